@@ -1,0 +1,49 @@
+# Front door of the build. `make test` and `make run` work on a fresh machine.
+JOBS ?= $(shell nproc)
+GENERATOR := -G Ninja
+TEST_DIR := build/test
+RELEASE_DIR := build/release
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 20
+
+.PHONY: all deps configure build test run bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DVQ_SANITIZE=ON -DVQ_WERROR=ON >/dev/null
+
+build: configure
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build
+	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+run: deps
+	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+	@if [ -x $(RELEASE_DIR)/apps/student/vqstudentshell ]; then \
+	  $(RELEASE_DIR)/apps/student/vqstudentshell; \
+	else \
+	  echo "The student client is not built yet; nothing to start."; \
+	fi
+
+bench: deps
+	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVQ_TESTS=OFF -DVQ_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target bench_all
+	@for b in $$(find $(RELEASE_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
+	  echo "== $$b"; $$b || exit 1; \
+	done
+
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all
+	@scripts/run-fuzz $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+clean:
+	rm -rf build
