@@ -1,0 +1,103 @@
+#include "base/vqHttpParams.h"
+
+#include <strings.h>
+
+#include <cinttypes>
+#include <cstring>
+
+#include "base/vqUrl.h"
+
+bool vqHttpParams::add(const char* name, const char* value) {
+    pairs_.emplace_back(name == nullptr ? "" : name, value == nullptr ? "" : value);
+    return true;
+}
+
+bool vqHttpParams::addInt(const char* name, int value) {
+    return add(name, std::to_string(value).c_str());
+}
+
+bool vqHttpParams::addUInt(const char* name, unsigned value) {
+    return add(name, std::to_string(value).c_str());
+}
+
+bool vqHttpParams::addInt64(const char* name, int64_t value) {
+    return add(name, std::to_string(value).c_str());
+}
+
+bool vqHttpParams::addIntList(const char* name, const std::vector<int>& values) {
+    std::string text = "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) {
+            text += ',';
+        }
+        text += std::to_string(values[i]);
+    }
+    text += ']';
+    return add(name, text.c_str());
+}
+
+const char* vqHttpParams::get(const char* name) const {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    for (const auto& pair : pairs_) {
+        if (strcasecmp(pair.first.c_str(), name) == 0) {
+            return pair.second.c_str();
+        }
+    }
+    return nullptr;
+}
+
+bool vqHttpParams::parse(const char* text, int len, bool decode) {
+    const char separators[] = {separator_, '\0'};
+    return parseWith(text, len, decode, separators, separators);
+}
+
+bool vqHttpParams::parseCookies(const char* text, int len, bool decode) {
+    return parseWith(text, len, decode, ";", " ;");
+}
+
+bool vqHttpParams::parseWith(const char* text, int len, bool decode, const char* skipped,
+                             const char* valueEnds) {
+    if (text == nullptr) {
+        return true;
+    }
+    std::string all(text, len < 1 ? std::strlen(text) : static_cast<size_t>(len));
+    auto part = [decode](const std::string& raw) { return decode ? vq_url_decode(raw) : raw; };
+    size_t at = 0;
+    while (at < all.size()) {
+        while (at < all.size() && (all[at] == ' ' || std::strchr(skipped, all[at]) != nullptr)) {
+            ++at;
+        }
+        size_t equals = all.find('=', at);
+        if (equals == std::string::npos) {
+            break;
+        }
+        std::string name = all.substr(at, equals - at);
+        size_t valueStart = all.find_first_not_of(' ', equals + 1);
+        if (valueStart == std::string::npos) {
+            break;
+        }
+        size_t valueEnd = all.find_first_of(valueEnds, valueStart);
+        if (valueEnd == std::string::npos) {
+            valueEnd = all.size();
+        }
+        add(part(name).c_str(), part(all.substr(valueStart, valueEnd - valueStart)).c_str());
+        at = valueEnd;
+    }
+    return true;
+}
+
+const char* vqHttpParams::toString(bool encode) {
+    joined_.clear();
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        if (i > 0) {
+            joined_ += separator_;
+        }
+        const auto& [name, value] = pairs_[i];
+        joined_ += encode ? vq_url_encode_component(name) : name;
+        joined_ += '=';
+        joined_ += encode ? vq_url_encode_component(value) : value;
+    }
+    return joined_.c_str();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Percent-encoding of URL and form text. Strict mode keeps only letters, digits, "/" and "."; form mode
+// also keeps ! & ' ( ) * - . / : = ? _ ~ and turns a space into "+".
+std::string vq_url_encode(const std::string& text, bool strict);
+int vq_url_encode_buffer(const char* src, char* dst, bool strict);
+
+// Encodes one name or value of a query string, form body or cookie list: form mode, but "&" and "=" are
+// encoded too, so the text can never split into another parameter once joined.
+std::string vq_url_encode_component(const std::string& text);
+
+std::string vq_url_decode(const std::string& text);
+int vq_url_decode_buffer(const char* src, char* dst);
+
+// Splits an http, https or file URL; every output is lower case. False for any other scheme.
+bool vq_parse_url(const char* url, std::string* host, int* port, bool* secure, std::string* path,
+                  std::string* query);
+
+// Level 0 compares host, port and scheme; 1 adds the path; anything else adds the query.
+bool vq_same_url(const char* a, const char* b, int level);
