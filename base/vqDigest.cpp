@@ -1,0 +1,78 @@
+#include "base/vqDigest.h"
+
+#include <cstring>
+
+namespace {
+
+char* digestHex(const EVP_MD* kind, const void* data, int size, char* out) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    unsigned int hexSize = static_cast<unsigned>(EVP_MD_get_size(kind)) * 2 + 1;
+    std::memset(out, 0, hexSize);
+    if (data == nullptr || size < 0) {
+        size = 0;
+    }
+    EVP_Digest(size > 0 ? data : "", static_cast<size_t>(size), digest, &length, kind, nullptr);
+    static const char kHex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        out[i * 2] = kHex[digest[i] >> 4];
+        out[i * 2 + 1] = kHex[digest[i] & 0x0F];
+    }
+    return out;
+}
+
+constexpr int kShaBlock = 64;
+constexpr int kShaSize = 20;
+
+}  // namespace
+
+char* vq_md5_hex(const void* data, int size, char* out) {
+    return digestHex(EVP_md5(), data, size, out);
+}
+
+char* vq_sha1_hex(const void* data, int size, char* out) {
+    return digestHex(EVP_sha1(), data, size, out);
+}
+
+vqHmacSha1::vqHmacSha1() : inner_(EVP_MD_CTX_new()), outer_(EVP_MD_CTX_new()) {
+    EVP_DigestInit_ex(inner_, EVP_sha1(), nullptr);
+    EVP_DigestInit_ex(outer_, EVP_sha1(), nullptr);
+}
+
+vqHmacSha1::~vqHmacSha1() {
+    EVP_MD_CTX_free(inner_);
+    EVP_MD_CTX_free(outer_);
+}
+
+void vqHmacSha1::setKey(const unsigned char* key, int keyBits) {
+    unsigned char block[kShaBlock] = {};
+    int keyBytes = keyBits > 0 ? (keyBits + 7) / 8 : 0;
+    if (keyBytes > kShaBlock) {
+        unsigned int length = 0;
+        EVP_Digest(key, static_cast<size_t>(keyBytes), block, &length, EVP_sha1(), nullptr);
+    } else if (keyBytes > 0) {
+        std::memcpy(block, key, static_cast<size_t>(keyBytes));
+    }
+    unsigned char innerPad[kShaBlock];
+    unsigned char outerPad[kShaBlock];
+    for (int i = 0; i < kShaBlock; ++i) {
+        innerPad[i] = block[i] ^ 0x36;
+        outerPad[i] = block[i] ^ 0x5C;
+    }
+    EVP_DigestInit_ex(inner_, EVP_sha1(), nullptr);
+    EVP_DigestInit_ex(outer_, EVP_sha1(), nullptr);
+    EVP_DigestUpdate(inner_, innerPad, sizeof innerPad);
+    EVP_DigestUpdate(outer_, outerPad, sizeof outerPad);
+}
+
+void vqHmacSha1::compute(const unsigned char* data, int size, const unsigned char* key, int keySize,
+                         unsigned char* out) {
+    setKey(key, keySize * 8);
+    if (data != nullptr && size > 0) {
+        EVP_DigestUpdate(inner_, data, static_cast<size_t>(size));
+    }
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(inner_, out, &length);
+    EVP_DigestUpdate(outer_, out, kShaSize);
+    EVP_DigestFinal_ex(outer_, out, &length);
+}
