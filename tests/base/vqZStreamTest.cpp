@@ -1,0 +1,127 @@
+#include "base/vqZStream.h"
+
+#include "base/vqByteBuffer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string compress(const std::string& plain, bool gzip) {
+    z_stream zs{};
+    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, plain.size()) + 32, '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
+    zs.avail_in = static_cast<uInt>(plain.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
+
+std::string patterned(size_t size) {
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        text[i] = static_cast<char>('a' + (i * 31 + i / 7) % 26);
+    }
+    return text;
+}
+
+// Reads the way the HTTP layer does: 8192 bytes at a time until a short read.
+std::string readAll(vqZStream& stream) {
+    std::string out;
+    char chunk[8192];
+    int got;
+    do {
+        got = stream.read(chunk, sizeof chunk);
+        out.append(chunk, static_cast<size_t>(got));
+    } while (got == static_cast<int>(sizeof chunk));
+    return out;
+}
+
+TEST(ByteBuffer, GrowsInSteps) {
+    vqByteBuffer buffer;
+    EXPECT_EQ(buffer.getData(), nullptr);
+    EXPECT_TRUE(buffer.append("0123456789", 10));
+    EXPECT_EQ(buffer.capacity(), 4096);
+    EXPECT_TRUE(buffer.grow(4090));
+    EXPECT_EQ(buffer.capacity(), 8192);
+    EXPECT_EQ(buffer.size(), 4100);
+    EXPECT_EQ(std::memcmp(buffer.getData(), "0123456789", 10), 0);
+    int size = 0;
+    char* taken = buffer.detach(&size);
+    EXPECT_EQ(size, 4100);
+    EXPECT_EQ(buffer.size(), 0);
+    EXPECT_EQ(buffer.detach(), nullptr);
+    buffer.attach(taken, 3);
+    EXPECT_EQ(buffer.capacity(), 3);
+    EXPECT_TRUE(buffer.appendString("xyz"));
+    EXPECT_EQ(std::string(buffer.getData(), 6), "012xyz");
+    EXPECT_FALSE(buffer.append("x", -1));
+}
+
+struct InflateCase {
+    size_t size;
+    bool gzip;
+};
+
+TEST(ZStream, InflatesMemoryBlocksOfEverySize) {
+    // 3 * 8192 checks the read that lands exactly on a chunk end; 300000 outgrows the output buffer.
+    for (InflateCase c : {InflateCase{0, true}, {100, false}, {3 * 8192, true}, {300000, false}}) {
+        std::string plain = patterned(c.size);
+        std::string packed = compress(plain, c.gzip);
+        vqZStream stream;
+        stream.gzip = c.gzip;
+        ASSERT_TRUE(stream.openMemory(packed.data(), static_cast<int>(packed.size()), nullptr, nullptr));
+        EXPECT_EQ(readAll(stream), plain) << c.size;
+        EXPECT_FALSE(stream.failed());
+    }
+}
+
+TEST(ZStream, WrongFormatAndTruncationFail) {
+    std::string packed = compress(patterned(5000), true);
+    vqZStream stream;
+    stream.openMemory(packed.data(), static_cast<int>(packed.size()), nullptr, nullptr);
+    char chunk[64];
+    EXPECT_EQ(stream.read(chunk, sizeof chunk), 0);
+    EXPECT_TRUE(stream.failed());
+
+    stream.gzip = true;
+    stream.openMemory(packed.data(), static_cast<int>(packed.size()) - 10, nullptr, nullptr);
+    EXPECT_FALSE(stream.inflateTo([](const unsigned char*, int) { return true; }));
+}
+
+struct Feed {
+    std::string data;
+    size_t at = 0;
+};
+
+int feedSome(void* dst, int max, void* user) {
+    auto* feed = static_cast<Feed*>(user);
+    size_t take = std::min<size_t>(static_cast<size_t>(max), feed->data.size() - feed->at);
+    std::memcpy(dst, feed->data.data() + feed->at, take);
+    feed->at += take;
+    return static_cast<int>(take);
+}
+
+TEST(ZStream, InflatesFromCallbackIntoSink) {
+    std::string plain = patterned(700000);
+    Feed feed{compress(plain, false)};
+    vqZStream stream;
+    ASSERT_TRUE(stream.openMemory(nullptr, 0, feedSome, &feed));
+    std::string out;
+    EXPECT_TRUE(stream.inflateTo([&out](const unsigned char* data, int size) {
+        out.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+        return true;
+    }));
+    EXPECT_EQ(out, plain);
+}
+
+}  // namespace
