@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement handed out by vqAppDataBase::prepare and owned by the caller until finalize.
+struct vqDbStatement {
+    sqlite3_stmt* statement = nullptr;
+};
+
+// Thin wrapper around one SQLite connection; the base of the local databases. Values always go in through
+// bound parameters: callers never build SQL text from outside text.
+class vqAppDataBase {
+public:
+    vqAppDataBase() = default;
+    virtual ~vqAppDataBase();
+    vqAppDataBase(const vqAppDataBase&) = delete;
+    vqAppDataBase& operator=(const vqAppDataBase&) = delete;
+
+    virtual void close();
+
+    // Opens (creating when missing) the file, or an in-memory database for null.
+    bool open(const char* path);
+    bool isOpen() const { return db_ != nullptr; }
+    // Without a table runs the text as a statement list; with one fills it as sqlite3_get_table does.
+    bool execute(const char* sql, char*** table = nullptr, int* rows = nullptr, int* columns = nullptr);
+    static void freeTable(char** table);
+    bool beginTransaction();
+    bool commitTransaction();
+    // Copies this database's "main" over the other's in one step.
+    bool backupTo(vqAppDataBase& other);
+
+    vqDbStatement* prepare(const char* sql);
+    void finalize(vqDbStatement* statement);
+    // 2 when a row is ready, 1 when done, 0 on error.
+    int step(vqDbStatement* statement);
+    bool reset(vqDbStatement* statement);
+    bool clearBindings(vqDbStatement* statement);
+    // Indexes are 1-based. Text and blobs are not copied: keep them alive until stepped or reset.
+    bool bindInt(vqDbStatement* statement, int index, int value);
+    bool bindInt64(vqDbStatement* statement, int index, int64_t value);
+    bool bindText(vqDbStatement* statement, int index, const char* text);
+    bool bindBlob(vqDbStatement* statement, int index, const void* data, int size);
+    // Columns are 0-based.
+    int getColumnInt(vqDbStatement* statement, int column);
+    int64_t getColumnInt64(vqDbStatement* statement, int column);
+    int getColumnBytes(vqDbStatement* statement, int column);
+    // Return the size in bytes; with a destination they copy the bytes (text without a terminating NUL).
+    int getColumnBlob(vqDbStatement* statement, int column, void* dst);
+    int getColumnText(vqDbStatement* statement, int column, char* dst);
+
+private:
+    sqlite3* db_ = nullptr;
+};

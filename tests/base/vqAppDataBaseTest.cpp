@@ -1,0 +1,140 @@
+#include "base/vqAppDataBase.h"
+
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AppDataBase : public testing::TempHomeTest {
+protected:
+    std::string dbPath(const char* name) const { return (home.root() / name).string(); }
+
+    static void insertUser(vqAppDataBase& db, int64_t id, const char* name, const std::string& blob) {
+        vqDbStatement* insert = db.prepare("INSERT INTO users(id, name, photo) VALUES(?, ?, ?);");
+        ASSERT_NE(insert, nullptr);
+        EXPECT_TRUE(db.bindInt64(insert, 1, id));
+        EXPECT_TRUE(db.bindText(insert, 2, name));
+        EXPECT_TRUE(db.bindBlob(insert, 3, blob.data(), static_cast<int>(blob.size())));
+        EXPECT_EQ(db.step(insert), 1);
+        db.finalize(insert);
+    }
+
+    static void createUsers(vqAppDataBase& db) {
+        ASSERT_TRUE(db.execute("CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT, photo BLOB);"));
+    }
+};
+
+TEST_F(AppDataBase, BoundValuesRoundTripThroughAFile) {
+    vqAppDataBase db;
+    ASSERT_TRUE(db.open(dbPath("chat.db").c_str()));
+    createUsers(db);
+    ASSERT_TRUE(db.beginTransaction());
+    // A value that would break SQL built by text goes in as it stands.
+    insertUser(db, 5000000000LL, "Robert'); DROP TABLE users;--", std::string("\0\x01\x02", 3));
+    insertUser(db, 7, "\xE5\xBC\xA0", "");
+    ASSERT_TRUE(db.commitTransaction());
+    db.close();
+
+    ASSERT_TRUE(db.open(dbPath("chat.db").c_str()));
+    vqDbStatement* select = db.prepare("SELECT id, name, photo FROM users WHERE id > ? ORDER BY id;");
+    ASSERT_NE(select, nullptr);
+    EXPECT_TRUE(db.bindInt(select, 1, 0));
+    struct Row {
+        int64_t id;
+        std::string name;
+        std::string photo;
+    };
+    std::vector<Row> rows;
+    while (db.step(select) == 2) {
+        Row row{db.getColumnInt64(select, 0), {}, {}};
+        int length = db.getColumnText(select, 1, nullptr);
+        row.name.resize(static_cast<size_t>(length));
+        EXPECT_EQ(db.getColumnText(select, 1, row.name.data()), length);
+        row.photo.resize(static_cast<size_t>(db.getColumnBytes(select, 2)));
+        db.getColumnBlob(select, 2, row.photo.data());
+        rows.push_back(row);
+    }
+    db.finalize(select);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].id, 7);
+    EXPECT_EQ(rows[0].name, "\xE5\xBC\xA0");
+    EXPECT_EQ(rows[1].id, 5000000000LL);
+    EXPECT_EQ(rows[1].name, "Robert'); DROP TABLE users;--");
+    EXPECT_EQ(rows[1].photo, std::string("\0\x01\x02", 3));
+}
+
+TEST_F(AppDataBase, ExecuteFillsTable) {
+    vqAppDataBase db;
+    ASSERT_TRUE(db.open(nullptr));
+    createUsers(db);
+    insertUser(db, 1, "a", "x");
+    insertUser(db, 2, "b", "y");
+    char** table = nullptr;
+    int rows = -1;
+    int columns = -1;
+    ASSERT_TRUE(db.execute("SELECT id, name FROM users ORDER BY id;", &table, &rows, &columns));
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(columns, 2);
+    EXPECT_STREQ(table[0], "id");
+    EXPECT_STREQ(table[2 * 2 + 1], "b");
+    vqAppDataBase::freeTable(table);
+    EXPECT_FALSE(db.execute("SELECT nonsense FROM nowhere;", &table, &rows, &columns));
+    EXPECT_EQ(rows, 0);
+}
+
+TEST_F(AppDataBase, ClosedDatabaseAndNullStatementDoNothing) {
+    vqAppDataBase db;
+    EXPECT_FALSE(db.execute("SELECT 1;"));
+    EXPECT_EQ(db.prepare("SELECT 1;"), nullptr);
+    EXPECT_EQ(db.step(nullptr), 0);
+    EXPECT_FALSE(db.bindInt(nullptr, 1, 1));
+    EXPECT_EQ(db.getColumnInt(nullptr, 0), 0);
+    EXPECT_FALSE(db.reset(nullptr));
+    db.finalize(nullptr);
+    vqAppDataBase other;
+    EXPECT_FALSE(db.backupTo(other));
+    EXPECT_FALSE(db.open((home.root() / "no-such-folder" / "x.db").string().c_str()));
+    EXPECT_FALSE(db.isOpen());
+    ASSERT_TRUE(db.open(nullptr));
+    EXPECT_EQ(db.prepare("NOT SQL"), nullptr);
+}
+
+TEST_F(AppDataBase, MemoryDatabaseDisappearsAtClose) {
+    vqAppDataBase db;
+    ASSERT_TRUE(db.open(nullptr));
+    createUsers(db);
+    db.close();
+    ASSERT_TRUE(db.open(nullptr));
+    EXPECT_EQ(db.prepare("SELECT * FROM users;"), nullptr);
+}
+
+TEST_F(AppDataBase, BackupCopiesEveryPageAndEmptiesTarget) {
+    vqAppDataBase source;
+    ASSERT_TRUE(source.open(nullptr));
+    createUsers(source);
+    insertUser(source, 3, "kept", "");
+    vqAppDataBase target;
+    ASSERT_TRUE(target.open(dbPath("backup.db").c_str()));
+    ASSERT_TRUE(target.execute("CREATE TABLE stale(x); INSERT INTO stale VALUES(1);"));
+    ASSERT_TRUE(source.backupTo(target));
+    target.close();
+    ASSERT_TRUE(target.open(dbPath("backup.db").c_str()));
+    char** table = nullptr;
+    int rows = 0;
+    EXPECT_TRUE(target.execute("SELECT name FROM users;", &table, &rows));
+    ASSERT_EQ(rows, 1);
+    EXPECT_STREQ(table[1], "kept");
+    vqAppDataBase::freeTable(table);
+    EXPECT_EQ(target.prepare("SELECT * FROM stale;"), nullptr);
+
+    vqAppDataBase empty;
+    ASSERT_TRUE(empty.open(nullptr));
+    ASSERT_TRUE(empty.backupTo(target));
+    EXPECT_EQ(target.prepare("SELECT * FROM users;"), nullptr);
+}
+
+}  // namespace
