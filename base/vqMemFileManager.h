@@ -1,0 +1,56 @@
+#pragma once
+
+#include "base/vqLockObject.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+class vqMemFile;
+
+// One open (or, for memory files, remembered) file of the file layer: a disk stream or a memory file.
+struct VQFILE {
+    static constexpr uint32_t kMagic = 0xB4B3B2B1;
+
+    uint32_t magic = kMagic;
+    std::string path;
+    FILE* disk = nullptr;
+    std::unique_ptr<vqMemFile> memory;
+
+    VQFILE();
+    ~VQFILE();
+};
+
+// Whether a handle is one the file layer made and has not freed.
+bool vq_is_valid_file(const VQFILE* file);
+
+// The process-wide file store. Its mode decides where files live:
+//   0: everything on disk;
+//   1: everything in memory (disk untouched, removals and renames reported as done);
+//   2: reads from disk unless a memory file of the path exists, writes in memory.
+// The lock guards the entries; a memory file's content belongs to the one thread using its handle.
+class vqMemFileManager : public vqLockObject {
+public:
+    vqMemFileManager() = default;
+    ~vqMemFileManager() override;
+
+    int mode() const { return mode_.load(); }
+    void setMode(int mode) { mode_.store(mode); }
+
+    VQFILE* open(const char* path, const char* mode);
+    bool close(VQFILE* file);
+    bool remove(const char* path);
+    bool rename(const char* from, const char* to);
+    VQFILE* standardStream(const char* name, FILE* stream);
+
+private:
+    VQFILE* openNew(const std::string& path, const char* mode);
+    bool closeMemory(VQFILE* file);
+    void erase(const std::string& path);
+
+    std::map<std::string, VQFILE*> entries_;
+    std::atomic<int> mode_{0};
+};
