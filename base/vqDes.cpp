@@ -1,7 +1,11 @@
 #include "base/vqDes.h"
 
+#include "base/vqBase64.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -154,4 +158,28 @@ int vq_des_ecb_decrypt(const char* key, int keyLength, const unsigned char* data
     }
     out[size] = '\0';
     return static_cast<int>(std::strlen(out));
+}
+
+std::string& vq_des_decrypt_base64(std::string& out, const char* key, int keyLength, const char* base64Text) {
+    out.clear();
+    if (base64Text == nullptr) {
+        return out;
+    }
+    const size_t textLength = std::strlen(base64Text);
+    if (textLength > static_cast<size_t>(INT32_MAX - 16)) {
+        return out;
+    }
+    int size = static_cast<int>(textLength);
+    char* cipher = vq_base64_decode(base64Text, &size);
+    if (cipher == nullptr) {
+        return out;
+    }
+    std::vector<char> plain(static_cast<size_t>(size) + 8);
+    const int length = vq_des_ecb_decrypt(key, keyLength, reinterpret_cast<const unsigned char*>(cipher), size,
+                                          plain.data(), static_cast<int>(plain.size()));
+    std::free(cipher);
+    if (length > 0) {
+        out.assign(plain.data(), static_cast<size_t>(length));
+    }
+    return out;
 }

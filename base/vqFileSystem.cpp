@@ -1,5 +1,6 @@
 #include "base/vqFileSystem.h"
 
+#include "base/vqBase64.h"
 #include "base/vqFile.h"
 #include "base/vqMemFileManager.h"
 
@@ -261,6 +262,28 @@ bool vq_write_file(const char* path, const void* data, int64_t size) {
         return false;
     }
     return replaceFile(path, [data, size](VQFILE* file) { return vq_fwrite(data, 1, size, file) == size; });
+}
+
+char* vq_file_to_data_url(const char* path, const char* type, const char* subtype) {
+    int64_t size = 0;
+    char* data = vq_read_file(path, &size, 0, 0, 0, 0);
+    if (data == nullptr || size > INT32_MAX / 2) {
+        std::free(data);
+        return nullptr;
+    }
+    int length = static_cast<int>(size);
+    char* encoded = vq_base64_encode(reinterpret_cast<const unsigned char*>(data), &length);
+    std::free(data);
+    if (encoded == nullptr || type == nullptr || subtype == nullptr) {
+        return encoded;
+    }
+    const std::string url = std::string("data:") + type + "/" + subtype + ";base64," + encoded;
+    std::free(encoded);
+    char* text = static_cast<char*>(std::malloc(url.size() + 1));
+    if (text != nullptr) {
+        std::memcpy(text, url.c_str(), url.size() + 1);
+    }
+    return text;
 }
 
 bool vq_list_files(const char* folder, std::string* out) {

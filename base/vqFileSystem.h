@@ -24,6 +24,8 @@ char* vq_read_file(const char* path, int64_t* outSize, int headroom, int padding
                    int64_t maxSize);
 // Writes the whole file through a temporary file that replaces the old one only once it is complete.
 bool vq_write_file(const char* path, const void* data, int64_t size);
+// The file as Base64 text, prefixed "data:type/subtype;base64," when both are given; malloc'd, or null.
+char* vq_file_to_data_url(const char* path, const char* type, const char* subtype);
 // Names of the plain files in a folder, joined by ",".
 bool vq_list_files(const char* folder, std::string* out);
 // Pointer to the final "." of the path when 1 to 4 characters follow it and it is not the first one.

@@ -36,6 +36,13 @@ TEST(DesDecrypt, UsesOnlyTheFirstEightKeyBytes) {
               "hello world");
 }
 
+TEST(DesDecrypt, ReadsBase64Fields) {
+    std::string out = "stale";
+    EXPECT_EQ(vq_des_decrypt_base64(out, "12345678", 8, "KNugLrX23UdgQtrr+lloeg=="), "hello world");
+    EXPECT_EQ(vq_des_decrypt_base64(out, "12345678", 8, "KNugLrX23Udg"), "");  // 9 bytes: not whole blocks
+    EXPECT_EQ(vq_des_decrypt_base64(out, "12345678", 8, "not base64"), "");
+}
+
 TEST(DesDecrypt, RefusesBadSizesAndShortOutput) {
     char out[32];
     EXPECT_EQ(vq_des_ecb_decrypt("12345678", 0, kHelloWorld, 12, out, sizeof out), -1);

@@ -253,6 +253,19 @@ TEST_F(FileLayer, FailedWritesKeepTheOldFileAndLeaveNoPartialOne) {
     EXPECT_EQ(home.readFile("copies/big.bin"), std::string(100000, 'b'));
 }
 
+TEST_F(FileLayer, DataUrlOfAFile) {
+    const std::string path = home.writeFile("dot.png", "abc").string();
+    char* url = vq_file_to_data_url(path.c_str(), "image", "png");
+    ASSERT_NE(url, nullptr);
+    EXPECT_STREQ(url, "data:image/png;base64,YWJj");
+    std::free(url);
+    url = vq_file_to_data_url(path.c_str(), nullptr, nullptr);
+    ASSERT_NE(url, nullptr);
+    EXPECT_STREQ(url, "YWJj");
+    std::free(url);
+    EXPECT_EQ(vq_file_to_data_url(pathOf("missing").c_str(), "image", "png"), nullptr);
+}
+
 TEST_F(FileLayer, RemoveDirAndListFiles) {
     home.writeFile("tree/a.txt", "a");
     home.writeFile("tree/b.txt", "b");
