@@ -1,0 +1,233 @@
+#include "engine/core/image/ImageCodec.h"
+
+#include "engine/core/image/GifDecoder.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace cocos2d::image {
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+void logError(const char* what, const char* why) {
+    std::fprintf(stderr, "image: %s: %s\n", what, why);
+}
+
+// libjpeg reports fatal errors through a callback that must not return: it jumps back to the
+// decoder, whose state lives on the heap so that nothing on the jumped-over stack matters.
+struct JpegError {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onJpegError(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    (*info->err->format_message)(info, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr, int) {}
+
+struct JpegDecodeState {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    Pixels pixels;
+    std::vector<std::uint8_t> row;
+};
+
+struct JpegEncodeState {
+    jpeg_compress_struct info{};
+    JpegError error{};
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    std::vector<std::uint8_t> row;
+    ~JpegEncodeState() { std::free(buffer); }
+};
+
+bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t length) {
+    s->info.err = jpeg_std_error(&s->error.base);
+    s->error.base.error_exit = onJpegError;
+    s->error.base.emit_message = onJpegMessage;
+    if (setjmp(s->error.jump) != 0) {
+        logError("jpeg", s->error.message);
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
+    jpeg_create_decompress(&s->info);
+    jpeg_mem_src(&s->info, data, static_cast<unsigned long>(length));
+    jpeg_read_header(&s->info, TRUE);
+    if (!sizeAllowed(s->info.image_width, s->info.image_height)) {
+        logError("jpeg", "picture too large");
+        jpeg_destroy_decompress(&s->info);
+        return false;
+    }
+    s->info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&s->info);
+    const std::size_t width = s->info.output_width;
+    const std::size_t height = s->info.output_height;
+    s->pixels.width = static_cast<int>(width);
+    s->pixels.height = static_cast<int>(height);
+    s->pixels.rgba.assign(width * height * 4, 255);
+    s->row.resize(width * 3);
+    while (s->info.output_scanline < s->info.output_height) {
+        const std::size_t y = s->info.output_scanline;
+        JSAMPROW rows[1] = {s->row.data()};
+        jpeg_read_scanlines(&s->info, rows, 1);
+        std::uint8_t* dst = &s->pixels.rgba[y * width * 4];
+        for (std::size_t x = 0; x < width; ++x) std::memcpy(dst + x * 4, &s->row[x * 3], 3);
+    }
+    jpeg_finish_decompress(&s->info);
+    jpeg_destroy_decompress(&s->info);
+    return true;
+}
+
+bool runJpegEncode(JpegEncodeState* s, const Pixels& pixels, int quality) {
+    s->info.err = jpeg_std_error(&s->error.base);
+    s->error.base.error_exit = onJpegError;
+    s->error.base.emit_message = onJpegMessage;
+    if (setjmp(s->error.jump) != 0) {
+        logError("jpeg", s->error.message);
+        jpeg_destroy_compress(&s->info);
+        return false;
+    }
+    jpeg_create_compress(&s->info);
+    jpeg_mem_dest(&s->info, &s->buffer, &s->size);
+    s->info.image_width = static_cast<JDIMENSION>(pixels.width);
+    s->info.image_height = static_cast<JDIMENSION>(pixels.height);
+    s->info.input_components = 3;
+    s->info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&s->info);
+    jpeg_set_quality(&s->info, quality, TRUE);
+    jpeg_start_compress(&s->info, TRUE);
+    const std::size_t width = static_cast<std::size_t>(pixels.width);
+    s->row.resize(width * 3);
+    while (s->info.next_scanline < s->info.image_height) {
+        const std::uint8_t* src = &pixels.rgba[s->info.next_scanline * width * 4];
+        for (std::size_t x = 0; x < width; ++x) std::memcpy(&s->row[x * 3], src + x * 4, 3);
+        JSAMPROW rows[1] = {s->row.data()};
+        jpeg_write_scanlines(&s->info, rows, 1);
+    }
+    jpeg_finish_compress(&s->info);
+    jpeg_destroy_compress(&s->info);
+    return true;
+}
+
+bool validPixels(const Pixels& pixels) {
+    return pixels.width > 0 && pixels.height > 0 && sizeAllowed(pixels.width, pixels.height) &&
+           pixels.rgba.size() == static_cast<std::size_t>(pixels.width) * pixels.height * 4;
+}
+
+}  // namespace
+
+bool sizeAllowed(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
+
+Format sniffFormat(const std::uint8_t* data, std::size_t length) {
+    if (data == nullptr) return Format::Unknown;
+    if (length > 8 && std::memcmp(data, kPngSignature, 8) == 0) return Format::Png;
+    if (length <= 2) return Format::Unknown;
+    if (data[0] == 0xFF && data[1] == 0xD8) return Format::Jpeg;
+    if (GifDecoder::isGif(data, length)) return Format::Gif;
+    if ((data[0] == 'I' && data[1] == 'I') || (data[0] == 'M' && data[1] == 'M')) return Format::Tiff;
+    return Format::Unknown;
+}
+
+bool decodePng(const std::uint8_t* data, std::size_t length, Pixels& out) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, length)) {
+        logError("png", png.message);
+        return false;
+    }
+    if (!sizeAllowed(png.width, png.height)) {
+        png_image_free(&png);
+        logError("png", "picture too large");
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Pixels pixels;
+    pixels.width = static_cast<int>(png.width);
+    pixels.height = static_cast<int>(png.height);
+    pixels.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, pixels.rgba.data(), 0, nullptr)) {
+        logError("png", png.message);
+        png_image_free(&png);
+        return false;
+    }
+    out = std::move(pixels);
+    return true;
+}
+
+bool decodeJpeg(const std::uint8_t* data, std::size_t length, Pixels& out) {
+    auto state = std::make_unique<JpegDecodeState>();
+    if (!runJpegDecode(state.get(), data, length)) return false;
+    out = std::move(state->pixels);
+    return true;
+}
+
+bool decodeGifFirstFrame(const std::uint8_t* data, std::size_t length, Pixels& out) {
+    GifDecoder decoder;
+    return decoder.open(data, length, 1) && decoder.compose(0, out);
+}
+
+bool decode(const std::uint8_t* data, std::size_t length, Pixels& out) {
+    switch (sniffFormat(data, length)) {
+        case Format::Png: return decodePng(data, length, out);
+        case Format::Jpeg: return decodeJpeg(data, length, out);
+        case Format::Gif: return decodeGifFirstFrame(data, length, out);
+        case Format::Tiff: logError("tiff", "format not supported"); return false;
+        case Format::Unknown: break;
+    }
+    logError("image", "unknown picture format");
+    return false;
+}
+
+bool encodePng(const Pixels& pixels, Channels channels, std::vector<std::uint8_t>& out) {
+    if (!validPixels(pixels)) return false;
+    const Pixels* source = &pixels;
+    Pixels rgb;
+    if (channels == Channels::Rgb) {
+        rgb.width = pixels.width;
+        rgb.height = pixels.height;
+        rgb.rgba.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 3);
+        for (std::size_t i = 0, n = rgb.rgba.size() / 3; i < n; ++i) {
+            std::memcpy(&rgb.rgba[i * 3], &pixels.rgba[i * 4], 3);
+        }
+        source = &rgb;
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(pixels.width);
+    png.height = static_cast<png_uint_32>(pixels.height);
+    png.format = channels == Channels::Rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, source->rgba.data(), 0, nullptr)) {
+        logError("png", png.message);
+        return false;
+    }
+    out.resize(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, source->rgba.data(), 0, nullptr)) {
+        logError("png", png.message);
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool encodeJpeg(const Pixels& pixels, int quality, std::vector<std::uint8_t>& out) {
+    if (!validPixels(pixels)) return false;
+    auto state = std::make_unique<JpegEncodeState>();
+    if (!runJpegEncode(state.get(), pixels, quality)) return false;
+    out.assign(state->buffer, state->buffer + state->size);
+    return true;
+}
+
+}  // namespace cocos2d::image
