@@ -1,0 +1,134 @@
+#include "engine/core/text/FreeTypeFontProvider.h"
+
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/text/FixedMetricsFontProvider.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace cocos2d::text {
+namespace {
+
+struct FaceKey {
+    std::string file;
+    int index = 0;
+    auto operator<=>(const FaceKey&) const = default;
+};
+
+}  // namespace
+
+struct FreeTypeFontProvider::Impl {
+    FT_Library library = nullptr;
+    FcConfig* config = nullptr;
+    std::map<std::string, FaceKey> matches;
+    std::map<FaceKey, FT_Face> faces;
+
+    ~Impl() {
+        for (auto& [key, face] : faces) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
+        if (config != nullptr) FcConfigDestroy(config);
+    }
+
+    FaceKey match(const std::string& family) {
+        if (auto hit = matches.find(family); hit != matches.end()) return hit->second;
+        FaceKey key;
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* found = FcFontMatch(config, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+                key.file = reinterpret_cast<const char*>(file);
+            }
+            FcPatternGetInteger(found, FC_INDEX, 0, &key.index);
+            FcPatternDestroy(found);
+        }
+        FcPatternDestroy(pattern);
+        return matches[family] = key;
+    }
+
+    // The face for the font at its pixel size, or null when no file can be opened.
+    FT_Face face(const FontSpec& font) {
+        if (library == nullptr) return nullptr;
+        FaceKey key = match(font.name);
+        if (key.file.empty()) return nullptr;
+        FT_Face& slot = faces[key];
+        if (slot == nullptr && FT_New_Face(library, key.file.c_str(), key.index, &slot) != 0) {
+            std::fprintf(stderr, "fonts: cannot open %s\n", key.file.c_str());
+            slot = nullptr;
+            faces.erase(key);
+            return nullptr;
+        }
+        const auto pixels = static_cast<FT_UInt>(std::max(1.0f, std::round(font.size)));
+        if (FT_Set_Pixel_Sizes(slot, 0, pixels) != 0) return nullptr;
+        // Italic is a shear of the upright outlines.
+        FT_Matrix shear{0x10000, font.italic ? 0x0366A : 0, 0, 0x10000};
+        FT_Set_Transform(slot, &shear, nullptr);
+        return slot;
+    }
+
+    FT_GlyphSlot load(const FontSpec& font, char32_t codepoint, FT_Int32 flags) {
+        FT_Face f = face(font);
+        if (f == nullptr) return nullptr;
+        if (FT_Load_Char(f, codepoint, flags | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+        if (font.bold) FT_GlyphSlot_Embolden(f->glyph);
+        return f->glyph;
+    }
+};
+
+FreeTypeFontProvider::FreeTypeFontProvider(const std::string& extraConfig) : impl_(std::make_unique<Impl>()) {
+    if (FT_Init_FreeType(&impl_->library) != 0) {
+        std::fprintf(stderr, "fonts: FreeType did not start\n");
+        impl_->library = nullptr;
+    }
+    impl_->config = FcInitLoadConfigAndFonts();
+    if (impl_->config != nullptr && !extraConfig.empty()) {
+        if (!FcConfigParseAndLoad(impl_->config, reinterpret_cast<const FcChar8*>(extraConfig.c_str()), FcTrue)) {
+            std::fprintf(stderr, "fonts: cannot load %s\n", extraConfig.c_str());
+        }
+        FcConfigBuildFonts(impl_->config);
+    }
+}
+
+FreeTypeFontProvider::~FreeTypeFontProvider() = default;
+
+std::string FreeTypeFontProvider::fileFor(const std::string& family) { return impl_->match(family).file; }
+
+LineMetrics FreeTypeFontProvider::lineMetrics(const FontSpec& font) {
+    FT_Face f = impl_->face(font);
+    if (f == nullptr) return FixedMetricsFontProvider().lineMetrics(font);
+    return {static_cast<float>(f->size->metrics.ascender) / 64.0f, static_cast<float>(f->size->metrics.height) / 64.0f};
+}
+
+float FreeTypeFontProvider::advance(const FontSpec& font, char32_t codepoint) {
+    FT_GlyphSlot glyph = impl_->load(font, codepoint, FT_LOAD_DEFAULT);
+    if (glyph == nullptr) return FixedMetricsFontProvider().advance(font, codepoint);
+    return static_cast<float>(glyph->advance.x) / 64.0f;
+}
+
+bool FreeTypeFontProvider::rasterize(const FontSpec& font, char32_t codepoint, GlyphBitmap& out) {
+    FT_GlyphSlot glyph = impl_->load(font, codepoint, FT_LOAD_DEFAULT);
+    if (glyph == nullptr || FT_Render_Glyph(glyph, FT_RENDER_MODE_NORMAL) != 0) return false;
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+    out.width = static_cast<int>(bitmap.width);
+    out.height = static_cast<int>(bitmap.rows);
+    out.left = glyph->bitmap_left;
+    out.top = glyph->bitmap_top;
+    out.alpha.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        std::memcpy(&out.alpha[static_cast<std::size_t>(y) * out.width],
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch, static_cast<std::size_t>(out.width));
+    }
+    return true;
+}
+
+}  // namespace cocos2d::text

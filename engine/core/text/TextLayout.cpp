@@ -1,0 +1,141 @@
+#include "engine/core/text/TextLayout.h"
+
+#include "engine/core/image/ImageCodec.h"
+#include "engine/core/text/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cocos2d::text {
+namespace {
+
+// Scripts written without spaces between words: a line may end after any of their characters.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+bool canBreakBetween(char32_t before, char32_t after) {
+    return (isSpace(before) && !isSpace(after)) || breaksAnywhere(before) || breaksAnywhere(after);
+}
+
+class LineBreaker {
+public:
+    LineBreaker(const FontSpec& font, FontProvider& provider, float maxWidth)
+        : font_(font), provider_(provider), maxWidth_(maxWidth) {}
+
+    void addParagraph(const std::u32string& text, std::vector<TextLine>& lines) {
+        std::vector<float> advances(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) advances[i] = provider_.advance(font_, text[i]);
+        std::size_t start = 0;
+        do {
+            const std::size_t end = lineEnd(text, advances, start);
+            lines.push_back(makeLine(text, advances, start, end));
+            start = end;
+            while (start < text.size() && isSpace(text[start])) ++start;
+        } while (start < text.size());
+    }
+
+private:
+    std::size_t lineEnd(const std::u32string& text, const std::vector<float>& advances, std::size_t start) const {
+        if (maxWidth_ <= 0) return text.size();
+        float width = 0;
+        std::size_t lastBreak = start;
+        for (std::size_t i = start; i < text.size(); ++i) {
+            // Spaces may hang past the edge; they are trimmed from the line.
+            if (width + advances[i] > maxWidth_ && i > start && !isSpace(text[i])) {
+                return lastBreak > start ? lastBreak : i;
+            }
+            width += advances[i];
+            if (i + 1 < text.size() && canBreakBetween(text[i], text[i + 1])) lastBreak = i + 1;
+        }
+        return text.size();
+    }
+
+    TextLine makeLine(const std::u32string& text, const std::vector<float>& advances, std::size_t start,
+                      std::size_t end) const {
+        while (end > start && isSpace(text[end - 1])) --end;
+        TextLine line;
+        line.text = text.substr(start, end - start);
+        for (std::size_t i = start; i < end; ++i) line.width += advances[i];
+        return line;
+    }
+
+    const FontSpec& font_;
+    FontProvider& provider_;
+    float maxWidth_;
+};
+
+float alignFactor(int align) { return align == 1 ? 0.5f : align == 2 ? 1.0f : 0.0f; }
+
+}  // namespace
+
+TextBlock layoutText(std::string_view utf8, const FontSpec& font, FontProvider& provider, const TextBox& box) {
+    TextBlock block;
+    block.metrics = provider.lineMetrics(font);
+    const std::u32string text = decodeUtf8(utf8);
+    if (text.empty()) {
+        block.width = box.width;
+        block.height = box.height;
+        return block;
+    }
+    LineBreaker breaker(font, provider, box.width);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t newline = text.find(U'\n', start);
+        std::u32string paragraph = text.substr(start, newline == std::u32string::npos ? newline : newline - start);
+        if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
+        breaker.addParagraph(paragraph, block.lines);
+        if (newline == std::u32string::npos) break;
+        start = newline + 1;
+    }
+    float widest = 0;
+    for (const auto& line : block.lines) widest = std::max(widest, line.width);
+    const float textHeight = block.metrics.lineHeight * static_cast<float>(block.lines.size());
+    block.width = box.width > 0 ? box.width : widest;
+    block.height = box.height > 0 ? box.height : textHeight;
+    for (auto& line : block.lines) {
+        line.x = (block.width - line.width) * alignFactor(static_cast<int>(box.hAlign));
+    }
+    block.top = (block.height - textHeight) * alignFactor(static_cast<int>(box.vAlign));
+    return block;
+}
+
+TextBitmap renderText(const TextBlock& block, const FontSpec& font, FontProvider& provider) {
+    TextBitmap bitmap;
+    const int width = static_cast<int>(std::ceil(block.width));
+    const int height = static_cast<int>(std::ceil(block.height));
+    if (!image::sizeAllowed(width, height)) return bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < bitmap.rgba.size(); i += 4) bitmap.rgba[i] = bitmap.rgba[i + 1] = bitmap.rgba[i + 2] = 255;
+    float baseline = block.top + block.metrics.ascent;
+    GlyphBitmap glyph;
+    for (const auto& line : block.lines) {
+        float pen = line.x;
+        for (char32_t c : line.text) {
+            if (provider.rasterize(font, c, glyph)) {
+                const int ox = static_cast<int>(std::lround(pen)) + glyph.left;
+                const int oy = static_cast<int>(std::lround(baseline)) - glyph.top;
+                for (int y = 0; y < glyph.height; ++y) {
+                    const int py = oy + y;
+                    if (py < 0 || py >= height) continue;
+                    for (int x = 0; x < glyph.width; ++x) {
+                        const int px = ox + x;
+                        if (px < 0 || px >= width) continue;
+                        std::uint8_t& a = bitmap.rgba[(static_cast<std::size_t>(py) * width + px) * 4 + 3];
+                        a = std::max(a, glyph.alpha[static_cast<std::size_t>(y) * glyph.width + x]);
+                    }
+                }
+            }
+            pen += provider.advance(font, c);
+        }
+        baseline += block.metrics.lineHeight;
+    }
+    return bitmap;
+}
+
+}  // namespace cocos2d::text

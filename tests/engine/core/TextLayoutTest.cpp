@@ -1,0 +1,133 @@
+#include "engine/core/text/TextLayout.h"
+
+#include "engine/core/text/FixedMetricsFontProvider.h"
+#include "engine/core/text/FreeTypeFontProvider.h"
+#include "engine/core/text/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace cocos2d::text {
+namespace {
+
+// Fixed metrics at size 20: ASCII 10 wide, other characters 20, lines 24 high.
+const FontSpec kFont{"宋体", 20.0f};
+
+std::vector<std::string> linesOf(const TextBlock& block) {
+    std::vector<std::string> out;
+    for (const auto& line : block.lines) out.push_back(encodeUtf8(line.text));
+    return out;
+}
+
+TEST(TextLayout, MeasuresUnwrappedText) {
+    FixedMetricsFontProvider fixed;
+    struct Case {
+        const char* text;
+        float width, height;
+    } cases[] = {
+        {"abc", 30, 24}, {"你好", 40, 24}, {"a你", 30, 24}, {"", 0, 0}, {"a\nbcd", 30, 48}, {"ab\r\n\n", 20, 72},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextBlock block = layoutText(c.text, kFont, fixed, {});
+        EXPECT_FLOAT_EQ(block.width, c.width);
+        EXPECT_FLOAT_EQ(block.height, c.height);
+    }
+}
+
+TEST(TextLayout, WrapsAtSpacesForWordsAndAnywhereInCjk) {
+    FixedMetricsFontProvider fixed;
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"hello world", 60, {"hello", "world"}},
+        {"hello world", 110, {"hello world"}},
+        {"one two three", 80, {"one two", "three"}},
+        {"一二三四五", 45, {"一二", "三四", "五"}},
+        {"ab一二三", 50, {"ab一", "二三"}},
+        {"一二abc", 60, {"一二", "abc"}},
+        {"abcdefghij", 40, {"abcd", "efgh", "ij"}},
+        {"a    b", 20, {"a", "b"}},
+        {"para one\n一二三", 40, {"para", "one", "一二", "三"}},
+        {"x", 1, {"x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TextBlock block = layoutText(c.text, kFont, fixed, {c.width, 0});
+        EXPECT_EQ(linesOf(block), c.lines);
+        EXPECT_FLOAT_EQ(block.width, c.width);
+        EXPECT_FLOAT_EQ(block.height, 24.0f * static_cast<float>(c.lines.size()));
+    }
+}
+
+TEST(TextLayout, AlignsLinesInsideTheBox) {
+    FixedMetricsFontProvider fixed;
+    struct Case {
+        HAlign h;
+        VAlign v;
+        float firstX, secondX, top;
+    } cases[] = {
+        {HAlign::Left, VAlign::Top, 0, 0, 0},
+        {HAlign::Center, VAlign::Center, 35, 25, 26},
+        {HAlign::Right, VAlign::Bottom, 70, 50, 52},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.h));
+        // Lines "abc" (30) and "abcde" (50) in a 100 x 100 box; text is 48 high.
+        const TextBlock block = layoutText("abc\nabcde", kFont, fixed, {100, 100, c.h, c.v});
+        ASSERT_EQ(block.lines.size(), 2u);
+        EXPECT_FLOAT_EQ(block.lines[0].x, c.firstX);
+        EXPECT_FLOAT_EQ(block.lines[1].x, c.secondX);
+        EXPECT_FLOAT_EQ(block.top, c.top);
+        EXPECT_FLOAT_EQ(block.width, 100);
+        EXPECT_FLOAT_EQ(block.height, 100);
+    }
+}
+
+TEST(TextLayout, DrawsGlyphsWhereTheLayoutPutsThem) {
+    FixedMetricsFontProvider fixed;
+    const TextBlock block = layoutText("a\nbb", kFont, fixed, {40, 0, HAlign::Right});
+    const TextBitmap bitmap = renderText(block, kFont, fixed);
+    ASSERT_EQ(bitmap.width, 40);
+    ASSERT_EQ(bitmap.height, 48);
+    auto alphaAt = [&](int x, int y) { return bitmap.rgba[(static_cast<size_t>(y) * 40 + x) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(35, 10), 255);  // "a" is right-aligned in the first line
+    EXPECT_EQ(alphaAt(5, 10), 0);
+    EXPECT_EQ(alphaAt(25, 34), 255);  // "bb" in the second line
+    EXPECT_EQ(alphaAt(15, 34), 0);
+}
+
+TEST(Utf8, DecodesAndReplacesBrokenSequences) {
+    EXPECT_EQ(decodeUtf8("a你\xF0\x9F\x98\x80"), (std::u32string{U'a', U'你', 0x1F600}));
+    EXPECT_EQ(decodeUtf8("\xE4\xBD"), std::u32string(1, 0xFFFD));
+    EXPECT_EQ(decodeUtf8("\xC0\xAF" "b"), (std::u32string{0xFFFD, U'b'}));
+    EXPECT_EQ(decodeUtf8("\xFF" "c"), (std::u32string{0xFFFD, U'c'}));
+    EXPECT_EQ(encodeUtf8(decodeUtf8("ok 好 \xF0\x9F\x98\x80")), "ok 好 \xF0\x9F\x98\x80");
+}
+
+// The one check on real fonts: the program's font names reach an installed CJK font, and
+// measuring does not depend on the order of calls.
+TEST(FreeTypeFonts, MapsTheProgramsFontNamesAndMeasuresConsistently) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    FreeTypeFontProvider fonts(std::string(source) + "/res/fonts.conf");
+    const std::string simsun = fonts.fileFor("宋体");
+    ASSERT_FALSE(simsun.empty());
+    EXPECT_EQ(fonts.fileFor("Times New Roman"), simsun);
+    const FontSpec font{"宋体", 24.0f};
+    EXPECT_GT(fonts.advance(font, U'测'), fonts.advance(font, U'i'));
+    const TextBlock first = layoutText("测试 text", font, fonts, {});
+    const TextBlock wrapped = layoutText("测试 text 测试 text", font, fonts, {first.width + 1, 0});
+    EXPECT_EQ(linesOf(wrapped), (std::vector<std::string>{"测试 text", "测试 text"}));
+    EXPECT_FLOAT_EQ(wrapped.lines[1].width, first.width);
+    const TextBitmap bitmap = renderText(first, font, fonts);
+    int covered = 0;
+    for (size_t i = 3; i < bitmap.rgba.size(); i += 4) covered += bitmap.rgba[i] > 128;
+    EXPECT_GT(covered, 50);
+}
+
+}  // namespace
+}  // namespace cocos2d::text
