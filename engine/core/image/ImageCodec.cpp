@@ -35,6 +35,13 @@ void onJpegError(j_common_ptr info) {
 
 void onJpegMessage(j_common_ptr, int) {}
 
+jpeg_error_mgr* errorManager(JpegError& error) {
+    jpeg_std_error(&error.base);
+    error.base.error_exit = onJpegError;
+    error.base.emit_message = onJpegMessage;
+    return &error.base;
+}
+
 struct JpegDecodeState {
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -52,9 +59,7 @@ struct JpegEncodeState {
 };
 
 bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t length) {
-    s->info.err = jpeg_std_error(&s->error.base);
-    s->error.base.error_exit = onJpegError;
-    s->error.base.emit_message = onJpegMessage;
+    s->info.err = errorManager(s->error);
     if (setjmp(s->error.jump) != 0) {
         logError("jpeg", s->error.message);
         jpeg_destroy_decompress(&s->info);
@@ -89,9 +94,7 @@ bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t len
 }
 
 bool runJpegEncode(JpegEncodeState* s, const Pixels& pixels, int quality) {
-    s->info.err = jpeg_std_error(&s->error.base);
-    s->error.base.error_exit = onJpegError;
-    s->error.base.emit_message = onJpegMessage;
+    s->info.err = errorManager(s->error);
     if (setjmp(s->error.jump) != 0) {
         logError("jpeg", s->error.message);
         jpeg_destroy_compress(&s->info);
