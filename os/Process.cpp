@@ -1,0 +1,151 @@
+#include "os/Process.h"
+
+#include "os/UniqueFd.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace os {
+namespace {
+
+int openPidFd(pid_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+int parseNumber(std::string_view& text) {
+    int value = 0;
+    size_t used = 0;
+    while (used < text.size() && used < 6 && text[used] >= '0' && text[used] <= '9') {
+        value = value * 10 + (text[used] - '0');
+        ++used;
+    }
+    text.remove_prefix(used);
+    return used == 0 ? -1 : value;
+}
+
+}  // namespace
+
+Process::WaitResult Process::waitForExit(pid_t pid, std::chrono::milliseconds timeout) {
+    if (pid <= 0) {
+        return WaitResult::NotFound;
+    }
+    UniqueFd pidFd(openPidFd(pid));
+    if (!pidFd.valid()) {
+        return WaitResult::NotFound;
+    }
+    pollfd entry{pidFd.get(), POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        int ready = ::poll(&entry, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        if (ready > 0) {
+            return WaitResult::Exited;
+        }
+        if (ready == 0) {
+            return WaitResult::TimedOut;
+        }
+        if (errno != EINTR) {
+            return WaitResult::NotFound;
+        }
+    }
+}
+
+std::filesystem::path Process::executablePath() {
+    std::error_code failed;
+    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
+    return failed ? std::filesystem::path() : path;
+}
+
+std::filesystem::path Process::executableFolder() {
+    return executablePath().parent_path();
+}
+
+pid_t Process::spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     std::string* error) {
+    std::vector<char*> argv;
+    std::string first = program.string();
+    argv.push_back(first.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    // The child starts with no blocked signals, whatever this thread had blocked.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+
+    pid_t pid = -1;
+    const bool lookUp = first.find('/') == std::string::npos;
+    int failed = lookUp ? posix_spawnp(&pid, first.c_str(), nullptr, &attributes, argv.data(), environ)
+                        : posix_spawn(&pid, first.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) {
+        *error = first + ": cannot start (" + std::strerror(failed) + ")";
+        return -1;
+    }
+    return pid;
+}
+
+pid_t Process::restartSelf(const std::vector<std::string>& args, std::string* error) {
+    std::filesystem::path self = executablePath();
+    if (self.empty()) {
+        *error = "cannot find the running program's file";
+        return -1;
+    }
+    return spawn(self, args, error);
+}
+
+bool Process::openWithDefaultProgram(std::string_view target, std::string* error,
+                                     const std::filesystem::path& opener) {
+    if (target.empty() || target.front() == '-' || target.find('\0') != std::string_view::npos) {
+        *error = "refusing to open \"" + std::string(target.substr(0, target.find('\0'))) + "\"";
+        return false;
+    }
+    pid_t pid = spawn(opener, {std::string(target)}, error);
+    if (pid < 0) {
+        return false;
+    }
+    // The opener may run as long as the program it starts; reap it whenever it ends.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+std::string Process::osVersion() {
+    utsname names{};
+    if (::uname(&names) != 0) {
+        return "0.0";
+    }
+    return osVersionFromRelease(names.release);
+}
+
+std::string Process::osVersionFromRelease(std::string_view release) {
+    int major = parseNumber(release);
+    if (major < 0) {
+        return "0.0";
+    }
+    int minor = 0;
+    if (!release.empty() && release.front() == '.') {
+        release.remove_prefix(1);
+        minor = std::max(parseNumber(release), 0);
+    }
+    return std::to_string(major) + "." + std::to_string(minor);
+}
+
+}  // namespace os

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+// Other processes and this one: waiting for one to end, starting programs without a shell, and facts
+// about the running program and the system.
+class Process {
+public:
+    enum class WaitResult { Exited, TimedOut, NotFound };
+
+    // Waits until process `pid` has ended or `timeout` has passed. A pid of 0 or below, or one that
+    // names no process, gives NotFound at once. Our own ended child stays to be reaped by its parent.
+    static WaitResult waitForExit(pid_t pid, std::chrono::milliseconds timeout);
+
+    // The running program's file (from /proc/self/exe) and its folder; empty when unknown.
+    static std::filesystem::path executablePath();
+    static std::filesystem::path executableFolder();
+
+    // Starts `program` (looked up in PATH when it has no '/') with `args`, no shell involved. Returns the
+    // child's id, or -1 with `error` set when it could not be started.
+    static pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       std::string* error);
+    // Starts this program again with `args`; the caller then quits.
+    static pid_t restartSelf(const std::vector<std::string>& args, std::string* error);
+    // Opens a URL or file with the user's default program: `opener` ("xdg-open") gets it as its only
+    // argument. Refuses empty targets and targets the opener would read as an option.
+    static bool openWithDefaultProgram(std::string_view target, std::string* error,
+                                       const std::filesystem::path& opener = "xdg-open");
+
+    // The system version as "major.minor".
+    static std::string osVersion();
+    // "major.minor" from a kernel release text such as "6.1.0-18-amd64"; "0.0" when it has no number.
+    static std::string osVersionFromRelease(std::string_view release);
+};
+
+}  // namespace os

@@ -1,0 +1,109 @@
+// Started by the os tests as a child process. Reports what happened as lines on its output.
+#include "os/SingleInstance.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void say(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+const char* deliveryName(os::SingleInstance::Delivery delivery) {
+    switch (delivery) {
+        case os::SingleInstance::Delivery::Taken:
+            return "taken";
+        case os::SingleInstance::Delivery::TextAlreadyWaiting:
+            return "waiting";
+        case os::SingleInstance::Delivery::Refused:
+            return "refused";
+        case os::SingleInstance::Delivery::NoOwner:
+            return "noowner";
+        case os::SingleInstance::Delivery::Failed:
+            return "failed";
+    }
+    return "?";
+}
+
+// A program start: owns the name and serves until told to quit, or hands its text over and exits with 3.
+int start(const std::string& folder, const std::string& name, const std::string& text) {
+    os::SingleInstance::Claim claim = os::SingleInstance::claim(folder, name);
+    if (claim.ownedElsewhere) {
+        auto outcome = os::SingleInstance::send(folder, name, {.text = text}, 10s);
+        say(std::string("later:") + deliveryName(outcome.delivery));
+        return 3;
+    }
+    if (!claim.owner) {
+        say("error:" + claim.error);
+        return 1;
+    }
+    say("owner");
+    for (;;) {
+        if (!claim.owner->waitForRequest(10s)) {
+            say("idle");
+            return 2;
+        }
+        os::SingleInstance::Events events = claim.owner->serve();
+        std::string taken = claim.owner->takeCommandText();
+        if (!taken.empty()) {
+            say("text:" + taken);
+        }
+        if (events.quit) {
+            return 0;
+        }
+    }
+}
+
+int request(const std::string& folder, const std::string& name, const std::string& text) {
+    auto outcome = os::SingleInstance::send(folder, name, {.text = text, .waitForReply = true}, 10s);
+    if (outcome.reply) {
+        say("reply:" + std::to_string(outcome.reply->code) + ":" + outcome.reply->text);
+    } else {
+        say(std::string(deliveryName(outcome.delivery)) + ":" + outcome.error);
+    }
+    return 0;
+}
+
+// Stands in for another program: writes its arguments, one a line, to the descriptor named by VQ_RECORD_FD.
+int record(const char* fd, const std::vector<std::string>& args) {
+    std::string lines;
+    for (const std::string& arg : args) {
+        lines += arg + "\n";
+    }
+    return ::write(std::atoi(fd), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()) ? 0 : 1;
+}
+
+int waitForInputToEnd() {
+    char chunk[256];
+    while (::read(0, chunk, sizeof(chunk)) > 0) {
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (const char* fd = std::getenv("VQ_RECORD_FD")) {
+        return record(fd, args);
+    }
+    const std::string mode = args.empty() ? "" : args[0];
+    if (mode == "start" && args.size() == 4) {
+        return start(args[1], args[2], args[3]);
+    }
+    if (mode == "request" && args.size() == 4) {
+        return request(args[1], args[2], args[3]);
+    }
+    if (mode == "wait-input") {
+        return waitForInputToEnd();
+    }
+    std::cerr << "os_test_helper: unknown mode\n";
+    return 64;
+}
