@@ -1,0 +1,538 @@
+#include "base/vqHttpConnect.h"
+
+#include <pthread.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace {
+
+constexpr int kTracePiece = 2048;
+constexpr int kTraceHexInput = 2000;
+
+std::atomic<CURLSH*> gShare{nullptr};
+std::mutex gShareSetup;
+pthread_rwlock_t gDnsLock = PTHREAD_RWLOCK_INITIALIZER;
+// libcurl also locks the share object itself when handles join or leave it.
+std::mutex gShareObjectLock;
+std::atomic<int> gDnsCacheTimeout{0};
+
+void lockShare(CURL*, curl_lock_data data, curl_lock_access access, void*) {
+    if (data == CURL_LOCK_DATA_DNS) {
+        if (access == CURL_LOCK_ACCESS_SHARED) {
+            pthread_rwlock_rdlock(&gDnsLock);
+        } else {
+            pthread_rwlock_wrlock(&gDnsLock);
+        }
+    } else if (data == CURL_LOCK_DATA_SHARE) {
+        gShareObjectLock.lock();
+    }
+}
+
+void unlockShare(CURL*, curl_lock_data data, void*) {
+    if (data == CURL_LOCK_DATA_DNS) {
+        pthread_rwlock_unlock(&gDnsLock);
+    } else if (data == CURL_LOCK_DATA_SHARE) {
+        gShareObjectLock.unlock();
+    }
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string nowText() {
+    time_t now = time(nullptr);
+    struct tm local {};
+    char text[32] = "";
+    if (localtime_r(&now, &local) != nullptr) {
+        strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    }
+    return text;
+}
+
+int64_t systemSeconds() {
+    return static_cast<int64_t>(time(nullptr));
+}
+
+// Copies header lines, leaving out the value of every line named `hidden` (credentials never reach a trace).
+void appendHeaderLines(vqByteBuffer& out, const char* data, size_t size, const char* hidden) {
+    size_t nameLength = std::strlen(hidden);
+    size_t at = 0;
+    while (at < size) {
+        const void* feed = std::memchr(data + at, '\n', size - at);
+        size_t end = feed == nullptr ? size : static_cast<size_t>(static_cast<const char*>(feed) - data) + 1;
+        const char* line = data + at;
+        size_t length = end - at;
+        if (length > nameLength && line[nameLength] == ':' && strncasecmp(line, hidden, nameLength) == 0) {
+            out.append(line, static_cast<int>(nameLength + 1));
+            out.appendString("\r\n");
+        } else {
+            out.append(line, static_cast<int>(length));
+        }
+        at = end;
+    }
+}
+
+}  // namespace
+
+vqHttpConnect::vqHttpConnect() : clock_(systemSeconds) {}
+
+vqHttpConnect::~vqHttpConnect() {
+    close();
+    curl_slist_free_all(resolveList_);
+}
+
+bool vqHttpConnect::initShare() {
+    std::lock_guard lock(gShareSetup);
+    if (gShare.load() != nullptr) {
+        return true;
+    }
+    initCurlOnce();
+    CURLSH* share = curl_share_init();
+    if (share == nullptr) {
+        return false;
+    }
+    curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+    curl_share_setopt(share, CURLSHOPT_LOCKFUNC, lockShare);
+    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, unlockShare);
+    gShare.store(share);
+    return true;
+}
+
+void vqHttpConnect::releaseShare() {
+    std::lock_guard lock(gShareSetup);
+    CURLSH* share = gShare.load();
+    // A share still joined by a handle stays; freeing it would leave that handle dangling.
+    if (share != nullptr && curl_share_cleanup(share) == CURLSHE_OK) {
+        gShare.store(nullptr);
+    }
+}
+
+void vqHttpConnect::setDnsCacheTimeout(int seconds) {
+    gDnsCacheTimeout.store(seconds);
+}
+
+void vqHttpConnect::setResolveList(const std::vector<std::string>& entries) {
+    resolveEntries_ = entries;
+    resolveChanged_ = true;
+}
+
+bool vqHttpConnect::makeHandle() {
+    initCurlOnce();
+    easy_ = curl_easy_init();
+    if (easy_ == nullptr) {
+        return false;
+    }
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    curl_easy_setopt(easy_, CURLOPT_MAXCONNECTS, static_cast<long>(maxCachedConnections));
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
+    curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_SHARE, gShare.load());
+    curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, maxCachedConnections == 0 ? 1L : 0L);
+    // Previous entries of this connection were dropped with the old handle.
+    resolveChanged_ = !resolveEntries_.empty();
+    return true;
+}
+
+void vqHttpConnect::closeHandle() {
+    if (easy_ != nullptr) {
+        curl_easy_setopt(easy_, CURLOPT_SHARE, nullptr);
+        curl_easy_cleanup(easy_);
+        easy_ = nullptr;
+    }
+}
+
+void vqHttpConnect::close() {
+    closeHandle();
+    resetRequestState();
+    response_.reset();
+    timeout = 20;
+    traceCallback = nullptr;
+    traceUser = nullptr;
+}
+
+void vqHttpConnect::resetRequestState() {
+    response_.reset();
+    result = 0;
+    status = 0;
+    errorText_[0] = '\0';
+    receive_.reset();
+    trace_.reset();
+    headerLength_ = bodyLength_ = 0;
+    headerSlice_ = bodySlice_ = nullptr;
+    headerSliceLength_ = bodySliceLength_ = 0;
+    bodyStarted_ = false;
+    traceLineStarted_ = false;
+    wantResponse_ = true;
+    transferStart_ = 0;
+    curl_slist_free_all(headerList_);
+    headerList_ = nullptr;
+}
+
+void vqHttpConnect::extendTimeout() {
+    if (easy_ == nullptr) {
+        return;
+    }
+    int64_t now = clock_();
+    if (transferStart_ == 0) {
+        transferStart_ = now;
+    }
+    timeLimit_ = static_cast<int>(timeout + (now - transferStart_));
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeLimit_));
+}
+
+void vqHttpConnect::traceMarker(const char* prefix, const char* suffix) {
+    trace_.appendString(prefix);
+    trace_.appendString(nowText().c_str());
+    trace_.appendString(suffix);
+}
+
+void vqHttpConnect::addHeader(const std::string& line) {
+    headerList_ = curl_slist_append(headerList_, line.c_str());
+}
+
+void vqHttpConnect::setMethod(vqHttpRequest* request) {
+    curl_easy_setopt(easy_, CURLOPT_CONNECT_ONLY, request->method == vqHttpRequest::CONNECT_ONLY ? 1L : 0L);
+    if (request->method == vqHttpRequest::POST) {
+        curl_easy_setopt(easy_, CURLOPT_NOBODY, 0L);
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        return;
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(easy_, CURLOPT_NOBODY, request->method == vqHttpRequest::HEAD ? 1L : 0L);
+}
+
+void vqHttpConnect::buildHeaders(vqHttpRequest* request) {
+    for (int i = 0; i < defaultHeaders.count(); ++i) {
+        addHeader(defaultHeaders.getLine(i));
+    }
+    for (int i = 0; i < request->headers.count(); ++i) {
+        addHeader(request->headers.getLine(i));
+    }
+    if (request->keepAlive || defaultHeaders.isKeepAlive()) {
+        addHeader("Connection: keep-alive");
+    }
+    if (!request->hostHeader.empty()) {
+        addHeader("Host: " + request->hostHeader);
+    }
+}
+
+void vqHttpConnect::setBody(vqHttpRequest* request) {
+    if (request->method != vqHttpRequest::POST) {
+        return;
+    }
+    if (request->bodyIsJson) {
+        addHeader("Content-Type:application/json;charset=UTF-8");
+    }
+    const char* body = "";
+    size_t length = 0;
+    if (request->rawBody() != nullptr && request->rawSize() > 0) {
+        addHeader("Content-Type:application/octet-stream");
+        addHeader("Expect:");
+        body = request->rawBody();
+        length = static_cast<size_t>(request->rawSize());
+    } else if (request->rawBody() != nullptr) {
+        body = request->rawBody();
+        length = std::strlen(body);
+    } else if (!request->textBody.empty()) {
+        body = request->textBody.c_str();
+        length = request->textBody.size();
+    } else if (request->form.count() > 0) {
+        postText_ = request->form.toString(false);
+        body = postText_.c_str();
+        length = postText_.size();
+    }
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(length));
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body);
+}
+
+void vqHttpConnect::setLimits(vqHttpRequest* request) {
+    curl_easy_setopt(easy_, CURLOPT_TCP_KEEPALIVE, 0L);
+    timeLimit_ = request->timeout > 0 ? request->timeout : timeout;
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT, static_cast<long>(timeLimit_));
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(request->lowSpeedLimit));
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request->lowSpeedTime));
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.empty() ? nullptr : caFile_.c_str());
+    // A redirect may never take a secure request onto plain http.
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, request->secure ? "https" : "http,https");
+}
+
+void vqHttpConnect::installCallbacks(vqHttpRequest* request) {
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, request);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, request);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    bool verbose = traceEnabled_ || request->trace;
+    curl_easy_setopt(easy_, CURLOPT_VERBOSE, verbose ? 1L : 0L);
+    curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, verbose ? onDebug : nullptr);
+    curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, request);
+}
+
+bool vqHttpConnect::sendReq(vqHttpRequest* request) {
+    if (request == nullptr || (easy_ == nullptr && !makeHandle())) {
+        return false;
+    }
+    if (gDnsCacheTimeout.load() > 0) {
+        curl_easy_setopt(easy_, CURLOPT_DNS_CACHE_TIMEOUT, static_cast<long>(gDnsCacheTimeout.load()));
+    }
+    curl_easy_setopt(easy_, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_WHATEVER);
+    if (resolveChanged_) {
+        curl_slist_free_all(resolveList_);
+        resolveList_ = nullptr;
+        for (const auto& entry : resolveEntries_) {
+            resolveList_ = curl_slist_append(resolveList_, entry.c_str());
+        }
+        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolveList_);
+        resolveChanged_ = false;
+    }
+    resetRequestState();
+    request->connection = this;
+    request->traceText.reset();
+    request->traceHeaderBreakDue = true;
+    request->traceDataSeen = false;
+
+    std::string url = request->getUrl();
+    traceMarker("\r\n++++++++++++++++++++++++++++++++Send Req At:", "\r\n\r\n");
+    trace_.appendString(("query url:" + url + "\r\n\r\n").c_str());
+    wantResponse_ = request->wantResponse;
+    curl_easy_setopt(easy_, CURLOPT_URL, url.c_str());
+    setMethod(request);
+    buildHeaders(request);
+    setBody(request);
+    vqHttpParams& cookies = request->cookies.count() > 0 ? request->cookies : defaultCookies;
+    // A hand-set Cookie header (unlike CURLOPT_COOKIE) is dropped by libcurl when a redirect leaves the
+    // first host, port or scheme.
+    if (cookies.count() > 0) {
+        addHeader(std::string("Cookie: ") + cookies.toString(false));
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+    setLimits(request);
+    installCallbacks(request);
+
+    result = curl_easy_perform(easy_);
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, nullptr);
+    curl_slist_free_all(headerList_);
+    headerList_ = nullptr;
+    if (request->trace) {
+        appendTimings(request);
+    }
+    if (result == CURLE_OK) {
+        long code = 0;
+        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+        status = request->method == vqHttpRequest::CONNECT_ONLY ? 200 : static_cast<int>(code);
+        if (headerLength_ + bodyLength_ == receive_.size()) {
+            headerSlice_ = receive_.peek();
+            headerSliceLength_ = headerLength_;
+            bodySlice_ = receive_.peek() + headerLength_;
+            bodySliceLength_ = bodyLength_;
+        }
+    }
+    if (wantResponse_) {
+        buildResponse(request, url);
+    }
+    if (result != CURLE_OK) {
+        std::string failure = "query error:" + std::to_string(result) + "  error message:" +
+                              curl_easy_strerror(static_cast<CURLcode>(result));
+        trace_.appendString(failure.c_str());
+    }
+    traceMarker("\r\n\r\n--------------------------------Complete Req At:", "\r\n");
+    deliverTrace();
+    request->connection = nullptr;
+    return true;
+}
+
+void vqHttpConnect::appendTimings(vqHttpRequest* request) {
+    double lookup = 0, connect = 0, tls = 0, pre = 0, start = 0, total = 0;
+    curl_easy_getinfo(easy_, CURLINFO_NAMELOOKUP_TIME, &lookup);
+    curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME, &connect);
+    curl_easy_getinfo(easy_, CURLINFO_APPCONNECT_TIME, &tls);
+    curl_easy_getinfo(easy_, CURLINFO_PRETRANSFER_TIME, &pre);
+    curl_easy_getinfo(easy_, CURLINFO_STARTTRANSFER_TIME, &start);
+    curl_easy_getinfo(easy_, CURLINFO_TOTAL_TIME, &total);
+    char line[320];
+    snprintf(line, sizeof line,
+             "\r\nvqHttpConnect::sendReq curl_easy_perform result=%d nsLookup=%0.3fs,connect=%0.3fs,"
+             "appconnect=%0.3fs,pretransfer=%0.3fs,starttransfer=%0.3fs,totaltransfer=%0.3fs.\r\n",
+             result, lookup, connect, tls, pre, start, total);
+    request->traceText.appendString(line);
+}
+
+void vqHttpConnect::buildResponse(vqHttpRequest* request, const std::string& url) {
+    response_ = std::make_unique<vqHttpResponse>();
+    std::string message = errorText_[0] != '\0' || result == CURLE_OK
+                              ? std::string(errorText_)
+                              : curl_easy_strerror(static_cast<CURLcode>(result));
+    if (traceCallback != nullptr) {
+        message = url + "\r\n" + message;
+    }
+    response_->setResult(result, status, message.c_str());
+    if (result == CURLE_OK) {
+        char* redirect = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
+        response_->setRedirectUrl(redirect);
+        char* ip = nullptr;
+        curl_easy_getinfo(easy_, CURLINFO_PRIMARY_IP, &ip);
+        response_->setServerIp(ip);
+        response_->setBody(headerSlice_, headerSliceLength_, bodySlice_, bodySliceLength_);
+    }
+    if (request->trace) {
+        int size = 0;
+        const char* text = request->traceText.getData(&size);
+        response_->trace.append(text, size);
+    }
+}
+
+void vqHttpConnect::deliverTrace() {
+    int size = 0;
+    const char* text = trace_.peek(&size);
+    if (traceCallback == nullptr || size == 0) {
+        trace_.reset();
+        return;
+    }
+    if (std::memchr(text, '\0', static_cast<size_t>(size)) == nullptr) {
+        for (int at = 0; at < size; at += kTracePiece) {
+            traceCallback(text + at, std::min(kTracePiece, size - at), traceUser);
+        }
+    } else {
+        static const char kHex[] = "0123456789ABCDEF";
+        for (int at = 0; at < size; at += kTraceHexInput) {
+            std::string piece;
+            for (int i = at; i < std::min(size, at + kTraceHexInput); ++i) {
+                auto byte = static_cast<unsigned char>(text[i]);
+                if (byte < 9 || byte > 127) {
+                    piece += kHex[byte >> 4];
+                    piece += kHex[byte & 0x0F];
+                } else {
+                    piece += static_cast<char>(byte);
+                }
+            }
+            traceCallback(piece.c_str(), static_cast<int>(piece.size()), traceUser);
+        }
+    }
+    trace_.reset();
+}
+
+size_t vqHttpConnect::onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<vqHttpRequest*>(user);
+    vqHttpConnect* self = request->connection;
+    size_t length = size * count;
+    if (!self->receive_.append(data, static_cast<int>(length))) {
+        return 0;
+    }
+    self->headerLength_ += static_cast<int>(length);
+    if (self->headerDataCallback != nullptr &&
+        !self->headerDataCallback(data, static_cast<int>(length), self->headerDataUser)) {
+        return 0;
+    }
+    return length;
+}
+
+size_t vqHttpConnect::onBody(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<vqHttpRequest*>(user);
+    vqHttpConnect* self = request->connection;
+    size_t length = size * count;
+    if (!self->bodyStarted_) {
+        self->bodyStarted_ = true;
+        if (self->headersCompleteCallback != nullptr) {
+            int received = 0;
+            const char* headers = self->receive_.getData(&received);
+            if (headers == nullptr || received != self->headerLength_ ||
+                !self->headersCompleteCallback(headers, self->headerLength_, self->headersCompleteUser)) {
+                return 0;
+            }
+        }
+    }
+    if (self->bodyDataCallback != nullptr) {
+        return self->bodyDataCallback(data, static_cast<int>(length), self->bodyDataUser) ? length : 0;
+    }
+    if (!self->receive_.append(data, static_cast<int>(length))) {
+        return 0;
+    }
+    self->bodyLength_ += static_cast<int>(length);
+    return length;
+}
+
+int vqHttpConnect::onDebug(CURL*, curl_infotype type, char* data, size_t size, void* user) {
+    auto* request = static_cast<vqHttpRequest*>(user);
+    request->connection->traceDebug(request, type, data, size);
+    return 0;
+}
+
+void vqHttpConnect::traceDebug(vqHttpRequest* request, curl_infotype type, const char* data, size_t size) {
+    bool isData = type == CURLINFO_DATA_IN || type == CURLINFO_DATA_OUT;
+    if (traceEnabled_) {
+        if (type == CURLINFO_HEADER_IN && (traceFlags_ & 1) != 0) {
+            if (!traceLineStarted_) {
+                trace_.appendString("\r\n");
+                traceLineStarted_ = true;
+            }
+            appendHeaderLines(trace_, data, size, "Set-Cookie");
+        } else if (type == CURLINFO_HEADER_OUT && (traceFlags_ & 1) != 0) {
+            appendHeaderLines(trace_, data, size, "Cookie");
+        } else if (isData && (traceFlags_ & 2) != 0 && !request->hideData) {
+            trace_.append(data, static_cast<int>(size));
+        }
+    }
+    if (!request->trace) {
+        return;
+    }
+    vqByteBuffer& out = request->traceText;
+    switch (type) {
+        case CURLINFO_TEXT:
+            if (request->traceDataSeen) {
+                out.appendString("\r\n");
+                request->traceDataSeen = false;
+            }
+            out.append(data, static_cast<int>(size));
+            break;
+        case CURLINFO_HEADER_OUT:
+            appendHeaderLines(out, data, size, "Cookie");
+            break;
+        case CURLINFO_DATA_OUT:
+            if (!request->hideData) {
+                out.append(data, static_cast<int>(size));
+            }
+            break;
+        case CURLINFO_HEADER_IN:
+            if (request->traceHeaderBreakDue) {
+                out.appendString("\r\n");
+                request->traceHeaderBreakDue = false;
+            }
+            appendHeaderLines(out, data, size, "Set-Cookie");
+            break;
+        case CURLINFO_DATA_IN:
+            if (request->traceReceivedData && !request->hideData) {
+                out.append(data, static_cast<int>(size));
+                request->traceDataSeen = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+curl_socket_t vqHttpConnect::onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
+    auto* self = static_cast<vqHttpConnect*>(user);
+    self->traceMarker("\r\nonOpenSocket...  ", "\r\n");
+    return socket(address->family, address->socktype, address->protocol);
+}
+
+int vqHttpConnect::onCloseSocket(void* user, curl_socket_t socket) {
+    auto* self = static_cast<vqHttpConnect*>(user);
+    self->traceMarker("\r\nonCloseSocket...   ", "\r\n");
+    return ::close(socket);
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/vqByteBuffer.h"
+#include "base/vqHttpHeaders.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpRequest.h"
+#include "base/vqHttpResponse.h"
+
+
+// One reusable libcurl connection that performs requests synchronously on the calling thread. Certificate
+// and host-name checks are always on; redirects follow http and https only and never leave https.
+class vqHttpConnect {
+public:
+    // (data, length, user) -> false aborts the transfer.
+    using DataCallback = bool (*)(const char* data, int length, void* user);
+    using TraceCallback = void (*)(const char* text, int length, void* user);
+    using Clock = std::function<int64_t()>;
+
+    vqHttpConnect();
+    ~vqHttpConnect();
+    vqHttpConnect(const vqHttpConnect&) = delete;
+    vqHttpConnect& operator=(const vqHttpConnect&) = delete;
+
+    // False only for a null request or when no libcurl handle can be made; transfer failures are
+    // reported through result, status and the response.
+    bool sendReq(vqHttpRequest* request);
+    void close();
+    void closeHandle();
+
+    void setTraceEnabled(bool on) { traceEnabled_ = on; }
+    void setTraceFlags(int flags) { traceFlags_ = flags; }
+    void setKeepAlive(bool on) { defaultHeaders.setKeepAlive(on, 0); }
+    // Places the total deadline `timeout` seconds after now; called while a long download still moves.
+    void extendTimeout();
+    // The total time limit last handed to libcurl, in seconds.
+    int timeLimit() const { return timeLimit_; }
+
+    // Trusts the certificate authorities in this PEM file instead of the system's.
+    void setCaFile(const std::string& path) { caFile_ = path; }
+    // "host:port:address" entries that pin where a host name connects while the URL keeps the name.
+    void setResolveList(const std::vector<std::string>& entries);
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
+    vqHttpResponse* response() const { return response_.get(); }
+    // Hands the last response to the caller, who deletes it.
+    vqHttpResponse* takeResponse() { return response_.release(); }
+
+    static bool initShare();
+    static void releaseShare();
+    static void setDnsCacheTimeout(int seconds);
+
+    int timeout = 20;
+    int maxCachedConnections = 5;
+    vqHttpHeaders defaultHeaders;
+    vqHttpParams defaultCookies;
+    int result = 0;
+    int status = 0;
+    DataCallback headerDataCallback = nullptr;
+    void* headerDataUser = nullptr;
+    DataCallback bodyDataCallback = nullptr;
+    void* bodyDataUser = nullptr;
+    DataCallback headersCompleteCallback = nullptr;
+    void* headersCompleteUser = nullptr;
+    TraceCallback traceCallback = nullptr;
+    void* traceUser = nullptr;
+
+private:
+    bool makeHandle();
+    void resetRequestState();
+    void setMethod(vqHttpRequest* request);
+    void buildHeaders(vqHttpRequest* request);
+    void setBody(vqHttpRequest* request);
+    void setLimits(vqHttpRequest* request);
+    void installCallbacks(vqHttpRequest* request);
+    void appendTimings(vqHttpRequest* request);
+    void buildResponse(vqHttpRequest* request, const std::string& url);
+    void addHeader(const std::string& line);
+    void traceMarker(const char* prefix, const char* suffix);
+    void deliverTrace();
+
+    static size_t onHeader(char* data, size_t size, size_t count, void* user);
+    static size_t onBody(char* data, size_t size, size_t count, void* user);
+    static int onDebug(CURL* handle, curl_infotype type, char* data, size_t size, void* user);
+    void traceDebug(vqHttpRequest* request, curl_infotype type, const char* data, size_t size);
+    static curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address);
+    static int onCloseSocket(void* user, curl_socket_t socket);
+
+    CURL* easy_ = nullptr;
+    std::unique_ptr<vqHttpResponse> response_;
+    bool wantResponse_ = true;
+    int64_t transferStart_ = 0;
+    int timeLimit_ = 0;
+    char errorText_[256] = {};
+    vqByteBuffer receive_{0x1000};
+    int headerLength_ = 0;
+    int bodyLength_ = 0;
+    const char* headerSlice_ = nullptr;
+    int headerSliceLength_ = 0;
+    const char* bodySlice_ = nullptr;
+    int bodySliceLength_ = 0;
+    bool bodyStarted_ = false;
+    vqByteBuffer trace_{0x8000};
+    bool traceLineStarted_ = false;
+    bool traceEnabled_ = false;
+    int traceFlags_ = 0;
+    curl_slist* headerList_ = nullptr;
+    curl_slist* resolveList_ = nullptr;
+    std::vector<std::string> resolveEntries_;
+    bool resolveChanged_ = false;
+    std::string caFile_;
+    std::string postText_;
+    Clock clock_;
+};

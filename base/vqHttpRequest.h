@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/vqByteBuffer.h"
+#include "base/vqHttpHeaders.h"
+#include "base/vqHttpParams.h"
+
+class vqHttpConnect;
+
+// One HTTP request as the connection performs it.
+class vqHttpRequest {
+public:
+    enum Method { GET = 1, POST = 2, HEAD = 3, CONNECT_ONLY = 4 };
+
+    vqHttpRequest() = default;
+    ~vqHttpRequest();
+    vqHttpRequest(const vqHttpRequest&) = delete;
+    vqHttpRequest& operator=(const vqHttpRequest&) = delete;
+
+    // An absolute http(s) URL sets host, port and path; a request made secure stays secure. Any other
+    // text becomes the path.
+    bool setUrl(const char* url);
+    void setHost(const char* host, int port);
+    void setHostHeader(const char* host);
+    std::string getUrl();
+
+    void setHeader(const char* name, const char* value) { headers.set(name, value); }
+    void setHeaderBlock(const char* text) { headers.parseBlock(text, 0); }
+    void setHeaderLine(const char* text, int len) { headers.parseLine(text, len); }
+    void setRange(int from, int to);
+
+    // Form names and values are stored strict-encoded.
+    bool addFormParam(const char* name, const char* value);
+    bool addFormParams(const vqHttpParams* params);
+    bool addFormInt(const char* name, int value);
+    void addCookie(const char* name, const char* value) { cookies.add(name, value); }
+
+    bool setTextBody(const char* text);
+    // size < 0 copies the NUL-terminated text with its NUL; size 0 or null data is refused.
+    bool setRawBody(const void* data, int size);
+    const char* rawBody() const { return rawBody_.empty() ? nullptr : rawBody_.data(); }
+    int rawSize() const { return rawSize_; }
+
+    int port = 0;
+    int method = GET;
+    std::string host;
+    std::string hostHeader;
+    std::string path;
+    bool secure = false;
+    vqHttpHeaders headers;
+    vqHttpParams query;
+    vqHttpParams form;
+    vqHttpParams cookies;
+    std::string textBody;
+    bool bodyIsJson = false;
+    bool keepAlive = true;
+    int timeout = 0;
+    int lowSpeedLimit = 0;
+    int lowSpeedTime = 0;
+    bool wantResponse = true;
+    vqHttpConnect* connection = nullptr;
+    bool trace = false;
+    bool traceReceivedData = true;
+    // Neither the sent nor the received data of this request reaches any trace (login requests).
+    bool hideData = false;
+    vqByteBuffer traceText{4096};
+    bool traceHeaderBreakDue = true;
+    bool traceDataSeen = false;
+
+private:
+    std::vector<char> rawBody_;
+    int rawSize_ = 0;
+};

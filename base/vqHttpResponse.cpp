@@ -1,0 +1,170 @@
+#include "base/vqHttpResponse.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/vqZStream.h"
+
+namespace {
+
+constexpr int kInflateChunk = 8192;
+
+// The start of the last header block: after a followed redirect the text holds one block per response,
+// and only the final one describes the body.
+size_t lastBlockStart(const std::string& text) {
+    size_t start = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t feed = text.find('\n', at);
+        if (feed == std::string::npos) {
+            break;
+        }
+        size_t lineEnd = feed;
+        while (lineEnd > at && text[lineEnd - 1] == '\r') {
+            --lineEnd;
+        }
+        if (lineEnd == at && feed > 0 && feed + 1 < text.size()) {
+            start = feed + 1;
+        }
+        at = feed + 1;
+    }
+    return start;
+}
+
+int64_t readNumber(const char*& at) {
+    int64_t value = 0;
+    while (std::isdigit(static_cast<unsigned char>(*at))) {
+        if (value < INT64_MAX / 10) {
+            value = value * 10 + (*at - '0');
+        }
+        ++at;
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* vqHttpResponse::getBody(int* outLength) const {
+    if (outLength != nullptr) {
+        *outLength = static_cast<int>(body.size());
+    }
+    return body.empty() ? nullptr : body.c_str();
+}
+
+void vqHttpResponse::setResult(int newResult, int newStatus, const char* newMessage) {
+    result = newResult;
+    status = newStatus;
+    message = newMessage == nullptr ? "" : newMessage;
+}
+
+void vqHttpResponse::clear() {
+    message.clear();
+    result = 0;
+    status = 0;
+    keepAlive = true;
+    redirectUrl.clear();
+    headerText.clear();
+    body.clear();
+    headers.clear();
+    cookies.clear();
+    rangeStart = rangeEnd = totalLength = declaredFullLength = 0;
+    entityTag.clear();
+    serverIp.clear();
+    trace.reset();
+}
+
+bool vqHttpResponse::decodeBody(const char* data, int length) {
+    const char* encoding = headers.get("Content-Encoding");
+    body.clear();
+    if (encoding == nullptr) {
+        body.assign(data == nullptr ? "" : data, data == nullptr ? 0 : static_cast<size_t>(length));
+        return true;
+    }
+    bool gzip = strcasecmp(encoding, "gzip") == 0;
+    if (!gzip && strcasecmp(encoding, "deflate") != 0) {
+        return true;
+    }
+    vqZStream stream;
+    stream.gzip = gzip;
+    if (!stream.openMemory(data, length, nullptr, nullptr)) {
+        return false;
+    }
+    char chunk[kInflateChunk];
+    int got;
+    do {
+        got = stream.read(chunk, kInflateChunk);
+        body.append(chunk, static_cast<size_t>(got));
+    } while (got == kInflateChunk);
+    // A damaged stream leaves no half body behind.
+    if (stream.failed()) {
+        body.clear();
+    }
+    return true;
+}
+
+void vqHttpResponse::readRange(const char* value) {
+    const char* at = value;
+    while (*at != '\0' && !std::isdigit(static_cast<unsigned char>(*at))) {
+        ++at;
+    }
+    rangeStart = readNumber(at);
+    const char* dash = std::strchr(at, '-');
+    if (dash == nullptr) {
+        return;
+    }
+    at = dash + 1;
+    rangeEnd = readNumber(at);
+    const char* slash = std::strchr(at, '/');
+    if (slash != nullptr) {
+        at = slash + 1;
+        totalLength = readNumber(at);
+    }
+}
+
+bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const char* data, int length) {
+    if (headerTextIn == nullptr || headerLength <= 0) {
+        return true;
+    }
+    headerText.assign(headerTextIn, static_cast<size_t>(headerLength));
+    std::string block = headerText.substr(lastBlockStart(headerText));
+    headers.clear();
+    headers.parseBlock(block.c_str(), static_cast<int>(block.size()));
+    decodeBody(data, length < 0 ? 0 : length);
+
+    // Every Set-Cookie line counts, not only the last one the header list keeps.
+    size_t at = 0;
+    while (at < block.size()) {
+        size_t feed = block.find('\n', at);
+        std::string line = block.substr(at, feed == std::string::npos ? std::string::npos : feed - at);
+        while (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (strncasecmp(line.c_str(), "Set-Cookie:", 11) == 0) {
+            cookies.parseCookies(line.c_str() + 11, static_cast<int>(line.size() - 11), false);
+        }
+        at = feed == std::string::npos ? block.size() : feed + 1;
+    }
+
+    if (const char* tag = headers.get("ETag")) {
+        entityTag = tag;
+    }
+    if (const char* connection = headers.get("Connection")) {
+        keepAlive = strcasecmp(connection, "close") != 0;
+    }
+    if (const char* original = headers.get("Content-Length-Original")) {
+        declaredFullLength = std::strtoll(original, nullptr, 10);
+    }
+    const char* contentLength = headers.get("Content-Length");
+    totalLength = contentLength == nullptr ? 0 : std::strtoll(contentLength, nullptr, 10);
+    if (totalLength <= 0) {
+        totalLength = static_cast<int64_t>(body.size());
+    }
+    if (const char* range = headers.get("Content-Range")) {
+        readRange(range);
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/vqByteBuffer.h"
+#include "base/vqHttpHeaders.h"
+#include "base/vqHttpParams.h"
+
+// The outcome of one request: transfer result, status, headers, cookies and the decoded body.
+class vqHttpResponse {
+public:
+    // The body, or null when there is none; always NUL-terminated.
+    const char* getBody(int* outLength = nullptr) const;
+    // Parses the received headers (the final response's block after redirects) and decodes the body.
+    bool setBody(const char* headerText, int headerLength, const char* body, int bodyLength);
+    void setResult(int newResult, int newStatus, const char* newMessage);
+    void setRedirectUrl(const char* url) { redirectUrl = url == nullptr ? "" : url; }
+    void setServerIp(const char* ip) { serverIp = ip == nullptr ? "" : ip; }
+    void clear();
+
+    std::string message;
+    int result = 0;
+    int status = 0;
+    bool keepAlive = true;
+    std::string redirectUrl;
+    std::string headerText;
+    std::string body;
+    vqHttpHeaders headers;
+    vqHttpParams cookies;
+    int64_t rangeStart = 0;
+    int64_t rangeEnd = 0;
+    int64_t totalLength = 0;
+    int64_t declaredFullLength = 0;
+    std::string entityTag;
+    std::string serverIp;
+    vqByteBuffer trace{4096};
+
+private:
+    bool decodeBody(const char* data, int length);
+    void readRange(const char* value);
+};

@@ -1,0 +1,370 @@
+#include "base/vqHttpConnect.h"
+
+#include "testing/FakeHttpServer.h"
+
+#include <curl/curl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using testing::CannedReply;
+using testing::FakeHttpServer;
+
+CannedReply textReply(const std::string& body) {
+    CannedReply reply;
+    reply.body = body;
+    return reply;
+}
+
+void collectTrace(const char* text, int length, void* user) {
+    static_cast<std::string*>(user)->append(text, static_cast<size_t>(length));
+}
+
+class HttpConnect : public ::testing::Test {
+protected:
+    vqHttpRequest& request(const std::string& path, int method = vqHttpRequest::GET) {
+        requests_.push_back(std::make_unique<vqHttpRequest>());
+        vqHttpRequest& made = *requests_.back();
+        made.setUrl((server.baseUrl() + path).c_str());
+        made.method = method;
+        return made;
+    }
+    std::string body() const { return connect.response() ? std::string(connect.response()->body) : ""; }
+
+    FakeHttpServer server;
+    vqHttpConnect connect;
+    std::vector<std::unique_ptr<vqHttpRequest>> requests_;
+};
+
+TEST_F(HttpConnect, GetWithQueryKeepsEveryValueWhole) {
+    server.on("GET", "/api/find", textReply("found"));
+    vqHttpRequest& get = request("/api/find");
+    get.query.add("q", "a&admin=1 x");
+    get.query.add("n", "\xE4\xB8\xAD");
+    ASSERT_TRUE(connect.sendReq(&get));
+    EXPECT_EQ(connect.result, 0);
+    EXPECT_EQ(connect.status, 200);
+    EXPECT_EQ(body(), "found");
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].queryParams,
+              (testing::NameValues{{"q", "a&admin=1 x"}, {"n", "\xE4\xB8\xAD"}}));
+}
+
+TEST_F(HttpConnect, PostBodiesCarryTheirContentTypes) {
+    server.on("POST", "/post", textReply("ok"));
+    struct Case {
+        const char* name;
+        std::function<void(vqHttpRequest&)> fill;
+        std::string contentType;
+        std::string body;
+        bool expectHeader;
+    };
+    const std::vector<Case> cases = {
+        {"form",
+         [](vqHttpRequest& r) {
+             r.addFormParam("user", "a b&c=d");
+             r.addFormParam("pw", "1+1");
+         },
+         "application/x-www-form-urlencoded", "user=a%20b%26c%3Dd&pw=1%2B1", true},
+        {"json",
+         [](vqHttpRequest& r) {
+             r.textBody = "{\"a\":1}";
+             r.bodyIsJson = true;
+         },
+         "application/json;charset=UTF-8", "{\"a\":1}", true},
+        {"raw", [](vqHttpRequest& r) { r.setRawBody("\x01\0\x02", 3); }, "application/octet-stream",
+         std::string("\x01\0\x02", 3), false},
+        {"raw text", [](vqHttpRequest& r) { r.setRawBody("plain", -1); }, "application/x-www-form-urlencoded",
+         "plain", true},
+        {"empty", [](vqHttpRequest&) {}, "application/x-www-form-urlencoded", "", true},
+    };
+    for (const auto& c : cases) {
+        vqHttpRequest& post = request("/post", vqHttpRequest::POST);
+        c.fill(post);
+        ASSERT_TRUE(connect.sendReq(&post));
+        EXPECT_EQ(connect.status, 200) << c.name;
+        auto seen = server.requests().back();
+        EXPECT_EQ(seen.method, "POST") << c.name;
+        EXPECT_EQ(seen.header("Content-Type"), c.contentType) << c.name;
+        EXPECT_EQ(seen.body, c.body) << c.name;
+        // A raw body goes out at once, without waiting for a 100-continue.
+        EXPECT_EQ(seen.hasHeader("Expect"), false) << c.name;
+    }
+    EXPECT_EQ(server.requests()[0].formValue("user"), "a b&c=d");
+}
+
+TEST_F(HttpConnect, HeadAndConnectOnly) {
+    server.on("GET", "/file", textReply("content"));
+    vqHttpRequest& head = request("/file", vqHttpRequest::HEAD);
+    ASSERT_TRUE(connect.sendReq(&head));
+    EXPECT_EQ(connect.status, 200);
+    EXPECT_EQ(connect.response()->getBody(), nullptr);
+    EXPECT_EQ(server.requests().back().method, "HEAD");
+
+    vqHttpRequest& probe = request("/file", vqHttpRequest::CONNECT_ONLY);
+    ASSERT_TRUE(connect.sendReq(&probe));
+    EXPECT_EQ(connect.result, 0);
+    EXPECT_EQ(connect.status, 200);
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    vqHttpRequest& get = request("/file");
+    ASSERT_TRUE(connect.sendReq(&get));
+    EXPECT_EQ(body(), "content");
+}
+
+TEST_F(HttpConnect, RangeGzipAndCookiesAreParsed) {
+    server.on("GET", "/range", textReply("0123456789"));
+    vqHttpRequest& ranged = request("/range");
+    ranged.setRange(2, 5);
+    ASSERT_TRUE(connect.sendReq(&ranged));
+    EXPECT_EQ(connect.status, 206);
+    EXPECT_EQ(body(), "2345");
+    EXPECT_EQ(connect.response()->rangeStart, 2);
+    EXPECT_EQ(connect.response()->rangeEnd, 5);
+    EXPECT_EQ(connect.response()->totalLength, 10);
+
+    CannedReply zipped = textReply(std::string(40000, 'g') + "end");
+    zipped.gzip = true;
+    zipped.headers = {{"Set-Cookie", "sc1=token; path=/"}, {"Set-Cookie", "lang=zh"}};
+    server.on("GET", "/zipped", zipped);
+    vqHttpRequest& get = request("/zipped");
+    ASSERT_TRUE(connect.sendReq(&get));
+    EXPECT_EQ(body(), std::string(40000, 'g') + "end");
+    EXPECT_STREQ(connect.response()->cookies.get("sc1"), "token");
+    EXPECT_STREQ(connect.response()->cookies.get("lang"), "zh");
+}
+
+TEST_F(HttpConnect, KeptAliveConnectionIsReused) {
+    server.on("GET", "/a", textReply("a"));
+    std::string trace;
+    connect.traceCallback = collectTrace;
+    connect.traceUser = &trace;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(connect.sendReq(&request("/a")));
+        EXPECT_EQ(body(), "a");
+    }
+    size_t opened = 0;
+    for (size_t at = trace.find("onOpenSocket"); at != std::string::npos; at = trace.find("onOpenSocket", at + 1)) {
+        ++opened;
+    }
+    EXPECT_EQ(opened, 1u);
+}
+
+TEST_F(HttpConnect, TraceLeavesOutCookiesAndHiddenData) {
+    CannedReply reply = textReply("login-reply-token");
+    reply.headers = {{"Set-Cookie", "sc1=server-secret"}};
+    server.on("POST", "/login", reply);
+    std::string trace;
+    connect.traceCallback = collectTrace;
+    connect.traceUser = &trace;
+    connect.setTraceEnabled(true);
+    connect.setTraceFlags(3);
+
+    vqHttpRequest& login = request("/login", vqHttpRequest::POST);
+    login.addFormParam("password", "hunter2");
+    login.addCookie("sc1", "client-secret");
+    login.hideData = true;
+    login.trace = true;
+    ASSERT_TRUE(connect.sendReq(&login));
+    ASSERT_EQ(connect.status, 200);
+    EXPECT_EQ(server.requests().back().cookie("sc1"), "client-secret");
+    std::string requestTrace(connect.response()->trace.peek(), static_cast<size_t>(connect.response()->trace.size()));
+    for (const std::string& text : {trace, requestTrace}) {
+        EXPECT_EQ(text.find("client-secret"), std::string::npos) << text;
+        EXPECT_EQ(text.find("server-secret"), std::string::npos) << text;
+        EXPECT_EQ(text.find("hunter2"), std::string::npos) << text;
+        EXPECT_EQ(text.find("login-reply-token"), std::string::npos) << text;
+        EXPECT_NE(text.find("POST /login"), std::string::npos) << text;
+    }
+    EXPECT_NE(trace.find("Send Req At:"), std::string::npos);
+    EXPECT_NE(trace.find("Complete Req At:"), std::string::npos);
+    EXPECT_NE(requestTrace.find("curl_easy_perform result=0"), std::string::npos);
+
+    // Without hide-data the bodies are traced, the cookies still are not.
+    trace.clear();
+    vqHttpRequest& open = request("/login", vqHttpRequest::POST);
+    open.addFormParam("note", "visiblebody");
+    open.addCookie("sc1", "client-secret");
+    ASSERT_TRUE(connect.sendReq(&open));
+    EXPECT_NE(trace.find("visiblebody"), std::string::npos);
+    EXPECT_NE(trace.find("login-reply-token"), std::string::npos);
+    EXPECT_EQ(trace.find("client-secret"), std::string::npos);
+    EXPECT_EQ(trace.find("server-secret"), std::string::npos);
+}
+
+TEST_F(HttpConnect, TransferFailuresAreReportedNotRaised) {
+    CannedReply dropped = textReply(std::string(10000, 'd'));
+    dropped.dropAfterBytes = 100;
+    server.on("GET", "/dropped", dropped);
+    ASSERT_TRUE(connect.sendReq(&request("/dropped")));
+    EXPECT_NE(connect.result, 0);
+    EXPECT_EQ(connect.status, 0);
+    EXPECT_EQ(connect.response()->result, connect.result);
+    EXPECT_FALSE(connect.response()->message.empty());
+
+    std::string trace;
+    connect.traceCallback = collectTrace;
+    connect.traceUser = &trace;
+    vqHttpRequest& refused = request("/dropped");
+    server.stop();
+    ASSERT_TRUE(connect.sendReq(&refused));
+    EXPECT_EQ(connect.result, CURLE_COULDNT_CONNECT);
+    EXPECT_EQ(connect.status, 0);
+    EXPECT_NE(trace.find("query error:7"), std::string::npos);
+    EXPECT_FALSE(connect.sendReq(nullptr));
+}
+
+bool refuse(const char*, int, void*) {
+    return false;
+}
+
+TEST_F(HttpConnect, CallbacksCanAbortAndReceiveTheBody) {
+    server.on("GET", "/stream", textReply("streamed body"));
+    std::string received;
+    connect.bodyDataCallback = [](const char* data, int length, void* user) {
+        static_cast<std::string*>(user)->append(data, static_cast<size_t>(length));
+        return true;
+    };
+    connect.bodyDataUser = &received;
+    ASSERT_TRUE(connect.sendReq(&request("/stream")));
+    EXPECT_EQ(received, "streamed body");
+    EXPECT_EQ(body(), "");
+
+    connect.headersCompleteCallback = refuse;
+    ASSERT_TRUE(connect.sendReq(&request("/stream")));
+    EXPECT_EQ(connect.result, CURLE_WRITE_ERROR);
+}
+
+TEST_F(HttpConnect, SlowServerHitsTheLowSpeedLimit) {
+    CannedReply stalled = textReply("late");
+    stalled.holdUntilReleased = true;
+    server.on("GET", "/slow", stalled);
+    vqHttpRequest& slow = request("/slow");
+    slow.lowSpeedLimit = 1;
+    slow.lowSpeedTime = 1;
+    ASSERT_TRUE(connect.sendReq(&slow));
+    EXPECT_EQ(connect.result, CURLE_OPERATION_TIMEDOUT);
+    server.release();
+}
+
+TEST_F(HttpConnect, ExtendTimeoutPlacesDeadlineAfterNow) {
+    server.on("GET", "/a", textReply("a"));
+    int64_t now = 1000;
+    connect.setClock([&now] { return now; });
+    connect.extendTimeout();
+    EXPECT_EQ(connect.timeLimit(), 0);
+    ASSERT_TRUE(connect.sendReq(&request("/a")));
+    EXPECT_EQ(connect.timeLimit(), 20);
+    connect.extendTimeout();
+    EXPECT_EQ(connect.timeLimit(), 20);
+    now += 35;
+    connect.extendTimeout();
+    EXPECT_EQ(connect.timeLimit(), 55);
+}
+
+TEST(HttpConnectRedirect, CookieStaysWithItsHostAndHttpsNeverDropsToHttp) {
+    FakeHttpServer first;
+    FakeHttpServer second;
+    FakeHttpServer secure(FakeHttpServer::Scheme::Https);
+    second.on("GET", "/landing", textReply("landed"));
+    first.on("GET", "/landing", textReply("home"));
+    auto redirectTo = [](const std::string& location) {
+        CannedReply reply;
+        reply.status = 302;
+        reply.headers = {{"Location", location}};
+        return reply;
+    };
+    first.on("GET", "/away", redirectTo(second.baseUrl() + "/landing"));
+    first.on("GET", "/home", redirectTo("/landing"));
+
+    // Declared after the servers so that its connections close before they stop.
+    vqHttpConnect connect;
+    for (const char* path : {"/away", "/home"}) {
+        vqHttpRequest request;
+        request.setUrl((first.baseUrl() + path).c_str());
+        request.addCookie("sc1", "session");
+        ASSERT_TRUE(connect.sendReq(&request));
+        EXPECT_EQ(connect.status, 200) << path;
+    }
+    ASSERT_EQ(second.requests().size(), 1u);
+    EXPECT_FALSE(second.requests()[0].hasHeader("Cookie"));
+    ASSERT_EQ(first.requests().size(), 3u);
+    EXPECT_EQ(first.requests()[2].cookie("sc1"), "session");
+
+    secure.on("GET", "/down", redirectTo(second.baseUrl() + "/landing"));
+    connect.setCaFile(secure.caFile().string());
+    vqHttpRequest down;
+    down.setUrl(("https://localhost:" + std::to_string(secure.port()) + "/down").c_str());
+    ASSERT_TRUE(connect.sendReq(&down));
+    EXPECT_NE(connect.result, 0);
+    EXPECT_EQ(second.requests().size(), 1u);
+}
+
+TEST(HttpConnectTls, CertificateAndHostNameAreChecked) {
+    FakeHttpServer secure(FakeHttpServer::Scheme::Https);
+    secure.on("GET", "/hello", textReply("secure hello"));
+    std::string port = std::to_string(secure.port());
+    struct Case {
+        const char* name;
+        std::string url;
+        bool trustCa;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"untrusted", "https://localhost:" + port + "/hello", false, false},
+        {"trusted", "https://localhost:" + port + "/hello", true, true},
+        {"wrong name", "https://quillan.invalid:" + port + "/hello", true, false},
+    };
+    for (const auto& c : cases) {
+        vqHttpConnect connect;
+        connect.setResolveList({"quillan.invalid:" + port + ":127.0.0.1"});
+        if (c.trustCa) {
+            connect.setCaFile(secure.caFile().string());
+        }
+        vqHttpRequest request;
+        request.setUrl(c.url.c_str());
+        ASSERT_TRUE(connect.sendReq(&request));
+        EXPECT_EQ(connect.result == 0, c.ok) << c.name << " " << connect.response()->message;
+        EXPECT_EQ(connect.status == 200, c.ok) << c.name;
+    }
+    ASSERT_EQ(secure.requests().size(), 1u);
+}
+
+TEST(HttpConnectShare, DnsCacheIsSharedAcrossThreads) {
+    ASSERT_TRUE(vqHttpConnect::initShare());
+    vqHttpConnect::setDnsCacheTimeout(60);
+    {
+        FakeHttpServer server;
+        server.on("GET", "/n", textReply("n"));
+        std::string url = "http://localhost:" + std::to_string(server.port()) + "/n";
+        std::atomic<int> good{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 6; ++t) {
+            threads.emplace_back([&] {
+                vqHttpConnect connect;
+                connect.maxCachedConnections = 0;
+                for (int i = 0; i < 5; ++i) {
+                    vqHttpRequest request;
+                    request.setUrl(url.c_str());
+                    if (connect.sendReq(&request) && connect.status == 200) {
+                        ++good;
+                    }
+                }
+            });
+        }
+        for (auto& thread : threads) {
+            thread.join();
+        }
+        EXPECT_EQ(good.load(), 30);
+    }
+    vqHttpConnect::setDnsCacheTimeout(0);
+    vqHttpConnect::releaseShare();
+}
+
+}  // namespace
