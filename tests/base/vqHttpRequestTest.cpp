@@ -1,9 +1,6 @@
 #include "base/vqHttpRequest.h"
 
-#include "base/vqHttpResponse.h"
-
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -74,78 +71,6 @@ TEST(HttpRequest, RawBodyRules) {
     EXPECT_TRUE(request.setRawBody("text", -1));
     EXPECT_EQ(request.rawSize(), -1);
     EXPECT_STREQ(request.rawBody(), "text");
-}
-
-std::string gzipOf(const std::string& plain) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, plain.size()) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
-    zs.avail_in = static_cast<uInt>(plain.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-TEST(HttpResponse, ContentRangeReplacesLength) {
-    std::string headers = "HTTP/1.1 206 Partial\r\nContent-Length: 100\r\nContent-Range: bytes 100-199/1000\r\n"
-                          "ETag: \"v1\"\r\nContent-Length-Original: 5000000000\r\nConnection: close\r\n\r\n";
-    vqHttpResponse response;
-    response.setBody(headers.data(), static_cast<int>(headers.size()), "x", 1);
-    EXPECT_EQ(response.rangeStart, 100);
-    EXPECT_EQ(response.rangeEnd, 199);
-    EXPECT_EQ(response.totalLength, 1000);
-    EXPECT_EQ(response.declaredFullLength, 5000000000LL);
-    EXPECT_EQ(response.entityTag, "\"v1\"");
-    EXPECT_FALSE(response.keepAlive);
-    EXPECT_STREQ(response.getBody(), "x");
-}
-
-TEST(HttpResponse, GzipBodyOfExactChunkMultipleIsInflated) {
-    std::string plain(8192 * 2, 'q');
-    std::string packed = gzipOf(plain);
-    std::string headers = "HTTP/1.1 200 OK\r\nContent-Encoding: GZIP\r\n\r\n";
-    vqHttpResponse response;
-    response.setBody(headers.data(), static_cast<int>(headers.size()), packed.data(),
-                     static_cast<int>(packed.size()));
-    int length = 0;
-    const char* body = response.getBody(&length);
-    ASSERT_EQ(length, static_cast<int>(plain.size()));
-    EXPECT_EQ(std::string(body, static_cast<size_t>(length)), plain);
-    EXPECT_EQ(body[length], '\0');
-    EXPECT_EQ(response.totalLength, static_cast<int64_t>(plain.size()));
-}
-
-TEST(HttpResponse, DamagedOrUnknownEncodingLeavesNoBody) {
-    std::string noisy;
-    for (unsigned i = 0, x = 1; i < 50000; ++i) {
-        x = x * 1103515245u + 12345u;
-        noisy += static_cast<char>(x >> 24);
-    }
-    std::string packed = gzipOf(noisy).substr(0, 20000);
-    for (const char* encoding : {"gzip", "br"}) {
-        std::string headers = std::string("HTTP/1.1 200 OK\r\nContent-Encoding: ") + encoding + "\r\n\r\n";
-        vqHttpResponse response;
-        response.setBody(headers.data(), static_cast<int>(headers.size()), packed.data(),
-                         static_cast<int>(packed.size()));
-        EXPECT_EQ(response.getBody(), nullptr) << encoding;
-    }
-}
-
-TEST(HttpResponse, RedirectHeadersComeFromFinalBlockAndEveryCookieCounts) {
-    std::string headers =
-        "HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Encoding: gzip\r\nSet-Cookie: old=1\r\n\r\n"
-        "HTTP/1.1 200 OK\r\nSet-Cookie: sc1=tok; path=/\r\nSet-Cookie: lang=zh\r\n\r\n";
-    vqHttpResponse response;
-    response.setBody(headers.data(), static_cast<int>(headers.size()), "plain", 5);
-    EXPECT_STREQ(response.getBody(), "plain");
-    EXPECT_STREQ(response.cookies.get("sc1"), "tok");
-    EXPECT_STREQ(response.cookies.get("lang"), "zh");
-    EXPECT_EQ(response.cookies.get("old"), nullptr);
-    EXPECT_EQ(response.headerText, headers);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include "base/vqByteBuffer.h"
 
+#include "tests/base/CompressFixture.h"
+
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,20 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string compress(const std::string& plain, bool gzip) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, gzip ? 31 : 15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, plain.size()) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
-    zs.avail_in = static_cast<uInt>(plain.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
 
 std::string patterned(size_t size) {
     std::string text(size, '\0');
@@ -76,7 +63,7 @@ TEST(ZStream, InflatesMemoryBlocksOfEverySize) {
     // 3 * 8192 checks the read that lands exactly on a chunk end; 300000 outgrows the output buffer.
     for (InflateCase c : {InflateCase{0, true}, {100, false}, {3 * 8192, true}, {300000, false}}) {
         std::string plain = patterned(c.size);
-        std::string packed = compress(plain, c.gzip);
+        std::string packed = fixture::compress(plain, c.gzip);
         vqZStream stream;
         stream.gzip = c.gzip;
         ASSERT_TRUE(stream.openMemory(packed.data(), static_cast<int>(packed.size()), nullptr, nullptr));
@@ -86,7 +73,7 @@ TEST(ZStream, InflatesMemoryBlocksOfEverySize) {
 }
 
 TEST(ZStream, WrongFormatAndTruncationFail) {
-    std::string packed = compress(patterned(5000), true);
+    std::string packed = fixture::compress(patterned(5000), true);
     vqZStream stream;
     stream.openMemory(packed.data(), static_cast<int>(packed.size()), nullptr, nullptr);
     char chunk[64];
@@ -113,7 +100,7 @@ int feedSome(void* dst, int max, void* user) {
 
 TEST(ZStream, InflatesFromCallbackIntoSink) {
     std::string plain = patterned(700000);
-    Feed feed{compress(plain, false)};
+    Feed feed{fixture::compress(plain, false)};
     vqZStream stream;
     ASSERT_TRUE(stream.openMemory(nullptr, 0, feedSome, &feed));
     std::string out;
