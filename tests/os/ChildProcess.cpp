@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace ostest {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& args) {
+ChildProcess::ChildProcess(const std::vector<std::string>& args, const std::string& helper) {
     int toChild[2];
     int fromChild[2];
     if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) {
@@ -26,7 +26,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     std::vector<std::string> copies = args;
-    std::string program = OS_TEST_HELPER;
+    std::string program = helper;
     std::vector<char*> argv{program.data()};
     for (std::string& arg : copies) {
         argv.push_back(arg.data());

@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 // when this goes is killed and reaped.
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::vector<std::string>& args);
+    explicit ChildProcess(const std::vector<std::string>& args, const std::string& program = OS_TEST_HELPER);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,6 +1,9 @@
 // Started by the os tests as a child process. Reports what happened as lines on its output.
+#include "os/CrashHandler.h"
 #include "os/SingleInstance.h"
 
+#include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -80,6 +83,40 @@ int record(const char* fd, const std::vector<std::string>& args) {
     return ::write(std::atoi(fd), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()) ? 0 : 1;
 }
 
+volatile bool gKeepRecursing = true;
+
+int recurseUntilTheStackEnds(int depth) {
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    return gKeepRecursing ? recurseUntilTheStackEnds(depth + 1) + frame[0] : frame[0];
+}
+
+// Installs the crash handler with `path` ("-" for the default) and dies the way `how` names.
+int crash(const std::string& how, const std::string& path) {
+    std::string error;
+    if (!os::CrashHandler::install(path == "-" ? "" : path, &error)) {
+        say("error:" + error);
+        return 1;
+    }
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (how == "segv") {
+        void* guarded = ::mmap(nullptr, page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(guarded) = 1;
+    } else if (how == "bus") {
+        // Reading a mapped page past the end of an empty file.
+        int empty = ::memfd_create("empty", 0);
+        void* mapped = ::mmap(nullptr, page, PROT_READ, MAP_SHARED, empty, 0);
+        return *static_cast<volatile int*>(mapped);
+    } else if (how == "fpe") {
+        ::raise(SIGFPE);
+    } else if (how == "abort") {
+        std::abort();
+    } else if (how == "overflow") {
+        return recurseUntilTheStackEnds(0);
+    }
+    return 0;
+}
+
 int waitForInputToEnd() {
     char chunk[256];
     while (::read(0, chunk, sizeof(chunk)) > 0) {
@@ -100,6 +137,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "request" && args.size() == 4) {
         return request(args[1], args[2], args[3]);
+    }
+    if (mode == "crash" && args.size() == 3) {
+        return crash(args[1], args[2]);
     }
     if (mode == "wait-input") {
         return waitForInputToEnd();
