@@ -1,0 +1,101 @@
+#include "engine/core/CCCommon.h"
+
+#include <sys/time.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::mutex g_sinkMutex;
+LogSink g_logSink;
+MessageBoxSink g_messageBoxSink;
+
+void emitLine(const std::string& line)
+{
+    LogSink sink;
+    {
+        std::lock_guard<std::mutex> lock(g_sinkMutex);
+        sink = g_logSink;
+    }
+    if (sink) {
+        sink(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace
+
+void setLogSink(LogSink sink)
+{
+    std::lock_guard<std::mutex> lock(g_sinkMutex);
+    g_logSink = std::move(sink);
+}
+
+void setMessageBoxSink(MessageBoxSink sink)
+{
+    std::lock_guard<std::mutex> lock(g_sinkMutex);
+    g_messageBoxSink = std::move(sink);
+}
+
+}  // namespace engine
+
+namespace cocos2d {
+
+void CCLog(const char* format, ...)
+{
+    if (!format) return;
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        line.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    engine::emitLine(line);
+}
+
+void CCMessageBox(const char* message, const char* title)
+{
+    std::string text = message ? message : "";
+    std::string caption = title ? title : "";
+    engine::MessageBoxSink sink;
+    {
+        std::lock_guard<std::mutex> lock(engine::g_sinkMutex);
+        sink = engine::g_messageBoxSink;
+    }
+    if (sink) {
+        sink(text, caption);
+    } else {
+        engine::emitLine("[" + caption + "] " + text);
+    }
+}
+
+int CCTime::gettimeofdayCocos2d(cc_timeval* tp, void*)
+{
+    if (!tp) return -1;
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    tp->tv_sec = now.tv_sec;
+    tp->tv_usec = now.tv_usec;
+    return 0;
+}
+
+double CCTime::timersubCocos2d(cc_timeval* start, cc_timeval* end)
+{
+    if (!start || !end) return 0;
+    return static_cast<double>(end->tv_sec - start->tv_sec) + (end->tv_usec - start->tv_usec) / 1000000.0;
+}
+
+}  // namespace cocos2d

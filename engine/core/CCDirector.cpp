@@ -1,0 +1,341 @@
+#include "engine/core/CCDirector.h"
+
+#include "engine/core/CCActionManager.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/NullRenderer.h"
+
+#include <vector>
+
+namespace cocos2d {
+
+namespace {
+CCDirector* g_sharedDirector = nullptr;
+}
+
+CCDirector* CCDirector::sharedDirector()
+{
+    if (!g_sharedDirector) {
+        g_sharedDirector = new CCDirector();
+        g_sharedDirector->init();
+    }
+    return g_sharedDirector;
+}
+
+void CCDirector::purgeSharedDirector()
+{
+    if (!g_sharedDirector) return;
+    CCDirector* director = g_sharedDirector;
+    director->purge();
+    // Nodes freed by the last drain still reach the director from their destructors.
+    g_sharedDirector = nullptr;
+    director->release();
+}
+
+CCDirector::CCDirector() = default;
+
+bool CCDirector::init()
+{
+    m_pobScenesStack = new CCArray();
+    m_pScheduler = new CCScheduler();
+    m_pActionManager = new CCActionManager();
+    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_renderer = std::make_unique<engine::NullRenderer>();
+    m_clock = std::make_unique<engine::RealClock>();
+    return true;
+}
+
+CCDirector::~CCDirector()
+{
+    CC_SAFE_RELEASE(m_pobScenesStack);
+    CC_SAFE_RELEASE(m_pActionManager);
+    CC_SAFE_RELEASE(m_pScheduler);
+}
+
+void CCDirector::purge()
+{
+    if (m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+        m_pRunningScene = nullptr;
+    }
+    CC_SAFE_RELEASE_NULL(m_pNextScene);
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(m_pobScenesStack, object) { static_cast<CCScene*>(object)->cleanup(); }
+    m_pobScenesStack->removeAllObjects();
+    m_crossThreadQueue.clear();
+    m_pScheduler->unscheduleAll();
+    m_pActionManager->removeAllActions();
+    CCPoolManager::sharedPoolManager()->pop();
+    m_pobOpenGLView = nullptr;
+}
+
+// Stack operations.
+
+void CCDirector::runWithScene(CCScene* scene)
+{
+    if (!scene || m_pRunningScene || m_pobScenesStack->count() > 0) {
+        if (scene) replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void CCDirector::pushScene(CCScene* scene)
+{
+    if (!scene) return;
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    CC_SAFE_RETAIN(scene);
+    CC_SAFE_RELEASE(m_pNextScene);
+    m_pNextScene = scene;
+}
+
+void CCDirector::popScene()
+{
+    unsigned int count = m_pobScenesStack->count();
+    if (count == 0) return;
+    m_pobScenesStack->removeLastObject();
+    if (count == 1) {
+        end();
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    CCScene* next = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    next->retain();
+    CC_SAFE_RELEASE(m_pNextScene);
+    m_pNextScene = next;
+}
+
+void CCDirector::popToRootScene() { popToSceneStackLevel(1); }
+
+void CCDirector::popToSceneStackLevel(int level)
+{
+    int count = static_cast<int>(m_pobScenesStack->count());
+    if (level == 0) {
+        end();
+        return;
+    }
+    if (level < 0 || level >= count) return;
+    // Scenes above the kept ones are cleaned up now; the running one also exits at the switch.
+    while (static_cast<int>(m_pobScenesStack->count()) > level) {
+        auto* top = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+        if (top != m_pRunningScene) top->cleanup();
+        m_pobScenesStack->removeLastObject();
+    }
+    m_bSendCleanupToScene = true;
+    CCScene* next = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    next->retain();
+    CC_SAFE_RELEASE(m_pNextScene);
+    m_pNextScene = next;
+}
+
+void CCDirector::replaceScene(CCScene* scene)
+{
+    if (!scene) return;
+    unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        pushScene(scene);
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    auto* old = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    if (old != m_pRunningScene && old != scene) old->cleanup();
+    m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
+    scene->retain();
+    CC_SAFE_RELEASE(m_pNextScene);
+    m_pNextScene = scene;
+}
+
+void CCDirector::popandpushScene(CCScene* scene) { replaceScene(scene); }
+
+CCScene* CCDirector::getSceneStackTopScene() { return static_cast<CCScene*>(m_pobScenesStack->lastObject()); }
+
+int CCDirector::getSceneStackCount() { return static_cast<int>(m_pobScenesStack->count()); }
+
+CCScene* CCDirector::getSceneStackLevelScene(int level)
+{
+    if (level < 0) return nullptr;
+    return static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(static_cast<unsigned int>(level)));
+}
+
+// Frames.
+
+void CCDirector::mainLoop() { stepFrame(m_clock->nextDelta()); }
+
+void CCDirector::stepFrame(float dt)
+{
+    m_fDeltaTime = dt < 0 ? 0 : dt;
+    ++m_uTotalFrames;
+    m_pScheduler->beginFrame();
+    m_crossThreadQueue.drain();
+    if (m_pobOpenGLView) m_pobOpenGLView->pollInputEvents();
+    if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
+    if (m_pNextScene) setNextScene();
+    visitScenes();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+void CCDirector::setNextScene()
+{
+    CCScene* next = m_pNextScene;
+    m_pNextScene = nullptr;  // the reference moves to m_pRunningScene
+    CCScene* old = m_pRunningScene;
+    m_pRunningScene = next;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (m_bSendCleanupToScene) old->cleanup();
+    }
+    m_bSendCleanupToScene = false;
+    if (next) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+    CC_SAFE_RELEASE(old);
+    if (m_pProjectionDelegate) m_pProjectionDelegate->OnRunningSceneChanged();
+}
+
+int CCDirector::indexOfRunningScene()
+{
+    unsigned int index = m_pobScenesStack->indexOfObject(m_pRunningScene);
+    return index == CC_INVALID_INDEX ? -1 : static_cast<int>(index);
+}
+
+void CCDirector::visitScenes()
+{
+    if (!m_pRunningScene) return;
+    // A transparent scene shows the scenes below it, down to the first opaque one.
+    int top = indexOfRunningScene();
+    int bottom = top;
+    while (bottom > 0 && static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(bottom))->isTransparent()) --bottom;
+    bool drawing = m_bDrawFlag && m_renderer;
+    if (drawing) m_renderer->beginFrame(getWinSize());
+    CCScene* running = m_pRunningScene;
+    running->retain();
+    if (top < 0) {
+        running->visit();
+    } else {
+        std::vector<CCScene*> scenes;
+        for (int i = bottom; i <= top; ++i) scenes.push_back(static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(i)));
+        for (CCScene* scene : scenes) {
+            // A visit may change the stack; visit only scenes still on it.
+            if (m_pobScenesStack->containsObject(scene)) scene->visit();
+        }
+    }
+    running->release();
+    if (drawing) m_renderer->endFrame();
+}
+
+// View.
+
+void CCDirector::setOpenGLView(CCEGLView* view)
+{
+    m_pobOpenGLView = view;
+    setViewport();
+}
+
+CCSize CCDirector::getWinSize()
+{
+    return m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize() : CCSize();
+}
+
+CCSize CCDirector::getVisibleSize() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSize(); }
+
+CCPoint CCDirector::getVisibleOrigin() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPoint(); }
+
+CCPoint CCDirector::convertToGL(const CCPoint& viewPoint)
+{
+    return CCPoint(viewPoint.x, getWinSize().height - viewPoint.y);
+}
+
+CCPoint CCDirector::convertToUI(const CCPoint& glPoint)
+{
+    return CCPoint(glPoint.x, getWinSize().height - glPoint.y);
+}
+
+void CCDirector::setProjection(ccDirectorProjection projection)
+{
+    m_eProjection = projection;
+    if (m_renderer) m_renderer->resize(getWinSize());
+    if (m_pProjectionDelegate) m_pProjectionDelegate->updateProjection();
+}
+
+void CCDirector::setViewport()
+{
+    if (m_pobOpenGLView) {
+        CCSize size = getWinSize();
+        m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
+    }
+}
+
+void CCDirector::reshapeProjection(const CCSize& newWindowSize)
+{
+    if (m_pobOpenGLView) {
+        m_pobOpenGLView->setFrameSize(newWindowSize.width, newWindowSize.height);
+        m_pobOpenGLView->setDesignResolutionSize(newWindowSize.width, newWindowSize.height, kResolutionExactFit);
+    }
+    setViewport();
+    setProjection(m_eProjection);
+}
+
+// Subsystems.
+
+void CCDirector::setScheduler(CCScheduler* scheduler)
+{
+    if (!scheduler || scheduler == m_pScheduler) return;
+    scheduler->retain();
+    m_pScheduler->release();
+    m_pScheduler = scheduler;
+}
+
+void CCDirector::setActionManager(CCActionManager* actionManager)
+{
+    if (!actionManager || actionManager == m_pActionManager) return;
+    actionManager->retain();
+    m_pActionManager->release();
+    m_pActionManager = actionManager;
+}
+
+void CCDirector::setRenderer(std::unique_ptr<engine::Renderer> renderer)
+{
+    m_renderer = renderer ? std::move(renderer) : std::make_unique<engine::NullRenderer>();
+}
+
+void CCDirector::setFrameClock(std::unique_ptr<engine::FrameClock> clock)
+{
+    m_clock = clock ? std::move(clock) : std::make_unique<engine::RealClock>();
+}
+
+// Cross-thread requests.
+
+void CCDirector::runOnUIThread(std::function<void()> task) { m_crossThreadQueue.post(std::move(task)); }
+
+void CCDirector::postResumeTarget(CCObject* target)
+{
+    // Only the pointer is used, as a key: a target gone meanwhile is simply not found.
+    m_crossThreadQueue.post([this, target] { m_pScheduler->resumeTarget(target); });
+}
+
+void CCDirector::postUnscheduleSelector(SEL_SCHEDULE selector, CCObject* target)
+{
+    m_crossThreadQueue.post([this, selector, target] { m_pScheduler->unscheduleSelector(selector, target); });
+}
+
+void CCDirector::postUnscheduleAllForTarget(CCObject* target)
+{
+    m_crossThreadQueue.post([this, target] { m_pScheduler->unscheduleAllForTarget(target); });
+}
+
+void CCDirector::postRelease(CCObject* object)
+{
+    if (object) m_crossThreadQueue.post([object] { object->release(); });
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCObject.h"
+#include "engine/core/CrossThreadQueue.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class FrameClock;
+class Renderer;
+}  // namespace engine
+
+namespace cocos2d {
+
+class CCActionManager;
+class CCArray;
+class CCEGLView;
+class CCScene;
+class CCScheduler;
+
+class CCDirectorDelegate {
+public:
+    virtual ~CCDirectorDelegate() = default;
+    // The projection was reset (for example after the view was resized).
+    virtual void updateProjection() {}
+    // Called after every switch of the running scene.
+    virtual void OnRunningSceneChanged() {}
+};
+
+enum ccDirectorProjection {
+    kCCDirectorProjection2D,
+    kCCDirectorProjection3D,
+    kCCDirectorProjectionCustom,
+    kCCDirectorProjectionDefault = kCCDirectorProjection2D,
+};
+
+// Owns the scene stack and runs frames.
+//
+// Scene switching: pushScene, popScene, replaceScene and the other stack operations change the stack
+// at once; the running scene follows at the next frame (so until then the running scene is not the
+// stack top). At the switch the old scene gets onExit (and cleanup on a pop or replace), the new one
+// onEnter, then the delegate hears OnRunningSceneChanged.
+//
+// One frame (mainLoop, or stepFrame with a given dt):
+//   1. tasks posted from other threads;  2. the view's queued input;  3. the application's idle hook;
+//   4. the scheduler (actions included), unless paused;  5. the pending scene switch;
+//   6. visit from the highest opaque scene up to the running scene, drawing only while the draw flag
+//      is on;  7. the autorelease pool.
+class CCDirector : public CCObject {
+public:
+    static CCDirector* sharedDirector();
+    // Tears the shared director down at once: scenes exit and are cleaned up, queued tasks dropped,
+    // the pool drained. The next sharedDirector() call makes a fresh one.
+    static void purgeSharedDirector();
+
+    // Stack operations.
+    void runWithScene(CCScene* scene);
+    void pushScene(CCScene* scene);
+    // Popping the last scene ends the program.
+    void popScene();
+    void popToRootScene();
+    // Keeps the bottom `level` scenes (level 0 ends the program; a level at or above the stack count
+    // does nothing).
+    void popToSceneStackLevel(int level);
+    void replaceScene(CCScene* scene);
+    // Pops the top scene and pushes `scene` in one step.
+    void popandpushScene(CCScene* scene);
+
+    // Queries.
+    CCScene* getRunningScene() { return m_pRunningScene; }
+    CCScene* getSceneStackTopScene();
+    int getSceneStackCount();
+    // Counted from the bottom: level 0 is the first scene. Null outside the stack.
+    CCScene* getSceneStackLevelScene(int level);
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
+
+    // Frames.
+    void mainLoop();
+    void stepFrame(float dt);
+    float getDeltaTime() const { return m_fDeltaTime; }
+    unsigned int getTotalFrames() const { return m_uTotalFrames; }
+    void setAnimationInterval(double interval) { m_dAnimationInterval = interval; }
+    double getAnimationInterval() const { return m_dAnimationInterval; }
+    void startAnimation() { m_bAnimating = true; }
+    void stopAnimation() { m_bAnimating = false; }
+    bool isAnimating() const { return m_bAnimating; }
+    // Pausing stops the scheduler (timers and actions); scenes are still visited.
+    void pause() { m_bPaused = true; }
+    void resume() { m_bPaused = false; }
+    bool isPaused() const { return m_bPaused; }
+    // Off: frames still run and visit the scenes, but nothing is drawn.
+    void setDrawFlag(bool draw) { m_bDrawFlag = draw; }
+    bool getDrawFlag() const { return m_bDrawFlag; }
+    // Ends the main loop after the current frame.
+    void end() { m_bEnded = true; }
+    bool hasEnded() const { return m_bEnded; }
+
+    // View.
+    void setOpenGLView(CCEGLView* view);
+    CCEGLView* getOpenGLView() { return m_pobOpenGLView; }
+    CCSize getWinSize();
+    CCSize getWinSizeInPixels() { return getWinSize(); }
+    CCSize getVisibleSize();
+    CCPoint getVisibleOrigin();
+    // View (y down) to engine (y up) coordinates and back.
+    CCPoint convertToGL(const CCPoint& viewPoint);
+    CCPoint convertToUI(const CCPoint& glPoint);
+    float getContentScaleFactor() const { return 1.0f; }
+    void setProjection(ccDirectorProjection projection);
+    ccDirectorProjection getProjection() const { return m_eProjection; }
+    // Viewport and projection follow the view's current size.
+    void setViewport();
+    void reshapeProjection(const CCSize& newWindowSize);
+
+    // Subsystems.
+    void setDelegate(CCDirectorDelegate* delegate) { m_pProjectionDelegate = delegate; }
+    CCDirectorDelegate* getDelegate() const { return m_pProjectionDelegate; }
+    CCScheduler* getScheduler() { return m_pScheduler; }
+    void setScheduler(CCScheduler* scheduler);
+    CCActionManager* getActionManager() { return m_pActionManager; }
+    void setActionManager(CCActionManager* actionManager);
+    // The renderer used for drawn frames; a NullRenderer until a back end installs its own.
+    void setRenderer(std::unique_ptr<engine::Renderer> renderer);
+    engine::Renderer* getRenderer() { return m_renderer.get(); }
+    // Where mainLoop takes its dt from; a real clock by default.
+    void setFrameClock(std::unique_ptr<engine::FrameClock> clock);
+
+    // Thread-safe: callable from any thread; the work runs on the UI thread at the start of the
+    // next frame.
+    void runOnUIThread(std::function<void()> task);
+    void postResumeTarget(CCObject* target);
+    void postUnscheduleSelector(SEL_SCHEDULE selector, CCObject* target);
+    void postUnscheduleAllForTarget(CCObject* target);
+    // Hands the caller's reference over: released on the UI thread.
+    void postRelease(CCObject* object);
+    engine::CrossThreadQueue& crossThreadQueue() { return m_crossThreadQueue; }
+
+private:
+    CCDirector();
+    ~CCDirector() override;
+    bool init();
+    void purge();
+    void setNextScene();
+    void visitScenes();
+    int indexOfRunningScene();
+
+    CCScheduler* m_pScheduler = nullptr;
+    CCActionManager* m_pActionManager = nullptr;
+    CCDirectorDelegate* m_pProjectionDelegate = nullptr;
+    CCEGLView* m_pobOpenGLView = nullptr;
+    std::unique_ptr<engine::Renderer> m_renderer;
+    std::unique_ptr<engine::FrameClock> m_clock;
+    engine::CrossThreadQueue m_crossThreadQueue;
+
+    CCArray* m_pobScenesStack = nullptr;
+    CCScene* m_pRunningScene = nullptr;
+    CCScene* m_pNextScene = nullptr;
+    bool m_bSendCleanupToScene = false;
+
+    float m_fDeltaTime = 0;
+    unsigned int m_uTotalFrames = 0;
+    double m_dAnimationInterval = 1.0 / 60;
+    bool m_bAnimating = true;
+    bool m_bPaused = false;
+    bool m_bDrawFlag = true;
+    bool m_bEnded = false;
+    ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
+};
+
+}  // namespace cocos2d

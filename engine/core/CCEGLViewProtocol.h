@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+
+namespace cocos2d {
+
+enum ResolutionPolicy {
+    kResolutionExactFit,
+    kResolutionNoBorder,
+    kResolutionShowAll,
+    kResolutionFixedHeight,
+    kResolutionFixedWidth,
+    kResolutionUnKnown,
+};
+
+// The window the engine draws into, as the director and the program see it. The program always sets
+// the design resolution to the frame size, so one point is one pixel and the scales are 1.
+class CCEGLViewProtocol {
+public:
+    CCEGLViewProtocol() = default;
+    virtual ~CCEGLViewProtocol() = default;
+    CCEGLViewProtocol(const CCEGLViewProtocol&) = delete;
+    CCEGLViewProtocol& operator=(const CCEGLViewProtocol&) = delete;
+
+    virtual void end() {}
+    virtual bool isOpenGLReady() { return true; }
+    virtual void swapBuffers() {}
+    virtual void setIMEKeyboardState(bool open) { m_bIMEKeyboardOpen = open; }
+    bool isIMEKeyboardOpen() const { return m_bIMEKeyboardOpen; }
+
+    virtual const CCSize& getFrameSize() const { return m_obScreenSize; }
+    virtual void setFrameSize(float width, float height);
+    virtual CCSize getVisibleSize() const;
+    virtual CCPoint getVisibleOrigin() const;
+    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    virtual const CCSize& getDesignResolutionSize() const { return m_obDesignResolutionSize; }
+    float getScaleX() const { return m_fScaleX; }
+    float getScaleY() const { return m_fScaleY; }
+    virtual void setFrameZoomFactor(float factor) { m_fFrameZoomFactor = factor; }
+    virtual float getFrameZoomFactor() { return m_fFrameZoomFactor; }
+    virtual void setViewPortInPoints(float x, float y, float w, float h);
+    virtual void setScissorInPoints(float x, float y, float w, float h);
+    const CCRect& getViewPortRect() const { return m_obViewPortRect; }
+
+    // Input the back end queued since the last frame is delivered here, at the frame's input step.
+    virtual void pollInputEvents() {}
+
+protected:
+    void updateDesignResolution();
+
+    CCSize m_obScreenSize;
+    CCSize m_obDesignResolutionSize;
+    CCRect m_obViewPortRect;
+    ResolutionPolicy m_eResolutionPolicy = kResolutionUnKnown;
+    float m_fScaleX = 1;
+    float m_fScaleY = 1;
+    float m_fFrameZoomFactor = 1;
+    bool m_bIMEKeyboardOpen = false;
+};
+
+}  // namespace cocos2d

@@ -1,0 +1,73 @@
+#include "engine/core/CCString.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace cocos2d {
+
+CCString* CCString::create(const std::string& text)
+{
+    CCString* s = new CCString(text);
+    s->autorelease();
+    return s;
+}
+
+CCString* CCString::createWithFormat(const char* format, ...)
+{
+    if (!format) return create("");
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (needed > 0) {
+        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<size_t>(needed));
+    }
+    va_end(args);
+    return create(text);
+}
+
+CCString* CCString::createWithData(const unsigned char* data, unsigned long length)
+{
+    if (!data) return create("");
+    return create(std::string(reinterpret_cast<const char*>(data), length));
+}
+
+CCString* CCString::createWithContentsOfFile(const char* path)
+{
+    if (!path) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream content;
+    content << in.rdbuf();
+    return create(content.str());
+}
+
+int CCString::intValue() const { return std::atoi(m_sString.c_str()); }
+
+unsigned int CCString::uintValue() const { return static_cast<unsigned int>(std::strtoul(m_sString.c_str(), nullptr, 10)); }
+
+float CCString::floatValue() const { return std::strtof(m_sString.c_str(), nullptr); }
+
+double CCString::doubleValue() const { return std::strtod(m_sString.c_str(), nullptr); }
+
+bool CCString::boolValue() const
+{
+    return !(m_sString.empty() || m_sString == "0" || m_sString == "false");
+}
+
+bool CCString::isEqual(const CCObject* other) const
+{
+    const auto* s = dynamic_cast<const CCString*>(other);
+    return s && s->m_sString == m_sString;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Renderer.h"
+
+namespace engine {
+
+// The headless renderer: draws nothing, but counts the draw calls it is asked for.
+class NullRenderer : public Renderer {
+public:
+    void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                       const cocos2d::ccBlendFunc& blend) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "engine/core/Renderer.h"
+
+namespace engine {
+
+namespace {
+Renderer* g_active = nullptr;
+}
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer()
+{
+    if (g_active == this) g_active = nullptr;
+}
+
+Renderer* Renderer::active() { return g_active; }
+
+void Renderer::beginFrame(const cocos2d::CCSize& viewSize)
+{
+    if (viewSize != m_viewSize) resize(viewSize);
+    m_drawCalls = 0;
+    m_stack.clear();
+    m_matrix = cocos2d::CCAffineTransform{};
+    g_active = this;
+    onBeginFrame();
+}
+
+void Renderer::endFrame()
+{
+    onEndFrame();
+    if (g_active == this) g_active = nullptr;
+}
+
+void Renderer::pushMatrix() { m_stack.push_back(m_matrix); }
+
+void Renderer::popMatrix()
+{
+    if (m_stack.empty()) return;
+    m_matrix = m_stack.back();
+    m_stack.pop_back();
+}
+
+void Renderer::multiplyMatrix(const cocos2d::CCAffineTransform& transform)
+{
+    m_matrix = cocos2d::CCAffineTransformConcat(transform, m_matrix);
+}
+
+void Renderer::loadIdentity() { m_matrix = cocos2d::CCAffineTransform{}; }
+
+}  // namespace engine

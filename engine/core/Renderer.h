@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+#include "engine/core/ccTypes.h"
+
+#include <vector>
+
+namespace engine {
+
+// What the director and the nodes call to draw a frame. The director makes a renderer active for
+// the frames it draws; while none is active nodes are visited but draw nothing. The back ends
+// implement the drawing calls; the matrix stack and the draw-call counter live here.
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer of the frame being drawn, or null while nothing is drawn.
+    static Renderer* active();
+
+    // Frame bracket: the director calls these around the visit of the scenes it draws.
+    void beginFrame(const cocos2d::CCSize& viewSize);
+    void endFrame();
+    // The window or surface changed size: viewport and projection follow.
+    virtual void resize(const cocos2d::CCSize& viewSize) { m_viewSize = viewSize; }
+    const cocos2d::CCSize& viewSize() const { return m_viewSize; }
+
+    // Model-view matrix stack, in engine points.
+    void pushMatrix();
+    void popMatrix();
+    void multiplyMatrix(const cocos2d::CCAffineTransform& transform);
+    void loadIdentity();
+    const cocos2d::CCAffineTransform& currentMatrix() const { return m_matrix; }
+
+    // A quad in the current node's space, corners bottom-left, bottom-right, top-left, top-right.
+    virtual void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                               const cocos2d::ccBlendFunc& blend) = 0;
+
+    // Draw calls made since the frame began.
+    unsigned int drawCalls() const { return m_drawCalls; }
+    void addDrawCalls(unsigned int calls) { m_drawCalls += calls; }
+
+protected:
+    virtual void onBeginFrame() {}
+    virtual void onEndFrame() {}
+
+private:
+    cocos2d::CCSize m_viewSize;
+    cocos2d::CCAffineTransform m_matrix;
+    std::vector<cocos2d::CCAffineTransform> m_stack;
+    unsigned int m_drawCalls = 0;
+};
+
+}  // namespace engine

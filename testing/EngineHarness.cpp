@@ -1,0 +1,87 @@
+#include "testing/EngineHarness.h"
+
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCNode.h"
+#include "engine/core/CCScene.h"
+
+#include <cxxabi.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <typeinfo>
+
+namespace testing {
+
+namespace {
+
+std::string className(const cocos2d::CCNode& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out)
+{
+    cocos2d::CCRect local(0, 0, node->getContentSize().width, node->getContentSize().height);
+    cocos2d::CCRect world = cocos2d::CCRectApplyAffineTransform(local, node->nodeToWorldTransform());
+    char rect[128];
+    std::snprintf(rect, sizeof rect, "(%g,%g %gx%g)", world.origin.x, world.origin.y, world.size.width,
+                  world.size.height);
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << className(*node) << " tag=" << node->getTag()
+        << ' ' << rect << (node->isVisible() ? " visible" : " hidden") << " z=" << node->getZOrder() << '\n';
+    cocos2d::CCArray* children = node->getChildren();
+    if (!children) return;
+    node->sortAllChildren();
+    for (cocos2d::CCObject* child : *children) dumpNode(static_cast<cocos2d::CCNode*>(child), depth + 1, out);
+}
+
+}  // namespace
+
+EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi)
+{
+    cocos2d::CCDirector::purgeSharedDirector();
+    auto view = std::make_unique<cocos2d::CCEGLView>();
+    view->setFrameSize(frameSize.width, frameSize.height);
+    view->setDesignResolutionSize(frameSize.width, frameSize.height, cocos2d::kResolutionExactFit);
+    view->setDPI(dpi);
+    cocos2d::CCEGLView* raw = view.get();
+    cocos2d::CCEGLView::setSharedOpenGLView(std::move(view));
+    director().setOpenGLView(raw);
+}
+
+EngineHarness::~EngineHarness()
+{
+    cocos2d::CCDirector::purgeSharedDirector();
+    cocos2d::CCEGLView::purgeSharedOpenGLView();
+}
+
+cocos2d::CCEGLView& EngineHarness::view() { return *cocos2d::CCEGLView::sharedOpenGLView(); }
+
+void EngineHarness::step(float dt) { director().stepFrame(dt); }
+
+void EngineHarness::steps(int frames, float dt)
+{
+    for (int i = 0; i < frames; ++i) step(dt);
+}
+
+void EngineHarness::advance(float seconds, float dt)
+{
+    steps(static_cast<int>(std::lround(seconds / dt)), dt);
+}
+
+std::string EngineHarness::dumpTree(cocos2d::CCNode* root)
+{
+    if (!root) root = director().getRunningScene();
+    std::ostringstream out;
+    if (root) dumpNode(root, 0, out);
+    return out.str();
+}
+
+}  // namespace testing
