@@ -1,11 +1,12 @@
 #include "engine/core/CCCommon.h"
 
+#include "engine/core/StringFormat.h"
+
 #include <sys/time.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
-#include <vector>
 
 namespace engine {
 
@@ -52,16 +53,7 @@ void CCLog(const char* format, ...)
     if (!format) return;
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<size_t>(needed));
-    }
+    std::string line = engine::formatV(format, args);
     va_end(args);
     engine::emitLine(line);
 }

@@ -1,11 +1,11 @@
 #include "engine/core/CCString.h"
 
+#include "engine/core/StringFormat.h"
+
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 namespace cocos2d {
 
@@ -18,19 +18,9 @@ CCString* CCString::create(const std::string& text)
 
 CCString* CCString::createWithFormat(const char* format, ...)
 {
-    if (!format) return create("");
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text;
-    if (needed > 0) {
-        std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        text.assign(buffer.data(), static_cast<size_t>(needed));
-    }
+    std::string text = engine::formatV(format, args);
     va_end(args);
     return create(text);
 }
