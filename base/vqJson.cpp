@@ -1,0 +1,522 @@
+#include "base/vqJson.h"
+
+#include "base/vqFile.h"
+#include "base/vqFileSystem.h"
+#include "base/vqJsonReader.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool isEmptyKey(const char* key) { return key == nullptr || *key == '\0'; }
+
+int intOf(const vqJsonNode* node) {
+    if (node->kind == vqJsonNode::kFloat || node->kind == vqJsonNode::kDouble) {
+        const double value = node->value.d;
+        if (std::isnan(value)) {
+            return 0;
+        }
+        return value >= INT32_MAX ? INT32_MAX : value <= INT32_MIN ? INT32_MIN : static_cast<int>(value);
+    }
+    return static_cast<int>(node->getNumberAsInt64());
+}
+
+bool boolOf(const vqJsonNode* node) {
+    if (node->kind == vqJsonNode::kFloat || node->kind == vqJsonNode::kDouble) {
+        return node->value.d != 0.0;
+    }
+    return node->getNumberAsInt64() != 0;
+}
+
+// The port after a colon, read like atoi but clamped so that a long digit run cannot overflow.
+int parsePort(const char* text) {
+    const long value = std::strtol(text, nullptr, 10);
+    return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : static_cast<int>(value);
+}
+
+template <typename Append>
+bool addElements(vqJsonNode* node, size_t count, Append append) {
+    for (size_t i = 0; i < count; ++i) {
+        auto* element = new vqJsonNode();
+        append(element, i);
+        node->appendNode(element);
+    }
+    return true;
+}
+
+}  // namespace
+
+vqJson::vqJson() = default;
+
+vqJson::~vqJson() { clear(true); }
+
+int vqJson::indexOf(const char* key, bool create) {
+    for (size_t i = 0; i < members_.size(); ++i) {
+        if (members_[i]->matchesKey(key)) {
+            return static_cast<int>(i);
+        }
+    }
+    if (!create) {
+        return -1;
+    }
+    auto* node = new vqJsonNode();
+    node->setKey(key ? key : "");
+    members_.push_back(node);
+    return static_cast<int>(members_.size() - 1);
+}
+
+vqJsonNode* vqJson::findNode(const char* key, bool create) {
+    const int index = indexOf(key, create);
+    return index < 0 ? nullptr : members_[static_cast<size_t>(index)];
+}
+
+vqJsonNode* vqJson::getNodeAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= members_.size()) {
+        return nullptr;
+    }
+    return members_[static_cast<size_t>(index)];
+}
+
+void vqJson::clear(bool deleteNodes) {
+    if (deleteNodes) {
+        for (vqJsonNode* node : members_) {
+            delete node;
+        }
+    }
+    members_.clear();
+}
+
+bool vqJson::putNode(vqJsonNode* node) {
+    if (node == nullptr) {
+        return false;
+    }
+    removeAt(indexOf(node->key ? node->key : "", false), true);
+    members_.push_back(node);
+    return true;
+}
+
+bool vqJson::remove(const char* key, bool deleteNode) {
+    removeAt(indexOf(key, false), deleteNode);
+    return true;
+}
+
+bool vqJson::removeAt(int index, bool deleteNode) {
+    if (index < 0 || static_cast<size_t>(index) >= members_.size()) {
+        return false;
+    }
+    if (deleteNode) {
+        delete members_[static_cast<size_t>(index)];
+    }
+    members_.erase(members_.begin() + index);
+    return true;
+}
+
+bool vqJson::moveNodesFrom(const char* key, vqJson* other) {
+    if (other == nullptr) {
+        return false;
+    }
+    vqJson* target = this;
+    if (key != nullptr) {
+        const vqJsonNode* node = findNode(key, false);
+        target = node ? node->getObject() : nullptr;
+        if (target == nullptr) {
+            return false;
+        }
+    }
+    if (target == other) {
+        return true;
+    }
+    for (vqJsonNode* node : other->members_) {
+        target->putNode(node);
+    }
+    other->members_.clear();
+    return true;
+}
+
+vqJson* vqJson::clone() const {
+    auto* copy = new vqJson();
+    std::string text;
+    if (toString(&text)) {
+        copy->parse(text.c_str());
+    }
+    return copy;
+}
+
+int vqJson::getInt(const char* key, int def) {
+    const vqJsonNode* node = findNode(key, false);
+    return node ? intOf(node) : def;
+}
+
+int64_t vqJson::getInt64(const char* key, int64_t def) {
+    const vqJsonNode* node = findNode(key, false);
+    return node ? node->getNumberAsInt64() : def;
+}
+
+bool vqJson::getBool(const char* key, bool def) {
+    const vqJsonNode* node = findNode(key, false);
+    return node ? boolOf(node) : def;
+}
+
+float vqJson::getFloat(const char* key, float def) {
+    const vqJsonNode* node = findNode(key, false);
+    return node ? node->getFloat() : def;
+}
+
+const char* vqJson::getString(const char* key, const char* def) {
+    const vqJsonNode* node = findNode(key, false);
+    if (node == nullptr) {
+        return def;
+    }
+    return node->kind == vqJsonNode::kString && node->text != nullptr ? node->text : "";
+}
+
+vqJson* vqJson::getObject(const char* key, bool create) {
+    vqJsonNode* node = findNode(key, create);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (node->kind == vqJsonNode::kObject) {
+        return node->value.object;
+    }
+    if (!create) {
+        return nullptr;
+    }
+    node->setObject(new vqJson(), true);
+    return node->value.object;
+}
+
+vqJson* vqJson::getObjectPath(const char* key1, const char* key2, bool create) {
+    vqJson* first = getObject(key1, create);
+    return first ? first->getObject(key2, create) : nullptr;
+}
+
+std::vector<vqJsonNode*>* vqJson::getArray(const char* key) {
+    vqJsonNode* node = findNode(key, false);
+    return node && node->kind == vqJsonNode::kArray ? node->getArray() : nullptr;
+}
+
+int vqJson::getIntArray(const char* key, vqArray* out) {
+    std::vector<int> values;
+    const int count = getIntVector(key, &values);
+    if (out != nullptr) {
+        for (const int value : values) {
+            vq_array_append(out, &value);
+        }
+    }
+    return count;
+}
+
+int vqJson::getIntVector(const char* key, std::vector<int>* out) {
+    const std::vector<vqJsonNode*>* elements = getArray(key);
+    int count = 0;
+    if (elements != nullptr && out != nullptr) {
+        for (const vqJsonNode* element : *elements) {
+            if (element->kind == vqJsonNode::kInt || element->kind == vqJsonNode::kInt64) {
+                out->push_back(static_cast<int>(element->value.i64));
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+int vqJson::getStringVector(const char* key, std::vector<const char*>* out) {
+    const std::vector<vqJsonNode*>* elements = getArray(key);
+    int count = 0;
+    if (elements != nullptr && out != nullptr) {
+        for (const vqJsonNode* element : *elements) {
+            if (element->kind == vqJsonNode::kString) {
+                out->push_back(element->text ? element->text : "");
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+bool vqJson::getInt64Vector(const char* key, std::vector<int64_t>* out) {
+    vqJsonNode* node = findNode(key, true);
+    if (node == nullptr || node->kind != vqJsonNode::kArray || out == nullptr) {
+        return false;
+    }
+    for (const vqJsonNode* element : *node->getArray()) {
+        out->push_back(element->getNumberAsInt64());
+    }
+    return true;
+}
+
+int vqJson::getChildInt(const char* objKey, const char* key, int def) {
+    vqJson* child = getObject(objKey, false);
+    return child ? child->getInt(key, def) : def;
+}
+
+int64_t vqJson::getChildInt64(const char* objKey, const char* key, int64_t def) {
+    vqJson* child = getObject(objKey, false);
+    return child ? child->getInt64(key, def) : def;
+}
+
+float vqJson::getChildFloat(const char* objKey, const char* key, float def) {
+    vqJson* child = getObject(objKey, false);
+    return child ? child->getFloat(key, def) : def;
+}
+
+const char* vqJson::getChildString(const char* objKey, const char* key, const char* def) {
+    vqJson* child = getObject(objKey, false);
+    return child ? child->getString(key, def) : def;
+}
+
+bool vqJson::getHostPort(const char* key, vqHostPort* out, const char* defHost, int defPort) {
+    if (out == nullptr) {
+        return true;
+    }
+    std::string text = getString(key, "");
+    if (text.empty()) {
+        text = defHost ? defHost : "";
+    }
+    size_t start = 0;
+    if (text.rfind("http://", 0) == 0) {
+        start = 7;
+    } else if (text.rfind("https://", 0) == 0) {
+        start = 8;
+    }
+    const size_t colon = text.find(':', start);
+    if (colon == std::string::npos) {
+        out->host = text;
+        out->port = defPort;
+        return true;
+    }
+    out->host = text.substr(0, colon);
+    const int port = parsePort(text.c_str() + colon + 1);
+    out->port = port == 0 ? defPort : port;
+    return true;
+}
+
+bool vqJson::getChildHostPort(const char* objKey, const char* key, vqHostPort* out, const char* defHost,
+                              int defPort) {
+    vqJson* child = getObject(objKey, false);
+    if (child != nullptr) {
+        return child->getHostPort(key, out, defHost, defPort);
+    }
+    if (out != nullptr) {
+        out->host = defHost ? defHost : "";
+        out->port = defPort;
+    }
+    return true;
+}
+
+vqJsonNode* vqJson::setterNode(const char* key) { return findNode(key ? key : "", true); }
+
+bool vqJson::setInt(const char* key, int value) {
+    setterNode(key)->setInt(value);
+    return true;
+}
+
+bool vqJson::setInt64(const char* key, int64_t value) {
+    setterNode(key)->setInt64(value);
+    return true;
+}
+
+bool vqJson::setBool(const char* key, bool value) {
+    setterNode(key)->setBool(value);
+    return true;
+}
+
+bool vqJson::setFloat(const char* key, float value, signed char precision) {
+    vqJsonNode* node = setterNode(key);
+    node->setFloat(value);
+    node->precision = precision;
+    return true;
+}
+
+bool vqJson::setDouble(const char* key, double value, signed char precision) {
+    setterNode(key)->setDouble(value, precision);
+    return true;
+}
+
+bool vqJson::setString(const char* key, const char* text) {
+    setterNode(key)->setString(text);
+    return true;
+}
+
+bool vqJson::setStdString(const char* key, const std::string& text) {
+    setterNode(key)->setString(text.c_str(), text.size());
+    return true;
+}
+
+bool vqJson::setObject(const char* key, vqJson* child, bool owned) {
+    setterNode(key)->setObject(child, owned);
+    return true;
+}
+
+vqJson* vqJson::childForSetter(const char* objKey) {
+    vqJsonNode* node = setterNode(objKey);
+    if (node->kind != vqJsonNode::kObject) {
+        node->setObject(new vqJson(), true);
+    }
+    return node->value.object;
+}
+
+bool vqJson::setChildInt(const char* objKey, const char* key, int value) {
+    return childForSetter(objKey)->setInt(key, value);
+}
+
+bool vqJson::setChildInt64(const char* objKey, const char* key, int64_t value) {
+    return childForSetter(objKey)->setInt64(key, value);
+}
+
+bool vqJson::setChildBool(const char* objKey, const char* key, bool value) {
+    return childForSetter(objKey)->setBool(key, value);
+}
+
+bool vqJson::setChildString(const char* objKey, const char* key, const char* text) {
+    return childForSetter(objKey)->setString(key, text);
+}
+
+bool vqJson::setChildFloat(const char* objKey, const char* key, float value) {
+    return childForSetter(objKey)->setFloat(key, value, 0);
+}
+
+bool vqJson::setChildIntArray(const char* objKey, const char* key, const vqArray* values) {
+    return childForSetter(objKey)->addIntArray(key, values);
+}
+
+vqJsonNode* vqJson::arrayNodeFor(const char* key) { return setterNode(key); }
+
+bool vqJson::appendArrayNode(const char* key, vqJsonNode* item) {
+    arrayNodeFor(key)->appendNode(item);
+    return true;
+}
+
+bool vqJson::appendObjectToArray(const char* key, vqJson* child, bool owned) {
+    auto* element = new vqJsonNode();
+    element->setObject(child, owned);
+    arrayNodeFor(key)->appendNode(element);
+    return true;
+}
+
+bool vqJson::insertObjectToArray(int index, const char* key, vqJson* child, bool owned) {
+    auto* element = new vqJsonNode();
+    element->setObject(child, owned);
+    arrayNodeFor(key)->insertNode(index, element);
+    return true;
+}
+
+bool vqJson::addIntArray(const char* key, const vqArray* values) {
+    if (values == nullptr || values->count < 0 || (values->count > 0 && values->data == nullptr)) {
+        return false;
+    }
+    const int* data = static_cast<const int*>(values->data);
+    return addElements(arrayNodeFor(key), static_cast<size_t>(values->count),
+                       [data](vqJsonNode* element, size_t i) { element->setInt(data[i]); });
+}
+
+bool vqJson::addIntVector(const char* key, const std::vector<int>* values) {
+    if (values == nullptr) {
+        return false;
+    }
+    return addElements(arrayNodeFor(key), values->size(),
+                       [values](vqJsonNode* element, size_t i) { element->setInt((*values)[i]); });
+}
+
+bool vqJson::addInt64Vector(const char* key, const std::vector<int64_t>* values) {
+    if (values == nullptr) {
+        return false;
+    }
+    return addElements(arrayNodeFor(key), values->size(),
+                       [values](vqJsonNode* element, size_t i) { element->setInt64((*values)[i]); });
+}
+
+bool vqJson::addStringVector(const char* key, const std::vector<const char*>* values) {
+    if (values == nullptr) {
+        return false;
+    }
+    if (values->empty()) {
+        return true;
+    }
+    return addElements(arrayNodeFor(key), values->size(),
+                       [values](vqJsonNode* element, size_t i) { element->setString((*values)[i]); });
+}
+
+bool vqJson::removeArrayItem(const char* key, int index) {
+    vqJsonNode* node = findNode(key, false);
+    return node != nullptr && node->removeItem(index);
+}
+
+bool vqJson::parse(const char* text) { return vqJsonReader::read(text, this); }
+
+bool vqJson::appendText(std::string* out) const {
+    if (members_.size() == 1 && isEmptyKey(members_[0]->key) && members_[0]->kind == vqJsonNode::kArray) {
+        return members_[0]->appendText(out);
+    }
+    const size_t start = out->size();
+    out->push_back('{');
+    bool written = false;
+    for (const vqJsonNode* node : members_) {
+        const size_t mark = out->size();
+        if (written) {
+            out->push_back(',');
+        }
+        vqJsonNode::appendQuotedText(out, node->key ? node->key : "");
+        out->push_back(':');
+        if (node->appendText(out)) {
+            written = true;
+        } else {
+            out->resize(mark);
+        }
+    }
+    if (!written) {
+        out->resize(start);
+        return false;
+    }
+    out->push_back('}');
+    return true;
+}
+
+bool vqJson::toString(std::string* out) const {
+    if (out == nullptr) {
+        return false;
+    }
+    if (members_.size() == 1 && isEmptyKey(members_[0]->key) && members_[0]->kind == vqJsonNode::kArray) {
+        out->clear();
+    }
+    return appendText(out);
+}
+
+bool vqJson::loadFromFile(const char* path) {
+    path_ = path ? path : "";
+    VQFILE* file = vq_fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    int64_t size = -1;
+    if (vq_fseek(file, 0, SEEK_END) == 0) {
+        size = vq_ftell(file);
+    }
+    char* buffer = nullptr;
+    if (size >= 0 && vq_fseek(file, 0, SEEK_SET) == 0) {
+        buffer = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+    }
+    const bool complete = buffer != nullptr && vq_fread(buffer, 1, size, file) == size;
+    vq_fclose(file);
+    bool parsed = false;
+    if (complete) {
+        buffer[size] = '\0';
+        parsed = parse(buffer);
+    }
+    std::free(buffer);
+    return parsed;
+}
+
+bool vqJson::saveToFile(const char* path) {
+    if (path != nullptr) {
+        path_ = path;
+    }
+    if (path_.empty()) {
+        return false;
+    }
+    std::string text;
+    toString(&text);
+    return vq_write_file(path_.c_str(), text.data(), static_cast<int64_t>(text.size()));
+}

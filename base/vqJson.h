@@ -1,0 +1,119 @@
+#pragma once
+
+#include "base/vqArray.h"
+#include "base/vqJsonNode.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tinyxml2 {
+class XMLElement;
+}
+
+// A host text and a port, read from a member holding "host[:port]".
+struct vqHostPort {
+    std::string host;
+    int port = 0;
+};
+
+// The program's JSON document: an ordered object of members with typed getters that never fail (an
+// absent member gives the caller's default; getters never convert between text and numbers), setters
+// that create what is missing, and a compact writer. Keys are unique ignoring ASCII case, except that
+// array members read from text are appended without a lookup. Not locked: one thread at a time.
+class vqJson {
+public:
+    vqJson();
+    ~vqJson();
+    vqJson(const vqJson&) = delete;
+    vqJson& operator=(const vqJson&) = delete;
+
+    // Index of the first member whose key equals key ignoring case (a null or empty key matches the
+    // key-less member); with create a missing member is appended as null.
+    int indexOf(const char* key, bool create);
+    vqJsonNode* findNode(const char* key, bool create);
+    vqJsonNode* getNodeAt(int index) const;
+    // Empties the object; without deleteNodes the nodes now belong to the caller.
+    void clear(bool deleteNodes);
+    // Replaces a member of the node's key (the node moves to the end) and takes ownership.
+    bool putNode(vqJsonNode* node);
+    bool remove(const char* key, bool deleteNode);
+    bool removeAt(int index, bool deleteNode);
+    // Moves every member of other into the child object at key (this object for a null key).
+    bool moveNodesFrom(const char* key, vqJson* other);
+    // A copy made by writing this object out and reading it again.
+    vqJson* clone() const;
+
+    int getInt(const char* key, int def);
+    int64_t getInt64(const char* key, int64_t def);
+    bool getBool(const char* key, bool def);
+    float getFloat(const char* key, float def);
+    const char* getString(const char* key, const char* def);
+    vqJson* getObject(const char* key, bool create);
+    vqJson* getObjectPath(const char* key1, const char* key2, bool create);
+    std::vector<vqJsonNode*>* getArray(const char* key);
+    int getIntArray(const char* key, vqArray* out);
+    int getIntVector(const char* key, std::vector<int>* out);
+    int getStringVector(const char* key, std::vector<const char*>* out);
+    bool getInt64Vector(const char* key, std::vector<int64_t>* out);
+    int getChildInt(const char* objKey, const char* key, int def);
+    int64_t getChildInt64(const char* objKey, const char* key, int64_t def);
+    float getChildFloat(const char* objKey, const char* key, float def);
+    const char* getChildString(const char* objKey, const char* key, const char* def);
+    bool getHostPort(const char* key, vqHostPort* out, const char* defHost, int defPort);
+    bool getChildHostPort(const char* objKey, const char* key, vqHostPort* out, const char* defHost,
+                          int defPort);
+
+    bool setInt(const char* key, int value);
+    bool setInt64(const char* key, int64_t value);
+    bool setBool(const char* key, bool value);
+    bool setFloat(const char* key, float value, signed char precision = 0);
+    bool setDouble(const char* key, double value, signed char precision = 0);
+    // Tabs and 0x1C bytes become spaces; a null text stores "".
+    bool setString(const char* key, const char* text);
+    bool setStdString(const char* key, const std::string& text);
+    bool setObject(const char* key, vqJson* child, bool owned);
+    bool setChildInt(const char* objKey, const char* key, int value);
+    bool setChildInt64(const char* objKey, const char* key, int64_t value);
+    bool setChildBool(const char* objKey, const char* key, bool value);
+    bool setChildString(const char* objKey, const char* key, const char* text);
+    bool setChildFloat(const char* objKey, const char* key, float value);
+    bool setChildIntArray(const char* objKey, const char* key, const vqArray* values);
+
+    bool appendArrayNode(const char* key, vqJsonNode* item);
+    bool appendObjectToArray(const char* key, vqJson* child, bool owned);
+    bool insertObjectToArray(int index, const char* key, vqJson* child, bool owned);
+    bool addIntArray(const char* key, const vqArray* values);
+    bool addIntVector(const char* key, const std::vector<int>* values);
+    bool addInt64Vector(const char* key, const std::vector<int64_t>* values);
+    bool addStringVector(const char* key, const std::vector<const char*>* values);
+    bool removeArrayItem(const char* key, int index);
+
+    // Adds the members of a JSON text whose root is an object or an array. On any error (syntax,
+    // trailing text, a root of another kind, nesting deeper than kMaxDepth) nothing changes.
+    bool parse(const char* text);
+    // Appends the compact text; false (out unchanged) when nothing would be written. An object holding
+    // only a key-less array is written as that array, replacing out.
+    bool toString(std::string* out) const;
+    // The object's text appended to out; false and nothing appended when it writes nothing.
+    bool appendText(std::string* out) const;
+    bool loadFromFile(const char* path);
+    // Writes through a temporary file that replaces the old one only when complete.
+    bool saveToFile(const char* path);
+    bool parseXml(const char* xml);
+    static vqJson* fromXml(const tinyxml2::XMLElement* element);
+
+    const std::string& getPath() const { return path_; }
+
+    static constexpr int kMaxDepth = 512;
+
+private:
+    friend class vqJsonReader;
+
+    vqJsonNode* setterNode(const char* key);
+    vqJson* childForSetter(const char* objKey);
+    vqJsonNode* arrayNodeFor(const char* key);
+
+    std::vector<vqJsonNode*> members_;
+    std::string path_;
+};

@@ -1,0 +1,400 @@
+#include "base/vqJsonNode.h"
+
+#include "base/vqJson.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Large enough for any finite double in "%f" form with up to 127 decimals.
+constexpr size_t kNumberBufferSize = 512;
+constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
+
+void appendInteger(std::string* out, int64_t value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out->append(buffer, result.ptr);
+}
+
+void appendFixed(std::string* out, double value, int decimals) {
+    char buffer[kNumberBufferSize];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    if (length > 0) {
+        out->append(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length)
+                                                                         : sizeof buffer - 1);
+    }
+}
+
+bool isWholeInt64(double value) {
+    return value > -kInt64Limit && value < kInt64Limit &&
+           static_cast<double>(static_cast<int64_t>(value)) == value;
+}
+
+}  // namespace
+
+// Every output must parse again: quotes and backslashes are escaped, line feeds written as \n, carriage
+// returns dropped and every other control byte written as \u00XX.
+void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
+    static const char kHex[] = "0123456789abcdef";
+    out->push_back('"');
+    const char* run = text;
+    for (const char* p = text; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        out->append(run, p);
+        run = p + 1;
+        if (c == '"' || c == '\\') {
+            out->push_back('\\');
+            out->push_back(static_cast<char>(c));
+        } else if (c == '\n') {
+            out->append("\\n");
+        } else if (c != '\r') {
+            const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0x0F]};
+            out->append(escaped, sizeof escaped);
+        }
+    }
+    out->append(run);
+    out->push_back('"');
+}
+
+namespace {
+
+int64_t saturatedInt64(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= kInt64Limit) {
+        return INT64_MAX;
+    }
+    if (value <= -kInt64Limit) {
+        return INT64_MIN;
+    }
+    return static_cast<int64_t>(value);
+}
+
+bool isEmptyKey(const char* key) { return key == nullptr || *key == '\0'; }
+
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool isFloating(uint8_t kind) { return kind == vqJsonNode::kFloat || kind == vqJsonNode::kDouble; }
+
+bool isInteger(uint8_t kind) { return kind == vqJsonNode::kInt || kind == vqJsonNode::kInt64; }
+
+}  // namespace
+
+vqJsonNode::vqJsonNode()
+    : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {
+    inlineKey_[0] = '\0';
+}
+
+vqJsonNode::~vqJsonNode() {
+    clearValue();
+    freeKey();
+    std::free(text);
+    delete elements;
+}
+
+void vqJsonNode::freeKey() {
+    if (key != nullptr && key != inlineKey_) {
+        std::free(const_cast<char*>(key));
+    }
+    key = nullptr;
+}
+
+bool vqJsonNode::matchesKey(const char* wanted) const {
+    if (isEmptyKey(key) || isEmptyKey(wanted)) {
+        return isEmptyKey(key) && isEmptyKey(wanted);
+    }
+    const char* a = key;
+    const char* b = wanted;
+    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+        if (foldAscii(*a) != foldAscii(*b)) {
+            return false;
+        }
+    }
+    return *a == *b;
+}
+
+void vqJsonNode::setKey(const char* newKey) { setKey(newKey, newKey ? std::strlen(newKey) : 0); }
+
+void vqJsonNode::setKey(const char* newKey, size_t length) {
+    freeKey();
+    if (newKey == nullptr) {
+        return;
+    }
+    char* target = inlineKey_;
+    if (length > kInlineKeyLength) {
+        target = static_cast<char*>(std::malloc(length + 1));
+        if (target == nullptr) {
+            return;
+        }
+    }
+    std::memcpy(target, newKey, length);
+    target[length] = '\0';
+    key = target;
+}
+
+void vqJsonNode::clearValue() {
+    if (kind == kObject) {
+        if (owned) {
+            delete value.object;
+        }
+        value.object = nullptr;
+    }
+    if (elements != nullptr) {
+        for (vqJsonNode* element : *elements) {
+            delete element;
+        }
+        elements->clear();
+    }
+}
+
+void vqJsonNode::setInt(int newValue) {
+    clearValue();
+    value.i64 = newValue;
+    kind = kInt;
+}
+
+void vqJsonNode::setInt64(int64_t newValue) {
+    clearValue();
+    value.i64 = newValue;
+    kind = kInt64;
+}
+
+void vqJsonNode::setBool(bool newValue) {
+    clearValue();
+    value.i64 = 0;
+    value.b = newValue;
+    kind = kBool;
+}
+
+void vqJsonNode::setFloat(float newValue) {
+    clearValue();
+    value.d = newValue;
+    kind = kFloat;
+}
+
+void vqJsonNode::setDouble(double newValue, signed char newPrecision) {
+    clearValue();
+    value.d = newValue;
+    precision = newPrecision;
+    kind = kDouble;
+}
+
+void vqJsonNode::setString(const char* newText) { setString(newText, newText ? std::strlen(newText) : 0); }
+
+void vqJsonNode::setString(const char* newText, size_t length) {
+    clearValue();
+    kind = kString;
+    if (newText == nullptr) {
+        length = 0;
+    } else if (const void* nul = std::memchr(newText, '\0', length)) {
+        length = static_cast<size_t>(static_cast<const char*>(nul) - newText);
+    }
+    char* grown = static_cast<char*>(std::realloc(text, length + 1));
+    if (grown == nullptr) {
+        if (text != nullptr) {
+            text[0] = '\0';
+        }
+        return;
+    }
+    text = grown;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = newText[i];
+        text[i] = (c == '\t' || c == '\x1C') ? ' ' : c;
+    }
+    text[length] = '\0';
+}
+
+void vqJsonNode::setObject(vqJson* child, bool isOwned) {
+    clearValue();
+    if (child == nullptr) {
+        child = new vqJson();
+        isOwned = true;
+    }
+    value.object = child;
+    owned = isOwned ? 1 : 0;
+    kind = kObject;
+}
+
+void vqJsonNode::makeArray() {
+    if (kind != kArray) {
+        clearValue();
+        kind = kArray;
+    }
+    if (elements == nullptr) {
+        elements = new std::vector<vqJsonNode*>();
+    }
+}
+
+void vqJsonNode::appendNode(vqJsonNode* item) {
+    makeArray();
+    if (item != nullptr) {
+        elements->push_back(item);
+    }
+}
+
+void vqJsonNode::insertNode(int index, vqJsonNode* item) {
+    makeArray();
+    if (item == nullptr) {
+        return;
+    }
+    if (index < 0 || static_cast<size_t>(index) >= elements->size()) {
+        elements->push_back(item);
+    } else {
+        elements->insert(elements->begin() + index, item);
+    }
+}
+
+bool vqJsonNode::removeItem(int index) {
+    if (kind != kArray || elements == nullptr || index < 0 || static_cast<size_t>(index) >= elements->size()) {
+        return false;
+    }
+    delete (*elements)[static_cast<size_t>(index)];
+    elements->erase(elements->begin() + index);
+    return true;
+}
+
+std::vector<vqJsonNode*>* vqJsonNode::getArray() {
+    if (elements == nullptr) {
+        elements = new std::vector<vqJsonNode*>();
+    }
+    return elements;
+}
+
+vqJson* vqJsonNode::getObject() const { return kind == kObject ? value.object : nullptr; }
+
+int64_t vqJsonNode::getNumberAsInt64() const {
+    if (isInteger(kind)) {
+        return value.i64;
+    }
+    if (isFloating(kind)) {
+        return saturatedInt64(value.d);
+    }
+    return kind == kBool ? (value.b ? 1 : 0) : 0;
+}
+
+double vqJsonNode::getNumberAsDouble() const {
+    if (isInteger(kind)) {
+        return static_cast<double>(value.i64);
+    }
+    if (isFloating(kind)) {
+        return value.d;
+    }
+    return kind == kBool ? (value.b ? 1.0 : 0.0) : 0.0;
+}
+
+float vqJsonNode::getFloat() const { return static_cast<float>(getNumberAsDouble()); }
+
+bool vqJsonNode::getIntVector(std::vector<int>* out) const {
+    if (kind != kArray || out == nullptr) {
+        return false;
+    }
+    if (elements != nullptr) {
+        for (const vqJsonNode* element : *elements) {
+            out->push_back(static_cast<int>(element->getNumberAsInt64()));
+        }
+    }
+    return true;
+}
+
+bool vqJsonNode::getIntArray(vqArray* out) const {
+    if (kind != kArray || out == nullptr) {
+        return false;
+    }
+    if (elements != nullptr) {
+        for (const vqJsonNode* element : *elements) {
+            const int number = static_cast<int>(element->getNumberAsInt64());
+            vq_array_append(out, &number);
+        }
+    }
+    return true;
+}
+
+void vqJsonNode::takeValueFrom(vqJsonNode* other) {
+    clearValue();
+    delete elements;
+    std::free(text);
+    value = other->value;
+    text = other->text;
+    elements = other->elements;
+    kind = other->kind;
+    owned = other->owned;
+    precision = other->precision;
+    other->value.i64 = 0;
+    other->text = nullptr;
+    other->elements = nullptr;
+    other->kind = kNull;
+    other->owned = 0;
+}
+
+std::string vqJsonNode::toString() const {
+    std::string out;
+    appendText(&out);
+    return out;
+}
+
+bool vqJsonNode::appendText(std::string* out) const {
+    switch (kind) {
+        case kInt:
+            appendInteger(out, static_cast<int32_t>(value.i64));
+            return true;
+        case kInt64:
+            appendInteger(out, value.i64);
+            return true;
+        case kBool:
+            out->append(value.b ? "true" : "false");
+            return true;
+        case kFloat:
+            if (!std::isfinite(value.d)) {
+                return false;
+            }
+            if (isWholeInt64(value.d)) {
+                appendInteger(out, static_cast<int64_t>(value.d));
+            } else {
+                appendFixed(out, value.d, precision != 0 ? precision : 6);
+            }
+            return true;
+        case kDouble:
+            if (!std::isfinite(value.d)) {
+                return false;
+            }
+            appendFixed(out, value.d, 6);
+            return true;
+        case kString:
+            if (text == nullptr) {
+                return false;
+            }
+            appendQuotedText(out, text);
+            return true;
+        case kObject:
+            return value.object != nullptr && value.object->appendText(out);
+        case kArray: {
+            out->push_back('[');
+            bool first = true;
+            if (elements != nullptr) {
+                for (const vqJsonNode* element : *elements) {
+                    const size_t mark = out->size();
+                    if (!first) {
+                        out->push_back(',');
+                    }
+                    if (element->appendText(out)) {
+                        first = false;
+                    } else {
+                        out->resize(mark);
+                    }
+                }
+            }
+            out->push_back(']');
+            return true;
+        }
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "base/vqArray.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class vqJson;
+
+// One member of a vqJson object or one element of an array. Callers read kind, key, value, text and
+// elements directly.
+class vqJsonNode {
+public:
+    enum Kind : uint8_t {
+        kNull = 0,
+        kInt = 1,
+        kBool = 2,
+        kFloat = 3,
+        kString = 4,
+        kObject = 5,
+        kArray = 6,
+        kInt64 = 7,
+        kDouble = 8,
+    };
+    static constexpr int kInlineKeyLength = 32;
+
+    union Value {
+        int64_t i64;
+        double d;
+        bool b;
+        vqJson* object;
+    };
+
+    vqJsonNode();
+    ~vqJsonNode();
+    vqJsonNode(const vqJsonNode&) = delete;
+    vqJsonNode& operator=(const vqJsonNode&) = delete;
+
+    // Whether this member answers to key: equal ignoring ASCII case, and a null or empty key matches a
+    // member without a key.
+    bool matchesKey(const char* key) const;
+    void setKey(const char* key);
+    void setKey(const char* key, size_t length);
+    void setInt(int value);
+    void setInt64(int64_t value);
+    void setBool(bool value);
+    // Kind float, keeping the node's precision.
+    void setFloat(float value);
+    void setDouble(double value, signed char precision);
+    // Copies the text up to its first NUL; tabs and 0x1C bytes become spaces. Null stores "".
+    void setString(const char* text);
+    void setString(const char* text, size_t length);
+    // An owned child is deleted with the node; a null child stores a new empty owned object.
+    void setObject(vqJson* child, bool owned);
+    // Turns the node into an array (clearing another kind first) and appends item, whose ownership
+    // passes; a null item leaves an empty array.
+    void appendNode(vqJsonNode* item);
+    void insertNode(int index, vqJsonNode* item);
+    bool removeItem(int index);
+    // The element list, created empty on first use, whatever the kind.
+    std::vector<vqJsonNode*>* getArray();
+    vqJson* getObject() const;
+    // Numbers of any numeric kind, converted; 0 for the other kinds.
+    float getFloat() const;
+    int64_t getNumberAsInt64() const;
+    double getNumberAsDouble() const;
+    bool getIntVector(std::vector<int>* out) const;
+    bool getIntArray(vqArray* out) const;
+    // The value as JSON text; empty for a node written as nothing (null, empty object, no text).
+    std::string toString() const;
+    // Appends the value text; false (and nothing appended) when the node writes nothing.
+    bool appendText(std::string* out) const;
+    void clearValue();
+    // Appends text as a JSON string literal.
+    static void appendQuotedText(std::string* out, const char* text);
+    // Moves the value of other into this node (keeping this node's key); other is left null.
+    void takeValueFrom(vqJsonNode* other);
+
+    const char* key;
+    Value value;
+    char* text;
+    std::vector<vqJsonNode*>* elements;
+    uint8_t kind;
+    uint8_t owned;
+    signed char precision;
+
+private:
+    void freeKey();
+    void makeArray();
+
+    char inlineKey_[kInlineKeyLength + 1];
+};

@@ -1,0 +1,368 @@
+#include "base/vqJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string textOf(const vqJson& json) {
+    std::string out;
+    json.toString(&out);
+    return out;
+}
+
+std::unique_ptr<vqJson> parsed(const char* text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text)) << text;
+    return json;
+}
+
+TEST(JsonParse, DuplicateKeysIgnoreCase) {
+    auto json = parsed(R"({"a":1,"b":2,"A":3})");
+    EXPECT_EQ(textOf(*json), R"({"a":3,"b":2})");
+    EXPECT_EQ(json->getInt("A", 0), 3);
+
+    // Array members are appended without a lookup; lookups find the first.
+    json = parsed(R"({"x":[1],"X":[2]})");
+    EXPECT_EQ(textOf(*json), R"({"x":[1],"X":[2]})");
+    std::vector<int> values;
+    EXPECT_EQ(json->getIntVector("x", &values), 1);
+    EXPECT_EQ(values, std::vector<int>{1});
+}
+
+TEST(JsonParse, AddsToMembersAlreadyPresent) {
+    vqJson json;
+    json.setInt("a", 1);
+    json.setInt("b", 2);
+    ASSERT_TRUE(json.parse(R"({"A":5,"c":"x","b":null})"));
+    EXPECT_EQ(textOf(json), R"({"a":5,"b":2,"c":"x"})");
+
+    ASSERT_TRUE(json.parse("[7]"));
+    ASSERT_TRUE(json.parse("[8,9]"));  // a second root array replaces the first key-less member
+    EXPECT_EQ(textOf(json), R"({"a":5,"b":2,"c":"x","":[8,9]})");
+}
+
+TEST(JsonParse, IntegersAreInt64InObjectsAndKeepTheirValueInArrays) {
+    auto json = parsed(R"({"small":5,"big":3000000000,"huge":9223372036854775808,
+                           "list":[5,-7,3000000000,-3000000000,9223372036854775808,1.5,true,"t"]})");
+    EXPECT_EQ(json->findNode("small", false)->kind, vqJsonNode::kInt64);
+    EXPECT_EQ(json->getInt64("big", 0), 3000000000LL);
+    EXPECT_EQ(json->getInt64("huge", 0), std::numeric_limits<int64_t>::min());  // kept bit for bit
+
+    const auto& list = *json->getArray("list");
+    ASSERT_EQ(list.size(), 8u);
+    const struct {
+        vqJsonNode::Kind kind;
+        int64_t value;
+    } expected[] = {{vqJsonNode::kInt, 5},
+                    {vqJsonNode::kInt, -7},
+                    {vqJsonNode::kInt64, 3000000000LL},
+                    {vqJsonNode::kInt64, -3000000000LL},
+                    {vqJsonNode::kInt64, std::numeric_limits<int64_t>::min()}};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(list[i]->kind, expected[i].kind) << i;
+        EXPECT_EQ(list[i]->value.i64, expected[i].value) << i;
+    }
+    EXPECT_EQ(list[5]->kind, vqJsonNode::kDouble);
+    EXPECT_EQ(list[6]->kind, vqJsonNode::kBool);
+    EXPECT_STREQ(list[7]->text, "t");
+    EXPECT_EQ(textOf(*json), R"({"small":5,"big":3000000000,"huge":-9223372036854775808,)"
+                             R"("list":[5,-7,3000000000,-3000000000,-9223372036854775808,1.500000,true,"t"]})");
+}
+
+TEST(JsonParse, NullsAreLeftOutButElementsAfterThemStay) {
+    auto json = parsed(R"({"a":null,"b":1,"list":[1,null,2],"nested":[[null],{"k":null}]})");
+    EXPECT_EQ(json->findNode("a", false), nullptr);
+    std::vector<int> values;
+    EXPECT_EQ(json->getIntVector("list", &values), 2);
+    EXPECT_EQ(values, (std::vector<int>{1, 2}));
+    EXPECT_EQ(textOf(*json), R"({"b":1,"list":[1,2],"nested":[[]]})");
+}
+
+TEST(JsonParse, AcceptsOnlyAnObjectOrArrayWithNothingAfterIt) {
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"{}", true},
+        {"\xEF\xBB\xBF{\"a\":1}", true},
+        {" \n[1,2] \t\r\n", true},
+        {"\xFE\xFF{}", false},
+        {"\xFF\xFE{}", false},
+        {"\"text\"", false},
+        {"123", false},
+        {"true", false},
+        {"   ", false},
+        {"", false},
+        {"{} x", false},
+        {"{}{}", false},
+        {"{\"a\":1", false},
+        {"{\"a\":}", false},
+        {"{\"a\" 1}", false},
+        {"[1,2,]", false},
+        {"{'a':1}", false},
+        {"{\"a\":NaN}", false},
+        {"{\"a\":1e999}", false},
+        {"{\"s\":\"\\u12\"}", false},
+    };
+    for (const auto& c : cases) {
+        vqJson json;
+        json.setInt("keep", 1);
+        EXPECT_EQ(json.parse(c.text), c.accepted) << c.text;
+        if (!c.accepted) {
+            EXPECT_EQ(textOf(json), R"({"keep":1})") << c.text;
+        }
+    }
+    vqJson json;
+    EXPECT_FALSE(json.parse(nullptr));
+}
+
+TEST(JsonParse, DeepNestingIsRefusedWithoutHarm) {
+    for (const char* open : {"[", "{\"a\":"}) {
+        std::string deep;
+        for (int i = 0; i < 100000; ++i) {
+            deep += open;
+        }
+        vqJson json;
+        json.setInt("keep", 1);
+        EXPECT_FALSE(json.parse(deep.c_str()));
+        EXPECT_EQ(textOf(json), R"({"keep":1})");
+    }
+    std::string fine;
+    for (int i = 0; i < 100; ++i) {
+        fine += "{\"a\":";
+    }
+    fine += "1" + std::string(100, '}');
+    vqJson json;
+    EXPECT_TRUE(json.parse(fine.c_str()));
+    EXPECT_EQ(textOf(json), fine);
+}
+
+TEST(JsonParse, LargeObjectsKeepTheDuplicateRule) {
+    std::string text = "{";
+    for (int i = 0; i < 50000; ++i) {
+        text += "\"key" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    }
+    text += "\"KEY17\":-1,\"Key49999\":[1]}";
+    vqJson json;
+    ASSERT_TRUE(json.parse(text.c_str()));
+    EXPECT_EQ(json.getInt("key17", 0), -1);
+    EXPECT_EQ(json.getNodeAt(17)->key, std::string("key17"));
+    EXPECT_EQ(json.getInt("key49999", 0), 49999);
+    EXPECT_EQ(json.getNodeAt(50000)->kind, vqJsonNode::kArray);
+    EXPECT_EQ(json.getNodeAt(50001), nullptr);
+}
+
+TEST(JsonParse, StringsEndAtNulAndLoseTabs) {
+    auto json = parsed(R"({"s":"a\u0000b","t":"x\ty\u001cz","u":"\u4e2d\u6587"})");
+    EXPECT_STREQ(json->getString("s", "?"), "a");
+    EXPECT_STREQ(json->getString("t", "?"), "x y z");
+    EXPECT_STREQ(json->getString("u", "?"), "中文");
+}
+
+TEST(JsonWrite, CompactForms) {
+    vqJson json;
+    json.setInt("i", -5);
+    json.setBool("b", false);
+    json.setFloat("whole", 3.0f);
+    json.setFloat("pi", 3.14159f, 2);
+    json.setFloat("half", 0.5f);
+    json.setDouble("d", 1.5);
+    json.setInt64("l", 1LL << 40);
+    json.setString("s", "中文");
+    json.getObject("empty", true);
+    json.appendArrayNode("arr", nullptr);
+    json.appendObjectToArray("objs", new vqJson(), true);
+    EXPECT_EQ(textOf(json), R"({"i":-5,"b":false,"whole":3,"pi":3.14,"half":0.500000,"d":1.500000,)"
+                            R"("l":1099511627776,"s":"中文","arr":[],"objs":[]})");
+}
+
+TEST(JsonWrite, WritesNothingForAnEmptyObject) {
+    std::string out = "unchanged";
+    vqJson empty;
+    EXPECT_FALSE(empty.toString(&out));
+    vqJson holder;
+    holder.getObject("child", true);
+    holder.setDouble("nan", std::nan(""));
+    EXPECT_FALSE(holder.toString(&out));
+    EXPECT_EQ(out, "unchanged");
+}
+
+TEST(JsonWrite, EscapesSoThatTheTextReadsBack) {
+    vqJson json;
+    const std::string nasty = std::string("q\"b\\l\nr\rc\x01") + "\x7f";
+    json.setStdString("k\"\\\x02", nasty);
+    const std::string text = textOf(json);
+    EXPECT_EQ(text, "{\"k\\\"\\\\\\u0002\":\"q\\\"b\\\\l\\nrc\\u0001\x7f\"}");
+    vqJson back;
+    ASSERT_TRUE(back.parse(text.c_str()));
+    EXPECT_STREQ(back.getString("k\"\\\x02", "?"), "q\"b\\l\nrc\x01\x7f");
+}
+
+TEST(JsonWrite, TopLevelArrayRoundTrips) {
+    auto json = parsed("[1,2,{\"a\":[]}]");
+    EXPECT_EQ(textOf(*json), "[1,2,{\"a\":[]}]");
+    std::string out = "replaced";
+    EXPECT_TRUE(json->toString(&out));
+    EXPECT_EQ(out, "[1,2,{\"a\":[]}]");
+}
+
+TEST(JsonGetters, ConvertNumbersButNeverText) {
+    auto json = parsed(R"({"d":5.7,"neg":-2.9,"i":256,"s":"123","n":12,"t":true,"big":1e30,"o":{}})");
+    EXPECT_EQ(json->getInt("d", -1), 5);
+    EXPECT_EQ(json->getInt("neg", -1), -2);
+    EXPECT_EQ(json->getInt64("d", -1), 5);
+    EXPECT_EQ(json->getInt("big", -1), std::numeric_limits<int>::max());
+    EXPECT_TRUE(json->getBool("i", false));
+    EXPECT_TRUE(json->getBool("d", false));
+    EXPECT_FLOAT_EQ(json->getFloat("i", -1), 256.0f);
+    EXPECT_EQ(json->getInt("t", -1), 1);
+
+    EXPECT_EQ(json->getInt("s", -1), 0);
+    EXPECT_FALSE(json->getBool("s", true));
+    EXPECT_STREQ(json->getString("n", "def"), "");
+    EXPECT_EQ(json->getInt("o", -1), 0);
+
+    EXPECT_EQ(json->getInt("absent", -1), -1);
+    EXPECT_STREQ(json->getString("absent", "def"), "def");
+    EXPECT_EQ(json->getChildInt("o", "x", 9), 9);
+    EXPECT_EQ(json->getChildInt("s", "x", 9), 9);
+
+    // A member that used to hold text reads as its new kind only.
+    json->setInt("s", 4);
+    EXPECT_STREQ(json->getString("s", "def"), "");
+}
+
+TEST(JsonGetters, HostAndPort) {
+    const struct {
+        const char* member;
+        const char* host;
+        int port;
+    } cases[] = {
+        {"http://h:8080", "http://h", 8080}, {"https://h", "https://h", 80}, {"bare", "bare", 80},
+        {"h:0", "h", 80},                    {"h:99999999999999", "h", INT32_MAX}, {nullptr, "def", 81},
+    };
+    for (const auto& c : cases) {
+        vqJson json;
+        if (c.member) {
+            json.setString("svr", c.member);
+        }
+        vqHostPort out;
+        EXPECT_TRUE(json.getHostPort("svr", &out, "def:81", 80));
+        EXPECT_EQ(out.host, c.host) << (c.member ? c.member : "absent");
+        EXPECT_EQ(out.port, c.port) << (c.member ? c.member : "absent");
+    }
+    vqJson json;
+    vqHostPort out;
+    EXPECT_TRUE(json.getChildHostPort("none", "svr", &out, "x", 5));
+    EXPECT_EQ(out.host, "x");
+    EXPECT_EQ(out.port, 5);
+}
+
+TEST(JsonObject, MembersAreReplacedRemovedAndMoved) {
+    vqJson json;
+    json.setInt("a", 1);
+    json.setInt("b", 2);
+    EXPECT_NE(json.getObject("a", true), nullptr);  // an int member becomes an empty object
+    EXPECT_EQ(json.getNodeAt(0)->kind, vqJsonNode::kObject);
+    EXPECT_EQ(json.getObject("b", false), nullptr);
+
+    auto* node = new vqJsonNode();
+    node->setKey("A");
+    node->setInt(7);
+    json.putNode(node);
+    EXPECT_EQ(textOf(json), R"({"b":2,"A":7})");
+
+    EXPECT_TRUE(json.remove("absent", true));
+    EXPECT_FALSE(json.removeAt(-1, true));
+    EXPECT_FALSE(json.removeAt(2, true));
+    EXPECT_TRUE(json.remove("B", true));
+
+    auto other = parsed(R"({"x":1,"a":2})");
+    EXPECT_TRUE(json.moveNodesFrom(nullptr, other.get()));
+    EXPECT_EQ(textOf(json), R"({"x":1,"a":2})");
+    EXPECT_EQ(other->getNodeAt(0), nullptr);
+    EXPECT_FALSE(json.moveNodesFrom("x", other.get()));
+
+    json.setChildString("child", "name", "v");
+    json.setChildInt("child", "n", 3);
+    EXPECT_STREQ(json.getChildString("child", "name", ""), "v");
+    vqJson* deeper = json.getObjectPath("child", "deeper", true);
+    ASSERT_NE(deeper, nullptr);
+    EXPECT_EQ(deeper, json.getObject("child", false)->getObject("deeper", false));
+    EXPECT_EQ(json.getObjectPath("none", "deeper", false), nullptr);
+}
+
+TEST(JsonObject, CloneGoesThroughText) {
+    vqJson json;
+    json.setInt("i", 3);
+    json.setFloat("f", 0.1f);
+    json.setDouble("d", 0.25);
+    json.getObject("empty", true);
+    std::unique_ptr<vqJson> copy(json.clone());
+    EXPECT_EQ(copy->findNode("i", false)->kind, vqJsonNode::kInt64);
+    EXPECT_EQ(copy->findNode("f", false)->kind, vqJsonNode::kDouble);
+    EXPECT_NEAR(copy->findNode("f", false)->value.d, 0.1, 1e-6);
+    EXPECT_EQ(copy->findNode("empty", false), nullptr);
+    std::unique_ptr<vqJson> emptyCopy(vqJson().clone());
+    EXPECT_EQ(emptyCopy->getNodeAt(0), nullptr);
+}
+
+TEST(JsonArrays, BuildReadAndEdit) {
+    vqJson json;
+    const std::vector<int> ints = {1, 2, 3};
+    json.addIntVector("ints", &ints);
+    const std::vector<int64_t> longs = {1LL << 40};
+    json.addInt64Vector("longs", &longs);
+    const std::vector<const char*> none;
+    json.addStringVector("none", &none);
+    EXPECT_EQ(json.findNode("none", false), nullptr);
+    const std::vector<const char*> words = {"a\tb", "c"};
+    json.addStringVector("words", &words);
+    json.appendObjectToArray("objs", parsed(R"({"n":1})").release(), true);
+    json.insertObjectToArray(0, "objs", parsed(R"({"n":0})").release(), true);
+    json.insertObjectToArray(99, "objs", parsed(R"({"n":2})").release(), true);
+    EXPECT_TRUE(json.removeArrayItem("ints", 1));
+    EXPECT_FALSE(json.removeArrayItem("ints", 5));
+    EXPECT_FALSE(json.removeArrayItem("absent", 0));
+    EXPECT_EQ(textOf(json), R"({"ints":[1,3],"longs":[1099511627776],"words":["a b","c"],)"
+                            R"("objs":[{"n":0},{"n":1},{"n":2}]})");
+
+    vqArray array{4, sizeof(int), 0, 0, nullptr};
+    EXPECT_EQ(json.getIntArray("ints", &array), 2);
+    ASSERT_EQ(array.count, 2);
+    EXPECT_EQ(static_cast<int*>(array.data)[1], 3);
+    std::free(array.data);
+
+    std::vector<const char*> texts;
+    EXPECT_EQ(json.getStringVector("words", &texts), 2);
+    std::vector<int64_t> wide;
+    EXPECT_TRUE(json.getInt64Vector("longs", &wide));
+    EXPECT_EQ(wide, longs);
+    EXPECT_FALSE(json.getInt64Vector("words-absent", &wide));
+}
+
+TEST(JsonXml, ElementsBecomeObjectsAndRepeatedOnesArrays) {
+    vqJson json;
+    ASSERT_TRUE(json.parseXml(R"(<root a="1"><item>x</item><one b="2"/><item>y</item></root>)"));
+    EXPECT_EQ(textOf(json),
+              R"({"root":{"a":"1","item":[{"#TEXT#":"x"},{"#TEXT#":"y"}],"one":{"b":"2"}}})");
+
+    vqJson untouched;
+    untouched.setInt("keep", 1);
+    EXPECT_FALSE(untouched.parseXml("<a><b></a>"));
+    EXPECT_FALSE(untouched.parseXml(""));
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<e>";
+    }
+    EXPECT_FALSE(untouched.parseXml(deep.c_str()));
+    EXPECT_EQ(textOf(untouched), R"({"keep":1})");
+}
+
+}  // namespace
