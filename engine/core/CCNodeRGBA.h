@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/CCNode.h"
+#include "engine/core/CCProtocols.h"
+
+namespace cocos2d {
+
+// A node with a colour and an opacity. Neither cascades to the children: callers that fade a
+// group set every part themselves.
+class CCNodeRGBA : public CCNode, public CCRGBAProtocol {
+public:
+    bool init() override { return CCNode::init(); }
+
+    void setColor(const ccColor3B& color) override { m_tColor = color; }
+    const ccColor3B& getColor() override { return m_tColor; }
+    const ccColor3B& getDisplayedColor() override { return m_tColor; }
+    void setOpacity(GLubyte opacity) override { m_cOpacity = opacity; }
+    GLubyte getOpacity() override { return m_cOpacity; }
+    GLubyte getDisplayedOpacity() override { return m_cOpacity; }
+    void setOpacityModifyRGB(bool value) override { m_bOpacityModifyRGB = value; }
+    bool isOpacityModifyRGB() override { return m_bOpacityModifyRGB; }
+
+protected:
+    ccColor3B m_tColor = ccWHITE;
+    GLubyte m_cOpacity = 255;
+    bool m_bOpacityModifyRGB = false;
+};
+
+}  // namespace cocos2d
