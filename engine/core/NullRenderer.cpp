@@ -7,4 +7,10 @@ void NullRenderer::drawColorQuad(const cocos2d::CCPoint[4], const cocos2d::ccCol
     addDrawCalls(1);
 }
 
+void NullRenderer::drawTextureQuad(const cocos2d::CCTexture2D&, const cocos2d::CCTexture2D*, const cocos2d::CCPoint[4],
+                                   const cocos2d::ccTex2F[4], const cocos2d::ccColor4F&, const cocos2d::ccBlendFunc&)
+{
+    addDrawCalls(1);
+}
+
 }  // namespace engine

@@ -9,6 +9,9 @@ class NullRenderer : public Renderer {
 public:
     void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                        const cocos2d::ccBlendFunc& blend) override;
+    void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
+                         const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                         const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) override;
 };
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace cocos2d {
+class CCTexture2D;
+}
+
 namespace engine {
 
 // What the director and the nodes call to draw a frame. The director makes a renderer active for
@@ -37,6 +41,12 @@ public:
     // A quad in the current node's space, corners bottom-left, bottom-right, top-left, top-right.
     virtual void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                                const cocos2d::ccBlendFunc& blend) = 0;
+    // A textured quad, corners as above; texture coordinates have v = 0 at the picture's top row.
+    // The texture's pixels are straight RGBA. A mask, when given, multiplies the picture's alpha by
+    // its own alpha at the same coordinates.
+    virtual void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
+                                 const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                                 const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) = 0;
 
     // Draw calls made since the frame began.
     unsigned int drawCalls() const { return m_drawCalls; }
