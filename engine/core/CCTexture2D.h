@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+#include "engine/core/CCObject.h"
+#include "engine/core/ccTypes.h"
+#include "engine/core/image/ImageCodec.h"
+
+namespace cocos2d {
+
+class CCImage;
+
+typedef enum {
+    kCCTexture2DPixelFormat_RGBA8888 = 0,
+    kCCTexture2DPixelFormat_Default = kCCTexture2DPixelFormat_RGBA8888,
+} CCTexture2DPixelFormat;
+
+// A picture the renderer can draw. Its pixels stay on the CPU (straight RGBA, rows top to
+// bottom); a GL back end uploads them when it first draws the texture and again whenever
+// getPixelsVersion() changes.
+class CCTexture2D : public CCObject {
+public:
+    bool initWithImage(CCImage* image);
+    // Only RGBA8888 pixels are taken.
+    bool initWithData(const void* data, CCTexture2DPixelFormat pixelFormat, unsigned int pixelsWide,
+                      unsigned int pixelsHigh, const CCSize& contentSize);
+    bool initWithPixels(image::Pixels pixels);
+    // Replaces the pixels (labels and render textures redraw into their texture).
+    void updatePixels(image::Pixels pixels);
+
+    unsigned int getPixelsWide() const { return static_cast<unsigned int>(m_pixels.width); }
+    unsigned int getPixelsHigh() const { return static_cast<unsigned int>(m_pixels.height); }
+    const CCSize& getContentSize() const { return m_contentSize; }
+    CCSize getContentSizeInPixels() const { return m_contentSize; }
+    CCTexture2DPixelFormat getPixelFormat() const { return kCCTexture2DPixelFormat_RGBA8888; }
+    bool hasPremultipliedAlpha() const { return false; }
+    const image::Pixels& pixels() const { return m_pixels; }
+    unsigned int getPixelsVersion() const { return m_version; }
+
+    // The back end's texture name; 0 until a back end uploads the pixels.
+    GLuint getName() const { return m_name; }
+    void setName(GLuint name) { m_name = name; }
+
+    // Nearest-pixel sampling (crisp pictures) or linear sampling.
+    void setAliasTexParameters() { m_aliased = true; }
+    void setAntiAliasTexParameters() { m_aliased = false; }
+    bool isAliasTexParameters() const { return m_aliased; }
+
+private:
+    image::Pixels m_pixels;
+    CCSize m_contentSize;
+    unsigned int m_version = 0;
+    GLuint m_name = 0;
+    bool m_aliased = false;
+};
+
+// Nodes that draw a texture.
+class CCTextureProtocol {
+public:
+    virtual ~CCTextureProtocol() = default;
+    virtual CCTexture2D* getTexture() = 0;
+    virtual void setTexture(CCTexture2D* texture) = 0;
+};
+
+}  // namespace cocos2d
