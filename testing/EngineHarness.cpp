@@ -3,6 +3,8 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTextureCache.h"
+#include "engine/core/text/FixedMetricsFontProvider.h"
 
 #include <cxxabi.h>
 
@@ -47,6 +49,7 @@ void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out)
 EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi)
 {
     cocos2d::CCDirector::purgeSharedDirector();
+    cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FixedMetricsFontProvider>());
     auto view = std::make_unique<cocos2d::CCEGLView>();
     view->setFrameSize(frameSize.width, frameSize.height);
     view->setDesignResolutionSize(frameSize.width, frameSize.height, cocos2d::kResolutionExactFit);
@@ -58,7 +61,10 @@ EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi)
 
 EngineHarness::~EngineHarness()
 {
+    // The texture cache's loader hands results to this director: it goes first.
+    cocos2d::CCTextureCache::purgeSharedTextureCache();
     cocos2d::CCDirector::purgeSharedDirector();
+    cocos2d::text::setFontProvider(nullptr);
     cocos2d::CCEGLView::purgeSharedOpenGLView();
 }
 
