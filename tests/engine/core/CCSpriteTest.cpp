@@ -1,0 +1,140 @@
+#include "engine/core/CCSprite.h"
+
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTextureCache.h"
+#include "testing/EngineHarness.h"
+#include "tests/engine/core/RecordingRenderer.h"
+#include "tests/engine/core/TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace cocos2d {
+namespace {
+
+using enginetest::DrawnQuad;
+using enginetest::makeGif;
+using enginetest::makePng;
+using enginetest::RecordingRenderer;
+using enginetest::Rgba;
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto recording = std::make_unique<RecordingRenderer>();
+        renderer = recording.get();
+        engine.director().setRenderer(std::move(recording));
+        scene = CCScene::create();
+        engine.director().runWithScene(scene);
+    }
+    std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        return engine.home().writeFile(name, std::string(bytes.begin(), bytes.end())).string();
+    }
+    std::string picture(const std::string& name, int width, int height) {
+        return write(name, makePng(width, height, [](int, int) { return Rgba{9, 9, 9, 255}; }));
+    }
+
+    ::testing::EngineHarness engine{CCSize(800, 600)};
+    RecordingRenderer* renderer = nullptr;
+    CCScene* scene = nullptr;
+};
+
+TEST_F(SpriteTest, TakesItsSizeFromThePictureOrTheTextureRect) {
+    const std::string path = picture("p.png", 40, 20);
+    CCSprite* whole = CCSprite::create(path.c_str());
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getContentSize(), CCSize(40, 20));
+    EXPECT_FALSE(whole->isGifSprite());
+    EXPECT_EQ(whole->getTexture(), CCTextureCache::sharedTextureCache()->textureForKey(path.c_str()));
+
+    CCSprite* part = CCSprite::createWithTexture(whole->getTexture(), CCRect(10, 5, 20, 10));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getContentSize(), CCSize(20, 10));
+    part->setTextureRect(CCRect(0, 0, 8, 4));
+    EXPECT_EQ(part->getContentSize(), CCSize(8, 4));
+
+    EXPECT_EQ(CCSprite::create((engine.home().root() / "missing.png").c_str()), nullptr);
+    EXPECT_EQ(CCSprite::createWithTexture(nullptr), nullptr);
+}
+
+TEST_F(SpriteTest, MapsTheTextureRectAndFlipsToTextureCoordinates) {
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(picture("t.png", 100, 50).c_str());
+    struct Case {
+        bool flipX, flipY;
+        float left, right, top, bottom;  // texture coordinates at the quad's edges
+    } cases[] = {
+        {false, false, 0.1f, 0.5f, 0.2f, 0.6f},
+        {true, false, 0.5f, 0.1f, 0.2f, 0.6f},
+        {false, true, 0.1f, 0.5f, 0.6f, 0.2f},
+    };
+    for (const auto& c : cases) {
+        CCSprite* sprite = CCSprite::createWithTexture(texture, CCRect(10, 10, 40, 20));
+        sprite->setFlipX(c.flipX);
+        sprite->setFlipY(c.flipY);
+        CCPoint corners[4];
+        ccTex2F tex[4];
+        sprite->quad(corners, tex);
+        EXPECT_EQ(corners[3], CCPoint(40, 20));
+        EXPECT_FLOAT_EQ(tex[0].u, c.left);     // bottom-left
+        EXPECT_FLOAT_EQ(tex[0].v, c.bottom);
+        EXPECT_FLOAT_EQ(tex[3].u, c.right);    // top-right
+        EXPECT_FLOAT_EQ(tex[3].v, c.top);
+    }
+}
+
+TEST_F(SpriteTest, DrawsOneTintedQuadWhereItStandsWithItsMask) {
+    CCSprite* sprite = CCSprite::create(picture("s.png", 40, 20).c_str());
+    CCTexture2D* mask = CCTextureCache::sharedTextureCache()->addImage(picture("mask.png", 4, 4).c_str());
+    sprite->setPosition(CCPoint(100, 50));
+    sprite->setColor(ccc3(255, 0, 0));
+    sprite->setOpacity(51);
+    sprite->setBlendTexture(mask);
+    EXPECT_EQ(sprite->getBlendTexture(), mask);
+    scene->addChild(sprite);
+    engine.step();
+    ASSERT_EQ(renderer->quads.size(), 1u);
+    const DrawnQuad& q = renderer->quads[0];
+    EXPECT_EQ(q.texture, sprite->getTexture());
+    EXPECT_EQ(q.mask, mask);
+    EXPECT_EQ(q.corners[0], CCPoint(80, 40));   // anchored at its centre
+    EXPECT_EQ(q.corners[3], CCPoint(120, 60));
+    EXPECT_FLOAT_EQ(q.color.r, 1.0f);
+    EXPECT_FLOAT_EQ(q.color.g, 0.0f);
+    EXPECT_FLOAT_EQ(q.color.a, 0.2f);
+
+    sprite->setVisible(false);
+    engine.step();
+    EXPECT_TRUE(renderer->quads.empty());
+}
+
+TEST_F(SpriteTest, GifSpritePlaysItsFramesOnlyWhileRunning) {
+    // Frames: red for 100 ms, green for 200 ms, blue for 100 ms.
+    const std::string path = write("anim_png", makeGif(4, 4, {{0, 0, 4, 4, 1, 10}, {0, 0, 4, 4, 2, 20}, {0, 0, 4, 4, 3, 10}}));
+    CCSprite* sprite = CCSprite::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isGifSprite());
+    EXPECT_EQ(sprite->getContentSize(), CCSize(4, 4));
+    auto shown = [&] {
+        Rgba p;
+        std::memcpy(p.data(), sprite->getTexture()->pixels().rgba.data(), 4);
+        return p;
+    };
+    engine.advance(0.5f);
+    EXPECT_EQ(shown(), (Rgba{255, 0, 0, 255})) << "a sprite off stage stays on its first frame";
+    scene->addChild(sprite);
+    struct Step {
+        float seconds;
+        Rgba colour;
+    } steps[] = {{0.05f, {255, 0, 0, 255}}, {0.1f, {0, 255, 0, 255}}, {0.2f, {0, 0, 255, 255}}, {0.1f, {255, 0, 0, 255}}};
+    for (const auto& s : steps) {
+        engine.advance(s.seconds, 0.05f);
+        EXPECT_EQ(shown(), s.colour);
+    }
+    CCSprite* still = CCSprite::create(write("still.gif", makeGif(2, 2, {{0, 0, 2, 2, 2}})).c_str());
+    ASSERT_NE(still, nullptr);
+    EXPECT_TRUE(still->isGifSprite());
+}
+
+}  // namespace
+}  // namespace cocos2d

@@ -1,0 +1,57 @@
+#pragma once
+
+// A renderer that remembers what the nodes asked it to draw, in world coordinates.
+
+#include "engine/core/CCTexture2D.h"
+#include "engine/core/Renderer.h"
+
+#include <vector>
+
+namespace enginetest {
+
+struct DrawnQuad {
+    const cocos2d::CCTexture2D* texture = nullptr;  // null for a colour quad
+    const cocos2d::CCTexture2D* mask = nullptr;
+    cocos2d::CCPoint corners[4];  // world space
+    cocos2d::ccTex2F texCoords[4];
+    cocos2d::ccColor4F color;
+    cocos2d::ccBlendFunc blend;
+};
+
+class RecordingRenderer : public engine::Renderer {
+public:
+    std::vector<DrawnQuad> quads;
+
+    void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                       const cocos2d::ccBlendFunc& blend) override {
+        DrawnQuad q;
+        place(q, corners);
+        q.color = colors[0];
+        q.blend = blend;
+        quads.push_back(q);
+        addDrawCalls(1);
+    }
+    void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
+                         const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                         const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) override {
+        DrawnQuad q;
+        place(q, corners);
+        q.texture = &texture;
+        q.mask = mask;
+        for (int i = 0; i < 4; ++i) q.texCoords[i] = texCoords[i];
+        q.color = color;
+        q.blend = blend;
+        quads.push_back(q);
+        addDrawCalls(1);
+    }
+
+protected:
+    void onBeginFrame() override { quads.clear(); }
+
+private:
+    void place(DrawnQuad& q, const cocos2d::CCPoint corners[4]) const {
+        for (int i = 0; i < 4; ++i) q.corners[i] = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
+    }
+};
+
+}  // namespace enginetest
