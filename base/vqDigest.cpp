@@ -1,8 +1,19 @@
 #include "base/vqDigest.h"
 
+#include "base/vqFile.h"
+
 #include <cstring>
+#include <memory>
 
 namespace {
+
+void toHex(const unsigned char* digest, unsigned int length, char* out) {
+    static const char kHex[] = "0123456789abcdef";
+    for (unsigned int i = 0; i < length; ++i) {
+        out[i * 2] = kHex[digest[i] >> 4];
+        out[i * 2 + 1] = kHex[digest[i] & 0x0F];
+    }
+}
 
 char* digestHex(const EVP_MD* kind, const void* data, int size, char* out) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -13,15 +24,13 @@ char* digestHex(const EVP_MD* kind, const void* data, int size, char* out) {
         size = 0;
     }
     EVP_Digest(size > 0 ? data : "", static_cast<size_t>(size), digest, &length, kind, nullptr);
-    static const char kHex[] = "0123456789abcdef";
-    for (unsigned int i = 0; i < length; ++i) {
-        out[i * 2] = kHex[digest[i] >> 4];
-        out[i * 2 + 1] = kHex[digest[i] & 0x0F];
-    }
+    toHex(digest, length, out);
     return out;
 }
 
+
 constexpr int kShaBlock = 64;
+constexpr int64_t kFileBlock = 1048576;
 constexpr int kShaSize = 20;
 
 }  // namespace
@@ -32,6 +41,32 @@ char* vq_md5_hex(const void* data, int size, char* out) {
 
 char* vq_sha1_hex(const void* data, int size, char* out) {
     return digestHex(EVP_sha1(), data, size, out);
+}
+
+char* vq_sha1_file_hex(const char* path, char* out) {
+    std::memset(out, 0, 41);
+    VQFILE* file = vq_fopen(path, "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    bool empty = vq_fseek(file, 0, 2) != 0 || vq_ftell(file) <= 0 || vq_fseek(file, 0, 0) != 0;
+    std::unique_ptr<unsigned char[]> block(empty ? nullptr : new (std::nothrow) unsigned char[kFileBlock]);
+    if (!block) {
+        vq_fclose(file);
+        return nullptr;
+    }
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    EVP_DigestInit_ex(context.get(), EVP_sha1(), nullptr);
+    int64_t got;
+    while ((got = vq_fread(block.get(), 1, kFileBlock, file)) > 0) {
+        EVP_DigestUpdate(context.get(), block.get(), static_cast<size_t>(got));
+    }
+    vq_fclose(file);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context.get(), digest, &length);
+    toHex(digest, length, out);
+    return out;
 }
 
 vqHmacSha1::vqHmacSha1() : inner_(EVP_MD_CTX_new()), outer_(EVP_MD_CTX_new()) {

@@ -1,5 +1,7 @@
 #include "base/vqDigest.h"
 
+#include "testing/TempHome.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -83,6 +85,25 @@ TEST(HmacSha1, Rfc2202VectorsAndKeyLengths) {
     std::string key65(65, 'k');
     EXPECT_NE(macOf(key64), macOf(digestOf(key64)));
     EXPECT_EQ(macOf(key65), macOf(digestOf(key65)));
+}
+
+class FileDigest : public testing::TempHomeTest {};
+
+TEST_F(FileDigest, WholeFileInBlocksAndEmptyOrMissingGiveNull) {
+    std::string big(3 * 1048576 + 17, '\0');
+    for (size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>(i * 13 + i / 4096);
+    }
+    char expected[41];
+    vq_sha1_hex(big.data(), static_cast<int>(big.size()), expected);
+    char out[41];
+    EXPECT_STREQ(vq_sha1_file_hex(home.writeFile("big.bin", big).c_str(), out), expected);
+    EXPECT_STREQ(vq_sha1_file_hex(home.writeFile("abc.txt", "abc").c_str(), out),
+                 "a9993e364706816aba3e25717850c26c9cd0d89d");
+    std::memset(out, 'X', sizeof out);
+    EXPECT_EQ(vq_sha1_file_hex(home.writeFile("empty.txt", "").c_str(), out), nullptr);
+    EXPECT_EQ(std::string(out, sizeof out), std::string(41, '\0'));
+    EXPECT_EQ(vq_sha1_file_hex((home.root() / "missing").c_str(), out), nullptr);
 }
 
 }  // namespace
