@@ -28,7 +28,6 @@ char* digestHex(const EVP_MD* kind, const void* data, int size, char* out) {
     return out;
 }
 
-
 constexpr int kShaBlock = 64;
 constexpr int64_t kFileBlock = 1048576;
 constexpr int kShaSize = 20;

@@ -18,7 +18,8 @@ public:
     vqHmacSha1& operator=(const vqHmacSha1&) = delete;
 
     void setKey(const unsigned char* key, int keyBits);
-    void compute(const unsigned char* data, int size, const unsigned char* key, int keySize, unsigned char* out);
+    void compute(const unsigned char* data, int size, const unsigned char* key, int keySize,
+                 unsigned char* out);
 
 private:
     EVP_MD_CTX* inner_;

@@ -345,8 +345,8 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
         buildResponse(request, url);
     }
     if (result != CURLE_OK) {
-        std::string failure = "query error:" + std::to_string(result) + "  error message:" +
-                              curl_easy_strerror(static_cast<CURLcode>(result));
+        std::string failure = "query error:" + std::to_string(result) +
+                              "  error message:" + curl_easy_strerror(static_cast<CURLcode>(result));
         trace_.appendString(failure.c_str());
     }
     traceMarker("\r\n\r\n--------------------------------Complete Req At:", "\r\n");

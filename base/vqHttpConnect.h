@@ -14,7 +14,6 @@
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 
-
 // One reusable libcurl connection that performs requests synchronously on the calling thread. Certificate
 // and host-name checks are always on; redirects follow http and https only and never leave https.
 class vqHttpConnect {

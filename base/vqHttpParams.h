@@ -17,7 +17,9 @@ public:
 
     const char* get(const char* name) const;
     int count() const { return static_cast<int>(pairs_.size()); }
-    const std::pair<std::string, std::string>& at(int index) const { return pairs_[static_cast<size_t>(index)]; }
+    const std::pair<std::string, std::string>& at(int index) const {
+        return pairs_[static_cast<size_t>(index)];
+    }
     void clear() { pairs_.clear(); }
     void setSeparator(char separator) { separator_ = separator; }
 

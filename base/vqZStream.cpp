@@ -1,5 +1,7 @@
 #include "base/vqZStream.h"
 
+#include "base/vqFile.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,12 +16,22 @@ vqZStream::~vqZStream() {
     close();
 }
 
+bool vqZStream::openFile(VQFILE* in) {
+    close();
+    file_ = in;
+    return allocate();
+}
+
 bool vqZStream::openMemory(const void* data, int size, ReadCallback callback, void* user) {
     close();
     memory_ = static_cast<const unsigned char*>(data);
     memorySize_ = data == nullptr || size < 0 ? 0 : size;
     callback_ = callback;
     user_ = user;
+    return allocate();
+}
+
+bool vqZStream::allocate() {
     input_.reset(new (std::nothrow) unsigned char[kInputSize]);
     output_.reset(new (std::nothrow) unsigned char[kOutputSize]);
     if (!input_ || !output_) {
@@ -37,6 +49,7 @@ void vqZStream::close() {
     zs_ = z_stream{};
     input_.reset();
     output_.reset();
+    file_ = nullptr;
     memory_ = nullptr;
     memorySize_ = 0;
     callback_ = nullptr;
@@ -66,14 +79,18 @@ bool vqZStream::refill() {
         zs_.avail_in = static_cast<uInt>(memorySize_);
         memory_ = nullptr;
         memorySize_ = 0;
-        exhausted_ = callback_ == nullptr;
+        exhausted_ = callback_ == nullptr && file_ == nullptr;
         return true;
     }
-    if (callback_ == nullptr) {
+    int got;
+    if (file_ != nullptr) {
+        got = static_cast<int>(vq_fread(input_.get(), 1, kInputSize, file_));
+    } else if (callback_ != nullptr) {
+        got = callback_(input_.get(), kInputSize, user_);
+    } else {
         exhausted_ = true;
         return false;
     }
-    int got = callback_(input_.get(), kInputSize, user_);
     if (got < kInputSize) {
         exhausted_ = true;
     }
@@ -159,4 +176,10 @@ bool vqZStream::inflateTo(const Sink& sink) {
     }
     close();
     return !failed_;
+}
+
+bool vqZStream::inflateToFile(VQFILE* out) {
+    return inflateTo([out](const unsigned char* data, int size) {
+        return vq_fwrite(data, 1, size, out) == size && vq_ferror(out) == 0;
+    });
 }

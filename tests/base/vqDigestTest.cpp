@@ -64,7 +64,8 @@ TEST(HmacSha1, Rfc2202VectorsAndKeyLengths) {
         unsigned char out[20];
         vqHmacSha1 mac;
         mac.compute(reinterpret_cast<const unsigned char*>(c.data.data()), static_cast<int>(c.data.size()),
-                    reinterpret_cast<const unsigned char*>(c.key.data()), static_cast<int>(c.key.size()), out);
+                    reinterpret_cast<const unsigned char*>(c.key.data()), static_cast<int>(c.key.size()),
+                    out);
         EXPECT_EQ(hex(out, 20), c.expected) << c.data;
     }
     // A 64-byte key differs from its own digest as key; a 65-byte key equals its digest as key.

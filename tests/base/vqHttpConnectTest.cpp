@@ -52,8 +52,7 @@ TEST_F(HttpConnect, GetWithQueryKeepsEveryValueWhole) {
     EXPECT_EQ(body(), "found");
     auto seen = server.requests();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].queryParams,
-              (testing::NameValues{{"q", "a&admin=1 x"}, {"n", "\xE4\xB8\xAD"}}));
+    EXPECT_EQ(seen[0].queryParams, (testing::NameValues{{"q", "a&admin=1 x"}, {"n", "\xE4\xB8\xAD"}}));
 }
 
 TEST_F(HttpConnect, PostBodiesCarryTheirContentTypes) {
@@ -150,7 +149,8 @@ TEST_F(HttpConnect, KeptAliveConnectionIsReused) {
         EXPECT_EQ(body(), "a");
     }
     size_t opened = 0;
-    for (size_t at = trace.find("onOpenSocket"); at != std::string::npos; at = trace.find("onOpenSocket", at + 1)) {
+    for (size_t at = trace.find("onOpenSocket"); at != std::string::npos;
+         at = trace.find("onOpenSocket", at + 1)) {
         ++opened;
     }
     EXPECT_EQ(opened, 1u);
@@ -174,7 +174,8 @@ TEST_F(HttpConnect, TraceLeavesOutCookiesAndHiddenData) {
     ASSERT_TRUE(connect.sendReq(&login));
     ASSERT_EQ(connect.status, 200);
     EXPECT_EQ(server.requests().back().cookie("sc1"), "client-secret");
-    std::string requestTrace(connect.response()->trace.peek(), static_cast<size_t>(connect.response()->trace.size()));
+    std::string requestTrace(connect.response()->trace.peek(),
+                             static_cast<size_t>(connect.response()->trace.size()));
     for (const std::string& text : {trace, requestTrace}) {
         EXPECT_EQ(text.find("client-secret"), std::string::npos) << text;
         EXPECT_EQ(text.find("server-secret"), std::string::npos) << text;

@@ -26,8 +26,12 @@ TEST(HttpParams, AddFormatsNumbersAndLists) {
     params.addIntList("e", {});
     params.addIntList("n", {1, -2, 3});
     params.add("I", "again");
-    EXPECT_EQ(pairsOf(params), (Pairs{{"i", "-5"}, {"u", "4000000000"}, {"l", "-9000000000"}, {"e", "[]"},
-                                      {"n", "[1,-2,3]"}, {"I", "again"}}));
+    EXPECT_EQ(pairsOf(params), (Pairs{{"i", "-5"},
+                                      {"u", "4000000000"},
+                                      {"l", "-9000000000"},
+                                      {"e", "[]"},
+                                      {"n", "[1,-2,3]"},
+                                      {"I", "again"}}));
     EXPECT_STREQ(params.get("I"), "-5");
     EXPECT_EQ(params.get("missing"), nullptr);
 }

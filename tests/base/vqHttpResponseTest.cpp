@@ -9,8 +9,9 @@
 namespace {
 
 TEST(HttpResponse, ContentRangeReplacesLength) {
-    std::string headers = "HTTP/1.1 206 Partial\r\nContent-Length: 100\r\nContent-Range: bytes 100-199/1000\r\n"
-                          "ETag: \"v1\"\r\nContent-Length-Original: 5000000000\r\nConnection: close\r\n\r\n";
+    std::string headers =
+        "HTTP/1.1 206 Partial\r\nContent-Length: 100\r\nContent-Range: bytes 100-199/1000\r\n"
+        "ETag: \"v1\"\r\nContent-Length-Original: 5000000000\r\nConnection: close\r\n\r\n";
     vqHttpResponse response;
     response.setBody(headers.data(), static_cast<int>(headers.size()), "x", 1);
     EXPECT_EQ(response.rangeStart, 100);

@@ -29,7 +29,8 @@ TEST(UrlEncode, FormAndStrictModes) {
     for (const auto& c : cases) {
         EXPECT_EQ(vq_url_encode(c.text, c.strict), c.expected) << c.text;
         std::vector<char> buffer(c.expected.size() + 1, 'X');
-        EXPECT_EQ(vq_url_encode_buffer(c.text.c_str(), nullptr, c.strict), static_cast<int>(c.expected.size()));
+        EXPECT_EQ(vq_url_encode_buffer(c.text.c_str(), nullptr, c.strict),
+                  static_cast<int>(c.expected.size()));
         EXPECT_EQ(vq_url_encode_buffer(c.text.c_str(), buffer.data(), c.strict),
                   static_cast<int>(c.expected.size()));
         EXPECT_STREQ(buffer.data(), c.expected.c_str());
@@ -44,14 +45,10 @@ TEST(UrlEncode, ComponentModeEncodesSeparators) {
 
 TEST(UrlDecode, RulesAndTextEnd) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"a+b", "a b"},
-        {"100%%", "100%"},
-        {"%4g", "\x50"},
-        {"%E4%b8%AD", "\xE4\xB8\xAD"},
-        {"%zz", "3"},
-        {"%-!", std::string(1, '\0')},
-        {"end%", "end%"},
-        {"end%4", "end%4"},
+        {"a+b", "a b"},     {"100%%", "100%"},
+        {"%4g", "\x50"},    {"%E4%b8%AD", "\xE4\xB8\xAD"},
+        {"%zz", "3"},       {"%-!", std::string(1, '\0')},
+        {"end%", "end%"},   {"end%4", "end%4"},
         {"plain", "plain"},
     };
     for (const auto& [text, expected] : cases) {
