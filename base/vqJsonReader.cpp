@@ -45,33 +45,31 @@ const char* startOfDocument(const char* text) {
 
 }  // namespace
 
-// Adds members to an object with the rules of reading: a repeated key (ignoring case) overwrites the
-// first member's value in place, except that array members are always appended.
+// Adds members to an object's list, from `start` on, with the rules of reading: a repeated key (ignoring
+// case) overwrites the first member's value in place, except that array members are always appended.
 class vqJsonReader::MemberSink {
 public:
-    explicit MemberSink(std::vector<vqJsonNode*>* members) : members_(members) {}
+    MemberSink(std::vector<vqJsonNode*>* members, size_t start) : members_(members), start_(start) {}
 
-    // Returns the node now holding the value (the earlier member when the key repeats).
-    vqJsonNode* add(vqJsonNode* node) {
+    void add(vqJsonNode* node) {
         if (node->kind != vqJsonNode::kArray) {
             if (vqJsonNode* earlier = find(node->key)) {
                 earlier->takeValueFrom(node);
                 delete node;
-                return earlier;
+                return;
             }
         }
         members_->push_back(node);
         remember(members_->size() - 1);
-        return node;
     }
 
 private:
     vqJsonNode* find(const char* key) {
         if (index_ == nullptr) {
-            if (members_->size() <= kScanLimit) {
-                for (vqJsonNode* member : *members_) {
-                    if (member->matchesKey(key)) {
-                        return member;
+            if (members_->size() - start_ <= kScanLimit) {
+                for (size_t i = start_; i < members_->size(); ++i) {
+                    if ((*members_)[i]->matchesKey(key)) {
+                        return (*members_)[i];
                     }
                 }
                 return nullptr;
@@ -84,7 +82,7 @@ private:
 
     void buildIndex() {
         index_ = std::make_unique<std::unordered_map<std::string, size_t>>();
-        for (size_t i = 0; i < members_->size(); ++i) {
+        for (size_t i = start_; i < members_->size(); ++i) {
             index_->emplace(foldedKey((*members_)[i]->key), i);
         }
     }
@@ -96,15 +94,17 @@ private:
     }
 
     std::vector<vqJsonNode*>* members_;
+    size_t start_;
     std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
 };
 
-// Builds the tree from the parser's events. Nodes read for the root object wait in `pending_` and join
-// the target only when the whole text has been accepted.
+// Builds the tree from the parser's events. The entries of every open object or array wait on one
+// scratch stack and move into their container, sized once, when it closes; the root object's members
+// join the target only when the whole text has been accepted.
 class vqJsonReader::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
     ~TreeBuilder() {
-        for (vqJsonNode* node : pending_) {
+        for (vqJsonNode* node : scratch_) {
             delete node;
         }
         delete rootArray_;
@@ -112,7 +112,7 @@ public:
 
     bool Null() {
         if (top().array != nullptr) {
-            top().array->appendNode(new vqJsonNode());
+            scratch_.push_back(new vqJsonNode());
         }
         return true;
     }
@@ -153,19 +153,22 @@ public:
         if (stack_.size() >= vqJson::kMaxDepth) {
             return false;
         }
-        if (stack_.empty()) {
-            stack_.push_back(Frame{nullptr, {}, nullptr, true});
-            return true;
+        vqJson* child = nullptr;
+        if (!stack_.empty()) {
+            child = new vqJson();
+            vqJsonNode* node = newNode();
+            node->setObject(child, true);
+            place(node);
         }
-        auto* child = new vqJson();
-        vqJsonNode* node = newNode();
-        node->setObject(child, true);
-        place(node);
-        stack_.push_back(Frame{nullptr, {}, std::make_unique<MemberSink>(&child->members_), false});
+        stack_.push_back(Frame{child, nullptr, {}, MemberSink(&scratch_, scratch_.size()), scratch_.size()});
         return true;
     }
 
     bool EndObject(rapidjson::SizeType) {
+        const Frame& frame = top();
+        if (frame.object != nullptr) {
+            moveEntries(frame.start, &frame.object->members_);
+        }
         stack_.pop_back();
         return true;
     }
@@ -181,11 +184,12 @@ public:
         } else {
             place(node);
         }
-        stack_.push_back(Frame{node, {}, nullptr, false});
+        stack_.push_back(Frame{nullptr, node, {}, MemberSink(&scratch_, scratch_.size()), scratch_.size()});
         return true;
     }
 
     bool EndArray(rapidjson::SizeType) {
+        moveEntries(top().start, top().array->getArray());
         stack_.pop_back();
         return true;
     }
@@ -197,22 +201,28 @@ public:
             rootArray_ = nullptr;
             return;
         }
-        MemberSink sink(&target->members_);
-        for (vqJsonNode* node : pending_) {
+        MemberSink sink(&target->members_, 0);
+        for (vqJsonNode* node : scratch_) {
             sink.add(node);
         }
-        pending_.clear();
+        scratch_.clear();
     }
 
 private:
     struct Frame {
-        vqJsonNode* array;
+        vqJson* object;     // the object being filled; null for the root object
+        vqJsonNode* array;  // the array being filled
         std::string key;
-        std::unique_ptr<MemberSink> sink;
-        bool isRoot;
+        MemberSink sink;
+        size_t start;       // first scratch entry of this container
     };
 
     Frame& top() { return stack_.back(); }
+
+    void moveEntries(size_t start, std::vector<vqJsonNode*>* into) {
+        into->assign(scratch_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.end());
+        scratch_.resize(start);
+    }
 
     // A node keyed with the pending key when it goes into an object.
     vqJsonNode* newNode() {
@@ -237,17 +247,15 @@ private:
 
     void place(vqJsonNode* node) {
         Frame& frame = top();
-        if (frame.array != nullptr) {
-            frame.array->appendNode(node);
-        } else if (frame.isRoot) {
-            pending_.push_back(node);
+        if (frame.array != nullptr || frame.object == nullptr) {
+            scratch_.push_back(node);  // array elements, and root members, which are merged on commit
         } else {
-            frame.sink->add(node);
+            frame.sink.add(node);
         }
     }
 
     std::vector<Frame> stack_;
-    std::vector<vqJsonNode*> pending_;
+    std::vector<vqJsonNode*> scratch_;
     vqJsonNode* rootArray_ = nullptr;
 };
 
