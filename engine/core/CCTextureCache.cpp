@@ -3,31 +3,15 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCImage.h"
+#include "engine/core/SharedObject.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace cocos2d {
-namespace {
+CCTextureCache* CCTextureCache::sharedTextureCache() { return SharedObject<CCTextureCache>::get(); }
 
-CCTextureCache*& sharedCache() {
-    static CCTextureCache* cache = nullptr;
-    return cache;
-}
-
-}  // namespace
-
-CCTextureCache* CCTextureCache::sharedTextureCache() {
-    CCTextureCache*& cache = sharedCache();
-    if (cache == nullptr) cache = new CCTextureCache();
-    return cache;
-}
-
-void CCTextureCache::purgeSharedTextureCache() {
-    CCTextureCache*& cache = sharedCache();
-    if (cache != nullptr) cache->release();
-    cache = nullptr;
-}
+void CCTextureCache::purgeSharedTextureCache() { SharedObject<CCTextureCache>::purge(); }
 
 CCTextureCache::CCTextureCache() = default;
 
