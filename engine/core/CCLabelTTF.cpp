@@ -1,0 +1,137 @@
+#include "engine/core/CCLabelTTF.h"
+
+#include "engine/core/text/TextLayout.h"
+
+#include <cmath>
+
+namespace cocos2d {
+namespace {
+
+constexpr int kNormalWeight = 400;
+constexpr int kBoldWeight = 700;
+
+float wholeSize(float size) { return size > 0 ? std::trunc(size) : 0.0f; }
+
+}  // namespace
+
+CCLabelTTF* CCLabelTTF::create() { return create("", "", 12); }
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize) {
+    return create(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop,
+                  false, false, kNormalWeight);
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, bool bold, bool italic,
+                               int weight) {
+    return create(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentCenter, kCCVerticalTextAlignmentTop, bold,
+                  italic, weight);
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                               CCTextAlignment hAlignment) {
+    return create(string, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop, false, false,
+                  kNormalWeight);
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                               CCTextAlignment hAlignment, bool bold, bool italic, int weight) {
+    return create(string, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop, bold, italic,
+                  weight);
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                               CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+    return create(string, fontName, fontSize, dimensions, hAlignment, vAlignment, false, false, kNormalWeight);
+}
+
+CCLabelTTF* CCLabelTTF::create(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                               CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment, bool bold, bool italic,
+                               int weight) {
+    auto* label = new CCLabelTTF();
+    if (!label->initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment, bold, italic, weight)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool CCLabelTTF::init() { return initWithString("", "", 12); }
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize) {
+    return initWithString(string, fontName, fontSize, CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop);
+}
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                CCTextAlignment hAlignment) {
+    return initWithString(string, fontName, fontSize, dimensions, hAlignment, kCCVerticalTextAlignmentTop);
+}
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
+    return initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment, false, false,
+                          kNormalWeight);
+}
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment, bool bold,
+                                bool italic, int weight) {
+    if (!CCSprite::initWithTexture(nullptr, CCRectZero, false)) return false;
+    m_string = string != nullptr ? string : "";
+    if (fontName != nullptr && *fontName != '\0') m_fontName = fontName;
+    m_fontSize = wholeSize(fontSize);
+    m_dimensions = dimensions;
+    m_hAlignment = hAlignment;
+    m_vAlignment = vAlignment;
+    m_bold = bold;
+    m_italic = italic;
+    m_weight = weight;
+    updateTexture();
+    return true;
+}
+
+template <typename Field, typename Value>
+void CCLabelTTF::change(Field& field, const Value& value) {
+    if (field == value) return;
+    field = value;
+    updateTexture();
+}
+
+void CCLabelTTF::setString(const char* string) { change(m_string, std::string(string != nullptr ? string : "")); }
+void CCLabelTTF::setFontName(const char* fontName) { change(m_fontName, std::string(fontName != nullptr ? fontName : "")); }
+void CCLabelTTF::setFontSize(float fontSize) { change(m_fontSize, wholeSize(fontSize)); }
+void CCLabelTTF::setDimensions(const CCSize& dimensions) { change(m_dimensions, dimensions); }
+void CCLabelTTF::setHorizontalAlignment(CCTextAlignment alignment) { change(m_hAlignment, alignment); }
+void CCLabelTTF::setVerticalAlignment(CCVerticalTextAlignment alignment) { change(m_vAlignment, alignment); }
+
+void CCLabelTTF::enableBold(int weight) {
+    m_weight = weight > 0 ? weight : kBoldWeight;
+    change(m_bold, true);
+}
+
+void CCLabelTTF::enableItalic() { change(m_italic, true); }
+
+bool CCLabelTTF::updateTexture() {
+    const text::FontSpec font{m_fontName, m_fontSize, m_bold, m_italic, m_weight};
+    text::FontProvider& provider = text::fontProvider();
+    const text::TextBox box{m_dimensions.width, m_dimensions.height, static_cast<text::HAlign>(m_hAlignment),
+                            static_cast<text::VAlign>(m_vAlignment)};
+    const text::TextBlock block = text::layoutText(m_string, font, provider, box);
+    text::TextBitmap bitmap = text::renderText(block, font, provider);
+    const CCSize size(block.width, block.height);
+    if (bitmap.rgba.empty()) {
+        setTexture(nullptr);
+        setTextureRect(CCRectZero, false, size);
+        return false;
+    }
+    auto* texture = new CCTexture2D();
+    const float width = static_cast<float>(bitmap.width);
+    const float height = static_cast<float>(bitmap.height);
+    const bool made = texture->initWithPixels(image::Pixels{bitmap.width, bitmap.height, std::move(bitmap.rgba)});
+    if (made) setTexture(texture);
+    texture->release();
+    setTextureRect(CCRect(0, 0, made ? width : 0, made ? height : 0), false, size);
+    return made;
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,113 @@
+#include "engine/core/CCLabelTTF.h"
+
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace cocos2d {
+namespace {
+
+// The harness measures with fixed metrics: at size 20 ASCII is 10 wide, CJK 20, lines 24 high.
+class LabelTest : public ::testing::Test {
+protected:
+    ::testing::EngineHarness engine{CCSize(800, 600)};
+};
+
+TEST_F(LabelTest, ContentSizeIsTheMeasuredText) {
+    struct Case {
+        const char* text;
+        CCSize dimensions;
+        CCSize expected;
+    } cases[] = {
+        {"hello", CCSizeZero, CCSize(50, 24)},
+        {"你好 ok", CCSizeZero, CCSize(70, 24)},
+        {"two\nlines", CCSizeZero, CCSize(50, 48)},
+        {"hello world again", CCSize(60, 0), CCSize(60, 72)},
+        {"一二三四五六", CCSize(45, 0), CCSize(45, 72)},
+        {"boxed", CCSize(200, 100), CCSize(200, 100)},
+        {"", CCSizeZero, CCSizeZero},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CCLabelTTF* label = CCLabelTTF::create(c.text, "宋体", 20, c.dimensions, kCCTextAlignmentLeft);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize(), c.expected);
+    }
+}
+
+TEST_F(LabelTest, ChangesMeasureAgainAndFontSizesAreWholeNumbers) {
+    CCLabelTTF* label = CCLabelTTF::create("abc", "宋体", 20.7f, false, false, 700);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getFontSize(), 20);
+    EXPECT_EQ(label->getContentSize(), CCSize(30, 24));
+    label->setString("abcdef");
+    EXPECT_EQ(label->getContentSize(), CCSize(60, 24));
+    label->setFontSize(10.9f);
+    EXPECT_EQ(label->getFontSize(), 10);
+    EXPECT_EQ(label->getContentSize(), CCSize(30, 12));
+    label->setDimensions(CCSize(20, 0));
+    EXPECT_EQ(label->getContentSize(), CCSize(20, 24));
+    EXPECT_STREQ(label->getString(), "abcdef");
+}
+
+// The title bar shrinks a title by 5% at a time, the label cutting the size to a whole number,
+// until it fits in 95% of the width or reaches half the first size: this must always end.
+TEST_F(LabelTest, TitleFittingLoopEnds) {
+    struct Case {
+        const char* title;
+        float initial;
+        float width;
+    } cases[] = {
+        {"短标题", 40, 1000}, {"一个非常非常非常非常长的标题文字", 40, 300}, {"x", 1, 0}, {"wide", 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        CCLabelTTF* label = CCLabelTTF::create("", "宋体", c.initial);
+        float size = c.initial;
+        int rounds = 0;
+        while (true) {
+            label->setFontSize(size);
+            label->setString(c.title);
+            ASSERT_LT(++rounds, 100);
+            if (label->getContentSize().width > 0.95f * c.width && label->getFontSize() >= c.initial / 2) {
+                size = label->getFontSize() * 0.95f;
+            } else {
+                break;
+            }
+        }
+        EXPECT_TRUE(label->getContentSize().width <= 0.95f * c.width || label->getFontSize() < c.initial / 2);
+    }
+}
+
+TEST_F(LabelTest, SpritesMadeFromTheTextureKeepTheTextTheyWereMadeWith) {
+    CCLabelTTF* label = CCLabelTTF::create("first", "宋体", 20);
+    CCTexture2D* before = label->getTexture();
+    ASSERT_NE(before, nullptr);
+    CCSprite* copy = CCSprite::createWithTexture(before);
+    label->setString("second text");
+    EXPECT_NE(label->getTexture(), before);
+    EXPECT_EQ(copy->getTexture(), before);
+    EXPECT_EQ(copy->getContentSize(), CCSize(50, 24));
+    EXPECT_EQ(label->getTexture()->getPixelsWide(), 110u);
+    label->setString("");
+    EXPECT_EQ(label->getTexture(), nullptr);
+    EXPECT_EQ(label->getContentSize(), CCSizeZero);
+}
+
+TEST_F(LabelTest, StyleOverloadsKeepBoldAndItalic) {
+    CCLabelTTF* plain = CCLabelTTF::create("t", "宋体", 20, CCSize(100, 0), kCCTextAlignmentRight,
+                                           kCCVerticalTextAlignmentCenter, false, false, 700);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->isBold());
+    EXPECT_EQ(plain->getHorizontalAlignment(), kCCTextAlignmentRight);
+    EXPECT_EQ(plain->getVerticalAlignment(), kCCVerticalTextAlignmentCenter);
+    plain->enableBold(700);
+    plain->enableItalic();
+    EXPECT_TRUE(plain->isBold());
+    EXPECT_TRUE(plain->isItalic());
+    CCLabelTTF* bold = CCLabelTTF::create("t", "宋体", 20, CCSize(100, 0), kCCTextAlignmentLeft, true, false, 700);
+    EXPECT_TRUE(bold->isBold());
+}
+
+}  // namespace
+}  // namespace cocos2d
