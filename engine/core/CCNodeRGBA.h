@@ -19,6 +19,11 @@ public:
     GLubyte getDisplayedOpacity() override { return m_cOpacity; }
     void setOpacityModifyRGB(bool value) override { m_bOpacityModifyRGB = value; }
     bool isOpacityModifyRGB() override { return m_bOpacityModifyRGB; }
+    // Colour and opacity as the renderer takes them.
+    ccColor4F displayedColor4F() {
+        const ccColor3B& c = getDisplayedColor();
+        return ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, getDisplayedOpacity() / 255.f};
+    }
 
 protected:
     ccColor3B m_tColor = ccWHITE;

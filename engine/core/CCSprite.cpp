@@ -141,8 +141,7 @@ void CCSprite::setBlendTexture(CCTexture2D* mask) {
 }
 
 void CCSprite::updateBlendFunc() {
-    // Pixels are kept straight, not premultiplied.
-    m_sBlendFunc = ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+    m_sBlendFunc = kCCBlendFuncStraightAlpha;
 }
 
 void CCSprite::setTextureRect(const CCRect& rect) { setTextureRect(rect, false, rect.size); }
@@ -183,9 +182,7 @@ void CCSprite::draw() {
     CCPoint corners[4];
     ccTex2F texCoords[4];
     quad(corners, texCoords);
-    const ccColor3B color = getDisplayedColor();
-    const ccColor4F tint{color.r / 255.f, color.g / 255.f, color.b / 255.f, getDisplayedOpacity() / 255.f};
-    renderer->drawTextureQuad(*m_pobTexture, m_pBlendTexture, corners, texCoords, tint, m_sBlendFunc);
+    renderer->drawTextureQuad(*m_pobTexture, m_pBlendTexture, corners, texCoords, displayedColor4F(), m_sBlendFunc);
 }
 
 }  // namespace cocos2d

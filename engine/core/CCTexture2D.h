@@ -9,6 +9,9 @@ namespace cocos2d {
 
 class CCImage;
 
+// Texture pixels are straight, not premultiplied: they blend by their alpha.
+inline constexpr ccBlendFunc kCCBlendFuncStraightAlpha{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
+
 typedef enum {
     kCCTexture2DPixelFormat_RGBA8888 = 0,
     kCCTexture2DPixelFormat_Default = kCCTexture2DPixelFormat_RGBA8888,
