@@ -1,0 +1,390 @@
+#include "base/vqZip.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unzip.h>
+#include <utime.h>
+#include <zip.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr size_t kMaxFolderPath = 259;
+constexpr size_t kMaxZipPath = 255;
+constexpr size_t kPackBlock = 16384;
+constexpr size_t kExtractBlock = 8192;
+
+using File = std::unique_ptr<FILE, decltype(&fclose)>;
+
+File openFile(const std::string& path, const char* mode) {
+    return File(fopen(path.c_str(), mode), &fclose);
+}
+
+std::string withSlashes(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return path;
+}
+
+std::string lastComponent(const std::string& path) {
+    size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool crcOfFile(const std::string& path, uLong* crc) {
+    File in = openFile(path, "rb");
+    if (!in) {
+        return false;
+    }
+    std::unique_ptr<unsigned char[]> block(new unsigned char[kPackBlock]);
+    *crc = crc32(0L, Z_NULL, 0);
+    size_t got;
+    while ((got = fread(block.get(), 1, kPackBlock, in.get())) > 0) {
+        *crc = crc32(*crc, block.get(), static_cast<uInt>(got));
+    }
+    return ferror(in.get()) == 0;
+}
+
+zip_fileinfo entryInfo(const struct stat& info) {
+    zip_fileinfo zi{};
+    struct tm local {};
+    if (localtime_r(&info.st_mtime, &local) != nullptr) {
+        zi.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+        zi.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+        zi.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+        zi.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+        zi.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+        zi.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+    }
+    return zi;
+}
+
+bool addToZip(zipFile zip, const std::string& fullPath, const std::string& listedName, const char* password,
+              int level, bool keepPaths) {
+    struct stat info {};
+    if (stat(fullPath.c_str(), &info) != 0) {
+        printf("error in reading %s\n", fullPath.c_str());
+        return false;
+    }
+    uLong crc = 0;
+    if (password != nullptr) {
+        if (!crcOfFile(fullPath, &crc)) {
+            printf("error in reading %s\n", fullPath.c_str());
+            return false;
+        }
+        printf("file %s crc %lx\n", fullPath.c_str(), crc);
+    }
+    int zip64 = info.st_size > 0x7FFFFFFF ? 1 : 0;
+    size_t firstKept = listedName.find_first_not_of("/\\");
+    std::string stored = firstKept == std::string::npos ? "" : listedName.substr(firstKept);
+    if (!keepPaths) {
+        stored = lastComponent(stored);
+    }
+    zip_fileinfo zi = entryInfo(info);
+    int err = zipOpenNewFileInZip3_64(zip, stored.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
+                                      level != 0 ? Z_DEFLATED : 0, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                      Z_DEFAULT_STRATEGY, password, crc, zip64);
+    if (err != ZIP_OK) {
+        printf("error in opening %s in zipfile\n", fullPath.c_str());
+        return false;
+    }
+    File in = openFile(fullPath, "rb");
+    bool ok = static_cast<bool>(in);
+    if (!ok) {
+        printf("error in opening %s for reading\n", fullPath.c_str());
+    }
+    std::unique_ptr<char[]> block(new char[kPackBlock]);
+    while (ok) {
+        size_t got = fread(block.get(), 1, kPackBlock, in.get());
+        if (got < kPackBlock && ferror(in.get()) != 0) {
+            printf("error in reading %s\n", fullPath.c_str());
+            ok = false;
+        } else if (got > 0 && zipWriteInFileInZip(zip, block.get(), static_cast<unsigned>(got)) < 0) {
+            printf("error in writing %s in the zipfile\n", fullPath.c_str());
+            ok = false;
+        }
+        if (got < kPackBlock) {
+            break;
+        }
+    }
+    return zipCloseFileInZip(zip) == ZIP_OK && ok;
+}
+
+enum class Entry { Done, Skipped, Failed };
+
+// The entry's name with '/' separators when it stays inside the target folder, else empty.
+std::string checkedName(const std::string& raw) {
+    std::string name = withSlashes(raw);
+    bool absolute = !name.empty() && name[0] == '/';
+    bool drive = name.size() >= 2 && name[1] == ':';
+    if (name.empty() || absolute || drive || name.find('\0') != std::string::npos) {
+        return "";
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) {
+            end = name.size();
+        }
+        if (name.compare(start, end - start, "..") == 0) {
+            return "";
+        }
+        start = end + 1;
+    }
+    return name;
+}
+
+void setEntryTime(const std::string& path, const unz_file_info64& info) {
+    struct tm local {};
+    local.tm_sec = static_cast<int>(info.tmu_date.tm_sec);
+    local.tm_min = static_cast<int>(info.tmu_date.tm_min);
+    local.tm_hour = static_cast<int>(info.tmu_date.tm_hour);
+    local.tm_mday = static_cast<int>(info.tmu_date.tm_mday);
+    local.tm_mon = static_cast<int>(info.tmu_date.tm_mon);
+    local.tm_year = static_cast<int>(info.tmu_date.tm_year) - 1900;
+    local.tm_isdst = -1;
+    struct utimbuf times {};
+    times.actime = times.modtime = mktime(&local);
+    utime(path.c_str(), &times);
+}
+
+Entry copyEntry(unzFile zip, const std::string& path, const char* password, bool makeFolders) {
+    int err = unzOpenCurrentFilePassword(zip, password);
+    if (err != UNZ_OK) {
+        printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
+        return Entry::Failed;
+    }
+    File out = openFile(path, "wb");
+    if (!out && makeFolders) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        out = openFile(path, "wb");
+    }
+    if (!out) {
+        printf("error opening %s\n", path.c_str());
+        unzCloseCurrentFile(zip);
+        return Entry::Failed;
+    }
+    printf(" extracting: %s\n", path.c_str());
+    std::unique_ptr<char[]> block(new char[kExtractBlock]);
+    bool ok = true;
+    int got;
+    while ((got = unzReadCurrentFile(zip, block.get(), kExtractBlock)) > 0) {
+        if (fwrite(block.get(), 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got)) {
+            printf("error in writing extracted file\n");
+            ok = false;
+            break;
+        }
+    }
+    if (got < 0) {
+        printf("error %d with zipfile in unzReadCurrentFile\n", got);
+        ok = false;
+    }
+    ok = fclose(out.release()) == 0 && ok;
+    err = unzCloseCurrentFile(zip);
+    if (err != UNZ_OK) {
+        printf("error %d with zipfile in unzCloseCurrentFile\n", err);
+        ok = false;
+    }
+    return ok ? Entry::Done : Entry::Failed;
+}
+
+Entry extractCurrent(unzFile zip, const std::string& target, const char* password, bool keepFolders) {
+    unz_file_info64 info{};
+    int err = unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    if (err != UNZ_OK) {
+        printf("error %d with zipfile in unzGetCurrentFileInfo\n", err);
+        return Entry::Failed;
+    }
+    std::string raw(info.size_filename, '\0');
+    unzGetCurrentFileInfo64(zip, &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr, 0);
+    std::string name = checkedName(raw);
+    if (name.empty()) {
+        return Entry::Skipped;
+    }
+    if (name.back() == '/') {
+        if (keepFolders) {
+            printf("creating directory: %s\n", name.c_str());
+            std::error_code failed;
+            std::filesystem::create_directories(target + "/" + name, failed);
+            if (failed) {
+                printf("couldn't create directory %s\n", name.c_str());
+                return Entry::Failed;
+            }
+        }
+        return Entry::Done;
+    }
+    std::string path = target + "/" + (keepFolders ? name : lastComponent(name));
+    Entry result = copyEntry(zip, path, password, keepFolders);
+    if (result == Entry::Done) {
+        setEntryTime(path, info);
+    }
+    return result;
+}
+
+bool extractAll(unzFile zip, const std::string& target, const char* password, bool keepFolders) {
+    unz_global_info64 global{};
+    int err = unzGetGlobalInfo64(zip, &global);
+    if (err != UNZ_OK) {
+        printf("error %d with zipfile in unzGetGlobalInfo \n", err);
+        return false;
+    }
+    for (ZPOS64_T i = 0; i < global.number_entry; ++i) {
+        if (extractCurrent(zip, target, password, keepFolders) == Entry::Failed) {
+            return false;
+        }
+        if (i + 1 < global.number_entry) {
+            err = unzGoToNextFile(zip);
+            if (err != UNZ_OK) {
+                printf("error %d with zipfile in unzGoToNextFile\n", err);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool vq_list_dir_files(const char* root, const char* subPath, std::vector<std::string>* out) {
+    if (root == nullptr || out == nullptr) {
+        return false;
+    }
+    std::string relative = subPath == nullptr ? "" : subPath;
+    std::string folder = relative.empty() ? root : std::string(root) + "/" + withSlashes(relative);
+    if (folder.size() > kMaxFolderPath) {
+        return false;
+    }
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        std::string listed = relative.empty() ? name : relative + "\\" + name;
+        struct stat info {};
+        // Links are not followed, so a link back up the tree cannot loop.
+        if (lstat((folder + "/" + name).c_str(), &info) != 0) {
+            continue;
+        }
+        if (S_ISDIR(info.st_mode)) {
+            vq_list_dir_files(root, listed.c_str(), out);
+        } else if (S_ISREG(info.st_mode)) {
+            out->push_back(listed);
+        }
+    }
+    closedir(dir);
+    return true;
+}
+
+bool vq_zip_folder(const char* source, const char* zipPath, const char* password, bool overwrite, bool append,
+                   int level, bool keepPaths) {
+    if (source == nullptr || zipPath == nullptr) {
+        return false;
+    }
+    std::string base;
+    std::vector<std::string> files;
+    if (isFolder(source)) {
+        base = source;
+        if (!vq_list_dir_files(source, nullptr, &files)) {
+            return false;
+        }
+    } else {
+        std::string path = source;
+        size_t separator = path.find_last_of("/\\");
+        base = separator == std::string::npos ? "" : path.substr(0, separator);
+        files.push_back(separator == std::string::npos ? path : path.substr(separator + 1));
+    }
+    std::string zipName = zipPath;
+    if (zipName.size() > kMaxZipPath) {
+        return false;
+    }
+    if (zipName.find('.') == std::string::npos) {
+        zipName += ".zip";
+    }
+    bool exists = fileExists(zipName);
+    if (exists && !append && !overwrite) {
+        return false;
+    }
+    zipFile zip =
+        zipOpen64(zipName.c_str(), append && exists ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
+    if (zip == nullptr) {
+        printf("error opening %s\n", zipName.c_str());
+        return false;
+    }
+    bool ok = true;
+    for (const auto& name : files) {
+        std::string full = base.empty() ? withSlashes(name) : base + "/" + withSlashes(name);
+        if (!addToZip(zip, full, name, password, level, keepPaths)) {
+            ok = false;
+            break;
+        }
+    }
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+bool vq_unzip(const char* zipSpec, const char* targetFolder, const char* password, bool keepFolders) {
+    if (zipSpec == nullptr || targetFolder == nullptr) {
+        return false;
+    }
+    std::string zipName = zipSpec;
+    std::string entryName;
+    size_t comma = zipName.find(',');
+    if (!fileExists(zipName) && comma != std::string::npos) {
+        entryName = zipName.substr(comma + 1);
+        zipName.resize(comma);
+    }
+    std::string target = targetFolder;
+    while (target.size() > 1 && (target.back() == '/' || target.back() == '\\')) {
+        target.pop_back();
+    }
+    if (lastComponent(target).find('.') != std::string::npos) {
+        return false;
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(target, failed);
+    if (!isFolder(target)) {
+        return false;
+    }
+    unzFile zip = unzOpen64(zipName.c_str());
+    if (zip == nullptr) {
+        zip = unzOpen64((zipName + ".zip").c_str());
+    }
+    if (zip == nullptr) {
+        printf("error opening %s\n", zipName.c_str());
+        return false;
+    }
+    bool ok;
+    if (entryName.empty()) {
+        ok = extractAll(zip, target, password, keepFolders);
+    } else if (unzLocateFile(zip, entryName.c_str(), 0) != UNZ_OK) {
+        printf("file %s not found in the zipfile\n", entryName.c_str());
+        ok = false;
+    } else {
+        ok = extractCurrent(zip, target, password, keepFolders) == Entry::Done;
+    }
+    unzClose(zip);
+    return ok;
+}
