@@ -1,0 +1,176 @@
+#include "SyncScreenSvr/core/vqBaseThread.h"
+
+#include "SyncScreenSvr/core/vqSyncTime.h"
+
+#include <chrono>
+#include <list>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Every worker the library started, so that shut-down can join them instead of hoping they ended.
+struct Workers {
+    std::mutex lock;
+    std::condition_variable finished;
+    struct Entry {
+        std::thread thread;
+        bool done = false;
+    };
+    std::list<Entry> entries;
+
+    // A host that unloads without shutting the library down leaves workers running: let them go rather
+    // than end the process.
+    ~Workers() {
+        for (Entry& entry : entries) {
+            if (entry.thread.joinable()) {
+                entry.thread.detach();
+            }
+        }
+    }
+};
+
+Workers& workers() {
+    static Workers instance;
+    return instance;
+}
+
+// Joins the workers that have finished; the caller holds the lock.
+void reapFinished(Workers& all) {
+    for (auto it = all.entries.begin(); it != all.entries.end();) {
+        if (it->done) {
+            it->thread.join();
+            it = all.entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace
+
+int vqBaseThread::onRollStep(float) {
+    if (stopRequested_.load()) {
+        if (isEnded()) {
+            return 100;
+        }
+        onEnd();
+        state_.store(kEnded);
+        autorelease();
+        return 0;
+    }
+    lastStepTime_ = vqSyncTime::now();
+    if (isPaused()) {
+        return 100;
+    }
+    int wait = onStep();
+    return wait < 0 ? 1000 : wait;
+}
+
+bool vqBaseThread::startThread() {
+    lastStepTime_ = startTime_ = vqSyncTime::now();
+    rollMode_.store(false);
+    // Running before the worker exists, so that a stop that comes first is still ended by the worker.
+    state_.store(kRunning);
+    Workers& all = workers();
+    std::lock_guard guard(all.lock);
+    reapFinished(all);
+    auto& entry = all.entries.emplace_back();
+    try {
+        entry.thread = std::thread([this, &entry] {
+            run();
+            Workers& registry = workers();
+            std::lock_guard done(registry.lock);
+            entry.done = true;
+            registry.finished.notify_all();
+        });
+    } catch (const std::system_error&) {
+        all.entries.pop_back();
+        state_.store(kNew);
+        return false;
+    }
+    return true;
+}
+
+int vqBaseThread::run() {
+    if (!onStart()) {
+        state_.store(kEnded);
+        autorelease();
+        return 0;
+    }
+    state_.store(kRunning);
+    do {
+        if (isPaused()) {
+            waitOnWorker(100);
+        } else {
+            int wait = onStep();
+            if (wait != 0) {
+                waitOnWorker(wait < 0 ? 1000 : wait);
+            }
+        }
+        lastStepTime_ = vqSyncTime::now();
+    } while (!isStopRequested());
+    onEnd();
+    state_.store(kEnded);
+    autorelease();
+    return 0;
+}
+
+void vqBaseThread::waitOnWorker(int ms) {
+    std::unique_lock guard(waitMutex_);
+    waitSignal_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopRequested_.load(); });
+}
+
+bool vqBaseThread::startInRoll() {
+    if (!onStart()) {
+        return false;
+    }
+    state_.store(kRunning);
+    startRoll();
+    lastStepTime_ = startTime_ = vqSyncTime::now();
+    rollMode_.store(true);
+    return true;
+}
+
+bool vqBaseThread::stop() {
+    {
+        std::lock_guard guard(waitMutex_);
+        stopRequested_.store(true);
+    }
+    waitSignal_.notify_all();
+    int expected = kNew;
+    if (state_.compare_exchange_strong(expected, kEnded)) {
+        autorelease();
+    }
+    return true;
+}
+
+bool vqBaseThread::pause() {
+    int expected = kRunning;
+    return state_.compare_exchange_strong(expected, kPaused);
+}
+
+bool vqBaseThread::resume() {
+    int expected = kPaused;
+    if (!state_.compare_exchange_strong(expected, kRunning)) {
+        return false;
+    }
+    lastStepTime_ = vqSyncTime::now();
+    return true;
+}
+
+bool vqBaseThread::joinWorkers(int timeoutMs) {
+    Workers& all = workers();
+    std::unique_lock guard(all.lock);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        reapFinished(all);
+        if (all.entries.empty()) {
+            return true;
+        }
+        if (all.finished.wait_until(guard, deadline) == std::cv_status::timeout) {
+            reapFinished(all);
+            return all.entries.empty();
+        }
+    }
+}

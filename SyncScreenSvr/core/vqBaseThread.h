@@ -1,0 +1,54 @@
+#pragma once
+
+#include "SyncScreenSvr/core/vqRefObject.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+// An active object: its `onStep` runs either on a worker thread of its own or from the roll. The creator
+// holds the only reference; `stop` is how it gives that up: the object then ends on its worker (or in the
+// roll) and its last act is `autorelease`, so it is destroyed at the roll step after it ended.
+class vqBaseThread : public vqRefObject {
+public:
+    enum State { kNew = 0, kPaused = 1, kRunning = 2, kEnded = 10 };
+
+    int onRollStep(float dt) override;
+
+    virtual bool startThread();
+    virtual bool startInRoll();
+    virtual bool stop();
+    virtual bool pause();
+    virtual bool resume();
+    virtual bool isStarted() const { return state_.load() > kNew; }
+    virtual bool isEnded() const { return state_.load() == kEnded; }
+    virtual bool isPaused() const { return state_.load() == kPaused; }
+    virtual bool isRollMode() const { return rollMode_.load(); }
+    virtual bool isStopRequested() const { return stopRequested_.load(); }
+
+    // Waits until every worker thread of the library has finished, for at most timeoutMs; true when none
+    // is left. Workers are joined here, so none still runs library code once this returns true.
+    static bool joinWorkers(int timeoutMs);
+
+protected:
+    // Hooks of the subclasses.
+    virtual bool onStart() { return true; }
+    virtual void onEnd() {}
+    // One unit of work; the wait in milliseconds before the next step (negative: 1000).
+    virtual int onStep() { return 100; }
+    virtual int run();
+
+    std::recursive_mutex lock_;
+
+private:
+    // Waits on the worker for at most ms, cut short by `stop`.
+    void waitOnWorker(int ms);
+
+    std::atomic<int> state_{kNew};
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> rollMode_{false};
+    double lastStepTime_ = 0.0;
+    double startTime_ = 0.0;
+    std::mutex waitMutex_;
+    std::condition_variable waitSignal_;
+};

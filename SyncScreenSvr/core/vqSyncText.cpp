@@ -1,0 +1,80 @@
+#include "SyncScreenSvr/core/vqSyncText.h"
+
+#include <cstdio>
+#include <ctime>
+
+bool vq_format_gmt_date(std::string* out, int64_t time) {
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    out->clear();
+    std::time_t seconds = static_cast<std::time_t>(time);
+    std::tm utc{};
+    if (!gmtime_r(&seconds, &utc) || utc.tm_year + 1900 > 9999 || utc.tm_year + 1900 < 0) {
+        return false;
+    }
+    char text[64];
+    std::snprintf(text, sizeof(text), "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[utc.tm_wday], utc.tm_mday,
+                  kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    *out = text;
+    return true;
+}
+
+namespace {
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Percent-decoding of a URL path: '+' stays itself there.
+std::string decodePath(const std::string& path) {
+    std::string decoded;
+    for (size_t i = 0; i < path.size(); ++i) {
+        int high = -1;
+        int low = -1;
+        if (path[i] == '%' && i + 2 < path.size() && (high = hexValue(path[i + 1])) >= 0 &&
+            (low = hexValue(path[i + 2])) >= 0) {
+            decoded += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    return decoded;
+}
+
+}  // namespace
+
+bool vq_safe_relative_path(const std::string& path, bool percentDecode, std::string* out) {
+    std::string text = percentDecode ? decodePath(path) : path;
+    out->clear();
+    if (text.find('\0') != std::string::npos || text.find('\\') != std::string::npos ||
+        text.find("./") != std::string::npos) {
+        return false;
+    }
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t slash = text.find('/', from);
+        std::string segment = text.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+        if (segment == "." || segment == "..") {
+            return false;
+        }
+        if (!segment.empty()) {
+            *out += "/" + segment;
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        from = slash + 1;
+    }
+    return !out->empty();
+}

@@ -1,0 +1,25 @@
+#include "SyncScreenSvr/core/vqSyncTime.h"
+
+#include <atomic>
+#include <chrono>
+#include <ctime>
+
+namespace vqSyncTime {
+namespace {
+std::atomic<CalendarSource> gCalendarSource{nullptr};
+}
+
+double now() {
+    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    return static_cast<double>(micros.count()) / 1000000.0;
+}
+
+int64_t calendarNow() {
+    CalendarSource source = gCalendarSource.load();
+    return source ? source() : static_cast<int64_t>(std::time(nullptr));
+}
+
+void setCalendarSource(CalendarSource source) { gCalendarSource.store(source); }
+
+}  // namespace vqSyncTime

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// Time as the library reads it. Tests swap the calendar source to step past idle time-outs and rate
+// windows without waiting.
+namespace vqSyncTime {
+
+// Seconds of a monotonic clock, with microsecond resolution.
+double now();
+// Calendar seconds (the wall clock unless a test installed its own source).
+int64_t calendarNow();
+
+using CalendarSource = int64_t (*)();
+// nullptr restores the wall clock.
+void setCalendarSource(CalendarSource source);
+
+}  // namespace vqSyncTime

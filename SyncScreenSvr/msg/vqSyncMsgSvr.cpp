@@ -1,0 +1,179 @@
+#include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
+
+#include "SyncScreenSvr/http/vqSyncHttpServer.h"
+#include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
+#include "SyncScreenSvr/vqSyncLogTime.h"
+#include "SyncScreenSvr/vqSyncScreenManager.h"
+
+#include <cstring>
+
+namespace {
+
+// Splits at every ',' keeping empty pieces, as the relay addresses them.
+std::vector<std::string> splitIds(const char* ids) {
+    std::vector<std::string> pieces;
+    std::string text = ids ? ids : "";
+    size_t from = 0;
+    for (;;) {
+        size_t comma = text.find(',', from);
+        pieces.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) {
+            return pieces;
+        }
+        from = comma + 1;
+    }
+}
+
+}  // namespace
+
+vqSyncMsgSvrClient::~vqSyncMsgSvrClient() {
+    vqSyncScreenManager::log("client is free .  this=0x%8x time=%s\r\n", vqSyncLogTime::objectId(this),
+                             vqSyncLogTime::now().c_str());
+}
+
+vqSyncMsgSvr* vqSyncMsgSvrClient::relayServer() const { return static_cast<vqSyncMsgSvr*>(server()); }
+
+void vqSyncMsgSvrClient::closeConnection() {
+    vqSyncScreenManager::log("client is breaked!! this=0x%8x time=%s\r\n", vqSyncLogTime::objectId(this),
+                             vqSyncLogTime::now().c_str());
+    vqTcpClient::closeConnection();
+}
+
+void vqSyncMsgSvrClient::handleMessage(vqBaseMsg* message) {
+    if (message->getType() != 0) {
+        return;
+    }
+    auto* info = new vqSyncMsgInfo;
+    vqRef<vqSyncMsgInfo> owned(info);
+    if (info->parse(message->getPayload(), static_cast<size_t>(message->getPayloadLength()))) {
+        dispatch(info);
+    }
+}
+
+void vqSyncMsgSvrClient::dispatch(vqSyncMsgInfo* info) {
+    vqSyncMsgSvr* server = relayServer();
+    if (!server) {
+        return;
+    }
+    if (info->kind() == vqSyncMsgInfo::kHello) {
+        const char* id = info->senderId();
+        if (clientId_.empty() && id[0] != '\0' && std::strcmp(id, vqSyncMsgInfo::kServerId) != 0) {
+            clientId_ = id;
+            server->onClientHello(this);
+        }
+        return;
+    }
+    // Only a client that said hello speaks, and only under the id it announced.
+    if (clientId_.empty() || clientId_ != info->senderId()) {
+        return;
+    }
+    if (info->kind() == vqSyncMsgInfo::kFilePart) {
+        server->onFilePart(this, info);
+    } else {
+        server->relay(this, info);
+    }
+}
+
+bool vqSyncMsgSvrClient::sendFrame(vqBaseMsg* message) { return send(message); }
+
+void vqSyncMsgSvr::removeClient(vqTcpClient* connection) {
+    std::string id = static_cast<vqSyncMsgSvrClient*>(connection)->getClientId();
+    vqSyncScreenManager::log("-----async----- client breaked id=%s ------------\r\n", id.c_str());
+    if (!id.empty()) {
+        {
+            std::lock_guard guard(lock_);
+            table_.erase(id);
+        }
+        fireEvent(2, vqSyncMsgInfo::kServerId, id.c_str(), 0, nullptr, 0);
+    }
+    vqTcpServer::removeClient(connection);
+}
+
+vqTcpClient* vqSyncMsgSvr::createClient() {
+    auto* connection = new vqSyncMsgSvrClient;
+    vqSyncScreenManager::log("recv new client connect this=0x%8x time=%s\r\n", vqSyncLogTime::objectId(connection),
+                             vqSyncLogTime::now().c_str());
+    return connection;
+}
+
+void vqSyncMsgSvr::onClientHello(vqSyncMsgSvrClient* connection) {
+    std::string id = connection->getClientId();
+    vqSyncScreenManager::log("-----async----- recv new client id=%s ------------\r\n", id.c_str());
+    {
+        std::lock_guard guard(lock_);
+        table_.emplace(id, connection);  // the first connection that announced an id keeps it
+    }
+    fireEvent(1, vqSyncMsgInfo::kServerId, id.c_str(), 0, nullptr, 0);
+}
+
+bool vqSyncMsgSvr::queueToNamed(const char* ids, vqBaseMsg* frame) {
+    bool hostNamed = false;
+    std::vector<std::string> pieces = splitIds(ids);
+    std::lock_guard guard(lock_);
+    for (const std::string& piece : pieces) {
+        auto found = table_.find(piece);
+        if (found != table_.end()) {
+            found->second->sendFrame(frame);
+        } else if (piece == vqSyncMsgInfo::kServerId) {
+            hostNamed = true;
+        }
+    }
+    return hostNamed;
+}
+
+void vqSyncMsgSvr::relay(vqSyncMsgSvrClient* connection, vqSyncMsgInfo* info) {
+    vqSyncScreenManager::log("-----async----- recv client msg id=%s  recvID=%s------------\r\n",
+                             connection->getClientId().c_str(), info->receiverId());
+    vqRef<vqBaseMsg> frame(vqSyncMsgInfo::toFrame(info));
+    if (!frame) {
+        return;
+    }
+    if (queueToNamed(info->receiverId(), frame.get())) {
+        deliverToHost(info);
+    }
+}
+
+void vqSyncMsgSvr::deliverToHost(vqSyncMsgInfo* info) {
+    fireEvent(3, info->senderId(), info->receiverId(), info->msgId(), info->data(), info->dataLength());
+}
+
+bool vqSyncMsgSvr::sendToClients(const char* ids, int msgId, const void* data, int size) {
+    vqSyncScreenManager::log("-----async----- send msg to client recvID=%s------------\r\n", ids ? ids : "");
+    auto* info = new vqSyncMsgInfo;
+    vqRef<vqSyncMsgInfo> owned(info);
+    if (size < 0 || (size > 0 && !data) || !info->build(vqSyncMsgInfo::kMessage, vqSyncMsgInfo::kServerId, ids ? ids : "", msgId, size, data)) {
+        return true;
+    }
+    vqRef<vqBaseMsg> frame(vqSyncMsgInfo::toFrame(info));
+    if (frame) {
+        queueToNamed(ids, frame.get());
+    }
+    return true;
+}
+
+void vqSyncMsgSvr::onFilePart(vqSyncMsgSvrClient* connection, vqSyncMsgInfo* info) {
+    vqSyncFilePart part;
+    if (!part.parse(info->data(), static_cast<size_t>(info->dataLength()))) {
+        return;
+    }
+    std::string id = connection->getClientId();
+    if (vqRef<vqSyncScreenManager> manager = vqSyncScreenManager::current()) {
+        if (vqRef<vqSyncHttpServer> store = manager->httpServer()) {
+            store->updateFile(id.c_str(), part.path, part.name, false, part.offset, part.total, part.bytes,
+                              part.length);
+        }
+    }
+    vqSyncScreenManager::log("-----async----- update http file id=%s path=%s file=%s len=%d ------------", id.c_str(),
+                             part.path, part.name, part.length);
+}
+
+void vqSyncMsgSvr::fireEvent(int event, const char* sendId, const char* recvId, int msgId, void* data, int size) {
+    if (vqRef<vqSyncScreenManager> manager = vqSyncScreenManager::current()) {
+        manager->fireServerEvent(event, sendId, recvId, msgId, data, size);
+    }
+}
+
+size_t vqSyncMsgSvr::registeredCount() {
+    std::lock_guard guard(lock_);
+    return table_.size();
+}

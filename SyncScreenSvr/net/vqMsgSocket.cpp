@@ -1,0 +1,366 @@
+#include "SyncScreenSvr/net/vqMsgSocket.h"
+
+#include "SyncScreenSvr/core/vqSyncTime.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+bool vqMsgSocket::vqBaseMsg::build(int type, const void* data, int length) {
+    clear();
+    if (length < 0) {
+        return false;
+    }
+    frame_.resize(static_cast<size_t>(length) + kFrameHeader);
+    if (length > 0 && data) {
+        std::memcpy(frame_.data() + kFrameHeader, data, static_cast<size_t>(length));
+    }
+    payloadLength_ = length;
+    type_ = type;
+    onBuilt();
+    vqWire::putBigEndian32(frame_.data(), static_cast<uint32_t>(length + kFrameHeader));
+    vqWire::putBigEndian32(frame_.data() + 4, static_cast<uint32_t>(type));
+    return true;
+}
+
+int vqMsgSocket::vqBaseMsg::parse(const uint8_t* bytes, int count) {
+    if (count < 4) {
+        return -1;
+    }
+    int total = static_cast<int>(vqWire::bigEndian32(bytes));
+    if (total <= 0) {
+        return total;
+    }
+    if (total < kFrameHeader || total > count) {
+        return -1;
+    }
+    int type = static_cast<int>(vqWire::bigEndian32(bytes + 4));
+    return build(type, bytes + kFrameHeader, total - kFrameHeader) ? total : -1;
+}
+
+void vqMsgSocket::vqBaseMsg::clear() {
+    payloadLength_ = sentBytes_ = type_ = 0;
+    frame_.clear();
+    frame_.shrink_to_fit();
+}
+
+const uint8_t* vqMsgSocket::vqBaseMsg::getFrame(int* length) const {
+    if (frame_.empty()) {
+        *length = 0;
+        return nullptr;
+    }
+    *length = static_cast<int>(frame_.size());
+    return frame_.data();
+}
+
+vqMsgSocket::~vqMsgSocket() { closeSocket(); }
+
+void vqMsgSocket::setCallbacks(MessageCallback onMessage, StateCallback onState, void* user) {
+    messageCallback_ = onMessage;
+    stateCallback_ = onState;
+    callbackUser_ = user;
+}
+
+void vqMsgSocket::fireState(int state, int argument, vqBaseMsg* message) {
+    if (stateCallback_) {
+        stateCallback_(state, argument, message, callbackUser_);
+    }
+}
+
+int vqMsgSocket::closeSocket() {
+    std::lock_guard guard(lock_);
+    int result = vqSocket::closeSocket();
+    for (const Candidate& candidate : candidates_) {
+        ::close(candidate.handle);
+    }
+    candidates_.clear();
+    connecting_ = connected_ = false;
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    start_ = used_ = 0;
+    for (vqBaseMsg* message : sendQueue_) {
+        message->release();
+    }
+    sendQueue_.clear();
+    return result;
+}
+
+void vqMsgSocket::onConnectResult(bool ok, int index) {
+    {
+        std::lock_guard guard(lock_);
+        connecting_ = false;
+        connected_ = ok;
+        if (ok) {
+            lastActivity_ = vqSyncTime::calendarNow();
+        } else {
+            closeSocket();
+        }
+    }
+    fireState(ok ? kConnected : kConnectFailed, index, nullptr);
+}
+
+void vqMsgSocket::disconnect(bool byError) {
+    bool wasUp = false;
+    {
+        std::lock_guard guard(lock_);
+        wasUp = connected_ || connecting_;
+        connecting_ = connected_ = false;
+        closeSocket();
+    }
+    // Only the call that took the connection down reports it, so a local close racing a broken link
+    // gives one state, not two.
+    if (wasUp) {
+        fireState(byError ? kBroken : kClosed, 0, nullptr);
+    }
+}
+
+void vqMsgSocket::onMessage(vqBaseMsg* message) {
+    if (messageCallback_) {
+        messageCallback_(message, callbackUser_);
+    }
+}
+
+int vqMsgSocket::frameLength(const uint8_t* bytes, int count) {
+    return count < 4 ? -1 : static_cast<int>(vqWire::bigEndian32(bytes));
+}
+
+vqMsgSocket::vqBaseMsg* vqMsgSocket::parseFrame(const uint8_t* bytes, int count) {
+    auto* message = new vqBaseMsg;
+    if (message->parse(bytes, count) > 0) {
+        return message;
+    }
+    message->release();
+    return nullptr;
+}
+
+bool vqMsgSocket::queueMessage(vqBaseMsg* message) {
+    std::lock_guard guard(lock_);
+    message->retain();
+    sendQueue_.push_back(message);
+    return true;
+}
+
+size_t vqMsgSocket::queuedCount() {
+    std::lock_guard guard(lock_);
+    return sendQueue_.size();
+}
+
+bool vqMsgSocket::flushSendQueue() {
+    std::lock_guard guard(lock_);
+    while (handle_ >= 0 && !sendQueue_.empty()) {
+        vqBaseMsg* message = sendQueue_.front();
+        lastActivity_ = vqSyncTime::calendarNow();
+        int length = 0;
+        const uint8_t* frame = message->getFrame(&length);
+        int sent = message->getSentBytes();
+        if (frame && sent < length) {
+            ssize_t n = ::send(handle_, frame + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);
+            if (n < 0) {
+                return vqSocketIo::wouldBlock(errno);
+            }
+            if (n == 0) {
+                return true;
+            }
+            sent += static_cast<int>(n);
+            if (sent < length) {
+                message->setSentBytes(sent);
+                return true;
+            }
+        }
+        sendQueue_.pop_front();
+        onSent(message);
+        message->release();
+    }
+    return handle_ >= 0;
+}
+
+void vqMsgSocket::onSent(vqBaseMsg* message) { fireState(kMessageSent, 0, message); }
+
+void vqMsgSocket::onIdleTimeout() {
+    lastActivity_ = vqSyncTime::calendarNow();
+    fireState(kIdleTimeout, 0, nullptr);
+}
+
+bool vqMsgSocket::readOnce(bool* peerClosed) {
+    if (handle_ < 0) {
+        return false;
+    }
+    if (start_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + start_, used_ - start_);
+        used_ -= start_;
+        start_ = 0;
+    }
+    int64_t frame = frameLength(buffer_.data(), static_cast<int>(used_));
+    size_t needed = 0;
+    if (frame < 0 && buffer_.empty()) {
+        needed = kDefaultReceiveMaximum;
+    } else if (frame > static_cast<int64_t>(buffer_.size())) {
+        needed = static_cast<size_t>(std::max<int64_t>(frame + 1024, kDefaultReceiveMaximum));
+    }
+    if (needed > static_cast<size_t>(receiveMaximum_)) {
+        return false;
+    }
+    if (needed > buffer_.size()) {
+        buffer_.resize(needed);
+    }
+    if (used_ >= buffer_.size()) {
+        return false;
+    }
+    lastActivity_ = vqSyncTime::calendarNow();
+    ssize_t n = ::recv(handle_, buffer_.data() + used_, buffer_.size() - used_, 0);
+    if (n == 0) {
+        *peerClosed = true;
+        return false;
+    }
+    if (n < 0) {
+        return vqSocketIo::wouldBlock(errno);
+    }
+    used_ += static_cast<size_t>(n);
+    return true;
+}
+
+void vqMsgSocket::deliverBufferedFrames() {
+    for (;;) {
+        vqBaseMsg* message = nullptr;
+        {
+            std::lock_guard guard(lock_);
+            int available = static_cast<int>(used_ - start_);
+            int length = frameLength(buffer_.data() + start_, available);
+            if (length <= 0 || length > available) {
+                return;
+            }
+            message = parseFrame(buffer_.data() + start_, length);
+            start_ += static_cast<size_t>(length);
+        }
+        // A frame that did not parse is dropped; the frames behind it are still cut.
+        if (message) {
+            onMessage(message);
+            message->release();
+        }
+    }
+}
+
+bool vqMsgSocket::receive(bool* peerClosed) {
+    *peerClosed = false;
+    bool ok = false;
+    {
+        std::lock_guard guard(lock_);
+        ok = readOnce(peerClosed);
+    }
+    deliverBufferedFrames();
+    return ok;
+}
+
+void vqMsgSocket::closeCandidatesExceptHandle() {
+    for (const Candidate& candidate : candidates_) {
+        if (candidate.handle != handle_) {
+            ::close(candidate.handle);
+        }
+    }
+    candidates_.clear();
+}
+
+vqMsgSocket::ConnectPoll vqMsgSocket::pollConnects() {
+    std::vector<pollfd> waiting;
+    for (const Candidate& candidate : candidates_) {
+        if (!candidate.failed) {
+            waiting.push_back({candidate.handle, POLLOUT, 0});
+        }
+    }
+    if (waiting.empty()) {
+        return ConnectPoll::Failed;
+    }
+    int ready = ::poll(waiting.data(), waiting.size(), 50);
+    if (ready < 0) {
+        return ConnectPoll::Failed;
+    }
+    if (ready == 0) {
+        return ConnectPoll::Pending;
+    }
+    size_t next = 0;
+    for (Candidate& candidate : candidates_) {
+        if (candidate.failed) {
+            continue;
+        }
+        const pollfd& entry = waiting[next++];
+        if (entry.revents == 0) {
+            continue;
+        }
+        int error = 0;
+        socklen_t size = sizeof(error);
+        if (getsockopt(candidate.handle, SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+            continue;
+        }
+        // The pending error is read once: a failed attempt is remembered, not polled again.
+        if (error == 0 && (entry.revents & POLLOUT)) {
+            handle_ = candidate.handle;
+            return ConnectPoll::Succeeded;
+        }
+        candidate.failed = true;
+    }
+    bool allFailed = std::all_of(candidates_.begin(), candidates_.end(), [](const Candidate& c) { return c.failed; });
+    return allFailed ? ConnectPoll::Failed : ConnectPoll::Pending;
+}
+
+int vqMsgSocket::stepConnecting() {
+    bool ok = false;
+    int index = -1;
+    {
+        std::lock_guard guard(lock_);
+        ConnectPoll result = pollConnects();
+        if (result == ConnectPoll::Pending) {
+            return 10;
+        }
+        ok = result == ConnectPoll::Succeeded;
+        for (size_t i = 0; i < candidates_.size(); ++i) {
+            if (candidates_[i].handle == handle_) {
+                index = static_cast<int>(i);
+            }
+        }
+        closeCandidatesExceptHandle();
+    }
+    onConnectResult(ok, index);
+    return 0;
+}
+
+int vqMsgSocket::onStep() {
+    if (!connected_ && !connecting_) {
+        return 100;
+    }
+    if (connecting_) {
+        return stepConnecting();
+    }
+    if (idleTimeout_ > 0 && vqSyncTime::calendarNow() - lastActivity_ > idleTimeout_) {
+        onIdleTimeout();
+        return 10;
+    }
+    bool readable = false;
+    bool writable = false;
+    bool error = false;
+    {
+        std::lock_guard guard(lock_);
+        if (poll(&readable, &writable, &error) < 0) {
+            return 100;
+        }
+    }
+    if (error) {
+        disconnect(true);
+        return 100;
+    }
+    if (writable && !flushSendQueue()) {
+        disconnect(true);
+        return 100;
+    }
+    if (readable) {
+        bool peerClosed = false;
+        if (!receive(&peerClosed)) {
+            disconnect(!peerClosed);
+            return 100;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "SyncScreenSvr/core/vqRollRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace syncTest {
+
+// Steps the roll until done() holds, at most maxSteps times; no waiting on the clock.
+inline bool rollUntil(const std::function<bool()>& done, int maxSteps = 20000) {
+    for (int step = 0; step < maxSteps; ++step) {
+        if (done()) {
+            return true;
+        }
+        vqRollRegistry::step();
+    }
+    return done();
+}
+
+// One event as a message client or the relay reports it.
+struct Event {
+    int event;
+    std::string sendId;
+    std::string recvId;
+    int msgId;
+    std::string data;
+};
+
+// Records events from any thread; waits on them with a bounded wait.
+class EventLog {
+public:
+    void add(int event, const char* sendId, const char* recvId, int msgId, const void* data, int size) {
+        {
+            std::lock_guard guard(lock_);
+            events_.push_back({event, sendId ? sendId : "", recvId ? recvId : "", msgId,
+                               data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : ""});
+        }
+        changed_.notify_all();
+    }
+    static void sink(int event, const char* sendId, const char* recvId, int msgId, void* data, int size, void* user) {
+        static_cast<EventLog*>(user)->add(event, sendId, recvId, msgId, data, size);
+    }
+    std::vector<Event> events() {
+        std::lock_guard guard(lock_);
+        return events_;
+    }
+    std::vector<Event> ofKind(int event) {
+        std::vector<Event> found;
+        for (const Event& e : events()) {
+            if (e.event == event) {
+                found.push_back(e);
+            }
+        }
+        return found;
+    }
+    size_t count(int event) { return ofKind(event).size(); }
+    // Waits (at most 10 s) until predicate holds over the recorded events.
+    bool waitFor(const std::function<bool(const std::vector<Event>&)>& predicate) {
+        std::unique_lock guard(lock_);
+        return changed_.wait_for(guard, std::chrono::seconds(10), [&] { return predicate(events_); });
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<Event> events_;
+};
+
+inline size_t countKind(const std::vector<Event>& events, int event) {
+    size_t n = 0;
+    for (const Event& e : events) {
+        n += e.event == event;
+    }
+    return n;
+}
+
+// A log sink that keeps the lines, so tests run quietly and can look at what was logged.
+struct LogLines {
+    std::mutex lock;
+    std::vector<std::string> lines;
+    static void sink(int, const char* text, void* user) {
+        auto* self = static_cast<LogLines*>(user);
+        std::lock_guard guard(self->lock);
+        self->lines.emplace_back(text);
+    }
+};
+
+}  // namespace syncTest
