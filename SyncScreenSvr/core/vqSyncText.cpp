@@ -1,5 +1,7 @@
 #include "SyncScreenSvr/core/vqSyncText.h"
 
+#include "base/vqUrl.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -22,34 +24,13 @@ bool vq_format_gmt_date(std::string* out, int64_t time) {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// Percent-decoding of a URL path: '+' stays itself there.
+// Percent-decoding of a URL path: unlike a form, '+' stays itself there.
 std::string decodePath(const std::string& path) {
-    std::string decoded;
-    for (size_t i = 0; i < path.size(); ++i) {
-        int high = -1;
-        int low = -1;
-        if (path[i] == '%' && i + 2 < path.size() && (high = hexValue(path[i + 1])) >= 0 &&
-            (low = hexValue(path[i + 2])) >= 0) {
-            decoded += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            decoded += path[i];
-        }
+    std::string escaped;
+    for (char c : path) {
+        escaped += c == '+' ? std::string("%2B") : std::string(1, c);
     }
-    return decoded;
+    return vq_url_decode(escaped);
 }
 
 }  // namespace
