@@ -118,6 +118,7 @@ void CCDirector::popToRootScene() { popToSceneStackLevel(1); }
 void CCDirector::popToSceneStackLevel(int level)
 {
     int count = static_cast<int>(m_pobScenesStack->count());
+    if (level < 0) level += count;  // -1: one below the top
     if (level == 0) {
         end();
         return;

@@ -61,8 +61,8 @@ public:
     // Popping the last scene ends the program.
     void popScene();
     void popToRootScene();
-    // Keeps the bottom `level` scenes (level 0 ends the program; a level at or above the stack count
-    // does nothing).
+    // Keeps the bottom `level` scenes: level 0 ends the program, a negative level counts from the top
+    // (-1 pops one scene), a level at or above the stack count does nothing.
     void popToSceneStackLevel(int level);
     void replaceScene(CCScene* scene);
     // Pops the top scene and pushes `scene` in one step.

@@ -5,12 +5,11 @@
 
 namespace cocos2d {
 
-// A node with a colour and an opacity. Neither cascades to the children: callers that fade a
-// group set every part themselves.
-class CCNodeRGBA : public CCNode, public CCRGBAProtocol {
+// Colour and opacity on top of any node class. Neither cascades to the children: callers that fade
+// a group set every part themselves, so the displayed values are the node's own.
+template <class Base>
+class CCRGBANode : public Base, public CCRGBAProtocol {
 public:
-    bool init() override { return CCNode::init(); }
-
     void setColor(const ccColor3B& color) override { m_tColor = color; }
     const ccColor3B& getColor() override { return m_tColor; }
     const ccColor3B& getDisplayedColor() override { return m_tColor; }
@@ -29,6 +28,12 @@ protected:
     ccColor3B m_tColor = ccWHITE;
     GLubyte m_cOpacity = 255;
     bool m_bOpacityModifyRGB = false;
+};
+
+class CCNodeRGBA : public CCRGBANode<CCNode> {
+public:
+    CREATE_FUNC(CCNodeRGBA);
+    bool init() override { return CCNode::init(); }
 };
 
 }  // namespace cocos2d
