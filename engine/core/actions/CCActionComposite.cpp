@@ -39,21 +39,23 @@ T* makeComposite(const std::vector<CCFiniteTimeAction*>& actions)
     return nullptr;
 }
 
-void retainAll(const std::vector<CCFiniteTimeAction*>& actions)
-{
-    for (CCFiniteTimeAction* a : actions) a->retain();
-}
-
-void releaseAll(const std::vector<CCFiniteTimeAction*>& actions)
-{
-    for (CCFiniteTimeAction* a : actions) a->release();
-}
-
 }  // namespace
 
-// Sequence.
+CCActionGroup::~CCActionGroup()
+{
+    for (CCFiniteTimeAction* a : m_actions) a->release();
+}
 
-CCSequence::~CCSequence() { releaseAll(m_actions); }
+bool CCActionGroup::setActions(const std::vector<CCFiniteTimeAction*>& actions)
+{
+    if (actions.empty()) return false;
+    for (CCFiniteTimeAction* a : actions) a->retain();
+    for (CCFiniteTimeAction* a : m_actions) a->release();
+    m_actions = actions;
+    return true;
+}
+
+// Sequence.
 
 CCSequence* CCSequence::create(CCFiniteTimeAction* first, ...)
 {
@@ -74,10 +76,7 @@ CCSequence* CCSequence::createWithTwoActions(CCFiniteTimeAction* first, CCFinite
 
 bool CCSequence::initWithActions(const std::vector<CCFiniteTimeAction*>& actions)
 {
-    if (actions.empty()) return false;
-    releaseAll(m_actions);
-    m_actions = actions;
-    retainAll(m_actions);
+    if (!setActions(actions)) return false;
     m_starts.clear();
     float total = 0;
     for (CCFiniteTimeAction* a : m_actions) {
@@ -129,8 +128,6 @@ void CCSequence::update(float t)
 
 // Spawn.
 
-CCSpawn::~CCSpawn() { releaseAll(m_actions); }
-
 CCSpawn* CCSpawn::create(CCFiniteTimeAction* first, ...)
 {
     va_list args;
@@ -150,10 +147,7 @@ CCSpawn* CCSpawn::createWithTwoActions(CCFiniteTimeAction* first, CCFiniteTimeAc
 
 bool CCSpawn::initWithActions(const std::vector<CCFiniteTimeAction*>& actions)
 {
-    if (actions.empty()) return false;
-    releaseAll(m_actions);
-    m_actions = actions;
-    retainAll(m_actions);
+    if (!setActions(actions)) return false;
     float longest = 0;
     for (CCFiniteTimeAction* a : m_actions) longest = std::max(longest, a->getDuration());
     return CCActionInterval::initWithDuration(longest);

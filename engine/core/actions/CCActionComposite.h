@@ -8,11 +8,22 @@ namespace cocos2d {
 
 class CCArray;
 
+// Holds the actions of a sequence or a spawn.
+class CCActionGroup : public CCActionInterval {
+public:
+    ~CCActionGroup() override;
+
+protected:
+    // Retains the actions; false for an empty list.
+    bool setActions(const std::vector<CCFiniteTimeAction*>& actions);
+
+    std::vector<CCFiniteTimeAction*> m_actions;
+};
+
 // Runs its actions one after the other. Every action, instant ones included, starts once and
 // finishes once, however large the frame's dt.
-class CCSequence : public CCActionInterval {
+class CCSequence : public CCActionGroup {
 public:
-    ~CCSequence() override;
     // The list ends with a null pointer.
     static CCSequence* create(CCFiniteTimeAction* first, ...);
     static CCSequence* create(CCArray* actions);
@@ -24,16 +35,14 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<CCFiniteTimeAction*> m_actions;
     std::vector<float> m_starts;
     size_t m_next = 0;      // first action not finished
     bool m_nextStarted = false;
 };
 
 // Runs its actions together; lasts as long as the longest.
-class CCSpawn : public CCActionInterval {
+class CCSpawn : public CCActionGroup {
 public:
-    ~CCSpawn() override;
     // The list ends with a null pointer.
     static CCSpawn* create(CCFiniteTimeAction* first, ...);
     static CCSpawn* create(CCArray* actions);
@@ -45,7 +54,6 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<CCFiniteTimeAction*> m_actions;
     std::vector<bool> m_finished;
 };
 
