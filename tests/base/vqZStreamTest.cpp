@@ -1,8 +1,10 @@
 #include "base/vqZStream.h"
 
 #include "base/vqByteBuffer.h"
+#include "base/vqFile.h"
 
 #include "tests/base/CompressFixture.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,24 @@ TEST(ZStream, InflatesFromCallbackIntoSink) {
         return true;
     }));
     EXPECT_EQ(out, plain);
+}
+
+class ZStreamFile : public testing::TempHomeTest {};
+
+TEST_F(ZStreamFile, InflatesFromOneFileIntoAnother) {
+    std::string plain = patterned(400000);
+    std::string in = home.writeFile("in.z", fixture::compress(plain, false)).string();
+    std::string out = (home.root() / "out.bin").string();
+    VQFILE* source = vq_fopen(in.c_str(), "rb");
+    VQFILE* target = vq_fopen(out.c_str(), "wb");
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    vqZStream stream;
+    ASSERT_TRUE(stream.openFile(source));
+    EXPECT_TRUE(stream.inflateToFile(target));
+    vq_fclose(source);
+    vq_fclose(target);
+    EXPECT_EQ(home.readFile("out.bin"), plain);
 }
 
 }  // namespace
