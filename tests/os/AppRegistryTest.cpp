@@ -2,10 +2,9 @@
 
 #include "os/UserFolders.h"
 #include "testing/TempHome.h"
+#include "tests/os/FileMode.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -44,9 +43,7 @@ TEST_F(AppRegistryTest, ValuesReadBackWhateverTheCaseOfTheNames) {
     for (const Case& c : cases) {
         EXPECT_EQ(reread.value(c.program, c.name), c.expected) << c.program << " " << c.name;
     }
-    struct stat info {};
-    ASSERT_EQ(::stat(AppRegistry::defaultFile().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ostest::modeOf(AppRegistry::defaultFile()), 0600u);
 }
 
 TEST_F(AppRegistryTest, ReadsFilesWrittenByInstallers) {

@@ -1,10 +1,9 @@
 #include "os/AtomicFile.h"
 
 #include "testing/TempHome.h"
+#include "tests/os/FileMode.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -32,9 +31,7 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileWithTheGivenMode) {
             << error;
         EXPECT_EQ(home.readFile("files/a.json"), bytes);
     }
-    struct stat info {};
-    ASSERT_EQ(::stat((folder / "a.json").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ostest::modeOf(folder / "a.json"), 0600u);
     EXPECT_EQ(namesIn(folder), std::set<std::string>{"a.json"});
 }
 

@@ -1,12 +1,12 @@
 #include "os/CrashHandler.h"
 
 #include "testing/TempHome.h"
+#include "tests/os/FileMode.h"
 #include "tests/os/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -39,9 +39,7 @@ TEST_F(CrashHandlerTest, CrashWritesAReportAndTheProcessStillDiesOfItsSignal) {
         EXPECT_NE(report.find("backtrace:\n"), std::string::npos) << c.how;
         EXPECT_NE(report.find("os_test_helper"), std::string::npos) << "frames of the crashed program\n"
                                                                     << report;
-        struct stat info {};
-        ASSERT_EQ(::stat((home.root() / name).c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u) << "reports may hold private data";
+        EXPECT_EQ(ostest::modeOf(home.root() / name), 0600u) << "reports may hold private data";
     }
 }
 

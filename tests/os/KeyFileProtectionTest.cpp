@@ -2,19 +2,14 @@
 
 #include "os/UserFolders.h"
 #include "testing/TempHome.h"
+#include "tests/os/FileMode.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
 
 namespace {
 
 using os::KeyFileProtection;
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
-}
+using ostest::modeOf;
 
 class KeyFileProtectionTest : public testing::TempHomeTest {};
 

@@ -2,11 +2,11 @@
 
 #include "os/UserFolders.h"
 #include "testing/TempHome.h"
+#include "tests/os/FileMode.h"
 #include "tests/os/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,9 +211,7 @@ TEST_F(SingleInstanceTest, FolderIsPrivate) {
     std::filesystem::permissions(folder, std::filesystem::perms::all);
     auto owner = claimOwner();
     ASSERT_TRUE(owner);
-    struct stat info {};
-    ASSERT_EQ(::stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(ostest::modeOf(folder), 0700u);
 }
 
 TEST_F(SingleInstanceTest, AnotherUserCannotHandAnythingOver) {

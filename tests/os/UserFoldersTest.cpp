@@ -1,10 +1,10 @@
 #include "os/UserFolders.h"
 
 #include "testing/TempHome.h"
+#include "tests/os/FileMode.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,11 +15,7 @@
 namespace {
 
 using os::UserFolders;
-
-mode_t modeOf(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
+using ostest::modeOf;
 
 class UserFoldersTest : public testing::TempHomeTest {};
 
