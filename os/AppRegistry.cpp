@@ -36,8 +36,7 @@ Loaded load(const std::filesystem::path& file, rapidjson::Document* document) {
     if (document->HasParseError() || !document->IsObject()) {
         return Loaded::Damaged;
     }
-    auto programs = document->FindMember(kPrograms);
-    if (programs != document->MemberEnd() && !programs->value.IsObject()) {
+    if (document->HasMember(kPrograms) && !(*document)[kPrograms].IsObject()) {
         return Loaded::Damaged;
     }
     return Loaded::Parsed;
@@ -58,7 +57,8 @@ bool sameName(const rapidjson::Value& key, std::string_view name) {
 }
 
 rapidjson::Value* findMember(rapidjson::Value& object, std::string_view name) {
-    for (auto& member : object.GetObject()) {
+    for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) {
+        auto& member = object.MemberBegin()[i];
         if (sameName(member.name, name)) {
             return &member.value;
         }
