@@ -1,0 +1,40 @@
+#include "base/vqClock.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace {
+
+std::atomic<int64_t (*)()> nowSource{nullptr};
+
+}  // namespace
+
+int64_t vq_now() {
+    const auto source = nowSource.load();
+    return source ? source() : static_cast<int64_t>(std::time(nullptr));
+}
+
+void vq_set_now_source(int64_t (*source)()) { nowSource.store(source); }
+
+int vq_perf_time(int* out) {
+    if (out == nullptr) {
+        return 0;
+    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    out[0] = static_cast<int>(now.tv_sec);
+    out[1] = static_cast<int>(now.tv_nsec / 1000);
+    return 0;
+}
+
+int64_t vq_now_microseconds() {
+    int parts[2] = {};
+    vq_perf_time(parts);
+    return static_cast<int64_t>(parts[0]) * 1000000 + parts[1];
+}
+
+double vq_now_seconds() {
+    int parts[2] = {};
+    vq_perf_time(parts);
+    return parts[0] + parts[1] / 1000000.0;
+}

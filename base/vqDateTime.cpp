@@ -1,0 +1,463 @@
+#include "base/vqDateTime.h"
+
+#include "base/vqClock.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+namespace {
+
+constexpr int64_t kDay = 86400;
+
+const char* const kWeekdayNames[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+const char* const kShortWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kLongWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool toLocal(int64_t time, tm* out) {
+    const time_t seconds = static_cast<time_t>(time);
+    return localtime_r(&seconds, out) != nullptr;
+}
+
+// Local calendar fields back to seconds; isDst -1 lets the zone rules decide.
+int64_t fromLocal(tm fields, int isDst = -1) {
+    fields.tm_isdst = isDst;
+    return static_cast<int64_t>(std::mktime(&fields));
+}
+
+int64_t atClock(int64_t time, int hour, int minute, int second) {
+    tm local{};
+    if (!toLocal(time, &local)) {
+        return 0;
+    }
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    return fromLocal(local);
+}
+
+int64_t startOfDay(int64_t time) { return atClock(time, 0, 0, 0); }
+
+int64_t endOfDay(int64_t time) { return atClock(time, 23, 59, 59); }
+
+bool sameDate(const tm& a, const tm& b) {
+    return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
+}
+
+const char* periodOf(int hour) {
+    if (hour <= 5) {
+        return "凌晨";
+    }
+    if (hour <= 10) {
+        return "上午";
+    }
+    if (hour <= 12) {
+        return "中午";
+    }
+    return hour <= 18 ? "下午" : "晚上";
+}
+
+int twelveHour(int hour) { return hour > 12 ? hour - 12 : hour; }
+
+__attribute__((format(printf, 2, 3))) void appendText(char* buf, const char* format, ...) {
+    const size_t used = std::strlen(buf);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buf + used, kVqDateTextSize - used, format, args);
+    va_end(args);
+}
+
+void writeFullDate(char* buf, const tm& local) {
+    buf[0] = '\0';
+    appendText(buf, "%d年 %d月 %d日", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+void writeShortYearDate(char* buf, const tm& local) {
+    appendText(buf, "%d-%d-%d", (local.tm_year + 1900) % 100, local.tm_mon + 1, local.tm_mday);
+}
+
+int findName(const char* const* names, int count, const char* text, size_t length) {
+    for (int i = 0; i < count; ++i) {
+        if (std::strlen(names[i]) == length && std::strncmp(names[i], text, length) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int monthIndex(const char* name) { return std::strlen(name) < 3 ? -1 : findName(kMonths, 12, name, 3); }
+
+// A number read like atoi, clamped so that a long digit run cannot overflow; end gets where it stopped.
+int readNumber(const char* text, const char** end) {
+    char* stop = nullptr;
+    const long value = std::strtol(text, &stop, 10);
+    *end = stop;
+    return value > 100000 ? 100000 : value < -100000 ? -100000 : static_cast<int>(value);
+}
+
+int64_t httpDateWithWeekday(const char* afterComma) {
+    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char month[4] = {};
+    if (std::sscanf(afterComma, "%2d %3s %4d %2d:%2d:%2d ", &day, month, &year, &hour, &minute, &second) != 6 ||
+        monthIndex(month) < 0) {
+        return 0;
+    }
+    tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = monthIndex(month);
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    int64_t result = fromLocal(fields);
+    if (std::strlen(afterComma) > 21) {
+        const char* end = nullptr;
+        const int zone = readNumber(afterComma + 21, &end);
+        result += static_cast<int64_t>(zone / 100 * 60 + zone % 100) * 60;
+    }
+    return result;
+}
+
+int64_t httpDateWithLongWeekday(const char* afterComma) {
+    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char month[4] = {};
+    if (std::sscanf(afterComma, "%2d-%3s-%2d %2d:%2d:%2d GMT", &day, month, &year, &hour, &minute, &second) != 6 ||
+        monthIndex(month) < 0) {
+        return 0;
+    }
+    tm fields{};
+    fields.tm_year = year;
+    fields.tm_mon = monthIndex(month);
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    return fromLocal(fields);
+}
+
+int64_t asctimeDate(const char* text) {
+    const char* space = std::strchr(text, ' ');
+    if (space == nullptr || findName(kShortWeekdays, 7, text, static_cast<size_t>(space - text)) < 0) {
+        return 0;
+    }
+    const char* monthStart = space + std::strspn(space, " ");
+    const size_t monthLength = std::strcspn(monthStart, " ");
+    const int month = findName(kMonths, 12, monthStart, monthLength);
+    int day = 0, hour = 0, minute = 0, second = 0, year = 0;
+    if (month < 0 ||
+        std::sscanf(monthStart + monthLength, "%2d %2d:%2d:%2d %4d", &day, &hour, &minute, &second, &year) != 5) {
+        return 0;
+    }
+    tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    return fromLocal(fields);
+}
+
+}  // namespace
+
+void vq_format_date_time(char* buf, const int64_t* time, bool withTime) {
+    buf[0] = '\0';
+    tm local{};
+    if (!toLocal(time ? *time : vq_now(), &local)) {
+        return;
+    }
+    appendText(buf, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    if (withTime) {
+        appendText(buf, " %02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    }
+}
+
+void vq_format_date(char* buf, int64_t time, int parts) {
+    buf[0] = '\0';
+    tm local{};
+    if (!toLocal(time, &local)) {
+        return;
+    }
+    const bool dashes = (parts & 0x400) != 0;
+    if (parts & 1) {
+        appendText(buf, "%d%s", local.tm_year + 1900, dashes ? "-" : "年");
+    }
+    if (parts & 2) {
+        appendText(buf, "%d%s", local.tm_mon + 1, dashes ? "-" : "月");
+    }
+    if (parts & 4) {
+        appendText(buf, "%d%s", local.tm_mday, dashes ? "" : "日");
+    }
+    if (parts & 8) {
+        appendText(buf, buf[0] ? "(%s)" : "%s", kWeekdayNames[local.tm_wday]);
+    }
+    if (parts & 0x10) {
+        appendText(buf, buf[0] ? " %02d" : "%02d", local.tm_hour);
+    }
+    if (parts & 0x20) {
+        appendText(buf, buf[0] ? ":%02d" : "%02d", local.tm_min);
+    }
+    if (parts & 0x40) {
+        appendText(buf, buf[0] ? ":%02d" : "%02d", local.tm_sec);
+    }
+}
+
+void vq_format_day_label(char* buf, const int64_t* time) {
+    tm local{};
+    tm today{};
+    const int64_t now = vq_now();
+    if (time == nullptr || !toLocal(*time, &local) || !toLocal(now, &today)) {
+        return;
+    }
+    if (*time > now) {
+        writeFullDate(buf, local);
+        return;
+    }
+    const int64_t distance = endOfDay(now) - *time;
+    const char* word = distance < kDay ? "今天" : distance < 2 * kDay ? "昨天" : distance < 3 * kDay ? "前天" : nullptr;
+    buf[0] = '\0';
+    if (word != nullptr) {
+        appendText(buf, "%s", word);
+    } else if (local.tm_year == today.tm_year && local.tm_mon == today.tm_mon) {
+        appendText(buf, "%d日", local.tm_mday);
+    } else if (local.tm_year == today.tm_year) {
+        appendText(buf, "%d月 %d日", local.tm_mon + 1, local.tm_mday);
+    } else {
+        writeFullDate(buf, local);
+    }
+}
+
+void vq_format_relative_time(char* buf, const int64_t* time, bool appendTime, bool twentyFourHour) {
+    buf[0] = '\0';
+    tm local{};
+    tm today{};
+    const int64_t now = vq_now();
+    if (time == nullptr || !toLocal(*time, &local) || !toLocal(now, &today)) {
+        return;
+    }
+    char clock[kVqDateTextSize] = "";
+    if (twentyFourHour) {
+        appendText(clock, "%02d:%02d", local.tm_hour, local.tm_min);
+    } else {
+        appendText(clock, "%s%02d:%02d", periodOf(local.tm_hour), twelveHour(local.tm_hour), local.tm_min);
+    }
+    if (sameDate(local, today)) {
+        appendText(buf, "%s", clock);
+        return;
+    }
+    const int64_t distance = startOfDay(now) - *time;
+    if (distance > 0 && distance < kDay) {
+        appendText(buf, "昨天");
+    } else if (distance > 0 && distance < 2 * kDay) {
+        appendText(buf, "前天");
+    } else {
+        writeShortYearDate(buf, local);
+    }
+    if (appendTime) {
+        appendText(buf, " %s", clock);
+    }
+}
+
+void vq_format_short_date_time(char* buf, const int64_t* time) {
+    buf[0] = '\0';
+    tm local{};
+    tm today{};
+    if (time == nullptr || !toLocal(*time, &local) || !toLocal(vq_now(), &today)) {
+        return;
+    }
+    if (!sameDate(local, today) && local.tm_year == today.tm_year) {
+        appendText(buf, "%d-%d ", local.tm_mon + 1, local.tm_mday);
+    } else if (!sameDate(local, today)) {
+        writeShortYearDate(buf, local);
+        appendText(buf, " ");
+    }
+    appendText(buf, "%02d:%02d", local.tm_hour, local.tm_min);
+}
+
+void vq_format_period_time(char* buf, const int64_t* time) {
+    buf[0] = '\0';
+    tm local{};
+    if (time == nullptr || !toLocal(*time, &local)) {
+        return;
+    }
+    appendText(buf, "%s%02d:%02d", periodOf(local.tm_hour), twelveHour(local.tm_hour), local.tm_min);
+}
+
+void vq_format_time_left(char* buf, int64_t deadline) {
+    buf[0] = '\0';
+    const int32_t seconds = static_cast<int32_t>(deadline - vq_now());
+    const int32_t days = seconds / 86400;
+    if (seconds < 60) {
+        appendText(buf, "%d%s", seconds, "秒");
+    } else if (seconds < 3600) {
+        appendText(buf, "%d%s", seconds / 60, "分");
+    } else if (seconds < 86400) {
+        appendText(buf, "%d%s", seconds / 3600, "小时");
+    } else if (days < 30) {
+        appendText(buf, "%d%s", days, "天");
+    } else if (days < 360) {
+        appendText(buf, "%d%s", days / 30, "月");
+    } else {
+        appendText(buf, "%d%s", days / 360, "年");
+    }
+}
+
+const char* vq_weekday_name(int weekday) { return weekday >= 0 && weekday < 7 ? kWeekdayNames[weekday] : ""; }
+
+int vq_weekday_of(int year, int month, int day) {
+    // Sakamoto's method on the proleptic Gregorian calendar.
+    static const int kOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 1 || month > 12) {
+        return -1;
+    }
+    const int y = month < 3 ? year - 1 : year;
+    const int weekday = (y + y / 4 - y / 100 + y / 400 + kOffsets[month - 1] + day) % 7;
+    return weekday < 0 ? weekday + 7 : weekday;
+}
+
+bool vq_is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int vq_days_in_month(int year, int month0) {
+    if (month0 < 0 || month0 > 11) {
+        return 0;
+    }
+    if (month0 == 1) {
+        return vq_is_leap_year(year) ? 29 : 28;
+    }
+    return (month0 == 3 || month0 == 5 || month0 == 8 || month0 == 10) ? 30 : 31;
+}
+
+int64_t vq_day_start(int64_t time) { return startOfDay(time); }
+
+void vq_day_range(int64_t time, int64_t* start, int64_t* end) {
+    if (start != nullptr) {
+        *start = startOfDay(time);
+    }
+    if (end != nullptr) {
+        *end = endOfDay(time);
+    }
+}
+
+void vq_week_range(int64_t time, int64_t* start, int64_t* end) {
+    tm local{};
+    if (!toLocal(time, &local)) {
+        return;
+    }
+    if (start != nullptr) {
+        *start = startOfDay(time - local.tm_wday * kDay);
+    }
+    if (end != nullptr) {
+        *end = endOfDay(time + (6 - local.tm_wday) * kDay);
+    }
+}
+
+void vq_month_range(int64_t time, int64_t* start, int64_t* end) {
+    tm local{};
+    if (!toLocal(time, &local)) {
+        return;
+    }
+    if (start != nullptr) {
+        *start = startOfDay(time - (local.tm_mday - 1) * kDay);
+    }
+    if (end != nullptr) {
+        const int days = vq_days_in_month(local.tm_year + 1900, local.tm_mon);
+        *end = endOfDay(time + (days - local.tm_mday) * kDay);
+    }
+}
+
+bool vq_is_same_day(int64_t a, int64_t b) {
+    const int64_t apart = a > b ? static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b))
+                                : static_cast<int64_t>(static_cast<uint64_t>(b) - static_cast<uint64_t>(a));
+    if (apart < 0 || apart > kDay) {
+        return false;
+    }
+    tm first{};
+    tm second{};
+    return toLocal(a, &first) && toLocal(b, &second) && sameDate(first, second);
+}
+
+int vq_date_number(const int64_t* time) {
+    tm local{};
+    if (!toLocal(time ? *time : vq_now(), &local)) {
+        return 20140214;
+    }
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
+
+int64_t vq_date_number_to_time(int yyyymmdd) {
+    tm fields{};
+    fields.tm_year = yyyymmdd / 10000 - 1900;
+    fields.tm_mon = yyyymmdd / 100 % 100 - 1;
+    fields.tm_mday = yyyymmdd % 100;
+    return fromLocal(fields);
+}
+
+int64_t vq_add_local_offset(int64_t time) {
+    tm local{};
+    return time == 0 || !toLocal(time, &local) ? time : time + local.tm_gmtoff;
+}
+
+int64_t vq_sub_local_offset(int64_t time) {
+    tm local{};
+    return time == 0 || !toLocal(time, &local) ? time : time - local.tm_gmtoff;
+}
+
+int64_t vq_parse_date_time(const char* text) {
+    if (text == nullptr || *text == '\0') {
+        return 0;
+    }
+    int numbers[6] = {};
+    const char* at = text;
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0) {
+            while (*at != '\0' && (*at < '0' || *at > '9')) {
+                ++at;
+            }
+            if (*at == '\0') {
+                break;
+            }
+        }
+        numbers[i] = readNumber(at, &at);
+    }
+    tm fields{};
+    fields.tm_year = (numbers[0] < 100 ? numbers[0] + 2000 : numbers[0]) - 1900;
+    fields.tm_mon = numbers[1] - 1;
+    fields.tm_mday = numbers[2];
+    fields.tm_hour = numbers[3];
+    fields.tm_min = numbers[4];
+    fields.tm_sec = numbers[5];
+    return fromLocal(fields, 0);
+}
+
+int64_t vq_parse_json_date(const char* text) {
+    const char* open = text ? std::strstr(text, "/Date(") : nullptr;
+    const char* close = open ? std::strstr(open + 6, "+0800)") : nullptr;
+    if (close == nullptr) {
+        return 0;
+    }
+    const size_t length = static_cast<size_t>(close - (open + 6));
+    const std::string digits(open + 6, length < 10 ? length : 10);
+    return std::strtoll(digits.c_str(), nullptr, 10);
+}
+
+int64_t vq_parse_http_date(const char* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    const char* comma = std::strchr(text, ',');
+    if (comma == nullptr) {
+        return asctimeDate(text);
+    }
+    const size_t nameLength = static_cast<size_t>(comma - text);
+    if (findName(kShortWeekdays, 7, text, nameLength) >= 0) {
+        return httpDateWithWeekday(comma + 1);
+    }
+    if (findName(kLongWeekdays, 7, text, nameLength) >= 0) {
+        return httpDateWithLongWeekday(comma + 1);
+    }
+    return 0;
+}

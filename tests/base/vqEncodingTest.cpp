@@ -1,0 +1,70 @@
+#include "base/vqEncoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string gbkOf(const char16_t* text) {
+    const int size = vq_unicode_to_gbk(text, nullptr, 0);
+    std::string out(static_cast<size_t>(size), '\0');
+    EXPECT_EQ(vq_unicode_to_gbk(text, out.data(), size), size);
+    return out;
+}
+
+TEST(Encoding, SystemCodePageIsUtf8) {
+    EXPECT_EQ(vq_ansi_to_utf8("路径/文件.txt"), "路径/文件.txt");
+    EXPECT_EQ(vq_utf8_to_ansi("路径/文件.txt"), "路径/文件.txt");
+    EXPECT_EQ(vq_ansi_to_utf8(nullptr), "");
+}
+
+TEST(Encoding, Utf16ToUtf8WritesWholeCharacters) {
+    char out[8] = {};
+    EXPECT_EQ(vq_unicode_to_utf8(u"中文", nullptr, 0), 6);
+    EXPECT_EQ(vq_unicode_to_utf8(u"中文", out, 4), 3);
+    EXPECT_EQ(std::string(out, 3), "中");
+    EXPECT_EQ(vq_unicode_to_utf8(u"aé", out, 8), 3);
+    EXPECT_EQ(std::string(out, 3), "aé");
+    out[0] = 'x';
+    EXPECT_EQ(vq_unicode_to_utf8(u"", out, 8), 1);
+    EXPECT_EQ(out[0], '\0');
+}
+
+TEST(Encoding, Utf8ToUtf16StopsAtFormsItCannotHold) {
+    char16_t out[8] = {};
+    EXPECT_EQ(vq_utf8_to_unicode("a中é", nullptr, 0), 3);
+    EXPECT_EQ(vq_utf8_to_unicode("a中é", out, 8), 3);
+    EXPECT_EQ(std::u16string(out, 3), u"a中é");
+    EXPECT_EQ(vq_utf8_to_unicode("ab\xF0\x9F\x98\x80z", nullptr, 0), 2);
+    EXPECT_EQ(vq_utf8_to_unicode("中文字", out, 2), 2);
+}
+
+TEST(Encoding, GbkCodesFromTheGb2312Area) {
+    const struct {
+        const char16_t* text;
+        const char* gbk;
+    } cases[] = {
+        {u"a中", "a\xD6\xD0"},
+        {u"啊", "\xB0\xA1"},        // first ideograph of the area
+        {u"齄", "\xF7\xFE"},        // last one
+        {u"，", "\xA3\xAC"},
+        {u"\u3000", "??"},          // the ideographic space is left out
+        {u"\uE796", "\xA6\xF3"},   // one of the three private-use characters
+        {u"\u20AC", "??"},          // outside the table
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gbkOf(c.text), c.gbk);
+    }
+    char out[3] = {};
+    EXPECT_EQ(vq_unicode_to_gbk(u"中文", out, 3), 2);  // only whole characters
+}
+
+TEST(Encoding, GbkBytesSortChineseByPronunciation) {
+    // GB2312 places its common ideographs in pinyin order; local-name sort keys rely on it.
+    EXPECT_LT(gbkOf(u"阿"), gbkOf(u"不"));
+    EXPECT_LT(gbkOf(u"不"), gbkOf(u"中"));
+    EXPECT_LT(gbkOf(u"张"), gbkOf(u"赵"));
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "base/vqText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(Utf8Text, StepsByLeadByte) {
+    const struct {
+        const char* bytes;
+        int size;
+    } cases[] = {{"a", 1}, {"\x80", 1}, {"\xC3\xA9", 2}, {"中", 3}, {"\xF0\x9F\x98\x80", 4},
+                 {"\xF8", 5}, {"\xFC", 6},   {"\xFE", 1},       {"", 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(vq_utf8_char_size(c.bytes), c.size) << c.bytes;
+    }
+}
+
+TEST(Utf8Text, CountsAndCopiesOnlyWholeCharacters) {
+    EXPECT_EQ(vq_utf8_char_count("ab中\xE6"), 3);  // the last character is cut short
+    EXPECT_EQ(vq_utf8_char_count("\x80x"), 2);     // a stray continuation byte counts on its own
+    EXPECT_EQ(vq_utf8_prefix_bytes("中文字", 2), 6);
+    EXPECT_EQ(vq_utf8_prefix_bytes("中\xE6", 5), 3);
+
+    char out[16];
+    std::memset(out, 'x', sizeof out);
+    EXPECT_EQ(vq_utf8_copy_chars(out, "中文字", 2), 2);
+    EXPECT_EQ(std::string(out), "中文");
+    EXPECT_EQ(vq_utf8_copy_chars(out, "中文字", 0), 3);
+    EXPECT_EQ(std::string(out), "中文字");
+}
+
+TEST(Utf8Text, FoldsFullWidthFormsAndTrims) {
+    std::string text = "！　Ａｚ中文\xEF\xBC";
+    vq_to_half_width(&text);
+    EXPECT_EQ(text, "! Az中文\xEF\xBC");
+    text = "\t　ｈｉ　 ";
+    vq_normalize_text(&text);
+    EXPECT_EQ(text, "hi");
+}
+
+TEST(StringRoutines, ReplaceAllNeverSearchesInsertedText) {
+    const struct {
+        const char* text;
+        const char* from;
+        const char* to;
+        const char* result;
+    } cases[] = {{"aaa", "a", "aa", "aaaaaa"}, {"a/b/c", "/", "", "abc"}, {"abc", "", "x", "abc"},
+                 {"x.y", ".", "::", "x::y"}};
+    for (const auto& c : cases) {
+        std::string text = c.text;
+        vq_replace_all(&text, c.from, c.to);
+        EXPECT_EQ(text, c.result) << c.text;
+    }
+}
+
+TEST(StringRoutines, ReplaceInBufferStaysInsideTheBuffer) {
+    char buffer[24] = "a cat, a Cat, concat";
+    EXPECT_TRUE(vq_replace_in_buffer(buffer, sizeof buffer, "cat", "dog", true));
+    EXPECT_STREQ(buffer, "a dog, a Cat, concat");
+    EXPECT_TRUE(vq_replace_in_buffer_nocase(buffer, sizeof buffer, "cat", "cow", false));
+    EXPECT_STREQ(buffer, "a dog, a cow, concow");
+
+    char small[11] = "ab ab ab";
+    EXPECT_TRUE(vq_replace_in_buffer(small, sizeof small, "ab", "abc", false));
+    EXPECT_STREQ(small, "abc abc ab");  // the third would not fit with its terminator
+    EXPECT_FALSE(vq_replace_in_buffer(small, sizeof small, "zz", "y", false));
+    EXPECT_FALSE(vq_replace_in_buffer(small, sizeof small, "ab", nullptr, false));
+
+    char first[16] = "x-x-x";
+    EXPECT_TRUE(vq_replace_first_in_buffer(first, sizeof first, "x", "yy", false));
+    EXPECT_STREQ(first, "yy-x-x");
+}
+
+TEST(StringRoutines, FindingAndCounting) {
+    const char* text = "concat cat_ cat";
+    EXPECT_EQ(vq_find_text(text, "cat", false, -1), text + 3);
+    EXPECT_EQ(vq_find_text(text, "cat", true, -1), text + 12);
+    EXPECT_EQ(vq_find_text(text, "cat", true, 14), nullptr);
+    EXPECT_STREQ(vq_find_text_nocase("xABC", "bc", false, -1), "BC");
+
+    EXPECT_EQ(vq_count_text("a/b/c", "/", true), 2);
+    EXPECT_EQ(vq_count_text("aAaA", "a", false), 4);
+    EXPECT_EQ(vq_count_text("aaaa", "aa", true), 2);
+    EXPECT_EQ(vq_count_text("", "a", true), 0);
+
+    EXPECT_EQ(vq_common_prefix_length("ABCd", "abcD", -1, -1, false), 4);
+    EXPECT_EQ(vq_common_prefix_length("ABCd", "abcD", -1, -1, true), 0);
+    EXPECT_EQ(vq_common_prefix_length("abcdef", "abcxyz", 2, -1, true), 2);
+
+    EXPECT_EQ(vq_find_char("a.b.c", '.', false, -1), 1);
+    EXPECT_EQ(vq_find_char("a.b.c", '.', true, -1), 3);
+    EXPECT_EQ(vq_find_char("a.b.c", '.', true, 3), 1);
+    EXPECT_EQ(vq_find_char("", '.', false, -1), -1);
+    EXPECT_EQ(vq_find_any_char("path/to\\file", "/\\", true, -1), 7);
+    EXPECT_EQ(vq_find_any_char("abc", "", false, -1), -1);
+    EXPECT_STREQ(vq_find_last_char("a/b/c", '/'), "/c");
+    EXPECT_STREQ(vq_skip_chars("  \tword", " \t"), "word");
+}
+
+TEST(StringRoutines, TrimCaseAndHex) {
+    char path[] = "dir///";
+    EXPECT_STREQ(vq_trim_char_right(path, '/'), "dir");
+    char line[] = "text \r\n";
+    EXPECT_STREQ(vq_trim_chars_right(line, "\r\n "), "text");
+    std::string text = "  MiXed\t";
+    vq_trim(&text, true, false);
+    EXPECT_EQ(text, "MiXed\t");
+    vq_trim(&text, false, true);
+    vq_to_lower(&text);
+    EXPECT_EQ(text, "mixed");
+    vq_to_upper(&text);
+    EXPECT_EQ(text, "MIXED");
+    char name[] = "a_b_c";
+    EXPECT_TRUE(vq_replace_char(name, '_', '-'));
+    EXPECT_STREQ(name, "a-b-c");
+    EXPECT_FALSE(vq_replace_char(name, '_', '-'));
+
+    char hex[8] = {};
+    EXPECT_EQ(vq_hex_byte(0xAF, hex, "%", false), 3);
+    EXPECT_STREQ(hex, "%AF");
+    EXPECT_EQ(vq_hex_byte(0x0b, hex, nullptr, true), 2);
+    EXPECT_EQ(std::string(hex, 2), "0b");
+
+    std::string joined;
+    vq_append_string(&joined, "a");
+    vq_append_string(&joined, nullptr);
+    EXPECT_EQ(joined, "a");
+    vq_assign_string(&joined, nullptr);
+    EXPECT_EQ(joined, "");
+}
+
+TEST(StringRoutines, NumbersAndHashes) {
+    const struct {
+        float value;
+        int rounded;
+    } rounding[] = {{0.7f, 1},  {-0.7f, -1}, {2.5f, 2},        {2.7f, 3},
+                    {-2.7f, -3}, {0.4f, 0},   {NAN, 0},         {1e20f, INT_MAX}};
+    for (const auto& r : rounding) {
+        EXPECT_EQ(vq_round_to_int(r.value), r.rounded) << r.value;
+    }
+
+    EXPECT_EQ(vq_string_hash("abc", 0), 0x636261u);
+    EXPECT_EQ(vq_string_hash("abcde", 0), 0x646362C6u);
+    EXPECT_EQ(vq_string_hash("abcde", 3), 0x636261u);
+
+    const struct {
+        int value;
+        const char* text;
+    } thousands[] = {{1234567, "1,234,567"}, {-123, "-123"}, {-1234, "-1,234"}, {0, "0"}, {999, "999"},
+                     {INT_MIN, "-2,147,483,648"}};
+    for (const auto& t : thousands) {
+        EXPECT_EQ(vq_format_thousands(t.value), t.text);
+    }
+}
+
+}  // namespace
