@@ -29,6 +29,17 @@ int64_t fromLocal(tm fields, int isDst = -1) {
     return static_cast<int64_t>(std::mktime(&fields));
 }
 
+int64_t localSeconds(int year, int month0, int day, int hour, int minute, int second, int isDst = -1) {
+    tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month0;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_sec = second;
+    return fromLocal(fields, isDst);
+}
+
 int64_t atClock(int64_t time, int hour, int minute, int second) {
     tm local{};
     if (!toLocal(time, &local)) {
@@ -106,14 +117,7 @@ int64_t httpDateWithWeekday(const char* afterComma) {
         monthIndex(month) < 0) {
         return 0;
     }
-    tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = monthIndex(month);
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    int64_t result = fromLocal(fields);
+    int64_t result = localSeconds(year, monthIndex(month), day, hour, minute, second);
     if (std::strlen(afterComma) > 21) {
         const char* end = nullptr;
         const int zone = readNumber(afterComma + 21, &end);
@@ -129,14 +133,7 @@ int64_t httpDateWithLongWeekday(const char* afterComma) {
         monthIndex(month) < 0) {
         return 0;
     }
-    tm fields{};
-    fields.tm_year = year;
-    fields.tm_mon = monthIndex(month);
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    return fromLocal(fields);
+    return localSeconds(1900 + year, monthIndex(month), day, hour, minute, second);
 }
 
 int64_t asctimeDate(const char* text) {
@@ -152,14 +149,7 @@ int64_t asctimeDate(const char* text) {
         std::sscanf(monthStart + monthLength, "%2d %2d:%2d:%2d %4d", &day, &hour, &minute, &second, &year) != 5) {
         return 0;
     }
-    tm fields{};
-    fields.tm_year = year - 1900;
-    fields.tm_mon = month;
-    fields.tm_mday = day;
-    fields.tm_hour = hour;
-    fields.tm_min = minute;
-    fields.tm_sec = second;
-    return fromLocal(fields);
+    return localSeconds(year, month, day, hour, minute, second);
 }
 
 }  // namespace
@@ -389,11 +379,7 @@ int vq_date_number(const int64_t* time) {
 }
 
 int64_t vq_date_number_to_time(int yyyymmdd) {
-    tm fields{};
-    fields.tm_year = yyyymmdd / 10000 - 1900;
-    fields.tm_mon = yyyymmdd / 100 % 100 - 1;
-    fields.tm_mday = yyyymmdd % 100;
-    return fromLocal(fields);
+    return localSeconds(yyyymmdd / 10000, yyyymmdd / 100 % 100 - 1, yyyymmdd % 100, 0, 0, 0);
 }
 
 int64_t vq_add_local_offset(int64_t time) {
@@ -423,14 +409,9 @@ int64_t vq_parse_date_time(const char* text) {
         }
         numbers[i] = readNumber(at, &at);
     }
-    tm fields{};
-    fields.tm_year = (numbers[0] < 100 ? numbers[0] + 2000 : numbers[0]) - 1900;
-    fields.tm_mon = numbers[1] - 1;
-    fields.tm_mday = numbers[2];
-    fields.tm_hour = numbers[3];
-    fields.tm_min = numbers[4];
-    fields.tm_sec = numbers[5];
-    return fromLocal(fields, 0);
+    const int year = numbers[0] < 100 ? numbers[0] + 2000 : numbers[0];
+    // Server texts are read as standard time.
+    return localSeconds(year, numbers[1] - 1, numbers[2], numbers[3], numbers[4], numbers[5], 0);
 }
 
 int64_t vq_parse_json_date(const char* text) {
