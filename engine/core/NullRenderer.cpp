@@ -13,4 +13,10 @@ void NullRenderer::drawTextureQuad(const cocos2d::CCTexture2D&, const cocos2d::C
     addDrawCalls(1);
 }
 
+void NullRenderer::drawPrimitive(cocos2d::GLenum, const cocos2d::CCPoint*, unsigned int, const cocos2d::ccColor4F&,
+                                 float)
+{
+    addDrawCalls(1);
+}
+
 }  // namespace engine

@@ -12,6 +12,8 @@ public:
     void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
                          const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
                          const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) override;
+    void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
+                       const cocos2d::ccColor4F& color, float size) override;
 };
 
 }  // namespace engine

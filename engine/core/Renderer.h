@@ -47,6 +47,11 @@ public:
     virtual void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
                                  const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
                                  const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) = 0;
+    // Points, lines or triangles in the current node's space. mode is a GL primitive (GL_POINTS,
+    // GL_LINES, GL_LINE_LOOP, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN);
+    // size is the point size or the line width.
+    virtual void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
+                               const cocos2d::ccColor4F& color, float size) = 0;
 
     // Draw calls made since the frame began.
     unsigned int drawCalls() const { return m_drawCalls; }

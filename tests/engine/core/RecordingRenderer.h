@@ -18,9 +18,17 @@ struct DrawnQuad {
     cocos2d::ccBlendFunc blend;
 };
 
+struct DrawnPrimitive {
+    cocos2d::GLenum mode = 0;
+    std::vector<cocos2d::CCPoint> points;  // world space
+    cocos2d::ccColor4F color;
+    float size = 0;
+};
+
 class RecordingRenderer : public engine::Renderer {
 public:
     std::vector<DrawnQuad> quads;
+    std::vector<DrawnPrimitive> primitives;
 
     void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
                        const cocos2d::ccBlendFunc& blend) override {
@@ -45,8 +53,21 @@ public:
         addDrawCalls(1);
     }
 
+    void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
+                       const cocos2d::ccColor4F& color, float size) override {
+        DrawnPrimitive p{mode, {}, color, size};
+        for (unsigned int i = 0; i < count; ++i) {
+            p.points.push_back(cocos2d::CCPointApplyAffineTransform(points[i], currentMatrix()));
+        }
+        primitives.push_back(p);
+        addDrawCalls(1);
+    }
+
 protected:
-    void onBeginFrame() override { quads.clear(); }
+    void onBeginFrame() override {
+        quads.clear();
+        primitives.clear();
+    }
 
 private:
     void place(DrawnQuad& q, const cocos2d::CCPoint corners[4]) const {
