@@ -24,16 +24,6 @@ void spans(float first, float last, float length, float out[4]) {
 
 }  // namespace
 
-CCScale9Sprite* CCScale9Sprite::create() {
-    auto* sprite = new CCScale9Sprite();
-    if (!sprite->init()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 CCScale9Sprite* CCScale9Sprite::create(const char* file) { return create(file, CCRectZero, CCRectZero); }
 
 CCScale9Sprite* CCScale9Sprite::create(const char* file, CCRect rect) { return create(file, rect, CCRectZero); }

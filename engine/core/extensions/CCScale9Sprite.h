@@ -10,7 +10,7 @@ namespace cocos2d::extension {
 // When the size is smaller than the corners they shrink together.
 class CCScale9Sprite : public CCNodeRGBA {
 public:
-    static CCScale9Sprite* create();
+    CREATE_FUNC(CCScale9Sprite);
     static CCScale9Sprite* create(const char* file);
     static CCScale9Sprite* create(const char* file, CCRect rect);
     static CCScale9Sprite* create(const char* file, CCRect rect, CCRect capInsets);
