@@ -14,6 +14,15 @@ public:
                          const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) override;
     void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
                        const cocos2d::ccColor4F& color, float size) override;
+    void beginStencil(float, bool) override {}
+    void useStencil() override {}
+    void endStencil() override {}
+    // Render targets stay blank: their pixels are transparent.
+    void clearTarget(const cocos2d::ccColor4F&) override {}
+
+protected:
+    void onBeginTarget(cocos2d::CCTexture2D&) override {}
+    void onEndTarget(cocos2d::CCTexture2D&) override {}
 };
 
 }  // namespace engine

@@ -31,6 +31,25 @@ void Renderer::endFrame()
     if (g_active == this) g_active = nullptr;
 }
 
+void Renderer::beginTarget(cocos2d::CCTexture2D& target)
+{
+    m_targets.push_back({&target, g_active});
+    g_active = this;
+    pushMatrix();
+    loadIdentity();
+    onBeginTarget(target);
+}
+
+void Renderer::endTarget()
+{
+    if (m_targets.empty()) return;
+    const OpenTarget open = m_targets.back();
+    m_targets.pop_back();
+    onEndTarget(*open.texture);
+    popMatrix();
+    g_active = open.previousActive;
+}
+
 void Renderer::pushMatrix() { m_stack.push_back(m_matrix); }
 
 void Renderer::popMatrix()

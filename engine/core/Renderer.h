@@ -53,6 +53,20 @@ public:
     virtual void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
                                const cocos2d::ccColor4F& color, float size) = 0;
 
+    // Clipping. What is drawn between beginStencil and useStencil is the mask: the pixels whose
+    // alpha exceeds alphaThreshold, or all the geometry when the threshold is 1 or more. Until the
+    // matching endStencil, drawing shows only inside the mask (outside when inverted). Masks nest.
+    virtual void beginStencil(float alphaThreshold, bool inverted) = 0;
+    virtual void useStencil() = 0;
+    virtual void endStencil() = 0;
+
+    // Render targets. Between beginTarget and endTarget drawing goes into the texture's pixels, in
+    // its own space (origin at its bottom-left, one unit per pixel), and the renderer is active even
+    // outside a frame. Targets nest; endTarget returns to what was drawn before.
+    void beginTarget(cocos2d::CCTexture2D& target);
+    void endTarget();
+    virtual void clearTarget(const cocos2d::ccColor4F& color) = 0;
+
     // Draw calls made since the frame began.
     unsigned int drawCalls() const { return m_drawCalls; }
     void addDrawCalls(unsigned int calls) { m_drawCalls += calls; }
@@ -60,11 +74,18 @@ public:
 protected:
     virtual void onBeginFrame() {}
     virtual void onEndFrame() {}
+    virtual void onBeginTarget(cocos2d::CCTexture2D& target) = 0;
+    virtual void onEndTarget(cocos2d::CCTexture2D& target) = 0;
 
 private:
     cocos2d::CCSize m_viewSize;
     cocos2d::CCAffineTransform m_matrix;
     std::vector<cocos2d::CCAffineTransform> m_stack;
+    struct OpenTarget {
+        cocos2d::CCTexture2D* texture;
+        Renderer* previousActive;
+    };
+    std::vector<OpenTarget> m_targets;
     unsigned int m_drawCalls = 0;
 };
 

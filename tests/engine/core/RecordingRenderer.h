@@ -5,6 +5,7 @@
 #include "engine/core/CCTexture2D.h"
 #include "engine/core/Renderer.h"
 
+#include <string>
 #include <vector>
 
 namespace enginetest {
@@ -63,8 +64,27 @@ public:
         addDrawCalls(1);
     }
 
+    // Stencil calls in order, as "begin(threshold,inverted)", "use", "end".
+    std::vector<std::string> stencilCalls;
+    void beginStencil(float alphaThreshold, bool inverted) override {
+        stencilCalls.push_back("begin(" + std::to_string(static_cast<int>(alphaThreshold)) + "," +
+                               (inverted ? "inverted" : "normal") + ")");
+    }
+    void useStencil() override { stencilCalls.push_back("use"); }
+    void endStencil() override { stencilCalls.push_back("end"); }
+
+    // Open and close of render targets, as "open WxH", "clear", "close".
+    std::vector<std::string> targetCalls;
+    void clearTarget(const cocos2d::ccColor4F&) override { targetCalls.push_back("clear"); }
+
 protected:
+    void onBeginTarget(cocos2d::CCTexture2D& target) override {
+        targetCalls.push_back("open " + std::to_string(target.getPixelsWide()) + "x" +
+                              std::to_string(target.getPixelsHigh()));
+    }
+    void onEndTarget(cocos2d::CCTexture2D&) override { targetCalls.push_back("close"); }
     void onBeginFrame() override {
+        stencilCalls.clear();
         quads.clear();
         primitives.clear();
     }
