@@ -12,25 +12,14 @@ namespace {
 
 using enginetest::RecordingRenderer;
 
-class ClippingTest : public ::testing::Test {
+class ClippingTest : public enginetest::RecordingSceneTest {
 protected:
-    void SetUp() override {
-        auto recording = std::make_unique<RecordingRenderer>();
-        renderer = recording.get();
-        engine.director().setRenderer(std::move(recording));
-        scene = CCScene::create();
-        engine.director().runWithScene(scene);
-        engine.step();
-    }
     CCDrawNode* square(float side) {
         CCDrawNode* node = CCDrawNode::create();
         CCPoint points[4] = {CCPoint(0, 0), CCPoint(side, 0), CCPoint(side, side), CCPoint(0, side)};
         node->drawPolygon(points, 4, ccColor4F{1, 1, 1, 1}, 0, ccColor4F{});
         return node;
     }
-    ::testing::EngineHarness engine{CCSize(800, 600)};
-    RecordingRenderer* renderer = nullptr;
-    CCScene* scene = nullptr;
 };
 
 TEST_F(ClippingTest, StencilIsDrawnAsTheMaskBeforeTheChildren) {

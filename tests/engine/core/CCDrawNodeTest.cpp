@@ -13,19 +13,7 @@ namespace {
 using enginetest::DrawnPrimitive;
 using enginetest::RecordingRenderer;
 
-class DrawingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto recording = std::make_unique<RecordingRenderer>();
-        renderer = recording.get();
-        engine.director().setRenderer(std::move(recording));
-        scene = CCScene::create();
-        engine.director().runWithScene(scene);
-    }
-    ::testing::EngineHarness engine{CCSize(800, 600)};
-    RecordingRenderer* renderer = nullptr;
-    CCScene* scene = nullptr;
-};
+using DrawingTest = enginetest::RecordingSceneTest;
 
 TEST_F(DrawingTest, DrawNodeDrawsItsPolygonsEveryFrameWhereItStands) {
     CCDrawNode* node = CCDrawNode::create();

@@ -19,25 +19,14 @@ using enginetest::makePng;
 using enginetest::RecordingRenderer;
 using enginetest::Rgba;
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public enginetest::RecordingSceneTest {
 protected:
-    void SetUp() override {
-        auto recording = std::make_unique<RecordingRenderer>();
-        renderer = recording.get();
-        engine.director().setRenderer(std::move(recording));
-        scene = CCScene::create();
-        engine.director().runWithScene(scene);
-    }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         return engine.home().writeFile(name, std::string(bytes.begin(), bytes.end())).string();
     }
     std::string picture(const std::string& name, int width, int height) {
         return write(name, makePng(width, height, [](int, int) { return Rgba{9, 9, 9, 255}; }));
     }
-
-    ::testing::EngineHarness engine{CCSize(800, 600)};
-    RecordingRenderer* renderer = nullptr;
-    CCScene* scene = nullptr;
 };
 
 TEST_F(SpriteTest, TakesItsSizeFromThePictureOrTheTextureRect) {

@@ -2,8 +2,14 @@
 
 // A renderer that remembers what the nodes asked it to draw, in world coordinates.
 
+#include "engine/core/CCScene.h"
 #include "engine/core/CCTexture2D.h"
 #include "engine/core/Renderer.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -93,6 +99,23 @@ private:
     void place(DrawnQuad& q, const cocos2d::CCPoint corners[4]) const {
         for (int i = 0; i < 4; ++i) q.corners[i] = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
     }
+};
+
+// A running scene on an 800 x 600 harness whose frames draw through a RecordingRenderer.
+class RecordingSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto recording = std::make_unique<RecordingRenderer>();
+        renderer = recording.get();
+        engine.director().setRenderer(std::move(recording));
+        scene = cocos2d::CCScene::create();
+        engine.director().runWithScene(scene);
+        engine.step();
+    }
+
+    ::testing::EngineHarness engine{cocos2d::CCSize(800, 600)};
+    RecordingRenderer* renderer = nullptr;
+    cocos2d::CCScene* scene = nullptr;
 };
 
 }  // namespace enginetest
