@@ -1,11 +1,13 @@
 #include "base/vqHttpParams.h"
 
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqUrl.h"
+
 #include <strings.h>
 
-#include <cinttypes>
+#include <cstdio>
 #include <cstring>
-
-#include "base/vqUrl.h"
 
 bool vqHttpParams::add(const char* name, const char* value) {
     pairs_.emplace_back(name == nullptr ? "" : name, value == nullptr ? "" : value);
@@ -34,6 +36,54 @@ bool vqHttpParams::addIntList(const char* name, const std::vector<int>& values) 
     }
     text += ']';
     return add(name, text.c_str());
+}
+
+bool vqHttpParams::addJson(const char* name, vqJson* object) {
+    if (object == nullptr) {
+        return false;
+    }
+    std::string text;
+    object->toString(&text);
+    return add(name, text.c_str());
+}
+
+bool vqHttpParams::addJsonFields(vqJson* object) {
+    if (object == nullptr) {
+        return false;
+    }
+    char number[64];
+    for (int i = 0; vqJsonNode* node = object->getNodeAt(i); ++i) {
+        const char* name = node->key == nullptr ? "" : node->key;
+        switch (node->kind) {
+            case vqJsonNode::kInt:
+            case vqJsonNode::kInt64:
+                add(name, std::to_string(node->value.i64).c_str());
+                break;
+            case vqJsonNode::kBool:
+                add(name, node->value.b ? "1" : "0");
+                break;
+            case vqJsonNode::kFloat:
+                snprintf(number, sizeof number, "%f", static_cast<double>(node->getFloat()));
+                add(name, number);
+                break;
+            case vqJsonNode::kDouble:
+                snprintf(number, sizeof number, "%f", node->value.d);
+                add(name, number);
+                break;
+            case vqJsonNode::kString:
+                add(name, node->text == nullptr ? "" : node->text);
+                break;
+            case vqJsonNode::kObject:
+                addJson(name, node->getObject());
+                break;
+            case vqJsonNode::kArray:
+                add(name, node->toString().c_str());
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
 }
 
 const char* vqHttpParams::get(const char* name) const {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+class vqJson;
+
 // Ordered name/value pairs that become a query string, a form body or a cookie list. Names may repeat;
 // nothing is encoded when a pair is added.
 class vqHttpParams {
@@ -14,6 +16,10 @@ public:
     bool addUInt(const char* name, unsigned value);
     bool addInt64(const char* name, int64_t value);
     bool addIntList(const char* name, const std::vector<int>& values);
+    // The object's JSON text as one value; false for a null object.
+    bool addJson(const char* name, vqJson* object);
+    // One pair per member, named by its key, with numbers and booleans as text; null members are skipped.
+    bool addJsonFields(vqJson* object);
 
     const char* get(const char* name) const;
     int count() const { return static_cast<int>(pairs_.size()); }

@@ -1,9 +1,10 @@
 #include "base/vqHttpRequest.h"
 
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+
 #include <cstdlib>
 #include <cstring>
-
-#include "base/vqUrl.h"
 
 namespace {
 
@@ -120,6 +121,24 @@ bool vqHttpRequest::addFormParams(const vqHttpParams* params) {
 
 bool vqHttpRequest::addFormInt(const char* name, int value) {
     return addFormParam(name, std::to_string(value).c_str());
+}
+
+bool vqHttpRequest::addFormJson(const char* name, vqJson* object) {
+    if (object == nullptr) {
+        return false;
+    }
+    std::string text;
+    object->toString(&text);
+    return addFormParam(name, text.c_str());
+}
+
+bool vqHttpRequest::setJsonBody(vqJson* object) {
+    textBody.clear();
+    if (object != nullptr) {
+        object->toString(&textBody);
+        bodyIsJson = true;
+    }
+    return true;
 }
 
 bool vqHttpRequest::setTextBody(const char* text) {

@@ -9,6 +9,7 @@
 #include "base/vqHttpParams.h"
 
 class vqHttpConnect;
+class vqJson;
 
 // One HTTP request as the connection performs it.
 class vqHttpRequest {
@@ -36,8 +37,12 @@ public:
     bool addFormParam(const char* name, const char* value);
     bool addFormParams(const vqHttpParams* params);
     bool addFormInt(const char* name, int value);
+    // The object's text as one strict-encoded form value; the caller keeps the object.
+    bool addFormJson(const char* name, vqJson* object);
     void addCookie(const char* name, const char* value) { cookies.add(name, value); }
 
+    // The object's text becomes the body, sent as application/json.
+    bool setJsonBody(vqJson* object);
     bool setTextBody(const char* text);
     // size < 0 copies the NUL-terminated text with its NUL; size 0 or null data is refused.
     bool setRawBody(const void* data, int size);

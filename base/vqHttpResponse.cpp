@@ -1,13 +1,14 @@
 #include "base/vqHttpResponse.h"
 
+#include "base/vqJson.h"
+#include "base/vqZStream.h"
+
 #include <strings.h>
 
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-
-#include "base/vqZStream.h"
 
 namespace {
 
@@ -48,6 +49,23 @@ int64_t readNumber(const char*& at) {
 
 }  // namespace
 
+vqHttpResponse::vqHttpResponse() = default;
+vqHttpResponse::~vqHttpResponse() = default;
+
+vqJson* vqHttpResponse::getJson() {
+    if (body.empty()) {
+        return nullptr;
+    }
+    if (!jsonTried_) {
+        jsonTried_ = true;
+        auto parsed = std::make_unique<vqJson>();
+        if (parsed->parse(body.c_str())) {
+            json_ = std::move(parsed);
+        }
+    }
+    return json_.get();
+}
+
 const char* vqHttpResponse::getBody(int* outLength) const {
     if (outLength != nullptr) {
         *outLength = static_cast<int>(body.size());
@@ -75,6 +93,8 @@ void vqHttpResponse::clear() {
     entityTag.clear();
     serverIp.clear();
     trace.reset();
+    json_.reset();
+    jsonTried_ = false;
 }
 
 bool vqHttpResponse::decodeBody(const char* data, int length) {
@@ -130,6 +150,8 @@ bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const c
         return true;
     }
     headerText.assign(headerTextIn, static_cast<size_t>(headerLength));
+    json_.reset();
+    jsonTried_ = false;
     std::string block = headerText.substr(lastBlockStart(headerText));
     headers.clear();
     headers.parseBlock(block.c_str(), static_cast<int>(block.size()));

@@ -1,17 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "base/vqByteBuffer.h"
 #include "base/vqHttpHeaders.h"
 #include "base/vqHttpParams.h"
 
+class vqJson;
+
 // The outcome of one request: transfer result, status, headers, cookies and the decoded body.
 class vqHttpResponse {
 public:
+    vqHttpResponse();
+    ~vqHttpResponse();
+    vqHttpResponse(const vqHttpResponse&) = delete;
+    vqHttpResponse& operator=(const vqHttpResponse&) = delete;
+
     // The body, or null when there is none; always NUL-terminated.
     const char* getBody(int* outLength = nullptr) const;
+    // The body parsed once as JSON and kept; null when empty or not JSON.
+    vqJson* getJson();
     // Parses the received headers (the final response's block after redirects) and decodes the body.
     bool setBody(const char* headerText, int headerLength, const char* body, int bodyLength);
     void setResult(int newResult, int newStatus, const char* newMessage);
@@ -37,6 +47,9 @@ public:
     vqByteBuffer trace{4096};
 
 private:
+    std::unique_ptr<vqJson> json_;
+    bool jsonTried_ = false;
+
     bool decodeBody(const char* data, int length);
     void readRange(const char* value);
 };

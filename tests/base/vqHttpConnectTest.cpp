@@ -1,5 +1,6 @@
 #include "base/vqHttpConnect.h"
 
+#include "base/vqJson.h"
 #include "testing/FakeHttpServer.h"
 
 #include <curl/curl.h>
@@ -73,8 +74,9 @@ TEST_F(HttpConnect, PostBodiesCarryTheirContentTypes) {
          "application/x-www-form-urlencoded", "user=a%20b%26c%3Dd&pw=1%2B1", true},
         {"json",
          [](vqHttpRequest& r) {
-             r.textBody = "{\"a\":1}";
-             r.bodyIsJson = true;
+             vqJson body;
+             body.setInt("a", 1);
+             r.setJsonBody(&body);
          },
          "application/json;charset=UTF-8", "{\"a\":1}", true},
         {"raw", [](vqHttpRequest& r) { r.setRawBody("\x01\0\x02", 3); }, "application/octet-stream",
@@ -96,6 +98,24 @@ TEST_F(HttpConnect, PostBodiesCarryTheirContentTypes) {
         EXPECT_EQ(seen.hasHeader("Expect"), false) << c.name;
     }
     EXPECT_EQ(server.requests()[0].formValue("user"), "a b&c=d");
+}
+
+TEST_F(HttpConnect, JsonFormAndJsonReply) {
+    CannedReply reply = textReply("{\"result\":0,\"msg\":\"ok\"}");
+    reply.contentType = "application/json";
+    server.on("POST", "/rpc", reply);
+    vqJson args;
+    args.setString("name", "a&b=c");
+    vqHttpRequest& post = request("/rpc", vqHttpRequest::POST);
+    ASSERT_TRUE(post.addFormJson("json", &args));
+    ASSERT_TRUE(connect.sendReq(&post));
+    vqJson sent;
+    ASSERT_TRUE(sent.parse(server.requests().back().formValue("json").c_str()));
+    EXPECT_STREQ(sent.getString("name", ""), "a&b=c");
+    vqJson* json = connect.response()->getJson();
+    ASSERT_NE(json, nullptr);
+    EXPECT_EQ(json->getInt("result", -1), 0);
+    EXPECT_EQ(connect.response()->getJson(), json);
 }
 
 TEST_F(HttpConnect, HeadAndConnectOnly) {

@@ -1,5 +1,7 @@
 #include "base/vqHttpParams.h"
 
+#include "base/vqJson.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +89,31 @@ TEST(HttpParams, SeparatorIsConfigurable) {
     params.setSeparator(';');
     params.parse("a=1;b=2", 0, false);
     EXPECT_STREQ(params.toString(false), "a=1;b=2");
+}
+
+TEST(HttpParams, JsonMembersBecomeFields) {
+    vqJson object;
+    ASSERT_TRUE(
+        object.parse("{\"n\":5,\"big\":9000000000,\"on\":true,\"x\":null,\"s\":\"a b\","
+                     "\"list\":[1,2],\"child\":{\"k\":1}}"));
+    object.setDouble("d", 1.5);
+    object.setFloat("f", 0.25f);
+    vqHttpParams params;
+    ASSERT_TRUE(params.addJsonFields(&object));
+    EXPECT_EQ(pairsOf(params), (Pairs{{"n", "5"},
+                                      {"big", "9000000000"},
+                                      {"on", "1"},
+                                      {"s", "a b"},
+                                      {"list", "[1,2]"},
+                                      {"child", "{\"k\":1}"},
+                                      {"d", "1.500000"},
+                                      {"f", "0.250000"}}));
+    EXPECT_FALSE(params.addJsonFields(nullptr));
+    EXPECT_FALSE(params.addJson("j", nullptr));
+    ASSERT_TRUE(params.addJson("j", &object));
+    vqJson back;
+    EXPECT_TRUE(back.parse(params.get("j")));
+    EXPECT_EQ(back.getInt("n", 0), 5);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "base/vqHttpResponse.h"
 
+#include "base/vqJson.h"
 #include "tests/base/CompressFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,19 @@ TEST(HttpResponse, RedirectHeadersComeFromFinalBlockAndEveryCookieCounts) {
     EXPECT_STREQ(response.cookies.get("lang"), "zh");
     EXPECT_EQ(response.cookies.get("old"), nullptr);
     EXPECT_EQ(response.headerText, headers);
+}
+
+TEST(HttpResponse, JsonIsParsedOnceAndOnlyFromJsonBodies) {
+    std::string headers = "HTTP/1.1 200 OK\r\n\r\n";
+    vqHttpResponse empty;
+    EXPECT_EQ(empty.getJson(), nullptr);
+    vqHttpResponse text;
+    text.setBody(headers.data(), static_cast<int>(headers.size()), "<html>", 6);
+    EXPECT_EQ(text.getJson(), nullptr);
+    vqHttpResponse json;
+    json.setBody(headers.data(), static_cast<int>(headers.size()), "{\"code\":7}", 10);
+    ASSERT_NE(json.getJson(), nullptr);
+    EXPECT_EQ(json.getJson()->getInt("code", 0), 7);
 }
 
 }  // namespace
