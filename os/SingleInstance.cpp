@@ -147,31 +147,6 @@ bool receiveBefore(int socket, Clock::time_point deadline, std::string* message,
     }
 }
 
-std::string encodeReply(int code, std::string_view text) {
-    std::string message(4, '\0');
-    const auto value = static_cast<uint32_t>(code);
-    for (int i = 0; i < 4; ++i) {
-        message[i] = static_cast<char>((value >> (8 * i)) & 0xff);
-    }
-    if (text.size() <= SingleInstance::kMaxText) {
-        message.append(text);
-    }
-    return message;
-}
-
-bool decodeReply(std::string_view message, SingleInstance::Reply* reply) {
-    if (message.size() < 4) {
-        return false;
-    }
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        value |= static_cast<uint32_t>(static_cast<uint8_t>(message[i])) << (8 * i);
-    }
-    reply->code = static_cast<int>(value);
-    reply->text.assign(message.substr(4));
-    return true;
-}
-
 bool checkText(std::string_view text, std::string* error) {
     if (text.size() > SingleInstance::kMaxText) {
         *error = "text too long (" + std::to_string(text.size()) + " bytes, at most " +
@@ -186,6 +161,50 @@ bool checkText(std::string_view text, std::string* error) {
 }
 
 }  // namespace
+
+std::string SingleInstance::encodeRequest(const Request& request) {
+    std::string message;
+    message += static_cast<char>(request.command);
+    message += static_cast<char>(request.waitForReply ? kWantsReply : 0);
+    message += request.text;
+    return message;
+}
+
+std::optional<SingleInstance::Request> SingleInstance::decodeRequest(std::string_view message) {
+    std::string ignored;
+    if (message.size() < 2 || (message[1] & ~kWantsReply) != 0 || !checkText(message.substr(2), &ignored) ||
+        (message[0] != static_cast<char>(Command::Launch) &&
+         message[0] != static_cast<char>(Command::Quit))) {
+        return std::nullopt;
+    }
+    return Request{static_cast<Command>(message[0]), std::string(message.substr(2)),
+                   (message[1] & kWantsReply) != 0};
+}
+
+std::string SingleInstance::encodeReply(const Reply& reply) {
+    std::string message(4, '\0');
+    const auto value = static_cast<uint32_t>(reply.code);
+    for (int i = 0; i < 4; ++i) {
+        message[i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    }
+    // A text the requester could not hold goes as an empty one.
+    if (reply.text.size() <= kMaxText) {
+        message.append(reply.text);
+    }
+    return message;
+}
+
+std::optional<SingleInstance::Reply> SingleInstance::decodeReply(std::string_view message) {
+    std::string ignored;
+    if (message.size() < 4 || !checkText(message.substr(4), &ignored)) {
+        return std::nullopt;
+    }
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(static_cast<uint8_t>(message[i])) << (8 * i);
+    }
+    return Reply{static_cast<int>(value), std::string(message.substr(4))};
+}
 
 SingleInstance::Claim SingleInstance::claim(const std::filesystem::path& folder, const std::string& name) {
     Claim result;
@@ -259,11 +278,7 @@ SingleInstance::Outcome SingleInstance::send(const std::filesystem::path& folder
         outcome.error = "the running program belongs to another user";
         return outcome;
     }
-    std::string message;
-    message += static_cast<char>(request.command);
-    message += static_cast<char>(request.waitForReply ? kWantsReply : 0);
-    message += request.text;
-    if (!sendMessage(connection.get(), message)) {
+    if (!sendMessage(connection.get(), encodeRequest(request))) {
         outcome.error = systemError("cannot hand the request over");
         return outcome;
     }
@@ -282,15 +297,13 @@ SingleInstance::Outcome SingleInstance::send(const std::filesystem::path& folder
         return outcome;
     }
     std::string replyMessage;
-    Reply reply;
     if (!receiveBefore(connection.get(), deadline, &replyMessage, &outcome.error)) {
         return outcome;
     }
-    if (!decodeReply(replyMessage, &reply)) {
+    outcome.reply = decodeReply(replyMessage);
+    if (!outcome.reply) {
         outcome.error = "bad reply from the running program";
-        return outcome;
     }
-    outcome.reply = std::move(reply);
     return outcome;
 }
 
@@ -343,7 +356,7 @@ bool SingleInstance::sendReply(int code, std::string_view text) {
         return false;
     }
     UniqueFd requester = std::move(requester_);
-    return sendMessage(requester.get(), encodeReply(code, text));
+    return sendMessage(requester.get(), encodeReply({code, std::string(text)}));
 }
 
 void SingleInstance::acceptWaiting() {
@@ -370,15 +383,13 @@ void SingleInstance::handle(UniqueFd connection, std::string_view message) {
     const auto answer = [&](uint8_t status) {
         sendMessage(connection.get(), std::string(1, static_cast<char>(status)));
     };
-    std::string ignored;
-    if (message.size() < 2 || (message[1] & ~kWantsReply) != 0 || !checkText(message.substr(2), &ignored) ||
-        (message[0] != static_cast<char>(Command::Launch) &&
-         message[0] != static_cast<char>(Command::Quit))) {
+    const std::optional<Request> request = decodeRequest(message);
+    if (!request) {
         answer(kAnswerRefused);
         return;
     }
-    const std::string_view text = message.substr(2);
-    if (message[0] == static_cast<char>(Command::Quit)) {
+    const std::string& text = request->text;
+    if (request->command == Command::Quit) {
         events_.quit = true;
         answer(kAnswerTaken);
         return;
@@ -394,7 +405,7 @@ void SingleInstance::handle(UniqueFd connection, std::string_view message) {
     }
     commandText_ = text;
     answer(kAnswerTaken);
-    if ((message[1] & kWantsReply) != 0) {
+    if (request->waitForReply) {
         requester_ = std::move(connection);
     }
 }

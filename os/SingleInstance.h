@@ -56,6 +56,14 @@ public:
     static Outcome send(const std::filesystem::path& folder, const std::string& name, const Request& request,
                         std::chrono::milliseconds timeout);
 
+    // The messages on the socket, each sent whole: a request is the command byte, a flag byte (1: waits
+    // for a reply) and the text; a reply is the code (4 bytes, little-endian) and the text. Decoding
+    // refuses what the other side could not have sent.
+    static std::string encodeRequest(const Request& request);
+    static std::optional<Request> decodeRequest(std::string_view message);
+    static std::string encodeReply(const Reply& reply);
+    static std::optional<Reply> decodeReply(std::string_view message);
+
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

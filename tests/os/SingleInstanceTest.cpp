@@ -235,4 +235,50 @@ TEST_F(SingleInstanceTest, AnotherUserCannotHandAnythingOver) {
     EXPECT_EQ(owner->takeCommandText(), "");
 }
 
+TEST(SingleInstanceMessages, RequestsDecodeOnlyInTheFormASenderMakes) {
+    using Command = SingleInstance::Command;
+    struct Case {
+        std::string message;
+        std::optional<SingleInstance::Request> expected;
+    };
+    const std::string longest(SingleInstance::kMaxText, 't');
+    const Case cases[] = {
+        {std::string("\1\0launchtype=4", 14),
+         SingleInstance::Request{Command::Launch, "launchtype=4", false}},
+        {std::string("\1\1vq://x", 8), SingleInstance::Request{Command::Launch, "vq://x", true}},
+        {std::string("\2\0", 2), SingleInstance::Request{Command::Quit, "", false}},
+        {std::string("\1\0", 2) + longest, SingleInstance::Request{Command::Launch, longest, false}},
+        {std::string("\1\0", 2) + longest + "t", std::nullopt},
+        {std::string("\1\0a\0b", 5), std::nullopt},
+        {std::string("\0\0", 2), std::nullopt},
+        {std::string("\3\0", 2), std::nullopt},
+        {std::string("\1\2", 2), std::nullopt},
+        {std::string("\1", 1), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<SingleInstance::Request> decoded = SingleInstance::decodeRequest(c.message);
+        ASSERT_EQ(decoded.has_value(), c.expected.has_value()) << c.message.size();
+        if (decoded) {
+            EXPECT_EQ(decoded->command, c.expected->command);
+            EXPECT_EQ(decoded->text, c.expected->text);
+            EXPECT_EQ(decoded->waitForReply, c.expected->waitForReply);
+            EXPECT_EQ(SingleInstance::encodeRequest(*decoded), c.message);
+        }
+    }
+}
+
+TEST(SingleInstanceMessages, RepliesCarryASignedCodeAndTheText) {
+    const std::string bytes = SingleInstance::encodeReply({-2, "fail"});
+    EXPECT_EQ(bytes, std::string("\xfe\xff\xff\xff"
+                                 "fail",
+                                 8));
+    std::optional<SingleInstance::Reply> reply = SingleInstance::decodeReply(bytes);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, -2);
+    EXPECT_EQ(reply->text, "fail");
+    EXPECT_FALSE(SingleInstance::decodeReply(std::string("\1\0\0", 3)));
+    EXPECT_FALSE(SingleInstance::decodeReply(std::string("\1\0\0\0a\0", 6)));
+}
+
 }  // namespace
