@@ -10,7 +10,8 @@
 namespace os {
 
 // Data protection with a secret key of this user's, kept in a 0600 file in a private config folder and
-// made on first use (authenticated encryption: XSalsa20 and Poly1305).
+// made on first use (authenticated encryption: XSalsa20 and Poly1305). One object is used from one thread
+// at a time.
 class KeyFileProtection : public DataProtection {
 public:
     static std::filesystem::path defaultKeyFile();

@@ -17,8 +17,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Request: command byte, flag byte, text. Answer: one status byte. Reply: code (4 bytes, little-endian),
-// text.
+// The owner answers every request at once with one status byte; a reply, when asked for, follows later.
 constexpr uint8_t kWantsReply = 1;
 constexpr uint8_t kAnswerTaken = 1;
 constexpr uint8_t kAnswerTextWaiting = 2;

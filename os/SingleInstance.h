@@ -16,7 +16,8 @@ namespace os {
 // One running copy of the program per user and name. The first start owns a lock file and a Unix-domain
 // socket in a private folder; a later start hands its launch text or a command to the owner over that
 // socket and learns that it must exit. A requester may keep its connection open to receive the result
-// ({code, text}) of its text once the owner has carried it out.
+// ({code, text}) of its text once the owner has carried it out. The owner is used from one thread (the
+// UI thread's idle hook calls serve()).
 class SingleInstance {
 public:
     // Longest text either way: the owner keeps a launch text NUL-terminated in 1024 bytes.
