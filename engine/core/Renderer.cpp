@@ -21,6 +21,7 @@ void Renderer::beginFrame(const cocos2d::CCSize& viewSize)
     m_drawCalls = 0;
     m_stack.clear();
     m_matrix = cocos2d::CCAffineTransform{};
+    m_scissors.clear();
     g_active = this;
     onBeginFrame();
 }
@@ -33,7 +34,8 @@ void Renderer::endFrame()
 
 void Renderer::beginTarget(cocos2d::CCTexture2D& target)
 {
-    m_targets.push_back({&target, g_active});
+    m_targets.push_back({&target, g_active, std::move(m_scissors)});
+    m_scissors.clear();
     g_active = this;
     pushMatrix();
     loadIdentity();
@@ -43,9 +45,11 @@ void Renderer::beginTarget(cocos2d::CCTexture2D& target)
 void Renderer::endTarget()
 {
     if (m_targets.empty()) return;
-    const OpenTarget open = m_targets.back();
+    OpenTarget open = std::move(m_targets.back());
     m_targets.pop_back();
     onEndTarget(*open.texture);
+    m_scissors = std::move(open.scissors);
+    applyScissor(scissor());
     popMatrix();
     g_active = open.previousActive;
 }
@@ -65,5 +69,26 @@ void Renderer::multiplyMatrix(const cocos2d::CCAffineTransform& transform)
 }
 
 void Renderer::loadIdentity() { m_matrix = cocos2d::CCAffineTransform{}; }
+
+void Renderer::pushScissor(const cocos2d::CCRect& box)
+{
+    cocos2d::CCRect cut = box;
+    if (!m_scissors.empty()) {
+        const cocos2d::CCRect& outer = m_scissors.back();
+        // intersection() gives a zero rectangle at the origin for disjoint boxes; keep it empty.
+        cut = outer.intersectsRect(box) ? outer.intersection(box) : cocos2d::CCRect(outer.origin.x, outer.origin.y, 0, 0);
+    }
+    if (cut.size.width < 0) cut.size.width = 0;
+    if (cut.size.height < 0) cut.size.height = 0;
+    m_scissors.push_back(cut);
+    applyScissor(&m_scissors.back());
+}
+
+void Renderer::popScissor()
+{
+    if (m_scissors.empty()) return;
+    m_scissors.pop_back();
+    applyScissor(scissor());
+}
 
 }  // namespace engine

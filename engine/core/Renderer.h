@@ -67,6 +67,13 @@ public:
     void endTarget();
     virtual void clearTarget(const cocos2d::ccColor4F& color) = 0;
 
+    // Scissor boxes in target points (y up). Nested boxes intersect: drawing stays inside all of them.
+    // A render target starts uncut and gets the enclosing boxes back when it ends.
+    void pushScissor(const cocos2d::CCRect& box);
+    void popScissor();
+    // The box in force, or null when drawing is not cut.
+    const cocos2d::CCRect* scissor() const { return m_scissors.empty() ? nullptr : &m_scissors.back(); }
+
     // Draw calls made since the frame began.
     unsigned int drawCalls() const { return m_drawCalls; }
     void addDrawCalls(unsigned int calls) { m_drawCalls += calls; }
@@ -76,6 +83,8 @@ protected:
     virtual void onEndFrame() {}
     virtual void onBeginTarget(cocos2d::CCTexture2D& target) = 0;
     virtual void onEndTarget(cocos2d::CCTexture2D& target) = 0;
+    // The scissor box in force changed; null turns scissoring off.
+    virtual void applyScissor(const cocos2d::CCRect* box) { (void)box; }
 
 private:
     cocos2d::CCSize m_viewSize;
@@ -84,8 +93,10 @@ private:
     struct OpenTarget {
         cocos2d::CCTexture2D* texture;
         Renderer* previousActive;
+        std::vector<cocos2d::CCRect> scissors;
     };
     std::vector<OpenTarget> m_targets;
+    std::vector<cocos2d::CCRect> m_scissors;
     unsigned int m_drawCalls = 0;
 };
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+namespace engine::gl {
+
+// Vertex attribute slots shared by every program.
+enum Attribute : unsigned int { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+// One compiled and linked GLSL ES 1.00 program. Needs a current context for its whole life.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // False, with the compiler's or linker's log in `error`, when the sources do not build.
+    bool build(const std::string& vertexSource, const std::string& fragmentSource, std::string* error);
+    bool isBuilt() const { return m_program != 0; }
+    unsigned int name() const { return m_program; }
+    int uniform(const char* name) const;
+
+private:
+    unsigned int m_program = 0;
+};
+
+// What a draw needs from the fragment stage.
+struct ProgramKey {
+    bool textured = false;
+    bool masked = false;      // a second texture whose alpha multiplies the picture's
+    bool alphaTested = false;  // pixels at or below the alpha threshold are discarded (stencil shapes)
+    bool operator==(const ProgramKey& o) const
+    {
+        return textured == o.textured && masked == o.masked && alphaTested == o.alphaTested;
+    }
+    int index() const { return (textured ? 1 : 0) | (masked ? 2 : 0) | (alphaTested ? 4 : 0); }
+};
+
+// The shader sources: position-colour, position-texture-colour (optionally masked), their alpha-test
+// variants, and the YUV 4:2:0 program for video frames. Colours leave the shaders premultiplied.
+std::string vertexShaderSource();
+std::string fragmentShaderSource(const ProgramKey& key);
+std::string yuvFragmentShaderSource();
+
+}  // namespace engine::gl

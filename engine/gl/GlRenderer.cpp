@@ -1,0 +1,409 @@
+#include "engine/gl/GlRenderer.h"
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCTexture2D.h"
+#include "engine/gl/GlPixels.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::gl {
+
+namespace {
+
+const cocos2d::ccTex2F kNoTexCoords[4] = {};
+
+GLenum premultipliedSource(GLenum factor) { return factor == GL_SRC_ALPHA ? GL_ONE : factor; }
+
+bool isPrimitiveMode(GLenum mode) { return mode <= GL_TRIANGLE_FAN; }
+
+unsigned int stencilBit(int depth) { return 1u << (depth - 1); }
+// Every clip up to `depth` must pass: bits are set where content may show.
+unsigned int stencilBitsUpTo(int depth) { return (1u << depth) - 1; }
+
+}  // namespace
+
+GlRenderer::GlRenderer(unsigned int framebuffer) : m_framebuffer(framebuffer) { m_vertices.reserve(6 * 1024); }
+
+GlRenderer::~GlRenderer()
+{
+    for (Target& target : m_targets) {
+        deleteTarget(target.attachments, false);
+        glDeleteTextures(1, &target.attachments.color);
+    }
+}
+
+void GlRenderer::resize(const cocos2d::CCSize& viewSize)
+{
+    flush();
+    Renderer::resize(viewSize);
+    glViewport(0, 0, static_cast<GLsizei>(viewSize.width), static_cast<GLsizei>(viewSize.height));
+}
+
+void GlRenderer::drawingSize(float& width, float& height) const
+{
+    if (m_targets.empty()) {
+        width = viewSize().width;
+        height = viewSize().height;
+    } else {
+        width = static_cast<float>(m_targets.back().width);
+        height = static_cast<float>(m_targets.back().height);
+    }
+}
+
+void GlRenderer::bindFramebuffer()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_targets.empty() ? m_framebuffer : m_targets.back().attachments.framebuffer);
+    float width = 0, height = 0;
+    drawingSize(width, height);
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+}
+
+void GlRenderer::onBeginFrame()
+{
+    m_vertices.clear();
+    m_markingClip = false;
+    m_clips.clear();
+    m_ignoredClips = 0;
+    bindFramebuffer();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(m_clearColor.r * m_clearColor.a, m_clearColor.g * m_clearColor.a, m_clearColor.b * m_clearColor.a,
+                 m_clearColor.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_BLEND);
+}
+
+void GlRenderer::onEndFrame()
+{
+    flush();
+    m_textures.endFrame();
+}
+
+// Drawing.
+
+ProgramKey GlRenderer::keyFor(bool textured, bool masked) const
+{
+    return ProgramKey{textured, masked, m_markingClip && m_clipAlphaThreshold < 1};
+}
+
+void GlRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                               const cocos2d::ccBlendFunc& blend)
+{
+    addDrawCalls(1);
+    addQuad(Batch{keyFor(false, false), 0, 0, blend}, corners, colors, nullptr);
+}
+
+void GlRenderer::drawGlTextureQuad(unsigned int texture, unsigned int mask, const cocos2d::CCPoint corners[4],
+                                   const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
+                                   const cocos2d::ccBlendFunc& blend)
+{
+    addDrawCalls(1);
+    if (!texture) return;
+    const cocos2d::ccColor4F colors[4] = {color, color, color, color};
+    addQuad(Batch{keyFor(true, mask != 0), texture, mask, blend}, corners, colors, texCoords);
+}
+
+void GlRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
+                                 const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                                 const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend)
+{
+    if (m_textures.needsUpload(texture) || (mask && m_textures.needsUpload(*mask))) flush();
+    unsigned int maskName = mask ? m_textures.nameFor(*mask) : 0;
+    drawGlTextureQuad(m_textures.nameFor(texture), maskName, corners, texCoords, color, blend);
+}
+
+void GlRenderer::addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                         const cocos2d::ccTex2F* texCoords)
+{
+    if (!m_vertices.empty() && !(batch == m_batch)) flush();
+    m_batch = batch;
+    if (!texCoords) texCoords = kNoTexCoords;
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
+        quad[i] = Vertex{p.x, p.y, colors[i].r, colors[i].g, colors[i].b, colors[i].a, texCoords[i].u, texCoords[i].v};
+    }
+    // Corners come bottom-left, bottom-right, top-left, top-right: two triangles.
+    for (int i : {0, 1, 2, 2, 1, 3}) m_vertices.push_back(quad[i]);
+}
+
+void GlRenderer::drawPrimitive(GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
+                               const cocos2d::ccColor4F& color, float size)
+{
+    addDrawCalls(1);
+    if (!points || count == 0 || !isPrimitiveMode(mode)) return;
+    flush();
+    std::vector<Vertex> vertices;
+    vertices.reserve(count);
+    for (unsigned int i = 0; i < count; ++i) {
+        cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(points[i], currentMatrix());
+        vertices.push_back(Vertex{p.x, p.y, color.r, color.g, color.b, color.a, 0, 0});
+    }
+    m_primitiveSize = size > 0 ? size : 1;
+    Batch batch{keyFor(false, false), 0, 0, cocos2d::ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}};
+    drawVertices(batch, mode, vertices.data(), vertices.size());
+    m_primitiveSize = 1;
+}
+
+void GlRenderer::drawYuvQuad(const std::array<unsigned int, 3>& planes, const cocos2d::CCPoint corners[4],
+                             const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color)
+{
+    addDrawCalls(1);
+    flush();
+    GlProgram* yuv = yuvProgram();
+    if (!yuv) return;
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
+        quad[i] = Vertex{p.x, p.y, color.r, color.g, color.b, color.a, texCoords[i].u, texCoords[i].v};
+    }
+    const Vertex strip[4] = {quad[0], quad[1], quad[2], quad[3]};
+    useProgram(*yuv);
+    const char* samplers[3] = {"u_texture", "u_textureU", "u_textureV"};
+    for (int i = 0; i < 3; ++i) {
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, planes[i]);
+        glUniform1i(yuv->uniform(samplers[i]), i);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].x);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].r);
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].u);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlRenderer::flush()
+{
+    if (m_vertices.empty()) return;
+    drawVertices(m_batch, GL_TRIANGLES, m_vertices.data(), m_vertices.size());
+    m_vertices.clear();
+}
+
+void GlRenderer::drawVertices(const Batch& batch, GLenum mode, const Vertex* vertices, size_t count)
+{
+    GlProgram* shader = program(batch.key);
+    if (!shader) return;
+    useProgram(*shader);
+    if (batch.key.alphaTested) glUniform1f(shader->uniform("u_alphaThreshold"), m_clipAlphaThreshold);
+    if (batch.key.textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glUniform1i(shader->uniform("u_texture"), 0);
+    }
+    if (batch.key.masked) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, batch.mask);
+        glUniform1i(shader->uniform("u_mask"), 1);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glBlendFunc(premultipliedSource(batch.blend.src), batch.blend.dst);
+    if (mode == GL_LINES || mode == GL_LINE_LOOP || mode == GL_LINE_STRIP) {
+        GLfloat range[2] = {1, 1};
+        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+        glLineWidth(std::clamp(m_primitiveSize, range[0], range[1]));
+    }
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].r);
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+}
+
+void GlRenderer::useProgram(const GlProgram& shader)
+{
+    glUseProgram(shader.name());
+    // Points (x, y) in target points, y up, onto clip space.
+    float w = 1, h = 1;
+    drawingSize(w, h);
+    if (w <= 0) w = 1;
+    if (h <= 0) h = 1;
+    const GLfloat projection[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
+    glUniformMatrix4fv(shader.uniform("u_projection"), 1, GL_FALSE, projection);
+    glUniform1f(shader.uniform("u_pointSize"), m_primitiveSize);
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kTexCoord);
+}
+
+GlProgram* GlRenderer::program(const ProgramKey& key)
+{
+    std::unique_ptr<GlProgram>& slot = m_programs[static_cast<size_t>(key.index())];
+    if (!slot) {
+        auto built = std::make_unique<GlProgram>();
+        std::string error;
+        if (!built->build(vertexShaderSource(), fragmentShaderSource(key), &error)) {
+            if (m_error.empty()) m_error = error;
+            cocos2d::CCLog("GL program %d does not build: %s", key.index(), error.c_str());
+            return nullptr;
+        }
+        slot = std::move(built);
+    }
+    return slot.get();
+}
+
+GlProgram* GlRenderer::yuvProgram()
+{
+    if (!m_yuvProgram) {
+        auto built = std::make_unique<GlProgram>();
+        std::string error;
+        if (!built->build(vertexShaderSource(), yuvFragmentShaderSource(), &error)) {
+            if (m_error.empty()) m_error = error;
+            cocos2d::CCLog("the YUV program does not build: %s", error.c_str());
+            return nullptr;
+        }
+        m_yuvProgram = std::move(built);
+    }
+    return m_yuvProgram.get();
+}
+
+void GlRenderer::clearTarget(const cocos2d::ccColor4F& color)
+{
+    flush();
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Scissor and stencil.
+
+void GlRenderer::applyScissor(const cocos2d::CCRect* box)
+{
+    flush();
+    if (!box) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // Whole pixels that the box covers at least half of.
+    GLint x0 = static_cast<GLint>(std::lround(box->getMinX()));
+    GLint y0 = static_cast<GLint>(std::lround(box->getMinY()));
+    GLint x1 = static_cast<GLint>(std::lround(box->getMaxX()));
+    GLint y1 = static_cast<GLint>(std::lround(box->getMaxY()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GlRenderer::beginStencil(float alphaThreshold, bool inverted)
+{
+    if (m_ignoredClips > 0 || clipDepth() >= kMaxClipDepth) {
+        if (m_ignoredClips == 0) cocos2d::CCLog("clipping nested deeper than %d levels does not cut", kMaxClipDepth);
+        ++m_ignoredClips;
+        return;
+    }
+    m_clips.push_back(ClipLevel{alphaThreshold, inverted});
+    markClip(clipDepth(), m_clips.back());
+}
+
+void GlRenderer::useStencil()
+{
+    if (m_ignoredClips > 0 || m_clips.empty()) return;
+    showInsideClips(clipDepth());
+}
+
+void GlRenderer::endStencil()
+{
+    if (m_ignoredClips > 0) {
+        --m_ignoredClips;
+        return;
+    }
+    if (m_clips.empty()) return;
+    m_clips.pop_back();
+    showInsideClips(clipDepth());
+}
+
+// Draws that follow set this level's bit where they land (clear it, when inverted); nothing shows.
+void GlRenderer::markClip(int depth, const ClipLevel& level)
+{
+    flush();
+    m_markingClip = true;
+    m_clipAlphaThreshold = level.alphaThreshold;
+    unsigned int bit = stencilBit(depth);
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(bit);
+    glClearStencil(level.inverted ? 0xFF : 0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(0);
+    glStencilFunc(GL_NEVER, level.inverted ? 0 : bit, bit);
+    glStencilOp(GL_REPLACE, GL_KEEP, GL_KEEP);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+}
+
+// Draws that follow show only where every level up to `depth` has its bit set; depth 0 shows all.
+void GlRenderer::showInsideClips(int depth)
+{
+    flush();
+    m_markingClip = false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (depth == 0) {
+        glStencilMask(0xFF);
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glStencilMask(0);
+    glEnable(GL_STENCIL_TEST);
+    unsigned int bits = stencilBitsUpTo(depth);
+    glStencilFunc(GL_EQUAL, static_cast<GLint>(bits), bits);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+// Render targets.
+
+void GlRenderer::onBeginTarget(cocos2d::CCTexture2D& texture)
+{
+    flush();
+    const cocos2d::image::Pixels& pixels = texture.pixels();
+    Target target;
+    target.width = pixels.width;
+    target.height = pixels.height;
+    target.clips = std::move(m_clips);
+    target.ignoredClips = m_ignoredClips;
+    m_clips.clear();
+    m_ignoredClips = 0;
+    m_markingClip = false;
+    unsigned int color = uploadTexture(pixels, RowOrder::BottomFirst);
+    if (color) target.attachments = createTextureTarget(color, pixels.width, pixels.height);
+    if (!target.attachments.complete) cocos2d::CCLog("render target %dx%d is incomplete", pixels.width, pixels.height);
+    m_targets.push_back(std::move(target));
+    bindFramebuffer();
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_BLEND);
+}
+
+void GlRenderer::onEndTarget(cocos2d::CCTexture2D& texture)
+{
+    flush();
+    if (m_targets.empty()) return;
+    Target target = std::move(m_targets.back());
+    m_targets.pop_back();
+    if (target.attachments.complete) texture.updatePixels(readFramebuffer(0, 0, target.width, target.height));
+    GLuint color = target.attachments.color;
+    deleteTarget(target.attachments, false);
+    if (color) glDeleteTextures(1, &color);
+    m_clips = std::move(target.clips);
+    m_ignoredClips = target.ignoredClips;
+    bindFramebuffer();
+    showInsideClips(clipDepth());
+}
+
+cocos2d::image::Pixels GlRenderer::readFrame()
+{
+    flush();
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    cocos2d::image::Pixels frame = readFramebuffer(0, 0, static_cast<int>(viewSize().width),
+                                                   static_cast<int>(viewSize().height));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    return frame;
+}
+
+}  // namespace engine::gl

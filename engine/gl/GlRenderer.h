@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/core/Renderer.h"
+#include "engine/core/image/ImageCodec.h"
+#include "engine/gl/GlFramebuffer.h"
+#include "engine/gl/GlProgram.h"
+#include "engine/gl/GlTextureStore.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::gl {
+
+// The renderer on OpenGL ES 2 (a window's context or an offscreen one). Vertices are transformed on the
+// CPU and quads sharing a program, textures and blend are drawn in one call. Colours are drawn
+// premultiplied: a source factor of GL_SRC_ALPHA becomes GL_ONE, since the shaders have already
+// multiplied by alpha. Create, use and destroy it with its context current.
+class GlRenderer : public Renderer {
+public:
+    // `framebuffer` is what frames draw into: 0 for a window, the offscreen context's otherwise.
+    explicit GlRenderer(unsigned int framebuffer = 0);
+    ~GlRenderer() override;
+
+    // Frames start cleared to this colour (opaque black by default).
+    void setClearColor(const cocos2d::ccColor4F& color) { m_clearColor = color; }
+
+    void resize(const cocos2d::CCSize& viewSize) override;
+    void drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                       const cocos2d::ccBlendFunc& blend) override;
+    void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
+                         const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
+                         const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) override;
+    void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
+                       const cocos2d::ccColor4F& color, float size) override;
+    // Stencils use one bit per nesting level; masks deeper than kMaxClipDepth do not cut.
+    static constexpr int kMaxClipDepth = 8;
+    void beginStencil(float alphaThreshold, bool inverted) override;
+    void useStencil() override;
+    void endStencil() override;
+    int clipDepth() const { return static_cast<int>(m_clips.size()); }
+    // Clears the current frame or target, inside the scissor box when one is set.
+    void clearTarget(const cocos2d::ccColor4F& color) override;
+
+    // A quad of a GL texture (premultiplied, as uploadTexture makes them); texture coordinates with
+    // v = 0 at the top row. `mask`, when not 0, multiplies by its alpha at the same coordinates.
+    void drawGlTextureQuad(unsigned int texture, unsigned int mask, const cocos2d::CCPoint corners[4],
+                           const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
+                           const cocos2d::ccBlendFunc& blend);
+    // A video frame from its Y, U and V planes (one-channel textures), tinted by `color`.
+    void drawYuvQuad(const std::array<unsigned int, 3>& planes, const cocos2d::CCPoint corners[4],
+                     const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color);
+
+    // What the frame shows now, straight alpha, top row first (the window's own screenshot).
+    cocos2d::image::Pixels readFrame();
+    // The first shader build failure, empty while all programs built.
+    const std::string& lastError() const { return m_error; }
+    const GlTextureStore& textures() const { return m_textures; }
+
+protected:
+    void onBeginFrame() override;
+    void onEndFrame() override;
+    void applyScissor(const cocos2d::CCRect* box) override;
+    void onBeginTarget(cocos2d::CCTexture2D& target) override;
+    void onEndTarget(cocos2d::CCTexture2D& target) override;
+
+private:
+    struct Vertex {
+        float x, y;
+        float r, g, b, a;
+        float u, v;
+    };
+    struct Batch {
+        ProgramKey key;
+        unsigned int texture = 0;
+        unsigned int mask = 0;
+        cocos2d::ccBlendFunc blend;
+        bool operator==(const Batch& o) const
+        {
+            return key == o.key && texture == o.texture && mask == o.mask && blend == o.blend;
+        }
+    };
+    struct ClipLevel {
+        float alphaThreshold = 1;
+        bool inverted = false;
+    };
+    // What a render target replaced, given back when it ends.
+    struct Target {
+        FramebufferAttachments attachments;
+        int width = 0;
+        int height = 0;
+        std::vector<ClipLevel> clips;
+        int ignoredClips = 0;
+    };
+
+    void addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
+                 const cocos2d::ccTex2F* texCoords);
+    void flush();
+    void drawVertices(const Batch& batch, cocos2d::GLenum mode, const Vertex* vertices, size_t count);
+    GlProgram* program(const ProgramKey& key);
+    GlProgram* yuvProgram();
+    void useProgram(const GlProgram& program);
+    ProgramKey keyFor(bool textured, bool masked) const;
+    void bindFramebuffer();
+    // Width and height of what is drawn into now: the open target, else the frame.
+    void drawingSize(float& width, float& height) const;
+    void markClip(int depth, const ClipLevel& level);
+    void showInsideClips(int depth);
+
+    unsigned int m_framebuffer;
+    cocos2d::ccColor4F m_clearColor{0, 0, 0, 1};
+    std::array<std::unique_ptr<GlProgram>, 8> m_programs;
+    std::unique_ptr<GlProgram> m_yuvProgram;
+    std::string m_error;
+    GlTextureStore m_textures;
+    Batch m_batch;
+    std::vector<Vertex> m_vertices;
+    std::vector<Target> m_targets;
+    std::vector<ClipLevel> m_clips;
+    int m_ignoredClips = 0;  // masks beyond kMaxClipDepth, still to be ended
+    // The stencil pass of the innermost clip is being drawn: colour writes are off.
+    bool m_markingClip = false;
+    float m_clipAlphaThreshold = 1;
+    float m_primitiveSize = 1;  // line width or point size of the primitive being drawn
+};
+
+}  // namespace engine::gl

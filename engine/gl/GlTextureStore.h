@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace cocos2d {
+class CCTexture2D;
+}
+
+namespace engine::gl {
+
+// The GL copies of engine textures. A texture's pixels live on the CPU; its GL copy is made when it is
+// first drawn and made again when its pixels or its sampling change. Copies are found by the
+// texture's object id, which is never reused, and dropped once unused for kKeepFrames frames, so a
+// texture that was destroyed (or has not been shown for a while) gives its GL memory back without the
+// texture having to tell anyone. Use with the context current.
+class GlTextureStore {
+public:
+    static constexpr unsigned int kKeepFrames = 600;
+
+    GlTextureStore() = default;
+    ~GlTextureStore();
+    GlTextureStore(const GlTextureStore&) = delete;
+    GlTextureStore& operator=(const GlTextureStore&) = delete;
+
+    // The GL texture showing `texture` now; 0 for a texture without pixels.
+    unsigned int nameFor(const cocos2d::CCTexture2D& texture);
+    // True when nameFor would (re)upload: draws queued with the old copy must go out first.
+    bool needsUpload(const cocos2d::CCTexture2D& texture) const;
+    // Called once per frame: drops the copies not drawn for kKeepFrames frames.
+    void endFrame();
+    size_t size() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        unsigned int name = 0;
+        unsigned int version = 0;
+        bool aliased = false;
+        unsigned int lastUsed = 0;
+    };
+
+    std::unordered_map<unsigned int, Entry> m_entries;
+    unsigned int m_frame = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,116 @@
+#include "engine/core/CCTexture2D.h"
+#include "tests/engine/gl/RenderFixture.h"
+
+#include <GLES2/gl2.h>
+
+using namespace cocos2d;
+using namespace render_test;
+
+namespace {
+
+class GlRenderTarget : public RenderTest {
+protected:
+    void TearDown() override
+    {
+        CC_SAFE_RELEASE(target);
+        RenderTest::TearDown();
+    }
+    CCTexture2D* blankTarget(int w, int h, const Rgba& topLeft = kClear)
+    {
+        image::Pixels pixels{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4, 0)};
+        pixels.rgba[0] = topLeft.r, pixels.rgba[1] = topLeft.g, pixels.rgba[2] = topLeft.b, pixels.rgba[3] = topLeft.a;
+        target = new CCTexture2D();
+        EXPECT_TRUE(target->initWithPixels(std::move(pixels)));
+        return target;
+    }
+
+    CCTexture2D* target = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GlRenderTarget, ReadsBackTopRowFirstAndKeepsWhatWasThere)
+{
+    // A pixel already there (top-left) must survive drawing elsewhere.
+    blankTarget(8, 4, Rgba{10, 200, 30, 255});
+    unsigned int version = target->getPixelsVersion();
+    renderer->beginTarget(*target);
+    EXPECT_EQ(engine::Renderer::active(), renderer.get());
+    fillRect(0, 0, 8, 1, kRedF);            // the bottom row, y up
+    fillRect(4, 1, 4, 1, {0, 0, 1, 0.5f});  // half-transparent blue into a clear target
+    renderer->endTarget();
+    EXPECT_EQ(engine::Renderer::active(), nullptr);
+    EXPECT_NE(target->getPixelsVersion(), version);
+    const image::Pixels& pixels = target->pixels();
+    ASSERT_EQ(pixels.width, 8);
+    ASSERT_EQ(pixels.height, 4);
+    EXPECT_TRUE(near(pixelAt(pixels, 3, 0), kRed));
+    EXPECT_TRUE(near(pixelAt(pixels, 6, 1), Rgba{0, 0, 255, 128}));
+    EXPECT_TRUE(near(pixelAt(pixels, 1, 1), kClear));
+    EXPECT_TRUE(near(pixelAt(pixels, 0, 3), Rgba{10, 200, 30, 255}));
+}
+
+TEST_F(GlRenderTarget, OpensInsideAFrameWithoutDisturbingIt)
+{
+    blankTarget(16, 16);
+    begin();
+    renderer->pushScissor(CCRect(0, 0, 32, 64));
+    fillRect(0, 0, kSize, 16, kRedF);
+    renderer->pushMatrix();
+    renderer->multiplyMatrix(CCAffineTransformMake(1, 0, 0, 1, 50, 50));
+    renderer->beginTarget(*target);
+    // The target has its own coordinates, no scissor and no transform from the frame.
+    fillRect(0, 0, 16, 16, kGreenF);
+    renderer->endTarget();
+    EXPECT_EQ(engine::Renderer::active(), renderer.get());
+    fillRect(0, 0, 4, 4, kBlueF);  // the frame's transform is back: lands at (50, 50)...
+    renderer->popMatrix();
+    fillRect(0, 20, kSize, 10, kBlueF);  // ...and its scissor too
+    renderer->popScissor();
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 15, 15), kGreen));
+    EXPECT_TRUE(near(pixelAt(frame, 8, 8), kRed));
+    EXPECT_TRUE(near(pixelAt(frame, 40, 8), kBlack));
+    EXPECT_TRUE(near(pixelAt(frame, 8, 25), kBlue));
+    EXPECT_TRUE(near(pixelAt(frame, 40, 25), kBlack));
+    EXPECT_TRUE(near(pixelAt(frame, 52, 52), kBlack));  // cut by the restored scissor
+    EXPECT_TRUE(near(pixelAt(frame, 2, 2), kRed));      // not drawn untransformed
+}
+
+TEST_F(GlRenderTarget, ClipsWorkInsideATargetAndTheFramesClipComesBack)
+{
+    blankTarget(16, 16);
+    const CCPoint left[4] = {{0, 0}, {8, 0}, {0, 16}, {8, 16}};
+    const CCPoint bottom[4] = {{0, 0}, {64, 0}, {0, 32}, {64, 32}};
+    begin();
+    renderer->beginStencil(1, false);
+    renderer->drawPrimitive(GL_TRIANGLE_STRIP, bottom, 4, {1, 1, 1, 1}, 1);
+    renderer->useStencil();
+    renderer->beginTarget(*target);
+    renderer->beginStencil(1, false);
+    renderer->drawPrimitive(GL_TRIANGLE_STRIP, left, 4, {1, 1, 1, 1}, 1);
+    renderer->useStencil();
+    fillRect(0, 0, 16, 16, kGreenF);
+    renderer->endStencil();
+    renderer->endTarget();
+    fillRect(0, 0, kSize, kSize, kBlueF);
+    renderer->endStencil();
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 4, 8), kGreen));
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 12, 8), kClear));
+    EXPECT_TRUE(near(pixelAt(frame, 32, 16), kBlue));
+    EXPECT_TRUE(near(pixelAt(frame, 32, 48), kBlack));
+}
+
+TEST_F(GlRenderTarget, ClearTargetFillsTheTargetInsideItsScissor)
+{
+    blankTarget(8, 8);
+    renderer->beginTarget(*target);
+    renderer->clearTarget({1, 0, 0, 1});
+    renderer->pushScissor(CCRect(0, 0, 4, 8));
+    renderer->clearTarget({0, 0, 0, 0});
+    renderer->popScissor();
+    renderer->endTarget();
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 2, 4), kClear));
+    EXPECT_TRUE(near(pixelAt(target->pixels(), 6, 4), kRed));
+}

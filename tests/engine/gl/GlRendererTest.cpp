@@ -1,0 +1,218 @@
+#include "engine/core/CCTexture2D.h"
+#include "engine/gl/GlPixels.h"
+#include "tests/engine/gl/RenderFixture.h"
+
+#include <GLES2/gl2.h>
+
+#include <vector>
+
+using namespace cocos2d;
+using namespace render_test;
+
+namespace {
+
+image::Pixels picture(int w, int h, const std::vector<Rgba>& rowsTopFirst)
+{
+    image::Pixels p{w, h, {}};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgba& c = rowsTopFirst[static_cast<size_t>(y)];
+            p.rgba.insert(p.rgba.end(), {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                         static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(c.a)});
+        }
+    }
+    return p;
+}
+
+const ccTex2F kWholeTexture[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+
+}  // namespace
+
+using GlRendererDraw = RenderTest;
+
+TEST_F(GlRendererDraw, ColorQuadCoversItsRectangleWithYUp)
+{
+    begin();
+    fillRect(8, 4, 24, 12, kRedF);
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(frame, 10, 6), kRed));
+    EXPECT_TRUE(near(pixelAt(frame, 30, 14), kRed));
+    EXPECT_TRUE(near(pixelAt(frame, 10, 20), kBlack));  // above it
+    EXPECT_TRUE(near(pixelAt(frame, 40, 6), kBlack));   // right of it
+}
+
+TEST_F(GlRendererDraw, BlendsStraightAlphaColoursOver)
+{
+    struct Case {
+        ccColor4F color;
+        ccBlendFunc blend;
+        Rgba expected;
+    } cases[] = {
+        {{1, 1, 1, 0.5f}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, {128, 128, 128, 255}},
+        {{1, 1, 1, 0.5f}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, {128, 128, 128, 255}},
+        {{0, 0, 1, 0.25f}, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, {191, 0, 64, 255}},  // over red
+        {{0, 1, 0, 1}, {GL_ONE, GL_ONE}, {255, 255, 0, 255}},                          // additive over red
+    };
+    for (const Case& c : cases) {
+        begin();
+        if (c.expected.r > 150) fillRect(0, 0, kSize, kSize, kRedF);
+        fillRect(0, 0, kSize, kSize, c.color, c.blend);
+        image::Pixels frame = end();
+        EXPECT_TRUE(near(pixelAt(frame, 32, 32), c.expected)) << c.blend.src << " alpha " << c.color.a;
+    }
+}
+
+TEST_F(GlRendererDraw, NodeTransformMovesScalesAndRotatesQuads)
+{
+    begin();
+    renderer->pushMatrix();
+    // Move to (40, 40), turn 90 degrees anticlockwise in GL terms: +x now points up.
+    renderer->multiplyMatrix(CCAffineTransformRotate(CCAffineTransformMake(1, 0, 0, 1, 40, 40), 3.14159265f / 2));
+    fillRect(0, 0, 20, 6, kGreenF);
+    renderer->popMatrix();
+    fillRect(2, 2, 6, 6, kBlueF);
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(frame, 37, 55), kGreen));
+    EXPECT_TRUE(near(pixelAt(frame, 50, 42), kBlack));
+    EXPECT_TRUE(near(pixelAt(frame, 4, 4), kBlue));
+}
+
+TEST_F(GlRendererDraw, PrimitivesFillOrOutlineByMode)
+{
+    // Through pixel centres, so one-pixel lines land on a known row.
+    const CCPoint square[4] = {{10.5f, 10.5f}, {50.5f, 10.5f}, {50.5f, 50.5f}, {10.5f, 50.5f}};
+    const CCPoint triangles[6] = {square[0], square[1], square[2], square[0], square[2], square[3]};
+    struct Case {
+        GLenum mode;
+        const CCPoint* points;
+        unsigned int count;
+        float lineWidth;
+        bool filled;
+    } cases[] = {
+        {GL_TRIANGLE_FAN, square, 4, 1, true},
+        {GL_TRIANGLES, triangles, 6, 1, true},
+        {GL_LINE_LOOP, square, 4, 1, false},
+        {GL_LINE_LOOP, square, 4, 6, false},
+    };
+    for (const Case& c : cases) {
+        begin();
+        renderer->drawPrimitive(c.mode, c.points, c.count, kGreenF, c.lineWidth);
+        image::Pixels frame = end();
+        EXPECT_EQ(near(pixelAt(frame, 30, 30), kGreen), c.filled) << "mode " << c.mode;
+        if (!c.filled) {
+            EXPECT_TRUE(near(pixelAt(frame, 30, 10), kGreen)) << "mode " << c.mode;
+        }
+        // A wide line reaches pixels off the geometric edge.
+        EXPECT_EQ(near(pixelAt(frame, 30, 12), kGreen), c.filled || c.lineWidth > 4) << "mode " << c.mode;
+    }
+}
+
+TEST_F(GlRendererDraw, RefusesUnknownPrimitiveModesAndEmptyInput)
+{
+    const CCPoint points[3] = {{0, 0}, {60, 0}, {0, 60}};
+    begin();
+    renderer->drawPrimitive(0x1234, points, 3, kGreenF, 1);
+    renderer->drawPrimitive(GL_TRIANGLES, nullptr, 3, kGreenF, 1);
+    renderer->drawPrimitive(GL_TRIANGLES, points, 0, kGreenF, 1);
+    EXPECT_EQ(renderer->drawCalls(), 3u);
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(frame, 5, 5), kBlack));
+}
+
+TEST_F(GlRendererDraw, TexturedQuadShowsThePictureTopRowAtTheTop)
+{
+    begin();
+    unsigned int texture =
+        engine::gl::uploadTexture(picture(2, 2, {{255, 0, 0, 255}, {0, 0, 255, 255}}), engine::gl::RowOrder::TopFirst, true);
+    const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    renderer->drawGlTextureQuad(texture, 0, corners, kWholeTexture, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    image::Pixels frame = end();
+    EXPECT_TRUE(near(pixelAt(frame, 32, 50), kRed));
+    EXPECT_TRUE(near(pixelAt(frame, 32, 10), kBlue));
+    glDeleteTextures(1, &texture);
+}
+
+TEST_F(GlRendererDraw, TextureTintAlphaAndMaskCombine)
+{
+    struct Case {
+        Rgba texel;
+        ccColor4F tint;
+        int maskAlpha;  // -1: no mask
+        Rgba expected;
+    } cases[] = {
+        {{255, 255, 255, 255}, {1, 0, 0, 1}, -1, {255, 0, 0, 255}},      // tint
+        {{255, 255, 255, 128}, {1, 1, 1, 1}, -1, {128, 128, 128, 255}},  // picture alpha
+        {{255, 255, 255, 255}, {1, 1, 1, 0.5f}, -1, {128, 128, 128, 255}},
+        {{0, 255, 0, 255}, {1, 1, 1, 1}, 0, {0, 0, 0, 255}},  // masked away
+        {{0, 255, 0, 255}, {1, 1, 1, 1}, 255, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        begin();
+        unsigned int texture = engine::gl::uploadTexture(picture(1, 1, {c.texel}), engine::gl::RowOrder::TopFirst);
+        unsigned int mask = c.maskAlpha < 0 ? 0
+                                            : engine::gl::uploadTexture(picture(1, 1, {{0, 0, 0, c.maskAlpha}}),
+                                                                        engine::gl::RowOrder::TopFirst);
+        const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+        renderer->drawGlTextureQuad(texture, mask, corners, kWholeTexture, c.tint, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+        image::Pixels frame = end();
+        EXPECT_TRUE(near(pixelAt(frame, 32, 32), c.expected)) << "texel alpha " << c.texel.a << " mask " << c.maskAlpha;
+        glDeleteTextures(1, &texture);
+        if (mask) glDeleteTextures(1, &mask);
+    }
+}
+
+TEST_F(GlRendererDraw, YuvFrameConvertsToRgb)
+{
+    struct Case {
+        int y, u, v;
+        Rgba expected;
+    } cases[] = {
+        {235, 128, 128, {255, 255, 255, 255}},
+        {16, 128, 128, {0, 0, 0, 255}},
+        {81, 90, 240, {255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        begin();
+        auto plane = [](int value) {
+            return engine::gl::uploadTexture(picture(1, 1, {{value, value, value, 255}}), engine::gl::RowOrder::TopFirst);
+        };
+        std::array<unsigned int, 3> planes{plane(c.y), plane(c.u), plane(c.v)};
+        const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+        renderer->drawYuvQuad(planes, corners, kWholeTexture, {1, 1, 1, 1});
+        image::Pixels frame = end();
+        EXPECT_TRUE(near(pixelAt(frame, 32, 32), c.expected, 6)) << c.y << "," << c.u << "," << c.v;
+        glDeleteTextures(3, planes.data());
+    }
+}
+
+TEST(GlPixels, PremultiplyRoundTripsWithinRounding)
+{
+    std::vector<std::uint8_t> rgba = {200, 100, 50, 128, 10, 20, 30, 0, 1, 2, 3, 255};
+    engine::gl::premultiply(rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{100, 50, 25, 128, 0, 0, 0, 0, 1, 2, 3, 255}));
+    engine::gl::unpremultiply(rgba);
+    EXPECT_EQ(rgba, (std::vector<std::uint8_t>{199, 100, 50, 128, 0, 0, 0, 0, 1, 2, 3, 255}));
+}
+
+TEST_F(GlRendererDraw, TextureCopiesOfUnusedTexturesAreDropped)
+{
+    CCTexture2D* kept = new CCTexture2D();
+    CCTexture2D* dropped = new CCTexture2D();
+    ASSERT_TRUE(kept->initWithPixels(picture(1, 1, {{255, 0, 0, 255}})));
+    ASSERT_TRUE(dropped->initWithPixels(picture(1, 1, {{0, 255, 0, 255}})));
+    const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+    for (unsigned int frame = 0; frame <= engine::gl::GlTextureStore::kKeepFrames + 1; ++frame) {
+        begin();
+        renderer->drawTextureQuad(*kept, nullptr, corners, kWholeTexture, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        if (frame == 0) {
+            renderer->drawTextureQuad(*dropped, nullptr, corners, kWholeTexture, {1, 1, 1, 1},
+                                      {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+            EXPECT_EQ(renderer->textures().size(), 2u);
+        }
+        renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->textures().size(), 1u);
+    EXPECT_TRUE(near(pixelAt(renderer->readFrame(), 10, 10), kRed));
+    kept->release();
+    dropped->release();
+}

@@ -1,0 +1,252 @@
+#include "engine/core/CCClippingNode.h"
+#include "engine/core/CCDrawNode.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCRenderTexture.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/CCTexture2D.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
+#include "engine/core/text/FontProvider.h"
+#include "engine/core/text/FreeTypeFontProvider.h"
+#include "testing/EngineHarness.h"
+#include "tests/engine/core/TestPictures.h"
+#include "tests/engine/gl/RenderFixture.h"
+
+#include <cstdlib>
+#include <string>
+
+using namespace cocos2d;
+using namespace render_test;
+
+namespace {
+
+// A node drawing its content rectangle in one colour, as colour layers do.
+class Swatch : public CCNode {
+public:
+    static Swatch* create(const ccColor4F& color, const CCRect& rect)
+    {
+        auto* node = new Swatch();
+        node->init();
+        node->autorelease();
+        node->m_color = color;
+        node->setPosition(rect.origin);
+        node->setContentSize(rect.size);
+        return node;
+    }
+    void draw() override
+    {
+        const CCSize& size = getContentSize();
+        const CCPoint corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+        const ccColor4F colors[4] = {m_color, m_color, m_color, m_color};
+        engine::Renderer::active()->drawColorQuad(corners, colors, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    }
+
+private:
+    ccColor4F m_color;
+};
+
+}  // namespace
+
+namespace {
+
+// The director drawing a running scene with the GL renderer into a 128x128 offscreen frame.
+class NodeRender : public ::testing::Test {
+protected:
+    static constexpr int kSize = 128;
+
+    void SetUp() override
+    {
+        std::string error;
+        context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
+        ASSERT_TRUE(context) << error;
+        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+        gl = owned.get();
+        engine.director().setRenderer(std::move(owned));
+        scene = CCScene::create();
+        engine.director().runWithScene(scene);
+    }
+    void TearDown() override { engine.director().setRenderer(nullptr); }
+
+    image::Pixels frame()
+    {
+        engine.step();
+        EXPECT_EQ(gl->lastError(), "");
+        return gl->readFrame();
+    }
+    std::string png(const std::string& name, int w, int h, const std::function<enginetest::Rgba(int, int)>& pixel)
+    {
+        std::vector<std::uint8_t> bytes = enginetest::makePng(w, h, pixel);
+        return engine.home().writeFile(name, std::string(bytes.begin(), bytes.end())).string();
+    }
+    // Pixels in the box that differ from the black background.
+    static int inkIn(const image::Pixels& pixels, int x0, int y0, int x1, int y1)
+    {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                Rgba p = pixelAt(pixels, x, y);
+                if (p.r + p.g + p.b > 60) ++ink;
+            }
+        }
+        return ink;
+    }
+
+    std::unique_ptr<engine::gl::OffscreenContext> context;
+    ::testing::EngineHarness engine{CCSize(kSize, kSize)};
+    engine::gl::GlRenderer* gl = nullptr;
+    CCScene* scene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NodeRender, SpriteFromPngShowsItsPictureUprightWithStraightAlphaBlended)
+{
+    // 20x20: top half red, bottom half blue, right quarter half-transparent white.
+    std::string path = png("two.png", 20, 20, [](int x, int y) -> enginetest::Rgba {
+        if (x >= 15) return {255, 255, 255, 128};
+        return y < 10 ? enginetest::Rgba{255, 0, 0, 255} : enginetest::Rgba{0, 0, 255, 255};
+    });
+    CCSprite* sprite = CCSprite::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(CCPoint(64, 64));  // anchor in the middle: covers 54..74
+    scene->addChild(sprite);
+    image::Pixels pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 58, 70), kRed));
+    EXPECT_TRUE(near(pixelAt(pixels, 58, 58), kBlue));
+    EXPECT_TRUE(near(pixelAt(pixels, 72, 64), Rgba{128, 128, 128, 255}));
+    EXPECT_TRUE(near(pixelAt(pixels, 50, 64), kBlack));
+}
+
+TEST_F(NodeRender, SpriteShowsNewPixelsAfterItsTextureChanges)
+{
+    std::string path = png("one.png", 8, 8, [](int, int) { return enginetest::Rgba{255, 0, 0, 255}; });
+    CCSprite* sprite = CCSprite::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(CCPoint(64, 64));
+    scene->addChild(sprite);
+    EXPECT_TRUE(near(pixelAt(frame(), 64, 64), kRed));
+    image::Pixels green{8, 8, {}};
+    for (int i = 0; i < 64; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+    sprite->getTexture()->updatePixels(green);
+    EXPECT_TRUE(near(pixelAt(frame(), 64, 64), kGreen));
+}
+
+TEST_F(NodeRender, Scale9SpriteKeepsItsCornersAndStretchesTheCentre)
+{
+    // 30x30 with a 10-pixel red frame around a green centre.
+    std::string path = png("frame.png", 30, 30, [](int x, int y) -> enginetest::Rgba {
+        bool border = x < 10 || x >= 20 || y < 10 || y >= 20;
+        return border ? enginetest::Rgba{255, 0, 0, 255} : enginetest::Rgba{0, 255, 0, 255};
+    });
+    auto* box = extension::CCScale9Sprite::create(path.c_str(), CCRect(0, 0, 30, 30), CCRect(10, 10, 10, 10));
+    ASSERT_NE(box, nullptr);
+    box->setAnchorPoint(CCPoint(0, 0));
+    box->setPosition(CCPoint(10, 20));
+    box->setPreferredSize(CCSize(100, 60));
+    scene->addChild(box);
+    image::Pixels pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 15, 25), kRed));    // bottom-left corner
+    EXPECT_TRUE(near(pixelAt(pixels, 105, 75), kRed));   // top-right corner
+    EXPECT_TRUE(near(pixelAt(pixels, 25, 50), kGreen));  // just inside the frame: corners kept 10 wide
+    EXPECT_TRUE(near(pixelAt(pixels, 60, 50), kGreen));  // the stretched centre
+    EXPECT_TRUE(near(pixelAt(pixels, 60, 75), kRed));    // the stretched top edge
+    EXPECT_TRUE(near(pixelAt(pixels, 60, 85), kBlack));
+}
+
+TEST_F(NodeRender, LabelsDrawRealCjkAndLatinTextWithSynthesisedBold)
+{
+    std::string config = std::string(std::getenv("VQ_SOURCE_DIR") ? std::getenv("VQ_SOURCE_DIR") : ".") + "/res/fonts.conf";
+    text::setFontProvider(std::make_shared<text::FreeTypeFontProvider>(config));
+    struct Case {
+        const char* text;
+        bool bold;
+    } cases[] = {{"中文 Ab", false}, {"中文 Ab", true}};
+    int ink[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        CCLabelTTF* label = CCLabelTTF::create(cases[i].text, "宋体", 24, cases[i].bold, false, 700);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint(CCPoint(0, 0));
+        label->setPosition(CCPoint(4, 40));
+        scene->addChild(label);
+        CCSize size = label->getContentSize();
+        EXPECT_GT(size.width, 40);
+        image::Pixels pixels = frame();
+        ink[i] = inkIn(pixels, 0, 0, kSize, kSize);
+        EXPECT_GT(ink[i], 60) << cases[i].text;
+        // Nothing outside the label's box.
+        EXPECT_EQ(inkIn(pixels, 0, 0, kSize, 38), 0);
+        EXPECT_EQ(inkIn(pixels, 0, 42 + static_cast<int>(size.height), kSize, kSize), 0);
+        label->removeFromParent();
+    }
+    EXPECT_GT(ink[1], ink[0]) << "bold draws more ink";
+}
+
+
+TEST_F(NodeRender, ClippingNodeShowsItsChildOnlyInsideTheStencilShape)
+{
+    struct Case {
+        bool inverted;
+        bool insideShown;
+        bool outsideShown;
+    } cases[] = {{false, true, false}, {true, false, true}};
+    for (const Case& c : cases) {
+        // A diamond stencil around (64, 64).
+        CCDrawNode* diamond = CCDrawNode::create();
+        CCPoint points[4] = {{64, 24}, {104, 64}, {64, 104}, {24, 64}};
+        diamond->drawPolygon(points, 4, ccColor4F{1, 1, 1, 1}, 0, ccColor4F{});
+        CCClippingNode* clip = CCClippingNode::create(diamond);
+        clip->setInverted(c.inverted);
+        clip->addChild(Swatch::create(kGreenF, CCRect(0, 0, kSize, kSize)));
+        scene->addChild(clip);
+        image::Pixels pixels = frame();
+        EXPECT_EQ(near(pixelAt(pixels, 64, 64), kGreen), c.insideShown);
+        EXPECT_EQ(near(pixelAt(pixels, 30, 30), kGreen), c.outsideShown);  // the diamond's cut corner
+        EXPECT_EQ(near(pixelAt(pixels, 64, 64), kBlack), !c.insideShown);
+        clip->removeFromParent();
+    }
+}
+
+TEST_F(NodeRender, RenderTextureDrawsNodesAndReadsThemBackTopRowFirst)
+{
+    CCRenderTexture* canvas = CCRenderTexture::create(32, 16);
+    ASSERT_NE(canvas, nullptr);
+    scene->addChild(canvas);
+    canvas->beginWithClear(0, 0, 1, 1);
+    Swatch* stroke = Swatch::create(kRedF, CCRect(0, 0, 32, 4));  // the bottom four rows
+    stroke->visit();
+    canvas->end();
+    CCImage* image = canvas->newCCImage();
+    ASSERT_NE(image, nullptr);
+    const image::Pixels& pixels = image->pixels();
+    ASSERT_EQ(pixels.width, 32);
+    ASSERT_EQ(pixels.height, 16);
+    EXPECT_TRUE(near(Rgba{pixels.rgba[0], pixels.rgba[1], pixels.rgba[2], pixels.rgba[3]}, kBlue));  // top row first
+    EXPECT_TRUE(near(pixelAt(pixels, 16, 1), kRed));
+    image->release();
+
+    // Its sprite shows the result in the frame.
+    canvas->setPosition(CCPoint(64, 64));
+    image::Pixels shown = frame();
+    EXPECT_TRUE(near(pixelAt(shown, 64, 58), kRed));  // covers 48..80 x 56..72
+    EXPECT_TRUE(near(pixelAt(shown, 64, 66), kBlue));
+}
+
+TEST_F(NodeRender, DrawsChildrenInTheirParentsSpaceAndNothingWithTheDrawFlagOff)
+{
+    Swatch* parent = Swatch::create(kRedF, CCRect(10, 10, 30, 30));
+    parent->addChild(Swatch::create(kGreenF, CCRect(5, 5, 10, 10)));
+    scene->addChild(parent);
+    image::Pixels pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 12, 12), kRed));
+    EXPECT_TRUE(near(pixelAt(pixels, 20, 20), kGreen));
+    EXPECT_TRUE(near(pixelAt(pixels, 50, 50), kBlack));
+
+    parent->setPosition(CCPoint(60, 60));
+    engine.director().setDrawFlag(false);
+    EXPECT_TRUE(near(pixelAt(frame(), 12, 12), kRed));  // not redrawn
+    engine.director().setDrawFlag(true);
+    pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 12, 12), kBlack));
+    EXPECT_TRUE(near(pixelAt(pixels, 62, 62), kRed));
+}

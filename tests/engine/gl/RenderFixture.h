@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/image/ImageCodec.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/OffscreenContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace render_test {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A pixel in engine coordinates (x right, y up from the bottom row).
+inline Rgba pixelAt(const cocos2d::image::Pixels& pixels, int x, int y)
+{
+    size_t i = (static_cast<size_t>(pixels.height - 1 - y) * pixels.width + x) * 4;
+    return Rgba{pixels.rgba[i], pixels.rgba[i + 1], pixels.rgba[i + 2], pixels.rgba[i + 3]};
+}
+
+// Rasterisers differ in the last bit and at edges; tests probe away from edges with a tolerance.
+inline ::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 3)
+{
+    auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a)) {
+        return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "," << got.a
+                                             << ") want (" << want.r << "," << want.g << "," << want.b << ","
+                                             << want.a << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline const Rgba kBlack{0, 0, 0, 255};
+inline const Rgba kRed{255, 0, 0, 255};
+inline const Rgba kGreen{0, 255, 0, 255};
+inline const Rgba kBlue{0, 0, 255, 255};
+inline const Rgba kClear{0, 0, 0, 0};
+
+// An offscreen context of 64x64 with a GL renderer drawing into it.
+class RenderTest : public ::testing::Test {
+protected:
+    static constexpr int kSize = 64;
+
+    void SetUp() override
+    {
+        std::string error;
+        context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
+        ASSERT_TRUE(context) << error;
+        renderer = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+    }
+    void TearDown() override
+    {
+        renderer.reset();
+        context.reset();
+    }
+
+    void begin() { renderer->beginFrame(cocos2d::CCSize(kSize, kSize)); }
+    cocos2d::image::Pixels end()
+    {
+        renderer->endFrame();
+        EXPECT_EQ(renderer->lastError(), "");
+        return renderer->readFrame();
+    }
+
+    void fillRect(float x, float y, float w, float h, const cocos2d::ccColor4F& color,
+                  cocos2d::ccBlendFunc blend = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA})
+    {
+        const cocos2d::CCPoint corners[4] = {{x, y}, {x + w, y}, {x, y + h}, {x + w, y + h}};
+        const cocos2d::ccColor4F colors[4] = {color, color, color, color};
+        renderer->drawColorQuad(corners, colors, blend);
+    }
+
+    std::unique_ptr<engine::gl::OffscreenContext> context;
+    std::unique_ptr<engine::gl::GlRenderer> renderer;
+};
+
+inline const cocos2d::ccColor4F kRedF{1, 0, 0, 1};
+inline const cocos2d::ccColor4F kGreenF{0, 1, 0, 1};
+inline const cocos2d::ccColor4F kBlueF{0, 0, 1, 1};
+
+}  // namespace render_test
