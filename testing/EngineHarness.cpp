@@ -82,6 +82,79 @@ void EngineHarness::advance(float seconds, float dt)
     steps(static_cast<int>(std::lround(seconds / dt)), dt);
 }
 
+namespace {
+
+void sendTouch(void (cocos2d::CCEGLView::*handle)(int, int[], float[], float[]), cocos2d::CCPoint point, int id)
+{
+    cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
+    cocos2d::CCPoint inView = cocos2d::CCDirector::sharedDirector()->convertToUI(point);
+    int ids[1] = {id};
+    float xs[1] = {inView.x};
+    float ys[1] = {inView.y};
+    (view->*handle)(1, ids, xs, ys);
+}
+
+}  // namespace
+
+void EngineHarness::touchBegin(cocos2d::CCPoint point, int id)
+{
+    sendTouch(&cocos2d::CCEGLView::handleTouchesBegin, point, id);
+}
+
+void EngineHarness::touchMove(cocos2d::CCPoint point, int id)
+{
+    sendTouch(&cocos2d::CCEGLView::handleTouchesMove, point, id);
+}
+
+void EngineHarness::touchEnd(cocos2d::CCPoint point, int id) { sendTouch(&cocos2d::CCEGLView::handleTouchesEnd, point, id); }
+
+void EngineHarness::touchCancel(cocos2d::CCPoint point, int id)
+{
+    sendTouch(&cocos2d::CCEGLView::handleTouchesCancel, point, id);
+}
+
+void EngineHarness::tap(cocos2d::CCPoint point, int id)
+{
+    touchBegin(point, id);
+    touchEnd(point, id);
+}
+
+bool EngineHarness::backKey() { return view().handleKeyBack(); }
+
+void EngineHarness::typeText(const char* utf8) { view().handleTextInput(utf8); }
+
+void EngineHarness::compose(const char* utf8) { view().handleComposition(utf8); }
+
+void EngineHarness::deleteBackward() { view().handleDeleteBackward(); }
+
+void EngineHarness::editCode(int code, int modifiers)
+{
+    int saved = view().getKeyModifiers();
+    view().setKeyModifiers(modifiers);
+    view().handleEditCode(code);
+    view().setKeyModifiers(saved);
+}
+
+bool EngineHarness::wheel(int notches, cocos2d::CCPoint point, int modifiers)
+{
+    cocos2d::CCPoint inView = director().convertToUI(point);
+    int saved = view().getKeyModifiers();
+    view().setKeyModifiers(modifiers);
+    bool consumed = view().handleWheel(notches * cocos2d::CCEGLView::kWheelNotch, static_cast<int>(inView.x),
+                                       static_cast<int>(inView.y));
+    view().setKeyModifiers(saved);
+    return consumed;
+}
+
+void EngineHarness::resize(int width, int height)
+{
+    view().handleResize(width, height);
+    view().setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
+                                   cocos2d::kResolutionExactFit);
+    director().setViewport();
+    director().setProjection(director().getProjection());
+}
+
 std::string EngineHarness::dumpTree(cocos2d::CCNode* root)
 {
     if (!root) root = director().getRunningScene();

@@ -35,6 +35,25 @@ public:
     // Frames of dt until `seconds` have passed.
     void advance(float seconds, float dt = kFrame);
 
+    // Input, in engine coordinates (origin bottom-left, y up), delivered at once.
+    void touchBegin(cocos2d::CCPoint point, int id = 0);
+    void touchMove(cocos2d::CCPoint point, int id = 0);
+    void touchEnd(cocos2d::CCPoint point, int id = 0);
+    void touchCancel(cocos2d::CCPoint point, int id = 0);
+    // Begin and end at the same point.
+    void tap(cocos2d::CCPoint point, int id = 0);
+    // Escape: the back key unless a text field is attached. True when it went to the screens.
+    bool backKey();
+    void typeText(const char* utf8);
+    void compose(const char* utf8);
+    void deleteBackward();
+    // An editing key (0x04 + code) with the given modifier bits held.
+    void editCode(int code, int modifiers = 0);
+    // Wheel notches (negative: towards the user) over a point; true when a handler consumed it.
+    bool wheel(int notches, cocos2d::CCPoint point, int modifiers = 0);
+    // The window changes size; like the program, the design size follows the frame.
+    void resize(int width, int height);
+
     // One line per node, indented by depth: class, name or tag, world rectangle, visible, z.
     std::string dumpTree(cocos2d::CCNode* root = nullptr);
 

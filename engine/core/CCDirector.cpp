@@ -1,11 +1,14 @@
 #include "engine/core/CCDirector.h"
 
 #include "engine/core/CCActionManager.h"
+#include "engine/core/CCApplication.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCKeypadDispatcher.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/NullRenderer.h"
 
@@ -44,6 +47,9 @@ bool CCDirector::init()
     m_pScheduler = new CCScheduler();
     m_pActionManager = new CCActionManager();
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new CCKeypadDispatcher();
     m_renderer = std::make_unique<engine::NullRenderer>();
     m_clock = std::make_unique<engine::RealClock>();
     return true;
@@ -52,6 +58,8 @@ bool CCDirector::init()
 CCDirector::~CCDirector()
 {
     CC_SAFE_RELEASE(m_pobScenesStack);
+    CC_SAFE_RELEASE(m_pKeypadDispatcher);
+    CC_SAFE_RELEASE(m_pTouchDispatcher);
     CC_SAFE_RELEASE(m_pActionManager);
     CC_SAFE_RELEASE(m_pScheduler);
 }
@@ -72,7 +80,9 @@ void CCDirector::purge()
     m_crossThreadQueue.clear();
     m_pScheduler->unscheduleAll();
     m_pActionManager->removeAllActions();
+    m_pTouchDispatcher->removeAllDelegates();
     CCPoolManager::sharedPoolManager()->pop();
+    if (m_pobOpenGLView) m_pobOpenGLView->setTouchDelegate(nullptr);
     m_pobOpenGLView = nullptr;
 }
 
@@ -177,6 +187,7 @@ void CCDirector::stepFrame(float dt)
     m_pScheduler->beginFrame();
     m_crossThreadQueue.drain();
     if (m_pobOpenGLView) m_pobOpenGLView->pollInputEvents();
+    if (CCApplication* app = CCApplication::sharedApplication()) app->OnEngineIdle();
     if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
     if (m_pNextScene) setNextScene();
     visitScenes();
@@ -239,6 +250,7 @@ void CCDirector::visitScenes()
 void CCDirector::setOpenGLView(CCEGLView* view)
 {
     m_pobOpenGLView = view;
+    if (view) view->setTouchDelegate(m_pTouchDispatcher);
     setViewport();
 }
 
@@ -302,6 +314,22 @@ void CCDirector::setActionManager(CCActionManager* actionManager)
     actionManager->retain();
     m_pActionManager->release();
     m_pActionManager = actionManager;
+}
+
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* dispatcher)
+{
+    if (!dispatcher || dispatcher == m_pTouchDispatcher) return;
+    dispatcher->retain();
+    m_pTouchDispatcher->release();
+    m_pTouchDispatcher = dispatcher;
+}
+
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* dispatcher)
+{
+    if (!dispatcher || dispatcher == m_pKeypadDispatcher) return;
+    dispatcher->retain();
+    m_pKeypadDispatcher->release();
+    m_pKeypadDispatcher = dispatcher;
 }
 
 void CCDirector::setRenderer(std::unique_ptr<engine::Renderer> renderer)

@@ -17,8 +17,10 @@ namespace cocos2d {
 class CCActionManager;
 class CCArray;
 class CCEGLView;
+class CCKeypadDispatcher;
 class CCScene;
 class CCScheduler;
+class CCTouchDispatcher;
 
 class CCDirectorDelegate {
 public:
@@ -98,6 +100,7 @@ public:
     bool hasEnded() const { return m_bEnded; }
 
     // View.
+    // Also makes the view hand its touches to the director's touch dispatcher.
     void setOpenGLView(CCEGLView* view);
     CCEGLView* getOpenGLView() { return m_pobOpenGLView; }
     CCSize getWinSize();
@@ -121,6 +124,11 @@ public:
     void setScheduler(CCScheduler* scheduler);
     CCActionManager* getActionManager() { return m_pActionManager; }
     void setActionManager(CCActionManager* actionManager);
+    CCTouchDispatcher* getTouchDispatcher() { return m_pTouchDispatcher; }
+    // The view's touches do not follow: whoever swaps dispatchers also sets the view's delegate.
+    void setTouchDispatcher(CCTouchDispatcher* dispatcher);
+    CCKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
+    void setKeypadDispatcher(CCKeypadDispatcher* dispatcher);
     // The renderer used for drawn frames; a NullRenderer until a back end installs its own.
     void setRenderer(std::unique_ptr<engine::Renderer> renderer);
     engine::Renderer* getRenderer() { return m_renderer.get(); }
@@ -148,6 +156,8 @@ private:
 
     CCScheduler* m_pScheduler = nullptr;
     CCActionManager* m_pActionManager = nullptr;
+    CCTouchDispatcher* m_pTouchDispatcher = nullptr;
+    CCKeypadDispatcher* m_pKeypadDispatcher = nullptr;
     CCDirectorDelegate* m_pProjectionDelegate = nullptr;
     CCEGLView* m_pobOpenGLView = nullptr;
     std::unique_ptr<engine::Renderer> m_renderer;

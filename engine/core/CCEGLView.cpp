@@ -1,5 +1,13 @@
 #include "engine/core/CCEGLView.h"
 
+#include "engine/core/CCApplication.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCIMEDispatcher.h"
+#include "engine/core/CCKeypadDispatcher.h"
+
+#include <cstring>
+
 namespace cocos2d {
 
 namespace {
@@ -19,5 +27,86 @@ CCEGLView* CCEGLView::sharedOpenGLView()
 void CCEGLView::setSharedOpenGLView(std::unique_ptr<CCEGLView> view) { g_sharedView = std::move(view); }
 
 void CCEGLView::purgeSharedOpenGLView() { g_sharedView.reset(); }
+
+bool CCEGLView::createWindow(CloseConfirm closeConfirm, int, int, int)
+{
+    m_closeConfirm = std::move(closeConfirm);
+    return true;
+}
+
+void CCEGLView::setWindowTitle(const char* title) { m_title = title ? title : ""; }
+
+void CCEGLView::resizeWindow(int width, int height, bool)
+{
+    if (width > 0 && height > 0) handleResize(width, height);
+}
+
+void CCEGLView::showTrayBalloon(const char* title, const char* text, int, int)
+{
+    CCLog("tray notice: %s: %s", title ? title : "", text ? text : "");
+}
+
+void CCEGLView::setShellTip(const char* text) { CCLog("shell tip: %s", text ? text : ""); }
+
+void CCEGLView::onInputEvent()
+{
+    if (m_inputHook) m_inputHook();
+}
+
+bool CCEGLView::handleKeyBack()
+{
+    onInputEvent();
+    if (CCIMEDispatcher::sharedDispatcher()->hasDelegateAttached()) return false;
+    CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+    return true;
+}
+
+void CCEGLView::handleTextInput(const char* utf8)
+{
+    if (!utf8) return;
+    onInputEvent();
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(utf8, static_cast<int>(std::strlen(utf8)));
+}
+
+void CCEGLView::handleComposition(const char* utf8)
+{
+    onInputEvent();
+    const char* text = utf8 ? utf8 : "";
+    CCIMEDispatcher::sharedDispatcher()->dispatchSetCompositionText(text, static_cast<int>(std::strlen(text)));
+}
+
+void CCEGLView::handleDeleteBackward()
+{
+    onInputEvent();
+    CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
+}
+
+void CCEGLView::handleEditCode(int code)
+{
+    if (code <= 0 || code > 0xFF) return;
+    onInputEvent();
+    const char text[2] = {0x04, static_cast<char>(code)};
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, 2);
+}
+
+bool CCEGLView::handleWheel(int delta, int x, int y)
+{
+    onInputEvent();
+    return m_wheelHandler && m_wheelHandler(m_nModifiers, delta, x, y);
+}
+
+bool CCEGLView::handleNotice(int kind, int keyCode)
+{
+    return m_wheelHandler && m_wheelHandler(kind, keyCode, 0, 0);
+}
+
+void CCEGLView::handleResize(int width, int height)
+{
+    if (width <= 0 || height <= 0) return;
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (CCApplication* app = CCApplication::sharedApplication()) app->OnSurfaceSizeChanged(width, height);
+}
+
+bool CCEGLView::handleCloseRequest() { return !m_closeConfirm || m_closeConfirm(); }
 
 }  // namespace cocos2d

@@ -2,14 +2,30 @@
 
 #include "engine/core/CCEGLViewProtocol.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace cocos2d {
 
-// The program's view. Without a window back end it is headless: a frame size, a DPI and the IME
-// keyboard state, nothing shown.
+// The program's window. Without a window back end it is headless: it keeps a frame size, a DPI, the
+// keyboard state and the hooks, and takes input injected by a back end or a test.
 class CCEGLView : public CCEGLViewProtocol {
 public:
+    // Wheel modifier bits and one notch of wheel delta, as the program's wheel handler reads them.
+    static constexpr int kModifierShift = 0x4;
+    static constexpr int kModifierControl = 0x8;
+    static constexpr int kWheelNotch = 120;
+    // Modifier values that turn a wheel call into a notice instead.
+    static constexpr int kHotKeyNotice = -1;
+    static constexpr int kKeyNotice = -2;
+
+    // (modifiers, delta, x, y in window pixels from the top left) -> consumed.
+    using WheelHandler = std::function<bool(int modifiers, int delta, int x, int y)>;
+    using InputHook = std::function<void()>;
+    // Asked before the window closes; false keeps it open.
+    using CloseConfirm = std::function<bool()>;
+
     CCEGLView();
     ~CCEGLView() override;
 
@@ -19,12 +35,62 @@ public:
     static void setSharedOpenGLView(std::unique_ptr<CCEGLView> view);
     static void purgeSharedOpenGLView();
 
+    // Window. Headless, creation always succeeds and nothing is shown.
+    virtual bool createWindow(CloseConfirm closeConfirm, int skinIndex, int scaleType, int flags);
+    virtual void setWindowTitle(const char* title);
+    const std::string& getWindowTitle() const { return m_title; }
+    virtual void showWindow(bool show) { m_bShown = show; }
+    bool isWindowShown() const { return m_bShown; }
+    // Resizes the window's client area, kept within the work area (or filling it).
+    virtual void resizeWindow(int width, int height, bool full);
+    // No tray on the desktops we run on: notices are logged.
+    virtual void showTrayBalloon(const char* title, const char* text, int timeout, int flags);
+    virtual void setShellTip(const char* text);
+    // A 16:9-or-wider screen switch that the platform may set; off unless told.
+    virtual bool isWideScreen() const { return m_bWideScreen; }
+    void setWideScreen(bool wide) { m_bWideScreen = wide; }
     // Screen dots per inch; 0 or less when unknown.
     virtual float getDPI() const { return m_fDPI; }
     void setDPI(float dpi) { m_fDPI = dpi; }
+    // The Shift and Control keys as the wheel handler's modifier bits.
+    virtual int getKeyModifiers() const { return m_nModifiers; }
+    void setKeyModifiers(int modifiers) { m_nModifiers = modifiers; }
+
+    // Hooks the program installs.
+    void setWheelHandler(WheelHandler handler) { m_wheelHandler = std::move(handler); }
+    void setInputHook(InputHook hook) { m_inputHook = std::move(hook); }
+    // The platform's input state (a modal dialog is open, and so on); kept for the back end.
+    void setInputState(void* state) { m_pInputState = state; }
+    void* getInputState() const { return m_pInputState; }
+
+    // Input, from the back end or a test.
+    // Escape: the back key for the screens unless a text field is attached. True when delivered.
+    bool handleKeyBack();
+    void handleTextInput(const char* utf8);
+    void handleComposition(const char* utf8);
+    void handleDeleteBackward();
+    // An editing key for the attached text field: 0x04 followed by the code.
+    void handleEditCode(int code);
+    bool handleWheel(int delta, int x, int y);
+    // A hot key (kHotKeyNotice) or a key the screens may want (kKeyNotice) through the wheel handler.
+    bool handleNotice(int kind, int keyCode);
+    // The window's client area changed: the view follows and the application hears of it.
+    void handleResize(int width, int height);
+    // The user asked to close the window: true when the confirmation lets it close.
+    bool handleCloseRequest();
 
 protected:
+    void onInputEvent() override;
+
     float m_fDPI = 96;
+    int m_nModifiers = 0;
+    bool m_bShown = false;
+    bool m_bWideScreen = false;
+    std::string m_title;
+    WheelHandler m_wheelHandler;
+    InputHook m_inputHook;
+    CloseConfirm m_closeConfirm;
+    void* m_pInputState = nullptr;
 };
 
 }  // namespace cocos2d

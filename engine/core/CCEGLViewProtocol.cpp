@@ -1,5 +1,9 @@
 #include "engine/core/CCEGLViewProtocol.h"
 
+#include "engine/core/CCSet.h"
+#include "engine/core/CCTouch.h"
+#include "engine/core/CCTouchDelegateProtocol.h"
+
 #include <algorithm>
 
 namespace cocos2d {
@@ -62,5 +66,64 @@ void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float, float, float, float) {}
+
+CCEGLViewProtocol::~CCEGLViewProtocol()
+{
+    for (auto& [id, touch] : m_touches) touch->release();
+}
+
+void CCEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[])
+{
+    handleTouches(TouchPhase::Began, num, ids, xs, ys);
+}
+
+void CCEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[])
+{
+    handleTouches(TouchPhase::Moved, num, ids, xs, ys);
+}
+
+void CCEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[])
+{
+    handleTouches(TouchPhase::Ended, num, ids, xs, ys);
+}
+
+void CCEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[])
+{
+    handleTouches(TouchPhase::Cancelled, num, ids, xs, ys);
+}
+
+void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], float xs[], float ys[])
+{
+    if (num <= 0 || !ids || !xs || !ys) return;
+    onInputEvent();
+    CCSet* set = CCSet::create();
+    for (int i = 0; i < num; ++i) {
+        float x = (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX;
+        float y = (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY;
+        auto it = m_touches.find(ids[i]);
+        CCTouch* touch = nullptr;
+        if (phase == TouchPhase::Began) {
+            if (it != m_touches.end()) continue;
+            touch = new CCTouch();
+            m_touches.emplace(ids[i], touch);
+        } else {
+            if (it == m_touches.end()) continue;
+            touch = it->second;
+        }
+        touch->setTouchInfo(ids[i], x, y);
+        set->addObject(touch);
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            m_touches.erase(ids[i]);
+            touch->release();  // the set keeps it for the delivery
+        }
+    }
+    if (set->count() == 0 || !m_pDelegate) return;
+    switch (phase) {
+    case TouchPhase::Began: m_pDelegate->touchesBegan(set, nullptr); break;
+    case TouchPhase::Moved: m_pDelegate->touchesMoved(set, nullptr); break;
+    case TouchPhase::Ended: m_pDelegate->touchesEnded(set, nullptr); break;
+    case TouchPhase::Cancelled: m_pDelegate->touchesCancelled(set, nullptr); break;
+    }
+}
 
 }  // namespace cocos2d

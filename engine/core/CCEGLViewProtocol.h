@@ -2,7 +2,12 @@
 
 #include "engine/core/CCGeometry.h"
 
+#include <map>
+
 namespace cocos2d {
+
+class CCTouch;
+class EGLTouchDelegate;
 
 enum ResolutionPolicy {
     kResolutionExactFit,
@@ -18,7 +23,7 @@ enum ResolutionPolicy {
 class CCEGLViewProtocol {
 public:
     CCEGLViewProtocol() = default;
-    virtual ~CCEGLViewProtocol() = default;
+    virtual ~CCEGLViewProtocol();
     CCEGLViewProtocol(const CCEGLViewProtocol&) = delete;
     CCEGLViewProtocol& operator=(const CCEGLViewProtocol&) = delete;
 
@@ -45,8 +50,26 @@ public:
     // Input the back end queued since the last frame is delivered here, at the frame's input step.
     virtual void pollInputEvents() {}
 
+    // Where touches go: the director's touch dispatcher, or a private one the program swaps in.
+    virtual void setTouchDelegate(EGLTouchDelegate* delegate) { m_pDelegate = delegate; }
+    EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
+    // Touches in view coordinates (pixels, origin top-left). A begin for an id that is already down
+    // is ignored, as are moves and ends of ids that are not down.
+    virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
+    virtual void handleTouchesCancel(int num, int ids[], float xs[], float ys[]);
+
 protected:
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
     void updateDesignResolution();
+    void handleTouches(TouchPhase phase, int num, int ids[], float xs[], float ys[]);
+    // Called for every input event before it is delivered.
+    virtual void onInputEvent() {}
+
+    EGLTouchDelegate* m_pDelegate = nullptr;
+    std::map<int, CCTouch*> m_touches;  // retained, by id
 
     CCSize m_obScreenSize;
     CCSize m_obDesignResolutionSize;
