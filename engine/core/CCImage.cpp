@@ -1,11 +1,11 @@
 #include "engine/core/CCImage.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/FileAccess.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace cocos2d {
 namespace {
@@ -22,7 +22,7 @@ bool endsWith(const std::string& text, const char* suffix) {
 bool CCImage::initWithImageFile(const char* path, EImageFormat format) {
     std::vector<std::uint8_t> bytes;
     if (path == nullptr || !CCFileUtils::sharedFileUtils()->getFileBytes(path, bytes)) {
-        std::fprintf(stderr, "CCImage: cannot read %s\n", path != nullptr ? path : "(null)");
+        CCLog("CCImage: cannot read %s", path != nullptr ? path : "(null)");
         return false;
     }
     return initWithImageData(bytes.data(), static_cast<int>(bytes.size()), format);
@@ -67,7 +67,7 @@ bool CCImage::saveToFile(const char* path, bool toRGB) {
     } else if (endsWith(name, ".jpg") || endsWith(name, ".jpeg")) {
         ok = image::encodeJpeg(m_pixels, kJpegQuality, encoded);
     } else {
-        std::fprintf(stderr, "CCImage: no picture format for %s\n", path);
+        CCLog("CCImage: no picture format for %s", path);
         return false;
     }
     return ok && writeFileAtomically(path, encoded.data(), encoded.size());

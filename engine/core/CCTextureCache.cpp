@@ -1,12 +1,12 @@
 #include "engine/core/CCTextureCache.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/SharedObject.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace cocos2d {
 CCTextureCache* CCTextureCache::sharedTextureCache() { return SharedObject<CCTextureCache>::get(); }
@@ -79,7 +79,7 @@ void CCTextureCache::onLoaded(AsyncImageLoader::Result& result) {
             texture = nullptr;
         }
     }
-    if (texture == nullptr) std::fprintf(stderr, "CCTextureCache: cannot load %s\n", result.path.c_str());
+    if (texture == nullptr) CCLog("CCTextureCache: cannot load %s", result.path.c_str());
     CCObject* target = pending.target;
     // A target that only the loader still holds has been dropped by its owner: no call.
     if (texture != nullptr && target != nullptr && pending.selector != nullptr && !target->isSingleReference()) {

@@ -1,5 +1,6 @@
 #include "engine/core/CCUserDefault.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/FileAccess.h"
 
@@ -54,7 +55,7 @@ void CCUserDefault::load() {
     if (!DiskFileAccess().readAll(filePath_, kMaxStoreBytes, bytes)) return;
     tinyxml2::XMLDocument doc;
     if (doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
-        std::fprintf(stderr, "CCUserDefault: %s is not readable XML; starting empty\n", filePath_.c_str());
+        CCLog("CCUserDefault: %s is not readable XML; starting empty", filePath_.c_str());
         return;
     }
     const tinyxml2::XMLElement* root = doc.FirstChildElement(kRootElement);
@@ -85,7 +86,7 @@ bool CCUserDefault::flush() {
     if (!makeParentFolders(filePath_) ||
         !writeFileAtomically(filePath_, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1),
                              FileMode::Private)) {
-        std::fprintf(stderr, "CCUserDefault: cannot write %s\n", filePath_.c_str());
+        CCLog("CCUserDefault: cannot write %s", filePath_.c_str());
         return false;
     }
     dirty_ = false;

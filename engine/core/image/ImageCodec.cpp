@@ -1,12 +1,12 @@
 #include "engine/core/image/ImageCodec.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/image/GifDecoder.h"
 
 #include <jpeglib.h>
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 void logError(const char* what, const char* why) {
-    std::fprintf(stderr, "image: %s: %s\n", what, why);
+    CCLog("%s: %s", what, why);
 }
 
 // libjpeg reports fatal errors through a callback that must not return: it jumps back to the
@@ -186,10 +186,10 @@ bool decode(const std::uint8_t* data, std::size_t length, Pixels& out) {
         case Format::Png: return decodePng(data, length, out);
         case Format::Jpeg: return decodeJpeg(data, length, out);
         case Format::Gif: return decodeGifFirstFrame(data, length, out);
-        case Format::Tiff: logError("tiff", "format not supported"); return false;
+        case Format::Tiff: logError("tiff", "TIFF pictures are not supported"); return false;
         case Format::Unknown: break;
     }
-    logError("image", "unknown picture format");
+    logError("picture", "unknown format");
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/core/text/FreeTypeFontProvider.h"
 
-#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/text/FixedMetricsFontProvider.h"
 
 #include <fontconfig/fontconfig.h>
@@ -9,7 +9,6 @@
 #include FT_SYNTHESIS_H
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace cocos2d::text {
@@ -62,7 +61,7 @@ struct FreeTypeFontProvider::Impl {
         if (key.file.empty()) return nullptr;
         FT_Face& slot = faces[key];
         if (slot == nullptr && FT_New_Face(library, key.file.c_str(), key.index, &slot) != 0) {
-            std::fprintf(stderr, "fonts: cannot open %s\n", key.file.c_str());
+            CCLog("fonts: cannot open %s", key.file.c_str());
             slot = nullptr;
             faces.erase(key);
             return nullptr;
@@ -86,13 +85,13 @@ struct FreeTypeFontProvider::Impl {
 
 FreeTypeFontProvider::FreeTypeFontProvider(const std::string& extraConfig) : impl_(std::make_unique<Impl>()) {
     if (FT_Init_FreeType(&impl_->library) != 0) {
-        std::fprintf(stderr, "fonts: FreeType did not start\n");
+        CCLog("fonts: FreeType did not start");
         impl_->library = nullptr;
     }
     impl_->config = FcInitLoadConfigAndFonts();
     if (impl_->config != nullptr && !extraConfig.empty()) {
         if (!FcConfigParseAndLoad(impl_->config, reinterpret_cast<const FcChar8*>(extraConfig.c_str()), FcTrue)) {
-            std::fprintf(stderr, "fonts: cannot load %s\n", extraConfig.c_str());
+            CCLog("fonts: cannot load %s", extraConfig.c_str());
         }
         FcConfigBuildFonts(impl_->config);
     }
