@@ -204,6 +204,13 @@ TEST(JsonWrite, EscapesSoThatTheTextReadsBack) {
     EXPECT_STREQ(back.getString("k\"\\\x02", "?"), "q\"b\\l\nrc\x01\x7f");
 }
 
+TEST(JsonWrite, WrittenNumbersReadBackToTheSameText) {
+    for (const char* text : {"[-292233720322337203685477032036854]", R"({"a":0.1,"b":1e-7,"c":123456789.123456789})"}) {
+        const std::string first = textOf(*parsed(text));
+        EXPECT_EQ(textOf(*parsed(first.c_str())), first) << text;
+    }
+}
+
 TEST(JsonWrite, TopLevelArrayRoundTrips) {
     auto json = parsed("[1,2,{\"a\":[]}]");
     EXPECT_EQ(textOf(*json), "[1,2,{\"a\":[]}]");
