@@ -1,5 +1,6 @@
 #include "engine/core/CCUserDefault.h"
 
+#include "engine/core/CCApplication.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/FileAccess.h"
@@ -17,9 +18,10 @@ constexpr const char* kRootElement = "userDefaultRoot";
 constexpr const char* kEntryElement = "entry";
 constexpr std::size_t kMaxStoreBytes = 16u * 1024u * 1024u;
 
-std::string& fileNameSetting() {
-    static std::string name = "UserDefault.xml";
-    return name;
+std::string fileName() {
+    CCApplication* application = CCApplication::sharedApplication();
+    const char* name = application != nullptr ? application->GetUserDefaultFileName() : nullptr;
+    return name != nullptr && *name != '\0' ? name : "UserDefault.xml";
 }
 
 std::unique_ptr<CCUserDefault>& sharedSlot() {
@@ -42,10 +44,8 @@ void CCUserDefault::purgeSharedUserDefault() {
     sharedSlot().reset();
 }
 
-void CCUserDefault::setUserDefaultFileName(const std::string& fileName) { fileNameSetting() = fileName; }
-
 std::string CCUserDefault::getXMLFilePath() {
-    return CCFileUtils::sharedFileUtils()->getWritablePath() + fileNameSetting();
+    return CCFileUtils::sharedFileUtils()->getWritablePath() + fileName();
 }
 
 bool CCUserDefault::isXMLFileExist() { return DiskFileAccess().exists(getXMLFilePath()); }

@@ -11,11 +11,10 @@ class CCUserDefault {
 public:
     explicit CCUserDefault(std::string filePath);
 
-    // The shared store lives in CCFileUtils::getWritablePath() under the name the program chose.
+    // The shared store lives in CCFileUtils::getWritablePath() under the name the application
+    // gives (CCApplication::GetUserDefaultFileName), "UserDefault.xml" without an application.
     static CCUserDefault* sharedUserDefault();
     static void purgeSharedUserDefault();
-    // Set before the first use of the shared store; "UserDefault.xml" otherwise.
-    static void setUserDefaultFileName(const std::string& fileName);
     static std::string getXMLFilePath();
     static bool isXMLFileExist();
 

@@ -1,5 +1,6 @@
 #include "engine/core/CCUserDefault.h"
 
+#include "engine/core/CCApplication.h"
 #include "engine/core/CCFileUtils.h"
 #include "testing/TempHome.h"
 
@@ -16,7 +17,6 @@ class UserDefaultTest : public ::testing::TempHomeTest {
 protected:
     void TearDown() override {
         CCUserDefault::purgeSharedUserDefault();
-        CCUserDefault::setUserDefaultFileName("UserDefault.xml");
         CCFileUtils::purgeFileUtils();
     }
     std::string path() const { return (home.root() / "store.xml").string(); }
@@ -82,8 +82,21 @@ TEST_F(UserDefaultTest, BrokenFileStartsEmptyAndIsReplacedOnWrite) {
     }
 }
 
+// The student program names its store.
+class StudentApplication : public CCApplication {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    const char* GetUserDefaultFileName() override { return "vqstudent.xml"; }
+};
+
+TEST_F(UserDefaultTest, SharedStoreWithoutAnApplicationUsesTheEngineName) {
+    EXPECT_EQ(CCUserDefault::getXMLFilePath(), (home.dataRoot() / "UserDefault.xml").string());
+}
+
 TEST_F(UserDefaultTest, SharedStoreUsesTheProgramsFileNameInTheDataRoot) {
-    CCUserDefault::setUserDefaultFileName("vqstudent.xml");
+    StudentApplication application;
     EXPECT_EQ(CCUserDefault::getXMLFilePath(), (home.dataRoot() / "vqstudent.xml").string());
     EXPECT_FALSE(CCUserDefault::isXMLFileExist());
     CCUserDefault::sharedUserDefault()->setIntegerForKey("UserID0", 42);
