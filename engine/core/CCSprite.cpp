@@ -111,7 +111,7 @@ void CCSprite::update(float dt) {
     m_gifElapsed += dt * 1000.0f;
     int frame = m_gifFrame;
     while (true) {
-        const float delay = static_cast<float>(std::max(kMinimumGifDelayMs, m_gif->getGifFrameByIndex(frame).delay));
+        const float delay = static_cast<float>(std::max(kMinimumGifDelayMs, m_gif->getFrameDelay(frame)));
         if (m_gifElapsed < delay) break;
         m_gifElapsed -= delay;
         frame = (frame + 1) % m_gif->getFrameCount();

@@ -46,6 +46,8 @@ public:
     int getHeight() const { return decoder_.height(); }
     // An empty bitmap and delay 0 for an index outside the frames.
     GifFrame getGifFrameByIndex(int index);
+    // A frame's delay in milliseconds without composing it; 0 outside the frames.
+    int getFrameDelay(int index) const { return decoder_.delayMs(index); }
 
 private:
     image::GifDecoder decoder_;
