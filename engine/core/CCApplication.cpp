@@ -55,6 +55,7 @@ int CCApplication::run()
         }
     }
     applicationWillTerminate();
+    if (CCEGLView* view = director->getOpenGLView()) view->end();
     return 0;
 }
 

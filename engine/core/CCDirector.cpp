@@ -29,6 +29,8 @@ CCDirector* CCDirector::sharedDirector()
     return g_sharedDirector;
 }
 
+bool CCDirector::hasSharedDirector() { return g_sharedDirector != nullptr; }
+
 void CCDirector::purgeSharedDirector()
 {
     if (!g_sharedDirector) return;
@@ -178,6 +180,13 @@ CCScene* CCDirector::getSceneStackLevelScene(int level)
 
 // Frames.
 
+void CCDirector::setAnimationInterval(double interval)
+{
+    if (interval <= 0) return;
+    m_dAnimationInterval = interval;
+    if (CCApplication* app = CCApplication::sharedApplication()) app->setAnimationInterval(interval);
+}
+
 void CCDirector::mainLoop() { stepFrame(m_clock->nextDelta()); }
 
 void CCDirector::stepFrame(float dt)
@@ -227,7 +236,7 @@ void CCDirector::visitScenes()
     int top = indexOfRunningScene();
     int bottom = top;
     while (bottom > 0 && static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(bottom))->isTransparent()) --bottom;
-    bool drawing = m_bDrawFlag && m_renderer;
+    bool drawing = m_bDrawFlag && m_bAnimating && m_renderer;
     if (drawing) m_renderer->beginFrame(getWinSize());
     CCScene* running = m_pRunningScene;
     running->retain();

@@ -53,6 +53,8 @@ enum ccDirectorProjection {
 class CCDirector : public CCObject {
 public:
     static CCDirector* sharedDirector();
+    // Whether the shared director exists, without making one.
+    static bool hasSharedDirector();
     // Tears the shared director down at once: scenes exit and are cleaned up, queued tasks dropped,
     // the pool drained. The next sharedDirector() call makes a fresh one.
     static void purgeSharedDirector();
@@ -83,8 +85,11 @@ public:
     void stepFrame(float dt);
     float getDeltaTime() const { return m_fDeltaTime; }
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
-    void setAnimationInterval(double interval) { m_dAnimationInterval = interval; }
+    // Also paces the application's run loop.
+    void setAnimationInterval(double interval);
     double getAnimationInterval() const { return m_dAnimationInterval; }
+    // Stopped (the window is in the background): frames keep running for the program's logic, but
+    // nothing is drawn until the animation starts again.
     void startAnimation() { m_bAnimating = true; }
     void stopAnimation() { m_bAnimating = false; }
     bool isAnimating() const { return m_bAnimating; }

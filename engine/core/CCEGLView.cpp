@@ -16,7 +16,13 @@ std::unique_ptr<CCEGLView> g_sharedView;
 
 CCEGLView::CCEGLView() { setFrameSize(1280, 720); }
 
-CCEGLView::~CCEGLView() = default;
+CCEGLView::~CCEGLView()
+{
+    // The director must not keep drawing into a view that is gone.
+    if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getOpenGLView() == this) {
+        CCDirector::sharedDirector()->setOpenGLView(nullptr);
+    }
+}
 
 CCEGLView* CCEGLView::sharedOpenGLView()
 {
@@ -105,6 +111,17 @@ void CCEGLView::handleResize(int width, int height)
     if (width <= 0 || height <= 0) return;
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (CCApplication* app = CCApplication::sharedApplication()) app->OnSurfaceSizeChanged(width, height);
+}
+
+void CCEGLView::handleMinimized(bool minimized)
+{
+    CCApplication* app = CCApplication::sharedApplication();
+    if (!app) return;
+    if (minimized) {
+        app->applicationDidEnterBackground();
+    } else {
+        app->applicationWillEnterForeground();
+    }
 }
 
 bool CCEGLView::handleCloseRequest() { return !m_closeConfirm || m_closeConfirm(); }

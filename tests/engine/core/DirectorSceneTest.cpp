@@ -194,19 +194,27 @@ TEST_F(DirectorScenes, TransparentSceneShowsTheScenesBelowDownToAnOpaqueOne)
     EXPECT_EQ(b->draws, 3);
 }
 
-TEST_F(DirectorScenes, DrawFlagOffStillVisitsButDrawsNothing)
+TEST_F(DirectorScenes, WithoutDrawingFramesStillVisit)
 {
+    // The draw flag (hidden under a web view) and the stopped animation (in the background).
+    using Switch = std::function<void(CCDirector&)>;
+    const std::vector<std::pair<Switch, Switch>> switches = {
+        {[](CCDirector& d) { d.setDrawFlag(false); }, [](CCDirector& d) { d.setDrawFlag(true); }},
+        {[](CCDirector& d) { d.stopAnimation(); }, [](CCDirector& d) { d.startAnimation(); }},
+    };
     LoggedScene* a = LoggedScene::create("a");
     stack({a});
-    int visits = a->visits, draws = a->draws;
-    director().setDrawFlag(false);
-    harness.steps(2);
-    EXPECT_EQ(a->visits, visits + 2);
-    EXPECT_EQ(a->draws, draws);
-    EXPECT_EQ(engine::Renderer::active(), nullptr);
-    director().setDrawFlag(true);
-    harness.step();
-    EXPECT_EQ(a->draws, draws + 1);
+    for (const auto& [off, on] : switches) {
+        int visits = a->visits, draws = a->draws;
+        off(director());
+        harness.steps(2);
+        EXPECT_EQ(a->visits, visits + 2);
+        EXPECT_EQ(a->draws, draws);
+        EXPECT_EQ(engine::Renderer::active(), nullptr);
+        on(director());
+        harness.step();
+        EXPECT_EQ(a->draws, draws + 1);
+    }
 }
 
 TEST_F(DirectorScenes, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame)

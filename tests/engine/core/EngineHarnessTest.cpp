@@ -65,6 +65,32 @@ TEST(EngineHarness, WheelReachesTheProgramsHandlerInWindowCoordinates)
     EXPECT_EQ(seen, (std::vector<int>{CCEGLView::kModifierControl, -120, 100, 100}));
 }
 
+TEST(EngineHarness, AViewDestroyedBeforeTheDirectorIsForgotten)
+{
+    testing::EngineHarness harness;
+    harness.director().runWithScene(CCScene::create());
+    CCEGLView::purgeSharedOpenGLView();
+    EXPECT_EQ(harness.director().getOpenGLView(), nullptr);
+    harness.step();
+    EXPECT_EQ(harness.director().getWinSize(), CCSize());
+}
+
+class BackgroundListener : public SizeListener {
+public:
+    void applicationDidEnterBackground() override { events.push_back("background"); }
+    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+    std::vector<std::string> events;
+};
+
+TEST(EngineHarness, MinimisingSendsTheApplicationToTheBackgroundAndBack)
+{
+    testing::EngineHarness harness;
+    BackgroundListener app;
+    harness.view().handleMinimized(true);
+    harness.view().handleMinimized(false);
+    EXPECT_EQ(app.events, (std::vector<std::string>{"background", "foreground"}));
+}
+
 // Ends itself after a few frames.
 class ShortApp : public CCApplication {
 public:
