@@ -1,0 +1,182 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/gl/GlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace engine::sdl {
+
+namespace {
+
+// SDL's video subsystem is started once per window and stopped with it.
+bool startVideo(std::string* error)
+{
+    // Mesa's EGL gives a GLES2 context on X11 and Wayland alike.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const Options& options, std::string* error)
+{
+    if (options.width <= 0 || options.height <= 0) {
+        if (error) *error = "the window size must be positive";
+        return nullptr;
+    }
+    if (!startVideo(error)) return nullptr;
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    if (!window->init(options, error)) return nullptr;
+    return window;
+}
+
+bool SdlWindow::init(const Options& options, std::string* error)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!m_window) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        if (error) *error = std::string("no OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    // Text input stays off until an editor attaches.
+    SDL_StopTextInput();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    CCEGLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height), cocos2d::kResolutionExactFit);
+    m_mapper = std::make_unique<EventMapper>(height);
+    return true;
+}
+
+SdlWindow::~SdlWindow()
+{
+    if (m_context) {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        // The renderer's GL objects belong to this context.
+        if (m_director && m_director->getRenderer() == m_renderer) m_director->setRenderer(nullptr);
+        if (m_director && m_director->getOpenGLView() == this) m_director->setOpenGLView(nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::attach(cocos2d::CCDirector& director)
+{
+    SDL_GL_MakeCurrent(m_window, m_context);
+    auto renderer = std::make_unique<engine::gl::GlRenderer>(0);
+    m_renderer = renderer.get();
+    m_director = &director;
+    director.setRenderer(std::move(renderer));
+    director.setOpenGLView(this);
+}
+
+void SdlWindow::run(FramePacer& pacer)
+{
+    if (!m_director) return;
+    while (!m_director->hasEnded() && !m_closed) {
+        m_director->mainLoop();
+        swapBuffers();
+        std::this_thread::sleep_for(pacer.frameDone());
+    }
+}
+
+void SdlWindow::end()
+{
+    m_closed = true;
+    if (m_director) m_director->end();
+}
+
+void SdlWindow::swapBuffers()
+{
+    if (m_window && m_context) SDL_GL_SwapWindow(m_window);
+}
+
+void SdlWindow::setIMEKeyboardState(bool open)
+{
+    CCEGLView::setIMEKeyboardState(open);
+    if (open) SDL_StartTextInput();
+    else SDL_StopTextInput();
+}
+
+void SdlWindow::setFrameSize(float width, float height)
+{
+    CCEGLView::setFrameSize(width, height);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    int wantW = static_cast<int>(width), wantH = static_cast<int>(height);
+    if (wantW > 0 && wantH > 0 && (w != wantW || h != wantH)) SDL_SetWindowSize(m_window, wantW, wantH);
+    if (m_mapper) m_mapper->setWindowHeight(wantH);
+}
+
+void SdlWindow::pollInputEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        bool close = m_sink ? m_mapper->handle(event, *m_sink)
+                            : event.type == SDL_QUIT ||
+                                  (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+        if (close) end();
+    }
+}
+
+float SdlWindow::getDPI() const
+{
+    float dpi = 0;
+    int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
+    if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0) return 0;
+    return dpi;
+}
+
+void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
+void SdlWindow::show() { SDL_ShowWindow(m_window); }
+
+void SdlWindow::resizeWithinWorkArea(int width, int height)
+{
+    SDL_Rect area{0, 0, width, height};
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0) area = SDL_Rect{0, 0, width, height};
+    int w = std::clamp(width, 1, std::max(1, area.w));
+    int h = std::clamp(height, 1, std::max(1, area.h));
+    setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    SDL_SetWindowPosition(m_window, area.x + (area.w - w) / 2, area.y + (area.h - h) / 2);
+}
+
+bool SdlWindow::isCtrlDown() const { return (SDL_GetModState() & KMOD_CTRL) != 0; }
+
+bool SdlWindow::isShiftDown() const { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
+
+cocos2d::image::Pixels SdlWindow::screenshot()
+{
+    if (!m_renderer) return {};
+    SDL_GL_MakeCurrent(m_window, m_context);
+    return m_renderer->readFrame();
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,125 @@
+#include "engine/core/CCScene.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/sdl/SdlWindow.h"
+#include "testing/EngineHarness.h"
+#include "tests/engine/sdl/RecordingSink.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace cocos2d;
+
+namespace {
+
+class Block : public CCNode {
+public:
+    static Block* create(const CCRect& rect)
+    {
+        auto* node = new Block();
+        node->init();
+        node->autorelease();
+        node->setPosition(rect.origin);
+        node->setContentSize(rect.size);
+        return node;
+    }
+    void draw() override
+    {
+        const CCSize& s = getContentSize();
+        const CCPoint corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+        const ccColor4F white{1, 1, 1, 1};
+        const ccColor4F colors[4] = {white, white, white, white};
+        engine::Renderer::active()->drawColorQuad(corners, colors, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    }
+};
+
+bool lit(const image::Pixels& p, int x, int yUp)
+{
+    size_t i = (static_cast<size_t>(p.height - 1 - yUp) * p.width + x) * 4;
+    return p.rgba[i] > 200 && p.rgba[i + 1] > 200 && p.rgba[i + 2] > 200;
+}
+
+class SdlWindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        window = engine::sdl::SdlWindow::create({"smoke", 320, 240, true}, &error);
+        ASSERT_TRUE(window) << error;
+        window->attach(harness.director());
+        window->setInputSink(&sink);
+    }
+    void TearDown() override { window.reset(); }
+
+    ::testing::EngineHarness harness{CCSize(320, 240)};
+    std::unique_ptr<engine::sdl::SdlWindow> window;
+    sdltest::RecordingSink sink;
+};
+
+}  // namespace
+
+TEST_F(SdlWindowSmoke, DrawsTheSceneAndItsScreenshotShowsIt)
+{
+    EXPECT_TRUE(window->isOpenGLReady());
+    EXPECT_EQ(window->getFrameSize(), CCSize(320, 240));
+    CCScene* scene = CCScene::create();
+    scene->addChild(Block::create(CCRect(20, 20, 100, 60)));
+    harness.director().runWithScene(scene);
+    harness.step();
+    EXPECT_EQ(window->renderer()->lastError(), "");
+    image::Pixels shot = window->screenshot();
+    window->swapBuffers();
+    ASSERT_EQ(shot.width, 320);
+    ASSERT_EQ(shot.height, 240);
+    EXPECT_TRUE(lit(shot, 30, 30));
+    EXPECT_TRUE(lit(shot, 110, 70));
+    EXPECT_FALSE(lit(shot, 200, 150));
+    EXPECT_FALSE(lit(shot, 10, 10));
+}
+
+TEST_F(SdlWindowSmoke, QueuedInputReachesTheSinkAtTheFramesInputStep)
+{
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = 0;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 15;
+    press.button.y = 40;
+    ASSERT_EQ(SDL_PushEvent(&press), 1);
+    EXPECT_TRUE(sink.lines.empty());
+    harness.step();
+    ASSERT_FALSE(sink.lines.empty());
+    EXPECT_EQ(sink.lines.front(), "began 15,200");
+}
+
+TEST_F(SdlWindowSmoke, CloseRequestEndsTheRunLoop)
+{
+    harness.director().runWithScene(CCScene::create());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    engine::sdl::FramePacer pacer;
+    window->run(pacer);  // returns once the queued close is seen
+    EXPECT_TRUE(window->isClosed());
+    EXPECT_TRUE(harness.director().hasEnded());
+    EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(), "close?"), sink.lines.end());
+}
+
+// D-Bus (SDL's link to the input method and screensaver services) keeps a buffer it never frees.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+// SDL and the GL driver stay loaded for the whole run: they keep state for the process that leak
+// checking would otherwise report as lost once their libraries are unloaded.
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
+        std::fprintf(stderr, "no display: %s\n", SDL_GetError());
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}
