@@ -21,35 +21,6 @@ using namespace render_test;
 
 namespace {
 
-// A node drawing its content rectangle in one colour, as colour layers do.
-class Swatch : public CCNode {
-public:
-    static Swatch* create(const ccColor4F& color, const CCRect& rect)
-    {
-        auto* node = new Swatch();
-        node->init();
-        node->autorelease();
-        node->m_color = color;
-        node->setPosition(rect.origin);
-        node->setContentSize(rect.size);
-        return node;
-    }
-    void draw() override
-    {
-        const CCSize& size = getContentSize();
-        const CCPoint corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
-        const ccColor4F colors[4] = {m_color, m_color, m_color, m_color};
-        engine::Renderer::active()->drawColorQuad(corners, colors, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-    }
-
-private:
-    ccColor4F m_color;
-};
-
-}  // namespace
-
-namespace {
-
 // The director drawing a running scene with the GL renderer into a 128x128 offscreen frame.
 class NodeRender : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCNode.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
@@ -83,5 +84,30 @@ protected:
 inline const cocos2d::ccColor4F kRedF{1, 0, 0, 1};
 inline const cocos2d::ccColor4F kGreenF{0, 1, 0, 1};
 inline const cocos2d::ccColor4F kBlueF{0, 0, 1, 1};
+
+// A node drawing its content rectangle in one colour, as colour layers do.
+class Swatch : public cocos2d::CCNode {
+public:
+    static Swatch* create(const cocos2d::ccColor4F& color, const cocos2d::CCRect& rect)
+    {
+        auto* node = new Swatch();
+        node->init();
+        node->autorelease();
+        node->m_color = color;
+        node->setPosition(rect.origin);
+        node->setContentSize(rect.size);
+        return node;
+    }
+    void draw() override
+    {
+        const cocos2d::CCSize& size = getContentSize();
+        const cocos2d::CCPoint corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
+        const cocos2d::ccColor4F colors[4] = {m_color, m_color, m_color, m_color};
+        engine::Renderer::active()->drawColorQuad(corners, colors, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    }
+
+private:
+    cocos2d::ccColor4F m_color;
+};
 
 }  // namespace render_test

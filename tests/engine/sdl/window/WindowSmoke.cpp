@@ -2,6 +2,7 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "testing/EngineHarness.h"
+#include "tests/engine/gl/RenderFixture.h"
 #include "tests/engine/sdl/RecordingSink.h"
 
 #include <SDL2/SDL.h>
@@ -13,27 +14,6 @@
 using namespace cocos2d;
 
 namespace {
-
-class Block : public CCNode {
-public:
-    static Block* create(const CCRect& rect)
-    {
-        auto* node = new Block();
-        node->init();
-        node->autorelease();
-        node->setPosition(rect.origin);
-        node->setContentSize(rect.size);
-        return node;
-    }
-    void draw() override
-    {
-        const CCSize& s = getContentSize();
-        const CCPoint corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
-        const ccColor4F white{1, 1, 1, 1};
-        const ccColor4F colors[4] = {white, white, white, white};
-        engine::Renderer::active()->drawColorQuad(corners, colors, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
-    }
-};
 
 bool lit(const image::Pixels& p, int x, int yUp)
 {
@@ -65,7 +45,7 @@ TEST_F(SdlWindowSmoke, DrawsTheSceneAndItsScreenshotShowsIt)
     EXPECT_TRUE(window->isOpenGLReady());
     EXPECT_EQ(window->getFrameSize(), CCSize(320, 240));
     CCScene* scene = CCScene::create();
-    scene->addChild(Block::create(CCRect(20, 20, 100, 60)));
+    scene->addChild(render_test::Swatch::create({1, 1, 1, 1}, CCRect(20, 20, 100, 60)));
     harness.director().runWithScene(scene);
     harness.step();
     EXPECT_EQ(window->renderer()->lastError(), "");
