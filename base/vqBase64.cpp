@@ -18,6 +18,18 @@ constexpr std::array<uint8_t, 256> makeDecodeTable() {
 
 constexpr std::array<uint8_t, 256> kDecode = makeDecodeTable();
 
+// Two output characters for every 12-bit value, so each 3-byte group takes two lookups.
+constexpr std::array<char, 8192> makePairTable() {
+    std::array<char, 8192> table{};
+    for (int i = 0; i < 4096; ++i) {
+        table[static_cast<size_t>(i) * 2] = kAlphabet[i >> 6];
+        table[static_cast<size_t>(i) * 2 + 1] = kAlphabet[i & 0x3F];
+    }
+    return table;
+}
+
+constexpr std::array<char, 8192> kPairs = makePairTable();
+
 }  // namespace
 
 char* vq_base64_encode(const unsigned char* data, int* inoutSize) {
@@ -34,10 +46,12 @@ char* vq_base64_encode(const unsigned char* data, int* inoutSize) {
     size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         uint32_t group = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) | data[i + 2];
-        at[0] = kAlphabet[group >> 18];
-        at[1] = kAlphabet[(group >> 12) & 0x3F];
-        at[2] = kAlphabet[(group >> 6) & 0x3F];
-        at[3] = kAlphabet[group & 0x3F];
+        const char* high = &kPairs[(group >> 12) * 2];
+        const char* low = &kPairs[(group & 0xFFF) * 2];
+        at[0] = high[0];
+        at[1] = high[1];
+        at[2] = low[0];
+        at[3] = low[1];
         at += 4;
     }
     if (i < size) {

@@ -157,7 +157,7 @@ bool vq_parse_url(const char* url, std::string* host, int* port, bool* secure, s
     query->clear();
     *port = 0;
     *secure = false;
-    *path = "/";
+    path->assign(1, '/');
     if (url == nullptr) {
         return false;
     }

@@ -1,0 +1,103 @@
+// Small GET requests over one kept-alive loopback connection: vqHttpConnect against a bare, reused libcurl
+// easy handle doing the same requests, taken in turn. `speed_vs_curl` is our requests per second over
+// libcurl's (the aim is at least 0.9).
+#include "base/vqHttpConnect.h"
+
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <sched.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kRequestsPerRound = 10;
+
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Work>
+double secondsOf(Work work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SmallGets(benchmark::State& state) {
+    // Client and server threads share one core, so neither connection's server thread gets a faster
+    // core than the other's and the difference left is the clients' own work.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
+
+    // A bare loopback server that answers at once, so the clients' own cost shows.
+    httplib::Server server;
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(1000000);
+    server.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"result":0,"msg":"ok","data":{"n":1}})", "application/json");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread listener([&server] { server.listen_after_bind(); });
+    std::string url = "http://127.0.0.1:" + std::to_string(port) + "/ping?uid=1";
+
+    vqHttpConnect connect;
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+
+    auto ours = [&] {
+        for (int i = 0; i < kRequestsPerRound; ++i) {
+            vqHttpRequest request;
+            request.setUrl(url.c_str());
+            if (!connect.sendReq(&request) || connect.status != 200) {
+                state.SkipWithError("vqHttpConnect request failed");
+            }
+        }
+    };
+    auto theirs = [&] {
+        for (int i = 0; i < kRequestsPerRound; ++i) {
+            if (curl_easy_perform(easy) != CURLE_OK) {
+                state.SkipWithError("libcurl request failed");
+            }
+        }
+    };
+    // The machine is shared: short rounds taken in turn (alternating which goes first) and the median of
+    // their ratios keep a burst of outside load from deciding the result.
+    std::vector<double> oursTimes;
+    std::vector<double> theirsTimes;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        bool oursFirst = ratios.size() % 2 == 0;
+        double first = oursFirst ? secondsOf(ours) : secondsOf(theirs);
+        double second = oursFirst ? secondsOf(theirs) : secondsOf(ours);
+        oursTimes.push_back(oursFirst ? first : second);
+        theirsTimes.push_back(oursFirst ? second : first);
+        ratios.push_back(theirsTimes.back() / oursTimes.back());
+    }
+    state.counters["ours_req_per_s"] = kRequestsPerRound / median(oursTimes);
+    state.counters["curl_req_per_s"] = kRequestsPerRound / median(theirsTimes);
+    state.counters["speed_vs_curl"] = median(ratios);
+    curl_easy_cleanup(easy);
+    connect.close();
+    server.stop();
+    listener.join();
+}
+BENCHMARK(BM_SmallGets)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
