@@ -95,6 +95,56 @@ void CCEGLView::handleEditCode(int code)
     CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, 2);
 }
 
+namespace {
+
+// Editing codes of the text field's key protocol (sent after a 0x04 byte) and the key codes of the
+// page and arrow keys in key notices.
+struct KeyCodes {
+    CCEGLView::Key key;
+    int editCode;  // 0: not an editing code
+    int noticeCode;  // 0: no notice without a text field
+};
+
+constexpr KeyCodes kKeyCodes[] = {
+    {CCEGLView::Key::ContextMenu, 1, 0}, {CCEGLView::Key::Bold, 2, 0},    {CCEGLView::Key::Copy, 3, 0},
+    {CCEGLView::Key::Paste, 22, 0},      {CCEGLView::Key::Cut, 24, 0},    {CCEGLView::Key::PageUp, 0, 33},
+    {CCEGLView::Key::PageDown, 0, 34},   {CCEGLView::Key::End, 35, 35},   {CCEGLView::Key::Home, 36, 36},
+    {CCEGLView::Key::Left, 37, 37},      {CCEGLView::Key::Up, 38, 38},    {CCEGLView::Key::Right, 39, 39},
+    {CCEGLView::Key::Down, 40, 40},      {CCEGLView::Key::Insert, 45, 0}, {CCEGLView::Key::Delete, 46, 0},
+};
+
+const KeyCodes* codesOf(CCEGLView::Key key)
+{
+    for (const KeyCodes& codes : kKeyCodes) {
+        if (codes.key == key) return &codes;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool CCEGLView::handleKey(Key key)
+{
+    if (!CCIMEDispatcher::sharedDispatcher()->hasDelegateAttached()) {
+        if (key == Key::Escape) return handleKeyBack();
+        onInputEvent();
+        const KeyCodes* codes = codesOf(key);
+        return codes && codes->noticeCode && handleNotice(kKeyNotice, codes->noticeCode);
+    }
+    switch (key) {
+    case Key::Escape: return false;
+    case Key::Enter: handleTextInput("\n"); return true;
+    case Key::Tab: handleTextInput("\t"); return true;
+    case Key::Backspace: handleDeleteBackward(); return true;
+    case Key::DeleteToStart: handleTextInput("\x7f"); return true;
+    default: break;
+    }
+    const KeyCodes* codes = codesOf(key);
+    if (!codes || !codes->editCode) return false;
+    handleEditCode(codes->editCode);
+    return true;
+}
+
 bool CCEGLView::handleWheel(int delta, int x, int y)
 {
     onInputEvent();
@@ -103,7 +153,8 @@ bool CCEGLView::handleWheel(int delta, int x, int y)
 
 bool CCEGLView::handleNotice(int kind, int keyCode)
 {
-    return m_wheelHandler && m_wheelHandler(kind, keyCode, 0, 0);
+    int delta = kind == kKeyNotice ? kKeyDownMessage : 0;
+    return m_wheelHandler && m_wheelHandler(kind, delta, keyCode, 0);
 }
 
 void CCEGLView::handleResize(int width, int height)

@@ -20,6 +20,15 @@ public:
     static constexpr int kHotKeyNotice = -1;
     static constexpr int kKeyNotice = -2;
 
+    // Keys that are not text. With a text field attached they become its editing input; without one,
+    // Escape is the back key and the page and arrow keys go to the program as key notices.
+    enum class Key {
+        Escape, Enter, Tab, Backspace, DeleteToStart, ContextMenu, Bold, Copy, Paste, Cut,
+        PageUp, PageDown, End, Home, Left, Up, Right, Down, Insert, Delete,
+    };
+    // The key-down message number a key notice carries in its delta.
+    static constexpr int kKeyDownMessage = 256;
+
     // (modifiers, delta, x, y in window pixels from the top left) -> consumed.
     using WheelHandler = std::function<bool(int modifiers, int delta, int x, int y)>;
     using InputHook = std::function<void()>;
@@ -64,6 +73,8 @@ public:
     void* getInputState() const { return m_pInputState; }
 
     // Input, from the back end or a test.
+    // True when something took the key.
+    bool handleKey(Key key);
     // Escape: the back key for the screens unless a text field is attached. True when delivered.
     bool handleKeyBack();
     void handleTextInput(const char* utf8);
@@ -72,7 +83,8 @@ public:
     // An editing key for the attached text field: 0x04 followed by the code.
     void handleEditCode(int code);
     bool handleWheel(int delta, int x, int y);
-    // A hot key (kHotKeyNotice) or a key the screens may want (kKeyNotice) through the wheel handler.
+    // A hot key (kHotKeyNotice) or a key the screens may want (kKeyNotice, with the key-down message
+    // as delta and the key code as x) through the wheel handler.
     bool handleNotice(int kind, int keyCode);
     // The window's client area changed: the view follows and the application hears of it.
     void handleResize(int width, int height);
@@ -93,6 +105,7 @@ protected:
     InputHook m_inputHook;
     CloseConfirm m_closeConfirm;
     void* m_pInputState = nullptr;
+    void* m_pNativeWindow = nullptr;
 };
 
 }  // namespace cocos2d

@@ -1,4 +1,5 @@
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCIMEDispatcher.h"
 #include "engine/core/CCKeypadDispatcher.h"
@@ -156,6 +157,53 @@ TEST(TextInput, ADestroyedFieldIsNeverLeftAttached)
     }
     EXPECT_FALSE(CCIMEDispatcher::sharedDispatcher()->hasDelegateAttached());
     harness.typeText("x");  // nothing to deliver to, nothing to crash
+}
+
+struct KeyCase {
+    const char* name;
+    CCEGLView::Key key;
+    std::string typed;  // what the attached field receives
+    int deletes;
+};
+
+class EditingKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(EditingKeys, BecomeTheTextFieldsKeyProtocolWhileAttached)
+{
+    testing::EngineHarness harness;
+    Field field;
+    field.content = "xyz";
+    ASSERT_TRUE(field.attachWithIME());
+    EXPECT_TRUE(harness.view().handleKey(GetParam().key));
+    EXPECT_EQ(field.content, std::string("xyz", 3 - GetParam().deletes) + GetParam().typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditingKeys,
+                         ::testing::Values(KeyCase{"Enter", CCEGLView::Key::Enter, "\n", 0},
+                                           KeyCase{"Tab", CCEGLView::Key::Tab, "\t", 0},
+                                           KeyCase{"Backspace", CCEGLView::Key::Backspace, "", 1},
+                                           KeyCase{"DeleteToStart", CCEGLView::Key::DeleteToStart, "\x7f", 0},
+                                           KeyCase{"ContextMenu", CCEGLView::Key::ContextMenu, "\x04\x01", 0},
+                                           KeyCase{"Copy", CCEGLView::Key::Copy, "\x04\x03", 0},
+                                           KeyCase{"Paste", CCEGLView::Key::Paste, "\x04\x16", 0},
+                                           KeyCase{"Home", CCEGLView::Key::Home, "\x04\x24", 0},
+                                           KeyCase{"Down", CCEGLView::Key::Down, "\x04\x28", 0},
+                                           KeyCase{"Delete", CCEGLView::Key::Delete, "\x04\x2e", 0}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST_F(Keypad, WithoutATextFieldEscapeIsBackAndPageKeysAreNotices)
+{
+    scene->addChild(BackLayer::create("screen", true));
+    std::vector<int> notice;
+    harness.view().setWheelHandler([&notice](int modifiers, int delta, int x, int) {
+        notice = {modifiers, delta, x};
+        return true;
+    });
+    EXPECT_TRUE(harness.view().handleKey(CCEGLView::Key::Escape));
+    EXPECT_EQ(g_keys, (std::vector<std::string>{"screen.inner", "screen.back"}));
+    EXPECT_TRUE(harness.view().handleKey(CCEGLView::Key::PageDown));
+    EXPECT_EQ(notice, (std::vector<int>{CCEGLView::kKeyNotice, CCEGLView::kKeyDownMessage, 34}));
+    EXPECT_FALSE(harness.view().handleKey(CCEGLView::Key::Bold)) << "nothing takes an editing key";
 }
 
 }  // namespace
