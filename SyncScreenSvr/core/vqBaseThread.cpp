@@ -118,7 +118,16 @@ int vqBaseThread::run() {
 
 void vqBaseThread::waitOnWorker(int ms) {
     std::unique_lock guard(waitMutex_);
-    waitSignal_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopRequested_.load(); });
+    waitSignal_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopRequested_.load() || woken_; });
+    woken_ = false;
+}
+
+void vqBaseThread::wake() {
+    {
+        std::lock_guard guard(waitMutex_);
+        woken_ = true;
+    }
+    waitSignal_.notify_all();
 }
 
 bool vqBaseThread::startInRoll() {

@@ -26,6 +26,9 @@ public:
     virtual bool isRollMode() const { return rollMode_.load(); }
     virtual bool isStopRequested() const { return stopRequested_.load(); }
 
+    // Cuts short the worker's current wait, so new work (a queued message) is taken up at once.
+    void wake();
+
     // Waits until every worker thread of the library has finished, for at most timeoutMs; true when none
     // is left. Workers are joined here, so none still runs library code once this returns true.
     static bool joinWorkers(int timeoutMs);
@@ -51,4 +54,5 @@ private:
     double startTime_ = 0.0;
     std::mutex waitMutex_;
     std::condition_variable waitSignal_;
+    bool woken_ = false;  // guarded by waitMutex_
 };

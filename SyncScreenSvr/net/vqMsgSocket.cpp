@@ -141,6 +141,7 @@ bool vqMsgSocket::queueMessage(vqBaseMsg* message) {
     std::lock_guard guard(lock_);
     message->retain();
     sendQueue_.push_back(message);
+    wake();
     return true;
 }
 
@@ -194,15 +195,22 @@ bool vqMsgSocket::readOnce(bool* peerClosed) {
         used_ -= start_;
         start_ = 0;
     }
+    // The buffer starts small and grows to fit the frame being received, up to the receive maximum; once
+    // it is empty again it shrinks back, so an idle connection keeps little memory.
     int64_t frame = frameLength(buffer_.data(), static_cast<int>(used_));
-    size_t needed = 0;
-    if (frame < 0 && buffer_.empty()) {
-        needed = kDefaultReceiveMaximum;
-    } else if (frame > static_cast<int64_t>(buffer_.size())) {
-        needed = static_cast<size_t>(std::max<int64_t>(frame + 1024, kDefaultReceiveMaximum));
+    if (used_ == 0 && buffer_.size() > kInitialBuffer) {
+        buffer_.resize(kInitialBuffer);
+        buffer_.shrink_to_fit();
     }
-    if (needed > static_cast<size_t>(receiveMaximum_)) {
-        return false;
+    size_t needed = buffer_.empty() ? kInitialBuffer : 0;
+    if (frame > static_cast<int64_t>(buffer_.size())) {
+        if (frame > receiveMaximum_) {
+            return false;
+        }
+        needed = static_cast<size_t>(std::min<int64_t>(frame + 1024, receiveMaximum_));
+    } else if (frame < 0 && !buffer_.empty() && used_ == buffer_.size()) {
+        // The frame's length is not known yet (an HTTP header block still arriving): room doubles.
+        needed = std::min(buffer_.size() * 2, static_cast<size_t>(receiveMaximum_));
     }
     if (needed > buffer_.size()) {
         buffer_.resize(needed);
@@ -220,6 +228,7 @@ bool vqMsgSocket::readOnce(bool* peerClosed) {
         return vqSocketIo::wouldBlock(errno);
     }
     used_ += static_cast<size_t>(n);
+    received_ = true;
     return true;
 }
 
@@ -341,11 +350,14 @@ int vqMsgSocket::onStep() {
     bool readable = false;
     bool writable = false;
     bool error = false;
+    bool sending = false;
     {
         std::lock_guard guard(lock_);
         if (poll(&readable, &writable, &error) < 0) {
             return 100;
         }
+        sending = !sendQueue_.empty();
+        received_ = false;
     }
     if (error) {
         disconnect(true);
@@ -362,5 +374,9 @@ int vqMsgSocket::onStep() {
             return 100;
         }
     }
-    return 0;
+    // A live connection is stepped again at once while it moves bytes. Idle, it waits a moment instead of
+    // spinning: a worker per connection spinning on its lock starves the threads that queue messages.
+    // Queueing a message wakes the worker at once.
+    std::lock_guard guard(lock_);
+    return (sending || received_ || !sendQueue_.empty()) ? 0 : kIdleWaitMs;
 }

@@ -46,6 +46,8 @@ public:
     };
     static constexpr int kFrameHeader = 8;
     static constexpr int kDefaultReceiveMaximum = 0x40000;
+    static constexpr size_t kInitialBuffer = 16 * 1024;
+    static constexpr int kIdleWaitMs = 1;
 
     using MessageCallback = void (*)(vqBaseMsg* message, void* user);
     // argument: the address index for states 0 and 1, else 0; message: the sent message for state 10.
@@ -106,6 +108,7 @@ private:
     std::vector<uint8_t> buffer_;
     size_t start_ = 0;  // first byte not yet cut into a message
     size_t used_ = 0;
+    bool received_ = false;  // the last step read bytes
     int receiveMaximum_ = kDefaultReceiveMaximum;
     std::atomic<int64_t> lastActivity_{0};
     int idleTimeout_ = -1;

@@ -81,7 +81,9 @@ bool vqTcpClient::send(vqBaseMsg* message) {
     }
     bytesSent_ += message->getPayloadLength();
     ++messagesSent_;
-    return socket->queueMessage(message);
+    bool queued = socket->queueMessage(message);
+    wake();  // the connection's worker steps the socket
+    return queued;
 }
 
 void vqTcpClient::onMessageSent(vqBaseMsg*) {}

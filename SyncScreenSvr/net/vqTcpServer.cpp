@@ -1,5 +1,6 @@
 #include "SyncScreenSvr/net/vqTcpServer.h"
 
+#include "SyncScreenSvr/net/vqMsgSocket.h"
 #include "SyncScreenSvr/net/vqSocket.h"
 #include "SyncScreenSvr/net/vqTcpClient.h"
 
@@ -97,7 +98,7 @@ int vqTcpServer::onStep() {
                 return 100;
             }
             if (!readable) {
-                return 0;
+                return vqMsgSocket::kIdleWaitMs;
             }
             if (!listener_->accept(&handle, nullptr)) {
                 return 100;

@@ -290,6 +290,16 @@ TEST_F(HttpStore, HeaderBlockSplitAnywhereIsAnsweredOnceComplete) {
     }
 }
 
+TEST_F(HttpStore, LongHeaderBlockWithinTheLimitIsAnswered) {
+    home.writeFile("root/five.txt", "12345");
+    RawConnection connection(port);
+    connection.send("GET /five.txt HTTP/1.1\r\nX-Long: " + std::string(200 * 1024, 'h') + "\r\n\r\n");
+    EXPECT_EQ(connection.read().body, "12345");
+    RawConnection endless(port);
+    endless.send("GET /five.txt HTTP/1.1\r\nX-Long: " + std::string(0x40000, 'h'));
+    EXPECT_FALSE(endless.read().complete) << "a header block that never ends within the limit closes";
+}
+
 TEST_F(HttpStore, RequestsWithoutABodyFollowEachOtherOnOneConnection) {
     home.writeFile("root/one.txt", "1");
     home.writeFile("root/two.txt", "22");
