@@ -1,6 +1,7 @@
 #include "engine/core/AsyncImageLoader.h"
 
 #include <algorithm>
+#include <new>
 
 namespace cocos2d {
 namespace {
@@ -75,10 +76,16 @@ void AsyncImageLoader::run() {
         Result result;
         result.id = request.id;
         result.path = request.path;
-        std::vector<std::uint8_t> bytes;
-        if (request.access->readAll(request.path, kMaxPictureBytes, bytes)) {
-            result.ok = image::decode(bytes.data(), bytes.size(), result.pixels);
-            result.hasAlpha = image::sniffFormat(bytes.data(), bytes.size()) != image::Format::Jpeg;
+        try {
+            std::vector<std::uint8_t> bytes;
+            if (request.access->readAll(request.path, kMaxPictureBytes, bytes)) {
+                result.ok = image::decode(bytes.data(), bytes.size(), result.pixels);
+                result.hasAlpha = image::sniffFormat(bytes.data(), bytes.size()) != image::Format::Jpeg;
+            }
+        } catch (const std::bad_alloc&) {
+            // A picture too large for the memory left fails alone; the loader goes on.
+            result.ok = false;
+            result.pixels = {};
         }
         {
             std::lock_guard lock(inbox_->mutex);
@@ -90,7 +97,6 @@ void AsyncImageLoader::run() {
 
 void AsyncImageLoader::deliverAll(const std::shared_ptr<Inbox>& inbox) {
     std::deque<Result> ready;
-    Delivery deliver;
     {
         std::lock_guard lock(inbox->mutex);
         ready.swap(inbox->results);
@@ -100,10 +106,17 @@ void AsyncImageLoader::deliverAll(const std::shared_ptr<Inbox>& inbox) {
             inbox->cancelled.erase(it);
             return true;
         });
-        deliver = inbox->deliver;
     }
-    if (!deliver) return;
-    for (Result& result : ready) deliver(result);
+    for (Result& result : ready) {
+        // A delivery may end the loader (the program shuts down in a callback): look again each time.
+        Delivery deliver;
+        {
+            std::lock_guard lock(inbox->mutex);
+            deliver = inbox->deliver;
+        }
+        if (!deliver) return;
+        deliver(result);
+    }
 }
 
 }  // namespace cocos2d

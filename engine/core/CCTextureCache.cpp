@@ -83,7 +83,10 @@ void CCTextureCache::onLoaded(AsyncImageLoader::Result& result) {
     CCObject* target = pending.target;
     // A target that only the loader still holds has been dropped by its owner: no call.
     if (texture != nullptr && target != nullptr && pending.selector != nullptr && !target->isSingleReference()) {
+        // Held across the call: the callback may empty the cache.
+        texture->retain();
         (target->*pending.selector)(texture);
+        texture->release();
     }
     if (target != nullptr) target->release();
 }

@@ -25,11 +25,13 @@ public:
     ~Receiver() override { --g_receiversAlive; }
     void onLoaded(CCObject* texture) {
         ++g_calls;
+        if (purgeCacheOnLoad) CCTextureCache::purgeSharedTextureCache();
         calls.push_back(static_cast<CCTexture2D*>(texture));
         thread = std::this_thread::get_id();
     }
     std::vector<CCTexture2D*> calls;
     std::thread::id thread;
+    bool purgeCacheOnLoad = false;
 };
 
 class TextureCacheTest : public ::testing::TempHomeTest {
@@ -153,6 +155,27 @@ TEST_F(TextureCacheTest, PurgingWithLoadsInFlightReleasesTheirTargets) {
     EXPECT_TRUE(target->calls.empty());
     EXPECT_EQ(target->retainCount(), 1u);
     target->release();
+}
+
+// The program may shut the cache down from a completion callback while other pictures wait.
+TEST_F(TextureCacheTest, CallbackThatPurgesTheCacheEndsTheDeliveries) {
+    auto* first = new Receiver();
+    auto* second = new Receiver();
+    first->purgeCacheOnLoad = true;
+    second->purgeCacheOnLoad = true;
+    cache->addImageAsync(picture("one.png").c_str(), first, callfuncO_selector(Receiver::onLoaded));
+    cache->addImageAsync(picture("two.png").c_str(), second, callfuncO_selector(Receiver::onLoaded));
+    // Both pictures decoded before the frame that delivers them.
+    engine::CrossThreadQueue& queue = CCDirector::sharedDirector()->crossThreadQueue();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (queue.pending() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(queue.pending(), 2u);
+    CCDirector::sharedDirector()->stepFrame(1.0f / 60);
+    EXPECT_EQ(g_calls, 1);
+    EXPECT_EQ(first->retainCount() + second->retainCount(), 2u) << "the purged cache let both targets go";
+    cache = CCTextureCache::sharedTextureCache();
+    first->release();
+    second->release();
 }
 
 }  // namespace
