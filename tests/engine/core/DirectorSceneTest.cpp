@@ -1,6 +1,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Renderer.h"
 #include "testing/EngineHarness.h"
 
@@ -215,6 +216,19 @@ TEST_F(DirectorScenes, WithoutDrawingFramesStillVisit)
         harness.step();
         EXPECT_EQ(a->draws, draws + 1);
     }
+}
+
+TEST_F(DirectorScenes, MainLoopTakesItsDeltaFromTheInstalledClock)
+{
+    LoggedScene* a = LoggedScene::create("a");
+    stack({a});
+    a->schedule(schedule_selector(LoggedScene::tick), 0.25f);
+    director().setFrameClock(std::make_unique<engine::ManualClock>(0.125f));
+    unsigned int frames = director().getTotalFrames();
+    for (int i = 0; i < 4; ++i) director().mainLoop();
+    EXPECT_EQ(director().getTotalFrames(), frames + 4);
+    EXPECT_FLOAT_EQ(director().getDeltaTime(), 0.125f);
+    EXPECT_EQ(a->ticks, 2);
 }
 
 TEST_F(DirectorScenes, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame)
