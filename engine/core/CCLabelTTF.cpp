@@ -69,13 +69,7 @@ bool CCLabelTTF::initWithString(const char* string, const char* fontName, float 
 
 bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
                                 CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment) {
-    return initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment, false, false,
-                          kNormalWeight);
-}
-
-bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
-                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment, bool bold,
-                                bool italic, int weight) {
+    // Bold and italic set before (enableBold, enableItalic) stay as they are.
     if (!CCSprite::initWithTexture(nullptr, CCRectZero, false)) return false;
     m_string = string != nullptr ? string : "";
     if (fontName != nullptr && *fontName != '\0') m_fontName = fontName;
@@ -83,18 +77,25 @@ bool CCLabelTTF::initWithString(const char* string, const char* fontName, float 
     m_dimensions = dimensions;
     m_hAlignment = hAlignment;
     m_vAlignment = vAlignment;
+    m_initialised = true;
+    updateTexture();
+    return true;
+}
+
+bool CCLabelTTF::initWithString(const char* string, const char* fontName, float fontSize, const CCSize& dimensions,
+                                CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment, bool bold,
+                                bool italic, int weight) {
     m_bold = bold;
     m_italic = italic;
     m_weight = weight;
-    updateTexture();
-    return true;
+    return initWithString(string, fontName, fontSize, dimensions, hAlignment, vAlignment);
 }
 
 template <typename Field, typename Value>
 void CCLabelTTF::change(Field& field, const Value& value) {
     if (field == value) return;
     field = value;
-    updateTexture();
+    if (m_initialised) updateTexture();
 }
 
 void CCLabelTTF::setString(const char* string) { change(m_string, std::string(string != nullptr ? string : "")); }

@@ -50,6 +50,7 @@ public:
     CCTextAlignment getHorizontalAlignment() const { return m_hAlignment; }
     void setVerticalAlignment(CCVerticalTextAlignment alignment);
     CCVerticalTextAlignment getVerticalAlignment() const { return m_vAlignment; }
+    // May come before the label is initialised; the style then applies from the start.
     void enableBold(int weight);
     void enableItalic();
     bool isBold() const { return m_bold; }
@@ -71,6 +72,7 @@ private:
     bool m_bold = false;
     bool m_italic = false;
     int m_weight = 400;
+    bool m_initialised = false;
 };
 
 }  // namespace cocos2d

@@ -109,5 +109,31 @@ TEST_F(LabelTest, StyleOverloadsKeepBoldAndItalic) {
     EXPECT_TRUE(bold->isBold());
 }
 
+// The program's styled label sets bold and italic before it initialises the engine label, and
+// draws through its own updateTexture override.
+class StyledLabel : public CCLabelTTF {
+public:
+    int updates = 0;
+    bool updateTexture() override {
+        ++updates;
+        return CCLabelTTF::updateTexture();
+    }
+};
+
+TEST_F(LabelTest, StyleSetBeforeInitialisationIsKept) {
+    auto* label = new StyledLabel();
+    label->enableBold(700);
+    label->enableItalic();
+    EXPECT_EQ(label->updates, 0) << "nothing is drawn before the label is initialised";
+    ASSERT_TRUE(label->initWithString("abc", "宋体", 20, CCSizeZero, kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop));
+    EXPECT_TRUE(label->isBold());
+    EXPECT_TRUE(label->isItalic());
+    EXPECT_EQ(label->updates, 1);
+    EXPECT_EQ(label->getContentSize(), CCSize(30, 24));
+    label->setString("abcd");
+    EXPECT_EQ(label->updates, 2);
+    label->release();
+}
+
 }  // namespace
 }  // namespace cocos2d
