@@ -1,5 +1,7 @@
 #include "base/vqAppDataBase.h"
 
+#include "base/vqBlockPool.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -99,7 +101,7 @@ vqDbStatement* vqAppDataBase::prepare(const char* sql) {
         sqlite3_finalize(prepared);
         return nullptr;
     }
-    return new vqDbStatement{prepared};
+    return new vqDbStatement{prepared, nullptr};
 }
 
 void vqAppDataBase::finalize(vqDbStatement* statement) {
@@ -107,6 +109,7 @@ void vqAppDataBase::finalize(vqDbStatement* statement) {
         return;
     }
     sqlite3_finalize(statement->statement);
+    delete statement->pool;
     delete statement;
 }
 

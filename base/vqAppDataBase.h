@@ -4,10 +4,13 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class vqBlockPool;
 
-// A prepared statement handed out by vqAppDataBase::prepare and owned by the caller until finalize.
+// A prepared statement handed out by vqAppDataBase::prepare and owned by the caller until finalize. A
+// caller may attach a pool for the records it reads; finalize frees it.
 struct vqDbStatement {
     sqlite3_stmt* statement = nullptr;
+    vqBlockPool* pool = nullptr;
 };
 
 // Thin wrapper around one SQLite connection; the base of the local databases. Values always go in through

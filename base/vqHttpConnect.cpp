@@ -1,5 +1,9 @@
 #include "base/vqHttpConnect.h"
 
+#include "base/vqClock.h"
+#include "base/vqDateTime.h"
+#include "base/vqText.h"
+
 #include <pthread.h>
 #include <strings.h>
 #include <sys/socket.h>
@@ -7,7 +11,6 @@
 
 #include <atomic>
 #include <cstring>
-#include <ctime>
 #include <mutex>
 
 namespace {
@@ -47,20 +50,6 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-std::string nowText() {
-    time_t now = time(nullptr);
-    struct tm local {};
-    char text[32] = "";
-    if (localtime_r(&now, &local) != nullptr) {
-        strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    }
-    return text;
-}
-
-int64_t systemSeconds() {
-    return static_cast<int64_t>(time(nullptr));
-}
-
 // Copies header lines, leaving out the value of every line named `hidden` (credentials never reach a trace).
 void appendHeaderLines(vqByteBuffer& out, const char* data, size_t size, const char* hidden) {
     size_t nameLength = std::strlen(hidden);
@@ -82,7 +71,7 @@ void appendHeaderLines(vqByteBuffer& out, const char* data, size_t size, const c
 
 }  // namespace
 
-vqHttpConnect::vqHttpConnect() : clock_(systemSeconds) {}
+vqHttpConnect::vqHttpConnect() = default;
 
 vqHttpConnect::~vqHttpConnect() {
     close();
@@ -184,7 +173,7 @@ void vqHttpConnect::extendTimeout() {
     if (easy_ == nullptr) {
         return;
     }
-    int64_t now = clock_();
+    int64_t now = vq_now();
     if (transferStart_ == 0) {
         transferStart_ = now;
     }
@@ -193,8 +182,10 @@ void vqHttpConnect::extendTimeout() {
 }
 
 void vqHttpConnect::traceMarker(const char* prefix, const char* suffix) {
+    char now[kVqDateTextSize];
+    vq_format_date_time(now, nullptr, true);
     trace_.appendString(prefix);
-    trace_.appendString(nowText().c_str());
+    trace_.appendString(now);
     trace_.appendString(suffix);
 }
 
@@ -408,14 +399,13 @@ void vqHttpConnect::deliverTrace() {
             traceCallback(text + at, std::min(kTracePiece, size - at), traceUser);
         }
     } else {
-        static const char kHex[] = "0123456789ABCDEF";
         for (int at = 0; at < size; at += kTraceHexInput) {
             std::string piece;
             for (int i = at; i < std::min(size, at + kTraceHexInput); ++i) {
                 auto byte = static_cast<unsigned char>(text[i]);
                 if (byte < 9 || byte > 127) {
-                    piece += kHex[byte >> 4];
-                    piece += kHex[byte & 0x0F];
+                    char hex[2];
+                    piece.append(hex, static_cast<size_t>(vq_hex_byte(byte, hex, nullptr, false)));
                 } else {
                     piece += static_cast<char>(byte);
                 }

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +20,6 @@ public:
     // (data, length, user) -> false aborts the transfer.
     using DataCallback = bool (*)(const char* data, int length, void* user);
     using TraceCallback = void (*)(const char* text, int length, void* user);
-    using Clock = std::function<int64_t()>;
 
     vqHttpConnect();
     ~vqHttpConnect();
@@ -37,7 +35,7 @@ public:
     void setTraceEnabled(bool on) { traceEnabled_ = on; }
     void setTraceFlags(int flags) { traceFlags_ = flags; }
     void setKeepAlive(bool on) { defaultHeaders.setKeepAlive(on, 0); }
-    // Places the total deadline `timeout` seconds after now; called while a long download still moves.
+    // Places the total deadline `timeout` seconds after now (vq_now); called while a download still moves.
     void extendTimeout();
     // The total time limit last handed to libcurl, in seconds.
     int timeLimit() const { return timeLimit_; }
@@ -46,7 +44,6 @@ public:
     void setCaFile(const std::string& path) { caFile_ = path; }
     // "host:port:address" entries that pin where a host name connects while the URL keeps the name.
     void setResolveList(const std::vector<std::string>& entries);
-    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     vqHttpResponse* response() const { return response_.get(); }
     // Hands the last response to the caller, who deletes it.
@@ -116,5 +113,4 @@ private:
     bool resolveChanged_ = false;
     std::string caFile_;
     std::string postText_;
-    Clock clock_;
 };

@@ -1,5 +1,6 @@
 #include "base/vqHttpResponse.h"
 
+#include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "base/vqZStream.h"
 
@@ -89,7 +90,7 @@ void vqHttpResponse::clear() {
     body.clear();
     headers.clear();
     cookies.clear();
-    rangeStart = rangeEnd = totalLength = declaredFullLength = 0;
+    rangeStart = rangeEnd = totalLength = declaredFullLength = lastModified = 0;
     entityTag.clear();
     serverIp.clear();
     trace.reset();
@@ -177,6 +178,7 @@ bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const c
     if (const char* connection = headers.get("Connection")) {
         keepAlive = strcasecmp(connection, "close") != 0;
     }
+    lastModified = vq_parse_http_date(headers.get("Last-Modified"));
     if (const char* original = headers.get("Content-Length-Original")) {
         declaredFullLength = std::strtoll(original, nullptr, 10);
     }

@@ -42,6 +42,7 @@ public:
     int64_t rangeEnd = 0;
     int64_t totalLength = 0;
     int64_t declaredFullLength = 0;
+    int64_t lastModified = 0;
     std::string entityTag;
     std::string serverIp;
     vqByteBuffer trace{4096};

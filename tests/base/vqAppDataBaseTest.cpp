@@ -1,5 +1,6 @@
 #include "base/vqAppDataBase.h"
 
+#include "base/vqBlockPool.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ TEST_F(AppDataBase, BoundValuesRoundTripThroughAFile) {
     ASSERT_TRUE(db.open(dbPath("chat.db").c_str()));
     vqDbStatement* select = db.prepare("SELECT id, name, photo FROM users WHERE id > ? ORDER BY id;");
     ASSERT_NE(select, nullptr);
+    // The statement owns an attached pool: finalize frees it (the leak checker would see it otherwise).
+    select->pool = new vqBlockPool(4096);
+    ASSERT_NE(select->pool->alloc(100), nullptr);
     EXPECT_TRUE(db.bindInt(select, 1, 0));
     struct Row {
         int64_t id;

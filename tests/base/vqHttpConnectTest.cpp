@@ -1,5 +1,6 @@
 #include "base/vqHttpConnect.h"
 
+#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "testing/FakeHttpServer.h"
 
@@ -276,8 +277,9 @@ TEST_F(HttpConnect, SlowServerHitsTheLowSpeedLimit) {
 
 TEST_F(HttpConnect, ExtendTimeoutPlacesDeadlineAfterNow) {
     server.on("GET", "/a", textReply("a"));
-    int64_t now = 1000;
-    connect.setClock([&now] { return now; });
+    static int64_t now;
+    now = 1000;
+    vq_set_now_source([] { return now; });
     connect.extendTimeout();
     EXPECT_EQ(connect.timeLimit(), 0);
     ASSERT_TRUE(connect.sendReq(&request("/a")));
@@ -287,6 +289,7 @@ TEST_F(HttpConnect, ExtendTimeoutPlacesDeadlineAfterNow) {
     now += 35;
     connect.extendTimeout();
     EXPECT_EQ(connect.timeLimit(), 55);
+    vq_set_now_source(nullptr);
 }
 
 TEST(HttpConnectRedirect, CookieStaysWithItsHostAndHttpsNeverDropsToHttp) {

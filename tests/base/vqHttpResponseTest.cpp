@@ -12,7 +12,8 @@ namespace {
 TEST(HttpResponse, ContentRangeReplacesLength) {
     std::string headers =
         "HTTP/1.1 206 Partial\r\nContent-Length: 100\r\nContent-Range: bytes 100-199/1000\r\n"
-        "ETag: \"v1\"\r\nContent-Length-Original: 5000000000\r\nConnection: close\r\n\r\n";
+        "ETag: \"v1\"\r\nContent-Length-Original: 5000000000\r\nConnection: close\r\n"
+        "Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT\r\n\r\n";
     vqHttpResponse response;
     response.setBody(headers.data(), static_cast<int>(headers.size()), "x", 1);
     EXPECT_EQ(response.rangeStart, 100);
@@ -21,6 +22,7 @@ TEST(HttpResponse, ContentRangeReplacesLength) {
     EXPECT_EQ(response.declaredFullLength, 5000000000LL);
     EXPECT_EQ(response.entityTag, "\"v1\"");
     EXPECT_FALSE(response.keepAlive);
+    EXPECT_EQ(response.lastModified, 784111777);
     EXPECT_STREQ(response.getBody(), "x");
 }
 
