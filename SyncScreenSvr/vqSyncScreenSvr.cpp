@@ -5,8 +5,9 @@
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
-#include <unistd.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 
 #include <cstdarg>
 #include <cstring>
@@ -35,23 +36,22 @@ bool sync_svr_thread_roll(float) {
 }
 
 char* get_sync_svr_listen_ip(void) {
+    // The IPv4 addresses of this machine's interfaces, loopback left out: what classroom clients can reach.
+    // Read from the interfaces rather than by resolving the host name, which here often names only a
+    // loopback address and may ask a name server.
     static char list[256];
     std::memset(list, 0, sizeof(list));
-    char host[256] = {};
-    if (gethostname(host, sizeof(host) - 1) != 0) {
-        return list;
-    }
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host, nullptr, &hints, &found) != 0) {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) {
         return list;
     }
     size_t used = 0;
-    for (addrinfo* entry = found; entry; entry = entry->ai_next) {
+    for (ifaddrs* entry = interfaces; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET || (entry->ifa_flags & IFF_LOOPBACK)) {
+            continue;
+        }
         char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(entry->ai_addr)->sin_addr, text, sizeof(text));
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr, text, sizeof(text));
         size_t length = std::strlen(text) + 1;
         // The list ends with one more NUL, so the texts must leave that byte free.
         if (used + length >= sizeof(list)) {
@@ -60,7 +60,7 @@ char* get_sync_svr_listen_ip(void) {
         std::memcpy(list + used, text, length);
         used += length;
     }
-    freeaddrinfo(found);
+    freeifaddrs(interfaces);
     return list;
 }
 

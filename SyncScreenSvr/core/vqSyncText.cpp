@@ -59,3 +59,90 @@ bool vq_safe_relative_path(const std::string& path, bool percentDecode, std::str
     }
     return !out->empty();
 }
+
+bool vq_split_in_place(char* text, char separator, std::vector<char*>* out) {
+    if (!text) {
+        return false;
+    }
+    char* piece = text;
+    for (char* at = text;; ++at) {
+        if (*at == separator || *at == '\0') {
+            bool last = *at == '\0';
+            *at = '\0';
+            out->push_back(piece);
+            if (last) {
+                return true;
+            }
+            piece = at + 1;
+        }
+    }
+}
+
+bool vq_split_spaces(const char* text, std::vector<std::string>* out) {
+    if (!text) {
+        return false;
+    }
+    std::string copy = text;
+    std::vector<char*> pieces;
+    vq_split_in_place(copy.data(), ' ', &pieces);
+    for (const char* piece : pieces) {
+        out->emplace_back(piece);
+    }
+    return true;
+}
+
+bool vq_is_integer_text(const char* text) {
+    if (!text || !*text) {
+        return false;
+    }
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    for (; *text; ++text) {
+        if (*text < '0' || *text > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int vq_parse_integer(const char* text) {
+    if (!text) {
+        return 0;
+    }
+    while (*text && !(*text >= '0' && *text <= '9') && *text != '+' && *text != '-') {
+        ++text;
+    }
+    unsigned value = 0;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hexDigit(text[2]) >= 0) {
+        for (text += 2; hexDigit(*text) >= 0; ++text) {
+            value = value * 16 + static_cast<unsigned>(hexDigit(*text));
+        }
+        return static_cast<int>(value);
+    }
+    bool negative = *text == '-';
+    if (*text == '+' || *text == '-') {
+        ++text;
+    }
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + static_cast<unsigned>(*text - '0');
+    }
+    return static_cast<int>(negative ? 0u - value : value);
+}

@@ -1,30 +1,12 @@
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 
+#include "SyncScreenSvr/core/vqSyncText.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/vqSyncLogTime.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 
 #include <cstring>
-
-namespace {
-
-// Splits at every ',' keeping empty pieces, as the relay addresses them.
-std::vector<std::string> splitIds(const char* ids) {
-    std::vector<std::string> pieces;
-    std::string text = ids ? ids : "";
-    size_t from = 0;
-    for (;;) {
-        size_t comma = text.find(',', from);
-        pieces.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) {
-            return pieces;
-        }
-        from = comma + 1;
-    }
-}
-
-}  // namespace
 
 vqSyncMsgSvrClient::~vqSyncMsgSvrClient() {
     vqSyncScreenManager::log("client is free .  this=0x%8x time=%s\r\n", vqSyncLogTime::objectId(this),
@@ -108,13 +90,16 @@ void vqSyncMsgSvr::onClientHello(vqSyncMsgSvrClient* connection) {
 
 bool vqSyncMsgSvr::queueToNamed(const char* ids, vqBaseMsg* frame) {
     bool hostNamed = false;
-    std::vector<std::string> pieces = splitIds(ids);
+    // Empty pieces are kept as empty ids; a repeated id is sent to twice.
+    std::string copy = ids ? ids : "";
+    std::vector<char*> pieces;
+    vq_split_in_place(copy.data(), ',', &pieces);
     std::lock_guard guard(lock_);
-    for (const std::string& piece : pieces) {
+    for (const char* piece : pieces) {
         auto found = table_.find(piece);
         if (found != table_.end()) {
             found->second->sendFrame(frame);
-        } else if (piece == vqSyncMsgInfo::kServerId) {
+        } else if (std::strcmp(piece, vqSyncMsgInfo::kServerId) == 0) {
             hostNamed = true;
         }
     }

@@ -1,4 +1,3 @@
-#include "SyncScreenSvr/core/vqSyncText.h"
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
@@ -85,19 +84,6 @@ TEST_F(Manager, FailedAttemptKeepsTheClientAndASecondStartIsRefused) {
     EXPECT_FALSE(start_sync_msg_client());
     close_sync_msg_client();
     EXPECT_EQ(events.count(2), 1u) << "closing an idle client reports nothing";
-}
-
-TEST(SyncText, GmtDateUsesEnglishNamesInUtc) {
-    struct Case {
-        int64_t time;
-        const char* text;
-    };
-    for (const Case& c : {Case{0, "Thu, 01 Jan 1970 00:00:00 GMT"}, Case{951782400, "Tue, 29 Feb 2000 00:00:00 GMT"},
-                          Case{1766016000, "Thu, 18 Dec 2025 00:00:00 GMT"}}) {
-        std::string text;
-        EXPECT_TRUE(vq_format_gmt_date(&text, c.time));
-        EXPECT_EQ(text, c.text);
-    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/TempHome.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -245,7 +247,17 @@ TEST_F(Classroom, EveryExportResolvesAndOnlyTheListenListWorksBeforeInit) {
     host->stop_sync_msg_svr();
     host->close_sync_msg_client();
     host->stop_sync_http_svr();
-    EXPECT_NE(host->get_sync_svr_listen_ip(), nullptr);
+    // The listen list: dotted IPv4 texts, each with its NUL, ended by an empty text.
+    const char* list = host->get_sync_svr_listen_ip();
+    ASSERT_NE(list, nullptr);
+    size_t used = 0;
+    for (const char* text = list; *text; text += std::strlen(text) + 1) {
+        in_addr address{};
+        EXPECT_EQ(inet_pton(AF_INET, text, &address), 1) << text;
+        EXPECT_NE(std::string(text).rfind("127.", 0), 0u) << "loopback is no use to classroom clients";
+        used += std::strlen(text) + 1;
+    }
+    EXPECT_LT(used, 256u);
 }
 
 TEST_F(Classroom, ClientIdsAreRandomPerStartAndKeepTheirFormat) {
