@@ -81,4 +81,8 @@ unsigned int ccDrawCallCount() {
     return renderer != nullptr ? renderer->drawCalls() : 0;
 }
 
+void ccIncrementDrawCalls(unsigned int calls) {
+    if (engine::Renderer* renderer = engine::Renderer::active()) renderer->addDrawCalls(calls);
+}
+
 }  // namespace cocos2d

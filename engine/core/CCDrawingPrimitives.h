@@ -30,5 +30,13 @@ void ccDrawCircle(const CCPoint& center, float radius, float angle, unsigned int
 
 // Draw calls counted in the frame being drawn (0 outside frames).
 unsigned int ccDrawCallCount();
+// Counts draws a node made on its own.
+void ccIncrementDrawCalls(unsigned int calls);
 
 }  // namespace cocos2d
+
+#define CC_INCREMENT_GL_DRAWS(n) cocos2d::ccIncrementDrawCalls(n)
+// The renderer sets its state and program for every call; nodes have nothing to prepare.
+#define CC_NODE_DRAW_SETUP() \
+    do {                     \
+    } while (0)

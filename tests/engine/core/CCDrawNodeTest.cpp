@@ -57,6 +57,7 @@ public:
                                       CCPoint(1, 2)};
         ccDrawSolidPoly(triangles, 6, ccColor4F{0, 1, 0, 1}, GL_TRIANGLES);
         ccDrawSolidRect(CCPoint(0, 0), CCPoint(3, 3), ccColor4F{0, 0, 1, 1});
+        CC_INCREMENT_GL_DRAWS(1);
         countedAfter = ccDrawCallCount();
     }
 };
@@ -85,7 +86,7 @@ TEST_F(DrawingTest, PrimitivesUseTheDrawingStateAndCountDraws) {
         EXPECT_FLOAT_EQ(renderer->primitives[i].color.b, expected[i].blue);
         EXPECT_FLOAT_EQ(renderer->primitives[i].size, expected[i].size);
     }
-    EXPECT_EQ(node->countedAfter - node->countedBefore, 4u);
+    EXPECT_EQ(node->countedAfter - node->countedBefore, 5u);
     ccDrawFree();
     EXPECT_EQ(ccDrawCallCount(), 0u) << "outside a frame nothing is counted";
 }
