@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 namespace cocos2d::text {
 namespace {
@@ -27,6 +28,9 @@ struct FreeTypeFontProvider::Impl {
     FcConfig* config = nullptr;
     std::map<std::string, FaceKey> matches;
     std::map<FaceKey, FT_Face> faces;
+    // Advances by font name, pixel size, bold, italic and character: labels measure every
+    // character before they draw it, and lists re-measure the same texts.
+    std::map<std::tuple<std::string, int, bool, bool, char32_t>, float> advances;
 
     ~Impl() {
         for (auto& [key, face] : faces) FT_Done_Face(face);
@@ -108,9 +112,13 @@ LineMetrics FreeTypeFontProvider::lineMetrics(const FontSpec& font) {
 }
 
 float FreeTypeFontProvider::advance(const FontSpec& font, char32_t codepoint) {
+    constexpr std::size_t kMaxCachedAdvances = 200000;
+    auto key = std::make_tuple(font.name, static_cast<int>(std::lround(font.size)), font.bold, font.italic, codepoint);
+    if (auto hit = impl_->advances.find(key); hit != impl_->advances.end()) return hit->second;
     FT_GlyphSlot glyph = impl_->load(font, codepoint, FT_LOAD_DEFAULT);
     if (glyph == nullptr) return FixedMetricsFontProvider().advance(font, codepoint);
-    return static_cast<float>(glyph->advance.x) / 64.0f;
+    if (impl_->advances.size() >= kMaxCachedAdvances) impl_->advances.clear();
+    return impl_->advances[key] = static_cast<float>(glyph->advance.x) / 64.0f;
 }
 
 bool FreeTypeFontProvider::rasterize(const FontSpec& font, char32_t codepoint, GlyphBitmap& out) {
