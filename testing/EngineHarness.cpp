@@ -19,8 +19,7 @@ namespace testing {
 
 namespace {
 
-std::string className(const cocos2d::CCNode& node)
-{
+std::string className(const cocos2d::CCNode& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
@@ -29,8 +28,7 @@ std::string className(const cocos2d::CCNode& node)
     return name;
 }
 
-void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out)
-{
+void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out) {
     cocos2d::CCRect local(0, 0, node->getContentSize().width, node->getContentSize().height);
     cocos2d::CCRect world = cocos2d::CCRectApplyAffineTransform(local, node->nodeToWorldTransform());
     char rect[128];
@@ -39,15 +37,16 @@ void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out)
     out << std::string(static_cast<size_t>(depth) * 2, ' ') << className(*node) << " tag=" << node->getTag()
         << ' ' << rect << (node->isVisible() ? " visible" : " hidden") << " z=" << node->getZOrder() << '\n';
     cocos2d::CCArray* children = node->getChildren();
-    if (!children) return;
+    if (!children)
+        return;
     node->sortAllChildren();
-    for (cocos2d::CCObject* child : *children) dumpNode(static_cast<cocos2d::CCNode*>(child), depth + 1, out);
+    for (cocos2d::CCObject* child : *children)
+        dumpNode(static_cast<cocos2d::CCNode*>(child), depth + 1, out);
 }
 
 }  // namespace
 
-EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi)
-{
+EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi) {
     cocos2d::CCDirector::purgeSharedDirector();
     cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FixedMetricsFontProvider>());
     auto view = std::make_unique<cocos2d::CCEGLView>();
@@ -59,8 +58,7 @@ EngineHarness::EngineHarness(cocos2d::CCSize frameSize, float dpi)
     director().setOpenGLView(raw);
 }
 
-EngineHarness::~EngineHarness()
-{
+EngineHarness::~EngineHarness() {
     // The texture cache's loader hands results to this director: it goes first.
     cocos2d::CCTextureCache::purgeSharedTextureCache();
     cocos2d::CCDirector::purgeSharedDirector();
@@ -68,24 +66,27 @@ EngineHarness::~EngineHarness()
     cocos2d::CCEGLView::purgeSharedOpenGLView();
 }
 
-cocos2d::CCEGLView& EngineHarness::view() { return *cocos2d::CCEGLView::sharedOpenGLView(); }
-
-void EngineHarness::step(float dt) { director().stepFrame(dt); }
-
-void EngineHarness::steps(int frames, float dt)
-{
-    for (int i = 0; i < frames; ++i) step(dt);
+cocos2d::CCEGLView& EngineHarness::view() {
+    return *cocos2d::CCEGLView::sharedOpenGLView();
 }
 
-void EngineHarness::advance(float seconds, float dt)
-{
+void EngineHarness::step(float dt) {
+    director().stepFrame(dt);
+}
+
+void EngineHarness::steps(int frames, float dt) {
+    for (int i = 0; i < frames; ++i)
+        step(dt);
+}
+
+void EngineHarness::advance(float seconds, float dt) {
     steps(static_cast<int>(std::lround(seconds / dt)), dt);
 }
 
 namespace {
 
-void sendTouch(void (cocos2d::CCEGLView::*handle)(int, int[], float[], float[]), cocos2d::CCPoint point, int id)
-{
+void sendTouch(void (cocos2d::CCEGLView::*handle)(int, int[], float[], float[]), cocos2d::CCPoint point,
+               int id) {
     cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
     cocos2d::CCPoint inView = cocos2d::CCDirector::sharedDirector()->convertToUI(point);
     int ids[1] = {id};
@@ -96,47 +97,51 @@ void sendTouch(void (cocos2d::CCEGLView::*handle)(int, int[], float[], float[]),
 
 }  // namespace
 
-void EngineHarness::touchBegin(cocos2d::CCPoint point, int id)
-{
+void EngineHarness::touchBegin(cocos2d::CCPoint point, int id) {
     sendTouch(&cocos2d::CCEGLView::handleTouchesBegin, point, id);
 }
 
-void EngineHarness::touchMove(cocos2d::CCPoint point, int id)
-{
+void EngineHarness::touchMove(cocos2d::CCPoint point, int id) {
     sendTouch(&cocos2d::CCEGLView::handleTouchesMove, point, id);
 }
 
-void EngineHarness::touchEnd(cocos2d::CCPoint point, int id) { sendTouch(&cocos2d::CCEGLView::handleTouchesEnd, point, id); }
+void EngineHarness::touchEnd(cocos2d::CCPoint point, int id) {
+    sendTouch(&cocos2d::CCEGLView::handleTouchesEnd, point, id);
+}
 
-void EngineHarness::touchCancel(cocos2d::CCPoint point, int id)
-{
+void EngineHarness::touchCancel(cocos2d::CCPoint point, int id) {
     sendTouch(&cocos2d::CCEGLView::handleTouchesCancel, point, id);
 }
 
-void EngineHarness::tap(cocos2d::CCPoint point, int id)
-{
+void EngineHarness::tap(cocos2d::CCPoint point, int id) {
     touchBegin(point, id);
     touchEnd(point, id);
 }
 
-bool EngineHarness::backKey() { return view().handleKeyBack(); }
+bool EngineHarness::backKey() {
+    return view().handleKeyBack();
+}
 
-void EngineHarness::typeText(const char* utf8) { view().handleTextInput(utf8); }
+void EngineHarness::typeText(const char* utf8) {
+    view().handleTextInput(utf8);
+}
 
-void EngineHarness::compose(const char* utf8) { view().handleComposition(utf8); }
+void EngineHarness::compose(const char* utf8) {
+    view().handleComposition(utf8);
+}
 
-void EngineHarness::deleteBackward() { view().handleDeleteBackward(); }
+void EngineHarness::deleteBackward() {
+    view().handleDeleteBackward();
+}
 
-void EngineHarness::editCode(int code, int modifiers)
-{
+void EngineHarness::editCode(int code, int modifiers) {
     int saved = view().getKeyModifiers();
     view().setKeyModifiers(modifiers);
     view().handleEditCode(code);
     view().setKeyModifiers(saved);
 }
 
-bool EngineHarness::wheel(int notches, cocos2d::CCPoint point, int modifiers)
-{
+bool EngineHarness::wheel(int notches, cocos2d::CCPoint point, int modifiers) {
     cocos2d::CCPoint inView = director().convertToUI(point);
     int saved = view().getKeyModifiers();
     view().setKeyModifiers(modifiers);
@@ -146,8 +151,7 @@ bool EngineHarness::wheel(int notches, cocos2d::CCPoint point, int modifiers)
     return consumed;
 }
 
-void EngineHarness::resize(int width, int height)
-{
+void EngineHarness::resize(int width, int height) {
     view().handleResize(width, height);
     view().setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
                                    cocos2d::kResolutionExactFit);
@@ -155,11 +159,12 @@ void EngineHarness::resize(int width, int height)
     director().setProjection(director().getProjection());
 }
 
-std::string EngineHarness::dumpTree(cocos2d::CCNode* root)
-{
-    if (!root) root = director().getRunningScene();
+std::string EngineHarness::dumpTree(cocos2d::CCNode* root) {
+    if (!root)
+        root = director().getRunningScene();
     std::ostringstream out;
-    if (root) dumpNode(root, 0, out);
+    if (root)
+        dumpNode(root, 0, out);
     return out.str();
 }
 

@@ -1,5 +1,5 @@
-// The node tree at screen scale: 10,000 nodes, 1,000 frames of the director's loop per iteration (visit, transforms,
-// scheduler and pool) with the headless renderer. The peer is a plain struct tree doing the same
+// The node tree at screen scale: 10,000 nodes, 1,000 frames of the director's loop per iteration (visit,
+// transforms, scheduler and pool) with the headless renderer. The peer is a plain struct tree doing the same
 // transform walk, so `x_plain` is the cost of the engine's bookkeeping over the bare arithmetic.
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -27,8 +27,7 @@ public:
     void draw() override { benchmark::DoNotOptimize(this); }
 };
 
-CCScene* buildScene()
-{
+CCScene* buildScene() {
     CCScene* scene = CCScene::create();
     for (int b = 0; b < kBranches; ++b) {
         CCNode* branch = CCNode::create();
@@ -52,24 +51,25 @@ struct PlainNode {
     std::vector<PlainNode> children;
 };
 
-float walk(const PlainNode& node, const CCAffineTransform& parent)
-{
+float walk(const PlainNode& node, const CCAffineTransform& parent) {
     CCAffineTransform world = CCAffineTransformConcat(node.local, parent);
     float sum = world.tx;
-    for (const PlainNode& child : node.children) sum += walk(child, world);
+    for (const PlainNode& child : node.children)
+        sum += walk(child, world);
     return sum;
 }
 
-PlainNode buildPlain()
-{
+PlainNode buildPlain() {
     PlainNode root;
     for (int b = 0; b < kBranches; ++b) {
         PlainNode branch;
-        branch.local = CCAffineTransformMake(1.01f, 0, 0, 1.01f, static_cast<float>(b * 10), static_cast<float>(b));
+        branch.local =
+            CCAffineTransformMake(1.01f, 0, 0, 1.01f, static_cast<float>(b * 10), static_cast<float>(b));
         for (int l = 0; l < kLeavesPerBranch; ++l) {
             PlainNode leaf;
-            leaf.local = CCAffineTransformRotate(CCAffineTransformMake(1, 0, 0, 1, static_cast<float>(l), 2.0f * l),
-                                                 static_cast<float>(l % 7) * 0.17f);
+            leaf.local =
+                CCAffineTransformRotate(CCAffineTransformMake(1, 0, 0, 1, static_cast<float>(l), 2.0f * l),
+                                        static_cast<float>(l % 7) * 0.17f);
             branch.children.push_back(leaf);
         }
         root.children.push_back(branch);
@@ -77,17 +77,16 @@ PlainNode buildPlain()
     return root;
 }
 
-double plainSeconds(const PlainNode& root)
-{
+double plainSeconds(const PlainNode& root) {
     auto start = std::chrono::steady_clock::now();
     float sum = 0;
-    for (int frame = 0; frame < kFrames; ++frame) sum += walk(root, CCAffineTransform{});
+    for (int frame = 0; frame < kFrames; ++frame)
+        sum += walk(root, CCAffineTransform{});
     benchmark::DoNotOptimize(sum);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_NodeTreeFrames(benchmark::State& state)
-{
+void BM_NodeTreeFrames(benchmark::State& state) {
     auto view = std::make_unique<CCEGLView>();
     view->setFrameSize(1080, 1920);
     CCEGLView* raw = view.get();
@@ -102,16 +101,16 @@ void BM_NodeTreeFrames(benchmark::State& state)
     double theirs = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kFrames; ++frame) director->stepFrame(1.0f / 60);
+        for (int frame = 0; frame < kFrames; ++frame)
+            director->stepFrame(1.0f / 60);
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         ours += seconds;
         theirs += plainSeconds(plain);
     }
     state.counters["nodes"] = kBranches * (1 + kLeavesPerBranch);
-    state.counters["frames_per_s"] =
-        benchmark::Counter(static_cast<double>(kFrames) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] = benchmark::Counter(
+        static_cast<double>(kFrames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x_plain"] = theirs > 0 ? ours / theirs : 0;
     CCDirector::purgeSharedDirector();
     CCEGLView::purgeSharedOpenGLView();

@@ -16,17 +16,18 @@ struct CCActionManager::Entry {
 
 CCActionManager::CCActionManager() = default;
 
-CCActionManager::~CCActionManager() { removeAllActions(); }
+CCActionManager::~CCActionManager() {
+    removeAllActions();
+}
 
-CCActionManager::EntryPtr CCActionManager::find(const CCObject* target) const
-{
+CCActionManager::EntryPtr CCActionManager::find(const CCObject* target) const {
     auto it = m_byTarget.find(target);
     return it == m_byTarget.end() ? nullptr : it->second;
 }
 
-void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused)
-{
-    if (!action || !target) return;
+void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused) {
+    if (!action || !target)
+        return;
     EntryPtr entry = find(target);
     if (!entry) {
         entry = std::make_shared<Entry>();
@@ -36,23 +37,24 @@ void CCActionManager::addAction(CCAction* action, CCNode* target, bool paused)
         m_byTarget.emplace(target, entry);
         m_entries.push_back(entry);
     }
-    if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) return;
+    if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end())
+        return;
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
 }
 
-void CCActionManager::removeFromEntry(const EntryPtr& entry, CCAction* action)
-{
+void CCActionManager::removeFromEntry(const EntryPtr& entry, CCAction* action) {
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
-    if (it == entry->actions.end()) return;
+    if (it == entry->actions.end())
+        return;
     entry->actions.erase(it);
     action->release();
 }
 
-void CCActionManager::dropIfEmpty(const EntryPtr& entry)
-{
-    if (entry->dead || !entry->actions.empty()) return;
+void CCActionManager::dropIfEmpty(const EntryPtr& entry) {
+    if (entry->dead || !entry->actions.empty())
+        return;
     entry->dead = true;
     m_byTarget.erase(entry->target);
     m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), entry), m_entries.end());
@@ -64,83 +66,87 @@ void CCActionManager::dropIfEmpty(const EntryPtr& entry)
     }
 }
 
-void CCActionManager::removeAllActions()
-{
+void CCActionManager::removeAllActions() {
     std::vector<EntryPtr> entries = m_entries;
-    for (const EntryPtr& entry : entries) removeAllActionsFromTarget(entry->target);
+    for (const EntryPtr& entry : entries)
+        removeAllActionsFromTarget(entry->target);
 }
 
-void CCActionManager::removeAllActionsFromTarget(CCObject* target)
-{
+void CCActionManager::removeAllActionsFromTarget(CCObject* target) {
     EntryPtr entry = find(target);
-    if (!entry) return;
+    if (!entry)
+        return;
     std::vector<CCAction*> actions;
     actions.swap(entry->actions);
-    for (CCAction* action : actions) action->release();
+    for (CCAction* action : actions)
+        action->release();
     dropIfEmpty(entry);
 }
 
-void CCActionManager::removeAction(CCAction* action)
-{
-    if (!action) return;
+void CCActionManager::removeAction(CCAction* action) {
+    if (!action)
+        return;
     EntryPtr entry = find(action->getOriginalTarget());
-    if (!entry) return;
+    if (!entry)
+        return;
     removeFromEntry(entry, action);
     dropIfEmpty(entry);
 }
 
-void CCActionManager::removeActionByTag(unsigned int tag, CCObject* target)
-{
-    if (CCAction* action = getActionByTag(tag, target)) removeAction(action);
+void CCActionManager::removeActionByTag(unsigned int tag, CCObject* target) {
+    if (CCAction* action = getActionByTag(tag, target))
+        removeAction(action);
 }
 
-CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* target)
-{
+CCAction* CCActionManager::getActionByTag(unsigned int tag, CCObject* target) {
     EntryPtr entry = find(target);
-    if (!entry) return nullptr;
+    if (!entry)
+        return nullptr;
     for (CCAction* action : entry->actions) {
-        if (static_cast<unsigned int>(action->getTag()) == tag) return action;
+        if (static_cast<unsigned int>(action->getTag()) == tag)
+            return action;
     }
     return nullptr;
 }
 
-unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* target)
-{
+unsigned int CCActionManager::numberOfRunningActionsInTarget(CCObject* target) {
     EntryPtr entry = find(target);
     return entry ? static_cast<unsigned int>(entry->actions.size()) : 0;
 }
 
-void CCActionManager::pauseTarget(CCObject* target)
-{
-    if (EntryPtr entry = find(target)) entry->paused = true;
+void CCActionManager::pauseTarget(CCObject* target) {
+    if (EntryPtr entry = find(target))
+        entry->paused = true;
 }
 
-void CCActionManager::resumeTarget(CCObject* target)
-{
-    if (EntryPtr entry = find(target)) entry->paused = false;
+void CCActionManager::resumeTarget(CCObject* target) {
+    if (EntryPtr entry = find(target))
+        entry->paused = false;
 }
 
-void CCActionManager::update(float dt)
-{
+void CCActionManager::update(float dt) {
     std::vector<EntryPtr> entries = m_entries;
     for (const EntryPtr& entry : entries) {
-        if (entry->dead || entry->paused) continue;
+        if (entry->dead || entry->paused)
+            continue;
         m_pCurrentEntry = entry.get();
         stepEntry(entry, dt);
         m_pCurrentEntry = nullptr;
         std::vector<CCObject*> objects;
         objects.swap(m_releaseAfterStep);
-        for (CCObject* o : objects) o->release();
+        for (CCObject* o : objects)
+            o->release();
     }
 }
 
-void CCActionManager::stepEntry(const EntryPtr& entry, float dt)
-{
+void CCActionManager::stepEntry(const EntryPtr& entry, float dt) {
     std::vector<CCAction*> actions = entry->actions;
     for (CCAction* action : actions) {
         // A step may stop other actions of the target, or all of them.
-        if (entry->dead || entry->paused) return;
-        if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end()) continue;
+        if (entry->dead || entry->paused)
+            return;
+        if (std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end())
+            continue;
         action->retain();
         action->step(dt);
         bool stillListed =

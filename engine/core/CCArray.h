@@ -64,18 +64,18 @@ private:
 };
 
 // Iterates by index, so the loop survives the body removing the current element's successors.
-#define CCARRAY_FOREACH(__array__, __object__)                                                   \
-    if ((__array__) && (__array__)->count() > 0)                                                  \
-        for (unsigned int __idx_##__object__ = 0;                                                 \
-             __idx_##__object__ < (__array__)->count() &&                                         \
-             (((__object__) = (__array__)->objectAtIndex(__idx_##__object__)) != nullptr);       \
+#define CCARRAY_FOREACH(__array__, __object__)                                             \
+    if ((__array__) && (__array__)->count() > 0)                                           \
+        for (unsigned int __idx_##__object__ = 0;                                          \
+             __idx_##__object__ < (__array__)->count() &&                                  \
+             (((__object__) = (__array__)->objectAtIndex(__idx_##__object__)) != nullptr); \
              ++__idx_##__object__)
 
-#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                           \
-    if ((__array__) && (__array__)->count() > 0)                                                  \
-        for (unsigned int __ridx_##__object__ = (__array__)->count();                             \
-             __ridx_##__object__ > 0 && __ridx_##__object__ <= (__array__)->count() &&            \
-             (((__object__) = (__array__)->objectAtIndex(__ridx_##__object__ - 1)) != nullptr);  \
+#define CCARRAY_FOREACH_REVERSE(__array__, __object__)                                          \
+    if ((__array__) && (__array__)->count() > 0)                                                \
+        for (unsigned int __ridx_##__object__ = (__array__)->count();                           \
+             __ridx_##__object__ > 0 && __ridx_##__object__ <= (__array__)->count() &&          \
+             (((__object__) = (__array__)->objectAtIndex(__ridx_##__object__ - 1)) != nullptr); \
              --__ridx_##__object__)
 
 }  // namespace cocos2d

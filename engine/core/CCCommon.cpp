@@ -16,8 +16,7 @@ std::mutex g_sinkMutex;
 LogSink g_logSink;
 MessageBoxSink g_messageBoxSink;
 
-void emitLine(const std::string& line)
-{
+void emitLine(const std::string& line) {
     LogSink sink;
     {
         std::lock_guard<std::mutex> lock(g_sinkMutex);
@@ -32,14 +31,12 @@ void emitLine(const std::string& line)
 
 }  // namespace
 
-void setLogSink(LogSink sink)
-{
+void setLogSink(LogSink sink) {
     std::lock_guard<std::mutex> lock(g_sinkMutex);
     g_logSink = std::move(sink);
 }
 
-void setMessageBoxSink(MessageBoxSink sink)
-{
+void setMessageBoxSink(MessageBoxSink sink) {
     std::lock_guard<std::mutex> lock(g_sinkMutex);
     g_messageBoxSink = std::move(sink);
 }
@@ -48,9 +45,9 @@ void setMessageBoxSink(MessageBoxSink sink)
 
 namespace cocos2d {
 
-void CCLog(const char* format, ...)
-{
-    if (!format) return;
+void CCLog(const char* format, ...) {
+    if (!format)
+        return;
     va_list args;
     va_start(args, format);
     std::string line = engine::formatV(format, args);
@@ -58,8 +55,7 @@ void CCLog(const char* format, ...)
     engine::emitLine(line);
 }
 
-void CCMessageBox(const char* message, const char* title)
-{
+void CCMessageBox(const char* message, const char* title) {
     std::string text = message ? message : "";
     std::string caption = title ? title : "";
     engine::MessageBoxSink sink;
@@ -74,9 +70,9 @@ void CCMessageBox(const char* message, const char* title)
     }
 }
 
-int CCTime::gettimeofdayCocos2d(cc_timeval* tp, void*)
-{
-    if (!tp) return -1;
+int CCTime::gettimeofdayCocos2d(cc_timeval* tp, void*) {
+    if (!tp)
+        return -1;
     timeval now{};
     gettimeofday(&now, nullptr);
     tp->tv_sec = now.tv_sec;
@@ -84,9 +80,9 @@ int CCTime::gettimeofdayCocos2d(cc_timeval* tp, void*)
     return 0;
 }
 
-double CCTime::timersubCocos2d(cc_timeval* start, cc_timeval* end)
-{
-    if (!start || !end) return 0;
+double CCTime::timersubCocos2d(cc_timeval* start, cc_timeval* end) {
+    if (!start || !end)
+        return 0;
     return static_cast<double>(end->tv_sec - start->tv_sec) + (end->tv_usec - start->tv_usec) / 1000000.0;
 }
 

@@ -20,8 +20,7 @@ namespace {
 CCDirector* g_sharedDirector = nullptr;
 }
 
-CCDirector* CCDirector::sharedDirector()
-{
+CCDirector* CCDirector::sharedDirector() {
     if (!g_sharedDirector) {
         g_sharedDirector = new CCDirector();
         g_sharedDirector->init();
@@ -29,11 +28,13 @@ CCDirector* CCDirector::sharedDirector()
     return g_sharedDirector;
 }
 
-bool CCDirector::hasSharedDirector() { return g_sharedDirector != nullptr; }
+bool CCDirector::hasSharedDirector() {
+    return g_sharedDirector != nullptr;
+}
 
-void CCDirector::purgeSharedDirector()
-{
-    if (!g_sharedDirector) return;
+void CCDirector::purgeSharedDirector() {
+    if (!g_sharedDirector)
+        return;
     CCDirector* director = g_sharedDirector;
     director->purge();
     // Nodes freed by the last drain still reach the director from their destructors.
@@ -43,8 +44,7 @@ void CCDirector::purgeSharedDirector()
 
 CCDirector::CCDirector() = default;
 
-bool CCDirector::init()
-{
+bool CCDirector::init() {
     m_pobScenesStack = new CCArray();
     m_pScheduler = new CCScheduler();
     m_pActionManager = new CCActionManager();
@@ -57,8 +57,7 @@ bool CCDirector::init()
     return true;
 }
 
-CCDirector::~CCDirector()
-{
+CCDirector::~CCDirector() {
     CC_SAFE_RELEASE(m_pobScenesStack);
     CC_SAFE_RELEASE(m_pKeypadDispatcher);
     CC_SAFE_RELEASE(m_pTouchDispatcher);
@@ -66,8 +65,7 @@ CCDirector::~CCDirector()
     CC_SAFE_RELEASE(m_pScheduler);
 }
 
-void CCDirector::purge()
-{
+void CCDirector::purge() {
     if (m_pRunningScene) {
         m_pRunningScene->onExitTransitionDidStart();
         m_pRunningScene->onExit();
@@ -77,31 +75,34 @@ void CCDirector::purge()
     }
     CC_SAFE_RELEASE_NULL(m_pNextScene);
     CCObject* object = nullptr;
-    CCARRAY_FOREACH(m_pobScenesStack, object) { static_cast<CCScene*>(object)->cleanup(); }
+    CCARRAY_FOREACH(m_pobScenesStack, object) {
+        static_cast<CCScene*>(object)->cleanup();
+    }
     m_pobScenesStack->removeAllObjects();
     m_crossThreadQueue.clear();
     m_pScheduler->unscheduleAll();
     m_pActionManager->removeAllActions();
     m_pTouchDispatcher->removeAllDelegates();
     CCPoolManager::sharedPoolManager()->pop();
-    if (m_pobOpenGLView) m_pobOpenGLView->setTouchDelegate(nullptr);
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->setTouchDelegate(nullptr);
     m_pobOpenGLView = nullptr;
 }
 
 // Stack operations.
 
-void CCDirector::runWithScene(CCScene* scene)
-{
+void CCDirector::runWithScene(CCScene* scene) {
     if (!scene || m_pRunningScene || m_pobScenesStack->count() > 0) {
-        if (scene) replaceScene(scene);
+        if (scene)
+            replaceScene(scene);
         return;
     }
     pushScene(scene);
 }
 
-void CCDirector::pushScene(CCScene* scene)
-{
-    if (!scene) return;
+void CCDirector::pushScene(CCScene* scene) {
+    if (!scene)
+        return;
     m_bSendCleanupToScene = false;
     m_pobScenesStack->addObject(scene);
     CC_SAFE_RETAIN(scene);
@@ -109,10 +110,10 @@ void CCDirector::pushScene(CCScene* scene)
     m_pNextScene = scene;
 }
 
-void CCDirector::popScene()
-{
+void CCDirector::popScene() {
     unsigned int count = m_pobScenesStack->count();
-    if (count == 0) return;
+    if (count == 0)
+        return;
     m_pobScenesStack->removeLastObject();
     if (count == 1) {
         end();
@@ -125,21 +126,25 @@ void CCDirector::popScene()
     m_pNextScene = next;
 }
 
-void CCDirector::popToRootScene() { popToSceneStackLevel(1); }
+void CCDirector::popToRootScene() {
+    popToSceneStackLevel(1);
+}
 
-void CCDirector::popToSceneStackLevel(int level)
-{
+void CCDirector::popToSceneStackLevel(int level) {
     int count = static_cast<int>(m_pobScenesStack->count());
-    if (level < 0) level += count;  // -1: one below the top
+    if (level < 0)
+        level += count;  // -1: one below the top
     if (level == 0) {
         end();
         return;
     }
-    if (level < 0 || level >= count) return;
+    if (level < 0 || level >= count)
+        return;
     // Scenes above the kept ones are cleaned up now; the running one also exits at the switch.
     while (static_cast<int>(m_pobScenesStack->count()) > level) {
         auto* top = static_cast<CCScene*>(m_pobScenesStack->lastObject());
-        if (top != m_pRunningScene) top->cleanup();
+        if (top != m_pRunningScene)
+            top->cleanup();
         m_pobScenesStack->removeLastObject();
     }
     m_bSendCleanupToScene = true;
@@ -149,9 +154,9 @@ void CCDirector::popToSceneStackLevel(int level)
     m_pNextScene = next;
 }
 
-void CCDirector::replaceScene(CCScene* scene)
-{
-    if (!scene) return;
+void CCDirector::replaceScene(CCScene* scene) {
+    if (!scene)
+        return;
     unsigned int count = m_pobScenesStack->count();
     if (count == 0) {
         pushScene(scene);
@@ -159,52 +164,64 @@ void CCDirector::replaceScene(CCScene* scene)
     }
     m_bSendCleanupToScene = true;
     auto* old = static_cast<CCScene*>(m_pobScenesStack->lastObject());
-    if (old != m_pRunningScene && old != scene) old->cleanup();
+    if (old != m_pRunningScene && old != scene)
+        old->cleanup();
     m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
     scene->retain();
     CC_SAFE_RELEASE(m_pNextScene);
     m_pNextScene = scene;
 }
 
-void CCDirector::popandpushScene(CCScene* scene) { replaceScene(scene); }
+void CCDirector::popandpushScene(CCScene* scene) {
+    replaceScene(scene);
+}
 
-CCScene* CCDirector::getSceneStackTopScene() { return static_cast<CCScene*>(m_pobScenesStack->lastObject()); }
+CCScene* CCDirector::getSceneStackTopScene() {
+    return static_cast<CCScene*>(m_pobScenesStack->lastObject());
+}
 
-int CCDirector::getSceneStackCount() { return static_cast<int>(m_pobScenesStack->count()); }
+int CCDirector::getSceneStackCount() {
+    return static_cast<int>(m_pobScenesStack->count());
+}
 
-CCScene* CCDirector::getSceneStackLevelScene(int level)
-{
-    if (level < 0) return nullptr;
+CCScene* CCDirector::getSceneStackLevelScene(int level) {
+    if (level < 0)
+        return nullptr;
     return static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(static_cast<unsigned int>(level)));
 }
 
 // Frames.
 
-void CCDirector::setAnimationInterval(double interval)
-{
-    if (interval <= 0) return;
+void CCDirector::setAnimationInterval(double interval) {
+    if (interval <= 0)
+        return;
     m_dAnimationInterval = interval;
-    if (CCApplication* app = CCApplication::sharedApplication()) app->setAnimationInterval(interval);
+    if (CCApplication* app = CCApplication::sharedApplication())
+        app->setAnimationInterval(interval);
 }
 
-void CCDirector::mainLoop() { stepFrame(m_clock->nextDelta()); }
+void CCDirector::mainLoop() {
+    stepFrame(m_clock->nextDelta());
+}
 
-void CCDirector::stepFrame(float dt)
-{
+void CCDirector::stepFrame(float dt) {
     m_fDeltaTime = dt < 0 ? 0 : dt;
     ++m_uTotalFrames;
     m_pScheduler->beginFrame();
     m_crossThreadQueue.drain();
-    if (m_pobOpenGLView) m_pobOpenGLView->pollInputEvents();
-    if (CCApplication* app = CCApplication::sharedApplication()) app->OnEngineIdle();
-    if (!m_bPaused) m_pScheduler->update(m_fDeltaTime);
-    if (m_pNextScene) setNextScene();
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->pollInputEvents();
+    if (CCApplication* app = CCApplication::sharedApplication())
+        app->OnEngineIdle();
+    if (!m_bPaused)
+        m_pScheduler->update(m_fDeltaTime);
+    if (m_pNextScene)
+        setNextScene();
     visitScenes();
     CCPoolManager::sharedPoolManager()->pop();
 }
 
-void CCDirector::setNextScene()
-{
+void CCDirector::setNextScene() {
     CCScene* next = m_pNextScene;
     m_pNextScene = nullptr;  // the reference moves to m_pRunningScene
     CCScene* old = m_pRunningScene;
@@ -212,7 +229,8 @@ void CCDirector::setNextScene()
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
-        if (m_bSendCleanupToScene) old->cleanup();
+        if (m_bSendCleanupToScene)
+            old->cleanup();
     }
     m_bSendCleanupToScene = false;
     if (next) {
@@ -220,88 +238,94 @@ void CCDirector::setNextScene()
         next->onEnterTransitionDidFinish();
     }
     CC_SAFE_RELEASE(old);
-    if (m_pProjectionDelegate) m_pProjectionDelegate->OnRunningSceneChanged();
+    if (m_pProjectionDelegate)
+        m_pProjectionDelegate->OnRunningSceneChanged();
 }
 
-int CCDirector::indexOfRunningScene()
-{
+int CCDirector::indexOfRunningScene() {
     unsigned int index = m_pobScenesStack->indexOfObject(m_pRunningScene);
     return index == CC_INVALID_INDEX ? -1 : static_cast<int>(index);
 }
 
-void CCDirector::visitScenes()
-{
-    if (!m_pRunningScene) return;
+void CCDirector::visitScenes() {
+    if (!m_pRunningScene)
+        return;
     // A transparent scene shows the scenes below it, down to the first opaque one.
     int top = indexOfRunningScene();
     int bottom = top;
-    while (bottom > 0 && static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(bottom))->isTransparent()) --bottom;
+    while (bottom > 0 && static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(bottom))->isTransparent())
+        --bottom;
     bool drawing = m_bDrawFlag && m_bAnimating && m_renderer;
-    if (drawing) m_renderer->beginFrame(getWinSize());
+    if (drawing)
+        m_renderer->beginFrame(getWinSize());
     CCScene* running = m_pRunningScene;
     running->retain();
     if (top < 0) {
         running->visit();
     } else {
         std::vector<CCScene*> scenes;
-        for (int i = bottom; i <= top; ++i) scenes.push_back(static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(i)));
+        for (int i = bottom; i <= top; ++i)
+            scenes.push_back(static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(i)));
         for (CCScene* scene : scenes) {
             // A visit may change the stack; visit only scenes still on it.
-            if (m_pobScenesStack->containsObject(scene)) scene->visit();
+            if (m_pobScenesStack->containsObject(scene))
+                scene->visit();
         }
     }
     running->release();
-    if (drawing) m_renderer->endFrame();
+    if (drawing)
+        m_renderer->endFrame();
 }
 
 // View.
 
-void CCDirector::setOpenGLView(CCEGLView* view)
-{
+void CCDirector::setOpenGLView(CCEGLView* view) {
     m_pobOpenGLView = view;
-    if (view) view->setTouchDelegate(m_pTouchDispatcher);
+    if (view)
+        view->setTouchDelegate(m_pTouchDispatcher);
     setViewport();
 }
 
-CCSize CCDirector::getWinSize()
-{
+CCSize CCDirector::getWinSize() {
     return m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize() : CCSize();
 }
 
-CCSize CCDirector::getVisibleSize() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSize(); }
+CCSize CCDirector::getVisibleSize() {
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : CCSize();
+}
 
-CCPoint CCDirector::getVisibleOrigin() { return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPoint(); }
+CCPoint CCDirector::getVisibleOrigin() {
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : CCPoint();
+}
 
-CCPoint CCDirector::convertToGL(const CCPoint& viewPoint)
-{
+CCPoint CCDirector::convertToGL(const CCPoint& viewPoint) {
     return CCPoint(viewPoint.x, getWinSize().height - viewPoint.y);
 }
 
-CCPoint CCDirector::convertToUI(const CCPoint& glPoint)
-{
+CCPoint CCDirector::convertToUI(const CCPoint& glPoint) {
     return CCPoint(glPoint.x, getWinSize().height - glPoint.y);
 }
 
-void CCDirector::setProjection(ccDirectorProjection projection)
-{
+void CCDirector::setProjection(ccDirectorProjection projection) {
     m_eProjection = projection;
-    if (m_renderer) m_renderer->resize(getWinSize());
-    if (m_pProjectionDelegate) m_pProjectionDelegate->updateProjection();
+    if (m_renderer)
+        m_renderer->resize(getWinSize());
+    if (m_pProjectionDelegate)
+        m_pProjectionDelegate->updateProjection();
 }
 
-void CCDirector::setViewport()
-{
+void CCDirector::setViewport() {
     if (m_pobOpenGLView) {
         CCSize size = getWinSize();
         m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
     }
 }
 
-void CCDirector::reshapeProjection(const CCSize& newWindowSize)
-{
+void CCDirector::reshapeProjection(const CCSize& newWindowSize) {
     if (m_pobOpenGLView) {
         m_pobOpenGLView->setFrameSize(newWindowSize.width, newWindowSize.height);
-        m_pobOpenGLView->setDesignResolutionSize(newWindowSize.width, newWindowSize.height, kResolutionExactFit);
+        m_pobOpenGLView->setDesignResolutionSize(newWindowSize.width, newWindowSize.height,
+                                                 kResolutionExactFit);
     }
     setViewport();
     setProjection(m_eProjection);
@@ -309,71 +333,68 @@ void CCDirector::reshapeProjection(const CCSize& newWindowSize)
 
 // Subsystems.
 
-void CCDirector::setScheduler(CCScheduler* scheduler)
-{
-    if (!scheduler || scheduler == m_pScheduler) return;
+void CCDirector::setScheduler(CCScheduler* scheduler) {
+    if (!scheduler || scheduler == m_pScheduler)
+        return;
     scheduler->retain();
     m_pScheduler->release();
     m_pScheduler = scheduler;
 }
 
-void CCDirector::setActionManager(CCActionManager* actionManager)
-{
-    if (!actionManager || actionManager == m_pActionManager) return;
+void CCDirector::setActionManager(CCActionManager* actionManager) {
+    if (!actionManager || actionManager == m_pActionManager)
+        return;
     actionManager->retain();
     m_pActionManager->release();
     m_pActionManager = actionManager;
 }
 
-void CCDirector::setTouchDispatcher(CCTouchDispatcher* dispatcher)
-{
-    if (!dispatcher || dispatcher == m_pTouchDispatcher) return;
+void CCDirector::setTouchDispatcher(CCTouchDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == m_pTouchDispatcher)
+        return;
     dispatcher->retain();
     m_pTouchDispatcher->release();
     m_pTouchDispatcher = dispatcher;
 }
 
-void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* dispatcher)
-{
-    if (!dispatcher || dispatcher == m_pKeypadDispatcher) return;
+void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* dispatcher) {
+    if (!dispatcher || dispatcher == m_pKeypadDispatcher)
+        return;
     dispatcher->retain();
     m_pKeypadDispatcher->release();
     m_pKeypadDispatcher = dispatcher;
 }
 
-void CCDirector::setRenderer(std::unique_ptr<engine::Renderer> renderer)
-{
+void CCDirector::setRenderer(std::unique_ptr<engine::Renderer> renderer) {
     m_renderer = renderer ? std::move(renderer) : std::make_unique<engine::NullRenderer>();
 }
 
-void CCDirector::setFrameClock(std::unique_ptr<engine::FrameClock> clock)
-{
+void CCDirector::setFrameClock(std::unique_ptr<engine::FrameClock> clock) {
     m_clock = clock ? std::move(clock) : std::make_unique<engine::RealClock>();
 }
 
 // Cross-thread requests.
 
-void CCDirector::runOnUIThread(std::function<void()> task) { m_crossThreadQueue.post(std::move(task)); }
+void CCDirector::runOnUIThread(std::function<void()> task) {
+    m_crossThreadQueue.post(std::move(task));
+}
 
-void CCDirector::postResumeTarget(CCObject* target)
-{
+void CCDirector::postResumeTarget(CCObject* target) {
     // Only the pointer is used, as a key: a target gone meanwhile is simply not found.
     m_crossThreadQueue.post([this, target] { m_pScheduler->resumeTarget(target); });
 }
 
-void CCDirector::postUnscheduleSelector(SEL_SCHEDULE selector, CCObject* target)
-{
+void CCDirector::postUnscheduleSelector(SEL_SCHEDULE selector, CCObject* target) {
     m_crossThreadQueue.post([this, selector, target] { m_pScheduler->unscheduleSelector(selector, target); });
 }
 
-void CCDirector::postUnscheduleAllForTarget(CCObject* target)
-{
+void CCDirector::postUnscheduleAllForTarget(CCObject* target) {
     m_crossThreadQueue.post([this, target] { m_pScheduler->unscheduleAllForTarget(target); });
 }
 
-void CCDirector::postRelease(CCObject* object)
-{
-    if (object) m_crossThreadQueue.post([object] { object->release(); });
+void CCDirector::postRelease(CCObject* object) {
+    if (object)
+        m_crossThreadQueue.post([object] { object->release(); });
 }
 
 }  // namespace cocos2d

@@ -14,82 +14,88 @@ namespace {
 std::unique_ptr<CCEGLView> g_sharedView;
 }
 
-CCEGLView::CCEGLView() { setFrameSize(1280, 720); }
+CCEGLView::CCEGLView() {
+    setFrameSize(1280, 720);
+}
 
-CCEGLView::~CCEGLView()
-{
+CCEGLView::~CCEGLView() {
     // The director must not keep drawing into a view that is gone.
     if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getOpenGLView() == this) {
         CCDirector::sharedDirector()->setOpenGLView(nullptr);
     }
 }
 
-CCEGLView* CCEGLView::sharedOpenGLView()
-{
-    if (!g_sharedView) g_sharedView = std::make_unique<CCEGLView>();
+CCEGLView* CCEGLView::sharedOpenGLView() {
+    if (!g_sharedView)
+        g_sharedView = std::make_unique<CCEGLView>();
     return g_sharedView.get();
 }
 
-void CCEGLView::setSharedOpenGLView(std::unique_ptr<CCEGLView> view) { g_sharedView = std::move(view); }
+void CCEGLView::setSharedOpenGLView(std::unique_ptr<CCEGLView> view) {
+    g_sharedView = std::move(view);
+}
 
-void CCEGLView::purgeSharedOpenGLView() { g_sharedView.reset(); }
+void CCEGLView::purgeSharedOpenGLView() {
+    g_sharedView.reset();
+}
 
-bool CCEGLView::createWindow(CloseConfirm closeConfirm, int, int, int)
-{
+bool CCEGLView::createWindow(CloseConfirm closeConfirm, int, int, int) {
     m_closeConfirm = std::move(closeConfirm);
     return true;
 }
 
-void CCEGLView::setWindowTitle(const char* title) { m_title = title ? title : ""; }
-
-void CCEGLView::resizeWindow(int width, int height, bool)
-{
-    if (width > 0 && height > 0) handleResize(width, height);
+void CCEGLView::setWindowTitle(const char* title) {
+    m_title = title ? title : "";
 }
 
-void CCEGLView::showTrayBalloon(const char* title, const char* text, int, int)
-{
+void CCEGLView::resizeWindow(int width, int height, bool) {
+    if (width > 0 && height > 0)
+        handleResize(width, height);
+}
+
+void CCEGLView::showTrayBalloon(const char* title, const char* text, int, int) {
     CCLog("tray notice: %s: %s", title ? title : "", text ? text : "");
 }
 
-void CCEGLView::setShellTip(const char* text) { CCLog("shell tip: %s", text ? text : ""); }
-
-void CCEGLView::onInputEvent()
-{
-    if (m_inputHook) m_inputHook();
+void CCEGLView::setShellTip(const char* text) {
+    CCLog("shell tip: %s", text ? text : "");
 }
 
-bool CCEGLView::handleKeyBack()
-{
+void CCEGLView::onInputEvent() {
+    if (m_inputHook)
+        m_inputHook();
+}
+
+bool CCEGLView::handleKeyBack() {
     onInputEvent();
-    if (CCIMEDispatcher::sharedDispatcher()->hasDelegateAttached()) return false;
+    if (CCIMEDispatcher::sharedDispatcher()->hasDelegateAttached())
+        return false;
     CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
     return true;
 }
 
-void CCEGLView::handleTextInput(const char* utf8)
-{
-    if (!utf8) return;
+void CCEGLView::handleTextInput(const char* utf8) {
+    if (!utf8)
+        return;
     onInputEvent();
     CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(utf8, static_cast<int>(std::strlen(utf8)));
 }
 
-void CCEGLView::handleComposition(const char* utf8)
-{
+void CCEGLView::handleComposition(const char* utf8) {
     onInputEvent();
     const char* text = utf8 ? utf8 : "";
-    CCIMEDispatcher::sharedDispatcher()->dispatchSetCompositionText(text, static_cast<int>(std::strlen(text)));
+    CCIMEDispatcher::sharedDispatcher()->dispatchSetCompositionText(text,
+                                                                    static_cast<int>(std::strlen(text)));
 }
 
-void CCEGLView::handleDeleteBackward()
-{
+void CCEGLView::handleDeleteBackward() {
     onInputEvent();
     CCIMEDispatcher::sharedDispatcher()->dispatchDeleteBackward();
 }
 
-void CCEGLView::handleEditCode(int code)
-{
-    if (code <= 0 || code > 0xFF) return;
+void CCEGLView::handleEditCode(int code) {
+    if (code <= 0 || code > 0xFF)
+        return;
     onInputEvent();
     const char text[2] = {0x04, static_cast<char>(code)};
     CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(text, 2);
@@ -101,7 +107,7 @@ namespace {
 // page and arrow keys in key notices.
 struct KeyCodes {
     CCEGLView::Key key;
-    int editCode;  // 0: not an editing code
+    int editCode;    // 0: not an editing code
     int noticeCode;  // 0: no notice without a text field
 };
 
@@ -113,61 +119,71 @@ constexpr KeyCodes kKeyCodes[] = {
     {CCEGLView::Key::Down, 40, 40},      {CCEGLView::Key::Insert, 45, 0}, {CCEGLView::Key::Delete, 46, 0},
 };
 
-const KeyCodes* codesOf(CCEGLView::Key key)
-{
+const KeyCodes* codesOf(CCEGLView::Key key) {
     for (const KeyCodes& codes : kKeyCodes) {
-        if (codes.key == key) return &codes;
+        if (codes.key == key)
+            return &codes;
     }
     return nullptr;
 }
 
 }  // namespace
 
-bool CCEGLView::handleKey(Key key)
-{
+bool CCEGLView::handleKey(Key key) {
     if (!CCIMEDispatcher::sharedDispatcher()->hasDelegateAttached()) {
-        if (key == Key::Escape) return handleKeyBack();
+        if (key == Key::Escape)
+            return handleKeyBack();
         onInputEvent();
         const KeyCodes* codes = codesOf(key);
         return codes && codes->noticeCode && handleNotice(kKeyNotice, codes->noticeCode);
     }
     switch (key) {
-    case Key::Escape: return false;
-    case Key::Enter: handleTextInput("\n"); return true;
-    case Key::Tab: handleTextInput("\t"); return true;
-    case Key::Backspace: handleDeleteBackward(); return true;
-    case Key::DeleteToStart: handleTextInput("\x7f"); return true;
-    default: break;
+        case Key::Escape:
+            return false;
+        case Key::Enter:
+            handleTextInput("\n");
+            return true;
+        case Key::Tab:
+            handleTextInput("\t");
+            return true;
+        case Key::Backspace:
+            handleDeleteBackward();
+            return true;
+        case Key::DeleteToStart:
+            handleTextInput("\x7f");
+            return true;
+        default:
+            break;
     }
     const KeyCodes* codes = codesOf(key);
-    if (!codes || !codes->editCode) return false;
+    if (!codes || !codes->editCode)
+        return false;
     handleEditCode(codes->editCode);
     return true;
 }
 
-bool CCEGLView::handleWheel(int delta, int x, int y)
-{
+bool CCEGLView::handleWheel(int delta, int x, int y) {
     onInputEvent();
     return m_wheelHandler && m_wheelHandler(m_nModifiers, delta, x, y);
 }
 
-bool CCEGLView::handleNotice(int kind, int keyCode)
-{
+bool CCEGLView::handleNotice(int kind, int keyCode) {
     int delta = kind == kKeyNotice ? kKeyDownMessage : 0;
     return m_wheelHandler && m_wheelHandler(kind, delta, keyCode, 0);
 }
 
-void CCEGLView::handleResize(int width, int height)
-{
-    if (width <= 0 || height <= 0) return;
+void CCEGLView::handleResize(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    if (CCApplication* app = CCApplication::sharedApplication()) app->OnSurfaceSizeChanged(width, height);
+    if (CCApplication* app = CCApplication::sharedApplication())
+        app->OnSurfaceSizeChanged(width, height);
 }
 
-void CCEGLView::handleMinimized(bool minimized)
-{
+void CCEGLView::handleMinimized(bool minimized) {
     CCApplication* app = CCApplication::sharedApplication();
-    if (!app) return;
+    if (!app)
+        return;
     if (minimized) {
         app->applicationDidEnterBackground();
     } else {
@@ -175,6 +191,8 @@ void CCEGLView::handleMinimized(bool minimized)
     }
 }
 
-bool CCEGLView::handleCloseRequest() { return !m_closeConfirm || m_closeConfirm(); }
+bool CCEGLView::handleCloseRequest() {
+    return !m_closeConfirm || m_closeConfirm();
+}
 
 }  // namespace cocos2d

@@ -23,8 +23,26 @@ public:
     // Keys that are not text. With a text field attached they become its editing input; without one,
     // Escape is the back key and the page and arrow keys go to the program as key notices.
     enum class Key {
-        Escape, Enter, Tab, Backspace, DeleteToStart, ContextMenu, Bold, Copy, Paste, Cut,
-        PageUp, PageDown, End, Home, Left, Up, Right, Down, Insert, Delete,
+        Escape,
+        Enter,
+        Tab,
+        Backspace,
+        DeleteToStart,
+        ContextMenu,
+        Bold,
+        Copy,
+        Paste,
+        Cut,
+        PageUp,
+        PageDown,
+        End,
+        Home,
+        Left,
+        Up,
+        Right,
+        Down,
+        Insert,
+        Delete,
     };
     // The key-down message number a key notice carries in its delta.
     static constexpr int kKeyDownMessage = 256;

@@ -8,8 +8,7 @@
 
 namespace cocos2d {
 
-void CCEGLViewProtocol::setFrameSize(float width, float height)
-{
+void CCEGLViewProtocol::setFrameSize(float width, float height) {
     m_obScreenSize = CCSize(width, height);
     if (m_eResolutionPolicy == kResolutionUnKnown) {
         m_obDesignResolutionSize = m_obScreenSize;
@@ -17,16 +16,14 @@ void CCEGLViewProtocol::setFrameSize(float width, float height)
     updateDesignResolution();
 }
 
-CCSize CCEGLViewProtocol::getVisibleSize() const
-{
+CCSize CCEGLViewProtocol::getVisibleSize() const {
     if (m_eResolutionPolicy == kResolutionNoBorder) {
         return CCSize(m_obScreenSize.width / m_fScaleX, m_obScreenSize.height / m_fScaleY);
     }
     return m_obDesignResolutionSize;
 }
 
-CCPoint CCEGLViewProtocol::getVisibleOrigin() const
-{
+CCPoint CCEGLViewProtocol::getVisibleOrigin() const {
     if (m_eResolutionPolicy == kResolutionNoBorder) {
         return CCPoint((m_obDesignResolutionSize.width - m_obScreenSize.width / m_fScaleX) / 2,
                        (m_obDesignResolutionSize.height - m_obScreenSize.height / m_fScaleY) / 2);
@@ -34,16 +31,15 @@ CCPoint CCEGLViewProtocol::getVisibleOrigin() const
     return CCPoint();
 }
 
-void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
-{
-    if (width <= 0 || height <= 0) return;
+void CCEGLViewProtocol::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+    if (width <= 0 || height <= 0)
+        return;
     m_obDesignResolutionSize = CCSize(width, height);
     m_eResolutionPolicy = policy;
     updateDesignResolution();
 }
 
-void CCEGLViewProtocol::updateDesignResolution()
-{
+void CCEGLViewProtocol::updateDesignResolution() {
     if (m_obDesignResolutionSize.width <= 0 || m_obDesignResolutionSize.height <= 0) {
         m_fScaleX = m_fScaleY = 1;
         return;
@@ -55,46 +51,43 @@ void CCEGLViewProtocol::updateDesignResolution()
     } else if (m_eResolutionPolicy == kResolutionShowAll) {
         m_fScaleX = m_fScaleY = std::min(m_fScaleX, m_fScaleY);
     }
-    if (m_fScaleX <= 0) m_fScaleX = 1;
-    if (m_fScaleY <= 0) m_fScaleY = 1;
+    if (m_fScaleX <= 0)
+        m_fScaleX = 1;
+    if (m_fScaleY <= 0)
+        m_fScaleY = 1;
     m_obViewPortRect = CCRect(0, 0, m_obScreenSize.width, m_obScreenSize.height);
 }
 
-void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
-{
+void CCEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h) {
     m_obViewPortRect = CCRect(x * m_fScaleX, y * m_fScaleY, w * m_fScaleX, h * m_fScaleY);
 }
 
 void CCEGLViewProtocol::setScissorInPoints(float, float, float, float) {}
 
-CCEGLViewProtocol::~CCEGLViewProtocol()
-{
-    for (auto& [id, touch] : m_touches) touch->release();
+CCEGLViewProtocol::~CCEGLViewProtocol() {
+    for (auto& [id, touch] : m_touches)
+        touch->release();
 }
 
-void CCEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[])
-{
+void CCEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[]) {
     handleTouches(TouchPhase::Began, num, ids, xs, ys);
 }
 
-void CCEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[])
-{
+void CCEGLViewProtocol::handleTouchesMove(int num, int ids[], float xs[], float ys[]) {
     handleTouches(TouchPhase::Moved, num, ids, xs, ys);
 }
 
-void CCEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[])
-{
+void CCEGLViewProtocol::handleTouchesEnd(int num, int ids[], float xs[], float ys[]) {
     handleTouches(TouchPhase::Ended, num, ids, xs, ys);
 }
 
-void CCEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[])
-{
+void CCEGLViewProtocol::handleTouchesCancel(int num, int ids[], float xs[], float ys[]) {
     handleTouches(TouchPhase::Cancelled, num, ids, xs, ys);
 }
 
-void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], float xs[], float ys[])
-{
-    if (num <= 0 || !ids || !xs || !ys) return;
+void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], float xs[], float ys[]) {
+    if (num <= 0 || !ids || !xs || !ys)
+        return;
     onInputEvent();
     CCSet* set = CCSet::create();
     for (int i = 0; i < num; ++i) {
@@ -103,11 +96,13 @@ void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], floa
         auto it = m_touches.find(ids[i]);
         CCTouch* touch = nullptr;
         if (phase == TouchPhase::Began) {
-            if (it != m_touches.end()) continue;
+            if (it != m_touches.end())
+                continue;
             touch = new CCTouch();
             m_touches.emplace(ids[i], touch);
         } else {
-            if (it == m_touches.end()) continue;
+            if (it == m_touches.end())
+                continue;
             touch = it->second;
         }
         touch->setTouchInfo(ids[i], x, y);
@@ -117,12 +112,21 @@ void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], floa
             touch->release();  // the set keeps it for the delivery
         }
     }
-    if (set->count() == 0 || !m_pDelegate) return;
+    if (set->count() == 0 || !m_pDelegate)
+        return;
     switch (phase) {
-    case TouchPhase::Began: m_pDelegate->touchesBegan(set, nullptr); break;
-    case TouchPhase::Moved: m_pDelegate->touchesMoved(set, nullptr); break;
-    case TouchPhase::Ended: m_pDelegate->touchesEnded(set, nullptr); break;
-    case TouchPhase::Cancelled: m_pDelegate->touchesCancelled(set, nullptr); break;
+        case TouchPhase::Began:
+            m_pDelegate->touchesBegan(set, nullptr);
+            break;
+        case TouchPhase::Moved:
+            m_pDelegate->touchesMoved(set, nullptr);
+            break;
+        case TouchPhase::Ended:
+            m_pDelegate->touchesEnded(set, nullptr);
+            break;
+        case TouchPhase::Cancelled:
+            m_pDelegate->touchesCancelled(set, nullptr);
+            break;
     }
 }
 

@@ -16,8 +16,7 @@ public:
     CCPoint(float px, float py) : x(px), y(py) {}
     explicit CCPoint(const CCSize& size);
 
-    void setPoint(float px, float py)
-    {
+    void setPoint(float px, float py) {
         x = px;
         y = py;
     }
@@ -54,8 +53,7 @@ public:
     CCSize(float w, float h) : width(w), height(h) {}
     explicit CCSize(const CCPoint& p) : width(p.x), height(p.y) {}
 
-    void setSize(float w, float h)
-    {
+    void setSize(float w, float h) {
         width = w;
         height = h;
     }
@@ -104,15 +102,33 @@ inline const CCPoint CCPointZero;
 inline const CCSize CCSizeZero;
 inline const CCRect CCRectZero;
 
-inline CCPoint ccpAdd(const CCPoint& a, const CCPoint& b) { return a + b; }
-inline CCPoint ccpSub(const CCPoint& a, const CCPoint& b) { return a - b; }
-inline CCPoint ccpNeg(const CCPoint& a) { return -a; }
-inline CCPoint ccpMult(const CCPoint& a, float s) { return a * s; }
-inline CCPoint ccpMidpoint(const CCPoint& a, const CCPoint& b) { return a.getMidpoint(b); }
-inline float ccpDot(const CCPoint& a, const CCPoint& b) { return a.dot(b); }
-inline float ccpLength(const CCPoint& a) { return a.getLength(); }
-inline float ccpDistance(const CCPoint& a, const CCPoint& b) { return a.getDistance(b); }
-inline CCPoint ccpNormalize(const CCPoint& a) { return a.normalize(); }
+inline CCPoint ccpAdd(const CCPoint& a, const CCPoint& b) {
+    return a + b;
+}
+inline CCPoint ccpSub(const CCPoint& a, const CCPoint& b) {
+    return a - b;
+}
+inline CCPoint ccpNeg(const CCPoint& a) {
+    return -a;
+}
+inline CCPoint ccpMult(const CCPoint& a, float s) {
+    return a * s;
+}
+inline CCPoint ccpMidpoint(const CCPoint& a, const CCPoint& b) {
+    return a.getMidpoint(b);
+}
+inline float ccpDot(const CCPoint& a, const CCPoint& b) {
+    return a.dot(b);
+}
+inline float ccpLength(const CCPoint& a) {
+    return a.getLength();
+}
+inline float ccpDistance(const CCPoint& a, const CCPoint& b) {
+    return a.getDistance(b);
+}
+inline CCPoint ccpNormalize(const CCPoint& a) {
+    return a.normalize();
+}
 
 // | a c tx |
 // | b d ty |   applied to column vectors (x, y, 1).

@@ -34,7 +34,8 @@ private:
     bool attachDelegateWithIME(CCIMEDelegate* delegate);
     bool detachDelegateWithIME(CCIMEDelegate* delegate);
     bool isRegistered(CCIMEDelegate* delegate) const;
-    void notifyAll(void (CCIMEDelegate::*notice)(CCIMEKeyboardNotificationInfo&), CCIMEKeyboardNotificationInfo& info);
+    void notifyAll(void (CCIMEDelegate::*notice)(CCIMEKeyboardNotificationInfo&),
+                   CCIMEKeyboardNotificationInfo& info);
 
     std::vector<CCIMEDelegate*> m_delegates;
     CCIMEDelegate* m_pAttached = nullptr;

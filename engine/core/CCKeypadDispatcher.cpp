@@ -9,31 +9,32 @@ namespace cocos2d {
 namespace {
 
 // Delegates that are engine objects are held while registered.
-void retainDelegate(CCKeypadDelegate* delegate)
-{
-    if (auto* object = dynamic_cast<CCObject*>(delegate)) object->retain();
+void retainDelegate(CCKeypadDelegate* delegate) {
+    if (auto* object = dynamic_cast<CCObject*>(delegate))
+        object->retain();
 }
 
-void releaseDelegate(CCKeypadDelegate* delegate)
-{
-    if (auto* object = dynamic_cast<CCObject*>(delegate)) object->release();
+void releaseDelegate(CCKeypadDelegate* delegate) {
+    if (auto* object = dynamic_cast<CCObject*>(delegate))
+        object->release();
 }
 
 }  // namespace
 
-CCKeypadDispatcher::~CCKeypadDispatcher()
-{
+CCKeypadDispatcher::~CCKeypadDispatcher() {
     std::vector<CCKeypadDelegate*> delegates;
     delegates.swap(m_delegates);
-    for (CCKeypadDelegate* d : delegates) releaseDelegate(d);
+    for (CCKeypadDelegate* d : delegates)
+        releaseDelegate(d);
     for (const PendingOp& op : m_pending) {
-        if (op.add) releaseDelegate(op.delegate);
+        if (op.add)
+            releaseDelegate(op.delegate);
     }
 }
 
-void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* delegate)
-{
-    if (!delegate) return;
+void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* delegate) {
+    if (!delegate)
+        return;
     if (m_bLocked) {
         retainDelegate(delegate);
         m_pending.push_back({true, delegate});
@@ -42,9 +43,9 @@ void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* delegate)
     forceAddDelegate(delegate);
 }
 
-void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* delegate)
-{
-    if (!delegate) return;
+void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* delegate) {
+    if (!delegate)
+        return;
     if (m_bLocked) {
         m_removedDuringDispatch.push_back(delegate);
         m_pending.push_back({false, delegate});
@@ -53,29 +54,30 @@ void CCKeypadDispatcher::removeDelegate(CCKeypadDelegate* delegate)
     forceRemoveDelegate(delegate);
 }
 
-void CCKeypadDispatcher::forceAddDelegate(CCKeypadDelegate* delegate)
-{
-    if (!delegate || std::find(m_delegates.begin(), m_delegates.end(), delegate) != m_delegates.end()) return;
+void CCKeypadDispatcher::forceAddDelegate(CCKeypadDelegate* delegate) {
+    if (!delegate || std::find(m_delegates.begin(), m_delegates.end(), delegate) != m_delegates.end())
+        return;
     retainDelegate(delegate);
     m_delegates.push_back(delegate);
 }
 
-void CCKeypadDispatcher::forceRemoveDelegate(CCKeypadDelegate* delegate)
-{
+void CCKeypadDispatcher::forceRemoveDelegate(CCKeypadDelegate* delegate) {
     auto it = std::find(m_delegates.begin(), m_delegates.end(), delegate);
-    if (it == m_delegates.end()) return;
+    if (it == m_delegates.end())
+        return;
     m_delegates.erase(it);
     releaseDelegate(delegate);
 }
 
-bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType type)
-{
-    if (m_bLocked) return false;
+bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType type) {
+    if (m_bLocked)
+        return false;
     retain();
     m_bLocked = true;
     m_bAccepted = false;
     std::vector<CCKeypadDelegate*> delegates = m_delegates;
-    for (CCKeypadDelegate* d : delegates) retainDelegate(d);
+    for (CCKeypadDelegate* d : delegates)
+        retainDelegate(d);
     for (auto it = delegates.rbegin(); it != delegates.rend() && !m_bAccepted; ++it) {
         CCKeypadDelegate* delegate = *it;
         if (std::find(m_removedDuringDispatch.begin(), m_removedDuringDispatch.end(), delegate) !=
@@ -88,7 +90,8 @@ bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType type)
             delegate->keyMenuClicked();
         }
     }
-    for (CCKeypadDelegate* d : delegates) releaseDelegate(d);
+    for (CCKeypadDelegate* d : delegates)
+        releaseDelegate(d);
     bool accepted = m_bAccepted;
     m_bLocked = false;
     m_removedDuringDispatch.clear();

@@ -24,7 +24,10 @@ public:
 
 // A node that takes touches and keys. Touch and keypad registration follow the layer onto and off
 // the stage: onEnter registers (before the children enter), onExit unregisters.
-class CCLayer : public CCNode, public CCTouchDelegate, public CCAccelerometerDelegate, public CCKeypadDelegate {
+class CCLayer : public CCNode,
+                public CCTouchDelegate,
+                public CCAccelerometerDelegate,
+                public CCKeypadDelegate {
 public:
     CREATE_FUNC(CCLayer);
     bool init() override;

@@ -15,26 +15,24 @@ CCObject::CCObject() : m_uID(++g_nextObjectId) {}
 
 CCObject::~CCObject() = default;
 
-void CCObject::retain()
-{
+void CCObject::retain() {
     unsigned int before = m_uReference.fetch_add(1, std::memory_order_relaxed);
     CCAssert(before > 0, "retain of a destroyed object");
     CC_UNUSED_PARAM(before);
 }
 
-void CCObject::release()
-{
+void CCObject::release() {
     unsigned int before = m_uReference.fetch_sub(1, std::memory_order_acq_rel);
     if (before == 0) {
         // A release without a matching retain: stop here rather than free the object twice.
         std::fprintf(stderr, "CCObject %u released more often than retained\n", m_uID);
         std::abort();
     }
-    if (before == 1) delete this;
+    if (before == 1)
+        delete this;
 }
 
-CCObject* CCObject::autorelease()
-{
+CCObject* CCObject::autorelease() {
     CCPoolManager::sharedPoolManager()->addObject(this);
     return this;
 }

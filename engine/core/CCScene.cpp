@@ -4,10 +4,11 @@
 
 namespace cocos2d {
 
-CCScene* CCScene::create() { return create(false); }
+CCScene* CCScene::create() {
+    return create(false);
+}
 
-CCScene* CCScene::create(bool transparent)
-{
+CCScene* CCScene::create(bool transparent) {
     CCScene* scene = new CCScene();
     scene->m_bTransparent = transparent;
     if (scene->init()) {
@@ -18,8 +19,7 @@ CCScene* CCScene::create(bool transparent)
     return nullptr;
 }
 
-bool CCScene::init()
-{
+bool CCScene::init() {
     ignoreAnchorPointForPosition(true);
     setAnchorPoint(CCPoint(0.5f, 0.5f));
     setContentSize(CCDirector::sharedDirector()->getWinSize());

@@ -31,29 +31,30 @@ struct CCScheduler::Entry {
 
 CCScheduler::CCScheduler() = default;
 
-CCScheduler::~CCScheduler() { unscheduleAll(); }
+CCScheduler::~CCScheduler() {
+    unscheduleAll();
+}
 
-void CCScheduler::beginFrame()
-{
+void CCScheduler::beginFrame() {
     ++m_frame;
     m_bFrameBegun = true;
 }
 
-void CCScheduler::update(float dt)
-{
+void CCScheduler::update(float dt) {
     // Used on its own (no frame loop), each update counts as a frame.
-    if (!m_bFrameBegun) beginFrame();
+    if (!m_bFrameBegun)
+        beginFrame();
     dt *= m_fTimeScale;
     runUpdates(dt);
     runTimers(dt);
     m_bFrameBegun = false;
 }
 
-void CCScheduler::runUpdates(float dt)
-{
+void CCScheduler::runUpdates(float dt) {
     std::vector<EntryPtr> updates = m_updates;
     for (const EntryPtr& entry : updates) {
-        if (entry->dead || !entry->hasUpdate || entry->paused || entry->updateFrame == m_frame) continue;
+        if (entry->dead || !entry->hasUpdate || entry->paused || entry->updateFrame == m_frame)
+            continue;
         m_pCurrentEntry = entry.get();
         entry->target->update(dt);
         m_pCurrentEntry = nullptr;
@@ -61,26 +62,27 @@ void CCScheduler::runUpdates(float dt)
     }
 }
 
-void CCScheduler::runTimers(float dt)
-{
+void CCScheduler::runTimers(float dt) {
     std::vector<EntryPtr> entries = m_entries;
     for (const EntryPtr& entry : entries) {
         std::vector<std::shared_ptr<Timer>> timers = entry->timers;
         for (const std::shared_ptr<Timer>& timer : timers) {
             // A callback may pause or drop this target, or drop the timer.
-            if (entry->dead || entry->paused) break;
-            if (timer->dead || timer->frame == m_frame) continue;
+            if (entry->dead || entry->paused)
+                break;
+            if (timer->dead || timer->frame == m_frame)
+                continue;
             tick(entry, timer, dt);
         }
     }
 }
 
-void CCScheduler::tick(const EntryPtr& entry, const std::shared_ptr<Timer>& timer, float dt)
-{
+void CCScheduler::tick(const EntryPtr& entry, const std::shared_ptr<Timer>& timer, float dt) {
     timer->elapsed += dt;
     float passed = 0;
     if (timer->waitingForDelay) {
-        if (!engine::timeReached(timer->elapsed, timer->delay)) return;
+        if (!engine::timeReached(timer->elapsed, timer->delay))
+            return;
         passed = timer->elapsed;
         timer->elapsed = 0;
         timer->waitingForDelay = false;
@@ -88,7 +90,8 @@ void CCScheduler::tick(const EntryPtr& entry, const std::shared_ptr<Timer>& time
         passed = dt;
         timer->elapsed = 0;
     } else {
-        if (!engine::timeReached(timer->elapsed, timer->interval)) return;
+        if (!engine::timeReached(timer->elapsed, timer->interval))
+            return;
         passed = timer->elapsed;
         timer->elapsed = 0;
     }
@@ -100,38 +103,37 @@ void CCScheduler::tick(const EntryPtr& entry, const std::shared_ptr<Timer>& time
         removeTimer(entry, timer);
     }
     call(entry, selector, passed);
-    if (finished) dropIfEmpty(entry);
+    if (finished)
+        dropIfEmpty(entry);
 }
 
-void CCScheduler::call(const EntryPtr& entry, SEL_SCHEDULE selector, float dt)
-{
+void CCScheduler::call(const EntryPtr& entry, SEL_SCHEDULE selector, float dt) {
     m_pCurrentEntry = entry.get();
     (entry->target->*selector)(dt);
     m_pCurrentEntry = nullptr;
     releaseLater(nullptr);
 }
 
-void CCScheduler::releaseLater(CCObject* object)
-{
+void CCScheduler::releaseLater(CCObject* object) {
     if (object) {
         m_releaseAfterCall.push_back(object);
         return;
     }
     std::vector<CCObject*> objects;
     objects.swap(m_releaseAfterCall);
-    for (CCObject* o : objects) o->release();
+    for (CCObject* o : objects)
+        o->release();
 }
 
-CCScheduler::Entry* CCScheduler::find(const CCObject* target) const
-{
+CCScheduler::Entry* CCScheduler::find(const CCObject* target) const {
     auto it = m_byTarget.find(target);
     return it == m_byTarget.end() ? nullptr : it->second.get();
 }
 
-CCScheduler::EntryPtr CCScheduler::findOrCreate(CCObject* target, bool paused)
-{
+CCScheduler::EntryPtr CCScheduler::findOrCreate(CCObject* target, bool paused) {
     auto it = m_byTarget.find(target);
-    if (it != m_byTarget.end()) return it->second;
+    if (it != m_byTarget.end())
+        return it->second;
     auto entry = std::make_shared<Entry>();
     entry->target = target;
     entry->paused = paused;
@@ -141,9 +143,9 @@ CCScheduler::EntryPtr CCScheduler::findOrCreate(CCObject* target, bool paused)
     return entry;
 }
 
-void CCScheduler::dropIfEmpty(const EntryPtr& entry)
-{
-    if (entry->dead || !entry->timers.empty() || entry->hasUpdate) return;
+void CCScheduler::dropIfEmpty(const EntryPtr& entry) {
+    if (entry->dead || !entry->timers.empty() || entry->hasUpdate)
+        return;
     entry->dead = true;
     m_byTarget.erase(entry->target);
     m_entries.erase(std::remove(m_entries.begin(), m_entries.end(), entry), m_entries.end());
@@ -156,10 +158,10 @@ void CCScheduler::dropIfEmpty(const EntryPtr& entry)
     }
 }
 
-void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, unsigned int repeat,
-                                   float delay, bool paused)
-{
-    if (!selector || !target) return;
+void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval,
+                                   unsigned int repeat, float delay, bool paused) {
+    if (!selector || !target)
+        return;
     EntryPtr entry = findOrCreate(target, paused);
     for (const auto& timer : entry->timers) {
         if (timer->selector == selector) {
@@ -177,17 +179,17 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, floa
     entry->timers.push_back(timer);
 }
 
-void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, bool paused)
-{
+void CCScheduler::scheduleSelector(SEL_SCHEDULE selector, CCObject* target, float interval, bool paused) {
     scheduleSelector(selector, target, interval, kCCRepeatForever, 0, paused);
 }
 
-void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused)
-{
-    if (!target) return;
+void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool paused) {
+    if (!target)
+        return;
     EntryPtr entry = findOrCreate(target, paused);
     if (entry->hasUpdate) {
-        if (entry->priority == priority) return;
+        if (entry->priority == priority)
+            return;
         m_updates.erase(std::remove(m_updates.begin(), m_updates.end(), entry), m_updates.end());
     }
     entry->hasUpdate = true;
@@ -198,16 +200,15 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* target, int priority, bool p
     m_updates.insert(pos, entry);
 }
 
-void CCScheduler::removeTimer(const EntryPtr& entry, const std::shared_ptr<Timer>& timer)
-{
+void CCScheduler::removeTimer(const EntryPtr& entry, const std::shared_ptr<Timer>& timer) {
     timer->dead = true;
     entry->timers.erase(std::remove(entry->timers.begin(), entry->timers.end(), timer), entry->timers.end());
 }
 
-void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target)
-{
+void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target) {
     auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end() || !selector) return;
+    if (it == m_byTarget.end() || !selector)
+        return;
     EntryPtr entry = it->second;
     for (const auto& timer : entry->timers) {
         if (timer->selector == selector) {
@@ -218,54 +219,55 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE selector, CCObject* target)
     dropIfEmpty(entry);
 }
 
-void CCScheduler::unscheduleUpdateForTarget(const CCObject* target)
-{
+void CCScheduler::unscheduleUpdateForTarget(const CCObject* target) {
     auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
+    if (it == m_byTarget.end())
+        return;
     EntryPtr entry = it->second;
-    if (!entry->hasUpdate) return;
+    if (!entry->hasUpdate)
+        return;
     entry->hasUpdate = false;
     m_updates.erase(std::remove(m_updates.begin(), m_updates.end(), entry), m_updates.end());
     dropIfEmpty(entry);
 }
 
-void CCScheduler::unscheduleAllForTarget(CCObject* target)
-{
+void CCScheduler::unscheduleAllForTarget(CCObject* target) {
     auto it = m_byTarget.find(target);
-    if (it == m_byTarget.end()) return;
+    if (it == m_byTarget.end())
+        return;
     EntryPtr entry = it->second;
-    for (const auto& timer : entry->timers) timer->dead = true;
+    for (const auto& timer : entry->timers)
+        timer->dead = true;
     entry->timers.clear();
     entry->hasUpdate = false;
     dropIfEmpty(entry);
 }
 
-void CCScheduler::unscheduleAll()
-{
+void CCScheduler::unscheduleAll() {
     std::vector<EntryPtr> entries = m_entries;
-    for (const EntryPtr& entry : entries) unscheduleAllForTarget(entry->target);
+    for (const EntryPtr& entry : entries)
+        unscheduleAllForTarget(entry->target);
 }
 
-void CCScheduler::pauseTarget(CCObject* target)
-{
-    if (Entry* entry = find(target)) entry->paused = true;
+void CCScheduler::pauseTarget(CCObject* target) {
+    if (Entry* entry = find(target))
+        entry->paused = true;
 }
 
-void CCScheduler::resumeTarget(CCObject* target)
-{
-    if (Entry* entry = find(target)) entry->paused = false;
+void CCScheduler::resumeTarget(CCObject* target) {
+    if (Entry* entry = find(target))
+        entry->paused = false;
 }
 
-bool CCScheduler::isTargetPaused(CCObject* target)
-{
+bool CCScheduler::isTargetPaused(CCObject* target) {
     Entry* entry = find(target);
     return entry && entry->paused;
 }
 
-bool CCScheduler::isScheduled(SEL_SCHEDULE selector, CCObject* target)
-{
+bool CCScheduler::isScheduled(SEL_SCHEDULE selector, CCObject* target) {
     Entry* entry = find(target);
-    if (!entry) return false;
+    if (!entry)
+        return false;
     return std::any_of(entry->timers.begin(), entry->timers.end(),
                        [selector](const auto& timer) { return timer->selector == selector; });
 }

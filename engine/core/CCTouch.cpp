@@ -4,14 +4,19 @@
 
 namespace cocos2d {
 
-CCPoint CCTouch::getLocation() const { return CCDirector::sharedDirector()->convertToGL(m_point); }
+CCPoint CCTouch::getLocation() const {
+    return CCDirector::sharedDirector()->convertToGL(m_point);
+}
 
-CCPoint CCTouch::getPreviousLocation() const { return CCDirector::sharedDirector()->convertToGL(m_prevPoint); }
+CCPoint CCTouch::getPreviousLocation() const {
+    return CCDirector::sharedDirector()->convertToGL(m_prevPoint);
+}
 
-CCPoint CCTouch::getStartLocation() const { return CCDirector::sharedDirector()->convertToGL(m_startPoint); }
+CCPoint CCTouch::getStartLocation() const {
+    return CCDirector::sharedDirector()->convertToGL(m_startPoint);
+}
 
-void CCTouch::setTouchInfo(int id, float x, float y)
-{
+void CCTouch::setTouchInfo(int id, float x, float y) {
     m_nId = id;
     m_prevPoint = m_bStartPointCaptured ? m_point : CCPoint(x, y);
     m_point = CCPoint(x, y);

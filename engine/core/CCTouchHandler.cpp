@@ -6,11 +6,12 @@ namespace cocos2d {
 
 namespace {
 
-CCObject* asObject(CCTouchDelegate* delegate) { return dynamic_cast<CCObject*>(delegate); }
+CCObject* asObject(CCTouchDelegate* delegate) {
+    return dynamic_cast<CCObject*>(delegate);
+}
 
 template <typename T>
-T* makeHandler(CCTouchDelegate* delegate, int priority)
-{
+T* makeHandler(CCTouchDelegate* delegate, int priority) {
     T* handler = new T();
     handler->initWithDelegate(delegate, priority);
     handler->autorelease();
@@ -19,33 +20,31 @@ T* makeHandler(CCTouchDelegate* delegate, int priority)
 
 }  // namespace
 
-CCTouchHandler::~CCTouchHandler()
-{
-    if (CCObject* object = asObject(m_pDelegate)) object->release();
+CCTouchHandler::~CCTouchHandler() {
+    if (CCObject* object = asObject(m_pDelegate))
+        object->release();
 }
 
-CCTouchHandler* CCTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority)
-{
+CCTouchHandler* CCTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority) {
     return makeHandler<CCTouchHandler>(delegate, priority);
 }
 
-bool CCTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority)
-{
-    if (CCObject* object = asObject(delegate)) object->retain();
-    if (CCObject* object = asObject(m_pDelegate)) object->release();
+bool CCTouchHandler::initWithDelegate(CCTouchDelegate* delegate, int priority) {
+    if (CCObject* object = asObject(delegate))
+        object->retain();
+    if (CCObject* object = asObject(m_pDelegate))
+        object->release();
     m_pDelegate = delegate;
     m_nPriority = priority;
     return true;
 }
 
-CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority)
-{
+CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority) {
     return makeHandler<CCStandardTouchHandler>(delegate, priority);
 }
 
 CCTargetedTouchHandler* CCTargetedTouchHandler::handlerWithDelegate(CCTouchDelegate* delegate, int priority,
-                                                                    bool swallow)
-{
+                                                                    bool swallow) {
     CCTargetedTouchHandler* handler = makeHandler<CCTargetedTouchHandler>(delegate, priority);
     handler->m_bSwallowsTouches = swallow;
     return handler;

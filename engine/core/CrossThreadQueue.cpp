@@ -2,32 +2,30 @@
 
 namespace engine {
 
-void CrossThreadQueue::post(Task task)
-{
-    if (!task) return;
+void CrossThreadQueue::post(Task task) {
+    if (!task)
+        return;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_tasks.push_back(std::move(task));
 }
 
-size_t CrossThreadQueue::drain()
-{
+size_t CrossThreadQueue::drain() {
     std::vector<Task> tasks;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         tasks.swap(m_tasks);
     }
-    for (Task& task : tasks) task();
+    for (Task& task : tasks)
+        task();
     return tasks.size();
 }
 
-size_t CrossThreadQueue::pending() const
-{
+size_t CrossThreadQueue::pending() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_tasks.size();
 }
 
-void CrossThreadQueue::clear()
-{
+void CrossThreadQueue::clear() {
     std::vector<Task> tasks;
     std::lock_guard<std::mutex> lock(m_mutex);
     tasks.swap(m_tasks);

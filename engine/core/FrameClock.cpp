@@ -4,8 +4,7 @@
 
 namespace engine {
 
-float RealClock::nextDelta()
-{
+float RealClock::nextDelta() {
     auto now = std::chrono::steady_clock::now();
     if (!m_started) {
         m_started = true;

@@ -38,6 +38,8 @@ private:
 
 // Comparing accumulated frame times: 6 x (1/60) must count as 0.1 s although float sums drift.
 inline constexpr float kTimeEpsilon = 1e-4f;
-inline bool timeReached(float elapsed, float target) { return elapsed + kTimeEpsilon >= target; }
+inline bool timeReached(float elapsed, float target) {
+    return elapsed + kTimeEpsilon >= target;
+}
 
 }  // namespace engine

@@ -2,20 +2,19 @@
 
 namespace engine {
 
-void NullRenderer::drawColorQuad(const cocos2d::CCPoint[4], const cocos2d::ccColor4F[4], const cocos2d::ccBlendFunc&)
-{
+void NullRenderer::drawColorQuad(const cocos2d::CCPoint[4], const cocos2d::ccColor4F[4],
+                                 const cocos2d::ccBlendFunc&) {
     addDrawCalls(1);
 }
 
-void NullRenderer::drawTextureQuad(const cocos2d::CCTexture2D&, const cocos2d::CCTexture2D*, const cocos2d::CCPoint[4],
-                                   const cocos2d::ccTex2F[4], const cocos2d::ccColor4F&, const cocos2d::ccBlendFunc&)
-{
+void NullRenderer::drawTextureQuad(const cocos2d::CCTexture2D&, const cocos2d::CCTexture2D*,
+                                   const cocos2d::CCPoint[4], const cocos2d::ccTex2F[4],
+                                   const cocos2d::ccColor4F&, const cocos2d::ccBlendFunc&) {
     addDrawCalls(1);
 }
 
-void NullRenderer::drawPrimitive(cocos2d::GLenum, const cocos2d::CCPoint*, unsigned int, const cocos2d::ccColor4F&,
-                                 float)
-{
+void NullRenderer::drawPrimitive(cocos2d::GLenum, const cocos2d::CCPoint*, unsigned int,
+                                 const cocos2d::ccColor4F&, float) {
     addDrawCalls(1);
 }
 

@@ -8,16 +8,18 @@ Renderer* g_active = nullptr;
 
 Renderer::Renderer() = default;
 
-Renderer::~Renderer()
-{
-    if (g_active == this) g_active = nullptr;
+Renderer::~Renderer() {
+    if (g_active == this)
+        g_active = nullptr;
 }
 
-Renderer* Renderer::active() { return g_active; }
+Renderer* Renderer::active() {
+    return g_active;
+}
 
-void Renderer::beginFrame(const cocos2d::CCSize& viewSize)
-{
-    if (viewSize != m_viewSize) resize(viewSize);
+void Renderer::beginFrame(const cocos2d::CCSize& viewSize) {
+    if (viewSize != m_viewSize)
+        resize(viewSize);
     m_drawCalls = 0;
     m_stack.clear();
     m_matrix = cocos2d::CCAffineTransform{};
@@ -26,14 +28,13 @@ void Renderer::beginFrame(const cocos2d::CCSize& viewSize)
     onBeginFrame();
 }
 
-void Renderer::endFrame()
-{
+void Renderer::endFrame() {
     onEndFrame();
-    if (g_active == this) g_active = nullptr;
+    if (g_active == this)
+        g_active = nullptr;
 }
 
-void Renderer::beginTarget(cocos2d::CCTexture2D& target)
-{
+void Renderer::beginTarget(cocos2d::CCTexture2D& target) {
     m_targets.push_back({&target, g_active, std::move(m_scissors)});
     m_scissors.clear();
     g_active = this;
@@ -42,9 +43,9 @@ void Renderer::beginTarget(cocos2d::CCTexture2D& target)
     onBeginTarget(target);
 }
 
-void Renderer::endTarget()
-{
-    if (m_targets.empty()) return;
+void Renderer::endTarget() {
+    if (m_targets.empty())
+        return;
     OpenTarget open = std::move(m_targets.back());
     m_targets.pop_back();
     onEndTarget(*open.texture);
@@ -54,39 +55,44 @@ void Renderer::endTarget()
     g_active = open.previousActive;
 }
 
-void Renderer::pushMatrix() { m_stack.push_back(m_matrix); }
+void Renderer::pushMatrix() {
+    m_stack.push_back(m_matrix);
+}
 
-void Renderer::popMatrix()
-{
-    if (m_stack.empty()) return;
+void Renderer::popMatrix() {
+    if (m_stack.empty())
+        return;
     m_matrix = m_stack.back();
     m_stack.pop_back();
 }
 
-void Renderer::multiplyMatrix(const cocos2d::CCAffineTransform& transform)
-{
+void Renderer::multiplyMatrix(const cocos2d::CCAffineTransform& transform) {
     m_matrix = cocos2d::CCAffineTransformConcat(transform, m_matrix);
 }
 
-void Renderer::loadIdentity() { m_matrix = cocos2d::CCAffineTransform{}; }
+void Renderer::loadIdentity() {
+    m_matrix = cocos2d::CCAffineTransform{};
+}
 
-void Renderer::pushScissor(const cocos2d::CCRect& box)
-{
+void Renderer::pushScissor(const cocos2d::CCRect& box) {
     cocos2d::CCRect cut = box;
     if (!m_scissors.empty()) {
         const cocos2d::CCRect& outer = m_scissors.back();
         // intersection() gives a zero rectangle at the origin for disjoint boxes; keep it empty.
-        cut = outer.intersectsRect(box) ? outer.intersection(box) : cocos2d::CCRect(outer.origin.x, outer.origin.y, 0, 0);
+        cut = outer.intersectsRect(box) ? outer.intersection(box)
+                                        : cocos2d::CCRect(outer.origin.x, outer.origin.y, 0, 0);
     }
-    if (cut.size.width < 0) cut.size.width = 0;
-    if (cut.size.height < 0) cut.size.height = 0;
+    if (cut.size.width < 0)
+        cut.size.width = 0;
+    if (cut.size.height < 0)
+        cut.size.height = 0;
     m_scissors.push_back(cut);
     applyScissor(&m_scissors.back());
 }
 
-void Renderer::popScissor()
-{
-    if (m_scissors.empty()) return;
+void Renderer::popScissor() {
+    if (m_scissors.empty())
+        return;
     m_scissors.pop_back();
     applyScissor(scissor());
 }

@@ -2,13 +2,14 @@
 
 namespace cocos2d {
 
-void CCAction::startWithTarget(CCNode* target)
-{
+void CCAction::startWithTarget(CCNode* target) {
     m_pOriginalTarget = target;
     m_pTarget = target;
 }
 
-void CCAction::stop() { m_pTarget = nullptr; }
+void CCAction::stop() {
+    m_pTarget = nullptr;
+}
 
 void CCAction::step(float) {}
 

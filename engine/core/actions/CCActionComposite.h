@@ -36,7 +36,7 @@ public:
 
 private:
     std::vector<float> m_starts;
-    size_t m_next = 0;      // first action not finished
+    size_t m_next = 0;  // first action not finished
     bool m_nextStarted = false;
 };
 

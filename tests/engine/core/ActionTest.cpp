@@ -26,8 +26,7 @@ public:
 
 class Actions : public ::testing::Test {
 protected:
-    Actions()
-    {
+    Actions() {
         scene = CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
@@ -50,8 +49,7 @@ struct MoveCase {
 
 class MoveToActions : public Actions, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(MoveToActions, ReachTheExactTargetAtTheirDuration)
-{
+TEST_P(MoveToActions, ReachTheExactTargetAtTheirDuration) {
     const MoveCase& c = GetParam();
     node->setPosition(c.start);
     node->runAction(CCMoveTo::create(c.duration, c.end));
@@ -64,15 +62,15 @@ TEST_P(MoveToActions, ReachTheExactTargetAtTheirDuration)
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoveToActions,
                          ::testing::Values(MoveCase{"Slide", {0, 0}, {300, 0}, 0.3f, 1.0f / 60},
-                                           MoveCase{"OddNumbers", {0.1f, 7.3f}, {0.7f, -123.45f}, 0.5f, 1.0f / 60},
+                                           MoveCase{
+                                               "OddNumbers", {0.1f, 7.3f}, {0.7f, -123.45f}, 0.5f, 1.0f / 60},
                                            MoveCase{"SlowFrames", {10, 10}, {20, 40}, 0.2f, 0.05f}),
                          [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
-TEST_F(Actions, SequenceCallbackRunsOnceAfterTheLastStep)
-{
-    node->runAction(CCSequence::create(CCMoveTo::create(0.3f, CCPoint(100, 0)),
-                                       CCCallFunc::create(node, callfunc_selector(Target::done)),
-                                       CCCallFuncN::create(node, callfuncN_selector(Target::doneWithNode)), nullptr));
+TEST_F(Actions, SequenceCallbackRunsOnceAfterTheLastStep) {
+    node->runAction(CCSequence::create(
+        CCMoveTo::create(0.3f, CCPoint(100, 0)), CCCallFunc::create(node, callfunc_selector(Target::done)),
+        CCCallFuncN::create(node, callfuncN_selector(Target::doneWithNode)), nullptr));
     harness.steps(17);
     EXPECT_EQ(node->doneCalls, 0);
     harness.step();
@@ -83,8 +81,7 @@ TEST_F(Actions, SequenceCallbackRunsOnceAfterTheLastStep)
     EXPECT_EQ(node->doneCalls, 1);
 }
 
-TEST_F(Actions, OneHugeFrameStillRunsEveryStepOfASequenceOnce)
-{
+TEST_F(Actions, OneHugeFrameStillRunsEveryStepOfASequenceOnce) {
     node->runAction(CCSequence::create(CCCallFunc::create(node, callfunc_selector(Target::done)),
                                        CCMoveBy::create(0.2f, CCPoint(10, 0)),
                                        CCCallFunc::create(node, callfunc_selector(Target::done)),
@@ -94,8 +91,7 @@ TEST_F(Actions, OneHugeFrameStillRunsEveryStepOfASequenceOnce)
     EXPECT_EQ(node->getPosition(), CCPoint(10, 10));
 }
 
-TEST_F(Actions, RepeatForeverRotationKeepsTurningAndShowsTheCurrentAngle)
-{
+TEST_F(Actions, RepeatForeverRotationKeepsTurningAndShowsTheCurrentAngle) {
     node->runAction(CCRepeatForever::create(CCRotateBy::create(3.0f, 360)));
     harness.advance(1.5f);
     EXPECT_NEAR(node->getRotation(), 180, 0.5);
@@ -104,8 +100,7 @@ TEST_F(Actions, RepeatForeverRotationKeepsTurningAndShowsTheCurrentAngle)
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
 }
 
-TEST_F(Actions, ActionsArePausedOffStage)
-{
+TEST_F(Actions, ActionsArePausedOffStage) {
     node->retain();
     node->removeFromParentAndCleanup(false);
     node->runAction(CCMoveTo::create(0.1f, CCPoint(50, 0)));
@@ -117,8 +112,7 @@ TEST_F(Actions, ActionsArePausedOffStage)
     EXPECT_EQ(node->getPosition(), CCPoint(50, 0));
 }
 
-TEST_F(Actions, RemoveSelfRemovesWithCleanup)
-{
+TEST_F(Actions, RemoveSelfRemovesWithCleanup) {
     node->schedule(schedule_selector(Target::tick));
     node->retain();
     node->runAction(CCSequence::create(CCDelayTime::create(0.1f), CCRemoveSelf::create(), nullptr));
@@ -130,8 +124,7 @@ TEST_F(Actions, RemoveSelfRemovesWithCleanup)
     node->release();
 }
 
-TEST_F(Actions, StopAllActionsMidSequenceLeavesNoCallback)
-{
+TEST_F(Actions, StopAllActionsMidSequenceLeavesNoCallback) {
     node->runAction(CCSequence::create(CCMoveTo::create(0.3f, CCPoint(100, 0)),
                                        CCCallFunc::create(node, callfunc_selector(Target::done)), nullptr));
     harness.advance(0.1f);
@@ -141,8 +134,7 @@ TEST_F(Actions, StopAllActionsMidSequenceLeavesNoCallback)
     EXPECT_LT(node->getPositionX(), 100);
 }
 
-TEST_F(Actions, FadeSpawnRepeatAndEaseEndOnTheirTargets)
-{
+TEST_F(Actions, FadeSpawnRepeatAndEaseEndOnTheirTargets) {
     node->setOpacity(255);
     node->runAction(CCSpawn::create(CCFadeTo::create(0.4f, 64), CCScaleTo::create(0.2f, 2.0f), nullptr));
     Target* other = Target::create();
@@ -161,8 +153,7 @@ TEST_F(Actions, FadeSpawnRepeatAndEaseEndOnTheirTargets)
     EXPECT_EQ(eased->getPosition(), CCPoint(0, 80));
 }
 
-TEST_F(Actions, FadeOutThenCallbackThatRemovesTheNodeIsSafe)
-{
+TEST_F(Actions, FadeOutThenCallbackThatRemovesTheNodeIsSafe) {
     // A toast: fade out, then a callback that takes the node off the scene.
     node->runAction(CCSequence::create(CCFadeOut::create(0.2f), CCRemoveSelf::create(), nullptr));
     harness.advance(0.3f);

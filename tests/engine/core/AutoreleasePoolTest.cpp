@@ -18,8 +18,7 @@ public:
     static inline bool spawnOnDestroy = false;
 
     Tracked() { ++alive; }
-    ~Tracked() override
-    {
+    ~Tracked() override {
         --alive;
         if (spawnOnDestroy) {
             spawnOnDestroy = false;
@@ -41,8 +40,7 @@ struct LifetimeCase {
 
 class AutoreleasePool : public ::testing::TestWithParam<LifetimeCase> {};
 
-TEST_P(AutoreleasePool, ObjectLivesUntilTheFramesEndUnlessKept)
-{
+TEST_P(AutoreleasePool, ObjectLivesUntilTheFramesEndUnlessKept) {
     const LifetimeCase& c = GetParam();
     Tracked::alive = 0;
     {
@@ -56,7 +54,8 @@ TEST_P(AutoreleasePool, ObjectLivesUntilTheFramesEndUnlessKept)
         harness.step();
         EXPECT_EQ(Tracked::alive, c.aliveAfterFrameOne ? 1 : 0);
 
-        if (c.frameTwo) c.frameTwo(object);
+        if (c.frameTwo)
+            c.frameTwo(object);
         harness.step();
         EXPECT_EQ(Tracked::alive, c.aliveAfterFrameTwo ? 1 : 0);
     }
@@ -65,33 +64,32 @@ TEST_P(AutoreleasePool, ObjectLivesUntilTheFramesEndUnlessKept)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoreleasePool,
-    ::testing::Values(
-        LifetimeCase{"CreateOnly", [](CCScene*) { return Tracked::create(); }, false, nullptr, false},
-        LifetimeCase{"AddedToParent",
-                     [](CCScene* scene) {
-                         Tracked* t = Tracked::create();
-                         scene->addChild(t);
-                         return t;
-                     },
-                     true, nullptr, true},
-        LifetimeCase{"RetainedThenReleasedLater",
-                     [](CCScene*) {
-                         Tracked* t = Tracked::create();
-                         t->retain();
-                         return t;
-                     },
-                     true, [](Tracked* t) { t->release(); }, false},
-        LifetimeCase{"RemovedFromParentInALaterFrame",
-                     [](CCScene* scene) {
-                         Tracked* t = Tracked::create();
-                         scene->addChild(t);
-                         return t;
-                     },
-                     true, [](Tracked* t) { t->removeFromParent(); }, false}),
+    ::testing::Values(LifetimeCase{"CreateOnly", [](CCScene*) { return Tracked::create(); }, false, nullptr,
+                                   false},
+                      LifetimeCase{"AddedToParent",
+                                   [](CCScene* scene) {
+                                       Tracked* t = Tracked::create();
+                                       scene->addChild(t);
+                                       return t;
+                                   },
+                                   true, nullptr, true},
+                      LifetimeCase{"RetainedThenReleasedLater",
+                                   [](CCScene*) {
+                                       Tracked* t = Tracked::create();
+                                       t->retain();
+                                       return t;
+                                   },
+                                   true, [](Tracked* t) { t->release(); }, false},
+                      LifetimeCase{"RemovedFromParentInALaterFrame",
+                                   [](CCScene* scene) {
+                                       Tracked* t = Tracked::create();
+                                       scene->addChild(t);
+                                       return t;
+                                   },
+                                   true, [](Tracked* t) { t->removeFromParent(); }, false}),
     [](const ::testing::TestParamInfo<LifetimeCase>& info) { return info.param.name; });
 
-TEST(AutoreleasePoolDrain, DestructorThatAutoreleasesIsDrainedInTheSameFrame)
-{
+TEST(AutoreleasePoolDrain, DestructorThatAutoreleasesIsDrainedInTheSameFrame) {
     Tracked::alive = 0;
     testing::EngineHarness harness;
     Tracked::spawnOnDestroy = true;
@@ -101,8 +99,7 @@ TEST(AutoreleasePoolDrain, DestructorThatAutoreleasesIsDrainedInTheSameFrame)
     EXPECT_EQ(CCPoolManager::sharedPoolManager()->getCurReleasePool()->count(), 0u);
 }
 
-TEST(AutoreleasePoolDrain, AutoreleasedTwiceIsReleasedTwice)
-{
+TEST(AutoreleasePoolDrain, AutoreleasedTwiceIsReleasedTwice) {
     Tracked::alive = 0;
     testing::EngineHarness harness;
     Tracked* t = Tracked::create();
@@ -113,8 +110,7 @@ TEST(AutoreleasePoolDrain, AutoreleasedTwiceIsReleasedTwice)
     EXPECT_EQ(Tracked::alive, 0);
 }
 
-TEST(ObjectReference, SingleReferenceMeansOnlyTheCallerHoldsIt)
-{
+TEST(ObjectReference, SingleReferenceMeansOnlyTheCallerHoldsIt) {
     testing::EngineHarness harness;
     CCNode* node = CCNode::create();
     node->retain();  // the "record" holding the node

@@ -20,8 +20,7 @@ std::vector<std::string> g_log;
 
 class LoggedScene : public CCScene {
 public:
-    static LoggedScene* create(const std::string& name, bool transparent = false)
-    {
+    static LoggedScene* create(const std::string& name, bool transparent = false) {
         auto* scene = new LoggedScene();
         scene->name = name;
         scene->setTransparent(transparent);
@@ -29,23 +28,19 @@ public:
         scene->autorelease();
         return scene;
     }
-    void onEnter() override
-    {
+    void onEnter() override {
         CCScene::onEnter();
         g_log.push_back(name + ".enter");
     }
-    void onExit() override
-    {
+    void onExit() override {
         CCScene::onExit();
         g_log.push_back(name + ".exit");
     }
-    void cleanup() override
-    {
+    void cleanup() override {
         CCScene::cleanup();
         g_log.push_back(name + ".cleanup");
     }
-    void visit() override
-    {
+    void visit() override {
         CCScene::visit();
         ++visits;
     }
@@ -60,8 +55,7 @@ public:
 
 class SwitchListener : public CCDirectorDelegate {
 public:
-    void OnRunningSceneChanged() override
-    {
+    void OnRunningSceneChanged() override {
         CCScene* running = CCDirector::sharedDirector()->getRunningScene();
         g_log.push_back("changed:" + static_cast<LoggedScene*>(running)->name);
     }
@@ -69,8 +63,7 @@ public:
 
 class DirectorScenes : public ::testing::Test {
 protected:
-    DirectorScenes()
-    {
+    DirectorScenes() {
         g_log.clear();
         director().setDelegate(&listener);
     }
@@ -78,14 +71,15 @@ protected:
     LoggedScene* running() { return static_cast<LoggedScene*>(director().getRunningScene()); }
     LoggedScene* top() { return static_cast<LoggedScene*>(director().getSceneStackTopScene()); }
     // Pushes the scenes, one frame each.
-    void stack(std::initializer_list<LoggedScene*> scenes)
-    {
-        for (LoggedScene* s : scenes) s->retain();  // the test's own scenes outlive the frames
+    void stack(std::initializer_list<LoggedScene*> scenes) {
+        for (LoggedScene* s : scenes)
+            s->retain();  // the test's own scenes outlive the frames
         for (LoggedScene* s : scenes) {
             director().pushScene(s);
             harness.step();
         }
-        for (LoggedScene* s : scenes) s->release();
+        for (LoggedScene* s : scenes)
+            s->release();
         g_log.clear();
     }
 
@@ -93,8 +87,7 @@ protected:
     SwitchListener listener;
 };
 
-TEST_F(DirectorScenes, PushChangesTheStackAtOnceAndTheRunningSceneNextFrame)
-{
+TEST_F(DirectorScenes, PushChangesTheStackAtOnceAndTheRunningSceneNextFrame) {
     LoggedScene* a = LoggedScene::create("a");
     stack({a});
 
@@ -116,8 +109,7 @@ struct StackCase {
 
 class DirectorStackOps : public DirectorScenes, public ::testing::WithParamInterface<StackCase> {};
 
-TEST_P(DirectorStackOps, SwitchInOrderWithCleanupOnlyForScenesThatLeave)
-{
+TEST_P(DirectorStackOps, SwitchInOrderWithCleanupOnlyForScenesThatLeave) {
     const StackCase& c = GetParam();
     stack({LoggedScene::create("a"), LoggedScene::create("b"), LoggedScene::create("c")});
     c.operation(director(), LoggedScene::create("d"));
@@ -133,25 +125,37 @@ TEST_P(DirectorStackOps, SwitchInOrderWithCleanupOnlyForScenesThatLeave)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectorStackOps,
-    ::testing::Values(
-        StackCase{"Push", [](CCDirector& d, LoggedScene* s) { d.pushScene(s); }, {"c.exit", "d.enter", "changed:d"},
-                  {"a", "b", "c", "d"}},
-        StackCase{"Pop", [](CCDirector& d, LoggedScene*) { d.popScene(); },
-                  {"c.exit", "c.cleanup", "b.enter", "changed:b"}, {"a", "b"}},
-        StackCase{"Replace", [](CCDirector& d, LoggedScene* s) { d.replaceScene(s); },
-                  {"c.exit", "c.cleanup", "d.enter", "changed:d"}, {"a", "b", "d"}},
-        StackCase{"PopAndPush", [](CCDirector& d, LoggedScene* s) { d.popandpushScene(s); },
-                  {"c.exit", "c.cleanup", "d.enter", "changed:d"}, {"a", "b", "d"}},
-        StackCase{"PopToRoot", [](CCDirector& d, LoggedScene*) { d.popToRootScene(); },
-                  {"b.cleanup", "c.exit", "c.cleanup", "a.enter", "changed:a"}, {"a"}},
-        StackCase{"PopToLevelMinusOne", [](CCDirector& d, LoggedScene*) { d.popToSceneStackLevel(-1); },
-                  {"c.exit", "c.cleanup", "b.enter", "changed:b"}, {"a", "b"}},
-        StackCase{"PopToLevelAboveTheStackDoesNothing", [](CCDirector& d, LoggedScene*) { d.popToSceneStackLevel(3); },
-                  {}, {"a", "b", "c"}}),
+    ::testing::Values(StackCase{"Push",
+                                [](CCDirector& d, LoggedScene* s) { d.pushScene(s); },
+                                {"c.exit", "d.enter", "changed:d"},
+                                {"a", "b", "c", "d"}},
+                      StackCase{"Pop",
+                                [](CCDirector& d, LoggedScene*) { d.popScene(); },
+                                {"c.exit", "c.cleanup", "b.enter", "changed:b"},
+                                {"a", "b"}},
+                      StackCase{"Replace",
+                                [](CCDirector& d, LoggedScene* s) { d.replaceScene(s); },
+                                {"c.exit", "c.cleanup", "d.enter", "changed:d"},
+                                {"a", "b", "d"}},
+                      StackCase{"PopAndPush",
+                                [](CCDirector& d, LoggedScene* s) { d.popandpushScene(s); },
+                                {"c.exit", "c.cleanup", "d.enter", "changed:d"},
+                                {"a", "b", "d"}},
+                      StackCase{"PopToRoot",
+                                [](CCDirector& d, LoggedScene*) { d.popToRootScene(); },
+                                {"b.cleanup", "c.exit", "c.cleanup", "a.enter", "changed:a"},
+                                {"a"}},
+                      StackCase{"PopToLevelMinusOne",
+                                [](CCDirector& d, LoggedScene*) { d.popToSceneStackLevel(-1); },
+                                {"c.exit", "c.cleanup", "b.enter", "changed:b"},
+                                {"a", "b"}},
+                      StackCase{"PopToLevelAboveTheStackDoesNothing",
+                                [](CCDirector& d, LoggedScene*) { d.popToSceneStackLevel(3); },
+                                {},
+                                {"a", "b", "c"}}),
     [](const ::testing::TestParamInfo<StackCase>& info) { return info.param.name; });
 
-TEST_F(DirectorScenes, PushKeepsTheTimersOfTheSceneBelowPausedAndPopCleansItUp)
-{
+TEST_F(DirectorScenes, PushKeepsTheTimersOfTheSceneBelowPausedAndPopCleansItUp) {
     LoggedScene* a = LoggedScene::create("a");
     stack({a});
     a->schedule(schedule_selector(LoggedScene::tick));
@@ -173,8 +177,7 @@ TEST_F(DirectorScenes, PushKeepsTheTimersOfTheSceneBelowPausedAndPopCleansItUp)
     a->release();
 }
 
-TEST_F(DirectorScenes, PoppingTheLastSceneEndsTheLoop)
-{
+TEST_F(DirectorScenes, PoppingTheLastSceneEndsTheLoop) {
     stack({LoggedScene::create("a")});
     EXPECT_FALSE(director().hasEnded());
     director().popScene();
@@ -182,8 +185,7 @@ TEST_F(DirectorScenes, PoppingTheLastSceneEndsTheLoop)
     EXPECT_EQ(director().getSceneStackCount(), 0);
 }
 
-TEST_F(DirectorScenes, TransparentSceneShowsTheScenesBelowDownToAnOpaqueOne)
-{
+TEST_F(DirectorScenes, TransparentSceneShowsTheScenesBelowDownToAnOpaqueOne) {
     LoggedScene* a = LoggedScene::create("a");
     LoggedScene* b = LoggedScene::create("b");
     LoggedScene* popup = LoggedScene::create("popup", true);
@@ -195,8 +197,7 @@ TEST_F(DirectorScenes, TransparentSceneShowsTheScenesBelowDownToAnOpaqueOne)
     EXPECT_EQ(b->draws, 3);
 }
 
-TEST_F(DirectorScenes, WithoutDrawingFramesStillVisit)
-{
+TEST_F(DirectorScenes, WithoutDrawingFramesStillVisit) {
     // The draw flag (hidden under a web view) and the stopped animation (in the background).
     using Switch = std::function<void(CCDirector&)>;
     const std::vector<std::pair<Switch, Switch>> switches = {
@@ -218,21 +219,20 @@ TEST_F(DirectorScenes, WithoutDrawingFramesStillVisit)
     }
 }
 
-TEST_F(DirectorScenes, MainLoopTakesItsDeltaFromTheInstalledClock)
-{
+TEST_F(DirectorScenes, MainLoopTakesItsDeltaFromTheInstalledClock) {
     LoggedScene* a = LoggedScene::create("a");
     stack({a});
     a->schedule(schedule_selector(LoggedScene::tick), 0.25f);
     director().setFrameClock(std::make_unique<engine::ManualClock>(0.125f));
     unsigned int frames = director().getTotalFrames();
-    for (int i = 0; i < 4; ++i) director().mainLoop();
+    for (int i = 0; i < 4; ++i)
+        director().mainLoop();
     EXPECT_EQ(director().getTotalFrames(), frames + 4);
     EXPECT_FLOAT_EQ(director().getDeltaTime(), 0.125f);
     EXPECT_EQ(a->ticks, 2);
 }
 
-TEST_F(DirectorScenes, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame)
-{
+TEST_F(DirectorScenes, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame) {
     stack({LoggedScene::create("a")});
     std::vector<int> order;
     std::thread worker([&order] {
@@ -251,8 +251,7 @@ TEST_F(DirectorScenes, TasksPostedFromWorkersRunAtTheStartOfTheNextFrame)
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(DirectorScenes, ObjectsReleasedFromWorkersAreFreedOnTheUIThread)
-{
+TEST_F(DirectorScenes, ObjectsReleasedFromWorkersAreFreedOnTheUIThread) {
     stack({LoggedScene::create("a")});
     CCObject* object = new CCObject();
     object->retain();  // the worker's reference

@@ -14,8 +14,7 @@ using namespace cocos2d;
 
 namespace {
 
-TEST(EngineHarness, DumpsTheTreeWithClassTagWorldRectVisibilityAndZ)
-{
+TEST(EngineHarness, DumpsTheTreeWithClassTagWorldRectVisibilityAndZ) {
     testing::EngineHarness harness(CCSize(400, 300));
     CCScene* scene = CCScene::create();
     CCLayerColor* panel = CCLayerColor::create(ccc4(0, 0, 0, 255), 100, 50);
@@ -42,8 +41,7 @@ public:
     std::vector<std::pair<int, int>> sizes;
 };
 
-TEST(EngineHarness, ResizeTellsTheApplicationAndTheWindowSizeFollows)
-{
+TEST(EngineHarness, ResizeTellsTheApplicationAndTheWindowSizeFollows) {
     testing::EngineHarness harness(CCSize(1080, 1920), 120);
     SizeListener app;
     harness.resize(1920, 1080);
@@ -53,8 +51,7 @@ TEST(EngineHarness, ResizeTellsTheApplicationAndTheWindowSizeFollows)
     EXPECT_EQ(harness.view().getDPI(), 120);
 }
 
-TEST(EngineHarness, WheelReachesTheProgramsHandlerInWindowCoordinates)
-{
+TEST(EngineHarness, WheelReachesTheProgramsHandlerInWindowCoordinates) {
     testing::EngineHarness harness(CCSize(800, 600));
     std::vector<int> seen;
     harness.view().setWheelHandler([&seen](int modifiers, int delta, int x, int y) {
@@ -65,8 +62,7 @@ TEST(EngineHarness, WheelReachesTheProgramsHandlerInWindowCoordinates)
     EXPECT_EQ(seen, (std::vector<int>{CCEGLView::kModifierControl, -120, 100, 100}));
 }
 
-TEST(EngineHarness, AViewDestroyedBeforeTheDirectorIsForgotten)
-{
+TEST(EngineHarness, AViewDestroyedBeforeTheDirectorIsForgotten) {
     testing::EngineHarness harness;
     harness.director().runWithScene(CCScene::create());
     CCEGLView::purgeSharedOpenGLView();
@@ -82,8 +78,7 @@ public:
     std::vector<std::string> events;
 };
 
-TEST(EngineHarness, MinimisingSendsTheApplicationToTheBackgroundAndBack)
-{
+TEST(EngineHarness, MinimisingSendsTheApplicationToTheBackgroundAndBack) {
     testing::EngineHarness harness;
     BackgroundListener app;
     harness.view().handleMinimized(true);
@@ -94,18 +89,18 @@ TEST(EngineHarness, MinimisingSendsTheApplicationToTheBackgroundAndBack)
 // Ends itself after a few frames.
 class ShortApp : public CCApplication {
 public:
-    bool applicationDidFinishLaunching() override
-    {
-        if (!launches) return false;
+    bool applicationDidFinishLaunching() override {
+        if (!launches)
+            return false;
         CCScene* scene = CCScene::create();
         CCDirector::sharedDirector()->runWithScene(scene);
         return true;
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
-    bool OnEngineIdle() override
-    {
-        if (++idles == 3) CCDirector::sharedDirector()->popScene();
+    bool OnEngineIdle() override {
+        if (++idles == 3)
+            CCDirector::sharedDirector()->popScene();
         return true;
     }
     void applicationWillTerminate() override { terminated = true; }
@@ -114,8 +109,7 @@ public:
     bool terminated = false;
 };
 
-TEST(Application, RunLaunchesRunsFramesUntilTheLastSceneIsPoppedAndTerminates)
-{
+TEST(Application, RunLaunchesRunsFramesUntilTheLastSceneIsPoppedAndTerminates) {
     testing::EngineHarness harness;
     ShortApp app;
     app.setFrameWait([](double) {});
@@ -125,8 +119,7 @@ TEST(Application, RunLaunchesRunsFramesUntilTheLastSceneIsPoppedAndTerminates)
     EXPECT_TRUE(app.terminated);
 }
 
-TEST(Application, AFailedLaunchRunsNoFrame)
-{
+TEST(Application, AFailedLaunchRunsNoFrame) {
     testing::EngineHarness harness;
     ShortApp app;
     app.launches = false;

@@ -20,8 +20,7 @@ std::vector<std::string> g_keys;
 
 class BackLayer : public CCLayer {
 public:
-    static BackLayer* create(const std::string& name, bool accepts)
-    {
+    static BackLayer* create(const std::string& name, bool accepts) {
         auto* layer = new BackLayer();
         layer->init();
         layer->autorelease();
@@ -31,15 +30,15 @@ public:
         return layer;
     }
     // Screens filter the key here (a waiting box is up, say) before keyBackClicked.
-    void innerKeyBackClicked() override
-    {
+    void innerKeyBackClicked() override {
         g_keys.push_back(name + ".inner");
-        if (!blocked) CCLayer::innerKeyBackClicked();
+        if (!blocked)
+            CCLayer::innerKeyBackClicked();
     }
-    void keyBackClicked() override
-    {
+    void keyBackClicked() override {
         g_keys.push_back(name + ".back");
-        if (accepts) CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
+        if (accepts)
+            CCDirector::sharedDirector()->getKeypadDispatcher()->acceptKeypadMSG();
     }
     std::string name;
     bool accepts = false;
@@ -52,11 +51,15 @@ public:
     bool canDetachWithIME() override { return true; }
     void didAttachWithIME() override { ++attaches; }
     void didDetachWithIME() override { ++detaches; }
-    void insertText(const char* text, int length) override { content.append(text, static_cast<size_t>(length)); }
-    void setCompositionText(const char* text, int length) override { composing.assign(text, static_cast<size_t>(length)); }
-    void deleteBackward() override
-    {
-        if (!content.empty()) content.pop_back();
+    void insertText(const char* text, int length) override {
+        content.append(text, static_cast<size_t>(length));
+    }
+    void setCompositionText(const char* text, int length) override {
+        composing.assign(text, static_cast<size_t>(length));
+    }
+    void deleteBackward() override {
+        if (!content.empty())
+            content.pop_back();
     }
     const char* getContentText() override { return content.c_str(); }
 
@@ -68,8 +71,7 @@ public:
 
 class Keypad : public ::testing::Test {
 protected:
-    Keypad()
-    {
+    Keypad() {
         g_keys.clear();
         scene = CCScene::create();
         harness.director().runWithScene(scene);
@@ -79,8 +81,7 @@ protected:
     CCScene* scene = nullptr;
 };
 
-TEST_F(Keypad, NewestDelegateFirstAndAcceptingStopsTheKey)
-{
+TEST_F(Keypad, NewestDelegateFirstAndAcceptingStopsTheKey) {
     scene->addChild(BackLayer::create("screen", true));
     scene->addChild(BackLayer::create("popup", false));
     scene->addChild(BackLayer::create("box", true));
@@ -92,8 +93,7 @@ TEST_F(Keypad, NewestDelegateFirstAndAcceptingStopsTheKey)
     EXPECT_EQ(g_keys, (std::vector<std::string>{"popup.inner", "popup.back", "screen.inner", "screen.back"}));
 }
 
-TEST_F(Keypad, AFilteringDelegateSwallowsNothingUnlessItAccepts)
-{
+TEST_F(Keypad, AFilteringDelegateSwallowsNothingUnlessItAccepts) {
     BackLayer* screen = BackLayer::create("screen", true);
     screen->blocked = true;
     scene->addChild(screen);
@@ -101,8 +101,7 @@ TEST_F(Keypad, AFilteringDelegateSwallowsNothingUnlessItAccepts)
     EXPECT_EQ(g_keys, (std::vector<std::string>{"screen.inner"}));
 }
 
-TEST_F(Keypad, DelegatesFollowTheirSceneOnAndOffTheStage)
-{
+TEST_F(Keypad, DelegatesFollowTheirSceneOnAndOffTheStage) {
     scene->addChild(BackLayer::create("below", true));
     CCScene* top = CCScene::create();
     top->addChild(BackLayer::create("above", true));
@@ -115,8 +114,7 @@ TEST_F(Keypad, DelegatesFollowTheirSceneOnAndOffTheStage)
     EXPECT_EQ(g_keys, (std::vector<std::string>{"above.inner", "above.back", "below.inner", "below.back"}));
 }
 
-TEST_F(Keypad, EscapeIsNotTheBackKeyWhileATextFieldIsAttached)
-{
+TEST_F(Keypad, EscapeIsNotTheBackKeyWhileATextFieldIsAttached) {
     scene->addChild(BackLayer::create("screen", true));
     Field field;
     ASSERT_TRUE(field.attachWithIME());
@@ -126,8 +124,7 @@ TEST_F(Keypad, EscapeIsNotTheBackKeyWhileATextFieldIsAttached)
     EXPECT_TRUE(harness.backKey());
 }
 
-TEST(TextInput, OnlyTheAttachedFieldGetsTextCompositionAndDeletes)
-{
+TEST(TextInput, OnlyTheAttachedFieldGetsTextCompositionAndDeletes) {
     testing::EngineHarness harness;
     Field first;
     Field second;
@@ -147,8 +144,7 @@ TEST(TextInput, OnlyTheAttachedFieldGetsTextCompositionAndDeletes)
     EXPECT_EQ(std::string(CCIMEDispatcher::sharedDispatcher()->getContentText()), second.content);
 }
 
-TEST(TextInput, ADestroyedFieldIsNeverLeftAttached)
-{
+TEST(TextInput, ADestroyedFieldIsNeverLeftAttached) {
     testing::EngineHarness harness;
     {
         Field field;
@@ -168,8 +164,7 @@ struct KeyCase {
 
 class EditingKeys : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(EditingKeys, BecomeTheTextFieldsKeyProtocolWhileAttached)
-{
+TEST_P(EditingKeys, BecomeTheTextFieldsKeyProtocolWhileAttached) {
     testing::EngineHarness harness;
     Field field;
     field.content = "xyz";
@@ -191,8 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditingKeys,
                                            KeyCase{"Delete", CCEGLView::Key::Delete, "\x04\x2e", 0}),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
-TEST_F(Keypad, WithoutATextFieldEscapeIsBackAndPageKeysAreNotices)
-{
+TEST_F(Keypad, WithoutATextFieldEscapeIsBackAndPageKeysAreNotices) {
     scene->addChild(BackLayer::create("screen", true));
     std::vector<int> notice;
     harness.view().setWheelHandler([&notice](int modifiers, int delta, int x, int) {

@@ -24,8 +24,7 @@ public:
         CCPoint corners[4];
         ccColor4F colors[4];
     };
-    void drawColorQuad(const CCPoint corners[4], const ccColor4F colors[4], const ccBlendFunc&) override
-    {
+    void drawColorQuad(const CCPoint corners[4], const ccColor4F colors[4], const ccBlendFunc&) override {
         Quad quad;
         for (int i = 0; i < 4; ++i) {
             quad.corners[i] = CCPointApplyAffineTransform(corners[i], currentMatrix());
@@ -39,8 +38,7 @@ public:
 
 class Layers : public ::testing::Test {
 protected:
-    Layers()
-    {
+    Layers() {
         auto renderer = std::make_unique<RecordingRenderer>();
         quads = renderer->quads;
         harness.director().setRenderer(std::move(renderer));
@@ -54,8 +52,7 @@ protected:
     CCScene* scene = nullptr;
 };
 
-TEST_F(Layers, ColourLayerDrawsItsRectangleInWorldSpaceWithItsOpacity)
-{
+TEST_F(Layers, ColourLayerDrawsItsRectangleInWorldSpaceWithItsOpacity) {
     CCNode* holder = CCNode::create();
     holder->setPosition(100, 50);
     scene->addChild(holder);
@@ -79,8 +76,7 @@ TEST_F(Layers, ColourLayerDrawsItsRectangleInWorldSpaceWithItsOpacity)
     EXPECT_NEAR(quads->front().colors[0].a, 64 / 255.0f, 1e-6);
 }
 
-TEST_F(Layers, HiddenLayersAndTheirChildrenDrawNothing)
-{
+TEST_F(Layers, HiddenLayersAndTheirChildrenDrawNothing) {
     CCLayerColor* layer = CCLayerColor::create(ccc4(0, 0, 255, 255));
     layer->addChild(CCLayerColor::create(ccc4(0, 255, 0, 255), 10, 10));
     scene->addChild(layer);
@@ -93,8 +89,7 @@ TEST_F(Layers, HiddenLayersAndTheirChildrenDrawNothing)
     EXPECT_TRUE(quads->empty());
 }
 
-TEST_F(Layers, GradientRunsFromTheStartColourAtTheTopToTheEndAtTheBottom)
-{
+TEST_F(Layers, GradientRunsFromTheStartColourAtTheTopToTheEndAtTheBottom) {
     scene->addChild(CCLayerGradient::create(ccc4(255, 0, 0, 255), ccc4(0, 0, 255, 255)));
     harness.step();
     ASSERT_EQ(quads->size(), 1u);
@@ -104,8 +99,7 @@ TEST_F(Layers, GradientRunsFromTheStartColourAtTheTopToTheEndAtTheBottom)
     EXPECT_EQ(quad.colors[0], ccc4f(0, 0, 1, 1)) << "bottom left";
 }
 
-TEST_F(Layers, TouchAndKeypadSettingsTakeEffectOnlyWhileRunning)
-{
+TEST_F(Layers, TouchAndKeypadSettingsTakeEffectOnlyWhileRunning) {
     CCLayer* layer = CCLayer::create();
     layer->setTouchMode(kCCTouchesOneByOne);
     layer->setTouchEnabled(true);

@@ -15,13 +15,11 @@ namespace {
 class LifeProbe : public CCNode {
 public:
     CREATE_FUNC(LifeProbe);
-    void onEnter() override
-    {
+    void onEnter() override {
         CCNode::onEnter();
         ++enters;
     }
-    void onExit() override
-    {
+    void onExit() override {
         CCNode::onExit();
         ++exits;
     }
@@ -31,11 +29,11 @@ public:
     int ticks = 0;
 };
 
-std::vector<int> childTags(CCNode* parent)
-{
+std::vector<int> childTags(CCNode* parent) {
     parent->sortAllChildren();
     std::vector<int> tags;
-    for (CCObject* o : *parent->getChildren()) tags.push_back(static_cast<CCNode*>(o)->getTag());
+    for (CCObject* o : *parent->getChildren())
+        tags.push_back(static_cast<CCNode*>(o)->getTag());
     return tags;
 }
 
@@ -44,8 +42,7 @@ protected:
     testing::EngineHarness harness;
 };
 
-TEST_F(NodeTree, EqualZKeepsInsertionOrderAndReorderMovesToTheEndOfItsZ)
-{
+TEST_F(NodeTree, EqualZKeepsInsertionOrderAndReorderMovesToTheEndOfItsZ) {
     CCNode* parent = CCNode::create();
     parent->addChild(CCNode::create(), 0, 1);
     parent->addChild(CCNode::create(), -1, 2);
@@ -60,8 +57,7 @@ TEST_F(NodeTree, EqualZKeepsInsertionOrderAndReorderMovesToTheEndOfItsZ)
     EXPECT_EQ(childTags(parent), (std::vector<int>{4, 2, 3, 5, 1}));
 }
 
-TEST_F(NodeTree, AddingToARunningParentEntersOnceAndRemovingExits)
-{
+TEST_F(NodeTree, AddingToARunningParentEntersOnceAndRemovingExits) {
     CCScene* scene = CCScene::create();
     harness.director().runWithScene(scene);
     harness.step();
@@ -82,8 +78,7 @@ TEST_F(NodeTree, AddingToARunningParentEntersOnceAndRemovingExits)
     probe->release();
 }
 
-TEST_F(NodeTree, RemoveWithCleanupStopsTimersOfTheSubtree)
-{
+TEST_F(NodeTree, RemoveWithCleanupStopsTimersOfTheSubtree) {
     CCScene* scene = CCScene::create();
     harness.director().runWithScene(scene);
     harness.step();
@@ -103,8 +98,7 @@ TEST_F(NodeTree, RemoveWithCleanupStopsTimersOfTheSubtree)
     child->release();
 }
 
-TEST_F(NodeTree, AddingAChildThatHasAParentIsRefused)
-{
+TEST_F(NodeTree, AddingAChildThatHasAParentIsRefused) {
     CCNode* a = CCNode::create();
     CCNode* b = CCNode::create();
     CCNode* child = CCNode::create();
@@ -131,8 +125,7 @@ protected:
     testing::EngineHarness harness;
 };
 
-TEST_P(NodeConversion, WorldAndNodeSpaceAreInverse)
-{
+TEST_P(NodeConversion, WorldAndNodeSpaceAreInverse) {
     const ConversionCase& c = GetParam();
     CCNode* node = CCNode::create();
     node->setContentSize(c.size);
@@ -154,18 +147,33 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NodeConversion,
     ::testing::Values(
         // A 200x100 node centred at (300, 400) starts at (200, 350).
-        ConversionCase{"CentredAnchor", {300, 400}, {0.5f, 0.5f}, {200, 100}, 1, 0, false, {0, 0}, {200, 350}},
-        ConversionCase{"CentredAnchorTopRight", {300, 400}, {0.5f, 0.5f}, {200, 100}, 1, 0, false, {200, 100},
+        ConversionCase{
+            "CentredAnchor", {300, 400}, {0.5f, 0.5f}, {200, 100}, 1, 0, false, {0, 0}, {200, 350}},
+        ConversionCase{"CentredAnchorTopRight",
+                       {300, 400},
+                       {0.5f, 0.5f},
+                       {200, 100},
+                       1,
+                       0,
+                       false,
+                       {200, 100},
                        {400, 450}},
-        ConversionCase{"ScaledAroundAnchor", {300, 400}, {0.5f, 0.5f}, {200, 100}, 2, 0, false, {0, 0}, {100, 300}},
+        ConversionCase{
+            "ScaledAroundAnchor", {300, 400}, {0.5f, 0.5f}, {200, 100}, 2, 0, false, {0, 0}, {100, 300}},
         // Clockwise: the node's x axis points down after 90 degrees.
         ConversionCase{"RotatedClockwise", {100, 100}, {0, 0}, {50, 50}, 1, 90, false, {10, 0}, {100, 90}},
-        ConversionCase{"IgnoredAnchorPlacesBottomLeft", {50, 50}, {0.5f, 0.5f}, {100, 100}, 1, 0, true, {0, 0},
+        ConversionCase{"IgnoredAnchorPlacesBottomLeft",
+                       {50, 50},
+                       {0.5f, 0.5f},
+                       {100, 100},
+                       1,
+                       0,
+                       true,
+                       {0, 0},
                        {50, 50}}),
     [](const ::testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
 
-TEST_F(NodeTree, ConversionGoesThroughEveryAncestor)
-{
+TEST_F(NodeTree, ConversionGoesThroughEveryAncestor) {
     CCNode* parent = CCNode::create();
     parent->setPosition(100, 0);
     parent->setScale(2);

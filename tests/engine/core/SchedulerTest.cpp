@@ -20,11 +20,11 @@ public:
     Probe() { ++alive; }
     ~Probe() override { --alive; }
 
-    void tick(float dt)
-    {
+    void tick(float dt) {
         frames.push_back(CCDirector::sharedDirector()->getTotalFrames() - startFrame);
         dts.push_back(dt);
-        if (onTick) onTick(this);
+        if (onTick)
+            onTick(this);
     }
     void other(float) { ++otherRuns; }
 
@@ -52,16 +52,16 @@ protected:
     testing::EngineHarness harness;
 };
 
-TEST_P(SchedulerTimers, RunInTheExpectedFramesWithTheAccumulatedTime)
-{
+TEST_P(SchedulerTimers, RunInTheExpectedFramesWithTheAccumulatedTime) {
     const TimerCase& c = GetParam();
     Probe* probe = new Probe();
     probe->startFrame = harness.director().getTotalFrames();
-    harness.director().getScheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, c.interval, c.repeat,
-                                                        c.delay, c.paused);
+    harness.director().getScheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, c.interval,
+                                                        c.repeat, c.delay, c.paused);
     harness.steps(c.framesStepped, c.dt);
     EXPECT_EQ(probe->frames, c.expectedFrames);
-    for (float dt : probe->dts) EXPECT_NEAR(dt, c.expectedDt, 1e-4);
+    for (float dt : probe->dts)
+        EXPECT_NEAR(dt, c.expectedDt, 1e-4);
     harness.director().getScheduler()->unscheduleAllForTarget(probe);
     probe->release();
 }
@@ -70,14 +70,14 @@ constexpr float kF = 1.0f / 60;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SchedulerTimers,
-    ::testing::Values(TimerCase{"EveryFrame", 0, kCCRepeatForever, 0, false, 3, kF, {1, 2, 3}, kF},
-                      TimerCase{"EveryTenthOfASecond", 0.1f, kCCRepeatForever, 0, false, 13, kF, {6, 12}, 0.1f},
-                      TimerCase{"OnceNextFrame", 0, 0, 0, false, 4, kF, {1}, kF},
-                      TimerCase{"OnceAfterATenth", 0, 0, 0.1f, false, 12, kF, {6}, 0.1f},
-                      TimerCase{"ThreeRunsThenStops", 0.05f, 2, 0, false, 15, kF, {3, 6, 9}, 0.05f},
-                      TimerCase{"LongFramesRunOncePerFrame", 0.1f, kCCRepeatForever, 0, false, 2, 0.25f, {1, 2},
-                                0.25f},
-                      TimerCase{"PausedNeverRuns", 0, kCCRepeatForever, 0, true, 5, kF, {}, kF}),
+    ::testing::Values(
+        TimerCase{"EveryFrame", 0, kCCRepeatForever, 0, false, 3, kF, {1, 2, 3}, kF},
+        TimerCase{"EveryTenthOfASecond", 0.1f, kCCRepeatForever, 0, false, 13, kF, {6, 12}, 0.1f},
+        TimerCase{"OnceNextFrame", 0, 0, 0, false, 4, kF, {1}, kF},
+        TimerCase{"OnceAfterATenth", 0, 0, 0.1f, false, 12, kF, {6}, 0.1f},
+        TimerCase{"ThreeRunsThenStops", 0.05f, 2, 0, false, 15, kF, {3, 6, 9}, 0.05f},
+        TimerCase{"LongFramesRunOncePerFrame", 0.1f, kCCRepeatForever, 0, false, 2, 0.25f, {1, 2}, 0.25f},
+        TimerCase{"PausedNeverRuns", 0, kCCRepeatForever, 0, true, 5, kF, {}, kF}),
     [](const ::testing::TestParamInfo<TimerCase>& info) { return info.param.name; });
 
 class SchedulerRules : public ::testing::Test {
@@ -86,8 +86,7 @@ protected:
     testing::EngineHarness harness;
 };
 
-TEST_F(SchedulerRules, ReschedulingKeepsOneTimerAndChangesTheInterval)
-{
+TEST_F(SchedulerRules, ReschedulingKeepsOneTimerAndChangesTheInterval) {
     Probe* probe = new Probe();
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0, false);
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0.1f, false);
@@ -97,8 +96,7 @@ TEST_F(SchedulerRules, ReschedulingKeepsOneTimerAndChangesTheInterval)
     probe->release();
 }
 
-TEST_F(SchedulerRules, PauseAndResumeTarget)
-{
+TEST_F(SchedulerRules, PauseAndResumeTarget) {
     Probe* probe = new Probe();
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0, false);
     harness.step();
@@ -112,8 +110,7 @@ TEST_F(SchedulerRules, PauseAndResumeTarget)
     probe->release();
 }
 
-TEST_F(SchedulerRules, TheSchedulerHoldsItsTargetsUntilUnscheduled)
-{
+TEST_F(SchedulerRules, TheSchedulerHoldsItsTargetsUntilUnscheduled) {
     Probe::alive = 0;
     Probe* probe = new Probe();
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0, false);
@@ -125,8 +122,7 @@ TEST_F(SchedulerRules, TheSchedulerHoldsItsTargetsUntilUnscheduled)
     EXPECT_EQ(Probe::alive, 0);
 }
 
-TEST_F(SchedulerRules, CallbackThatUnschedulesItselfAsTheLastHolderIsFreedAfterReturning)
-{
+TEST_F(SchedulerRules, CallbackThatUnschedulesItselfAsTheLastHolderIsFreedAfterReturning) {
     Probe::alive = 0;
     Probe* probe = new Probe();
     probe->onTick = [](Probe* self) {
@@ -147,11 +143,11 @@ TEST_F(SchedulerRules, CallbackThatUnschedulesItselfAsTheLastHolderIsFreedAfterR
     harness.step();
 }
 
-TEST_F(SchedulerRules, SelfUnscheduleStopsOnlyThatTimer)
-{
+TEST_F(SchedulerRules, SelfUnscheduleStopsOnlyThatTimer) {
     Probe* probe = new Probe();
     probe->onTick = [](Probe* self) {
-        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(Probe::tick), self);
+        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(Probe::tick),
+                                                                         self);
     };
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0, false);
     scheduler()->scheduleSelector(schedule_selector(Probe::other), probe, 0, false);
@@ -162,15 +158,14 @@ TEST_F(SchedulerRules, SelfUnscheduleStopsOnlyThatTimer)
     probe->release();
 }
 
-TEST_F(SchedulerRules, ScheduledFromACallbackFirstRunsInTheNextFrame)
-{
+TEST_F(SchedulerRules, ScheduledFromACallbackFirstRunsInTheNextFrame) {
     Probe* probe = new Probe();
     probe->startFrame = harness.director().getTotalFrames();
     Probe* second = new Probe();
     second->startFrame = probe->startFrame;
     probe->onTick = [second](Probe* self) {
-        CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(Probe::tick), second, 0,
-                                                                       false);
+        CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(Probe::tick), second,
+                                                                       0, false);
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(self);
     };
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0, false);
@@ -189,8 +184,7 @@ public:
     int ticks = 0;
 };
 
-TEST_F(SchedulerRules, NodeTimersWaitUntilTheNodeRuns)
-{
+TEST_F(SchedulerRules, NodeTimersWaitUntilTheNodeRuns) {
     CCScene* scene = CCScene::create();
     harness.director().runWithScene(scene);
     harness.step();
@@ -211,8 +205,7 @@ TEST_F(SchedulerRules, NodeTimersWaitUntilTheNodeRuns)
     EXPECT_EQ(node->ticks, 3);
 }
 
-TEST_F(SchedulerRules, ResumePostedFromAnotherThreadRunsInTheNextFrame)
-{
+TEST_F(SchedulerRules, ResumePostedFromAnotherThreadRunsInTheNextFrame) {
     Probe* probe = new Probe();
     scheduler()->scheduleSelector(schedule_selector(Probe::tick), probe, 0, true);
     harness.step();

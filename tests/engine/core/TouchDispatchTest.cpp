@@ -23,8 +23,7 @@ std::vector<std::string> g_events;
 // A one-by-one touch layer that logs what it receives.
 class Recorder : public CCLayer {
 public:
-    static Recorder* create(const std::string& name, int priority, bool claims, bool swallows)
-    {
+    static Recorder* create(const std::string& name, int priority, bool claims, bool swallows) {
         auto* layer = new Recorder();
         layer->init();
         layer->autorelease();
@@ -36,14 +35,14 @@ public:
         layer->setTouchEnabled(true);
         return layer;
     }
-    void registerWithTouchDispatcher() override
-    {
-        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), swallows);
+    void registerWithTouchDispatcher() override {
+        CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
+                                                                                swallows);
     }
-    bool ccTouchBegan(CCTouch*, CCEvent*) override
-    {
+    bool ccTouchBegan(CCTouch*, CCEvent*) override {
         g_events.push_back(name + ".began");
-        if (onBegan) onBegan();
+        if (onBegan)
+            onBegan();
         return claims;
     }
     void ccTouchMoved(CCTouch*, CCEvent*) override { g_events.push_back(name + ".moved"); }
@@ -58,8 +57,7 @@ public:
 
 class TouchDispatch : public ::testing::Test {
 protected:
-    TouchDispatch()
-    {
+    TouchDispatch() {
         g_events.clear();
         scene = CCScene::create();
         harness.director().runWithScene(scene);
@@ -67,13 +65,13 @@ protected:
     }
     CCTouchDispatcher* dispatcher() { return harness.director().getTouchDispatcher(); }
     // One touch: began, one move, ended; the events of each phase joined by spaces, phases by " | ".
-    std::string gesture()
-    {
+    std::string gesture() {
         g_events.clear();
         std::string log;
         auto phase = [&log](const std::function<void()>& send) {
             send();
-            for (const std::string& e : g_events) log += (log.empty() || log.back() == ' ' ? "" : " ") + e;
+            for (const std::string& e : g_events)
+                log += (log.empty() || log.back() == ' ' ? "" : " ") + e;
             log += " |";
             g_events.clear();
         };
@@ -102,29 +100,32 @@ struct OrderCase {
 
 class TouchOrder : public TouchDispatch, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(TouchOrder, ReachesHandlersByPriorityClaimAndSwallow)
-{
+TEST_P(TouchOrder, ReachesHandlersByPriorityClaimAndSwallow) {
     for (const Registration& r : GetParam().registrations) {
         scene->addChild(Recorder::create(r.name, r.priority, r.claims, r.swallows));
     }
     EXPECT_EQ(gesture(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TouchOrder,
-    ::testing::Values(
-        OrderCase{"LowerPriorityNumberFirst", {{"a", 0, true, true}, {"b", -200, true, true}}, "b.began | b.moved | b.ended |"},
-        OrderCase{"EqualPriorityNewestFirst", {{"a", 0, true, false}, {"b", 0, true, false}},
-                  "b.began a.began | b.moved a.moved | b.ended a.ended |"},
-        OrderCase{"WithoutSwallowTheTouchGoesOn", {{"a", 0, true, false}, {"b", -10, true, false}},
-                  "b.began a.began | b.moved a.moved | b.ended a.ended |"},
-        OrderCase{"AnUnclaimedTouchIsNotSwallowed", {{"a", 0, true, true}, {"b", -10, false, true}},
-                  "b.began a.began | a.moved | a.ended |"},
-        OrderCase{"NobodyClaimsNobodyFollows", {{"a", 0, false, true}, {"b", -10, false, true}}, "b.began a.began | | |"}),
-    [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, TouchOrder,
+                         ::testing::Values(OrderCase{"LowerPriorityNumberFirst",
+                                                     {{"a", 0, true, true}, {"b", -200, true, true}},
+                                                     "b.began | b.moved | b.ended |"},
+                                           OrderCase{"EqualPriorityNewestFirst",
+                                                     {{"a", 0, true, false}, {"b", 0, true, false}},
+                                                     "b.began a.began | b.moved a.moved | b.ended a.ended |"},
+                                           OrderCase{"WithoutSwallowTheTouchGoesOn",
+                                                     {{"a", 0, true, false}, {"b", -10, true, false}},
+                                                     "b.began a.began | b.moved a.moved | b.ended a.ended |"},
+                                           OrderCase{"AnUnclaimedTouchIsNotSwallowed",
+                                                     {{"a", 0, true, true}, {"b", -10, false, true}},
+                                                     "b.began a.began | a.moved | a.ended |"},
+                                           OrderCase{"NobodyClaimsNobodyFollows",
+                                                     {{"a", 0, false, true}, {"b", -10, false, true}},
+                                                     "b.began a.began | | |"}),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
-TEST_F(TouchDispatch, ChangesDuringADeliveryApplyAfterIt)
-{
+TEST_F(TouchDispatch, ChangesDuringADeliveryApplyAfterIt) {
     Recorder* first = Recorder::create("first", -10, true, false);
     Recorder* second = Recorder::create("second", 0, true, false);
     Recorder* added = Recorder::create("added", -20, true, false);
@@ -143,8 +144,7 @@ TEST_F(TouchDispatch, ChangesDuringADeliveryApplyAfterIt)
     added->release();
 }
 
-TEST_F(TouchDispatch, ADelegateRemovedMidTouchGetsNoEnd)
-{
+TEST_F(TouchDispatch, ADelegateRemovedMidTouchGetsNoEnd) {
     Recorder* layer = Recorder::create("a", 0, true, true);
     scene->addChild(layer);
     harness.touchBegin(CCPoint(1, 1));
@@ -153,8 +153,7 @@ TEST_F(TouchDispatch, ADelegateRemovedMidTouchGetsNoEnd)
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.began"}));
 }
 
-TEST_F(TouchDispatch, SetPriorityThroughFindHandlerReordersDelegates)
-{
+TEST_F(TouchDispatch, SetPriorityThroughFindHandlerReordersDelegates) {
     Recorder* a = Recorder::create("a", 0, true, true);
     Recorder* b = Recorder::create("b", -10, true, true);
     scene->addChild(a);
@@ -167,8 +166,7 @@ TEST_F(TouchDispatch, SetPriorityThroughFindHandlerReordersDelegates)
     EXPECT_EQ(dispatcher()->findHandler(a)->getPriority(), -100);
 }
 
-TEST_F(TouchDispatch, FindHandlerWithPendingSeesRegistrationsMadeDuringADelivery)
-{
+TEST_F(TouchDispatch, FindHandlerWithPendingSeesRegistrationsMadeDuringADelivery) {
     Recorder* a = Recorder::create("a", 0, true, true);
     Recorder* late = Recorder::create("late", 0, true, true);
     late->retain();
@@ -187,8 +185,7 @@ TEST_F(TouchDispatch, FindHandlerWithPendingSeesRegistrationsMadeDuringADelivery
     late->release();
 }
 
-TEST_F(TouchDispatch, SwitchedOffDispatcherDeliversNothingButRemembersTheTouch)
-{
+TEST_F(TouchDispatch, SwitchedOffDispatcherDeliversNothingButRemembersTheTouch) {
     scene->addChild(Recorder::create("a", 0, true, true));
     dispatcher()->setDispatchEvents(false);
     EXPECT_EQ(gesture(), " | | |");
@@ -198,11 +195,12 @@ TEST_F(TouchDispatch, SwitchedOffDispatcherDeliversNothingButRemembersTheTouch)
     EXPECT_EQ(gesture(), "a.began | a.moved | a.ended |");
 }
 
-TEST_F(TouchDispatch, StandardDelegatesGetTheUnswallowedTouchesAsASet)
-{
+TEST_F(TouchDispatch, StandardDelegatesGetTheUnswallowedTouchesAsASet) {
     class Standard : public CCLayer {
     public:
-        void ccTouchesBegan(CCSet* touches, CCEvent*) override { began += static_cast<int>(touches->count()); }
+        void ccTouchesBegan(CCSet* touches, CCEvent*) override {
+            began += static_cast<int>(touches->count());
+        }
         int began = 0;
     };
     auto* standard = new Standard();
@@ -222,9 +220,9 @@ TEST_F(TouchDispatch, StandardDelegatesGetTheUnswallowedTouchesAsASet)
 // What the program does while a document view is open: nestable swaps of the touch dispatcher.
 class PrivateDispatcher {
 public:
-    void push()
-    {
-        if (depth_++ > 0) return;
+    void push() {
+        if (depth_++ > 0)
+            return;
         if (!private_) {
             private_ = new CCTouchDispatcher();
             private_->init();
@@ -233,9 +231,9 @@ public:
         saved_->retain();
         install(private_);
     }
-    void pop()
-    {
-        if (depth_ == 0 || --depth_ > 0) return;
+    void pop() {
+        if (depth_ == 0 || --depth_ > 0)
+            return;
         install(saved_);
         saved_->release();
         saved_ = nullptr;
@@ -243,8 +241,7 @@ public:
     ~PrivateDispatcher() { CC_SAFE_RELEASE(private_); }
 
 private:
-    static void install(CCTouchDispatcher* dispatcher)
-    {
+    static void install(CCTouchDispatcher* dispatcher) {
         CCDirector::sharedDirector()->setTouchDispatcher(dispatcher);
         CCEGLView::sharedOpenGLView()->setTouchDelegate(dispatcher);
     }
@@ -253,8 +250,7 @@ private:
     CCTouchDispatcher* saved_ = nullptr;
 };
 
-TEST_F(TouchDispatch, PrivateDispatcherServesOnlyItsOwnDelegatesUntilTheLastPop)
-{
+TEST_F(TouchDispatch, PrivateDispatcherServesOnlyItsOwnDelegatesUntilTheLastPop) {
     scene->addChild(Recorder::create("screen", 0, true, true));
     PrivateDispatcher swap;
     swap.push();
@@ -267,8 +263,7 @@ TEST_F(TouchDispatch, PrivateDispatcherServesOnlyItsOwnDelegatesUntilTheLastPop)
     EXPECT_EQ(gesture(), "screen.began | screen.moved | screen.ended |");
 }
 
-TEST_F(TouchDispatch, LayersRegisterOnEnterParentBeforeChildAndLeaveWithTheirScene)
-{
+TEST_F(TouchDispatch, LayersRegisterOnEnterParentBeforeChildAndLeaveWithTheirScene) {
     Recorder* parent = Recorder::create("parent", 0, true, false);
     parent->addChild(Recorder::create("child", 0, true, false));
     scene->addChild(parent);

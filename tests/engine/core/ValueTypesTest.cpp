@@ -19,11 +19,10 @@ struct ContainsCase {
     bool inside;
 };
 
-TEST(Rect, ContainsItsEdgesAndNothingOutside)
-{
+TEST(Rect, ContainsItsEdgesAndNothingOutside) {
     const CCRect rect(10, 20, 100, 50);
     const ContainsCase cases[] = {
-        {{10, 20}, true},  {{110, 70}, true},  {{60, 45}, true},   {{9.9f, 45}, false},
+        {{10, 20}, true},     {{110, 70}, true},     {{60, 45}, true},     {{9.9f, 45}, false},
         {{60, 70.1f}, false}, {{110.1f, 20}, false}, {{60, 19.9f}, false},
     };
     for (const ContainsCase& c : cases) {
@@ -31,8 +30,7 @@ TEST(Rect, ContainsItsEdgesAndNothingOutside)
     }
 }
 
-TEST(Rect, IntersectionIsTheOverlapOrZero)
-{
+TEST(Rect, IntersectionIsTheOverlapOrZero) {
     const CCRect a(0, 0, 100, 100);
     EXPECT_EQ(a.intersection(CCRect(50, 60, 100, 100)), CCRect(50, 60, 50, 40));
     EXPECT_EQ(a.intersection(CCRect(200, 0, 10, 10)), CCRect());
@@ -40,9 +38,9 @@ TEST(Rect, IntersectionIsTheOverlapOrZero)
     EXPECT_TRUE(a.intersectsRect(CCRect(100, 100, 10, 10))) << "touching corners count";
 }
 
-TEST(AffineTransform, InverseUndoesAndSingularGivesIdentity)
-{
-    CCAffineTransform t = CCAffineTransformScale(CCAffineTransformRotate(CCAffineTransformMake(1, 0, 0, 1, 30, -5), 0.7f), 2, 3);
+TEST(AffineTransform, InverseUndoesAndSingularGivesIdentity) {
+    CCAffineTransform t = CCAffineTransformScale(
+        CCAffineTransformRotate(CCAffineTransformMake(1, 0, 0, 1, 30, -5), 0.7f), 2, 3);
     CCPoint p(12, 34);
     CCPoint back = CCPointApplyAffineTransform(CCPointApplyAffineTransform(p, t), CCAffineTransformInvert(t));
     EXPECT_NEAR(back.x, p.x, 1e-3);
@@ -56,15 +54,13 @@ protected:
     testing::EngineHarness harness;
 };
 
-int byValueDescending(const void* a, const void* b)
-{
+int byValueDescending(const void* a, const void* b) {
     const auto* x = *static_cast<CCString* const*>(a);
     const auto* y = *static_cast<CCString* const*>(b);
     return y->intValue() - x->intValue();
 }
 
-TEST_F(Containers, ArrayRetainsWhatItHoldsAndSortsWithACComparator)
-{
+TEST_F(Containers, ArrayRetainsWhatItHoldsAndSortsWithACComparator) {
     CCArray* array = CCArray::create();
     CCString* one = CCString::create("1");
     array->addObject(one);
@@ -77,7 +73,9 @@ TEST_F(Containers, ArrayRetainsWhatItHoldsAndSortsWithACComparator)
     array->sortArray(byValueDescending);
     std::vector<std::string> order;
     CCObject* object = nullptr;
-    CCARRAY_FOREACH(array, object) { order.push_back(static_cast<CCString*>(object)->getCString()); }
+    CCARRAY_FOREACH(array, object) {
+        order.push_back(static_cast<CCString*>(object)->getCString());
+    }
     EXPECT_EQ(order, (std::vector<std::string>{"9", "3", "2", "1"}));
 
     array->removeObject(one);
@@ -87,8 +85,7 @@ TEST_F(Containers, ArrayRetainsWhatItHoldsAndSortsWithACComparator)
     EXPECT_EQ(array->count(), 6u) << "appending an array to itself copies it once";
 }
 
-TEST_F(Containers, SetHoldsEachObjectOnce)
-{
+TEST_F(Containers, SetHoldsEachObjectOnce) {
     CCSet* set = CCSet::create();
     CCString* text = CCString::create("x");
     set->addObject(text);
@@ -100,8 +97,7 @@ TEST_F(Containers, SetHoldsEachObjectOnce)
     EXPECT_EQ(set->anyObject(), nullptr);
 }
 
-TEST_F(Containers, StringsFormatAtAnyLengthAndStayWritable)
-{
+TEST_F(Containers, StringsFormatAtAnyLengthAndStayWritable) {
     std::string longText(5000, 'a');
     CCString* s = CCString::createWithFormat("%s-%d", longText.c_str(), 42);
     EXPECT_EQ(std::string(s->getCString()), longText + "-42");
@@ -111,12 +107,12 @@ TEST_F(Containers, StringsFormatAtAnyLengthAndStayWritable)
     EXPECT_FALSE(CCString::create("0")->boolValue());
 }
 
-TEST(EngineLog, GoesToTheInstalledSinkWhole)
-{
+TEST(EngineLog, GoesToTheInstalledSinkWhole) {
     std::vector<std::string> lines;
     engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     std::vector<std::string> boxes;
-    engine::setMessageBoxSink([&boxes](const std::string& text, const std::string& title) { boxes.push_back(title + ":" + text); });
+    engine::setMessageBoxSink(
+        [&boxes](const std::string& text, const std::string& title) { boxes.push_back(title + ":" + text); });
     std::string longText(3000, 'z');
     CCLog("count=%d %s", 3, longText.c_str());
     CCMessageBox("driver too old", "Error");
