@@ -89,15 +89,17 @@ void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], floa
     if (num <= 0 || !ids || !xs || !ys)
         return;
     onInputEvent();
+    if (phase == TouchPhase::Began)
+        cancelStaleTouches(num, ids);
     CCSet* set = CCSet::create();
     for (int i = 0; i < num; ++i) {
         float x = (xs[i] - m_obViewPortRect.origin.x) / m_fScaleX;
         float y = (ys[i] - m_obViewPortRect.origin.y) / m_fScaleY;
         auto it = m_touches.find(ids[i]);
         CCTouch* touch = nullptr;
+        if (phase == TouchPhase::Began && it != m_touches.end())
+            continue;  // the same id twice in one call
         if (phase == TouchPhase::Began) {
-            if (it != m_touches.end())
-                continue;
             touch = new CCTouch();
             m_touches.emplace(ids[i], touch);
         } else {
@@ -112,6 +114,25 @@ void CCEGLViewProtocol::handleTouches(TouchPhase phase, int num, int ids[], floa
             touch->release();  // the set keeps it for the delivery
         }
     }
+    deliver(phase, set);
+}
+
+void CCEGLViewProtocol::cancelStaleTouches(int num, int ids[]) {
+    // A begin for a finger that is still down means its end was lost (focus went elsewhere, say):
+    // cancel it, or its id would stay taken and the claimer would wait for an end forever.
+    CCSet* stale = CCSet::create();
+    for (int i = 0; i < num; ++i) {
+        auto it = m_touches.find(ids[i]);
+        if (it == m_touches.end())
+            continue;
+        stale->addObject(it->second);
+        it->second->release();
+        m_touches.erase(it);
+    }
+    deliver(TouchPhase::Cancelled, stale);
+}
+
+void CCEGLViewProtocol::deliver(TouchPhase phase, CCSet* set) {
     if (set->count() == 0 || !m_pDelegate)
         return;
     switch (phase) {

@@ -6,6 +6,7 @@
 
 namespace cocos2d {
 
+class CCSet;
 class CCTouch;
 class EGLTouchDelegate;
 
@@ -54,7 +55,8 @@ public:
     virtual void setTouchDelegate(EGLTouchDelegate* delegate) { m_pDelegate = delegate; }
     EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
     // Touches in view coordinates (pixels, origin top-left). A begin for an id that is already down
-    // is ignored, as are moves and ends of ids that are not down.
+    // first cancels the old touch; moves and ends of ids that are not down are ignored. Back ends
+    // deliver input between frames, as the harness does.
     virtual void handleTouchesBegin(int num, int ids[], float xs[], float ys[]);
     virtual void handleTouchesMove(int num, int ids[], float xs[], float ys[]);
     virtual void handleTouchesEnd(int num, int ids[], float xs[], float ys[]);
@@ -65,6 +67,8 @@ protected:
 
     void updateDesignResolution();
     void handleTouches(TouchPhase phase, int num, int ids[], float xs[], float ys[]);
+    void cancelStaleTouches(int num, int ids[]);
+    void deliver(TouchPhase phase, CCSet* set);
     // Called for every input event before it is delivered.
     virtual void onInputEvent() {}
 

@@ -153,6 +153,15 @@ TEST_F(TouchDispatch, ADelegateRemovedMidTouchGetsNoEnd) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"a.began"}));
 }
 
+TEST_F(TouchDispatch, AFingerThatBeginsAgainCancelsItsLostTouchFirst)
+{
+    scene->addChild(Recorder::create("a", 0, true, true));
+    harness.touchBegin(CCPoint(1, 1));
+    harness.touchBegin(CCPoint(5, 5));  // the end of the first press never came
+    harness.touchEnd(CCPoint(5, 5));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"a.began", "a.cancelled", "a.began", "a.ended"}));
+}
+
 TEST_F(TouchDispatch, SetPriorityThroughFindHandlerReordersDelegates) {
     Recorder* a = Recorder::create("a", 0, true, true);
     Recorder* b = Recorder::create("b", -10, true, true);
