@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCEGLView.h"
 #include "engine/sdl/InputSink.h"
 
 #include <SDL2/SDL_events.h>
@@ -7,45 +8,37 @@
 
 #include <functional>
 #include <optional>
-#include <string>
 
 namespace engine::sdl {
 
-// Turns SDL events into engine input: the left button is touch 0, keys become back, editing codes
-// or key notices depending on whether an editor is attached, and window events become size,
-// background, foreground and close requests. Keeps what it needs between events (a press in
-// progress, the window height for flipping y, the minimised state).
+// Turns SDL events into engine input: the left button is touch 0, the right button the context-menu
+// key, non-text keys the view's keys, and window events resize, minimise and close requests.
+// Remembers a press in progress (so losing focus cancels it) and whether the window is minimised.
 class EventMapper {
 public:
-    // `modifiers` tells which modifier keys are held (SDL's keyboard state unless a test gives its own).
+    // Tells which modifier keys are held (SDL's keyboard state unless a test gives its own).
     using ModifierQuery = std::function<SDL_Keymod()>;
-    explicit EventMapper(int windowHeight, ModifierQuery modifiers = SDL_GetModState)
-        : m_height(windowHeight), m_modifiers(std::move(modifiers))
-    {
-    }
+    explicit EventMapper(ModifierQuery modifiers = SDL_GetModState) : m_modifiers(std::move(modifiers)) {}
 
     // Returns true when the window should close.
     bool handle(const SDL_Event& event, InputSink& sink);
-
     bool isPressed() const { return m_pressed; }
-    void setWindowHeight(int height) { m_height = height; }
 
-    // The editing text for a key with an editor attached ("\n", "\x04" + code, ...), if it has one.
-    static std::optional<std::string> editingText(SDL_Keycode key, Uint16 modifiers);
-    // The Windows virtual-key code of a key that scrolls views with no editor attached.
-    static std::optional<int> scrollKeyCode(SDL_Keycode key);
+    // The wheel handler's modifier bits (Shift 4, Ctrl 8) for SDL's modifier state.
+    static int wheelModifiers(SDL_Keymod held);
+    // The view's key for an SDL key with its modifiers, if it is one the program uses.
+    static std::optional<cocos2d::CCEGLView::Key> viewKey(SDL_Keycode key, Uint16 modifiers);
 
 private:
-    cocos2d::CCPoint toEngine(int x, int y) const;
     void mouseButton(const SDL_MouseButtonEvent& button, InputSink& sink);
     void key(const SDL_KeyboardEvent& key, InputSink& sink);
     bool window(const SDL_WindowEvent& event, InputSink& sink);
 
-    int m_height;
     ModifierQuery m_modifiers;
     bool m_pressed = false;
     bool m_minimised = false;
-    cocos2d::CCPoint m_last;
+    int m_lastX = 0;
+    int m_lastY = 0;
 };
 
 }  // namespace engine::sdl

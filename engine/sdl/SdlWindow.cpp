@@ -7,7 +7,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace engine::sdl {
 
@@ -69,7 +68,9 @@ bool SdlWindow::init(const Options& options, std::string* error)
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     CCEGLView::setFrameSize(static_cast<float>(width), static_cast<float>(height));
     setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height), cocos2d::kResolutionExactFit);
-    m_mapper = std::make_unique<EventMapper>(height);
+    m_bShown = options.visible;
+    m_pNativeWindow = m_window;
+    setWindowTitle(options.title.c_str());
     return true;
 }
 
@@ -79,7 +80,6 @@ SdlWindow::~SdlWindow()
         SDL_GL_MakeCurrent(m_window, m_context);
         // The renderer's GL objects belong to this context.
         if (m_director && m_director->getRenderer() == m_renderer) m_director->setRenderer(nullptr);
-        if (m_director && m_director->getOpenGLView() == this) m_director->setOpenGLView(nullptr);
         SDL_GL_DeleteContext(m_context);
     }
     if (m_window) SDL_DestroyWindow(m_window);
@@ -94,16 +94,6 @@ void SdlWindow::attach(cocos2d::CCDirector& director)
     m_director = &director;
     director.setRenderer(std::move(renderer));
     director.setOpenGLView(this);
-}
-
-void SdlWindow::run(FramePacer& pacer)
-{
-    if (!m_director) return;
-    while (!m_director->hasEnded() && !m_closed) {
-        m_director->mainLoop();
-        swapBuffers();
-        std::this_thread::sleep_for(pacer.frameDone());
-    }
 }
 
 void SdlWindow::end()
@@ -131,17 +121,13 @@ void SdlWindow::setFrameSize(float width, float height)
     SDL_GetWindowSize(m_window, &w, &h);
     int wantW = static_cast<int>(width), wantH = static_cast<int>(height);
     if (wantW > 0 && wantH > 0 && (w != wantW || h != wantH)) SDL_SetWindowSize(m_window, wantW, wantH);
-    if (m_mapper) m_mapper->setWindowHeight(wantH);
 }
 
 void SdlWindow::pollInputEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        bool close = m_sink ? m_mapper->handle(event, *m_sink)
-                            : event.type == SDL_QUIT ||
-                                  (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-        if (close) end();
+        if (m_mapper.handle(event, *m_sink)) end();
     }
 }
 
@@ -153,24 +139,41 @@ float SdlWindow::getDPI() const
     return dpi;
 }
 
-void SdlWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+int SdlWindow::getKeyModifiers() const { return EventMapper::wheelModifiers(SDL_GetModState()); }
 
-void SdlWindow::show() { SDL_ShowWindow(m_window); }
+bool SdlWindow::createWindow(CloseConfirm closeConfirm, int skinIndex, int scaleType, int flags)
+{
+    CCEGLView::createWindow(std::move(closeConfirm), skinIndex, scaleType, flags);
+    return m_window != nullptr;
+}
 
-void SdlWindow::resizeWithinWorkArea(int width, int height)
+void SdlWindow::setWindowTitle(const char* title)
+{
+    CCEGLView::setWindowTitle(title);
+    SDL_SetWindowTitle(m_window, getWindowTitle().c_str());
+}
+
+void SdlWindow::showWindow(bool show)
+{
+    CCEGLView::showWindow(show);
+    if (show) SDL_ShowWindow(m_window);
+    else SDL_HideWindow(m_window);
+}
+
+void SdlWindow::resizeWindow(int width, int height, bool full)
 {
     SDL_Rect area{0, 0, width, height};
     int display = SDL_GetWindowDisplayIndex(m_window);
     if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0) area = SDL_Rect{0, 0, width, height};
-    int w = std::clamp(width, 1, std::max(1, area.w));
-    int h = std::clamp(height, 1, std::max(1, area.h));
-    setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    int w = full ? area.w : std::clamp(width, 1, std::max(1, area.w));
+    int h = full ? area.h : std::clamp(height, 1, std::max(1, area.h));
+    if (w <= 0 || h <= 0) return;
+    SDL_SetWindowSize(m_window, w, h);
     SDL_SetWindowPosition(m_window, area.x + (area.w - w) / 2, area.y + (area.h - h) / 2);
+    int drawableW = 0, drawableH = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
+    handleResize(drawableW, drawableH);
 }
-
-bool SdlWindow::isCtrlDown() const { return (SDL_GetModState() & KMOD_CTRL) != 0; }
-
-bool SdlWindow::isShiftDown() const { return (SDL_GetModState() & KMOD_SHIFT) != 0; }
 
 cocos2d::image::Pixels SdlWindow::screenshot()
 {

@@ -3,7 +3,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/sdl/EventMapper.h"
-#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/ViewInput.h"
 
 #include <memory>
 #include <string>
@@ -20,9 +20,9 @@ class GlRenderer;
 
 namespace engine::sdl {
 
-// The program's window: an SDL2 window with an OpenGL ES 2 context, standing in as the engine's view.
-// Its input reaches the engine through an InputSink at the frame's input step; frames are drawn by
-// a GL renderer it gives the director. UI thread only.
+// The program's window: an SDL2 window with an OpenGL ES 2 context, standing in as the engine's
+// view. SDL's events reach the view's input entry points at the frame's input step; frames are
+// drawn by a GL renderer it gives the director. UI thread only.
 class SdlWindow : public cocos2d::CCEGLView {
 public:
     struct Options {
@@ -37,9 +37,8 @@ public:
 
     // Makes this the director's view and gives the director a GL renderer drawing into the window.
     void attach(cocos2d::CCDirector& director);
-    void setInputSink(InputSink* sink) { m_sink = sink; }
-    // Runs frames at the pacer's interval until the director ends or the window closes.
-    void run(FramePacer& pacer);
+    // Where input goes instead of this view (tests); null restores the view.
+    void setInputSink(InputSink* sink) { m_sink = sink ? sink : &m_viewInput; }
 
     // The view.
     void end() override;
@@ -51,14 +50,15 @@ public:
     void pollInputEvents() override;
     // From the display the window is on; 0 when SDL cannot tell.
     float getDPI() const override;
+    // Shift and Control as they are held now.
+    int getKeyModifiers() const override;
 
-    // Window duties of the platform layer.
-    void setTitle(const std::string& title);
-    void show();
-    // Resizes to at most the usable area of the window's display, centred there.
-    void resizeWithinWorkArea(int width, int height);
-    bool isCtrlDown() const;
-    bool isShiftDown() const;
+    // The window. Skins and the scale type are not used on this desktop.
+    bool createWindow(CloseConfirm closeConfirm, int skinIndex, int scaleType, int flags) override;
+    void setWindowTitle(const char* title) override;
+    void showWindow(bool show) override;
+    // Kept within the usable area of the window's display (or filling it), centred there.
+    void resizeWindow(int width, int height, bool full) override;
     bool isClosed() const { return m_closed; }
 
     // The frame just drawn (call it before swapBuffers), straight RGBA, top row first: the window's
@@ -67,15 +67,16 @@ public:
     engine::gl::GlRenderer* renderer() { return m_renderer; }
 
 private:
-    SdlWindow() = default;
+    SdlWindow() : m_viewInput(*this) {}
     bool init(const Options& options, std::string* error);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     engine::gl::GlRenderer* m_renderer = nullptr;  // owned by the director
     cocos2d::CCDirector* m_director = nullptr;
-    InputSink* m_sink = nullptr;
-    std::unique_ptr<EventMapper> m_mapper;
+    ViewInput m_viewInput;
+    InputSink* m_sink = &m_viewInput;
+    EventMapper m_mapper;
     bool m_closed = false;
 };
 

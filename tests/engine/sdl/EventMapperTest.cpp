@@ -1,94 +1,37 @@
 #include "engine/sdl/EventMapper.h"
 #include "tests/engine/sdl/RecordingSink.h"
+#include "tests/engine/sdl/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <optional>
 
 using engine::sdl::EventMapper;
 using sdltest::RecordingSink;
+using namespace sdltest;
 
 namespace {
 
-SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y)
-{
-    SDL_Event e{};
-    e.type = type;
-    e.button.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event motion(int x, int y, Uint32 buttons)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.state = buttons;
-    return e;
-}
-
-SDL_Event keyDown(SDL_Keycode key, Uint16 mod = KMOD_NONE)
-{
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = mod;
-    return e;
-}
-
-SDL_Event windowEvent(Uint8 what, int data1 = 0, int data2 = 0)
-{
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    e.window.data1 = data1;
-    e.window.data2 = data2;
-    return e;
-}
-
-SDL_Event textEvent(Uint32 type, const char* text)
-{
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_TEXTINPUT) std::strncpy(e.text.text, text, sizeof(e.text.text) - 1);
-    else std::strncpy(e.edit.text, text, sizeof(e.edit.text) - 1);
-    return e;
-}
-
-SDL_Event wheelEvent(int notches, Uint32 direction, int x, int y)
-{
-    SDL_Event e{};
-    e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = notches;
-    e.wheel.direction = direction;
-    e.wheel.mouseX = x;
-    e.wheel.mouseY = y;
-    return e;
-}
-
-std::vector<std::string> run(const std::vector<SDL_Event>& events, bool editor = false, SDL_Keymod held = KMOD_NONE)
+std::vector<std::string> run(const std::vector<SDL_Event>& events, SDL_Keymod held = KMOD_NONE)
 {
     RecordingSink sink;
-    sink.editorAttached = editor;
-    EventMapper mapper(100, [held] { return held; });
+    EventMapper mapper([held] { return held; });
     for (const SDL_Event& e : events) mapper.handle(e, sink);
     return sink.lines;
 }
 
 using Lines = std::vector<std::string>;
+using Key = cocos2d::CCEGLView::Key;
+
+std::string keyLine(Key key) { return "key " + std::to_string(static_cast<int>(key)); }
 
 }  // namespace
 
-TEST(EventMapper, LeftButtonIsTouchZeroWithYFlipped)
+TEST(EventMapper, LeftButtonIsTouchZero)
 {
     EXPECT_EQ(run({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30), motion(12, 40, SDL_BUTTON_LMASK),
                    mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 14, 50)}),
-              (Lines{"began 10,70", "moved 12,60", "ended 14,50"}));
+              (Lines{"began 10,30", "moved 12,40", "ended 14,50"}));
     // Moving without a press, a stray release and other buttons are not touches.
     EXPECT_EQ(run({motion(5, 5, 0), mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1),
                    mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 1, 1)}),
@@ -99,44 +42,44 @@ TEST(EventMapper, LosingFocusDuringAPressCancelsTheTouch)
 {
     EXPECT_EQ(run({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30), motion(20, 30, SDL_BUTTON_LMASK),
                    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 20, 30)}),
-              (Lines{"began 10,70", "moved 20,70", "cancelled 20,70"}));
+              (Lines{"began 10,30", "moved 20,30", "cancelled 20,30"}));
     EXPECT_EQ(run({windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}), Lines{});
 }
 
-TEST(EventMapper, KeysBecomeEditingCodesOnlyWithAnEditorAttached)
+TEST(EventMapper, NonTextKeysBecomeTheViewsKeys)
 {
     struct Case {
         SDL_Keycode key;
         Uint16 mod;
-        std::string withEditor;     // empty: nothing
-        std::string withoutEditor;  // empty: nothing
+        std::optional<Key> expected;
     } cases[] = {
-        {SDLK_RETURN, KMOD_NONE, "text \n", ""},
-        {SDLK_TAB, KMOD_NONE, "text \t", ""},
-        {SDLK_BACKSPACE, KMOD_NONE, "delete", ""},
-        {SDLK_BACKSPACE, KMOD_LCTRL, "text \x7f", ""},
-        {SDLK_b, KMOD_LCTRL, std::string("text \x04\x02"), ""},
-        {SDLK_c, KMOD_RCTRL, std::string("text \x04\x03"), ""},
-        {SDLK_v, KMOD_LCTRL, std::string("text \x04\x16"), ""},
-        {SDLK_x, KMOD_LCTRL, std::string("text \x04\x18"), ""},
-        {SDLK_v, KMOD_NONE, "", ""},  // a plain letter arrives as text input, not as a key
-        {SDLK_END, KMOD_NONE, std::string("text \x04\x23"), "wheel -2 35 256 0"},
-        {SDLK_HOME, KMOD_NONE, std::string("text \x04\x24"), "wheel -2 36 256 0"},
-        {SDLK_LEFT, KMOD_LSHIFT, std::string("text \x04\x25"), "wheel -2 37 256 0"},
-        {SDLK_UP, KMOD_NONE, std::string("text \x04\x26"), "wheel -2 38 256 0"},
-        {SDLK_RIGHT, KMOD_NONE, std::string("text \x04\x27"), "wheel -2 39 256 0"},
-        {SDLK_DOWN, KMOD_NONE, std::string("text \x04\x28"), "wheel -2 40 256 0"},
-        {SDLK_INSERT, KMOD_NONE, std::string("text \x04\x2d"), ""},
-        {SDLK_DELETE, KMOD_NONE, std::string("text \x04\x2e"), ""},
-        {SDLK_PAGEUP, KMOD_NONE, "", "wheel -2 33 256 0"},
-        {SDLK_PAGEDOWN, KMOD_NONE, "", "wheel -2 34 256 0"},
-        {SDLK_ESCAPE, KMOD_NONE, "", "back"},
+        {SDLK_ESCAPE, KMOD_NONE, Key::Escape},
+        {SDLK_RETURN, KMOD_NONE, Key::Enter},
+        {SDLK_KP_ENTER, KMOD_NONE, Key::Enter},
+        {SDLK_TAB, KMOD_NONE, Key::Tab},
+        {SDLK_BACKSPACE, KMOD_NONE, Key::Backspace},
+        {SDLK_BACKSPACE, KMOD_LCTRL, Key::DeleteToStart},
+        {SDLK_b, KMOD_LCTRL, Key::Bold},
+        {SDLK_c, KMOD_RCTRL, Key::Copy},
+        {SDLK_v, KMOD_LCTRL, Key::Paste},
+        {SDLK_x, KMOD_LCTRL, Key::Cut},
+        {SDLK_PAGEUP, KMOD_NONE, Key::PageUp},
+        {SDLK_PAGEDOWN, KMOD_NONE, Key::PageDown},
+        {SDLK_END, KMOD_NONE, Key::End},
+        {SDLK_HOME, KMOD_NONE, Key::Home},
+        {SDLK_LEFT, KMOD_LSHIFT, Key::Left},  // Shift is read from the view's modifier query
+        {SDLK_UP, KMOD_NONE, Key::Up},
+        {SDLK_RIGHT, KMOD_NONE, Key::Right},
+        {SDLK_DOWN, KMOD_NONE, Key::Down},
+        {SDLK_INSERT, KMOD_NONE, Key::Insert},
+        {SDLK_DELETE, KMOD_NONE, Key::Delete},
+        {SDLK_v, KMOD_NONE, std::nullopt},  // letters arrive as text input
+        {SDLK_b, KMOD_LSHIFT, std::nullopt},
+        {SDLK_F5, KMOD_NONE, std::nullopt},
     };
     for (const Case& c : cases) {
-        Lines withEditor = c.withEditor.empty() ? Lines{} : Lines{c.withEditor};
-        Lines withoutEditor = c.withoutEditor.empty() ? Lines{} : Lines{c.withoutEditor};
-        EXPECT_EQ(run({keyDown(c.key, c.mod)}, true), withEditor) << SDL_GetKeyName(c.key);
-        EXPECT_EQ(run({keyDown(c.key, c.mod)}, false), withoutEditor) << SDL_GetKeyName(c.key);
+        Lines expected = c.expected ? Lines{keyLine(*c.expected)} : Lines{};
+        EXPECT_EQ(run({keyDown(c.key, c.mod)}), expected) << SDL_GetKeyName(c.key) << " mod " << c.mod;
     }
 }
 
@@ -144,40 +87,36 @@ TEST(EventMapper, HeldEscapeSendsBackOnce)
 {
     SDL_Event repeat = keyDown(SDLK_ESCAPE);
     repeat.key.repeat = 1;
-    EXPECT_EQ(run({keyDown(SDLK_ESCAPE), repeat, repeat}), Lines{"back"});
+    EXPECT_EQ(run({keyDown(SDLK_ESCAPE), repeat, repeat}), Lines{keyLine(Key::Escape)});
 }
 
-TEST(EventMapper, TextAndCompositionReachOnlyAnAttachedEditor)
+TEST(EventMapper, TextCompositionAndTheContextMenuButton)
 {
-    std::vector<SDL_Event> events = {textEvent(SDL_TEXTEDITING, "zhong"), textEvent(SDL_TEXTINPUT, "中文"),
-                                     textEvent(SDL_TEXTEDITING, ""),
-                                     mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5)};
-    EXPECT_EQ(run(events, true), (Lines{"compose zhong", "text 中文", "compose ", std::string("text \x04\x01")}));
-    EXPECT_EQ(run(events, false), Lines{});
+    EXPECT_EQ(run({textEvent(SDL_TEXTEDITING, "zhong"), textEvent(SDL_TEXTINPUT, "中文"), textEvent(SDL_TEXTEDITING, ""),
+                   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5),
+                   mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 5, 5)}),
+              (Lines{"compose zhong", "text 中文", "compose ", keyLine(Key::ContextMenu)}));
 }
 
 TEST(EventMapper, WheelGivesNotchesOf120WithMouseKeyFlags)
 {
     EXPECT_EQ(run({wheelEvent(1, SDL_MOUSEWHEEL_NORMAL, 30, 40), wheelEvent(-2, SDL_MOUSEWHEEL_NORMAL, 1, 2)}),
               (Lines{"wheel 0 120 30 40", "wheel 0 -240 1 2"}));
-    EXPECT_EQ(run({wheelEvent(1, SDL_MOUSEWHEEL_FLIPPED, 30, 40)}, false, KMOD_LCTRL), Lines{"wheel 8 -120 30 40"});
-    EXPECT_EQ(run({wheelEvent(1, SDL_MOUSEWHEEL_NORMAL, 0, 0)}, false, SDL_Keymod(KMOD_LSHIFT | KMOD_RCTRL)),
+    EXPECT_EQ(run({wheelEvent(1, SDL_MOUSEWHEEL_FLIPPED, 30, 40)}, KMOD_LCTRL), Lines{"wheel 8 -120 30 40"});
+    EXPECT_EQ(run({wheelEvent(1, SDL_MOUSEWHEEL_NORMAL, 0, 0)}, SDL_Keymod(KMOD_LSHIFT | KMOD_RCTRL)),
               Lines{"wheel 12 120 0 0"});
     EXPECT_EQ(run({wheelEvent(0, SDL_MOUSEWHEEL_NORMAL, 0, 0)}), Lines{});  // sideways only
 }
 
-TEST(EventMapper, WindowEventsBecomeSizeBackgroundForegroundAndClose)
+TEST(EventMapper, WindowEventsBecomeResizeMinimiseAndClose)
 {
-    // After a resize, touches flip y with the new height.
-    EXPECT_EQ(run({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 200),
-                   mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 30)}),
-              (Lines{"size 300x200", "began 10,170"}));
+    EXPECT_EQ(run({windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 300, 200)}), Lines{"size 300x200"});
     EXPECT_EQ(run({windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_MINIMIZED),
                    windowEvent(SDL_WINDOWEVENT_RESTORED), windowEvent(SDL_WINDOWEVENT_RESTORED)}),
-              (Lines{"background", "foreground"}));
+              (Lines{"minimized", "restored"}));
 
     RecordingSink sink;
-    EventMapper mapper(100);
+    EventMapper mapper;
     sink.allowClose = false;
     EXPECT_FALSE(mapper.handle(windowEvent(SDL_WINDOWEVENT_CLOSE), sink));
     sink.allowClose = true;

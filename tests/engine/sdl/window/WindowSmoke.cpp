@@ -1,3 +1,4 @@
+#include "engine/core/CCApplication.h"
 #include "engine/core/CCScene.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -72,20 +73,46 @@ TEST_F(SdlWindowSmoke, QueuedInputReachesTheSinkAtTheFramesInputStep)
     EXPECT_TRUE(sink.lines.empty());
     harness.step();
     ASSERT_FALSE(sink.lines.empty());
-    EXPECT_EQ(sink.lines.front(), "began 15,200");
+    EXPECT_EQ(sink.lines.front(), "began 15,40");
 }
 
-TEST_F(SdlWindowSmoke, CloseRequestEndsTheRunLoop)
+namespace {
+
+class ClosingApp : public CCApplication {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        CCDirector::sharedDirector()->runWithScene(CCScene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override { terminated = true; }
+    bool terminated = false;
+};
+
+}  // namespace
+
+TEST_F(SdlWindowSmoke, AConfirmedCloseEndsTheApplicationsRun)
 {
-    harness.director().runWithScene(CCScene::create());
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    engine::sdl::FramePacer pacer;
-    window->run(pacer);  // returns once the queued close is seen
+    window->setInputSink(nullptr);  // the view's own handling
+    int asked = 0;
+    ASSERT_TRUE(window->createWindow([&asked] { return ++asked == 2; }, 0, 0, 0));
+    ClosingApp app;
+    int frames = 0;
+    app.setFrameWait([&frames](double) {
+        // The first close is refused, the second confirmed.
+        if (++frames <= 2) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(frames, 3);  // the frame that saw the confirmed close still finishes
+    EXPECT_TRUE(app.terminated);
     EXPECT_TRUE(window->isClosed());
-    EXPECT_TRUE(harness.director().hasEnded());
-    EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(), "close?"), sink.lines.end());
 }
 
 // D-Bus (SDL's link to the input method and screensaver services) keeps a buffer it never frees.
