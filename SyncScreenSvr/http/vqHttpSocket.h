@@ -47,6 +47,9 @@ public:
 
     int frameLength(const uint8_t* bytes, int count) override { return getMsgLength(bytes, count); }
     vqBaseMsg* parseFrame(const uint8_t* bytes, int count) override { return createMsg(bytes, count); }
+    bool isImpossibleFrame(const uint8_t* bytes, int count) override {
+        return getMsgLength(bytes, count) > receiveMaximum();
+    }
 
     // Total length of the message at the start of the bytes; -1 while it cannot be known yet.
     int getMsgLength(const uint8_t* bytes, int count);

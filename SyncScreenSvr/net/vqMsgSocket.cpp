@@ -137,6 +137,14 @@ vqMsgSocket::vqBaseMsg* vqMsgSocket::parseFrame(const uint8_t* bytes, int count)
     return nullptr;
 }
 
+bool vqMsgSocket::isImpossibleFrame(const uint8_t* bytes, int count) {
+    if (count < 4) {
+        return false;
+    }
+    int length = static_cast<int>(vqWire::bigEndian32(bytes));
+    return length <= 0 || length > receiveMaximum_;
+}
+
 bool vqMsgSocket::queueMessage(vqBaseMsg* message) {
     std::lock_guard guard(lock_);
     message->retain();
@@ -261,7 +269,8 @@ bool vqMsgSocket::receive(bool* peerClosed) {
         ok = readOnce(peerClosed);
     }
     deliverBufferedFrames();
-    return ok;
+    std::lock_guard guard(lock_);
+    return ok && !isImpossibleFrame(buffer_.data() + start_, static_cast<int>(used_ - start_));
 }
 
 void vqMsgSocket::closeCandidatesExceptHandle() {

@@ -67,6 +67,10 @@ public:
     // Total length of the frame at the start of bytes; -1 while it cannot be known yet.
     virtual int frameLength(const uint8_t* bytes, int count);
     virtual vqBaseMsg* parseFrame(const uint8_t* bytes, int count);
+    // True when the frame at the start of bytes can never be received: its length field is 0, negative or
+    // above the receive maximum. Such a connection is closed at once rather than left waiting for bytes.
+    virtual bool isImpossibleFrame(const uint8_t* bytes, int count);
+    int receiveMaximum() const { return receiveMaximum_; }
     virtual void setIdleTimeout(int seconds) { idleTimeout_ = seconds; }
     virtual int getIdleTimeout() const { return idleTimeout_; }
     virtual bool flushSendQueue();

@@ -134,6 +134,26 @@ TEST_F(FramedPair, FrameOneByteOverTheLimitClosesThatConnectionAsBroken) {
     EXPECT_EQ(socket->states, (std::vector<std::pair<int, int>>{{vqMsgSocket::kBroken, 0}}));
 }
 
+TEST(FramedSocket, ImpossibleLengthClosesTheConnectionWithoutWaitingForMoreBytes) {
+    for (uint32_t length : {0u, 0xFFFFFFFFu, 0x80000000u, 0x40001u}) {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        vqSocketIo::setNonBlocking(ends[0]);
+        auto* socket = new RecordingSocket;
+        socket->attach(ends[0]);
+        socket->onConnectResult(true, 0);
+        socket->states.clear();
+        uint8_t header[8] = {};
+        vqWire::putBigEndian32(header, length);
+        ASSERT_EQ(::send(ends[1], header, sizeof(header), MSG_NOSIGNAL), 8);
+        socket->onStep();
+        EXPECT_EQ(socket->states, (std::vector<std::pair<int, int>>{{vqMsgSocket::kBroken, 0}})) << length;
+        ::close(ends[1]);
+        socket->stop();
+        syncTest::rollUntil([] { return vqRollRegistry::empty(); });
+    }
+}
+
 TEST_F(FramedPair, LargeMessageResumesPartialSendsUntilItArrivesWhole) {
     int small = 4096;
     setsockopt(socket->handle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
