@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "engine/core/ccTypes.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <string>
+#include <vector>
+
+// Answer of a message box: event 2001 with the pressed button's id.
+typedef void (cocos2d::CCObject::*SEL_MsgBoxHandler)(int eventId, int buttonId, void* box, void* sender);
+#define msgbox_selector(_SELECTOR) (SEL_MsgBoxHandler)(&_SELECTOR)
+
+// Message-box flags: buttons and icons.
+enum : int {
+    kMsgBoxOk = 0x1,
+    kMsgBoxCancel = 0x2,
+    kMsgBoxBack = 0x4,
+    kMsgBoxContinue = 0x8,
+    kMsgBoxNetwork = 0x80,
+    kMsgBoxFailIcon = 0x400,
+};
+enum : int {
+    kMsgBoxButtonEvent = 2001,
+    kButtonIdOk = 1000,
+    kButtonIdNetwork = 1007,
+};
+
+struct vqMsgBoxButton {
+    std::string text;  // a text, or "@" and a RscStrings key
+    int id;
+};
+
+// The message boxes, toasts, pop-ups and the global waiting box that the dialog layers provide. Texts
+// beginning with "@" are MsgStrings keys (titles and button texts RscStrings keys). UI thread only.
+class vqDialogServices {
+public:
+    virtual ~vqDialogServices() = default;
+
+    // One waiting box (a spinner with an optional text) on the running scene, replacing one shown.
+    virtual void ShowWaitingBoxOnRunningScene(const char* /*text*/, cocos2d::ccColor3B /*textColor*/,
+                                              cocos2d::ccColor3B /*bgColor*/) {}
+    // Removes the waiting box, keeping its spinner angle for the next one; nothing when none is shown.
+    virtual void HideWaitingBox() {}
+    virtual bool ShowAutoClearToast(const char* /*text*/, int /*direction*/, float /*seconds*/, cocos2d::ccColor3B /*textColor*/,
+                                    cocos2d::ccColor3B /*bgColor*/) { return false; }
+    // A box without a picture whose buttons and icon come from the flags; closes the current pop-up first.
+    virtual void ShowMsgBox(const char* /*text*/, const char* /*title*/, int /*flags*/, cocos2d::CCObject* /*target*/,
+                            SEL_MsgBoxHandler /*callback*/) {}
+    // A box with the given buttons, made current (the previous one closes).
+    virtual bool ShowMessageBox(const char* /*text*/, const std::vector<vqMsgBoxButton>& /*buttons*/) { return false; }
+    virtual void CloseCurrentPopup() {}
+};
+
+inline vqDialogServices& GetDialogServices() { return vqServiceSlot<vqDialogServices>::get(); }

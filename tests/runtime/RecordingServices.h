@@ -1,0 +1,162 @@
+#pragma once
+
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqPlatformServices.h"
+#include "runtime/vqTextTableCodec.h"
+#include "runtime/vqTextTables.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace runtime_test {
+
+// Registers a fake for the lifetime of the object and restores the defaults after.
+template <class Service>
+class Registered {
+public:
+    explicit Registered(Service* fake) { vqServiceSlot<Service>::set(fake); }
+    ~Registered() { vqServiceSlot<Service>::set(nullptr); }
+    Registered(const Registered&) = delete;
+    Registered& operator=(const Registered&) = delete;
+};
+
+// Stands in for the dialog layers: records every box, toast and waiting-box call.
+class RecordingDialogs : public vqDialogServices {
+public:
+    struct Box {
+        std::string text;
+        std::string title;
+        int flags = 0;
+        cocos2d::CCObject* target = nullptr;
+        SEL_MsgBoxHandler callback = nullptr;
+        std::vector<vqMsgBoxButton> buttons;
+    };
+    struct Toast {
+        std::string text;
+        int direction;
+        float seconds;
+        cocos2d::ccColor3B textColor;
+        cocos2d::ccColor3B bgColor;
+    };
+
+    void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B, cocos2d::ccColor3B) override
+    {
+        waitingShown = true;
+        waitingText = text ? text : "";
+        log.push_back("wait");
+    }
+    void HideWaitingBox() override
+    {
+        waitingShown = false;
+        log.push_back("hide");
+    }
+    bool ShowAutoClearToast(const char* text, int direction, float seconds, cocos2d::ccColor3B textColor,
+                            cocos2d::ccColor3B bgColor) override
+    {
+        toasts.push_back({text, direction, seconds, textColor, bgColor});
+        log.push_back("toast");
+        return true;
+    }
+    void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
+                    SEL_MsgBoxHandler callback) override
+    {
+        boxes.push_back({text ? text : "", title ? title : "", flags, target, callback, {}});
+        log.push_back("box");
+    }
+    bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override
+    {
+        boxes.push_back({text ? text : "", "", 0, nullptr, nullptr, buttons});
+        log.push_back("messagebox");
+        return true;
+    }
+    void CloseCurrentPopup() override { log.push_back("close"); }
+
+    // Presses a button of the last box, as the user would.
+    void press(int buttonId)
+    {
+        const Box& box = boxes.back();
+        if (box.target && box.callback) (box.target->*box.callback)(kMsgBoxButtonEvent, buttonId, nullptr, nullptr);
+    }
+
+    bool waitingShown = false;
+    std::string waitingText;
+    std::vector<Box> boxes;
+    std::vector<Toast> toasts;
+    std::vector<std::string> log;
+};
+
+// The application object's settings and identity as a test sets them.
+class FakeApp : public vqAppServices {
+public:
+    int GetNetTimeout(int defaultSeconds) override { return timeout > 0 ? timeout : defaultSeconds; }
+    bool IsLogEnabled() override { return logEnabled.load(); }
+    int GetNetLogMode() override { return netLogMode.load(); }
+    void AppendNetLog(const char* text, int length) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        netLog.append(text, static_cast<size_t>(length));
+    }
+    void CountLiveWorker(int delta) override { liveWorkers += delta; }
+    std::string GetDeviceName() override { return deviceName; }
+    int GetDeviceKind() override { return 2; }
+    std::string GetDeviceToken() override { return deviceToken; }
+    int GetClientType() override { return 7; }
+    bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override
+    {
+        if (externalHost.empty()) return false;
+        *host = externalHost;
+        *port = externalPort;
+        *hostHeader = externalHostHeader;
+        return true;
+    }
+    std::string BuildClientInfo() override { return "Y2xpZW50"; }
+    float GetDpi() override { return dpi; }
+    float GetScreenScaleX() override { return scaleX; }
+    float GetScreenScaleY() override { return scaleY; }
+
+    std::string netLogText()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return netLog;
+    }
+
+    int timeout = 0;
+    std::atomic<bool> logEnabled{false};
+    std::atomic<int> netLogMode{0};
+    std::atomic<int> liveWorkers{0};
+    std::string deviceName = "device-1";
+    std::string deviceToken;
+    std::string externalHost;
+    int externalPort = 0;
+    std::string externalHostHeader;
+    float dpi = 96;
+    float scaleX = 1;
+    float scaleY = 1;
+
+private:
+    std::mutex mutex;
+    std::string netLog;
+};
+
+// Installs text tables made from JSON text for one test and removes them after.
+class InstalledTables {
+public:
+    explicit InstalledTables(const char* json)
+    {
+        std::string bytes(json);
+        vqScrambleTextTable(&bytes);
+        vqSetTextTables(vqParseTextTables(bytes));
+    }
+    ~InstalledTables() { vqSetTextTables(nullptr); }
+};
+
+inline constexpr const char* kTables = R"({
+  "RscStrings": {"btntxt_ok": "OK", "btntxt_net": "Network", "title": "Title %d"},
+  "MsgStrings": {"error_unknown": "unknown", "error_timeout": "timed out", "error_hosttimeout": "no host",
+                 "error_logindevicenamennull": "no device name", "hello": "Hello %s, you have %d"}
+})";
+
+}  // namespace runtime_test
