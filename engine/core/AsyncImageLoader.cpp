@@ -50,19 +50,6 @@ void AsyncImageLoader::cancel(std::uint64_t id) {
     inbox_->cancelled.push_back(id);
 }
 
-void AsyncImageLoader::cancelAll() {
-    std::uint64_t below = 0;
-    {
-        std::lock_guard lock(mutex_);
-        requests_.clear();
-        below = nextId_;
-    }
-    std::lock_guard lock(inbox_->mutex);
-    inbox_->cancelledBelow = below;
-    inbox_->cancelled.clear();
-    inbox_->results.clear();
-}
-
 void AsyncImageLoader::run() {
     while (true) {
         Request request;
@@ -102,7 +89,7 @@ void AsyncImageLoader::deliverAll(const std::shared_ptr<Inbox>& inbox) {
         ready.swap(inbox->results);
         std::erase_if(ready, [&](const Result& r) {
             auto it = std::find(inbox->cancelled.begin(), inbox->cancelled.end(), r.id);
-            if (it == inbox->cancelled.end()) return r.id < inbox->cancelledBelow;
+            if (it == inbox->cancelled.end()) return false;
             inbox->cancelled.erase(it);
             return true;
         });

@@ -38,8 +38,8 @@ public:
     // The access object must stay installed until the result is delivered.
     std::uint64_t load(const std::string& fullPath, FileAccess& access);
     // A request that has not started is dropped; a running one is decoded but not delivered.
+    // Destroying the loader drops everything not yet delivered.
     void cancel(std::uint64_t id);
-    void cancelAll();
 
 private:
     struct Request {
@@ -52,7 +52,6 @@ private:
         std::mutex mutex;
         std::deque<Result> results;
         Delivery deliver;
-        std::uint64_t cancelledBelow = 0;
         std::vector<std::uint64_t> cancelled;
     };
 

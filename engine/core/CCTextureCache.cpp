@@ -16,7 +16,6 @@ void CCTextureCache::purgeSharedTextureCache() { SharedObject<CCTextureCache>::p
 CCTextureCache::CCTextureCache() = default;
 
 CCTextureCache::~CCTextureCache() {
-    m_loader.reset();
     removeAllAsyncLoads();
     removeAllTextures();
 }
@@ -105,7 +104,8 @@ void CCTextureCache::DeleteSpareAsyncItem() {
 }
 
 void CCTextureCache::removeAllAsyncLoads() {
-    if (m_loader) m_loader->cancelAll();
+    // The loader thread stops too, so nothing is posted to a director that shuts down next.
+    m_loader.reset();
     std::vector<Pending> dropped;
     dropped.swap(m_pending);
     for (const Pending& p : dropped) {

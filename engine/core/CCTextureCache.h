@@ -29,7 +29,8 @@ public:
     void addImageAsync(const char* path, CCObject* target, SEL_CallFuncO selector);
     // Drops the waiting loads whose target nobody else holds any more.
     void DeleteSpareAsyncItem();
-    // Drops every waiting load (the program is ending).
+    // Drops every waiting load and stops the loader thread (the program is ending); a later
+    // asynchronous load starts it again.
     void removeAllAsyncLoads();
 
     CCTexture2D* textureForKey(const char* key);

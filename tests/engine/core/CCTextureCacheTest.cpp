@@ -157,6 +157,20 @@ TEST_F(TextureCacheTest, PurgingWithLoadsInFlightReleasesTheirTargets) {
     target->release();
 }
 
+TEST_F(TextureCacheTest, RemovingAllAsyncLoadsDeliversNothingAndLaterLoadsStillWork) {
+    auto* target = new Receiver();
+    cache->addImageAsync(picture("first.png").c_str(), target, callfuncO_selector(Receiver::onLoaded));
+    cache->removeAllAsyncLoads();
+    EXPECT_EQ(target->retainCount(), 1u);
+    EXPECT_EQ(cache->pendingAsyncCount(), 0u);
+    for (int i = 0; i < 3; ++i) CCDirector::sharedDirector()->stepFrame(1.0f / 60);
+    EXPECT_TRUE(target->calls.empty());
+    cache->addImageAsync(picture("second.png").c_str(), target, callfuncO_selector(Receiver::onLoaded));
+    stepUntilDelivered();
+    EXPECT_EQ(target->calls.size(), 1u);
+    target->release();
+}
+
 // The program may shut the cache down from a completion callback while other pictures wait.
 TEST_F(TextureCacheTest, CallbackThatPurgesTheCacheEndsTheDeliveries) {
     auto* first = new Receiver();
