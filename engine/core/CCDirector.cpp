@@ -28,6 +28,10 @@ CCDirector* CCDirector::sharedDirector() {
     return g_sharedDirector;
 }
 
+bool CCDirector::isSendCleanupToScene() {
+    return m_pRunningScene && m_pNextScene && !m_pobScenesStack->containsObject(m_pRunningScene);
+}
+
 bool CCDirector::hasSharedDirector() {
     return g_sharedDirector != nullptr;
 }
@@ -103,27 +107,20 @@ void CCDirector::runWithScene(CCScene* scene) {
 void CCDirector::pushScene(CCScene* scene) {
     if (!scene)
         return;
-    m_bSendCleanupToScene = false;
     m_pobScenesStack->addObject(scene);
-    CC_SAFE_RETAIN(scene);
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = scene;
+    setPendingScene(scene);
 }
 
 void CCDirector::popScene() {
     unsigned int count = m_pobScenesStack->count();
     if (count == 0)
         return;
-    m_pobScenesStack->removeLastObject();
+    removeTopScene();
     if (count == 1) {
         end();
         return;
     }
-    m_bSendCleanupToScene = true;
-    CCScene* next = static_cast<CCScene*>(m_pobScenesStack->lastObject());
-    next->retain();
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = next;
+    setPendingScene(static_cast<CCScene*>(m_pobScenesStack->lastObject()));
 }
 
 void CCDirector::popToRootScene() {
@@ -140,34 +137,31 @@ void CCDirector::popToSceneStackLevel(int level) {
     }
     if (level < 0 || level >= count)
         return;
-    // Scenes above the kept ones are cleaned up now; the running one also exits at the switch.
-    while (static_cast<int>(m_pobScenesStack->count()) > level) {
-        auto* top = static_cast<CCScene*>(m_pobScenesStack->lastObject());
-        if (top != m_pRunningScene)
-            top->cleanup();
-        m_pobScenesStack->removeLastObject();
-    }
-    m_bSendCleanupToScene = true;
-    CCScene* next = static_cast<CCScene*>(m_pobScenesStack->lastObject());
-    next->retain();
-    CC_SAFE_RELEASE(m_pNextScene);
-    m_pNextScene = next;
+    while (static_cast<int>(m_pobScenesStack->count()) > level)
+        removeTopScene();
+    setPendingScene(static_cast<CCScene*>(m_pobScenesStack->lastObject()));
 }
 
 void CCDirector::replaceScene(CCScene* scene) {
     if (!scene)
         return;
-    unsigned int count = m_pobScenesStack->count();
-    if (count == 0) {
-        pushScene(scene);
-        return;
-    }
-    m_bSendCleanupToScene = true;
-    auto* old = static_cast<CCScene*>(m_pobScenesStack->lastObject());
-    if (old != m_pRunningScene && old != scene)
-        old->cleanup();
-    m_pobScenesStack->replaceObjectAtIndex(count - 1, scene);
-    scene->retain();
+    if (m_pobScenesStack->count() > 0 && m_pobScenesStack->lastObject() != scene)
+        removeTopScene();
+    if (m_pobScenesStack->lastObject() != scene)
+        m_pobScenesStack->addObject(scene);
+    setPendingScene(scene);
+}
+
+void CCDirector::removeTopScene() {
+    auto* top = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    // A scene that never ran is done with now; the running one is cleaned up at the switch.
+    if (top != m_pRunningScene)
+        top->cleanup();
+    m_pobScenesStack->removeLastObject();
+}
+
+void CCDirector::setPendingScene(CCScene* scene) {
+    CC_SAFE_RETAIN(scene);
     CC_SAFE_RELEASE(m_pNextScene);
     m_pNextScene = scene;
 }
@@ -224,15 +218,21 @@ void CCDirector::stepFrame(float dt) {
 void CCDirector::setNextScene() {
     CCScene* next = m_pNextScene;
     m_pNextScene = nullptr;  // the reference moves to m_pRunningScene
+    if (next == m_pRunningScene) {
+        // Back to where it was within one frame (a push undone by a pop): nothing switches.
+        next->release();
+        return;
+    }
     CCScene* old = m_pRunningScene;
     m_pRunningScene = next;
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
-        if (m_bSendCleanupToScene)
+        // Cleaned up only when it left the stack (a pop or a replace, even when a push followed in
+        // the same frame); a scene pushed over keeps its timers and actions for its return.
+        if (!m_pobScenesStack->containsObject(old))
             old->cleanup();
     }
-    m_bSendCleanupToScene = false;
     if (next) {
         next->onEnter();
         next->onEnterTransitionDidFinish();

@@ -42,8 +42,8 @@ enum ccDirectorProjection {
 //
 // Scene switching: pushScene, popScene, replaceScene and the other stack operations change the stack
 // at once; the running scene follows at the next frame (so until then the running scene is not the
-// stack top). At the switch the old scene gets onExit (and cleanup on a pop or replace), the new one
-// onEnter, then the delegate hears OnRunningSceneChanged.
+// stack top). At the switch the old scene gets onExit (and cleanup when it is no longer on the
+// stack), the new one onEnter, then the delegate hears OnRunningSceneChanged.
 //
 // One frame (mainLoop, or stepFrame with a given dt):
 //   1. tasks posted from other threads;  2. the view's queued input;  3. the application's idle hook;
@@ -78,7 +78,8 @@ public:
     int getSceneStackCount();
     // Counted from the bottom: level 0 is the first scene. Null outside the stack.
     CCScene* getSceneStackLevelScene(int level);
-    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
+    // Whether the pending switch will clean up the running scene.
+    bool isSendCleanupToScene();
 
     // Frames.
     void mainLoop();
@@ -156,6 +157,8 @@ private:
     bool init();
     void purge();
     void setNextScene();
+    void removeTopScene();
+    void setPendingScene(CCScene* scene);
     void visitScenes();
     int indexOfRunningScene();
 
@@ -172,7 +175,6 @@ private:
     CCArray* m_pobScenesStack = nullptr;
     CCScene* m_pRunningScene = nullptr;
     CCScene* m_pNextScene = nullptr;
-    bool m_bSendCleanupToScene = false;
 
     float m_fDeltaTime = 0;
     unsigned int m_uTotalFrames = 0;

@@ -149,6 +149,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](CCDirector& d, LoggedScene*) { d.popToSceneStackLevel(-1); },
                                 {"c.exit", "c.cleanup", "b.enter", "changed:b"},
                                 {"a", "b"}},
+                      StackCase{"PopThenPushInOneFrame",
+                                [](CCDirector& d, LoggedScene* s) {
+                                    d.popScene();
+                                    d.pushScene(s);
+                                },
+                                {"c.exit", "c.cleanup", "d.enter", "changed:d"},
+                                {"a", "b", "d"}},
+                      StackCase{"PushThenReplaceInOneFrameKeepsTheSceneBelow",
+                                [](CCDirector& d, LoggedScene* s) {
+                                    d.pushScene(s);
+                                    d.replaceScene(LoggedScene::create("e"));
+                                },
+                                {"d.cleanup", "c.exit", "e.enter", "changed:e"},
+                                {"a", "b", "c", "e"}},
+                      StackCase{"PushThenPopInOneFrameSwitchesNothing",
+                                [](CCDirector& d, LoggedScene* s) {
+                                    d.pushScene(s);
+                                    d.popScene();
+                                },
+                                {"d.cleanup"},
+                                {"a", "b", "c"}},
                       StackCase{"PopToLevelAboveTheStackDoesNothing",
                                 [](CCDirector& d, LoggedScene*) { d.popToSceneStackLevel(3); },
                                 {},
