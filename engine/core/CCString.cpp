@@ -4,8 +4,6 @@
 
 #include <cstdarg>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace cocos2d {
 
@@ -27,17 +25,6 @@ CCString* CCString::createWithData(const unsigned char* data, unsigned long leng
     if (!data)
         return create("");
     return create(std::string(reinterpret_cast<const char*>(data), length));
-}
-
-CCString* CCString::createWithContentsOfFile(const char* path) {
-    if (!path)
-        return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return nullptr;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return create(content.str());
 }
 
 int CCString::intValue() const {

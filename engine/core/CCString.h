@@ -17,7 +17,6 @@ public:
     static CCString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The first `length` bytes of data; null data gives an empty string.
     static CCString* createWithData(const unsigned char* data, unsigned long length);
-    static CCString* createWithContentsOfFile(const char* path);
 
     const char* getCString() const { return m_sString.c_str(); }
     unsigned int length() const { return static_cast<unsigned int>(m_sString.size()); }
