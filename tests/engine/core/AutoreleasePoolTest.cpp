@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -122,6 +124,28 @@ TEST(ObjectReference, SingleReferenceMeansOnlyTheCallerHoldsIt) {
     parent->removeChild(node, true);
     EXPECT_TRUE(node->isSingleReference());
     node->release();
+}
+
+TEST(ObjectReference, CountsStayRightWhenWorkersRetainAndReleaseAtOnce)
+{
+    Tracked::alive = 0;
+    testing::EngineHarness harness;
+    Tracked* object = Tracked::create();
+    object->retain();
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w) {
+        workers.emplace_back([object] {
+            for (int i = 0; i < 20000; ++i) {
+                object->retain();
+                object->release();
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    harness.step();
+    EXPECT_TRUE(object->isSingleReference());
+    object->release();
+    EXPECT_EQ(Tracked::alive, 0);
 }
 
 }  // namespace
