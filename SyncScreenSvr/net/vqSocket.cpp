@@ -120,23 +120,6 @@ bool vqSocket::accept(int* handle, std::string* peer) {
     return true;
 }
 
-int vqSocket::sendAll(const void* data, int length, int flags) {
-    const char* bytes = static_cast<const char*>(data);
-    int sent = 0;
-    while (sent < length) {
-        ssize_t n = ::send(handle_, bytes + sent, length - sent, flags | MSG_NOSIGNAL);
-        if (n <= 0) {
-            return -1;
-        }
-        sent += static_cast<int>(n);
-    }
-    return sent;
-}
-
-int vqSocket::recvSome(void* buffer, int length, int flags) {
-    return static_cast<int>(::recv(handle_, buffer, length, flags));
-}
-
 int vqSocket::closeSocket() {
     int result = 0;
     if (handle_ >= 0) {

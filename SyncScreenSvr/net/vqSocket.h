@@ -23,8 +23,6 @@ public:
     virtual bool listenOn(int port, bool blocking);
     // Accepts one pending connection, non-blocking; writes the peer's dotted address when asked.
     virtual bool accept(int* handle, std::string* peer);
-    virtual int sendAll(const void* data, int length, int flags);
-    virtual int recvSome(void* buffer, int length, int flags);
     virtual int closeSocket();
 
     void setTimeout(int seconds, int handle);

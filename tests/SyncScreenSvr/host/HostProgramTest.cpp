@@ -147,6 +147,18 @@ int freePort() {
     return ntohs(where.sin_port);
 }
 
+// The library takes a port number, not 0: try free ports until a start succeeds (another test may take
+// one between the look-up and the start).
+int startOnFreePort(const std::function<bool(int)>& start) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        int port = freePort();
+        if (start(port)) {
+            return port;
+        }
+    }
+    return 0;
+}
+
 size_t collect(char* bytes, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(bytes, size * count);
     return size * count;
@@ -298,8 +310,8 @@ TEST_F(Classroom, SecondInitKeepsRollModeAndRollSteppingRunsTheCallbacks) {
     teacher->start(false);
     EXPECT_TRUE(teacher->init_sync_svr(true));
     pupil->start(false);
-    int port = freePort();
-    ASSERT_TRUE(teacher->start_sync_msg_svr(port));
+    int port = startOnFreePort(teacher->start_sync_msg_svr);
+    ASSERT_GT(port, 0);
     joinPupil(*pupil, port, {teacher.get(), pupil.get()});
     ASSERT_TRUE(waitFor({teacher.get(), pupil.get()},
                         [&] { return !teacher->record.find(&HostRecord::server, 1).empty(); }));
@@ -323,11 +335,11 @@ TEST_P(Lesson, HostsExchangeMessagesScreenshotsAndFilesThroughTheRelay) {
     for (Host* host : all) {
         host->start(threaded);
     }
-    int port = freePort();
-    int httpPort = freePort();
     std::filesystem::path root = home.root() / "share";
-    ASSERT_TRUE(teacher->start_sync_msg_svr(port));
-    ASSERT_TRUE(teacher->start_sync_http_svr(httpPort, root.c_str()));
+    int port = startOnFreePort(teacher->start_sync_msg_svr);
+    int httpPort = startOnFreePort([&](int p) { return teacher->start_sync_http_svr(p, root.c_str()); });
+    ASSERT_GT(port, 0);
+    ASSERT_GT(httpPort, 0);
     joinPupil(*anna, port, all);
     joinPupil(*ben, port, all);
     std::string annaId = anna->get_client_self_id();
