@@ -127,32 +127,38 @@ TEST_F(NodeRender, Scale9SpriteKeepsItsCornersAndStretchesTheCentre)
 
 TEST_F(NodeRender, LabelsDrawRealCjkAndLatinTextWithSynthesisedBold)
 {
-    std::string config = std::string(std::getenv("VQ_SOURCE_DIR") ? std::getenv("VQ_SOURCE_DIR") : ".") + "/res/fonts.conf";
-    text::setFontProvider(std::make_shared<text::FreeTypeFontProvider>(config));
+    const char* root = std::getenv("VQ_SOURCE_DIR");
+    text::setFontProvider(std::make_shared<text::FreeTypeFontProvider>(std::string(root ? root : ".") + "/res/fonts.conf"));
     struct Case {
         const char* text;
         bool bold;
-    } cases[] = {{"中文 Ab", false}, {"中文 Ab", true}};
-    int ink[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        CCLabelTTF* label = CCLabelTTF::create(cases[i].text, "宋体", 24, cases[i].bold, false, 700);
+    } cases[] = {
+        {"中文 Ab", false},
+        {"中文 Ab", true},
+        {"\xee\x80\x80\xee\x80\x81 Ab", false},  // code points no font has: drawn as missing-glyph boxes
+    };
+    std::vector<image::Pixels> frames;
+    std::vector<int> ink;
+    for (const Case& c : cases) {
+        CCLabelTTF* label = CCLabelTTF::create(c.text, "宋体", 24, c.bold, false, 700);
         ASSERT_NE(label, nullptr);
         label->setAnchorPoint(CCPoint(0, 0));
         label->setPosition(CCPoint(4, 40));
         scene->addChild(label);
         CCSize size = label->getContentSize();
         EXPECT_GT(size.width, 40);
-        image::Pixels pixels = frame();
-        ink[i] = inkIn(pixels, 0, 0, kSize, kSize);
-        EXPECT_GT(ink[i], 60) << cases[i].text;
+        frames.push_back(frame());
+        ink.push_back(inkIn(frames.back(), 0, 0, kSize, kSize));
+        EXPECT_GT(ink.back(), 60) << c.text;
         // Nothing outside the label's box.
-        EXPECT_EQ(inkIn(pixels, 0, 0, kSize, 38), 0);
-        EXPECT_EQ(inkIn(pixels, 0, 42 + static_cast<int>(size.height), kSize, kSize), 0);
+        EXPECT_EQ(inkIn(frames.back(), 0, 0, kSize, 38), 0);
+        EXPECT_EQ(inkIn(frames.back(), 0, 42 + static_cast<int>(size.height), kSize, kSize), 0);
         label->removeFromParent();
     }
     EXPECT_GT(ink[1], ink[0]) << "bold draws more ink";
+    // The CJK font the aliases point to has the characters: they are not missing-glyph boxes.
+    EXPECT_NE(inkIn(frames[0], 0, 0, 50, kSize), inkIn(frames[2], 0, 0, 50, kSize));
 }
-
 
 TEST_F(NodeRender, ClippingNodeShowsItsChildOnlyInsideTheStencilShape)
 {
