@@ -44,6 +44,7 @@ public:
     static CCArmature* create(const char* name);
     ~CCArmature() override;
 
+    using CCNodeRGBA::init;
     virtual bool init(const char* name);
     CCArmatureAnimation* getAnimation() const { return m_pAnimation; }
     const std::string& getName() const { return m_name; }
