@@ -1,5 +1,8 @@
 #include "engine/core/CCClippingNode.h"
 #include "engine/core/CCDrawNode.h"
+#include "engine/core/CCDrawingPrimitives.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCRenderTexture.h"
@@ -226,4 +229,66 @@ TEST_F(NodeRender, DrawsChildrenInTheirParentsSpaceAndNothingWithTheDrawFlagOff)
     pixels = frame();
     EXPECT_TRUE(near(pixelAt(pixels, 12, 12), kBlack));
     EXPECT_TRUE(near(pixelAt(pixels, 62, 62), kRed));
+}
+
+TEST_F(NodeRender, ColourLayersAndGradientsFillTheirRectangles)
+{
+    CCLayerColor* layer = CCLayerColor::create(ccc4(255, 0, 0, 128), 40, 40);
+    layer->setPosition(CCPoint(10, 10));
+    scene->addChild(layer);
+    CCLayerGradient* gradient = CCLayerGradient::create(ccc4(255, 0, 0, 255), ccc4(0, 0, 255, 255));
+    gradient->setContentSize(CCSize(40, 100));
+    gradient->setPosition(CCPoint(80, 10));
+    scene->addChild(gradient);
+    image::Pixels pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 30, 30), Rgba{128, 0, 0, 255}));  // half-transparent red over black
+    EXPECT_TRUE(near(pixelAt(pixels, 60, 30), kBlack));
+    EXPECT_TRUE(near(pixelAt(pixels, 100, 107), kRed, 12));   // the start colour at the top
+    EXPECT_TRUE(near(pixelAt(pixels, 100, 12), kBlue, 12));   // the end colour at the bottom
+    EXPECT_TRUE(near(pixelAt(pixels, 100, 60), Rgba{128, 0, 128, 255}, 8));
+}
+
+TEST_F(NodeRender, GifSpriteShowsEachFrameWhenItsDelayHasPassed)
+{
+    // Red for 100 ms, then green.
+    std::vector<std::uint8_t> gif = enginetest::makeGif(8, 8, {{0, 0, 8, 8, 1, 10}, {0, 0, 8, 8, 2, 10}});
+    std::string path = engine.home().writeFile("blink.gif", std::string(gif.begin(), gif.end())).string();
+    CCSprite* sprite = CCSprite::create(path.c_str());
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_TRUE(sprite->isGifSprite());
+    sprite->setPosition(CCPoint(64, 64));
+    scene->addChild(sprite);
+    EXPECT_TRUE(near(pixelAt(frame(), 64, 64), kRed));
+    engine.advance(0.1f, 0.05f);
+    EXPECT_TRUE(near(pixelAt(frame(), 64, 64), kGreen));
+}
+
+namespace {
+
+// Draws with the immediate primitives from its draw(), as shaped layers and borders do.
+class Shapes : public CCNode {
+public:
+    CREATE_FUNC(Shapes);
+    void draw() override
+    {
+        const CCPoint triangles[6] = {{10, 10}, {50, 10}, {50, 50}, {10, 10}, {50, 50}, {10, 50}};
+        ccDrawSolidPoly(triangles, 6, ccColor4F{1, 0, 0, 1}, GL_TRIANGLES);
+        const CCPoint square[4] = {{70.5f, 10.5f}, {110.5f, 10.5f}, {110.5f, 50.5f}, {70.5f, 50.5f}};
+        ccDrawColor4B(0, 255, 0, 255);
+        ccLineWidth(5);
+        ccDrawPoly(square, 4, true);
+        ccLineWidth(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(NodeRender, DrawingPrimitivesFillPolygonsAndDrawWideOutlines)
+{
+    scene->addChild(Shapes::create());
+    image::Pixels pixels = frame();
+    EXPECT_TRUE(near(pixelAt(pixels, 30, 30), kRed));
+    EXPECT_TRUE(near(pixelAt(pixels, 90, 10), kGreen));
+    EXPECT_TRUE(near(pixelAt(pixels, 90, 12), kGreen));  // five pixels wide
+    EXPECT_TRUE(near(pixelAt(pixels, 90, 30), kBlack));  // an outline only
 }
