@@ -49,7 +49,8 @@ public:
     // The one application object, or null before the program made it.
     static CCApplication* sharedApplication();
 
-    // Launches and runs frames until the director ends; the exit code.
+    // Launches and runs frames until the director ends; the exit code. The director stays: whoever
+    // owns the window tears it down (CCDirector::purgeSharedDirector lets the scenes exit).
     virtual int run();
 
     virtual void applicationWillTerminate() {}
