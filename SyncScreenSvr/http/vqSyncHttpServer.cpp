@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -66,7 +67,11 @@ void vqSyncHttpServer::updateFile(const char* clientId, const char* path, const 
                              path, name, clientId, offset, total, length);
     std::string key = std::string(path) + "/" + name;
     if (inMemory) {
-        updateMemFile(clientId, key, offset, total, data, length);
+        try {
+            updateMemFile(clientId, key, offset, total, data, length);
+        } catch (const std::bad_alloc&) {
+            // A record that cannot be allocated drops the part; the host's total is not checked elsewhere.
+        }
     } else if (name[0] != '/') {
         writeToDisk(key, offset, data, length);
     }
@@ -90,11 +95,13 @@ void vqSyncHttpServer::updateScreenShot(const std::string& clientId, const void*
 void vqSyncHttpServer::updateMemFile(const std::string& clientId, const std::string& key, int offset, int total,
                                      const void* data, int length) {
     std::lock_guard guard(lock_);
-    auto [found, created] = memFiles_.try_emplace(key, clientId);
-    std::vector<uint8_t>& bytes = found->second.bytes();
-    if (created) {
-        found->second.allocate(static_cast<size_t>(total > 0 ? total : length));
+    auto found = memFiles_.find(key);
+    if (found == memFiles_.end()) {
+        vqScreenShotData record(clientId);
+        record.allocate(static_cast<size_t>(total > 0 ? total : length));  // may throw: nothing is kept then
+        found = memFiles_.emplace(key, std::move(record)).first;
     }
+    std::vector<uint8_t>& bytes = found->second.bytes();
     // A key keeps the size of its first part's total: later parts only fill what fits.
     if (offset >= 0 && static_cast<int64_t>(offset) + length <= static_cast<int64_t>(bytes.size()) && length > 0) {
         std::memcpy(bytes.data() + offset, data, static_cast<size_t>(length));
