@@ -1,0 +1,14 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+// What the reply checks ask of the screen framework.
+class vqSceneServices {
+public:
+    virtual ~vqSceneServices() = default;
+    // The MsgStrings key of a network error code ("error_unknown" for codes it does not know, the usual
+    // HTTP error statuses among them).
+    virtual const char* GetNetErrorKey(int /*code*/) { return "error_unknown"; }
+};
+
+inline vqSceneServices& GetSceneServices() { return vqServiceSlot<vqSceneServices>::get(); }
