@@ -78,7 +78,13 @@ CVQHttpClient* CVQHttpClient::create()
 
 CVQHttpClient::~CVQHttpClient()
 {
-    Stop();
+    // Nothing schedules a client that is being destroyed (the scheduler would hold it): only the workers
+    // still need stopping.
+    {
+        CAutoLock lock(*this);
+        m_bStopped = true;
+        m_wake.notify_all();
+    }
     WaitForWorkers();
     for (auto& queue : m_queues) {
         for (vqCBINFO* record : queue) delete record;
