@@ -192,10 +192,11 @@ void CVQHttpClient::AnswerLoginCaller(vqLoginParam* record, int status, vqHttpRe
 void CVQHttpClient::OnLoginReply(int status, vqHttpResponse* response, void* userData)
 {
     auto* record = static_cast<vqLoginParam*>(userData);
-    if (status == 200) {
-        vqJson* reply = normalisedReply(status, response);
-        // A good login leaves the waiting box to the screens that follow.
-        if (!reply || reply->getInt("result", -1) != 0) GetDialogServices().HideWaitingBox();
+    // A good login leaves the waiting box to the screens that follow.
+    if (status == 200 && !response) {
+        GetDialogServices().HideWaitingBox();
+    } else if (vqJson* reply = normalisedReply(status, response); reply && reply->getInt("result", -1) != 0) {
+        GetDialogServices().HideWaitingBox();
     }
     AnswerLoginCaller(record, status, response);
 }
