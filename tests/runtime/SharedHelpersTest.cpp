@@ -241,3 +241,31 @@ TEST(JumpList, FailsWithoutAPlatform) {
 }
 
 }  // namespace
+
+#include "engine/core/CCFileUtils.h"
+#include "runtime/vqEngineHelpers.h"
+#include "testing/TempHome.h"
+
+namespace {
+
+class EmoteTableTest : public testing::TempHomeTest {
+protected:
+    void SetUp() override { cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(home.root().string() + "/"); }
+    void TearDown() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+};
+
+TEST_F(EmoteTableTest, LoadsTheTableOrNothing) {
+    EXPECT_EQ(LoadEmoteTable(), nullptr) << "missing";
+    home.writeFile("emote/normal.json", "");
+    cocos2d::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    EXPECT_EQ(LoadEmoteTable(), nullptr) << "empty";
+    home.writeFile("emote/normal.json", "[{\"name\":\"smile\"");
+    EXPECT_EQ(LoadEmoteTable(), nullptr) << "not JSON";
+    home.writeFile("emote/normal.json", R"([{"name":"smile","file":"emote/1.png"}])");
+    auto table = LoadEmoteTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->IsArray());
+    EXPECT_STREQ((*table)[0]["name"].GetString(), "smile");
+}
+
+}  // namespace
