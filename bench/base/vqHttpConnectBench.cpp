@@ -3,6 +3,8 @@
 // libcurl's (the aim is at least 0.9).
 #include "base/vqHttpConnect.h"
 
+#include "bench/AlternatingRounds.h"
+
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sched.h>
@@ -20,18 +22,6 @@ constexpr int kRequestsPerRound = 10;
 
 size_t discard(char*, size_t size, size_t count, void*) {
     return size * count;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work>
-double secondsOf(Work work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_SmallGets(benchmark::State& state) {
@@ -75,22 +65,11 @@ void BM_SmallGets(benchmark::State& state) {
             }
         }
     };
-    // The machine is shared: short rounds taken in turn (alternating which goes first) and the median of
-    // their ratios keep a burst of outside load from deciding the result.
-    std::vector<double> oursTimes;
-    std::vector<double> theirsTimes;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        bool oursFirst = ratios.size() % 2 == 0;
-        double first = oursFirst ? secondsOf(ours) : secondsOf(theirs);
-        double second = oursFirst ? secondsOf(theirs) : secondsOf(ours);
-        oursTimes.push_back(oursFirst ? first : second);
-        theirsTimes.push_back(oursFirst ? second : first);
-        ratios.push_back(theirsTimes.back() / oursTimes.back());
-    }
-    state.counters["ours_req_per_s"] = kRequestsPerRound / median(oursTimes);
-    state.counters["curl_req_per_s"] = kRequestsPerRound / median(theirsTimes);
-    state.counters["speed_vs_curl"] = median(ratios);
+    // The machine is shared: short rounds taken in turn keep a burst of outside load from deciding.
+    bench::RoundMedians rounds = bench::runAlternatingRounds(state, ours, theirs);
+    state.counters["ours_req_per_s"] = kRequestsPerRound / rounds.ours;
+    state.counters["curl_req_per_s"] = kRequestsPerRound / rounds.theirs;
+    state.counters["speed_vs_curl"] = rounds.speedup;
     curl_easy_cleanup(easy);
     connect.close();
     server.stop();

@@ -6,14 +6,13 @@
 // BM_IdleQueueToCallback: the median time from queueing one request on an idle client to its callback.
 #include "runtime/CVQHttpClient.h"
 
+#include "bench/AlternatingRounds.h"
 #include "testing/EngineHarness.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <httplib.h>
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,20 +23,6 @@ constexpr int kRequests = 1000;
 constexpr int kWorkers = 4;
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-template <typename Work>
-double secondsOf(Work work)
-{
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // A bare loopback server that answers at once.
 class LoopbackServer {
@@ -150,22 +135,10 @@ void BM_ThousandRequests(benchmark::State& state)
     auto theirs = [&] {
         if (!runMulti(multi, url, kRequests)) state.SkipWithError("a multi request failed");
     };
-    // Rounds taken in turn, alternating which goes first, and the median of their ratios keep a burst of
-    // outside load on the shared machine from deciding the result.
-    std::vector<double> oursTimes;
-    std::vector<double> theirsTimes;
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        bool oursFirst = ratios.size() % 2 == 0;
-        double first = oursFirst ? secondsOf(ours) : secondsOf(theirs);
-        double second = oursFirst ? secondsOf(theirs) : secondsOf(ours);
-        oursTimes.push_back(oursFirst ? first : second);
-        theirsTimes.push_back(oursFirst ? second : first);
-        ratios.push_back(theirsTimes.back() / oursTimes.back());
-    }
-    state.counters["ours_req_per_s"] = kRequests / median(oursTimes);
-    state.counters["multi_req_per_s"] = kRequests / median(theirsTimes);
-    state.counters["speed_vs_multi"] = median(ratios);
+    bench::RoundMedians rounds = bench::runAlternatingRounds(state, ours, theirs);
+    state.counters["ours_req_per_s"] = kRequests / rounds.ours;
+    state.counters["multi_req_per_s"] = kRequests / rounds.theirs;
+    state.counters["speed_vs_multi"] = rounds.speedup;
     curl_multi_cleanup(multi);
 }
 BENCHMARK(BM_ThousandRequests)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -176,12 +149,12 @@ void BM_IdleQueueToCallback(benchmark::State& state)
     ClientRig rig(server.port());
     std::vector<double> micros;
     for (auto _ : state) {
-        micros.push_back(secondsOf([&] {
+        micros.push_back(bench::secondsOf([&] {
                              if (!rig.run(1)) state.SkipWithError("the request failed");
                          }) *
                          1e6);
     }
-    state.counters["median_us"] = median(micros);
+    state.counters["median_us"] = bench::median(micros);
 }
 BENCHMARK(BM_IdleQueueToCallback)->Unit(benchmark::kMicrosecond)->Iterations(300);
 

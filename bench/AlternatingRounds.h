@@ -1,0 +1,52 @@
+#pragma once
+
+// Comparing our code with the library underneath on a shared machine: short rounds of each, taken in turn
+// (alternating which goes first), summarised by medians, so a burst of outside load cannot decide.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+template <typename Work>
+double secondsOf(Work work)
+{
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Median seconds of one round of each, and the median of theirs over ours (above 1: ours is faster).
+struct RoundMedians {
+    double ours = 0;
+    double theirs = 0;
+    double speedup = 0;
+};
+
+template <typename Ours, typename Theirs>
+RoundMedians runAlternatingRounds(benchmark::State& state, Ours ours, Theirs theirs)
+{
+    std::vector<double> oursTimes;
+    std::vector<double> theirsTimes;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        bool oursFirst = ratios.size() % 2 == 0;
+        double first = oursFirst ? secondsOf(ours) : secondsOf(theirs);
+        double second = oursFirst ? secondsOf(theirs) : secondsOf(ours);
+        oursTimes.push_back(oursFirst ? first : second);
+        theirsTimes.push_back(oursFirst ? second : first);
+        ratios.push_back(theirsTimes.back() / oursTimes.back());
+    }
+    return RoundMedians{median(oursTimes), median(theirsTimes), median(ratios)};
+}
+
+}  // namespace bench
