@@ -157,7 +157,7 @@ void GlRenderer::drawYuvQuad(const std::array<unsigned int, 3>& planes, const co
 {
     addDrawCalls(1);
     flush();
-    GlProgram* yuv = yuvProgram();
+    GlProgram* yuv = discarding() ? nullptr : yuvProgram();
     if (!yuv) return;
     Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
@@ -189,6 +189,7 @@ void GlRenderer::flush()
 
 void GlRenderer::drawVertices(const Batch& batch, GLenum mode, const Vertex* vertices, size_t count)
 {
+    if (discarding()) return;
     GlProgram* shader = program(batch.key);
     if (!shader) return;
     useProgram(*shader);
@@ -266,6 +267,7 @@ GlProgram* GlRenderer::yuvProgram()
 void GlRenderer::clearTarget(const cocos2d::ccColor4F& color)
 {
     flush();
+    if (discarding()) return;
     glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }

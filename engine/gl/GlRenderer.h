@@ -103,6 +103,9 @@ private:
     void useProgram(const GlProgram& program);
     ProgramKey keyFor(bool textured, bool masked) const;
     void bindFramebuffer();
+    // An open target that could not be made (no pixels, too large): what is drawn into it is dropped,
+    // never let through to the frame.
+    bool discarding() const { return !m_targets.empty() && !m_targets.back().attachments.complete; }
     // Width and height of what is drawn into now: the open target, else the frame.
     void drawingSize(float& width, float& height) const;
     void markClip(int depth, const ClipLevel& level);

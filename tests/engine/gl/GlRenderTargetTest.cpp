@@ -114,3 +114,19 @@ TEST_F(GlRenderTarget, ClearTargetFillsTheTargetInsideItsScissor)
     EXPECT_TRUE(near(pixelAt(target->pixels(), 2, 4), kClear));
     EXPECT_TRUE(near(pixelAt(target->pixels(), 6, 4), kRed));
 }
+
+TEST_F(GlRenderTarget, ATargetWithoutPixelsTakesNothingAndLeavesTheFrameAlone)
+{
+    CCTexture2D empty;
+    begin();
+    fillRect(0, 0, kSize, kSize, kBlueF);
+    renderer->beginTarget(empty);
+    renderer->clearTarget({1, 1, 1, 1});
+    fillRect(0, 0, kSize, kSize, kRedF);
+    renderer->endTarget();
+    fillRect(0, 0, 8, 8, kGreenF);
+    image::Pixels frame = end();
+    EXPECT_EQ(empty.pixels().width, 0);
+    EXPECT_TRUE(near(pixelAt(frame, 32, 32), kBlue));
+    EXPECT_TRUE(near(pixelAt(frame, 4, 4), kGreen));
+}

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -74,6 +76,32 @@ TEST_F(SdlWindowSmoke, QueuedInputReachesTheSinkAtTheFramesInputStep)
     harness.step();
     ASSERT_FALSE(sink.lines.empty());
     EXPECT_EQ(sink.lines.front(), "began 15,40");
+}
+
+namespace {
+
+class SizeApp : public CCApplication {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void OnSurfaceSizeChanged(int width, int height) override { sizes.push_back(std::to_string(width) + "x" + std::to_string(height)); }
+    std::vector<std::string> sizes;
+};
+
+}  // namespace
+
+TEST_F(SdlWindowSmoke, ResizingTheWindowResizesTheViewAndTellsTheApplicationOnce)
+{
+    window->setInputSink(nullptr);
+    SizeApp app;
+    window->resizeWindow(400, 300, false);
+    harness.step();  // the window system's own resize notice must not count twice
+    EXPECT_EQ(window->getFrameSize(), CCSize(400, 300));
+    EXPECT_EQ(app.sizes, std::vector<std::string>{"400x300"});
+    window->setWindowTitle("Quillan");
+    EXPECT_EQ(window->getWindowTitle(), "Quillan");
+    EXPECT_GE(window->getDPI(), 0.0f);
 }
 
 namespace {
