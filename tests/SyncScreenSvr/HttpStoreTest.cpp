@@ -368,3 +368,40 @@ TEST_F(HttpStore, RealClientFetchesAScreenshotAndAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// An HTTP connection over a socket pair, so a test can call its answers directly and read the wire.
+class PairedHttpClient : public vqHttpClient {
+public:
+    using vqHttpClient::sendError;
+};
+
+TEST(HttpErrors, UnknownStatusIsAnsweredAsBadRequestAndKnownOnesKeepTheirReason) {
+    struct Case {
+        int status;
+        const char* statusLine;
+        const char* title;
+    };
+    const Case cases[] = {{418, "HTTP/1.1 400 Bad Request", "<title>400 Bad Request</title>"},
+                          {503, "HTTP/1.1 503 Service Unavailable", "<title>503 Service Unavailable</title>"},
+                          {401, "HTTP/1.1 401 Unauthorized", "<h1>Unauthorized</h1>"}};
+    for (const Case& c : cases) {
+        int ends[2];
+        ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+        auto* connection = new PairedHttpClient;
+        ASSERT_TRUE(connection->attachSocket(ends[0]));
+        connection->sendError(c.status);
+        connection->onRollStep(0);
+        char bytes[2048] = {};
+        ssize_t n = ::recv(ends[1], bytes, sizeof(bytes) - 1, MSG_DONTWAIT);
+        std::string wire(bytes, n > 0 ? static_cast<size_t>(n) : 0);
+        EXPECT_EQ(wire.rfind(std::string(c.statusLine) + "\r\n", 0), 0u) << wire;
+        EXPECT_NE(wire.find(c.title), std::string::npos) << wire;
+        EXPECT_EQ(wire.find("Connection:"), std::string::npos);
+        connection->release();
+        ::close(ends[1]);
+    }
+}
+
+}  // namespace
