@@ -60,6 +60,22 @@ TEST(Encoding, GbkCodesFromTheGb2312Area) {
     EXPECT_EQ(vq_unicode_to_gbk(u"中文", out, 3), 2);  // only whole characters
 }
 
+TEST(Encoding, GbkTableHoldsTheWholeGb2312Area) {
+    int mapped = 0;
+    for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            continue;
+        }
+        const char16_t text[2] = {static_cast<char16_t>(unit), 0};
+        char out[2];
+        vq_unicode_to_gbk(text, out, 2);
+        if (out[0] != '?') {
+            ++mapped;
+        }
+    }
+    EXPECT_EQ(mapped, 7480);
+}
+
 TEST(Encoding, GbkBytesSortChineseByPronunciation) {
     // GB2312 places its common ideographs in pinyin order; local-name sort keys rely on it.
     EXPECT_LT(gbkOf(u"阿"), gbkOf(u"不"));
