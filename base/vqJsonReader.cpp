@@ -267,10 +267,9 @@ bool vqJsonReader::read(const char* text, vqJson* target) {
     TreeBuilder builder;
     rapidjson::Reader reader;
     rapidjson::StringStream stream(document);
-    // Iterative parsing keeps deep texts off the call stack; numbers are read to the nearest double so that
-    // a written document reads back to the same text.
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
-    if (reader.Parse<kFlags>(stream, builder).IsError()) {
+    // Iterative parsing keeps deep texts off the call stack. (The library's full-precision number path is
+    // not used: it misbehaves on zeros such as 0.0e-30.)
+    if (reader.Parse<rapidjson::kParseIterativeFlag>(stream, builder).IsError()) {
         return false;
     }
     builder.commit(target);

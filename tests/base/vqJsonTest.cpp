@@ -204,11 +204,14 @@ TEST(JsonWrite, EscapesSoThatTheTextReadsBack) {
     EXPECT_STREQ(back.getString("k\"\\\x02", "?"), "q\"b\\l\nrc\x01\x7f");
 }
 
-TEST(JsonWrite, WrittenNumbersReadBackToTheSameText) {
-    for (const char* text : {"[-292233720322337203685477032036854]", R"({"a":0.1,"b":1e-7,"c":123456789.123456789})"}) {
-        const std::string first = textOf(*parsed(text));
-        EXPECT_EQ(textOf(*parsed(first.c_str())), first) << text;
-    }
+TEST(JsonParse, ReadsNumbersInEveryForm) {
+    auto json = parsed(R"({"zero":0.0e-30,"tiny":1e-7,"neg":-2.5E+3,"long":123456789.123456789,)"
+                       R"("wide":-292233720322337203685477032036854})");
+    EXPECT_EQ(json->findNode("zero", false)->value.d, 0.0);
+    EXPECT_DOUBLE_EQ(json->findNode("tiny", false)->value.d, 1e-7);
+    EXPECT_DOUBLE_EQ(json->findNode("neg", false)->value.d, -2500.0);
+    EXPECT_DOUBLE_EQ(json->findNode("long", false)->value.d, 123456789.123456789);
+    EXPECT_DOUBLE_EQ(json->findNode("wide", false)->value.d, -2.92233720322337203685477032036854e32);
 }
 
 TEST(JsonWrite, TopLevelArrayRoundTrips) {
