@@ -21,7 +21,20 @@ const char* lookup(const char* table, const char* text, const char* def)
     return found ? found : "";
 }
 
-void appendV(std::string* out, const char* format, va_list args)
+// The table text stands in for a format that names a key. Table texts are our own resource; the values
+// formatted into them (server messages among them) are only ever arguments.
+const char* formatFromTable(const char* table, std::string* out, const char* format, va_list args)
+{
+    out->clear();
+    if (!format) return out->c_str();
+    if (format[0] == '@') format = lookup(table, format, "");
+    vqAppendFormatV(out, format, args);
+    return out->c_str();
+}
+
+}  // namespace
+
+void vqAppendFormatV(std::string* out, const char* format, va_list args)
 {
     va_list measure;
     va_copy(measure, args);
@@ -33,19 +46,6 @@ void appendV(std::string* out, const char* format, va_list args)
     std::vsnprintf(out->data() + start, static_cast<size_t>(length) + 1, format, args);
     out->resize(start + static_cast<size_t>(length));
 }
-
-// The table text stands in for a format that names a key. Table texts are our own resource; the values
-// formatted into them (server messages among them) are only ever arguments.
-const char* formatFromTable(const char* table, std::string* out, const char* format, va_list args)
-{
-    out->clear();
-    if (!format) return out->c_str();
-    if (format[0] == '@') format = lookup(table, format, "");
-    appendV(out, format, args);
-    return out->c_str();
-}
-
-}  // namespace
 
 std::unique_ptr<rapidjson::Document> vqParseTextTables(std::string bytes)
 {
@@ -101,7 +101,7 @@ const char* AppendFormat(std::string* text, const char* format, ...)
     if (format) {
         va_list args;
         va_start(args, format);
-        appendV(text, format, args);
+        vqAppendFormatV(text, format, args);
         va_end(args);
     }
     return text->c_str();

@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstdarg>
 #include <memory>
 #include <string>
 
@@ -29,5 +30,7 @@ const char* GetRscString(const char* text, const char* def = nullptr);
 // result grows to whatever length it needs. A null format gives "".
 const char* FormatMsgString(std::string* out, const char* format, ...);
 const char* FormatRscString(std::string* out, const char* format, ...);
+// Appends the formatted text (of any length).
+void vqAppendFormatV(std::string* out, const char* format, va_list args);
 // Appends the formatted text; returns the whole text's characters.
 const char* AppendFormat(std::string* text, const char* format, ...) __attribute__((format(printf, 2, 3)));
