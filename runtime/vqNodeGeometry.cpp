@@ -1,5 +1,7 @@
 #include "runtime/vqNodeGeometry.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCNode.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqPlatformServices.h"
@@ -50,6 +52,15 @@ bool IsNodeInside(CCNode* node, CCNode* container)
     const CCSize& bounds = container->getContentSize();
     return !(seen.getMaxX() < 0 || seen.getMinX() > bounds.width || seen.getMaxY() < 0 ||
              seen.getMinY() > bounds.height);
+}
+
+bool GetCursorGLPosition(CCPoint* out)
+{
+    CCPoint cursor = GetPlatformServices().GetCursorClientPosition();
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    float height = view ? view->getFrameSize().height : 0;
+    *out = CCPoint(cursor.x, height - cursor.y);
+    return true;
 }
 
 bool PointInPolygon(const CCPoint* points, int count, const CCPoint& p)

@@ -18,5 +18,7 @@ bool IsDragDistance(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
 // True when the node's content rectangle, seen in the container's space, overlaps the container's.
 bool IsNodeInside(cocos2d::CCNode* node, cocos2d::CCNode* container);
 void GetScaledContentSize(cocos2d::CCNode* node, cocos2d::CCSize* out);
+// The mouse position in the engine's window with Y counted from the bottom. Always true.
+bool GetCursorGLPosition(cocos2d::CCPoint* out);
 // Even-odd rule; edges with equal end heights are skipped. No points gives false.
 bool PointInPolygon(const cocos2d::CCPoint* points, int count, const cocos2d::CCPoint& p);

@@ -23,6 +23,8 @@ public:
         if (width) *width = 0;
         if (height) *height = 0;
     }
+    // The mouse position in the client area of the engine's window, Y counted from the top.
+    virtual cocos2d::CCPoint GetCursorClientPosition() { return cocos2d::CCPoint(0, 0); }
     // The offset of the engine's view inside its window.
     virtual cocos2d::CCPoint GetViewOffset() { return cocos2d::CCPoint(0, 0); }
     // Replaces the launcher's user tasks; false when the list cannot be replaced.

@@ -1,4 +1,5 @@
 #include "runtime/vqColorText.h"
+#include "runtime/vqEngineHelpers.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqIds.h"
 #include "runtime/vqJumpList.h"
@@ -9,6 +10,9 @@
 #include "tests/runtime/RecordingServices.h"
 
 #include "base/vqJson.h"
+#include "testing/EngineHarness.h"
+#include "testing/TempHome.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +216,8 @@ TEST(NodeGeometry, ScreenRectDragDistanceAndInsideTests) {
 
 class RecordingPlatform : public vqPlatformServices {
 public:
+    CCPoint GetCursorClientPosition() override { return CCPoint(30, 100); }
+    CCPoint GetViewOffset() override { return CCPoint(5, 7); }
     bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override
     {
         tasks = given;
@@ -236,15 +242,26 @@ TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
     EXPECT_FALSE(SetJumpListTasks("[1,"));
 }
 
+TEST(NodeGeometry, CursorAndWindowPointsFollowTheWindow) {
+    testing::EngineHarness harness(cocos2d::CCSize(800, 600));
+    RecordingPlatform platform;
+    Registered<vqPlatformServices> registered(&platform);
+    CCPoint cursor;
+    EXPECT_TRUE(GetCursorGLPosition(&cursor));
+    EXPECT_EQ(cursor, CCPoint(30, 500));
+
+    cocos2d::CCNode node;
+    node.setPosition(CCPoint(100, 50));
+    CCPoint window;
+    NodeToWindowPoint(&window, &node, CCPoint(1, 2));
+    EXPECT_EQ(window, CCPoint(96, 45));
+}
+
 TEST(JumpList, FailsWithoutAPlatform) {
     EXPECT_FALSE(SetJumpListTasks("[]"));
 }
 
 }  // namespace
-
-#include "engine/core/CCFileUtils.h"
-#include "runtime/vqEngineHelpers.h"
-#include "testing/TempHome.h"
 
 namespace {
 
