@@ -408,3 +408,49 @@ TEST_F(LoginTest, ExternalAccountLoginAnswersTheCallerOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+using runtime_test::HttpClientTest;
+
+// Routes every path to the loopback server under a server name, as the server table does.
+class Router : public cocos2d::CCObject {
+public:
+    explicit Router(int port) : port_(port) {}
+    const char* resolve(const char* url, const char** outHostHeader, int* outPort)
+    {
+        urls.push_back(url);
+        *outHostHeader = "routed.example";
+        *outPort = port_;
+        return "127.0.0.1";
+    }
+    std::vector<std::string> urls;
+
+private:
+    int port_;
+};
+
+TEST_F(HttpClientTest, ServerResolverRoutesRequestsUntilItsOwnerLetsGo) {
+    shutDown();
+    replyJson("/r", R"({"result":0})");
+    client = CVQHttpClient::create();
+    client->retain();
+    // The client's own host cannot be reached: only the resolver's answer leads to the server.
+    client->Start("unreachable.invalid", nullptr, 1, 1);
+    auto* router = new Router(server.port());
+    client->SetServerResolver(router, (CVQHttpClient::SEL_ResolveServer)&Router::resolve);
+    client->Request("/r", &requester, onReply(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
+    EXPECT_EQ(requester.answers[0].status, 200);
+    EXPECT_EQ(router->urls, std::vector<std::string>{"/r"});
+    EXPECT_EQ(server.requests()[0].header("Host").rfind("routed.example", 0), 0u);
+
+    router->release();  // only the client holds it now: the resolver is forgotten
+    const char* hostHeader = nullptr;
+    int port = 0;
+    EXPECT_STREQ(client->ResolveServer("/r", &hostHeader, &port), "unreachable.invalid");
+    EXPECT_EQ(port, 1);
+    EXPECT_STREQ(hostHeader, "");
+}
+
+}  // namespace
