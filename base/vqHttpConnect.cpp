@@ -113,6 +113,25 @@ void vqHttpConnect::setResolveList(const std::vector<std::string>& entries) {
     resolveChanged_ = true;
 }
 
+void vqHttpConnect::applyResolveList() {
+    curl_slist_free_all(resolveList_);
+    resolveList_ = nullptr;
+    // Pinned addresses stay in libcurl's DNS cache (shared by every connection once the share is on)
+    // until removed, so the ones set before are taken out first.
+    for (const auto& entry : appliedResolve_) {
+        size_t start = entry.rfind('+', 0) == 0 ? 1 : 0;
+        size_t portEnd = entry.find(':', entry.find(':', start) + 1);
+        std::string removal = "-" + entry.substr(start, portEnd - start);
+        resolveList_ = curl_slist_append(resolveList_, removal.c_str());
+    }
+    for (const auto& entry : resolveEntries_) {
+        resolveList_ = curl_slist_append(resolveList_, entry.c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolveList_);
+    appliedResolve_ = resolveEntries_;
+    resolveChanged_ = false;
+}
+
 bool vqHttpConnect::makeHandle() {
     initCurlOnce();
     easy_ = curl_easy_init();
@@ -129,8 +148,7 @@ bool vqHttpConnect::makeHandle() {
     curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_SHARE, gShare.load());
     curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, maxCachedConnections == 0 ? 1L : 0L);
-    // Previous entries of this connection were dropped with the old handle.
-    resolveChanged_ = !resolveEntries_.empty();
+    resolveChanged_ = !resolveEntries_.empty() || !appliedResolve_.empty();
     return true;
 }
 
@@ -282,13 +300,7 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     }
     curl_easy_setopt(easy_, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_WHATEVER);
     if (resolveChanged_) {
-        curl_slist_free_all(resolveList_);
-        resolveList_ = nullptr;
-        for (const auto& entry : resolveEntries_) {
-            resolveList_ = curl_slist_append(resolveList_, entry.c_str());
-        }
-        curl_easy_setopt(easy_, CURLOPT_RESOLVE, resolveList_);
-        resolveChanged_ = false;
+        applyResolveList();
     }
     resetRequestState();
     request->connection = this;

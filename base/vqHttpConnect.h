@@ -70,6 +70,7 @@ public:
 
 private:
     bool makeHandle();
+    void applyResolveList();
     void resetRequestState();
     void setMethod(vqHttpRequest* request);
     void buildHeaders(vqHttpRequest* request);
@@ -110,6 +111,7 @@ private:
     curl_slist* headerList_ = nullptr;
     curl_slist* resolveList_ = nullptr;
     std::vector<std::string> resolveEntries_;
+    std::vector<std::string> appliedResolve_;
     bool resolveChanged_ = false;
     std::string caFile_;
     std::string postText_;

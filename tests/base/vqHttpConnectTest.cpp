@@ -360,6 +360,30 @@ TEST(HttpConnectTls, CertificateAndHostNameAreChecked) {
     ASSERT_EQ(secure.requests().size(), 1u);
 }
 
+TEST(HttpConnectResolve, PinnedAddressesReplaceAndGoAway) {
+    FakeHttpServer server;
+    server.on("GET", "/where", textReply("here"));
+    std::string hostPort = "localhost:" + std::to_string(server.port());
+    vqHttpConnect connect;
+    // A kept-alive connection would be reused whatever the name now resolves to.
+    connect.maxCachedConnections = 0;
+    auto get = [&connect, &hostPort] {
+        vqHttpRequest request;
+        request.setUrl(("http://" + hostPort + "/where").c_str());
+        connect.sendReq(&request);
+        return connect.status;
+    };
+    // 127.0.0.2 is loopback too, but nothing listens there.
+    connect.setResolveList({hostPort + ":127.0.0.2"});
+    EXPECT_EQ(get(), 0);
+    connect.setResolveList({hostPort + ":127.0.0.1"});
+    EXPECT_EQ(get(), 200);
+    connect.setResolveList({hostPort + ":127.0.0.2"});
+    EXPECT_EQ(get(), 0);
+    connect.setResolveList({});
+    EXPECT_EQ(get(), 200);
+}
+
 TEST(HttpConnectShare, DnsCacheIsSharedAcrossThreads) {
     ASSERT_TRUE(vqHttpConnect::initShare());
     vqHttpConnect::setDnsCacheTimeout(60);
