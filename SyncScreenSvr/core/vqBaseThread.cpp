@@ -2,6 +2,10 @@
 
 #include "SyncScreenSvr/core/vqSyncTime.h"
 
+#include <sys/eventfd.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <list>
 #include <memory>
@@ -70,6 +74,9 @@ int vqBaseThread::onRollStep(float) {
 bool vqBaseThread::startThread() {
     lastStepTime_ = startTime_ = vqSyncTime::now();
     rollMode_.store(false);
+    if (wakeEvent_ < 0) {
+        wakeEvent_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    }
     // Running before the worker exists, so that a stop that comes first is still ended by the worker.
     state_.store(kRunning);
     Workers& all = workers();
@@ -116,10 +123,28 @@ int vqBaseThread::run() {
     return 0;
 }
 
+vqBaseThread::~vqBaseThread() {
+    if (wakeEvent_ >= 0) {
+        ::close(wakeEvent_);
+    }
+}
+
 void vqBaseThread::waitOnWorker(int ms) {
-    std::unique_lock guard(waitMutex_);
-    waitSignal_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopRequested_.load() || woken_; });
-    woken_ = false;
+    if (wakeEvent_ < 0) {
+        std::unique_lock guard(waitMutex_);
+        waitSignal_.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopRequested_.load() || woken_; });
+        woken_ = false;
+        return;
+    }
+    // A worker with a socket sleeps in poll, so arriving bytes end the wait as well as a wake.
+    pollfd watched[2] = {{wakeEvent_, POLLIN, 0}, {wakeHandle(), POLLIN, 0}};
+    int count = watched[1].fd >= 0 ? 2 : 1;
+    if (!stopRequested_.load()) {
+        ::poll(watched, static_cast<nfds_t>(count), ms);
+    }
+    uint64_t drained = 0;
+    while (::read(wakeEvent_, &drained, sizeof(drained)) > 0) {
+    }
 }
 
 void vqBaseThread::wake() {
@@ -128,6 +153,11 @@ void vqBaseThread::wake() {
         woken_ = true;
     }
     waitSignal_.notify_all();
+    if (wakeEvent_ >= 0) {
+        uint64_t one = 1;
+        ssize_t written = ::write(wakeEvent_, &one, sizeof(one));
+        (void)written;  // a full counter already wakes the worker
+    }
 }
 
 bool vqBaseThread::startInRoll() {
@@ -146,7 +176,7 @@ bool vqBaseThread::stop() {
         std::lock_guard guard(waitMutex_);
         stopRequested_.store(true);
     }
-    waitSignal_.notify_all();
+    wake();
     int expected = kNew;
     if (state_.compare_exchange_strong(expected, kEnded)) {
         autorelease();

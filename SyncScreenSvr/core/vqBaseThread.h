@@ -40,11 +40,13 @@ protected:
     // One unit of work; the wait in milliseconds before the next step (negative: 1000).
     virtual int onStep() { return 100; }
     virtual int run();
+    // A handle whose readability ends an idle wait on the worker (the object's socket), or -1.
+    virtual int wakeHandle() const { return -1; }
 
     std::recursive_mutex lock_;
 
 private:
-    // Waits on the worker for at most ms, cut short by `stop`.
+    // Waits on the worker for at most ms, cut short by `stop`, `wake` or bytes arriving on wakeHandle().
     void waitOnWorker(int ms);
 
     std::atomic<int> state_{kNew};
@@ -55,4 +57,8 @@ private:
     std::mutex waitMutex_;
     std::condition_variable waitSignal_;
     bool woken_ = false;  // guarded by waitMutex_
+    std::atomic<int> wakeEvent_{-1};  // an eventfd for the worker's waits, made when the worker starts
+
+protected:
+    ~vqBaseThread() override;
 };

@@ -47,7 +47,8 @@ public:
     static constexpr int kFrameHeader = 8;
     static constexpr int kDefaultReceiveMaximum = 0x40000;
     static constexpr size_t kInitialBuffer = 16 * 1024;
-    static constexpr int kIdleWaitMs = 1;
+    // How long an idle connection's worker waits; arriving bytes and queued messages end the wait early.
+    static constexpr int kIdleWaitMs = 50;
 
     using MessageCallback = void (*)(vqBaseMsg* message, void* user);
     // argument: the address index for states 0 and 1, else 0; message: the sent message for state 10.

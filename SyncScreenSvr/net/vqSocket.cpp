@@ -71,7 +71,7 @@ bool vqSocket::bind(int port) {
 }
 
 bool vqSocket::connectTo(const sockaddr_in& address, int handle) {
-    int target = handle < 0 ? handle_ : handle;
+    int target = handle < 0 ? handle_.load() : handle;
     if (target < 0) {
         return false;
     }
@@ -131,7 +131,7 @@ int vqSocket::closeSocket() {
 
 void vqSocket::setTimeout(int seconds, int handle) {
     timeout_ = seconds;
-    int target = handle < 0 ? handle_ : handle;
+    int target = handle < 0 ? handle_.load() : handle;
     if (target < 0) {
         return;
     }

@@ -37,8 +37,9 @@ public:
 protected:
     ~vqSocket() override;
     void onEnd() override { closeSocket(); }
+    int wakeHandle() const override { return handle_; }
 
-    int handle_ = -1;
+    std::atomic<int> handle_{-1};  // read unlocked by the worker's idle wait
     sockaddr_in address_{};
     int timeout_ = 20;
 };

@@ -120,3 +120,8 @@ int vqTcpClient::onStep() {
     vqRef<vqMsgSocket> socket = vqRef<vqMsgSocket>::retained(socket_.load());
     return socket ? socket->onStep() : 10;
 }
+
+int vqTcpClient::wakeHandle() const {
+    vqMsgSocket* socket = socket_.load();
+    return socket ? socket->handle() : -1;
+}

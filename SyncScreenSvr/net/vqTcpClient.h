@@ -34,6 +34,7 @@ protected:
     ~vqTcpClient() override;
     int onStep() override;
     void onEnd() override { closeConnection(); }
+    int wakeHandle() const override;
     vqTcpServer* server() const { return server_.load(); }
 
 private:

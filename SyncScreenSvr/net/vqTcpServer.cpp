@@ -28,10 +28,9 @@ bool vqTcpServer::openListener(int port) {
         return false;
     }
     std::lock_guard guard(lock_);
-    if (listener_) {
-        listener_->release();
+    if (vqSocket* old = listener_.exchange(socket)) {
+        old->release();
     }
-    listener_ = socket;
     return true;
 }
 
@@ -41,8 +40,7 @@ void vqTcpServer::closeAll() {
     {
         std::lock_guard guard(lock_);
         taken.swap(clients_);
-        listener = listener_;
-        listener_ = nullptr;
+        listener = listener_.exchange(nullptr);
     }
     for (vqTcpClient* connection : taken) {
         connection->stop();
@@ -77,7 +75,8 @@ vqTcpClient* vqTcpServer::createClient() {
 
 int vqTcpServer::listenPort() {
     std::lock_guard guard(lock_);
-    return listener_ ? listener_->localPort() : 0;
+    vqSocket* listener = listener_.load();
+    return listener ? listener->localPort() : 0;
 }
 
 size_t vqTcpServer::clientCount() {
@@ -90,17 +89,18 @@ int vqTcpServer::onStep() {
         int handle = -1;
         {
             std::lock_guard guard(lock_);
-            if (!listener_ || listener_->handle() < 0) {
+            vqSocket* listener = listener_.load();
+            if (!listener || listener->handle() < 0) {
                 return 100;
             }
             bool readable = false;
-            if (listener_->poll(&readable, nullptr, nullptr) < 0) {
+            if (listener->poll(&readable, nullptr, nullptr) < 0) {
                 return 100;
             }
             if (!readable) {
                 return vqMsgSocket::kIdleWaitMs;
             }
-            if (!listener_->accept(&handle, nullptr)) {
+            if (!listener->accept(&handle, nullptr)) {
                 return 100;
             }
         }
@@ -122,4 +122,9 @@ int vqTcpServer::onStep() {
             ::close(handle);
         }
     }
+}
+
+int vqTcpServer::wakeHandle() const {
+    vqSocket* listener = listener_.load();
+    return listener ? listener->handle() : -1;
 }

@@ -2,6 +2,7 @@
 
 #include "SyncScreenSvr/core/vqBaseThread.h"
 
+#include <atomic>
 #include <set>
 
 class vqSocket;
@@ -28,8 +29,9 @@ protected:
     ~vqTcpServer() override;
     int onStep() override;
     void onEnd() override { closeAll(); }
+    int wakeHandle() const override;
 
 private:
-    vqSocket* listener_ = nullptr;
+    std::atomic<vqSocket*> listener_{nullptr};  // set and cleared under the lock
     std::set<vqTcpClient*> clients_;  // one reference each, in address order
 };
