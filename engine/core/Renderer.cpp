@@ -74,6 +74,12 @@ void Renderer::loadIdentity() {
     m_matrix = cocos2d::CCAffineTransform{};
 }
 
+void Renderer::drawYuvQuad(const YuvPicture&, const cocos2d::CCPoint[4], const cocos2d::ccColor4F&,
+                           const cocos2d::ccBlendFunc&)
+{
+    addDrawCalls(1);
+}
+
 void Renderer::pushScissor(const cocos2d::CCRect& box) {
     cocos2d::CCRect cut = box;
     if (!m_scissors.empty()) {

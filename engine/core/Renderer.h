@@ -47,6 +47,21 @@ public:
     virtual void drawTextureQuad(const cocos2d::CCTexture2D& texture, const cocos2d::CCTexture2D* mask,
                                  const cocos2d::CCPoint corners[4], const cocos2d::ccTex2F texCoords[4],
                                  const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) = 0;
+    // A video picture in YUV 4:2:0: three 8-bit planes, rows top first, each row lineSizes[i] bytes of
+    // which the picture uses width (Y) or width / 2 (U, V); U and V have height / 2 rows. A back end
+    // may keep what it made of the planes for as long as the same id comes back, so an id names one
+    // unchanging picture (a video sprite's object id, say).
+    struct YuvPicture {
+        unsigned int id = 0;
+        int width = 0;
+        int height = 0;
+        const unsigned char* planes[3] = {};
+        int lineSizes[3] = {};
+    };
+    // The picture on a quad, corners as above, converted to RGB (full-range BT.601) and tinted by
+    // color. Headless it only counts the draw.
+    virtual void drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4],
+                             const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend);
     // Points, lines or triangles in the current node's space. mode is a GL primitive (GL_POINTS,
     // GL_LINES, GL_LINE_LOOP, GL_LINE_STRIP, GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN);
     // size is the point size or the line width.

@@ -75,7 +75,9 @@ void main()
 }
 )";
 
-// BT.601 limited range, the colour space of decoded video frames.
+// Full-range BT.601, as video frames come from the player. Each plane's texture is as wide as its
+// rows; the border factor scales the horizontal coordinate down to the part the picture uses, and the
+// limit keeps linear filtering at the right edge from reaching into the spare bytes.
 const char* const kYuvFragmentShader = R"(
 precision mediump float;
 varying lowp vec4 v_color;
@@ -83,12 +85,15 @@ varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
 uniform sampler2D u_textureU;
 uniform sampler2D u_textureV;
+uniform vec3 u_borders;
+uniform vec3 u_limits;
 void main()
 {
-    float y = 1.1643 * (texture2D(u_texture, v_texCoord).r - 0.0625);
-    float u = texture2D(u_textureU, v_texCoord).r - 0.5;
-    float v = texture2D(u_textureV, v_texCoord).r - 0.5;
-    vec3 rgb = vec3(y + 1.5958 * v, y - 0.39173 * u - 0.8129 * v, y + 2.017 * u);
+    vec3 x = min(v_texCoord.x * u_borders, u_limits);
+    float y = texture2D(u_texture, vec2(x.x, v_texCoord.y)).r;
+    float u = texture2D(u_textureU, vec2(x.y, v_texCoord.y)).r - 0.5;
+    float v = texture2D(u_textureV, vec2(x.z, v_texCoord.y)).r - 0.5;
+    vec3 rgb = vec3(y + 1.13983 * v, y - 0.39465 * u - 0.58060 * v, y + 2.03211 * u);
     gl_FragColor = vec4(clamp(rgb, 0.0, 1.0), 1.0) * v_color;
 }
 )";

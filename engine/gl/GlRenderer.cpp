@@ -152,28 +152,40 @@ void GlRenderer::drawPrimitive(GLenum mode, const cocos2d::CCPoint* points, unsi
     m_primitiveSize = 1;
 }
 
-void GlRenderer::drawYuvQuad(const std::array<unsigned int, 3>& planes, const cocos2d::CCPoint corners[4],
-                             const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color)
+void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4],
+                             const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend)
 {
     addDrawCalls(1);
     flush();
     GlProgram* yuv = discarding() ? nullptr : yuvProgram();
-    if (!yuv) return;
-    Vertex quad[4];
+    std::array<unsigned int, 3> planes = m_textures.planesFor(picture);
+    if (!yuv || planes[0] == 0) return;
+    // The first row of each plane at the top.
+    const cocos2d::ccTex2F texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    Vertex strip[4];
     for (int i = 0; i < 4; ++i) {
         cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
-        quad[i] = Vertex{p.x, p.y, color.r, color.g, color.b, color.a, texCoords[i].u, texCoords[i].v};
+        strip[i] = Vertex{p.x, p.y, color.r, color.g, color.b, color.a, texCoords[i].u, texCoords[i].v};
     }
-    const Vertex strip[4] = {quad[0], quad[1], quad[2], quad[3]};
     useProgram(*yuv);
     const char* samplers[3] = {"u_texture", "u_textureU", "u_textureV"};
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, planes[i]);
+        glBindTexture(GL_TEXTURE_2D, planes[static_cast<size_t>(i)]);
         glUniform1i(yuv->uniform(samplers[i]), i);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Plane widths in use against the row lengths uploaded; limits at the last used texel's centre.
+    float used[3] = {static_cast<float>(picture.width), picture.width / 2.0f, picture.width / 2.0f};
+    float borders[3], limits[3];
+    for (int i = 0; i < 3; ++i) {
+        float line = static_cast<float>(picture.lineSizes[i]);
+        borders[i] = used[i] / line;
+        limits[i] = (std::floor(used[i]) - 0.5f) / line;
+    }
+    glUniform3fv(yuv->uniform("u_borders"), 1, borders);
+    glUniform3fv(yuv->uniform("u_limits"), 1, limits);
+    glBlendFunc(premultipliedSource(blend.src), blend.dst);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].x);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].r);
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].u);

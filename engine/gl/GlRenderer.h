@@ -34,6 +34,8 @@ public:
                          const cocos2d::ccColor4F& color, const cocos2d::ccBlendFunc& blend) override;
     void drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCPoint* points, unsigned int count,
                        const cocos2d::ccColor4F& color, float size) override;
+    void drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F& color,
+                     const cocos2d::ccBlendFunc& blend) override;
     // Stencils use one bit per nesting level; masks deeper than kMaxClipDepth do not cut.
     static constexpr int kMaxClipDepth = 8;
     void beginStencil(float alphaThreshold, bool inverted) override;
@@ -48,10 +50,6 @@ public:
     void drawGlTextureQuad(unsigned int texture, unsigned int mask, const cocos2d::CCPoint corners[4],
                            const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color,
                            const cocos2d::ccBlendFunc& blend);
-    // A video frame from its Y, U and V planes (one-channel textures), tinted by `color`.
-    void drawYuvQuad(const std::array<unsigned int, 3>& planes, const cocos2d::CCPoint corners[4],
-                     const cocos2d::ccTex2F texCoords[4], const cocos2d::ccColor4F& color);
-
     // What the frame shows now, straight alpha, top row first (the window's own screenshot).
     cocos2d::image::Pixels readFrame();
     // The first shader build failure, empty while all programs built.

@@ -7,9 +7,69 @@
 
 namespace engine::gl {
 
+namespace {
+
+// Plane i of a 4:2:0 picture: how many bytes of each row the picture uses, and how many rows.
+int planeWidth(const Renderer::YuvPicture& picture, int plane) { return plane == 0 ? picture.width : picture.width / 2; }
+int planeRows(const Renderer::YuvPicture& picture, int plane) { return plane == 0 ? picture.height : picture.height / 2; }
+
+bool planesFit(const Renderer::YuvPicture& picture)
+{
+    if (!cocos2d::image::sizeAllowed(picture.width, picture.height) || picture.width < 2 || picture.height < 2) return false;
+    for (int i = 0; i < 3; ++i) {
+        int line = picture.lineSizes[i];
+        if (!picture.planes[i] || line < planeWidth(picture, i) || line > cocos2d::image::kMaxSide) return false;
+    }
+    return true;
+}
+
+template <typename Map, typename Delete>
+void dropUnused(Map& entries, unsigned int frame, Delete deleteTextures)
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (frame - it->second.lastUsed > GlTextureStore::kKeepFrames) {
+            deleteTextures(it->second);
+            it = entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+unsigned int uploadPlane(const unsigned char* bytes, int lineSize, int rows)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, lineSize, rows, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, bytes);
+    return texture;
+}
+
+}  // namespace
+
 GlTextureStore::~GlTextureStore()
 {
     for (auto& [id, entry] : m_entries) glDeleteTextures(1, &entry.name);
+    for (auto& [id, picture] : m_pictures) glDeleteTextures(3, picture.names.data());
+}
+
+std::array<unsigned int, 3> GlTextureStore::planesFor(const Renderer::YuvPicture& picture)
+{
+    if (!planesFit(picture)) return {};
+    Picture& entry = m_pictures[picture.id];
+    entry.lastUsed = m_frame;
+    if (entry.names[0] == 0) {
+        for (int i = 0; i < 3; ++i) {
+            entry.names[static_cast<size_t>(i)] =
+                uploadPlane(picture.planes[i], picture.lineSizes[i], planeRows(picture, i));
+        }
+    }
+    return entry.names;
 }
 
 unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
@@ -45,14 +105,8 @@ bool GlTextureStore::needsUpload(const cocos2d::CCTexture2D& texture) const
 void GlTextureStore::endFrame()
 {
     ++m_frame;
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (m_frame - it->second.lastUsed > kKeepFrames) {
-            glDeleteTextures(1, &it->second.name);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    dropUnused(m_entries, m_frame, [](Entry& entry) { glDeleteTextures(1, &entry.name); });
+    dropUnused(m_pictures, m_frame, [](Picture& picture) { glDeleteTextures(3, picture.names.data()); });
 }
 
 }  // namespace engine::gl

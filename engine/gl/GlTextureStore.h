@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Renderer.h"
+
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -25,11 +28,14 @@ public:
 
     // The GL texture showing `texture` now; 0 for a texture without pixels.
     unsigned int nameFor(const cocos2d::CCTexture2D& texture);
+    // The Y, U and V textures (one channel each, rows as long as the line sizes) of a video picture,
+    // kept by its id; zeros for a picture whose sizes do not add up.
+    std::array<unsigned int, 3> planesFor(const Renderer::YuvPicture& picture);
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
     bool needsUpload(const cocos2d::CCTexture2D& texture) const;
     // Called once per frame: drops the copies not drawn for kKeepFrames frames.
     void endFrame();
-    size_t size() const { return m_entries.size(); }
+    size_t size() const { return m_entries.size() + m_pictures.size(); }
 
 private:
     struct Entry {
@@ -39,7 +45,13 @@ private:
         unsigned int lastUsed = 0;
     };
 
+    struct Picture {
+        std::array<unsigned int, 3> names{};
+        unsigned int lastUsed = 0;
+    };
+
     std::unordered_map<unsigned int, Entry> m_entries;
+    std::unordered_map<unsigned int, Picture> m_pictures;
     unsigned int m_frame = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace cocos2d;
@@ -161,27 +162,69 @@ TEST_F(GlRendererDraw, TextureTintAlphaAndMaskCombine)
     }
 }
 
-TEST_F(GlRendererDraw, YuvFrameConvertsToRgb)
+namespace {
+
+// A 4x2 picture of one colour whose rows carry spare bytes of 255 past the picture's width.
+struct PaddedYuv {
+    PaddedYuv(unsigned int id, int y, int u, int v, int lineY = 8, int lineUV = 4)
+        : ys(static_cast<size_t>(lineY) * 2, 255), us(static_cast<size_t>(lineUV), 255), vs(static_cast<size_t>(lineUV), 255)
+    {
+        for (int row = 0; row < 2; ++row) std::fill_n(ys.begin() + row * lineY, std::min(4, lineY), static_cast<unsigned char>(y));
+        std::fill_n(us.begin(), 2, static_cast<unsigned char>(u));
+        std::fill_n(vs.begin(), 2, static_cast<unsigned char>(v));
+        picture.id = id;
+        picture.width = 4;
+        picture.height = 2;
+        picture.planes[0] = ys.data();
+        picture.planes[1] = us.data();
+        picture.planes[2] = vs.data();
+        picture.lineSizes[0] = lineY;
+        picture.lineSizes[1] = lineUV;
+        picture.lineSizes[2] = lineUV;
+    }
+    std::vector<unsigned char> ys, us, vs;
+    engine::Renderer::YuvPicture picture;
+};
+
+const CCPoint kWholeFrame[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
+
+}  // namespace
+
+TEST_F(GlRendererDraw, YuvPicturesConvertToRgbWithoutTheirRowPadding)
 {
     struct Case {
         int y, u, v;
         Rgba expected;
     } cases[] = {
-        {235, 128, 128, {255, 255, 255, 255}},
-        {16, 128, 128, {0, 0, 0, 255}},
-        {81, 90, 240, {255, 0, 0, 255}},
+        {255, 128, 128, {255, 255, 255, 255}},
+        {0, 128, 128, {0, 0, 0, 255}},
+        {76, 85, 255, {221, 19, 0, 255}},
     };
+    unsigned int id = 0;
     for (const Case& c : cases) {
+        PaddedYuv yuv(++id, c.y, c.u, c.v);
         begin();
-        auto plane = [](int value) {
-            return engine::gl::uploadTexture(picture(1, 1, {{value, value, value, 255}}), engine::gl::RowOrder::TopFirst);
-        };
-        std::array<unsigned int, 3> planes{plane(c.y), plane(c.u), plane(c.v)};
-        const CCPoint corners[4] = {{0, 0}, {64, 0}, {0, 64}, {64, 64}};
-        renderer->drawYuvQuad(planes, corners, kWholeTexture, {1, 1, 1, 1});
+        renderer->drawYuvQuad(yuv.picture, kWholeFrame, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
         image::Pixels frame = end();
-        EXPECT_TRUE(near(pixelAt(frame, 32, 32), c.expected, 6)) << c.y << "," << c.u << "," << c.v;
-        glDeleteTextures(3, planes.data());
+        // Across the whole width: the spare bytes at the row ends never show.
+        for (int x : {2, 30, 61}) {
+            EXPECT_TRUE(near(pixelAt(frame, x, 32), c.expected, 6)) << c.y << "," << c.u << "," << c.v << " at " << x;
+        }
+    }
+}
+
+TEST_F(GlRendererDraw, YuvPicturesWhoseSizesDoNotAddUpDrawNothing)
+{
+    PaddedYuv shortRows(1, 255, 128, 128, 3, 4);  // Y rows shorter than the picture
+    PaddedYuv noPlane(2, 255, 128, 128);
+    noPlane.picture.planes[2] = nullptr;
+    PaddedYuv tiny(3, 255, 128, 128);
+    tiny.picture.height = 1;  // no chroma row at all
+    for (const PaddedYuv* yuv : {&shortRows, &noPlane, &tiny}) {
+        begin();
+        renderer->drawYuvQuad(yuv->picture, kWholeFrame, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        image::Pixels frame = end();
+        EXPECT_TRUE(near(pixelAt(frame, 32, 32), kBlack));
     }
 }
 
