@@ -91,10 +91,15 @@ void CGlobalEvent::Fire(int id, void* p1, void* p2)
         bus.unlock();
         (target->*callback)(id, p1, p2, userData);
         bus.lock();
-        // A record removed during its call: the one that moved into its place is next.
-        bool removed = !bus.m_pListeners->containsObject(info);
+        // Listeners removed during the call shift the records: go on after the record just called, or,
+        // when it was removed itself, with the one that moved into its place.
+        unsigned int at = bus.m_pListeners->indexOfObject(info);
         info->release();
-        if (removed) --i;
+        if (at != CC_INVALID_INDEX) {
+            i = at;
+        } else {
+            --i;
+        }
     }
     bus.unlock();
 }

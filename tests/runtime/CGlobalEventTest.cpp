@@ -27,6 +27,11 @@ public:
         onEvent(id, p1, p2, userData);
         CGlobalEvent::RemoveListener(id, this, globalevent_selector(Listener::onEventRemovingSelf));
     }
+    void onEventRemovingOther(int id, void* p1, void* p2, void* userData)
+    {
+        onEvent(id, p1, p2, userData);
+        CGlobalEvent::RemoveListenersOf(other);
+    }
     void onEventFiringAgain(int id, void* p1, void* p2, void* userData)
     {
         onEvent(id, p1, p2, userData);
@@ -34,6 +39,7 @@ public:
     }
     void* lastP1 = nullptr;
     void* lastUserData = nullptr;
+    Listener* other = nullptr;
 
 private:
     std::string name_;
@@ -78,6 +84,16 @@ TEST_F(GlobalEventTest, ListenerRemovingItselfDoesNotSkipTheNext) {
     g_calls.clear();
     CGlobalEvent::Fire(1062, nullptr, nullptr);
     EXPECT_EQ(g_calls, std::vector<std::string>{"b:1062"});
+}
+
+TEST_F(GlobalEventTest, ListenerRemovingAnEarlierListenerDoesNotSkipTheNext) {
+    Listener x("x"), a("a"), c("c");
+    a.other = &x;
+    CGlobalEvent::AddListener(1009, 0, &x, globalevent_selector(Listener::onEvent), nullptr);
+    CGlobalEvent::AddListener(1009, 0, &a, globalevent_selector(Listener::onEventRemovingOther), nullptr);
+    CGlobalEvent::AddListener(1009, 0, &c, globalevent_selector(Listener::onEvent), nullptr);
+    CGlobalEvent::Fire(1009, nullptr, nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"x:1009", "a:1009", "c:1009"}));
 }
 
 TEST_F(GlobalEventTest, ListenerMayFireAnotherEventFromItsCall) {
