@@ -39,7 +39,8 @@ void GlRenderer::resize(const cocos2d::CCSize& viewSize)
 {
     flush();
     Renderer::resize(viewSize);
-    glViewport(0, 0, static_cast<GLsizei>(viewSize.width), static_cast<GLsizei>(viewSize.height));
+    // An open render target keeps its own viewport; the frame's follows when the target ends.
+    if (m_targets.empty()) glViewport(0, 0, static_cast<GLsizei>(viewSize.width), static_cast<GLsizei>(viewSize.height));
 }
 
 void GlRenderer::drawingSize(float& width, float& height) const
@@ -126,10 +127,7 @@ void GlRenderer::addQuad(const Batch& batch, const cocos2d::CCPoint corners[4], 
     m_batch = batch;
     if (!texCoords) texCoords = kNoTexCoords;
     Vertex quad[4];
-    for (int i = 0; i < 4; ++i) {
-        cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
-        quad[i] = Vertex{p.x, p.y, colors[i].r, colors[i].g, colors[i].b, colors[i].a, texCoords[i].u, texCoords[i].v};
-    }
+    for (int i = 0; i < 4; ++i) quad[i] = vertexAt(corners[i], colors[i], texCoords[i]);
     // Corners come bottom-left, bottom-right, top-left, top-right: two triangles.
     for (int i : {0, 1, 2, 2, 1, 3}) m_vertices.push_back(quad[i]);
 }
@@ -142,10 +140,7 @@ void GlRenderer::drawPrimitive(GLenum mode, const cocos2d::CCPoint* points, unsi
     flush();
     std::vector<Vertex> vertices;
     vertices.reserve(count);
-    for (unsigned int i = 0; i < count; ++i) {
-        cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(points[i], currentMatrix());
-        vertices.push_back(Vertex{p.x, p.y, color.r, color.g, color.b, color.a, 0, 0});
-    }
+    for (unsigned int i = 0; i < count; ++i) vertices.push_back(vertexAt(points[i], color, kNoTexCoords[0]));
     m_primitiveSize = size > 0 ? size : 1;
     Batch batch{keyFor(false, false), 0, 0, cocos2d::ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}};
     drawVertices(batch, mode, vertices.data(), vertices.size());
@@ -163,10 +158,7 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
     // The first row of each plane at the top.
     const cocos2d::ccTex2F texCoords[4] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
     Vertex strip[4];
-    for (int i = 0; i < 4; ++i) {
-        cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(corners[i], currentMatrix());
-        strip[i] = Vertex{p.x, p.y, color.r, color.g, color.b, color.a, texCoords[i].u, texCoords[i].v};
-    }
+    for (int i = 0; i < 4; ++i) strip[i] = vertexAt(corners[i], color, texCoords[i]);
     useProgram(*yuv);
     const char* samplers[3] = {"u_texture", "u_textureU", "u_textureV"};
     for (int i = 0; i < 3; ++i) {
@@ -186,10 +178,7 @@ void GlRenderer::drawYuvQuad(const YuvPicture& picture, const cocos2d::CCPoint c
     glUniform3fv(yuv->uniform("u_borders"), 1, borders);
     glUniform3fv(yuv->uniform("u_limits"), 1, limits);
     glBlendFunc(premultipliedSource(blend.src), blend.dst);
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].x);
-    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].r);
-    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &strip[0].u);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    drawArrays(GL_TRIANGLE_STRIP, strip, 4);
 }
 
 void GlRenderer::flush()
@@ -223,6 +212,18 @@ void GlRenderer::drawVertices(const Batch& batch, GLenum mode, const Vertex* ver
         glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
         glLineWidth(std::clamp(m_primitiveSize, range[0], range[1]));
     }
+    drawArrays(mode, vertices, count);
+}
+
+GlRenderer::Vertex GlRenderer::vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,
+                                        const cocos2d::ccTex2F& texCoord) const
+{
+    cocos2d::CCPoint p = cocos2d::CCPointApplyAffineTransform(point, currentMatrix());
+    return Vertex{p.x, p.y, color.r, color.g, color.b, color.a, texCoord.u, texCoord.v};
+}
+
+void GlRenderer::drawArrays(GLenum mode, const Vertex* vertices, size_t count)
+{
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].r);
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);

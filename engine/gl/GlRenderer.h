@@ -96,6 +96,10 @@ private:
                  const cocos2d::ccTex2F* texCoords);
     void flush();
     void drawVertices(const Batch& batch, cocos2d::GLenum mode, const Vertex* vertices, size_t count);
+    // The point through the current transform, with its colour and texture coordinate.
+    Vertex vertexAt(const cocos2d::CCPoint& point, const cocos2d::ccColor4F& color,
+                    const cocos2d::ccTex2F& texCoord) const;
+    void drawArrays(cocos2d::GLenum mode, const Vertex* vertices, size_t count);
     GlProgram* program(const ProgramKey& key);
     GlProgram* yuvProgram();
     void useProgram(const GlProgram& program);
