@@ -2,9 +2,7 @@
 // "Content-Length", the first line, headers and query parameters parsed, and the request path checked.
 #include "SyncScreenSvr/core/vqSyncText.h"
 #include "SyncScreenSvr/http/vqHttpSocket.h"
-
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/fuzz/SocketFeed.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,24 +27,6 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    int ends[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0) {
-        return 0;
-    }
-    vqSocketIo::setNonBlocking(ends[0]);
-    if (size > 0 && ::send(ends[1], data, size, MSG_NOSIGNAL) != static_cast<ssize_t>(size)) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        return 0;
-    }
-    ::shutdown(ends[1], SHUT_WR);
-    auto* reader = new RequestReader;
-    reader->attach(ends[0]);
-    reader->onConnectResult(true, 0);
-    for (int step = 0; step < 64 && reader->isConnected(); ++step) {
-        reader->onStep();
-    }
-    reader->release();
-    ::close(ends[1]);
+    feedThroughSocket<RequestReader>(data, size);
     return 0;
 }
