@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // Texts are drawn into textures of about their size; real layouts are far below this.
-    if (size > 4096) return 0;
+    if (size > 4096)
+        return 0;
     cocos2d::ui::GUIReader::shareReader()->widgetFromJsonText(
         std::string_view(reinterpret_cast<const char*>(data), size));
     cocos2d::CCPoolManager::sharedPoolManager()->pop();

@@ -19,8 +19,7 @@ constexpr float kDecelerationRate = 0.95f;
 constexpr float kDecelerationStop = 1.0f;
 constexpr float kBounceDuration = 0.15f;
 
-float dragThreshold()
-{
+float dragThreshold() {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
     const float dpi = view ? view->getDPI() : 160.0f;
     return kMoveInch * (dpi > 0 ? dpi : 160.0f);
@@ -29,8 +28,7 @@ float dragThreshold()
 
 bool CCScrollView::m_bTouchMovedAll = false;
 
-CCScrollView* CCScrollView::create()
-{
+CCScrollView* CCScrollView::create() {
     auto* view = new CCScrollView();
     if (view->init()) {
         view->autorelease();
@@ -40,8 +38,7 @@ CCScrollView* CCScrollView::create()
     return nullptr;
 }
 
-CCScrollView* CCScrollView::create(CCSize size, CCNode* container)
-{
+CCScrollView* CCScrollView::create(CCSize size, CCNode* container) {
     auto* view = new CCScrollView();
     if (view->initWithViewSize(size, container)) {
         view->autorelease();
@@ -53,16 +50,21 @@ CCScrollView* CCScrollView::create(CCSize size, CCNode* container)
 
 CCScrollView::CCScrollView() = default;
 
-CCScrollView::~CCScrollView() { CC_SAFE_RELEASE(m_pContainer); }
+CCScrollView::~CCScrollView() {
+    CC_SAFE_RELEASE(m_pContainer);
+}
 
-bool CCScrollView::init() { return initWithViewSize(CCSize(200, 200), nullptr); }
+bool CCScrollView::init() {
+    return initWithViewSize(CCSize(200, 200), nullptr);
+}
 
-bool CCScrollView::initWithViewSize(CCSize size, CCNode* container)
-{
-    if (!CCLayer::init()) return false;
+bool CCScrollView::initWithViewSize(CCSize size, CCNode* container) {
+    if (!CCLayer::init())
+        return false;
     if (!container) {
         container = CCLayer::create();
-        if (!container) return false;
+        if (!container)
+            return false;
         container->ignoreAnchorPointForPosition(false);
         container->setAnchorPoint(CCPointZero);
     }
@@ -72,9 +74,9 @@ bool CCScrollView::initWithViewSize(CCSize size, CCNode* container)
     return true;
 }
 
-void CCScrollView::setContainer(CCNode* container)
-{
-    if (!container || container == m_pContainer) return;
+void CCScrollView::setContainer(CCNode* container) {
+    if (!container || container == m_pContainer)
+        return;
     if (m_pContainer) {
         CCLayer::removeChild(m_pContainer, true);
         m_pContainer->release();
@@ -87,25 +89,23 @@ void CCScrollView::setContainer(CCNode* container)
     CCLayer::addChild(m_pContainer, 0, m_pContainer->getTag());
 }
 
-void CCScrollView::setViewSize(CCSize size)
-{
+void CCScrollView::setViewSize(CCSize size) {
     m_tViewSize = size;
     CCLayer::setContentSize(size);
 }
 
-void CCScrollView::setContentSize(const CCSize& size)
-{
-    if (m_pContainer) m_pContainer->setContentSize(size);
+void CCScrollView::setContentSize(const CCSize& size) {
+    if (m_pContainer)
+        m_pContainer->setContentSize(size);
 }
 
-const CCSize& CCScrollView::getContentSize() const
-{
+const CCSize& CCScrollView::getContentSize() const {
     return m_pContainer ? m_pContainer->getContentSize() : CCLayer::getContentSize();
 }
 
-void CCScrollView::addChild(CCNode* child, int zOrder, int tag)
-{
-    if (!child) return;
+void CCScrollView::addChild(CCNode* child, int zOrder, int tag) {
+    if (!child)
+        return;
     if (m_pContainer && child != m_pContainer) {
         m_pContainer->addChild(child, zOrder, tag);
     } else {
@@ -113,19 +113,21 @@ void CCScrollView::addChild(CCNode* child, int zOrder, int tag)
     }
 }
 
-CCPoint CCScrollView::getContentOffset() { return m_pContainer->getPosition(); }
+CCPoint CCScrollView::getContentOffset() {
+    return m_pContainer->getPosition();
+}
 
-CCPoint CCScrollView::minContainerOffset()
-{
+CCPoint CCScrollView::minContainerOffset() {
     const CCSize& size = m_pContainer->getContentSize();
     return CCPoint(m_tViewSize.width - size.width * m_pContainer->getScaleX(),
                    m_tViewSize.height - size.height * m_pContainer->getScaleY());
 }
 
-CCPoint CCScrollView::maxContainerOffset() { return CCPointZero; }
+CCPoint CCScrollView::maxContainerOffset() {
+    return CCPointZero;
+}
 
-CCPoint CCScrollView::limitOffset(const CCPoint& offset, bool allowOverScroll)
-{
+CCPoint CCScrollView::limitOffset(const CCPoint& offset, bool allowOverScroll) {
     const CCPoint lo = minContainerOffset();
     const CCPoint hi = maxContainerOffset();
     // The beginning of the content shows at the highest x (its left edge) and the lowest y (its
@@ -147,25 +149,24 @@ CCPoint CCScrollView::limitOffset(const CCPoint& offset, bool allowOverScroll)
     return result;
 }
 
-void CCScrollView::moveContainer(const CCPoint& offset)
-{
+void CCScrollView::moveContainer(const CCPoint& offset) {
     m_pContainer->setPosition(offset);
-    if (m_pDelegate) m_pDelegate->scrollViewDidScroll(this);
+    if (m_pDelegate)
+        m_pDelegate->scrollViewDidScroll(this);
     onScrollViewDidAction(kActionMoved);
 }
 
-void CCScrollView::setContentOffset(CCPoint offset, bool animated)
-{
+void CCScrollView::setContentOffset(CCPoint offset, bool animated) {
     if (animated) {
         setContentOffsetInDuration(offset, kBounceDuration);
         return;
     }
-    if (!m_bBounceable) offset = limitOffset(offset, false);
+    if (!m_bBounceable)
+        offset = limitOffset(offset, false);
     moveContainer(offset);
 }
 
-void CCScrollView::setContentOffsetInDuration(CCPoint offset, float dt)
-{
+void CCScrollView::setContentOffsetInDuration(CCPoint offset, float dt) {
     stopAnimations();
     m_animation = Animation{};
     m_animation.active = true;
@@ -176,14 +177,14 @@ void CCScrollView::setContentOffsetInDuration(CCPoint offset, float dt)
     schedule(schedule_selector(CCScrollView::performedAnimatedScroll));
 }
 
-void CCScrollView::performedAnimatedScroll(float dt)
-{
+void CCScrollView::performedAnimatedScroll(float dt) {
     if (!m_animation.active) {
         unschedule(schedule_selector(CCScrollView::performedAnimatedScroll));
         return;
     }
     m_animation.elapsed += dt;
-    const float t = m_animation.duration > 0 ? std::min(1.0f, m_animation.elapsed / m_animation.duration) : 1.0f;
+    const float t =
+        m_animation.duration > 0 ? std::min(1.0f, m_animation.elapsed / m_animation.duration) : 1.0f;
     const Animation step = m_animation;
     if (t >= 1) {
         m_animation.active = false;
@@ -194,18 +195,17 @@ void CCScrollView::performedAnimatedScroll(float dt)
     } else {
         moveContainer(t >= 1 ? step.toOffset : step.fromOffset + (step.toOffset - step.fromOffset) * t);
     }
-    if (t >= 1 && step.settles) onScrollViewDidAction(kActionSettled);
+    if (t >= 1 && step.settles)
+        onScrollViewDidAction(kActionSettled);
 }
 
-void CCScrollView::stopAnimations()
-{
+void CCScrollView::stopAnimations() {
     unschedule(schedule_selector(CCScrollView::deaccelerateScrolling));
     unschedule(schedule_selector(CCScrollView::performedAnimatedScroll));
     m_animation.active = false;
 }
 
-void CCScrollView::relocateContainer(bool animated)
-{
+void CCScrollView::relocateContainer(bool animated) {
     const CCPoint now = getContentOffset();
     const CCPoint target = limitOffset(now, false);
     if (target == now) {
@@ -221,16 +221,15 @@ void CCScrollView::relocateContainer(bool animated)
     onScrollViewDidAction(kActionSettled);
 }
 
-void CCScrollView::StopBounce()
-{
+void CCScrollView::StopBounce() {
     stopAnimations();
     const CCPoint now = getContentOffset();
     const CCPoint target = limitOffset(now, false);
-    if (target != now) moveContainer(target);
+    if (target != now)
+        moveContainer(target);
 }
 
-void CCScrollView::deaccelerateScrolling(float)
-{
+void CCScrollView::deaccelerateScrolling(float) {
     if (m_bDragging) {
         unschedule(schedule_selector(CCScrollView::deaccelerateScrolling));
         return;
@@ -249,22 +248,22 @@ void CCScrollView::deaccelerateScrolling(float)
     }
 }
 
-void CCScrollView::setZoomScale(float scale)
-{
+void CCScrollView::setZoomScale(float scale) {
     scale = std::clamp(scale, m_fMinScale, std::max(m_fMinScale, m_fMaxScale));
-    if (scale == m_pContainer->getScale()) return;
+    if (scale == m_pContainer->getScale())
+        return;
     // Keep the content point in the middle of the view where it is.
     const CCPoint centre(m_tViewSize.width / 2, m_tViewSize.height / 2);
     const CCPoint before = m_pContainer->convertToNodeSpace(convertToWorldSpace(centre));
     m_pContainer->setScale(scale);
     const CCPoint after = convertToNodeSpace(m_pContainer->convertToWorldSpace(before));
     m_pContainer->setPosition(m_pContainer->getPosition() + (centre - after));
-    if (m_pDelegate) m_pDelegate->scrollViewDidZoom(this);
+    if (m_pDelegate)
+        m_pDelegate->scrollViewDidZoom(this);
     moveContainer(m_pContainer->getPosition());
 }
 
-void CCScrollView::setZoomScale(float scale, bool animated)
-{
+void CCScrollView::setZoomScale(float scale, bool animated) {
     if (animated) {
         setZoomScaleInDuration(scale, kBounceDuration);
     } else {
@@ -272,63 +271,64 @@ void CCScrollView::setZoomScale(float scale, bool animated)
     }
 }
 
-float CCScrollView::getZoomScale() { return m_pContainer->getScale(); }
+float CCScrollView::getZoomScale() {
+    return m_pContainer->getScale();
+}
 
-void CCScrollView::setZoomScaleInDuration(float scale, float dt)
-{
+void CCScrollView::setZoomScaleInDuration(float scale, float dt) {
     setContentOffsetInDuration(getContentOffset(), dt);
     m_animation.toScale = scale;
 }
 
-bool CCScrollView::isNodeVisible(CCNode* node)
-{
+bool CCScrollView::isNodeVisible(CCNode* node) {
     const CCRect view = getViewRect();
-    const CCRect box = CCRectApplyAffineTransform(
-        CCRect(0, 0, node->getContentSize().width, node->getContentSize().height), node->nodeToWorldTransform());
+    const CCRect box =
+        CCRectApplyAffineTransform(CCRect(0, 0, node->getContentSize().width, node->getContentSize().height),
+                                   node->nodeToWorldTransform());
     return view.intersectsRect(box);
 }
 
-bool CCScrollView::IsChildFullyVisible(CCNode* node)
-{
+bool CCScrollView::IsChildFullyVisible(CCNode* node) {
     const CCRect view = getViewRect();
-    const CCRect box = CCRectApplyAffineTransform(
-        CCRect(0, 0, node->getContentSize().width, node->getContentSize().height), node->nodeToWorldTransform());
+    const CCRect box =
+        CCRectApplyAffineTransform(CCRect(0, 0, node->getContentSize().width, node->getContentSize().height),
+                                   node->nodeToWorldTransform());
     return view.containsPoint(box.origin) && view.containsPoint(CCPoint(box.getMaxX(), box.getMaxY()));
 }
 
-CCRect CCScrollView::getViewRect()
-{
-    return CCRectApplyAffineTransform(CCRect(0, 0, m_tViewSize.width, m_tViewSize.height), nodeToWorldTransform());
+CCRect CCScrollView::getViewRect() {
+    return CCRectApplyAffineTransform(CCRect(0, 0, m_tViewSize.width, m_tViewSize.height),
+                                      nodeToWorldTransform());
 }
 
-void CCScrollView::setTouchViewRect(const CCRect& rect, bool clip)
-{
+void CCScrollView::setTouchViewRect(const CCRect& rect, bool clip) {
     m_tTouchViewRect = rect;
     m_bTouchViewRectSet = true;
     m_bClipToTouchViewRect = clip;
 }
 
-void CCScrollView::registerWithTouchDispatcher()
-{
+void CCScrollView::registerWithTouchDispatcher() {
     // Not swallowing: the rows inside get the same touch.
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), false);
 }
 
-bool CCScrollView::isTouchInNode(CCTouch* touch)
-{
+bool CCScrollView::isTouchInNode(CCTouch* touch) {
     const CCPoint point = touch->getLocation();
     if (m_bTouchViewRectSet) {
-        if (m_tTouchViewRect.size.width <= 0 || m_tTouchViewRect.size.height <= 0) return false;
-        if (!m_tTouchViewRect.containsPoint(point)) return false;
+        if (m_tTouchViewRect.size.width <= 0 || m_tTouchViewRect.size.height <= 0)
+            return false;
+        if (!m_tTouchViewRect.containsPoint(point))
+            return false;
     }
     return getViewRect().containsPoint(point);
 }
 
-bool CCScrollView::ccTouchBegan(CCTouch* touch, CCEvent*)
-{
-    if (!isVisible() || m_pTouch) return false;
+bool CCScrollView::ccTouchBegan(CCTouch* touch, CCEvent*) {
+    if (!isVisible() || m_pTouch)
+        return false;
     for (CCNode* node = this; node; node = node->getParent()) {
-        if (!node->isTouchInNode(touch)) return false;
+        if (!node->isTouchInNode(touch))
+            return false;
     }
     m_bTouchMovedAll = false;
     m_pTouch = touch;
@@ -339,16 +339,20 @@ bool CCScrollView::ccTouchBegan(CCTouch* touch, CCEvent*)
     return true;
 }
 
-void CCScrollView::ccTouchMoved(CCTouch* touch, CCEvent*)
-{
-    if (touch != m_pTouch || !m_bDragging) return;
+void CCScrollView::ccTouchMoved(CCTouch* touch, CCEvent*) {
+    if (touch != m_pTouch || !m_bDragging)
+        return;
     const CCPoint point = convertTouchToNodeSpace(touch);
     CCPoint step = point - m_tTouchPoint;
-    if (m_eDirection == kCCScrollViewDirectionVertical) step.x = 0;
-    if (m_eDirection == kCCScrollViewDirectionHorizontal) step.y = 0;
-    if (m_eDirection == kCCScrollViewDirectionNone) step = CCPointZero;
+    if (m_eDirection == kCCScrollViewDirectionVertical)
+        step.x = 0;
+    if (m_eDirection == kCCScrollViewDirectionHorizontal)
+        step.y = 0;
+    if (m_eDirection == kCCScrollViewDirectionNone)
+        step = CCPointZero;
     if (!m_bTouchMoved) {
-        if (step.getLength() < dragThreshold()) return;
+        if (step.getLength() < dragThreshold())
+            return;
         // The threshold only decides that this is a drag; the content starts moving from here.
         m_bTouchMoved = true;
         m_bTouchMovedAll = true;
@@ -360,55 +364,57 @@ void CCScrollView::ccTouchMoved(CCTouch* touch, CCEvent*)
     moveContainer(limitOffset(getContentOffset() + step, true));
 }
 
-void CCScrollView::ccTouchEnded(CCTouch* touch, CCEvent*)
-{
-    if (touch != m_pTouch) return;
+void CCScrollView::ccTouchEnded(CCTouch* touch, CCEvent*) {
+    if (touch != m_pTouch)
+        return;
     m_pTouch = nullptr;
-    if (m_bDragging && m_bTouchMoved) schedule(schedule_selector(CCScrollView::deaccelerateScrolling));
+    if (m_bDragging && m_bTouchMoved)
+        schedule(schedule_selector(CCScrollView::deaccelerateScrolling));
     m_bDragging = false;
     m_bTouchMoved = false;
 }
 
-void CCScrollView::ccTouchCancelled(CCTouch* touch, CCEvent*)
-{
-    if (touch != m_pTouch) return;
+void CCScrollView::ccTouchCancelled(CCTouch* touch, CCEvent*) {
+    if (touch != m_pTouch)
+        return;
     m_pTouch = nullptr;
     m_bDragging = false;
     m_bTouchMoved = false;
     relocateContainer(true);
 }
 
-void CCScrollView::onExit()
-{
+void CCScrollView::onExit() {
     m_pTouch = nullptr;
     m_bDragging = false;
     m_bTouchMoved = false;
     CCLayer::onExit();
 }
 
-void CCScrollView::visit()
-{
-    if (!isVisible()) return;
+void CCScrollView::visit() {
+    if (!isVisible())
+        return;
     beforeDraw();
     CCLayer::visit();
     afterDraw();
 }
 
-void CCScrollView::beforeDraw()
-{
+void CCScrollView::beforeDraw() {
     m_bScissorPushed = false;
     engine::Renderer* renderer = engine::Renderer::active();
-    if (!renderer || !m_bClippingToBounds) return;
+    if (!renderer || !m_bClippingToBounds)
+        return;
     CCRect box = getViewRect();
-    if (m_bTouchViewRectSet && m_bClipToTouchViewRect) box = box.intersection(m_tTouchViewRect);
+    if (m_bTouchViewRectSet && m_bClipToTouchViewRect)
+        box = box.intersection(m_tTouchViewRect);
     renderer->pushScissor(box);
     m_bScissorPushed = true;
 }
 
-void CCScrollView::afterDraw()
-{
-    if (!m_bScissorPushed) return;
-    if (engine::Renderer* renderer = engine::Renderer::active()) renderer->popScissor();
+void CCScrollView::afterDraw() {
+    if (!m_bScissorPushed)
+        return;
+    if (engine::Renderer* renderer = engine::Renderer::active())
+        renderer->popScissor();
     m_bScissorPushed = false;
 }
 

@@ -11,107 +11,124 @@ constexpr int kTitleZ = -1;
 
 Button::Button() : m_normal(this, kPictureZ), m_pressed(this, kPictureZ), m_disabled(this, kPictureZ) {}
 
-bool Button::init()
-{
-    if (!Widget::init()) return false;
+bool Button::init() {
+    if (!Widget::init())
+        return false;
     m_pTitle = CCLabelTTF::create("", "宋体", 24);
-    if (!m_pTitle) return false;
+    if (!m_pTitle)
+        return false;
     m_pTitle->setAnchorPoint(CCPoint(0.5f, 0.5f));
     addRenderer(m_pTitle, kTitleZ);
     m_bTouchEnabled = true;
     return true;
 }
 
-void Button::loadTextures(const char* normal, const char* pressed, const char* disabled, TextureResType type)
-{
+void Button::loadTextures(const char* normal, const char* pressed, const char* disabled,
+                          TextureResType type) {
     loadTextureNormal(normal, type);
     loadTexturePressed(pressed, type);
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const char* file, TextureResType)
-{
+void Button::loadTextureNormal(const char* file, TextureResType) {
     m_normal.load(file ? file : "");
     picturesChanged();
 }
 
-void Button::loadTexturePressed(const char* file, TextureResType)
-{
+void Button::loadTexturePressed(const char* file, TextureResType) {
     m_pressed.load(file ? file : "");
     picturesChanged();
 }
 
-void Button::loadTextureDisabled(const char* file, TextureResType)
-{
+void Button::loadTextureDisabled(const char* file, TextureResType) {
     m_disabled.load(file ? file : "");
     picturesChanged();
 }
 
-void Button::setScale9Enabled(bool enabled)
-{
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled}) picture->setScale9(enabled, getCapInsets());
+void Button::setScale9Enabled(bool enabled) {
+    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
+        picture->setScale9(enabled, getCapInsets());
     picturesChanged();
 }
 
-void Button::setCapInsets(const CCRect& capInsets)
-{
+void Button::setCapInsets(const CCRect& capInsets) {
     const bool scale9 = isScale9Enabled();
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled}) picture->setScale9(scale9, capInsets);
+    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
+        picture->setScale9(scale9, capInsets);
     picturesChanged();
 }
 
-void Button::picturesChanged()
-{
+void Button::picturesChanged() {
     updateContentSize();
     onColorChanged();
     onLookChanged();
 }
 
-void Button::setTitleText(const std::string& text) { m_pTitle->setString(text.c_str()); }
-
-const char* Button::getTitleText() const { return m_pTitle->getString(); }
-
-void Button::setTitleColor(const ccColor3B& color) { m_pTitle->setColor(color); }
-
-const ccColor3B& Button::getTitleColor() const { return const_cast<CCLabelTTF*>(m_pTitle)->getColor(); }
-
-void Button::setTitleFontSize(float size) { m_pTitle->setFontSize(size); }
-
-float Button::getTitleFontSize() const { return m_pTitle->getFontSize(); }
-
-void Button::setTitleFontName(const char* name) { m_pTitle->setFontName(name ? name : ""); }
-
-const char* Button::getTitleFontName() const { return m_pTitle->getFontName(); }
-
-void Button::onSizeChanged()
-{
-    const CCSize& size = getContentSize();
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled}) picture->setSize(size);
-    if (m_pTitle) m_pTitle->setPosition(size.width / 2, size.height / 2);
+void Button::setTitleText(const std::string& text) {
+    m_pTitle->setString(text.c_str());
 }
 
-void Button::onLookChanged()
-{
+const char* Button::getTitleText() const {
+    return m_pTitle->getString();
+}
+
+void Button::setTitleColor(const ccColor3B& color) {
+    m_pTitle->setColor(color);
+}
+
+const ccColor3B& Button::getTitleColor() const {
+    return const_cast<CCLabelTTF*>(m_pTitle)->getColor();
+}
+
+void Button::setTitleFontSize(float size) {
+    m_pTitle->setFontSize(size);
+}
+
+float Button::getTitleFontSize() const {
+    return m_pTitle->getFontSize();
+}
+
+void Button::setTitleFontName(const char* name) {
+    m_pTitle->setFontName(name ? name : "");
+}
+
+const char* Button::getTitleFontName() const {
+    return m_pTitle->getFontName();
+}
+
+void Button::onSizeChanged() {
+    const CCSize& size = getContentSize();
+    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
+        picture->setSize(size);
+    if (m_pTitle)
+        m_pTitle->setPosition(size.width / 2, size.height / 2);
+}
+
+void Button::onLookChanged() {
     WidgetPicture* shown = &m_normal;
     if (!m_bBright) {
-        if (m_disabled.isLoaded()) shown = &m_disabled;
+        if (m_disabled.isLoaded())
+            shown = &m_disabled;
     } else if (m_bHighlighted && m_pressed.isLoaded()) {
         shown = &m_pressed;
     }
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled}) picture->setVisible(picture == shown);
+    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
+        picture->setVisible(picture == shown);
 }
 
-const char* Button::shownState() const
-{
-    if (m_normal.isVisible()) return "normal";
-    if (m_pressed.isVisible()) return "pressed";
-    if (m_disabled.isVisible()) return "disabled";
+const char* Button::shownState() const {
+    if (m_normal.isVisible())
+        return "normal";
+    if (m_pressed.isVisible())
+        return "pressed";
+    if (m_disabled.isVisible())
+        return "disabled";
     return "";
 }
 
-void Button::onColorChanged()
-{
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled}) picture->setColor(getColor(), getOpacity());
+void Button::onColorChanged() {
+    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
+        picture->setColor(getColor(), getOpacity());
 }
 
 }  // namespace cocos2d::ui

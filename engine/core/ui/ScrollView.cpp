@@ -4,21 +4,19 @@
 
 namespace cocos2d::ui {
 
-bool ScrollView::init()
-{
-    if (!Layout::init()) return false;
+bool ScrollView::init() {
+    if (!Layout::init())
+        return false;
     setClippingEnabled(true);
     return true;
 }
 
-void ScrollView::setInnerContainerSize(const CCSize& size)
-{
+void ScrollView::setInnerContainerSize(const CCSize& size) {
     const CCSize& view = getContentSize();
     m_innerSize = CCSize(std::max(size.width, view.width), std::max(size.height, view.height));
 }
 
-void ScrollView::onSizeChanged()
-{
+void ScrollView::onSizeChanged() {
     Layout::onSizeChanged();
     setInnerContainerSize(m_innerSize);
 }

@@ -7,12 +7,12 @@
 
 namespace cocos2d::ui {
 
-
-bool TextField::init()
-{
-    if (!Widget::init()) return false;
+bool TextField::init() {
+    if (!Widget::init())
+        return false;
     m_pLabel = CCLabelTTF::create("", "宋体", 24);
-    if (!m_pLabel) return false;
+    if (!m_pLabel)
+        return false;
     m_pLabel->setAnchorPoint(CCPoint(0.5f, 0.5f));
     addRenderer(m_pLabel);
     m_bTouchEnabled = true;
@@ -21,54 +21,51 @@ bool TextField::init()
     return true;
 }
 
-void TextField::setText(const std::string& text)
-{
-    m_text = m_bMaxLength ? cocos2d::text::encodeUtf8(cocos2d::text::decodeUtf8(text).substr(0, m_maxLength)) : text;
+void TextField::setText(const std::string& text) {
+    m_text = m_bMaxLength ? cocos2d::text::encodeUtf8(cocos2d::text::decodeUtf8(text).substr(0, m_maxLength))
+                          : text;
     refresh();
 }
 
-void TextField::setPlaceHolder(const std::string& text)
-{
+void TextField::setPlaceHolder(const std::string& text) {
     m_placeholder = text;
     refresh();
 }
 
-void TextField::setFontSize(int size)
-{
+void TextField::setFontSize(int size) {
     m_pLabel->setFontSize(static_cast<float>(size));
     refresh();
 }
 
-int TextField::getFontSize() const { return static_cast<int>(m_pLabel->getFontSize()); }
+int TextField::getFontSize() const {
+    return static_cast<int>(m_pLabel->getFontSize());
+}
 
-void TextField::setFontName(const std::string& name)
-{
+void TextField::setFontName(const std::string& name) {
     m_pLabel->setFontName(name.c_str());
     refresh();
 }
 
-const char* TextField::getFontName() const { return m_pLabel->getFontName(); }
+const char* TextField::getFontName() const {
+    return m_pLabel->getFontName();
+}
 
-void TextField::setPasswordEnabled(bool enabled)
-{
+void TextField::setPasswordEnabled(bool enabled) {
     m_bPassword = enabled;
     refresh();
 }
 
-void TextField::setMaxLengthEnabled(bool enabled)
-{
+void TextField::setMaxLengthEnabled(bool enabled) {
     m_bMaxLength = enabled;
     setText(m_text);
 }
 
-void TextField::setMaxLength(int length)
-{
+void TextField::setMaxLength(int length) {
     m_maxLength = std::max(0, length);
     setText(m_text);
 }
 
-void TextField::refresh()
-{
+void TextField::refresh() {
     std::string shown = m_text;
     if (shown.empty()) {
         shown = m_placeholder;
@@ -83,16 +80,16 @@ void TextField::refresh()
     }
 }
 
-CCSize TextField::naturalSize() { return m_pLabel ? m_pLabel->getContentSize() : CCSizeZero; }
+CCSize TextField::naturalSize() {
+    return m_pLabel ? m_pLabel->getContentSize() : CCSizeZero;
+}
 
-void TextField::onSizeChanged()
-{
+void TextField::onSizeChanged() {
     const CCSize& size = getContentSize();
     m_pLabel->setPosition(size.width / 2, size.height / 2);
 }
 
-void TextField::onColorChanged()
-{
+void TextField::onColorChanged() {
     m_pLabel->setColor(getColor());
     m_pLabel->setOpacity(getOpacity());
 }

@@ -12,12 +12,13 @@ namespace cocos2d::ui {
 namespace {
 
 // Child widgets from the front (drawn last) to the back.
-std::vector<Widget*> frontToBack(Widget* parent)
-{
+std::vector<Widget*> frontToBack(Widget* parent) {
     std::vector<Widget*> widgets;
-    for (CCObject* object : *parent->getChildren()) widgets.push_back(static_cast<Widget*>(object));
+    for (CCObject* object : *parent->getChildren())
+        widgets.push_back(static_cast<Widget*>(object));
     std::stable_sort(widgets.begin(), widgets.end(), [](Widget* a, Widget* b) {
-        if (a->getZOrder() != b->getZOrder()) return a->getZOrder() > b->getZOrder();
+        if (a->getZOrder() != b->getZOrder())
+            return a->getZOrder() > b->getZOrder();
         return a->getOrderOfArrival() > b->getOrderOfArrival();
     });
     return widgets;
@@ -25,20 +26,22 @@ std::vector<Widget*> frontToBack(Widget* parent)
 
 // The frontmost widget below `widget` (itself included) that takes the touch; children come
 // before their parent since they are drawn over it. Hidden subtrees are skipped.
-Widget* takeTouch(Widget* widget, CCTouch* touch, CCEvent* event)
-{
-    if (!widget->isVisible()) return nullptr;
+Widget* takeTouch(Widget* widget, CCTouch* touch, CCEvent* event) {
+    if (!widget->isVisible())
+        return nullptr;
     for (Widget* child : frontToBack(widget)) {
-        if (Widget* taker = takeTouch(child, touch, event)) return taker;
+        if (Widget* taker = takeTouch(child, touch, event))
+            return taker;
     }
     return widget->onTouchBegan(touch, event) ? widget : nullptr;
 }
 
-Widget* findWidget(Widget* widget, const std::function<bool(Widget*)>& match)
-{
-    if (match(widget)) return widget;
+Widget* findWidget(Widget* widget, const std::function<bool(Widget*)>& match) {
+    if (match(widget))
+        return widget;
     for (CCObject* object : *widget->getChildren()) {
-        if (Widget* found = findWidget(static_cast<Widget*>(object), match)) return found;
+        if (Widget* found = findWidget(static_cast<Widget*>(object), match))
+            return found;
     }
     return nullptr;
 }
@@ -47,71 +50,82 @@ Widget* findWidget(Widget* widget, const std::function<bool(Widget*)>& match)
 
 TouchGroup::TouchGroup() = default;
 
-TouchGroup::~TouchGroup() { CC_SAFE_RELEASE(m_pTouchedWidget); }
+TouchGroup::~TouchGroup() {
+    CC_SAFE_RELEASE(m_pTouchedWidget);
+}
 
-bool TouchGroup::init()
-{
-    if (!CCLayer::init()) return false;
+bool TouchGroup::init() {
+    if (!CCLayer::init())
+        return false;
     m_pRoot = Layout::create();
-    if (!m_pRoot) return false;
+    if (!m_pRoot)
+        return false;
     addChild(m_pRoot);
     setTouchMode(kCCTouchesOneByOne);
     setTouchEnabled(true);
     return true;
 }
 
-void TouchGroup::addWidget(Widget* widget) { m_pRoot->addChild(widget); }
+void TouchGroup::addWidget(Widget* widget) {
+    m_pRoot->addChild(widget);
+}
 
-void TouchGroup::removeWidget(Widget* widget) { m_pRoot->removeChild(widget, true); }
+void TouchGroup::removeWidget(Widget* widget) {
+    m_pRoot->removeChild(widget, true);
+}
 
-void TouchGroup::clear() { m_pRoot->removeAllChildrenWithCleanup(true); }
+void TouchGroup::clear() {
+    m_pRoot->removeAllChildrenWithCleanup(true);
+}
 
-Widget* TouchGroup::getWidgetByName(const char* name)
-{
-    if (!name) return nullptr;
+Widget* TouchGroup::getWidgetByName(const char* name) {
+    if (!name)
+        return nullptr;
     const std::string wanted = name;
     return findWidget(m_pRoot, [&](Widget* w) { return w != m_pRoot && wanted == w->getName(); });
 }
 
-Widget* TouchGroup::getWidgetByTag(int tag)
-{
+Widget* TouchGroup::getWidgetByTag(int tag) {
     return findWidget(m_pRoot, [&](Widget* w) { return w != m_pRoot && w->getTag() == tag; });
 }
 
-bool TouchGroup::ccTouchBegan(CCTouch* touch, CCEvent* event)
-{
+bool TouchGroup::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     forget();
-    if (!isVisible()) return false;
+    if (!isVisible())
+        return false;
     Widget* taker = takeTouch(m_pRoot, touch, event);
-    if (!taker) return false;
+    if (!taker)
+        return false;
     m_pTouchedWidget = taker;
     m_pTouchedWidget->retain();
     return true;
 }
 
-void TouchGroup::ccTouchMoved(CCTouch* touch, CCEvent* event)
-{
-    if (m_pTouchedWidget) m_pTouchedWidget->onTouchMoved(touch, event);
+void TouchGroup::ccTouchMoved(CCTouch* touch, CCEvent* event) {
+    if (m_pTouchedWidget)
+        m_pTouchedWidget->onTouchMoved(touch, event);
 }
 
-void TouchGroup::ccTouchEnded(CCTouch* touch, CCEvent* event)
-{
+void TouchGroup::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     Widget* widget = m_pTouchedWidget;
     m_pTouchedWidget = nullptr;
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->onTouchEnded(touch, event);
     widget->release();
 }
 
-void TouchGroup::ccTouchCancelled(CCTouch* touch, CCEvent* event)
-{
+void TouchGroup::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
     Widget* widget = m_pTouchedWidget;
     m_pTouchedWidget = nullptr;
-    if (!widget) return;
+    if (!widget)
+        return;
     widget->onTouchCancelled(touch, event);
     widget->release();
 }
 
-void TouchGroup::forget() { CC_SAFE_RELEASE_NULL(m_pTouchedWidget); }
+void TouchGroup::forget() {
+    CC_SAFE_RELEASE_NULL(m_pTouchedWidget);
+}
 
 }  // namespace cocos2d::ui

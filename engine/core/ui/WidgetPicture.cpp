@@ -9,31 +9,31 @@ WidgetPicture::WidgetPicture(CCNode* owner, int zOrder) : m_owner(owner), m_zOrd
 
 WidgetPicture::~WidgetPicture() = default;  // the node belongs to the owner's tree
 
-void WidgetPicture::load(const std::string& file)
-{
+void WidgetPicture::load(const std::string& file) {
     m_file = file;
     rebuild();
 }
 
-void WidgetPicture::setScale9(bool enabled, const CCRect& capInsets)
-{
+void WidgetPicture::setScale9(bool enabled, const CCRect& capInsets) {
     m_bScale9 = enabled;
     m_capInsets = capInsets;
     rebuild();
 }
 
-void WidgetPicture::rebuild()
-{
-    if (m_node) m_node->removeFromParentAndCleanup(true);
+void WidgetPicture::rebuild() {
+    if (m_node)
+        m_node->removeFromParentAndCleanup(true);
     m_node = nullptr;
     m_naturalSize = CCSizeZero;
-    if (m_file.empty()) return;
+    if (m_file.empty())
+        return;
     if (m_bScale9) {
         m_node = extension::CCScale9Sprite::create(m_file.c_str(), CCRectZero, m_capInsets);
     } else {
         m_node = CCSprite::create(m_file.c_str());
     }
-    if (!m_node) return;
+    if (!m_node)
+        return;
     m_naturalSize = m_node->getContentSize();
     m_node->setAnchorPoint(CCPointZero);
     m_node->setPosition(CCPointZero);
@@ -43,10 +43,10 @@ void WidgetPicture::rebuild()
     setColor(m_color, m_opacity);
 }
 
-void WidgetPicture::setSize(const CCSize& size)
-{
+void WidgetPicture::setSize(const CCSize& size) {
     m_size = size;
-    if (!m_node) return;
+    if (!m_node)
+        return;
     if (auto* nine = dynamic_cast<extension::CCScale9Sprite*>(m_node)) {
         nine->setPreferredSize(size);
         return;
@@ -56,19 +56,21 @@ void WidgetPicture::setSize(const CCSize& size)
     m_node->setScale(sx, sy);
 }
 
-void WidgetPicture::setVisible(bool visible)
-{
+void WidgetPicture::setVisible(bool visible) {
     m_bVisible = visible;
-    if (m_node) m_node->setVisible(visible);
+    if (m_node)
+        m_node->setVisible(visible);
 }
 
-bool WidgetPicture::isVisible() const { return m_node && m_node->isVisible(); }
+bool WidgetPicture::isVisible() const {
+    return m_node && m_node->isVisible();
+}
 
-void WidgetPicture::setColor(const ccColor3B& color, GLubyte opacity)
-{
+void WidgetPicture::setColor(const ccColor3B& color, GLubyte opacity) {
     m_color = color;
     m_opacity = opacity;
-    if (!m_node) return;
+    if (!m_node)
+        return;
     m_node->setColor(color);
     m_node->setOpacity(opacity);
 }

@@ -14,8 +14,7 @@ namespace {
 // Records what a scroll view reports, and may narrow its offsets like the program's lists do.
 class RecordingScrollView : public CCScrollView, public CCScrollViewDelegate {
 public:
-    static RecordingScrollView* make(CCSize view, CCSize content)
-    {
+    static RecordingScrollView* make(CCSize view, CCSize content) {
         auto* v = new RecordingScrollView();
         v->initWithViewSize(view);
         v->autorelease();
@@ -27,12 +26,17 @@ public:
     void scrollViewDidScroll(CCScrollView*) override { offsets.push_back(getContentOffset()); }
     void scrollViewDidZoom(CCScrollView*) override {}
     void onScrollViewDidAction(int action) override { actions.push_back(action); }
-    CCPoint minContainerOffset() override { return minOverride ? *minOverride : CCScrollView::minContainerOffset(); }
-    CCPoint maxContainerOffset() override { return maxOverride ? *maxOverride : CCScrollView::maxContainerOffset(); }
+    CCPoint minContainerOffset() override {
+        return minOverride ? *minOverride : CCScrollView::minContainerOffset();
+    }
+    CCPoint maxContainerOffset() override {
+        return maxOverride ? *maxOverride : CCScrollView::maxContainerOffset();
+    }
 
-    int count(int action) const { return static_cast<int>(std::count(actions.begin(), actions.end(), action)); }
-    void clear()
-    {
+    int count(int action) const {
+        return static_cast<int>(std::count(actions.begin(), actions.end(), action));
+    }
+    void clear() {
         offsets.clear();
         actions.clear();
     }
@@ -46,8 +50,7 @@ public:
 // the content shows) to 0 (its bottom shows). At 96 DPI a touch becomes a drag after about 4 points.
 class ScrollViewTest : public ::testing::Test {
 protected:
-    ScrollViewTest()
-    {
+    ScrollViewTest() {
         scene = CCScene::create();
         harness.director().runWithScene(scene);
         view = RecordingScrollView::make(CCSize(200, 300), CCSize(200, 1000));
@@ -58,20 +61,20 @@ protected:
     }
 
     // Drags from one point to another in steps of 20 points.
-    void drag(CCPoint from, CCPoint to)
-    {
+    void drag(CCPoint from, CCPoint to) {
         harness.touchBegin(from);
         const CCPoint delta = to - from;
         const int steps = std::max(1, static_cast<int>(delta.getLength() / 20));
-        for (int i = 1; i <= steps; ++i) harness.touchMove(from + delta * (static_cast<float>(i) / steps));
+        for (int i = 1; i <= steps; ++i)
+            harness.touchMove(from + delta * (static_cast<float>(i) / steps));
     }
     // Frames until nothing moves any more (at most five seconds).
-    void settle()
-    {
+    void settle() {
         for (int i = 0; i < 300; ++i) {
             const size_t before = view->offsets.size();
             harness.step();
-            if (view->offsets.size() == before && i > 2) return;
+            if (view->offsets.size() == before && i > 2)
+                return;
         }
     }
 
@@ -80,8 +83,7 @@ protected:
     RecordingScrollView* view = nullptr;
 };
 
-TEST_F(ScrollViewTest, TouchesOutsideTheViewOrItsTouchRectAreRefused)
-{
+TEST_F(ScrollViewTest, TouchesOutsideTheViewOrItsTouchRectAreRefused) {
     struct Case {
         const char* name;
         bool setRect;
@@ -98,7 +100,8 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrItsTouchRectAreRefused)
     for (const Case& c : cases) {
         RecordingScrollView* v = RecordingScrollView::make(CCSize(200, 300), CCSize(200, 1000));
         v->setPosition(100, 100);
-        if (c.setRect) v->setTouchViewRect(c.rect, true);
+        if (c.setRect)
+            v->setTouchViewRect(c.rect, true);
         scene->addChild(v);
         harness.touchBegin(c.point);
         EXPECT_EQ(v->isDragging(), c.taken) << c.name;
@@ -107,8 +110,7 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrItsTouchRectAreRefused)
     }
 }
 
-TEST_F(ScrollViewTest, OnlyAMoveBeyondTheThresholdIsADrag)
-{
+TEST_F(ScrollViewTest, OnlyAMoveBeyondTheThresholdIsADrag) {
     struct Case {
         float move;
         bool moved;
@@ -128,8 +130,7 @@ TEST_F(ScrollViewTest, OnlyAMoveBeyondTheThresholdIsADrag)
     }
 }
 
-TEST_F(ScrollViewTest, DraggingMovesTheContentAlongItsDirectionOnly)
-{
+TEST_F(ScrollViewTest, DraggingMovesTheContentAlongItsDirectionOnly) {
     view->setContentOffset(CCPoint(0, -700));
     view->clear();
     harness.touchBegin(CCPoint(200, 200));
@@ -142,18 +143,19 @@ TEST_F(ScrollViewTest, DraggingMovesTheContentAlongItsDirectionOnly)
     harness.touchEnd(CCPoint(230, 260));
 }
 
-TEST_F(ScrollViewTest, AnimatedOffsetReportsEveryFrameAndEndsOnTheTarget)
-{
+TEST_F(ScrollViewTest, AnimatedOffsetReportsEveryFrameAndEndsOnTheTarget) {
     view->setContentOffsetInDuration(CCPoint(0, -500), 0.3f);
     int frames = 0;
-    for (; frames < 60 && view->getContentOffset() != CCPoint(0, -500); ++frames) harness.step();
+    for (; frames < 60 && view->getContentOffset() != CCPoint(0, -500); ++frames)
+        harness.step();
     EXPECT_EQ(view->getContentOffset(), CCPoint(0, -500));
     EXPECT_GE(frames, 17);
     EXPECT_LE(frames, 20);
     EXPECT_EQ(static_cast<int>(view->offsets.size()), frames);
     EXPECT_EQ(view->count(CCScrollView::kActionMoved), frames);
     // Monotonic on the way there.
-    for (size_t i = 1; i < view->offsets.size(); ++i) EXPECT_LT(view->offsets[i].y, view->offsets[i - 1].y);
+    for (size_t i = 1; i < view->offsets.size(); ++i)
+        EXPECT_LT(view->offsets[i].y, view->offsets[i - 1].y);
 
     view->clear();
     harness.steps(5);
@@ -164,8 +166,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetReportsEveryFrameAndEndsOnTheTarget)
     EXPECT_EQ(view->getContentOffset(), CCPoint(0, -100));
 }
 
-TEST_F(ScrollViewTest, AReleasedPullBouncesBackToTheLimit)
-{
+TEST_F(ScrollViewTest, AReleasedPullBouncesBackToTheLimit) {
     const CCPoint narrowMin(0, -600);
     const CCPoint narrowMax(0, -100);
     struct Case {
@@ -196,8 +197,7 @@ TEST_F(ScrollViewTest, AReleasedPullBouncesBackToTheLimit)
     }
 }
 
-TEST_F(ScrollViewTest, WithoutBounceOrOverScrollTheContentStopsAtTheLimit)
-{
+TEST_F(ScrollViewTest, WithoutBounceOrOverScrollTheContentStopsAtTheLimit) {
     struct Case {
         const char* name;
         bool bounce;
@@ -225,8 +225,7 @@ TEST_F(ScrollViewTest, WithoutBounceOrOverScrollTheContentStopsAtTheLimit)
     }
 }
 
-TEST_F(ScrollViewTest, AReleasedDragGlidesAndStopBounceEndsIt)
-{
+TEST_F(ScrollViewTest, AReleasedDragGlidesAndStopBounceEndsIt) {
     view->setContentOffset(CCPoint(0, -700));
     drag(CCPoint(200, 200), CCPoint(200, 300));
     harness.touchEnd(CCPoint(200, 300));
@@ -252,8 +251,7 @@ TEST_F(ScrollViewTest, AReleasedDragGlidesAndStopBounceEndsIt)
     EXPECT_TRUE(view->offsets.empty());
 }
 
-TEST_F(ScrollViewTest, ChildVisibilityFollowsTheOffset)
-{
+TEST_F(ScrollViewTest, ChildVisibilityFollowsTheOffset) {
     CCNode* row = CCNode::create();
     row->setContentSize(CCSize(200, 100));
     row->setPosition(0, 900);  // the top row of the content
@@ -272,8 +270,7 @@ TEST_F(ScrollViewTest, ChildVisibilityFollowsTheOffset)
     }
 }
 
-TEST_F(ScrollViewTest, ZoomKeepsTheMiddleOfTheViewInPlace)
-{
+TEST_F(ScrollViewTest, ZoomKeepsTheMiddleOfTheViewInPlace) {
     view->setMinScale(1);
     view->setMaxScale(3);
     view->setContentOffset(CCPoint(0, -400));

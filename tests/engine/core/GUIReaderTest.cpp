@@ -20,36 +20,35 @@ using namespace cocos2d::ui;
 
 namespace {
 
-std::string nested(int depth)
-{
+std::string nested(int depth) {
     std::string json = R"({"root":)";
-    for (int i = 0; i < depth; ++i) json += R"({"kind":"Layout","children":[)";
+    for (int i = 0; i < depth; ++i)
+        json += R"({"kind":"Layout","children":[)";
     json += "{}";
-    for (int i = 0; i < depth; ++i) json += "]}";
+    for (int i = 0; i < depth; ++i)
+        json += "]}";
     return json + "}";
 }
 
 // Reads layout text through a file, as screens do.
 class Reader : public ::testing::Test {
 protected:
-    Widget* read(const std::string& json)
-    {
+    Widget* read(const std::string& json) {
         const std::string path = harness.home().writeFile("ui/test.json", json);
         return GUIReader::shareReader()->widgetFromJsonFile(path.c_str());
     }
     // The root's only child, built from one widget description.
-    Widget* one(const std::string& widget)
-    {
+    Widget* one(const std::string& widget) {
         Widget* root = read(R"({"version":1,"root":{"kind":"Layout","children":[)" + widget + "]}}");
-        if (!root || root->getChildren()->count() != 1) return nullptr;
+        if (!root || root->getChildren()->count() != 1)
+            return nullptr;
         return static_cast<Widget*>(root->getChildren()->objectAtIndex(0));
     }
 
     testing::EngineHarness harness;
 };
 
-TEST_F(Reader, MissingOrBrokenFilesGiveNull)
-{
+TEST_F(Reader, MissingOrBrokenFilesGiveNull) {
     struct Case {
         const char* name;
         std::optional<std::string> content;  // none: no file at all
@@ -78,8 +77,7 @@ TEST_F(Reader, MissingOrBrokenFilesGiveNull)
     EXPECT_NE(read(nested(20)), nullptr);
 }
 
-TEST_F(Reader, KindsBecomeTheirWidgetClassesInAnyLetterCase)
-{
+TEST_F(Reader, KindsBecomeTheirWidgetClassesInAnyLetterCase) {
     struct Case {
         const char* kind;
         const char* description;
@@ -96,8 +94,7 @@ TEST_F(Reader, KindsBecomeTheirWidgetClassesInAnyLetterCase)
     }
 }
 
-TEST_F(Reader, UnknownKindsKeepTheirPlaceAndChildren)
-{
+TEST_F(Reader, UnknownKindsKeepTheirPlaceAndChildren) {
     Widget* w = one(R"({"kind":"Armature","name":"anim","pos":[10,20],"size":[30,40],
                         "children":[{"kind":"Button","name":"inner"}, 5, "x", {"kind":"Label","name":"text"}]})");
     ASSERT_NE(w, nullptr);
@@ -109,8 +106,7 @@ TEST_F(Reader, UnknownKindsKeepTheirPlaceAndChildren)
     EXPECT_NE(dynamic_cast<Label*>(w->getChildByName("text")), nullptr);
 }
 
-TEST_F(Reader, NamesKeepTheirOrderSuffixAndLookupsStayOneLevelDeep)
-{
+TEST_F(Reader, NamesKeepTheirOrderSuffixAndLookupsStayOneLevelDeep) {
     Widget* root = read(R"({"root":{"kind":"Layout","name":"root","children":[
         {"kind":"Layout","name":"item&12","children":[{"kind":"Button","name":"ok"}]},
         {"kind":"Layout","name":"item&3"}]}})");
@@ -125,8 +121,7 @@ TEST_F(Reader, NamesKeepTheirOrderSuffixAndLookupsStayOneLevelDeep)
     EXPECT_NE(panel->getChildByName("ok"), nullptr);
 }
 
-TEST_F(Reader, CommonPropertiesAreReadAndBadValuesIgnored)
-{
+TEST_F(Reader, CommonPropertiesAreReadAndBadValuesIgnored) {
     Widget* w = one(R"({"kind":"Layout","name":"p","tag":7,"z":3,"pos":[300,400],"anchor":[0.5,0.5],
         "size":[200,100],"scale":[2,0.5],"rotation":90,"visible":false,"enabled":false,"touchable":true,
         "color":[300,-5,128],"opacity":64,"bgColor":[1,2,3],"bgOpacity":200})");
@@ -166,21 +161,21 @@ TEST_F(Reader, CommonPropertiesAreReadAndBadValuesIgnored)
     EXPECT_TRUE(std::isfinite(bad->getRotation()));
 }
 
-TEST_F(Reader, ChildrenKeepFileOrderAtEqualZ)
-{
+TEST_F(Reader, ChildrenKeepFileOrderAtEqualZ) {
     Widget* root = read(R"({"root":{"kind":"Layout","children":[
         {"name":"a"},{"name":"b","z":-1},{"name":"c"}]}})");
     ASSERT_NE(root, nullptr);
     std::string order;
     root->sortAllChildren();
-    for (CCObject* object : *root->getChildren()) order += static_cast<Widget*>(object)->getName();
+    for (CCObject* object : *root->getChildren())
+        order += static_cast<Widget*>(object)->getName();
     EXPECT_EQ(order, "abc");
     EXPECT_EQ(static_cast<Widget*>(root->getChildren()->objectAtIndex(1))->getZOrder(), -1);
 }
 
-TEST_F(Reader, KindSpecificKeysAreRead)
-{
-    auto* label = dynamic_cast<Label*>(one(R"({"kind":"Label","text":"标题","fontSize":40,"hAlign":1,"vAlign":2})"));
+TEST_F(Reader, KindSpecificKeysAreRead) {
+    auto* label =
+        dynamic_cast<Label*>(one(R"({"kind":"Label","text":"标题","fontSize":40,"hAlign":1,"vAlign":2})"));
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getStringValue(), "标题");
     EXPECT_FLOAT_EQ(label->getFontSize(), 40);
@@ -199,7 +194,8 @@ TEST_F(Reader, KindSpecificKeysAreRead)
     EXPECT_TRUE(button->isScale9Enabled());
     EXPECT_EQ(button->getCapInsets(), CCRect(1, 2, 3, 4));
 
-    auto* box = dynamic_cast<CheckBox*>(one(R"({"kind":"CheckBox","selected":true,"label":"声音","labelFontSize":30,
+    auto* box =
+        dynamic_cast<CheckBox*>(one(R"({"kind":"CheckBox","selected":true,"label":"声音","labelFontSize":30,
         "cross":"ui/x.png"})"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->getSelectedState());
@@ -216,7 +212,8 @@ TEST_F(Reader, KindSpecificKeysAreRead)
     EXPECT_TRUE(field->isMaxLengthEnabled());
     EXPECT_EQ(field->getFontSize(), 28);
 
-    auto* bar = dynamic_cast<LoadingBar*>(one(R"({"kind":"LoadingBar","texture":"ui/bar.png","percent":250})"));
+    auto* bar =
+        dynamic_cast<LoadingBar*>(one(R"({"kind":"LoadingBar","texture":"ui/bar.png","percent":250})"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getPercent(), 100);
     EXPECT_STREQ(bar->getTextureFileName(), "ui/bar.png");
@@ -229,8 +226,7 @@ TEST_F(Reader, KindSpecificKeysAreRead)
     EXPECT_EQ(list->getInnerContainerSize(), CCSize(400, 50));
 }
 
-TEST_F(Reader, TheRootTakesTheDesignSizeWhenItHasNone)
-{
+TEST_F(Reader, TheRootTakesTheDesignSizeWhenItHasNone) {
     Widget* root = read(R"({"version":1,"designSize":[1080,1920],"root":{"kind":"Layout"}})");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getSize(), CCSize(1080, 1920));
@@ -239,8 +235,7 @@ TEST_F(Reader, TheRootTakesTheDesignSizeWhenItHasNone)
 // The common screen's layouts: portrait and the variant a landscape window picks.
 class CommonSceneLayout : public ::testing::TestWithParam<std::pair<const char*, CCSize>> {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* source = std::getenv("VQ_SOURCE_DIR");
         CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
     }
@@ -249,8 +244,7 @@ protected:
     testing::EngineHarness harness;
 };
 
-TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp)
-{
+TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp) {
     const auto& [file, design] = GetParam();
     Widget* root = GUIReader::shareReader()->widgetFromJsonFile(file);
     ASSERT_NE(root, nullptr) << file;
@@ -269,7 +263,8 @@ TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp)
     EXPECT_EQ(bar.size.width, design.width);
     EXPECT_EQ(area.size.width, design.width);
 
-    for (const char* name : {"back", "ok", "setup", "send", "search", "delete", "prev", "next", "more", "share"}) {
+    for (const char* name :
+         {"back", "ok", "setup", "send", "search", "delete", "prev", "next", "more", "share"}) {
         auto* button = dynamic_cast<Button*>(top->getChildByName(name));
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->isTouchEnabled()) << name;
@@ -285,8 +280,9 @@ TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp)
     EXPECT_TRUE(title->isTouchEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CommonSceneLayout,
-                         ::testing::Values(std::make_pair("ui/CommonScene/CommonScene.json", CCSize(1080, 1920)),
-                                           std::make_pair("ui/CommonScene/CommonScene9X16.json", CCSize(1920, 1080))));
+INSTANTIATE_TEST_SUITE_P(
+    Files, CommonSceneLayout,
+    ::testing::Values(std::make_pair("ui/CommonScene/CommonScene.json", CCSize(1080, 1920)),
+                      std::make_pair("ui/CommonScene/CommonScene9X16.json", CCSize(1920, 1080))));
 
 }  // namespace

@@ -25,13 +25,15 @@ namespace {
 // Records the touch events of the widgets it listens to, as "name:type".
 class EventLog : public CCObject {
 public:
-    void onTouch(CCObject* sender, int type)
-    {
+    void onTouch(CCObject* sender, int type) {
         events.push_back(std::string(static_cast<Widget*>(sender)->getName()) + ":" + std::to_string(type));
-        if (removeOnEnd && type == TOUCH_EVENT_ENDED) static_cast<Widget*>(sender)->removeFromParent();
+        if (removeOnEnd && type == TOUCH_EVENT_ENDED)
+            static_cast<Widget*>(sender)->removeFromParent();
     }
     void onCheck(CCObject*, CheckBoxEventType type) { checks.push_back(type); }
-    void onSlide(CCObject* sender, SliderEventType) { percents.push_back(static_cast<Slider*>(sender)->getPercent()); }
+    void onSlide(CCObject* sender, SliderEventType) {
+        percents.push_back(static_cast<Slider*>(sender)->getPercent());
+    }
     std::vector<std::string> events;
     std::vector<int> checks;
     std::vector<int> percents;
@@ -40,8 +42,7 @@ public:
 
 class Widgets : public ::testing::Test {
 protected:
-    Widgets()
-    {
+    Widgets() {
         scene = CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
@@ -52,8 +53,7 @@ protected:
         group->addWidget(root);
     }
 
-    Button* button(const char* name, CCRect rect, Widget* parent = nullptr)
-    {
+    Button* button(const char* name, CCRect rect, Widget* parent = nullptr) {
         Button* b = Button::create();
         b->setName(name);
         b->setAnchorPoint(CCPointZero);
@@ -73,8 +73,7 @@ protected:
 
 using Strings = std::vector<std::string>;
 
-TEST_F(Widgets, TouchEventsFollowWhereTheTouchEnds)
-{
+TEST_F(Widgets, TouchEventsFollowWhereTheTouchEnds) {
     struct Case {
         const char* name;
         std::vector<std::pair<char, CCPoint>> steps;  // b(egin), m(ove), e(nd), c(ancel)
@@ -82,8 +81,11 @@ TEST_F(Widgets, TouchEventsFollowWhereTheTouchEnds)
     } cases[] = {
         {"tap inside", {{'b', {50, 50}}, {'e', {50, 50}}}, {"ok:0", "ok:2"}},
         {"drag within", {{'b', {20, 20}}, {'m', {80, 80}}, {'e', {80, 80}}}, {"ok:0", "ok:1", "ok:2"}},
-        {"release outside", {{'b', {50, 50}}, {'m', {300, 300}}, {'e', {300, 300}}}, {"ok:0", "ok:1", "ok:3"}},
-        {"back inside before release", {{'b', {50, 50}}, {'m', {300, 300}}, {'m', {60, 60}}, {'e', {60, 60}}},
+        {"release outside",
+         {{'b', {50, 50}}, {'m', {300, 300}}, {'e', {300, 300}}},
+         {"ok:0", "ok:1", "ok:3"}},
+        {"back inside before release",
+         {{'b', {50, 50}}, {'m', {300, 300}}, {'m', {60, 60}}, {'e', {60, 60}}},
          {"ok:0", "ok:1", "ok:1", "ok:2"}},
         {"cancelled", {{'b', {50, 50}}, {'c', {50, 50}}}, {"ok:0", "ok:3"}},
         {"begins outside", {{'b', {150, 50}}, {'e', {50, 50}}}, {}},
@@ -92,17 +94,20 @@ TEST_F(Widgets, TouchEventsFollowWhereTheTouchEnds)
     for (const Case& c : cases) {
         log.events.clear();
         for (const auto& [kind, point] : c.steps) {
-            if (kind == 'b') harness.touchBegin(point);
-            if (kind == 'm') harness.touchMove(point);
-            if (kind == 'e') harness.touchEnd(point);
-            if (kind == 'c') harness.touchCancel(point);
+            if (kind == 'b')
+                harness.touchBegin(point);
+            if (kind == 'm')
+                harness.touchMove(point);
+            if (kind == 'e')
+                harness.touchEnd(point);
+            if (kind == 'c')
+                harness.touchCancel(point);
         }
         EXPECT_EQ(log.events, c.expected) << c.name;
     }
 }
 
-TEST_F(Widgets, HiddenDisabledOrUntouchableWidgetsAreNotHit)
-{
+TEST_F(Widgets, HiddenDisabledOrUntouchableWidgetsAreNotHit) {
     struct Case {
         const char* name;
         void (*spoil)(Button* b, Layout* panel);
@@ -111,7 +116,8 @@ TEST_F(Widgets, HiddenDisabledOrUntouchableWidgetsAreNotHit)
         {"disabled", [](Button* b, Layout*) { b->setEnabled(false); }},
         {"touch off", [](Button* b, Layout*) { b->setTouchEnabled(false); }},
         {"parent hidden", [](Button*, Layout* panel) { panel->setVisible(false); }},
-        {"outside clipping parent", [](Button*, Layout* panel) {
+        {"outside clipping parent",
+         [](Button*, Layout* panel) {
              panel->setClippingEnabled(true);
              panel->setSize(CCSize(40, 40));
          }},
@@ -129,8 +135,7 @@ TEST_F(Widgets, HiddenDisabledOrUntouchableWidgetsAreNotHit)
     }
 }
 
-TEST_F(Widgets, TheTopmostWidgetTakesTheTouch)
-{
+TEST_F(Widgets, TheTopmostWidgetTakesTheTouch) {
     Button* low = button("low", CCRect(0, 0, 100, 100));
     button("later", CCRect(0, 0, 100, 100));
     harness.tap(CCPoint(50, 50));
@@ -147,11 +152,9 @@ TEST_F(Widgets, TheTopmostWidgetTakesTheTouch)
     EXPECT_EQ(log.events, (Strings{"child:0", "child:2"}));
 }
 
-TEST_F(Widgets, ATouchNoWidgetTakesReachesTheHandlersBelow)
-{
+TEST_F(Widgets, ATouchNoWidgetTakesReachesTheHandlersBelow) {
     struct Below : CCLayer {
-        bool ccTouchBegan(CCTouch*, CCEvent*) override
-        {
+        bool ccTouchBegan(CCTouch*, CCEvent*) override {
             ++began;
             return true;
         }
@@ -172,8 +175,7 @@ TEST_F(Widgets, ATouchNoWidgetTakesReachesTheHandlersBelow)
     EXPECT_EQ(below->began, 1);
 }
 
-TEST_F(Widgets, AWidgetRemovedByItsOwnHandlerEndsCleanly)
-{
+TEST_F(Widgets, AWidgetRemovedByItsOwnHandlerEndsCleanly) {
     log.removeOnEnd = true;
     button("ok", CCRect(0, 0, 100, 100));
     harness.tap(CCPoint(50, 50));
@@ -182,8 +184,7 @@ TEST_F(Widgets, AWidgetRemovedByItsOwnHandlerEndsCleanly)
     EXPECT_EQ(root->getChildByName("ok"), nullptr);
 }
 
-TEST_F(Widgets, ChildrenArePlacedFromTheParentsAnchorPoint)
-{
+TEST_F(Widgets, ChildrenArePlacedFromTheParentsAnchorPoint) {
     // A 200x100 panel centred on (300, 400) has its lower-left corner at (200, 350); its children
     // start at its anchor point.
     Layout* panel = Layout::create();
@@ -200,8 +201,7 @@ TEST_F(Widgets, ChildrenArePlacedFromTheParentsAnchorPoint)
     EXPECT_EQ(child->convertToWorldSpace(CCPointZero), CCPoint(310, 420));
 }
 
-TEST_F(Widgets, RendererNodesStayOutOfTheWidgetTree)
-{
+TEST_F(Widgets, RendererNodesStayOutOfTheWidgetTree) {
     Button* b = button("ok", CCRect(0, 0, 100, 100));
     b->setTitleText("OK");
     button("inner", CCRect(0, 0, 10, 10), b);
@@ -212,8 +212,7 @@ TEST_F(Widgets, RendererNodesStayOutOfTheWidgetTree)
     EXPECT_STREQ(b->getTitleText(), "OK");
 }
 
-TEST_F(Widgets, ButtonShowsThePictureOfItsState)
-{
+TEST_F(Widgets, ButtonShowsThePictureOfItsState) {
     const auto png = enginetest::makePng(4, 4, [](int, int) { return enginetest::Rgba{255, 0, 0, 255}; });
     const std::string normal = harness.home().writeFile("n.png", std::string(png.begin(), png.end()));
     const std::string pressed = harness.home().writeFile("p.png", std::string(png.begin(), png.end()));
@@ -241,8 +240,7 @@ TEST_F(Widgets, ButtonShowsThePictureOfItsState)
     EXPECT_STREQ(b->shownState(), "normal");
 }
 
-TEST_F(Widgets, CheckBoxTogglesOnATapInsideOnly)
-{
+TEST_F(Widgets, CheckBoxTogglesOnATapInsideOnly) {
     CheckBox* box = CheckBox::create();
     box->setName("box");
     box->setAnchorPoint(CCPointZero);
@@ -260,8 +258,7 @@ TEST_F(Widgets, CheckBoxTogglesOnATapInsideOnly)
     EXPECT_EQ(log.checks, (std::vector<int>{CHECKBOX_STATE_EVENT_SELECTED, CHECKBOX_STATE_EVENT_UNSELECTED}));
 }
 
-TEST_F(Widgets, SliderFollowsTheTouchAlongItsBar)
-{
+TEST_F(Widgets, SliderFollowsTheTouchAlongItsBar) {
     Slider* slider = Slider::create();
     slider->setAnchorPoint(CCPointZero);
     slider->setPosition(100, 0);
@@ -276,8 +273,7 @@ TEST_F(Widgets, SliderFollowsTheTouchAlongItsBar)
     EXPECT_EQ(log.percents, (std::vector<int>{25, 75, 100}));
 }
 
-TEST(TextFieldText, MaxLengthCountsCharactersAndPasswordsShowStars)
-{
+TEST(TextFieldText, MaxLengthCountsCharactersAndPasswordsShowStars) {
     testing::EngineHarness harness;
     TextField* field = TextField::create();
     field->setPlaceHolder("name");
