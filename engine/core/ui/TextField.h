@@ -1,17 +1,13 @@
 #pragma once
 
-#include "engine/core/ui/Widget.h"
-
-namespace cocos2d {
-class CCLabelTTF;
-}
+#include "engine/core/ui/TextWidget.h"
 
 namespace cocos2d::ui {
 
 // A one-line text entry as the layout describes it: its text or, while empty, its placeholder;
 // password fields show one '*' per character. With a maximum length on, longer texts are cut to
 // that many characters.
-class TextField : public Widget {
+class TextField : public TextWidget {
 public:
     CREATE_FUNC(TextField);
     bool init() override;
@@ -21,28 +17,19 @@ public:
     const char* getStringValue() const { return m_text.c_str(); }
     void setPlaceHolder(const std::string& text);
     const char* getPlaceHolder() const { return m_placeholder.c_str(); }
-    void setFontSize(int size);
-    int getFontSize() const;
-    void setFontName(const std::string& name);
-    const char* getFontName() const;
+    void setFontSize(int size) { setLabelFontSize(static_cast<float>(size)); }
+    int getFontSize() const { return static_cast<int>(labelFontSize()); }
+    void setFontName(const std::string& name) { setLabelFontName(name); }
     void setPasswordEnabled(bool enabled);
     bool isPasswordEnabled() const { return m_bPassword; }
     void setMaxLengthEnabled(bool enabled);
     bool isMaxLengthEnabled() const { return m_bMaxLength; }
     void setMaxLength(int length);
     int getMaxLength() const { return m_maxLength; }
-    // The label node that shows the text.
-    CCLabelTTF* getVirtualRenderer() { return m_pLabel; }
-
-protected:
-    CCSize naturalSize() override;
-    void onSizeChanged() override;
-    void onColorChanged() override;
 
 private:
     void refresh();
 
-    CCLabelTTF* m_pLabel = nullptr;
     std::string m_text;
     std::string m_placeholder;
     bool m_bPassword = false;
