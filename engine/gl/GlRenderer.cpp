@@ -84,6 +84,7 @@ void GlRenderer::onBeginFrame()
 void GlRenderer::onEndFrame()
 {
     flush();
+    ++m_framesDrawn;
     m_textures.endFrame();
 }
 

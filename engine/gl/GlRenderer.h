@@ -55,6 +55,8 @@ public:
     // The first shader build failure, empty while all programs built.
     const std::string& lastError() const { return m_error; }
     const GlTextureStore& textures() const { return m_textures; }
+    // Frames drawn so far (a window shows a new picture only after one).
+    unsigned int framesDrawn() const { return m_framesDrawn; }
 
 protected:
     void onBeginFrame() override;
@@ -127,7 +129,8 @@ private:
     // The stencil pass of the innermost clip is being drawn: colour writes are off.
     bool m_markingClip = false;
     float m_clipAlphaThreshold = 1;
-    float m_primitiveSize = 1;  // line width or point size of the primitive being drawn
+    float m_primitiveSize = 1;
+    unsigned int m_framesDrawn = 0;  // line width or point size of the primitive being drawn
 };
 
 }  // namespace engine::gl

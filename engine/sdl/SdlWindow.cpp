@@ -102,9 +102,13 @@ void SdlWindow::end()
     if (m_director) m_director->end();
 }
 
-void SdlWindow::swapBuffers()
+bool SdlWindow::present()
 {
-    if (m_window && m_context) SDL_GL_SwapWindow(m_window);
+    if (!m_window || !m_context || !m_renderer) return false;
+    if (m_renderer->framesDrawn() == m_presentedFrames) return false;
+    m_presentedFrames = m_renderer->framesDrawn();
+    SDL_GL_SwapWindow(m_window);
+    return true;
 }
 
 void SdlWindow::setIMEKeyboardState(bool open)

@@ -43,7 +43,11 @@ public:
     // The view.
     void end() override;
     bool isOpenGLReady() override { return m_context != nullptr; }
-    void swapBuffers() override;
+    // Shows the frame just drawn; see present().
+    void swapBuffers() override { present(); }
+    // Shows the frame drawn since the last call, if there is one: with the draw flag off nothing is
+    // drawn, and swapping anyway would show stale buffers in turn. True when a new frame is shown.
+    bool present();
     // Text input (and the IME's composition) is on only while an editor wants the keyboard.
     void setIMEKeyboardState(bool open) override;
     void setFrameSize(float width, float height) override;
@@ -77,6 +81,7 @@ private:
     ViewInput m_viewInput;
     InputSink* m_sink = &m_viewInput;
     EventMapper m_mapper;
+    unsigned int m_presentedFrames = 0;
     bool m_closed = false;
 };
 

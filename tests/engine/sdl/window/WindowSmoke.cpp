@@ -53,7 +53,7 @@ TEST_F(SdlWindowSmoke, DrawsTheSceneAndItsScreenshotShowsIt)
     harness.step();
     EXPECT_EQ(window->renderer()->lastError(), "");
     image::Pixels shot = window->screenshot();
-    window->swapBuffers();
+    EXPECT_TRUE(window->present());
     ASSERT_EQ(shot.width, 320);
     ASSERT_EQ(shot.height, 240);
     EXPECT_TRUE(lit(shot, 30, 30));
@@ -76,6 +76,20 @@ TEST_F(SdlWindowSmoke, QueuedInputReachesTheSinkAtTheFramesInputStep)
     harness.step();
     ASSERT_FALSE(sink.lines.empty());
     EXPECT_EQ(sink.lines.front(), "began 15,40");
+}
+
+TEST_F(SdlWindowSmoke, ShowsOnlyFramesThatWereDrawn)
+{
+    harness.director().runWithScene(CCScene::create());
+    harness.step();
+    EXPECT_TRUE(window->present());
+    EXPECT_FALSE(window->present()) << "no second swap of the same frame";
+    harness.director().setDrawFlag(false);
+    harness.step();
+    EXPECT_FALSE(window->present()) << "nothing drawn with the draw flag off";
+    harness.director().setDrawFlag(true);
+    harness.step();
+    EXPECT_TRUE(window->present());
 }
 
 namespace {
