@@ -11,15 +11,13 @@
 
 namespace bench {
 
-inline double median(std::vector<double> values)
-{
+inline double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
 template <typename Work>
-double secondsOf(Work work)
-{
+double secondsOf(Work work) {
     auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -33,8 +31,7 @@ struct RoundMedians {
 };
 
 template <typename Ours, typename Theirs>
-RoundMedians runAlternatingRounds(benchmark::State& state, Ours ours, Theirs theirs)
-{
+RoundMedians runAlternatingRounds(benchmark::State& state, Ours ours, Theirs theirs) {
     std::vector<double> oursTimes;
     std::vector<double> theirsTimes;
     std::vector<double> ratios;

@@ -5,24 +5,20 @@
 using cocos2d::CCArray;
 using cocos2d::CCObject;
 
-CGlobalEvent::CGlobalEvent() : m_pListeners(new CCArray())
-{
+CGlobalEvent::CGlobalEvent() : m_pListeners(new CCArray()) {
     m_pListeners->init();
 }
 
-CGlobalEvent::~CGlobalEvent()
-{
+CGlobalEvent::~CGlobalEvent() {
     m_pListeners->release();
 }
 
-CGlobalEvent& CGlobalEvent::instance()
-{
+CGlobalEvent& CGlobalEvent::instance() {
     static CGlobalEvent bus;
     return bus;
 }
 
-int CGlobalEvent::find(int id, CCObject* target, SEL_GlobalEventHandler callback) const
-{
+int CGlobalEvent::find(int id, CCObject* target, SEL_GlobalEventHandler callback) const {
     for (unsigned int i = 0; i < m_pListeners->count(); ++i) {
         auto* info = static_cast<CGlobalEventInfo*>(m_pListeners->objectAtIndex(i));
         if (info->m_nEventId == id && info->m_pTarget == target && info->m_pCallback == callback) {
@@ -32,12 +28,14 @@ int CGlobalEvent::find(int id, CCObject* target, SEL_GlobalEventHandler callback
     return -1;
 }
 
-bool CGlobalEvent::AddListener(int id, int, CCObject* target, SEL_GlobalEventHandler callback, void* userData)
-{
-    if (!target || !callback) return false;
+bool CGlobalEvent::AddListener(int id, int, CCObject* target, SEL_GlobalEventHandler callback,
+                               void* userData) {
+    if (!target || !callback)
+        return false;
     CGlobalEvent& bus = instance();
     CAutoLock lock(bus);
-    if (bus.find(id, target, callback) >= 0) return true;
+    if (bus.find(id, target, callback) >= 0)
+        return true;
     auto* info = new CGlobalEventInfo();
     info->m_pTarget = target;
     info->m_pCallback = callback;
@@ -49,18 +47,17 @@ bool CGlobalEvent::AddListener(int id, int, CCObject* target, SEL_GlobalEventHan
     return true;
 }
 
-bool CGlobalEvent::RemoveListener(int id, CCObject* target, SEL_GlobalEventHandler callback)
-{
+bool CGlobalEvent::RemoveListener(int id, CCObject* target, SEL_GlobalEventHandler callback) {
     CGlobalEvent& bus = instance();
     CAutoLock lock(bus);
     int index = bus.find(id, target, callback);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     bus.m_pListeners->removeObjectAtIndex(static_cast<unsigned int>(index));
     return true;
 }
 
-void CGlobalEvent::RemoveListenersOf(CCObject* target)
-{
+void CGlobalEvent::RemoveListenersOf(CCObject* target) {
     CGlobalEvent& bus = instance();
     CAutoLock lock(bus);
     for (unsigned int i = bus.m_pListeners->count(); i-- > 0;) {
@@ -70,20 +67,19 @@ void CGlobalEvent::RemoveListenersOf(CCObject* target)
     }
 }
 
-int CGlobalEvent::ListenerCount()
-{
+int CGlobalEvent::ListenerCount() {
     CGlobalEvent& bus = instance();
     CAutoLock lock(bus);
     return static_cast<int>(bus.m_pListeners->count());
 }
 
-void CGlobalEvent::Fire(int id, void* p1, void* p2)
-{
+void CGlobalEvent::Fire(int id, void* p1, void* p2) {
     CGlobalEvent& bus = instance();
     bus.lock();
     for (unsigned int i = 0; i < bus.m_pListeners->count(); ++i) {
         auto* info = static_cast<CGlobalEventInfo*>(bus.m_pListeners->objectAtIndex(i));
-        if (info->m_nEventId != id) continue;
+        if (info->m_nEventId != id)
+            continue;
         info->retain();
         CCObject* target = info->m_pTarget;
         SEL_GlobalEventHandler callback = info->m_pCallback;

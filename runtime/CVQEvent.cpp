@@ -2,59 +2,57 @@
 
 using cocos2d::CCObject;
 
-CVQEvent::~CVQEvent()
-{
+CVQEvent::~CVQEvent() {
     releaseOwnedTarget();
     delete m_pNext;
 }
 
-bool CVQEvent::OnEvent(int id, void*, void*)
-{
+bool CVQEvent::OnEvent(int id, void*, void*) {
     return id == m_nFilterId || m_nFilterId == kFilterAll;
 }
 
-void CVQEvent::releaseOwnedTarget()
-{
-    if (m_bOwnsTarget && m_pTarget) m_pTarget->release();
+void CVQEvent::releaseOwnedTarget() {
+    if (m_bOwnsTarget && m_pTarget)
+        m_pTarget->release();
     m_bOwnsTarget = false;
 }
 
-void CVQEvent::SetHandler(CCObject* target, SEL_EventHandler handler, void* userData)
-{
+void CVQEvent::SetHandler(CCObject* target, SEL_EventHandler handler, void* userData) {
     m_pUserData = userData;
     releaseOwnedTarget();
     m_pTarget = target;
     m_pHandler = handler;
 }
 
-void CVQEvent::SetHandlerRetained(CCObject* target, SEL_EventHandler handler, void* userData)
-{
+void CVQEvent::SetHandlerRetained(CCObject* target, SEL_EventHandler handler, void* userData) {
     // Retain first: the new target may be the one released by SetHandler.
-    if (target) target->retain();
+    if (target)
+        target->retain();
     SetHandler(target, handler, userData);
     m_bOwnsTarget = target != nullptr;
 }
 
-void CVQEvent::SetNextHandler(CCObject* target, SEL_EventHandler handler, void* userData)
-{
-    if (!m_pNext) m_pNext = new CVQEvent();
+void CVQEvent::SetNextHandler(CCObject* target, SEL_EventHandler handler, void* userData) {
+    if (!m_pNext)
+        m_pNext = new CVQEvent();
     m_pNext->SetHandler(target, handler, userData);
 }
 
-void CVQEvent::ClearHandler()
-{
+void CVQEvent::ClearHandler() {
     releaseOwnedTarget();
     m_pTarget = nullptr;
     m_pHandler = nullptr;
 }
 
-bool CVQEvent::Fire(int id, void* p1, void* p2)
-{
-    if (OnEvent(id, p1, p2)) return true;
+bool CVQEvent::Fire(int id, void* p1, void* p2) {
+    if (OnEvent(id, p1, p2))
+        return true;
     if (m_pTarget) {
         // A target only this event still holds is gone for everyone else: nobody wants the event.
-        if (m_bOwnsTarget && m_pTarget->isSingleReference()) return true;
-        if (m_pHandler && (m_pTarget->*m_pHandler)(id, p1, p2, m_pUserData)) return true;
+        if (m_bOwnsTarget && m_pTarget->isSingleReference())
+            return true;
+        if (m_pHandler && (m_pTarget->*m_pHandler)(id, p1, p2, m_pUserData))
+            return true;
     }
     return m_pNext ? m_pNext->Fire(id, p1, p2) : false;
 }

@@ -24,60 +24,60 @@ namespace {
 
 constexpr int kProbeTimeout = 5;
 
-bool given(const char* text) { return text && *text; }
+bool given(const char* text) {
+    return text && *text;
+}
 
 // "enablenetlog": 0 traces headers and data, 2 headers only, anything else nothing.
-int traceFlagsOf(int netLogMode)
-{
-    if (netLogMode == 0) return 3;
-    if (netLogMode == 2) return 1;
+int traceFlagsOf(int netLogMode) {
+    if (netLogMode == 0)
+        return 3;
+    if (netLogMode == 2)
+        return 1;
     return 0;
 }
 
-void collectTrace(const char* text, int length, void* user)
-{
+void collectTrace(const char* text, int length, void* user) {
     static_cast<std::string*>(user)->append(text, static_cast<size_t>(length));
 }
 
-void redactBuffer(vqByteBuffer& buffer)
-{
+void redactBuffer(vqByteBuffer& buffer) {
     int size = 0;
     const char* data = buffer.peek(&size);
-    if (size <= 0) return;
+    if (size <= 0)
+        return;
     std::string text(data, static_cast<size_t>(size));
     vqRedactSecrets(&text);
     buffer.reset();
     buffer.append(text.data(), static_cast<int>(text.size()));
 }
 
-bool sameCallback(const CVQHttpClient::vqCBINFO* record, CCObject* target)
-{
+bool sameCallback(const CVQHttpClient::vqCBINFO* record, CCObject* target) {
     return target == nullptr || record->target == target;
 }
 
 }  // namespace
 
-CVQHttpClient::vqCBINFO::~vqCBINFO()
-{
-    if (target) target->release();
+CVQHttpClient::vqCBINFO::~vqCBINFO() {
+    if (target)
+        target->release();
     delete request;
     delete response;
 }
 
-CVQHttpClient::vqLoginParam::~vqLoginParam()
-{
-    if (target) target->release();
+CVQHttpClient::vqLoginParam::~vqLoginParam() {
+    if (target)
+        target->release();
 }
 
-CVQHttpClient* CVQHttpClient::create()
-{
+CVQHttpClient* CVQHttpClient::create() {
     auto* client = new (std::nothrow) CVQHttpClient();
-    if (client) client->autorelease();
+    if (client)
+        client->autorelease();
     return client;
 }
 
-CVQHttpClient::~CVQHttpClient()
-{
+CVQHttpClient::~CVQHttpClient() {
     // Nothing schedules a client that is being destroyed (the scheduler would hold it): only the workers
     // still need stopping.
     {
@@ -87,20 +87,24 @@ CVQHttpClient::~CVQHttpClient()
     }
     WaitForWorkers();
     for (auto& queue : m_queues) {
-        for (vqCBINFO* record : queue) delete record;
+        for (vqCBINFO* record : queue)
+            delete record;
     }
-    for (vqCBINFO* record : m_running) delete record;
-    for (vqCBINFO* record : m_done) delete record;
-    if (m_pResolverTarget) m_pResolverTarget->release();
+    for (vqCBINFO* record : m_running)
+        delete record;
+    for (vqCBINFO* record : m_done)
+        delete record;
+    if (m_pResolverTarget)
+        m_pResolverTarget->release();
 }
 
-bool CVQHttpClient::Start(const char* host, const char* connectAddress, int port, int threadCount)
-{
+bool CVQHttpClient::Start(const char* host, const char* connectAddress, int port, int threadCount) {
     m_strHost = host ? host : "";
     m_strConnectAddress = given(connectAddress) ? connectAddress : "";
     m_nPort = port;
     m_pDirector = cocos2d::CCDirector::sharedDirector();
-    m_pDirector->getScheduler()->scheduleSelector(schedule_selector(CVQHttpClient::DeliverReplies), this, 0, true);
+    m_pDirector->getScheduler()->scheduleSelector(schedule_selector(CVQHttpClient::DeliverReplies), this, 0,
+                                                  true);
     for (int i = 0; i < threadCount; ++i) {
         {
             CAutoLock lock(*this);
@@ -111,71 +115,68 @@ bool CVQHttpClient::Start(const char* host, const char* connectAddress, int port
     return true;
 }
 
-void CVQHttpClient::Stop()
-{
+void CVQHttpClient::Stop() {
     if (!m_bStopped.exchange(true) && m_pDirector) {
-        m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CVQHttpClient::DeliverReplies), this);
+        m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CVQHttpClient::DeliverReplies),
+                                                        this);
     }
     CAutoLock lock(*this);
     m_wake.notify_all();
 }
 
-void CVQHttpClient::SetPaused(bool paused)
-{
+void CVQHttpClient::SetPaused(bool paused) {
     m_bPaused = paused;
     CAutoLock lock(*this);
     m_wake.notify_all();
 }
 
-void CVQHttpClient::WaitForWorkers()
-{
+void CVQHttpClient::WaitForWorkers() {
     for (std::thread& worker : m_workers) {
-        if (worker.joinable()) worker.join();
+        if (worker.joinable())
+            worker.join();
     }
     m_workers.clear();
 }
 
-int CVQHttpClient::GetLiveWorkers()
-{
+int CVQHttpClient::GetLiveWorkers() {
     CAutoLock lock(*this);
     return m_nLiveWorkers;
 }
 
-void CVQHttpClient::SetSessionCookie(const char* value)
-{
+void CVQHttpClient::SetSessionCookie(const char* value) {
     CAutoLock lock(*this);
     m_strToken = value ? value : "";
     m_nTokenStamp = GetTimeMs() * 1000;
 }
 
-std::string CVQHttpClient::GetSessionCookie()
-{
+std::string CVQHttpClient::GetSessionCookie() {
     CAutoLock lock(*this);
     return m_strToken;
 }
 
-int64_t CVQHttpClient::GetTokenStamp()
-{
+int64_t CVQHttpClient::GetTokenStamp() {
     CAutoLock lock(*this);
     return m_nTokenStamp;
 }
 
-void CVQHttpClient::SetServerResolver(CCObject* target, SEL_ResolveServer resolver)
-{
-    if (target) target->retain();
-    if (m_pResolverTarget) m_pResolverTarget->release();
+void CVQHttpClient::SetServerResolver(CCObject* target, SEL_ResolveServer resolver) {
+    if (target)
+        target->retain();
+    if (m_pResolverTarget)
+        m_pResolverTarget->release();
     m_pResolverTarget = target;
     m_pResolver = target ? resolver : nullptr;
 }
 
-const char* CVQHttpClient::ResolveServer(const char* url, const char** outHostHeader, int* outPort)
-{
+const char* CVQHttpClient::ResolveServer(const char* url, const char** outHostHeader, int* outPort) {
     *outHostHeader = "";
-    if (m_pResolverTarget && m_pResolverTarget->isSingleReference()) SetServerResolver(nullptr, nullptr);
+    if (m_pResolverTarget && m_pResolverTarget->isSingleReference())
+        SetServerResolver(nullptr, nullptr);
     if (m_pResolver) {
         *outPort = 0;
         const char* host = (m_pResolverTarget->*m_pResolver)(url, outHostHeader, outPort);
-        if (host) return host;
+        if (host)
+            return host;
         *outPort = 0;
         *outHostHeader = "";
         return "";
@@ -188,10 +189,10 @@ const char* CVQHttpClient::ResolveServer(const char* url, const char** outHostHe
     return m_strHost.c_str();
 }
 
-vqHttpRequest* CVQHttpClient::NewRequest(const char* url)
-{
+vqHttpRequest* CVQHttpClient::NewRequest(const char* url) {
     auto* request = new (std::nothrow) vqHttpRequest();
-    if (!request) return nullptr;
+    if (!request)
+        return nullptr;
     const char* hostHeader = "";
     int port = 0;
     const char* host = ResolveServer(url, &hostHeader, &port);
@@ -204,10 +205,10 @@ vqHttpRequest* CVQHttpClient::NewRequest(const char* url)
     return request;
 }
 
-bool CVQHttpClient::Enqueue(vqHttpRequest* request, CCObject* target, SEL_HttpResponse callback, void* userData,
-                            int queue, bool trace)
-{
-    if (!request) return false;
+bool CVQHttpClient::Enqueue(vqHttpRequest* request, CCObject* target, SEL_HttpResponse callback,
+                            void* userData, int queue, bool trace) {
+    if (!request)
+        return false;
     if (request->host.empty()) {
         if (!m_strConnectAddress.empty()) {
             request->setHost(m_strConnectAddress.c_str(), m_nPort);
@@ -227,55 +228,60 @@ bool CVQHttpClient::Enqueue(vqHttpRequest* request, CCObject* target, SEL_HttpRe
     record->target = target;
     record->callback = callback;
     record->userData = userData;
-    if (target) target->retain();
-    if (queue < kQueueNormal || queue > kQueueSerial) queue = kQueueNormal;
+    if (target)
+        target->retain();
+    if (queue < kQueueNormal || queue > kQueueSerial)
+        queue = kQueueNormal;
     CAutoLock lock(*this);
     m_queues[queue].push_back(record);
     m_wake.notify_all();
     return true;
 }
 
-void CVQHttpClient::CancelRequestsOf(CCObject* target)
-{
+void CVQHttpClient::CancelRequestsOf(CCObject* target) {
     std::vector<vqCBINFO*> dropped;
     std::vector<CCObject*> released;
     {
         CAutoLock lock(*this);
         auto drop = [&](std::vector<vqCBINFO*>& list) {
             for (size_t i = list.size(); i-- > 0;) {
-                if (!sameCallback(list[i], target)) continue;
+                if (!sameCallback(list[i], target))
+                    continue;
                 dropped.push_back(list[i]);
                 list.erase(list.begin() + static_cast<long>(i));
             }
         };
-        for (auto& queue : m_queues) drop(queue);
+        for (auto& queue : m_queues)
+            drop(queue);
         drop(m_done);
         // A request in transfer completes, but nobody is answered.
         for (vqCBINFO* record : m_running) {
-            if (!sameCallback(record, target) || !record->target) continue;
+            if (!sameCallback(record, target) || !record->target)
+                continue;
             released.push_back(record->target);
             record->target = nullptr;
             record->callback = nullptr;
         }
     }
     // Outside the lock: releasing a target may run its destructor.
-    for (vqCBINFO* record : dropped) delete record;
-    for (CCObject* object : released) object->release();
+    for (vqCBINFO* record : dropped)
+        delete record;
+    for (CCObject* object : released)
+        object->release();
 }
 
-bool CVQHttpClient::HasWork() const
-{
-    if (!m_queues[kQueueUrgent].empty() || !m_queues[kQueueNormal].empty()) return true;
+bool CVQHttpClient::HasWork() const {
+    if (!m_queues[kQueueUrgent].empty() || !m_queues[kQueueNormal].empty())
+        return true;
     return !m_bSerialBusy && !m_queues[kQueueSerial].empty();
 }
 
-CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial)
-{
+CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
     CAutoLock lock(*this);
-    m_wake.wait(*this, [this] {
-        return m_bStopped || GetAppServices().IsExiting() || (!m_bPaused && HasWork());
-    });
-    if (m_bStopped || GetAppServices().IsExiting()) return nullptr;
+    m_wake.wait(*this,
+                [this] { return m_bStopped || GetAppServices().IsExiting() || (!m_bPaused && HasWork()); });
+    if (m_bStopped || GetAppServices().IsExiting())
+        return nullptr;
     std::vector<vqCBINFO*>* queue = &m_queues[kQueueNormal];
     *servedSerial = false;
     if (!m_queues[kQueueUrgent].empty()) {
@@ -291,12 +297,12 @@ CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial)
     return record;
 }
 
-void CVQHttpClient::Perform(vqHttpConnect& connection, vqCBINFO* record)
-{
+void CVQHttpClient::Perform(vqHttpConnect& connection, vqCBINFO* record) {
     vqHttpRequest* request = record->request;
     request->keepAlive = m_bKeepAlive;
     std::string token = GetSessionCookie();
-    if (!token.empty()) request->addCookie("sc1", token.c_str());
+    if (!token.empty())
+        request->addCookie("sc1", token.c_str());
     if (!connection.sendReq(request)) {
         record->status = CURLE_FAILED_INIT;
         return;
@@ -307,11 +313,11 @@ void CVQHttpClient::Perform(vqHttpConnect& connection, vqCBINFO* record)
         delete record->response;
         record->response = nullptr;
     }
-    if (record->response) redactBuffer(record->response->trace);
+    if (record->response)
+        redactBuffer(record->response->trace);
 }
 
-void CVQHttpClient::Finish(vqCBINFO* record, bool servedSerial)
-{
+void CVQHttpClient::Finish(vqCBINFO* record, bool servedSerial) {
     CAutoLock lock(*this);
     m_running.erase(std::find(m_running.begin(), m_running.end(), record));
     m_done.push_back(record);
@@ -320,11 +326,11 @@ void CVQHttpClient::Finish(vqCBINFO* record, bool servedSerial)
         m_wake.notify_all();
     }
     // The scheduler belongs to the UI thread: the delivery selector is resumed there.
-    if (!m_bStopped) m_pDirector->postResumeTarget(this);
+    if (!m_bStopped)
+        m_pDirector->postResumeTarget(this);
 }
 
-void CVQHttpClient::WorkerMain()
-{
+void CVQHttpClient::WorkerMain() {
     vqAppServices& app = GetAppServices();
     vqHttpConnect connection;
     connection.timeout = app.GetNetTimeout(m_nDefaultTimeout);
@@ -360,8 +366,7 @@ void CVQHttpClient::WorkerMain()
     app.CountLiveWorker(-1);
 }
 
-void CVQHttpClient::DeliverReplies(float)
-{
+void CVQHttpClient::DeliverReplies(float) {
     lock();
     while (!m_done.empty()) {
         vqCBINFO* record = m_done.front();
@@ -379,24 +384,25 @@ void CVQHttpClient::DeliverReplies(float)
 }
 
 bool CVQHttpClient::Request(const char* url, CCObject* target, SEL_HttpResponse callback, void* userData,
-                            vqJson* jsonForm, bool wantResponse, int, int timeout, bool trace)
-{
+                            vqJson* jsonForm, bool wantResponse, int, int timeout, bool trace) {
     vqHttpRequest* request = NewRequest(url);
-    if (!request) return false;
+    if (!request)
+        return false;
     if (jsonForm) {
         request->method = vqHttpRequest::POST;
         request->addFormJson("json", jsonForm);
     }
     request->wantResponse = wantResponse;
-    if (timeout > 0) request->timeout = timeout;
+    if (timeout > 0)
+        request->timeout = timeout;
     return Enqueue(request, target, callback, userData, kQueueNormal, trace);
 }
 
-bool CVQHttpClient::RequestJsonBody(const char* url, CCObject* target, SEL_HttpResponse callback, void* userData,
-                                    bool wantResponse, vqJson* body)
-{
+bool CVQHttpClient::RequestJsonBody(const char* url, CCObject* target, SEL_HttpResponse callback,
+                                    void* userData, bool wantResponse, vqJson* body) {
     vqHttpRequest* request = NewRequest(url);
-    if (!request) return false;
+    if (!request)
+        return false;
     if (body) {
         request->method = vqHttpRequest::POST;
         request->setJsonBody(body);
@@ -406,45 +412,48 @@ bool CVQHttpClient::RequestJsonBody(const char* url, CCObject* target, SEL_HttpR
 }
 
 bool CVQHttpClient::PostForm(const char* url, CCObject* target, SEL_HttpResponse callback, void* userData,
-                             bool wantResponse, vqHttpParams* params, int, int timeout, bool trace)
-{
+                             bool wantResponse, vqHttpParams* params, int, int timeout, bool trace) {
     vqHttpRequest* request = NewRequest(url);
-    if (!request) return false;
+    if (!request)
+        return false;
     request->method = vqHttpRequest::POST;
-    if (params) request->addFormParams(params);
+    if (params)
+        request->addFormParams(params);
     request->wantResponse = wantResponse;
-    if (timeout > 0) request->timeout = timeout;
+    if (timeout > 0)
+        request->timeout = timeout;
     return Enqueue(request, target, callback, userData, kQueueNormal, trace);
 }
 
 bool CVQHttpClient::CallRpc(const char* url, const char* method, vqJson* params, CCObject* target,
-                            SEL_HttpResponse callback, void* userData, int, int timeout)
-{
-    std::string envelope = std::string("{\"m\":\"") + (method ? method : "") + "\",\"rid\":\"" + MakeTimeHexString() +
-                           "\",\"v\":";
-    if (!params || !params->appendText(&envelope)) envelope += "{}";
+                            SEL_HttpResponse callback, void* userData, int, int timeout) {
+    std::string envelope = std::string("{\"m\":\"") + (method ? method : "") + "\",\"rid\":\"" +
+                           MakeTimeHexString() + "\",\"v\":";
+    if (!params || !params->appendText(&envelope))
+        envelope += "{}";
     envelope += "}";
     vqHttpParams form;
     form.add("args", vq_url_encode(envelope, true).c_str());
     return PostForm(url, target, callback, userData, true, &form, 0, timeout, false);
 }
 
-bool CVQHttpClient::Probe(const char* url, CCObject* target)
-{
+bool CVQHttpClient::Probe(const char* url, CCObject* target) {
     vqHttpRequest* request = NewRequest(url);
-    if (!request) return false;
+    if (!request)
+        return false;
     request->method = vqHttpRequest::CONNECT_ONLY;
     request->timeout = kProbeTimeout;
     request->wantResponse = true;
     return Enqueue(request, target, GetFixedReplyHandlers().GetProbeHandler(), nullptr, kQueueNormal, true);
 }
 
-bool CVQHttpClient::RequestWithHeaders(const char* url, CCObject* target, void* userData, const char* headerLine,
-                                       const void* body, int bodySize)
-{
+bool CVQHttpClient::RequestWithHeaders(const char* url, CCObject* target, void* userData,
+                                       const char* headerLine, const void* body, int bodySize) {
     vqHttpRequest* request = NewRequest(url);
-    if (!request) return false;
-    if (headerLine) request->setHeaderLine(headerLine, -1);
+    if (!request)
+        return false;
+    if (headerLine)
+        request->setHeaderLine(headerLine, -1);
     if (body && bodySize > 0) {
         request->method = vqHttpRequest::POST;
         request->setRawBody(body, bodySize);

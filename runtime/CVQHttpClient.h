@@ -111,10 +111,11 @@ public:
     // in place so that calls read the same everywhere.
     // GET; with jsonForm a POST whose one form field "json" holds the object's text.
     bool Request(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
-                 vqJson* jsonForm = nullptr, bool wantResponse = true, int = 0, int timeout = 0, bool trace = false);
+                 vqJson* jsonForm = nullptr, bool wantResponse = true, int = 0, int timeout = 0,
+                 bool trace = false);
     // GET; with body a POST of the object as a JSON body.
-    bool RequestJsonBody(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
-                         bool wantResponse = true, vqJson* body = nullptr);
+    bool RequestJsonBody(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                         void* userData, bool wantResponse = true, vqJson* body = nullptr);
     // POST of the pairs as an url-encoded form, each value encoded on its own.
     bool PostForm(const char* url, cocos2d::CCObject* target, SEL_HttpResponse callback, void* userData,
                   bool wantResponse = true, vqHttpParams* params = nullptr, int = 0, int timeout = 0,
@@ -126,8 +127,8 @@ public:
     // A connect-only probe answered to the network diagnosis handler, which reads the response's trace.
     bool Probe(const char* url, cocos2d::CCObject* target);
     // A request with extra header lines (and a raw body: POST) answered to the speech-recognition handler.
-    bool RequestWithHeaders(const char* url, cocos2d::CCObject* target, void* userData, const char* headerLine,
-                            const void* body, int bodySize);
+    bool RequestWithHeaders(const char* url, cocos2d::CCObject* target, void* userData,
+                            const char* headerLine, const void* body, int bodySize);
     // Logs in with the first credential given: qrCode, smsCode, authCode, password (sent as its MD5) or
     // userToken. With an external account id the external-account server is asked instead. False when no
     // credential is given or the device has no name (the user is then told).

@@ -23,18 +23,24 @@ namespace {
 constexpr int kSupplementWithoutSchool = 10198;
 constexpr int kSupplementWithSchool = 10199;
 
-bool given(const char* text) { return text && *text; }
+bool given(const char* text) {
+    return text && *text;
+}
 
-const char* orEmpty(const char* text) { return text ? text : ""; }
+const char* orEmpty(const char* text) {
+    return text ? text : "";
+}
 
 // The first credential given: true when one was added. Codes are sent with the single sign-on tag 0.
 bool addCredential(vqHttpRequest* request, const char* qrCode, const char* smsCode, const char* authCode,
-                   const char* password, const char* userToken, bool* codeMode)
-{
+                   const char* password, const char* userToken, bool* codeMode) {
     *codeMode = true;
-    if (given(qrCode)) return request->addFormParam("qr_code", qrCode);
-    if (given(smsCode)) return request->addFormParam("sms_code", smsCode);
-    if (given(authCode)) return request->addFormParam("auth_code", authCode);
+    if (given(qrCode))
+        return request->addFormParam("qr_code", qrCode);
+    if (given(smsCode))
+        return request->addFormParam("sms_code", smsCode);
+    if (given(authCode))
+        return request->addFormParam("auth_code", authCode);
     *codeMode = false;
     if (given(password)) {
         char digest[33];
@@ -48,8 +54,7 @@ bool addCredential(vqHttpRequest* request, const char* qrCode, const char* smsCo
     return false;
 }
 
-void addDeviceFields(vqHttpRequest* request, const CVQHttpClient::vqLoginParam& record)
-{
+void addDeviceFields(vqHttpRequest* request, const CVQHttpClient::vqLoginParam& record) {
     vqAppServices& app = GetAppServices();
     request->addFormInt("appid", record.appId);
     request->addFormInt("appver", record.appVersion);
@@ -57,14 +62,13 @@ void addDeviceFields(vqHttpRequest* request, const CVQHttpClient::vqLoginParam& 
     request->addFormParam("device_name", app.GetDeviceName().c_str());
 }
 
-void addDeviceToken(vqHttpRequest* request)
-{
+void addDeviceToken(vqHttpRequest* request) {
     std::string token = GetAppServices().GetDeviceToken();
-    if (!token.empty()) request->addFormParam("device_token", token.c_str());
+    if (!token.empty())
+        request->addFormParam("device_token", token.c_str());
 }
 
-void addPlatformFields(vqHttpRequest* request)
-{
+void addPlatformFields(vqHttpRequest* request) {
     vqPlatformServices& platform = GetPlatformServices();
     int width = 0;
     int height = 0;
@@ -78,29 +82,29 @@ void addPlatformFields(vqHttpRequest* request)
     request->addFormInt("device_ScreenHeight", height);
 }
 
-void tellDeviceHasNoName()
-{
+void tellDeviceHasNoName() {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.CloseCurrentPopup();
     dialogs.ShowMessageBox("@error_logindevicenamennull", {{"@btntxt_ok", kButtonIdOk}});
 }
 
 // The parsed login reply with its result normalised, or null.
-vqJson* normalisedReply(int status, vqHttpResponse* response)
-{
-    if (status != 200 || !response) return nullptr;
+vqJson* normalisedReply(int status, vqHttpResponse* response) {
+    if (status != 200 || !response)
+        return nullptr;
     vqJson* reply = response->getJson();
-    if (reply) NormalizeReplyResult(reply);
+    if (reply)
+        NormalizeReplyResult(reply);
     return reply;
 }
 
 }  // namespace
 
-bool CVQHttpClient::Login(const char* loginName, const char* authCode, const char* smsCode, const char* qrCode,
-                          const char* password, const char* externalId, const char* userToken, int appId,
-                          int appVersion, CCObject* target, SEL_HttpResponse callback, int, int tag,
-                          const char* captchaCode, const char* captchaKey)
-{
+bool CVQHttpClient::Login(const char* loginName, const char* authCode, const char* smsCode,
+                          const char* qrCode, const char* password, const char* externalId,
+                          const char* userToken, int appId, int appVersion, CCObject* target,
+                          SEL_HttpResponse callback, int, int tag, const char* captchaCode,
+                          const char* captchaKey) {
     SetSessionCookie("");
     auto* record = new (std::nothrow) vqLoginParam();
     auto* request = new (std::nothrow) vqHttpRequest();
@@ -110,7 +114,8 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
         return false;
     }
     record->target = target;
-    if (target) target->retain();
+    if (target)
+        target->retain();
     record->callback = callback;
     record->loginName = orEmpty(loginName);
     record->password = orEmpty(password);
@@ -140,7 +145,8 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
         int port = 0;
         if (GetAppServices().GetExternalLoginServer(&host, &port, &hostHeader)) {
             request->setHost(host.c_str(), port);
-            if (!hostHeader.empty()) request->setHostHeader(hostHeader.c_str());
+            if (!hostHeader.empty())
+                request->setHostHeader(hostHeader.c_str());
         }
         request->setUrl("/login.ashx");
         addDeviceFields(request, *record);
@@ -178,19 +184,18 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
     request->addFormInt("Tag", codeMode ? 0 : tag);
     request->addFormInt("clientType", GetAppServices().GetClientType());
     addDeviceToken(request);
-    return Enqueue(request, this, httpresponse_selector(CVQHttpClient::OnLoginReply), record, kQueueSerial, false);
+    return Enqueue(request, this, httpresponse_selector(CVQHttpClient::OnLoginReply), record, kQueueSerial,
+                   false);
 }
 
-void CVQHttpClient::AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response)
-{
+void CVQHttpClient::AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response) {
     if (record->target && record->callback && !record->target->isSingleReference()) {
         (record->target->*record->callback)(status, response, record->userValue);
     }
     delete record;
 }
 
-void CVQHttpClient::OnLoginReply(int status, vqHttpResponse* response, void* userData)
-{
+void CVQHttpClient::OnLoginReply(int status, vqHttpResponse* response, void* userData) {
     auto* record = static_cast<vqLoginParam*>(userData);
     // A good login leaves the waiting box to the screens that follow.
     if (status == 200 && !response) {
@@ -201,13 +206,13 @@ void CVQHttpClient::OnLoginReply(int status, vqHttpResponse* response, void* use
     AnswerLoginCaller(record, status, response);
 }
 
-void CVQHttpClient::OnExternalLoginReply(int status, vqHttpResponse* response, void* userData)
-{
+void CVQHttpClient::OnExternalLoginReply(int status, vqHttpResponse* response, void* userData) {
     auto* record = static_cast<vqLoginParam*>(userData);
     GetDialogServices().HideWaitingBox();
     vqJson* reply = normalisedReply(status, response);
     int result = reply ? reply->getInt("result", -1) : -1;
-    if (reply && result != 0) GetDialogServices().HideWaitingBox();
+    if (reply && result != 0)
+        GetDialogServices().HideWaitingBox();
     if (reply && (result == kSupplementWithoutSchool || result == kSupplementWithSchool)) {
         record->realName = reply->getString("real_name", "");
         record->userType = reply->getInt("user_type", 0);
@@ -219,7 +224,8 @@ void CVQHttpClient::OnExternalLoginReply(int status, vqHttpResponse* response, v
         record->schoolId = withSchool ? reply->getInt("school_id", 0) : 0;
         record->noSchool = withSchool ? 0 : 1;
         // The supplement screen owns the record from here and answers the caller itself.
-        if (GetLoginServices().PushSupplementScene(record)) return;
+        if (GetLoginServices().PushSupplementScene(record))
+            return;
     }
     AnswerLoginCaller(record, status, response);
 }

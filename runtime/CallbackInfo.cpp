@@ -2,11 +2,12 @@
 
 #include <cstdlib>
 
-CallbackInfo* NewCallbackInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userData)
-{
-    if (!target) return nullptr;
+CallbackInfo* NewCallbackInfo(cocos2d::CCObject* target, SEL_CallbackInfo callback, void* userData) {
+    if (!target)
+        return nullptr;
     auto* info = static_cast<CallbackInfo*>(std::malloc(sizeof(CallbackInfo)));
-    if (!info) return nullptr;
+    if (!info)
+        return nullptr;
     target->retain();
     info->target = target;
     info->callback = callback;
@@ -14,18 +15,18 @@ CallbackInfo* NewCallbackInfo(cocos2d::CCObject* target, SEL_CallbackInfo callba
     return info;
 }
 
-void AnswerCallbackInfo(CallbackInfo* info, int status)
-{
-    if (!info) return;
+void AnswerCallbackInfo(CallbackInfo* info, int status) {
+    if (!info)
+        return;
     if (info->callback && !info->target->isSingleReference()) {
         (info->target->*info->callback)(status, info->userData);
     }
     FreeCallbackInfo(info);
 }
 
-void FreeCallbackInfo(CallbackInfo* info)
-{
-    if (!info) return;
+void FreeCallbackInfo(CallbackInfo* info) {
+    if (!info)
+        return;
     info->target->release();
     std::free(info);
 }

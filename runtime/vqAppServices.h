@@ -34,8 +34,7 @@ public:
     virtual int GetClientType() { return 0; }
     // The external-account login server: host (or DNS-cache address), port and the Host header to send
     // with an address (empty for none). False when there is none.
-    virtual bool GetExternalLoginServer(std::string* /*host*/, int* /*port*/, std::string* /*hostHeader*/)
-    {
+    virtual bool GetExternalLoginServer(std::string* /*host*/, int* /*port*/, std::string* /*hostHeader*/) {
         return false;
     }
     // Base64 of the small client description sent with a login.
@@ -46,4 +45,6 @@ public:
     virtual float GetScreenScaleY() { return 1.0f; }
 };
 
-inline vqAppServices& GetAppServices() { return vqServiceSlot<vqAppServices>::get(); }
+inline vqAppServices& GetAppServices() {
+    return vqServiceSlot<vqAppServices>::get();
+}

@@ -42,14 +42,20 @@ public:
                                               cocos2d::ccColor3B /*bgColor*/) {}
     // Removes the waiting box, keeping its spinner angle for the next one; nothing when none is shown.
     virtual void HideWaitingBox() {}
-    virtual bool ShowAutoClearToast(const char* /*text*/, int /*direction*/, float /*seconds*/, cocos2d::ccColor3B /*textColor*/,
-                                    cocos2d::ccColor3B /*bgColor*/) { return false; }
+    virtual bool ShowAutoClearToast(const char* /*text*/, int /*direction*/, float /*seconds*/,
+                                    cocos2d::ccColor3B /*textColor*/, cocos2d::ccColor3B /*bgColor*/) {
+        return false;
+    }
     // A box without a picture whose buttons and icon come from the flags; closes the current pop-up first.
-    virtual void ShowMsgBox(const char* /*text*/, const char* /*title*/, int /*flags*/, cocos2d::CCObject* /*target*/,
-                            SEL_MsgBoxHandler /*callback*/) {}
+    virtual void ShowMsgBox(const char* /*text*/, const char* /*title*/, int /*flags*/,
+                            cocos2d::CCObject* /*target*/, SEL_MsgBoxHandler /*callback*/) {}
     // A box with the given buttons, made current (the previous one closes).
-    virtual bool ShowMessageBox(const char* /*text*/, const std::vector<vqMsgBoxButton>& /*buttons*/) { return false; }
+    virtual bool ShowMessageBox(const char* /*text*/, const std::vector<vqMsgBoxButton>& /*buttons*/) {
+        return false;
+    }
     virtual void CloseCurrentPopup() {}
 };
 
-inline vqDialogServices& GetDialogServices() { return vqServiceSlot<vqDialogServices>::get(); }
+inline vqDialogServices& GetDialogServices() {
+    return vqServiceSlot<vqDialogServices>::get();
+}

@@ -13,4 +13,6 @@ public:
     virtual SEL_HttpResponse GetSpeechRecognitionHandler() { return nullptr; }
 };
 
-inline vqFixedReplyHandlers& GetFixedReplyHandlers() { return vqServiceSlot<vqFixedReplyHandlers>::get(); }
+inline vqFixedReplyHandlers& GetFixedReplyHandlers() {
+    return vqServiceSlot<vqFixedReplyHandlers>::get();
+}

@@ -9,22 +9,21 @@ namespace {
 
 using Table = std::vector<std::pair<std::string, void*>>;
 
-Table& table()
-{
+Table& table() {
     static Table params;
     return params;
 }
 
-Table::iterator find(const char* name)
-{
-    return std::find_if(table().begin(), table().end(), [name](const auto& entry) { return entry.first == name; });
+Table::iterator find(const char* name) {
+    return std::find_if(table().begin(), table().end(),
+                        [name](const auto& entry) { return entry.first == name; });
 }
 
 }  // namespace
 
-bool SetGlobalParam(const char* name, void* value)
-{
-    if (!name) return false;
+bool SetGlobalParam(const char* name, void* value) {
+    if (!name)
+        return false;
     if (!value) {
         RemoveGlobalParam(name);
         return true;
@@ -38,18 +37,19 @@ bool SetGlobalParam(const char* name, void* value)
     return true;
 }
 
-void* GetGlobalParam(const char* name)
-{
-    if (!name) return nullptr;
+void* GetGlobalParam(const char* name) {
+    if (!name)
+        return nullptr;
     auto entry = find(name);
     return entry == table().end() ? nullptr : entry->second;
 }
 
-bool RemoveGlobalParam(const char* name)
-{
-    if (!name) return false;
+bool RemoveGlobalParam(const char* name) {
+    if (!name)
+        return false;
     auto entry = find(name);
-    if (entry == table().end()) return false;
+    if (entry == table().end())
+        return false;
     table().erase(entry);
     return true;
 }

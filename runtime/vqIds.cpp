@@ -5,28 +5,28 @@
 #include <cstdio>
 #include <cstdlib>
 
-std::string MakeRandomId()
-{
+std::string MakeRandomId() {
     int r = 0;
-    while (r == 0) r = std::rand();
+    while (r == 0)
+        r = std::rand();
     timeval now{};
     gettimeofday(&now, nullptr);
     // Unsigned arithmetic: the product is meant to wrap.
     uint64_t id = static_cast<uint64_t>(r);
-    if (now.tv_sec != 0) id *= static_cast<uint64_t>(now.tv_sec);
-    if (now.tv_usec != 0) id *= static_cast<uint64_t>(now.tv_usec);
+    if (now.tv_sec != 0)
+        id *= static_cast<uint64_t>(now.tv_sec);
+    if (now.tv_usec != 0)
+        id *= static_cast<uint64_t>(now.tv_usec);
     return std::to_string(id);
 }
 
-int64_t GetTimeMs()
-{
+int64_t GetTimeMs() {
     timeval now{};
     gettimeofday(&now, nullptr);
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_usec / 1000;
 }
 
-std::string MakeTimeHexString()
-{
+std::string MakeTimeHexString() {
     timeval now{};
     gettimeofday(&now, nullptr);
     uint32_t s = static_cast<uint32_t>(now.tv_sec);

@@ -14,4 +14,6 @@ public:
     virtual bool PushSupplementScene(CVQHttpClient::vqLoginParam* /*record*/) { return false; }
 };
 
-inline vqLoginServices& GetLoginServices() { return vqServiceSlot<vqLoginServices>::get(); }
+inline vqLoginServices& GetLoginServices() {
+    return vqServiceSlot<vqLoginServices>::get();
+}

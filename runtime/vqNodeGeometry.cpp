@@ -11,14 +11,12 @@ using cocos2d::CCPoint;
 using cocos2d::CCRect;
 using cocos2d::CCSize;
 
-void GetScaledContentSize(CCNode* node, CCSize* out)
-{
+void GetScaledContentSize(CCNode* node, CCSize* out) {
     const CCSize& size = node->getContentSize();
     *out = CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }
 
-void GetNodeScreenRect(CCNode* node, CCPoint* outOrigin, CCSize* outSize)
-{
+void GetNodeScreenRect(CCNode* node, CCPoint* outOrigin, CCSize* outSize) {
     CCSize scaled;
     GetScaledContentSize(node, &scaled);
     const CCSize& content = node->getContentSize();
@@ -27,35 +25,33 @@ void GetNodeScreenRect(CCNode* node, CCPoint* outOrigin, CCSize* outSize)
     vqAppServices& app = GetAppServices();
     float sx = app.GetScreenScaleX();
     float sy = app.GetScreenScaleY();
-    *outOrigin = CCPoint((position.x - content.width * anchor.x) * sx, (position.y - content.height * anchor.y) * sy);
+    *outOrigin =
+        CCPoint((position.x - content.width * anchor.x) * sx, (position.y - content.height * anchor.y) * sy);
     *outSize = CCSize(scaled.width * sx, scaled.height * sy);
 }
 
-void NodeToWindowPoint(CCPoint* out, CCNode* node, const CCPoint& point)
-{
+void NodeToWindowPoint(CCPoint* out, CCNode* node, const CCPoint& point) {
     CCPoint world = node->convertToWorldSpace(point);
     CCPoint offset = GetPlatformServices().GetViewOffset();
     *out = CCPoint(world.x - offset.x, world.y - offset.y);
 }
 
-bool IsDragDistance(const CCPoint& a, const CCPoint& b)
-{
+bool IsDragDistance(const CCPoint& a, const CCPoint& b) {
     float dpi = GetAppServices().GetDpi();
     return dpi > 0 && a.getDistance(b) / dpi >= 0.0875f;
 }
 
-bool IsNodeInside(CCNode* node, CCNode* container)
-{
+bool IsNodeInside(CCNode* node, CCNode* container) {
     const CCSize& size = node->getContentSize();
-    CCRect world = CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+    CCRect world =
+        CCRectApplyAffineTransform(CCRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
     CCRect seen = CCRectApplyAffineTransform(world, container->worldToNodeTransform());
     const CCSize& bounds = container->getContentSize();
     return !(seen.getMaxX() < 0 || seen.getMinX() > bounds.width || seen.getMaxY() < 0 ||
              seen.getMinY() > bounds.height);
 }
 
-bool GetCursorGLPosition(CCPoint* out)
-{
+bool GetCursorGLPosition(CCPoint* out) {
     CCPoint cursor = GetPlatformServices().GetCursorClientPosition();
     cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
     float height = view ? view->getFrameSize().height : 0;
@@ -63,17 +59,20 @@ bool GetCursorGLPosition(CCPoint* out)
     return true;
 }
 
-bool PointInPolygon(const CCPoint* points, int count, const CCPoint& p)
-{
-    if (!points || count <= 0) return false;
+bool PointInPolygon(const CCPoint* points, int count, const CCPoint& p) {
+    if (!points || count <= 0)
+        return false;
     bool inside = false;
     for (int i = 0, j = count - 1; i < count; j = i++) {
         const CCPoint& a = points[i];
         const CCPoint& b = points[j];
-        if (a.y == b.y) continue;
-        if ((a.y > p.y) == (b.y > p.y)) continue;
+        if (a.y == b.y)
+            continue;
+        if ((a.y > p.y) == (b.y > p.y))
+            continue;
         float x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (x > p.x) inside = !inside;
+        if (x > p.x)
+            inside = !inside;
     }
     return inside;
 }

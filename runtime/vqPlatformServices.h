@@ -18,10 +18,11 @@ public:
     virtual std::string GetDeviceMaker() { return std::string(); }
     virtual int GetConnectionType() { return 0; }
     virtual int GetDeviceType() { return 0; }
-    virtual void GetScreenSize(int* width, int* height)
-    {
-        if (width) *width = 0;
-        if (height) *height = 0;
+    virtual void GetScreenSize(int* width, int* height) {
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
     }
     // The mouse position in the client area of the engine's window, Y counted from the top.
     virtual cocos2d::CCPoint GetCursorClientPosition() { return cocos2d::CCPoint(0, 0); }
@@ -31,4 +32,6 @@ public:
     virtual bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& /*tasks*/) { return false; }
 };
 
-inline vqPlatformServices& GetPlatformServices() { return vqServiceSlot<vqPlatformServices>::get(); }
+inline vqPlatformServices& GetPlatformServices() {
+    return vqServiceSlot<vqPlatformServices>::get();
+}

@@ -26,8 +26,8 @@ vqJson* CheckHttpResultC200(int status, vqHttpResponse* response, int, int, int,
 vqJson* ParseHttpJson(int status, vqHttpResponse* response, int, int, int, bool showError = true);
 // The message for a failed transfer: a box (always for a host time-out, which also offers the network
 // button; or when toasts are not allowed or a handler is given), else a toast.
-void ShowHttpError(int status, vqHttpResponse* response, cocos2d::CCObject* target, SEL_MsgBoxHandler callback,
-                   bool toastAllowed);
+void ShowHttpError(int status, vqHttpResponse* response, cocos2d::CCObject* target,
+                   SEL_MsgBoxHandler callback, bool toastAllowed);
 
 // Transfer result the login screen writes for a host that could not be resolved, reached or shaken hands
 // with in time: shown as a host time-out.

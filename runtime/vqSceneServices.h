@@ -11,4 +11,6 @@ public:
     virtual const char* GetNetErrorKey(int /*code*/) { return "error_unknown"; }
 };
 
-inline vqSceneServices& GetSceneServices() { return vqServiceSlot<vqSceneServices>::get(); }
+inline vqSceneServices& GetSceneServices() {
+    return vqServiceSlot<vqSceneServices>::get();
+}

@@ -8,8 +8,7 @@
 template <class Service>
 class vqServiceSlot {
 public:
-    static Service& get()
-    {
+    static Service& get() {
         Service* registered = slot().load(std::memory_order_acquire);
         return registered ? *registered : fallback();
     }
@@ -17,13 +16,11 @@ public:
     static void set(Service* service) { slot().store(service, std::memory_order_release); }
 
 private:
-    static std::atomic<Service*>& slot()
-    {
+    static std::atomic<Service*>& slot() {
         static std::atomic<Service*> registered{nullptr};
         return registered;
     }
-    static Service& fallback()
-    {
+    static Service& fallback() {
         static Service defaults;
         return defaults;
     }

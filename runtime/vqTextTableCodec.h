@@ -11,7 +11,7 @@
 inline constexpr unsigned char kTextTableMask = VQ_TEXT_TABLE_MASK;
 
 // Scrambling and unscrambling are the same operation.
-inline void vqScrambleTextTable(std::string* bytes, unsigned char mask = kTextTableMask)
-{
-    for (char& c : *bytes) c = static_cast<char>(static_cast<unsigned char>(c) ^ mask);
+inline void vqScrambleTextTable(std::string* bytes, unsigned char mask = kTextTableMask) {
+    for (char& c : *bytes)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ mask);
 }

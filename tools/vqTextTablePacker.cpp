@@ -17,8 +17,7 @@
 namespace {
 
 // Both tables must be objects of texts: a typo in the source fails the build instead of blanking texts.
-bool checkTable(const rapidjson::Document& document, const char* name)
-{
+bool checkTable(const rapidjson::Document& document, const char* name) {
     auto table = document.FindMember(name);
     if (table == document.MemberEnd() || !table->value.IsObject()) {
         std::fprintf(stderr, "text tables: \"%s\" is missing or not an object\n", name);
@@ -35,8 +34,7 @@ bool checkTable(const rapidjson::Document& document, const char* name)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s <source.json> <output file>\n", argv[0]);
         return 2;
@@ -57,7 +55,8 @@ int main(int argc, char** argv)
                      rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
         return 1;
     }
-    if (!checkTable(document, "RscStrings") || !checkTable(document, "MsgStrings")) return 1;
+    if (!checkTable(document, "RscStrings") || !checkTable(document, "MsgStrings"))
+        return 1;
 
     vqScrambleTextTable(&bytes);
     vq_make_parent_dirs(argv[2]);

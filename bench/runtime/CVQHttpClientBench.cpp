@@ -22,13 +22,14 @@ namespace {
 constexpr int kRequests = 1000;
 constexpr int kWorkers = 4;
 
-size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
+size_t discard(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
 
 // A bare loopback server that answers at once.
 class LoopbackServer {
 public:
-    LoopbackServer()
-    {
+    LoopbackServer() {
         server_.set_tcp_nodelay(true);
         server_.set_keep_alive_max_count(1000000);
         server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
@@ -37,8 +38,7 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         listener_ = std::thread([this] { server_.listen_after_bind(); });
     }
-    ~LoopbackServer()
-    {
+    ~LoopbackServer() {
         server_.stop();
         listener_.join();
     }
@@ -52,10 +52,10 @@ private:
 
 class Counter : public cocos2d::CCObject {
 public:
-    void onReply(int status, vqHttpResponse*, void*)
-    {
+    void onReply(int status, vqHttpResponse*, void*) {
         ++answered;
-        if (status != 200) ++failed;
+        if (status != 200)
+            ++failed;
     }
     int answered = 0;
     int failed = 0;
@@ -64,26 +64,24 @@ public:
 // A started client and the engine whose frames deliver its replies.
 class ClientRig {
 public:
-    explicit ClientRig(int port) : client_(CVQHttpClient::create())
-    {
+    explicit ClientRig(int port) : client_(CVQHttpClient::create()) {
         client_->retain();
         client_->Start("127.0.0.1", nullptr, port, kWorkers);
     }
-    ~ClientRig()
-    {
+    ~ClientRig() {
         client_->CancelRequestsOf(nullptr);
         client_->Stop();
         client_->WaitForWorkers();
         client_->release();
     }
     // Queues count requests and runs frames until every callback ran; false when one failed.
-    bool run(int count)
-    {
+    bool run(int count) {
         Counter counter;
         for (int i = 0; i < count; ++i) {
             client_->Request("/ping?uid=1", &counter, httpresponse_selector(Counter::onReply), nullptr);
         }
-        while (counter.answered < count) harness_.step();
+        while (counter.answered < count)
+            harness_.step();
         return counter.failed == 0;
     }
 
@@ -93,8 +91,7 @@ private:
 };
 
 // The same requests through one multi handle with at most kWorkers connections.
-bool runMulti(CURLM* multi, const std::string& url, int count)
-{
+bool runMulti(CURLM* multi, const std::string& url, int count) {
     std::vector<CURL*> handles;
     for (int i = 0; i < count; ++i) {
         CURL* easy = curl_easy_init();
@@ -107,12 +104,14 @@ bool runMulti(CURLM* multi, const std::string& url, int count)
     int running = 0;
     do {
         curl_multi_perform(multi, &running);
-        if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        if (running > 0)
+            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     } while (running > 0);
     bool ok = true;
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE && message->data.result != CURLE_OK) ok = false;
+        if (message->msg == CURLMSG_DONE && message->data.result != CURLE_OK)
+            ok = false;
     }
     for (CURL* easy : handles) {
         curl_multi_remove_handle(multi, easy);
@@ -121,8 +120,7 @@ bool runMulti(CURLM* multi, const std::string& url, int count)
     return ok;
 }
 
-void BM_ThousandRequests(benchmark::State& state)
-{
+void BM_ThousandRequests(benchmark::State& state) {
     LoopbackServer server;
     ClientRig rig(server.port());
     CURLM* multi = curl_multi_init();
@@ -130,10 +128,12 @@ void BM_ThousandRequests(benchmark::State& state)
     std::string url = "http://127.0.0.1:" + std::to_string(server.port()) + "/ping?uid=1";
 
     auto ours = [&] {
-        if (!rig.run(kRequests)) state.SkipWithError("a client request failed");
+        if (!rig.run(kRequests))
+            state.SkipWithError("a client request failed");
     };
     auto theirs = [&] {
-        if (!runMulti(multi, url, kRequests)) state.SkipWithError("a multi request failed");
+        if (!runMulti(multi, url, kRequests))
+            state.SkipWithError("a multi request failed");
     };
     bench::RoundMedians rounds = bench::runAlternatingRounds(state, ours, theirs);
     state.counters["ours_req_per_s"] = kRequests / rounds.ours;
@@ -143,14 +143,14 @@ void BM_ThousandRequests(benchmark::State& state)
 }
 BENCHMARK(BM_ThousandRequests)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_IdleQueueToCallback(benchmark::State& state)
-{
+void BM_IdleQueueToCallback(benchmark::State& state) {
     LoopbackServer server;
     ClientRig rig(server.port());
     std::vector<double> micros;
     for (auto _ : state) {
         micros.push_back(bench::secondsOf([&] {
-                             if (!rig.run(1)) state.SkipWithError("the request failed");
+                             if (!rig.run(1))
+                                 state.SkipWithError("the request failed");
                          }) *
                          1e6);
     }

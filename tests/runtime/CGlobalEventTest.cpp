@@ -16,26 +16,23 @@ public:
     explicit Listener(std::string name) : name_(std::move(name)) {}
     ~Listener() override { CGlobalEvent::RemoveListenersOf(this); }
 
-    void onEvent(int id, void* p1, void*, void* userData)
-    {
+    void onEvent(int id, void* p1, void*, void* userData) {
         g_calls.push_back(name_ + ":" + std::to_string(id));
         lastP1 = p1;
         lastUserData = userData;
     }
-    void onEventRemovingSelf(int id, void* p1, void* p2, void* userData)
-    {
+    void onEventRemovingSelf(int id, void* p1, void* p2, void* userData) {
         onEvent(id, p1, p2, userData);
         CGlobalEvent::RemoveListener(id, this, globalevent_selector(Listener::onEventRemovingSelf));
     }
-    void onEventRemovingOther(int id, void* p1, void* p2, void* userData)
-    {
+    void onEventRemovingOther(int id, void* p1, void* p2, void* userData) {
         onEvent(id, p1, p2, userData);
         CGlobalEvent::RemoveListenersOf(other);
     }
-    void onEventFiringAgain(int id, void* p1, void* p2, void* userData)
-    {
+    void onEventFiringAgain(int id, void* p1, void* p2, void* userData) {
         onEvent(id, p1, p2, userData);
-        if (id == 1000) CGlobalEvent::Fire(1001, nullptr, nullptr);
+        if (id == 1000)
+            CGlobalEvent::Fire(1001, nullptr, nullptr);
     }
     void* lastP1 = nullptr;
     void* lastUserData = nullptr;
@@ -68,7 +65,8 @@ TEST_F(GlobalEventTest, SameListenerTwiceIsKeptOnceAndNullsAreRefused) {
     Listener a("a");
     EXPECT_TRUE(CGlobalEvent::AddListener(1040, 0, &a, globalevent_selector(Listener::onEvent), nullptr));
     EXPECT_TRUE(CGlobalEvent::AddListener(1040, 0, &a, globalevent_selector(Listener::onEvent), nullptr));
-    EXPECT_FALSE(CGlobalEvent::AddListener(1040, 0, nullptr, globalevent_selector(Listener::onEvent), nullptr));
+    EXPECT_FALSE(
+        CGlobalEvent::AddListener(1040, 0, nullptr, globalevent_selector(Listener::onEvent), nullptr));
     EXPECT_FALSE(CGlobalEvent::AddListener(1040, 0, &a, nullptr, nullptr));
     EXPECT_EQ(CGlobalEvent::ListenerCount(), 1);
     CGlobalEvent::Fire(1040, nullptr, nullptr);

@@ -14,15 +14,13 @@ using cocos2d::CCObject;
 class Receiver : public CCObject {
 public:
     explicit Receiver(bool handled = true) : handled_(handled) {}
-    bool onEvent(int id, void* p1, void*, void* userData)
-    {
+    bool onEvent(int id, void* p1, void*, void* userData) {
         ids.push_back(id);
         lastP1 = p1;
         lastUserData = userData;
         return handled_;
     }
-    void onDone(int status, void* userData)
-    {
+    void onDone(int status, void* userData) {
         ids.push_back(status);
         lastUserData = userData;
     }
@@ -53,7 +51,11 @@ TEST(VQEvent, HandlerReceivesIdParametersAndUserData) {
 }
 
 TEST(VQEvent, FilterSwallowsItsIdOrEveryIdBeforeAnyReceiver) {
-    struct Case { int filter; int fired; bool reaches; };
+    struct Case {
+        int filter;
+        int fired;
+        bool reaches;
+    };
     const Case cases[] = {
         {CVQEvent::kFilterAll, 5, false},
         {5, 5, false},

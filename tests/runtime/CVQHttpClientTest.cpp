@@ -17,8 +17,7 @@ namespace {
 using runtime_test::HttpClientTest;
 using runtime_test::Requester;
 
-std::string md5Hex(const std::string& text)
-{
+std::string md5Hex(const std::string& text) {
     char out[33];
     vq_md5_hex(text.data(), static_cast<int>(text.size()), out);
     return out;
@@ -40,9 +39,11 @@ TEST_F(HttpClientTest, RepliesReachTheCallbackOnlyWhenTheUiThreadPumps) {
 }
 
 TEST_F(HttpClientTest, UrgentRequestQueuedAfterTenNormalOnesRunsNext) {
-    for (int i = 0; i < 10; ++i) server.on("GET", "/n" + std::to_string(i), gates.handler("n" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i)
+        server.on("GET", "/n" + std::to_string(i), gates.handler("n" + std::to_string(i)));
     server.on("GET", "/urgent", gates.handler("urgent"));
-    for (int i = 0; i < 10; ++i) client->Request(("/n" + std::to_string(i)).c_str(), &requester, onReply(), nullptr);
+    for (int i = 0; i < 10; ++i)
+        client->Request(("/n" + std::to_string(i)).c_str(), &requester, onReply(), nullptr);
     // The four workers are busy with the first four; six normal requests wait when the urgent one arrives.
     ASSERT_TRUE(server.waitForRequests(4));
     auto* urgent = new vqHttpRequest();
@@ -56,13 +57,15 @@ TEST_F(HttpClientTest, UrgentRequestQueuedAfterTenNormalOnesRunsNext) {
 }
 
 TEST_F(HttpClientTest, SerialRequestsNeverOverlap) {
-    for (const char* name : {"s1", "s2", "n1", "n2", "n3"}) server.on("GET", std::string("/") + name, gates.handler(name));
+    for (const char* name : {"s1", "s2", "n1", "n2", "n3"})
+        server.on("GET", std::string("/") + name, gates.handler(name));
     for (const char* name : {"s1", "s2"}) {
         auto* request = new vqHttpRequest();
         request->setUrl((std::string("/") + name).c_str());
         client->Enqueue(request, &requester, onReply(), nullptr, CVQHttpClient::kQueueSerial, false);
     }
-    for (const char* name : {"/n1", "/n2", "/n3"}) client->Request(name, &requester, onReply(), nullptr);
+    for (const char* name : {"/n1", "/n2", "/n3"})
+        client->Request(name, &requester, onReply(), nullptr);
     // All four workers are now held: the second serial request is not among them.
     ASSERT_TRUE(server.waitForRequests(4));
     std::vector<std::string> started = paths();
@@ -165,11 +168,13 @@ TEST_F(HttpClientTest, RemoteCallSendsTheEnvelopeEncodedTwice) {
     const testing::RecordedRequest request = server.requests()[0];
     EXPECT_EQ(request.method, "POST");
     ASSERT_EQ(request.body.rfind("args=", 0), 0u);
-    EXPECT_NE(request.body.find("a%2520b"), std::string::npos) << "the space, encoded twice: " << request.body;
+    EXPECT_NE(request.body.find("a%2520b"), std::string::npos)
+        << "the space, encoded twice: " << request.body;
     EXPECT_NE(request.body.find("%257B%2522m%2522"), std::string::npos) << "braces and quotes too";
 
     vqJson envelope;
-    ASSERT_TRUE(envelope.parse(vq_url_decode(request.formValue("args")).c_str())) << request.formValue("args");
+    ASSERT_TRUE(envelope.parse(vq_url_decode(request.formValue("args")).c_str()))
+        << request.formValue("args");
     EXPECT_STREQ(envelope.getString("m", ""), "order.get");
     std::string rid = envelope.getString("rid", "");
     EXPECT_EQ(rid.size(), 16u);
@@ -200,8 +205,7 @@ TEST_F(HttpClientTest, ConnectAddressIsDialledWithTheServerNameAsHost) {
 
 class Diagnosis : public cocos2d::CCObject {
 public:
-    void onProbe(int status, vqHttpResponse* response, void*)
-    {
+    void onProbe(int status, vqHttpResponse* response, void*) {
         statuses.push_back(status);
         traced = response && response->trace.size() > 0;
     }
@@ -230,13 +234,13 @@ TEST_F(HttpClientTest, NetworkLogHidesCookiesLoginDataAndSecretMembers) {
     replyJson("/user/sso", R"({"result":0,"token":"login-token-2"})");
     client->SetSessionCookie("cookie-token-3");
     client->Request("/secret", &requester, onReply(), nullptr);
-    client->Login("13800000000", nullptr, nullptr, nullptr, "hunter22", nullptr, nullptr, 201, 274, &requester,
-                  onReply(), 0, 0, nullptr, nullptr);
+    client->Login("13800000000", nullptr, nullptr, nullptr, "hunter22", nullptr, nullptr, 201, 274,
+                  &requester, onReply(), 0, 0, nullptr, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return requester.answers.size() == 2; }));
     std::string log = app.netLogText();
     EXPECT_NE(log.find("visible"), std::string::npos) << "the log is written";
-    for (const std::string& secret :
-         {std::string("server-token-1"), std::string("login-token-2"), std::string("cookie-token-3"), md5Hex("hunter22")}) {
+    for (const std::string& secret : {std::string("server-token-1"), std::string("login-token-2"),
+                                      std::string("cookie-token-3"), md5Hex("hunter22")}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
     }
 }
@@ -251,13 +255,11 @@ using runtime_test::Requester;
 class LoginTest : public HttpClientTest {
 protected:
     bool login(const char* password, const char* smsCode, const char* externalId = nullptr,
-               const char* userToken = nullptr)
-    {
-        return client->Login("13800000000", nullptr, smsCode, nullptr, password, externalId, userToken, 201, 274,
-                             &requester, onReply(), 0, 9, nullptr, nullptr);
+               const char* userToken = nullptr) {
+        return client->Login("13800000000", nullptr, smsCode, nullptr, password, externalId, userToken, 201,
+                             274, &requester, onReply(), 0, 9, nullptr, nullptr);
     }
-    testing::RecordedRequest onlyRequest()
-    {
+    testing::RecordedRequest onlyRequest() {
         EXPECT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
         return server.requests().at(0);
     }
@@ -265,7 +267,14 @@ protected:
 
 TEST_F(LoginTest, SendsTheLoginNameAndExactlyOneCredential) {
     replyJson("/user/sso", R"({"result":0})");
-    struct Case { const char* password; const char* sms; const char* token; const char* field; std::string value; int tag; };
+    struct Case {
+        const char* password;
+        const char* sms;
+        const char* token;
+        const char* field;
+        std::string value;
+        int tag;
+    };
     const Case cases[] = {
         {"secret1", "4321", nullptr, "sms_code", "4321", 0},
         {"secret1", nullptr, "tok", "pwd", "", 9},
@@ -323,7 +332,11 @@ TEST_F(LoginTest, RefusesWithoutCredentialOrDeviceName) {
 }
 
 TEST_F(LoginTest, ReplyWithCodeOnlyReachesTheCallerAsResult) {
-    struct Case { const char* body; int result; bool hidesWaitingBox; };
+    struct Case {
+        const char* body;
+        int result;
+        bool hidesWaitingBox;
+    };
     const Case cases[] = {
         {R"({"code":0})", 0, false},
         {R"({"code":5,"msg":"no"})", 5, true},
@@ -343,8 +356,7 @@ TEST_F(LoginTest, ReplyWithCodeOnlyReachesTheCallerAsResult) {
 
 class RecordingLogin : public vqLoginServices {
 public:
-    bool PushSupplementScene(CVQHttpClient::vqLoginParam* given) override
-    {
+    bool PushSupplementScene(CVQHttpClient::vqLoginParam* given) override {
         record.reset(given);
         return true;
     }
@@ -417,8 +429,7 @@ using runtime_test::HttpClientTest;
 class Router : public cocos2d::CCObject {
 public:
     explicit Router(int port) : port_(port) {}
-    const char* resolve(const char* url, const char** outHostHeader, int* outPort)
-    {
+    const char* resolve(const char* url, const char** outHostHeader, int* outPort) {
         urls.push_back(url);
         *outHostHeader = "routed.example";
         *outPort = port_;

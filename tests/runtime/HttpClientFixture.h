@@ -27,8 +27,7 @@ class Gates {
 public:
     ~Gates() { openAll(); }
 
-    testing::ReplyHandler handler(const std::string& name, std::string body = "{\"result\":0}")
-    {
+    testing::ReplyHandler handler(const std::string& name, std::string body = "{\"result\":0}") {
         return [this, name, body](const testing::RecordedRequest&) {
             log("start " + name);
             std::unique_lock<std::mutex> lock(mutex_);
@@ -40,27 +39,23 @@ public:
             return reply;
         };
     }
-    void open(const std::string& name)
-    {
+    void open(const std::string& name) {
         std::lock_guard<std::mutex> lock(mutex_);
         open_.insert(name);
         changed_.notify_all();
     }
-    void openAll()
-    {
+    void openAll() {
         std::lock_guard<std::mutex> lock(mutex_);
         all_ = true;
         changed_.notify_all();
     }
-    std::vector<std::string> events()
-    {
+    std::vector<std::string> events() {
         std::lock_guard<std::mutex> lock(mutex_);
         return events_;
     }
 
 private:
-    void log(const std::string& event)
-    {
+    void log(const std::string& event) {
         std::lock_guard<std::mutex> lock(mutex_);
         events_.push_back(event);
     }
@@ -86,19 +81,20 @@ public:
     };
 
     explicit Requester(bool* destroyed = nullptr) : destroyed_(destroyed) {}
-    ~Requester() override
-    {
-        if (destroyed_) *destroyed_ = true;
+    ~Requester() override {
+        if (destroyed_)
+            *destroyed_ = true;
     }
 
-    void onReply(int status, vqHttpResponse* response, void* userData)
-    {
+    void onReply(int status, vqHttpResponse* response, void* userData) {
         Answer answer{status, response != nullptr, "", -1000, userData, std::this_thread::get_id(), ""};
         // The user value may die with the request: copy it while the call lasts.
-        if (userDataIsText && userData) answer.userText = static_cast<const char*>(userData);
+        if (userDataIsText && userData)
+            answer.userText = static_cast<const char*>(userData);
         if (response) {
             answer.body = response->body;
-            if (vqJson* json = response->getJson()) answer.result = json->getInt("result", -1000);
+            if (vqJson* json = response->getJson())
+                answer.result = json->getInt("result", -1000);
         }
         answers.push_back(answer);
     }
@@ -116,15 +112,14 @@ protected:
     void SetUp() override { start(4); }
     void TearDown() override { shutDown(); }
 
-    void start(int workers)
-    {
+    void start(int workers) {
         client = CVQHttpClient::create();
         client->retain();
         client->Start("127.0.0.1", nullptr, server.port(), workers);
     }
-    void shutDown()
-    {
-        if (!client) return;
+    void shutDown() {
+        if (!client)
+            return;
         gates.openAll();
         client->CancelRequestsOf(nullptr);
         client->Stop();
@@ -135,38 +130,37 @@ protected:
     }
 
     // Steps frames until the condition holds, for at most five seconds of wall time.
-    bool pumpUntil(const std::function<bool()>& condition)
-    {
+    bool pumpUntil(const std::function<bool()>& condition) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             harness.step();
             std::this_thread::yield();
         }
         return true;
     }
     // Waits, without stepping frames, until a worker has handed a finished request to the UI thread.
-    bool waitForHandOver()
-    {
+    bool waitForHandOver() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (harness.director().crossThreadQueue().pending() == 0) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::yield();
         }
         return true;
     }
-    void replyJson(const std::string& path, const std::string& body)
-    {
+    void replyJson(const std::string& path, const std::string& body) {
         testing::CannedReply reply;
         reply.contentType = "application/json";
         reply.body = body;
         server.on("GET", path, reply);
         server.on("POST", path, reply);
     }
-    std::vector<std::string> paths()
-    {
+    std::vector<std::string> paths() {
         std::vector<std::string> result;
-        for (const auto& request : server.requests()) result.push_back(request.path);
+        for (const auto& request : server.requests())
+            result.push_back(request.path);
         return result;
     }
     static SEL_HttpResponse onReply() { return httpresponse_selector(Requester::onReply); }

@@ -42,32 +42,27 @@ public:
         cocos2d::ccColor3B bgColor;
     };
 
-    void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B, cocos2d::ccColor3B) override
-    {
+    void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B, cocos2d::ccColor3B) override {
         waitingShown = true;
         waitingText = text ? text : "";
         log.push_back("wait");
     }
-    void HideWaitingBox() override
-    {
+    void HideWaitingBox() override {
         waitingShown = false;
         log.push_back("hide");
     }
     bool ShowAutoClearToast(const char* text, int direction, float seconds, cocos2d::ccColor3B textColor,
-                            cocos2d::ccColor3B bgColor) override
-    {
+                            cocos2d::ccColor3B bgColor) override {
         toasts.push_back({text, direction, seconds, textColor, bgColor});
         log.push_back("toast");
         return true;
     }
     void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
-                    SEL_MsgBoxHandler callback) override
-    {
+                    SEL_MsgBoxHandler callback) override {
         boxes.push_back({text ? text : "", title ? title : "", flags, target, callback, {}});
         log.push_back("box");
     }
-    bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override
-    {
+    bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override {
         boxes.push_back({text ? text : "", "", 0, nullptr, nullptr, buttons});
         log.push_back("messagebox");
         return true;
@@ -75,10 +70,10 @@ public:
     void CloseCurrentPopup() override { log.push_back("close"); }
 
     // Presses a button of the last box, as the user would.
-    void press(int buttonId)
-    {
+    void press(int buttonId) {
         const Box& box = boxes.back();
-        if (box.target && box.callback) (box.target->*box.callback)(kMsgBoxButtonEvent, buttonId, nullptr, nullptr);
+        if (box.target && box.callback)
+            (box.target->*box.callback)(kMsgBoxButtonEvent, buttonId, nullptr, nullptr);
     }
 
     bool waitingShown = false;
@@ -94,8 +89,7 @@ public:
     int GetNetTimeout(int defaultSeconds) override { return timeout > 0 ? timeout : defaultSeconds; }
     bool IsLogEnabled() override { return logEnabled.load(); }
     int GetNetLogMode() override { return netLogMode.load(); }
-    void AppendNetLog(const char* text, int length) override
-    {
+    void AppendNetLog(const char* text, int length) override {
         std::lock_guard<std::mutex> lock(mutex);
         netLog.append(text, static_cast<size_t>(length));
     }
@@ -104,9 +98,9 @@ public:
     int GetDeviceKind() override { return 2; }
     std::string GetDeviceToken() override { return deviceToken; }
     int GetClientType() override { return 7; }
-    bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override
-    {
-        if (externalHost.empty()) return false;
+    bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override {
+        if (externalHost.empty())
+            return false;
         *host = externalHost;
         *port = externalPort;
         *hostHeader = externalHostHeader;
@@ -117,8 +111,7 @@ public:
     float GetScreenScaleX() override { return scaleX; }
     float GetScreenScaleY() override { return scaleY; }
 
-    std::string netLogText()
-    {
+    std::string netLogText() {
         std::lock_guard<std::mutex> lock(mutex);
         return netLog;
     }
@@ -144,8 +137,7 @@ private:
 // Installs text tables made from JSON text for one test and removes them after.
 class InstalledTables {
 public:
-    explicit InstalledTables(const char* json)
-    {
+    explicit InstalledTables(const char* json) {
         std::string bytes(json);
         vqScrambleTextTable(&bytes);
         vqSetTextTables(vqParseTextTables(bytes));

@@ -26,12 +26,16 @@ using runtime_test::FakeApp;
 using runtime_test::Registered;
 
 TEST(Validators, MobilePhoneNumbersWithTheirPrefixes) {
-    struct Case { const char* text; bool ok; };
+    struct Case {
+        const char* text;
+        bool ok;
+    };
     const Case cases[] = {
-        {"13812345678", true},     {"013812345678", true},  {"+8613812345678", true},
-        {"008613812345678", true}, {"138123456789", false}, {"23812345678", false},
-        {"1381234567a", false},    {"1381234567", false},   {"+8623812345678", false},
-        {"", false},
+        {"13812345678", true},     {"013812345678", true},
+        {"+8613812345678", true},  {"008613812345678", true},
+        {"138123456789", false},   {"23812345678", false},
+        {"1381234567a", false},    {"1381234567", false},
+        {"+8623812345678", false}, {"", false},
     };
     for (const Case& c : cases) {
         std::string digits;
@@ -47,15 +51,18 @@ TEST(Validators, CodesAccountNamesNicknamesAndPasswords) {
     EXPECT_FALSE(IsFourDigitCode("123"));
     EXPECT_FALSE(IsFourDigitCode("12a4"));
 
-    struct Case { const char* text; bool ok; };
+    struct Case {
+        const char* text;
+        bool ok;
+    };
     for (const Case& c : {Case{"abcde", true}, Case{"a_1234567890123", true}, Case{"1abcd", false},
                           Case{"abcd", false}, Case{"abc-de", false}, Case{"a1234567890123456", false}}) {
         EXPECT_EQ(IsValidAccountName(c.text), c.ok) << c.text;
     }
 
-    for (const Case& c : {Case{"Ann", true}, Case{"\xE5\xB0\x8F\xE6\x98\x8E", true}, Case{"A", false},
-                          Case{"Ann1", false}, Case{"An n", false}, Case{"abcdefghijk", false},
-                          Case{"Ann\xE5\xB0", false}}) {
+    for (const Case& c :
+         {Case{"Ann", true}, Case{"\xE5\xB0\x8F\xE6\x98\x8E", true}, Case{"A", false}, Case{"Ann1", false},
+          Case{"An n", false}, Case{"abcdefghijk", false}, Case{"Ann\xE5\xB0", false}}) {
         std::string key = "stale";
         EXPECT_EQ(CheckNickname(c.text, &key), c.ok) << c.text;
         EXPECT_EQ(key, c.ok ? "" : "@msg_invalidnickname") << c.text;
@@ -85,7 +92,13 @@ TEST(UrlKinds, WebAndOpenableUrls) {
 }
 
 TEST(UrlKinds, SplitServerAddressDropsTheSchemeAndMovesHttpsToItsPort) {
-    struct Case { const char* host; int port; bool secure; const char* outHost; int outPort; };
+    struct Case {
+        const char* host;
+        int port;
+        bool secure;
+        const char* outHost;
+        int outPort;
+    };
     const Case cases[] = {
         {"https://api.example", 80, true, "api.example", 443},
         {"https://api.example", 8443, true, "api.example", 8443},
@@ -102,12 +115,16 @@ TEST(UrlKinds, SplitServerAddressDropsTheSchemeAndMovesHttpsToItsPort) {
 }
 
 TEST(FileKinds, KindsIconsAndDots) {
-    struct Case { const char* path; int kind; const char* icon; };
+    struct Case {
+        const char* path;
+        int kind;
+        const char* icon;
+    };
     const Case cases[] = {
-        {"a.b.ZIP", 30, "images/doc/rar.png"},   {"readme", 99, "images/doc/other.png"},
-        {"x.docx", 1, "images/doc/doc.png"},     {"x.Csv", 3, "images/doc/xls.png"},
-        {"x.jpg", 10, "images/doc/other.png"},   {"x.rmvb", 12, "images/doc/other.png"},
-        {"x.test", 31, "images/doc/test.png"},   {"dir.v2/file", 99, "images/doc/other.png"},
+        {"a.b.ZIP", 30, "images/doc/rar.png"}, {"readme", 99, "images/doc/other.png"},
+        {"x.docx", 1, "images/doc/doc.png"},   {"x.Csv", 3, "images/doc/xls.png"},
+        {"x.jpg", 10, "images/doc/other.png"}, {"x.rmvb", 12, "images/doc/other.png"},
+        {"x.test", 31, "images/doc/test.png"}, {"dir.v2/file", 99, "images/doc/other.png"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileTypeByExt(c.path), c.kind) << c.path;
@@ -141,7 +158,9 @@ TEST(Ids, RandomIdsAndTimeTexts) {
 
 TEST(TextSearch, StepsOverWholeDoubleByteCharacters) {
     // The second byte of the first character equals the searched byte: it must not match inside it.
-    const char text[] = "\xB0\x41" "A";
+    const char text[] =
+        "\xB0\x41"
+        "A";
     EXPECT_EQ(FindTextMbcs(text, "A"), text + 2);
     const char hello[] = "hello";
     EXPECT_EQ(FindTextMbcs(hello, "lo"), hello + 3);
@@ -218,8 +237,7 @@ class RecordingPlatform : public vqPlatformServices {
 public:
     CCPoint GetCursorClientPosition() override { return CCPoint(30, 100); }
     CCPoint GetViewOffset() override { return CCPoint(5, 7); }
-    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override
-    {
+    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override {
         tasks = given;
         return true;
     }
@@ -267,7 +285,9 @@ namespace {
 
 class EmoteTableTest : public testing::TempHomeTest {
 protected:
-    void SetUp() override { cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(home.root().string() + "/"); }
+    void SetUp() override {
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(home.root().string() + "/");
+    }
     void TearDown() override { cocos2d::CCFileUtils::purgeFileUtils(); }
 };
 

@@ -21,8 +21,7 @@ using runtime_test::Registered;
 // Network error keys as the screen framework numbers them.
 class NetErrorKeys : public vqSceneServices {
 public:
-    const char* GetNetErrorKey(int code) override
-    {
+    const char* GetNetErrorKey(int code) override {
         static const char* const kKeys[] = {"error_ok", "error_connectfail", "error_timeout"};
         return code >= 0 && code < 3 ? kKeys[code] : "error_unknown";
     }
@@ -30,8 +29,7 @@ public:
 
 class Screen : public cocos2d::CCObject {
 public:
-    void onBox(int eventId, int buttonId, void*, void*)
-    {
+    void onBox(int eventId, int buttonId, void*, void*) {
         lastEvent = eventId;
         lastButton = buttonId;
     }
@@ -42,8 +40,7 @@ public:
 class ReplyChecksTest : public ::testing::Test {
 protected:
     // A response as the client hands it over: transfer result, status and body.
-    std::unique_ptr<vqHttpResponse> response(int result, int status, const std::string& body)
-    {
+    std::unique_ptr<vqHttpResponse> response(int result, int status, const std::string& body) {
         auto made = std::make_unique<vqHttpResponse>();
         made->setResult(result, status, "http://api/x\r\nlibcurl says no");
         made->body = body;
@@ -60,7 +57,10 @@ protected:
 };
 
 TEST_F(ReplyChecksTest, NormalizeWritesTheResultItUses) {
-    struct Case { const char* body; int result; };
+    struct Case {
+        const char* body;
+        int result;
+    };
     const Case cases[] = {
         {R"({"result":3,"code":5})", 3},
         {R"({"code":5})", 5},
@@ -105,7 +105,13 @@ TEST_F(ReplyChecksTest, NullResponseShowsNothingEvenWithShowError) {
 }
 
 TEST_F(ReplyChecksTest, ShowHttpErrorChoosesTheMessageByTransferResult) {
-    struct Case { int result; int status; const char* text; int flags; bool toast; };
+    struct Case {
+        int result;
+        int status;
+        const char* text;
+        int flags;
+        bool toast;
+    };
     const Case cases[] = {
         {0, 404, "@error_unknown", 0, true},
         {0, 503, "@error_unknown", 0, true},

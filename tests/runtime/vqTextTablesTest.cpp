@@ -15,8 +15,7 @@ namespace {
 
 using runtime_test::InstalledTables;
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -25,11 +24,16 @@ std::string readFile(const std::string& path)
 
 TEST(TextTables, KeysResolveThroughTheirTableAndPlainTextPassesThrough) {
     InstalledTables tables(runtime_test::kTables);
-    struct Case { const char* text; const char* def; bool rsc; const char* expected; };
+    struct Case {
+        const char* text;
+        const char* def;
+        bool rsc;
+        const char* expected;
+    };
     const Case cases[] = {
         {"@error_timeout", nullptr, false, "timed out"},
         {"@btntxt_ok", nullptr, true, "OK"},
-        {"@btntxt_ok", nullptr, false, ""},            // a key of the other table
+        {"@btntxt_ok", nullptr, false, ""},  // a key of the other table
         {"@missing", "fallback", false, "fallback"},
         {"@missing", nullptr, true, ""},
         {nullptr, "fallback", false, ""},
@@ -91,11 +95,11 @@ TEST(TextTables, ScrambledBytesThatAreNotJsonLeaveAParseError) {
 
 class TextTablePacker : public testing::TempHomeTest {
 protected:
-    int pack(const std::string& json, std::string* packed)
-    {
+    int pack(const std::string& json, std::string* packed) {
         std::string source = home.writeFile("tables.json", json).string();
         std::string output = (home.root() / "out" / "936.res").string();
-        std::string command = std::string(VQ_TEXT_TABLE_PACKER) + " " + source + " " + output + " 2>/dev/null";
+        std::string command =
+            std::string(VQ_TEXT_TABLE_PACKER) + " " + source + " " + output + " 2>/dev/null";
         int status = std::system(command.c_str());
         *packed = readFile(output);
         return status;
@@ -129,8 +133,9 @@ TEST_F(TextTablePacker, RefusesSourcesThatWouldBlankTexts) {
 TEST(ProgramTextTables, HoldTheMessagesTheRuntimeShows) {
     auto document = vqParseTextTables(readFile(VQ_TEXT_TABLES_FILE));
     ASSERT_FALSE(document->HasParseError());
-    for (const char* key : {"error_unknown", "error_timeout", "error_hosttimeout", "error_logindevicenamennull",
-                            "msg_invalidnickname", "msg_invalidpassword", "msg_invalidpassword_ignorenumber"}) {
+    for (const char* key :
+         {"error_unknown", "error_timeout", "error_hosttimeout", "error_logindevicenamennull",
+          "msg_invalidnickname", "msg_invalidpassword", "msg_invalidpassword_ignorenumber"}) {
         EXPECT_STRNE(GetJsonTableString(document.get(), "MsgStrings", key, ""), "") << key;
     }
     for (const char* key : {"btntxt_ok", "btntxt_net"}) {
