@@ -23,6 +23,11 @@ CannedReply textReply(const std::string& body) {
     return reply;
 }
 
+const std::string& largeBody() {
+    static const std::string body(2 * 1024 * 1024 + 3, 'L');
+    return body;
+}
+
 void collectTrace(const char* text, int length, void* user) {
     static_cast<std::string*>(user)->append(text, static_cast<size_t>(length));
 }
@@ -82,6 +87,10 @@ TEST_F(HttpConnect, PostBodiesCarryTheirContentTypes) {
          "application/json;charset=UTF-8", "{\"a\":1}", true},
         {"raw", [](vqHttpRequest& r) { r.setRawBody("\x01\0\x02", 3); }, "application/octet-stream",
          std::string("\x01\0\x02", 3), false},
+        // Past 1 MiB libcurl would wait for a 100-continue unless told otherwise.
+        {"large raw",
+         [](vqHttpRequest& r) { r.setRawBody(largeBody().data(), static_cast<int>(largeBody().size())); },
+         "application/octet-stream", largeBody(), false},
         {"raw text", [](vqHttpRequest& r) { r.setRawBody("plain", -1); }, "application/x-www-form-urlencoded",
          "plain", true},
         {"empty", [](vqHttpRequest&) {}, "application/x-www-form-urlencoded", "", true},
@@ -158,6 +167,28 @@ TEST_F(HttpConnect, RangeGzipAndCookiesAreParsed) {
     EXPECT_EQ(body(), std::string(40000, 'g') + "end");
     EXPECT_STREQ(connect.response()->cookies.get("sc1"), "token");
     EXPECT_STREQ(connect.response()->cookies.get("lang"), "zh");
+}
+
+TEST_F(HttpConnect, DefaultHeadersCookiesAndHostOverride) {
+    server.on("GET", "/h", textReply("h"));
+    connect.defaultHeaders.set("X-Client", "student");
+    connect.defaultCookies.add("sc1", "default-token");
+    vqHttpRequest& plain = request("/h");
+    plain.setHostHeader("http://virtual.example");
+    plain.setHeader("X-Request", "1");
+    ASSERT_TRUE(connect.sendReq(&plain));
+    vqHttpRequest& own = request("/h");
+    own.addCookie("sc1", "own-token");
+    ASSERT_TRUE(connect.sendReq(&own));
+
+    auto seen = server.requests();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].header("Host"), "virtual.example");
+    EXPECT_EQ(seen[0].header("X-Client"), "student");
+    EXPECT_EQ(seen[0].header("X-Request"), "1");
+    EXPECT_EQ(seen[0].header("Connection"), "keep-alive");
+    EXPECT_EQ(seen[0].cookie("sc1"), "default-token");
+    EXPECT_EQ(seen[1].cookies, (testing::NameValues{{"sc1", "own-token"}}));
 }
 
 TEST_F(HttpConnect, KeptAliveConnectionIsReused) {
