@@ -81,9 +81,10 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
     bool aliased = texture.isAliasTexParameters();
     if (entry.name == 0) {
         entry.name = uploadTexture(pixels, RowOrder::TopFirst, aliased);
-    } else if (entry.version != texture.getPixelsVersion()) {
+    } else if (entry.version != texture.getPixelsVersion() || entry.texture != &texture) {
         replaceTexture(entry.name, pixels, RowOrder::TopFirst);
     }
+    entry.texture = &texture;
     if (entry.aliased != aliased || entry.version != texture.getPixelsVersion()) {
         GLint filter = aliased ? GL_NEAREST : GL_LINEAR;
         glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -98,8 +99,8 @@ unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)
 bool GlTextureStore::needsUpload(const cocos2d::CCTexture2D& texture) const
 {
     auto it = m_entries.find(texture.getObjectID());
-    return it == m_entries.end() || it->second.version != texture.getPixelsVersion() ||
-           it->second.aliased != texture.isAliasTexParameters();
+    return it == m_entries.end() || it->second.texture != &texture ||
+           it->second.version != texture.getPixelsVersion() || it->second.aliased != texture.isAliasTexParameters();
 }
 
 void GlTextureStore::endFrame()

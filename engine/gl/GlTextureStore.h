@@ -39,6 +39,8 @@ public:
 
 private:
     struct Entry {
+        // With the id, tells two live textures apart should the id counter ever wrap around.
+        const cocos2d::CCTexture2D* texture = nullptr;
         unsigned int name = 0;
         unsigned int version = 0;
         bool aliased = false;

@@ -99,6 +99,7 @@ void SdlWindow::attach(cocos2d::CCDirector& director)
 void SdlWindow::end()
 {
     m_closed = true;
+    if (m_window) SDL_HideWindow(m_window);
     if (m_director) m_director->end();
 }
 
