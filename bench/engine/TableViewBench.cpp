@@ -1,0 +1,108 @@
+// A table view of 100,000 rows scrolled from its first row to its last. Only the rows in view may exist
+// as cells, so `nodes_created` must stay near `visible_rows` whatever the row count. The peer is the
+// naive list: every row a node in one container moved the same way; `x_all_rows` is our time over its.
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/extensions/CCTableView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+
+constexpr unsigned int kRows = 100000;
+constexpr float kRowHeight = 120;
+constexpr float kViewWidth = 1080;
+constexpr float kViewHeight = 1920;
+constexpr float kStep = kViewHeight / 3;
+
+class Rows : public CCTableViewDataSource {
+public:
+    CCSize cellSizeForTable(CCTableView*) override { return CCSize(kViewWidth, kRowHeight); }
+    CCTableViewCell* tableCellAtIndex(CCTableView* table, unsigned int) override {
+        CCTableViewCell* cell = table->dequeueCell();
+        if (!cell) {
+            cell = CCTableViewCell::create();
+            ++created;
+        }
+        return cell;
+    }
+    unsigned int numberOfCellsInTableView(CCTableView*) override { return kRows; }
+    long created = 0;
+};
+
+// Offsets from the first row (top) to the last, filling top down.
+template <typename Move>
+void scrollEndToEnd(float contentHeight, Move move) {
+    for (float y = kViewHeight - contentHeight; y < 0; y += kStep)
+        move(y);
+    move(0);
+}
+
+double allRowsSeconds(CCScene* scene) {
+    auto start = std::chrono::steady_clock::now();
+    CCNode* container = CCNode::create();
+    for (unsigned int i = 0; i < kRows; ++i) {
+        CCNode* row = CCNode::create();
+        row->setContentSize(CCSize(kViewWidth, kRowHeight));
+        row->setPosition(0, (kRows - 1 - i) * kRowHeight);
+        container->addChild(row);
+    }
+    scene->addChild(container);
+    scrollEndToEnd(kRows * kRowHeight, [&](float y) { container->setPosition(0, y); });
+    container->removeFromParent();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_TableViewEndToEnd(benchmark::State& state) {
+    auto view = std::make_unique<CCEGLView>();
+    view->setFrameSize(kViewWidth, kViewHeight);
+    CCEGLView* raw = view.get();
+    CCEGLView::setSharedOpenGLView(std::move(view));
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(raw);
+    CCScene* scene = CCScene::create();
+    director->runWithScene(scene);
+    director->stepFrame(1.0f / 60);
+
+    Rows rows;
+    double ours = 0;
+    double theirs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        CCTableView* table = CCTableView::create(&rows, CCSize(kViewWidth, kViewHeight));
+        table->setVerticalFillOrder(kCCTableViewFillTopDown);
+        scene->addChild(table);
+        table->reloadData();
+        scrollEndToEnd(table->getContentSize().height,
+                       [&](float y) { table->setContentOffset(CCPoint(0, y)); });
+        table->removeFromParent();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        theirs += allRowsSeconds(scene);
+        director->stepFrame(1.0f / 60);
+    }
+    const double visible = std::ceil(kViewHeight / kRowHeight) + 1;
+    state.counters["rows"] = kRows;
+    state.counters["visible_rows"] = visible;
+    state.counters["nodes_created"] =
+        static_cast<double>(rows.created) / static_cast<double>(state.iterations());
+    state.counters["x_all_rows"] = theirs > 0 ? ours / theirs : 0;
+    CCDirector::purgeSharedDirector();
+    CCEGLView::purgeSharedOpenGLView();
+}
+
+}  // namespace
+
+BENCHMARK(BM_TableViewEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+
+BENCHMARK_MAIN();
