@@ -187,6 +187,33 @@ TEST_F(NodeRender, ClippingNodeShowsItsChildOnlyInsideTheStencilShape)
     }
 }
 
+TEST_F(NodeRender, RoundPictureStencilWithThresholdZeroClipsToTheCircle)
+{
+    // A 40x40 picture: an opaque disc on a transparent square, as round avatars are cut.
+    std::string path = png("disc.png", 40, 40, [](int x, int y) -> enginetest::Rgba {
+        bool inside = (x - 20) * (x - 20) + (y - 20) * (y - 20) <= 18 * 18;
+        return {255, 255, 255, static_cast<std::uint8_t>(inside ? 255 : 0)};
+    });
+    struct Case {
+        float threshold;
+        bool cornerShown;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case& c : cases) {
+        CCSprite* disc = CCSprite::create(path.c_str());
+        ASSERT_NE(disc, nullptr);
+        disc->setPosition(CCPoint(64, 64));  // covers 44..84
+        CCClippingNode* clip = CCClippingNode::create(disc);
+        clip->setAlphaThreshold(c.threshold);
+        clip->addChild(Swatch::create(kGreenF, CCRect(0, 0, kSize, kSize)));
+        scene->addChild(clip);
+        image::Pixels pixels = frame();
+        EXPECT_TRUE(near(pixelAt(pixels, 64, 64), kGreen)) << c.threshold;
+        EXPECT_EQ(near(pixelAt(pixels, 46, 46), kGreen), c.cornerShown) << c.threshold;  // square, not disc
+        EXPECT_TRUE(near(pixelAt(pixels, 20, 20), kBlack)) << c.threshold;
+        clip->removeFromParent();
+    }
+}
+
 TEST_F(NodeRender, RenderTextureDrawsNodesAndReadsThemBackTopRowFirst)
 {
     CCRenderTexture* canvas = CCRenderTexture::create(32, 16);
