@@ -17,6 +17,7 @@ bool startVideo(std::string* error)
 {
     // Mesa's EGL gives a GLES2 context on X11 and Wayland alike.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // Like any desktop program, leave the screensaver alone (SDL blocks it unless told).
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display: ") + SDL_GetError();
