@@ -36,8 +36,8 @@ bool isWholeInt64(double value) {
 
 }  // namespace
 
-// Every output must parse again: quotes and backslashes are escaped, line feeds written as \n, carriage
-// returns dropped and every other control byte written as \u00XX.
+// Every output must read back as it was: quotes and backslashes are escaped, line feeds written as \n and
+// every other control byte as \u00XX.
 void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
     static const char kHex[] = "0123456789abcdef";
     out->push_back('"');
@@ -54,7 +54,7 @@ void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
             out->push_back(static_cast<char>(c));
         } else if (c == '\n') {
             out->append("\\n");
-        } else if (c != '\r') {
+        } else {
             const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0x0F]};
             out->append(escaped, sizeof escaped);
         }

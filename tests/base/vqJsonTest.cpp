@@ -198,10 +198,14 @@ TEST(JsonWrite, EscapesSoThatTheTextReadsBack) {
     const std::string nasty = std::string("q\"b\\l\nr\rc\x01") + "\x7f";
     json.setStdString("k\"\\\x02", nasty);
     const std::string text = textOf(json);
-    EXPECT_EQ(text, "{\"k\\\"\\\\\\u0002\":\"q\\\"b\\\\l\\nrc\\u0001\x7f\"}");
+    EXPECT_EQ(text, "{\"k\\\"\\\\\\u0002\":\"q\\\"b\\\\l\\nr\\u000dc\\u0001\x7f\"}");
     vqJson back;
     ASSERT_TRUE(back.parse(text.c_str()));
-    EXPECT_STREQ(back.getString("k\"\\\x02", "?"), "q\"b\\l\nrc\x01\x7f");
+    EXPECT_STREQ(back.getString("k\"\\\x02", "?"), nasty.c_str());
+
+    // Keys that differ only by a control byte stay apart.
+    auto keys = parsed(R"({"na\rme":1,"name":2})");
+    EXPECT_EQ(textOf(*parsed(textOf(*keys).c_str())), textOf(*keys));
 }
 
 TEST(JsonParse, ReadsNumbersInEveryForm) {
