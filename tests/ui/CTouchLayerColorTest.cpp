@@ -1,0 +1,396 @@
+#include "ui/layers/CTouchLayer.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/vqTouchState.h"
+
+#include "engine/core/CCScene.h"
+#include "testing/EngineHarness.h"
+#include "tests/ui/UiTestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCRect;
+using cocos2d::CCSize;
+
+namespace {
+
+using Phases = std::vector<std::pair<int, int>>;  // (node tag, phase)
+
+class PhaseRecorder : public cocos2d::CCObject, public vqItemTouchTarget {
+public:
+    void OnTouch(CCNode* node, int phase) { phases.emplace_back(node->getTag(), phase); }
+    void OnItemTouch(CCNode* node, int phase) override { OnTouch(node, phase); }
+    Phases phases;
+};
+
+enum class Reg { Plain, PressScale, CustomScale, Item };
+
+struct NodeSpec {
+    int tag;
+    CCRect rect;
+    Reg reg = Reg::Plain;
+};
+
+struct Action {
+    enum Kind { Begin, Move, End, Cancel, WaitMs, Frame, Unregister, OwnerDrops } kind;
+    CCPoint at{};
+    int value = 0;  // milliseconds, node tag or touch id
+};
+
+class TouchLayerTest : public ::testing::Test {
+protected:
+    explicit TouchLayerTest(float dpi = 160) : harness(CCSize(1080, 1920), dpi) {}
+
+    void SetUp() override
+    {
+        scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        layer = CTouchLayerColor::create();
+        scene->addChild(layer);
+        harness.step();
+    }
+    void TearDown() override
+    {
+        g_touchAreaEnabled = false;
+        g_claimedTouch = nullptr;
+    }
+
+    CCNode* AddNode(CTouchLayerColor* to, const NodeSpec& spec)
+    {
+        CCNode* node = CCNode::create();
+        node->setTag(spec.tag);
+        node->setPosition(spec.rect.origin);
+        node->setContentSize(spec.rect.size);
+        to->addChild(node);
+        SEL_TouchNodeHandler handler = touchnode_selector(PhaseRecorder::OnTouch);
+        switch (spec.reg) {
+        case Reg::Plain: to->AddTouchNode(node, &recorder, handler, false); break;
+        case Reg::PressScale: to->AddTouchNode(node, &recorder, handler, true); break;
+        case Reg::CustomScale: to->AddTouchNodeWithScale(node, &recorder, handler, 2, 3); break;
+        case Reg::Item: to->AddItemTouchNode(node, &recorder); break;
+        }
+        return node;
+    }
+
+    void Run(const Action& action)
+    {
+        switch (action.kind) {
+        case Action::Begin: harness.touchBegin(action.at, action.value); break;
+        case Action::Move: harness.touchMove(action.at, action.value); break;
+        case Action::End: harness.touchEnd(action.at, action.value); break;
+        case Action::Cancel: harness.touchCancel(action.at, action.value); break;
+        case Action::WaitMs:
+            clock.advance(action.value);
+            harness.step();
+            break;
+        case Action::Frame: harness.step(); break;
+        case Action::Unregister: layer->RemoveTouchNode(layer->getChildByTag(action.value)); break;
+        case Action::OwnerDrops: layer->getChildByTag(action.value)->removeFromParent(); break;
+        }
+    }
+
+    UiTestClock clock;
+    testing::EngineHarness harness;
+    cocos2d::CCScene* scene = nullptr;
+    CTouchLayerColor* layer = nullptr;
+    PhaseRecorder recorder;
+};
+
+struct PhaseCase {
+    const char* name;
+    float dpi;
+    std::vector<NodeSpec> nodes;
+    bool deliverAfterLongPress;
+    std::vector<Action> actions;
+    Phases expected;
+};
+
+const CCRect kBox(100, 100, 200, 200);
+const CCPoint kIn(150, 150);
+
+// At 160 DPI 1/16 inch is 10 pixels; at 96 DPI the threshold is half an inch, 48 pixels.
+const PhaseCase kPhaseCases[] = {
+    {"Tap", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}, {1, 2}}},
+    {"TapIsDeliveredOnlyOnTheNextTick", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::End, kIn}},
+     {{1, 0}}},
+    {"LaterRegisteredNodeWins", 160, {{1, kBox}, {2, CCRect(120, 120, 50, 50)}}, true,
+     {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Frame}},
+     {{2, 0}, {2, 2}}},
+    {"ItemBackgroundLosesToEarlierNode", 160, {{2, CCRect(120, 120, 50, 50)}, {1, kBox, Reg::Item}}, true,
+     {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Frame}},
+     {{2, 0}, {2, 2}}},
+    {"ItemBackgroundTakesTheRest", 160, {{2, CCRect(120, 120, 50, 50)}, {1, kBox, Reg::Item}}, true,
+     {{Action::Begin, CCPoint(250, 250)}, {Action::End, CCPoint(250, 250)}, {Action::Frame}},
+     {{1, 0}, {1, 2}}},
+    {"DragPastThresholdWithoutPressScaleIsNoTap", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(170, 150)}, {Action::End, CCPoint(170, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 1}, {1, 3}}},
+    {"DragPastThresholdWithPressScaleStillTaps", 160, {{1, kBox, Reg::PressScale}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(170, 150)}, {Action::End, CCPoint(170, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 1}, {1, 2}}},
+    {"SmallMoveIsStillATap", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(155, 150)}, {Action::End, CCPoint(155, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 1}, {1, 2}}},
+    {"LowDpiUsesHalfAnInch", 96, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(190, 150)}, {Action::End, CCPoint(190, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 1}, {1, 2}}},
+    {"LowDpiDragBeyondHalfAnInch", 96, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(200, 150)}, {Action::End, CCPoint(200, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 1}, {1, 3}}},
+    {"MovedOutAndReleasedOutside", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(400, 150)}, {Action::End, CCPoint(400, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 101}, {1, 3}}},
+    {"LongPressThenTap", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::WaitMs, kIn, 300}, {Action::WaitMs, kIn, 300}, {Action::WaitMs, kIn, 300},
+      {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}, {1, 100}, {1, 2}}},
+    {"LongPressSilencesRelease", 160, {{1, kBox}}, false,
+     {{Action::Begin, kIn}, {Action::WaitMs, kIn, 600}, {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}, {1, 100}}},
+    {"LongPressSilencesReleaseOutside", 160, {{1, kBox}}, false,
+     {{Action::Begin, kIn}, {Action::WaitMs, kIn, 600}, {Action::End, CCPoint(400, 150)}, {Action::Frame}},
+     {{1, 0}, {1, 100}}},
+    {"FiveHundredMsIsNoLongPress", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::WaitMs, kIn, 500}, {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}, {1, 2}}},
+    {"NoLongPressAfterDrag", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Move, CCPoint(170, 150)}, {Action::WaitMs, kIn, 600},
+      {Action::Cancel, CCPoint(170, 150)}},
+     {{1, 0}, {1, 1}, {1, 3}}},
+    {"CancelReportsReleased", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Cancel, kIn}, {Action::Frame}},
+     {{1, 0}, {1, 3}}},
+    {"UnregisteredMidPressGetsNothingMore", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::Unregister, kIn, 1}, {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}}},
+    {"UnregisteredWhileTapPendingGetsNoTap", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Unregister, kIn, 1}, {Action::Frame}},
+     {{1, 0}}},
+    {"NodeDroppedByOwnerGetsNothingMore", 160, {{1, kBox}}, true,
+     {{Action::Begin, kIn}, {Action::OwnerDrops, kIn, 1}, {Action::Move, CCPoint(155, 150)},
+      {Action::WaitMs, kIn, 600}, {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}}},
+    {"SecondTouchRefusedWhileTapPending", 160, {{1, kBox}, {2, CCRect(400, 100, 100, 100)}}, true,
+     {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Begin, CCPoint(450, 150), 1},
+      {Action::End, CCPoint(450, 150), 1}, {Action::Frame}, {Action::Frame}},
+     {{1, 0}, {1, 2}}},
+    {"SecondFingerRefusedWhileFirstIsTracked", 160, {{1, kBox}, {2, CCRect(400, 100, 100, 100)}}, true,
+     {{Action::Begin, kIn}, {Action::Begin, CCPoint(450, 150), 1}, {Action::End, CCPoint(450, 150), 1},
+      {Action::End, kIn}, {Action::Frame}},
+     {{1, 0}, {1, 2}}},
+    {"TouchOutsideEveryNode", 160, {{1, kBox}}, true,
+     {{Action::Begin, CCPoint(600, 600)}, {Action::End, CCPoint(600, 600)}, {Action::Frame}},
+     {}},
+};
+
+class TouchLayerPhases : public TouchLayerTest, public ::testing::WithParamInterface<PhaseCase> {
+protected:
+    TouchLayerPhases() : TouchLayerTest(GetParam().dpi) {}
+};
+
+TEST_P(TouchLayerPhases, DeliversTheDocumentedSequence)
+{
+    const PhaseCase& c = GetParam();
+    layer->SetDeliverAfterLongPress(c.deliverAfterLongPress);
+    for (const NodeSpec& spec : c.nodes)
+        AddNode(layer, spec);
+    harness.step();
+    for (const Action& action : c.actions)
+        Run(action);
+    EXPECT_EQ(recorder.phases, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TouchLayerPhases, ::testing::ValuesIn(kPhaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TouchLayerTest, HiddenOwnFlagIsNotHitButHiddenParentIs)
+{
+    CCNode* hidden = AddNode(layer, {1, kBox});
+    hidden->setVisible(false);
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_TRUE(recorder.phases.empty());
+
+    CCNode* parent = CCNode::create();
+    parent->setVisible(false);
+    layer->addChild(parent);
+    CCNode* child = CCNode::create();
+    child->setTag(2);
+    child->setPosition(kBox.origin);
+    child->setContentSize(kBox.size);
+    parent->addChild(child);
+    layer->AddTouchNode(child, &recorder, touchnode_selector(PhaseRecorder::OnTouch), false);
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{2, 0}, {2, 2}}));
+}
+
+TEST_F(TouchLayerTest, NodeOutsideTheRunningSceneIsNotHit)
+{
+    CCNode* loose = CCNode::create();
+    loose->setContentSize(CCSize(2000, 2000));
+    loose->setTag(1);
+    layer->AddTouchNode(loose, &recorder, touchnode_selector(PhaseRecorder::OnTouch), false);
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_TRUE(recorder.phases.empty());
+}
+
+TEST_F(TouchLayerTest, PressFeedbackScalesAndRestores)
+{
+    CCNode* pressScaled = AddNode(layer, {1, kBox, Reg::PressScale});
+    CCNode* custom = AddNode(layer, {2, CCRect(400, 100, 100, 100), Reg::CustomScale});
+    harness.step();
+
+    harness.touchBegin(kIn);
+    EXPECT_FLOAT_EQ(pressScaled->getScaleX(), 1.1f);
+    harness.touchMove(CCPoint(600, 150));  // outside: back to normal while outside
+    EXPECT_FLOAT_EQ(pressScaled->getScaleX(), 1.0f);
+    harness.touchMove(kIn);
+    EXPECT_FLOAT_EQ(pressScaled->getScaleY(), 1.1f);
+    harness.touchEnd(kIn);
+    EXPECT_FLOAT_EQ(pressScaled->getScaleX(), 1.0f);
+    harness.step();
+
+    harness.touchBegin(CCPoint(450, 150));
+    EXPECT_FLOAT_EQ(custom->getScaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(custom->getScaleY(), 3.0f);
+    harness.touchMove(CCPoint(900, 150));  // a custom scale holds until release
+    EXPECT_FLOAT_EQ(custom->getScaleX(), 2.0f);
+    harness.touchEnd(CCPoint(900, 150));
+    EXPECT_FLOAT_EQ(custom->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(custom->getScaleY(), 1.0f);
+}
+
+TEST_F(TouchLayerTest, RegisteringAgainReplacesTheRecord)
+{
+    CCNode* node = AddNode(layer, {1, kBox});
+    PhaseRecorder other;
+    layer->AddTouchNode(node, &other, touchnode_selector(PhaseRecorder::OnTouch), false);
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_TRUE(recorder.phases.empty());
+    EXPECT_EQ(other.phases, (Phases{{1, 0}, {1, 2}}));
+}
+
+TEST_F(TouchLayerTest, FirstLayerToSeeTheTouchClaimsIt)
+{
+    // Neither layer swallows, so both see the touch; only the first (lowest number) hits a node.
+    CTouchLayerColor* front = CTouchLayerColor::create();
+    scene->addChild(front);
+    front->EnableTouchWithPriority(-10);
+    layer->EnableTouchWithPriority(0);
+    AddNode(layer, {1, kBox});
+    AddNode(front, {2, kBox});
+    harness.step();
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{2, 0}, {2, 2}}));
+    EXPECT_EQ(g_claimedTouch, nullptr);
+}
+
+class BlockingLayer : public CTouchLayerColor {
+public:
+    CREATE_FUNC(BlockingLayer);
+    bool KeepUnhandledTouch(cocos2d::CCTouch*) override
+    {
+        ++asked;
+        return true;
+    }
+    int asked = 0;
+};
+
+TEST_F(TouchLayerTest, SwallowingLayerThatKeepsUnhandledTouchesBlocksLowerLayers)
+{
+    AddNode(layer, {1, kBox});
+    BlockingLayer* blocker = BlockingLayer::create();
+    scene->addChild(blocker);
+    blocker->EnsureTouchPriority(-210);
+    harness.step();
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(blocker->asked, 1);
+    EXPECT_TRUE(recorder.phases.empty());
+
+    blocker->removeFromParent();
+    harness.step();
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}}));
+}
+
+TEST_F(TouchLayerTest, TouchOutsideTheTouchAreaHitsNothingButIsOfferedToKeep)
+{
+    BlockingLayer* blocker = BlockingLayer::create();
+    scene->addChild(blocker);
+    blocker->EnsureTouchPriority(-10);
+    AddNode(blocker, {1, kBox});
+    harness.step();
+    g_touchAreaEnabled = true;
+    g_touchArea = CCRect(500, 500, 100, 100);
+
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_TRUE(recorder.phases.empty());
+    EXPECT_EQ(blocker->asked, 1);
+    EXPECT_EQ(g_lastTouchLocation, kIn);
+
+    g_touchArea = CCRect(0, 0, 1080, 1920);
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}}));
+}
+
+TEST_F(TouchLayerTest, PlainTouchLayerKeepsItsOwnLastLocation)
+{
+    CTouchLayer* plain = CTouchLayer::create();
+    scene->addChild(plain);
+    plain->SetTouchSwallowAndPriority(true, -5);
+    CCNode* node = CCNode::create();
+    node->setTag(7);
+    node->setPosition(kBox.origin);
+    node->setContentSize(kBox.size);
+    plain->addChild(node);
+    plain->AddTouchNode(node, &recorder, touchnode_selector(PhaseRecorder::OnTouch), false);
+    harness.step();
+    g_lastTouchLocation = CCPoint(-1, -1);
+
+    harness.tap(CCPoint(160, 170));
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{7, 0}, {7, 2}}));
+    EXPECT_EQ(plain->GetLastTouchLocation(), CCPoint(160, 170));
+    EXPECT_EQ(g_lastTouchLocation, CCPoint(-1, -1));
+}
+
+TEST_F(TouchLayerTest, ChangingPriorityOfARunningLayerTakesEffect)
+{
+    // The plain layer starts behind the colour layer, then moves in front of it.
+    CTouchLayer* plain = CTouchLayer::create();
+    scene->addChild(plain);
+    plain->SetTouchSwallowAndPriority(true, 10);
+    layer->EnsureTouchPriority(0);
+    CCNode* node = CCNode::create();
+    node->setTag(7);
+    node->setPosition(kBox.origin);
+    node->setContentSize(kBox.size);
+    plain->addChild(node);
+    plain->AddTouchNode(node, &recorder, touchnode_selector(PhaseRecorder::OnTouch), false);
+    AddNode(layer, {1, kBox});
+    harness.step();
+
+    harness.tap(kIn);
+    harness.step();
+    plain->SetTouchSwallowAndPriority(true, -10);
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}, {7, 0}, {7, 2}}));
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// Milliseconds since 1970 for the screens' timing rules (long press, double tap, unload passes).
+// Tests replace the source to run these rules on a clock they step by hand.
+int64_t UiNowMs();
+// Null restores the wall clock.
+void SetUiNowMsSource(int64_t (*source)());
