@@ -59,7 +59,8 @@ protected:
         g_claimedTouch = nullptr;
     }
 
-    CCNode* AddNode(CTouchLayerColor* to, const NodeSpec& spec)
+    template <class Layer>
+    CCNode* AddNode(Layer* to, const NodeSpec& spec)
     {
         CCNode* node = CCNode::create();
         node->setTag(spec.tag);
@@ -353,12 +354,7 @@ TEST_F(TouchLayerTest, PlainTouchLayerKeepsItsOwnLastLocation)
     CTouchLayer* plain = CTouchLayer::create();
     scene->addChild(plain);
     plain->SetTouchSwallowAndPriority(true, -5);
-    CCNode* node = CCNode::create();
-    node->setTag(7);
-    node->setPosition(kBox.origin);
-    node->setContentSize(kBox.size);
-    plain->addChild(node);
-    plain->AddTouchNode(node, &recorder, touchnode_selector(PhaseRecorder::OnTouch), false);
+    AddNode(plain, {7, kBox});
     harness.step();
     g_lastTouchLocation = CCPoint(-1, -1);
 
@@ -376,12 +372,7 @@ TEST_F(TouchLayerTest, ChangingPriorityOfARunningLayerTakesEffect)
     scene->addChild(plain);
     plain->SetTouchSwallowAndPriority(true, 10);
     layer->EnsureTouchPriority(0);
-    CCNode* node = CCNode::create();
-    node->setTag(7);
-    node->setPosition(kBox.origin);
-    node->setContentSize(kBox.size);
-    plain->addChild(node);
-    plain->AddTouchNode(node, &recorder, touchnode_selector(PhaseRecorder::OnTouch), false);
+    AddNode(plain, {7, kBox});
     AddNode(layer, {1, kBox});
     harness.step();
 
