@@ -1,0 +1,84 @@
+#include "ui/layers/CCLayerRound.h"
+
+#include "engine/core/CCDrawingPrimitives.h"
+#include "engine/core/Renderer.h"
+
+#include <cmath>
+#include <numbers>
+
+using namespace cocos2d;
+
+namespace {
+
+ccColor4F ToColor4F(const ccColor3B& color, GLubyte opacity)
+{
+    return ccColor4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, opacity / 255.0f};
+}
+
+}  // namespace
+
+void CCLayerRound::SetCornerSegments(int count)
+{
+    m_nSegments = count > 0 ? count : 0;
+    m_quarter.assign(m_nSegments ? m_nSegments + 1 : 0, CCPoint());
+    m_outline.assign(m_nSegments ? 4 * m_nSegments + 4 : 0, CCPoint());
+}
+
+void CCLayerRound::UpdateOutline()
+{
+    const int n = m_nSegments;
+    if (n <= 0) {
+        m_quarter.clear();
+        m_outline.clear();
+        return;
+    }
+    const float r = m_fRadius;
+    m_quarter.resize(n + 1);
+    for (int i = 0; i <= n; ++i) {
+        double a = (n - i) * (std::numbers::pi / 2) / n;
+        m_quarter[i] = CCPoint(std::trunc(std::sin(a) * r), std::trunc(std::cos(a) * r));
+    }
+    const float w = getContentSize().width;
+    const float h = getContentSize().height;
+    m_outline.clear();
+    m_outline.reserve(4 * n + 4);
+    for (int i = 0; i <= n; ++i)
+        m_outline.emplace_back(r - m_quarter[i].x, h - r + m_quarter[i].y);
+    for (int i = n; i >= 0; --i)
+        m_outline.emplace_back(w - r + m_quarter[i].x, h - r + m_quarter[i].y);
+    for (int i = 0; i <= n; ++i)
+        m_outline.emplace_back(w - r + m_quarter[i].x, r - m_quarter[i].y);
+    for (int i = n; i >= 0; --i)
+        m_outline.emplace_back(r - m_quarter[i].x, r - m_quarter[i].y);
+}
+
+void CCLayerRound::draw()
+{
+    if (m_nSegments <= 0) {
+        CCLayerColor::draw();
+        return;
+    }
+    UpdateOutline();
+    if (!engine::Renderer::active())
+        return;
+    CC_NODE_DRAW_SETUP();
+    BeforeDrawShape();
+    const GLubyte opacity = getOpacity();
+    const auto count = static_cast<unsigned int>(m_outline.size());
+    if (m_bFilled) {
+        ccDrawSolidPoly(m_outline.data(), count, ToColor4F(getColor(), opacity), GL_TRIANGLE_FAN);
+        if (m_bBordered && m_nLineWidth > 0) {
+            ccLineWidth(static_cast<GLfloat>(m_nLineWidth));
+            ccDrawColor4F(m_borderColor.r / 255.0f, m_borderColor.g / 255.0f, m_borderColor.b / 255.0f,
+                          opacity / 255.0f);
+            ccDrawPoly(m_outline.data(), count, true);
+        }
+    } else if (m_nLineWidth > 0) {
+        ccLineWidth(static_cast<GLfloat>(m_nLineWidth));
+        ccColor4F color = ToColor4F(getColor(), 255);
+        ccDrawColor4F(color.r, color.g, color.b, color.a);
+        ccDrawPoly(m_outline.data(), count, true);
+    }
+    AfterDrawShape();
+    CC_INCREMENT_GL_DRAWS(1);
+}
