@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/CCScene.h"
+#include "testing/EngineHarness.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "tests/ui/UiTestClock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+// Counts the taps on a node.
+class TapCounter : public cocos2d::CCObject {
+public:
+    void OnTouch(cocos2d::CCNode*, int phase) { taps += phase == kTouchNodeTapped; }
+    int taps = 0;
+};
+
+// A running scene on the headless engine with the pictures the boxes load, made in the test's home.
+class UiSceneTest : public ::testing::Test {
+protected:
+    static constexpr int kSpinnerSize = 64;
+
+    explicit UiSceneTest(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920)) : harness(frame, 160) {}
+
+    void SetUp() override
+    {
+        const std::filesystem::path folder = harness.home().root() / "res";
+        std::filesystem::create_directories(folder / "images");
+        std::vector<unsigned char> rgba(kSpinnerSize * kSpinnerSize * 4, 255);
+        cocos2d::CCImage image;
+        ASSERT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()), cocos2d::CCImage::kFmtRawData,
+                                            kSpinnerSize, kSpinnerSize, 8));
+        ASSERT_TRUE(image.saveToFile((folder / "images/waiting.png").c_str(), false));
+        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(folder.string() + "/");
+        scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        harness.step();
+    }
+    void TearDown() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+
+    // A screen-sized touch node on a screen layer, counting its taps.
+    void AddFullScreenButton(TapCounter* counter)
+    {
+        CTouchLayerColor* screen = CTouchLayerColor::create();
+        scene->addChild(screen);
+        cocos2d::CCNode* button = cocos2d::CCNode::create();
+        button->setContentSize(scene->getContentSize());
+        screen->addChild(button);
+        screen->AddTouchNode(button, counter, touchnode_selector(TapCounter::OnTouch), false);
+    }
+
+    // A frame after `ms` milliseconds of both clocks.
+    void advanceMs(int ms)
+    {
+        clock.advance(ms);
+        harness.step(ms / 1000.0f);
+    }
+
+    UiTestClock clock;
+    testing::EngineHarness harness;
+    cocos2d::CCScene* scene = nullptr;
+};
