@@ -10,9 +10,6 @@ using cocos2d::CCSize;
 
 namespace {
 
-const cocos2d::ccColor3B kWhite{255, 255, 255};
-const cocos2d::ccColor3B kBlack{0, 0, 0};
-
 int CountWaitingBoxes(CCNode* parent)
 {
     int count = 0;

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <vector>
 
+inline constexpr cocos2d::ccColor3B kWhite{255, 255, 255};
+inline constexpr cocos2d::ccColor3B kBlack{0, 0, 0};
+
 // Counts the taps on a node.
 class TapCounter : public cocos2d::CCObject {
 public:
