@@ -93,6 +93,11 @@ bool TouchGroup::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     forget();
     if (!isVisible())
         return false;
+    // A container above may narrow where touches count (a scroll view shows part of its content).
+    for (CCNode* node = this; node; node = node->getParent()) {
+        if (!node->isTouchInNode(touch))
+            return false;
+    }
     Widget* taker = takeTouch(m_pRoot, touch, event);
     if (!taker)
         return false;

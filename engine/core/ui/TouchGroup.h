@@ -8,7 +8,7 @@ class Widget;
 
 // A layer that holds widget trees and hands them its touches: a touch goes to the topmost widget
 // that takes it (see Widget), which then gets the touch's moves and its end. A touch no widget
-// takes passes on to the handlers below.
+// takes, or one an ancestor keeps out (CCNode::isTouchInNode), passes on to the handlers below.
 class TouchGroup : public CCLayer {
 public:
     CREATE_FUNC(TouchGroup);

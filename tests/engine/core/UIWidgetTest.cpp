@@ -3,6 +3,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Layout.h"
@@ -173,6 +174,19 @@ TEST_F(Widgets, ATouchNoWidgetTakesReachesTheHandlersBelow) {
     EXPECT_EQ(below->began, 0);
     harness.tap(CCPoint(300, 300));
     EXPECT_EQ(below->began, 1);
+}
+
+TEST_F(Widgets, AScrollViewAboveKeepsOutTouchesBeyondItsView) {
+    // The group sits in a 100x100 view at the origin; its button lies partly outside the view.
+    group->removeFromParent();
+    auto* view = extension::CCScrollView::create(CCSize(100, 100));
+    view->addChild(group);
+    scene->addChild(view);
+    button("ok", CCRect(50, 50, 100, 100));
+    harness.tap(CCPoint(140, 140));
+    EXPECT_TRUE(log.events.empty());
+    harness.tap(CCPoint(80, 80));
+    EXPECT_EQ(log.events, (Strings{"ok:0", "ok:2"}));
 }
 
 TEST_F(Widgets, AWidgetRemovedByItsOwnHandlerEndsCleanly) {
