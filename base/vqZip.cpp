@@ -1,5 +1,7 @@
 #include "base/vqZip.h"
 
+#include "base/vqZipCipher.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unzip.h>
@@ -7,11 +9,13 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +82,97 @@ zip_fileinfo entryInfo(const struct stat& info) {
     return zi;
 }
 
+// Writes one entry. With a password the content is deflated and encrypted here and handed to minizip as
+// raw bytes with the encryption flag set.
+class EntryWriter {
+public:
+    EntryWriter(zipFile zip, const char* password, int level, uLong crc)
+        : zip_(zip),
+          level_(level),
+          crc_(crc),
+          cipher_(password == nullptr ? nullptr : new vqZipCipher(password)) {}
+
+    ~EntryWriter() {
+        if (deflating_) {
+            deflateEnd(&zs_);
+        }
+    }
+
+    bool open(const char* name, const zip_fileinfo* info, int zip64) {
+        int method = level_ != 0 ? Z_DEFLATED : 0;
+        if (!cipher_) {
+            return zipOpenNewFileInZip3_64(zip_, name, info, nullptr, 0, nullptr, 0, nullptr, method, level_,
+                                           0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                           zip64) == ZIP_OK;
+        }
+        if (zipOpenNewFileInZip4_64(zip_, name, info, nullptr, 0, nullptr, 0, nullptr, method, level_, 1,
+                                    -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, 1,
+                                    zip64) != ZIP_OK) {
+            return false;
+        }
+        if (level_ != 0) {
+            deflating_ =
+                deflateInit2(&zs_, level_, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY) == Z_OK;
+            if (!deflating_) {
+                return false;
+            }
+        }
+        unsigned char header[vqZipCipher::kHeaderSize];
+        cipher_->makeHeader(static_cast<uint32_t>(crc_), header);
+        return zipWriteInFileInZip(zip_, header, sizeof header) == ZIP_OK;
+    }
+
+    bool write(const unsigned char* data, size_t size) {
+        total_ += size;
+        if (!cipher_) {
+            return zipWriteInFileInZip(zip_, data, static_cast<unsigned>(size)) == ZIP_OK;
+        }
+        if (!deflating_) {
+            std::vector<unsigned char> copy(data, data + size);
+            return emit(copy.data(), copy.size());
+        }
+        zs_.next_in = const_cast<unsigned char*>(data);
+        zs_.avail_in = static_cast<uInt>(size);
+        return deflateAll(Z_NO_FLUSH);
+    }
+
+    bool close() {
+        bool ok = !deflating_ || deflateAll(Z_FINISH);
+        if (!cipher_) {
+            return zipCloseFileInZip(zip_) == ZIP_OK && ok;
+        }
+        return zipCloseFileInZipRaw64(zip_, total_, crc_) == ZIP_OK && ok;
+    }
+
+private:
+    bool emit(unsigned char* data, size_t size) {
+        cipher_->encrypt(data, size);
+        return size == 0 || zipWriteInFileInZip(zip_, data, static_cast<unsigned>(size)) == ZIP_OK;
+    }
+
+    bool deflateAll(int flush) {
+        unsigned char out[kPackBlock];
+        int result;
+        do {
+            zs_.next_out = out;
+            zs_.avail_out = sizeof out;
+            result = deflate(&zs_, flush);
+            if (result == Z_STREAM_ERROR || !emit(out, sizeof out - zs_.avail_out)) {
+                return false;
+            }
+        } while (zs_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        return true;
+    }
+
+    zipFile zip_;
+    int level_;
+    uLong crc_;
+    std::unique_ptr<vqZipCipher> cipher_;
+    bool deflating_ = false;
+    z_stream zs_{};
+    ZPOS64_T total_ = 0;
+};
+
 bool addToZip(zipFile zip, const std::string& fullPath, const std::string& listedName, const char* password,
               int level, bool keepPaths) {
     struct stat info {};
@@ -100,10 +195,8 @@ bool addToZip(zipFile zip, const std::string& fullPath, const std::string& liste
         stored = lastComponent(stored);
     }
     zip_fileinfo zi = entryInfo(info);
-    int err = zipOpenNewFileInZip3_64(zip, stored.c_str(), &zi, nullptr, 0, nullptr, 0, nullptr,
-                                      level != 0 ? Z_DEFLATED : 0, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                                      Z_DEFAULT_STRATEGY, password, crc, zip64);
-    if (err != ZIP_OK) {
+    EntryWriter writer(zip, password, level, crc);
+    if (!writer.open(stored.c_str(), &zi, zip64)) {
         printf("error in opening %s in zipfile\n", fullPath.c_str());
         return false;
     }
@@ -112,13 +205,13 @@ bool addToZip(zipFile zip, const std::string& fullPath, const std::string& liste
     if (!ok) {
         printf("error in opening %s for reading\n", fullPath.c_str());
     }
-    std::unique_ptr<char[]> block(new char[kPackBlock]);
+    std::unique_ptr<unsigned char[]> block(new unsigned char[kPackBlock]);
     while (ok) {
         size_t got = fread(block.get(), 1, kPackBlock, in.get());
         if (got < kPackBlock && ferror(in.get()) != 0) {
             printf("error in reading %s\n", fullPath.c_str());
             ok = false;
-        } else if (got > 0 && zipWriteInFileInZip(zip, block.get(), static_cast<unsigned>(got)) < 0) {
+        } else if (got > 0 && !writer.write(block.get(), got)) {
             printf("error in writing %s in the zipfile\n", fullPath.c_str());
             ok = false;
         }
@@ -126,7 +219,7 @@ bool addToZip(zipFile zip, const std::string& fullPath, const std::string& liste
             break;
         }
     }
-    return zipCloseFileInZip(zip) == ZIP_OK && ok;
+    return writer.close() && ok;
 }
 
 enum class Entry { Done, Skipped, Failed };
@@ -167,10 +260,117 @@ void setEntryTime(const std::string& path, const unz_file_info64& info) {
     utime(path.c_str(), &times);
 }
 
-Entry copyEntry(unzFile zip, const std::string& path, const char* password, bool makeFolders) {
-    int err = unzOpenCurrentFilePassword(zip, password);
+// Reads the current entry as plain bytes. Entries with the traditional zip encryption are decrypted here,
+// since the system's minizip is built without decryption: the raw bytes are taken, the 12-byte
+// encryption header checked against the password, and the rest decrypted, inflated and CRC-checked.
+class EntryReader {
+public:
+    ~EntryReader() {
+        if (inflating_) {
+            inflateEnd(&zs_);
+        }
+    }
+
+    int open(unzFile zip, const unz_file_info64& info, const char* password) {
+        zip_ = zip;
+        encrypted_ = (info.flag & 1) != 0;
+        expectedCrc_ = info.crc;
+        if (!encrypted_) {
+            return unzOpenCurrentFilePassword(zip, nullptr);
+        }
+        int method = 0;
+        int level = 0;
+        if (password == nullptr || unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) {
+            return UNZ_PARAMERROR;
+        }
+        opened_ = true;
+        cipher_ = std::make_unique<vqZipCipher>(password);
+        unsigned char header[vqZipCipher::kHeaderSize];
+        if (unzReadCurrentFile(zip, header, sizeof header) != sizeof header) {
+            return UNZ_BADZIPFILE;
+        }
+        // A wrong password shows here (one time in 256 it does not, and the CRC check catches it).
+        unsigned check = (info.flag & 8) != 0 ? info.dosDate >> 8 : info.crc >> 24;
+        if (!cipher_->openHeader(header, check)) {
+            return UNZ_PARAMERROR;
+        }
+        if (method == Z_DEFLATED) {
+            inflating_ = inflateInit2(&zs_, -MAX_WBITS) == Z_OK;
+            return inflating_ ? UNZ_OK : UNZ_INTERNALERROR;
+        }
+        return method == 0 ? UNZ_OK : UNZ_BADZIPFILE;
+    }
+
+    // Bytes read, 0 at the end, negative on an error.
+    int read(char* dst, unsigned size) {
+        if (!encrypted_) {
+            return unzReadCurrentFile(zip_, dst, size);
+        }
+        int got = inflating_ ? inflateSome(reinterpret_cast<unsigned char*>(dst), size) : readRaw(dst, size);
+        if (got > 0) {
+            crc_ = crc32(crc_, reinterpret_cast<unsigned char*>(dst), static_cast<uInt>(got));
+        }
+        return got;
+    }
+
+    int close() {
+        int err = encrypted_ && !opened_ ? UNZ_OK : unzCloseCurrentFile(zip_);
+        if (err == UNZ_OK && encrypted_ && crc_ != expectedCrc_) {
+            err = UNZ_CRCERROR;
+        }
+        return err;
+    }
+
+private:
+    int readRaw(char* dst, unsigned size) {
+        int got = unzReadCurrentFile(zip_, dst, size);
+        if (got > 0) {
+            cipher_->decrypt(reinterpret_cast<unsigned char*>(dst), static_cast<size_t>(got));
+        }
+        return got;
+    }
+
+    int inflateSome(unsigned char* dst, unsigned size) {
+        zs_.next_out = dst;
+        zs_.avail_out = size;
+        while (zs_.avail_out == size && !ended_) {
+            if (zs_.avail_in == 0) {
+                int got = readRaw(reinterpret_cast<char*>(input_), sizeof input_);
+                if (got <= 0) {
+                    return got < 0 ? got : UNZ_BADZIPFILE;
+                }
+                zs_.next_in = input_;
+                zs_.avail_in = static_cast<uInt>(got);
+            }
+            int result = inflate(&zs_, Z_NO_FLUSH);
+            if (result == Z_STREAM_END) {
+                ended_ = true;
+            } else if (result != Z_OK) {
+                return UNZ_BADZIPFILE;
+            }
+        }
+        return static_cast<int>(size - zs_.avail_out);
+    }
+
+    unzFile zip_ = nullptr;
+    bool encrypted_ = false;
+    bool opened_ = false;
+    bool inflating_ = false;
+    bool ended_ = false;
+    std::unique_ptr<vqZipCipher> cipher_;
+    uLong crc_ = 0;
+    uLong expectedCrc_ = 0;
+    z_stream zs_{};
+    unsigned char input_[kExtractBlock];
+};
+
+Entry copyEntry(unzFile zip, const unz_file_info64& info, const std::string& path, const char* password,
+                bool makeFolders) {
+    EntryReader reader;
+    int err = reader.open(zip, info, password);
     if (err != UNZ_OK) {
         printf("error %d with zipfile in unzOpenCurrentFilePassword\n", err);
+        reader.close();
         return Entry::Failed;
     }
     File out = openFile(path, "wb");
@@ -181,14 +381,14 @@ Entry copyEntry(unzFile zip, const std::string& path, const char* password, bool
     }
     if (!out) {
         printf("error opening %s\n", path.c_str());
-        unzCloseCurrentFile(zip);
+        reader.close();
         return Entry::Failed;
     }
     printf(" extracting: %s\n", path.c_str());
     std::unique_ptr<char[]> block(new char[kExtractBlock]);
     bool ok = true;
     int got;
-    while ((got = unzReadCurrentFile(zip, block.get(), kExtractBlock)) > 0) {
+    while ((got = reader.read(block.get(), kExtractBlock)) > 0) {
         if (fwrite(block.get(), 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got)) {
             printf("error in writing extracted file\n");
             ok = false;
@@ -200,7 +400,7 @@ Entry copyEntry(unzFile zip, const std::string& path, const char* password, bool
         ok = false;
     }
     ok = fclose(out.release()) == 0 && ok;
-    err = unzCloseCurrentFile(zip);
+    err = reader.close();
     if (err != UNZ_OK) {
         printf("error %d with zipfile in unzCloseCurrentFile\n", err);
         ok = false;
@@ -234,7 +434,7 @@ Entry extractCurrent(unzFile zip, const std::string& target, const char* passwor
         return Entry::Done;
     }
     std::string path = target + "/" + (keepFolders ? name : lastComponent(name));
-    Entry result = copyEntry(zip, path, password, keepFolders);
+    Entry result = copyEntry(zip, info, path, password, keepFolders);
     if (result == Entry::Done) {
         setEntryTime(path, info);
     }

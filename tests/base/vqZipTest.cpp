@@ -92,19 +92,25 @@ TEST_F(Zip, OverwriteAndAppendModes) {
     EXPECT_EQ(namesIn(zipPath), (std::vector<std::string>{"two.txt"}));
 }
 
-TEST_F(Zip, PasswordEncryptsEntries) {
-    home.writeFile("secret.txt", "classified");
+TEST_F(Zip, PasswordProtectsContent) {
+    home.writeFile("secret/note.txt", "classified");
+    home.writeFile("secret/big.bin", std::string(100000, '\x5A') + "tail");
     std::string zipPath = path("locked.zip");
-    ASSERT_TRUE(vq_zip_folder(path("secret.txt").c_str(), zipPath.c_str(), "pw", true, false, -1, true));
-    unzFile zip = unzOpen64(zipPath.c_str());
-    ASSERT_EQ(unzGoToFirstFile(zip), UNZ_OK);
-    unz_file_info64 info{};
-    unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
-    unzClose(zip);
-    EXPECT_EQ(info.flag & 1u, 1u);
-    // The system's minizip is built without decryption, so no password opens it here.
-    EXPECT_FALSE(vq_unzip(zipPath.c_str(), path("plain").c_str(), nullptr, true));
-    EXPECT_FALSE(vq_unzip(zipPath.c_str(), path("with").c_str(), "pw", true));
+    for (int level : {-1, 0}) {
+        ASSERT_TRUE(vq_zip_folder(path("secret").c_str(), zipPath.c_str(), "pw", true, false, level, true));
+        unzFile zip = unzOpen64(zipPath.c_str());
+        ASSERT_EQ(unzGoToFirstFile(zip), UNZ_OK);
+        unz_file_info64 info{};
+        unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        unzClose(zip);
+        EXPECT_EQ(info.flag & 1u, 1u) << level;
+        EXPECT_FALSE(vq_unzip(zipPath.c_str(), path("none").c_str(), nullptr, true)) << level;
+        EXPECT_FALSE(vq_unzip(zipPath.c_str(), path("wrong").c_str(), "nope", true)) << level;
+        std::string target = "right" + std::to_string(level + 1);
+        ASSERT_TRUE(vq_unzip(zipPath.c_str(), path(target).c_str(), "pw", true)) << level;
+        EXPECT_EQ(home.readFile(target + "/note.txt"), "classified");
+        EXPECT_EQ(home.readFile(target + "/big.bin"), std::string(100000, '\x5A') + "tail");
+    }
 }
 
 TEST_F(Zip, EntriesLeavingTheTargetAreSkipped) {
