@@ -334,15 +334,7 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
         appendTimings(request);
     }
     if (result == CURLE_OK) {
-        long code = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
-        status = request->method == vqHttpRequest::CONNECT_ONLY ? 200 : static_cast<int>(code);
-        if (headerLength_ + bodyLength_ == receive_.size()) {
-            headerSlice_ = receive_.peek();
-            headerSliceLength_ = headerLength_;
-            bodySlice_ = receive_.peek() + headerLength_;
-            bodySliceLength_ = bodyLength_;
-        }
+        collectResult(request);
     }
     if (wantResponse_) {
         buildResponse(request, url);
@@ -356,6 +348,19 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     deliverTrace();
     request->connection = nullptr;
     return true;
+}
+
+void vqHttpConnect::collectResult(vqHttpRequest* request) {
+    long code = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
+    status = request->method == vqHttpRequest::CONNECT_ONLY ? 200 : static_cast<int>(code);
+    // The buffer holds all header bytes and then all body bytes; slices are taken only when they add up.
+    if (headerLength_ + bodyLength_ == receive_.size()) {
+        headerSlice_ = receive_.peek();
+        headerSliceLength_ = headerLength_;
+        bodySlice_ = receive_.peek() + headerLength_;
+        bodySliceLength_ = bodyLength_;
+    }
 }
 
 void vqHttpConnect::appendTimings(vqHttpRequest* request) {

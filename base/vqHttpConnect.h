@@ -77,6 +77,7 @@ private:
     void setBody(vqHttpRequest* request);
     void setLimits(vqHttpRequest* request);
     void installCallbacks(vqHttpRequest* request);
+    void collectResult(vqHttpRequest* request);
     void appendTimings(vqHttpRequest* request);
     void buildResponse(vqHttpRequest* request, const std::string& url);
     void addHeader(const std::string& line);
