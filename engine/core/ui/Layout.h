@@ -36,6 +36,8 @@ public:
 protected:
     void onSizeChanged() override;
     CCSize naturalSize() override { return m_background.naturalSize(); }
+    // The widget's colour tints the background picture.
+    void onColorChanged() override { updateBackground(); }
 
 private:
     void updateBackground();

@@ -89,6 +89,11 @@ Widget* TouchGroup::getWidgetByTag(int tag) {
     return findWidget(m_pRoot, [&](Widget* w) { return w != m_pRoot && w->getTag() == tag; });
 }
 
+void TouchGroup::onExit() {
+    forget();
+    CCLayer::onExit();
+}
+
 bool TouchGroup::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     forget();
     if (!isVisible())

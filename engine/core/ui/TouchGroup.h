@@ -24,6 +24,8 @@ public:
     Widget* getWidgetByName(const char* name);
     Widget* getWidgetByTag(int tag);
 
+    // A touch in progress is dropped: the dispatcher sends it no end once the group has left.
+    void onExit() override;
     bool ccTouchBegan(CCTouch* touch, CCEvent* event) override;
     void ccTouchMoved(CCTouch* touch, CCEvent* event) override;
     void ccTouchEnded(CCTouch* touch, CCEvent* event) override;

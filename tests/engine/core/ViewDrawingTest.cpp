@@ -2,6 +2,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Layout.h"
 #include "tests/engine/core/RecordingRenderer.h"
+#include "tests/engine/core/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,25 @@ TEST_F(ViewDrawing, PanelsDrawTheirBackgroundAndMayCutTheirChildren) {
     EXPECT_FLOAT_EQ(background.color.b, 1.0f);
     EXPECT_NEAR(background.color.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(renderer->clips[1], CCRect(50, 60, 100, 80));
+}
+
+TEST_F(ViewDrawing, APanelsColourTintsItsBackgroundPicture) {
+    const auto png = enginetest::makePng(4, 4, [](int, int) { return enginetest::Rgba{255, 255, 255, 255}; });
+    const std::string file = harness.home().writeFile("bg.png", std::string(png.begin(), png.end()));
+    ui::Layout* panel = ui::Layout::create();
+    panel->setSize(CCSize(40, 40));
+    panel->setBackGroundImage(file.c_str());
+    panel->setBackGroundImageOpacity(128);
+    panel->setColor(ccc3(255, 0, 0));
+    scene->addChild(panel);
+    harness.step();
+    ASSERT_EQ(renderer->quads.size(), 1u);
+    const enginetest::DrawnQuad& picture = renderer->quads[0];
+    EXPECT_NE(picture.texture, nullptr);
+    EXPECT_EQ(picture.corners[3], CCPoint(40, 40));
+    EXPECT_FLOAT_EQ(picture.color.r, 1.0f);
+    EXPECT_FLOAT_EQ(picture.color.g, 0.0f);
+    EXPECT_NEAR(picture.color.a, 128 / 255.0f, 1e-6);
 }
 
 }  // namespace
