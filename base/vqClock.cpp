@@ -1,5 +1,7 @@
 #include "base/vqClock.h"
 
+#include "os/MonotonicClock.h"
+
 #include <atomic>
 #include <ctime>
 
@@ -20,10 +22,9 @@ int vq_perf_time(int* out) {
     if (out == nullptr) {
         return 0;
     }
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    out[0] = static_cast<int>(now.tv_sec);
-    out[1] = static_cast<int>(now.tv_nsec / 1000);
+    const os::MonotonicClock::Reading now = os::MonotonicClock::now();
+    out[0] = static_cast<int>(now.seconds);
+    out[1] = now.microseconds;
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "base/vqEncoding.h"
 
+#include "os/CodePage.h"
+
 #include <iconv.h>
 
 #include <algorithm>
@@ -96,9 +98,9 @@ int decodableLength(const unsigned char* p) {
 
 }  // namespace
 
-std::string vq_ansi_to_utf8(const char* text) { return text ? text : ""; }
+std::string vq_ansi_to_utf8(const char* text) { return os::CodePage::systemToUtf8(text ? text : ""); }
 
-std::string vq_utf8_to_ansi(const char* text) { return text ? text : ""; }
+std::string vq_utf8_to_ansi(const char* text) { return os::CodePage::utf8ToSystem(text ? text : ""); }
 
 int vq_unicode_to_utf8(const char16_t* src, char* dst, int dstSize) {
     if (src == nullptr) {
