@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -278,6 +280,27 @@ TEST_F(FileLayer, RemoveDirAndListFiles) {
     EXPECT_TRUE(vq_remove_dir(pathOf("tree/").c_str()));
     EXPECT_FALSE(std::filesystem::exists(pathOf("tree")));
     EXPECT_FALSE(vq_remove_dir(pathOf("tree").c_str()));
+}
+
+TEST_F(FileLayer, WorkerThreadsShareTheStore) {
+    vq_set_file_mode(2);
+    std::vector<std::thread> workers;
+    std::vector<int> failures(8, 0);
+    for (int worker = 0; worker < 8; ++worker) {
+        workers.emplace_back([this, worker, &failures] {
+            for (int i = 0; i < 100; ++i) {
+                const std::string path = pathOf("w" + std::to_string(worker) + "/" + std::to_string(i));
+                const std::string bytes = path + "!";
+                if (!writeAll(path, "wb", bytes) || readAll(path) != bytes || !vq_remove(path.c_str())) {
+                    ++failures[static_cast<size_t>(worker)];
+                }
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    EXPECT_EQ(failures, std::vector<int>(8, 0));
 }
 
 TEST(FileNames, ExtensionsContentTypesAndAbsolutePaths) {
