@@ -367,26 +367,30 @@ void CCScrollView::ccTouchMoved(CCTouch* touch, CCEvent*) {
 void CCScrollView::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (touch != m_pTouch)
         return;
-    m_pTouch = nullptr;
     if (m_bDragging && m_bTouchMoved)
         schedule(schedule_selector(CCScrollView::deaccelerateScrolling));
-    m_bDragging = false;
-    m_bTouchMoved = false;
+    endTouch();
 }
 
 void CCScrollView::ccTouchCancelled(CCTouch* touch, CCEvent*) {
     if (touch != m_pTouch)
         return;
-    m_pTouch = nullptr;
-    m_bDragging = false;
-    m_bTouchMoved = false;
+    endTouch();
     relocateContainer(true);
 }
 
-void CCScrollView::onExit() {
+void CCScrollView::endTouch() {
     m_pTouch = nullptr;
+    // The drag is over: a glide that follows is no longer the user's touch moving.
+    if (m_bTouchMoved)
+        m_bTouchMovedAll = false;
     m_bDragging = false;
     m_bTouchMoved = false;
+}
+
+void CCScrollView::onExit() {
+    if (m_pTouch)
+        endTouch();
     CCLayer::onExit();
 }
 

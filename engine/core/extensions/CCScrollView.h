@@ -27,8 +27,8 @@ public:
 // drag glides on and slows down.
 //
 // A touch only counts as a drag once it has moved a small physical distance; from then on the
-// view's touch-moved flag and the program-wide m_bTouchMovedAll are set (the latter until the next
-// touch begins), which is how lists tell a tap from a scroll.
+// view's touch-moved flag and the program-wide m_bTouchMovedAll are set until the touch ends, which
+// is how lists (and the views inside them) tell a tap from a scroll. A new touch clears both.
 //
 // Every move of the content is reported through onScrollViewDidAction(kActionMoved); when the
 // content comes to rest after a glide or a bounce, kActionSettled follows.
@@ -139,6 +139,8 @@ protected:
     // The offset limited to what the view allows while dragging or gliding.
     CCPoint limitOffset(const CCPoint& offset, bool allowOverScroll);
     void moveContainer(const CCPoint& offset);
+    // Forgets the tracked touch; the program-wide flag goes with the drag that set it.
+    void endTouch();
     void stopAnimations();
 
     CCNode* m_pContainer = nullptr;

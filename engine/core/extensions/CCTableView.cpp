@@ -259,13 +259,13 @@ bool CCTableView::ccTouchBegan(CCTouch* touch, CCEvent* event) {
 
 void CCTableView::ccTouchMoved(CCTouch* touch, CCEvent* event) {
     CCScrollView::ccTouchMoved(touch, event);
-    if (isTouchMoved())
+    if (isTouchMoved() || m_bTouchMovedAll)
         unhighlightTouchedCell();
 }
 
 void CCTableView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     CCTableViewCell* cell = m_pTouchedCell;
-    if (cell && !isTouchMoved()) {
+    if (cell && !isTouchMoved() && !m_bTouchMovedAll) {
         const bool stillOnCell =
             rowRect(cell->getIdx()).containsPoint(m_pContainer->convertTouchToNodeSpace(touch));
         unhighlightTouchedCell();

@@ -12,7 +12,8 @@ class CCTableView;
 
 class CCTableViewDelegate : public CCScrollViewDelegate {
 public:
-    // A tap on a cell: the touch ended on the cell it began on without becoming a drag.
+    // A tap on a cell: the touch ended on the cell it began on, and neither this table nor a scroll
+    // view around it was dragged.
     virtual void tableCellTouched(CCTableView* table, CCTableViewCell* cell) = 0;
     virtual void tableCellHighlight(CCTableView*, CCTableViewCell*) {}
     virtual void tableCellUnhighlight(CCTableView*, CCTableViewCell*) {}

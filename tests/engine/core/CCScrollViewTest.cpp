@@ -124,10 +124,44 @@ TEST_F(ScrollViewTest, OnlyAMoveBeyondTheThresholdIsADrag) {
         // The threshold itself does not move the content.
         EXPECT_EQ(view->getContentOffset(), CCPointZero) << c.move;
         harness.touchEnd(CCPoint(200, 200 + c.move));
-        EXPECT_EQ(CCScrollView::m_bTouchMovedAll, c.moved) << "the flag outlives the touch";
+        EXPECT_FALSE(CCScrollView::m_bTouchMovedAll) << "the glide after a drag is not the touch moving";
         view->StopBounce();
         view->setContentOffset(CCPointZero);
     }
+}
+
+TEST_F(ScrollViewTest, AViewInsideSeesTheOuterDragUntilTheTouchEnds) {
+    // A horizontal strip inside the vertical view's content: a vertical drag over it scrolls the
+    // outer view, and the strip learns at its touch end that the touch was a drag.
+    struct Strip : CCScrollView {
+        void ccTouchEnded(CCTouch* touch, CCEvent* event) override {
+            sawDrag = isTouchMoved() || m_bTouchMovedAll;
+            ++ends;
+            CCScrollView::ccTouchEnded(touch, event);
+        }
+        bool sawDrag = false;
+        int ends = 0;
+    };
+    auto* strip = new Strip();
+    strip->initWithViewSize(CCSize(200, 100));
+    strip->autorelease();
+    strip->setDirection(kCCScrollViewDirectionHorizontal);
+    strip->setContentSize(CCSize(1000, 100));
+    view->addChild(strip);
+    strip->setPosition(0, 50);
+
+    drag(CCPoint(200, 180), CCPoint(200, 240));
+    EXPECT_FALSE(strip->isTouchMoved());
+    EXPECT_TRUE(CCScrollView::m_bTouchMovedAll);
+    harness.touchEnd(CCPoint(200, 240));
+    EXPECT_TRUE(strip->sawDrag);
+    EXPECT_FALSE(CCScrollView::m_bTouchMovedAll);
+
+    view->StopBounce();
+    view->setContentOffset(CCPointZero);
+    harness.tap(CCPoint(200, 180));
+    EXPECT_EQ(strip->ends, 2);
+    EXPECT_FALSE(strip->sawDrag);
 }
 
 TEST_F(ScrollViewTest, DraggingMovesTheContentAlongItsDirectionOnly) {
