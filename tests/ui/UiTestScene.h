@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 inline constexpr cocos2d::ccColor3B kWhite{255, 255, 255};
@@ -55,6 +56,18 @@ protected:
         screen->addChild(button);
         screen->AddTouchNode(button, counter, touchnode_selector(TapCounter::OnTouch), false);
     }
+
+    // Writes a layout file below the resource folder: a root panel of that name and size holding the
+    // given widgets (JSON objects, comma separated).
+    void WriteLayout(const std::string& relative, const char* rootName, const std::string& children = "",
+                     cocos2d::CCSize size = cocos2d::CCSize(1080, 1920))
+    {
+        const std::string json = "{\"version\":1,\"designSize\":[" + Num(size.width) + "," + Num(size.height) +
+                                 "],\"root\":{\"kind\":\"Layout\",\"name\":\"" + rootName + "\",\"size\":[" +
+                                 Num(size.width) + "," + Num(size.height) + "],\"children\":[" + children + "]}}";
+        harness.home().writeFile("res/" + relative, json);
+    }
+    static std::string Num(float value) { return std::to_string(static_cast<int>(value)); }
 
     // A frame after `ms` milliseconds of both clocks.
     void advanceMs(int ms)

@@ -1,0 +1,298 @@
+#include "ui/scene/CEasyScene.h"
+
+#include "engine/core/CCTouchDispatcher.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqGlobalParams.h"
+#include "tests/ui/ScreenTestSupport.h"
+#include "tests/ui/UiTestScene.h"
+#include "ui/layers/CWaitMsg.h"
+#include "ui/scene/vqLayoutVariant.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+TEST(LayoutVariant, AspectOfLandscapeWindows)
+{
+    struct Case {
+        CCSize frame;
+        const char* variant;
+    } cases[] = {
+        {{1024, 768}, "3X4"}, {{1440, 960}, "2X3"}, {{1280, 800}, "2X3"},
+        {{1920, 1080}, "9X16"}, {{1700, 1200}, "3X4"},  // 17/12 lies a hair nearer 4/3 in single precision
+        {{2560, 1080}, "9X16"}, {{1080, 1920}, nullptr}, {{1000, 1000}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* got = ChooseAspectVariant(c.frame);
+        EXPECT_STREQ(got, c.variant) << c.frame.width << "x" << c.frame.height;
+    }
+}
+
+class ScreenTest : public UiSceneTest {
+protected:
+    FakeScreenApp app;
+    FakeScreenPeers peers;
+};
+
+struct VariantCase {
+    const char* name;
+    CCSize frame;
+    vqScreenShape shape;
+    bool variantsOff;
+    std::vector<const char*> variantFiles;  // besides the plain file
+    const char* loaded;                     // root name of the file read
+};
+
+const VariantCase kVariantCases[] = {
+    {"ThreeFourWindow", {1024, 768}, vqScreenShape::Other, false, {"3X4", "2X3", "9X16"}, "3X4"},
+    {"MissingAspectFallsToShape", {1024, 768}, vqScreenShape::Ratio4X3, false, {"2X3", "4X3"}, "4X3"},
+    {"MissingEverythingReadsPlain", {1440, 960}, vqScreenShape::Other, false, {"3X4", "9X16"}, "plain"},
+    {"WideWindow", {1920, 1080}, vqScreenShape::Ratio18X9, false, {"9X16", "18X9"}, "9X16"},
+    {"PortraitTriesOnlyShape", {1080, 1920}, vqScreenShape::Ratio18X9, false, {"9X16", "18X9"}, "18X9"},
+    {"PortraitWithoutShape", {1080, 1920}, vqScreenShape::Other, false, {"9X16", "3X4"}, "plain"},
+    {"VariantsOff", {1024, 768}, vqScreenShape::Ratio3X2, true, {"3X4", "3X2"}, "plain"},
+};
+
+class LayoutVariantLoad : public ScreenTest, public ::testing::WithParamInterface<VariantCase> {};
+
+TEST_P(LayoutVariantLoad, ReadsTheFileForTheWindowShape)
+{
+    const VariantCase& c = GetParam();
+    harness.resize(static_cast<int>(c.frame.width), static_cast<int>(c.frame.height));
+    app.shape = c.shape;
+    app.variantsOff = c.variantsOff;
+    WriteLayout("ui/Test/Screen.json", "plain");
+    for (const char* word : c.variantFiles)
+        WriteLayout(std::string("ui/Test/Screen") + word + ".json", word);
+    cocos2d::ui::Widget* root = LoadLayoutWidget("ui/Test/Screen.json");
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->getName(), c.loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutVariantLoad, ::testing::ValuesIn(kVariantCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, PathWithoutADotIsReadWithoutVariants)
+{
+    harness.resize(1024, 768);
+    WriteLayout("ui/Test/Plain", "plain");
+    WriteLayout("ui/Test/Plain3X4", "3X4");
+    cocos2d::ui::Widget* root = LoadLayoutWidget("ui/Test/Plain");
+    ASSERT_NE(root, nullptr);
+    EXPECT_STREQ(root->getName(), "plain");
+    EXPECT_EQ(LoadLayoutWidget("ui/Test/Missing.json"), nullptr);
+}
+
+class RecordingScreen : public CEasyScene {
+public:
+    CREATE_FUNC(RecordingScreen);
+    void OnBackClicked(cocos2d::CCObject*, int event) override { backs.push_back(event); }
+    std::vector<int> backs;
+};
+
+cocos2d::CCTouchDispatcher* Dispatcher()
+{
+    return cocos2d::CCDirector::sharedDirector()->getTouchDispatcher();
+}
+
+TEST_F(ScreenTest, TouchesWaitForTheFirstEntryAndComeBackWhenAScreenDiesUnshown)
+{
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Dispatcher()->isDispatchEvents());
+    harness.step();  // never shown: the pool releases it
+    EXPECT_TRUE(Dispatcher()->isDispatchEvents());
+    EXPECT_EQ(app.cancelled.size(), 1u);
+
+    screen = RecordingScreen::create();
+    EXPECT_FALSE(Dispatcher()->isDispatchEvents());
+    scene->addChild(screen);
+    EXPECT_TRUE(Dispatcher()->isDispatchEvents());
+}
+
+struct StayCase {
+    const char* name;
+    int appId;
+    int subId;
+    const char* desc;
+    int frames;
+    std::optional<FakeScreenApp::Stay> recorded;
+};
+
+const StayCase kStayCases[] = {
+    {"WholeSecondsPlusOne", 1002, 3, "notice list", 90, FakeScreenApp::Stay{1002, 3, "notice list", 2}},
+    {"NoAppId", 0, 0, "notice list", 90, std::nullopt},
+    {"NoDescription", 1002, 0, "", 90, std::nullopt},
+    {"NeverDrawn", 1002, 0, "notice list", 0, std::nullopt},
+};
+
+class PageStayTime : public ScreenTest, public ::testing::WithParamInterface<StayCase> {};
+
+TEST_P(PageStayTime, IsRecordedWhenTheScreenDies)
+{
+    const StayCase& c = GetParam();
+    RecordingScreen* screen = RecordingScreen::create();
+    screen->pageAppId = c.appId;
+    screen->pageSubId = c.subId;
+    screen->pageDesc = c.desc;
+    if (c.frames > 0) {
+        scene->addChild(screen);
+        harness.steps(c.frames);
+        screen->removeFromParent();
+    }
+    harness.step();
+    if (c.recorded)
+        EXPECT_EQ(app.stays, std::vector<FakeScreenApp::Stay>{*c.recorded});
+    else
+        EXPECT_TRUE(app.stays.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PageStayTime, ::testing::ValuesIn(kStayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Listener : public cocos2d::CCObject {
+public:
+    void OnEvent(int, void*, void*, void*) {}
+};
+
+TEST_F(ScreenTest, DestroyingAScreenCancelsItsRequestsAndDropsItsListeners)
+{
+    const int listenersBefore = CGlobalEvent::ListenerCount();
+    RecordingScreen* screen = RecordingScreen::create();
+    CGlobalEvent::AddListener(1064, 0, screen, (SEL_GlobalEventHandler)&Listener::OnEvent, nullptr);
+    scene->addChild(screen);
+    harness.step();
+    screen->removeFromParent();
+    harness.step();
+    EXPECT_EQ(app.cancelled, std::vector<cocos2d::CCObject*>{screen});
+    EXPECT_EQ(CGlobalEvent::ListenerCount(), listenersBefore);
+    EXPECT_EQ(peers.destroyed, std::vector<CEasyScene*>{screen});
+}
+
+TEST_F(ScreenTest, EntryPublishesTheScreenAndItsScales)
+{
+    app.designScales = CCPoint(0.8f, 0.9f);
+    WriteLayout("ui/Test/Screen.json", "plain");
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+    screen->pageAppId = 12;
+    scene->addChild(screen);
+
+    EXPECT_EQ(CEasyScene::GetCurrentScene(), screen);
+    EXPECT_EQ(GetGlobalParam("curscene"), screen);
+    ASSERT_EQ(app.published.size(), 1u);
+    const int expectedFonts[6] = {36, 36, 32, 28, 24, 20};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(app.published[0].fontSizes[i], expectedFonts[i]) << i;
+    EXPECT_EQ(app.pages, (std::vector<FakeScreenApp::Page>{{12, screen}}));
+    EXPECT_EQ(peers.statusColors, std::vector<int>{static_cast<int>(0xFF009E96u)});
+
+    screen->removeFromParent();
+    EXPECT_EQ(CEasyScene::GetCurrentScene(), nullptr);
+    EXPECT_EQ(GetGlobalParam("curscene"), nullptr);
+    EXPECT_EQ(app.pages.back(), (FakeScreenApp::Page{0, nullptr}));
+    EXPECT_EQ(peers.mediaStops, 1);
+}
+
+TEST_F(ScreenTest, SubPageIsNeverTheCurrentPage)
+{
+    RecordingScreen* screen = RecordingScreen::create();
+    screen->pageAppId = 12;
+    screen->pageSubId = 4;
+    scene->addChild(screen);
+    screen->removeFromParent();
+    EXPECT_TRUE(app.pages.empty());
+}
+
+class BackKeyTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        WriteLayout("ui/Test/Screen.json", "plain");
+        cocos2d::CCScene* own = cocos2d::CCScene::create();
+        screen = RecordingScreen::create();
+        ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+        own->addChild(screen);
+        harness.director().pushScene(own);
+        harness.step();
+    }
+    void TearDown() override
+    {
+        HideWaitingBox();
+        ScreenTest::TearDown();
+    }
+    RecordingScreen* screen = nullptr;
+};
+
+TEST_F(BackKeyTest, ReachesTheTopScreen)
+{
+    harness.backKey();
+    EXPECT_EQ(screen->backs, std::vector<int>{2});
+}
+
+TEST_F(BackKeyTest, IgnoredWhileSomethingElseHoldsIt)
+{
+    ASSERT_TRUE(ShowWaitingBox(nullptr, nullptr, kWhite, kBlack));
+    harness.backKey();
+    HideWaitingBox();
+
+    peers.openMsgBoxes = 1;
+    harness.backKey();
+    peers.openMsgBoxes = 0;
+
+    peers.webViewTakesBack = true;
+    harness.backKey();
+    peers.webViewTakesBack = false;
+
+    EXPECT_TRUE(screen->backs.empty());
+    harness.backKey();
+    EXPECT_EQ(screen->backs.size(), 1u);
+}
+
+TEST_F(BackKeyTest, IgnoredWhenTheScreenIsNotOnTop)
+{
+    screen->retain();
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    screen->innerKeyBackClicked();
+    EXPECT_TRUE(screen->backs.empty());
+    screen->release();
+}
+
+TEST_F(ScreenTest, FindsWidgetsByPanelAndName)
+{
+    WriteLayout("ui/Test/Screen.json", "plain",
+                R"({"kind":"Layout","name":"bottom","pos":[0,0],"size":[1080,150],"children":[
+                     {"kind":"Button","name":"save","pos":[100,20],"size":[200,100]},
+                     {"kind":"Layout","name":"inner","children":[{"kind":"Label","name":"hint","text":"x"}]}]},
+                   {"kind":"Button","name":"help","pos":[50,60],"size":[80,40]})");
+    app.layoutScales = CCPoint(0.5f, 2.0f);
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+
+    EXPECT_STREQ(screen->GetWidget("bottom", "save")->getName(), "save");
+    EXPECT_STREQ(screen->GetWidget(nullptr, "help")->getName(), "help");
+    EXPECT_STREQ(screen->GetWidgetIn("bottom", "inner", "hint")->getName(), "hint");
+    EXPECT_EQ(screen->GetWidget("top", "save"), nullptr);
+    EXPECT_EQ(screen->GetWidget("bottom", "nothing"), nullptr);
+
+    CCPoint pos;
+    CCSize size;
+    ASSERT_TRUE(screen->GetWidgetRect(nullptr, "help", &pos, &size));
+    EXPECT_EQ(pos, CCPoint(25, 120));
+    EXPECT_EQ(size, CCSize(40, 80));
+    EXPECT_FALSE(screen->GetWidgetRect(nullptr, "save", &pos, &size));
+
+    EXPECT_TRUE(screen->DisableBottomButton(nullptr, "save"));
+    EXPECT_FALSE(screen->GetWidget("bottom", "save")->isBright());
+    EXPECT_FALSE(screen->GetWidget("bottom", "save")->isTouchEnabled());
+    EXPECT_FALSE(screen->DisableBottomButton(nullptr, "help"));
+}
+
+}  // namespace

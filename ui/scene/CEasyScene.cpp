@@ -1,0 +1,266 @@
+#include "ui/scene/CEasyScene.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTextureCache.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/ui/TouchGroup.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/layers/CWaitMsg.h"
+#include "ui/layers/vqTouchState.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqScreenAppServices.h"
+#include "ui/scene/vqScreenPeerServices.h"
+
+#include <cmath>
+
+using namespace cocos2d;
+
+namespace {
+
+CEasyScene* g_currentScene = nullptr;
+
+const char* const kCurScene = "curscene";
+const char* const kCurListView = "curlistview";
+constexpr int kStdFontPoints[6] = {45, 45, 40, 35, 30, 25};
+constexpr int kBackEvent = 2;
+
+int64_t NowSeconds()
+{
+    return UiNowMs() / 1000;
+}
+
+void SetTouchDispatching(bool on)
+{
+    if (CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher())
+        dispatcher->setDispatchEvents(on);
+}
+
+}  // namespace
+
+CEasyScene::CEasyScene()
+{
+    setNodeType(kNodeType);
+}
+
+CEasyScene::~CEasyScene()
+{
+    vqScreenAppServices& app = GetScreenAppServices();
+    if (pageAppId != 0 && !pageDesc.empty() && m_fVisibleSeconds > 0)
+        app.RecordPageStayTime(pageAppId, pageSubId, pageDesc.c_str(), static_cast<int>(m_fVisibleSeconds + 1.0f));
+    GetScreenPeerServices().OnPageDestroyed(this);
+    pageAppId = pageSubId = pageParam = 0;
+    pageDesc.clear();
+    if (m_bTouchSwitchedOff)
+        SetTouchDispatching(true);
+    if (!m_tempFileName.empty())
+        app.ReturnTempName(m_tempFileName);
+    app.CancelRequestsOf(this);
+    CGlobalEvent::RemoveListenersOf(this);
+    if (g_currentScene == this)
+        g_currentScene = nullptr;
+}
+
+CCScene* CEasyScene::scene()
+{
+    CCScene* scene = CCScene::create();
+    if (!scene)
+        return nullptr;
+    if (CEasyScene* screen = CEasyScene::create())
+        scene->addChild(screen);
+    return scene;
+}
+
+CEasyScene* CEasyScene::GetCurrentScene()
+{
+    return g_currentScene;
+}
+
+bool CEasyScene::init()
+{
+    SetTouchDispatching(false);
+    m_bTouchSwitchedOff = true;
+    layoutRoot = nullptr;
+    layoutScaleX = layoutScaleY = 1.0f;
+    return CCLayerColor::init();
+}
+
+bool CEasyScene::LoadLayout(const char* path)
+{
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    ui::Widget* root = LoadLayoutWidget(path);
+    if (!root)
+        return false;
+    layoutRoot = root;
+    vqScreenAppServices& app = GetScreenAppServices();
+    app.ComputeDesignScales(root->getSize());
+    const CCPoint layoutScales = app.GetLayoutScales();
+    const CCPoint designScales = app.GetDesignScales();
+    layoutScaleX = layoutScales.x;
+    layoutScaleY = layoutScales.y;
+    designScaleX = designScales.x;
+    designScaleY = designScales.y;
+    root->setScale(layoutScaleX, layoutScaleY);
+
+    m_pTouchGroup = ui::TouchGroup::create();
+    m_pTouchGroup->setAnchorPoint(CCPoint(0, 0));
+    m_pTouchGroup->addWidget(root);
+    addChild(m_pTouchGroup);
+    setKeypadEnabled(true);
+    m_bLayoutLoaded = true;
+    return true;
+}
+
+void CEasyScene::onEnter()
+{
+    if (m_bTouchSwitchedOff) {
+        SetTouchDispatching(true);
+        m_bTouchSwitchedOff = false;
+    }
+    CCDirector* director = CCDirector::sharedDirector();
+    if (CCScene* running = director->getRunningScene(); running && director->getOpenGLView())
+        running->setContentSize(director->getOpenGLView()->getFrameSize());
+    g_currentScene = this;
+    m_lastEnterTime = NowSeconds();
+    if (m_firstEnterTime == 0)
+        m_firstEnterTime = m_lastEnterTime;
+    PublishEntry();
+    SetGlobalParam(kCurScene, this);
+    m_bEntryCleared = false;
+    CCLayerColor::onEnter();
+    if (m_pSavedListView)
+        SetGlobalParam(kCurListView, m_pSavedListView);
+    m_bFirstEnter = false;
+    UpdateContentRect();
+    PublishStatusBarColor();
+    GetScreenPeerServices().OnPageEntered(this, pageAppId, pageParam, pageSubId);
+}
+
+void CEasyScene::PublishEntry()
+{
+    vqScreenAppServices& app = GetScreenAppServices();
+    if (pageSubId == 0 && pageAppId != 0)
+        app.SetCurrentPage(pageAppId, m_lastEnterTime, this);
+    vqPublishedScales scales;
+    scales.layoutScaleX = layoutScaleX;
+    scales.layoutScaleY = layoutScaleY;
+    scales.designScaleX = designScaleX;
+    scales.designScaleY = designScaleY;
+    for (int i = 0; i < 6; ++i)
+        scales.fontSizes[i] = static_cast<int>(kStdFontPoints[i] * designScaleX);
+    app.PublishScales(scales);
+}
+
+void CEasyScene::onExit()
+{
+    if (pageSubId == 0 && pageAppId != 0)
+        GetScreenAppServices().SetCurrentPage(0, NowSeconds(), nullptr);
+    if (g_currentScene == this)
+        g_currentScene = nullptr;
+    m_pSavedListView = GetGlobalParam(kCurListView);
+    CCLayerColor::onExit();
+    RemoveGlobalParam(kCurScene);
+    RemoveGlobalParam(kCurListView);
+    if (stopMediaOnExit)
+        GetScreenPeerServices().StopMedia();
+}
+
+void CEasyScene::visit()
+{
+    m_fVisibleSeconds += CCDirector::sharedDirector()->getDeltaTime();
+    CCLayerColor::visit();
+}
+
+void CEasyScene::innerKeyBackClicked()
+{
+    CCLog("innerKeyBackClicked return .......");
+    vqScreenPeerServices& peers = GetScreenPeerServices();
+    if (GetCurrentWaitingBox() || peers.GetOpenMsgBoxCount() > 0 || peers.WebViewTakesBackKey())
+        return;
+    if (getParent() && getParent() == CCDirector::sharedDirector()->getSceneStackTopScene())
+        keyBackClicked();
+}
+
+void CEasyScene::keyBackClicked()
+{
+    OnBackClicked(nullptr, kBackEvent);
+}
+
+void CEasyScene::OnBackClicked(CCObject*, int) {}
+
+void CEasyScene::UpdateContentRect()
+{
+    g_touchAreaEnabled = false;
+}
+
+bool CEasyScene::GetStatusBarColor(int* argb, bool* flag)
+{
+    if (getParent() && getParent()->setsStatusBarColorItself())
+        return false;
+    *flag = false;
+    *argb = static_cast<int>(0xFF009E96u);
+    return true;
+}
+
+void CEasyScene::PublishStatusBarColor()
+{
+    int argb = 0;
+    bool flag = false;
+    if (GetStatusBarColor(&argb, &flag))
+        GetScreenPeerServices().SetStatusBarColor(argb, -1, flag);
+}
+
+bool CEasyScene::OnGlobalEvent(int, CCObject*, CCObject*, CCObject*)
+{
+    return false;
+}
+
+ui::Widget* CEasyScene::GetWidget(const char* panel, const char* name)
+{
+    return GetWidgetIn(panel, nullptr, name);
+}
+
+ui::Widget* CEasyScene::GetWidgetIn(const char* panel, const char* subPanel, const char* name)
+{
+    ui::Widget* parent = layoutRoot;
+    for (const char* level : {panel, subPanel}) {
+        if (parent && level)
+            parent = parent->getChildByName(level);
+    }
+    return parent && name ? parent->getChildByName(name) : nullptr;
+}
+
+void CEasyScene::SetTouchHandler(const char* panel, const char* name, ui::SEL_TouchEvent handler)
+{
+    if (ui::Widget* widget = GetWidget(panel, name)) {
+        widget->setTouchEnabled(true);
+        widget->addTouchEventListener(this, handler);
+    }
+}
+
+bool CEasyScene::GetWidgetRect(void*, const char* name, CCPoint* pos, CCSize* size)
+{
+    ui::Widget* widget = GetWidget(nullptr, name);
+    if (!widget)
+        return false;
+    CCSize s = widget->getContentSize();
+    if (s.width == 0 || s.height == 0)
+        s = widget->getSize();
+    *size = CCSize(s.width * layoutScaleX, s.height * layoutScaleY);
+    *pos = CCPoint(widget->getPositionX() * layoutScaleX, widget->getPositionY() * layoutScaleY);
+    return true;
+}
+
+bool CEasyScene::DisableBottomButton(void*, const char* name)
+{
+    ui::Widget* widget = GetWidget("bottom", name);
+    if (!widget)
+        return false;
+    widget->setBright(false);
+    widget->setTouchEnabled(false);
+    return true;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/ui/Widget.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cocos2d {
+class CCScene;
+namespace ui {
+class TouchGroup;
+}
+}  // namespace cocos2d
+
+// The base of every native screen: a colour layer in its own scene that loads its layout for the
+// window's shape, finds widgets by panel and name, publishes itself and its scales on every entry,
+// counts the page's stay time and handles the back key.
+//
+// Between init and the first onEnter the director dispatches no touches, so a half-built screen is
+// never touched; destroying a screen that never entered switches dispatching back on. A destroyed
+// screen's server requests and global-event listeners are dropped with it.
+class CEasyScene : public cocos2d::CCLayerColor {
+public:
+    // The node type by which code walking up from a node finds its screen.
+    static constexpr int kNodeType = 18347;
+
+    CEasyScene();
+    ~CEasyScene() override;
+    CREATE_FUNC(CEasyScene);
+    // A scene holding a new screen.
+    static cocos2d::CCScene* scene();
+    // The screen whose onEnter ran last, or null.
+    static CEasyScene* GetCurrentScene();
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    void visit() override;
+    void keyBackClicked() override;
+    // Ignores the key while the waiting box or a message box is up, under a web view that takes it,
+    // or when this screen's scene is not on top.
+    void innerKeyBackClicked() override;
+
+    // The layout as widgets under a touch group, in the variant for the window's shape.
+    virtual bool LoadLayout(const char* path);
+    // Clears the touch area switch so that touches reach the whole window; screens that keep touches
+    // inside their content area set it here.
+    virtual void UpdateContentRect();
+    virtual int GetSceneMode() { return 0; }
+    virtual void* CreateSceneContext(int) { return nullptr; }
+    virtual void OnBackClicked(cocos2d::CCObject* sender, int event);
+    virtual bool GetStatusBarColor(int* argb, bool* flag);
+    virtual bool OnGlobalEvent(int eventId, cocos2d::CCObject*, cocos2d::CCObject*, cocos2d::CCObject*);
+
+    // The child named name of the panel (of the layout root itself for a null panel); null when missing.
+    cocos2d::ui::Widget* GetWidget(const char* panel, const char* name);
+    cocos2d::ui::Widget* GetWidgetIn(const char* panel, const char* subPanel, const char* name);
+    // Binds a member of the screen as the widget's touch listener; nothing when it is missing.
+    void SetTouchHandler(const char* panel, const char* name, cocos2d::ui::SEL_TouchEvent handler);
+    // Position and size of a widget right under the layout root, in screen units.
+    bool GetWidgetRect(void*, const char* name, cocos2d::CCPoint* pos, cocos2d::CCSize* size);
+    bool DisableBottomButton(void*, const char* name);
+    void PublishStatusBarColor();
+
+    cocos2d::ui::Widget* layoutRoot = nullptr;
+    float layoutScaleX = 1, layoutScaleY = 1;
+    float designScaleX = 1, designScaleY = 1;
+    int pageAppId = 0;
+    int pageParam = 0;
+    int pageSubId = 0;
+    std::string pageDesc;
+    bool stopMediaOnExit = true;
+    int busyCount = 0;
+
+protected:
+    bool IsFirstEnter() const { return m_bFirstEnter; }
+    bool IsLayoutLoaded() const { return m_bLayoutLoaded; }
+    // Set by derived screens (a reply with data arrived, say); every entry clears it.
+    bool m_bEntryCleared = false;
+    // A temporary name of the application object owned by this screen, returned when it dies.
+    std::string m_tempFileName;
+
+private:
+    void PublishEntry();
+
+    cocos2d::ui::TouchGroup* m_pTouchGroup = nullptr;
+    bool m_bFirstEnter = true;
+    void* m_pSavedListView = nullptr;
+    bool m_bLayoutLoaded = false;
+    bool m_bTouchSwitchedOff = false;
+    int64_t m_lastEnterTime = 0;
+    int64_t m_firstEnterTime = 0;
+    float m_fVisibleSeconds = 0;
+};

@@ -1,0 +1,79 @@
+#include "ui/scene/vqLayoutVariant.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/ui/GUIReader.h"
+#include "ui/scene/vqScreenAppServices.h"
+
+#include <cmath>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+ui::Widget* ReadLayout(const std::string& path)
+{
+    return ui::GUIReader::shareReader()->widgetFromJsonFile(path.c_str());
+}
+
+// "Y.json" with "3X4" -> "Y3X4.json"; empty when the path has no '.'.
+std::string VariantPath(const std::string& path, const char* word)
+{
+    size_t dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return std::string();
+    return path.substr(0, dot) + word + path.substr(dot);
+}
+
+const char* ShapeVariant(vqScreenShape shape)
+{
+    switch (shape) {
+    case vqScreenShape::Ratio4X3: return "4X3";
+    case vqScreenShape::Ratio3X2: return "3X2";
+    case vqScreenShape::Ratio18X9: return "18X9";
+    case vqScreenShape::Other: break;
+    }
+    return nullptr;
+}
+
+ui::Widget* TryVariant(const std::string& path, const char* word)
+{
+    if (!word)
+        return nullptr;
+    std::string variant = VariantPath(path, word);
+    return variant.empty() ? nullptr : ReadLayout(variant);
+}
+
+}  // namespace
+
+const char* ChooseAspectVariant(const CCSize& frame)
+{
+    if (!(frame.width > frame.height) || frame.height <= 0)
+        return nullptr;
+    const float r = frame.width / frame.height;
+    const float d43 = std::fabs(r - 1.3333334f);
+    const float d32 = std::fabs(r - 1.5f);
+    const float d169 = std::fabs(r - 1.7777778f);
+    if (d43 < d32 && d43 < d169)
+        return "3X4";
+    if (d32 < d43 && d32 < d169)
+        return "2X3";
+    return "9X16";
+}
+
+ui::Widget* LoadLayoutWidget(const char* path)
+{
+    const std::string file = path ? path : "";
+    vqScreenAppServices& app = GetScreenAppServices();
+    if (app.IsLayoutVariantsOff())
+        return ReadLayout(file);
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (view) {
+        if (ui::Widget* widget = TryVariant(file, ChooseAspectVariant(view->getFrameSize())))
+            return widget;
+    }
+    if (ui::Widget* widget = TryVariant(file, ShapeVariant(app.GetScreenShape())))
+        return widget;
+    return ReadLayout(file);
+}
