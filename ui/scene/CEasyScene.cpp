@@ -12,6 +12,7 @@
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/layers/vqTouchState.h"
+#include "ui/scene/CHideNodeTool.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
@@ -240,6 +241,15 @@ void CEasyScene::SetTouchHandler(const char* panel, const char* name, ui::SEL_To
         widget->setTouchEnabled(true);
         widget->addTouchEventListener(this, handler);
     }
+}
+
+bool CEasyScene::BindHideNode(const char* panel, const char* name, CHideNodeTool* tool)
+{
+    ui::Widget* widget = GetWidget(panel, name);
+    if (!widget || !tool)
+        return false;
+    tool->Bind(widget);
+    return true;
 }
 
 bool CEasyScene::GetWidgetRect(void*, const char* name, CCPoint* pos, CCSize* size)

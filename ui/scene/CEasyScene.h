@@ -20,6 +20,8 @@ class TouchGroup;
 // Between init and the first onEnter the director dispatches no touches, so a half-built screen is
 // never touched; destroying a screen that never entered switches dispatching back on. A destroyed
 // screen's server requests and global-event listeners are dropped with it.
+class CHideNodeTool;
+
 class CEasyScene : public cocos2d::CCLayerColor {
 public:
     // The node type by which code walking up from a node finds its screen.
@@ -59,6 +61,8 @@ public:
     // Binds a member of the screen as the widget's touch listener; nothing when it is missing.
     void SetTouchHandler(const char* panel, const char* name, cocos2d::ui::SEL_TouchEvent handler);
     // Position and size of a widget right under the layout root, in screen units.
+    // Lets the tool hold the widget and its present parent; false when the widget is missing.
+    bool BindHideNode(const char* panel, const char* name, CHideNodeTool* tool);
     bool GetWidgetRect(void*, const char* name, cocos2d::CCPoint* pos, cocos2d::CCSize* size);
     bool DisableBottomButton(void*, const char* name);
     void PublishStatusBarColor();

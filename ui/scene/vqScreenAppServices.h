@@ -36,6 +36,9 @@ public:
     virtual cocos2d::CCPoint GetLayoutScales() { return cocos2d::CCPoint(1, 1); }
     virtual cocos2d::CCPoint GetDesignScales() { return cocos2d::CCPoint(1, 1); }
     virtual void PublishScales(const vqPublishedScales& /*scales*/) {}
+    // The window mode (screen type); setting it also switches the resource folders.
+    virtual int GetScreenType() { return 0; }
+    virtual void SetScreenType(int /*mode*/) {}
 
     // The current page: app id, time (seconds) and screen; id 0 and no screen when left.
     virtual void SetCurrentPage(int /*pageAppId*/, int64_t /*time*/, CEasyScene* /*screen*/) {}

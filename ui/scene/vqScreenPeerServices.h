@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCGeometry.h"
 #include "runtime/vqServiceSlot.h"
 
 class CEasyScene;
@@ -12,6 +13,10 @@ public:
 
     virtual void StopMedia() {}
     virtual void SetStatusBarColor(int /*argb*/, int /*unused*/, bool /*flag*/) {}
+    // The desktop's work area (the screen less its task bars).
+    virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
+    virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}
+    virtual void SetMainWindowTopMost(bool /*topMost*/) {}
     // True when the top web view takes the back key itself.
     virtual bool WebViewTakesBackKey() { return false; }
     virtual int GetOpenMsgBoxCount() { return 0; }

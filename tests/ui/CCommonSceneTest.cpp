@@ -1,0 +1,255 @@
+#include "ui/scene/CCommonScene.h"
+
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/ui/Label.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqGlobalParams.h"
+#include "tests/ui/ScreenTestSupport.h"
+#include "tests/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// Resizes the headless window as the platform layer resizes the real one.
+class WindowPeers : public FakeScreenPeers {
+public:
+    explicit WindowPeers(testing::EngineHarness& harness) : m_harness(harness) {}
+    cocos2d::CCSize GetWorkAreaSize() override { return workArea; }
+    void ResizeGLView(bool maximised, int width, int height) override
+    {
+        resizes.push_back({maximised, width, height});
+        m_harness.resize(width, height);
+    }
+    struct Resize {
+        bool maximised;
+        int width, height;
+        bool operator==(const Resize&) const = default;
+    };
+    CCSize workArea{1920, 1040};
+    std::vector<Resize> resizes;
+
+private:
+    testing::EngineHarness& m_harness;
+};
+
+class TestCommonScreen : public CCommonScene {
+public:
+    static TestCommonScreen* create(std::vector<int> order, int policy = kKeepWindow)
+    {
+        auto* screen = new TestCommonScreen();
+        screen->buttonOrder = std::move(order);
+        screen->windowPolicy = policy;
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+};
+
+class CommonScreenTest : public ::testing::Test {
+protected:
+    CommonScreenTest() : harness(CCSize(1080, 1920), 160), peers(harness)
+    {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        base = cocos2d::CCScene::create();
+        harness.director().runWithScene(base);
+        harness.step();
+    }
+    ~CommonScreenTest() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+
+    TestCommonScreen* Push(std::vector<int> order, int policy = CCommonScene::kKeepWindow)
+    {
+        TestCommonScreen* screen = TestCommonScreen::create(std::move(order), policy);
+        if (!screen)
+            return nullptr;
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(screen);
+        harness.director().pushScene(scene);
+        harness.step();
+        return screen;
+    }
+
+    testing::EngineHarness harness;
+    FakeScreenApp app;
+    WindowPeers peers;
+    cocos2d::CCScene* base = nullptr;
+};
+
+struct OrderCase {
+    const char* name;
+    std::vector<int> order;
+    std::vector<std::pair<const char*, float>> shown;  // button and its x
+};
+
+// The layout's "ok" button is 120 wide at x 1005: each further button sits 132 to the left.
+const OrderCase kOrderCases[] = {
+    {"NoButtons", {}, {}},
+    {"SetupThenOk", {2, 1}, {{"setup", 1005}, {"ok", 873}}},
+    {"UnknownCodesAreSkipped", {9, 12, 0, 3}, {{"share", 1005}, {"send", 873}}},
+    {"AllNine", {1, 2, 3, 4, 5, 6, 7, 8, 9},
+     {{"ok", 1005}, {"setup", 873}, {"send", 741}, {"search", 609}, {"delete", 477}, {"prev", 345}, {"next", 213},
+      {"more", 81}, {"share", -51}}},
+};
+
+class CommonScreenButtons : public CommonScreenTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(CommonScreenButtons, ShowsTheListedButtonsFromRightToLeft)
+{
+    const OrderCase& c = GetParam();
+    TestCommonScreen* screen = Push(c.order);
+    ASSERT_NE(screen, nullptr);
+    for (const char* name : {"ok", "setup", "send", "search", "delete", "prev", "next", "more", "share"}) {
+        auto shown = std::find_if(c.shown.begin(), c.shown.end(), [&](const auto& s) { return !strcmp(s.first, name); });
+        cocos2d::ui::Widget* button = screen->GetWidget("top", name);
+        if (shown == c.shown.end()) {
+            EXPECT_EQ(button, nullptr) << name << " should be hidden";
+            continue;
+        }
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FLOAT_EQ(button->getPositionX(), shown->second) << name;
+        EXPECT_FLOAT_EQ(button->getPositionY(), 75) << name;
+    }
+    EXPECT_NE(screen->GetWidget("top", "back"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommonScreenButtons, ::testing::ValuesIn(kOrderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommonScreenTest, MainAreaIsTheLayoutsMainPanelScaled)
+{
+    app.layoutScales = CCPoint(0.5f, 0.5f);
+    TestCommonScreen* screen = Push({});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->mainSize, CCSize(540, 886));  // 0.5 x 1770 rounded up past the seam
+    EXPECT_EQ(screen->baseMainSize, screen->mainSize);
+    EXPECT_EQ(screen->mainPosition, CCPoint(0, 0));
+}
+
+TEST_F(CommonScreenTest, LandscapeWindowLoadsTheWideLayout)
+{
+    harness.resize(1920, 1080);
+    TestCommonScreen* screen = Push({1});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->layoutRoot->getSize(), CCSize(1920, 1080));
+    EXPECT_NE(screen->GetWidget("top", "ok"), nullptr);
+    EXPECT_NE(screen->GetWidget("top", "title"), nullptr);
+}
+
+TEST_F(CommonScreenTest, BackKeyPopsTheScreen)
+{
+    ASSERT_NE(Push({}), nullptr);
+    EXPECT_NE(harness.director().getRunningScene(), base);
+    EXPECT_TRUE(harness.backKey());
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), base);
+}
+
+TEST_F(CommonScreenTest, LongTitleShrinksInStepsButNotBelowHalfItsFirstSize)
+{
+    TestCommonScreen* screen = Push({});
+    auto* title = static_cast<cocos2d::ui::Label*>(screen->GetWidget("top", "title"));
+    const float initial = title->getFontSize();
+
+    screen->SetTitle(std::string(200, 'W').c_str());
+    EXPECT_LT(title->getFontSize(), initial / 2);
+    EXPECT_GE(title->getFontSize(), std::trunc(initial / 2 * 0.95f) - 1);
+
+    screen->SetTitle(std::string(45, 'W').c_str());  // fits after a few steps
+    EXPECT_LT(title->getFontSize(), initial);
+    EXPECT_GE(title->getFontSize(), initial / 2);
+    EXPECT_LE(title->getContentSize().width, 0.95f * screen->mainSize.width);
+
+    screen->SetTitle("Notices");  // starts again from the first size
+    EXPECT_FLOAT_EQ(title->getFontSize(), initial);
+    std::string text;
+    screen->GetTitleText(&text);
+    EXPECT_EQ(text, "Notices");
+}
+
+TEST_F(CommonScreenTest, TitleFromTheNamedParameterOnFirstEntry)
+{
+    static const char kTitle[] = "Homework";
+    SetGlobalParam("common_title", const_cast<char*>(kTitle));
+    TestCommonScreen* screen = Push({});
+    std::string text;
+    screen->GetTitleText(&text);
+    EXPECT_EQ(text, kTitle);
+    EXPECT_EQ(GetGlobalParam("common_title"), nullptr);
+}
+
+TEST_F(CommonScreenTest, SecondFooterReplacesTheFirst)
+{
+    TestCommonScreen* screen = Push({});
+    const CCSize base = screen->baseMainSize;
+    cocos2d::CCNode* first = cocos2d::CCNode::create();
+    first->setContentSize(CCSize(1080, 200));
+    screen->SetFooterNode(4, first, {200, 200, 200}, nullptr);
+    EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 204));
+    EXPECT_EQ(screen->mainPosition, CCPoint(0, 204));
+
+    cocos2d::CCNode* second = cocos2d::CCNode::create();
+    second->setContentSize(CCSize(1080, 100));
+    screen->SetFooterNode(0, second, {200, 200, 200}, nullptr);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(second->getParent(), screen);
+    EXPECT_EQ(screen->mainSize, CCSize(base.width, base.height - 100));
+    EXPECT_EQ(screen->mainPosition, CCPoint(0, 100));
+    int separators = 0;
+    for (cocos2d::CCObject* child : *screen->getChildren())
+        separators += dynamic_cast<cocos2d::CCLayerColor*>(child) != nullptr;
+    EXPECT_EQ(separators, 0);
+}
+
+TEST_F(CommonScreenTest, StackedFootersCountTheirHeights)
+{
+    TestCommonScreen* screen = Push({});
+    cocos2d::CCArray* nodes = cocos2d::CCArray::create();
+    for (float height : {60.0f, 90.0f}) {
+        cocos2d::CCNode* node = cocos2d::CCNode::create();
+        node->setContentSize(CCSize(1080, height));
+        nodes->addObject(node);
+    }
+    screen->SetFooterNodes(0, nodes, {0, 0, 0}, nullptr);
+    EXPECT_EQ(screen->mainPosition, CCPoint(0, 150));
+    // First node on top.
+    EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(0))->getPositionY(), 90);
+    EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(1))->getPositionY(), 0);
+}
+
+class WindowEvents : public cocos2d::CCObject {
+public:
+    void OnEvent(int, void* maximised, void*, void*) { reports.push_back(reinterpret_cast<intptr_t>(maximised)); }
+    std::vector<intptr_t> reports;
+};
+
+TEST_F(CommonScreenTest, WorkAreaPolicyFillsTheDesktopAndTheScreenBelowGetsItsSizeBack)
+{
+    WindowEvents events;
+    CGlobalEvent::AddListener(CCommonScene::kWindowSizeEvent, 0, &events,
+                              (SEL_GlobalEventHandler)&WindowEvents::OnEvent, nullptr);
+    ASSERT_NE(Push({}), nullptr);
+    EXPECT_TRUE(peers.resizes.empty());
+
+    ASSERT_NE(Push({}, CCommonScene::kWorkArea), nullptr);
+    EXPECT_EQ(peers.resizes, (std::vector<WindowPeers::Resize>{{true, 1920, 1040}}));
+
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(peers.resizes.back(), (WindowPeers::Resize{false, 1080, 1920}));
+    EXPECT_EQ(events.reports, (std::vector<intptr_t>{1, 0}));
+    CGlobalEvent::RemoveListenersOf(&events);
+}
+
+}  // namespace
