@@ -2,6 +2,7 @@
 
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "base/vqJsonArena.h"
 #include "base/vqJsonReader.h"
 
 #include <cmath>
@@ -51,6 +52,27 @@ bool addElements(vqJsonNode* node, size_t count, Append append) {
 vqJson::vqJson() = default;
 
 vqJson::~vqJson() { clear(true); }
+
+void vqJson::operator delete(vqJson* json, std::destroying_delete_t) {
+    vqJsonArena* arena = json->arena_;
+    json->~vqJson();
+    if (arena != nullptr) {
+        arena->release();
+    } else {
+        ::operator delete(json);
+    }
+}
+
+vqJson* vqJson::createIn(vqJsonArena* arena) {
+    void* place = arena->allocate(sizeof(vqJson));
+    if (place == nullptr) {
+        return new vqJson();
+    }
+    auto* json = new (place) vqJson();
+    json->arena_ = arena;
+    arena->retain();
+    return json;
+}
 
 int vqJson::indexOf(const char* key, bool create) {
     for (size_t i = 0; i < members_.size(); ++i) {

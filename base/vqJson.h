@@ -4,8 +4,11 @@
 #include "base/vqJsonNode.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
+
+class vqJsonArena;
 
 namespace tinyxml2 {
 class XMLElement;
@@ -25,6 +28,8 @@ class vqJson {
 public:
     vqJson();
     ~vqJson();
+    // Objects read from text live in their text's arena (see vqJsonArena); delete works for both kinds.
+    static void operator delete(vqJson* json, std::destroying_delete_t);
     vqJson(const vqJson&) = delete;
     vqJson& operator=(const vqJson&) = delete;
 
@@ -110,10 +115,13 @@ public:
 private:
     friend class vqJsonReader;
 
+    // An object carved from arena (a heap object when the arena has no room).
+    static vqJson* createIn(vqJsonArena* arena);
     vqJsonNode* setterNode(const char* key);
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
 
     std::vector<vqJsonNode*> members_;
     std::string path_;
+    vqJsonArena* arena_ = nullptr;
 };

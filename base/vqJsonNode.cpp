@@ -1,6 +1,7 @@
 #include "base/vqJsonNode.h"
 
 #include "base/vqJson.h"
+#include "base/vqJsonArena.h"
 
 #include <charconv>
 #include <cmath>
@@ -96,8 +97,37 @@ vqJsonNode::vqJsonNode()
 vqJsonNode::~vqJsonNode() {
     clearValue();
     freeKey();
-    std::free(text);
+    freeText();
     delete elements;
+}
+
+void vqJsonNode::operator delete(vqJsonNode* node, std::destroying_delete_t) {
+    vqJsonArena* arena = node->arena_;
+    node->~vqJsonNode();
+    if (arena != nullptr) {
+        arena->release();
+    } else {
+        ::operator delete(node);
+    }
+}
+
+vqJsonNode* vqJsonNode::createIn(vqJsonArena* arena) {
+    void* place = arena->allocate(sizeof(vqJsonNode));
+    if (place == nullptr) {
+        return new vqJsonNode();
+    }
+    auto* node = new (place) vqJsonNode();
+    node->arena_ = arena;
+    arena->retain();
+    return node;
+}
+
+void vqJsonNode::freeText() {
+    if (!textInArena_) {
+        std::free(text);
+    }
+    text = nullptr;
+    textInArena_ = false;
 }
 
 void vqJsonNode::freeKey() {
@@ -197,6 +227,10 @@ void vqJsonNode::setString(const char* newText, size_t length) {
     } else if (const void* nul = std::memchr(newText, '\0', length)) {
         length = static_cast<size_t>(static_cast<const char*>(nul) - newText);
     }
+    if (textInArena_) {
+        text = nullptr;
+        textInArena_ = false;
+    }
     char* grown = static_cast<char*>(std::realloc(text, length + 1));
     if (grown == nullptr) {
         if (text != nullptr) {
@@ -204,12 +238,33 @@ void vqJsonNode::setString(const char* newText, size_t length) {
         }
         return;
     }
-    text = grown;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = newText[i];
-        text[i] = (c == '\t' || c == '\x1C') ? ' ' : c;
+    storeText(grown, newText, length);
+}
+
+void vqJsonNode::setStringIn(vqJsonArena* arena, const char* newText, size_t length) {
+    if (const void* nul = std::memchr(newText, '\0', length)) {
+        length = static_cast<size_t>(static_cast<const char*>(nul) - newText);
     }
-    text[length] = '\0';
+    char* target = arena_ == arena ? static_cast<char*>(arena->allocate(length + 1)) : nullptr;
+    if (target == nullptr) {
+        setString(newText, length);
+        return;
+    }
+    clearValue();
+    kind = kString;
+    freeText();
+    storeText(target, newText, length);
+    textInArena_ = true;
+}
+
+// Tabs and 0x1C bytes become spaces.
+void vqJsonNode::storeText(char* target, const char* source, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = source[i];
+        target[i] = (c == '\t' || c == '\x1C') ? ' ' : c;
+    }
+    target[length] = '\0';
+    text = target;
 }
 
 void vqJsonNode::setObject(vqJson* child, bool isOwned) {
@@ -320,18 +375,30 @@ bool vqJsonNode::getIntArray(vqArray* out) const {
 void vqJsonNode::takeValueFrom(vqJsonNode* other) {
     clearValue();
     delete elements;
-    std::free(text);
+    freeText();
     value = other->value;
     text = other->text;
+    textInArena_ = other->textInArena_;
     elements = other->elements;
     kind = other->kind;
     owned = other->owned;
     precision = other->precision;
     other->value.i64 = 0;
     other->text = nullptr;
+    other->textInArena_ = false;
     other->elements = nullptr;
     other->kind = kNull;
     other->owned = 0;
+    // A text carved from another arena would not keep that arena alive: take a heap copy.
+    if (textInArena_ && other->arena_ != arena_) {
+        const size_t length = std::strlen(text);
+        char* copy = static_cast<char*>(std::malloc(length + 1));
+        if (copy != nullptr) {
+            std::memcpy(copy, text, length + 1);
+        }
+        text = copy;
+        textInArena_ = false;
+    }
 }
 
 std::string vqJsonNode::toString() const {

@@ -3,10 +3,12 @@
 #include "base/vqArray.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
 class vqJson;
+class vqJsonArena;
 
 // One member of a vqJson object or one element of an array. Callers read kind, key, value, text and
 // elements directly.
@@ -34,6 +36,8 @@ public:
 
     vqJsonNode();
     ~vqJsonNode();
+    // Nodes read from text live in their text's arena (see vqJsonArena); delete works for both kinds.
+    static void operator delete(vqJsonNode* node, std::destroying_delete_t);
     vqJsonNode(const vqJsonNode&) = delete;
     vqJsonNode& operator=(const vqJsonNode&) = delete;
 
@@ -86,8 +90,18 @@ public:
     signed char precision;
 
 private:
+    friend class vqJsonReader;
+
+    // A node carved from arena (a heap node when the arena has no room).
+    static vqJsonNode* createIn(vqJsonArena* arena);
+    // setString with the copy carved from arena.
+    void setStringIn(vqJsonArena* arena, const char* text, size_t length);
+    void storeText(char* target, const char* source, size_t length);
     void freeKey();
+    void freeText();
     void makeArray();
 
+    vqJsonArena* arena_ = nullptr;
+    bool textInArena_ = false;
     char inlineKey_[kInlineKeyLength + 1];
 };

@@ -1,6 +1,7 @@
 #include "base/vqJsonReader.h"
 
 #include "base/vqJson.h"
+#include "base/vqJsonArena.h"
 
 #include <rapidjson/reader.h>
 
@@ -47,28 +48,33 @@ const char* startOfDocument(const char* text) {
 
 // Adds members to an object's list, from `start` on, with the rules of reading: a repeated key (ignoring
 // case) overwrites the first member's value in place, except that array members are always appended.
+// When the list comes with folded-key hashes (one per member), a member is compared only on equal hash.
 class vqJsonReader::MemberSink {
 public:
-    MemberSink(std::vector<vqJsonNode*>* members, size_t start) : members_(members), start_(start) {}
+    MemberSink(std::vector<vqJsonNode*>* members, std::vector<uint32_t>* hashes, size_t start)
+        : members_(members), hashes_(hashes), start_(start) {}
 
-    void add(vqJsonNode* node) {
+    void add(vqJsonNode* node, uint32_t hash) {
         if (node->kind != vqJsonNode::kArray) {
-            if (vqJsonNode* earlier = find(node->key)) {
+            if (vqJsonNode* earlier = find(node->key, hash)) {
                 earlier->takeValueFrom(node);
                 delete node;
                 return;
             }
         }
         members_->push_back(node);
+        if (hashes_ != nullptr) {
+            hashes_->push_back(hash);
+        }
         remember(members_->size() - 1);
     }
 
 private:
-    vqJsonNode* find(const char* key) {
+    vqJsonNode* find(const char* key, uint32_t hash) {
         if (index_ == nullptr) {
             if (members_->size() - start_ <= kScanLimit) {
                 for (size_t i = start_; i < members_->size(); ++i) {
-                    if ((*members_)[i]->matchesKey(key)) {
+                    if ((hashes_ == nullptr || (*hashes_)[i] == hash) && (*members_)[i]->matchesKey(key)) {
                         return (*members_)[i];
                     }
                 }
@@ -94,31 +100,42 @@ private:
     }
 
     std::vector<vqJsonNode*>* members_;
+    std::vector<uint32_t>* hashes_;
     size_t start_;
     std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
 };
 
 // Builds the tree from the parser's events. The entries of every open object or array wait on one
 // scratch stack and move into their container, sized once, when it closes; the root object's members
-// join the target only when the whole text has been accepted.
+// join the target only when the whole text has been accepted. A member's node is made when its key is
+// read and filled when its value is.
 class vqJsonReader::TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
+    explicit TreeBuilder(size_t textLength) : arena_(vqJsonArena::create(textLength)) {}
+
     ~TreeBuilder() {
+        for (const Frame& frame : stack_) {
+            delete frame.member;
+        }
         for (vqJsonNode* node : scratch_) {
             delete node;
         }
         delete rootArray_;
+        arena_->finishReading();
+        arena_->release();
     }
 
     bool Null() {
         if (top().array != nullptr) {
-            scratch_.push_back(new vqJsonNode());
+            push(vqJsonNode::createIn(arena_), 0);
+        } else {
+            delete takeMember();  // a null member is left out
         }
         return true;
     }
 
     bool Bool(bool value) {
-        vqJsonNode* node = newNode();
+        vqJsonNode* node = nextNode();
         node->setBool(value);
         place(node);
         return true;
@@ -131,21 +148,24 @@ public:
     bool Uint64(uint64_t value) { return integer(static_cast<int64_t>(value), false); }
 
     bool Double(double value) {
-        vqJsonNode* node = newNode();
+        vqJsonNode* node = nextNode();
         node->setDouble(value, 0);
         place(node);
         return true;
     }
 
     bool String(const char* text, rapidjson::SizeType length, bool) {
-        vqJsonNode* node = newNode();
-        node->setString(text, length);
+        vqJsonNode* node = nextNode();
+        node->setStringIn(arena_, text, length);
         place(node);
         return true;
     }
 
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        top().key.assign(text, length);
+        Frame& frame = top();
+        frame.member = vqJsonNode::createIn(arena_);
+        frame.member->setKey(text, length);
+        frame.memberHash = foldedHash(text, length);
         return true;
     }
 
@@ -155,12 +175,12 @@ public:
         }
         vqJson* child = nullptr;
         if (!stack_.empty()) {
-            child = new vqJson();
-            vqJsonNode* node = newNode();
+            child = vqJson::createIn(arena_);
+            vqJsonNode* node = nextNode();
             node->setObject(child, true);
             place(node);
         }
-        stack_.push_back(Frame{child, nullptr, {}, MemberSink(&scratch_, scratch_.size()), scratch_.size()});
+        pushFrame(child, nullptr);
         return true;
     }
 
@@ -177,14 +197,14 @@ public:
         if (stack_.size() >= vqJson::kMaxDepth) {
             return false;
         }
-        vqJsonNode* node = newNode();
+        vqJsonNode* node = nextNode();
         node->appendNode(nullptr);
         if (stack_.empty()) {
             rootArray_ = node;
         } else {
             place(node);
         }
-        stack_.push_back(Frame{nullptr, node, {}, MemberSink(&scratch_, scratch_.size()), scratch_.size()});
+        pushFrame(nullptr, node);
         return true;
     }
 
@@ -201,41 +221,67 @@ public:
             rootArray_ = nullptr;
             return;
         }
-        MemberSink sink(&target->members_, 0);
+        MemberSink sink(&target->members_, nullptr, 0);
         for (vqJsonNode* node : scratch_) {
-            sink.add(node);
+            sink.add(node, 0);
         }
         scratch_.clear();
+        hashes_.clear();
     }
 
 private:
     struct Frame {
-        vqJson* object;     // the object being filled; null for the root object
-        vqJsonNode* array;  // the array being filled
-        std::string key;
+        vqJson* object;            // the object being filled; null for the root object
+        vqJsonNode* array;         // the array being filled
+        vqJsonNode* member;        // the member whose key was read last, waiting for its value
+        uint32_t memberHash;
         MemberSink sink;
-        size_t start;       // first scratch entry of this container
+        size_t start;              // first scratch entry of this container
     };
 
+    // FNV-1a over the ASCII-folded key, so that keys equal ignoring case hash alike.
+    static uint32_t foldedHash(const char* text, size_t length) {
+        uint32_t hash = 2166136261u;
+        for (size_t i = 0; i < length && text[i] != '\0'; ++i) {
+            const char c = text[i];
+            hash = (hash ^ static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c)) * 16777619u;
+        }
+        return hash;
+    }
+
     Frame& top() { return stack_.back(); }
+
+    void pushFrame(vqJson* object, vqJsonNode* array) {
+        stack_.push_back(Frame{object, array, nullptr, 0, MemberSink(&scratch_, &hashes_, scratch_.size()),
+                               scratch_.size()});
+    }
+
+    void push(vqJsonNode* node, uint32_t hash) {
+        scratch_.push_back(node);
+        hashes_.push_back(hash);
+    }
 
     void moveEntries(size_t start, std::vector<vqJsonNode*>* into) {
         into->assign(scratch_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.end());
         scratch_.resize(start);
+        hashes_.resize(start);
     }
 
-    // A node keyed with the pending key when it goes into an object.
-    vqJsonNode* newNode() {
-        auto* node = new vqJsonNode();
-        if (!stack_.empty() && top().array == nullptr) {
-            node->setKey(top().key.data(), top().key.size());
-        }
-        return node;
+    vqJsonNode* takeMember() {
+        vqJsonNode* member = top().member;
+        top().member = nullptr;
+        return member;
+    }
+
+    // The node for the next value: the waiting member inside an object, a new key-less node otherwise.
+    vqJsonNode* nextNode() {
+        vqJsonNode* member = stack_.empty() ? nullptr : takeMember();
+        return member != nullptr ? member : vqJsonNode::createIn(arena_);
     }
 
     // Integers inside objects are all 64-bit; inside arrays those that fit 32 bits are kept as int.
     bool integer(int64_t value, bool fits32) {
-        vqJsonNode* node = newNode();
+        vqJsonNode* node = nextNode();
         if (top().array != nullptr && fits32) {
             node->setInt(static_cast<int>(value));
         } else {
@@ -248,14 +294,16 @@ private:
     void place(vqJsonNode* node) {
         Frame& frame = top();
         if (frame.array != nullptr || frame.object == nullptr) {
-            scratch_.push_back(node);  // array elements, and root members, which are merged on commit
+            push(node, frame.memberHash);  // array elements, and root members, which are merged on commit
         } else {
-            frame.sink.add(node);
+            frame.sink.add(node, frame.memberHash);
         }
     }
 
+    vqJsonArena* arena_;
     std::vector<Frame> stack_;
     std::vector<vqJsonNode*> scratch_;
+    std::vector<uint32_t> hashes_;  // folded-key hash of each scratch entry
     vqJsonNode* rootArray_ = nullptr;
 };
 
@@ -264,12 +312,12 @@ bool vqJsonReader::read(const char* text, vqJson* target) {
     if (document == nullptr || target == nullptr) {
         return false;
     }
-    TreeBuilder builder;
+    TreeBuilder builder(std::strlen(document));
     rapidjson::Reader reader;
     rapidjson::StringStream stream(document);
-    // Iterative parsing keeps deep texts off the call stack. (The library's full-precision number path is
-    // not used: it misbehaves on zeros such as 0.0e-30.)
-    if (reader.Parse<rapidjson::kParseIterativeFlag>(stream, builder).IsError()) {
+    // Default flags: the builder refuses nesting beyond kMaxDepth, which bounds the parser's recursion.
+    // (The library's full-precision number path is not used: it misbehaves on zeros such as 0.0e-30.)
+    if (reader.Parse(stream, builder).IsError()) {
         return false;
     }
     builder.commit(target);

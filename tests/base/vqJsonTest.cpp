@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -359,6 +360,37 @@ TEST(JsonArrays, BuildReadAndEdit) {
     EXPECT_TRUE(json.getInt64Vector("longs", &wide));
     EXPECT_EQ(wide, longs);
     EXPECT_FALSE(json.getInt64Vector("words-absent", &wide));
+}
+
+TEST(JsonMemory, WhatWasReadOutlivesTheDocumentItCameFrom) {
+    auto reply = parsed(R"({"keep":{"name":"kept text"},"list":[1,"two"],"drop":"x"})");
+    vqJsonNode* keep = reply->getNodeAt(0);
+    ASSERT_TRUE(reply->removeAt(0, false));
+    vqJson merged;
+    auto incoming = parsed(R"({"list":["moved"]})");
+    merged.moveNodesFrom(nullptr, incoming.get());
+    incoming.reset();
+    reply.reset();
+    EXPECT_STREQ(keep->getObject()->getString("name", ""), "kept text");
+    delete keep;
+    EXPECT_EQ(textOf(merged), R"({"list":["moved"]})");
+
+    // A member that was set here takes a value read later; the reply's memory is gone by then.
+    vqJson settings;
+    settings.setString("name", "old");
+    ASSERT_TRUE(settings.parse(R"({"NAME":"new name"})"));
+    EXPECT_STREQ(settings.getString("name", ""), "new name");
+    settings.setString("name", "set again");
+    EXPECT_STREQ(settings.getString("name", ""), "set again");
+}
+
+TEST(JsonMemory, ADocumentReadOnOneThreadIsDroppedOnAnother) {
+    std::unique_ptr<vqJson> reply;
+    std::thread reader([&reply] { reply = parsed(R"({"a":[{"b":"c"}],"d":"e"})"); });
+    reader.join();
+    EXPECT_STREQ(reply->getArray("a")->front()->getObject()->getString("b", ""), "c");
+    std::thread dropper([document = reply.release()] { delete document; });
+    dropper.join();
 }
 
 TEST(JsonXml, ElementsBecomeObjectsAndRepeatedOnesArrays) {

@@ -1,0 +1,72 @@
+#include "base/vqJsonArena.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr size_t kAlignment = alignof(std::max_align_t);
+constexpr size_t kSmallestBlock = 512;
+constexpr size_t kLargestBlock = 64 * 1024;
+
+size_t aligned(size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
+
+}  // namespace
+
+vqJsonArena* vqJsonArena::create(size_t textLength) {
+    // A tree takes a few times the bytes of its text; small replies keep small blocks.
+    const size_t guess = textLength > kLargestBlock / 4 ? kLargestBlock : textLength * 4;
+    return new vqJsonArena(std::clamp(guess, kSmallestBlock, kLargestBlock));
+}
+
+vqJsonArena::~vqJsonArena() {
+    for (char* block : blocks_) {
+        std::free(block);
+    }
+}
+
+bool vqJsonArena::addBlock(size_t atLeast) {
+    const size_t size = std::max(nextBlockSize_, atLeast);
+    char* block = static_cast<char*>(std::malloc(size));
+    if (block == nullptr) {
+        return false;
+    }
+    blocks_.push_back(block);
+    cursor_ = block;
+    left_ = size;
+    nextBlockSize_ = kLargestBlock;
+    return true;
+}
+
+void* vqJsonArena::allocate(size_t size) {
+    size = aligned(size);
+    if (size > left_ && !addBlock(size)) {
+        return nullptr;
+    }
+    void* piece = cursor_;
+    cursor_ += size;
+    left_ -= size;
+    return piece;
+}
+
+void vqJsonArena::retain() {
+    if (reading_) {
+        ++readingReferences_;
+    } else {
+        references_.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+void vqJsonArena::release() {
+    if (reading_) {
+        --readingReferences_;
+    } else if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        delete this;
+    }
+}
+
+void vqJsonArena::finishReading() {
+    reading_ = false;
+    references_.fetch_add(readingReferences_, std::memory_order_relaxed);
+    readingReferences_ = 0;
+}
