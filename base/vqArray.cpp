@@ -21,8 +21,8 @@ bool vq_array_append(vqArray* array, const void* element) {
         array->data = grown;
         array->capacity = static_cast<int>(capacity);
     }
-    std::memcpy(static_cast<char*>(array->data) + static_cast<size_t>(array->count) * array->elementSize, element,
-                static_cast<size_t>(array->elementSize));
+    std::memcpy(static_cast<char*>(array->data) + static_cast<size_t>(array->count) * array->elementSize,
+                element, static_cast<size_t>(array->elementSize));
     ++array->count;
     return true;
 }

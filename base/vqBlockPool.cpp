@@ -6,13 +6,19 @@
 
 namespace {
 
-bool hasRoom(int capacity, int used, int size) { return size <= capacity - used; }
+bool hasRoom(int capacity, int used, int size) {
+    return size <= capacity - used;
+}
 
 }  // namespace
 
-vqBlockPool::vqBlockPool(int blockSize) : blockSize_(blockSize) { blocks_.reserve(10); }
+vqBlockPool::vqBlockPool(int blockSize) : blockSize_(blockSize) {
+    blocks_.reserve(10);
+}
 
-vqBlockPool::~vqBlockPool() { clear(true); }
+vqBlockPool::~vqBlockPool() {
+    clear(true);
+}
 
 vqBlockPool::Block* vqBlockPool::addBlock(int size) {
     const int capacity = std::max(size, blockSize_);

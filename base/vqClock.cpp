@@ -16,7 +16,9 @@ int64_t vq_now() {
     return source ? source() : static_cast<int64_t>(std::time(nullptr));
 }
 
-void vq_set_now_source(int64_t (*source)()) { nowSource.store(source); }
+void vq_set_now_source(int64_t (*source)()) {
+    nowSource.store(source);
+}
 
 int vq_perf_time(int* out) {
     if (out == nullptr) {

@@ -15,8 +15,10 @@ constexpr int64_t kDay = 86400;
 
 const char* const kWeekdayNames[7] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 const char* const kShortWeekdays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kLongWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kLongWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool toLocal(int64_t time, tm* out) {
     const time_t seconds = static_cast<time_t>(time);
@@ -51,9 +53,13 @@ int64_t atClock(int64_t time, int hour, int minute, int second) {
     return fromLocal(local);
 }
 
-int64_t startOfDay(int64_t time) { return atClock(time, 0, 0, 0); }
+int64_t startOfDay(int64_t time) {
+    return atClock(time, 0, 0, 0);
+}
 
-int64_t endOfDay(int64_t time) { return atClock(time, 23, 59, 59); }
+int64_t endOfDay(int64_t time) {
+    return atClock(time, 23, 59, 59);
+}
 
 bool sameDate(const tm& a, const tm& b) {
     return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday;
@@ -72,7 +78,9 @@ const char* periodOf(int hour) {
     return hour <= 18 ? "下午" : "晚上";
 }
 
-int twelveHour(int hour) { return hour > 12 ? hour - 12 : hour; }
+int twelveHour(int hour) {
+    return hour > 12 ? hour - 12 : hour;
+}
 
 __attribute__((format(printf, 2, 3))) void appendText(char* buf, const char* format, ...) {
     const size_t used = std::strlen(buf);
@@ -100,7 +108,9 @@ int findName(const char* const* names, int count, const char* text, size_t lengt
     return -1;
 }
 
-int monthIndex(const char* name) { return std::strlen(name) < 3 ? -1 : findName(kMonths, 12, name, 3); }
+int monthIndex(const char* name) {
+    return std::strlen(name) < 3 ? -1 : findName(kMonths, 12, name, 3);
+}
 
 // A number read like atoi, clamped so that a long digit run cannot overflow; end gets where it stopped.
 int readNumber(const char* text, const char** end) {
@@ -113,7 +123,8 @@ int readNumber(const char* text, const char** end) {
 int64_t httpDateWithWeekday(const char* afterComma) {
     int day = 0, year = 0, hour = 0, minute = 0, second = 0;
     char month[4] = {};
-    if (std::sscanf(afterComma, "%2d %3s %4d %2d:%2d:%2d ", &day, month, &year, &hour, &minute, &second) != 6 ||
+    if (std::sscanf(afterComma, "%2d %3s %4d %2d:%2d:%2d ", &day, month, &year, &hour, &minute, &second) !=
+            6 ||
         monthIndex(month) < 0) {
         return 0;
     }
@@ -129,7 +140,8 @@ int64_t httpDateWithWeekday(const char* afterComma) {
 int64_t httpDateWithLongWeekday(const char* afterComma) {
     int day = 0, year = 0, hour = 0, minute = 0, second = 0;
     char month[4] = {};
-    if (std::sscanf(afterComma, "%2d-%3s-%2d %2d:%2d:%2d GMT", &day, month, &year, &hour, &minute, &second) != 6 ||
+    if (std::sscanf(afterComma, "%2d-%3s-%2d %2d:%2d:%2d GMT", &day, month, &year, &hour, &minute, &second) !=
+            6 ||
         monthIndex(month) < 0) {
         return 0;
     }
@@ -145,8 +157,8 @@ int64_t asctimeDate(const char* text) {
     const size_t monthLength = std::strcspn(monthStart, " ");
     const int month = findName(kMonths, 12, monthStart, monthLength);
     int day = 0, hour = 0, minute = 0, second = 0, year = 0;
-    if (month < 0 ||
-        std::sscanf(monthStart + monthLength, "%2d %2d:%2d:%2d %4d", &day, &hour, &minute, &second, &year) != 5) {
+    if (month < 0 || std::sscanf(monthStart + monthLength, "%2d %2d:%2d:%2d %4d", &day, &hour, &minute,
+                                 &second, &year) != 5) {
         return 0;
     }
     return localSeconds(year, month, day, hour, minute, second);
@@ -208,7 +220,10 @@ void vq_format_day_label(char* buf, const int64_t* time) {
         return;
     }
     const int64_t distance = endOfDay(now) - *time;
-    const char* word = distance < kDay ? "今天" : distance < 2 * kDay ? "昨天" : distance < 3 * kDay ? "前天" : nullptr;
+    const char* word = distance < kDay       ? "今天"
+                       : distance < 2 * kDay ? "昨天"
+                       : distance < 3 * kDay ? "前天"
+                                             : nullptr;
     buf[0] = '\0';
     if (word != nullptr) {
         appendText(buf, "%s", word);
@@ -296,7 +311,9 @@ void vq_format_time_left(char* buf, int64_t deadline) {
     }
 }
 
-const char* vq_weekday_name(int weekday) { return weekday >= 0 && weekday < 7 ? kWeekdayNames[weekday] : ""; }
+const char* vq_weekday_name(int weekday) {
+    return weekday >= 0 && weekday < 7 ? kWeekdayNames[weekday] : "";
+}
 
 int vq_weekday_of(int year, int month, int day) {
     // Sakamoto's method on the proleptic Gregorian calendar.
@@ -309,7 +326,9 @@ int vq_weekday_of(int year, int month, int day) {
     return weekday < 0 ? weekday + 7 : weekday;
 }
 
-bool vq_is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool vq_is_leap_year(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int vq_days_in_month(int year, int month0) {
     if (month0 < 0 || month0 > 11) {
@@ -321,7 +340,9 @@ int vq_days_in_month(int year, int month0) {
     return (month0 == 3 || month0 == 5 || month0 == 8 || month0 == 10) ? 30 : 31;
 }
 
-int64_t vq_day_start(int64_t time) { return startOfDay(time); }
+int64_t vq_day_start(int64_t time) {
+    return startOfDay(time);
+}
 
 void vq_day_range(int64_t time, int64_t* start, int64_t* end) {
     if (start != nullptr) {

@@ -14,7 +14,9 @@ struct GbkPair {
     unsigned short code;
 };
 
-bool isPrivateUse(char16_t unit) { return unit >= 0xE000 && unit <= 0xF8FF; }
+bool isPrivateUse(char16_t unit) {
+    return unit >= 0xE000 && unit <= 0xF8FF;
+}
 
 // The GB2312 area of code page 936 (lead bytes 0xA1-0xF7, trail bytes 0xA1-0xFE) without the
 // ideographic space, plus three private-use characters, sorted by UTF-16 unit. Built once from the
@@ -60,12 +62,15 @@ const std::vector<GbkPair>& gbkTable() {
 
 int gbkCodeOf(char16_t unit) {
     const auto& table = gbkTable();
-    const auto found = std::lower_bound(table.begin(), table.end(), unit,
-                                        [](const GbkPair& pair, char16_t wanted) { return pair.unit < wanted; });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), unit,
+                         [](const GbkPair& pair, char16_t wanted) { return pair.unit < wanted; });
     return found != table.end() && found->unit == unit ? found->code : -1;
 }
 
-int utf8Length(char16_t unit) { return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3; }
+int utf8Length(char16_t unit) {
+    return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+}
 
 void writeUtf8(char16_t unit, char* dst) {
     if (unit < 0x80) {
@@ -80,7 +85,9 @@ void writeUtf8(char16_t unit, char* dst) {
     }
 }
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the UTF-8 form at p that the UTF-16 decoder accepts (1, 2 or 3), or 0.
 int decodableLength(const unsigned char* p) {
@@ -98,9 +105,13 @@ int decodableLength(const unsigned char* p) {
 
 }  // namespace
 
-std::string vq_ansi_to_utf8(const char* text) { return os::CodePage::systemToUtf8(text ? text : ""); }
+std::string vq_ansi_to_utf8(const char* text) {
+    return os::CodePage::systemToUtf8(text ? text : "");
+}
 
-std::string vq_utf8_to_ansi(const char* text) { return os::CodePage::utf8ToSystem(text ? text : ""); }
+std::string vq_utf8_to_ansi(const char* text) {
+    return os::CodePage::utf8ToSystem(text ? text : "");
+}
 
 int vq_unicode_to_utf8(const char16_t* src, char* dst, int dstSize) {
     if (src == nullptr) {

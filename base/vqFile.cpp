@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isMemory(const VQFILE* file) { return file->memory != nullptr; }
+bool isMemory(const VQFILE* file) {
+    return file->memory != nullptr;
+}
 
 }  // namespace
 
@@ -20,21 +22,37 @@ vqMemFileManager* vq_mem_file_manager() {
     return store;
 }
 
-void vq_mem_file_init() { vq_mem_file_manager(); }
+void vq_mem_file_init() {
+    vq_mem_file_manager();
+}
 
-void vq_set_file_mode(int mode) { vq_mem_file_manager()->setMode(mode); }
+void vq_set_file_mode(int mode) {
+    vq_mem_file_manager()->setMode(mode);
+}
 
-VQFILE* vq_fopen(const char* path, const char* mode) { return vq_mem_file_manager()->open(path, mode); }
+VQFILE* vq_fopen(const char* path, const char* mode) {
+    return vq_mem_file_manager()->open(path, mode);
+}
 
-bool vq_fclose(VQFILE* file) { return vq_mem_file_manager()->close(file); }
+bool vq_fclose(VQFILE* file) {
+    return vq_mem_file_manager()->close(file);
+}
 
-VQFILE* vq_stdout() { return vq_mem_file_manager()->standardStream("stdout", stdout); }
+VQFILE* vq_stdout() {
+    return vq_mem_file_manager()->standardStream("stdout", stdout);
+}
 
-VQFILE* vq_stderr() { return vq_mem_file_manager()->standardStream("stderr", stderr); }
+VQFILE* vq_stderr() {
+    return vq_mem_file_manager()->standardStream("stderr", stderr);
+}
 
-bool vq_remove(const char* path) { return vq_mem_file_manager()->remove(path); }
+bool vq_remove(const char* path) {
+    return vq_mem_file_manager()->remove(path);
+}
 
-bool vq_rename(const char* from, const char* to) { return vq_mem_file_manager()->rename(from, to); }
+bool vq_rename(const char* from, const char* to) {
+    return vq_mem_file_manager()->rename(from, to);
+}
 
 int vq_fgetc(VQFILE* file) {
     if (!vq_is_valid_file(file)) {
@@ -70,7 +88,9 @@ int vq_write_text(VQFILE* file, const char* text) {
     return written == length ? static_cast<int>(length) : -1;
 }
 
-int vq_fputs(const char* text, VQFILE* file) { return vq_write_text(file, text); }
+int vq_fputs(const char* text, VQFILE* file) {
+    return vq_write_text(file, text);
+}
 
 int vq_vfprintf(VQFILE* file, const char* format, va_list args) {
     if (!vq_is_valid_file(file) || format == nullptr) {

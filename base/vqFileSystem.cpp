@@ -18,11 +18,17 @@ constexpr size_t kMaxPathLength = 259;
 constexpr int64_t kCopyBlockSize = 8192;
 constexpr const char* kTempSuffix = ".vqtmp";
 
-bool inDiskMode() { return vq_mem_file_manager()->mode() == 0; }
+bool inDiskMode() {
+    return vq_mem_file_manager()->mode() == 0;
+}
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
-bool fitsPathLimit(const char* path) { return path != nullptr && std::strlen(path) <= kMaxPathLength; }
+bool fitsPathLimit(const char* path) {
+    return path != nullptr && std::strlen(path) <= kMaxPathLength;
+}
 
 std::string withoutTrailingSeparator(const char* path) {
     std::string text = path;

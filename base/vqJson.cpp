@@ -11,7 +11,9 @@
 
 namespace {
 
-bool isEmptyKey(const char* key) { return key == nullptr || *key == '\0'; }
+bool isEmptyKey(const char* key) {
+    return key == nullptr || *key == '\0';
+}
 
 int intOf(const vqJsonNode* node) {
     if (node->kind == vqJsonNode::kFloat || node->kind == vqJsonNode::kDouble) {
@@ -51,27 +53,16 @@ bool addElements(vqJsonNode* node, size_t count, Append append) {
 
 vqJson::vqJson() = default;
 
-vqJson::~vqJson() { clear(true); }
+vqJson::~vqJson() {
+    clear(true);
+}
 
 void vqJson::operator delete(vqJson* json, std::destroying_delete_t) {
-    vqJsonArena* arena = json->arena_;
-    json->~vqJson();
-    if (arena != nullptr) {
-        arena->release();
-    } else {
-        ::operator delete(json);
-    }
+    vqJsonArena::destroy(json);
 }
 
 vqJson* vqJson::createIn(vqJsonArena* arena) {
-    void* place = arena->allocate(sizeof(vqJson));
-    if (place == nullptr) {
-        return new vqJson();
-    }
-    auto* json = new (place) vqJson();
-    json->arena_ = arena;
-    arena->retain();
-    return json;
+    return arena->make<vqJson>();
 }
 
 int vqJson::indexOf(const char* key, bool create) {
@@ -328,7 +319,9 @@ bool vqJson::getChildHostPort(const char* objKey, const char* key, vqHostPort* o
     return true;
 }
 
-vqJsonNode* vqJson::setterNode(const char* key) { return findNode(key ? key : "", true); }
+vqJsonNode* vqJson::setterNode(const char* key) {
+    return findNode(key ? key : "", true);
+}
 
 bool vqJson::setInt(const char* key, int value) {
     setterNode(key)->setInt(value);
@@ -404,7 +397,9 @@ bool vqJson::setChildIntArray(const char* objKey, const char* key, const vqArray
     return childForSetter(objKey)->addIntArray(key, values);
 }
 
-vqJsonNode* vqJson::arrayNodeFor(const char* key) { return setterNode(key); }
+vqJsonNode* vqJson::arrayNodeFor(const char* key) {
+    return setterNode(key);
+}
 
 bool vqJson::appendArrayNode(const char* key, vqJsonNode* item) {
     arrayNodeFor(key)->appendNode(item);
@@ -466,7 +461,9 @@ bool vqJson::removeArrayItem(const char* key, int index) {
     return node != nullptr && node->removeItem(index);
 }
 
-bool vqJson::parse(const char* text) { return vqJsonReader::read(text, this); }
+bool vqJson::parse(const char* text) {
+    return vqJsonReader::read(text, this);
+}
 
 bool vqJson::appendText(std::string* out) const {
     if (members_.size() == 1 && isEmptyKey(members_[0]->key) && members_[0]->kind == vqJsonNode::kArray) {

@@ -114,6 +114,7 @@ public:
 
 private:
     friend class vqJsonReader;
+    friend class vqJsonArena;
 
     // An object carved from arena (a heap object when the arena has no room).
     static vqJson* createIn(vqJsonArena* arena);

@@ -9,7 +9,9 @@ constexpr size_t kAlignment = alignof(std::max_align_t);
 constexpr size_t kSmallestBlock = 512;
 constexpr size_t kLargestBlock = 64 * 1024;
 
-size_t aligned(size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
+size_t aligned(size_t size) {
+    return (size + kAlignment - 1) & ~(kAlignment - 1);
+}
 
 }  // namespace
 

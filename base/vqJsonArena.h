@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 // Memory for the nodes, objects and texts read from one JSON text: they are carved from a few large
@@ -16,6 +17,30 @@ public:
 
     // size bytes aligned for any node field; null when memory runs out.
     void* allocate(size_t size);
+    // A T carved from the arena holding a reference to it, or a heap T when the arena has no room; the
+    // T records its arena in arena_ (null for a heap T).
+    template <typename T>
+    T* make() {
+        void* place = allocate(sizeof(T));
+        if (place == nullptr) {
+            return new T();
+        }
+        T* object = new (place) T();
+        object->arena_ = this;
+        retain();
+        return object;
+    }
+    // Ends a T made by make() or by plain new.
+    template <typename T>
+    static void destroy(T* object) {
+        vqJsonArena* arena = object->arena_;
+        object->~T();
+        if (arena != nullptr) {
+            arena->release();
+        } else {
+            ::operator delete(object);
+        }
+    }
     void retain();
     void release();
     // Ends the reading; from now on nodes may be handed to and deleted on other threads.

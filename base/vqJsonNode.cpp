@@ -26,7 +26,7 @@ void appendFixed(std::string* out, double value, int decimals) {
     const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     if (length > 0) {
         out->append(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length)
-                                                                         : sizeof buffer - 1);
+                                                                        : sizeof buffer - 1);
     }
 }
 
@@ -79,13 +79,21 @@ int64_t saturatedInt64(double value) {
     return static_cast<int64_t>(value);
 }
 
-bool isEmptyKey(const char* key) { return key == nullptr || *key == '\0'; }
+bool isEmptyKey(const char* key) {
+    return key == nullptr || *key == '\0';
+}
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool isFloating(uint8_t kind) { return kind == vqJsonNode::kFloat || kind == vqJsonNode::kDouble; }
+bool isFloating(uint8_t kind) {
+    return kind == vqJsonNode::kFloat || kind == vqJsonNode::kDouble;
+}
 
-bool isInteger(uint8_t kind) { return kind == vqJsonNode::kInt || kind == vqJsonNode::kInt64; }
+bool isInteger(uint8_t kind) {
+    return kind == vqJsonNode::kInt || kind == vqJsonNode::kInt64;
+}
 
 }  // namespace
 
@@ -102,24 +110,11 @@ vqJsonNode::~vqJsonNode() {
 }
 
 void vqJsonNode::operator delete(vqJsonNode* node, std::destroying_delete_t) {
-    vqJsonArena* arena = node->arena_;
-    node->~vqJsonNode();
-    if (arena != nullptr) {
-        arena->release();
-    } else {
-        ::operator delete(node);
-    }
+    vqJsonArena::destroy(node);
 }
 
 vqJsonNode* vqJsonNode::createIn(vqJsonArena* arena) {
-    void* place = arena->allocate(sizeof(vqJsonNode));
-    if (place == nullptr) {
-        return new vqJsonNode();
-    }
-    auto* node = new (place) vqJsonNode();
-    node->arena_ = arena;
-    arena->retain();
-    return node;
+    return arena->make<vqJsonNode>();
 }
 
 void vqJsonNode::freeText() {
@@ -151,7 +146,9 @@ bool vqJsonNode::matchesKey(const char* wanted) const {
     return *a == *b;
 }
 
-void vqJsonNode::setKey(const char* newKey) { setKey(newKey, newKey ? std::strlen(newKey) : 0); }
+void vqJsonNode::setKey(const char* newKey) {
+    setKey(newKey, newKey ? std::strlen(newKey) : 0);
+}
 
 void vqJsonNode::setKey(const char* newKey, size_t length) {
     freeKey();
@@ -217,7 +214,9 @@ void vqJsonNode::setDouble(double newValue, signed char newPrecision) {
     kind = kDouble;
 }
 
-void vqJsonNode::setString(const char* newText) { setString(newText, newText ? std::strlen(newText) : 0); }
+void vqJsonNode::setString(const char* newText) {
+    setString(newText, newText ? std::strlen(newText) : 0);
+}
 
 void vqJsonNode::setString(const char* newText, size_t length) {
     clearValue();
@@ -308,7 +307,8 @@ void vqJsonNode::insertNode(int index, vqJsonNode* item) {
 }
 
 bool vqJsonNode::removeItem(int index) {
-    if (kind != kArray || elements == nullptr || index < 0 || static_cast<size_t>(index) >= elements->size()) {
+    if (kind != kArray || elements == nullptr || index < 0 ||
+        static_cast<size_t>(index) >= elements->size()) {
         return false;
     }
     delete (*elements)[static_cast<size_t>(index)];
@@ -323,7 +323,9 @@ std::vector<vqJsonNode*>* vqJsonNode::getArray() {
     return elements;
 }
 
-vqJson* vqJsonNode::getObject() const { return kind == kObject ? value.object : nullptr; }
+vqJson* vqJsonNode::getObject() const {
+    return kind == kObject ? value.object : nullptr;
+}
 
 int64_t vqJsonNode::getNumberAsInt64() const {
     if (isInteger(kind)) {
@@ -345,7 +347,9 @@ double vqJsonNode::getNumberAsDouble() const {
     return kind == kBool ? (value.b ? 1.0 : 0.0) : 0.0;
 }
 
-float vqJsonNode::getFloat() const { return static_cast<float>(getNumberAsDouble()); }
+float vqJsonNode::getFloat() const {
+    return static_cast<float>(getNumberAsDouble());
+}
 
 bool vqJsonNode::getIntVector(std::vector<int>* out) const {
     if (kind != kArray || out == nullptr) {

@@ -91,6 +91,7 @@ public:
 
 private:
     friend class vqJsonReader;
+    friend class vqJsonArena;
 
     // A node carved from arena (a heap node when the arena has no room).
     static vqJsonNode* createIn(vqJsonArena* arena);

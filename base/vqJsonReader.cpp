@@ -27,7 +27,9 @@ std::string foldedKey(const char* key) {
     return folded;
 }
 
-bool isJsonSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The text after a UTF-8 byte order mark, or null when the text cannot hold a JSON object or array.
 const char* startOfDocument(const char* text) {
@@ -231,12 +233,12 @@ public:
 
 private:
     struct Frame {
-        vqJson* object;            // the object being filled; null for the root object
-        vqJsonNode* array;         // the array being filled
-        vqJsonNode* member;        // the member whose key was read last, waiting for its value
+        vqJson* object;      // the object being filled; null for the root object
+        vqJsonNode* array;   // the array being filled
+        vqJsonNode* member;  // the member whose key was read last, waiting for its value
         uint32_t memberHash;
         MemberSink sink;
-        size_t start;              // first scratch entry of this container
+        size_t start;  // first scratch entry of this container
     };
 
     // FNV-1a over the ASCII-folded key, so that keys equal ignoring case hash alike.
@@ -244,7 +246,8 @@ private:
         uint32_t hash = 2166136261u;
         for (size_t i = 0; i < length && text[i] != '\0'; ++i) {
             const char c = text[i];
-            hash = (hash ^ static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c)) * 16777619u;
+            hash =
+                (hash ^ static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c)) * 16777619u;
         }
         return hash;
     }

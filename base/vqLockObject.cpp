@@ -11,6 +11,10 @@ vqLockObject::~vqLockObject() {
     pthread_mutexattr_destroy(&attr_);
 }
 
-void vqLockObject::lock() { pthread_mutex_lock(&mutex_); }
+void vqLockObject::lock() {
+    pthread_mutex_lock(&mutex_);
+}
 
-void vqLockObject::unlock() { pthread_mutex_unlock(&mutex_); }
+void vqLockObject::unlock() {
+    pthread_mutex_unlock(&mutex_);
+}

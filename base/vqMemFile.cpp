@@ -10,15 +10,21 @@ constexpr int64_t kGrowthStep = 4096;
 // Keeps every position arithmetic of a memory file far from overflow.
 constexpr int64_t kMaxPosition = INT64_MAX / 2;
 
-bool hasChar(const char* text, char c) { return std::strchr(text, c) != nullptr; }
+bool hasChar(const char* text, char c) {
+    return std::strchr(text, c) != nullptr;
+}
 
-bool endsLine(char c) { return c == '\n' || static_cast<unsigned char>(c) == vqMemFile::kEndByte; }
+bool endsLine(char c) {
+    return c == '\n' || static_cast<unsigned char>(c) == vqMemFile::kEndByte;
+}
 
 }  // namespace
 
 vqMemFile::vqMemFile(std::string path) : path_(std::move(path)) {}
 
-vqMemFile::~vqMemFile() { std::free(data_); }
+vqMemFile::~vqMemFile() {
+    std::free(data_);
+}
 
 bool vqMemFile::reserve(int64_t capacity) {
     if (capacity <= capacity_) {
@@ -184,12 +190,20 @@ int64_t vqMemFile::read(void* bytes, int64_t length) {
 int vqMemFile::seek(int64_t offset, int origin) {
     int64_t base = 0;
     switch (origin) {
-        case SEEK_SET: base = 0; break;
-        case SEEK_CUR: base = position_; break;
-        case SEEK_END: base = size_; break;
-        default: return -1;
+        case SEEK_SET:
+            base = 0;
+            break;
+        case SEEK_CUR:
+            base = position_;
+            break;
+        case SEEK_END:
+            base = size_;
+            break;
+        default:
+            return -1;
     }
-    if (offset < -kMaxPosition || offset > kMaxPosition || base + offset < 0 || base + offset > kMaxPosition) {
+    if (offset < -kMaxPosition || offset > kMaxPosition || base + offset < 0 ||
+        base + offset > kMaxPosition) {
         return -1;
     }
     position_ = base + offset;

@@ -12,7 +12,9 @@ bool opensForWriting(const char* mode) {
            std::strchr(mode, '+') != nullptr;
 }
 
-bool isStandardStreamName(const std::string& path) { return path == "stdout" || path == "stderr"; }
+bool isStandardStreamName(const std::string& path) {
+    return path == "stdout" || path == "stderr";
+}
 
 bool isInUse(const VQFILE* file) {
     return file->disk != nullptr || (file->memory != nullptr && file->memory->isOpen());
@@ -22,10 +24,13 @@ bool isInUse(const VQFILE* file) {
 
 VQFILE::VQFILE() = default;
 
-VQFILE::~VQFILE() { magic = 0; }
+VQFILE::~VQFILE() {
+    magic = 0;
+}
 
 bool vq_is_valid_file(const VQFILE* file) {
-    return file != nullptr && file->magic == VQFILE::kMagic && (file->disk != nullptr) != (file->memory != nullptr);
+    return file != nullptr && file->magic == VQFILE::kMagic &&
+           (file->disk != nullptr) != (file->memory != nullptr);
 }
 
 vqMemFileManager::~vqMemFileManager() {
@@ -127,7 +132,9 @@ bool vqMemFileManager::closeMemory(VQFILE* file) {
     return written;
 }
 
-void vqMemFileManager::erase(const std::string& path) { entries_.erase(path); }
+void vqMemFileManager::erase(const std::string& path) {
+    entries_.erase(path);
+}
 
 bool vqMemFileManager::remove(const char* path) {
     if (path == nullptr) {

@@ -8,13 +8,17 @@
 
 namespace {
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool isWordByte(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-bool isSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+bool isSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Size of the character at p when all its bytes are there; 0 at the end or when a NUL cuts it short.
 int wholeCharSize(const char* p) {
@@ -49,7 +53,8 @@ size_t limitedLength(const char* text, int len) {
 
 // First match of sub in text[from, limit); with wholeWord the byte before the match is checked only when
 // the match does not start at `from`.
-const char* findFrom(const char* text, size_t from, size_t limit, const char* sub, bool wholeWord, bool fold) {
+const char* findFrom(const char* text, size_t from, size_t limit, const char* sub, bool wholeWord,
+                     bool fold) {
     const size_t subLength = std::strlen(sub);
     if (subLength == 0) {
         return nullptr;
@@ -73,8 +78,8 @@ const char* findText(const char* text, const char* sub, bool wholeWord, int len,
     return findFrom(text, 0, limitedLength(text, len), sub, wholeWord, fold);
 }
 
-bool replaceInBuffer(char* buffer, size_t bufferSize, const char* from, const char* to, bool wholeWord, bool fold,
-                     bool firstOnly) {
+bool replaceInBuffer(char* buffer, size_t bufferSize, const char* from, const char* to, bool wholeWord,
+                     bool fold, bool firstOnly) {
     if (buffer == nullptr || from == nullptr || to == nullptr || *from == '\0') {
         return false;
     }
@@ -175,7 +180,8 @@ void vq_to_half_width(std::string* text) {
     std::string folded;
     folded.reserve(text->size());
     for (size_t i = 0; i < text->size();) {
-        const size_t size = std::min(static_cast<size_t>(vq_utf8_char_size(text->c_str() + i)), text->size() - i);
+        const size_t size =
+            std::min(static_cast<size_t>(vq_utf8_char_size(text->c_str() + i)), text->size() - i);
         if (size == 3) {
             const auto* p = reinterpret_cast<const unsigned char*>(text->data() + i);
             const unsigned code = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
@@ -253,7 +259,8 @@ void vq_replace_all(std::string* text, const char* from, const char* to) {
     }
     const std::string replacement = to ? to : "";
     const size_t fromLength = std::strlen(from);
-    for (size_t at = text->find(from); at != std::string::npos; at = text->find(from, at + replacement.size())) {
+    for (size_t at = text->find(from); at != std::string::npos;
+         at = text->find(from, at + replacement.size())) {
         text->replace(at, fromLength, replacement);
     }
 }
@@ -318,7 +325,9 @@ int vq_common_prefix_length(const char* a, const char* b, int lenA, int lenB, bo
     return static_cast<int>(same);
 }
 
-const char* vq_find_last_char(const char* text, char c) { return text ? std::strrchr(text, c) : nullptr; }
+const char* vq_find_last_char(const char* text, char c) {
+    return text ? std::strrchr(text, c) : nullptr;
+}
 
 int vq_find_char(const char* text, char c, bool fromEnd, int len) {
     const char set[2] = {c, '\0'};
@@ -380,7 +389,8 @@ int vq_round_to_int(float x) {
     if (std::isnan(x)) {
         return 0;
     }
-    const double value = std::clamp(static_cast<double>(x), static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
+    const double value =
+        std::clamp(static_cast<double>(x), static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
     const double whole = std::trunc(value);
     const double dropped = value - whole;
     int result = static_cast<int>(whole);

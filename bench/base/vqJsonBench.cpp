@@ -21,13 +21,14 @@ const std::string& serverReply() {
             if (i > 0) {
                 out += ',';
             }
-            out += R"({"id":)" + std::to_string(100000 + i) + R"(,"uid":)" + std::to_string(9000000000LL + i) +
-                   R"(,"name":"学生)" + std::to_string(i) + R"(","score":)" + std::to_string(i % 100) + ".5" +
-                   R"(,"vip":)" + (i % 2 ? "true" : "false") +
-                   R"(,"avatar":"https://img.example.invalid/u/)" + std::to_string(i) + R"(.jpg")" +
-                   R"(,"remark":"这是一段比较长的说明文字，用来模拟服务器返回的通知内容。This is a longer remark text.")" +
-                   R"(,"tags":[1,2,3,)" + std::to_string(i) + R"(],"class":{"cid":)" + std::to_string(i % 40) +
-                   R"(,"cname":"三年级二班"}})";
+            out +=
+                R"({"id":)" + std::to_string(100000 + i) + R"(,"uid":)" + std::to_string(9000000000LL + i) +
+                R"(,"name":"学生)" + std::to_string(i) + R"(","score":)" + std::to_string(i % 100) + ".5" +
+                R"(,"vip":)" + (i % 2 ? "true" : "false") + R"(,"avatar":"https://img.example.invalid/u/)" +
+                std::to_string(i) + R"(.jpg")" +
+                R"(,"remark":"这是一段比较长的说明文字，用来模拟服务器返回的通知内容。This is a longer remark text.")" +
+                R"(,"tags":[1,2,3,)" + std::to_string(i) + R"(],"class":{"cid":)" + std::to_string(i % 40) +
+                R"(,"cname":"三年级二班"}})";
         }
         out += "]}}";
         return out;

@@ -16,7 +16,9 @@ constexpr int64_t kTodayStart = 1679932800;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kDay = 86400;
 
-int64_t pinnedNow() { return kNow; }
+int64_t pinnedNow() {
+    return kNow;
+}
 
 // Pins the local time zone to the servers' zone and "now" to kNow.
 class LocalDates : public ::testing::Test {
@@ -59,7 +61,7 @@ TEST_F(LocalDates, DayLabels) {
         {kTodayStart - 3 * kDay + 8 * kHour, "25日"},  // three days ago, same month
         {1675987200, "2月 10日"},                      // 2023-02-10
         {1672444800, "2022年 12月 31日"},
-        {1704412800, "2024年 1月 5日"},                // later than now
+        {1704412800, "2024年 1月 5日"},  // later than now
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dayLabel(c.time), c.label) << c.time;
@@ -104,7 +106,11 @@ TEST_F(LocalDates, ClockAndDateTexts) {
     const struct {
         int parts;
         const char* text;
-    } dates[] = {{7, "2023年3月28日"}, {0x407, "2023-3-28"}, {0x43F, "2023-3-28(星期二) 10:20"}, {0x70, "10:20:30"}, {8, "星期二"}};
+    } dates[] = {{7, "2023年3月28日"},
+                 {0x407, "2023-3-28"},
+                 {0x43F, "2023-3-28(星期二) 10:20"},
+                 {0x70, "10:20:30"},
+                 {8, "星期二"}};
     for (const auto& d : dates) {
         vq_format_date(buf, kNow, d.parts);
         EXPECT_STREQ(buf, d.text) << d.parts;
@@ -131,9 +137,8 @@ TEST_F(LocalDates, TimeLeft) {
     const struct {
         int64_t seconds;
         const char* text;
-    } cases[] = {{59, "59秒"},         {-5, "-5秒"},        {90, "1分"},
-                 {2 * kHour, "2小时"}, {25 * kHour, "1天"}, {45 * kDay, "1月"},
-                 {400 * kDay, "1年"}};
+    } cases[] = {{59, "59秒"},        {-5, "-5秒"},       {90, "1分"},        {2 * kHour, "2小时"},
+                 {25 * kHour, "1天"}, {45 * kDay, "1月"}, {400 * kDay, "1年"}};
     for (const auto& c : cases) {
         char buf[kVqDateTextSize];
         vq_format_time_left(buf, kNow + c.seconds);

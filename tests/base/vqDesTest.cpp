@@ -12,8 +12,14 @@ const unsigned char kHelloWorld[16] = {0x28, 0xdb, 0xa0, 0x2e, 0xb5, 0xf6, 0xdd,
                                        0x60, 0x42, 0xda, 0xeb, 0xfa, 0x59, 0x68, 0x7a};
 
 TEST(DesDecrypt, ReadsTheStandardTestVector) {
-    const char key[8] = {0x13, 0x34, 0x57, 0x79, static_cast<char>(0x9B), static_cast<char>(0xBC),
-                         static_cast<char>(0xDF), static_cast<char>(0xF1)};
+    const char key[8] = {0x13,
+                         0x34,
+                         0x57,
+                         0x79,
+                         static_cast<char>(0x9B),
+                         static_cast<char>(0xBC),
+                         static_cast<char>(0xDF),
+                         static_cast<char>(0xF1)};
     const unsigned char cipher[8] = {0x85, 0xE8, 0x13, 0x54, 0x0F, 0x0A, 0xB4, 0x05};
     unsigned char out[9] = {};
     ASSERT_EQ(vq_des_ecb_decrypt(key, 8, cipher, 8, reinterpret_cast<char*>(out), sizeof out), 8);

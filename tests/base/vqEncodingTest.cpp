@@ -45,13 +45,11 @@ TEST(Encoding, GbkCodesFromTheGb2312Area) {
         const char16_t* text;
         const char* gbk;
     } cases[] = {
-        {u"a中", "a\xD6\xD0"},
-        {u"啊", "\xB0\xA1"},        // first ideograph of the area
-        {u"齄", "\xF7\xFE"},        // last one
-        {u"，", "\xA3\xAC"},
-        {u"\u3000", "??"},          // the ideographic space is left out
-        {u"\uE796", "\xA6\xF3"},   // one of the three private-use characters
-        {u"\u20AC", "??"},          // outside the table
+        {u"a中", "a\xD6\xD0"},   {u"啊", "\xB0\xA1"},  // first ideograph of the area
+        {u"齄", "\xF7\xFE"},                           // last one
+        {u"，", "\xA3\xAC"},     {u"\u3000", "??"},    // the ideographic space is left out
+        {u"\uE796", "\xA6\xF3"},                       // one of the three private-use characters
+        {u"\u20AC", "??"},                             // outside the table
     };
     for (const auto& c : cases) {
         EXPECT_EQ(gbkOf(c.text), c.gbk);

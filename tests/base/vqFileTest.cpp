@@ -113,7 +113,8 @@ TEST_F(FileLayer, ReopeningAMemoryFileForWritingEmptiesIt) {
     ASSERT_TRUE(writeAll(path, "w", "ab"));
     EXPECT_EQ(readAll(path), std::string("ab\xFF"));
     ASSERT_TRUE(writeAll(path, "ab", "cd"));
-    EXPECT_EQ(readAll(path), std::string("ab\xFF" "cd"));
+    EXPECT_EQ(readAll(path), std::string("ab\xFF"
+                                         "cd"));
 }
 
 TEST_F(FileLayer, TextLinesWordsAndFormattedOutputInMemory) {
@@ -308,8 +309,8 @@ TEST(FileNames, ExtensionsContentTypesAndAbsolutePaths) {
         const char* path;
         const char* extension;
     };
-    const Case extensions[] = {{"a/b.html", ".html"}, {"photo.JPEG", ".JPEG"}, {".profile", nullptr},
-                               {"movie.flacs", nullptr}, {"name.", nullptr},     {"plain", nullptr}};
+    const Case extensions[] = {{"a/b.html", ".html"},    {"photo.JPEG", ".JPEG"}, {".profile", nullptr},
+                               {"movie.flacs", nullptr}, {"name.", nullptr},      {"plain", nullptr}};
     for (const Case& c : extensions) {
         const char* found = vq_file_extension(c.path);
         EXPECT_STREQ(found, c.extension) << c.path;
@@ -319,8 +320,9 @@ TEST(FileNames, ExtensionsContentTypesAndAbsolutePaths) {
         const char* extension;
         const char* type;
     };
-    const Type types[] = {{".PNG", "image/png"},     {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"},
-                          {".svg", "image/svg+xml"}, {".mp4", "video/mp4"},  {".json", "text/plain"},
+    const Type types[] = {{".PNG", "image/png"},      {".jpg", "image/jpeg"},
+                          {".jpeg", "image/jpeg"},    {".svg", "image/svg+xml"},
+                          {".mp4", "video/mp4"},      {".json", "text/plain"},
                           {".m3u8", "video/mpegurl"}, {".xyz", "application/octet-stream"}};
     for (const Type& t : types) {
         EXPECT_STREQ(vq_mime_type(t.extension), t.type) << t.extension;

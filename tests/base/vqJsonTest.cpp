@@ -72,8 +72,9 @@ TEST(JsonParse, IntegersAreInt64InObjectsAndKeepTheirValueInArrays) {
     EXPECT_EQ(list[5]->kind, vqJsonNode::kDouble);
     EXPECT_EQ(list[6]->kind, vqJsonNode::kBool);
     EXPECT_STREQ(list[7]->text, "t");
-    EXPECT_EQ(textOf(*json), R"({"small":5,"big":3000000000,"huge":-9223372036854775808,)"
-                             R"("list":[5,-7,3000000000,-3000000000,-9223372036854775808,1.500000,true,"t"]})");
+    EXPECT_EQ(textOf(*json),
+              R"({"small":5,"big":3000000000,"huge":-9223372036854775808,)"
+              R"("list":[5,-7,3000000000,-3000000000,-9223372036854775808,1.500000,true,"t"]})");
 }
 
 TEST(JsonParse, NullsAreLeftOutButElementsAfterThemStay) {
@@ -259,8 +260,12 @@ TEST(JsonGetters, HostAndPort) {
         const char* host;
         int port;
     } cases[] = {
-        {"http://h:8080", "http://h", 8080}, {"https://h", "https://h", 80}, {"bare", "bare", 80},
-        {"h:0", "h", 80},                    {"h:99999999999999", "h", INT32_MAX}, {nullptr, "def", 81},
+        {"http://h:8080", "http://h", 8080},
+        {"https://h", "https://h", 80},
+        {"bare", "bare", 80},
+        {"h:0", "h", 80},
+        {"h:99999999999999", "h", INT32_MAX},
+        {nullptr, "def", 81},
     };
     for (const auto& c : cases) {
         vqJson json;
@@ -396,8 +401,7 @@ TEST(JsonMemory, ADocumentReadOnOneThreadIsDroppedOnAnother) {
 TEST(JsonXml, ElementsBecomeObjectsAndRepeatedOnesArrays) {
     vqJson json;
     ASSERT_TRUE(json.parseXml(R"(<root a="1"><item>x</item><one b="2"/><item>y</item></root>)"));
-    EXPECT_EQ(textOf(json),
-              R"({"root":{"a":"1","item":[{"#TEXT#":"x"},{"#TEXT#":"y"}],"one":{"b":"2"}}})");
+    EXPECT_EQ(textOf(json), R"({"root":{"a":"1","item":[{"#TEXT#":"x"},{"#TEXT#":"y"}],"one":{"b":"2"}}})");
 
     vqJson untouched;
     untouched.setInt("keep", 1);

@@ -13,8 +13,8 @@ TEST(Utf8Text, StepsByLeadByte) {
     const struct {
         const char* bytes;
         int size;
-    } cases[] = {{"a", 1}, {"\x80", 1}, {"\xC3\xA9", 2}, {"中", 3}, {"\xF0\x9F\x98\x80", 4},
-                 {"\xF8", 5}, {"\xFC", 6},   {"\xFE", 1},       {"", 1}};
+    } cases[] = {{"a", 1},    {"\x80", 1}, {"\xC3\xA9", 2}, {"中", 3}, {"\xF0\x9F\x98\x80", 4},
+                 {"\xF8", 5}, {"\xFC", 6}, {"\xFE", 1},     {"", 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(vq_utf8_char_size(c.bytes), c.size) << c.bytes;
     }
@@ -49,7 +49,9 @@ TEST(StringRoutines, ReplaceAllNeverSearchesInsertedText) {
         const char* from;
         const char* to;
         const char* result;
-    } cases[] = {{"aaa", "a", "aa", "aaaaaa"}, {"a/b/c", "/", "", "abc"}, {"abc", "", "x", "abc"},
+    } cases[] = {{"aaa", "a", "aa", "aaaaaa"},
+                 {"a/b/c", "/", "", "abc"},
+                 {"abc", "", "x", "abc"},
                  {"x.y", ".", "::", "x::y"}};
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -138,8 +140,8 @@ TEST(StringRoutines, NumbersAndHashes) {
     const struct {
         float value;
         int rounded;
-    } rounding[] = {{0.7f, 1},  {-0.7f, -1}, {2.5f, 2},        {2.7f, 3},
-                    {-2.7f, -3}, {0.4f, 0},   {NAN, 0},         {1e20f, INT_MAX}};
+    } rounding[] = {{0.7f, 1},   {-0.7f, -1}, {2.5f, 2}, {2.7f, 3},
+                    {-2.7f, -3}, {0.4f, 0},   {NAN, 0},  {1e20f, INT_MAX}};
     for (const auto& r : rounding) {
         EXPECT_EQ(vq_round_to_int(r.value), r.rounded) << r.value;
     }
@@ -151,7 +153,7 @@ TEST(StringRoutines, NumbersAndHashes) {
     const struct {
         int value;
         const char* text;
-    } thousands[] = {{1234567, "1,234,567"}, {-123, "-123"}, {-1234, "-1,234"}, {0, "0"}, {999, "999"},
+    } thousands[] = {{1234567, "1,234,567"},     {-123, "-123"}, {-1234, "-1,234"}, {0, "0"}, {999, "999"},
                      {INT_MIN, "-2,147,483,648"}};
     for (const auto& t : thousands) {
         EXPECT_EQ(vq_format_thousands(t.value), t.text);

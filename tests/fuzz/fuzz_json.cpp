@@ -26,7 +26,8 @@ std::string shapeOf(const std::string& text) {
     std::string shape;
     bool inNumber = false;
     for (const char c : text) {
-        const bool numeric = (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+        const bool numeric =
+            (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
         if (!numeric) {
             shape.push_back(c);
         } else if (!inNumber) {
