@@ -43,14 +43,20 @@ double secondsOf(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Our time over theirs, from runs taken in turn so that both see the same machine load and heap state.
+// Our time over theirs, from batches taken in turn so that both see the same machine load.
 template <typename Ours, typename Theirs>
 double ratio(Ours ours, Theirs theirs, int rounds) {
+    constexpr int kBatch = 10;
+    const auto batch = [](auto work) {
+        for (int i = 0; i < kBatch; ++i) {
+            work();
+        }
+    };
     double oursTotal = 0;
     double theirsTotal = 0;
     for (int i = 0; i < rounds; ++i) {
-        oursTotal += secondsOf(ours);
-        theirsTotal += secondsOf(theirs);
+        oursTotal += secondsOf([&] { batch(ours); });
+        theirsTotal += secondsOf([&] { batch(theirs); });
     }
     return oursTotal / theirsTotal;
 }
@@ -83,7 +89,7 @@ void BM_VqJsonParse(benchmark::State& state) {
     for (auto _ : state) {
         vqParse();
     }
-    reportRatio(state, ratio(vqParse, rapidParse, 20));
+    reportRatio(state, ratio(vqParse, rapidParse, 5));
 }
 BENCHMARK(BM_VqJsonParse)->Unit(benchmark::kMillisecond);
 
@@ -119,7 +125,7 @@ void BM_VqJsonWrite(benchmark::State& state) {
     for (auto _ : state) {
         ours();
     }
-    reportRatio(state, ratio(ours, theirs, 20));
+    reportRatio(state, ratio(ours, theirs, 5));
 }
 BENCHMARK(BM_VqJsonWrite)->Unit(benchmark::kMillisecond);
 
@@ -151,7 +157,7 @@ void BM_VqJsonLookupWideObject(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(json.getInt64(key.c_str(), -1));
     }
-    state.counters["x_rapidjson"] = ratio(ours, theirs, 20);
+    state.counters["x_rapidjson"] = ratio(ours, theirs, 5);
 }
 BENCHMARK(BM_VqJsonLookupWideObject)->Arg(0)->Arg(5000)->Arg(9999);
 
