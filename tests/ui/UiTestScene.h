@@ -3,6 +3,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "tests/ui/UiTestClock.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,17 @@ class TapCounter : public cocos2d::CCObject {
 public:
     void OnTouch(cocos2d::CCNode*, int phase) { taps += phase == kTouchNodeTapped; }
     int taps = 0;
+};
+
+// Records the ids a box or layer answers with.
+class Answers : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void*, void*, void*)
+    {
+        ids.push_back(id);
+        return true;
+    }
+    std::vector<int> ids;
 };
 
 // A running scene on the headless engine with the pictures the boxes load, made in the test's home.
@@ -39,12 +52,27 @@ protected:
         ASSERT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()), cocos2d::CCImage::kFmtRawData,
                                             kSpinnerSize, kSpinnerSize, 8));
         ASSERT_TRUE(image.saveToFile((folder / "images/waiting.png").c_str(), false));
+        std::filesystem::create_directories(folder / "images/btn");
+        for (const char* button : {"images/btn/button1.png", "images/btn/button2.png"})
+            ASSERT_TRUE(image.saveToFile((folder / button).c_str(), false));
         cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(folder.string() + "/");
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
     }
-    void TearDown() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+    void TearDown() override
+    {
+        vqSetTextTables(nullptr);
+        cocos2d::CCFileUtils::purgeFileUtils();
+    }
+
+    // Installs text tables (JSON with "RscStrings" and "MsgStrings") for this test.
+    static void UseTextTables(const char* json)
+    {
+        auto tables = std::make_unique<rapidjson::Document>();
+        tables->Parse(json);
+        vqSetTextTables(std::move(tables));
+    }
 
     // A screen-sized touch node on a screen layer, counting its taps.
     void AddFullScreenButton(TapCounter* counter)

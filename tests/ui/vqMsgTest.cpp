@@ -1,12 +1,10 @@
 #include "ui/layers/vqMsg.h"
 
-#include "runtime/vqTextTables.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CProgressNode.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 using cocos2d::CCPoint;
@@ -14,31 +12,14 @@ using cocos2d::CCSize;
 
 namespace {
 
-class Answers : public cocos2d::CCObject {
-public:
-    bool OnEvent(int id, void*, void*, void*)
-    {
-        ids.push_back(id);
-        return true;
-    }
-    std::vector<int> ids;
-};
-
 class MessageBoxTest : public UiSceneTest {
 protected:
     void SetUp() override
     {
         UiSceneTest::SetUp();
-        auto tables = std::make_unique<rapidjson::Document>();
-        tables->Parse(R"({"RscStrings":{"btntxt_ok":"OK","btntxt_cancel":"Cancel","btntxt_back":"Back",
+        UseTextTables(R"({"RscStrings":{"btntxt_ok":"OK","btntxt_cancel":"Cancel","btntxt_back":"Back",
                           "btntxt_continue":"Continue","export":"Export"},
                           "MsgStrings":{"exporting":"Exporting the works"}})");
-        vqSetTextTables(std::move(tables));
-    }
-    void TearDown() override
-    {
-        vqSetTextTables(nullptr);
-        UiSceneTest::TearDown();
     }
 
     vqMsg* Show(int flags, int percent = -1)
