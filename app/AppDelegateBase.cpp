@@ -1,0 +1,359 @@
+#include "app/AppDelegateBase.h"
+
+#include "app/AppLaunchDelegate.h"
+#include "app/vqAdServices.h"
+#include "app/vqCommandLine.h"
+#include "app/vqLaunchOptions.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqUserListServices.h"
+#include "base/vqFile.h"
+#include "base/vqFileSystem.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "os/Process.h"
+#include "os/SingleInstance.h"
+#include "runtime/vqTextTables.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+using namespace cocos2d;
+
+#ifndef VQ_SERVER_DOMAIN
+#define VQ_SERVER_DOMAIN "quillan.invalid"
+#endif
+
+namespace {
+
+AppDelegateBase* g_appDelegate = nullptr;
+
+struct ServerDefault {
+    const char* key;
+    const char* host;
+    int port;
+};
+
+// The built-in endpoints; the settings section "setting" overrides each.
+constexpr ServerDefault kServerDefaults[AppDelegateBase::kServerEntryCount] = {
+    {"MainServer", "www." VQ_SERVER_DOMAIN, 80},
+    {"LoginServer", "https://login." VQ_SERVER_DOMAIN, 80},
+    {"3tpLoginServer", "login3tp." VQ_SERVER_DOMAIN, 80},
+    {"ApiServer", "api." VQ_SERVER_DOMAIN, 80},
+    {"FileServer", "file." VQ_SERVER_DOMAIN, 80},
+    {"FileServerUpload", "file." VQ_SERVER_DOMAIN, 80},
+    {"OssServerUpload", "oss." VQ_SERVER_DOMAIN, 80},
+    {"reactappdownload", "cdn." VQ_SERVER_DOMAIN, 80},
+    {"ImageServer", "image." VQ_SERVER_DOMAIN, 80},
+    {"ImageServerUpload", "image." VQ_SERVER_DOMAIN, 80},
+    {"PayServer", "pay." VQ_SERVER_DOMAIN, 80},
+    {"AppServer", "app." VQ_SERVER_DOMAIN, 80},
+    {"openServer", "open." VQ_SERVER_DOMAIN, 80},
+    {"NoticeServer", "notice." VQ_SERVER_DOMAIN, 8084},
+    {"IMServer", "im." VQ_SERVER_DOMAIN, 8082},
+    {"IMFileServer", "imfile." VQ_SERVER_DOMAIN, 80},
+    {"IMFileServerUpload", "imfile." VQ_SERVER_DOMAIN, 80},
+};
+
+// Package identifiers of the family's client apps by short name.
+struct PackageId {
+    const char* shortName;
+    const char* packageId;
+};
+constexpr PackageId kPackageIds[] = {
+    {"vqteacher", "dar.od.vqshell.teacher"},
+    {"vqstudent", "dar.od.vqshell.student"},
+    {"vqteacher_hz", "dar.od.vqshell.teacher.hz"},
+    {"vqstudent_hz", "dar.od.vqshell.student.hz"},
+    {"vqlive", "dar.od.vqlive"},
+    {"vqscript", "dar.od.vqscript"},
+};
+
+}  // namespace
+
+AppDelegateBase* GetAppDelegateBase() { return g_appDelegate; }
+
+AppDelegateBase::AppDelegateBase()
+{
+    g_appDelegate = this;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+AppDelegateBase::~AppDelegateBase()
+{
+    CCLog("AppDelegateBase::~AppDelegateBase .....");
+    bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
+    if (m_pLaunchDelegate) {
+        m_pLaunchDelegate->ReleaseClients();
+        m_pLaunchDelegate->release();
+        m_pLaunchDelegate = nullptr;
+    }
+    if (adsUsed) GetAdServices().Clear();
+    if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getDelegate() == this)
+        CCDirector::sharedDirector()->setDelegate(nullptr);
+    GetUserListServices().Close();
+    m_touchDispatcher.drop();
+    m_pDirMng.reset();
+    if (g_appDelegate == this) g_appDelegate = nullptr;
+}
+
+void AppDelegateBase::applicationWillTerminate()
+{
+    // The session's own shut-down (background thread, web views, caches) joins here as those parts
+    // arrive; the engine is still up at this point.
+    m_touchDispatcher.drop();
+}
+
+int AppDelegateBase::GetWindowIconId() { return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowIconId() : 0; }
+
+int AppDelegateBase::GetSmallIconId() { return m_pLaunchDelegate ? m_pLaunchDelegate->GetSmallIconId() : -1; }
+
+const char* AppDelegateBase::GetWindowTitle() { return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowTitle() : ""; }
+
+const char* AppDelegateBase::GetWindowClassName()
+{
+    return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowClassName() : "";
+}
+
+bool AppDelegateBase::OnEngineIdle()
+{
+    ServeSingleInstance();
+    return true;
+}
+
+void AppDelegateBase::ServeSingleInstance()
+{
+    if (!m_pSingleInstance) return;
+    os::SingleInstance::Events events = m_pSingleInstance->serve();
+    std::string text = m_pSingleInstance->takeCommandText();
+    if (!text.empty()) {
+        m_strPendingURI = text;
+        CCLog("AppDelegateBase::OnEngineIdle pending URI=%s", text.c_str());
+        CheckRunURI();
+    }
+    if (events.raise || !text.empty()) {
+        if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) view->showWindow(true);
+    }
+    if (events.quit) QuitApp();
+}
+
+bool AppDelegateBase::EnableAutoStart() { return m_pLaunchDelegate && m_pLaunchDelegate->EnableAutoStart(); }
+bool AppDelegateBase::DisableAutoStart() { return m_pLaunchDelegate && m_pLaunchDelegate->DisableAutoStart(); }
+bool AppDelegateBase::IsAutoStartEnabled() { return m_pLaunchDelegate && m_pLaunchDelegate->IsAutoStartEnabled(); }
+
+const char* AppDelegateBase::GetShellConfirmText()
+{
+    return m_pLaunchDelegate ? m_pLaunchDelegate->GetShellConfirmText()
+                             : GetMsgString("@msg_shell_confirm_content", "");
+}
+
+bool AppDelegateBase::ShowsFirstRunConsent() { return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsFirstRunConsent(); }
+bool AppDelegateBase::ShowsRateEntry() { return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsRateEntry(); }
+bool AppDelegateBase::AllowsManualInstall() { return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsManualInstall(); }
+bool AppDelegateBase::IsClassBoardMode() { return m_pLaunchDelegate && m_pLaunchDelegate->IsClassBoardMode(); }
+bool AppDelegateBase::WaitsForLaunchLogin() { return m_pLaunchDelegate && m_pLaunchDelegate->WaitsForLaunchLogin(); }
+bool AppDelegateBase::StartLaunchLogin() { return m_pLaunchDelegate && m_pLaunchDelegate->StartLaunchLogin(); }
+bool AppDelegateBase::IsSpecialLaunchMode() { return m_pLaunchDelegate && m_pLaunchDelegate->IsSpecialLaunchMode(); }
+bool AppDelegateBase::AllowsSelfQuit() { return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsSelfQuit(); }
+
+bool AppDelegateBase::AllowsOpeningSystemSettings()
+{
+    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsOpeningSystemSettings();
+}
+
+bool AppDelegateBase::CanStartApps()
+{
+    if (m_bStorageReadOnly) return false;
+    return !m_pLaunchDelegate || m_pLaunchDelegate->CanStartApps();
+}
+
+bool AppDelegateBase::IsIMEnabled() { return !m_pLaunchDelegate || m_pLaunchDelegate->IsIMEnabled(); }
+bool AppDelegateBase::OnLaunchCompleted() { return m_pLaunchDelegate && m_pLaunchDelegate->OnLaunchCompleted(); }
+
+bool AppDelegateBase::ShowLaunchWaitingScene()
+{
+    return m_pLaunchDelegate && m_pLaunchDelegate->ShowLaunchWaitingScene();
+}
+
+bool AppDelegateBase::IsPayEnabled() { return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment(); }
+
+void AppDelegateBase::GetVersionKey(std::string* out, int deviceKind)
+{
+    if (!out) return;
+    out->clear();
+    if (deviceKind == 0) deviceKind = m_nDeviceKind;
+    const char* platform = nullptr;
+    if (deviceKind == 2) platform = "win";
+    else if (deviceKind == 4 || deviceKind == 5) platform = "android";
+    else if (deviceKind == 6 || deviceKind == 7) platform = "ios";
+    if (platform && m_pLaunchDelegate) m_pLaunchDelegate->GetVersionKey(out, platform);
+}
+
+const char* AppDelegateBase::GetAppNameById(int) { return nullptr; }
+
+std::unique_ptr<vqJson> AppDelegateBase::ParseLaunchOptions(const char* text) { return vqParseLaunchOptions(text); }
+
+std::unique_ptr<vqJson> AppDelegateBase::ReadLaunchOptions()
+{
+    if (auto options = ParseLaunchOptions(vqGetLaunchText().c_str())) {
+        vqClearLaunchText();
+        return options;
+    }
+    if (m_pShareSettings) {
+        if (vqJson* stored = m_pShareSettings->getObject("launchoptions", false))
+            return std::unique_ptr<vqJson>(stored->clone());
+    }
+    std::string platformOptions = GetLaunchPlatform().GetLaunchOptions();
+    if (!platformOptions.empty()) return ParseLaunchOptions(platformOptions.c_str());
+    return nullptr;
+}
+
+AppLaunchDelegate* AppDelegateBase::CreateLaunchDelegate(vqJson* options) { return AppLaunchDelegate::Create(options); }
+
+void AppDelegateBase::SetLaunchState(int state)
+{
+    if (state == kLaunchStateLaunchLogin && !WaitsForLaunchLogin()) state = kLaunchStateFinish;
+    m_nLaunchState = state;
+    if (m_pLaunchDelegate) m_pLaunchDelegate->OnLaunchStateChanged(state);
+}
+
+bool AppDelegateBase::RestartLaunch()
+{
+    SetLaunchState(kLaunchStateFinish);
+    ContinueLaunch();
+    return true;
+}
+
+void AppDelegateBase::OnPlatformReady()
+{
+    if (m_nLaunchState != kLaunchStatePlatformReady) return;
+    SetLaunchState(kLaunchStateSettings);
+    ContinueLaunch();
+}
+
+void AppDelegateBase::SetFirstRunInSystem(bool flag)
+{
+    m_bFirstRunInSystem = flag;
+    if (!m_pShareSettings) return;
+    m_pShareSettings->setInt("firstruninsystem", flag ? 0 : m_nClientVersion);
+    SaveShareSettings();
+}
+
+void AppDelegateBase::SetStorageReadOnly(bool readOnly)
+{
+    m_bStorageReadOnly = readOnly;
+    vq_mem_file_init();
+    vq_set_file_mode(readOnly ? 2 : 0);
+}
+
+void AppDelegateBase::ChangeToExeDir()
+{
+    std::string folder = os::Process::executableFolder().string();
+    if (folder.empty() || chdir(folder.c_str()) != 0) CCLog("this program can not run at root dir");
+}
+
+void AppDelegateBase::QuitApp() { CCDirector::sharedDirector()->end(); }
+
+std::string AppDelegateBase::GetPackageIdOfApp(const char* appName)
+{
+    if (!appName) return std::string();
+    if (strcasecmp(appName, "vqshell") == 0) return GetAppIdentifier();
+    if (strcasecmp(appName, "http") == 0) return "http";
+    for (const PackageId& row : kPackageIds) {
+        if (strcasecmp(appName, row.shortName) == 0) return row.packageId;
+    }
+    return std::string();
+}
+
+void AppDelegateBase::LoadTextTables()
+{
+    if (vqGetTextTables()) return;
+    std::vector<std::uint8_t> bytes;
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    if (!files->getFileBytes(files->fullPathForFilename("936.res"), bytes) || bytes.empty()) return;
+    vqSetTextTables(vqParseTextTables(std::string(bytes.begin(), bytes.end())));
+}
+
+bool AppDelegateBase::LoadServerSettings()
+{
+    vqJson empty;
+    vqJson* settings = m_pShareSettings ? m_pShareSettings.get() : &empty;
+    for (int i = 0; i < kServerEntryCount; ++i) {
+        const ServerDefault& entry = kServerDefaults[i];
+        vqHostPort value;
+        if (!settings->getChildHostPort("setting", entry.key, &value, entry.host, entry.port) || value.host.empty() ||
+            value.port == 0) {
+            value.host = entry.host;
+            value.port = entry.port;
+        }
+        m_servers[i] = value;
+    }
+    m_strShareServer = settings->getChildString("setting", "ShareServer", "");
+    m_nSocketTimeout = settings->getChildInt("setting", "SocketTimeout", 20);
+    m_nHeartBeat = settings->getChildInt("setting", "HeartBeatSecond", 60);
+    m_bChatComplain = settings->getChildInt("setting", "ChatComplain", 0) != 0;
+    m_nTextSms = settings->getChildInt("setting", "TextSms", 0);
+    return true;
+}
+
+bool AppDelegateBase::SaveShareSettings()
+{
+    if (!m_pShareSettings || !m_pDirMng) return false;
+    vq_make_parent_dirs(m_pDirMng->GetShareSettingsFile().c_str());
+    return m_pShareSettings->saveToFile(m_pDirMng->GetShareSettingsFile().c_str());
+}
+
+bool AppDelegateBase::CheckStorageWritable()
+{
+    if (!m_pDirMng) return false;
+    constexpr int kValues = 8192;
+    std::vector<int> buffer(kValues);
+    for (int& value : buffer) value = std::rand();
+    std::string path = m_pDirMng->GetRoot() + "tmp.dat";
+    constexpr int64_t kBytes = kValues * sizeof(int);
+    bool same = false;
+    if (vq_write_file(path.c_str(), buffer.data(), kBytes)) {
+        int64_t size = 0;
+        char* back = vq_read_file(path.c_str(), &size, 0, 0, 0, 0);
+        same = back && size == kBytes && std::memcmp(back, buffer.data(), kBytes) == 0;
+        std::free(back);
+    }
+    vq_remove(path.c_str());
+    return same;
+}
+
+std::string AppDelegateBase::GetRootDir() const { return m_pDirMng ? m_pDirMng->GetRoot() : std::string(); }
+std::string AppDelegateBase::GetShareDir() const { return m_pDirMng ? m_pDirMng->GetShare() : std::string(); }
+std::string AppDelegateBase::GetUserShareDir() const { return m_pDirMng ? m_pDirMng->GetShareUser() : std::string(); }
+std::string AppDelegateBase::GetUserDataDir() const { return m_pDirMng ? m_pDirMng->GetData() : std::string(); }
+std::string AppDelegateBase::GetUserTmpDir() const { return m_pDirMng ? m_pDirMng->GetTmp() : std::string(); }
+std::string AppDelegateBase::GetDownloadDir() const { return m_pDirMng ? m_pDirMng->GetDownload() : std::string(); }
+std::string AppDelegateBase::GetGroupDir() const { return m_pDirMng ? m_pDirMng->GetGroup() : std::string(); }
+std::string AppDelegateBase::GetAgreementDir() const { return m_pDirMng ? m_pDirMng->GetAgreement() : std::string(); }
+std::string AppDelegateBase::GetLoginUserDir() const { return m_pDirMng ? m_pDirMng->GetLoginUser() : std::string(); }
+
+bool AppDelegateBase::NeedsImageShrink(int width, int height) const
+{
+    if (m_nImageLimitMode == 1) return m_nImageLimit < std::min(width, height);
+    if (m_nImageLimitMode == 0) return m_nImageLimit < width || m_nImageLimit < height;
+    return false;
+}
+
+float AppDelegateBase::GetImageShrinkScale(int width, int height) const
+{
+    if (m_nImageLimitMode == 1) return static_cast<float>(m_nImageLimit) / std::min(width, height);
+    if (m_nImageLimitMode == 0) return static_cast<float>(m_nImageLimit) / std::max(width, height);
+    return 1.0f;
+}
+
+void AppDelegateBase::SetImageLimit(int limit, int mode)
+{
+    m_nImageLimit = limit;
+    m_nImageLimitMode = mode;
+}

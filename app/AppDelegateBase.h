@@ -1,0 +1,269 @@
+#pragma once
+
+#include "app/CDirMng.h"
+#include "app/vqPrivateTouchDispatcher.h"
+#include "base/vqJson.h"
+#include "engine/core/CCApplication.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCObject.h"
+#include "runtime/CLockObject.h"
+
+#include <memory>
+#include <string>
+
+namespace cocos2d {
+class CCEGLView;
+class CCScene;
+}  // namespace cocos2d
+namespace os {
+class SingleInstance;
+}
+class AppLaunchDelegate;
+
+// Launch states of the start sequence.
+enum {
+    kLaunchStateConstructed = 0,
+    kLaunchStateStarting = 1,
+    kLaunchStateLocalDocuments = 2,
+    kLaunchStateFirstRun = 3,
+    kLaunchStatePlatformReady = 4,
+    kLaunchStateSettings = 5,
+    kLaunchStateServices = 6,
+    kLaunchStateLaunchLogin = 7,
+    kLaunchStateLoggingIn = 8,
+    kLaunchStateFinish = 9,
+    kLaunchStateComplete = 100,
+};
+
+// The application object: the engine application, the director's delegate and the owner of the
+// program's global state. Exactly one exists while the program runs; GetAppDelegateBase() reaches it.
+// Everything here runs on the UI thread unless it says otherwise.
+class AppDelegateBase : public cocos2d::CCObject,
+                        public cocos2d::CCApplication,
+                        public CLockObject,
+                        public cocos2d::CCDirectorDelegate {
+public:
+    // The server entries of the settings section "setting", in their fixed order.
+    enum ServerEntry {
+        kMainServer,
+        kLoginServer,
+        k3tpLoginServer,
+        kApiServer,
+        kFileServer,
+        kFileServerUpload,
+        kOssServerUpload,
+        kReactAppDownload,
+        kImageServer,
+        kImageServerUpload,
+        kPayServer,
+        kAppServer,
+        kOpenServer,
+        kNoticeServer,
+        kIMServer,
+        kIMFileServer,
+        kIMFileServerUpload,
+        kServerEntryCount,
+    };
+
+    AppDelegateBase();
+    ~AppDelegateBase() override;
+
+    // The engine application.
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override;
+    void OnSurfaceSizeChanged(int width, int height) override;
+    int GetWindowIconId() override;
+    int GetSmallIconId() override;
+    const char* GetWindowTitle() override;
+    const char* GetWindowClassName() override;
+    // No driver fallback on this desktop.
+    bool OnOpenGLTooOld() override { return false; }
+    bool OnEngineIdle() override;
+    const char* GetAppIdentifier() override { return "dar.od.vqshell"; }
+    const char* GetAppShortName() override { return "vqshell"; }
+    const char* GetDataFolderName() override { return "vqdata"; }
+    const char* GetUserDefaultFileName() override { return "UserDefault.xml"; }
+
+    // Questions the launch delegate answers; the defaults stand without one.
+    bool EnableAutoStart();
+    bool DisableAutoStart();
+    bool IsAutoStartEnabled();
+    const char* GetShellConfirmText();
+    bool ShowsFirstRunConsent();
+    bool ShowsRateEntry();
+    bool AllowsManualInstall();
+    bool IsClassBoardMode();
+    bool WaitsForLaunchLogin();
+    bool StartLaunchLogin();
+    bool IsSpecialLaunchMode();
+    bool AllowsSelfQuit();
+    bool AllowsOpeningSystemSettings();
+    // False while storage is read-only.
+    bool CanStartApps();
+    bool IsIMEnabled();
+    bool OnLaunchCompleted();
+    bool ShowLaunchWaitingScene();
+    bool IsPayEnabled();
+    // Kind 0 is this device's kind; "vqApp_Version_win" in the normal mode.
+    void GetVersionKey(std::string* out, int deviceKind);
+
+    // The start sequence and its launch states.
+    virtual int GetClientType() { return 0; }
+    virtual bool PrepareStartServices() { return true; }
+    virtual void ContinueLaunch();
+    virtual void ApplyAppSettings();
+    virtual bool IsFirstRunInSystem() { return m_bFirstRunInSystem; }
+    virtual void SetFirstRunInSystem(bool flag);
+    // After the launch: the login scene (or, with a session, the main scene).
+    virtual void OnStartAppInteract();
+    // The shell answers app 11 with the launch mode's short name.
+    virtual const char* GetAppNameById(int appId);
+    std::unique_ptr<vqJson> ReadLaunchOptions();
+    static std::unique_ptr<vqJson> ParseLaunchOptions(const char* text);
+    virtual AppLaunchDelegate* CreateLaunchDelegate(vqJson* options);
+    AppLaunchDelegate* GetLaunchDelegate() { return m_pLaunchDelegate; }
+    bool IsLaunchComplete() const { return m_nLaunchState >= kLaunchStateComplete; }
+    int GetLaunchState() const { return m_nLaunchState; }
+    // State 7 becomes 9 when the mode does not log in during the launch; the delegate hears of it.
+    void SetLaunchState(int state);
+    virtual bool RestartLaunch();
+    // The platform's answer to OnAppReady: the launch goes on from state 5.
+    void OnPlatformReady();
+    bool IsStorageReadOnly() const { return m_bStorageReadOnly; }
+    // Read-only storage reads from disk but writes and deletes in memory only.
+    void SetStorageReadOnly(bool readOnly);
+    virtual void ChangeToExeDir();
+    virtual cocos2d::CCScene* CreateLoginScene(bool autoLogin, bool forced, bool kicked);
+    // Ends the main loop after this frame.
+    virtual void QuitApp();
+    virtual bool CheckRunURI() { return true; }
+    virtual std::string GetPackageIdOfApp(const char* appName);
+    int GetDefaultAppId() const { return -1; }
+
+    // Settings document, text tables and server entries.
+    virtual void LoadTextTables();
+    bool LoadServerSettings();
+    vqJson* GetShareSettings() { return m_pShareSettings.get(); }
+    bool SaveShareSettings();
+    const vqHostPort& GetServerEntry(ServerEntry entry) const { return m_servers[entry]; }
+    int GetSocketTimeout() const { return m_nSocketTimeout; }
+    int GetHeartBeatSeconds() const { return m_nHeartBeat; }
+    bool CheckStorageWritable();
+    int GetDeviceKind() const { return m_nDeviceKind; }
+    const std::string& GetDeviceName() const { return m_strDeviceName; }
+    int GetAppId() const { return m_nAppId; }
+    int GetClientVersion() const { return m_nClientVersion; }
+    bool IsFileLogOn() const { return m_bFileLog; }
+    bool IsDnsCacheOn() const { return m_bDnsCache; }
+    int IsFeeAppOn() const { return m_bFeeApp; }
+
+    // Folders (empty before the folder manager exists).
+    std::string GetRootDir() const;
+    std::string GetShareDir() const;
+    std::string GetUserShareDir() const;
+    std::string GetUserDataDir() const;
+    std::string GetUserTmpDir() const;
+    std::string GetDownloadDir() const;
+    std::string GetGroupDir() const;
+    std::string GetAgreementDir() const;
+    std::string GetLoginUserDir() const;
+    CDirMng* GetDirMng() { return m_pDirMng.get(); }
+
+    // Screen shape.
+    virtual void ApplyOrientation(cocos2d::CCEGLView* view, bool resize);
+    virtual void SetupDesignResolution(cocos2d::CCEGLView* view);
+    int SetScreenRatioKind(int kind);
+    int GetScreenRatioKind() const { return m_nScreenRatioKind; }
+    int GetDPI() const { return m_nDPI; }
+    float GetScreenInches() const { return m_fScreenInches; }
+    bool IsLandscape() const { return m_bLandscape; }
+    int GetRotateAngle() const { return m_nRotateAngle; }
+
+    // Pictures above the size limit are shrunk before they are used.
+    bool NeedsImageShrink(int width, int height) const;
+    float GetImageShrinkScale(int width, int height) const;
+    void SetImageLimit(int limit, int mode);
+
+    // A nestable swap of the engine's touch dispatcher (a document view keeps its own).
+    bool PushPrivateTouchDispatcher() { return m_touchDispatcher.push(); }
+    void PopPrivateTouchDispatcher() { m_touchDispatcher.pop(); }
+    void DropPrivateTouchDispatcher() { m_touchDispatcher.drop(); }
+
+    // Single instance.
+    void SetMultipleInstancesAllowed(bool allowed) { m_bMultipleInstances = allowed; }
+    // The text a later start handed over, waiting to be run.
+    const std::string& GetPendingURI() const { return m_strPendingURI; }
+
+protected:
+    int m_nAppId = 0;
+    int m_nClientVersion = 256;
+
+private:
+    bool CreateFolderManager();
+    void InstallCrashHandler();
+    bool ApplySingleInstance();
+    bool CreateMainWindow(cocos2d::CCEGLView* view);
+    void LoadLocalDocuments();
+    bool SettleFirstRunAndStorage();
+    void OnStoragePermissionAnswer(bool granted);
+    void CreateAppFolders();
+    void ReadSwitches();
+    void SettleDeviceIdentity();
+    void StartServices();
+    void ServeSingleInstance();
+
+    AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
+    int m_nLaunchState = kLaunchStateConstructed;
+    bool m_bStorageReadOnly = true;
+    bool m_bFirstRunInSystem = true;
+    bool m_bMultipleInstances = false;
+    bool m_bDnsCache = true;
+    bool m_bFeeApp = true;
+    bool m_bFileLog = false;
+    bool m_bDownloadLog = false;
+    bool m_bNewIM = false;
+    bool m_bPersonalisedAd = true;
+    bool m_bLaunchAd = false;
+    bool m_bToldFirstShown = false;
+    int m_nNetLog = 0;
+    int m_nFileLogMode = 0;
+    int m_nDeviceKind = 0;
+    std::string m_strDeviceName;
+    std::string m_strSignShowTitle;
+
+    std::unique_ptr<CDirMng> m_pDirMng;
+    std::unique_ptr<vqJson> m_pShareSettings;
+    std::unique_ptr<vqJson> m_pShareAnalysis;
+    std::unique_ptr<vqJson> m_pAppMarket;
+    std::unique_ptr<vqJson> m_pDynamicResources;
+
+    vqHostPort m_servers[kServerEntryCount];
+    std::string m_strShareServer;
+    int m_nSocketTimeout = 20;
+    int m_nHeartBeat = 60;
+    bool m_bChatComplain = false;
+    int m_nTextSms = 0;
+
+    int m_nScreenRatioKind = 0;
+    int m_nDPI = 0;
+    float m_fScreenInches = 0;
+    bool m_bLandscape = false;
+    int m_nRotateAngle = 0;
+    bool m_bSurfaceChangePending = false;
+    int m_nSurfaceCountdown = 0;
+    int m_nNewSurfaceWidth = 0;
+    int m_nNewSurfaceHeight = 0;
+    bool m_bNearlySameSize = false;
+
+    int m_nImageLimit = 1920;
+    int m_nImageLimitMode = 0;
+    vqPrivateTouchDispatcher m_touchDispatcher;
+
+    std::unique_ptr<os::SingleInstance> m_pSingleInstance;
+    std::string m_strPendingURI;
+};
+
+// The application object; null before it is built and after it is gone.
+AppDelegateBase* GetAppDelegateBase();

@@ -1,0 +1,342 @@
+// The start sequence of the application object and the launch states it moves through.
+#include "app/AppDelegateBase.h"
+
+#include "app/AppLaunchDelegate.h"
+#include "app/vqAdServices.h"
+#include "app/vqCommandLine.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqLoginPlaceholderScene.h"
+#include "app/vqUserListServices.h"
+#include "base/vqDateTime.h"
+#include "base/vqDigest.h"
+#include "base/vqFile.h"
+#include "base/vqFileSystem.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "os/CrashHandler.h"
+#include "os/SingleInstance.h"
+#include "os/UserFolders.h"
+#include "runtime/vqIds.h"
+#include "runtime/vqTextTables.h"
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kDeviceKindDesktop = 2;
+// How long a second start waits for the running client to take its launch text.
+constexpr std::chrono::milliseconds kHandOverTimeout{3000};
+
+std::unique_ptr<vqJson> readResourceJson(const char* name, bool* present)
+{
+    std::vector<std::uint8_t> bytes;
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    *present = files->getFileBytes(files->fullPathForFilename(name), bytes);
+    if (!*present) return nullptr;
+    auto document = std::make_unique<vqJson>();
+    std::string text(bytes.begin(), bytes.end());
+    if (!document->parse(text.c_str())) return nullptr;
+    return document;
+}
+
+bool makePrivateFolder(const std::string& path)
+{
+    std::string error;
+    if (os::UserFolders::create(path, &error)) return true;
+    CCLog("cannot create folder %s: %s", path.c_str(), error.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool AppDelegateBase::applicationDidFinishLaunching()
+{
+    SetLaunchState(kLaunchStateStarting);
+    if (m_nAppId == 0) {
+        CCLog("set appid please");
+        return false;
+    }
+    if (!CreateFolderManager()) return false;
+    InstallCrashHandler();
+    ChangeToExeDir();
+
+    m_nDeviceKind = kDeviceKindDesktop;
+    LoadTextTables();
+    const rapidjson::Document* tables = vqGetTextTables();
+    if (!tables || tables->HasParseError()) CCLog("load settings.json failed");
+
+    m_pShareSettings = std::make_unique<vqJson>();
+    m_pShareSettings->loadFromFile(m_pDirMng->GetShareSettingsFile().c_str());
+    m_nRotateAngle = m_pShareSettings->getChildInt("landscape", "rotateangle", 0);
+
+    std::unique_ptr<vqJson> options = ReadLaunchOptions();
+    m_pLaunchDelegate = CreateLaunchDelegate(options.get());
+    if (!m_pLaunchDelegate) {
+        CCLog("no launch mode for these launch options");
+        return false;
+    }
+    m_pLaunchDelegate->retain();
+    options.reset();
+
+    m_pDirMng->SetLoginFolder(GetAppNameById(11));
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setDelegate(this);
+
+    if (!m_bMultipleInstances && !ApplySingleInstance()) return false;
+
+    CCEGLView* view = CCEGLView::sharedOpenGLView();
+    if (!view) return false;
+    ApplyOrientation(view, true);
+    if (!CreateMainWindow(view)) return false;
+    director->setOpenGLView(view);
+    director->setAnimationInterval(1.0 / 60);
+    SetupDesignResolution(view);
+    CCLog("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
+    m_pLaunchDelegate->ShowMainWindow(view);
+    GetLaunchPlatform().NotifyBrowserApp();
+    m_bPersonalisedAd = m_pShareSettings->getBool("adPersonalRecommend", true);
+
+    bool shown = m_pLaunchDelegate->ShowLaunchScene();
+    SetLaunchState(kLaunchStateLocalDocuments);
+    if (!shown) ContinueLaunch();
+    CCLog("-----routine------  applicationDidFinishLaunching xxxxxx6666666666");
+    return true;
+}
+
+bool AppDelegateBase::CreateFolderManager()
+{
+    m_pDirMng = std::make_unique<CDirMng>(os::UserFolders::dataRoot().string(), GetDataFolderName());
+    if (!m_pDirMng->Init()) return false;
+    return makePrivateFolder(m_pDirMng->GetRoot()) && makePrivateFolder(m_pDirMng->GetShare());
+}
+
+// The report is named after the client version and the local start time, e.g. 274_2023_03_28_09_05_07.dmp,
+// and kept in the data root: the program's own folder may not be writable.
+void AppDelegateBase::InstallCrashHandler()
+{
+    char date[kVqDateTextSize];
+    vq_format_date_time(date, nullptr, true);
+    std::string name = std::to_string(m_nClientVersion) + "_" + date;
+    for (char& c : name) {
+        if (c == ':' || c == ' ' || c == '-') c = '_';
+    }
+    std::string error;
+    if (!os::CrashHandler::install(m_pDirMng->GetRoot() + name + ".dmp", &error))
+        CCLog("crash reports are off: %s", error.c_str());
+}
+
+// A later start hands its launch text to the running client, which comes forward; this one ends.
+bool AppDelegateBase::ApplySingleInstance()
+{
+    std::filesystem::path folder = os::UserFolders::runtimeDir();
+    os::SingleInstance::Claim claim = os::SingleInstance::claim(folder, GetAppIdentifier());
+    if (claim.owner) {
+        m_pSingleInstance = std::move(claim.owner);
+        return true;
+    }
+    if (!claim.ownedElsewhere) {
+        // Without a usable channel the client still runs; it only cannot hand over.
+        CCLog("single instance unavailable: %s", claim.error.c_str());
+        return true;
+    }
+    std::string text = vqGetLaunchText();
+    if (text.empty()) text = m_pLaunchDelegate->GetLaunchParam();
+    os::SingleInstance::Request request;
+    request.text = text.substr(0, os::SingleInstance::kMaxText);
+    os::SingleInstance::Outcome outcome =
+        os::SingleInstance::send(folder, GetAppIdentifier(), request, kHandOverTimeout);
+    CCLog("another client is running; launch text %s",
+          outcome.delivery == os::SingleInstance::Delivery::Taken ? "handed over" : "not taken");
+    return false;
+}
+
+bool AppDelegateBase::CreateMainWindow(CCEGLView* view)
+{
+    int skin = 1;
+    int scaleType = 0;
+    if (!m_bLandscape) {
+        skin = m_pShareSettings->getChildInt("Skin", "CurSkinIndex", 0);
+        scaleType = m_pShareSettings->getChildInt("Skin", "ScaleSkinType", 0);
+    }
+    bool created = view->createWindow([] { return true; }, skin, scaleType, 0);
+    view->setWindowTitle(GetWindowTitle());
+    CCLog("-----routine------  applicationDidFinishLaunching xxxxxx44444444");
+    return created;
+}
+
+void AppDelegateBase::ContinueLaunch()
+{
+    if (m_nLaunchState == kLaunchStateLocalDocuments) {
+        LoadLocalDocuments();
+        SetLaunchState(kLaunchStateFirstRun);
+    }
+    if (m_nLaunchState == kLaunchStateFirstRun && !SettleFirstRunAndStorage()) return;
+    if (m_nLaunchState == kLaunchStatePlatformReady) GetLaunchPlatform().OnAppReady();
+    if (m_nLaunchState == kLaunchStateSettings) ApplyAppSettings();
+    if (m_nLaunchState == kLaunchStateLaunchLogin)
+        SetLaunchState(StartLaunchLogin() ? kLaunchStateLoggingIn : kLaunchStateFinish);
+    if (m_nLaunchState == kLaunchStateFinish) {
+        SetLaunchState(kLaunchStateComplete);
+        OnStartAppInteract();
+    }
+}
+
+void AppDelegateBase::LoadLocalDocuments()
+{
+    bool present = false;
+    m_pAppMarket = readResourceJson("appmarket.json", &present);
+    if (m_pAppMarket) m_pAppMarket->setInt("version", m_nClientVersion);
+    m_pDynamicResources = readResourceJson("dynarsc.json", &present);
+    if (present && !m_pDynamicResources) CCLog("can not load dynarsc.json");
+    if (!m_pDynamicResources) m_pDynamicResources = std::make_unique<vqJson>();
+}
+
+// False while the launch waits for an answer elsewhere (the consent scene, the permission prompt).
+bool AppDelegateBase::SettleFirstRunAndStorage()
+{
+    if (m_bFirstRunInSystem) {
+        bool firstRun = m_pShareSettings->getInt("firstruninsystem", 0) != m_nClientVersion;
+        if (!firstRun) {
+            m_bFirstRunInSystem = false;
+        } else {
+            SetFirstRunInSystem(false);
+            // The consent scene belongs to the login subsystem; no launch mode asks for it yet.
+            if (ShowsFirstRunConsent()) CCLog("first-run consent is not available");
+        }
+    }
+    bool askedThisVersion = m_pShareSettings->getInt("firstcheckpermission", 0) == m_nClientVersion;
+    if (GetLaunchPlatform().IsStorageGranted()) {
+        SetStorageReadOnly(false);
+        SetLaunchState(kLaunchStatePlatformReady);
+        return true;
+    }
+    if (askedThisVersion) {
+        SetStorageReadOnly(true);
+        SetLaunchState(kLaunchStatePlatformReady);
+        return true;
+    }
+    m_pShareSettings->setInt("firstcheckpermission", m_nClientVersion);
+    SaveShareSettings();
+    GetLaunchPlatform().RequestStoragePermission([this](bool granted) { OnStoragePermissionAnswer(granted); });
+    return false;
+}
+
+void AppDelegateBase::OnStoragePermissionAnswer(bool granted)
+{
+    if (m_nLaunchState != kLaunchStateFirstRun) return;
+    SetStorageReadOnly(!granted);
+    SetLaunchState(kLaunchStatePlatformReady);
+    ContinueLaunch();
+}
+
+void AppDelegateBase::ApplyAppSettings()
+{
+    CreateAppFolders();
+    m_pShareAnalysis = std::make_unique<vqJson>();
+    m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
+    GetUserListServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
+    ReadSwitches();
+
+    std::string marketFile = m_pDirMng->GetShare() + "appmarket.json";
+    if (m_pAppMarket) m_pAppMarket->saveToFile(marketFile.c_str());
+    else vq_remove(marketFile.c_str());
+
+    SettleDeviceIdentity();
+    LoadServerSettings();
+    CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+    if (!PrepareStartServices()) return;
+    StartServices();
+}
+
+void AppDelegateBase::CreateAppFolders()
+{
+    for (const std::string& folder :
+         {m_pDirMng->GetRoot(), m_pDirMng->GetShare(), m_pDirMng->GetDownload(), m_pDirMng->GetGroup(),
+          m_pDirMng->GetAgreement(), m_pDirMng->GetLoginRoot(), m_pDirMng->GetData(), m_pDirMng->GetTmp()}) {
+        if (!folder.empty()) makePrivateFolder(folder);
+    }
+    vq_remove_dir((m_pDirMng->GetShare() + "app").c_str());
+}
+
+void AppDelegateBase::ReadSwitches()
+{
+    vqJson& settings = *m_pShareSettings;
+    int feeApp = settings.getInt("banfeeapp", -1);
+    if (feeApp >= 0) m_bFeeApp = feeApp == 1;
+    m_bFileLog = settings.getInt("enablelog", 0) != 0;
+    m_nNetLog = settings.getInt("enablenetlog", 0);
+    m_nFileLogMode = settings.getInt("enablefilelog", 0);
+    m_bDownloadLog = settings.getInt("enabledownloadlog", 0) != 0;
+    m_bNewIM = settings.getInt("enablenewim", 0) != 0;
+    m_bDnsCache = settings.getChildInt("net", "enabledns", 1) != 0;
+    m_strSignShowTitle = settings.getString("signshowtitle", "");
+}
+
+void AppDelegateBase::SettleDeviceIdentity()
+{
+    vqJson& settings = *m_pShareSettings;
+    std::string stored = settings.getString("device_name", "");
+    CCLog("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]", stored.c_str());
+    std::string serial = GetLaunchPlatform().GetDiskSerial();
+    bool write = false;
+    if (!stored.empty()) {
+        m_strDeviceName = stored;
+        write = !serial.empty() && serial != stored;
+        if (write) m_strDeviceName = serial;
+    } else {
+        m_strDeviceName = serial;
+        if (m_strDeviceName.empty()) {
+            std::string seed = MakeTimeHexString();
+            char md5[33];
+            m_strDeviceName = vq_md5_hex(seed.data(), static_cast<int>(seed.size()), md5);
+            CCLog("gene uuid from CreateRandomString = [%s]", m_strDeviceName.c_str());
+        }
+        write = true;
+    }
+    if (write) {
+        settings.setStdString("device_name", m_strDeviceName);
+        settings.setInt("device_type", m_nDeviceKind);
+        settings.setInt("new_device", 1);
+    }
+    bool newVersion = settings.getInt("version", 0) != m_nClientVersion;
+    if (newVersion) settings.setInt("version", m_nClientVersion);
+    if (write || newVersion) SaveShareSettings();
+}
+
+void AppDelegateBase::StartServices()
+{
+    m_bLaunchAd = m_pShareSettings->getInt("enableLaunchAD", 0) == 1;
+    bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
+    if (adsUsed && m_bLaunchAd && !m_bToldFirstShown) {
+        m_bToldFirstShown = true;
+        GetLaunchPlatform().OnAppFirstShown();
+    }
+    SetLaunchState(kLaunchStateServices);
+    if (adsUsed) {
+        GetAdServices().StartLaunch(m_bPersonalisedAd);
+        return;
+    }
+    SetLaunchState(kLaunchStateLaunchLogin);
+    ContinueLaunch();
+}
+
+void AppDelegateBase::OnStartAppInteract()
+{
+    OnLaunchCompleted();
+    CCScene* scene = CreateLoginScene(true, false, false);
+    if (!scene) return;
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getSceneStackCount() == 0) director->runWithScene(scene);
+    else director->replaceScene(scene);
+}
+
+CCScene* AppDelegateBase::CreateLoginScene(bool, bool, bool)
+{
+    return vqLoginPlaceholderScene::scene(m_servers[kLoginServer]);
+}

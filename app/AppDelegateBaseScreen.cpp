@@ -1,0 +1,90 @@
+// The window's shape: screen-ratio kind, resolution folders and orientation.
+#include "app/AppDelegateBase.h"
+
+#include "app/AppLaunchDelegate.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqScreenRatio.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+void AppDelegateBase::SetupDesignResolution(CCEGLView* view)
+{
+    if (!view) return;
+    const CCSize& frame = view->getFrameSize();
+    int dpi = static_cast<int>(view->getDPI());
+    if (dpi <= 0) CCLog("getDPI fail: %d", dpi);
+    vqScreenShape shape = vqClassifyScreen(frame.width, frame.height, dpi, view->isWideScreen());
+    if (view->isWideScreen()) CCLog("\r\nwideScreen  Width=%f  Height=%f", frame.width, frame.height);
+    m_nDPI = shape.dpi;
+    m_fScreenInches = shape.inches;
+    m_nScreenRatioKind = shape.kind;
+    if (dpi > 0) {
+        CCLog("\r\nNormalScreen  Width=%f  Height=%f", frame.width, frame.height);
+        CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(shape.folders);
+    }
+    CCLog("DPI: %d, width: %d, height: %d, size: %.2f, %s", m_nDPI, static_cast<int>(frame.width),
+          static_cast<int>(frame.height), m_fScreenInches,
+          __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+}
+
+int AppDelegateBase::SetScreenRatioKind(int kind)
+{
+    if (kind == m_nScreenRatioKind) return 0;
+    CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(vqScreenRatioFolders(kind));
+    if (kind >= kScreenRatio16x9 && kind <= kScreenRatio18x9) m_nScreenRatioKind = kind;
+    return 0;
+}
+
+void AppDelegateBase::ApplyOrientation(CCEGLView* view, bool resize)
+{
+    bool landscape = false;
+    int angle = 0;
+    if (m_pLaunchDelegate && m_pLaunchDelegate->GetOrientation(view, resize, &landscape, &angle)) {
+        m_bLandscape = landscape;
+        m_nRotateAngle = angle;
+        return;
+    }
+    switch (m_nRotateAngle) {
+    case 0:
+    case 180:
+        m_bLandscape = false;
+        GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
+        break;
+    case 90:
+    case 270:
+        m_bLandscape = true;
+        GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
+        break;
+    default: return;
+    }
+    if (!resize) {
+        m_nSurfaceCountdown = 0;
+        m_bSurfaceChangePending = true;
+        return;
+    }
+    if (!view) return;
+    CCSize frame = view->getFrameSize();
+    bool tall = frame.height > frame.width;
+    bool wide = frame.width > frame.height;
+    if ((m_bLandscape && tall) || (!m_bLandscape && wide)) view->setFrameSize(frame.height, frame.width);
+}
+
+void AppDelegateBase::OnSurfaceSizeChanged(int width, int height)
+{
+    if (m_bSurfaceChangePending) {
+        m_nSurfaceCountdown = std::max(0, m_nSurfaceCountdown - 1);
+    } else if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) {
+        const CCSize& frame = view->getFrameSize();
+        float oldArea = frame.width * frame.height;
+        float newArea = static_cast<float>(width) * static_cast<float>(height);
+        float larger = std::max(oldArea, newArea);
+        m_bNearlySameSize = larger > 0 && std::min(oldArea, newArea) / larger > 0.9f;
+    }
+    m_nNewSurfaceWidth = width;
+    m_nNewSurfaceHeight = height;
+}

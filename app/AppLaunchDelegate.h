@@ -1,0 +1,100 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCEGLView;
+class CCScene;
+}  // namespace cocos2d
+class vqJson;
+
+// A launch scene that follows the launch states implements this; the delegate forwards every change.
+class vqLaunchStateListener {
+public:
+    virtual ~vqLaunchStateListener() = default;
+    virtual void OnLaunchStateChanged(int state) = 0;
+};
+
+// The strategy object of a launch mode: the application object asks it at every step where the normal
+// client and the classroom modes differ. This class is the normal client; the classroom modes derive
+// from it and register their creators by launch type.
+class AppLaunchDelegate : public cocos2d::CCObject {
+public:
+    using Creator = AppLaunchDelegate* (*)();
+
+    AppLaunchDelegate();
+    ~AppLaunchDelegate() override;
+
+    // The launch-mode factory: null options mean the normal client; a "launchtype" outside 1 to 6, or
+    // one whose mode class is not registered, gives null. The result is autoreleased.
+    static AppLaunchDelegate* Create(vqJson* options);
+    // Registers the mode class of a launch type 2 to 6 (null removes it).
+    static void RegisterMode(int launchType, Creator creator);
+
+    virtual bool ShowLaunchScene();
+    virtual cocos2d::CCScene* GetLaunchScene() { return m_pLaunchScene; }
+    virtual void OnLaunchSceneReleased(cocos2d::CCScene* scene);
+    virtual bool UsesLaunchAd() { return false; }
+    virtual bool ShowsFirstRunConsent() { return false; }
+    virtual bool WaitsForLaunchLogin() { return false; }
+    virtual bool StartLaunchLogin() { return false; }
+    virtual void OnLaunchStateChanged(int state);
+    virtual bool EnableAutoStart() { return false; }
+    virtual bool DisableAutoStart() { return false; }
+    virtual bool IsAutoStartEnabled() { return false; }
+    virtual int GetWindowIconId() { return 999; }
+    virtual int GetSmallIconId() { return GetWindowIconId(); }
+    virtual const char* GetWindowTitle();
+    virtual const char* GetShortName() { return m_strShortName.c_str(); }
+    virtual const char* GetWindowClassName();
+    virtual const char* GetDisplayTitle();
+    virtual const char* GetShellConfirmText();
+    // Skins: both read "ui/shell/shell.json", store the choice in the settings and restart.
+    virtual void SelectSkin(int index);
+    virtual void ToggleScaleSkin();
+    // Starts the program again with "/processID:<this process>" and quits.
+    virtual void Restart();
+    // True when the mode decides the orientation itself (it then sets both outputs).
+    virtual bool GetOrientation(cocos2d::CCEGLView* view, bool resize, bool* landscape, int* angle);
+    virtual void ShowMainWindow(cocos2d::CCEGLView* view);
+    virtual bool IsSpecialLaunchMode() { return false; }
+    virtual bool AllowsSelfQuit() { return true; }
+    virtual bool AllowsOpeningSystemSettings() { return true; }
+    virtual bool CanStartApps() { return true; }
+    virtual bool IsIMEnabled() { return true; }
+    virtual bool ShowsRateEntry() { return true; }
+    virtual bool AllowsManualInstall() { return true; }
+    virtual bool IsClassBoardMode() { return false; }
+    virtual cocos2d::CCObject* GetModeObject() { return nullptr; }
+    // "vqApp_Version_<platform name>".
+    virtual void GetVersionKey(std::string* out, const char* platformName);
+    virtual bool HandleCommand(int command, const char* data);
+    virtual bool HandleDeviceEvent(int event);
+    virtual void OnDeviceSignal(int a, int b, int signal);
+    virtual void PrepareIM() {}
+    virtual bool ShowLaunchWaitingScene() { return false; }
+    // Hands the launcher its three tasks (normal client, class tools, class IDE).
+    virtual bool OnLaunchCompleted();
+    virtual const char* GetLaunchParam() { return m_strLaunchParam.c_str(); }
+    virtual bool AllowsPayment() { return true; }
+    virtual void CancelRequestsOf(cocos2d::CCObject* scene);
+    virtual void ReleaseClients() {}
+    virtual bool Init(vqJson* options);
+
+    // The launcher's tasks as the JSON array handed to the platform.
+    static std::string BuildJumpListTasks();
+
+protected:
+    int m_nState = 1;
+    cocos2d::CCScene* m_pLaunchScene = nullptr;  // retained while shown
+    std::string m_strTitleText;
+    std::string m_strShortName;
+    std::string m_strDisplayTitle;
+    std::string m_strLaunchParam;
+
+private:
+    bool ReadShellSkins(vqJson* shell);
+    void StoreSkinAndRestart(const char* key, int value);
+};

@@ -1,0 +1,64 @@
+#include "app/vqBrowserModule.h"
+
+#include "engine/core/CCCommon.h"
+#include "os/DynamicLibrary.h"
+#include "os/Process.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Module {
+    std::optional<os::DynamicLibrary> library;
+    vqBrowserModule::GetAppFunction getApp = nullptr;
+    vqBrowserModule::SetupChildProcessFunction setupChildProcess = nullptr;
+};
+
+Module& module()
+{
+    static Module loaded;
+    return loaded;
+}
+
+std::filesystem::path libraryPath(const std::filesystem::path& folder)
+{
+    std::filesystem::path path = folder / "VQCefV3.so";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) path = folder / "libcefv3" / "VQCefV3.so";
+    return path;
+}
+
+}  // namespace
+
+void vqBrowserModule::Load()
+{
+    Module& state = module();
+    if (state.library) return;
+    std::filesystem::path folder = os::Process::executableFolder();
+    if (folder.empty()) {
+        cocos2d::CCLog("System Error: bad module path!!!");
+        return;
+    }
+    std::string error;
+    std::optional<os::DynamicLibrary> library = os::DynamicLibrary::open(libraryPath(folder), &error);
+    if (!library) {
+        cocos2d::CCLog("no browser: %s", error.c_str());
+        return;
+    }
+    auto version = library->function<int()>("_GetVersion", &error);
+    if (!version || version() != 1) {
+        cocos2d::CCLog("no browser: the library is not the expected version");
+        return;
+    }
+    state.getApp = library->function<void*()>("GetApp", &error);
+    state.setupChildProcess = library->function<int(int, char**)>("SetupChildProcess", &error);
+    state.library = std::move(library);
+}
+
+bool vqBrowserModule::IsLoaded() { return module().library.has_value(); }
+
+vqBrowserModule::GetAppFunction vqBrowserModule::GetApp() { return module().getApp; }
+
+vqBrowserModule::SetupChildProcessFunction vqBrowserModule::SetupChildProcess() { return module().setupChildProcess; }

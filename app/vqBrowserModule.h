@@ -1,0 +1,17 @@
+#pragma once
+
+// The embedded browser library, loaded once from the program folder ("VQCefV3.so", else the subfolder
+// "libcefv3/") and kept for the life of the process. It is accepted only when its "_GetVersion" answers 1.
+namespace vqBrowserModule {
+
+using GetAppFunction = void* (*)();
+using SetupChildProcessFunction = int (*)(int argc, char** argv);
+
+// Idempotent; a library that is missing or refused is tried again on the next call.
+void Load();
+bool IsLoaded();
+// Null when the library is not loaded or lacks the entry.
+GetAppFunction GetApp();
+SetupChildProcessFunction SetupChildProcess();
+
+}  // namespace vqBrowserModule

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the client's command line asks for. Switches are compared case-insensitively as prefixes; every
+// other argument joins the launch text, separated by one space.
+struct vqCommandLine {
+    // "--type=" somewhere: a child process of the browser library, nothing else applies.
+    bool browserChild = false;
+    // "/processID:%u": the process to wait for before starting (0: none).
+    unsigned processId = 0;
+    bool killSelf = false;
+    bool noSingle = false;
+    bool openGl = false;
+    // The cleaned launch text (see vqCleanLaunchText); empty when it was too long.
+    std::string launchText;
+};
+
+// The arguments after the program name.
+vqCommandLine vqParseCommandLine(const std::vector<std::string>& args);
+
+// The launch text as the client keeps it: the browser's own "--enable-content-menu" and
+// "--enable-auto-popup-debug" switches removed (any case), double spaces made single and one pair of
+// surrounding double quotes dropped. A text of kMaxLaunchText bytes or more is dropped whole.
+inline constexpr size_t kMaxLaunchText = 2048;
+std::string vqCleanLaunchText(const std::string& joined);
+
+// The process-wide launch text: set once by the entry point, read and emptied by the start sequence.
+void vqSetLaunchText(const std::string& text);
+const std::string& vqGetLaunchText();
+void vqClearLaunchText();

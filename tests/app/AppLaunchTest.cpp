@@ -1,0 +1,375 @@
+#include "app/AppDelegateBase.h"
+#include "app/AppLaunchDelegate.h"
+#include "app/vqCommandLine.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqLoginPlaceholderScene.h"
+#include "base/vqJson.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "runtime/vqPlatformServices.h"
+#include "runtime/vqTextTableCodec.h"
+#include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kVersion = 274;
+
+class RecordingPlatform : public vqLaunchPlatform {
+public:
+    void OnAppReady() override { ++readyCalls; }
+    std::string GetDiskSerial() override { return serial; }
+    bool NotifyBrowserApp() override { return false; }
+    bool IsStorageGranted() override { return granted; }
+    void RequestStoragePermission(std::function<void(bool)> answer) override
+    {
+        ++permissionRequests;
+        pendingAnswer = std::move(answer);
+    }
+    bool RestartSelf(const std::vector<std::string>& args) override
+    {
+        restarts.push_back(args);
+        return true;
+    }
+
+    int readyCalls = 0;
+    int permissionRequests = 0;
+    bool granted = true;
+    std::string serial = "serial-1";
+    std::function<void(bool)> pendingAnswer;
+    std::vector<std::vector<std::string>> restarts;
+};
+
+class RecordingJumpList : public vqPlatformServices {
+public:
+    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& newTasks) override
+    {
+        tasks = newTasks;
+        return false;  // no launcher task list on this desktop
+    }
+    std::vector<vqJumpListTask> tasks;
+};
+
+// A launch delegate that records the launch states it is told about.
+class RecordingDelegate : public AppLaunchDelegate {
+public:
+    static std::vector<int>* states;
+    static bool waitsForLogin;
+    static bool startsLogin;
+    static AppLaunchDelegate* make() { return new RecordingDelegate(); }
+
+    void OnLaunchStateChanged(int state) override { states->push_back(state); }
+    bool WaitsForLaunchLogin() override { return waitsForLogin; }
+    bool StartLaunchLogin() override { return startsLogin; }
+};
+std::vector<int>* RecordingDelegate::states = nullptr;
+bool RecordingDelegate::waitsForLogin = false;
+bool RecordingDelegate::startsLogin = false;
+
+class TestApp : public AppDelegateBase {
+public:
+    TestApp()
+    {
+        m_nAppId = 201;
+        m_nClientVersion = kVersion;
+        SetMultipleInstancesAllowed(true);
+    }
+    const char* GetDataFolderName() override { return "vqtest"; }
+    const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
+    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override
+    {
+        if (!options || options->getInt("launchtype", 0) == 1) {
+            AppLaunchDelegate* delegate = RecordingDelegate::make();
+            delegate->Init(options);
+            delegate->autorelease();
+            return delegate;
+        }
+        return AppDelegateBase::CreateLaunchDelegate(options);
+    }
+};
+
+class AppLaunch : public ::testing::Test {
+protected:
+    AppLaunch()
+    {
+        vqServiceSlot<vqLaunchPlatform>::set(&platform);
+        vqServiceSlot<vqPlatformServices>::set(&jumpList);
+        RecordingDelegate::states = &states;
+        RecordingDelegate::waitsForLogin = false;
+        RecordingDelegate::startsLogin = false;
+        vqSetTextTables(nullptr);
+        vqClearLaunchText();
+        resources = harness.home().root() / "res";
+        std::string tables = R"({"RscStrings":{"appchinesename":"Quillan Test","vqshellapprunname":"Run"},)"
+                             R"("MsgStrings":{"error_connectfail":"No server"}})";
+        vqScrambleTextTable(&tables);
+        harness.home().writeFile("res/936.res", tables);
+        harness.home().writeFile("res/ui/shell/shell.json", R"({"SkinCount":2})");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resources.string());
+        // The login server is a closed local port: the placeholder's check fails at once.
+        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
+                                 R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
+    }
+    ~AppLaunch() override
+    {
+        AppLaunchDelegate::RegisterMode(4, nullptr);
+        vqServiceSlot<vqLaunchPlatform>::set(nullptr);
+        vqServiceSlot<vqPlatformServices>::set(nullptr);
+        vqSetTextTables(nullptr);
+        vqClearLaunchText();
+    }
+
+    std::unique_ptr<vqJson> readSettings()
+    {
+        auto settings = std::make_unique<vqJson>();
+        settings->loadFromFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str());
+        return settings;
+    }
+
+    // Runs the start sequence up to the platform's ready answer and past it.
+    void launch(TestApp& app)
+    {
+        int readyBefore = platform.readyCalls;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
+        ASSERT_EQ(platform.readyCalls, readyBefore + 1);
+        app.OnPlatformReady();  // what the platform's "ready" return buffer does
+    }
+
+    testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
+    RecordingPlatform platform;
+    RecordingJumpList jumpList;
+    std::vector<int> states;
+    std::filesystem::path resources;
+};
+
+TEST_F(AppLaunch, NormalModeRunsToTheLoginScene)
+{
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    // State 1 is set before the delegate exists; it hears every change after that.
+    EXPECT_EQ(states, (std::vector<int>{2, 3, 4, 5, 6, 9, 100}));
+    EXPECT_TRUE(app.IsLaunchComplete());
+    harness.step();
+    auto* login = dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene());
+    ASSERT_NE(login, nullptr);
+    EXPECT_FALSE(app.IsStorageReadOnly());
+    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kLoginServer).port, 1);
+    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kNoticeServer).port, 8084);
+    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).port, 8082);
+}
+
+TEST_F(AppLaunch, ClassroomModeLogsInDuringTheLaunch)
+{
+    RecordingDelegate::waitsForLogin = true;
+    RecordingDelegate::startsLogin = true;
+    AppLaunchDelegate::RegisterMode(4, &RecordingDelegate::make);
+    vqSetLaunchText("launchtype=4&landscape=90");
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    EXPECT_EQ(states, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(vqGetLaunchText().empty());  // the options were taken from it
+    app.ContinueLaunch();  // nothing moves while the waiting scene logs in
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStateLoggingIn);
+    app.RestartLaunch();
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStateComplete);
+}
+
+TEST_F(AppLaunch, LaunchStateSevenSkipsToNineUnlessTheModeLogsIn)
+{
+    TestApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.SetLaunchState(kLaunchStateLaunchLogin);
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStateFinish);
+    RecordingDelegate::waitsForLogin = true;
+    app.SetLaunchState(kLaunchStateLaunchLogin);
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStateLaunchLogin);
+    EXPECT_FALSE(app.IsLaunchComplete());
+}
+
+TEST_F(AppLaunch, UnknownLaunchTypeStopsTheStart)
+{
+    for (const char* text : {"launchtype=9", "launchtype=", "launchtype=3"}) {
+        vqSetLaunchText(text);
+        TestApp app;
+        EXPECT_FALSE(app.applicationDidFinishLaunching()) << text;
+    }
+}
+
+TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument)
+{
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    std::unique_ptr<vqJson> settingsDocument = readSettings();
+    vqJson& settings = *settingsDocument;
+    EXPECT_EQ(settings.getInt("firstruninsystem", -1), kVersion);
+    EXPECT_STREQ(settings.getString("device_name", ""), "serial-1");
+    EXPECT_EQ(settings.getInt("device_type", -1), 2);
+    EXPECT_EQ(settings.getInt("new_device", -1), 1);
+    EXPECT_EQ(settings.getInt("version", -1), kVersion);
+    EXPECT_EQ(settings.getChildString("setting", "LoginServer", ""), std::string("127.0.0.1:1"));
+    EXPECT_EQ(app.GetDeviceName(), "serial-1");
+    EXPECT_FALSE(app.IsFirstRunInSystem());
+    for (const char* folder : {"share/download", "share/group", "share/agreement", "vqtest/data", "vqtest/tmp"}) {
+        auto path = harness.home().dataRoot() / "vqtest" / folder;
+        EXPECT_TRUE(std::filesystem::is_directory(path)) << folder;
+        EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_all);
+    }
+}
+
+TEST_F(AppLaunch, KnownDeviceAndVersionWriteNothing)
+{
+    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
+                             R"({"firstruninsystem":274,"device_name":"serial-1","version":274})");
+    auto settingsFile = harness.home().dataRoot() / "vqtest/share/ShareSettings.json";
+    auto before = std::filesystem::last_write_time(settingsFile);
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    EXPECT_EQ(std::filesystem::last_write_time(settingsFile), before);
+    EXPECT_EQ(readSettings()->getInt("new_device", -1), -1);
+}
+
+TEST_F(AppLaunch, MissingDeviceIdMakesAndKeepsARandomOne)
+{
+    platform.serial.clear();
+    std::string first;
+    {
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        first = app.GetDeviceName();
+        EXPECT_EQ(first.size(), 32u);
+    }
+    TestApp again;
+    ASSERT_NO_FATAL_FAILURE(launch(again));
+    EXPECT_EQ(again.GetDeviceName(), first);
+}
+
+TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly)
+{
+    platform.granted = false;
+    {
+        TestApp app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_EQ(app.GetLaunchState(), kLaunchStateFirstRun);
+        EXPECT_EQ(platform.permissionRequests, 1);
+        EXPECT_EQ(readSettings()->getInt("firstcheckpermission", -1), kVersion);
+        platform.pendingAnswer(false);
+        EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
+        EXPECT_TRUE(app.IsStorageReadOnly());
+        EXPECT_FALSE(app.CanStartApps());
+    }
+    TestApp again;
+    ASSERT_TRUE(again.applicationDidFinishLaunching());
+    EXPECT_EQ(platform.permissionRequests, 1);  // asked for this version already
+    EXPECT_EQ(again.GetLaunchState(), kLaunchStatePlatformReady);
+    EXPECT_TRUE(again.IsStorageReadOnly());
+}
+
+TEST_F(AppLaunch, TextTablesAreUnscrambledFromTheResourceFile)
+{
+    TestApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_STREQ(GetRscString("@appchinesename"), "Quillan Test");
+    EXPECT_STREQ(app.GetWindowTitle(), "Quillan Test");
+    EXPECT_EQ(harness.view().getWindowTitle(), "Quillan Test");
+}
+
+TEST_F(AppLaunch, LaunchCompletionHandsTheLauncherThreeTasks)
+{
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_EQ(jumpList.tasks.size(), 3u);
+    EXPECT_EQ(jumpList.tasks[0].showName, "Run");
+    EXPECT_EQ(jumpList.tasks[0].param, "");
+    EXPECT_EQ(jumpList.tasks[1].param, "launchtype=4&landscape=90");
+    EXPECT_EQ(jumpList.tasks[1].icon, 2);
+    EXPECT_EQ(jumpList.tasks[2].param, "launchtype=5&landscape=90");
+    EXPECT_EQ(jumpList.tasks[2].icon, 1);
+    EXPECT_FALSE(jumpList.tasks[2].program.empty());
+}
+
+TEST_F(AppLaunch, SkinChoiceIsStoredAndRestartsAfterThisProcess)
+{
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    app.GetLaunchDelegate()->SelectSkin(3);  // above "SkinCount": ignored
+    app.GetLaunchDelegate()->SelectSkin(-1);
+    EXPECT_TRUE(platform.restarts.empty());
+    app.GetLaunchDelegate()->SelectSkin(2);
+    ASSERT_EQ(platform.restarts.size(), 1u);
+    EXPECT_EQ(platform.restarts[0], (std::vector<std::string>{"/processID:" + std::to_string(getpid())}));
+    EXPECT_EQ(readSettings()->getChildInt("Skin", "CurSkinIndex", -1), 2);
+    EXPECT_TRUE(harness.director().hasEnded());
+}
+
+TEST_F(AppLaunch, ScreenRatioKindFollowsTheFrame)
+{
+    TestApp app;
+    struct {
+        float width, height;
+        int kind;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {1920, 1080, 0, {}},
+        {1024, 768, 4, {"win32/"}},
+        {2048, 1536, 2, {"4x3/"}},
+        {2160, 1080, 5, {"18x9/"}},
+        {1440, 960, 3, {"3x2/"}},
+    };
+    for (const auto& c : cases) {
+        harness.view().setFrameSize(c.width, c.height);
+        app.SetupDesignResolution(&harness.view());
+        EXPECT_EQ(app.GetScreenRatioKind(), c.kind) << c.width << "x" << c.height;
+        EXPECT_EQ(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder(), c.folders);
+    }
+    EXPECT_EQ(app.SetScreenRatioKind(9), 0);
+    EXPECT_EQ(app.GetScreenRatioKind(), 3);
+    EXPECT_TRUE(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder().empty());
+}
+
+TEST_F(AppLaunch, ImagesAboveTheLimitShrink)
+{
+    TestApp app;
+    EXPECT_TRUE(app.NeedsImageShrink(3000, 1000));
+    EXPECT_NEAR(app.GetImageShrinkScale(3000, 1000), 0.64f, 1e-6);
+    EXPECT_FALSE(app.NeedsImageShrink(1920, 1920));
+    app.SetImageLimit(1080, 1);  // "enablemaximage": the shorter side counts
+    EXPECT_FALSE(app.NeedsImageShrink(3000, 1000));
+    EXPECT_TRUE(app.NeedsImageShrink(3000, 2000));
+    EXPECT_NEAR(app.GetImageShrinkScale(3000, 2000), 0.54f, 1e-6);
+    app.SetImageLimit(1080, 7);
+    EXPECT_FALSE(app.NeedsImageShrink(9000, 9000));
+    EXPECT_FLOAT_EQ(app.GetImageShrinkScale(9000, 9000), 1.0f);
+}
+
+TEST_F(AppLaunch, FoldersAreEmptyBeforeTheStartAndDefaultsAnswerWithoutADelegate)
+{
+    TestApp app;
+    EXPECT_TRUE(app.GetRootDir().empty());
+    EXPECT_TRUE(app.GetUserTmpDir().empty());
+    EXPECT_EQ(app.GetDefaultAppId(), -1);
+    EXPECT_EQ(app.GetSmallIconId(), -1);
+    EXPECT_TRUE(app.ShowsFirstRunConsent());
+    EXPECT_TRUE(app.AllowsSelfQuit());
+    std::string key = "unchanged";
+    app.GetVersionKey(&key, 2);
+    EXPECT_TRUE(key.empty());
+    EXPECT_EQ(app.GetPackageIdOfApp("VQSHELL"), app.GetAppIdentifier());
+    EXPECT_EQ(app.GetPackageIdOfApp("http"), "http");
+    EXPECT_EQ(app.GetPackageIdOfApp("nobody"), "");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.GetVersionKey(&key, 0);
+    EXPECT_EQ(key, "vqApp_Version_win");
+    EXPECT_EQ(app.GetUserTmpDir(), (harness.home().dataRoot() / "vqtest/vqtest/tmp/").string());
+    EXPECT_TRUE(app.CheckStorageWritable());
+    EXPECT_FALSE(std::filesystem::exists(harness.home().dataRoot() / "vqtest/tmp.dat"));
+}
+
+}  // namespace
