@@ -7,6 +7,8 @@
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "engine/core/ui/Label.h"
+#include "ui/widgets/CSwitchNode.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,25 @@ TEST_F(ScreenTest, FindsWidgetsByPanelAndName)
     EXPECT_FALSE(screen->GetWidget("bottom", "save")->isBright());
     EXPECT_FALSE(screen->GetWidget("bottom", "save")->isTouchEnabled());
     EXPECT_FALSE(screen->DisableBottomButton(nullptr, "help"));
+}
+
+TEST_F(ScreenTest, CheckBoxBecomesASwitchInItsPlace)
+{
+    WriteLayout("ui/Test/Screen.json", "plain",
+                R"({"kind":"Layout","name":"form","pos":[100,200],"size":[800,400],"children":[
+                     {"kind":"CheckBox","name":"remember","pos":[50,60],"anchor":[0,0],"size":[96,96],
+                      "label":"Remember me","labelFontSize":40}]})");
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+    scene->addChild(screen);
+    CSwitchNode* node = screen->CreateSwitchFromWidget(screen->GetWidget("form", "remember"), true);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->getParent(), screen);
+    EXPECT_EQ(node->getPosition(), CCPoint(150, 260));
+    EXPECT_STREQ(node->GetLabel()->getStringValue(), "Remember me");
+    EXPECT_FLOAT_EQ(node->GetLabel()->getFontSize(), 40);
+    EXPECT_EQ(screen->GetWidget("form", "remember"), nullptr);
+    EXPECT_EQ(screen->CreateSwitchFromWidget(nullptr, true), nullptr);
 }
 
 }  // namespace

@@ -53,8 +53,11 @@ protected:
                                             kSpinnerSize, kSpinnerSize, 8));
         ASSERT_TRUE(image.saveToFile((folder / "images/waiting.png").c_str(), false));
         std::filesystem::create_directories(folder / "images/btn");
-        for (const char* button : {"images/btn/button1.png", "images/btn/button2.png"})
-            ASSERT_TRUE(image.saveToFile((folder / button).c_str(), false));
+        std::filesystem::create_directories(folder / "images/checkbox");
+        for (const char* picture : {"images/btn/button1.png", "images/btn/button2.png", "images/checkbox/lnormal.png",
+                                    "images/checkbox/lpress.png", "images/checkbox/rnormal.png",
+                                    "images/checkbox/rpress.png"})
+            ASSERT_TRUE(image.saveToFile((folder / picture).c_str(), false));
         cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(folder.string() + "/");
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);

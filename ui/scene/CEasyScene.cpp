@@ -6,6 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TouchGroup.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
@@ -16,6 +17,7 @@
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
+#include "ui/widgets/CSwitchNode.h"
 
 #include <cmath>
 
@@ -273,4 +275,22 @@ bool CEasyScene::DisableBottomButton(void*, const char* name)
     widget->setBright(false);
     widget->setTouchEnabled(false);
     return true;
+}
+
+CSwitchNode* CEasyScene::CreateSwitchFromWidget(ui::Widget* widget, bool rightSide)
+{
+    auto* checkBox = dynamic_cast<ui::CheckBox*>(widget);
+    if (!checkBox || !checkBox->getParent())
+        return nullptr;
+    CSwitchNode* node = CSwitchNode::create();
+    const int fontSize = static_cast<int>(checkBox->getLabelFontSize() * layoutScaleY);
+    if (!node || !node->InitWithText(checkBox->getLabelText(), fontSize, checkBox->getColor(), rightSide, 0))
+        return nullptr;
+    const CCSize& size = checkBox->getContentSize();
+    const CCPoint& anchor = checkBox->getAnchorPoint();
+    const CCPoint corner = checkBox->getPosition() - CCPoint(anchor.x * size.width, anchor.y * size.height);
+    node->setPosition(convertToNodeSpace(checkBox->getParent()->convertToWorldSpace(corner)));
+    addChild(node);
+    checkBox->removeFromParent();
+    return node;
 }

@@ -21,6 +21,7 @@ class TouchGroup;
 // never touched; destroying a screen that never entered switches dispatching back on. A destroyed
 // screen's server requests and global-event listeners are dropped with it.
 class CHideNodeTool;
+class CSwitchNode;
 
 class CEasyScene : public cocos2d::CCLayerColor {
 public:
@@ -65,6 +66,8 @@ public:
     bool BindHideNode(const char* panel, const char* name, CHideNodeTool* tool);
     bool GetWidgetRect(void*, const char* name, cocos2d::CCPoint* pos, cocos2d::CCSize* size);
     bool DisableBottomButton(void*, const char* name);
+    // Replaces a layout check box by a labelled switch in its place; null when the switch cannot be made.
+    CSwitchNode* CreateSwitchFromWidget(cocos2d::ui::Widget* checkBox, bool rightSide);
     void PublishStatusBarColor();
 
     cocos2d::ui::Widget* layoutRoot = nullptr;
