@@ -83,6 +83,10 @@ AppDelegateBase::AppDelegateBase()
 {
     g_appDelegate = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The engine reads through the file layer, in-memory files included.
+    vq_mem_file_init();
+    cocos2dInitMemFile(&m_fileAccess);
+    cocos2dExtensionInitMemFile(&m_fileAccess);
 }
 
 AppDelegateBase::~AppDelegateBase()
@@ -99,6 +103,8 @@ AppDelegateBase::~AppDelegateBase()
         CCDirector::sharedDirector()->setDelegate(nullptr);
     GetUserListServices().Close();
     m_touchDispatcher.drop();
+    cocos2dInitMemFile(nullptr);
+    cocos2dExtensionInitMemFile(nullptr);
     m_pDirMng.reset();
     if (g_appDelegate == this) g_appDelegate = nullptr;
 }
@@ -300,6 +306,20 @@ bool AppDelegateBase::LoadServerSettings()
     m_bChatComplain = settings->getChildInt("setting", "ChatComplain", 0) != 0;
     m_nTextSms = settings->getChildInt("setting", "TextSms", 0);
     return true;
+}
+
+const vqHostPort* AppDelegateBase::GetServer(int index, bool upload)
+{
+    switch (index) {
+    case 0: return &m_servers[kApiServer];
+    case 1:
+    case 11: return &m_servers[upload ? kImageServerUpload : kImageServer];
+    case 2: return &m_servers[upload ? kFileServerUpload : kFileServer];
+    case 4: return &m_servers[upload ? kIMFileServerUpload : kIMFileServer];
+    case 5: return &m_servers[kMainServer];
+    case 12: return &m_servers[kReactAppDownload];
+    default: return nullptr;
+    }
 }
 
 bool AppDelegateBase::SaveShareSettings()

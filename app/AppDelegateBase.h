@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CDirMng.h"
+#include "app/vqFileLayerAccess.h"
 #include "app/vqPrivateTouchDispatcher.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -148,6 +149,9 @@ public:
     vqJson* GetShareSettings() { return m_pShareSettings.get(); }
     bool SaveShareSettings();
     const vqHostPort& GetServerEntry(ServerEntry entry) const { return m_servers[entry]; }
+    // The server of a resource kind less 2 (0 API, 1 and 11 image, 2 file, 4 IM file, 5 main, 12 web-app
+    // download); null for kinds without a server.
+    virtual const vqHostPort* GetServer(int index, bool upload);
     int GetSocketTimeout() const { return m_nSocketTimeout; }
     int GetHeartBeatSeconds() const { return m_nHeartBeat; }
     bool CheckStorageWritable();
@@ -179,6 +183,15 @@ public:
     int GetDPI() const { return m_nDPI; }
     float GetScreenInches() const { return m_fScreenInches; }
     bool IsLandscape() const { return m_bLandscape; }
+    // A rotation the user chose; it takes effect at the next start, after PromptPendingRotation.
+    void SetPendingRotation(int angle);
+    // Stores a non-positive angle at once; a positive one is confirmed by the user first (the client
+    // then closes and starts turned).
+    void PromptPendingRotation();
+    // The rotation prompt's answer: 2002 (time ran out) and 2001 with 1001 store 0 and quit; 2001 with
+    // 1000 keeps the chosen angle. Always true.
+    bool OnRotatePromptButton(int event, int button);
+    int GetRotatePromptSeconds() const { return m_nRotateCountdown; }
     int GetRotateAngle() const { return m_nRotateAngle; }
 
     // Pictures above the size limit are shrunk before they are used.
@@ -213,6 +226,8 @@ private:
     void SettleDeviceIdentity();
     void StartServices();
     void ServeSingleInstance();
+    void StoreRotateAngle(int angle);
+    void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
     int m_nLaunchState = kLaunchStateConstructed;
@@ -251,6 +266,10 @@ private:
     float m_fScreenInches = 0;
     bool m_bLandscape = false;
     int m_nRotateAngle = 0;
+    int m_nPendingAngle = 0;
+    bool m_bRotationChanged = false;
+    bool m_bRotatePromptShown = false;
+    int m_nRotateCountdown = 0;
     bool m_bSurfaceChangePending = false;
     int m_nSurfaceCountdown = 0;
     int m_nNewSurfaceWidth = 0;
@@ -262,6 +281,7 @@ private:
     vqPrivateTouchDispatcher m_touchDispatcher;
 
     std::unique_ptr<os::SingleInstance> m_pSingleInstance;
+    vqFileLayerAccess m_fileAccess;
     std::string m_strPendingURI;
 };
 

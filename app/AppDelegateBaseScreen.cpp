@@ -7,6 +7,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
 
 #include <algorithm>
 
@@ -87,4 +89,61 @@ void AppDelegateBase::OnSurfaceSizeChanged(int width, int height)
     }
     m_nNewSurfaceWidth = width;
     m_nNewSurfaceHeight = height;
+}
+
+namespace {
+
+constexpr int kRotatePromptSeconds = 30;
+constexpr int kRotatePromptFlags = 16387;
+constexpr int kRotatePromptTimedOut = 2002;
+constexpr int kButtonIdQuitNow = 1001;
+
+}  // namespace
+
+void AppDelegateBase::SetPendingRotation(int angle)
+{
+    m_nPendingAngle = angle;
+    m_bRotationChanged = true;
+}
+
+void AppDelegateBase::StoreRotateAngle(int angle)
+{
+    if (!m_pShareSettings) return;
+    m_pShareSettings->setChildInt("landscape", "rotateangle", angle);
+    SaveShareSettings();
+}
+
+void AppDelegateBase::PromptPendingRotation()
+{
+    if (!m_bRotationChanged) return;
+    m_bRotationChanged = false;
+    if (m_nPendingAngle <= 0) {
+        StoreRotateAngle(m_nPendingAngle);
+        return;
+    }
+    m_nRotateCountdown = kRotatePromptSeconds;
+    m_bRotatePromptShown = true;
+    std::string text;
+    FormatMsgString(&text, "@msg_Prompt_Rotate_Once", m_nRotateCountdown);
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kRotatePromptFlags, this,
+                                   msgbox_selector(AppDelegateBase::OnRotatePromptAnswer));
+}
+
+void AppDelegateBase::OnRotatePromptAnswer(int eventId, int buttonId, void*, void*)
+{
+    OnRotatePromptButton(eventId, buttonId);
+}
+
+bool AppDelegateBase::OnRotatePromptButton(int event, int button)
+{
+    bool quit = event == kRotatePromptTimedOut || (event == kMsgBoxButtonEvent && button == kButtonIdQuitNow);
+    if (quit) {
+        StoreRotateAngle(0);
+        m_bRotatePromptShown = false;
+        QuitApp();
+    } else if (event == kMsgBoxButtonEvent && button == kButtonIdOk) {
+        if (m_nPendingAngle > 0) StoreRotateAngle(m_nPendingAngle);
+        m_bRotatePromptShown = false;
+    }
+    return true;
 }

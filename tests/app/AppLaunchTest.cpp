@@ -3,9 +3,11 @@
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTableCodec.h"
 #include "runtime/vqTextTables.h"
@@ -370,6 +372,72 @@ TEST_F(AppLaunch, FoldersAreEmptyBeforeTheStartAndDefaultsAnswerWithoutADelegate
     EXPECT_EQ(app.GetUserTmpDir(), (harness.home().dataRoot() / "vqtest/vqtest/tmp/").string());
     EXPECT_TRUE(app.CheckStorageWritable());
     EXPECT_FALSE(std::filesystem::exists(harness.home().dataRoot() / "vqtest/tmp.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, EngineSeesFilesKeptInMemoryWhileStorageIsReadOnly)
+{
+    TestApp app;
+    std::string path = (harness.home().root() / "memory-only.txt").string();
+    app.SetStorageReadOnly(true);
+    ASSERT_TRUE(vq_write_file(path.c_str(), "kept", 4));
+    EXPECT_FALSE(std::filesystem::exists(path));  // nothing reached the disk
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(cocos2d::CCFileUtils::sharedFileUtils()->getFileBytes(path, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "kept");
+    EXPECT_FALSE(cocos2d::CCFileUtils::sharedFileUtils()->isFileExist(harness.home().root().string()));
+    app.SetStorageReadOnly(false);
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingDialogs : public vqDialogServices {
+public:
+    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target, SEL_MsgBoxHandler) override
+    {
+        texts.push_back(text ? text : "");
+        lastFlags = flags;
+        lastTarget = target;
+    }
+    std::vector<std::string> texts;
+    int lastFlags = 0;
+    cocos2d::CCObject* lastTarget = nullptr;
+};
+
+TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored)
+{
+    RecordingDialogs dialogs;
+    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    app.PromptPendingRotation();  // nothing chosen: nothing asked
+    EXPECT_TRUE(dialogs.texts.empty());
+
+    app.SetPendingRotation(90);
+    app.PromptPendingRotation();
+    ASSERT_EQ(dialogs.texts.size(), 1u);
+    EXPECT_EQ(dialogs.lastFlags, 16387);
+    EXPECT_EQ(app.GetRotatePromptSeconds(), 30);
+    EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), -1);
+    app.OnRotatePromptButton(2001, 1000);
+    EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 90);
+    EXPECT_FALSE(harness.director().hasEnded());
+
+    app.SetPendingRotation(270);
+    app.PromptPendingRotation();
+    app.OnRotatePromptButton(2002, 0);  // the countdown ran out
+    EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 0);
+    EXPECT_TRUE(harness.director().hasEnded());
+
+    app.SetPendingRotation(0);
+    app.PromptPendingRotation();
+    EXPECT_EQ(dialogs.texts.size(), 2u);  // a return to upright needs no confirmation
+    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 }  // namespace
