@@ -6,6 +6,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
+#include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,29 @@ TEST_F(CommonScreenTest, StackedFootersCountTheirHeights)
     // First node on top.
     EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(0))->getPositionY(), 90);
     EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(1))->getPositionY(), 0);
+}
+
+TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack)
+{
+    TestCommonScreen* screen = Push({});
+    screen->OnTitleClicked(nullptr, 2);  // no list: nothing happens
+
+    CListView* list = CListView::create();
+    list->InitWithViewSize(CCSize(1080, 1000), 1, 0);
+    for (int i = 0; i < 40; ++i) {
+        cocos2d::CCNode* row = cocos2d::CCNode::create();
+        row->setContentSize(CCSize(1080, 100));
+        list->AddNode(row);
+    }
+    screen->addChild(list);
+    list->Reload();
+    SetGlobalParam("curlistview", list);
+
+    screen->OnTitleClicked(nullptr, 2);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, 0);  // the end
+    screen->OnTitleClicked(nullptr, 2);
+    EXPECT_FLOAT_EQ(list->getContentOffset().y, list->getViewSize().height - list->getContentSize().height);
+    RemoveGlobalParam("curlistview");
 }
 
 class WindowEvents : public cocos2d::CCObject {

@@ -297,6 +297,30 @@ TEST_F(ScreenTest, FindsWidgetsByPanelAndName)
     EXPECT_FALSE(screen->DisableBottomButton(nullptr, "help"));
 }
 
+TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
+{
+    WriteLayout("ui/Test/Screen.json", "plain",
+                R"({"kind":"Layout","name":"top","pos":[0,1770],"size":[1080,150],"children":[
+                     {"kind":"Label","name":"title","pos":[540,75],"anchor":[0.5,0.5],"text":"Notices","fontSize":100}]})");
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+    scene->addChild(screen);
+    screen->busyCount = 1;
+    screen->UpdateTitleBusyIcon();
+    cocos2d::CCNode* icon = screen->GetBusyIcon();
+    ASSERT_NE(icon, nullptr);
+    cocos2d::ui::Widget* title = screen->GetWidget("top", "title");
+    const CCSize label = title->getContentSize();
+    EXPECT_NEAR(icon->getContentSize().height * icon->getScaleY(), 0.6f * label.height, 0.01);
+    const float iconWidth = icon->getContentSize().width * icon->getScaleX();
+    EXPECT_NEAR(icon->getPositionX(), 540 + label.width / 2 + iconWidth / 2, 0.01);
+    EXPECT_NEAR(icon->getPositionY(), 1770 + 75, 0.01);
+
+    screen->busyCount = 0;
+    screen->UpdateTitleBusyIcon();
+    EXPECT_EQ(screen->GetBusyIcon(), nullptr);
+}
+
 TEST_F(ScreenTest, CheckBoxBecomesASwitchInItsPlace)
 {
     WriteLayout("ui/Test/Screen.json", "plain",

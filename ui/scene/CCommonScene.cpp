@@ -11,6 +11,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
+#include "ui/widgets/CListView.h"
 
 #include <cmath>
 #include <cstdint>
@@ -171,6 +172,19 @@ void CCommonScene::OnBackButton(CCObject*, int event)
 {
     if (event == kTouchEnded)
         CCDirector::sharedDirector()->popScene();
+}
+
+void CCommonScene::OnTitleClicked(CCObject*, int event)
+{
+    if (event != kTouchEnded)
+        return;
+    auto* list = static_cast<CListView*>(GetGlobalParam("curlistview"));
+    if (!list || !list->getParent())
+        return;
+    if (list->getContentOffset().y <= list->getViewSize().height - list->getContentSize().height)
+        list->ScrollToEnd(false);
+    else
+        list->ScrollToBeginning(false);
 }
 
 bool CCommonScene::OnCloseCallback(int, CCObject*, CCObject*, CCObject*)

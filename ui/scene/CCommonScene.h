@@ -41,7 +41,8 @@ public:
     virtual void OnPrevButton(cocos2d::CCObject*, int) {}
     virtual void OnNextButton(cocos2d::CCObject*, int) {}
     virtual void OnShareButton(cocos2d::CCObject*, int) {}
-    virtual void OnTitleClicked(cocos2d::CCObject*, int) {}
+    // Jumps the current list ("curlistview") to its beginning, or to its end when it shows its beginning.
+    virtual void OnTitleClicked(cocos2d::CCObject* sender, int event);
     // Shrinks the title by 5% steps to fit 95% of the main width, down to half its first font size.
     virtual void SetTitle(const char* text);
     virtual bool OnCloseCallback(int, cocos2d::CCObject*, cocos2d::CCObject*, cocos2d::CCObject*);

@@ -31,6 +31,7 @@ const char* const kCurScene = "curscene";
 const char* const kCurListView = "curlistview";
 constexpr int kStdFontPoints[6] = {45, 45, 40, 35, 30, 25};
 constexpr int kBackEvent = 2;
+constexpr float kBusyIconSecondsPerTurn = 3.0f;
 
 int64_t NowSeconds()
 {
@@ -175,7 +176,44 @@ void CEasyScene::onExit()
 void CEasyScene::visit()
 {
     m_fVisibleSeconds += CCDirector::sharedDirector()->getDeltaTime();
+    if (m_pBusyIcon) {
+        ui::Widget* title = GetWidget("top", "title");
+        if (title && !title->getContentSize().equals(m_titleSize))
+            PlaceTitleBusyIcon();
+    }
     CCLayerColor::visit();
+}
+
+void CEasyScene::UpdateTitleBusyIcon()
+{
+    ui::Widget* title = GetWidget("top", "title");
+    if (!title)
+        return;
+    if (busyCount > 0 && !m_pBusyIcon) {
+        m_pBusyIcon = CreateWaitingSpinner(kBusyIconSecondsPerTurn);
+        if (!m_pBusyIcon)
+            return;
+        PlaceTitleBusyIcon();
+        addChild(m_pBusyIcon);
+    } else if (busyCount <= 0 && m_pBusyIcon) {
+        m_pBusyIcon->removeFromParent();
+        m_pBusyIcon = nullptr;
+    }
+}
+
+// Right of the title's centre by half of both widths, 0.6 of the title's height.
+void CEasyScene::PlaceTitleBusyIcon()
+{
+    ui::Widget* title = GetWidget("top", "title");
+    if (!title || !m_pBusyIcon)
+        return;
+    m_titleSize = title->getContentSize();
+    const CCSize& icon = m_pBusyIcon->getContentSize();
+    if (icon.height > 0)
+        m_pBusyIcon->setScale(0.6f * m_titleSize.height * layoutScaleY / icon.height);
+    const float iconWidth = icon.width * m_pBusyIcon->getScaleX();
+    const CCPoint world = title->convertToWorldSpaceAR(CCPoint(iconWidth / 2 + m_titleSize.width / 2, 0));
+    m_pBusyIcon->setPosition(convertToNodeSpace(world));
 }
 
 void CEasyScene::innerKeyBackClicked()

@@ -69,6 +69,10 @@ public:
     // Replaces a layout check box by a labelled switch in its place; null when the switch cannot be made.
     CSwitchNode* CreateSwitchFromWidget(cocos2d::ui::Widget* checkBox, bool rightSide);
     void PublishStatusBarColor();
+    // The spinner beside the "top"/"title" label while busyCount is above 0.
+    void UpdateTitleBusyIcon();
+    void PlaceTitleBusyIcon();
+    cocos2d::CCNode* GetBusyIcon() const { return m_pBusyIcon; }
 
     cocos2d::ui::Widget* layoutRoot = nullptr;
     float layoutScaleX = 1, layoutScaleY = 1;
@@ -99,4 +103,6 @@ private:
     int64_t m_lastEnterTime = 0;
     int64_t m_firstEnterTime = 0;
     float m_fVisibleSeconds = 0;
+    cocos2d::CCNode* m_pBusyIcon = nullptr;  // a child
+    cocos2d::CCSize m_titleSize;
 };
