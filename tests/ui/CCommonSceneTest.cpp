@@ -6,6 +6,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
+#include "ui/scene/CNewCommonTitle.h"
 #include "ui/widgets/CListView.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,51 @@ TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack)
     screen->OnTitleClicked(nullptr, 2);
     EXPECT_FLOAT_EQ(list->getContentOffset().y, list->getViewSize().height - list->getContentSize().height);
     RemoveGlobalParam("curlistview");
+}
+
+class CommandScreen : public TestCommonScreen {
+public:
+    bool OnCommand(int id, void* p1, void* p2, void* user) override
+    {
+        commands.push_back(id);
+        return CCommonScene::OnCommand(id, p1, p2, user);
+    }
+    std::vector<int> commands;
+};
+
+TEST_F(CommonScreenTest, DrawnTitleBarTakesTheTopAndItsIconGoesBack)
+{
+    auto* screen = new CommandScreen();
+    ASSERT_TRUE(screen->init());
+    screen->autorelease();
+    screen->retain();  // it is popped below
+    cocos2d::CCScene* own = cocos2d::CCScene::create();
+    own->addChild(screen);
+    harness.director().pushScene(own);
+    harness.step();
+
+    screen->UseNewTitleBar({38, 126, 214}, "Notices", false, {255, 255, 255});
+    CNewCommonTitle* bar = screen->GetNewTitleBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(screen->GetWidget(nullptr, "top"), nullptr);
+    const float height = bar->getContentSize().height;
+    EXPECT_FLOAT_EQ(height, 2.6f * 45);
+    EXPECT_NEAR(bar->getPositionY() + height, 1921, 0.01);  // the whole window, the seam overlapped
+    EXPECT_NEAR(screen->mainSize.height, bar->getPositionY() + 1.99f, 0.01);
+
+    bar->AddButton("images/ico/arrow.png", 5);
+    bar->UpdateLayout();
+    harness.step();
+    harness.tap(CCPoint(1080 - 40, bar->getPositionY() + height / 2));  // the button at the right end
+    harness.step();
+    EXPECT_EQ(screen->commands, std::vector<int>{5});
+
+    harness.tap(CCPoint(30, bar->getPositionY() + height / 2));
+    harness.step();
+    harness.step();
+    EXPECT_EQ(screen->commands, (std::vector<int>{5, CNewCommonTitle::kIconId}));
+    EXPECT_EQ(harness.director().getRunningScene(), base);
+    screen->release();
 }
 
 class WindowEvents : public cocos2d::CCObject {

@@ -9,6 +9,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/CNewCommonTitle.h"
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
 #include "ui/widgets/CListView.h"
@@ -27,6 +28,7 @@ constexpr float kTitleWidthShare = 0.95f;
 constexpr float kTitleShrink = 0.95f;
 constexpr int kFooterZOrder = 101;
 constexpr int kTouchEnded = 2;
+constexpr int kTitleBarZOrder = 100;
 
 // The first window mode and size any common screen of the run found (mode -1: none yet).
 int g_firstWindowMode = -1;
@@ -187,6 +189,44 @@ void CCommonScene::OnTitleClicked(CCObject*, int event)
         list->ScrollToBeginning(false);
 }
 
+bool CCommonScene::OnCommand(int id, void*, void*, void*)
+{
+    if (id == CNewCommonTitle::kIconId) {
+        OnBackButton(nullptr, kTouchEnded);
+        return true;
+    }
+    if (id == CNewCommonTitle::kTitleId) {
+        OnTitleClicked(nullptr, kTouchEnded);
+        return true;
+    }
+    return false;
+}
+
+void CCommonScene::UseNewTitleBar(ccColor3B barColor, const char* title, bool arrow, ccColor3B textColor)
+{
+    RemoveTopBar();
+    CNewCommonTitle* bar = CNewCommonTitle::create();
+    if (!bar)
+        return;
+    bar->Init(nullptr, title, arrow, FrameSize().width);
+    bar->setColor(barColor);
+    bar->SetTextColor(textColor);
+    if (gradientTitle)
+        bar->SetGradient(true, gradientTitleColor);
+    bar->UpdateLayout();
+    const float height = bar->getContentSize().height;
+    mainSize.height -= height;
+    bar->setPosition(CCPoint(0, mainSize.height));
+    // Overlap the seam between the bar and the main area.
+    mainSize.height += 1.99f;
+    baseMainSize = mainSize;
+    if (m_pNewTitle)
+        m_pNewTitle->removeFromParent();
+    m_pNewTitle = bar;
+    addChild(bar, kTitleBarZOrder);
+    bar->SetHandler(this, event_selector(CCommonScene::OnCommand), nullptr);
+}
+
 bool CCommonScene::OnCloseCallback(int, CCObject*, CCObject*, CCObject*)
 {
     CCDirector::sharedDirector()->popScene();
@@ -205,6 +245,11 @@ void CCommonScene::ShowMessageAndClose(const char* text, int flags)
 
 void CCommonScene::SetTitle(const char* text)
 {
+    if (m_pNewTitle) {
+        m_pNewTitle->SetTitle(text);
+        m_pNewTitle->UpdateLayout();
+        return;
+    }
     auto* label = dynamic_cast<ui::Label*>(GetWidget("top", "title"));
     if (!label)
         return;

@@ -16,6 +16,8 @@ class CCScrollView;
 // The screen with the standard top bar above a main area ("ui/CommonScene/CommonScene.json"): it shows
 // the bar buttons a derived screen lists in buttonOrder, routes them to virtual operations, fits the
 // title, pins footers at the bottom of the main area and gives the main window the size its policy asks.
+class CNewCommonTitle;
+
 class CCommonScene : public CEasyScene {
 public:
     // Bar button codes for buttonOrder.
@@ -45,9 +47,14 @@ public:
     virtual void OnTitleClicked(cocos2d::CCObject* sender, int event);
     // Shrinks the title by 5% steps to fit 95% of the main width, down to half its first font size.
     virtual void SetTitle(const char* text);
+    // The drawn title bar's events: 2000 back, 2001 title; derived screens handle their button ids.
+    virtual bool OnCommand(int id, void* p1, void* p2, void* userData);
     virtual bool OnCloseCallback(int, cocos2d::CCObject*, cocos2d::CCObject*, cocos2d::CCObject*);
 
     void RemoveTopBar();
+    // Replaces the layout's bar by a drawn one at the top of the main area.
+    void UseNewTitleBar(cocos2d::ccColor3B barColor, const char* title, bool arrow, cocos2d::ccColor3B textColor);
+    CNewCommonTitle* GetNewTitleBar() const { return m_pNewTitle; }
     void GetTitleText(std::string* out);
     // Pins node at the bottom of the main area above an optional separator line; the main area
     // shrinks by both, counted from the base main area each time. A scroll view is fitted to the rest.
@@ -66,6 +73,8 @@ public:
     std::vector<int> buttonOrder;
     int windowPolicy = kKeepWindow;
     bool keepTopMost = false;
+    bool gradientTitle = false;
+    cocos2d::ccColor3B gradientTitleColor{0, 0, 0};
 
     cocos2d::CCSize mainSize, baseMainSize;
     cocos2d::CCPoint mainPosition, baseMainPosition;
@@ -85,6 +94,7 @@ private:
     cocos2d::ui::Widget* m_pTopPanel = nullptr;  // retained
     cocos2d::CCNode* m_pFooterNode = nullptr;
     cocos2d::CCNode* m_pSeparator = nullptr;
+    CNewCommonTitle* m_pNewTitle = nullptr;  // a child
     float m_fInitialTitleFontSize = 0;
     int m_nWindowModeAtInit = 0;
     cocos2d::CCSize m_frameSizeAtInit;
