@@ -322,6 +322,14 @@ const vqHostPort* AppDelegateBase::GetServer(int index, bool upload)
     }
 }
 
+void AppDelegateBase::SetAdPersonalRecommend(bool on)
+{
+    m_bPersonalisedAd = on;
+    if (!m_pShareSettings) return;
+    m_pShareSettings->setBool("adPersonalRecommend", on);
+    SaveShareSettings();
+}
+
 bool AppDelegateBase::SaveShareSettings()
 {
     if (!m_pShareSettings || !m_pDirMng) return false;

@@ -161,6 +161,18 @@ public:
     int GetClientVersion() const { return m_nClientVersion; }
     bool IsFileLogOn() const { return m_bFileLog; }
     bool IsDnsCacheOn() const { return m_bDnsCache; }
+    bool IsPersonalisedAdOn() const { return m_bPersonalisedAd; }
+    // Stores the personalised-ad choice in the settings document.
+    void SetAdPersonalRecommend(bool on);
+    // The default user and group pictures: full path, bytes and SHA-1 (40 lower-case hex digits; empty
+    // when the file is missing).
+    struct DefaultLogo {
+        std::string path;
+        std::string bytes;
+        std::string sha1;
+    };
+    const DefaultLogo& GetDefaultUserLogo() const { return m_defaultUserLogo; }
+    const DefaultLogo& GetDefaultGroupLogo() const { return m_defaultGroupLogo; }
     int IsFeeAppOn() const { return m_bFeeApp; }
 
     // Folders (empty before the folder manager exists).
@@ -192,6 +204,13 @@ public:
     // 1000 keeps the chosen angle. Always true.
     bool OnRotatePromptButton(int event, int button);
     int GetRotatePromptSeconds() const { return m_nRotateCountdown; }
+    // Takes a surface size recorded by OnSurfaceSizeChanged: the view and the screen shape follow it.
+    void applicationSurfaceViewChanged();
+    // Finishes a resize: a size close to the old one only moves the screens, any other rebuilds them.
+    void RestoreSavedSceneSize();
+    bool IsResizePending() const { return m_bResizePending; }
+    // Moves every scene on the stack by (dx, dy).
+    void OffsetAllScenes(float dx, float dy);
     int GetRotateAngle() const { return m_nRotateAngle; }
 
     // Pictures above the size limit are shrunk before they are used.
@@ -225,8 +244,11 @@ private:
     void ReadSwitches();
     void SettleDeviceIdentity();
     void StartServices();
+    void LoadDefaultLogos();
     void ServeSingleInstance();
     void StoreRotateAngle(int angle);
+    void ResizeView(cocos2d::CCEGLView* view, int width, int height);
+    void RebuildScreens();
     void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
@@ -275,11 +297,16 @@ private:
     int m_nNewSurfaceWidth = 0;
     int m_nNewSurfaceHeight = 0;
     bool m_bNearlySameSize = false;
+    bool m_bResizePending = false;
+    int m_nResizeOffsetX = 0;
+    int m_nResizeOffsetY = 0;
 
     int m_nImageLimit = 1920;
     int m_nImageLimitMode = 0;
     vqPrivateTouchDispatcher m_touchDispatcher;
 
+    DefaultLogo m_defaultUserLogo;
+    DefaultLogo m_defaultGroupLogo;
     std::unique_ptr<os::SingleInstance> m_pSingleInstance;
     vqFileLayerAccess m_fileAccess;
     std::string m_strPendingURI;

@@ -247,6 +247,7 @@ void AppDelegateBase::ApplyAppSettings()
     if (m_pAppMarket) m_pAppMarket->saveToFile(marketFile.c_str());
     else vq_remove(marketFile.c_str());
 
+    LoadDefaultLogos();
     SettleDeviceIdentity();
     LoadServerSettings();
     CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
@@ -276,6 +277,32 @@ void AppDelegateBase::ReadSwitches()
     m_bNewIM = settings.getInt("enablenewim", 0) != 0;
     m_bDnsCache = settings.getChildInt("net", "enabledns", 1) != 0;
     m_strSignShowTitle = settings.getString("signshowtitle", "");
+}
+
+void AppDelegateBase::LoadDefaultLogos()
+{
+    struct {
+        const char* name;
+        DefaultLogo* logo;
+        const char* error;
+    } logos[] = {
+        {"default/userlogo", &m_defaultUserLogo, "\r\n m_strDefaultUserLogoMd5 = error"},
+        {"default/grouplogo", &m_defaultGroupLogo, "\r\n m_strDefaultGroupLogoMd5 = error"},
+    };
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    for (const auto& entry : logos) {
+        DefaultLogo& logo = *entry.logo;
+        logo.path = files->fullPathForFilename(entry.name);
+        std::vector<std::uint8_t> bytes;
+        char digest[41];
+        if (files->getFileBytes(logo.path, bytes) && !bytes.empty() &&
+            vq_sha1_hex(bytes.data(), static_cast<int>(bytes.size()), digest)) {
+            logo.bytes.assign(bytes.begin(), bytes.end());
+            logo.sha1 = digest;
+        } else {
+            CCLog("%s", entry.error);
+        }
+    }
 }
 
 void AppDelegateBase::SettleDeviceIdentity()

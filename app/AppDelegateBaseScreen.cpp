@@ -7,6 +7,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -89,6 +90,65 @@ void AppDelegateBase::OnSurfaceSizeChanged(int width, int height)
     }
     m_nNewSurfaceWidth = width;
     m_nNewSurfaceHeight = height;
+}
+
+void AppDelegateBase::applicationSurfaceViewChanged()
+{
+    int width = m_nNewSurfaceWidth;
+    int height = m_nNewSurfaceHeight;
+    m_nNewSurfaceWidth = m_nNewSurfaceHeight = 0;
+    CCLog("-------------------applicationSurfaceViewChanged-------------------%d %d", width, height);
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (!view || width <= 0 || height <= 0) return;
+    if (m_bSurfaceChangePending) {
+        m_bSurfaceChangePending = false;
+        ResizeView(view, width, height);
+        return;
+    }
+    CCSize old = view->getFrameSize();
+    if (static_cast<int>(old.width) == width && static_cast<int>(old.height) == height) return;
+    ResizeView(view, width, height);
+    m_bResizePending = true;
+    m_nResizeOffsetX = width - static_cast<int>(old.width);
+    m_nResizeOffsetY = height - static_cast<int>(old.height);
+}
+
+void AppDelegateBase::ResizeView(CCEGLView* view, int width, int height)
+{
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height), kResolutionExactFit);
+    SetupDesignResolution(view);
+}
+
+void AppDelegateBase::RestoreSavedSceneSize()
+{
+    m_bResizePending = false;
+    if (m_bNearlySameSize) OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
+    else RebuildScreens();
+}
+
+void AppDelegateBase::OffsetAllScenes(float dx, float dy)
+{
+    CCDirector* director = CCDirector::sharedDirector();
+    for (int level = 0; level < director->getSceneStackCount(); ++level) {
+        CCScene* scene = director->getSceneStackLevelScene(level);
+        const CCPoint& at = scene->getPosition();
+        scene->setPosition(at.x + dx, at.y + dy);
+    }
+}
+
+// Every screen is made again for the new shape, starting from the login screen.
+void AppDelegateBase::RebuildScreens()
+{
+    CCScene* login = CreateLoginScene(false, true, false);
+    if (!login) return;
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getSceneStackCount() == 0) {
+        director->runWithScene(login);
+        return;
+    }
+    director->popToRootScene();
+    director->replaceScene(login);
 }
 
 namespace {

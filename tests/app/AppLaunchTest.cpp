@@ -441,3 +441,55 @@ TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem)
+{
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    harness.step();
+    cocos2d::CCScene* first = harness.director().getRunningScene();
+    ASSERT_NE(first, nullptr);
+    cocos2d::CCSize frame = harness.view().getFrameSize();
+
+    int width = static_cast<int>(frame.width);
+    int height = static_cast<int>(frame.height) - 40;  // within a tenth of the area
+    app.OnSurfaceSizeChanged(width, height);
+    app.applicationSurfaceViewChanged();
+    ASSERT_TRUE(app.IsResizePending());
+    EXPECT_EQ(harness.view().getFrameSize().height, height);
+    app.RestoreSavedSceneSize();
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), first);
+    EXPECT_EQ(first->getPosition().y, -40);
+
+    app.OnSurfaceSizeChanged(width / 2, height / 2);
+    app.applicationSurfaceViewChanged();
+    app.RestoreSavedSceneSize();
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), first);
+    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    EXPECT_EQ(harness.director().getSceneStackCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, DefaultLogosAreReadWithTheirDigests)
+{
+    harness.home().writeFile("res/default/userlogo", "abc");
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    const AppDelegateBase::DefaultLogo& user = app.GetDefaultUserLogo();
+    EXPECT_EQ(user.path, (resources / "default/userlogo").string());
+    EXPECT_EQ(user.bytes, "abc");
+    EXPECT_EQ(user.sha1, "a9993e364706816aba3e25717850c26c9cd0d89d");
+    EXPECT_TRUE(app.GetDefaultGroupLogo().sha1.empty());  // missing: no digest
+
+    app.SetAdPersonalRecommend(false);
+    EXPECT_FALSE(readSettings()->getBool("adPersonalRecommend", true));
+}
+
+}  // namespace
