@@ -1,726 +1,89 @@
 #include "ui/widgets/CListView.h"
 
-#include "engine/core/CCCommon.h"
-#include "engine/core/CCDevice.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
-#include "engine/core/CCSprite.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/CCTouch.h"
-#include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/Renderer.h"
 #include "ui/common/vqScreenScales.h"
-#include "ui/common/vqUiClock.h"
-#include "ui/layers/CWaitMsg.h"
-#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 using namespace cocos2d;
-using cocos2d::extension::CCScrollView;
+using namespace cocos2d::extension;
 
 namespace {
 
-constexpr float kSpinnerSecondsPerTurn = 3.0f;
-constexpr float kSpinnerWidth = 40;
-constexpr float kSpinnerGap = 50;
-constexpr float kPagingCheckInterval = 0.1f;
+// The list being sorted and the node order its caller gave; sorting runs on the UI thread only.
+CListView* g_sortingList = nullptr;
+int (*g_compareNodes)(CCNode**, CCNode**) = nullptr;
 
-void* IntParam(intptr_t value)
+constexpr int kWheelPriority = 1;
+
+void* IntParam(int value)
 {
-    return reinterpret_cast<void*>(value);
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
 
 }  // namespace
 
-void vqScrollView::setContentOffset(CCPoint offset, bool animated)
+bool CListView::IsReadyNodeRow(const CListViewCellInfo* cell)
 {
-    CCScrollView::setContentOffset(offset, animated);
+    return cell->GetData() && cell->GetData()->GetKind() == vqListViewCellNodeData::kNode;
 }
 
-void ScrollViewBack(vqScrollView* view, float fraction)
+CListView* CListView::create()
 {
-    const CCSize viewSize = view->getViewSize();
-    CCPoint offset = view->getContentOffset();
-    if (view->getDirection() == extension::kCCScrollViewDirectionVertical) {
-        const float top = viewSize.height - view->getContentSize().height;
-        offset.y = std::min(0.0f, std::max(top, offset.y - fraction * viewSize.height));
-    } else {
-        offset.x = std::min(0.0f, offset.x + fraction * viewSize.width);
+    auto* list = new CListView();
+    if (list->init()) {
+        list->autorelease();
+        return list;
     }
-    view->setContentOffset(offset, true);
+    delete list;
+    return nullptr;
 }
 
-void ScrollViewForward(vqScrollView* view, float fraction)
-{
-    const CCSize viewSize = view->getViewSize();
-    CCPoint offset = view->getContentOffset();
-    if (view->getDirection() == extension::kCCScrollViewDirectionVertical) {
-        offset.y = std::min(0.0f, offset.y + fraction * viewSize.height);
-    } else {
-        const float end = viewSize.width - view->getContentSize().width;
-        offset.x = std::max(end, offset.x - fraction * viewSize.width);
-    }
-    view->setContentOffset(offset, true);
-}
-
-CListView::CListView()
-    : m_fDesignScale(GetScreenScales().GetDesignScale())
-{
-    spacing = std::max(1.0f, std::trunc(2 * m_fDesignScale));
-}
+CListView::CListView() = default;
 
 CListView::~CListView()
 {
+    UnregisterWheelScrollView(this);
     m_pOwner = nullptr;
     m_pDelegate = nullptr;
     for (CListViewCellInfo* cell : m_cells)
         cell->release();
+    m_cells.clear();
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+}
+
+bool CListView::init()
+{
+    if (!vqScrollView::init())
+        return false;
+    m_fDesignScale = GetScreenScales().GetDesignScale();
+    spacing = std::max(1.0f, std::floor(2 * m_fDesignScale));
+    return true;
 }
 
 bool CListView::InitWithViewSize(CCSize viewSize, int direction, float rowSpacing)
 {
-    if (!initWithViewSize(viewSize))
-        return false;
-    // An empty list is as large as its view, so that the first rows appear at the top.
+    setViewSize(viewSize);
     setContentSize(viewSize);
-    m_nDirection = direction;
-    setDirection(direction == 1 ? extension::kCCScrollViewDirectionVertical
-                                : extension::kCCScrollViewDirectionHorizontal);
-    setAnchorPoint(CCPoint(0, 0));
-    setTouchMode(kCCTouchesOneByOne);
+    m_nDirection = direction == kDirectionVertical ? kDirectionVertical : kDirectionHorizontal;
+    setDirection(IsVertical() ? kCCScrollViewDirectionVertical : kCCScrollViewDirectionHorizontal);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(CCPointZero);
     setTouchEnabled(true);
+    setTouchMode(kCCTouchesOneByOne);
     if (rowSpacing >= 0)
         spacing = rowSpacing;
+    RegisterWheelScrollView(this, kWheelPriority);
     m_lastUnloadSeconds = 0;
     return true;
 }
-
-CListViewCellInfo* CListView::GetLayoutCell(int index) const
-{
-    return index >= 0 && index < static_cast<int>(m_layout.size()) ? m_layout[index] : nullptr;
-}
-
-bool CListView::IsWaitingForRelease(const CListViewCellInfo* cell) const
-{
-    return std::find(m_unload.begin(), m_unload.end(), cell) != m_unload.end();
-}
-
-int CListView::LayoutIndexOf(const CListViewCellInfo* cell) const
-{
-    auto it = std::find(m_layout.begin(), m_layout.end(), cell);
-    return it == m_layout.end() ? -1 : static_cast<int>(it - m_layout.begin());
-}
-
-CListViewCellInfo* CListView::CellOfData(const vqListViewCellNodeData* data) const
-{
-    if (!data)
-        return nullptr;
-    for (CListViewCellInfo* cell : m_cells) {
-        if (cell->GetData() == data)
-            return cell;
-    }
-    return nullptr;
-}
-
-int CListView::LayoutIndexOfData(const vqListViewCellNodeData* data) const
-{
-    CListViewCellInfo* cell = CellOfData(data);
-    return cell ? LayoutIndexOf(cell) : -1;
-}
-
-// Adding and removing rows.
-
-bool CListView::InsertCell(int index, vqListViewCellNodeData* data, int group)
-{
-    CListViewCellInfo* cell = CListViewCellInfo::create();
-    if (!cell || !cell->Init(this, data, group))
-        return false;
-    addChild(cell);
-    cell->retain();
-    if (index >= 0 && index < static_cast<int>(m_cells.size())) {
-        m_cells.insert(m_cells.begin() + index, cell);
-        m_layout.insert(m_layout.begin() + std::min<size_t>(index, m_layout.size()), cell);
-    } else {
-        m_cells.push_back(cell);
-        m_layout.push_back(cell);
-    }
-    return true;
-}
-
-bool CListView::AddCell(vqListViewCellNodeData* data, int group)
-{
-    return InsertCell(-1, data, group);
-}
-
-bool CListView::AddNode(CCNode* node, int group)
-{
-    if (!node)
-        return false;
-    node->setAnchorPoint(CCPoint(0, 0));
-    return AddCell(vqListViewCellNodeData::createWithNode(node), group);
-}
-
-void CListView::RemoveCellAt(size_t arrayIndex)
-{
-    CListViewCellInfo* cell = m_cells[arrayIndex];
-    const int layoutIndex = LayoutIndexOf(cell);
-    if (layoutIndex >= 0) {
-        m_layout.erase(m_layout.begin() + layoutIndex);
-        if (layoutIndex < m_nLastVisible)
-            --m_nLastVisible;
-        if (layoutIndex < m_nFirstVisible)
-            --m_nFirstVisible;
-        if (layoutIndex < m_nMeasured)
-            --m_nMeasured;
-    }
-    m_unload.erase(std::remove(m_unload.begin(), m_unload.end(), cell), m_unload.end());
-    cell->Detach();
-    if (m_pPressedCell == cell)
-        m_pPressedCell = nullptr;
-    m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(arrayIndex));
-    cell->release();
-}
-
-bool CListView::RemoveCell(vqListViewCellNodeData* data)
-{
-    const int index = GetCellDataIndex(data);
-    if (index < 0)
-        return false;
-    RemoveCellAt(static_cast<size_t>(index));
-    return true;
-}
-
-bool CListView::RemoveNode(CCNode* node)
-{
-    if (!node)
-        return false;
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (m_cells[i]->GetData()->GetNode() == node) {
-            RemoveCellAt(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CListView::RemoveAllCells()
-{
-    while (!m_cells.empty()) {
-        CListViewCellInfo* cell = m_cells.back();
-        m_cells.pop_back();
-        cell->Detach();
-        cell->release();
-    }
-    m_layout.clear();
-    m_unload.clear();
-    m_pPressedCell = nullptr;
-    m_nFirstVisible = m_nLastVisible = 0;
-    m_nMeasured = -1;
-    return true;
-}
-
-CCNode* CListView::GetNodeAt(int index)
-{
-    if (index < 0 || index >= static_cast<int>(m_cells.size()))
-        return nullptr;
-    CListViewCellInfo* cell = m_cells[index];
-    return cell->IsLoaded() ? cell->GetNode() : nullptr;
-}
-
-int CListView::GetNodeIndex(const void* node)
-{
-    if (!node)
-        return -1;
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (m_cells[i]->IsLoaded() && m_cells[i]->GetNode() == node)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int CListView::GetCellDataIndex(const void* data)
-{
-    if (!data)
-        return -1;
-    for (size_t i = 0; i < m_cells.size(); ++i) {
-        if (m_cells[i]->GetData() == data)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// Measuring and the content size (vertical).
-
-void CListView::LayoutRangeY(int from, int to)
-{
-    float y = from <= 0 ? spacing - topMargin : m_layout[from - 1]->position.y;
-    for (int i = std::max(from, 0); i < to; ++i) {
-        CListViewCellInfo* cell = m_layout[i];
-        cell->EnsureSize();
-        y -= spacing + cell->GetSize().height + 2 * margin;
-        cell->position.y = y;
-    }
-}
-
-void CListView::EnsureMeasured(int index)
-{
-    const int measured = std::max(m_nMeasured, 0);
-    if (index < measured || index >= static_cast<int>(m_layout.size()))
-        return;
-    LayoutRangeY(measured, index + 1);
-    m_nMeasured = index + 1;
-}
-
-void CListView::MeasureAllFrom(int index)
-{
-    const int count = static_cast<int>(m_layout.size());
-    if (m_nMeasured >= count)
-        return;
-    LayoutRangeY(std::max(index, 0), count);
-    m_nMeasured = count;
-    UpdateContentSize(0);
-}
-
-bool CListView::UpdateContentSize(float extra)
-{
-    const CCSize viewSize = getViewSize();
-    const int count = static_cast<int>(m_layout.size());
-    if (m_nMeasured <= 0) {
-        setContentSize(viewSize);
-        return false;
-    }
-    float needed = -m_layout[m_nMeasured - 1]->position.y;
-    if (m_nMeasured < count)
-        needed += viewSize.height * 0.5f;
-    const float oldHeight = getContentSize().height;
-    if (!(std::fabs(oldHeight - needed) > 1 || viewSize.height > oldHeight || extra > 0))
-        return false;
-    const float newHeight = std::max(needed, viewSize.height);
-    setContentSize(CCSize(viewSize.width, newHeight));
-    // The visible rows stay where they are on screen.
-    CCPoint offset = getContentOffset();
-    offset.y += oldHeight - newHeight;
-    if (extra > 0)
-        offset.y += extra;
-    if (m_bClampPositioning) {
-        const CCPoint low = minContainerOffset();
-        const CCPoint high = maxContainerOffset();
-        offset.x = std::clamp(offset.x, low.x, high.x);
-        offset.y = std::clamp(offset.y, low.y, high.y);
-    }
-    m_pContainer->setPosition(offset);
-    PlaceTopSpinner();
-    PlaceBottomSpinner();
-    return true;
-}
-
-// The visible range (vertical).
-
-float CListView::TopEdgeOfView()
-{
-    return getViewSize().height - getContentOffset().y - getContentSize().height;
-}
-
-int CListView::FindFirstVisibleY(float top)
-{
-    const int count = static_cast<int>(m_layout.size());
-    if (m_nFirstVisible <= 0) {
-        for (int i = 0; i < count; ++i) {
-            EnsureMeasured(i);
-            if (m_layout[i]->position.y - spacing <= top)
-                return i;
-        }
-        return 0;
-    }
-    const int start = std::min(m_nFirstVisible, count - 1);
-    EnsureMeasured(start);
-    if (m_layout[start]->position.y > top) {
-        for (int i = start + 1; i < count; ++i) {
-            EnsureMeasured(i);
-            if (m_layout[i]->position.y < top)
-                return i;
-        }
-        return count;
-    }
-    for (int i = start - 1; i >= 0; --i) {
-        if (m_layout[i]->position.y >= top)
-            return i + 1;
-    }
-    return 0;
-}
-
-int CListView::FindLastVisibleY(float bottom)
-{
-    const int count = static_cast<int>(m_layout.size());
-    for (int i = std::max(m_nFirstVisible, 0); i < count; ++i) {
-        EnsureMeasured(i);
-        if (m_layout[i]->position.y <= bottom)
-            return i + 1;
-    }
-    return count;
-}
-
-void CListView::ComputeRangeY(float top)
-{
-    m_nFirstVisible = FindFirstVisibleY(top);
-    m_nLastVisible = FindLastVisibleY(top - getViewSize().height);
-    m_nMeasured = std::min(std::max(m_nMeasured, m_nLastVisible), static_cast<int>(m_layout.size()));
-}
-
-void CListView::UpdateVisibleY()
-{
-    const CCSize viewSize = getViewSize();
-    m_bNextPending = false;
-    const float extra = m_bKeepPosition ? viewSize.height / 20 : 0;
-    if (m_layout.empty()) {
-        setContentSize(viewSize);
-        return;
-    }
-    const int oldFirst = m_nFirstVisible;
-    const int oldLast = m_nLastVisible;
-    ComputeRangeY(TopEdgeOfView());
-    if (UpdateContentSize(extra)) {
-        ComputeRangeY(TopEdgeOfView());
-        UpdateContentSize(0);
-    }
-    float height = getContentSize().height;
-    if (centreWhenShort && viewSize.height > height)
-        height += (viewSize.height - height) / 2;
-    for (int i = m_nFirstVisible; i < m_nLastVisible; ++i) {
-        CListViewCellInfo* cell = m_layout[i];
-        ShowCell(cell);
-        cell->setOpacity(rowOpacity);
-        cell->setColor(rowColor);
-        cell->Layout(viewSize.width, margin, height, alignment);
-    }
-    const int count = static_cast<int>(m_layout.size());
-    for (int i = std::max(oldFirst, 0); i < std::min(oldLast, count); ++i) {
-        if (i < m_nFirstVisible || i >= m_nLastVisible) {
-            HideCell(m_layout[i]);
-            ++m_nHiddenCount;
-        }
-    }
-    if (m_pOwner)
-        m_pOwner->Fire(kOwnerRangeChanged, this, IntParam(m_nFirstVisible));
-}
-
-void CListView::ShowCell(CListViewCellInfo* cell)
-{
-    m_unload.erase(std::remove(m_unload.begin(), m_unload.end(), cell), m_unload.end());
-    cell->LoadNode();
-}
-
-void CListView::HideCell(CListViewCellInfo* cell)
-{
-    cell->Park();
-    if (measureAll)
-        return;
-    const bool readyNode = cell->GetData()->GetKind() == vqListViewCellNodeData::kNode;
-    if ((readyNode || cell->IsLoaded()) && std::find(m_unload.begin(), m_unload.end(), cell) == m_unload.end())
-        m_unload.push_back(cell);
-}
-
-void CListView::UnloadPending()
-{
-    if (m_unload.empty())
-        return;
-    const int64_t now = UiNowMs() / 1000;
-    // Also waits when the clock went back.
-    if (m_lastUnloadSeconds && now - m_lastUnloadSeconds < kUnloadIntervalSeconds)
-        return;
-    m_lastUnloadSeconds = now;
-    std::vector<CListViewCellInfo*> queued;
-    queued.swap(m_unload);
-    for (CListViewCellInfo* cell : queued) {
-        cell->UnloadNode();
-        ++m_nHiddenCount;
-    }
-    if (m_nHiddenCount > kHiddenBeforeTexturePurge) {
-        m_nHiddenCount = 0;
-        CCTextureCache::sharedTextureCache()->removeUnusedTextures();
-    }
-}
-
-// Reloading.
-
-void CListView::Reload()
-{
-    if (!m_bReloadEnabled || m_bReloading)
-        return;
-    m_bReloading = m_bClampPositioning = true;
-    const int count = static_cast<int>(m_layout.size());
-    for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, count); ++i)
-        HideCell(m_layout[i]);
-    m_layout.clear();
-    m_nMeasured = m_nFirstVisible = m_nLastVisible = -1;
-    for (CListViewCellInfo* cell : m_cells) {
-        if (cell->isVisible() && cell->GetData()->IsVisible())
-            m_layout.push_back(cell);
-    }
-    Fire(kBeforeReload, this, nullptr);
-    if (measureAll)
-        MeasureAllFrom(0);
-    if (IsVertical())
-        UpdateVisibleY();
-    Fire(kAfterReload, this, nullptr);
-    m_bReloading = m_bClampPositioning = false;
-}
-
-void CListView::ReloadKeepPosition()
-{
-    m_bKeepPosition = true;
-    Reload();
-    m_bKeepPosition = false;
-}
-
-void CListView::UpdateCellSize(vqListViewCellNodeData* data)
-{
-    const int index = LayoutIndexOfData(data);
-    if (index < 0)
-        return;
-    CListViewCellInfo* cell = m_layout[index];
-    const float length = cell->GetMeasuredLength();
-    if (length <= 0)
-        return;
-    const CCSize& size = cell->GetSize();
-    if (IsVertical())
-        cell->SetSize(CCSize(size.width > 0 ? size.width : 10, length));
-    else
-        cell->SetSize(CCSize(length, size.height > 0 ? size.height : 10));
-    if (IsVertical() && index < m_nMeasured)
-        LayoutRangeY(index, std::max(m_nLastVisible, index + 1));
-}
-
-// Moving the view.
-
-CCPoint CListView::minContainerOffset()
-{
-    const CCSize viewSize = getViewSize();
-    const CCSize& content = m_pContainer->getContentSize();
-    return CCPoint(std::min(0.0f, viewSize.width - content.width * m_pContainer->getScaleX()),
-                   std::min(0.0f, viewSize.height - content.height * m_pContainer->getScaleY()));
-}
-
-CCPoint CListView::maxContainerOffset()
-{
-    return CCPoint(0, 0);
-}
-
-void CListView::setContentSize(const CCSize& size)
-{
-    vqScrollView::setContentSize(size);
-}
-
-void CListView::setContentOffset(CCPoint offset, bool animated)
-{
-    vqScrollView::setContentOffset(offset, animated);
-}
-
-void CListView::SetContainerPositionClamped(CCPoint position)
-{
-    const CCPoint low = minContainerOffset();
-    const CCPoint high = maxContainerOffset();
-    position.x = std::clamp(position.x, low.x, high.x);
-    position.y = std::clamp(position.y, low.y, high.y);
-    setContentOffset(position, false);
-}
-
-void CListView::EnsureIndexVisible(int index)
-{
-    if (index < 0 || index >= static_cast<int>(m_cells.size()))
-        return;
-    EnsureCellVisible(m_cells[index]->GetData());
-}
-
-void CListView::EnsureCellVisible(vqListViewCellNodeData* data)
-{
-    const int index = LayoutIndexOfData(data);
-    if (index < 0 || !IsVertical())
-        return;
-    EnsureMeasured(index);
-    UpdateContentSize(0);
-    const float viewHeight = getViewSize().height;
-    const float contentHeight = getContentSize().height;
-    const float y = m_layout[index]->position.y;
-    CCPoint offset = getContentOffset();
-    const float bottom = offset.y + contentHeight + y;
-    if (bottom > 0.9f * viewHeight)
-        offset.y = 0.9f * viewHeight - y - contentHeight;
-    else if (bottom < 0.1f * viewHeight)
-        offset.y = 0.1f * viewHeight - y - contentHeight;
-    SetContainerPositionClamped(offset);
-}
-
-void CListView::ScrollToBeginning(bool animated)
-{
-    StopBounce();
-    const float top = IsVertical() ? getViewSize().height - getContentSize().height : 0;
-    setContentOffset(CCPoint(0, top), animated);
-}
-
-void CListView::ScrollToEnd(bool animated)
-{
-    MeasureAllFrom(m_nFirstVisible);
-    const CCSize viewSize = getViewSize();
-    const CCSize& content = getContentSize();
-    if (IsVertical()) {
-        const float y = viewSize.height > content.height ? viewSize.height - content.height : 0;
-        setContentOffset(CCPoint(0, y), animated);
-    } else {
-        const float x = viewSize.width < content.width ? viewSize.width - content.width : 0;
-        setContentOffset(CCPoint(x, 0), animated);
-    }
-}
-
-void CListView::onScrollViewDidAction(int action)
-{
-    vqScrollView::onScrollViewDidAction(action);
-    if (action == kActionMoved) {
-        if (!m_bUpdating) {
-            m_bUpdating = true;
-            if (IsVertical())
-                UpdateVisibleY();
-            CheckShowNext(0);
-            m_bUpdating = false;
-        }
-    } else if (action == kActionSettled) {
-        m_bClampPositioning = m_bUpdating = true;
-        if (IsVertical())
-            UpdateVisibleY();
-        CheckShowNext(0);
-        m_bClampPositioning = m_bUpdating = false;
-    }
-    Fire(kScrollAction, this, IntParam(action));
-}
-
-// Paging.
-
-CCSprite* CListView::CreateWaitingSpinner()
-{
-    CCSprite* spinner = ::CreateWaitingSpinner(kSpinnerSecondsPerTurn);
-    if (!spinner)
-        return nullptr;
-    const float width = spinner->getContentSize().width;
-    if (width > 0)
-        spinner->setScale(kSpinnerWidth * m_fDesignScale / width);
-    spinner->setAnchorPoint(CCPoint(0.5f, 0.5f));
-    m_pContainer->addChild(spinner);
-    return spinner;
-}
-
-void CListView::PlaceTopSpinner()
-{
-    if (!m_pTopSpinner)
-        return;
-    const CCSize& content = getContentSize();
-    const float gap = kSpinnerGap * m_fDesignScale;
-    const float height = m_pTopSpinner->getContentSize().height * m_pTopSpinner->getScaleY();
-    const float width = m_pTopSpinner->getContentSize().width * m_pTopSpinner->getScaleX();
-    if (IsVertical())
-        m_pTopSpinner->setPosition(CCPoint(content.width / 2, content.height + gap + height / 2));
-    else
-        m_pTopSpinner->setPosition(CCPoint(-gap - width / 2, content.height / 2));
-}
-
-void CListView::PlaceBottomSpinner()
-{
-    if (!m_pBottomSpinner)
-        return;
-    const CCSize& content = getContentSize();
-    const float gap = kSpinnerGap * m_fDesignScale;
-    const float width = m_pBottomSpinner->getContentSize().width * m_pBottomSpinner->getScaleX();
-    if (IsVertical())
-        m_pBottomSpinner->setPosition(CCPoint(content.width / 2, gap));
-    else
-        m_pBottomSpinner->setPosition(CCPoint(content.width + gap + width / 2, content.height / 2));
-}
-
-void CListView::EnableShowPrev(bool on)
-{
-    setBounceable(on);
-    setOverScrollAtStart(on);
-    if (on) {
-        if (!m_pTopSpinner)
-            m_pTopSpinner = CreateWaitingSpinner();
-        PlaceTopSpinner();
-    } else if (m_pTopSpinner) {
-        m_pTopSpinner->removeFromParent();
-        m_pTopSpinner = nullptr;
-    }
-}
-
-void CListView::EnableShowNext(bool on)
-{
-    setBounceable(on);
-    setOverScrollAtEnd(on);
-    if (on) {
-        if (!m_pBottomSpinner)
-            m_pBottomSpinner = CreateWaitingSpinner();
-        PlaceBottomSpinner();
-        schedule(schedule_selector(CListView::CheckShowNext), kPagingCheckInterval);
-    } else if (m_pBottomSpinner) {
-        m_pBottomSpinner->removeFromParent();
-        m_pBottomSpinner = nullptr;
-        Reload();
-    }
-}
-
-// Whether the bottom spinner's lower edge has come into the view.
-bool CListView::SpinnerBottomInView()
-{
-    const float height = m_pBottomSpinner->getContentSize().height * m_pBottomSpinner->getScaleY();
-    return getContentOffset().y >= -(m_pBottomSpinner->getPositionY() - height / 2);
-}
-
-void CListView::CheckShowNext(float)
-{
-    if (!getParent() || m_cells.empty() || !m_pBottomSpinner)
-        return;
-    if (getContentSize().height <= getViewSize().height) {
-        m_pBottomSpinner->setVisible(false);
-        return;
-    }
-    m_pBottomSpinner->setVisible(true);
-    if (SpinnerBottomInView() && !m_bNextPending) {
-        m_bNextPending = true;
-        Fire(kShowNext, nullptr, nullptr);
-        CCLog("ListView 0x%08x call ShowNext", static_cast<unsigned>(reinterpret_cast<uintptr_t>(this)));
-    }
-}
-
-void CListView::CheckPagingAtTouchEnd()
-{
-    const unsigned address = static_cast<unsigned>(reinterpret_cast<uintptr_t>(this));
-    const CCPoint offset = getContentOffset();
-    const CCSize viewSize = getViewSize();
-    bool prev = false;
-    bool next = false;
-    if (IsVertical()) {
-        if (m_pTopSpinner) {
-            const float height = m_pTopSpinner->getContentSize().height * m_pTopSpinner->getScaleY();
-            prev = m_pTopSpinner->getPositionY() + height / 2 <= viewSize.height - offset.y;
-        }
-        next = m_pBottomSpinner && SpinnerBottomInView();
-    } else {
-        prev = m_pTopSpinner && std::trunc(m_pTopSpinner->getPositionX() + offset.x) > 0;
-        next = m_pBottomSpinner && viewSize.width > std::trunc(m_pBottomSpinner->getPositionX() + offset.x);
-    }
-    if (prev) {
-        CCLog("ListView 0x%08x call ShowPrev", address);
-        Fire(kShowPrev, nullptr, nullptr);
-    }
-    if (next) {
-        CCLog("ListView 0x%08x call ShowNext", address);
-        Fire(kShowNext, nullptr, nullptr);
-    }
-}
-
-// Touches.
 
 bool CListView::NotifyOwnerTap(CCNode* node)
 {
@@ -734,110 +97,293 @@ bool CListView::NotifyOwnerTouch(CCNode* node, CCTouch* touch, int phase)
     return m_pOwner->Fire(kOwnerTouchBegan + phase, node, touch);
 }
 
-void CListView::registerWithTouchDispatcher()
+void CListView::NotifyRangeChanged()
 {
-    CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(), swallowTouches);
+    if (m_pOwner)
+        m_pOwner->Fire(kOwnerRangeChanged, this, IntParam(m_nFirstVisible));
 }
 
-bool CListView::PassedTapSlop(const CCPoint& from, const CCPoint& to) const
+CListViewCellInfo* CListView::GetCellAt(int index) const
 {
-    const int dpi = std::max(CCDevice::getDPI(), 1);
-    return from.getDistance(to) / static_cast<float>(dpi) >= kTapSlopInch;
+    return index >= 0 && index < GetCellCount() ? m_cells[index] : nullptr;
 }
 
-bool CListView::TouchBeganCheck(CCTouch* touch, CCEvent* event)
+CListViewCellInfo* CListView::GetLayoutCell(int index) const
 {
-    const CCPoint location = touch->getLocation();
-    m_touchLocation = location;
-    const int64_t now = UiNowMs();
-    const bool isNew = now - m_lastBeganMs >= kDoubleTapMs || m_bMoved || PassedTapSlop(m_lastBeganLocation, location);
-    if (!isNew) {
-        Fire(kDoubleTap, nullptr, nullptr);
-        return false;
+    return index >= 0 && index < GetLayoutCount() ? m_layout[index] : nullptr;
+}
+
+int CListView::LayoutIndexOf(const CListViewCellInfo* cell) const
+{
+    const auto it = std::find(m_layout.begin(), m_layout.end(), cell);
+    return it == m_layout.end() ? -1 : static_cast<int>(it - m_layout.begin());
+}
+
+int CListView::LayoutIndexOfData(vqListViewCellNodeData* data) const
+{
+    return data ? LayoutIndexOf(CellOfData(data)) : -1;
+}
+
+int CListView::LayoutIndexOfNode(CCNode* node) const
+{
+    return node ? LayoutIndexOf(CellOfNode(node)) : -1;
+}
+
+CListViewCellInfo* CListView::CellOfData(vqListViewCellNodeData* data) const
+{
+    const int index = const_cast<CListView*>(this)->GetCellDataIndex(data);
+    return index < 0 ? nullptr : m_cells[index];
+}
+
+CListViewCellInfo* CListView::CellOfNode(CCNode* node) const
+{
+    if (!node)
+        return nullptr;
+    for (CListViewCellInfo* cell : m_cells) {
+        if (cell->GetData()->GetNode() == node)
+            return cell;
     }
-    m_bMoved = false;
-    m_lastBeganLocation = location;
-    m_lastBeganMs = now;
-    if (vqScrollView::ccTouchBegan(touch, event))
-        return true;
-    if (!IgnoreUnclaimedTouch())
-        Fire(kTouchRefused, nullptr, nullptr);
-    return false;
+    return nullptr;
 }
 
-bool CListView::ccTouchBegan(CCTouch* touch, CCEvent* event)
+bool CListView::AddCell(vqListViewCellNodeData* data, int group)
 {
-    m_bIgnoreThisTouch = false;
-    if (TouchBeganCheck(touch, event)) {
-        m_pPressedCell = CellAtTouch(touch);
-        m_bOwnerNotified = m_pPressedCell && NotifyOwnerTouch(m_pPressedCell->GetNode(), touch, 0);
+    return AddCellAt(-1, data, group);
+}
+
+bool CListView::InsertCell(int index, vqListViewCellNodeData* data, int group)
+{
+    return AddCellAt(index, data, group);
+}
+
+bool CListView::AddNode(CCNode* node, int group)
+{
+    if (!node)
+        return false;
+    node->setAnchorPoint(CCPointZero);
+    return AddCell(vqListViewCellNodeData::createWithNode(node), group);
+}
+
+bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group)
+{
+    CListViewCellInfo* cell = CListViewCellInfo::create();
+    if (!cell || !cell->Init(this, data, group))
+        return false;
+    addChild(cell);
+    cell->retain();
+    if (index < 0 || index >= GetCellCount()) {
+        m_cells.push_back(cell);
+        m_layout.push_back(cell);
         return true;
     }
-    if (!claimAllTouches)
-        return false;
-    m_bIgnoreThisTouch = true;
+    m_cells.insert(m_cells.begin() + index, cell);
+    const int layoutIndex = std::min(index, GetLayoutCount());
+    m_layout.insert(m_layout.begin() + layoutIndex, cell);
+    // The rows in view keep their indexes pointing at the same rows.
+    if (layoutIndex < m_nLastVisible)
+        ++m_nLastVisible;
+    if (layoutIndex < m_nFirstVisible)
+        ++m_nFirstVisible;
     return true;
 }
 
-void CListView::ccTouchMoved(CCTouch* touch, CCEvent* event)
+bool CListView::RemoveCell(vqListViewCellNodeData* data)
 {
-    if (m_bIgnoreThisTouch)
-        return;
-    m_touchLocation = touch->getLocation();
-    if (PassedTapSlop(m_lastBeganLocation, m_touchLocation))
-        m_bMoved = true;
-    vqScrollView::ccTouchMoved(touch, event);
-    if (m_pPressedCell && m_bOwnerNotified)
-        NotifyOwnerTouch(m_pPressedCell->GetNode(), touch, 1);
+    CListViewCellInfo* cell = CellOfData(data);
+    if (!cell)
+        return false;
+    RemoveCellInfo(cell);
+    return true;
 }
 
-void CListView::ccTouchEnded(CCTouch* touch, CCEvent* event)
+bool CListView::RemoveNode(CCNode* node)
 {
-    if (m_bIgnoreThisTouch)
-        return;
-    m_touchLocation = touch->getLocation();
-    const bool moved = isTouchMoved() || CCScrollView::m_bTouchMovedAll;
-    vqScrollView::ccTouchEnded(touch, event);
-    if (m_pPressedCell) {
-        if (m_bOwnerNotified)
-            NotifyOwnerTouch(m_pPressedCell->GetNode(), touch, 2);
+    CListViewCellInfo* cell = CellOfNode(node);
+    if (!cell)
+        return false;
+    RemoveCellInfo(cell);
+    return true;
+}
+
+bool CListView::RemoveNodesByUserData(void* userData)
+{
+    std::vector<CListViewCellInfo*> matches;
+    for (CListViewCellInfo* cell : m_cells) {
+        CCNode* node = cell->GetData()->GetNode();
+        if (node && node->getUserData() == userData)
+            matches.push_back(cell);
+    }
+    for (CListViewCellInfo* cell : matches)
+        RemoveCellInfo(cell);
+    return !matches.empty();
+}
+
+void CListView::RemoveCellInfo(CListViewCellInfo* cell)
+{
+    const int layoutIndex = LayoutIndexOf(cell);
+    if (layoutIndex >= 0) {
+        m_layout.erase(m_layout.begin() + layoutIndex);
+        if (layoutIndex < m_nLastVisible)
+            --m_nLastVisible;
+        if (layoutIndex < m_nFirstVisible)
+            --m_nFirstVisible;
+        // The measured rows are a prefix of the layout list; it shrinks with it.
+        if (layoutIndex < m_nMeasured)
+            --m_nMeasured;
+    }
+    Dequeue(cell);
+    cell->Detach();
+    if (m_pPressedCell == cell)
         m_pPressedCell = nullptr;
-    }
-    CheckPagingAtTouchEnd();
-    if (moved || tapsDisabled)
-        return;
-    CListViewCellInfo* cell = CellAtTouch(touch);
-    if (!cell) {
-        if (!IgnoreUnclaimedTouch())
-            Fire(kEmptyTapped, nullptr, nullptr);
-        return;
-    }
-    CCNode* node = cell->GetNode();
-    if (!node || !cell->IsLoaded() || NotifyOwnerTap(node))
-        return;
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getRunningScene() == director->getSceneStackTopScene())
-        Fire(kRowTapped, node, &m_touchLocation);
+    m_cells.erase(std::find(m_cells.begin(), m_cells.end(), cell));
+    cell->release();
 }
 
-void CListView::ccTouchCancelled(CCTouch* touch, CCEvent* event)
+bool CListView::RemoveAllCells()
 {
-    if (!m_bIgnoreThisTouch)
-        vqScrollView::ccTouchCancelled(touch, event);
+    // Front to back: the container finds each cell near the start of its children.
+    for (CListViewCellInfo* cell : m_cells) {
+        cell->waitingForRelease = false;
+        cell->Detach();
+        cell->release();
+    }
+    m_cells.clear();
+    m_layout.clear();
+    m_unload.clear();
+    m_pPressedCell = nullptr;
+    m_nFirstVisible = 0;
+    m_nLastVisible = 0;
+    m_nMeasured = 0;
+    return true;
+}
+
+CCNode* CListView::GetNodeAt(int index)
+{
+    CListViewCellInfo* cell = GetCellAt(index);
+    return cell ? cell->GetNode() : nullptr;
+}
+
+int CListView::GetNodeIndex(const void* node)
+{
+    if (!node)
+        return -1;
+    for (int i = 0; i < GetCellCount(); ++i) {
+        if (m_cells[i]->GetNode() == node)
+            return i;
+    }
+    return -1;
+}
+
+int CListView::GetCellDataIndex(const void* data)
+{
+    if (!data)
+        return -1;
+    for (int i = 0; i < GetCellCount(); ++i) {
+        if (m_cells[i]->GetData() == data)
+            return i;
+    }
+    return -1;
+}
+
+int CListView::CompareCells(const void* a, const void* b)
+{
+    CListViewCellInfo* cellA = *static_cast<CListViewCellInfo* const*>(a);
+    CListViewCellInfo* cellB = *static_cast<CListViewCellInfo* const*>(b);
+    vqListViewCellNodeData* dataA = cellA->GetData();
+    vqListViewCellNodeData* dataB = cellB->GetData();
+    if (g_compareNodes && IsReadyNodeRow(cellA) && IsReadyNodeRow(cellB))
+        return g_compareNodes(dataA->GetNodeRef(), dataB->GetNodeRef());
+    if (vqListViewCellDelegate* delegate = g_sortingList ? g_sortingList->GetDelegate() : nullptr)
+        return delegate->CompareCellData(dataA, dataB);
+    return dataA->Compare(dataB);
+}
+
+void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b))
+{
+    g_compareNodes = compareNodes;
+    g_sortingList = this;
+    if (!m_cells.empty())
+        qsort(m_cells.data(), m_cells.size(), sizeof(CListViewCellInfo*), &CListView::CompareCells);
+    g_sortingList = nullptr;
+    Reload();
+}
+
+void CListView::Reload()
+{
+    if (!reloadEnabled || m_bReloading)
+        return;
+    m_bReloading = true;
+    m_bClampPositioning = true;
+    for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i)
+        HideCell(m_layout[i]);
+    m_layout.clear();
+    m_nMeasured = -1;
+    m_nFirstVisible = -1;
+    m_nLastVisible = -1;
+    for (CListViewCellInfo* cell : m_cells) {
+        if (cell->isVisible() && cell->GetData()->IsVisible())
+            m_layout.push_back(cell);
+    }
+    Fire(kBeforeReload, this, nullptr);
+    if (measureAll && m_nMeasured < GetLayoutCount()) {
+        LayoutRange(0, GetLayoutCount());
+        m_nMeasured = GetLayoutCount();
+        UpdateContentSize(IsVertical(), 0);
+    }
+    UpdateVisible();
+    Fire(kAfterReload, this, nullptr);
+    m_bReloading = false;
+    m_bClampPositioning = false;
+}
+
+void CListView::ReloadKeepPosition()
+{
+    m_bKeepPosition = true;
+    Reload();
+    m_bKeepPosition = false;
+}
+
+void CListView::LoadCellOf(vqListViewCellNodeData* data)
+{
+    if (CListViewCellInfo* cell = CellOfData(data))
+        cell->LoadNode();
+}
+
+void CListView::LoadCellAt(int index)
+{
+    if (CListViewCellInfo* cell = GetCellAt(index))
+        cell->LoadNode();
+}
+
+void CListView::UnloadCellOf(vqListViewCellNodeData* data)
+{
+    CListViewCellInfo* cell = CellOfData(data);
+    if (!cell)
+        return;
+    const int index = LayoutIndexOf(cell);
+    if (index >= 0 && index >= m_nFirstVisible && index < m_nLastVisible)
+        return;
+    Dequeue(cell);
+    cell->UnloadNode();
+}
+
+void CListView::UnloadCellAt(int index)
+{
+    if (CListViewCellInfo* cell = GetCellAt(index))
+        UnloadCellOf(cell->GetData());
 }
 
 CListViewCellInfo* CListView::CellAtPoint(CCPoint location)
 {
     const CCPoint point = convertToNodeSpace(location) - getContentOffset();
-    const int count = static_cast<int>(m_layout.size());
-    for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, count); ++i) {
+    for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i) {
         CListViewCellInfo* cell = m_layout[i];
         if (!cell->getParent())
             continue;
         const CCSize& size = cell->getContentSize();
-        const CCRect rect(cell->getPositionX(), cell->getPositionY(), size.width * cell->getScaleX(),
-                          size.height * cell->getScaleY());
-        if (rect.containsPoint(point))
+        const CCRect box(cell->getPosition().x, cell->getPosition().y, size.width * cell->getScaleX(),
+                         size.height * cell->getScaleY());
+        if (box.containsPoint(point))
             return cell;
     }
     return nullptr;
@@ -845,10 +391,52 @@ CListViewCellInfo* CListView::CellAtPoint(CCPoint location)
 
 CListViewCellInfo* CListView::CellAtTouch(CCTouch* touch)
 {
-    return CellAtPoint(touch->getLocation());
+    return touch ? CellAtPoint(touch->getLocation()) : nullptr;
 }
 
-// Drawing: only the rows in view, the spinners and the list's own children; then the batched release.
+void CListView::setContentSize(const CCSize& size)
+{
+    vqScrollView::setContentSize(size);
+}
+
+CCPoint CListView::minContainerOffset()
+{
+    const CCSize& content = m_pContainer->getContentSize();
+    return CCPoint(std::min(0.0f, m_tViewSize.width - content.width * m_pContainer->getScaleX()),
+                   std::min(0.0f, m_tViewSize.height - content.height * m_pContainer->getScaleY()));
+}
+
+CCPoint CListView::maxContainerOffset()
+{
+    return CCPointZero;
+}
+
+void CListView::setContentOffset(CCPoint offset, bool animated)
+{
+    vqScrollView::setContentOffset(offset, animated);
+}
+
+void CListView::onScrollViewDidAction(int action)
+{
+    vqScrollView::onScrollViewDidAction(action);
+    if (action == kActionMoved && !m_bUpdating) {
+        m_bUpdating = true;
+        UpdateVisible();
+        CheckShowNext(0);
+        m_bUpdating = false;
+    } else if (action == kActionSettled) {
+        const bool clamp = m_bClampPositioning;
+        const bool updating = m_bUpdating;
+        m_bClampPositioning = true;
+        m_bUpdating = true;
+        UpdateVisible();
+        CheckShowNext(0);
+        m_bClampPositioning = clamp;
+        m_bUpdating = updating;
+    }
+    Fire(kScrollAction, this, IntParam(action));
+}
+
 void CListView::visit()
 {
     if (isVisible()) {
@@ -858,29 +446,45 @@ void CListView::visit()
             transform();
         }
         beforeDraw();
-        if (renderer) {
-            draw();
-            renderer->pushMatrix();
-            m_pContainer->transform();
-        }
-        const int count = static_cast<int>(m_layout.size());
-        for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, count); ++i)
-            m_layout[i]->visit();
-        for (CCSprite* spinner : {m_pTopSpinner, m_pBottomSpinner}) {
-            if (spinner)
-                spinner->visit();
-        }
         if (renderer)
-            renderer->popMatrix();
+            draw();
+        VisitRows();
+        sortAllChildren();
         if (CCArray* children = getChildren()) {
-            for (CCObject* child : *children) {
+            for (unsigned int i = 0; i < children->count(); ++i) {
+                auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
                 if (child != m_pContainer)
-                    static_cast<CCNode*>(child)->visit();
+                    child->visit();
             }
         }
         afterDraw();
         if (renderer)
             renderer->popMatrix();
     }
+    // Nodes are released only while the list is visited, so lists on screens below the top one keep theirs.
     UnloadPending();
+}
+
+void CListView::VisitRows()
+{
+    engine::Renderer* renderer = engine::Renderer::active();
+    if (renderer) {
+        renderer->pushMatrix();
+        m_pContainer->transform();
+    }
+    const CCPoint a = m_pContainer->convertToNodeSpace(convertToWorldSpace(CCPointZero));
+    const CCPoint b =
+        m_pContainer->convertToNodeSpace(convertToWorldSpace(CCPoint(m_tViewSize.width, m_tViewSize.height)));
+    const CCRect screen(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i) {
+        CListViewCellInfo* cell = m_layout[i];
+        if (cell->boundingBox().intersectsRect(screen))
+            cell->visit();
+    }
+    if (m_pTopSpinner && m_pTopSpinner->isVisible())
+        m_pTopSpinner->visit();
+    if (m_pBottomSpinner && m_pBottomSpinner->isVisible())
+        m_pBottomSpinner->visit();
+    if (renderer)
+        renderer->popMatrix();
 }

@@ -1,99 +1,112 @@
 #pragma once
 
-#include "engine/core/ccTypes.h"
-#include "engine/core/extensions/CCScrollView.h"
+#include "engine/core/CCSprite.h"
 #include "runtime/CVQEvent.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/vqScrollView.h"
 
 #include <cstdint>
 #include <vector>
 
-class CListViewCellInfo;
 class vqListViewCellDelegate;
 class vqListViewCellNodeData;
 
-namespace cocos2d {
-class CCSprite;
-}
-
-// The scroll view of every list: its scroll offset goes through the engine's own handling.
-class vqScrollView : public cocos2d::extension::CCScrollView {
-public:
-    void setContentOffset(cocos2d::CCPoint offset, bool animated = false) override;
-};
-
-// Moves a view back (towards the top or the left end) or forward by a fraction of its size, animated:
-// 0.9 for the page keys, 0.1 for the arrow keys.
-void ScrollViewBack(vqScrollView* view, float fraction);
-void ScrollViewForward(vqScrollView* view, float fraction);
-
-// A virtualised list: one small cell per row, whose node exists only while the row is in view (plus the
-// rows waiting for the batched release, at most one pass every 2 seconds). Rows are measured lazily as
-// the view reaches them, and pulling past either end reports paging requests to the owner.
+// The virtualised list: one light cell per row, and a node only for the rows in view. Rows are
+// measured as the list is scrolled to them, nodes of rows that left the view are released in batches
+// at most every 2 seconds, and paging requests ("ShowPrev" above the first row, "ShowNext" below the
+// last) go to the owner, which fetches the neighbouring page of server data.
 //
-// Events on the list: 41 row tapped (node, CCPoint* location), 42 empty area tapped, 43 touch refused,
-// 44 "ShowPrev", 45 "ShowNext", 46 double tap, 47/48 before and after a reload (list), 49 scroll action
-// (list, action). On the owner: 4001 row tap (node, owner), 4002-4004 touch began/moved/ended on a row
-// (node, touch), 4100 visible range changed (list, first visible index).
+// Events on the list itself: 41 row tapped (node, CCPoint* location), 42 tap on no row, 43 touch
+// refused by the scroll view, 44 ShowPrev, 45 ShowNext, 46 double tap, 47/48 before and after a reload
+// (the list), 49 scroll action (the list, the action code). On the owner's event object: 4001 row tap
+// (node, owner), 4002-4004 touch began/moved/ended on a row (node, touch), 4100 visible range changed
+// (the list, the first visible layout index).
 class CListView : public vqScrollView, public CVQEvent {
 public:
     enum {
-        kRowTapped = 41, kEmptyTapped, kTouchRefused, kShowPrev, kShowNext, kDoubleTap, kBeforeReload,
-        kAfterReload, kScrollAction,
+        kRowTapped = 41,
+        kEmptyTapped = 42,
+        kTouchRefused = 43,
+        kShowPrev = 44,
+        kShowNext = 45,
+        kDoubleTap = 46,
+        kBeforeReload = 47,
+        kAfterReload = 48,
+        kScrollAction = 49,
+        kOwnerTap = 4001,
+        kOwnerTouchBegan = 4002,
+        kOwnerTouchMoved = 4003,
+        kOwnerTouchEnded = 4004,
+        kOwnerRangeChanged = 4100,
     };
-    enum { kOwnerTap = 4001, kOwnerTouchBegan, kOwnerTouchMoved, kOwnerTouchEnded, kOwnerRangeChanged = 4100 };
-    static constexpr int kUnloadIntervalSeconds = 2;
-    static constexpr int kHiddenBeforeTexturePurge = 30;
+    enum { kDirectionHorizontal = 0, kDirectionVertical = 1 };
+    enum { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
+    // Two touch-begins closer than this in time and distance make a double tap.
     static constexpr int64_t kDoubleTapMs = 300;
     static constexpr float kTapSlopInch = 0.0875f;
+    // Nodes of rows out of view are released at most this often.
+    static constexpr int64_t kUnloadIntervalSeconds = 2;
+    // Hidden or released rows after which unused textures are dropped.
+    static constexpr int kHiddenBeforeTexturePurge = 30;
 
-    CREATE_FUNC(CListView);
+    static CListView* create();
     CListView();
     ~CListView() override;
+    bool init() override;
 
     virtual bool NotifyOwnerTap(cocos2d::CCNode* node);
     virtual bool NotifyOwnerTouch(cocos2d::CCNode* node, cocos2d::CCTouch* touch, int phase);
-    // Derived lists answer true to suppress events 42 and 43.
+    // Derived lists answer true to keep quiet about touches on no row (42, 43).
     virtual bool IgnoreUnclaimedTouch() { return false; }
-    // direction: 1 vertical, else horizontal; spacing -1 keeps the default.
+    // direction: 1 vertical, else horizontal; a negative spacing keeps the default.
     virtual bool InitWithViewSize(cocos2d::CCSize viewSize, int direction, float spacing);
     virtual void Reload();
-    // Reload keeping the distance from the top, then moving on by a twentieth of the view.
+    // Reload keeping the distance from the top, then moving on by a twentieth of the view: for
+    // owners that appended a page at the end.
     virtual void ReloadKeepPosition();
     virtual bool AddCell(vqListViewCellNodeData* data, int group = -1);
     virtual bool AddNode(cocos2d::CCNode* node, int group = -1);
     virtual bool RemoveCell(vqListViewCellNodeData* data);
     virtual bool RemoveNode(cocos2d::CCNode* node);
+    virtual bool RemoveNodesByUserData(void* userData);
     virtual void EnsureIndexVisible(int index);
     virtual void EnsureCellVisible(vqListViewCellNodeData* data);
+    virtual void EnsureNodeVisible(cocos2d::CCNode* node);
+    virtual void ScrollToIndex(int index) { EnsureIndexVisible(index); }
+    virtual void CenterCell(vqListViewCellNodeData* data);
+    virtual void CenterCellNode(cocos2d::CCNode* node);
+    virtual void ScrollCellToTop(vqListViewCellNodeData* data);
+    virtual void ScrollNodeToTop(cocos2d::CCNode* node);
     virtual bool InsertCell(int index, vqListViewCellNodeData* data, int group);
+    // Measures one row again after its content changed.
     virtual void UpdateCellSize(vqListViewCellNodeData* data);
     virtual bool RemoveAllCells();
     virtual void ScrollToBeginning(bool animated);
     virtual void ScrollToEnd(bool animated);
+    virtual void CenterOnNode(cocos2d::CCNode* node);
+    virtual void LoadCellOf(vqListViewCellNodeData* data);
+    virtual void LoadCellAt(int index);
+    virtual void UnloadCellOf(vqListViewCellNodeData* data);
+    virtual void UnloadCellAt(int index);
     virtual CListViewCellInfo* CellAtPoint(cocos2d::CCPoint location);
     virtual CListViewCellInfo* CellAtTouch(cocos2d::CCTouch* touch);
 
-    void EnableShowPrev(bool on);
+    // Paging.
     void EnableShowNext(bool on);
+    void EnableShowPrev(bool on);
+    cocos2d::CCSprite* CreateWaitingSpinner();
+    void PlaceTopSpinner();
+    void PlaceBottomSpinner();
     void CheckShowNext(float dt);
+
+    // Lays out every row from index on, so the content has its full size.
+    void MeasureAllFrom(int index);
     cocos2d::CCNode* GetNodeAt(int index);
     int GetNodeIndex(const void* node);
     int GetCellDataIndex(const void* data);
-    void MeasureAllFrom(int index);
+    void SortCells(int (*compareNodes)(cocos2d::CCNode** a, cocos2d::CCNode** b));
 
-    void SetDelegate(vqListViewCellDelegate* delegate) { m_pDelegate = delegate; }
-    vqListViewCellDelegate* GetDelegate() const { return m_pDelegate; }
-    // The owning control's event object, which gets the owner notifications (not retained).
-    void SetOwner(CVQEvent* owner) { m_pOwner = owner; }
-    int GetFirstVisible() const { return m_nFirstVisible; }
-    int GetLastVisible() const { return m_nLastVisible; }
-    int GetMeasuredCount() const { return m_nMeasured; }
-    int GetCellCount() const { return static_cast<int>(m_cells.size()); }
-    int GetUnloadQueueLength() const { return static_cast<int>(m_unload.size()); }
-    CListViewCellInfo* GetLayoutCell(int index) const;
-    // Whether the row left the view and waits for the next release pass.
-    bool IsWaitingForRelease(const CListViewCellInfo* cell) const;
-
+    // Engine operations.
     void setContentSize(const cocos2d::CCSize& size) override;
     cocos2d::CCPoint minContainerOffset() override;
     cocos2d::CCPoint maxContainerOffset() override;
@@ -106,56 +119,109 @@ public:
     void ccTouchEnded(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
     void ccTouchCancelled(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
 
-    // Row placement and look (vertical lists).
-    int alignment = 1;
+    // Set-up.
+    void SetDelegate(vqListViewCellDelegate* delegate) { m_pDelegate = delegate; }
+    vqListViewCellDelegate* GetDelegate() const { return m_pDelegate; }
+    // The owning control's event object (not retained); it gets the 4001-4100 notifications.
+    void SetOwner(CVQEvent* owner) { m_pOwner = owner; }
+    CVQEvent* GetOwner() const { return m_pOwner; }
+
+    // State.
+    bool IsVertical() const { return m_nDirection == kDirectionVertical; }
+    int GetCellCount() const { return static_cast<int>(m_cells.size()); }
+    CListViewCellInfo* GetCellAt(int index) const;
+    int GetLayoutCount() const { return static_cast<int>(m_layout.size()); }
+    CListViewCellInfo* GetLayoutCell(int index) const;
+    int GetFirstVisible() const { return m_nFirstVisible; }
+    int GetLastVisible() const { return m_nLastVisible; }
+    int GetMeasuredCount() const { return m_nMeasured; }
+    int GetUnloadQueueLength() const { return static_cast<int>(m_unload.size()); }
+    // Whether the row left the view and waits for the next release pass.
+    bool IsWaitingForRelease(const CListViewCellInfo* cell) const { return cell && cell->waitingForRelease; }
+    cocos2d::CCSprite* GetTopSpinner() const { return m_pTopSpinner; }
+    cocos2d::CCSprite* GetBottomSpinner() const { return m_pBottomSpinner; }
+    bool IsNextPending() const { return m_bNextPending; }
+
+    // Row placement and look: alignment of a node in its row (vertical lists), margins around every row
+    // node, the gap between rows, the space before the first row, and the colour of the cell layers.
+    int alignment = kAlignCentre;
     float margin = 0;
     float spacing = 1;
     float topMargin = 0;
+    float leftMargin = 0;
     bool centreWhenShort = false;
     cocos2d::ccColor3B rowColor{255, 255, 255};
     cocos2d::GLubyte rowOpacity = 0;
+    // Touch handling: swallow touches, claim and ignore touches the scroll view refused, no tap events.
     bool swallowTouches = false;
     bool claimAllTouches = false;
     bool tapsDisabled = false;
+    // Measure (and keep) every row on reload; Reload does nothing while reloadEnabled is off.
     bool measureAll = false;
+    bool reloadEnabled = true;
 
 private:
-    bool IsVertical() const { return m_nDirection == 1; }
     int LayoutIndexOf(const CListViewCellInfo* cell) const;
-    int LayoutIndexOfData(const vqListViewCellNodeData* data) const;
-    CListViewCellInfo* CellOfData(const vqListViewCellNodeData* data) const;
-    // Lays out rows from .. to-1 after row from-1 (or from the top).
-    void LayoutRangeY(int from, int to);
-    void EnsureMeasured(int index);
-    bool UpdateContentSize(float extra);
+    int LayoutIndexOfData(vqListViewCellNodeData* data) const;
+    int LayoutIndexOfNode(cocos2d::CCNode* node) const;
+    CListViewCellInfo* CellOfData(vqListViewCellNodeData* data) const;
+    CListViewCellInfo* CellOfNode(cocos2d::CCNode* node) const;
+    bool AddCellAt(int index, vqListViewCellNodeData* data, int group);
+    void RemoveCellInfo(CListViewCellInfo* cell);
+
+    // Layout.
+    float RowExtent(const CListViewCellInfo* cell) const;
+    void LayoutRow(int index);
+    void LayoutRange(int from, int to);
+    // Lays out the rows through index, and those after it within `beyond` of its far edge.
+    void MeasureThrough(int index, float beyond = 0);
+    float FarEdge(const CListViewCellInfo* cell) const;
+    bool UpdateContentSize(bool vertical, float extra);
+    void MoveContainerBy(float dy);
+
+    // Visible range.
+    void UpdateVisible();
     void UpdateVisibleY();
-    void ComputeRangeY(float top);
-    int FindFirstVisibleY(float top);
-    int FindLastVisibleY(float bottom);
-    float TopEdgeOfView();
+    void UpdateVisibleX();
+    void ComputeRangeY();
+    void ComputeRangeX();
+    int FindFirstVisibleY(float viewTop);
+    int FindLastVisibleY(float viewBottom);
+    int FindFirstVisibleX(float viewLeft);
+    int FindLastVisibleX(float viewRight);
+    void HideOldRange(int oldFirst, int oldLast, bool unloadAtOnce);
     void ShowCell(CListViewCellInfo* cell);
     void HideCell(CListViewCellInfo* cell);
+    void QueueUnload(CListViewCellInfo* cell);
+    void Dequeue(CListViewCellInfo* cell);
     void UnloadPending();
-    void SetContainerPositionClamped(cocos2d::CCPoint position);
-    cocos2d::CCSprite* CreateWaitingSpinner();
-    void PlaceTopSpinner();
-    void PlaceBottomSpinner();
-    bool SpinnerBottomInView();
-    void CheckPagingAtTouchEnd();
-    bool TouchBeganCheck(cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
-    bool PassedTapSlop(const cocos2d::CCPoint& from, const cocos2d::CCPoint& to) const;
-    void RemoveCellAt(size_t arrayIndex);
+    void NotifyRangeChanged();
 
-    std::vector<CListViewCellInfo*> m_cells;  // retained, in row order
-    std::vector<CListViewCellInfo*> m_layout;
-    std::vector<CListViewCellInfo*> m_unload;
-    int m_nDirection = 1;
-    bool m_bReloadEnabled = true;
+    // Moving the view to a row.
+    void KeepIndexInView(int index);
+    void CenterIndex(int index);
+    void ScrollIndexToTop(int index);
+    void SetContainerPositionClamped(cocos2d::CCPoint position);
+    cocos2d::CCPoint ClampOffset(cocos2d::CCPoint offset);
+
+    // Touch.
+    bool TouchBeganCheck(cocos2d::CCTouch* touch);
+    void CheckPagingAtTouchEnd();
+    void FireShowNext();
+    void FireShowPrev();
+    float InchesBetween(const cocos2d::CCPoint& a, const cocos2d::CCPoint& b) const;
+    void VisitRows();
+
+    static int CompareCells(const void* a, const void* b);
+    static bool IsReadyNodeRow(const CListViewCellInfo* cell);
+
+    std::vector<CListViewCellInfo*> m_cells;  // every row cell in row order, retained
+    int m_nDirection = kDirectionVertical;
     float m_fDesignScale = 1;
     cocos2d::CCPoint m_lastBeganLocation;
     int64_t m_lastBeganMs = 0;
-    cocos2d::CCSprite* m_pTopSpinner = nullptr;
-    cocos2d::CCSprite* m_pBottomSpinner = nullptr;
+    cocos2d::CCSprite* m_pTopSpinner = nullptr;     // a child of the container
+    cocos2d::CCSprite* m_pBottomSpinner = nullptr;  // a child of the container
     bool m_bMoved = false;
     cocos2d::CCPoint m_touchLocation;
     bool m_bIgnoreThisTouch = false;
@@ -164,9 +230,11 @@ private:
     bool m_bUpdating = false;
     bool m_bNextPending = false;
     bool m_bKeepPosition = false;
-    CListViewCellInfo* m_pPressedCell = nullptr;
+    CListViewCellInfo* m_pPressedCell = nullptr;  // not retained; cleared when the cell goes
     bool m_bOwnerNotified = false;
     CVQEvent* m_pOwner = nullptr;
+    std::vector<CListViewCellInfo*> m_layout;  // rows taking part in the layout, in display order
+    std::vector<CListViewCellInfo*> m_unload;  // rows out of view whose nodes are to be released
     int m_nHiddenCount = 0;
     int m_nFirstVisible = -1;
     int m_nLastVisible = -1;

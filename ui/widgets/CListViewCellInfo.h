@@ -40,6 +40,7 @@ public:
     int GetGroup() const { return m_nGroup; }
 
     cocos2d::CCPoint position;  // layout position, top-relative
+    bool waitingForRelease = false;  // kept by the list: the row is in its release queue
 
 private:
     void SetNode(cocos2d::CCNode* node);

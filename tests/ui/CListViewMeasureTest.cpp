@@ -1,0 +1,174 @@
+#include "tests/ui/CListViewTestSupport.h"
+
+using namespace cocos2d;
+
+using ListViewMeasure = ListViewSceneTest;
+
+TEST_F(ListViewMeasure, ScrollingToTheEndOfRowsOfUnknownSizeKeepsOnlyTheVisibleNodes)
+{
+    // Rows that declare no size are made to be measured; those that do not show are released again.
+    MakeList(std::vector<float>(2000, 50), false);
+    list->ScrollToEnd(false);
+    advanceMs(2000);
+    const int visible = list->GetLastVisible() - list->GetFirstVisible();
+    EXPECT_EQ(2000, delegate->created);
+    EXPECT_EQ(visible, delegate->Live());
+    EXPECT_EQ(2000, list->GetLastVisible());
+}
+
+TEST_F(ListViewMeasure, ReleasePassRunsOnlyWhileTheListIsVisited)
+{
+    MakeList(std::vector<float>(200, 100));
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
+    ASSERT_GT(list->GetUnloadQueueLength(), 0);
+
+    // A screen below the top one, or a hidden parent: the list is not visited and keeps its nodes.
+    list->getParent()->setVisible(false);
+    advanceMs(3000);
+    EXPECT_GT(list->GetUnloadQueueLength(), 0);
+
+    // The list itself hidden under a drawn parent is still visited and releases.
+    list->getParent()->setVisible(true);
+    list->setVisible(false);
+    harness.step();
+    EXPECT_EQ(0, list->GetUnloadQueueLength());
+    EXPECT_EQ(list->GetLastVisible() - list->GetFirstVisible(), delegate->Live());
+}
+
+TEST_F(ListViewMeasure, ArrowKeyOverRowsNotYetMeasuredMovesByATenthOfTheView)
+{
+    // The rows coming into view are measured during the animated move and the content grows under it;
+    // the move still ends a tenth of the view further down.
+    MakeList(std::vector<float>(100, 100));
+    const float top = kViewHeight - list->getContentSize().height;
+    ASSERT_FLOAT_EQ(top, list->getContentOffset().y);
+    ScrollViewForward(list, 0.1f);
+    harness.steps(30);
+    EXPECT_NEAR(100, list->getContentOffset().y - (kViewHeight - list->getContentSize().height), 0.01);
+    EXPECT_EQ(1, list->GetFirstVisible());
+}
+
+TEST_F(ListViewMeasure, DeclaredSizesStandInUntilTheNodeIsMade)
+{
+    struct Sized : vqListViewCellNodeData {
+        Sized(float w, float h) : width(w), height(h) {}
+        float GetWidth() override { return width; }
+        float GetHeight() override { return height; }
+        float width, height;
+    };
+    struct Case {
+        float width, height;
+        bool known;
+        CCSize size;
+    };
+    const Case cases[] = {
+        {-1, -1, false, CCSizeZero},
+        {-1, 40, true, CCSize(10, 40)},
+        {0, 0, true, CCSize(10, 10)},
+        {120, 30, true, CCSize(120, 30)},
+    };
+    list = CListView::create();
+    list->InitWithViewSize(CCSize(kViewWidth, kViewHeight), CListView::kDirectionVertical, 0);
+    for (const Case& c : cases) {
+        auto* data = new Sized(c.width, c.height);
+        data->autorelease();
+        ASSERT_TRUE(list->AddCell(data));
+        CListViewCellInfo* cell = list->GetCellAt(list->GetCellCount() - 1);
+        EXPECT_EQ(c.known, cell->IsSizeKnown());
+        EXPECT_EQ(c.size, cell->GetSize());
+        EXPECT_FALSE(cell->IsLoaded());
+    }
+}
+
+TEST_F(ListViewMeasure, RowWithoutANodeTakesOnlyItsSpacing)
+{
+    struct NoNodes : RowDelegate {
+        using RowDelegate::RowDelegate;
+        CCNode* CreateCellNode(vqListViewCellNodeData*) override { return nullptr; }
+    };
+    delegate = std::make_unique<NoNodes>(std::vector<float>{0, 0}, false);
+    list = CListView::create();
+    list->InitWithViewSize(CCSize(kViewWidth, kViewHeight), CListView::kDirectionVertical, 5);
+    list->SetDelegate(delegate.get());
+    list->margin = 2;
+    for (int i = 0; i < 2; ++i)
+        list->AddCell(vqListViewCellNodeData::createWithId(i));
+    scene->addChild(list);
+    list->Reload();
+    // The first row's top edge is at the top; each row takes the spacing and its two margins.
+    for (int i = 0; i < 2; ++i) {
+        CListViewCellInfo* cell = list->GetLayoutCell(i);
+        EXPECT_TRUE(cell->IsLoaded());
+        EXPECT_EQ(nullptr, cell->GetNode());
+        EXPECT_EQ(CCSizeZero, cell->GetSize());
+        EXPECT_FLOAT_EQ(5 - (i + 1) * (5 + 2 * 2), cell->position.y);
+    }
+}
+
+TEST_F(ListViewMeasure, OperationsOnRowsNotInTheListChangeNothing)
+{
+    MakeList(std::vector<float>(30, 100));
+    const CCPoint offset = list->getContentOffset();
+    list->EnsureIndexVisible(-1);
+    list->EnsureIndexVisible(30);
+    list->EnsureCellVisible(vqListViewCellNodeData::createWithId(3));
+    list->LoadCellAt(99);
+    EXPECT_EQ(offset, list->getContentOffset());
+    EXPECT_FALSE(list->RemoveNode(CCNode::create()));
+    EXPECT_EQ(-1, list->GetNodeIndex(nullptr));
+    EXPECT_EQ(-1, list->GetCellDataIndex(nullptr));
+
+    // A measured length of 0 or less keeps the row as it was.
+    CListViewCellInfo* cell = list->GetLayoutCell(1);
+    list->UpdateCellSize(cell->GetData());
+    EXPECT_EQ(CCSize(RowDelegate::kRowWidth, 100), cell->GetSize());
+}
+
+TEST_F(ListViewMeasure, BringingRowsIntoViewPlacesThemByTheDocumentedShare)
+{
+    struct Case {
+        const char* how;
+        void (*move)(CListView*, vqListViewCellNodeData*);
+        float bottomFromViewBottom;  // of row 40 after the move
+    };
+    const Case cases[] = {
+        {"ensure visible from above",
+         [](CListView* l, vqListViewCellNodeData* d) { l->EnsureCellVisible(d); }, 100},
+        {"centre", [](CListView* l, vqListViewCellNodeData* d) { l->CenterCell(d); }, 450},
+        {"to the top", [](CListView* l, vqListViewCellNodeData* d) { l->ScrollCellToTop(d); }, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MakeList(std::vector<float>(100, 100));
+        vqListViewCellNodeData* row = list->GetCellAt(40)->GetData();
+        c.move(list, row);
+        CCNode* node = list->GetNodeAt(40);
+        ASSERT_NE(nullptr, node);
+        EXPECT_NEAR(c.bottomFromViewBottom, node->convertToWorldSpace(CCPointZero).y - kListOrigin.y, 0.01);
+        DropList();
+    }
+}
+
+TEST_F(ListViewMeasure, HorizontalListReleasesRowsLeavingTheViewAtOnce)
+{
+    struct Wide : RowDelegate {
+        using RowDelegate::RowDelegate;
+        float GetCellWidth(vqListViewCellNodeData*) override { return 300; }
+        float GetCellHeight(vqListViewCellNodeData*) override { return 100; }
+    };
+    delegate = std::make_unique<Wide>(std::vector<float>(50, 100));
+    list = CListView::create();
+    list->InitWithViewSize(CCSize(1000, 100), CListView::kDirectionHorizontal, 0);
+    list->SetDelegate(delegate.get());
+    for (int i = 0; i < 50; ++i)
+        list->AddCell(vqListViewCellNodeData::createWithId(i));
+    scene->addChild(list);
+    list->Reload();
+    EXPECT_EQ(0, list->GetFirstVisible());
+    EXPECT_EQ(4, list->GetLastVisible());
+    list->setContentOffset(CCPoint(-3000, 0));
+    EXPECT_EQ(10, list->GetFirstVisible());
+    EXPECT_EQ(14, list->GetLastVisible());
+    EXPECT_EQ(4, delegate->Live());
+    EXPECT_EQ(0, list->GetUnloadQueueLength());
+}
