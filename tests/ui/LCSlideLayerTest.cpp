@@ -152,6 +152,33 @@ TEST_F(SlideLayerTest, TouchOutsideIsReportedAndInsideIsNot)
     EXPECT_EQ(events.calls, (std::vector<SlideEvents::Call>{{1, 0, 7}}));
 }
 
+TEST_F(SlideLayerTest, EachDirectionSlidesAlongItsEdgeToTheOppositeCorner)
+{
+    struct Case {
+        int direction;
+        CCPoint start, end;
+    };
+    // A 200 x 300 panel in the 600 x 1200 layer: top-aligned from the sides, left-aligned from top and bottom.
+    const Case cases[] = {
+        {LCSlideLayer::kFromLeft, CCPoint(-200, 900), CCPoint(0, 900)},
+        {LCSlideLayer::kFromRight, CCPoint(600, 900), CCPoint(400, 900)},
+        {LCSlideLayer::kFromTop, CCPoint(0, 1200), CCPoint(0, 900)},
+        {LCSlideLayer::kFromBottom, CCPoint(0, -300), CCPoint(0, 0)},
+    };
+    const CCSize size(200, 300);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        CCNode* node = CCNode::create();
+        layer->SetSlideNode(node, &size);
+        layer->direction = c.direction;
+        ASSERT_TRUE(layer->SlideIn());
+        EXPECT_EQ(node->getPosition(), c.start);
+        EXPECT_FLOAT_EQ(layer->GetDuration(), c.start.getDistance(c.end) / LCSlideLayer::kDefaultSpeed);
+        harness.step(layer->GetDuration());
+        EXPECT_EQ(node->getPosition(), c.end);
+    }
+}
+
 TEST(ProgressNode, BarFillsTheInnerWidth)
 {
     testing::EngineHarness harness;
