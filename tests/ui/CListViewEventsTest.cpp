@@ -113,3 +113,31 @@ TEST_F(ListViewEventsTest, OwnerSeesTheRowTouchesAndMayTakeTheTap)
     EXPECT_TRUE(log.ids.empty()) << "the owner handled the tap";
     list->SetOwner(nullptr);
 }
+
+TEST_F(ListViewEventsTest, OwnerHearsOfEveryRangeChangeWithTheFirstVisibleRow)
+{
+    struct RangeLog : EventLog {
+        bool OnRange(int id, void* p1, void* p2, void* user)
+        {
+            if (id == CListView::kOwnerRangeChanged)
+                firstRows.push_back(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
+            return OnEvent(id, p1, p2, user);
+        }
+        std::vector<int> firstRows;
+    } owner;
+    CVQEvent ownerEvent;
+    ownerEvent.SetHandler(&owner, event_selector(RangeLog::OnRange), nullptr);
+    MakeList(std::vector<float>(100, 100));
+    list->SetOwner(&ownerEvent);
+    owner.consumed = {CListView::kOwnerTouchBegan};
+
+    // A drag that starts on row 2: the row hears the moves, and the owner each new range.
+    Run(Drag(250, 150));
+    EXPECT_GT(owner.Count(CListView::kOwnerTouchMoved), 0);
+    EXPECT_EQ(1, owner.Count(CListView::kOwnerTouchEnded));
+    list->setContentOffset(CCPoint(0, kViewHeight - list->getContentSize().height + 1250));
+    ASSERT_FALSE(owner.firstRows.empty());
+    EXPECT_EQ(12, owner.firstRows.back());
+    EXPECT_EQ(12, list->GetFirstVisible());
+    list->SetOwner(nullptr);
+}

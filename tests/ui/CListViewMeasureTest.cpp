@@ -1,5 +1,7 @@
 #include "tests/ui/CListViewTestSupport.h"
 
+#include "engine/core/CCTextureCache.h"
+
 using namespace cocos2d;
 
 using ListViewMeasure = ListViewSceneTest;
@@ -33,6 +35,22 @@ TEST_F(ListViewMeasure, ReleasePassRunsOnlyWhileTheListIsVisited)
     harness.step();
     EXPECT_EQ(0, list->GetUnloadQueueLength());
     EXPECT_EQ(list->GetLastVisible() - list->GetFirstVisible(), delegate->Live());
+}
+
+TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden)
+{
+    MakeList(std::vector<float>(200, 100));
+    CCTextureCache* cache = CCTextureCache::sharedTextureCache();
+    ASSERT_NE(nullptr, cache->addImage("images/waiting.png"));
+
+    // Ten rows leave the view and are released at once: twenty counted.
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
+    harness.step();
+    EXPECT_NE(nullptr, cache->textureForKey("images/waiting.png"));
+
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
+    advanceMs(2000);
+    EXPECT_EQ(nullptr, cache->textureForKey("images/waiting.png"));
 }
 
 TEST_F(ListViewMeasure, ArrowKeyOverRowsNotYetMeasuredMovesByATenthOfTheView)
