@@ -42,6 +42,12 @@ jpeg_error_mgr* errorManager(JpegError& error) {
     return &error.base;
 }
 
+// CMYK JPEGs are written the Adobe way, inverted (255 = no ink), and libjpeg hands them over so.
+void invertedCmykToRgb(const std::uint8_t* cmyk, std::uint8_t* rgb) {
+    const unsigned black = cmyk[3];
+    for (int c = 0; c < 3; ++c) rgb[c] = static_cast<std::uint8_t>((cmyk[c] * black + 127) / 255);
+}
+
 struct JpegDecodeState {
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -73,20 +79,29 @@ bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t len
         jpeg_destroy_decompress(&s->info);
         return false;
     }
-    s->info.out_color_space = JCS_RGB;
+    // libjpeg turns YCCK into CMYK but converts neither to RGB.
+    const bool cmyk = s->info.jpeg_color_space == JCS_CMYK || s->info.jpeg_color_space == JCS_YCCK;
+    s->info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&s->info);
     const std::size_t width = s->info.output_width;
     const std::size_t height = s->info.output_height;
+    const std::size_t components = cmyk ? 4 : 3;
     s->pixels.width = static_cast<int>(width);
     s->pixels.height = static_cast<int>(height);
     s->pixels.rgba.assign(width * height * 4, 255);
-    s->row.resize(width * 3);
+    s->row.resize(width * components);
     while (s->info.output_scanline < s->info.output_height) {
         const std::size_t y = s->info.output_scanline;
         JSAMPROW rows[1] = {s->row.data()};
         jpeg_read_scanlines(&s->info, rows, 1);
         std::uint8_t* dst = &s->pixels.rgba[y * width * 4];
-        for (std::size_t x = 0; x < width; ++x) std::memcpy(dst + x * 4, &s->row[x * 3], 3);
+        for (std::size_t x = 0; x < width; ++x) {
+            if (cmyk) {
+                invertedCmykToRgb(&s->row[x * 4], dst + x * 4);
+            } else {
+                std::memcpy(dst + x * 4, &s->row[x * 3], 3);
+            }
+        }
     }
     jpeg_finish_decompress(&s->info);
     jpeg_destroy_decompress(&s->info);
@@ -186,7 +201,7 @@ bool decode(const std::uint8_t* data, std::size_t length, Pixels& out) {
         case Format::Png: return decodePng(data, length, out);
         case Format::Jpeg: return decodeJpeg(data, length, out);
         case Format::Gif: return decodeGifFirstFrame(data, length, out);
-        case Format::Tiff: logError("tiff", "TIFF pictures are not supported"); return false;
+        case Format::Tiff: return decodeTiff(data, length, out);
         case Format::Unknown: break;
     }
     logError("picture", "unknown format");

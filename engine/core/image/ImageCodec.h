@@ -29,6 +29,8 @@ Format sniffFormat(const std::uint8_t* data, std::size_t length);
 bool decodePng(const std::uint8_t* data, std::size_t length, Pixels& out);
 bool decodeJpeg(const std::uint8_t* data, std::size_t length, Pixels& out);
 bool decodeGifFirstFrame(const std::uint8_t* data, std::size_t length, Pixels& out);
+// The first page of a TIFF.
+bool decodeTiff(const std::uint8_t* data, std::size_t length, Pixels& out);
 bool decode(const std::uint8_t* data, std::size_t length, Pixels& out);
 
 enum class Channels { Rgba, Rgb };
