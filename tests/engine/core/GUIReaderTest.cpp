@@ -232,7 +232,7 @@ TEST_F(Reader, TheRootTakesTheDesignSizeWhenItHasNone) {
     EXPECT_EQ(root->getSize(), CCSize(1080, 1920));
 }
 
-// The common screen's layouts: portrait and the variant a landscape window picks.
+// The common screen's layouts: portrait and every variant a window's shape picks.
 class CommonSceneLayout : public ::testing::TestWithParam<std::pair<const char*, CCSize>> {
 protected:
     void SetUp() override {
@@ -283,6 +283,11 @@ TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp) {
 INSTANTIATE_TEST_SUITE_P(
     Files, CommonSceneLayout,
     ::testing::Values(std::make_pair("ui/CommonScene/CommonScene.json", CCSize(1080, 1920)),
-                      std::make_pair("ui/CommonScene/CommonScene9X16.json", CCSize(1920, 1080))));
+                      std::make_pair("ui/CommonScene/CommonScene9X16.json", CCSize(1920, 1080)),
+                      std::make_pair("ui/CommonScene/CommonScene3X4.json", CCSize(1440, 1080)),
+                      std::make_pair("ui/CommonScene/CommonScene2X3.json", CCSize(1620, 1080)),
+                      std::make_pair("ui/CommonScene/CommonScene4X3.json", CCSize(1080, 1440)),
+                      std::make_pair("ui/CommonScene/CommonScene3X2.json", CCSize(1080, 1620)),
+                      std::make_pair("ui/CommonScene/CommonScene18X9.json", CCSize(1080, 2160))));
 
 }  // namespace
