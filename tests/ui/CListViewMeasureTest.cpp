@@ -37,6 +37,34 @@ TEST_F(ListViewMeasure, ReleasePassRunsOnlyWhileTheListIsVisited)
     EXPECT_EQ(list->GetLastVisible() - list->GetFirstVisible(), delegate->Live());
 }
 
+TEST_F(ListViewMeasure, ReleaseHandlerMayRemoveOrShowRowsStillWaitingForRelease)
+{
+    struct Meddling : RowDelegate {
+        using RowDelegate::RowDelegate;
+        void OnReleaseCell(vqListViewCellNodeData* data, CCNode* node) override
+        {
+            RowDelegate::OnReleaseCell(data, node);
+            if (data->GetId() != 0)
+                return;
+            list->RemoveCell(list->GetCellAt(1)->GetData());
+            list->ScrollToBeginning(false);
+        }
+        CListView* list = nullptr;
+    };
+    auto meddling = std::make_unique<Meddling>(std::vector<float>(200, 100));
+    meddling->list = MakeList(std::vector<float>(200, 100));
+    list->SetDelegate(meddling.get());
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
+    harness.step();
+
+    EXPECT_EQ(199, list->GetCellCount());
+    ASSERT_EQ(0, list->GetFirstVisible());
+    // Every row back in view keeps its node, but the one whose release the handler was hearing of.
+    for (int i = 1; i < list->GetLastVisible(); ++i)
+        EXPECT_NE(nullptr, list->GetLayoutCell(i)->GetNode()) << "row " << i << " is back in view";
+    list->SetDelegate(nullptr);
+}
+
 TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden)
 {
     MakeList(std::vector<float>(200, 100));

@@ -337,7 +337,9 @@ void CListView::Dequeue(CListViewCellInfo* cell)
     if (!cell->waitingForRelease)
         return;
     cell->waitingForRelease = false;
-    m_unload.erase(std::find(m_unload.begin(), m_unload.end(), cell));
+    const auto it = std::find(m_unload.begin(), m_unload.end(), cell);
+    if (it != m_unload.end())
+        m_unload.erase(it);
 }
 
 void CListView::UnloadPending()
@@ -349,16 +351,21 @@ void CListView::UnloadPending()
     if (m_lastUnloadSeconds && now - m_lastUnloadSeconds < kUnloadIntervalSeconds)
         return;
     m_lastUnloadSeconds = now;
+    // The delegate hears of each release and may remove or show rows meanwhile: keep the queued rows
+    // alive, and skip those no longer waiting.
     std::vector<CListViewCellInfo*> queued;
     queued.swap(m_unload);
-    for (CListViewCellInfo* cell : queued) {
-        // The delegate may remove rows while it is told about a release.
+    for (CListViewCellInfo* cell : queued)
         cell->retain();
+    for (CListViewCellInfo* cell : queued) {
+        if (!cell->waitingForRelease)
+            continue;
         cell->waitingForRelease = false;
         cell->UnloadNode();
-        cell->release();
         ++m_nHiddenCount;
     }
+    for (CListViewCellInfo* cell : queued)
+        cell->release();
     if (m_nHiddenCount > kHiddenBeforeTexturePurge) {
         m_nHiddenCount = 0;
         CCTextureCache::sharedTextureCache()->removeUnusedTextures();
