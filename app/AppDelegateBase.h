@@ -20,6 +20,7 @@ namespace os {
 class SingleInstance;
 }
 class AppLaunchDelegate;
+class CVQHttpClient;
 
 // Launch states of the start sequence.
 enum {
@@ -228,6 +229,19 @@ public:
     // The text a later start handed over, waiting to be run.
     const std::string& GetPendingURI() const { return m_strPendingURI; }
 
+    // Server table, DNS cache and the shared HTTP clients.
+    class vqApiSvr;
+    vqApiSvr* GetApiSvr();
+    // A started client of the entry that dials the cached address when the DNS cache is on; null on failure.
+    CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
+    // Stops the client and lets it go; false (the client kept alive, stopped and without callbacks) when a
+    // worker does not end within about 100 ms.
+    static bool ReleaseHttpClient(CVQHttpClient* client);
+    // Gives the session value (the login token) to the API and advert clients.
+    bool UpdateSessionValue();
+    void SetSessionValue(const std::string& value) { m_strSessionValue = value; }
+    const std::string& GetSessionValue() const { return m_strSessionValue; }
+
 protected:
     int m_nAppId = 0;
     int m_nClientVersion = 256;
@@ -310,6 +324,13 @@ private:
     std::unique_ptr<os::SingleInstance> m_pSingleInstance;
     vqFileLayerAccess m_fileAccess;
     std::string m_strPendingURI;
+
+    // Server table and session.
+    struct vqApiSvrRelease {
+        void operator()(vqApiSvr* table) const;
+    };
+    std::unique_ptr<vqApiSvr, vqApiSvrRelease> m_pApiSvr;
+    std::string m_strSessionValue;
 };
 
 // The application object; null before it is built and after it is gone.

@@ -1,0 +1,84 @@
+#include "app/AppDelegateBase.h"
+#include "app/vqApiSvr.h"
+
+#include "engine/core/CCCommon.h"
+#include "runtime/CVQHttpClient.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// The server table's view of the application object.
+class AppApiSvrOwner : public vqApiSvrOwner {
+public:
+    explicit AppApiSvrOwner(AppDelegateBase* app) : m_pApp(app) {}
+    bool IsDnsCacheOn() override { return m_pApp->IsDnsCacheOn(); }
+    std::string GetShareDir() override { return m_pApp->GetShareDir(); }
+    CVQHttpClient* CreateApiClient(int threadCount) override {
+        return m_pApp->CreateHttpClient(m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
+    }
+    bool ReleaseHttpClient(CVQHttpClient* client) override { return AppDelegateBase::ReleaseHttpClient(client); }
+    void WriteRawLog(const std::string& text) override { cocos2d::CCLog("%s", text.c_str()); }
+
+private:
+    AppDelegateBase* m_pApp;
+};
+
+}  // namespace
+
+void AppDelegateBase::vqApiSvrRelease::operator()(vqApiSvr* table) const {
+    table->clear();
+    table->release();
+}
+
+AppDelegateBase::vqApiSvr* AppDelegateBase::GetApiSvr() {
+    if (!m_pApiSvr)
+        m_pApiSvr.reset(new vqApiSvr(std::make_shared<AppApiSvrOwner>(this)));
+    return m_pApiSvr.get();
+}
+
+CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int threadCount) {
+    std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(entry.host) : std::string();
+    CVQHttpClient* client = CVQHttpClient::create();
+    if (!client)
+        return nullptr;
+    // Each worker reads the time-out once when it starts.
+    client->SetDefaultTimeout(GetSocketTimeout());
+    if (threadCount <= 0 || !client->Start(entry.host.c_str(), address.c_str(), entry.port, threadCount)) {
+        cocos2d::CCLog("http client socket init failed");
+        client->Stop();
+        client->WaitForWorkers();
+        return nullptr;
+    }
+    client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
+    return client;
+}
+
+bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
+    if (!client)
+        return true;
+    client->CancelRequestsOf(nullptr);
+    client->SetPaused(true);
+    // Workers leave after their current transfer; a stuck one is given about 100 ms.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        client->Stop();
+        if (client->GetLiveWorkers() == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    client->Stop();
+    if (client->GetLiveWorkers() != 0) {
+        cocos2d::CCLog("HttpSocket not deleted");
+        return false;
+    }
+    client->WaitForWorkers();
+    client->release();
+    return true;
+}
+
+bool AppDelegateBase::UpdateSessionValue() {
+    GetApiSvr()->SetSessionValue(m_strSessionValue);
+    return true;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/AppDelegateBase.h"
+#include "base/vqJson.h"
+#include "engine/core/CCObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVQHttpClient;
+class vqHttpResponse;
+
+// What the server table needs from its owner: the application object answers, tests give their own.
+class vqApiSvrOwner {
+public:
+    virtual ~vqApiSvrOwner() = default;
+    virtual bool IsDnsCacheOn() = 0;
+    // The shared folder that holds the table and DNS cache files.
+    virtual std::string GetShareDir() = 0;
+    // A started client of the API server entry, or null.
+    virtual CVQHttpClient* CreateApiClient(int threadCount) = 0;
+    virtual bool ReleaseHttpClient(CVQHttpClient* client) = 0;
+    virtual void WriteRawLog(const std::string& text) = 0;
+    // A refreshed table is in force (app options and adverts follow it).
+    virtual void OnServerTableRefreshed() {}
+    // The refresh failed; the owner offers a retry.
+    virtual void OnServerTableFailed() {}
+};
+
+// One line of the network-check list.
+struct vqNetCheckDomain {
+    std::string url;
+    std::string name;
+    int kind = 0;
+};
+
+// The server table: routes each request path to the server of the app that serves it, keeps the DNS
+// cache received with the login, and owns the shared API and advert clients. UI thread only.
+class AppDelegateBase::vqApiSvr : public cocos2d::CCObject {
+public:
+    // One node of the path tree: one path component.
+    class vqApiSvrInfo {
+    public:
+        vqApiSvrInfo(unsigned hash, std::string name, int appId);
+        virtual ~vqApiSvrInfo() = default;
+        vqApiSvrInfo* FindChild(unsigned hash, const std::string& name) const;
+        vqApiSvrInfo* AddChild(unsigned hash, const std::string& name, int appId);
+        void Dump(std::string* out, int level) const;
+        int appId;
+
+    private:
+        unsigned m_nHash;
+        std::string m_strName;
+        std::vector<std::unique_ptr<vqApiSvrInfo>> m_children;
+    };
+
+    // The server of one app.
+    class vqAppIDSvrItem {
+    public:
+        virtual ~vqAppIDSvrItem() = default;
+        void Set(int appId, const std::string& url, int port);
+        // The resolved URL when it is in force (outHost then names the server), else the server URL.
+        const std::string& GetServerUrl(bool dnsOn, const char** outHost) const;
+        int appId = 0;
+        std::string serverUrl;
+        std::string resolvedUrl;
+        int port = 80;
+    };
+
+    // A fixed address for a host name, or for a domain and all names below it.
+    class vqAppDnsCacheItem {
+    public:
+        vqAppDnsCacheItem(const std::string& name, const std::string& addr);
+        virtual ~vqAppDnsCacheItem() = default;
+        void Dump(std::string* out) const;
+        std::string domain;
+        std::string address;
+        bool wideMatch = false;
+    };
+
+    static constexpr int kDefaultAppId = 11;
+    // Larger tables and caches are refused as a whole: no server sends that many.
+    static constexpr size_t kMaxTableEntries = 4096;
+    static constexpr size_t kMaxPathLength = 1024;
+
+    explicit vqApiSvr(std::shared_ptr<vqApiSvrOwner> owner);
+    ~vqApiSvr() override;
+
+    CVQHttpClient* GetApiSocket();
+    CVQHttpClient* GetADSocket();
+    void clear();
+    // False (the table in force unchanged) for a refused, stale-version or oversized table.
+    bool ApplyServerTable(vqJson* table);
+    void AddPathMap(const char* path, int appId);
+    const char* ResolvePath(const char* path, const char** outHost, int* outPort);
+    // Replaces the cache with dnsList (which is also saved), or with the saved file when null.
+    void LoadDnsCache(vqJson* dnsList);
+    void ApplyDnsCache();
+    // The URL with its host replaced by the cached address; "" when no entry matches.
+    std::string LookupDns(const std::string& url) const;
+    bool RequestServerTable();
+    void OnServerTableReply(int status, vqHttpResponse* response, void* userData);
+    void CollectAppDomains(std::vector<vqNetCheckDomain>* list, const std::string& displayName) const;
+    // Gives the login token to both clients and remembers it for clients made later.
+    void SetSessionValue(const std::string& value);
+    const std::string& GetSessionValue() const { return m_strSessionValue; }
+    // The table report of the network check.
+    void DumpServerTable(std::string* out) const;
+
+    int GetVersion() const { return m_nVersion; }
+    bool IsLoaded() const { return m_bLoaded; }
+    bool IsDnsFromServer() const { return m_bDnsFromServer; }
+    static const char* kTableFile;
+    static const char* kLocalTableFile;
+    static const char* kDnsCacheFile;
+
+private:
+    CVQHttpClient* GetSocket(CVQHttpClient** slot, int threadCount, const char* logName);
+    void LoadSavedTable();
+    void MergeLocalTable(vqJson* reply);
+    std::string SharePath(const char* name) const;
+    const vqAppIDSvrItem* FindItem(int appId) const;
+    void ReleaseClient(CVQHttpClient** slot, const char* logName);
+
+    std::shared_ptr<vqApiSvrOwner> m_pOwner;
+    std::unique_ptr<vqApiSvrInfo> m_pRoot;
+    std::vector<std::unique_ptr<vqAppIDSvrItem>> m_items;  // by app id
+    std::vector<std::unique_ptr<vqAppDnsCacheItem>> m_dnsItems;
+    int m_nVersion = 0;
+    CVQHttpClient* m_pApiSocket = nullptr;  // retained
+    CVQHttpClient* m_pADSocket = nullptr;   // retained
+    std::string m_strSessionValue;
+    bool m_bLoaded = false;
+    bool m_bDnsFromServer = false;
+};
