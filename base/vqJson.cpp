@@ -62,7 +62,11 @@ void vqJson::operator delete(vqJson* json, std::destroying_delete_t) {
 }
 
 vqJson* vqJson::createIn(vqJsonArena* arena) {
-    return arena->make<vqJson>();
+    vqJson* json = arena->make<vqJson>();
+    if (json->arena_ == arena) {
+        json->members_ = vqJsonNodeList(vqJsonArenaAllocator<vqJsonNode*>(arena));
+    }
+    return json;
 }
 
 int vqJson::indexOf(const char* key, bool create) {
@@ -94,9 +98,7 @@ vqJsonNode* vqJson::getNodeAt(int index) const {
 
 void vqJson::clear(bool deleteNodes) {
     if (deleteNodes) {
-        for (vqJsonNode* node : members_) {
-            delete node;
-        }
+        vqJsonArena::destroyAll<vqJsonNode>(members_);
     }
     members_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/vqArray.h"
+#include "base/vqJsonArena.h"
 #include "base/vqJsonNode.h"
 
 #include <cstdint>
@@ -8,11 +9,11 @@
 #include <string>
 #include <vector>
 
-class vqJsonArena;
-
 namespace tinyxml2 {
 class XMLElement;
 }
+
+using vqJsonNodeList = std::vector<vqJsonNode*, vqJsonArenaAllocator<vqJsonNode*>>;
 
 // A host text and a port, read from a member holding "host[:port]".
 struct vqHostPort {
@@ -122,7 +123,7 @@ private:
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
 
-    std::vector<vqJsonNode*> members_;
+    vqJsonNodeList members_;
     std::string path_;
     vqJsonArena* arena_ = nullptr;
 };

@@ -5,12 +5,11 @@
 
 namespace {
 
-constexpr size_t kAlignment = alignof(std::max_align_t);
 constexpr size_t kSmallestBlock = 512;
 constexpr size_t kLargestBlock = 64 * 1024;
 
 size_t aligned(size_t size) {
-    return (size + kAlignment - 1) & ~(kAlignment - 1);
+    return (size + vqJsonArena::kAlignment - 1) & ~(vqJsonArena::kAlignment - 1);
 }
 
 }  // namespace
@@ -59,10 +58,10 @@ void vqJsonArena::retain() {
     }
 }
 
-void vqJsonArena::release() {
+void vqJsonArena::release(long count) {
     if (reading_) {
-        --readingReferences_;
-    } else if (references_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        readingReferences_ -= count;
+    } else if (references_.fetch_sub(count, std::memory_order_acq_rel) == count) {
         delete this;
     }
 }

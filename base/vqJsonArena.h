@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
-// Memory for the nodes, objects and texts read from one JSON text: they are carved from a few large
+// Memory for what is read from one JSON text: a copy of the text (its strings and keys are decoded in
+// place and stay there), the nodes, the objects and their member lists are carved from a few large
 // blocks instead of taking one heap block each. Every node and object carved here holds a reference, so
 // the blocks go back when the last of them is deleted, on whatever thread that happens. Carving happens
 // only on the reading thread, while the text is read; until finishReading() nothing carved here is seen
@@ -15,12 +18,16 @@ public:
     // A new arena whose first block suits a text of textLength bytes; the caller holds one reference.
     static vqJsonArena* create(size_t textLength);
 
-    // size bytes aligned for any node field; null when memory runs out.
+    // Everything carved here needs no stricter alignment than this.
+    static constexpr size_t kAlignment = alignof(void*);
+
+    // size bytes aligned to kAlignment; null when memory runs out.
     void* allocate(size_t size);
     // A T carved from the arena holding a reference to it, or a heap T when the arena has no room; the
     // T records its arena in arena_ (null for a heap T).
     template <typename T>
     T* make() {
+        static_assert(alignof(T) <= kAlignment);
         void* place = allocate(sizeof(T));
         if (place == nullptr) {
             return new T();
@@ -41,8 +48,35 @@ public:
             ::operator delete(object);
         }
     }
+    // Ends every T of list, made by make() or by plain new; the references of a run of objects from one
+    // arena go back together.
+    template <typename T, typename List>
+    static void destroyAll(const List& list) {
+        vqJsonArena* held = nullptr;
+        long count = 0;
+        for (T* object : list) {
+            vqJsonArena* arena = object->arena_;
+            object->~T();
+            if (arena == nullptr) {
+                ::operator delete(object);
+                continue;
+            }
+            if (arena != held) {
+                if (held != nullptr) {
+                    held->release(count);
+                }
+                held = arena;
+                count = 0;
+            }
+            ++count;
+        }
+        if (held != nullptr) {
+            held->release(count);
+        }
+    }
     void retain();
-    void release();
+    void release(long count = 1);
+    bool isReading() const { return reading_; }
     // Ends the reading; from now on nodes may be handed to and deleted on other threads.
     void finishReading();
 
@@ -58,4 +92,50 @@ private:
     char* cursor_ = nullptr;
     size_t left_ = 0;
     size_t nextBlockSize_;
+};
+
+// Gives a list kept by something carved from an arena its first buffer from the same arena while the
+// text is read, so reading a container costs no heap block. Growth after reading takes heap memory; the
+// one arena buffer is recognised on release and left to the arena.
+template <typename T>
+class vqJsonArenaAllocator {
+public:
+    using value_type = T;
+    using propagate_on_container_move_assignment = std::true_type;
+    using propagate_on_container_swap = std::true_type;
+
+    vqJsonArenaAllocator() = default;
+    explicit vqJsonArenaAllocator(vqJsonArena* arena) : arena_(arena) {}
+    template <typename U>
+    vqJsonArenaAllocator(const vqJsonArenaAllocator<U>& other) : arena_(other.arena_) {}
+
+    // A copied list starts on the heap.
+    vqJsonArenaAllocator select_on_container_copy_construction() const { return vqJsonArenaAllocator(); }
+
+    T* allocate(size_t count) {
+        if (arena_ != nullptr && arenaBuffer_ == nullptr && arena_->isReading()) {
+            if (void* place = arena_->allocate(count * sizeof(T))) {
+                arenaBuffer_ = place;
+                return static_cast<T*>(place);
+            }
+        }
+        return std::allocator<T>().allocate(count);
+    }
+
+    void deallocate(T* buffer, size_t count) {
+        if (buffer == arenaBuffer_) {
+            arenaBuffer_ = nullptr;
+            return;
+        }
+        std::allocator<T>().deallocate(buffer, count);
+    }
+
+    bool operator==(const vqJsonArenaAllocator& other) const { return arena_ == other.arena_; }
+
+private:
+    template <typename U>
+    friend class vqJsonArenaAllocator;
+
+    vqJsonArena* arena_ = nullptr;
+    void* arenaBuffer_ = nullptr;
 };

@@ -98,9 +98,7 @@ bool isInteger(uint8_t kind) {
 }  // namespace
 
 vqJsonNode::vqJsonNode()
-    : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {
-    inlineKey_[0] = '\0';
-}
+    : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {}
 
 vqJsonNode::~vqJsonNode() {
     clearValue();
@@ -115,21 +113,6 @@ void vqJsonNode::operator delete(vqJsonNode* node, std::destroying_delete_t) {
 
 vqJsonNode* vqJsonNode::createIn(vqJsonArena* arena) {
     return arena->make<vqJsonNode>();
-}
-
-void vqJsonNode::freeText() {
-    if (!textInArena_) {
-        std::free(text);
-    }
-    text = nullptr;
-    textInArena_ = false;
-}
-
-void vqJsonNode::freeKey() {
-    if (key != nullptr && key != inlineKey_) {
-        std::free(const_cast<char*>(key));
-    }
-    key = nullptr;
 }
 
 bool vqJsonNode::matchesKey(const char* wanted) const {
@@ -155,19 +138,26 @@ void vqJsonNode::setKey(const char* newKey, size_t length) {
     if (newKey == nullptr) {
         return;
     }
-    char* target = inlineKey_;
-    if (length > kInlineKeyLength) {
-        target = static_cast<char*>(std::malloc(length + 1));
-        if (target == nullptr) {
-            return;
-        }
+    char* target = static_cast<char*>(std::malloc(length + 1));
+    if (target == nullptr) {
+        return;
     }
     std::memcpy(target, newKey, length);
     target[length] = '\0';
     key = target;
 }
 
-void vqJsonNode::clearValue() {
+void vqJsonNode::adoptKey(vqJsonArena* arena, char* newKey, size_t length) {
+    if (arena_ != arena) {
+        setKey(newKey, length);
+        return;
+    }
+    freeKey();
+    key = newKey;
+    keyInArena_ = true;
+}
+
+void vqJsonNode::releaseValue() {
     if (kind == kObject) {
         if (owned) {
             delete value.object;
@@ -175,9 +165,7 @@ void vqJsonNode::clearValue() {
         value.object = nullptr;
     }
     if (elements != nullptr) {
-        for (vqJsonNode* element : *elements) {
-            delete element;
-        }
+        vqJsonArena::destroyAll<vqJsonNode>(*elements);
         elements->clear();
     }
 }
@@ -237,33 +225,29 @@ void vqJsonNode::setString(const char* newText, size_t length) {
         }
         return;
     }
-    storeText(grown, newText, length);
+    blankTabs(grown, newText, length);
+    text = grown;
 }
 
-void vqJsonNode::setStringIn(vqJsonArena* arena, const char* newText, size_t length) {
-    if (const void* nul = std::memchr(newText, '\0', length)) {
-        length = static_cast<size_t>(static_cast<const char*>(nul) - newText);
-    }
-    char* target = arena_ == arena ? static_cast<char*>(arena->allocate(length + 1)) : nullptr;
-    if (target == nullptr) {
+void vqJsonNode::adoptString(vqJsonArena* arena, char* newText, size_t length) {
+    if (arena_ != arena) {
         setString(newText, length);
         return;
     }
     clearValue();
     kind = kString;
     freeText();
-    storeText(target, newText, length);
+    blankTabs(newText, newText, length);
+    text = newText;
     textInArena_ = true;
 }
 
-// Tabs and 0x1C bytes become spaces.
-void vqJsonNode::storeText(char* target, const char* source, size_t length) {
+void vqJsonNode::blankTabs(char* target, const char* source, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         const char c = source[i];
         target[i] = (c == '\t' || c == '\x1C') ? ' ' : c;
     }
     target[length] = '\0';
-    text = target;
 }
 
 void vqJsonNode::setObject(vqJson* child, bool isOwned) {

@@ -3,6 +3,7 @@
 #include "base/vqArray.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -25,7 +26,6 @@ public:
         kInt64 = 7,
         kDouble = 8,
     };
-    static constexpr int kInlineKeyLength = 32;
 
     union Value {
         int64_t i64;
@@ -75,7 +75,11 @@ public:
     std::string toString() const;
     // Appends the value text; false (and nothing appended) when the node writes nothing.
     bool appendText(std::string* out) const;
-    void clearValue();
+    void clearValue() {
+        if (kind == kObject || elements != nullptr) {
+            releaseValue();
+        }
+    }
     // Appends text as a JSON string literal.
     static void appendQuotedText(std::string* out, const char* text);
     // Moves the value of other into this node (keeping this node's key); other is left null.
@@ -95,14 +99,30 @@ private:
 
     // A node carved from arena (a heap node when the arena has no room).
     static vqJsonNode* createIn(vqJsonArena* arena);
-    // setString with the copy carved from arena.
-    void setStringIn(vqJsonArena* arena, const char* text, size_t length);
-    void storeText(char* target, const char* source, size_t length);
-    void freeKey();
-    void freeText();
+    // setKey and setString for a NUL-terminated text that already lies in arena: a node of that arena
+    // keeps it where it is (turning tabs and 0x1C bytes into spaces there), a heap node takes a copy.
+    void adoptKey(vqJsonArena* arena, char* key, size_t length);
+    void adoptString(vqJsonArena* arena, char* text, size_t length);
+    static void blankTabs(char* target, const char* source, size_t length);
+    void releaseValue();
+    void freeKey() {
+        if (!keyInArena_) {
+            std::free(const_cast<char*>(key));
+        }
+        key = nullptr;
+        keyInArena_ = false;
+    }
+    void freeText() {
+        if (!textInArena_) {
+            std::free(text);
+        }
+        text = nullptr;
+        textInArena_ = false;
+    }
     void makeArray();
 
-    vqJsonArena* arena_ = nullptr;
+    // Kept next to the public fields above so that a node stays small.
+    bool keyInArena_ = false;
     bool textInArena_ = false;
-    char inlineKey_[kInlineKeyLength + 1];
+    vqJsonArena* arena_ = nullptr;
 };

@@ -53,7 +53,7 @@ const char* startOfDocument(const char* text) {
 // When the list comes with folded-key hashes (one per member), a member is compared only on equal hash.
 class vqJsonReader::MemberSink {
 public:
-    MemberSink(std::vector<vqJsonNode*>* members, std::vector<uint32_t>* hashes, size_t start)
+    MemberSink(vqJsonNodeList* members, std::vector<uint32_t>* hashes, size_t start)
         : members_(members), hashes_(hashes), start_(start) {}
 
     void add(vqJsonNode* node, uint32_t hash) {
@@ -101,7 +101,7 @@ private:
         }
     }
 
-    std::vector<vqJsonNode*>* members_;
+    vqJsonNodeList* members_;
     std::vector<uint32_t>* hashes_;
     size_t start_;
     std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
@@ -156,9 +156,10 @@ public:
         return true;
     }
 
+    // Texts and keys come decoded in place in the arena's copy of the document, which is ours to change.
     bool String(const char* text, rapidjson::SizeType length, bool) {
         vqJsonNode* node = nextNode();
-        node->setStringIn(arena_, text, length);
+        node->adoptString(arena_, const_cast<char*>(text), length);
         place(node);
         return true;
     }
@@ -166,7 +167,7 @@ public:
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         Frame& frame = top();
         frame.member = vqJsonNode::createIn(arena_);
-        frame.member->setKey(text, length);
+        frame.member->adoptKey(arena_, const_cast<char*>(text), length);
         frame.memberHash = foldedHash(text, length);
         return true;
     }
@@ -214,6 +215,15 @@ public:
         moveEntries(top().start, top().array->getArray());
         stack_.pop_back();
         return true;
+    }
+
+    // A copy of the document in the arena, for the parser to decode texts into; null when out of memory.
+    char* copyOfText(const char* text, size_t length) {
+        char* copy = static_cast<char*>(arena_->allocate(length + 1));
+        if (copy != nullptr) {
+            std::memcpy(copy, text, length + 1);
+        }
+        return copy;
     }
 
     // Hands the accepted members to target, keeping the reading rules against its own members.
@@ -264,7 +274,8 @@ private:
         hashes_.push_back(hash);
     }
 
-    void moveEntries(size_t start, std::vector<vqJsonNode*>* into) {
+    template <typename List>
+    void moveEntries(size_t start, List* into) {
         into->assign(scratch_.begin() + static_cast<std::ptrdiff_t>(start), scratch_.end());
         scratch_.resize(start);
         hashes_.resize(start);
@@ -305,7 +316,7 @@ private:
 
     vqJsonArena* arena_;
     std::vector<Frame> stack_;
-    std::vector<vqJsonNode*> scratch_;
+    vqJsonNodeList scratch_;
     std::vector<uint32_t> hashes_;  // folded-key hash of each scratch entry
     vqJsonNode* rootArray_ = nullptr;
 };
@@ -315,12 +326,18 @@ bool vqJsonReader::read(const char* text, vqJson* target) {
     if (document == nullptr || target == nullptr) {
         return false;
     }
-    TreeBuilder builder(std::strlen(document));
+    const size_t length = std::strlen(document);
+    TreeBuilder builder(length);
+    char* copy = builder.copyOfText(document, length);
+    if (copy == nullptr) {
+        return false;
+    }
     rapidjson::Reader reader;
-    rapidjson::StringStream stream(document);
-    // Default flags: the builder refuses nesting beyond kMaxDepth, which bounds the parser's recursion.
-    // (The library's full-precision number path is not used: it misbehaves on zeros such as 0.0e-30.)
-    if (reader.Parse(stream, builder).IsError()) {
+    rapidjson::InsituStringStream stream(copy);
+    // Texts are decoded in place, so nodes keep them where they lie. The builder refuses nesting beyond
+    // kMaxDepth, which bounds the parser's recursion. (The library's full-precision number path is not
+    // used: it misbehaves on zeros such as 0.0e-30.)
+    if (reader.Parse<rapidjson::kParseInsituFlag>(stream, builder).IsError()) {
         return false;
     }
     builder.commit(target);

@@ -389,6 +389,24 @@ TEST(JsonMemory, WhatWasReadOutlivesTheDocumentItCameFrom) {
     EXPECT_STREQ(settings.getString("name", ""), "set again");
 }
 
+TEST(JsonMemory, ObjectsReadFromTextKeepChangingAfterwards) {
+    auto reply = parsed(R"({"child":{"a":1,"b":"two"}})");
+    vqJson* child = reply->getObject("child", false);
+    ASSERT_NE(child, nullptr);
+    std::string expected = R"({"renamed":"second")";
+    for (int i = 0; i < 40; ++i) {  // well past the room the member list had when it was read
+        const std::string key = "k" + std::to_string(i);
+        child->setInt(key.c_str(), i);
+        expected += ",\"" + key + "\":" + std::to_string(i);
+    }
+    expected += R"(,"x":"y"})";
+    EXPECT_TRUE(child->remove("a", true));
+    child->getNodeAt(0)->setKey("renamed");
+    child->getNodeAt(0)->setString("second");
+    ASSERT_TRUE(child->parse(R"({"x":"y"})"));
+    EXPECT_EQ(textOf(*child), expected);
+}
+
 TEST(JsonMemory, ADocumentReadOnOneThreadIsDroppedOnAnother) {
     std::unique_ptr<vqJson> reply;
     std::thread reader([&reply] { reply = parsed(R"({"a":[{"b":"c"}],"d":"e"})"); });
