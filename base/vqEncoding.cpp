@@ -68,6 +68,25 @@ int gbkCodeOf(char16_t unit) {
     return found != table.end() && found->unit == unit ? found->code : -1;
 }
 
+// The same pairs sorted by GBK code, for reading GBK text.
+const std::vector<GbkPair>& gbkTableByCode() {
+    static const std::vector<GbkPair> table = [] {
+        std::vector<GbkPair> byCode = gbkTable();
+        std::sort(byCode.begin(), byCode.end(),
+                  [](const GbkPair& a, const GbkPair& b) { return a.code < b.code; });
+        return byCode;
+    }();
+    return table;
+}
+
+char16_t unitOfGbkCode(unsigned short code) {
+    const auto& table = gbkTableByCode();
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), code,
+                         [](const GbkPair& pair, unsigned short wanted) { return pair.code < wanted; });
+    return found != table.end() && found->code == code ? found->unit : u'?';
+}
+
 int utf8Length(char16_t unit) {
     return unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
 }
@@ -160,6 +179,32 @@ int vq_unicode_to_gbk(const char16_t* src, char* dst, int dstSize) {
         total += length;
     }
     return total;
+}
+
+int vq_gbk_to_unicode(const char* text, uint16_t* out) {
+    if (text == nullptr) {
+        return 0;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    int characters = 0;
+    while (*p != 0 && (out == nullptr || characters < kVqGbkMaxCharacters)) {
+        if (*p < 0x80) {
+            if (out != nullptr) {
+                out[characters] = *p;
+            }
+            ++p;
+        } else {
+            if (p[1] == 0) {
+                break;
+            }
+            if (out != nullptr) {
+                out[characters] = unitOfGbkCode(static_cast<unsigned short>((p[0] << 8) | p[1]));
+            }
+            p += 2;
+        }
+        ++characters;
+    }
+    return characters;
 }
 
 int vq_utf8_to_unicode(const char* src, char16_t* dst, int count) {

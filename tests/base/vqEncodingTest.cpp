@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,57 @@ TEST(Encoding, GbkTableHoldsTheWholeGb2312Area) {
         }
     }
     EXPECT_EQ(mapped, 7480);
+}
+
+TEST(Encoding, GbkTableReadsBackEveryCodeItWrites) {
+    int readBack = 0;
+    for (char32_t unit = 0x80; unit <= 0xFFFF; ++unit) {
+        if (unit >= 0xD800 && unit <= 0xDFFF) {
+            continue;
+        }
+        const char16_t text[2] = {static_cast<char16_t>(unit), 0};
+        char gbk[3] = {};
+        vq_unicode_to_gbk(text, gbk, 2);
+        if (gbk[0] == '?') {
+            continue;
+        }
+        uint16_t back[kVqGbkMaxCharacters] = {};
+        ASSERT_EQ(vq_gbk_to_unicode(gbk, back), 1) << std::hex << static_cast<uint32_t>(unit);
+        EXPECT_EQ(back[0], unit);
+        ++readBack;
+    }
+    EXPECT_EQ(readBack, 7480);
+}
+
+TEST(Encoding, GbkTextToUtf16) {
+    const struct {
+        const char* gbk;
+        std::u16string units;
+    } cases[] = {
+        {"a\xB0\xA1z", u"a啊z"},
+        {"\xA1\xA1", u"?"},         // the ideographic space is left out of the table
+        {"\xA1\x40\x81\x81", u"??"},  // outside the GB2312 area
+        {"\xA6\xF3", u"\uE796"},
+        {"ab\xB0", u"ab"},           // a lead byte cut short by the end is not a character
+        {"", u""},
+    };
+    for (const auto& c : cases) {
+        uint16_t out[kVqGbkMaxCharacters] = {};
+        const int count = vq_gbk_to_unicode(c.gbk, nullptr);
+        ASSERT_EQ(vq_gbk_to_unicode(c.gbk, out), count) << c.gbk;
+        EXPECT_EQ(std::u16string(out, out + count), c.units) << c.gbk;
+    }
+    EXPECT_EQ(vq_gbk_to_unicode(nullptr, nullptr), 0);
+
+    std::string longText;
+    for (int i = 0; i < 300; ++i) {
+        longText += "x\xD6\xD0";
+    }
+    std::vector<uint16_t> out(kVqGbkMaxCharacters + 8, 0xFFFF);
+    EXPECT_EQ(vq_gbk_to_unicode(longText.c_str(), nullptr), 600);
+    EXPECT_EQ(vq_gbk_to_unicode(longText.c_str(), out.data()), kVqGbkMaxCharacters);
+    EXPECT_EQ(out[kVqGbkMaxCharacters - 1], u'中');
+    EXPECT_EQ(out[kVqGbkMaxCharacters], 0xFFFF);  // nothing past the limit
 }
 
 TEST(Encoding, GbkBytesSortChineseByPronunciation) {
