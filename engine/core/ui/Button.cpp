@@ -9,7 +9,7 @@ constexpr int kPictureZ = -2;
 constexpr int kTitleZ = -1;
 }  // namespace
 
-Button::Button() : m_normal(this, kPictureZ), m_pressed(this, kPictureZ), m_disabled(this, kPictureZ) {}
+Button::Button() : m_pictures(this, kPictureZ) {}
 
 bool Button::init() {
     if (!Widget::init())
@@ -31,30 +31,28 @@ void Button::loadTextures(const char* normal, const char* pressed, const char* d
 }
 
 void Button::loadTextureNormal(const char* file, TextureResType) {
-    m_normal.load(file ? file : "");
+    m_pictures.normal().load(file ? file : "");
     picturesChanged();
 }
 
 void Button::loadTexturePressed(const char* file, TextureResType) {
-    m_pressed.load(file ? file : "");
+    m_pictures.pressed().load(file ? file : "");
     picturesChanged();
 }
 
 void Button::loadTextureDisabled(const char* file, TextureResType) {
-    m_disabled.load(file ? file : "");
+    m_pictures.disabled().load(file ? file : "");
     picturesChanged();
 }
 
 void Button::setScale9Enabled(bool enabled) {
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
-        picture->setScale9(enabled, getCapInsets());
+    m_pictures.setScale9(enabled, getCapInsets());
     picturesChanged();
 }
 
 void Button::setCapInsets(const CCRect& capInsets) {
     const bool scale9 = isScale9Enabled();
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
-        picture->setScale9(scale9, capInsets);
+    m_pictures.setScale9(scale9, capInsets);
     picturesChanged();
 }
 
@@ -98,37 +96,17 @@ const char* Button::getTitleFontName() const {
 
 void Button::onSizeChanged() {
     const CCSize& size = getContentSize();
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
-        picture->setSize(size);
+    m_pictures.setSize(size);
     if (m_pTitle)
         m_pTitle->setPosition(size.width / 2, size.height / 2);
 }
 
 void Button::onLookChanged() {
-    WidgetPicture* shown = &m_normal;
-    if (!m_bBright) {
-        if (m_disabled.isLoaded())
-            shown = &m_disabled;
-    } else if (m_bHighlighted && m_pressed.isLoaded()) {
-        shown = &m_pressed;
-    }
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
-        picture->setVisible(picture == shown);
-}
-
-const char* Button::shownState() const {
-    if (m_normal.isVisible())
-        return "normal";
-    if (m_pressed.isVisible())
-        return "pressed";
-    if (m_disabled.isVisible())
-        return "disabled";
-    return "";
+    m_pictures.show(m_bBright, m_bHighlighted);
 }
 
 void Button::onColorChanged() {
-    for (WidgetPicture* picture : {&m_normal, &m_pressed, &m_disabled})
-        picture->setColor(getColor(), getOpacity());
+    m_pictures.setColor(getColor(), getOpacity());
 }
 
 }  // namespace cocos2d::ui

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/ui/StatePictures.h"
 #include "engine/core/ui/Widget.h"
-#include "engine/core/ui/WidgetPicture.h"
 
 namespace cocos2d {
 class CCLabelTTF;
@@ -28,13 +28,13 @@ public:
     void loadTextureNormal(const char* file, TextureResType type = UI_TEX_TYPE_LOCAL);
     void loadTexturePressed(const char* file, TextureResType type = UI_TEX_TYPE_LOCAL);
     void loadTextureDisabled(const char* file, TextureResType type = UI_TEX_TYPE_LOCAL);
-    const char* getNormalFileName() const { return m_normal.file().c_str(); }
-    const char* getClickedFileName() const { return m_pressed.file().c_str(); }
-    const char* getDisabledFileName() const { return m_disabled.file().c_str(); }
+    const char* getNormalFileName() const { return m_pictures.normal().file().c_str(); }
+    const char* getClickedFileName() const { return m_pictures.pressed().file().c_str(); }
+    const char* getDisabledFileName() const { return m_pictures.disabled().file().c_str(); }
     void setScale9Enabled(bool enabled);
-    bool isScale9Enabled() const { return m_normal.isScale9(); }
+    bool isScale9Enabled() const { return m_pictures.normal().isScale9(); }
     void setCapInsets(const CCRect& capInsets);
-    const CCRect& getCapInsets() const { return m_normal.capInsets(); }
+    const CCRect& getCapInsets() const { return m_pictures.normal().capInsets(); }
 
     void setTitleText(const std::string& text);
     const char* getTitleText() const;
@@ -46,10 +46,10 @@ public:
     const char* getTitleFontName() const;
 
     // The picture on show now: "normal", "pressed" or "disabled"; "" when it has none.
-    const char* shownState() const;
+    const char* shownState() const { return m_pictures.shownState(); }
 
 protected:
-    CCSize naturalSize() override { return m_normal.naturalSize(); }
+    CCSize naturalSize() override { return m_pictures.normal().naturalSize(); }
     void onSizeChanged() override;
     void onLookChanged() override;
     void onColorChanged() override;
@@ -57,9 +57,7 @@ protected:
 private:
     void picturesChanged();
 
-    WidgetPicture m_normal;
-    WidgetPicture m_pressed;
-    WidgetPicture m_disabled;
+    StatePictures m_pictures;
     CCLabelTTF* m_pTitle = nullptr;
 };
 

@@ -195,7 +195,8 @@ void readLoadingBar(LoadingBar& bar, const Value& node) {
 void readSlider(Slider& slider, const Value& node) {
     slider.loadBarTexture(text(node, "bar").c_str());
     slider.loadProgressBarTexture(text(node, "progress").c_str());
-    slider.loadSlidBallTextures(text(node, "ball").c_str(), "", "");
+    slider.loadSlidBallTextures(text(node, "ball").c_str(), text(node, "ballPressed").c_str(),
+                                text(node, "ballDisabled").c_str());
     slider.setPercent(integer(node, "percent", 0));
 }
 

@@ -24,7 +24,7 @@ class Widget;
 //   LoadingBar             "texture", "percent"
 //   ScrollView, ListView   the Layout keys, "direction" (0 none, 1 vertical, 2 horizontal, 3 both),
 //                          "innerSize"
-//   Slider                 "bar", "progress", "ball", "percent"
+//   Slider                 "bar", "progress", "ball", "ballPressed", "ballDisabled", "percent"
 // Any other kind becomes a plain Widget with its children. Names are kept as written ("item&12"
 // included). Positions are in the parent's space, origin bottom-left, y up; a child widget's
 // position counts from its parent's anchor point. Children are built in file order. The root

@@ -1,7 +1,5 @@
 #include "engine/core/ui/LoadingBar.h"
 
-#include "engine/core/CCNodeRGBA.h"
-
 #include <algorithm>
 
 namespace cocos2d::ui {
@@ -39,12 +37,9 @@ void LoadingBar::pictureChanged() {
 }
 
 void LoadingBar::onSizeChanged() {
-    const CCSize& size = getContentSize();
-    const float shown = size.width * static_cast<float>(m_percent) / 100;
-    m_bar.setSize(CCSize(shown, size.height));
-    if (CCNodeRGBA* node = m_bar.node()) {
-        node->setPosition(m_direction == LoadingBarTypeLeft ? 0 : size.width - shown, 0);
-    }
+    m_bar.setSize(getContentSize());
+    m_bar.setShownShare(static_cast<float>(m_percent) / 100,
+                        m_direction == LoadingBarTypeLeft ? KeptEdge::Left : KeptEdge::Right);
 }
 
 }  // namespace cocos2d::ui

@@ -9,7 +9,8 @@ enum LoadingBarType {
     LoadingBarTypeRight = 1,
 };
 
-// A progress bar: its picture is shown from the left edge (or the right) over percent of its width.
+// A progress bar: the part of its picture from the left edge (or the right) over percent of its
+// width shows; the picture is cut there, not squeezed.
 class LoadingBar : public Widget {
 public:
     CREATE_FUNC(LoadingBar);

@@ -29,10 +29,13 @@ void Slider::loadProgressBarTexture(const char* file, TextureResType) {
     onColorChanged();
 }
 
-void Slider::loadSlidBallTextures(const char* normal, const char*, const char*, TextureResType) {
-    m_ball.load(normal ? normal : "");
+void Slider::loadSlidBallTextures(const char* normal, const char* pressed, const char* disabled, TextureResType) {
+    m_ball.normal().load(normal ? normal : "");
+    m_ball.pressed().load(pressed ? pressed : "");
+    m_ball.disabled().load(disabled ? disabled : "");
     layoutParts();
     onColorChanged();
+    onLookChanged();
 }
 
 void Slider::setPercent(int percent) {
@@ -72,17 +75,26 @@ void Slider::onSizeChanged() {
 
 void Slider::layoutParts() {
     const CCSize& size = getContentSize();
-    const float x = size.width * static_cast<float>(m_percent) / 100;
-    m_progress.setSize(CCSize(x, size.height));
-    const CCSize ball = m_ball.naturalSize();
-    m_ball.setSize(ball);
-    if (CCNodeRGBA* node = m_ball.node())
-        node->setPosition(x - ball.width / 2, (size.height - ball.height) / 2);
+    const float share = static_cast<float>(m_percent) / 100;
+    m_progress.setSize(size);
+    m_progress.setShownShare(share, KeptEdge::Left);
+    // Every ball picture keeps its own size, centred on the value.
+    for (WidgetPicture* ball : {&m_ball.normal(), &m_ball.pressed(), &m_ball.disabled()}) {
+        const CCSize natural = ball->naturalSize();
+        ball->setSize(natural);
+        if (CCNodeRGBA* node = ball->node())
+            node->setPosition(size.width * share - natural.width / 2, (size.height - natural.height) / 2);
+    }
 }
 
 void Slider::onColorChanged() {
-    for (WidgetPicture* picture : {&m_bar, &m_progress, &m_ball})
+    for (WidgetPicture* picture : {&m_bar, &m_progress})
         picture->setColor(getColor(), getOpacity());
+    m_ball.setColor(getColor(), getOpacity());
+}
+
+void Slider::onLookChanged() {
+    m_ball.show(m_bBright, m_bHighlighted);
 }
 
 }  // namespace cocos2d::ui

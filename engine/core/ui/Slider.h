@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ui/Button.h"
+#include "engine/core/ui/StatePictures.h"
 
 namespace cocos2d::ui {
 
@@ -10,8 +11,9 @@ enum SliderEventType {
 typedef void (CCObject::*SEL_SlidPercentChangedEvent)(CCObject* sender, SliderEventType type);
 #define sliderpercentchangedselector(_SELECTOR) (cocos2d::ui::SEL_SlidPercentChangedEvent)(&_SELECTOR)
 
-// A slider: a bar, the part of it up to the value (progress) and a ball at the value. Pressing or
-// dragging along the bar moves the value there and reports the change.
+// A slider: a bar, the part of it up to the value (progress, cut at the value) and a ball at the
+// value, shown pressed while held and disabled while not bright. Pressing or dragging along the bar
+// moves the value there and reports the change.
 class Slider : public Widget {
 public:
     CREATE_FUNC(Slider);
@@ -25,7 +27,9 @@ public:
                               TextureResType type = UI_TEX_TYPE_LOCAL);
     const char* getBarFileName() const { return m_bar.file().c_str(); }
     const char* getProgressBarFileName() const { return m_progress.file().c_str(); }
-    const char* getBallFileName() const { return m_ball.file().c_str(); }
+    const char* getBallFileName() const { return m_ball.normal().file().c_str(); }
+    // The ball picture on show: "normal", "pressed" or "disabled"; "" when it has none.
+    const char* shownBallState() const { return m_ball.shownState(); }
 
     // Clamped to 0..100.
     void setPercent(int percent);
@@ -38,6 +42,7 @@ protected:
     CCSize naturalSize() override { return m_bar.naturalSize(); }
     void onSizeChanged() override;
     void onColorChanged() override;
+    void onLookChanged() override;
     void onDragTo(const CCPoint& worldPoint) override;
 
 private:
@@ -45,7 +50,7 @@ private:
 
     WidgetPicture m_bar;
     WidgetPicture m_progress;
-    WidgetPicture m_ball;
+    StatePictures m_ball;
     int m_percent = 0;
     CCObject* m_pTarget = nullptr;
     SEL_SlidPercentChangedEvent m_pfnChanged = nullptr;

@@ -3,6 +3,8 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 
+#include <algorithm>
+
 namespace cocos2d::ui {
 
 WidgetPicture::WidgetPicture(CCNode* owner, int zOrder) : m_owner(owner), m_zOrder(zOrder) {}
@@ -29,8 +31,9 @@ void WidgetPicture::rebuild() {
         return;
     if (m_bScale9) {
         m_node = extension::CCScale9Sprite::create(m_file.c_str(), CCRectZero, m_capInsets);
-    } else {
-        m_node = CCSprite::create(m_file.c_str());
+    } else if (CCSprite* sprite = CCSprite::create(m_file.c_str())) {
+        m_fullRect = sprite->getTextureRect();
+        m_node = sprite;
     }
     if (!m_node)
         return;
@@ -45,14 +48,32 @@ void WidgetPicture::rebuild() {
 
 void WidgetPicture::setSize(const CCSize& size) {
     m_size = size;
+    applySize();
+}
+
+void WidgetPicture::setShownShare(float share, KeptEdge edge) {
+    m_share = std::clamp(share, 0.0f, 1.0f);
+    m_keptEdge = edge;
+    applySize();
+}
+
+void WidgetPicture::applySize() {
     if (!m_node)
         return;
+    const float shownWidth = m_size.width * m_share;
+    m_node->setPositionX(m_keptEdge == KeptEdge::Left ? 0 : m_size.width - shownWidth);
     if (auto* nine = dynamic_cast<extension::CCScale9Sprite*>(m_node)) {
-        nine->setPreferredSize(size);
+        nine->setPreferredSize(CCSize(shownWidth, m_size.height));
         return;
     }
-    const float sx = m_naturalSize.width > 0 ? size.width / m_naturalSize.width : 1;
-    const float sy = m_naturalSize.height > 0 ? size.height / m_naturalSize.height : 1;
+    auto* sprite = static_cast<CCSprite*>(m_node);
+    CCRect rect = m_fullRect;
+    rect.size.width = m_fullRect.size.width * m_share;
+    if (m_keptEdge == KeptEdge::Right)
+        rect.origin.x += m_fullRect.size.width - rect.size.width;
+    sprite->setTextureRect(rect);
+    const float sx = m_naturalSize.width > 0 ? m_size.width / m_naturalSize.width : 1;
+    const float sy = m_naturalSize.height > 0 ? m_size.height / m_naturalSize.height : 1;
     m_node->setScale(sx, sy);
 }
 

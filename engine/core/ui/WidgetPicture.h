@@ -12,6 +12,8 @@ class CCNodeRGBA;
 
 namespace cocos2d::ui {
 
+enum class KeptEdge { Left, Right };
+
 // One picture a widget shows (a button state, an image, a bar): a plain or a nine-part sprite made
 // from a file, stretched to the size it is given, with its lower-left corner at the owner's origin.
 // A file that cannot be loaded leaves the picture empty, with a natural size of zero.
@@ -32,6 +34,10 @@ public:
 
     CCSize naturalSize() const { return m_naturalSize; }
     void setSize(const CCSize& size);
+    // Shows only a share (0..1) of the given size, from one edge: a plain picture is cut there (only
+    // that part of its image shows, at the whole picture's scale); a nine-part picture is narrowed so
+    // that its edges stay whole.
+    void setShownShare(float share, KeptEdge edge);
     void setVisible(bool visible);
     bool isVisible() const;
     void setColor(const ccColor3B& color, GLubyte opacity);
@@ -39,6 +45,7 @@ public:
 
 private:
     void rebuild();
+    void applySize();
 
     CCNode* m_owner;
     int m_zOrder;
@@ -48,6 +55,9 @@ private:
     CCRect m_capInsets;
     CCSize m_naturalSize;
     CCSize m_size;
+    CCRect m_fullRect;
+    float m_share = 1;
+    KeptEdge m_keptEdge = KeptEdge::Left;
     bool m_bVisible = true;
     ccColor3B m_color{255, 255, 255};
     GLubyte m_opacity = 255;

@@ -5,8 +5,11 @@
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Button.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
 #include "engine/core/ui/CheckBox.h"
+#include "engine/core/ui/GUIReader.h"
 #include "engine/core/ui/Layout.h"
+#include "engine/core/ui/LoadingBar.h"
 #include "engine/core/ui/Slider.h"
 #include "engine/core/ui/TextField.h"
 #include "engine/core/ui/TouchGroup.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +77,26 @@ protected:
 };
 
 using Strings = std::vector<std::string>;
+
+// The picture of the given kind a widget shows (at the given z-order, when one is given).
+template <typename Kind>
+Kind* pictureOf(Widget* widget, std::optional<int> zOrder = std::nullopt) {
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(widget->CCNode::getChildren(), child) {
+        auto* kind = dynamic_cast<Kind*>(child);
+        if (kind && kind->isVisible() && (!zOrder || kind->getZOrder() == *zOrder))
+            return kind;
+    }
+    return nullptr;
+}
+
+// A plain picture of the given size in the harness's folder; returns its path.
+std::string writePicture(testing::EngineHarness& harness, const char* name, int width, int height) {
+    const auto png = enginetest::makePng(width, height, [](int x, int) {
+        return enginetest::Rgba{static_cast<std::uint8_t>(x), 0, 0, 255};
+    });
+    return harness.home().writeFile(name, std::string(png.begin(), png.end()));
+}
 
 TEST_F(Widgets, TouchEventsFollowWhereTheTouchEnds) {
     struct Case {
@@ -285,6 +309,86 @@ TEST_F(Widgets, SliderFollowsTheTouchAlongItsBar) {
     harness.touchMove(CCPoint(400, 10));
     harness.touchEnd(CCPoint(400, 10));
     EXPECT_EQ(log.percents, (std::vector<int>{25, 75, 100}));
+}
+
+TEST_F(Widgets, LoadingBarCutsItsPictureAtThePercentage) {
+    const std::string file = writePicture(harness, "bar.png", 40, 10);
+    struct Case {
+        LoadingBarType direction;
+        int percent;
+        CCRect textureRect;  // the part of the picture that shows
+        float x;             // where that part starts in the bar
+    } cases[] = {
+        {LoadingBarTypeLeft, 30, CCRect(0, 0, 12, 10), 0},
+        {LoadingBarTypeRight, 30, CCRect(28, 0, 12, 10), 140},
+        {LoadingBarTypeLeft, 100, CCRect(0, 0, 40, 10), 0},
+        {LoadingBarTypeRight, 0, CCRect(40, 0, 0, 10), 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.direction) + " " + std::to_string(c.percent));
+        LoadingBar* bar = LoadingBar::create();
+        bar->loadTexture(file.c_str());
+        bar->setSize(CCSize(200, 20));
+        bar->setDirection(c.direction);
+        bar->setPercent(c.percent);
+        CCSprite* picture = pictureOf<CCSprite>(bar);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->getTextureRect(), c.textureRect);
+        // The visible part keeps the whole bar's scale: 5 bar points per picture pixel, not squeezed.
+        EXPECT_FLOAT_EQ(picture->getScaleX(), 5);
+        EXPECT_FLOAT_EQ(picture->getScaleY(), 2);
+        EXPECT_FLOAT_EQ(picture->getPositionX(), c.x);
+    }
+
+    // A nine-part bar is narrowed instead, so that its rounded ends stay whole.
+    LoadingBar* nine = LoadingBar::create();
+    nine->setScale9Enabled(true);
+    nine->loadTexture(file.c_str());
+    nine->setSize(CCSize(200, 20));
+    nine->setPercent(40);
+    auto* nineParts = pictureOf<extension::CCScale9Sprite>(nine);
+    ASSERT_NE(nineParts, nullptr);
+    EXPECT_EQ(nineParts->getPreferredSize(), CCSize(80, 20));
+}
+
+TEST_F(Widgets, SliderShowsItsBallForTheStateAndCutsItsProgress) {
+    const std::string bar = writePicture(harness, "bar.png", 50, 10);
+    const std::string normal = writePicture(harness, "ball.png", 10, 10);
+    const std::string pressed = writePicture(harness, "ballPressed.png", 14, 14);
+    const std::string disabled = writePicture(harness, "ballDisabled.png", 8, 8);
+    const std::string layout = R"({"version":1,"root":{"kind":"Slider","pos":[100,0],"anchor":[0,0],"size":[200,20],"percent":25,)"
+                               R"("bar":")" + bar + R"(","progress":")" + bar + R"(","ball":")" + normal +
+                               R"(","ballPressed":")" + pressed + R"(","ballDisabled":")" + disabled + R"("}})";
+    auto* slider = dynamic_cast<Slider*>(GUIReader::shareReader()->widgetFromJsonText(layout));
+    ASSERT_NE(slider, nullptr);
+    root->addChild(slider);
+    EXPECT_STREQ(slider->shownBallState(), "normal");
+
+    // The progress shows the first quarter of its picture at the bar's scale.
+    CCSprite* progress = pictureOf<CCSprite>(slider, -2);
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->getTextureRect(), CCRect(0, 0, 12.5f, 10));
+    EXPECT_FLOAT_EQ(progress->getScaleX(), 4);
+
+    harness.touchBegin(CCPoint(200, 10));
+    EXPECT_STREQ(slider->shownBallState(), "pressed");
+    // The pressed ball is centred on the value the touch moved to.
+    CCSprite* shown = pictureOf<CCSprite>(slider, -1);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getContentSize(), CCSize(14, 14));
+    EXPECT_FLOAT_EQ(shown->getPositionX(), 100 - 7);
+    harness.touchEnd(CCPoint(200, 10));
+    EXPECT_STREQ(slider->shownBallState(), "normal");
+
+    slider->setBright(false);
+    EXPECT_STREQ(slider->shownBallState(), "disabled");
+
+    // Without pressed and disabled pictures the normal ball stays on show.
+    slider->loadSlidBallTextures(normal.c_str(), "", "");
+    EXPECT_STREQ(slider->shownBallState(), "normal");
+    harness.touchBegin(CCPoint(200, 10));
+    EXPECT_STREQ(slider->shownBallState(), "normal");
+    harness.touchEnd(CCPoint(200, 10));
 }
 
 TEST(TextFieldText, MaxLengthCountsCharactersAndPasswordsShowStars) {
