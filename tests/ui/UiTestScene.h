@@ -54,7 +54,8 @@ protected:
         ASSERT_TRUE(image.saveToFile((folder / "images/waiting.png").c_str(), false));
         std::filesystem::create_directories(folder / "images/btn");
         std::filesystem::create_directories(folder / "images/checkbox");
-        for (const char* picture : {"images/btn/button1.png", "images/btn/button2.png", "images/checkbox/lnormal.png",
+        for (const char* picture : {"images/btn/button1.png", "images/btn/button2.png", "images/btn/round.png",
+                                    "images/checkbox/lnormal.png",
                                     "images/checkbox/lpress.png", "images/checkbox/rnormal.png",
                                     "images/checkbox/rpress.png"})
             ASSERT_TRUE(image.saveToFile((folder / picture).c_str(), false));
