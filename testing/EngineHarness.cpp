@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/text/FixedMetricsFontProvider.h"
+#include "engine/core/ui/Widget.h"
 
 #include <cxxabi.h>
 
@@ -34,8 +35,11 @@ void dumpNode(cocos2d::CCNode* node, int depth, std::ostringstream& out) {
     char rect[128];
     std::snprintf(rect, sizeof rect, "(%g,%g %gx%g)", world.origin.x, world.origin.y, world.size.width,
                   world.size.height);
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << className(*node) << " tag=" << node->getTag()
-        << ' ' << rect << (node->isVisible() ? " visible" : " hidden") << " z=" << node->getZOrder() << '\n';
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << className(*node) << " tag=" << node->getTag();
+    // Screens look widgets up by name: a dump of a layout shows it.
+    if (auto* widget = dynamic_cast<cocos2d::ui::Widget*>(node))
+        out << " name=\"" << widget->getName() << '"';
+    out << ' ' << rect << (node->isVisible() ? " visible" : " hidden") << " z=" << node->getZOrder() << '\n';
     cocos2d::CCArray* children = node->getChildren();
     if (!children)
         return;

@@ -3,6 +3,8 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Layout.h"
 #include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,28 @@ TEST(EngineHarness, DumpsTheTreeWithClassTagWorldRectVisibilityAndZ) {
               "cocos2d::CCScene tag=-1 (0,0 400x300) visible z=0\n"
               "  cocos2d::CCLayerColor tag=7 (10,20 100x50) visible z=2\n"
               "    cocos2d::CCNode tag=3 (10,20 0x0) hidden z=-1\n");
+}
+
+TEST(EngineHarness, DumpsWidgetNames) {
+    testing::EngineHarness harness(CCSize(400, 300));
+    CCScene* scene = CCScene::create();
+    ui::Layout* panel = ui::Layout::create();
+    panel->setName("top");
+    panel->setSize(CCSize(400, 60));
+    panel->setPosition(CCPoint(0, 240));
+    ui::Button* back = ui::Button::create();
+    back->setName("back");
+    back->setAnchorPoint(CCPointZero);
+    back->setSize(CCSize(50, 40));
+    back->setPosition(CCPoint(5, 10));
+    panel->addChild(back);
+    scene->addChild(panel);
+    harness.director().runWithScene(scene);
+    harness.step();
+    EXPECT_EQ(harness.dumpTree(),
+              "cocos2d::CCScene tag=-1 (0,0 400x300) visible z=0\n"
+              "  cocos2d::ui::Layout tag=-1 name=\"top\" (0,240 400x60) visible z=0\n"
+              "    cocos2d::ui::Button tag=-1 name=\"back\" (5,250 50x40) visible z=0\n");
 }
 
 class SizeListener : public CCApplication {
