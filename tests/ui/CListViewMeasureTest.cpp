@@ -65,6 +65,27 @@ TEST_F(ListViewMeasure, ReleaseHandlerMayRemoveOrShowRowsStillWaitingForRelease)
     list->SetDelegate(nullptr);
 }
 
+TEST_F(ListViewMeasure, RowsAddedOrRemovedBeforeTheNextReloadKeepTheRangeOnTheSameRows)
+{
+    MakeList(std::vector<float>(40, 100));
+    list->ScrollToEnd(false);
+    ASSERT_EQ(40, list->GetMeasuredCount());
+    const int first = list->GetFirstVisible();
+    CListViewCellInfo* firstRow = list->GetLayoutCell(first);
+
+    ASSERT_TRUE(list->InsertCell(0, vqListViewCellNodeData::createWithId(1), -1));
+    EXPECT_EQ(firstRow, list->GetLayoutCell(list->GetFirstVisible()));
+    ASSERT_TRUE(list->RemoveCell(list->GetCellAt(39)->GetData()));
+    ASSERT_TRUE(list->RemoveCell(list->GetCellAt(39)->GetData()));
+    EXPECT_EQ(firstRow, list->GetLayoutCell(list->GetFirstVisible()));
+    EXPECT_LE(list->GetMeasuredCount(), list->GetLayoutCount());
+
+    // Moving to a row before the reload works on the rows as they are now.
+    list->EnsureIndexVisible(0);
+    list->Reload();
+    EXPECT_EQ(39, list->GetLayoutCount());
+}
+
 TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden)
 {
     MakeList(std::vector<float>(200, 100));
