@@ -6,6 +6,7 @@
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
+#include "base/vqFile.h"
 
 #include <sys/random.h>
 
@@ -106,6 +107,8 @@ void vqSyncScreenManager::deinit() {
         }
     }
     vqRollRegistry::teardown();
+    // The file store of this library's copy of the file layer goes too, so the host may unload us.
+    vq_mem_file_release();
 }
 
 vqRef<vqSyncScreenManager> vqSyncScreenManager::current() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -17,9 +18,15 @@ bool isMemory(const VQFILE* file) {
 }  // namespace
 
 vqMemFileManager* vq_mem_file_manager() {
-    // Lives until the process ends: worker threads and the engine may still use it at exit.
-    static vqMemFileManager* const store = new vqMemFileManager();
+    // Never destroyed, so worker threads and the engine may still use it while the process exits; kept
+    // out of the heap, so that once released nothing of it is left when a library carrying it is unloaded.
+    alignas(vqMemFileManager) static unsigned char place[sizeof(vqMemFileManager)];
+    static vqMemFileManager* const store = new (place) vqMemFileManager();
     return store;
+}
+
+void vq_mem_file_release() {
+    vq_mem_file_manager()->release();
 }
 
 void vq_mem_file_init() {
@@ -39,11 +46,11 @@ bool vq_fclose(VQFILE* file) {
 }
 
 VQFILE* vq_stdout() {
-    return vq_mem_file_manager()->standardStream("stdout", stdout);
+    return vq_mem_file_manager()->standardStream("stdout");
 }
 
 VQFILE* vq_stderr() {
-    return vq_mem_file_manager()->standardStream("stderr", stderr);
+    return vq_mem_file_manager()->standardStream("stderr");
 }
 
 bool vq_remove(const char* path) {

@@ -37,5 +37,8 @@ bool vq_rename(const char* from, const char* to);
 
 vqMemFileManager* vq_mem_file_manager();
 void vq_mem_file_init();
+// Frees every file the store holds and returns it to mode 0 (see vqMemFileManager::release); for a
+// library that is about to be unloaded.
+void vq_mem_file_release();
 // 0 disk, 1 memory only, 2 read disk and keep writes in memory.
 void vq_set_file_mode(int mode);

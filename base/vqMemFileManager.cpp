@@ -20,6 +20,23 @@ bool isInUse(const VQFILE* file) {
     return file->disk != nullptr || (file->memory != nullptr && file->memory->isOpen());
 }
 
+// Callers keep these handles for good, so they are never freed with the store.
+struct StandardStreams {
+    VQFILE out;
+    VQFILE err;
+    StandardStreams() {
+        out.path = "stdout";
+        out.disk = stdout;
+        err.path = "stderr";
+        err.disk = stderr;
+    }
+};
+
+VQFILE* standardHandle(const std::string& name) {
+    static StandardStreams streams;
+    return name == "stdout" ? &streams.out : &streams.err;
+}
+
 }  // namespace
 
 VQFILE::VQFILE() = default;
@@ -33,13 +50,20 @@ bool vq_is_valid_file(const VQFILE* file) {
            (file->disk != nullptr) != (file->memory != nullptr);
 }
 
-vqMemFileManager::~vqMemFileManager() {
+void vqMemFileManager::release() {
+    vqAutoLock guard(*this);
     for (auto& [path, file] : entries_) {
-        if (file->disk != nullptr && !isStandardStreamName(path)) {
-            std::fclose(file->disk);
+        if (isStandardStreamName(path)) {
+            continue;
         }
-        delete file;
+        if (isInUse(file)) {
+            file->detached = true;
+        } else {
+            delete file;
+        }
     }
+    entries_.clear();
+    mode_.store(0);
 }
 
 VQFILE* vqMemFileManager::open(const char* path, const char* mode) {
@@ -60,11 +84,8 @@ VQFILE* vqMemFileManager::open(const char* path, const char* mode) {
 }
 
 VQFILE* vqMemFileManager::openNew(const std::string& path, const char* mode) {
-    if (path == "stdout") {
-        return standardStream("stdout", stdout);
-    }
-    if (path == "stderr") {
-        return standardStream("stderr", stderr);
+    if (isStandardStreamName(path)) {
+        return standardStream(path.c_str());
     }
     auto file = std::make_unique<VQFILE>();
     file->path = path;
@@ -86,15 +107,11 @@ VQFILE* vqMemFileManager::openNew(const std::string& path, const char* mode) {
     return handle;
 }
 
-VQFILE* vqMemFileManager::standardStream(const char* name, FILE* stream) {
+VQFILE* vqMemFileManager::standardStream(const char* name) {
+    VQFILE* handle = standardHandle(name);
     vqAutoLock guard(*this);
-    VQFILE*& entry = entries_[name];
-    if (entry == nullptr) {
-        entry = new VQFILE();
-        entry->path = name;
-        entry->disk = stream;
-    }
-    return entry;
+    entries_.emplace(handle->path, handle);  // so that the path counts as open
+    return handle;
 }
 
 bool vqMemFileManager::close(VQFILE* file) {
@@ -110,7 +127,9 @@ bool vqMemFileManager::close(VQFILE* file) {
     bool closed = false;
     {
         vqAutoLock guard(*this);
-        erase(file->path);
+        if (!file->detached) {
+            erase(file->path);
+        }
         closed = std::fclose(file->disk) == 0;
     }
     delete file;
@@ -122,12 +141,15 @@ bool vqMemFileManager::closeMemory(VQFILE* file) {
     if (!file->memory->finish()) {
         return false;
     }
-    if (mode_.load() != 0) {
-        return true;
+    if (!file->detached) {
+        if (mode_.load() != 0) {
+            return true;
+        }
+        // Back in disk mode: the memory file is written out and leaves the store.
+        erase(file->path);
     }
-    // Back in disk mode: the memory file is written out and leaves the store.
-    erase(file->path);
-    const bool written = vq_write_file(file->path.c_str(), file->memory->data(), file->memory->size());
+    const bool written =
+        mode_.load() != 0 || vq_write_file(file->path.c_str(), file->memory->data(), file->memory->size());
     delete file;
     return written;
 }

@@ -19,6 +19,9 @@ struct VQFILE {
     std::string path;
     FILE* disk = nullptr;
     std::unique_ptr<vqMemFile> memory;
+    // Set, under the store's lock, when the store was released while this handle was open: the handle
+    // now belongs to its holder alone and is freed when closed.
+    bool detached = false;
 
     VQFILE();
     ~VQFILE();
@@ -35,7 +38,9 @@ bool vq_is_valid_file(const VQFILE* file);
 class vqMemFileManager : public vqLockObject {
 public:
     vqMemFileManager() = default;
-    ~vqMemFileManager() override;
+    ~vqMemFileManager() override { release(); }
+    vqMemFileManager(const vqMemFileManager&) = delete;
+    vqMemFileManager& operator=(const vqMemFileManager&) = delete;
 
     int mode() const { return mode_.load(); }
     void setMode(int mode) { mode_.store(mode); }
@@ -44,7 +49,12 @@ public:
     bool close(VQFILE* file);
     bool remove(const char* path);
     bool rename(const char* from, const char* to);
-    VQFILE* standardStream(const char* name, FILE* stream);
+    // The handle of "stdout" or "stderr": the same one for the life of the process.
+    VQFILE* standardStream(const char* name);
+    // Forgets every file and frees what it held, then starts over empty in mode 0. Memory files that are
+    // closed are gone. A handle still open keeps reading and writing; closing it frees it (a memory file
+    // is then written to disk in mode 0, else dropped) without touching the store.
+    void release();
 
 private:
     VQFILE* openNew(const std::string& path, const char* mode);

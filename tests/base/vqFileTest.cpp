@@ -1,5 +1,6 @@
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "base/vqMemFileManager.h"
 
 #include "testing/TempHome.h"
 
@@ -7,6 +8,7 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -302,6 +304,63 @@ TEST_F(FileLayer, WorkerThreadsShareTheStore) {
         worker.join();
     }
     EXPECT_EQ(failures, std::vector<int>(8, 0));
+}
+
+TEST_F(FileLayer, ReleasingTheStoreFreesClosedFilesAndLeavesOpenOnesUsable) {
+    const std::string diskPath = home.writeFile("disk.txt", "on disk").string();
+    VQFILE* output = vq_stdout();
+    vq_set_file_mode(2);
+    ASSERT_TRUE(writeAll(pathOf("closed.bin"), "wb", "dropped"));
+    VQFILE* writing = vq_fopen(pathOf("open.bin").c_str(), "wb");
+    ASSERT_NE(writing, nullptr);
+    ASSERT_EQ(vq_fwrite("first ", 1, 6, writing), 6);
+    VQFILE* reading = vq_fopen(diskPath.c_str(), "rb");
+    ASSERT_NE(reading, nullptr);
+
+    vq_mem_file_release();
+
+    EXPECT_EQ(vq_mem_file_manager()->mode(), 0);
+    EXPECT_FALSE(vq_file_exists(pathOf("closed.bin").c_str()));
+    EXPECT_EQ(vq_stdout(), output);
+
+    // The open handles now belong to their holders: they keep working and close cleanly, and the store
+    // no longer counts their paths as open.
+    EXPECT_EQ(vq_fwrite("second", 1, 6, writing), 6);
+    char bytes[8] = {};
+    EXPECT_EQ(vq_fread(bytes, 1, 7, reading), 7);
+    EXPECT_EQ(std::string(bytes), "on disk");
+    VQFILE* again = vq_fopen(diskPath.c_str(), "rb");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(vq_fclose(again));
+    EXPECT_TRUE(vq_fclose(reading));
+    EXPECT_TRUE(vq_fclose(writing));
+    EXPECT_EQ(home.readFile("open.bin"), "first second");  // closed in disk mode: written out
+}
+
+TEST_F(FileLayer, ReleasingTheStoreWhileWorkersUseItFailsNoneOfTheirFiles) {
+    std::vector<std::thread> workers;
+    std::vector<int> failures(4, 0);
+    std::atomic<int> finished{0};
+    vq_set_file_mode(1);
+    for (int worker = 0; worker < 4; ++worker) {
+        workers.emplace_back([this, worker, &failures, &finished] {
+            for (int i = 0; i < 200; ++i) {
+                const std::string path = pathOf("r" + std::to_string(worker) + "-" + std::to_string(i));
+                if (!writeAll(path, "wb", path)) {
+                    ++failures[static_cast<size_t>(worker)];
+                }
+            }
+            ++finished;
+        });
+    }
+    while (finished.load() < 4) {
+        vq_mem_file_release();
+        vq_set_file_mode(1);
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    EXPECT_EQ(failures, std::vector<int>(4, 0));
 }
 
 TEST(FileNames, ExtensionsContentTypesAndAbsolutePaths) {

@@ -101,12 +101,14 @@ struct Host {
     VQ_SYNC_EXPORTS(VQ_DECLARE)
 #undef VQ_DECLARE
     void* handle = nullptr;
+    std::filesystem::path path;
     HostRecord record;
     std::function<void()> roll;  // set in roll mode: the test steps this host
 
     static std::unique_ptr<Host> load(const std::filesystem::path& copy) {
         std::filesystem::copy_file(VQ_SYNC_LIBRARY, copy, std::filesystem::copy_options::overwrite_existing);
         auto host = std::make_unique<Host>();
+        host->path = copy;
         host->handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!host->handle) {
             ADD_FAILURE() << dlerror();
@@ -117,10 +119,12 @@ struct Host {
 #undef VQ_RESOLVE
         return host;
     }
-    // The copy stays loaded: the program's file store, which the library shares, lives for the process.
+    // After deinit nothing of the library is left running or allocated, so the copy can be unloaded.
     ~Host() {
         if (handle) {
             deinit_sync_svr();
+            EXPECT_EQ(dlclose(handle), 0) << dlerror();
+            EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "the copy is still loaded";
         }
     }
     // Starts the library and routes its callbacks and log into the record.
