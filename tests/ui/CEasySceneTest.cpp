@@ -7,6 +7,7 @@
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqPageAdPicture.h"
 #include "engine/core/ui/Label.h"
 #include "ui/widgets/CSwitchNode.h"
 
@@ -319,6 +320,50 @@ TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
     screen->busyCount = 0;
     screen->UpdateTitleBusyIcon();
     EXPECT_EQ(screen->GetBusyIcon(), nullptr);
+}
+
+TEST(PageAdPlacement, CentreFollowsThePlacementType)
+{
+    const CCSize parent(1000, 2000);
+    struct Case {
+        int type;
+        CCPoint centre;
+    } cases[] = {
+        {0, {10, 1980}}, {1, {510, 1980}}, {2, {1010, 1980}}, {3, {1010, 980}},
+        {4, {1010, -20}}, {5, {510, -20}}, {6, {10, -20}}, {7, {10, 980}}, {-1, {10, 980}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqPageAdPicture::Centre(c.type, 10, 20, parent), c.centre) << "type " << c.type;
+}
+
+TEST_F(ScreenTest, PageAdPictureFloatsAtItsPlaceAndReportsTaps)
+{
+    app.designScales = CCPoint(0.5f, 0.5f);
+    WriteLayout("ui/Test/Screen.json", "plain");
+    vqPageAdItem item;
+    item.picture = "images/waiting.png";
+    item.type = 5;
+    item.x = 40;
+    item.y = -200;  // up from the bottom edge
+    peers.adItem = item;
+    RecordingScreen* screen = RecordingScreen::create();
+    screen->retain();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+    scene->addChild(screen);
+    cocos2d::CCNode* picture = screen->GetPageAdImage();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getContentSize(), CCSize(50, 50));  // 100 x 100 design units
+    EXPECT_EQ(picture->getPosition(), CCPoint(540 + 20, 100));
+    EXPECT_EQ(picture->getZOrder(), 10000);
+
+    harness.step();
+    harness.tap(CCPoint(560, 100));
+    harness.step();
+    EXPECT_EQ(peers.adClicks, std::vector<CEasyScene*>{screen});
+
+    screen->removeFromParent();
+    EXPECT_EQ(screen->GetPageAdImage(), nullptr);
+    screen->release();
 }
 
 TEST_F(ScreenTest, CheckBoxBecomesASwitchInItsPlace)

@@ -4,6 +4,7 @@
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,15 @@ public:
     int GetOpenMsgBoxCount() override { return openMsgBoxes; }
     void OnPageEntered(CEasyScene* screen, int, int, int) override { entered.push_back(screen); }
     void OnPageDestroyed(CEasyScene* screen) override { destroyed.push_back(screen); }
+    bool HasPageAdView(CEasyScene*) override { return adItem.has_value(); }
+    bool GetPageAdItem(CEasyScene*, vqPageAdItem* item) override
+    {
+        if (!adItem)
+            return false;
+        *item = *adItem;
+        return true;
+    }
+    void OnPageAdClicked(CEasyScene* screen) override { adClicks.push_back(screen); }
 
     int mediaStops = 0;
     std::vector<int> statusColors;
@@ -69,4 +79,6 @@ public:
     int openMsgBoxes = 0;
     std::vector<CEasyScene*> entered;
     std::vector<CEasyScene*> destroyed;
+    std::optional<vqPageAdItem> adItem;
+    std::vector<CEasyScene*> adClicks;
 };

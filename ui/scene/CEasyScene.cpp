@@ -15,6 +15,7 @@
 #include "ui/layers/vqTouchState.h"
 #include "ui/scene/CHideNodeTool.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/scene/vqPageAdPicture.h"
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
 #include "ui/widgets/CSwitchNode.h"
@@ -32,6 +33,8 @@ const char* const kCurListView = "curlistview";
 constexpr int kStdFontPoints[6] = {45, 45, 40, 35, 30, 25};
 constexpr int kBackEvent = 2;
 constexpr float kBusyIconSecondsPerTurn = 3.0f;
+constexpr int kPageAdZOrder = 10000;
+constexpr float kPageAdDefaultSize = 100;
 
 int64_t NowSeconds()
 {
@@ -140,6 +143,7 @@ void CEasyScene::onEnter()
         SetGlobalParam(kCurListView, m_pSavedListView);
     m_bFirstEnter = false;
     UpdateContentRect();
+    UpdatePageAdImage();
     PublishStatusBarColor();
     GetScreenPeerServices().OnPageEntered(this, pageAppId, pageParam, pageSubId);
 }
@@ -165,6 +169,10 @@ void CEasyScene::onExit()
         GetScreenAppServices().SetCurrentPage(0, NowSeconds(), nullptr);
     if (g_currentScene == this)
         g_currentScene = nullptr;
+    if (m_pPageAdImage && GetScreenPeerServices().HasPageAdView(this)) {
+        m_pPageAdImage->removeFromParent();
+        m_pPageAdImage = nullptr;
+    }
     m_pSavedListView = GetGlobalParam(kCurListView);
     CCLayerColor::onExit();
     RemoveGlobalParam(kCurScene);
@@ -331,4 +339,27 @@ CSwitchNode* CEasyScene::CreateSwitchFromWidget(ui::Widget* widget, bool rightSi
     addChild(node);
     checkBox->removeFromParent();
     return node;
+}
+
+void CEasyScene::UpdatePageAdImage()
+{
+    vqScreenPeerServices& ads = GetScreenPeerServices();
+    if (!ads.HasPageAdView(this))
+        return;
+    if (m_pPageAdImage) {
+        m_pPageAdImage->removeFromParent();
+        m_pPageAdImage = nullptr;
+    }
+    vqPageAdItem item;
+    if (!ads.GetPageAdItem(this, &item) || item.picture.empty())
+        return;
+    const CCSize size((item.width ? item.width : kPageAdDefaultSize) * designScaleX,
+                      (item.height ? item.height : kPageAdDefaultSize) * designScaleY);
+    vqPageAdPicture* picture = vqPageAdPicture::create(item.picture.c_str(), size, this);
+    if (!picture)
+        return;
+    picture->setPosition(
+        vqPageAdPicture::Centre(item.type, item.x * designScaleX, item.y * designScaleY, getContentSize()));
+    addChild(picture, kPageAdZOrder);
+    m_pPageAdImage = picture;
 }

@@ -69,6 +69,9 @@ public:
     // Replaces a layout check box by a labelled switch in its place; null when the switch cannot be made.
     CSwitchNode* CreateSwitchFromWidget(cocos2d::ui::Widget* checkBox, bool rightSide);
     void PublishStatusBarColor();
+    // Shows the page's floating advertisement picture, placed by its placement record.
+    void UpdatePageAdImage();
+    cocos2d::CCNode* GetPageAdImage() const { return m_pPageAdImage; }
     // The spinner beside the "top"/"title" label while busyCount is above 0.
     void UpdateTitleBusyIcon();
     void PlaceTitleBusyIcon();
@@ -104,5 +107,6 @@ private:
     int64_t m_firstEnterTime = 0;
     float m_fVisibleSeconds = 0;
     cocos2d::CCNode* m_pBusyIcon = nullptr;  // a child
+    cocos2d::CCNode* m_pPageAdImage = nullptr;  // a child
     cocos2d::CCSize m_titleSize;
 };

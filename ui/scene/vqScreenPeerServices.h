@@ -3,7 +3,18 @@
 #include "engine/core/CCGeometry.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <string>
+
 class CEasyScene;
+
+// The loaded item of a page's ad view: its local picture and its placement record.
+struct vqPageAdItem {
+    std::string picture;
+    std::string key;  // the control the picture floats over; empty for the screen
+    int type = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // design units; 0 means 100
+};
 
 // What the screen base asks of the platform layer, the advertisement system, the web view manager and
 // the widget library's message boxes. Each registers its side at start-up; the defaults do nothing.
@@ -23,6 +34,11 @@ public:
     virtual void OnPageEntered(CEasyScene* /*screen*/, int /*pageAppId*/, int /*pageParam*/, int /*pageSubId*/) {}
     // Drops the page's advertisement records.
     virtual void OnPageDestroyed(CEasyScene* /*screen*/) {}
+    virtual bool HasPageAdView(CEasyScene* /*screen*/) { return false; }
+    // False while the page's ad view has no loaded item.
+    virtual bool GetPageAdItem(CEasyScene* /*screen*/, vqPageAdItem* /*item*/) { return false; }
+    // Runs the item's click and reports it.
+    virtual void OnPageAdClicked(CEasyScene* /*screen*/) {}
 };
 
 inline vqScreenPeerServices& GetScreenPeerServices() { return vqServiceSlot<vqScreenPeerServices>::get(); }
