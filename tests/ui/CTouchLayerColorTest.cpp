@@ -3,6 +3,7 @@
 #include "ui/layers/vqTouchState.h"
 
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
 #include "testing/EngineHarness.h"
 #include "tests/ui/UiTestClock.h"
 
@@ -295,6 +296,40 @@ TEST_F(TouchLayerTest, FirstLayerToSeeTheTouchClaimsIt)
     harness.step();
     EXPECT_EQ(recorder.phases, (Phases{{2, 0}, {2, 2}}));
     EXPECT_EQ(g_claimedTouch, nullptr);
+}
+
+class WidgetEvents : public cocos2d::CCObject {
+public:
+    void OnTouch(cocos2d::CCObject*, int type) { types.push_back(type); }
+    std::vector<int> types;
+};
+
+TEST_F(TouchLayerTest, WidgetsGetTheirOwnTouchesBeforeNodes)
+{
+    AddNode(layer, {1, kBox});
+    cocos2d::ui::Widget* widget = cocos2d::ui::Widget::create();
+    widget->setTouchEnabled(true);
+    widget->setSize(CCSize(100, 100));
+    widget->setPosition(CCPoint(120, 120));
+    layer->addChild(widget);
+    WidgetEvents events;
+    widget->addTouchEventListener(&events, toucheventselector(WidgetEvents::OnTouch));
+    layer->AddTouchWidget(widget);
+    harness.step();
+
+    harness.touchBegin(kIn);
+    EXPECT_EQ(g_claimedTouch != nullptr, true);
+    harness.touchMove(CCPoint(160, 150));
+    harness.touchEnd(CCPoint(160, 150));
+    harness.step();
+    EXPECT_EQ(events.types, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(recorder.phases.empty());
+    EXPECT_EQ(g_claimedTouch, nullptr);
+
+    layer->RemoveTouchNode(widget);  // the node under it takes the next tap
+    harness.tap(kIn);
+    harness.step();
+    EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}}));
 }
 
 class BlockingLayer : public CTouchLayerColor {

@@ -12,6 +12,8 @@ public:
     void EnsureTouchPriority(int priority);
     // The same, leaving the swallow flag as it is.
     void EnableTouchWithPriority(int priority);
+    // The layer drives the widget's own touch handlers (a layout button, say).
+    void AddTouchWidget(cocos2d::ui::Widget* widget) { AddWidget(widget); }
 
 protected:
     void StoreTouchLocation(const cocos2d::CCPoint& location) override;

@@ -8,6 +8,7 @@
 #include "engine/core/CCTouch.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "engine/core/CCTouchHandler.h"
+#include "engine/core/ui/Widget.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/vqTouchState.h"
 
@@ -117,8 +118,24 @@ void vqTouchLayerCore<LayerBase>::AddItemTouchNode(CCNode* node, vqItemTouchTarg
 }
 
 template <class LayerBase>
+void vqTouchLayerCore<LayerBase>::AddWidget(ui::Widget* widget)
+{
+    if (!widget)
+        return;
+    EnableOneByOne();
+    m_widgets.push_back(widget);
+}
+
+template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::RemoveTouchNode(const void* node)
 {
+    auto widget = std::find(m_widgets.begin(), m_widgets.end(), node);
+    if (widget != m_widgets.end()) {
+        if (*widget == m_pClaimedWidget)
+            m_pClaimedWidget = nullptr;
+        m_widgets.erase(widget);
+        return;
+    }
     auto it = std::find_if(m_records.begin(), m_records.end(),
                            [node](const CTouchNodeInfo* record) { return record->node == node; });
     if (it == m_records.end())
@@ -134,6 +151,8 @@ template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::RemoveAllTouchNodes()
 {
     ReleasePressed();
+    m_pClaimedWidget = nullptr;
+    m_widgets.clear();
     std::vector<CTouchNodeInfo*> records;
     records.swap(m_records);
     for (CTouchNodeInfo* record : records)
@@ -197,10 +216,11 @@ bool vqTouchLayerCore<LayerBase>::TouchReachesLayer(CCTouch* touch)
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent*)
+bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent* event)
 {
     if (m_pTrackedTouch || m_bTapPending)
         return false;
+    m_pClaimedWidget = nullptr;
     m_bLongPressFired = false;
     ReleasePressed();
     m_pressTimeMs = UiNowMs();
@@ -211,13 +231,30 @@ bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent*)
     if (m_bOnStage && touch != g_claimedTouch) {
         CCPoint location = touch->getLocation();
         StoreTouchLocation(location);
-        if ((!g_touchAreaEnabled || g_touchArea.containsPoint(location)) && TryPressNode(touch, location))
+        if ((!g_touchAreaEnabled || g_touchArea.containsPoint(location)) &&
+            (TryWidgets(touch, event) || TryPressNode(touch, location)))
             return true;
     }
     if (!KeepUnhandledTouch(touch))
         return false;
     m_pTrackedTouch = touch;
     return true;
+}
+
+template <class LayerBase>
+bool vqTouchLayerCore<LayerBase>::TryWidgets(CCTouch* touch, CCEvent* event)
+{
+    // The last added first; a widget's handler may change the list.
+    const std::vector<ui::Widget*> widgets = m_widgets;
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        if ((*it)->onTouchBegan(touch, event)) {
+            m_pClaimedWidget = *it;
+            g_claimedTouch = touch;
+            m_pTrackedTouch = touch;
+            return true;
+        }
+    }
+    return false;
 }
 
 template <class LayerBase>
@@ -276,11 +313,15 @@ void vqTouchLayerCore<LayerBase>::UpdateMoved(const CCPoint& location)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ccTouchMoved(CCTouch* touch, CCEvent*)
+void vqTouchLayerCore<LayerBase>::ccTouchMoved(CCTouch* touch, CCEvent* event)
 {
     CCPoint location = touch->getLocation();
     StoreTouchLocation(location);
     UpdateMoved(location);
+    if (m_pClaimedWidget) {
+        m_pClaimedWidget->onTouchMoved(touch, event);
+        return;
+    }
     if (!m_pPressedNode)
         return;
     bool inside = NodeContains(m_pPressedNode, location);
@@ -305,9 +346,15 @@ void vqTouchLayerCore<LayerBase>::visit()
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ccTouchEnded(CCTouch* touch, CCEvent*)
+void vqTouchLayerCore<LayerBase>::ccTouchEnded(CCTouch* touch, CCEvent* event)
 {
     m_pTrackedTouch = nullptr;
+    if (ui::Widget* widget = m_pClaimedWidget) {
+        m_pClaimedWidget = nullptr;
+        g_claimedTouch = nullptr;
+        widget->onTouchEnded(touch, event);
+        return;
+    }
     if (!m_pPressedNode)
         return;
     CCPoint location = touch->getLocation();
@@ -342,10 +389,16 @@ void vqTouchLayerCore<LayerBase>::OnDeferredTap(float)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ccTouchCancelled(CCTouch* touch, CCEvent*)
+void vqTouchLayerCore<LayerBase>::ccTouchCancelled(CCTouch* touch, CCEvent* event)
 {
     m_pTrackedTouch = nullptr;
     StoreTouchLocation(touch->getLocation());
+    if (ui::Widget* widget = m_pClaimedWidget) {
+        m_pClaimedWidget = nullptr;
+        g_claimedTouch = nullptr;
+        widget->onTouchCancelled(touch, event);
+        return;
+    }
     if (!m_pPressedNode)
         return;
     m_pPressedNode->setScale(m_savedScaleX, m_savedScaleY);

@@ -8,6 +8,9 @@
 #include <vector>
 
 class vqItemTouchTarget;
+namespace cocos2d::ui {
+class Widget;
+}
 
 // The touch arbitration shared by CTouchLayerColor and CTouchLayer: the layer hit-tests its registered
 // nodes itself, scales a pressed node as feedback, tells a tap from a drag by a physical distance,
@@ -29,7 +32,8 @@ public:
                                float scaleX, float scaleY);
     // A control's background: tried after every other node of the layer.
     void AddItemTouchNode(cocos2d::CCNode* node, vqItemTouchTarget* target);
-    // A removed pressed node gets no further phase, not even a tap already scheduled.
+    // Looks among the widgets first, then the nodes. A removed pressed node gets no further phase, not
+    // even a tap already scheduled; a removed widget holding the touch is forgotten.
     void RemoveTouchNode(const void* node);
     void RemoveAllTouchNodes();
 
@@ -58,6 +62,8 @@ public:
 
 protected:
     vqTouchLayerCore() = default;
+    // A widget whose own touch handlers the layer drives; widgets are tried before the nodes.
+    void AddWidget(cocos2d::ui::Widget* widget);
     ~vqTouchLayerCore() override;
 
     // Where the latest touch location is kept (program-wide or per layer).
@@ -70,6 +76,7 @@ private:
     void EnableOneByOne();
     bool TouchReachesLayer(cocos2d::CCTouch* touch);
     bool TryPressNode(cocos2d::CCTouch* touch, const cocos2d::CCPoint& location);
+    bool TryWidgets(cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
     void Press(CTouchNodeInfo* record);
     void ReleasePressed();
     void CallPressed(int phase);
@@ -77,6 +84,8 @@ private:
     bool SilencedByLongPress() const { return m_bLongPressFired && !m_bDeliverAfterLongPress; }
     void UpdateMoved(const cocos2d::CCPoint& location);
 
+    std::vector<cocos2d::ui::Widget*> m_widgets;  // in registration order
+    cocos2d::ui::Widget* m_pClaimedWidget = nullptr;
     std::vector<CTouchNodeInfo*> m_records;  // retained, in registration order
     bool m_bOnStage = false;
     cocos2d::CCTouch* m_pTrackedTouch = nullptr;
