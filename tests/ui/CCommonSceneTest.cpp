@@ -139,14 +139,26 @@ TEST_F(CommonScreenTest, MainAreaIsTheLayoutsMainPanelScaled)
     EXPECT_EQ(screen->mainPosition, CCPoint(0, 0));
 }
 
-TEST_F(CommonScreenTest, LandscapeWindowLoadsTheWideLayout)
+TEST_F(CommonScreenTest, EachWindowShapeLoadsALayoutOfItsShape)
 {
-    harness.resize(1920, 1080);
-    TestCommonScreen* screen = Push({1});
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->layoutRoot->getSize(), CCSize(1920, 1080));
-    EXPECT_NE(screen->GetWidget("top", "ok"), nullptr);
-    EXPECT_NE(screen->GetWidget("top", "title"), nullptr);
+    struct Case {
+        CCSize window;
+        CCSize design;
+    } cases[] = {
+        {{1920, 1080}, {1920, 1080}},
+        {{1024, 768}, {1440, 1080}},
+        {{1440, 960}, {1620, 1080}},
+        {{1080, 1920}, {1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        harness.resize(static_cast<int>(c.window.width), static_cast<int>(c.window.height));
+        TestCommonScreen* screen = TestCommonScreen::create({1, 2});
+        ASSERT_NE(screen, nullptr) << c.window.width;
+        EXPECT_EQ(screen->layoutRoot->getSize(), c.design) << c.window.width;
+        // The first listed button stands at the right end of the bar, the title in its middle.
+        EXPECT_FLOAT_EQ(screen->GetWidget("top", "ok")->getPositionX(), c.design.width - 75) << c.window.width;
+        EXPECT_FLOAT_EQ(screen->GetWidget("top", "title")->getPositionX(), c.design.width / 2) << c.window.width;
+    }
 }
 
 TEST_F(CommonScreenTest, BackKeyPopsTheScreen)
