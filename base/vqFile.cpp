@@ -3,6 +3,8 @@
 #include "base/vqMemFile.h"
 #include "base/vqMemFileManager.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -192,6 +194,17 @@ int vq_ferror(VQFILE* file) {
         return 0;
     }
     return std::ferror(file->disk);
+}
+
+int64_t vq_file_handle_mtime(VQFILE* file) {
+    if (!vq_is_valid_file(file)) {
+        return 0;
+    }
+    if (isMemory(file)) {
+        return file->memory->modificationTime();
+    }
+    struct stat status {};
+    return fstat(fileno(file->disk), &status) == 0 ? static_cast<int64_t>(status.st_mtime) : 0;
 }
 
 int vq_fflush(VQFILE* file) {

@@ -29,6 +29,9 @@ int64_t vq_ftell(VQFILE* file);
 int vq_feof(VQFILE* file);
 int vq_ferror(VQFILE* file);
 int vq_fflush(VQFILE* file);
+// Calendar seconds of the file's last change: a memory file's own time stamp, else the disk file's
+// status; 0 for a bad handle or when the status cannot be read.
+int64_t vq_file_handle_mtime(VQFILE* file);
 VQFILE* vq_stdout();
 VQFILE* vq_stderr();
 

@@ -232,6 +232,16 @@ int64_t vq_file_size(const char* path) {
     return size < 0 ? 0 : size;
 }
 
+int64_t vq_file_mtime(const char* path) {
+    VQFILE* file = vq_fopen(path, "rb");
+    if (file == nullptr) {
+        return 0;
+    }
+    const int64_t time = vq_file_handle_mtime(file);
+    vq_fclose(file);
+    return time;
+}
+
 char* vq_read_file(const char* path, int64_t* outSize, int headroom, int padding, int64_t offset,
                    int64_t maxSize) {
     if (headroom < 0 || offset < 0 || maxSize < 0) {

@@ -18,6 +18,8 @@ int vq_make_dirs(const char* path);
 bool vq_copy_file(const char* from, const char* to);
 bool vq_remove_dir(const char* path);
 int64_t vq_file_size(const char* path);
+// vq_file_handle_mtime of the path opened for reading; 0 when it cannot be opened.
+int64_t vq_file_mtime(const char* path);
 // A new malloc'd buffer of headroom + the data read + at least one NUL (padding bytes), or null. Reads from
 // offset to the end, or at most maxSize bytes when maxSize is nonzero; outSize gets the bytes read.
 char* vq_read_file(const char* path, int64_t* outSize, int headroom, int padding, int64_t offset,

@@ -1,5 +1,7 @@
 #include "base/vqMemFile.h"
 
+#include "base/vqClock.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +22,13 @@ bool endsLine(char c) {
 
 }  // namespace
 
-vqMemFile::vqMemFile(std::string path) : path_(std::move(path)) {}
+vqMemFile::vqMemFile(std::string path) : path_(std::move(path)) {
+    touch();
+}
+
+void vqMemFile::touch() {
+    modified_ = vq_now();
+}
 
 vqMemFile::~vqMemFile() {
     std::free(data_);
@@ -63,6 +71,7 @@ bool vqMemFile::open(const char* mode) {
         writeOnly_ = false;
         position_ = 0;
     } else if (hasChar(mode, 'w')) {
+        touch();
         size_ = 0;
         position_ = 0;
         readOnly_ = false;
@@ -87,6 +96,9 @@ bool vqMemFile::finish() {
         return false;
     }
     open_ = false;
+    if (!readOnly_) {
+        touch();
+    }
     if (!binary_ && !readOnly_ && (size_ == 0 || static_cast<unsigned char>(data_[size_ - 1]) != kEndByte)) {
         const int64_t saved = position_;
         position_ = size_;
@@ -171,6 +183,7 @@ int64_t vqMemFile::write(const void* bytes, int64_t length) {
     if (position_ > size_) {
         size_ = position_;
     }
+    touch();
     return length;
 }
 

@@ -20,6 +20,9 @@ public:
     bool isOpen() const { return open_; }
     const char* data() const { return data_; }
     int64_t size() const { return size_; }
+    // Calendar seconds of the last change: set when the file is made, written, emptied or closed after
+    // writing.
+    int64_t modificationTime() const { return modified_; }
 
     // Opens with a stdio mode text; false when already open or the mode does not apply.
     bool open(const char* mode);
@@ -43,12 +46,14 @@ private:
     bool canReadText() const { return canRead() && !binary_; }
     bool reserve(int64_t capacity);
     bool ensureRoom(int64_t end);
+    void touch();
 
     std::string path_;
     char* data_ = nullptr;
     int64_t position_ = 0;
     int64_t size_ = 0;
     int64_t capacity_ = 0;
+    int64_t modified_ = 0;
     bool open_ = false;
     bool readOnly_ = false;
     bool writeOnly_ = false;

@@ -1,15 +1,10 @@
 #include "SyncScreenSvr/http/vqSyncFileAccess.h"
 
-#include "SyncScreenSvr/core/vqSyncTime.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
-#include "base/vqMemFileManager.h"
-
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace vqSyncFileAccess {
 
@@ -28,19 +23,7 @@ bool readFile(const std::string& path, int64_t maxSize, std::vector<uint8_t>* ou
     return true;
 }
 
-int64_t modificationTime(const std::string& path) {
-    VQFILE* file = vq_fopen(path.c_str(), "rb");
-    if (!file) {
-        return 0;
-    }
-    int64_t time = vqSyncTime::calendarNow();
-    struct stat status {};
-    if (file->disk && fstat(fileno(file->disk), &status) == 0) {
-        time = status.st_mtime;
-    }
-    vq_fclose(file);
-    return time;
-}
+int64_t modificationTime(const std::string& path) { return vq_file_mtime(path.c_str()); }
 
 const char* contentType(const std::string& path) {
     const char* extension = vq_file_extension(path.c_str());

@@ -13,7 +13,7 @@ bool exists(const std::string& path);
 int64_t fileSize(const std::string& path);
 // The whole file, when it has at most maxSize bytes.
 bool readFile(const std::string& path, int64_t maxSize, std::vector<uint8_t>* out);
-// Calendar seconds of the last change; the current time for an in-memory file, 0 when unknown.
+// Calendar seconds of the last change (an in-memory file keeps its own), 0 when unknown.
 int64_t modificationTime(const std::string& path);
 // The content type by the path's extension; "application/octet-stream" without a usable one.
 const char* contentType(const std::string& path);

@@ -1,5 +1,7 @@
 #include "SyncScreenSvr/core/vqBaseThread.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
+#include "base/vqClock.h"
+#include "base/vqFile.h"
 #include "testing/TempHome.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
@@ -166,6 +168,31 @@ TEST_F(HttpStore, MemoryFileKeepsItsFirstSizeAndOnlyGetSeesIt) {
     EXPECT_EQ(get("/docs/a.png", "HEAD").statusLine, "HTTP/1.1 404 Not Found");
     home.writeFile("root/docs/a.png", "disk");
     EXPECT_EQ(get("/docs/a.png", "HEAD").headers["Content-Length"], "4");
+}
+
+int64_t july2017() {
+    return 1500000000;
+}
+
+TEST_F(HttpStore, FilesKeptInMemoryByTheFileLayerCarryTheirOwnModificationTime) {
+    struct Restore {
+        ~Restore() {
+            vq_set_file_mode(0);
+            vq_set_now_source(nullptr);
+        }
+    } restore;
+    vq_set_now_source(july2017);
+    vq_set_file_mode(1);
+    VQFILE* file = vq_fopen((root / "docs/kept.txt").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(vq_fwrite("in memory", 1, 9, file), 9);
+    ASSERT_TRUE(vq_fclose(file));
+    vq_set_now_source(nullptr);
+
+    Response response = get("/docs/kept.txt");
+    EXPECT_EQ(response.statusLine, "HTTP/1.1 200 OK");
+    EXPECT_EQ(response.body, "in memory");
+    EXPECT_EQ(response.headers["Last-Modified"], "Fri, 14 Jul 2017 02:40:00 GMT");
 }
 
 TEST_F(HttpStore, DiskPartsLandAtTheirOffsetOrTheEndAndANewUploadStartsAfresh) {

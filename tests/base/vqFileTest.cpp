@@ -1,3 +1,4 @@
+#include "base/vqClock.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqMemFileManager.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <utime.h>
 
 #include <atomic>
 #include <csignal>
@@ -361,6 +363,45 @@ TEST_F(FileLayer, ReleasingTheStoreWhileWorkersUseItFailsNoneOfTheirFiles) {
         worker.join();
     }
     EXPECT_EQ(failures, std::vector<int>(4, 0));
+}
+
+int64_t gPinnedNow = 0;
+int64_t pinnedNow() {
+    return gPinnedNow;
+}
+
+TEST_F(FileLayer, FilesTellTheTimeOfTheirLastChange) {
+    vq_set_now_source(pinnedNow);
+    const std::string path = pathOf("stamped.txt");
+    vq_set_file_mode(1);
+    gPinnedNow = 1000;
+    ASSERT_TRUE(writeAll(path, "w", "one"));
+    gPinnedNow = 2000;
+    EXPECT_EQ(readAll(path), "one\xFF");
+    EXPECT_EQ(vq_file_mtime(path.c_str()), 1000);  // reading changes nothing
+
+    const struct {
+        const char* mode;
+        const char* bytes;
+    } changes[] = {{"a", "two"}, {"ab", ""}, {"w", ""}, {"r+", "x"}};
+    for (const auto& change : changes) {
+        gPinnedNow += 1000;
+        ASSERT_TRUE(writeAll(path, change.mode, change.bytes)) << change.mode;
+        EXPECT_EQ(vq_file_mtime(path.c_str()), gPinnedNow) << change.mode;
+    }
+    VQFILE* file = vq_fopen(path.c_str(), "rb");
+    gPinnedNow += 1000;
+    EXPECT_EQ(vq_file_handle_mtime(file), gPinnedNow - 1000);
+    EXPECT_TRUE(vq_fclose(file));
+    vq_set_now_source(nullptr);
+
+    vq_set_file_mode(0);
+    const std::string diskPath = home.writeFile("disk.txt", "x").string();
+    const utimbuf times{1500000000, 1500000000};
+    ASSERT_EQ(utime(diskPath.c_str(), &times), 0);
+    EXPECT_EQ(vq_file_mtime(diskPath.c_str()), 1500000000);
+    EXPECT_EQ(vq_file_mtime(pathOf("missing").c_str()), 0);
+    EXPECT_EQ(vq_file_handle_mtime(nullptr), 0);
 }
 
 TEST(FileNames, ExtensionsContentTypesAndAbsolutePaths) {
