@@ -6,6 +6,7 @@
 #include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
+#include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
 #include "engine/core/ui/Label.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
@@ -320,6 +322,62 @@ TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
     screen->busyCount = 0;
     screen->UpdateTitleBusyIcon();
     EXPECT_EQ(screen->GetBusyIcon(), nullptr);
+}
+
+// Stands in for the widget library: controls are plain nodes named after the tree they came from.
+class FakeControls : public vqControlServices {
+public:
+    FakeControls() { vqServiceSlot<vqControlServices>::set(this); }
+    ~FakeControls() override { vqServiceSlot<vqControlServices>::set(nullptr); }
+    cocos2d::CCNode* CreateRootLayout(const CCSize& size) override
+    {
+        cocos2d::CCNode* node = cocos2d::CCNode::create();
+        node->setContentSize(size);
+        return node;
+    }
+    cocos2d::CCNode* CreateFromWidget(cocos2d::ui::Widget* tree, const CCPoint&) override
+    {
+        converted.push_back(tree->getName());
+        return cocos2d::CCNode::create();
+    }
+    cocos2d::CCNode* FindControl(cocos2d::CCNode* root, const char* name) override
+    {
+        searched.push_back(name);
+        return root;
+    }
+    std::vector<std::string> converted;
+    std::vector<std::string> searched;
+};
+
+TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants)
+{
+    FakeControls controls;
+    harness.resize(1024, 768);
+    WriteLayout("ui/Test/Screen.json", "plain");
+    WriteLayout("ui/Test/Screen3X4.json", "3X4");
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayoutAsControls("ui/Test/Screen.json"));
+    EXPECT_EQ(controls.converted, std::vector<std::string>{"plain"});
+    EXPECT_FALSE(app.variantsOff);
+    EXPECT_EQ(screen->layoutRoot, nullptr);
+    ASSERT_NE(screen->rootControl, nullptr);
+    EXPECT_EQ(screen->FindControl(nullptr), screen->rootControl);
+    screen->FindControl("name");
+    EXPECT_EQ(controls.searched, std::vector<std::string>{"name"});
+    EXPECT_FALSE(RecordingScreen::create()->LoadLayoutAsControls("ui/Test/Missing.json"));
+}
+
+TEST_F(ScreenTest, LayoutGetsAnEmptyRootControlAboveIt)
+{
+    FakeControls controls;
+    WriteLayout("ui/Test/Screen.json", "plain");
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+    ASSERT_NE(screen->rootControl, nullptr);
+    EXPECT_EQ(screen->rootControl->getParent(), screen);
+    EXPECT_EQ(screen->rootControl->getZOrder(), 1000);
+    EXPECT_TRUE(controls.converted.empty());
+    EXPECT_EQ(RecordingScreen::create()->FindControl(nullptr), nullptr);
 }
 
 TEST(PageAdPlacement, CentreFollowsThePlacementType)

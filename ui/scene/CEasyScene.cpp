@@ -14,6 +14,7 @@
 #include "ui/layers/CWaitMsg.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/scene/CHideNodeTool.h"
+#include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
 #include "ui/scene/vqScreenAppServices.h"
@@ -34,6 +35,7 @@ constexpr int kStdFontPoints[6] = {45, 45, 40, 35, 30, 25};
 constexpr int kBackEvent = 2;
 constexpr float kBusyIconSecondsPerTurn = 3.0f;
 constexpr int kPageAdZOrder = 10000;
+constexpr int kRootControlZOrder = 1000;
 constexpr float kPageAdDefaultSize = 100;
 
 int64_t NowSeconds()
@@ -96,6 +98,18 @@ bool CEasyScene::init()
     return CCLayerColor::init();
 }
 
+void CEasyScene::TakeLayoutScales(ui::Widget* tree)
+{
+    vqScreenAppServices& app = GetScreenAppServices();
+    app.ComputeDesignScales(tree->getSize());
+    const CCPoint layoutScales = app.GetLayoutScales();
+    const CCPoint designScales = app.GetDesignScales();
+    layoutScaleX = layoutScales.x;
+    layoutScaleY = layoutScales.y;
+    designScaleX = designScales.x;
+    designScaleY = designScales.y;
+}
+
 bool CEasyScene::LoadLayout(const char* path)
 {
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
@@ -103,23 +117,47 @@ bool CEasyScene::LoadLayout(const char* path)
     if (!root)
         return false;
     layoutRoot = root;
-    vqScreenAppServices& app = GetScreenAppServices();
-    app.ComputeDesignScales(root->getSize());
-    const CCPoint layoutScales = app.GetLayoutScales();
-    const CCPoint designScales = app.GetDesignScales();
-    layoutScaleX = layoutScales.x;
-    layoutScaleY = layoutScales.y;
-    designScaleX = designScales.x;
-    designScaleY = designScales.y;
+    TakeLayoutScales(root);
     root->setScale(layoutScaleX, layoutScaleY);
 
     m_pTouchGroup = ui::TouchGroup::create();
     m_pTouchGroup->setAnchorPoint(CCPoint(0, 0));
     m_pTouchGroup->addWidget(root);
+    // Transparent and above the layout, for the controls screens add.
+    rootControl = GetControlServices().CreateRootLayout(m_pTouchGroup->getContentSize());
+    if (rootControl)
+        addChild(rootControl, kRootControlZOrder);
     addChild(m_pTouchGroup);
     setKeypadEnabled(true);
     m_bLayoutLoaded = true;
     return true;
+}
+
+bool CEasyScene::LoadLayoutAsControls(const char* path)
+{
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    vqScreenAppServices& app = GetScreenAppServices();
+    app.SetLayoutVariantsOff(true);
+    ui::Widget* tree = LoadLayoutWidget(path);
+    app.SetLayoutVariantsOff(false);
+    if (!tree)
+        return false;
+    TakeLayoutScales(tree);
+    CCNode* control = GetControlServices().CreateFromWidget(tree, CCPoint(0, 0));
+    if (!control)
+        return false;
+    setKeypadEnabled(true);
+    m_bLayoutLoaded = true;
+    rootControl = control;
+    addChild(control);
+    return true;
+}
+
+CCNode* CEasyScene::FindControl(const char* name)
+{
+    if (!rootControl || !name)
+        return rootControl;
+    return GetControlServices().FindControl(rootControl, name);
 }
 
 void CEasyScene::onEnter()

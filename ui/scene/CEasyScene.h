@@ -45,8 +45,11 @@ public:
     // or when this screen's scene is not on top.
     void innerKeyBackClicked() override;
 
-    // The layout as widgets under a touch group, in the variant for the window's shape.
+    // The layout as widgets under a touch group, in the variant for the window's shape, below an empty
+    // root control that screens add controls to.
     virtual bool LoadLayout(const char* path);
+    // The layout converted into controls, never in a variant.
+    virtual bool LoadLayoutAsControls(const char* path);
     // Clears the touch area switch so that touches reach the whole window; screens that keep touches
     // inside their content area set it here.
     virtual void UpdateContentRect();
@@ -62,6 +65,8 @@ public:
     // Binds a member of the screen as the widget's touch listener; nothing when it is missing.
     void SetTouchHandler(const char* panel, const char* name, cocos2d::ui::SEL_TouchEvent handler);
     // Position and size of a widget right under the layout root, in screen units.
+    // The control of that name under the root control (the root control itself for null).
+    cocos2d::CCNode* FindControl(const char* name);
     // Lets the tool hold the widget and its present parent; false when the widget is missing.
     bool BindHideNode(const char* panel, const char* name, CHideNodeTool* tool);
     bool GetWidgetRect(void*, const char* name, cocos2d::CCPoint* pos, cocos2d::CCSize* size);
@@ -78,6 +83,7 @@ public:
     cocos2d::CCNode* GetBusyIcon() const { return m_pBusyIcon; }
 
     cocos2d::ui::Widget* layoutRoot = nullptr;
+    cocos2d::CCNode* rootControl = nullptr;
     float layoutScaleX = 1, layoutScaleY = 1;
     float designScaleX = 1, designScaleY = 1;
     int pageAppId = 0;
@@ -97,6 +103,7 @@ protected:
 
 private:
     void PublishEntry();
+    void TakeLayoutScales(cocos2d::ui::Widget* tree);
 
     cocos2d::ui::TouchGroup* m_pTouchGroup = nullptr;
     bool m_bFirstEnter = true;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+#include "runtime/vqServiceSlot.h"
+
+namespace cocos2d {
+class CCNode;
+namespace ui {
+class Widget;
+}
+}  // namespace cocos2d
+
+// What the screen base asks of the widget library: its root layout control, the conversion of a layout
+// tree into controls and the look-up of a control by name. The library registers its side at start-up;
+// until then screens have no root control.
+class vqControlServices {
+public:
+    virtual ~vqControlServices() = default;
+
+    // An empty, transparent root layout control of that size at (0, 0).
+    virtual cocos2d::CCNode* CreateRootLayout(const cocos2d::CCSize& /*size*/) { return nullptr; }
+    // The layout tree as controls at that position; null when it cannot be converted.
+    virtual cocos2d::CCNode* CreateFromWidget(cocos2d::ui::Widget* /*tree*/, const cocos2d::CCPoint& /*position*/)
+    {
+        return nullptr;
+    }
+    virtual cocos2d::CCNode* FindControl(cocos2d::CCNode* /*root*/, const char* /*name*/) { return nullptr; }
+};
+
+inline vqControlServices& GetControlServices() { return vqServiceSlot<vqControlServices>::get(); }
