@@ -8,10 +8,6 @@ namespace {
 constexpr size_t kSmallestBlock = 512;
 constexpr size_t kLargestBlock = 64 * 1024;
 
-size_t aligned(size_t size) {
-    return (size + vqJsonArena::kAlignment - 1) & ~(vqJsonArena::kAlignment - 1);
-}
-
 }  // namespace
 
 vqJsonArena* vqJsonArena::create(size_t textLength) {
@@ -37,25 +33,6 @@ bool vqJsonArena::addBlock(size_t atLeast) {
     left_ = size;
     nextBlockSize_ = kLargestBlock;
     return true;
-}
-
-void* vqJsonArena::allocate(size_t size) {
-    size = aligned(size);
-    if (size > left_ && !addBlock(size)) {
-        return nullptr;
-    }
-    void* piece = cursor_;
-    cursor_ += size;
-    left_ -= size;
-    return piece;
-}
-
-void vqJsonArena::retain() {
-    if (reading_) {
-        ++readingReferences_;
-    } else {
-        references_.fetch_add(1, std::memory_order_relaxed);
-    }
 }
 
 void vqJsonArena::release(long count) {

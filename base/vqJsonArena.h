@@ -22,7 +22,16 @@ public:
     static constexpr size_t kAlignment = alignof(void*);
 
     // size bytes aligned to kAlignment; null when memory runs out.
-    void* allocate(size_t size);
+    void* allocate(size_t size) {
+        size = (size + kAlignment - 1) & ~(kAlignment - 1);
+        if (size > left_ && !addBlock(size)) {
+            return nullptr;
+        }
+        void* piece = cursor_;
+        cursor_ += size;
+        left_ -= size;
+        return piece;
+    }
     // A T carved from the arena holding a reference to it, or a heap T when the arena has no room; the
     // T records its arena in arena_ (null for a heap T).
     template <typename T>
@@ -74,7 +83,13 @@ public:
             held->release(count);
         }
     }
-    void retain();
+    void retain() {
+        if (reading_) {
+            ++readingReferences_;
+        } else {
+            references_.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
     void release(long count = 1);
     bool isReading() const { return reading_; }
     // Ends the reading; from now on nodes may be handed to and deleted on other threads.

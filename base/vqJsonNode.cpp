@@ -97,9 +97,6 @@ bool isInteger(uint8_t kind) {
 
 }  // namespace
 
-vqJsonNode::vqJsonNode()
-    : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {}
-
 vqJsonNode::~vqJsonNode() {
     clearValue();
     freeKey();

@@ -34,7 +34,8 @@ public:
         vqJson* object;
     };
 
-    vqJsonNode();
+    vqJsonNode()
+        : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {}
     ~vqJsonNode();
     // Nodes read from text live in their text's arena (see vqJsonArena); delete works for both kinds.
     static void operator delete(vqJsonNode* node, std::destroying_delete_t);

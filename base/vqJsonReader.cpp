@@ -57,13 +57,16 @@ public:
         : members_(members), hashes_(hashes), start_(start) {}
 
     void add(vqJsonNode* node, uint32_t hash) {
-        if (node->kind != vqJsonNode::kArray) {
+        // One bit per hash seen so far: most keys are new, and those need no search at all.
+        const uint64_t bit = uint64_t{1} << (hash & 63);
+        if (node->kind != vqJsonNode::kArray && (hashes_ == nullptr || (seen_ & bit) != 0)) {
             if (vqJsonNode* earlier = find(node->key, hash)) {
                 earlier->takeValueFrom(node);
                 delete node;
                 return;
             }
         }
+        seen_ |= bit;
         members_->push_back(node);
         if (hashes_ != nullptr) {
             hashes_->push_back(hash);
@@ -105,6 +108,7 @@ private:
     std::vector<uint32_t>* hashes_;
     size_t start_;
     std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
+    uint64_t seen_ = 0;
 };
 
 // Builds the tree from the parser's events. The entries of every open object or array wait on one
