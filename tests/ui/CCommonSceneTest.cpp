@@ -143,15 +143,20 @@ TEST_F(CommonScreenTest, EachWindowShapeLoadsALayoutOfItsShape)
 {
     struct Case {
         CCSize window;
+        vqScreenShape shape;  // what the application found at start-up
         CCSize design;
     } cases[] = {
-        {{1920, 1080}, {1920, 1080}},
-        {{1024, 768}, {1440, 1080}},
-        {{1440, 960}, {1620, 1080}},
-        {{1080, 1920}, {1080, 1920}},
+        {{1920, 1080}, vqScreenShape::Other, {1920, 1080}},
+        {{1024, 768}, vqScreenShape::Ratio4X3, {1440, 1080}},
+        {{1440, 960}, vqScreenShape::Ratio3X2, {1620, 1080}},
+        {{1080, 1920}, vqScreenShape::Other, {1080, 1920}},
+        {{768, 1024}, vqScreenShape::Ratio4X3, {1080, 1440}},
+        {{800, 1200}, vqScreenShape::Ratio3X2, {1080, 1620}},
+        {{1080, 2160}, vqScreenShape::Ratio18X9, {1080, 2160}},
     };
     for (const Case& c : cases) {
         harness.resize(static_cast<int>(c.window.width), static_cast<int>(c.window.height));
+        app.shape = c.shape;
         TestCommonScreen* screen = TestCommonScreen::create({1, 2});
         ASSERT_NE(screen, nullptr) << c.window.width;
         EXPECT_EQ(screen->layoutRoot->getSize(), c.design) << c.window.width;
