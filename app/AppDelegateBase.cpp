@@ -12,6 +12,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCTextureCache.h"
 #include "os/Process.h"
 #include "os/SingleInstance.h"
 #include "runtime/vqTextTables.h"
@@ -111,8 +112,8 @@ AppDelegateBase::~AppDelegateBase()
 
 void AppDelegateBase::applicationWillTerminate()
 {
-    // The session's own shut-down (background thread, web views, caches) joins here as those parts
-    // arrive; the engine is still up at this point.
+    // The engine is still up here; pictures still loading are not wanted any more.
+    CCTextureCache::sharedTextureCache()->removeAllAsyncLoads();
     m_touchDispatcher.drop();
 }
 

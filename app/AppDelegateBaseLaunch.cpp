@@ -148,7 +148,9 @@ bool AppDelegateBase::ApplySingleInstance()
     std::string text = vqGetLaunchText();
     if (text.empty()) text = m_pLaunchDelegate->GetLaunchParam();
     os::SingleInstance::Request request;
-    request.text = text.substr(0, os::SingleInstance::kMaxText);
+    // A cut text could name something else: one that does not fit only brings the client forward.
+    if (text.size() <= os::SingleInstance::kMaxText) request.text = text;
+    else CCLog("launch text too long to hand over (%zu bytes)", text.size());
     os::SingleInstance::Outcome outcome =
         os::SingleInstance::send(folder, GetAppIdentifier(), request, kHandOverTimeout);
     CCLog("another client is running; launch text %s",

@@ -169,3 +169,20 @@ TEST_F(StudentShell, ProcessIdOfNoProcessDoesNotWait)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StudentShell, TextTooLongToHandOverOnlyBringsTheClientForward)
+{
+    Child first(shell(), {});
+    ASSERT_TRUE(first.waitForOutput(kLaunched, 20s)) << first.output();
+    Child second(shell(), {"vqapp://" + std::string(1100, 'a')});
+    EXPECT_EQ(second.waitForExit(20s), 0) << second.output();
+    EXPECT_NE(second.output().find("too long to hand over"), std::string::npos);
+    Child closer(shell(), {"/killself"});
+    EXPECT_EQ(closer.waitForExit(20s), 0);
+    EXPECT_EQ(first.waitForExit(20s), 0);
+    EXPECT_EQ(first.output().find("pending URI"), std::string::npos) << first.output();
+}
+
+}  // namespace
