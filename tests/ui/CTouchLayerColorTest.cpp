@@ -30,7 +30,7 @@ public:
 
 enum class Reg { Plain, PressScale, CustomScale, Item };
 
-struct NodeSpec {
+struct NodeSetup {
     int tag;
     CCRect rect;
     Reg reg = Reg::Plain;
@@ -61,15 +61,15 @@ protected:
     }
 
     template <class Layer>
-    CCNode* AddNode(Layer* to, const NodeSpec& spec)
+    CCNode* AddNode(Layer* to, const NodeSetup& setup)
     {
         CCNode* node = CCNode::create();
-        node->setTag(spec.tag);
-        node->setPosition(spec.rect.origin);
-        node->setContentSize(spec.rect.size);
+        node->setTag(setup.tag);
+        node->setPosition(setup.rect.origin);
+        node->setContentSize(setup.rect.size);
         to->addChild(node);
         SEL_TouchNodeHandler handler = touchnode_selector(PhaseRecorder::OnTouch);
-        switch (spec.reg) {
+        switch (setup.reg) {
         case Reg::Plain: to->AddTouchNode(node, &recorder, handler, false); break;
         case Reg::PressScale: to->AddTouchNode(node, &recorder, handler, true); break;
         case Reg::CustomScale: to->AddTouchNodeWithScale(node, &recorder, handler, 2, 3); break;
@@ -105,7 +105,7 @@ protected:
 struct PhaseCase {
     const char* name;
     float dpi;
-    std::vector<NodeSpec> nodes;
+    std::vector<NodeSetup> nodes;
     bool deliverAfterLongPress;
     std::vector<Action> actions;
     Phases expected;
@@ -201,8 +201,8 @@ TEST_P(TouchLayerPhases, DeliversTheDocumentedSequence)
 {
     const PhaseCase& c = GetParam();
     layer->SetDeliverAfterLongPress(c.deliverAfterLongPress);
-    for (const NodeSpec& spec : c.nodes)
-        AddNode(layer, spec);
+    for (const NodeSetup& setup : c.nodes)
+        AddNode(layer, setup);
     harness.step();
     for (const Action& action : c.actions)
         Run(action);
