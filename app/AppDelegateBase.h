@@ -2,6 +2,7 @@
 
 #include "app/CDirMng.h"
 #include "app/vqFileLayerAccess.h"
+#include "app/vqKeyValueStore.h"
 #include "app/vqPrivateTouchDispatcher.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -241,6 +242,14 @@ public:
     bool UpdateSessionValue();
     void SetSessionValue(const std::string& value) { m_strSessionValue = value; }
     const std::string& GetSessionValue() const { return m_strSessionValue; }
+    // Small texts kept by the server: read, write, and the lobby logo of the logged-in user (userId 0
+    // without one). Every call answers its caller, with -1 at once when no request could be sent.
+    bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
+                        void* userData);
+    bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
+                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
+    bool SaveLobbyLogo(unsigned userId, int index, const char* value, cocos2d::CCObject* target,
+                       SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
 
 protected:
     int m_nAppId = 0;
@@ -330,6 +339,11 @@ private:
         void operator()(vqApiSvr* table) const;
     };
     std::unique_ptr<vqApiSvr, vqApiSvrRelease> m_pApiSvr;
+    struct vqObjectRelease {
+        void operator()(cocos2d::CCObject* object) const { object->release(); }
+    };
+    std::unique_ptr<vqKeyValueStore, vqObjectRelease> m_pKeyValueStore;
+    vqKeyValueStore* GetKeyValueStore();
     std::string m_strSessionValue;
 };
 

@@ -82,3 +82,29 @@ bool AppDelegateBase::UpdateSessionValue() {
     GetApiSvr()->SetSessionValue(m_strSessionValue);
     return true;
 }
+
+vqKeyValueStore* AppDelegateBase::GetKeyValueStore() {
+    if (!m_pKeyValueStore) {
+        // The sign the service expects is deployment configuration, kept with the other settings.
+        vqJson* settings = GetShareSettings();
+        std::string sign = settings ? settings->getChildString("setting", "KVSign", "") : "";
+        m_pKeyValueStore.reset(new vqKeyValueStore([this] { return GetApiSvr()->GetApiSocket(); }, sign, 11));
+    }
+    return m_pKeyValueStore.get();
+}
+
+bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
+                                     void* userData) {
+    return GetKeyValueStore()->GetServerValue(key, target, callback, userData);
+}
+
+bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
+                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
+    return GetKeyValueStore()->PutServerValue(key, value, target, callback, userData, showWaiting);
+}
+
+bool AppDelegateBase::SaveLobbyLogo(unsigned userId, int index, const char* value, cocos2d::CCObject* target,
+                                    SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
+    return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback, userData,
+                          showWaiting);
+}

@@ -4,6 +4,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "tests/app/LoopbackPump.h"
 
 #include <gtest/gtest.h>
 
@@ -225,16 +226,7 @@ protected:
         server.release();
         table.reset();
     }
-    bool pumpUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            harness.step();
-            std::this_thread::yield();
-        }
-        return true;
-    }
+    bool pumpUntil(const std::function<bool()>& condition) { return app_test::pumpUntil(harness, condition); }
 
     testing::FakeHttpServer server;
 };
