@@ -78,10 +78,11 @@ constexpr PackageId kPackageIds[] = {
 
 }  // namespace
 
-AppDelegateBase* GetAppDelegateBase() { return g_appDelegate; }
+AppDelegateBase* GetAppDelegateBase() {
+    return g_appDelegate;
+}
 
-AppDelegateBase::AppDelegateBase()
-{
+AppDelegateBase::AppDelegateBase() {
     g_appDelegate = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     // The engine reads through the file layer, in-memory files included.
@@ -90,8 +91,7 @@ AppDelegateBase::AppDelegateBase()
     cocos2dExtensionInitMemFile(&m_fileAccess);
 }
 
-AppDelegateBase::~AppDelegateBase()
-{
+AppDelegateBase::~AppDelegateBase() {
     CCLog("AppDelegateBase::~AppDelegateBase .....");
     bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
     if (m_pLaunchDelegate) {
@@ -99,7 +99,8 @@ AppDelegateBase::~AppDelegateBase()
         m_pLaunchDelegate->release();
         m_pLaunchDelegate = nullptr;
     }
-    if (adsUsed) GetAdServices().Clear();
+    if (adsUsed)
+        GetAdServices().Clear();
     if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getDelegate() == this)
         CCDirector::sharedDirector()->setDelegate(nullptr);
     GetUserListServices().Close();
@@ -107,36 +108,40 @@ AppDelegateBase::~AppDelegateBase()
     cocos2dInitMemFile(nullptr);
     cocos2dExtensionInitMemFile(nullptr);
     m_pDirMng.reset();
-    if (g_appDelegate == this) g_appDelegate = nullptr;
+    if (g_appDelegate == this)
+        g_appDelegate = nullptr;
 }
 
-void AppDelegateBase::applicationWillTerminate()
-{
+void AppDelegateBase::applicationWillTerminate() {
     // The engine is still up here; pictures still loading are not wanted any more.
     CCTextureCache::sharedTextureCache()->removeAllAsyncLoads();
     m_touchDispatcher.drop();
 }
 
-int AppDelegateBase::GetWindowIconId() { return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowIconId() : 0; }
+int AppDelegateBase::GetWindowIconId() {
+    return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowIconId() : 0;
+}
 
-int AppDelegateBase::GetSmallIconId() { return m_pLaunchDelegate ? m_pLaunchDelegate->GetSmallIconId() : -1; }
+int AppDelegateBase::GetSmallIconId() {
+    return m_pLaunchDelegate ? m_pLaunchDelegate->GetSmallIconId() : -1;
+}
 
-const char* AppDelegateBase::GetWindowTitle() { return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowTitle() : ""; }
+const char* AppDelegateBase::GetWindowTitle() {
+    return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowTitle() : "";
+}
 
-const char* AppDelegateBase::GetWindowClassName()
-{
+const char* AppDelegateBase::GetWindowClassName() {
     return m_pLaunchDelegate ? m_pLaunchDelegate->GetWindowClassName() : "";
 }
 
-bool AppDelegateBase::OnEngineIdle()
-{
+bool AppDelegateBase::OnEngineIdle() {
     ServeSingleInstance();
     return true;
 }
 
-void AppDelegateBase::ServeSingleInstance()
-{
-    if (!m_pSingleInstance) return;
+void AppDelegateBase::ServeSingleInstance() {
+    if (!m_pSingleInstance)
+        return;
     os::SingleInstance::Events events = m_pSingleInstance->serve();
     std::string text = m_pSingleInstance->takeCommandText();
     if (!text.empty()) {
@@ -145,69 +150,104 @@ void AppDelegateBase::ServeSingleInstance()
         CheckRunURI();
     }
     if (events.raise || !text.empty()) {
-        if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) view->showWindow(true);
+        if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView())
+            view->showWindow(true);
     }
-    if (events.quit) QuitApp();
+    if (events.quit)
+        QuitApp();
 }
 
-bool AppDelegateBase::EnableAutoStart() { return m_pLaunchDelegate && m_pLaunchDelegate->EnableAutoStart(); }
-bool AppDelegateBase::DisableAutoStart() { return m_pLaunchDelegate && m_pLaunchDelegate->DisableAutoStart(); }
-bool AppDelegateBase::IsAutoStartEnabled() { return m_pLaunchDelegate && m_pLaunchDelegate->IsAutoStartEnabled(); }
+bool AppDelegateBase::EnableAutoStart() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->EnableAutoStart();
+}
+bool AppDelegateBase::DisableAutoStart() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->DisableAutoStart();
+}
+bool AppDelegateBase::IsAutoStartEnabled() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->IsAutoStartEnabled();
+}
 
-const char* AppDelegateBase::GetShellConfirmText()
-{
+const char* AppDelegateBase::GetShellConfirmText() {
     return m_pLaunchDelegate ? m_pLaunchDelegate->GetShellConfirmText()
                              : GetMsgString("@msg_shell_confirm_content", "");
 }
 
-bool AppDelegateBase::ShowsFirstRunConsent() { return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsFirstRunConsent(); }
-bool AppDelegateBase::ShowsRateEntry() { return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsRateEntry(); }
-bool AppDelegateBase::AllowsManualInstall() { return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsManualInstall(); }
-bool AppDelegateBase::IsClassBoardMode() { return m_pLaunchDelegate && m_pLaunchDelegate->IsClassBoardMode(); }
-bool AppDelegateBase::WaitsForLaunchLogin() { return m_pLaunchDelegate && m_pLaunchDelegate->WaitsForLaunchLogin(); }
-bool AppDelegateBase::StartLaunchLogin() { return m_pLaunchDelegate && m_pLaunchDelegate->StartLaunchLogin(); }
-bool AppDelegateBase::IsSpecialLaunchMode() { return m_pLaunchDelegate && m_pLaunchDelegate->IsSpecialLaunchMode(); }
-bool AppDelegateBase::AllowsSelfQuit() { return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsSelfQuit(); }
+bool AppDelegateBase::ShowsFirstRunConsent() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsFirstRunConsent();
+}
+bool AppDelegateBase::ShowsRateEntry() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->ShowsRateEntry();
+}
+bool AppDelegateBase::AllowsManualInstall() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsManualInstall();
+}
+bool AppDelegateBase::IsClassBoardMode() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->IsClassBoardMode();
+}
+bool AppDelegateBase::WaitsForLaunchLogin() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->WaitsForLaunchLogin();
+}
+bool AppDelegateBase::StartLaunchLogin() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->StartLaunchLogin();
+}
+bool AppDelegateBase::IsSpecialLaunchMode() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->IsSpecialLaunchMode();
+}
+bool AppDelegateBase::AllowsSelfQuit() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsSelfQuit();
+}
 
-bool AppDelegateBase::AllowsOpeningSystemSettings()
-{
+bool AppDelegateBase::AllowsOpeningSystemSettings() {
     return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsOpeningSystemSettings();
 }
 
-bool AppDelegateBase::CanStartApps()
-{
-    if (m_bStorageReadOnly) return false;
+bool AppDelegateBase::CanStartApps() {
+    if (m_bStorageReadOnly)
+        return false;
     return !m_pLaunchDelegate || m_pLaunchDelegate->CanStartApps();
 }
 
-bool AppDelegateBase::IsIMEnabled() { return !m_pLaunchDelegate || m_pLaunchDelegate->IsIMEnabled(); }
-bool AppDelegateBase::OnLaunchCompleted() { return m_pLaunchDelegate && m_pLaunchDelegate->OnLaunchCompleted(); }
+bool AppDelegateBase::IsIMEnabled() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->IsIMEnabled();
+}
+bool AppDelegateBase::OnLaunchCompleted() {
+    return m_pLaunchDelegate && m_pLaunchDelegate->OnLaunchCompleted();
+}
 
-bool AppDelegateBase::ShowLaunchWaitingScene()
-{
+bool AppDelegateBase::ShowLaunchWaitingScene() {
     return m_pLaunchDelegate && m_pLaunchDelegate->ShowLaunchWaitingScene();
 }
 
-bool AppDelegateBase::IsPayEnabled() { return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment(); }
-
-void AppDelegateBase::GetVersionKey(std::string* out, int deviceKind)
-{
-    if (!out) return;
-    out->clear();
-    if (deviceKind == 0) deviceKind = m_nDeviceKind;
-    const char* platform = nullptr;
-    if (deviceKind == 2) platform = "win";
-    else if (deviceKind == 4 || deviceKind == 5) platform = "android";
-    else if (deviceKind == 6 || deviceKind == 7) platform = "ios";
-    if (platform && m_pLaunchDelegate) m_pLaunchDelegate->GetVersionKey(out, platform);
+bool AppDelegateBase::IsPayEnabled() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment();
 }
 
-const char* AppDelegateBase::GetAppNameById(int) { return nullptr; }
+void AppDelegateBase::GetVersionKey(std::string* out, int deviceKind) {
+    if (!out)
+        return;
+    out->clear();
+    if (deviceKind == 0)
+        deviceKind = m_nDeviceKind;
+    const char* platform = nullptr;
+    if (deviceKind == 2)
+        platform = "win";
+    else if (deviceKind == 4 || deviceKind == 5)
+        platform = "android";
+    else if (deviceKind == 6 || deviceKind == 7)
+        platform = "ios";
+    if (platform && m_pLaunchDelegate)
+        m_pLaunchDelegate->GetVersionKey(out, platform);
+}
 
-std::unique_ptr<vqJson> AppDelegateBase::ParseLaunchOptions(const char* text) { return vqParseLaunchOptions(text); }
+const char* AppDelegateBase::GetAppNameById(int) {
+    return nullptr;
+}
 
-std::unique_ptr<vqJson> AppDelegateBase::ReadLaunchOptions()
-{
+std::unique_ptr<vqJson> AppDelegateBase::ParseLaunchOptions(const char* text) {
+    return vqParseLaunchOptions(text);
+}
+
+std::unique_ptr<vqJson> AppDelegateBase::ReadLaunchOptions() {
     if (auto options = ParseLaunchOptions(vqGetLaunchText().c_str())) {
         vqClearLaunchText();
         return options;
@@ -217,85 +257,92 @@ std::unique_ptr<vqJson> AppDelegateBase::ReadLaunchOptions()
             return std::unique_ptr<vqJson>(stored->clone());
     }
     std::string platformOptions = GetLaunchPlatform().GetLaunchOptions();
-    if (!platformOptions.empty()) return ParseLaunchOptions(platformOptions.c_str());
+    if (!platformOptions.empty())
+        return ParseLaunchOptions(platformOptions.c_str());
     return nullptr;
 }
 
-AppLaunchDelegate* AppDelegateBase::CreateLaunchDelegate(vqJson* options) { return AppLaunchDelegate::Create(options); }
-
-void AppDelegateBase::SetLaunchState(int state)
-{
-    if (state == kLaunchStateLaunchLogin && !WaitsForLaunchLogin()) state = kLaunchStateFinish;
-    m_nLaunchState = state;
-    if (m_pLaunchDelegate) m_pLaunchDelegate->OnLaunchStateChanged(state);
+AppLaunchDelegate* AppDelegateBase::CreateLaunchDelegate(vqJson* options) {
+    return AppLaunchDelegate::Create(options);
 }
 
-bool AppDelegateBase::RestartLaunch()
-{
+void AppDelegateBase::SetLaunchState(int state) {
+    if (state == kLaunchStateLaunchLogin && !WaitsForLaunchLogin())
+        state = kLaunchStateFinish;
+    m_nLaunchState = state;
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnLaunchStateChanged(state);
+}
+
+bool AppDelegateBase::RestartLaunch() {
     SetLaunchState(kLaunchStateFinish);
     ContinueLaunch();
     return true;
 }
 
-void AppDelegateBase::OnPlatformReady()
-{
-    if (m_nLaunchState != kLaunchStatePlatformReady) return;
+void AppDelegateBase::OnPlatformReady() {
+    if (m_nLaunchState != kLaunchStatePlatformReady)
+        return;
     SetLaunchState(kLaunchStateSettings);
     ContinueLaunch();
 }
 
-void AppDelegateBase::SetFirstRunInSystem(bool flag)
-{
+void AppDelegateBase::SetFirstRunInSystem(bool flag) {
     m_bFirstRunInSystem = flag;
-    if (!m_pShareSettings) return;
+    if (!m_pShareSettings)
+        return;
     m_pShareSettings->setInt("firstruninsystem", flag ? 0 : m_nClientVersion);
     SaveShareSettings();
 }
 
-void AppDelegateBase::SetStorageReadOnly(bool readOnly)
-{
+void AppDelegateBase::SetStorageReadOnly(bool readOnly) {
     m_bStorageReadOnly = readOnly;
     vq_mem_file_init();
     vq_set_file_mode(readOnly ? 2 : 0);
 }
 
-void AppDelegateBase::ChangeToExeDir()
-{
+void AppDelegateBase::ChangeToExeDir() {
     std::string folder = os::Process::executableFolder().string();
-    if (folder.empty() || chdir(folder.c_str()) != 0) CCLog("this program can not run at root dir");
+    if (folder.empty() || chdir(folder.c_str()) != 0)
+        CCLog("this program can not run at root dir");
 }
 
-void AppDelegateBase::QuitApp() { CCDirector::sharedDirector()->end(); }
+void AppDelegateBase::QuitApp() {
+    CCDirector::sharedDirector()->end();
+}
 
-std::string AppDelegateBase::GetPackageIdOfApp(const char* appName)
-{
-    if (!appName) return std::string();
-    if (strcasecmp(appName, "vqshell") == 0) return GetAppIdentifier();
-    if (strcasecmp(appName, "http") == 0) return "http";
+std::string AppDelegateBase::GetPackageIdOfApp(const char* appName) {
+    if (!appName)
+        return std::string();
+    if (strcasecmp(appName, "vqshell") == 0)
+        return GetAppIdentifier();
+    if (strcasecmp(appName, "http") == 0)
+        return "http";
     for (const PackageId& row : kPackageIds) {
-        if (strcasecmp(appName, row.shortName) == 0) return row.packageId;
+        if (strcasecmp(appName, row.shortName) == 0)
+            return row.packageId;
     }
     return std::string();
 }
 
-void AppDelegateBase::LoadTextTables()
-{
-    if (vqGetTextTables()) return;
+void AppDelegateBase::LoadTextTables() {
+    if (vqGetTextTables())
+        return;
     std::vector<std::uint8_t> bytes;
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
-    if (!files->getFileBytes(files->fullPathForFilename("936.res"), bytes) || bytes.empty()) return;
+    if (!files->getFileBytes(files->fullPathForFilename("936.res"), bytes) || bytes.empty())
+        return;
     vqSetTextTables(vqParseTextTables(std::string(bytes.begin(), bytes.end())));
 }
 
-bool AppDelegateBase::LoadServerSettings()
-{
+bool AppDelegateBase::LoadServerSettings() {
     vqJson empty;
     vqJson* settings = m_pShareSettings ? m_pShareSettings.get() : &empty;
     for (int i = 0; i < kServerEntryCount; ++i) {
         const ServerDefault& entry = kServerDefaults[i];
         vqHostPort value;
-        if (!settings->getChildHostPort("setting", entry.key, &value, entry.host, entry.port) || value.host.empty() ||
-            value.port == 0) {
+        if (!settings->getChildHostPort("setting", entry.key, &value, entry.host, entry.port) ||
+            value.host.empty() || value.port == 0) {
             value.host = entry.host;
             value.port = entry.port;
         }
@@ -309,41 +356,48 @@ bool AppDelegateBase::LoadServerSettings()
     return true;
 }
 
-const vqHostPort* AppDelegateBase::GetServer(int index, bool upload)
-{
+const vqHostPort* AppDelegateBase::GetServer(int index, bool upload) {
     switch (index) {
-    case 0: return &m_servers[kApiServer];
-    case 1:
-    case 11: return &m_servers[upload ? kImageServerUpload : kImageServer];
-    case 2: return &m_servers[upload ? kFileServerUpload : kFileServer];
-    case 4: return &m_servers[upload ? kIMFileServerUpload : kIMFileServer];
-    case 5: return &m_servers[kMainServer];
-    case 12: return &m_servers[kReactAppDownload];
-    default: return nullptr;
+        case 0:
+            return &m_servers[kApiServer];
+        case 1:
+        case 11:
+            return &m_servers[upload ? kImageServerUpload : kImageServer];
+        case 2:
+            return &m_servers[upload ? kFileServerUpload : kFileServer];
+        case 4:
+            return &m_servers[upload ? kIMFileServerUpload : kIMFileServer];
+        case 5:
+            return &m_servers[kMainServer];
+        case 12:
+            return &m_servers[kReactAppDownload];
+        default:
+            return nullptr;
     }
 }
 
-void AppDelegateBase::SetAdPersonalRecommend(bool on)
-{
+void AppDelegateBase::SetAdPersonalRecommend(bool on) {
     m_bPersonalisedAd = on;
-    if (!m_pShareSettings) return;
+    if (!m_pShareSettings)
+        return;
     m_pShareSettings->setBool("adPersonalRecommend", on);
     SaveShareSettings();
 }
 
-bool AppDelegateBase::SaveShareSettings()
-{
-    if (!m_pShareSettings || !m_pDirMng) return false;
+bool AppDelegateBase::SaveShareSettings() {
+    if (!m_pShareSettings || !m_pDirMng)
+        return false;
     vq_make_parent_dirs(m_pDirMng->GetShareSettingsFile().c_str());
     return m_pShareSettings->saveToFile(m_pDirMng->GetShareSettingsFile().c_str());
 }
 
-bool AppDelegateBase::CheckStorageWritable()
-{
-    if (!m_pDirMng) return false;
+bool AppDelegateBase::CheckStorageWritable() {
+    if (!m_pDirMng)
+        return false;
     constexpr int kValues = 8192;
     std::vector<int> buffer(kValues);
-    for (int& value : buffer) value = std::rand();
+    for (int& value : buffer)
+        value = std::rand();
     std::string path = m_pDirMng->GetRoot() + "tmp.dat";
     constexpr int64_t kBytes = kValues * sizeof(int);
     bool same = false;
@@ -357,32 +411,51 @@ bool AppDelegateBase::CheckStorageWritable()
     return same;
 }
 
-std::string AppDelegateBase::GetRootDir() const { return m_pDirMng ? m_pDirMng->GetRoot() : std::string(); }
-std::string AppDelegateBase::GetShareDir() const { return m_pDirMng ? m_pDirMng->GetShare() : std::string(); }
-std::string AppDelegateBase::GetUserShareDir() const { return m_pDirMng ? m_pDirMng->GetShareUser() : std::string(); }
-std::string AppDelegateBase::GetUserDataDir() const { return m_pDirMng ? m_pDirMng->GetData() : std::string(); }
-std::string AppDelegateBase::GetUserTmpDir() const { return m_pDirMng ? m_pDirMng->GetTmp() : std::string(); }
-std::string AppDelegateBase::GetDownloadDir() const { return m_pDirMng ? m_pDirMng->GetDownload() : std::string(); }
-std::string AppDelegateBase::GetGroupDir() const { return m_pDirMng ? m_pDirMng->GetGroup() : std::string(); }
-std::string AppDelegateBase::GetAgreementDir() const { return m_pDirMng ? m_pDirMng->GetAgreement() : std::string(); }
-std::string AppDelegateBase::GetLoginUserDir() const { return m_pDirMng ? m_pDirMng->GetLoginUser() : std::string(); }
+std::string AppDelegateBase::GetRootDir() const {
+    return m_pDirMng ? m_pDirMng->GetRoot() : std::string();
+}
+std::string AppDelegateBase::GetShareDir() const {
+    return m_pDirMng ? m_pDirMng->GetShare() : std::string();
+}
+std::string AppDelegateBase::GetUserShareDir() const {
+    return m_pDirMng ? m_pDirMng->GetShareUser() : std::string();
+}
+std::string AppDelegateBase::GetUserDataDir() const {
+    return m_pDirMng ? m_pDirMng->GetData() : std::string();
+}
+std::string AppDelegateBase::GetUserTmpDir() const {
+    return m_pDirMng ? m_pDirMng->GetTmp() : std::string();
+}
+std::string AppDelegateBase::GetDownloadDir() const {
+    return m_pDirMng ? m_pDirMng->GetDownload() : std::string();
+}
+std::string AppDelegateBase::GetGroupDir() const {
+    return m_pDirMng ? m_pDirMng->GetGroup() : std::string();
+}
+std::string AppDelegateBase::GetAgreementDir() const {
+    return m_pDirMng ? m_pDirMng->GetAgreement() : std::string();
+}
+std::string AppDelegateBase::GetLoginUserDir() const {
+    return m_pDirMng ? m_pDirMng->GetLoginUser() : std::string();
+}
 
-bool AppDelegateBase::NeedsImageShrink(int width, int height) const
-{
-    if (m_nImageLimitMode == 1) return m_nImageLimit < std::min(width, height);
-    if (m_nImageLimitMode == 0) return m_nImageLimit < width || m_nImageLimit < height;
+bool AppDelegateBase::NeedsImageShrink(int width, int height) const {
+    if (m_nImageLimitMode == 1)
+        return m_nImageLimit < std::min(width, height);
+    if (m_nImageLimitMode == 0)
+        return m_nImageLimit < width || m_nImageLimit < height;
     return false;
 }
 
-float AppDelegateBase::GetImageShrinkScale(int width, int height) const
-{
-    if (m_nImageLimitMode == 1) return static_cast<float>(m_nImageLimit) / std::min(width, height);
-    if (m_nImageLimitMode == 0) return static_cast<float>(m_nImageLimit) / std::max(width, height);
+float AppDelegateBase::GetImageShrinkScale(int width, int height) const {
+    if (m_nImageLimitMode == 1)
+        return static_cast<float>(m_nImageLimit) / std::min(width, height);
+    if (m_nImageLimitMode == 0)
+        return static_cast<float>(m_nImageLimit) / std::max(width, height);
     return 1.0f;
 }
 
-void AppDelegateBase::SetImageLimit(int limit, int mode)
-{
+void AppDelegateBase::SetImageLimit(int limit, int mode) {
     m_nImageLimit = limit;
     m_nImageLimitMode = mode;
 }

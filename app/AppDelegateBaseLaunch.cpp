@@ -33,43 +33,45 @@ constexpr int kDeviceKindDesktop = 2;
 // How long a second start waits for the running client to take its launch text.
 constexpr std::chrono::milliseconds kHandOverTimeout{3000};
 
-std::unique_ptr<vqJson> readResourceJson(const char* name, bool* present)
-{
+std::unique_ptr<vqJson> readResourceJson(const char* name, bool* present) {
     std::vector<std::uint8_t> bytes;
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
     *present = files->getFileBytes(files->fullPathForFilename(name), bytes);
-    if (!*present) return nullptr;
+    if (!*present)
+        return nullptr;
     auto document = std::make_unique<vqJson>();
     std::string text(bytes.begin(), bytes.end());
-    if (!document->parse(text.c_str())) return nullptr;
+    if (!document->parse(text.c_str()))
+        return nullptr;
     return document;
 }
 
-bool makePrivateFolder(const std::string& path)
-{
+bool makePrivateFolder(const std::string& path) {
     std::string error;
-    if (os::UserFolders::create(path, &error)) return true;
+    if (os::UserFolders::create(path, &error))
+        return true;
     CCLog("cannot create folder %s: %s", path.c_str(), error.c_str());
     return false;
 }
 
 }  // namespace
 
-bool AppDelegateBase::applicationDidFinishLaunching()
-{
+bool AppDelegateBase::applicationDidFinishLaunching() {
     SetLaunchState(kLaunchStateStarting);
     if (m_nAppId == 0) {
         CCLog("set appid please");
         return false;
     }
-    if (!CreateFolderManager()) return false;
+    if (!CreateFolderManager())
+        return false;
     InstallCrashHandler();
     ChangeToExeDir();
 
     m_nDeviceKind = kDeviceKindDesktop;
     LoadTextTables();
     const rapidjson::Document* tables = vqGetTextTables();
-    if (!tables || tables->HasParseError()) CCLog("load settings.json failed");
+    if (!tables || tables->HasParseError())
+        CCLog("load settings.json failed");
 
     m_pShareSettings = std::make_unique<vqJson>();
     m_pShareSettings->loadFromFile(m_pDirMng->GetShareSettingsFile().c_str());
@@ -88,12 +90,15 @@ bool AppDelegateBase::applicationDidFinishLaunching()
     CCDirector* director = CCDirector::sharedDirector();
     director->setDelegate(this);
 
-    if (!m_bMultipleInstances && !ApplySingleInstance()) return false;
+    if (!m_bMultipleInstances && !ApplySingleInstance())
+        return false;
 
     CCEGLView* view = CCEGLView::sharedOpenGLView();
-    if (!view) return false;
+    if (!view)
+        return false;
     ApplyOrientation(view, true);
-    if (!CreateMainWindow(view)) return false;
+    if (!CreateMainWindow(view))
+        return false;
     director->setOpenGLView(view);
     director->setAnimationInterval(1.0 / 60);
     SetupDesignResolution(view);
@@ -104,27 +109,28 @@ bool AppDelegateBase::applicationDidFinishLaunching()
 
     bool shown = m_pLaunchDelegate->ShowLaunchScene();
     SetLaunchState(kLaunchStateLocalDocuments);
-    if (!shown) ContinueLaunch();
+    if (!shown)
+        ContinueLaunch();
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx6666666666");
     return true;
 }
 
-bool AppDelegateBase::CreateFolderManager()
-{
+bool AppDelegateBase::CreateFolderManager() {
     m_pDirMng = std::make_unique<CDirMng>(os::UserFolders::dataRoot().string(), GetDataFolderName());
-    if (!m_pDirMng->Init()) return false;
+    if (!m_pDirMng->Init())
+        return false;
     return makePrivateFolder(m_pDirMng->GetRoot()) && makePrivateFolder(m_pDirMng->GetShare());
 }
 
 // The report is named after the client version and the local start time, e.g. 274_2023_03_28_09_05_07.dmp,
 // and kept in the data root: the program's own folder may not be writable.
-void AppDelegateBase::InstallCrashHandler()
-{
+void AppDelegateBase::InstallCrashHandler() {
     char date[kVqDateTextSize];
     vq_format_date_time(date, nullptr, true);
     std::string name = std::to_string(m_nClientVersion) + "_" + date;
     for (char& c : name) {
-        if (c == ':' || c == ' ' || c == '-') c = '_';
+        if (c == ':' || c == ' ' || c == '-')
+            c = '_';
     }
     std::string error;
     if (!os::CrashHandler::install(m_pDirMng->GetRoot() + name + ".dmp", &error))
@@ -132,8 +138,7 @@ void AppDelegateBase::InstallCrashHandler()
 }
 
 // A later start hands its launch text to the running client, which comes forward; this one ends.
-bool AppDelegateBase::ApplySingleInstance()
-{
+bool AppDelegateBase::ApplySingleInstance() {
     std::filesystem::path folder = os::UserFolders::runtimeDir();
     os::SingleInstance::Claim claim = os::SingleInstance::claim(folder, GetAppIdentifier());
     if (claim.owner) {
@@ -146,11 +151,14 @@ bool AppDelegateBase::ApplySingleInstance()
         return true;
     }
     std::string text = vqGetLaunchText();
-    if (text.empty()) text = m_pLaunchDelegate->GetLaunchParam();
+    if (text.empty())
+        text = m_pLaunchDelegate->GetLaunchParam();
     os::SingleInstance::Request request;
     // A cut text could name something else: one that does not fit only brings the client forward.
-    if (text.size() <= os::SingleInstance::kMaxText) request.text = text;
-    else CCLog("launch text too long to hand over (%zu bytes)", text.size());
+    if (text.size() <= os::SingleInstance::kMaxText)
+        request.text = text;
+    else
+        CCLog("launch text too long to hand over (%zu bytes)", text.size());
     os::SingleInstance::Outcome outcome =
         os::SingleInstance::send(folder, GetAppIdentifier(), request, kHandOverTimeout);
     CCLog("another client is running; launch text %s",
@@ -158,8 +166,7 @@ bool AppDelegateBase::ApplySingleInstance()
     return false;
 }
 
-bool AppDelegateBase::CreateMainWindow(CCEGLView* view)
-{
+bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
     int skin = 1;
     int scaleType = 0;
     if (!m_bLandscape) {
@@ -172,15 +179,17 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view)
     return created;
 }
 
-void AppDelegateBase::ContinueLaunch()
-{
+void AppDelegateBase::ContinueLaunch() {
     if (m_nLaunchState == kLaunchStateLocalDocuments) {
         LoadLocalDocuments();
         SetLaunchState(kLaunchStateFirstRun);
     }
-    if (m_nLaunchState == kLaunchStateFirstRun && !SettleFirstRunAndStorage()) return;
-    if (m_nLaunchState == kLaunchStatePlatformReady) GetLaunchPlatform().OnAppReady();
-    if (m_nLaunchState == kLaunchStateSettings) ApplyAppSettings();
+    if (m_nLaunchState == kLaunchStateFirstRun && !SettleFirstRunAndStorage())
+        return;
+    if (m_nLaunchState == kLaunchStatePlatformReady)
+        GetLaunchPlatform().OnAppReady();
+    if (m_nLaunchState == kLaunchStateSettings)
+        ApplyAppSettings();
     if (m_nLaunchState == kLaunchStateLaunchLogin)
         SetLaunchState(StartLaunchLogin() ? kLaunchStateLoggingIn : kLaunchStateFinish);
     if (m_nLaunchState == kLaunchStateFinish) {
@@ -189,19 +198,20 @@ void AppDelegateBase::ContinueLaunch()
     }
 }
 
-void AppDelegateBase::LoadLocalDocuments()
-{
+void AppDelegateBase::LoadLocalDocuments() {
     bool present = false;
     m_pAppMarket = readResourceJson("appmarket.json", &present);
-    if (m_pAppMarket) m_pAppMarket->setInt("version", m_nClientVersion);
+    if (m_pAppMarket)
+        m_pAppMarket->setInt("version", m_nClientVersion);
     m_pDynamicResources = readResourceJson("dynarsc.json", &present);
-    if (present && !m_pDynamicResources) CCLog("can not load dynarsc.json");
-    if (!m_pDynamicResources) m_pDynamicResources = std::make_unique<vqJson>();
+    if (present && !m_pDynamicResources)
+        CCLog("can not load dynarsc.json");
+    if (!m_pDynamicResources)
+        m_pDynamicResources = std::make_unique<vqJson>();
 }
 
 // False while the launch waits for an answer elsewhere (the consent scene, the permission prompt).
-bool AppDelegateBase::SettleFirstRunAndStorage()
-{
+bool AppDelegateBase::SettleFirstRunAndStorage() {
     if (m_bFirstRunInSystem) {
         bool firstRun = m_pShareSettings->getInt("firstruninsystem", 0) != m_nClientVersion;
         if (!firstRun) {
@@ -209,7 +219,8 @@ bool AppDelegateBase::SettleFirstRunAndStorage()
         } else {
             SetFirstRunInSystem(false);
             // The consent scene belongs to the login subsystem; no launch mode asks for it yet.
-            if (ShowsFirstRunConsent()) CCLog("first-run consent is not available");
+            if (ShowsFirstRunConsent())
+                CCLog("first-run consent is not available");
         }
     }
     bool askedThisVersion = m_pShareSettings->getInt("firstcheckpermission", 0) == m_nClientVersion;
@@ -225,20 +236,20 @@ bool AppDelegateBase::SettleFirstRunAndStorage()
     }
     m_pShareSettings->setInt("firstcheckpermission", m_nClientVersion);
     SaveShareSettings();
-    GetLaunchPlatform().RequestStoragePermission([this](bool granted) { OnStoragePermissionAnswer(granted); });
+    GetLaunchPlatform().RequestStoragePermission(
+        [this](bool granted) { OnStoragePermissionAnswer(granted); });
     return false;
 }
 
-void AppDelegateBase::OnStoragePermissionAnswer(bool granted)
-{
-    if (m_nLaunchState != kLaunchStateFirstRun) return;
+void AppDelegateBase::OnStoragePermissionAnswer(bool granted) {
+    if (m_nLaunchState != kLaunchStateFirstRun)
+        return;
     SetStorageReadOnly(!granted);
     SetLaunchState(kLaunchStatePlatformReady);
     ContinueLaunch();
 }
 
-void AppDelegateBase::ApplyAppSettings()
-{
+void AppDelegateBase::ApplyAppSettings() {
     CreateAppFolders();
     m_pShareAnalysis = std::make_unique<vqJson>();
     m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
@@ -246,32 +257,35 @@ void AppDelegateBase::ApplyAppSettings()
     ReadSwitches();
 
     std::string marketFile = m_pDirMng->GetShare() + "appmarket.json";
-    if (m_pAppMarket) m_pAppMarket->saveToFile(marketFile.c_str());
-    else vq_remove(marketFile.c_str());
+    if (m_pAppMarket)
+        m_pAppMarket->saveToFile(marketFile.c_str());
+    else
+        vq_remove(marketFile.c_str());
 
     LoadDefaultLogos();
     SettleDeviceIdentity();
     LoadServerSettings();
     CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
-    if (!PrepareStartServices()) return;
+    if (!PrepareStartServices())
+        return;
     StartServices();
 }
 
-void AppDelegateBase::CreateAppFolders()
-{
+void AppDelegateBase::CreateAppFolders() {
     for (const std::string& folder :
          {m_pDirMng->GetRoot(), m_pDirMng->GetShare(), m_pDirMng->GetDownload(), m_pDirMng->GetGroup(),
           m_pDirMng->GetAgreement(), m_pDirMng->GetLoginRoot(), m_pDirMng->GetData(), m_pDirMng->GetTmp()}) {
-        if (!folder.empty()) makePrivateFolder(folder);
+        if (!folder.empty())
+            makePrivateFolder(folder);
     }
     vq_remove_dir((m_pDirMng->GetShare() + "app").c_str());
 }
 
-void AppDelegateBase::ReadSwitches()
-{
+void AppDelegateBase::ReadSwitches() {
     vqJson& settings = *m_pShareSettings;
     int feeApp = settings.getInt("banfeeapp", -1);
-    if (feeApp >= 0) m_bFeeApp = feeApp == 1;
+    if (feeApp >= 0)
+        m_bFeeApp = feeApp == 1;
     m_bFileLog = settings.getInt("enablelog", 0) != 0;
     m_nNetLog = settings.getInt("enablenetlog", 0);
     m_nFileLogMode = settings.getInt("enablefilelog", 0);
@@ -281,8 +295,7 @@ void AppDelegateBase::ReadSwitches()
     m_strSignShowTitle = settings.getString("signshowtitle", "");
 }
 
-void AppDelegateBase::LoadDefaultLogos()
-{
+void AppDelegateBase::LoadDefaultLogos() {
     struct {
         const char* name;
         DefaultLogo* logo;
@@ -307,8 +320,7 @@ void AppDelegateBase::LoadDefaultLogos()
     }
 }
 
-void AppDelegateBase::SettleDeviceIdentity()
-{
+void AppDelegateBase::SettleDeviceIdentity() {
     vqJson& settings = *m_pShareSettings;
     std::string stored = settings.getString("device_name", "");
     CCLog("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]", stored.c_str());
@@ -317,7 +329,8 @@ void AppDelegateBase::SettleDeviceIdentity()
     if (!stored.empty()) {
         m_strDeviceName = stored;
         write = !serial.empty() && serial != stored;
-        if (write) m_strDeviceName = serial;
+        if (write)
+            m_strDeviceName = serial;
     } else {
         m_strDeviceName = serial;
         if (m_strDeviceName.empty()) {
@@ -334,12 +347,13 @@ void AppDelegateBase::SettleDeviceIdentity()
         settings.setInt("new_device", 1);
     }
     bool newVersion = settings.getInt("version", 0) != m_nClientVersion;
-    if (newVersion) settings.setInt("version", m_nClientVersion);
-    if (write || newVersion) SaveShareSettings();
+    if (newVersion)
+        settings.setInt("version", m_nClientVersion);
+    if (write || newVersion)
+        SaveShareSettings();
 }
 
-void AppDelegateBase::StartServices()
-{
+void AppDelegateBase::StartServices() {
     m_bLaunchAd = m_pShareSettings->getInt("enableLaunchAD", 0) == 1;
     bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
     if (adsUsed && m_bLaunchAd && !m_bToldFirstShown) {
@@ -355,17 +369,18 @@ void AppDelegateBase::StartServices()
     ContinueLaunch();
 }
 
-void AppDelegateBase::OnStartAppInteract()
-{
+void AppDelegateBase::OnStartAppInteract() {
     OnLaunchCompleted();
     CCScene* scene = CreateLoginScene(true, false, false);
-    if (!scene) return;
+    if (!scene)
+        return;
     CCDirector* director = CCDirector::sharedDirector();
-    if (director->getSceneStackCount() == 0) director->runWithScene(scene);
-    else director->replaceScene(scene);
+    if (director->getSceneStackCount() == 0)
+        director->runWithScene(scene);
+    else
+        director->replaceScene(scene);
 }
 
-CCScene* AppDelegateBase::CreateLoginScene(bool, bool, bool)
-{
+CCScene* AppDelegateBase::CreateLoginScene(bool, bool, bool) {
     return vqLoginPlaceholderScene::scene(m_servers[kLoginServer]);
 }

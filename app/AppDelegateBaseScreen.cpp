@@ -15,14 +15,16 @@
 
 using namespace cocos2d;
 
-void AppDelegateBase::SetupDesignResolution(CCEGLView* view)
-{
-    if (!view) return;
+void AppDelegateBase::SetupDesignResolution(CCEGLView* view) {
+    if (!view)
+        return;
     const CCSize& frame = view->getFrameSize();
     int dpi = static_cast<int>(view->getDPI());
-    if (dpi <= 0) CCLog("getDPI fail: %d", dpi);
+    if (dpi <= 0)
+        CCLog("getDPI fail: %d", dpi);
     vqScreenShape shape = vqClassifyScreen(frame.width, frame.height, dpi, view->isWideScreen());
-    if (view->isWideScreen()) CCLog("\r\nwideScreen  Width=%f  Height=%f", frame.width, frame.height);
+    if (view->isWideScreen())
+        CCLog("\r\nwideScreen  Width=%f  Height=%f", frame.width, frame.height);
     m_nDPI = shape.dpi;
     m_fScreenInches = shape.inches;
     m_nScreenRatioKind = shape.kind;
@@ -35,16 +37,16 @@ void AppDelegateBase::SetupDesignResolution(CCEGLView* view)
           __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
 }
 
-int AppDelegateBase::SetScreenRatioKind(int kind)
-{
-    if (kind == m_nScreenRatioKind) return 0;
+int AppDelegateBase::SetScreenRatioKind(int kind) {
+    if (kind == m_nScreenRatioKind)
+        return 0;
     CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(vqScreenRatioFolders(kind));
-    if (kind >= kScreenRatio16x9 && kind <= kScreenRatio18x9) m_nScreenRatioKind = kind;
+    if (kind >= kScreenRatio16x9 && kind <= kScreenRatio18x9)
+        m_nScreenRatioKind = kind;
     return 0;
 }
 
-void AppDelegateBase::ApplyOrientation(CCEGLView* view, bool resize)
-{
+void AppDelegateBase::ApplyOrientation(CCEGLView* view, bool resize) {
     bool landscape = false;
     int angle = 0;
     if (m_pLaunchDelegate && m_pLaunchDelegate->GetOrientation(view, resize, &landscape, &angle)) {
@@ -53,32 +55,34 @@ void AppDelegateBase::ApplyOrientation(CCEGLView* view, bool resize)
         return;
     }
     switch (m_nRotateAngle) {
-    case 0:
-    case 180:
-        m_bLandscape = false;
-        GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
-        break;
-    case 90:
-    case 270:
-        m_bLandscape = true;
-        GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
-        break;
-    default: return;
+        case 0:
+        case 180:
+            m_bLandscape = false;
+            GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
+            break;
+        case 90:
+        case 270:
+            m_bLandscape = true;
+            GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
+            break;
+        default:
+            return;
     }
     if (!resize) {
         m_nSurfaceCountdown = 0;
         m_bSurfaceChangePending = true;
         return;
     }
-    if (!view) return;
+    if (!view)
+        return;
     CCSize frame = view->getFrameSize();
     bool tall = frame.height > frame.width;
     bool wide = frame.width > frame.height;
-    if ((m_bLandscape && tall) || (!m_bLandscape && wide)) view->setFrameSize(frame.height, frame.width);
+    if ((m_bLandscape && tall) || (!m_bLandscape && wide))
+        view->setFrameSize(frame.height, frame.width);
 }
 
-void AppDelegateBase::OnSurfaceSizeChanged(int width, int height)
-{
+void AppDelegateBase::OnSurfaceSizeChanged(int width, int height) {
     if (m_bSurfaceChangePending) {
         m_nSurfaceCountdown = std::max(0, m_nSurfaceCountdown - 1);
     } else if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) {
@@ -92,43 +96,43 @@ void AppDelegateBase::OnSurfaceSizeChanged(int width, int height)
     m_nNewSurfaceHeight = height;
 }
 
-void AppDelegateBase::applicationSurfaceViewChanged()
-{
+void AppDelegateBase::applicationSurfaceViewChanged() {
     int width = m_nNewSurfaceWidth;
     int height = m_nNewSurfaceHeight;
     m_nNewSurfaceWidth = m_nNewSurfaceHeight = 0;
     CCLog("-------------------applicationSurfaceViewChanged-------------------%d %d", width, height);
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
-    if (!view || width <= 0 || height <= 0) return;
+    if (!view || width <= 0 || height <= 0)
+        return;
     if (m_bSurfaceChangePending) {
         m_bSurfaceChangePending = false;
         ResizeView(view, width, height);
         return;
     }
     CCSize old = view->getFrameSize();
-    if (static_cast<int>(old.width) == width && static_cast<int>(old.height) == height) return;
+    if (static_cast<int>(old.width) == width && static_cast<int>(old.height) == height)
+        return;
     ResizeView(view, width, height);
     m_bResizePending = true;
     m_nResizeOffsetX = width - static_cast<int>(old.width);
     m_nResizeOffsetY = height - static_cast<int>(old.height);
 }
 
-void AppDelegateBase::ResizeView(CCEGLView* view, int width, int height)
-{
+void AppDelegateBase::ResizeView(CCEGLView* view, int width, int height) {
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height), kResolutionExactFit);
     SetupDesignResolution(view);
 }
 
-void AppDelegateBase::RestoreSavedSceneSize()
-{
+void AppDelegateBase::RestoreSavedSceneSize() {
     m_bResizePending = false;
-    if (m_bNearlySameSize) OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
-    else RebuildScreens();
+    if (m_bNearlySameSize)
+        OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
+    else
+        RebuildScreens();
 }
 
-void AppDelegateBase::OffsetAllScenes(float dx, float dy)
-{
+void AppDelegateBase::OffsetAllScenes(float dx, float dy) {
     CCDirector* director = CCDirector::sharedDirector();
     for (int level = 0; level < director->getSceneStackCount(); ++level) {
         CCScene* scene = director->getSceneStackLevelScene(level);
@@ -138,10 +142,10 @@ void AppDelegateBase::OffsetAllScenes(float dx, float dy)
 }
 
 // Every screen is made again for the new shape, starting from the login screen.
-void AppDelegateBase::RebuildScreens()
-{
+void AppDelegateBase::RebuildScreens() {
     CCScene* login = CreateLoginScene(false, true, false);
-    if (!login) return;
+    if (!login)
+        return;
     CCDirector* director = CCDirector::sharedDirector();
     if (director->getSceneStackCount() == 0) {
         director->runWithScene(login);
@@ -160,22 +164,21 @@ constexpr int kButtonIdQuitNow = 1001;
 
 }  // namespace
 
-void AppDelegateBase::SetPendingRotation(int angle)
-{
+void AppDelegateBase::SetPendingRotation(int angle) {
     m_nPendingAngle = angle;
     m_bRotationChanged = true;
 }
 
-void AppDelegateBase::StoreRotateAngle(int angle)
-{
-    if (!m_pShareSettings) return;
+void AppDelegateBase::StoreRotateAngle(int angle) {
+    if (!m_pShareSettings)
+        return;
     m_pShareSettings->setChildInt("landscape", "rotateangle", angle);
     SaveShareSettings();
 }
 
-void AppDelegateBase::PromptPendingRotation()
-{
-    if (!m_bRotationChanged) return;
+void AppDelegateBase::PromptPendingRotation() {
+    if (!m_bRotationChanged)
+        return;
     m_bRotationChanged = false;
     if (m_nPendingAngle <= 0) {
         StoreRotateAngle(m_nPendingAngle);
@@ -189,20 +192,19 @@ void AppDelegateBase::PromptPendingRotation()
                                    msgbox_selector(AppDelegateBase::OnRotatePromptAnswer));
 }
 
-void AppDelegateBase::OnRotatePromptAnswer(int eventId, int buttonId, void*, void*)
-{
+void AppDelegateBase::OnRotatePromptAnswer(int eventId, int buttonId, void*, void*) {
     OnRotatePromptButton(eventId, buttonId);
 }
 
-bool AppDelegateBase::OnRotatePromptButton(int event, int button)
-{
+bool AppDelegateBase::OnRotatePromptButton(int event, int button) {
     bool quit = event == kRotatePromptTimedOut || (event == kMsgBoxButtonEvent && button == kButtonIdQuitNow);
     if (quit) {
         StoreRotateAngle(0);
         m_bRotatePromptShown = false;
         QuitApp();
     } else if (event == kMsgBoxButtonEvent && button == kButtonIdOk) {
-        if (m_nPendingAngle > 0) StoreRotateAngle(m_nPendingAngle);
+        if (m_nPendingAngle > 0)
+            StoreRotateAngle(m_nPendingAngle);
         m_bRotatePromptShown = false;
     }
     return true;

@@ -23,29 +23,32 @@ namespace {
 constexpr int kFirstMode = 2;
 constexpr int kLastMode = 6;
 
-std::array<AppLaunchDelegate::Creator, kLastMode + 1>& modeCreators()
-{
+std::array<AppLaunchDelegate::Creator, kLastMode + 1>& modeCreators() {
     static std::array<AppLaunchDelegate::Creator, kLastMode + 1> creators{};
     return creators;
 }
 
 }  // namespace
 
-AppLaunchDelegate::AppLaunchDelegate()
-{
-    if (AppDelegateBase* app = GetAppDelegateBase()) m_strShortName = app->GetAppShortName();
+AppLaunchDelegate::AppLaunchDelegate() {
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        m_strShortName = app->GetAppShortName();
 }
 
 // The launch scene hands itself back before it goes; the delegate never owns it at this point.
-AppLaunchDelegate::~AppLaunchDelegate() { m_pLaunchScene = nullptr; }
+AppLaunchDelegate::~AppLaunchDelegate() {
+    m_pLaunchScene = nullptr;
+}
 
-AppLaunchDelegate* AppLaunchDelegate::Create(vqJson* options)
-{
+AppLaunchDelegate* AppLaunchDelegate::Create(vqJson* options) {
     int type = options ? options->getInt("launchtype", 0) : 1;
     AppLaunchDelegate* delegate = nullptr;
-    if (type == 1) delegate = new AppLaunchDelegate();
-    else if (type >= kFirstMode && type <= kLastMode && modeCreators()[type]) delegate = modeCreators()[type]();
-    if (!delegate) return nullptr;
+    if (type == 1)
+        delegate = new AppLaunchDelegate();
+    else if (type >= kFirstMode && type <= kLastMode && modeCreators()[type])
+        delegate = modeCreators()[type]();
+    if (!delegate)
+        return nullptr;
     if (!delegate->Init(options)) {
         delegate->release();
         return nullptr;
@@ -54,120 +57,124 @@ AppLaunchDelegate* AppLaunchDelegate::Create(vqJson* options)
     return delegate;
 }
 
-void AppLaunchDelegate::RegisterMode(int launchType, Creator creator)
-{
-    if (launchType >= kFirstMode && launchType <= kLastMode) modeCreators()[launchType] = creator;
+void AppLaunchDelegate::RegisterMode(int launchType, Creator creator) {
+    if (launchType >= kFirstMode && launchType <= kLastMode)
+        modeCreators()[launchType] = creator;
 }
 
-bool AppLaunchDelegate::Init(vqJson* options)
-{
+bool AppLaunchDelegate::Init(vqJson* options) {
     m_strLaunchParam = options ? options->getString("param", "") : "";
     return true;
 }
 
-bool AppLaunchDelegate::ShowLaunchScene()
-{
+bool AppLaunchDelegate::ShowLaunchScene() {
     CCScene* scene = GetAdServices().ShowLaunchScene();
-    if (!scene) return false;
+    if (!scene)
+        return false;
     scene->retain();
-    if (m_pLaunchScene) m_pLaunchScene->release();
+    if (m_pLaunchScene)
+        m_pLaunchScene->release();
     m_pLaunchScene = scene;
     return true;
 }
 
-void AppLaunchDelegate::OnLaunchSceneReleased(CCScene* scene)
-{
-    if (!scene || scene != m_pLaunchScene) return;
+void AppLaunchDelegate::OnLaunchSceneReleased(CCScene* scene) {
+    if (!scene || scene != m_pLaunchScene)
+        return;
     m_pLaunchScene = nullptr;
     scene->release();
 }
 
-void AppLaunchDelegate::OnLaunchStateChanged(int state)
-{
-    if (auto* listener = dynamic_cast<vqLaunchStateListener*>(m_pLaunchScene)) listener->OnLaunchStateChanged(state);
+void AppLaunchDelegate::OnLaunchStateChanged(int state) {
+    if (auto* listener = dynamic_cast<vqLaunchStateListener*>(m_pLaunchScene))
+        listener->OnLaunchStateChanged(state);
 }
 
-const char* AppLaunchDelegate::GetWindowTitle()
-{
+const char* AppLaunchDelegate::GetWindowTitle() {
     m_strTitleText = GetRscString("@appchinesename", "");
     return m_strTitleText.c_str();
 }
 
-const char* AppLaunchDelegate::GetWindowClassName()
-{
+const char* AppLaunchDelegate::GetWindowClassName() {
     AppDelegateBase* app = GetAppDelegateBase();
     return app ? app->GetAppIdentifier() : "";
 }
 
-const char* AppLaunchDelegate::GetDisplayTitle()
-{
+const char* AppLaunchDelegate::GetDisplayTitle() {
     m_strDisplayTitle = m_strTitleText;
     return m_strDisplayTitle.c_str();
 }
 
-const char* AppLaunchDelegate::GetShellConfirmText() { return GetMsgString("@msg_shell_confirm_content", ""); }
+const char* AppLaunchDelegate::GetShellConfirmText() {
+    return GetMsgString("@msg_shell_confirm_content", "");
+}
 
-bool AppLaunchDelegate::ReadShellSkins(vqJson* shell)
-{
+bool AppLaunchDelegate::ReadShellSkins(vqJson* shell) {
     std::vector<std::uint8_t> bytes;
     CCFileUtils* files = CCFileUtils::sharedFileUtils();
-    if (!files->getFileBytes(files->fullPathForFilename("ui/shell/shell.json"), bytes)) return false;
+    if (!files->getFileBytes(files->fullPathForFilename("ui/shell/shell.json"), bytes))
+        return false;
     std::string text(bytes.begin(), bytes.end());
     return shell->parse(text.c_str());
 }
 
-void AppLaunchDelegate::StoreSkinAndRestart(const char* key, int value)
-{
+void AppLaunchDelegate::StoreSkinAndRestart(const char* key, int value) {
     AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !app->GetShareSettings()) return;
+    if (!app || !app->GetShareSettings())
+        return;
     app->GetShareSettings()->setChildInt("Skin", key, value);
     app->SaveShareSettings();
     Restart();
 }
 
-void AppLaunchDelegate::SelectSkin(int index)
-{
+void AppLaunchDelegate::SelectSkin(int index) {
     vqJson shell;
-    if (index < 0 || !ReadShellSkins(&shell) || shell.getInt("SkinCount", 0) < index) return;
+    if (index < 0 || !ReadShellSkins(&shell) || shell.getInt("SkinCount", 0) < index)
+        return;
     StoreSkinAndRestart("CurSkinIndex", index);
 }
 
-void AppLaunchDelegate::ToggleScaleSkin()
-{
+void AppLaunchDelegate::ToggleScaleSkin() {
     vqJson shell;
     AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !app->GetShareSettings() || !ReadShellSkins(&shell)) return;
+    if (!app || !app->GetShareSettings() || !ReadShellSkins(&shell))
+        return;
     StoreSkinAndRestart("ScaleSkinType", -app->GetShareSettings()->getChildInt("Skin", "ScaleSkinType", 0));
 }
 
-void AppLaunchDelegate::Restart()
-{
+void AppLaunchDelegate::Restart() {
     GetLaunchPlatform().RestartSelf({"/processID:" + std::to_string(static_cast<unsigned>(getpid()))});
-    if (AppDelegateBase* app = GetAppDelegateBase()) app->QuitApp();
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        app->QuitApp();
 }
 
-bool AppLaunchDelegate::GetOrientation(CCEGLView*, bool, bool*, int*) { return false; }
-
-void AppLaunchDelegate::ShowMainWindow(CCEGLView* view)
-{
-    if (view) view->showWindow(true);
+bool AppLaunchDelegate::GetOrientation(CCEGLView*, bool, bool*, int*) {
+    return false;
 }
 
-void AppLaunchDelegate::GetVersionKey(std::string* out, const char* platformName)
-{
-    if (out) *out = std::string("vqApp_Version_") + (platformName ? platformName : "");
+void AppLaunchDelegate::ShowMainWindow(CCEGLView* view) {
+    if (view)
+        view->showWindow(true);
 }
 
-bool AppLaunchDelegate::HandleCommand(int, const char*) { return false; }
+void AppLaunchDelegate::GetVersionKey(std::string* out, const char* platformName) {
+    if (out)
+        *out = std::string("vqApp_Version_") + (platformName ? platformName : "");
+}
 
-bool AppLaunchDelegate::HandleDeviceEvent(int) { return false; }
+bool AppLaunchDelegate::HandleCommand(int, const char*) {
+    return false;
+}
+
+bool AppLaunchDelegate::HandleDeviceEvent(int) {
+    return false;
+}
 
 void AppLaunchDelegate::OnDeviceSignal(int, int, int) {}
 
 void AppLaunchDelegate::CancelRequestsOf(CCObject*) {}
 
-std::string AppLaunchDelegate::BuildJumpListTasks()
-{
+std::string AppLaunchDelegate::BuildJumpListTasks() {
     struct Task {
         const char* showName;
         const char* param;
@@ -195,8 +202,7 @@ std::string AppLaunchDelegate::BuildJumpListTasks()
     return text;
 }
 
-bool AppLaunchDelegate::OnLaunchCompleted()
-{
+bool AppLaunchDelegate::OnLaunchCompleted() {
     SetJumpListTasks(BuildJumpListTasks().c_str());
     return false;
 }

@@ -9,21 +9,19 @@ std::atomic<CDirMng*> g_dirMng{nullptr};
 }  // namespace
 
 CDirMng::CDirMng(std::string dataRoot, std::string programName)
-    : m_strDataRoot(std::move(dataRoot)), m_strProgramName(std::move(programName))
-{
+    : m_strDataRoot(std::move(dataRoot)), m_strProgramName(std::move(programName)) {
     while (!m_strDataRoot.empty() && (m_strDataRoot.back() == '/' || m_strDataRoot.back() == '\\'))
         m_strDataRoot.pop_back();
 }
 
-CDirMng::~CDirMng()
-{
+CDirMng::~CDirMng() {
     CDirMng* self = this;
     g_dirMng.compare_exchange_strong(self, nullptr);
 }
 
-bool CDirMng::Init()
-{
-    if (m_strDataRoot.empty() || m_strProgramName.empty()) return false;
+bool CDirMng::Init() {
+    if (m_strDataRoot.empty() || m_strProgramName.empty())
+        return false;
     m_strRoot = m_strDataRoot + "/" + m_strProgramName + "/";
     m_strShare = m_strRoot + "share/";
     m_strDownload = m_strShare + "download/";
@@ -36,8 +34,7 @@ bool CDirMng::Init()
     return true;
 }
 
-bool CDirMng::SetLoginFolder(const char* name)
-{
+bool CDirMng::SetLoginFolder(const char* name) {
     // The name comes from the launch mode; it must stay one folder below the root.
     std::string folder = name ? name : "";
     if (folder.empty() || folder == "." || folder == ".." || folder.find_first_of("/\\") != std::string::npos)
@@ -49,9 +46,9 @@ bool CDirMng::SetLoginFolder(const char* name)
     return true;
 }
 
-bool CDirMng::SetUserId(int uid)
-{
-    if (uid == 0 || m_strRoot.empty()) return false;
+bool CDirMng::SetUserId(int uid) {
+    if (uid == 0 || m_strRoot.empty())
+        return false;
     m_nUserId = uid;
     std::string id = std::to_string(uid);
     m_strShareUser = m_strShare + "user/" + id + "/";
@@ -60,4 +57,6 @@ bool CDirMng::SetUserId(int uid)
     return true;
 }
 
-CDirMng* CDirMng::Get() { return g_dirMng.load(); }
+CDirMng* CDirMng::Get() {
+    return g_dirMng.load();
+}

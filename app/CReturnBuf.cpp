@@ -3,18 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
-CReturnBuf* CReturnBuf::create()
-{
+CReturnBuf* CReturnBuf::create() {
     auto* buf = new CReturnBuf();
     buf->init();
     buf->autorelease();
     return buf;
 }
 
-CReturnBuf::~CReturnBuf() { std::free(m_pData); }
+CReturnBuf::~CReturnBuf() {
+    std::free(m_pData);
+}
 
-bool CReturnBuf::Set(int type, int id, int code, int value, int length, const void* data)
-{
+bool CReturnBuf::Set(int type, int id, int code, int value, int length, const void* data) {
     std::free(m_pData);
     m_pData = nullptr;
     m_nLength = 0;
@@ -35,20 +35,20 @@ bool CReturnBuf::Set(int type, int id, int code, int value, int length, const vo
 }
 
 CWaitForReturnBufInfo* CWaitForReturnBufInfo::create(int type, int id, cocos2d::CCObject* target,
-                                                     SEL_ReturnBuf callback, int extra)
-{
+                                                     SEL_ReturnBuf callback, int extra) {
     auto* info = new CWaitForReturnBufInfo();
     info->m_nType = type;
     info->m_nId = id;
     info->m_pTarget = target;
-    if (target) target->retain();
+    if (target)
+        target->retain();
     info->m_pCallback = callback;
     info->m_nExtra = extra;
     info->autorelease();
     return info;
 }
 
-CWaitForReturnBufInfo::~CWaitForReturnBufInfo()
-{
-    if (m_pTarget) m_pTarget->release();
+CWaitForReturnBufInfo::~CWaitForReturnBufInfo() {
+    if (m_pTarget)
+        m_pTarget->release();
 }

@@ -2,10 +2,10 @@
 
 #include "app/AppDelegateBase.h"
 
-void vqAdServices::StartLaunch(bool)
-{
+void vqAdServices::StartLaunch(bool) {
     AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || app->GetLaunchState() != kLaunchStateServices) return;
+    if (!app || app->GetLaunchState() != kLaunchStateServices)
+        return;
     app->SetLaunchState(kLaunchStateLaunchLogin);
     app->ContinueLaunch();
 }

@@ -20,4 +20,6 @@ public:
     virtual void Clear() {}
 };
 
-inline vqAdServices& GetAdServices() { return vqServiceSlot<vqAdServices>::get(); }
+inline vqAdServices& GetAdServices() {
+    return vqServiceSlot<vqAdServices>::get();
+}

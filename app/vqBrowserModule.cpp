@@ -16,26 +16,25 @@ struct Module {
     vqBrowserModule::SetupChildProcessFunction setupChildProcess = nullptr;
 };
 
-Module& module()
-{
+Module& module() {
     static Module loaded;
     return loaded;
 }
 
-std::filesystem::path libraryPath(const std::filesystem::path& folder)
-{
+std::filesystem::path libraryPath(const std::filesystem::path& folder) {
     std::filesystem::path path = folder / "VQCefV3.so";
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) path = folder / "libcefv3" / "VQCefV3.so";
+    if (!std::filesystem::is_regular_file(path, error))
+        path = folder / "libcefv3" / "VQCefV3.so";
     return path;
 }
 
 }  // namespace
 
-void vqBrowserModule::Load()
-{
+void vqBrowserModule::Load() {
     Module& state = module();
-    if (state.library) return;
+    if (state.library)
+        return;
     std::filesystem::path folder = os::Process::executableFolder();
     if (folder.empty()) {
         cocos2d::CCLog("System Error: bad module path!!!");
@@ -57,8 +56,14 @@ void vqBrowserModule::Load()
     state.library = std::move(library);
 }
 
-bool vqBrowserModule::IsLoaded() { return module().library.has_value(); }
+bool vqBrowserModule::IsLoaded() {
+    return module().library.has_value();
+}
 
-vqBrowserModule::GetAppFunction vqBrowserModule::GetApp() { return module().getApp; }
+vqBrowserModule::GetAppFunction vqBrowserModule::GetApp() {
+    return module().getApp;
+}
 
-vqBrowserModule::SetupChildProcessFunction vqBrowserModule::SetupChildProcess() { return module().setupChildProcess; }
+vqBrowserModule::SetupChildProcessFunction vqBrowserModule::SetupChildProcess() {
+    return module().setupChildProcess;
+}

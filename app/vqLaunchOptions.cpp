@@ -6,12 +6,12 @@
 #include <cstring>
 #include <string>
 
-std::unique_ptr<vqJson> vqParseLaunchOptions(const char* text)
-{
+std::unique_ptr<vqJson> vqParseLaunchOptions(const char* text) {
     static constexpr char kType[] = "launchtype=";
     static constexpr char kLandscape[] = "landscape=";
     static constexpr char kParam[] = "&param=";
-    if (!text || std::strncmp(text, kType, sizeof kType - 1) != 0) return nullptr;
+    if (!text || std::strncmp(text, kType, sizeof kType - 1) != 0)
+        return nullptr;
     std::string rest = text + sizeof kType - 1;
     std::string typeText;
     std::string landscapeText;

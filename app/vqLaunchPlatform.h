@@ -31,4 +31,6 @@ public:
     virtual void OnAppFirstShown() {}
 };
 
-inline vqLaunchPlatform& GetLaunchPlatform() { return vqServiceSlot<vqLaunchPlatform>::get(); }
+inline vqLaunchPlatform& GetLaunchPlatform() {
+    return vqServiceSlot<vqLaunchPlatform>::get();
+}

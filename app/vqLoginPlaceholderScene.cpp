@@ -24,8 +24,7 @@ struct vqLoginPlaceholderScene::Check {
     std::atomic<bool> reached{false};
 };
 
-vqLoginPlaceholderScene* vqLoginPlaceholderScene::scene(const vqHostPort& loginServer)
-{
+vqLoginPlaceholderScene* vqLoginPlaceholderScene::scene(const vqHostPort& loginServer) {
     auto* scene = new vqLoginPlaceholderScene();
     if (!scene->initWithServer(loginServer)) {
         scene->release();
@@ -35,14 +34,14 @@ vqLoginPlaceholderScene* vqLoginPlaceholderScene::scene(const vqHostPort& loginS
     return scene;
 }
 
-vqLoginPlaceholderScene::~vqLoginPlaceholderScene()
-{
-    if (m_thread.joinable()) m_thread.join();
+vqLoginPlaceholderScene::~vqLoginPlaceholderScene() {
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
-bool vqLoginPlaceholderScene::initWithServer(const vqHostPort& loginServer)
-{
-    if (!CCScene::init()) return false;
+bool vqLoginPlaceholderScene::initWithServer(const vqHostPort& loginServer) {
+    if (!CCScene::init())
+        return false;
     m_server = loginServer;
     CCSize size = CCDirector::sharedDirector()->getWinSize();
     CCLabelTTF* title = CCLabelTTF::create(GetRscString("@appchinesename", "Quillan"), kFont, 48);
@@ -55,12 +54,14 @@ bool vqLoginPlaceholderScene::initWithServer(const vqHostPort& loginServer)
     return true;
 }
 
-bool vqLoginPlaceholderScene::IsCheckDone() const { return m_check && m_check->done.load(); }
+bool vqLoginPlaceholderScene::IsCheckDone() const {
+    return m_check && m_check->done.load();
+}
 
-void vqLoginPlaceholderScene::onEnter()
-{
+void vqLoginPlaceholderScene::onEnter() {
     CCScene::onEnter();
-    if (m_check) return;
+    if (m_check)
+        return;
     m_check = std::make_shared<Check>();
     std::shared_ptr<Check> check = m_check;
     vqHostPort server = m_server;
@@ -68,7 +69,8 @@ void vqLoginPlaceholderScene::onEnter()
         vqHttpConnect connection;
         vqHttpRequest request;
         std::string url = server.host.rfind("http", 0) == 0 ? server.host : "http://" + server.host;
-        if (server.port != 80) url += ":" + std::to_string(server.port);
+        if (server.port != 80)
+            url += ":" + std::to_string(server.port);
         request.setUrl((url + "/").c_str());
         request.timeout = kCheckSeconds;
         bool sent = connection.sendReq(&request);
@@ -79,19 +81,20 @@ void vqLoginPlaceholderScene::onEnter()
     schedule(schedule_selector(vqLoginPlaceholderScene::pollCheck), 0.1f);
 }
 
-void vqLoginPlaceholderScene::pollCheck(float)
-{
-    if (!m_check->done) return;
+void vqLoginPlaceholderScene::pollCheck(float) {
+    if (!m_check->done)
+        return;
     unschedule(schedule_selector(vqLoginPlaceholderScene::pollCheck));
-    if (m_thread.joinable()) m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     if (m_check->reached)
-        showStatus(GetMsgString("@msg_login_unavailable", "The server answered; signing in is not available yet."));
+        showStatus(
+            GetMsgString("@msg_login_unavailable", "The server answered; signing in is not available yet."));
     else
         showStatus(GetMsgString("@error_connectfail", "Could not connect to the server."));
 }
 
-void vqLoginPlaceholderScene::showStatus(const std::string& text)
-{
+void vqLoginPlaceholderScene::showStatus(const std::string& text) {
     m_strStatus = text;
     m_pStatus->setString(text.c_str());
     CCLog("login: %s", text.c_str());

@@ -8,24 +8,25 @@ using namespace cocos2d;
 
 namespace {
 
-void install(CCTouchDispatcher* dispatcher)
-{
+void install(CCTouchDispatcher* dispatcher) {
     CCDirector* director = CCDirector::sharedDirector();
     director->setTouchDispatcher(dispatcher);
-    if (CCEGLView* view = director->getOpenGLView()) view->setTouchDelegate(dispatcher);
+    if (CCEGLView* view = director->getOpenGLView())
+        view->setTouchDelegate(dispatcher);
 }
 
 }  // namespace
 
-vqPrivateTouchDispatcher::~vqPrivateTouchDispatcher()
-{
-    if (m_pSaved) m_pSaved->release();
-    if (m_pPrivate) m_pPrivate->release();
+vqPrivateTouchDispatcher::~vqPrivateTouchDispatcher() {
+    if (m_pSaved)
+        m_pSaved->release();
+    if (m_pPrivate)
+        m_pPrivate->release();
 }
 
-bool vqPrivateTouchDispatcher::push()
-{
-    if (m_nDepth++ > 0) return true;
+bool vqPrivateTouchDispatcher::push() {
+    if (m_nDepth++ > 0)
+        return true;
     if (!m_pPrivate) {
         m_pPrivate = new CCTouchDispatcher();
         if (!m_pPrivate->init()) {
@@ -36,27 +37,29 @@ bool vqPrivateTouchDispatcher::push()
         }
     }
     m_pSaved = CCDirector::sharedDirector()->getTouchDispatcher();
-    if (m_pSaved) m_pSaved->retain();
+    if (m_pSaved)
+        m_pSaved->retain();
     install(m_pPrivate);
     return true;
 }
 
-void vqPrivateTouchDispatcher::pop()
-{
-    if (m_nDepth == 0) return;
-    if (--m_nDepth == 0) restore();
+void vqPrivateTouchDispatcher::pop() {
+    if (m_nDepth == 0)
+        return;
+    if (--m_nDepth == 0)
+        restore();
 }
 
-void vqPrivateTouchDispatcher::drop()
-{
-    if (m_nDepth == 0) return;
+void vqPrivateTouchDispatcher::drop() {
+    if (m_nDepth == 0)
+        return;
     m_nDepth = 0;
     restore();
 }
 
-void vqPrivateTouchDispatcher::restore()
-{
-    if (!m_pSaved) return;
+void vqPrivateTouchDispatcher::restore() {
+    if (!m_pSaved)
+        return;
     install(m_pSaved);
     m_pSaved->release();
     m_pSaved = nullptr;

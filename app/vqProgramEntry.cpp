@@ -18,16 +18,15 @@ namespace {
 constexpr std::chrono::milliseconds kWaitForOldProcess{4000};
 constexpr std::chrono::milliseconds kQuitTimeout{3000};
 
-int runBrowserChild(int argc, char** argv)
-{
+int runBrowserChild(int argc, char** argv) {
     vqBrowserModule::Load();
-    if (vqBrowserModule::SetupChildProcessFunction setup = vqBrowserModule::SetupChildProcess()) setup(argc, argv);
+    if (vqBrowserModule::SetupChildProcessFunction setup = vqBrowserModule::SetupChildProcess())
+        setup(argc, argv);
     return 0;
 }
 
 // True when a running client took the request to quit.
-bool askRunningClientToQuit(const char* identifier)
-{
+bool askRunningClientToQuit(const char* identifier) {
     os::SingleInstance::Request request;
     request.command = os::SingleInstance::Command::Quit;
     os::SingleInstance::Outcome outcome =
@@ -37,21 +36,25 @@ bool askRunningClientToQuit(const char* identifier)
 
 }  // namespace
 
-int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry)
-{
+int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     vqCommandLine line = vqParseCommandLine(args);
-    if (line.browserChild) return runBrowserChild(argc, argv);
-    if (line.processId != 0) os::Process::waitForExit(static_cast<pid_t>(line.processId), kWaitForOldProcess);
-    if (line.killSelf && askRunningClientToQuit(entry.appIdentifier)) return 0;
+    if (line.browserChild)
+        return runBrowserChild(argc, argv);
+    if (line.processId != 0)
+        os::Process::waitForExit(static_cast<pid_t>(line.processId), kWaitForOldProcess);
+    if (line.killSelf && askRunningClientToQuit(entry.appIdentifier))
+        return 0;
     if (line.openGl) {
         cocos2d::CCLog("/opengl: no driver fallback is available on this system");
         return 0;
     }
     vqSetLaunchText(line.launchText);
-    if (entry.installWindow) entry.installWindow();
+    if (entry.installWindow)
+        entry.installWindow();
     std::unique_ptr<AppDelegateBase> app(entry.makeApp());
-    if (!app) return 1;
+    if (!app)
+        return 1;
     app->SetMultipleInstancesAllowed(line.noSingle);
     return app->run();
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-vqScreenShape vqClassifyScreen(float width, float height, int dpi, bool wideScreen)
-{
+vqScreenShape vqClassifyScreen(float width, float height, int dpi, bool wideScreen) {
     vqScreenShape shape;
     shape.dpi = dpi;
     if (dpi <= 0 || width <= 0 || height <= 0) {
@@ -17,9 +16,12 @@ vqScreenShape vqClassifyScreen(float width, float height, int dpi, bool wideScre
     float to4x3 = std::fabs(ratio - 4.0f / 3.0f);
     float to3x2 = std::fabs(ratio - 1.5f);
     float to2x1 = std::fabs(ratio - 2.0f);
-    if (to16x9 > to2x1 && to4x3 > to2x1 && to3x2 > to2x1) shape.nearest18x9 = true;
-    else if (to3x2 > to4x3 && to16x9 > to4x3) shape.nearest4x3 = true;
-    else if (to4x3 > to3x2 && to16x9 > to3x2) shape.nearest3x2 = true;
+    if (to16x9 > to2x1 && to4x3 > to2x1 && to3x2 > to2x1)
+        shape.nearest18x9 = true;
+    else if (to3x2 > to4x3 && to16x9 > to4x3)
+        shape.nearest4x3 = true;
+    else if (to4x3 > to3x2 && to16x9 > to3x2)
+        shape.nearest3x2 = true;
 
     if (wideScreen) {
         shape.kind = kScreenRatioWide;
@@ -36,14 +38,19 @@ vqScreenShape vqClassifyScreen(float width, float height, int dpi, bool wideScre
     return shape;
 }
 
-std::vector<std::string> vqScreenRatioFolders(int kind)
-{
+std::vector<std::string> vqScreenRatioFolders(int kind) {
     switch (kind) {
-    case kScreenRatioWide: return {"9x16", "4x3"};
-    case kScreenRatio4x3Large: return {"4x3"};
-    case kScreenRatio3x2: return {"3x2"};
-    case kScreenRatio4x3: return {"win32"};
-    case kScreenRatio18x9: return {"18x9"};
-    default: return {};
+        case kScreenRatioWide:
+            return {"9x16", "4x3"};
+        case kScreenRatio4x3Large:
+            return {"4x3"};
+        case kScreenRatio3x2:
+            return {"3x2"};
+        case kScreenRatio4x3:
+            return {"win32"};
+        case kScreenRatio18x9:
+            return {"18x9"};
+        default:
+            return {};
     }
 }

@@ -13,4 +13,6 @@ public:
     virtual void Close() {}
 };
 
-inline vqUserListServices& GetUserListServices() { return vqServiceSlot<vqUserListServices>::get(); }
+inline vqUserListServices& GetUserListServices() {
+    return vqServiceSlot<vqUserListServices>::get();
+}

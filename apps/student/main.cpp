@@ -14,8 +14,7 @@
 
 namespace {
 
-void useResources()
-{
+void useResources() {
     std::filesystem::path beside = os::Process::executableFolder() / "res";
     std::error_code error;
     std::string root = std::filesystem::is_directory(beside, error) ? beside.string() : VQ_BUILD_RESOURCE_DIR;
@@ -23,8 +22,7 @@ void useResources()
 }
 
 // A window when there is a display; without one the client runs headless.
-void installWindow()
-{
+void installWindow() {
     useResources();
     std::string error;
     auto window = engine::sdl::SdlWindow::create({"Quillan", 720, 1280, false}, &error);
@@ -38,8 +36,7 @@ void installWindow()
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     vqProgramEntry entry;
     entry.appIdentifier = StudentAppDelegate::kIdentifier;
     entry.makeApp = [] { return new StudentAppDelegate(); };

@@ -22,8 +22,7 @@ constexpr const char* kLaunchScene = "login: ";
 
 // A private home for the runs, removed at the end.
 struct PrivateHome {
-    PrivateHome()
-    {
+    PrivateHome() {
         char pattern[] = "/tmp/vqbench-XXXXXX";
         root = mkdtemp(pattern);
         std::filesystem::create_directories(root / "run");
@@ -41,10 +40,10 @@ struct PrivateHome {
 };
 
 // Starts the client, waits for its launch scene and ends it; false when it never got there.
-bool startOnce()
-{
+bool startOnce() {
     int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return false;
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 2);
@@ -58,10 +57,12 @@ bool startOnce()
     bool reached = false;
     while (spawned && !reached) {
         pollfd fd{out[0], POLLIN, 0};
-        if (poll(&fd, 1, 10000) <= 0) break;
+        if (poll(&fd, 1, 10000) <= 0)
+            break;
         char buffer[4096];
         ssize_t got = read(out[0], buffer, sizeof buffer);
-        if (got <= 0) break;
+        if (got <= 0)
+            break;
         seen.append(buffer, static_cast<size_t>(got));
         reached = seen.find(kLaunchScene) != std::string::npos;
     }
@@ -73,8 +74,7 @@ bool startOnce()
     return reached;
 }
 
-void BM_StartToLaunchScene(benchmark::State& state)
-{
+void BM_StartToLaunchScene(benchmark::State& state) {
     PrivateHome home;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
@@ -82,10 +82,16 @@ void BM_StartToLaunchScene(benchmark::State& state)
             state.SkipWithError("the client did not reach its launch scene");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_StartToLaunchScene)->UseManualTime()->Iterations(9)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToLaunchScene)
+    ->UseManualTime()
+    ->Iterations(9)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

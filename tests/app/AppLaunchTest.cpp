@@ -29,13 +29,11 @@ public:
     std::string GetDiskSerial() override { return serial; }
     bool NotifyBrowserApp() override { return false; }
     bool IsStorageGranted() override { return granted; }
-    void RequestStoragePermission(std::function<void(bool)> answer) override
-    {
+    void RequestStoragePermission(std::function<void(bool)> answer) override {
         ++permissionRequests;
         pendingAnswer = std::move(answer);
     }
-    bool RestartSelf(const std::vector<std::string>& args) override
-    {
+    bool RestartSelf(const std::vector<std::string>& args) override {
         restarts.push_back(args);
         return true;
     }
@@ -50,8 +48,7 @@ public:
 
 class RecordingJumpList : public vqPlatformServices {
 public:
-    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& newTasks) override
-    {
+    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& newTasks) override {
         tasks = newTasks;
         return false;  // no launcher task list on this desktop
     }
@@ -76,16 +73,14 @@ bool RecordingDelegate::startsLogin = false;
 
 class TestApp : public AppDelegateBase {
 public:
-    TestApp()
-    {
+    TestApp() {
         m_nAppId = 201;
         m_nClientVersion = kVersion;
         SetMultipleInstancesAllowed(true);
     }
     const char* GetDataFolderName() override { return "vqtest"; }
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
-    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override
-    {
+    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
         if (!options || options->getInt("launchtype", 0) == 1) {
             AppLaunchDelegate* delegate = RecordingDelegate::make();
             delegate->Init(options);
@@ -98,8 +93,7 @@ public:
 
 class AppLaunch : public ::testing::Test {
 protected:
-    AppLaunch()
-    {
+    AppLaunch() {
         vqServiceSlot<vqLaunchPlatform>::set(&platform);
         vqServiceSlot<vqPlatformServices>::set(&jumpList);
         RecordingDelegate::states = &states;
@@ -118,8 +112,7 @@ protected:
         harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
                                  R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
-    ~AppLaunch() override
-    {
+    ~AppLaunch() override {
         AppLaunchDelegate::RegisterMode(4, nullptr);
         vqServiceSlot<vqLaunchPlatform>::set(nullptr);
         vqServiceSlot<vqPlatformServices>::set(nullptr);
@@ -127,16 +120,14 @@ protected:
         vqClearLaunchText();
     }
 
-    std::unique_ptr<vqJson> readSettings()
-    {
+    std::unique_ptr<vqJson> readSettings() {
         auto settings = std::make_unique<vqJson>();
         settings->loadFromFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str());
         return settings;
     }
 
     // Runs the start sequence up to the platform's ready answer and past it.
-    void launch(TestApp& app)
-    {
+    void launch(TestApp& app) {
         int readyBefore = platform.readyCalls;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         ASSERT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
@@ -151,8 +142,7 @@ protected:
     std::filesystem::path resources;
 };
 
-TEST_F(AppLaunch, NormalModeRunsToTheLoginScene)
-{
+TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     // State 1 is set before the delegate exists; it hears every change after that.
@@ -167,8 +157,7 @@ TEST_F(AppLaunch, NormalModeRunsToTheLoginScene)
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).port, 8082);
 }
 
-TEST_F(AppLaunch, ClassroomModeLogsInDuringTheLaunch)
-{
+TEST_F(AppLaunch, ClassroomModeLogsInDuringTheLaunch) {
     RecordingDelegate::waitsForLogin = true;
     RecordingDelegate::startsLogin = true;
     AppLaunchDelegate::RegisterMode(4, &RecordingDelegate::make);
@@ -177,14 +166,13 @@ TEST_F(AppLaunch, ClassroomModeLogsInDuringTheLaunch)
     ASSERT_NO_FATAL_FAILURE(launch(app));
     EXPECT_EQ(states, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
     EXPECT_TRUE(vqGetLaunchText().empty());  // the options were taken from it
-    app.ContinueLaunch();  // nothing moves while the waiting scene logs in
+    app.ContinueLaunch();                    // nothing moves while the waiting scene logs in
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateLoggingIn);
     app.RestartLaunch();
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateComplete);
 }
 
-TEST_F(AppLaunch, LaunchStateSevenSkipsToNineUnlessTheModeLogsIn)
-{
+TEST_F(AppLaunch, LaunchStateSevenSkipsToNineUnlessTheModeLogsIn) {
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     app.SetLaunchState(kLaunchStateLaunchLogin);
@@ -195,8 +183,7 @@ TEST_F(AppLaunch, LaunchStateSevenSkipsToNineUnlessTheModeLogsIn)
     EXPECT_FALSE(app.IsLaunchComplete());
 }
 
-TEST_F(AppLaunch, UnknownLaunchTypeStopsTheStart)
-{
+TEST_F(AppLaunch, UnknownLaunchTypeStopsTheStart) {
     for (const char* text : {"launchtype=9", "launchtype=", "launchtype=3"}) {
         vqSetLaunchText(text);
         TestApp app;
@@ -204,8 +191,7 @@ TEST_F(AppLaunch, UnknownLaunchTypeStopsTheStart)
     }
 }
 
-TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument)
-{
+TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     std::unique_ptr<vqJson> settingsDocument = readSettings();
@@ -218,7 +204,8 @@ TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument)
     EXPECT_EQ(settings.getChildString("setting", "LoginServer", ""), std::string("127.0.0.1:1"));
     EXPECT_EQ(app.GetDeviceName(), "serial-1");
     EXPECT_FALSE(app.IsFirstRunInSystem());
-    for (const char* folder : {"share/download", "share/group", "share/agreement", "vqtest/data", "vqtest/tmp"}) {
+    for (const char* folder :
+         {"share/download", "share/group", "share/agreement", "vqtest/data", "vqtest/tmp"}) {
         auto path = harness.home().dataRoot() / "vqtest" / folder;
         EXPECT_TRUE(std::filesystem::is_directory(path)) << folder;
         EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
@@ -226,8 +213,7 @@ TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument)
     }
 }
 
-TEST_F(AppLaunch, KnownDeviceAndVersionWriteNothing)
-{
+TEST_F(AppLaunch, KnownDeviceAndVersionWriteNothing) {
     harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
                              R"({"firstruninsystem":274,"device_name":"serial-1","version":274})");
     auto settingsFile = harness.home().dataRoot() / "vqtest/share/ShareSettings.json";
@@ -238,8 +224,7 @@ TEST_F(AppLaunch, KnownDeviceAndVersionWriteNothing)
     EXPECT_EQ(readSettings()->getInt("new_device", -1), -1);
 }
 
-TEST_F(AppLaunch, MissingDeviceIdMakesAndKeepsARandomOne)
-{
+TEST_F(AppLaunch, MissingDeviceIdMakesAndKeepsARandomOne) {
     platform.serial.clear();
     std::string first;
     {
@@ -253,8 +238,7 @@ TEST_F(AppLaunch, MissingDeviceIdMakesAndKeepsARandomOne)
     EXPECT_EQ(again.GetDeviceName(), first);
 }
 
-TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly)
-{
+TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly) {
     platform.granted = false;
     {
         TestApp app;
@@ -274,8 +258,7 @@ TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly)
     EXPECT_TRUE(again.IsStorageReadOnly());
 }
 
-TEST_F(AppLaunch, TextTablesAreUnscrambledFromTheResourceFile)
-{
+TEST_F(AppLaunch, TextTablesAreUnscrambledFromTheResourceFile) {
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_STREQ(GetRscString("@appchinesename"), "Quillan Test");
@@ -283,8 +266,7 @@ TEST_F(AppLaunch, TextTablesAreUnscrambledFromTheResourceFile)
     EXPECT_EQ(harness.view().getWindowTitle(), "Quillan Test");
 }
 
-TEST_F(AppLaunch, LaunchCompletionHandsTheLauncherThreeTasks)
-{
+TEST_F(AppLaunch, LaunchCompletionHandsTheLauncherThreeTasks) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     ASSERT_EQ(jumpList.tasks.size(), 3u);
@@ -297,8 +279,7 @@ TEST_F(AppLaunch, LaunchCompletionHandsTheLauncherThreeTasks)
     EXPECT_FALSE(jumpList.tasks[2].program.empty());
 }
 
-TEST_F(AppLaunch, SkinChoiceIsStoredAndRestartsAfterThisProcess)
-{
+TEST_F(AppLaunch, SkinChoiceIsStoredAndRestartsAfterThisProcess) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     app.GetLaunchDelegate()->SelectSkin(3);  // above "SkinCount": ignored
@@ -311,19 +292,15 @@ TEST_F(AppLaunch, SkinChoiceIsStoredAndRestartsAfterThisProcess)
     EXPECT_TRUE(harness.director().hasEnded());
 }
 
-TEST_F(AppLaunch, ScreenRatioKindFollowsTheFrame)
-{
+TEST_F(AppLaunch, ScreenRatioKindFollowsTheFrame) {
     TestApp app;
     struct {
         float width, height;
         int kind;
         std::vector<std::string> folders;
     } cases[] = {
-        {1920, 1080, 0, {}},
-        {1024, 768, 4, {"win32/"}},
-        {2048, 1536, 2, {"4x3/"}},
-        {2160, 1080, 5, {"18x9/"}},
-        {1440, 960, 3, {"3x2/"}},
+        {1920, 1080, 0, {}},        {1024, 768, 4, {"win32/"}}, {2048, 1536, 2, {"4x3/"}},
+        {2160, 1080, 5, {"18x9/"}}, {1440, 960, 3, {"3x2/"}},
     };
     for (const auto& c : cases) {
         harness.view().setFrameSize(c.width, c.height);
@@ -336,8 +313,7 @@ TEST_F(AppLaunch, ScreenRatioKindFollowsTheFrame)
     EXPECT_TRUE(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder().empty());
 }
 
-TEST_F(AppLaunch, ImagesAboveTheLimitShrink)
-{
+TEST_F(AppLaunch, ImagesAboveTheLimitShrink) {
     TestApp app;
     EXPECT_TRUE(app.NeedsImageShrink(3000, 1000));
     EXPECT_NEAR(app.GetImageShrinkScale(3000, 1000), 0.64f, 1e-6);
@@ -351,8 +327,7 @@ TEST_F(AppLaunch, ImagesAboveTheLimitShrink)
     EXPECT_FLOAT_EQ(app.GetImageShrinkScale(9000, 9000), 1.0f);
 }
 
-TEST_F(AppLaunch, FoldersAreEmptyBeforeTheStartAndDefaultsAnswerWithoutADelegate)
-{
+TEST_F(AppLaunch, FoldersAreEmptyBeforeTheStartAndDefaultsAnswerWithoutADelegate) {
     TestApp app;
     EXPECT_TRUE(app.GetRootDir().empty());
     EXPECT_TRUE(app.GetUserTmpDir().empty());
@@ -378,8 +353,7 @@ TEST_F(AppLaunch, FoldersAreEmptyBeforeTheStartAndDefaultsAnswerWithoutADelegate
 
 namespace {
 
-TEST_F(AppLaunch, EngineSeesFilesKeptInMemoryWhileStorageIsReadOnly)
-{
+TEST_F(AppLaunch, EngineSeesFilesKeptInMemoryWhileStorageIsReadOnly) {
     TestApp app;
     std::string path = (harness.home().root() / "memory-only.txt").string();
     app.SetStorageReadOnly(true);
@@ -398,8 +372,8 @@ namespace {
 
 class RecordingDialogs : public vqDialogServices {
 public:
-    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target, SEL_MsgBoxHandler) override
-    {
+    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target,
+                    SEL_MsgBoxHandler) override {
         texts.push_back(text ? text : "");
         lastFlags = flags;
         lastTarget = target;
@@ -409,8 +383,7 @@ public:
     cocos2d::CCObject* lastTarget = nullptr;
 };
 
-TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored)
-{
+TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
     RecordingDialogs dialogs;
     vqServiceSlot<vqDialogServices>::set(&dialogs);
     TestApp app;
@@ -444,8 +417,7 @@ TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored)
 
 namespace {
 
-TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem)
-{
+TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     harness.step();
@@ -477,8 +449,7 @@ TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem)
 
 namespace {
 
-TEST_F(AppLaunch, DefaultLogosAreReadWithTheirDigests)
-{
+TEST_F(AppLaunch, DefaultLogosAreReadWithTheirDigests) {
     harness.home().writeFile("res/default/userlogo", "abc");
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
@@ -490,6 +461,44 @@ TEST_F(AppLaunch, DefaultLogosAreReadWithTheirDigests)
 
     app.SetAdPersonalRecommend(false);
     EXPECT_FALSE(readSettings()->getBool("adPersonalRecommend", true));
+}
+
+}  // namespace
+
+namespace {
+
+class StoredOptionsPlatform : public RecordingPlatform {
+public:
+    std::string GetLaunchOptions() override { return stored; }
+    std::string stored;
+};
+
+TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatform) {
+    StoredOptionsPlatform stored;
+    vqServiceSlot<vqLaunchPlatform>::set(&stored);
+    struct {
+        const char* launchText;
+        const char* settings;
+        const char* platformOptions;
+        const char* param;
+    } cases[] = {
+        {"launchtype=1&param=text", R"({"launchoptions":{"launchtype":1,"param":"settings"}})",
+         "launchtype=1&param=platform", "text"},
+        {"not options", R"({"launchoptions":{"launchtype":1,"param":"settings"}})",
+         "launchtype=1&param=platform", "settings"},
+        {"", "{}", "launchtype=1&param=platform", "platform"},
+        {"", "{}", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.param);
+        vqSetLaunchText(c.launchText);
+        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
+        stored.stored = c.platformOptions;
+        TestApp app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        EXPECT_STREQ(app.GetLaunchDelegate()->GetLaunchParam(), c.param);
+    }
+    vqServiceSlot<vqLaunchPlatform>::set(&platform);
 }
 
 }  // namespace

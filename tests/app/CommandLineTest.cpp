@@ -13,8 +13,7 @@ struct Case {
     const char* launchText;
 };
 
-TEST(CommandLine, SwitchesArePrefixesInAnyCaseAndTheRestIsTheLaunchText)
-{
+TEST(CommandLine, SwitchesArePrefixesInAnyCaseAndTheRestIsTheLaunchText) {
     const Case cases[] = {
         {{"/PROCESSID:1234"}, 1234, false, false, false, ""},
         {{"/processID:99", "launchtype=1"}, 99, false, false, false, "launchtype=1"},
@@ -43,18 +42,17 @@ TEST(CommandLine, SwitchesArePrefixesInAnyCaseAndTheRestIsTheLaunchText)
     }
 }
 
-TEST(CommandLine, BrowserChildProcessIgnoresEverythingElse)
-{
+TEST(CommandLine, BrowserChildProcessIgnoresEverythingElse) {
     vqCommandLine line = vqParseCommandLine({"/nosingle", "--type=renderer", "launchtype=4"});
     EXPECT_TRUE(line.browserChild);
     EXPECT_FALSE(line.noSingle);
     EXPECT_TRUE(line.launchText.empty());
 }
 
-TEST(CommandLine, LaunchTextOfTheBufferSizeOrMoreIsDropped)
-{
+TEST(CommandLine, LaunchTextOfTheBufferSizeOrMoreIsDropped) {
     EXPECT_TRUE(vqParseCommandLine({std::string(kMaxLaunchText, 'x')}).launchText.empty());
-    EXPECT_EQ(vqParseCommandLine({std::string(kMaxLaunchText - 1, 'x')}).launchText.size(), kMaxLaunchText - 1);
+    EXPECT_EQ(vqParseCommandLine({std::string(kMaxLaunchText - 1, 'x')}).launchText.size(),
+              kMaxLaunchText - 1);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST(DirMng, ComputesTheTreeUnderTheProgramsFolder)
-{
+TEST(DirMng, ComputesTheTreeUnderTheProgramsFolder) {
     CDirMng dirs("/data/root//", "vqstudent");
     EXPECT_EQ(CDirMng::Get(), nullptr);
     ASSERT_TRUE(dirs.Init());
@@ -29,8 +28,7 @@ TEST(DirMng, ComputesTheTreeUnderTheProgramsFolder)
     EXPECT_EQ(dirs.GetUserSettingsFile(), "/data/root/vqstudent/share/user/1234/UserSettings.json");
 }
 
-TEST(DirMng, RefusesUserZeroAndFolderNamesThatLeaveTheRoot)
-{
+TEST(DirMng, RefusesUserZeroAndFolderNamesThatLeaveTheRoot) {
     CDirMng early("/r", "p");
     EXPECT_FALSE(early.SetUserId(5));  // before Init
     ASSERT_TRUE(early.Init());

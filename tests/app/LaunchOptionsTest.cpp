@@ -14,8 +14,7 @@ struct Case {
     const char* param;
 };
 
-TEST(LaunchOptions, ParsesTypeAngleAndParam)
-{
+TEST(LaunchOptions, ParsesTypeAngleAndParam) {
     const Case cases[] = {
         {"launchtype=4&landscape=90", 4, 90, ""},
         {"launchtype=1&param=x", 1, 0, "x"},
@@ -35,8 +34,7 @@ TEST(LaunchOptions, ParsesTypeAngleAndParam)
     }
 }
 
-TEST(LaunchOptions, TextWithoutTheLaunchTypeIsNoOptions)
-{
+TEST(LaunchOptions, TextWithoutTheLaunchTypeIsNoOptions) {
     EXPECT_FALSE(vqParseLaunchOptions("hello"));
     EXPECT_FALSE(vqParseLaunchOptions(" launchtype=1"));
     EXPECT_FALSE(vqParseLaunchOptions(nullptr));
@@ -48,8 +46,7 @@ public:
     bool WaitsForLaunchLogin() override { return true; }
 };
 
-TEST(LaunchDelegateFactory, PicksTheModeClassByLaunchType)
-{
+TEST(LaunchDelegateFactory, PicksTheModeClassByLaunchType) {
     testing::EngineHarness harness;
     AppLaunchDelegate::RegisterMode(4, &ModeDelegate::make);
     struct {
@@ -69,7 +66,8 @@ TEST(LaunchDelegateFactory, PicksTheModeClassByLaunchType)
         std::unique_ptr<vqJson> options = vqParseLaunchOptions(c.text);
         AppLaunchDelegate* delegate = AppLaunchDelegate::Create(options.get());
         ASSERT_EQ(delegate != nullptr, c.made);
-        if (!delegate) continue;
+        if (!delegate)
+            continue;
         EXPECT_EQ(delegate->WaitsForLaunchLogin(), c.classroom);
         EXPECT_STREQ(delegate->GetLaunchParam(), options ? options->getString("param", "") : "");
     }

@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(PrivateTouchDispatcher, NestedPushesNeedAsManyPops)
-{
+TEST(PrivateTouchDispatcher, NestedPushesNeedAsManyPops) {
     testing::EngineHarness harness;
     cocos2d::CCTouchDispatcher* engine = harness.director().getTouchDispatcher();
     vqPrivateTouchDispatcher swap;
@@ -27,8 +26,7 @@ TEST(PrivateTouchDispatcher, NestedPushesNeedAsManyPops)
     EXPECT_EQ(swap.depth(), 0);
 }
 
-TEST(PrivateTouchDispatcher, DropRestoresTheEngineDispatcherAtOnce)
-{
+TEST(PrivateTouchDispatcher, DropRestoresTheEngineDispatcherAtOnce) {
     testing::EngineHarness harness;
     cocos2d::CCTouchDispatcher* engine = harness.director().getTouchDispatcher();
     vqPrivateTouchDispatcher swap;

@@ -13,9 +13,10 @@ class ResourceRef : public ::testing::Test {
 protected:
     ResourceRef() { dirs.Init(); }
 
-    std::string bucket(const std::string& name) { return std::to_string(vq_string_hash(name.c_str(), 0) % 255) + "/"; }
-    std::string md5(const std::string& text)
-    {
+    std::string bucket(const std::string& name) {
+        return std::to_string(vq_string_hash(name.c_str(), 0) % 255) + "/";
+    }
+    std::string md5(const std::string& text) {
         char out[33];
         return vq_md5_hex(text.data(), static_cast<int>(text.size()), out);
     }
@@ -24,8 +25,7 @@ protected:
     const std::string download = "/home/u/data/vqstudent/share/download/";
 };
 
-TEST_F(ResourceRef, TypeWordsSelectPathsBucketsAndKinds)
-{
+TEST_F(ResourceRef, TypeWordsSelectPathsBucketsAndKinds) {
     struct {
         const char* text;
         const char* remotePath;
@@ -61,8 +61,7 @@ TEST_F(ResourceRef, TypeWordsSelectPathsBucketsAndKinds)
     }
 }
 
-TEST_F(ResourceRef, ImagesAreLowerCasedSizedAndCachedInBuckets)
-{
+TEST_F(ResourceRef, ImagesAreLowerCasedSizedAndCachedInBuckets) {
     CResourceRef ref("AbC.PNG");
     EXPECT_EQ(ref.GetType(), "image");
     EXPECT_EQ(ref.ToString(), "abc.png");
@@ -76,8 +75,7 @@ TEST_F(ResourceRef, ImagesAreLowerCasedSizedAndCachedInBuckets)
     EXPECT_EQ(CResourceRef("userlogo:Ab").ToString(), "userlogo:Ab");
 }
 
-TEST_F(ResourceRef, WebResourcesAreCachedUnderTheirDigest)
-{
+TEST_F(ResourceRef, WebResourcesAreCachedUnderTheirDigest) {
     std::string plain = "//host/dir/pic.jpg";
     EXPECT_EQ(CResourceRef(("https:" + plain).c_str()).GetCachePath(0),
               download + "imfile/" + bucket(plain) + md5(plain) + "/pic.jpg");
@@ -86,8 +84,7 @@ TEST_F(ResourceRef, WebResourcesAreCachedUnderTheirDigest)
               download + "imfile/" + bucket(query) + md5(query) + ".dat");
 }
 
-TEST_F(ResourceRef, ProgramReferencesMayNameLocalFiles)
-{
+TEST_F(ResourceRef, ProgramReferencesMayNameLocalFiles) {
     CResourceRef local("/tmp/pic.png");
     EXPECT_EQ(local.GetType(), "local");
     EXPECT_EQ(local.GetLocalPath(), "/tmp/pic.png");
@@ -97,11 +94,10 @@ TEST_F(ResourceRef, ProgramReferencesMayNameLocalFiles)
     EXPECT_EQ(withLocal.GetLocalPath(), "/tmp/x.doc");
 }
 
-TEST_F(ResourceRef, OutsideReferencesNeverReachOtherFiles)
-{
+TEST_F(ResourceRef, OutsideReferencesNeverReachOtherFiles) {
     using Origin = CResourceRef::Origin;
-    for (const char* text : {"/etc/passwd", "image:../../x.png", "imfile:a/b", "file:..\\x", "c:evil", "C:\\x.png",
-                             "userlogo:../../../.ssh/id"}) {
+    for (const char* text : {"/etc/passwd", "image:../../x.png", "imfile:a/b", "file:..\\x", "c:evil",
+                             "C:\\x.png", "userlogo:../../../.ssh/id"}) {
         CResourceRef ref;
         EXPECT_FALSE(ref.Parse(text, Origin::Outside)) << text;
         EXPECT_TRUE(ref.IsEmpty()) << text;

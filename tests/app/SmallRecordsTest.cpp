@@ -12,14 +12,12 @@ namespace {
 
 class Requester : public cocos2d::CCObject {
 public:
-    void OnDone(int result, int userData)
-    {
+    void OnDone(int result, int userData) {
         ++calls;
         lastResult = result;
         lastUserData = userData;
     }
-    void OnDone2(int status, void* userData, int value)
-    {
+    void OnDone2(int status, void* userData, int value) {
         ++calls;
         lastResult = status;
         lastUserData = value;
@@ -31,8 +29,7 @@ public:
     void* lastPointer = nullptr;
 };
 
-TEST(CallBackParam, FiresOnceWhileTheTargetIsHeldElsewhere)
-{
+TEST(CallBackParam, FiresOnceWhileTheTargetIsHeldElsewhere) {
     auto* target = new Requester();
     auto* record = new _vqCallBackParam();
     record->Set(target, static_cast<SEL_vqCallBack>(&Requester::OnDone), 7, false);
@@ -46,8 +43,7 @@ TEST(CallBackParam, FiresOnceWhileTheTargetIsHeldElsewhere)
     target->release();
 }
 
-TEST(CallBackParam, SkipsATargetNobodyElseHolds)
-{
+TEST(CallBackParam, SkipsATargetNobodyElseHolds) {
     auto* target = new Requester();
     int marker = 5;
     auto* record = new _vqCallBackParam2();
@@ -67,8 +63,7 @@ TEST(CallBackParam, SkipsATargetNobodyElseHolds)
     kept->release();
 }
 
-TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData)
-{
+TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData) {
     testing::EngineHarness harness;
     CReturnBuf* buf = CReturnBuf::create();
     ASSERT_TRUE(buf->Set(41, 2, 3, 4, 5, "hello world"));
@@ -82,16 +77,15 @@ TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData)
     EXPECT_EQ(buf->m_pData, nullptr);
 }
 
-TEST(GradeStage, MapsGradesToStageBits)
-{
+TEST(GradeStage, MapsGradesToStageBits) {
     struct {
         int grade;
         bool sixYears;
         int mask;
     } cases[] = {
-        {0, true, 0},    {-1, false, 0},  {1, false, 2},  {5, false, 2},   {6, false, 4},  {6, true, 2},
-        {9, true, 4},    {10, true, 16},  {12, false, 16}, {13, false, 0}, {100, true, 0}, {101, false, 1},
-        {104, true, 1},  {105, true, 0},  {201, false, 32}, {209, true, 32}, {210, true, 0},
+        {0, true, 0},   {-1, false, 0}, {1, false, 2},    {5, false, 2},   {6, false, 4},  {6, true, 2},
+        {9, true, 4},   {10, true, 16}, {12, false, 16},  {13, false, 0},  {100, true, 0}, {101, false, 1},
+        {104, true, 1}, {105, true, 0}, {201, false, 32}, {209, true, 32}, {210, true, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetGradeStageMask(c.grade, c.sixYears), c.mask) << c.grade << " six=" << c.sixYears;

@@ -23,12 +23,12 @@ using namespace std::chrono_literals;
 // A child process whose standard output and error the test reads.
 class Child {
 public:
-    Child(const std::string& program, const std::vector<std::string>& args, bool pipeInput = false)
-    {
+    Child(const std::string& program, const std::vector<std::string>& args, bool pipeInput = false) {
         int out[2];
         int in[2] = {-1, -1};
         // Close-on-exec, so that no other child keeps this one's input open.
-        if (pipe2(out, O_CLOEXEC) != 0 || (pipeInput && pipe2(in, O_CLOEXEC) != 0)) return;
+        if (pipe2(out, O_CLOEXEC) != 0 || (pipeInput && pipe2(in, O_CLOEXEC) != 0))
+            return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -39,9 +39,11 @@ public:
             posix_spawn_file_actions_addclose(&actions, in[1]);
         }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         output_ = out[0];
@@ -50,44 +52,48 @@ public:
             input_ = in[1];
         }
     }
-    ~Child()
-    {
+    ~Child() {
         if (pid_ > 0 && !reaped_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        if (output_ >= 0) close(output_);
-        if (input_ >= 0) close(input_);
+        if (output_ >= 0)
+            close(output_);
+        if (input_ >= 0)
+            close(input_);
     }
 
     pid_t pid() const { return pid_; }
-    void closeInput()
-    {
+    void closeInput() {
         close(input_);
         input_ = -1;
     }
     // Reads the output until it holds `text`; false when the time runs out or the output ends first.
-    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout)
-    {
+    bool waitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
         auto deadline = std::chrono::steady_clock::now() + timeout;
         while (seen_.find(text) == std::string::npos) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
             pollfd fd{output_, POLLIN, 0};
-            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0) return false;
+            if (poll(&fd, 1, static_cast<int>(left.count())) <= 0)
+                return false;
             char buffer[4096];
             ssize_t got = read(output_, buffer, sizeof buffer);
-            if (got <= 0) return seen_.find(text) != std::string::npos;
+            if (got <= 0)
+                return seen_.find(text) != std::string::npos;
             seen_.append(buffer, static_cast<size_t>(got));
         }
         return true;
     }
     // The exit code, or -1 when the child is still running after `timeout`.
-    int waitForExit(std::chrono::milliseconds timeout)
-    {
-        if (os::Process::waitForExit(pid_, timeout) == os::Process::WaitResult::TimedOut) return -1;
+    int waitForExit(std::chrono::milliseconds timeout) {
+        if (os::Process::waitForExit(pid_, timeout) == os::Process::WaitResult::TimedOut)
+            return -1;
         int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        if (waitpid(pid_, &status, 0) != pid_)
+            return -1;
         reaped_ = true;
         drainOutput();
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -96,11 +102,11 @@ public:
 
 private:
     // After the exit: everything the child wrote, up to the end of the pipe.
-    void drainOutput()
-    {
+    void drainOutput() {
         char buffer[4096];
         ssize_t got = 0;
-        while (output_ >= 0 && (got = read(output_, buffer, sizeof buffer)) > 0) seen_.append(buffer, static_cast<size_t>(got));
+        while (output_ >= 0 && (got = read(output_, buffer, sizeof buffer)) > 0)
+            seen_.append(buffer, static_cast<size_t>(got));
     }
 
     pid_t pid_ = -1;
@@ -114,19 +120,18 @@ constexpr const char* kLaunched = "applicationDidFinishLaunching xxxxxx666666666
 
 class StudentShell : public testing::TempHomeTest {
 protected:
-    StudentShell()
-    {
+    StudentShell() {
         // Headless, and a login server that refuses at once.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        home.writeFile("quillan/vqstudent/share/ShareSettings.json", R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
+        home.writeFile("quillan/vqstudent/share/ShareSettings.json",
+                       R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~StudentShell() override { unsetenv("SDL_VIDEODRIVER"); }
 
     static std::string shell() { return VQ_STUDENT_SHELL; }
 };
 
-TEST_F(StudentShell, ReachesTheLoginSceneWithoutAServer)
-{
+TEST_F(StudentShell, ReachesTheLoginSceneWithoutAServer) {
     Child client(shell(), {});
     ASSERT_TRUE(client.waitForOutput("login: Could not connect to the server", 20s)) << client.output();
     EXPECT_TRUE(client.output().find(kLaunched) != std::string::npos);
@@ -135,8 +140,7 @@ TEST_F(StudentShell, ReachesTheLoginSceneWithoutAServer)
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
 }
 
-TEST_F(StudentShell, SecondStartHandsItsLaunchTextToTheRunningClient)
-{
+TEST_F(StudentShell, SecondStartHandsItsLaunchTextToTheRunningClient) {
     Child first(shell(), {});
     ASSERT_TRUE(first.waitForOutput(kLaunched, 20s)) << first.output();
     Child second(shell(), {"vqapp://open", "--enable-content-menu", "7"});
@@ -149,8 +153,7 @@ TEST_F(StudentShell, SecondStartHandsItsLaunchTextToTheRunningClient)
     EXPECT_EQ(first.waitForExit(20s), 0) << first.output();
 }
 
-TEST_F(StudentShell, ProcessIdSwitchWaitsForThatProcessToEnd)
-{
+TEST_F(StudentShell, ProcessIdSwitchWaitsForThatProcessToEnd) {
     Child old("/bin/cat", {}, true);
     ASSERT_GT(old.pid(), 0);
     // "/opengl" ends the program right after the wait, so its exit marks the wait's end.
@@ -161,8 +164,7 @@ TEST_F(StudentShell, ProcessIdSwitchWaitsForThatProcessToEnd)
     EXPECT_EQ(restarted.waitForExit(20s), 0) << restarted.output();
 }
 
-TEST_F(StudentShell, ProcessIdOfNoProcessDoesNotWait)
-{
+TEST_F(StudentShell, ProcessIdOfNoProcessDoesNotWait) {
     Child restarted(shell(), {"/processID:0", "/opengl"});
     EXPECT_EQ(restarted.waitForExit(20s), 0) << restarted.output();
     EXPECT_NE(restarted.output().find("/opengl"), std::string::npos);
@@ -172,8 +174,7 @@ TEST_F(StudentShell, ProcessIdOfNoProcessDoesNotWait)
 
 namespace {
 
-TEST_F(StudentShell, TextTooLongToHandOverOnlyBringsTheClientForward)
-{
+TEST_F(StudentShell, TextTooLongToHandOverOnlyBringsTheClientForward) {
     Child first(shell(), {});
     ASSERT_TRUE(first.waitForOutput(kLaunched, 20s)) << first.output();
     Child second(shell(), {"vqapp://" + std::string(1100, 'a')});
