@@ -34,9 +34,7 @@ public:
         }
         return client;
     }
-    bool ReleaseHttpClient(CVQHttpClient* client) override {
-        return AppDelegateBase::ReleaseHttpClient(client);
-    }
+    bool ReleaseHttpClient(CVQHttpClient* client) override { return AppDelegateBase::ReleaseHttpClient(client); }
     void WriteRawLog(const std::string& text) override { rawLog += text; }
     void OnServerTableRefreshed() override { ++refreshed; }
     void OnServerTableFailed() override { ++failed; }
@@ -74,10 +72,9 @@ protected:
 
     // A table whose app ids 5, 6, 11 and 23 each have a server named after them.
     void applyPathMap(const std::vector<std::pair<std::string, int>>& entries) {
-        std::string text =
-            R"({"settings":[{"key":"5_svr_api","value":"s5.example"},)"
-            R"({"key":"6_svr_api","value":"s6.example"},{"key":"11_svr_api","value":"s11.example"},)"
-            R"({"key":"23_svr_api","value":"s23.example"}],"path_map":[)";
+        std::string text = R"({"settings":[{"key":"5_svr_api","value":"s5.example"},)"
+                           R"({"key":"6_svr_api","value":"s6.example"},{"key":"11_svr_api","value":"s11.example"},)"
+                           R"({"key":"23_svr_api","value":"s23.example"}],"path_map":[)";
         for (size_t i = 0; i < entries.size(); ++i) {
             text += (i ? "," : "") + std::string(R"({"key":")") + entries[i].first + R"(","value":")" +
                     std::to_string(entries[i].second) + "\"}";
@@ -132,9 +129,8 @@ TEST_F(ApiSvrTest, SettingsValuesGiveServerAndPortAndLaterEntriesWin) {
         {"http://api.example:81", "http://api.example", 81},
     };
     for (const Case& c : cases) {
-        auto reply = parse(
-            R"({"settings":[{"key":"11_svr_api","value":"first.example"},{"key":"11_svr_api","value":")" +
-            c.value + R"("},{"key":"0_svr_api","value":"zero.example"}]})");
+        auto reply = parse(R"({"settings":[{"key":"11_svr_api","value":"first.example"},{"key":"11_svr_api","value":")" +
+                           c.value + R"("},{"key":"0_svr_api","value":"zero.example"}]})");
         ASSERT_TRUE(table->ApplyServerTable(reply.get()));
         const char* host = nullptr;
         int port = -1;
@@ -221,9 +217,9 @@ protected:
         owner->apiPort = server.port();
         std::string port = std::to_string(server.port());
         table->LoadDnsCache(parse(R"({"*.quillan.test":"127.0.0.1"})").get());
-        ASSERT_TRUE(table->ApplyServerTable(
-            parse(R"({"settings":[{"key":"11_svr_api","value":"api.quillan.test:)" + port + R"("}]})")
-                .get()));
+        ASSERT_TRUE(table->ApplyServerTable(parse(R"({"settings":[{"key":"11_svr_api","value":"api.quillan.test:)" +
+                                                  port + R"("}]})")
+                                                .get()));
         table->ApplyDnsCache();
     }
     void TearDown() override {
@@ -239,17 +235,15 @@ TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditio
     std::string port = std::to_string(server.port());
     testing::CannedReply reply;
     reply.contentType = "application/json";
-    reply.body =
-        R"({"code":0,"version":7,"settings":[{"key":"11_svr_api","value":"api.quillan.test:)" + port +
-        R"("},{"key":"23_svr_api","value":"oa.quillan.test:1"}],"path_map":[{"key":"/oa","value":"23"}]})";
+    reply.body = R"({"code":0,"version":7,"settings":[{"key":"11_svr_api","value":"api.quillan.test:)" + port +
+                 R"("},{"key":"23_svr_api","value":"oa.quillan.test:1"}],"path_map":[{"key":"/oa","value":"23"}]})";
     server.on("GET", "/rest/common/app_setting.ashx", reply);
     testing::CannedReply ok;
     ok.body = "ok";
     server.on("GET", "/oa/list.ashx", ok);
     // The local file moves app 23 to the server's port: the reply's own entry points nowhere.
-    harness.home().writeFile(
-        "quillan/share/vqapisvr_cli.json",
-        R"({"settings":[{"key":"23_svr_api","value":"oa.quillan.test:)" + port + R"("}]})");
+    harness.home().writeFile("quillan/share/vqapisvr_cli.json",
+                             R"({"settings":[{"key":"23_svr_api","value":"oa.quillan.test:)" + port + R"("}]})");
 
     ASSERT_TRUE(table->RequestServerTable());
     ASSERT_TRUE(pumpUntil([&] { return owner->refreshed == 1; }));
@@ -269,8 +263,8 @@ TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditio
         void onReply(int status, vqHttpResponse*, void*) { *answered = status == 200; }
     } screen;
     screen.answered = &answered;
-    ASSERT_TRUE(table->GetApiSocket()->Request("/oa/list.ashx", &screen,
-                                               httpresponse_selector(Screen::onReply), nullptr));
+    ASSERT_TRUE(table->GetApiSocket()->Request("/oa/list.ashx", &screen, httpresponse_selector(Screen::onReply),
+                                               nullptr));
     ASSERT_TRUE(pumpUntil([&] { return answered; }));
     EXPECT_EQ(server.requests().back().header("Host").rfind("oa.quillan.test", 0), 0u);
     EXPECT_EQ(owner->created, 1);

@@ -33,10 +33,9 @@ public:
 
 class SavedAccountsTest : public testing::TempHomeTest {
 protected:
-    void save(const std::string& name, const std::string& password, int userId,
-              const std::string& external = "") {
-        ASSERT_TRUE(accounts.SaveAccount(name.c_str(), ("nick " + name).c_str(), password.c_str(),
-                                         external.c_str(), userId));
+    void save(const std::string& name, const std::string& password, int userId, const std::string& external = "") {
+        ASSERT_TRUE(accounts.SaveAccount(name.c_str(), ("nick " + name).c_str(), password.c_str(), external.c_str(),
+                                         userId));
     }
     std::vector<std::string> names() {
         std::vector<std::string> result;
