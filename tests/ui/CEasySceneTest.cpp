@@ -2,6 +2,7 @@
 
 #include "engine/core/CCTouchDispatcher.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqDebugConsole.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
@@ -202,6 +203,18 @@ TEST_F(ScreenTest, EntryPublishesTheScreenAndItsScales)
     EXPECT_EQ(GetGlobalParam("curscene"), nullptr);
     EXPECT_EQ(app.pages.back(), (FakeScreenApp::Page{0, nullptr}));
     EXPECT_EQ(peers.mediaStops, 1);
+}
+
+TEST_F(ScreenTest, StartUpConsoleMovesOntoTheEnteringScreen)
+{
+    DebugPrint("starting");
+    cocos2d::CCLayerColor* console = GetDebugConsole();
+    ASSERT_NE(console, nullptr);
+    RecordingScreen* screen = RecordingScreen::create();
+    scene->addChild(screen);
+    EXPECT_EQ(console->getParent(), screen);
+    EXPECT_EQ(console->getZOrder(), 250);
+    CloseDebugConsole();
 }
 
 TEST_F(ScreenTest, SubPageIsNeverTheCurrentPage)

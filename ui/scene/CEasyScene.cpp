@@ -9,6 +9,7 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TouchGroup.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqDebugConsole.h"
 #include "runtime/vqGlobalParams.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CWaitMsg.h"
@@ -36,6 +37,7 @@ constexpr int kBackEvent = 2;
 constexpr float kBusyIconSecondsPerTurn = 3.0f;
 constexpr int kPageAdZOrder = 10000;
 constexpr int kRootControlZOrder = 1000;
+constexpr int kDebugConsoleZOrder = 250;
 constexpr float kPageAdDefaultSize = 100;
 
 int64_t NowSeconds()
@@ -174,6 +176,7 @@ void CEasyScene::onEnter()
     if (m_firstEnterTime == 0)
         m_firstEnterTime = m_lastEnterTime;
     PublishEntry();
+    ShowDebugConsoleHere();
     SetGlobalParam(kCurScene, this);
     m_bEntryCleared = false;
     CCLayerColor::onEnter();
@@ -184,6 +187,16 @@ void CEasyScene::onEnter()
     UpdatePageAdImage();
     PublishStatusBarColor();
     GetScreenPeerServices().OnPageEntered(this, pageAppId, pageParam, pageSubId);
+}
+
+// The start-up console follows the screen on show, above its content.
+void CEasyScene::ShowDebugConsoleHere()
+{
+    CCLayerColor* console = GetDebugConsole();
+    if (!console || console->getParent() == this)
+        return;
+    console->removeFromParent();
+    addChild(console, kDebugConsoleZOrder);
 }
 
 void CEasyScene::PublishEntry()

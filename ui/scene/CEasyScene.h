@@ -103,6 +103,7 @@ protected:
 
 private:
     void PublishEntry();
+    void ShowDebugConsoleHere();
     void TakeLayoutScales(cocos2d::ui::Widget* tree);
 
     cocos2d::ui::TouchGroup* m_pTouchGroup = nullptr;
