@@ -137,6 +137,9 @@ public:
     bool IsStorageReadOnly() const { return m_bStorageReadOnly; }
     // Read-only storage reads from disk but writes and deletes in memory only.
     void SetStorageReadOnly(bool readOnly);
+    // The answer to the storage tips shown after a refused permission: 1005 goes on read-only, 1000
+    // asks again.
+    void OnStorageTipsAnswer(int eventId, int buttonId, void* box, void* sender);
     virtual void ChangeToExeDir();
     virtual cocos2d::CCScene* CreateLoginScene(bool autoLogin, bool forced, bool kicked);
     // Ends the main loop after this frame.

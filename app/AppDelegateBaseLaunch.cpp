@@ -18,6 +18,7 @@
 #include "os/CrashHandler.h"
 #include "os/SingleInstance.h"
 #include "os/UserFolders.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqIds.h"
 #include "runtime/vqTextTables.h"
 
@@ -30,6 +31,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kDeviceKindDesktop = 2;
+constexpr int kStorageTipsFlags = 16417;
+constexpr int kButtonIdReadOnly = 1005;
 // How long a second start waits for the running client to take its launch text.
 constexpr std::chrono::milliseconds kHandOverTimeout{3000};
 
@@ -242,11 +245,32 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
 }
 
 void AppDelegateBase::OnStoragePermissionAnswer(bool granted) {
+    CCLog("-----routine------  onCheckAuthPermissionCallback 11111");
     if (m_nLaunchState != kLaunchStateFirstRun)
         return;
-    SetStorageReadOnly(!granted);
+    if (!granted) {
+        // The user decides: go on without writing to disk, or be asked again.
+        GetDialogServices().ShowMsgBox("@storage_auth_permissiontips", nullptr, kStorageTipsFlags, this,
+                                       msgbox_selector(AppDelegateBase::OnStorageTipsAnswer));
+        return;
+    }
+    CCLog("-----routine------  onCheckAuthPermissionCallback 444");
+    SetStorageReadOnly(false);
     SetLaunchState(kLaunchStatePlatformReady);
     ContinueLaunch();
+}
+
+void AppDelegateBase::OnStorageTipsAnswer(int, int buttonId, void*, void*) {
+    if (m_nLaunchState != kLaunchStateFirstRun)
+        return;
+    if (buttonId == kButtonIdReadOnly) {
+        SetStorageReadOnly(true);
+        SetLaunchState(kLaunchStatePlatformReady);
+        ContinueLaunch();
+    } else if (buttonId == kButtonIdOk) {
+        // Asked for this version already: storage becomes read-only unless it was granted meanwhile.
+        ContinueLaunch();
+    }
 }
 
 void AppDelegateBase::ApplyAppSettings() {

@@ -247,6 +247,8 @@ TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly) {
         EXPECT_EQ(platform.permissionRequests, 1);
         EXPECT_EQ(readSettings()->getInt("firstcheckpermission", -1), kVersion);
         platform.pendingAnswer(false);
+        EXPECT_EQ(app.GetLaunchState(), kLaunchStateFirstRun);  // the user is asked first
+        app.OnStorageTipsAnswer(2001, 1005, nullptr, nullptr);
         EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
         EXPECT_TRUE(app.IsStorageReadOnly());
         EXPECT_FALSE(app.CanStartApps());
@@ -499,6 +501,27 @@ TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatfo
         EXPECT_STREQ(app.GetLaunchDelegate()->GetLaunchParam(), c.param);
     }
     vqServiceSlot<vqLaunchPlatform>::set(&platform);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, RefusedStorageCanBeAskedAgainFromTheTips) {
+    RecordingDialogs dialogs;
+    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    platform.granted = false;
+    TestApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    platform.pendingAnswer(false);
+    ASSERT_EQ(dialogs.texts, (std::vector<std::string>{"@storage_auth_permissiontips"}));
+    app.OnStorageTipsAnswer(2001, 1003, nullptr, nullptr);  // closed without a choice
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStateFirstRun);
+    platform.granted = true;  // granted in the meantime
+    app.OnStorageTipsAnswer(2001, 1000, nullptr, nullptr);
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
+    EXPECT_FALSE(app.IsStorageReadOnly());
+    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 }  // namespace
