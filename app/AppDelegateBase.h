@@ -3,6 +3,7 @@
 #include "app/CDirMng.h"
 #include "app/vqFileLayerAccess.h"
 #include "app/vqKeyValueStore.h"
+#include "app/vqLogFiles.h"
 #include "app/vqPrivateTouchDispatcher.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -233,6 +234,15 @@ public:
     // The text a later start handed over, waiting to be run.
     const std::string& GetPendingURI() const { return m_strPendingURI; }
 
+    // Log files of the login's temporary folder, written only while file logging is on. Any thread.
+    void WriteRawLog(const char* text, int length = 0);
+    // Network lines share the raw log unless "enablefilelog" asks for a file of their own.
+    void WriteNetLog(const char* text, int length = 0);
+    void LogToFile(const char* format, bool timestamped, ...) __attribute__((format(printf, 2, 4)));
+    // Called every 5 seconds: a file idle for more than 4 seconds is flushed.
+    void FlushLogs();
+    void ArchiveLogs();
+
     // Server table, DNS cache and the shared HTTP clients.
     class vqApiSvr;
     vqApiSvr* GetApiSvr();
@@ -336,6 +346,9 @@ private:
     std::unique_ptr<os::SingleInstance> m_pSingleInstance;
     vqFileLayerAccess m_fileAccess;
     std::string m_strPendingURI;
+
+    std::unique_ptr<vqLogFiles> m_pLogFiles;
+    vqLogFiles* GetLogFiles();
 
     // Server table and session.
     struct vqApiSvrRelease {

@@ -19,8 +19,12 @@ public:
     CVQHttpClient* CreateApiClient(int threadCount) override {
         return m_pApp->CreateHttpClient(m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
     }
-    bool ReleaseHttpClient(CVQHttpClient* client) override { return AppDelegateBase::ReleaseHttpClient(client); }
-    void WriteRawLog(const std::string& text) override { cocos2d::CCLog("%s", text.c_str()); }
+    bool ReleaseHttpClient(CVQHttpClient* client) override {
+        return AppDelegateBase::ReleaseHttpClient(client);
+    }
+    void WriteRawLog(const std::string& text) override {
+        m_pApp->WriteRawLog(text.c_str(), static_cast<int>(text.size()));
+    }
 
 private:
     AppDelegateBase* m_pApp;
@@ -93,8 +97,8 @@ vqKeyValueStore* AppDelegateBase::GetKeyValueStore() {
     return m_pKeyValueStore.get();
 }
 
-bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                                     void* userData) {
+bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target,
+                                     SEL_vqKeyValueCallBack callback, void* userData) {
     return GetKeyValueStore()->GetServerValue(key, target, callback, userData);
 }
 
@@ -105,6 +109,6 @@ bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d
 
 bool AppDelegateBase::SaveLobbyLogo(unsigned userId, int index, const char* value, cocos2d::CCObject* target,
                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
-    return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback, userData,
-                          showWaiting);
+    return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback,
+                          userData, showWaiting);
 }

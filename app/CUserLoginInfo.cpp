@@ -18,8 +18,8 @@ int64_t numberOf(vqJson* json, const char* key, int64_t def) {
         return def;
     if (node->kind == vqJsonNode::kBool)
         return node->value.b ? 1 : 0;
-    if (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64 || node->kind == vqJsonNode::kFloat ||
-        node->kind == vqJsonNode::kDouble)
+    if (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64 ||
+        node->kind == vqJsonNode::kFloat || node->kind == vqJsonNode::kDouble)
         return node->getNumberAsInt64();
     return def;
 }
@@ -140,7 +140,8 @@ bool CUserLoginInfo::SaveToJsonGenerate(vqJson* json) {
 
 bool CUserLoginInfo::UpdateFromJson(vqJson* json, bool* outChanged) {
     *outChanged = false;
-    if (!json || intOf(json, "uid") != m_nUserID || intOf(json, "user_role") == 0 || textOf(json, "uname").empty())
+    if (!json || intOf(json, "uid") != m_nUserID || intOf(json, "user_role") == 0 ||
+        textOf(json, "uname").empty())
         return false;
     CUserLoginInfo fresh;
     fresh.m_nUserType = intOf(json, "user_type");
@@ -157,12 +158,12 @@ bool CUserLoginInfo::UpdateFromJson(vqJson* json, bool* outChanged) {
     fresh.m_strSign = textOf(json, "sign");
     if (fresh.m_strSign.empty())
         fresh.m_strSign = m_strSign.empty() ? defaultSign() : m_strSign;
-    bool same = fresh.m_nUserType == m_nUserType && fresh.m_nUserRole == m_nUserRole &&
-                strcasecmp(fresh.m_strUserName.c_str(), m_strUserName.c_str()) == 0 &&
-                fresh.m_nAuthType == m_nAuthType && fresh.m_nGender == m_nGender && fresh.m_nExper == m_nExper &&
-                fresh.m_nGoldCoins == m_nGoldCoins && fresh.m_nCoins == m_nCoins && fresh.m_nBirth == m_nBirth &&
-                fresh.m_bShowPhoneNo == m_bShowPhoneNo &&
-                strcasecmp(fresh.m_strSign.c_str(), m_strSign.c_str()) == 0;
+    bool same =
+        fresh.m_nUserType == m_nUserType && fresh.m_nUserRole == m_nUserRole &&
+        strcasecmp(fresh.m_strUserName.c_str(), m_strUserName.c_str()) == 0 &&
+        fresh.m_nAuthType == m_nAuthType && fresh.m_nGender == m_nGender && fresh.m_nExper == m_nExper &&
+        fresh.m_nGoldCoins == m_nGoldCoins && fresh.m_nCoins == m_nCoins && fresh.m_nBirth == m_nBirth &&
+        fresh.m_bShowPhoneNo == m_bShowPhoneNo && strcasecmp(fresh.m_strSign.c_str(), m_strSign.c_str()) == 0;
     m_nRank = fresh.m_nRank;
     if (same)
         return true;

@@ -126,8 +126,8 @@ Svr::vqAppDnsCacheItem::vqAppDnsCacheItem(const std::string& name, const std::st
 }
 
 void Svr::vqAppDnsCacheItem::Dump(std::string* out) const {
-    *out += "domain:[" + domain + "]\t\tIP=[" + address + "]\t\tbWideMatch=[" + (wideMatch ? "true" : "false") +
-            "]\r\n";
+    *out += "domain:[" + domain + "]\t\tIP=[" + address + "]\t\tbWideMatch=[" +
+            (wideMatch ? "true" : "false") + "]\r\n";
 }
 
 // ---- the table ----
@@ -191,7 +191,7 @@ void Svr::ReleaseClient(CVQHttpClient** slot, const char* logName) {
     if (!client)
         return;
     cocos2d::CCLog("AppDelegateBase::vqApiSvr::clear %s= %p Ref=%u", logName, static_cast<void*>(client),
-          client->retainCount());
+                   client->retainCount());
     // The client holds this table as its resolver target: drop that before letting go.
     client->SetServerResolver(nullptr, nullptr);
     m_pOwner->ReleaseHttpClient(client);
@@ -372,14 +372,14 @@ bool Svr::RequestServerTable() {
     char url[128];
     std::snprintf(url, sizeof(url), "/rest/common/app_setting.ashx?ver=%d&client_version=%d", m_nVersion,
                   GetAppDelegateBase() ? GetAppDelegateBase()->GetClientVersion() : 0);
-    return client->Request(url, this, httpresponse_selector(Svr::OnServerTableReply), nullptr, nullptr, true, 0,
-                           -1);
+    return client->Request(url, this, httpresponse_selector(Svr::OnServerTableReply), nullptr, nullptr, true,
+                           0, -1);
 }
 
 void Svr::OnServerTableReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    if (!reply || NormalizeReplyResult(reply) != 0 ||
-        arraySize(reply, "settings") > kMaxTableEntries || arraySize(reply, "path_map") > kMaxTableEntries) {
+    if (!reply || NormalizeReplyResult(reply) != 0 || arraySize(reply, "settings") > kMaxTableEntries ||
+        arraySize(reply, "path_map") > kMaxTableEntries) {
         m_pOwner->OnServerTableFailed();
         return;
     }
@@ -426,7 +426,8 @@ void Svr::SetSessionValue(const std::string& value) {
 
 void Svr::DumpServerTable(std::string* out) const {
     char line[160];
-    std::snprintf(line, sizeof(line), "App svr DnsCache Item count=%d\r\n", static_cast<int>(m_dnsItems.size()));
+    std::snprintf(line, sizeof(line), "App svr DnsCache Item count=%d\r\n",
+                  static_cast<int>(m_dnsItems.size()));
     *out += line;
     for (const auto& item : m_dnsItems)
         item->Dump(out);

@@ -65,12 +65,12 @@ std::string vqKeyValueStore::LobbyLogoKey(unsigned userId, int index) {
 
 std::string vqKeyValueStore::UrlFor(const char* path, const char* key) const {
     // Keys come from pages too: each value is encoded so a key cannot add parameters of its own.
-    return std::string(path) + "?app_id=" + std::to_string(m_nAppId) + "&sign=" + vq_url_encode_component(m_strSign) +
-           "&key=" + vq_url_encode_component(key ? key : "");
+    return std::string(path) + "?app_id=" + std::to_string(m_nAppId) +
+           "&sign=" + vq_url_encode_component(m_strSign) + "&key=" + vq_url_encode_component(key ? key : "");
 }
 
-bool vqKeyValueStore::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                                     void* userData) {
+bool vqKeyValueStore::GetServerValue(const char* key, cocos2d::CCObject* target,
+                                     SEL_vqKeyValueCallBack callback, void* userData) {
     auto* waiter = new Waiter(target, callback, userData, false);
     m_pending.insert(waiter);
     CVQHttpClient* client = m_apiClient();
@@ -87,8 +87,9 @@ bool vqKeyValueStore::PutServerValue(const char* key, const char* value, cocos2d
     CVQHttpClient* client = m_apiClient();
     vqHttpParams params;
     params.add("value", value ? value : "");
-    if (!client || !client->PostForm(UrlFor("/ssp/kv/pset.ashx", key).c_str(), this,
-                                     httpresponse_selector(vqKeyValueStore::OnPutReply), waiter, true, &params))
+    if (!client ||
+        !client->PostForm(UrlFor("/ssp/kv/pset.ashx", key).c_str(), this,
+                          httpresponse_selector(vqKeyValueStore::OnPutReply), waiter, true, &params))
         Fire(waiter, -1, "");
     return true;
 }

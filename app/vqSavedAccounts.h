@@ -23,8 +23,8 @@ public:
     // Puts the account in slot 0 and the other accounts after it in their order. An empty password keeps
     // the one remembered for the same login name (and its external id). False, with nothing changed, for
     // a password longer than 100 bytes or one the protector cannot seal.
-    bool SaveAccount(const char* loginName, const char* nickName, const char* password, const char* externalId,
-                     int userId);
+    bool SaveAccount(const char* loginName, const char* nickName, const char* password,
+                     const char* externalId, int userId);
     std::string GetSavedUserName(int slot);
     std::string GetSavedNickName(int slot);
     std::string GetSavedExternalId(int slot);

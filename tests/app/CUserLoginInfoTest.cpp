@@ -15,7 +15,8 @@ std::unique_ptr<vqJson> parse(const std::string& text) {
     return json;
 }
 
-const char* kReply = R"({"uid":42,"username":"alice","user_type":2,"user_role":1,"uname":"Alice","logintoken":"tok",
+const char* kReply =
+    R"({"uid":42,"username":"alice","user_type":2,"user_role":1,"uname":"Alice","logintoken":"tok",
   "status":3,"exper":7,"rank":4,"birth":-5,"showphoneno":true,"asset":{"jb":10,"lb":20},
   "ver":{"area":1,"ge":2,"course":3,"app":4},
   "thirdparty_state":{"weixin":{"binding":true,"subscription":["a","b"]}},"sign":"hi",

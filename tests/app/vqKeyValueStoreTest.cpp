@@ -91,12 +91,14 @@ TEST_F(KeyValueStoreTest, ReadAndWriteAnswersFollowTheReply) {
         {"POST", 502, "", -1, ""},
     };
     for (const Case& c : cases) {
-        reply(c.method, std::string("/ssp/kv/p") + (c.method[0] == 'G' ? "get" : "set") + ".ashx", c.status, c.body);
+        reply(c.method, std::string("/ssp/kv/p") + (c.method[0] == 'G' ? "get" : "set") + ".ashx", c.status,
+              c.body);
         Caller::Answer answer = answerOf([&] {
             if (c.method[0] == 'G')
                 store->GetServerValue("k", &caller, kvcallback_selector(Caller::onAnswer), nullptr);
             else
-                store->PutServerValue("k", "v", &caller, kvcallback_selector(Caller::onAnswer), nullptr, false);
+                store->PutServerValue("k", "v", &caller, kvcallback_selector(Caller::onAnswer), nullptr,
+                                      false);
         });
         EXPECT_EQ(answer.result, c.result) << c.method << " " << c.body;
         EXPECT_EQ(answer.text, c.text) << c.method << " " << c.body;
@@ -106,8 +108,8 @@ TEST_F(KeyValueStoreTest, ReadAndWriteAnswersFollowTheReply) {
 TEST_F(KeyValueStoreTest, WriteSendsTheValueAsFormAndKeysCannotAddParameters) {
     reply("POST", "/ssp/kv/pset.ashx", 200, R"({"result":0})");
     answerOf([&] {
-        store->PutServerValue("a&app_id=12", "{\"x\":1}&y", &caller, kvcallback_selector(Caller::onAnswer), nullptr,
-                              false);
+        store->PutServerValue("a&app_id=12", "{\"x\":1}&y", &caller, kvcallback_selector(Caller::onAnswer),
+                              nullptr, false);
     });
     const testing::RecordedRequest request = server.requests().at(0);
     EXPECT_EQ(request.queryValue("key"), "a&app_id=12");
