@@ -133,6 +133,9 @@ public:
     // State 7 becomes 9 when the mode does not log in during the launch; the delegate hears of it.
     void SetLaunchState(int state);
     virtual bool RestartLaunch();
+    // Commands handed back to the UI thread: 900 kicked out (the login screen again), 901 ask for storage
+    // again, 902 screen saver off, 904 a platform notice; others go to the launch delegate.
+    bool HandleLaunchCommand(int command, const char* data);
     // The platform's answer to OnAppReady: the launch goes on from state 5.
     void OnPlatformReady();
     bool IsStorageReadOnly() const { return m_bStorageReadOnly; }
@@ -284,7 +287,7 @@ private:
     void ServeSingleInstance();
     void StoreRotateAngle(int angle);
     void ResizeView(cocos2d::CCEGLView* view, int width, int height);
-    void RebuildScreens();
+    void RebuildScreens(bool kickedOut);
     void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained

@@ -33,6 +33,10 @@ namespace {
 constexpr int kDeviceKindDesktop = 2;
 constexpr int kStorageTipsFlags = 16417;
 constexpr int kButtonIdReadOnly = 1005;
+constexpr int kCommandKickedOut = 900;
+constexpr int kCommandAskStorage = 901;
+constexpr int kCommandScreenSaver = 902;
+constexpr int kCommandPlatformNotice = 904;
 // How long a second start waits for the running client to take its launch text.
 constexpr std::chrono::milliseconds kHandOverTimeout{3000};
 
@@ -246,8 +250,12 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
 
 void AppDelegateBase::OnStoragePermissionAnswer(bool granted) {
     CCLog("-----routine------  onCheckAuthPermissionCallback 11111");
-    if (m_nLaunchState != kLaunchStateFirstRun)
+    if (m_nLaunchState != kLaunchStateFirstRun) {
+        // Asked again while running: a grant lifts the read-only mode, nothing else moves.
+        if (granted)
+            SetStorageReadOnly(false);
         return;
+    }
     if (!granted) {
         // The user decides: go on without writing to disk, or be asked again.
         GetDialogServices().ShowMsgBox("@storage_auth_permissiontips", nullptr, kStorageTipsFlags, this,
@@ -270,6 +278,26 @@ void AppDelegateBase::OnStorageTipsAnswer(int, int buttonId, void*, void*) {
     } else if (buttonId == kButtonIdOk) {
         // Asked for this version already: storage becomes read-only unless it was granted meanwhile.
         ContinueLaunch();
+    }
+}
+
+bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
+    switch (command) {
+        case kCommandKickedOut:
+            // The session itself is ended by the session owner; the login screen comes first again.
+            RebuildScreens(true);
+            return true;
+        case kCommandAskStorage:
+            GetLaunchPlatform().RequestStoragePermission(
+                [this](bool granted) { OnStoragePermissionAnswer(granted); });
+            return true;
+        case kCommandScreenSaver:
+            GetLaunchPlatform().SetScreenSaver(0);
+            return true;
+        case kCommandPlatformNotice:
+            return true;
+        default:
+            return m_pLaunchDelegate && m_pLaunchDelegate->HandleCommand(command, data);
     }
 }
 

@@ -129,7 +129,7 @@ void AppDelegateBase::RestoreSavedSceneSize() {
     if (m_bNearlySameSize)
         OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
     else
-        RebuildScreens();
+        RebuildScreens(false);
 }
 
 void AppDelegateBase::OffsetAllScenes(float dx, float dy) {
@@ -142,8 +142,8 @@ void AppDelegateBase::OffsetAllScenes(float dx, float dy) {
 }
 
 // Every screen is made again for the new shape, starting from the login screen.
-void AppDelegateBase::RebuildScreens() {
-    CCScene* login = CreateLoginScene(false, true, false);
+void AppDelegateBase::RebuildScreens(bool kickedOut) {
+    CCScene* login = CreateLoginScene(false, true, kickedOut);
     if (!login)
         return;
     CCDirector* director = CCDirector::sharedDirector();

@@ -27,6 +27,7 @@ public:
     virtual void RequestStoragePermission(std::function<void(bool granted)> answer) { answer(true); }
     // Starts this program again with `args`; false when it could not be started.
     virtual bool RestartSelf(const std::vector<std::string>& args);
+    virtual void SetScreenSaver(int /*mode*/) {}
     // Told once per process when the launch advert is on.
     virtual void OnAppFirstShown() {}
 };

@@ -33,6 +33,7 @@ public:
         ++permissionRequests;
         pendingAnswer = std::move(answer);
     }
+    void SetScreenSaver(int mode) override { screenSaver = mode; }
     bool RestartSelf(const std::vector<std::string>& args) override {
         restarts.push_back(args);
         return true;
@@ -40,6 +41,7 @@ public:
 
     int readyCalls = 0;
     int permissionRequests = 0;
+    int screenSaver = -1;
     bool granted = true;
     std::string serial = "serial-1";
     std::function<void(bool)> pendingAnswer;
@@ -522,6 +524,34 @@ TEST_F(AppLaunch, RefusedStorageCanBeAskedAgainFromTheTips) {
     EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
     EXPECT_FALSE(app.IsStorageReadOnly());
     vqServiceSlot<vqDialogServices>::set(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, LaunchCommandsReachTheirHandlers) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    harness.step();
+    cocos2d::CCScene* first = harness.director().getRunningScene();
+
+    EXPECT_TRUE(app.HandleLaunchCommand(902, nullptr));
+    EXPECT_EQ(platform.screenSaver, 0);
+    EXPECT_TRUE(app.HandleLaunchCommand(904, nullptr));
+    EXPECT_FALSE(app.HandleLaunchCommand(905, nullptr));  // the normal mode handles no others
+
+    app.SetStorageReadOnly(true);
+    EXPECT_TRUE(app.HandleLaunchCommand(901, "ignored"));
+    ASSERT_EQ(platform.permissionRequests, 1);
+    platform.pendingAnswer(true);
+    EXPECT_FALSE(app.IsStorageReadOnly());
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStateComplete);  // the launch does not run again
+
+    EXPECT_TRUE(app.HandleLaunchCommand(900, nullptr));
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), first);
+    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
 }
 
 }  // namespace
