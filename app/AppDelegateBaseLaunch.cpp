@@ -180,7 +180,10 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
         skin = m_pShareSettings->getChildInt("Skin", "CurSkinIndex", 0);
         scaleType = m_pShareSettings->getChildInt("Skin", "ScaleSkinType", 0);
     }
-    bool created = view->createWindow([] { return true; }, skin, scaleType, 0);
+    bool created =
+        view->createWindow([] { return GetLaunchPlatform().ShowShellConfirm(); }, skin, scaleType, 0);
+    // Any input counts as activity for the platform's idle timer.
+    view->setInputHook([] { GetLaunchPlatform().ResetIdleTimer(); });
     view->setWindowTitle(GetWindowTitle());
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx44444444");
     return created;

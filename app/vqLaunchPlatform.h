@@ -28,6 +28,9 @@ public:
     // Starts this program again with `args`; false when it could not be started.
     virtual bool RestartSelf(const std::vector<std::string>& args);
     virtual void SetScreenSaver(int /*mode*/) {}
+    // Asked when the user closes the main window; true lets it close.
+    virtual bool ShowShellConfirm() { return true; }
+    virtual void ResetIdleTimer() {}
     // Told once per process when the launch advert is on.
     virtual void OnAppFirstShown() {}
 };

@@ -34,6 +34,11 @@ public:
         pendingAnswer = std::move(answer);
     }
     void SetScreenSaver(int mode) override { screenSaver = mode; }
+    bool ShowShellConfirm() override {
+        ++closeQuestions;
+        return allowClose;
+    }
+    void ResetIdleTimer() override { ++idleResets; }
     bool RestartSelf(const std::vector<std::string>& args) override {
         restarts.push_back(args);
         return true;
@@ -42,6 +47,9 @@ public:
     int readyCalls = 0;
     int permissionRequests = 0;
     int screenSaver = -1;
+    int closeQuestions = 0;
+    bool allowClose = false;
+    int idleResets = 0;
     bool granted = true;
     std::string serial = "serial-1";
     std::function<void(bool)> pendingAnswer;
@@ -552,6 +560,22 @@ TEST_F(AppLaunch, LaunchCommandsReachTheirHandlers) {
     harness.step();
     EXPECT_NE(harness.director().getRunningScene(), first);
     EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, WindowAsksBeforeClosingAndInputResetsTheIdleTimer) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    EXPECT_FALSE(harness.view().handleCloseRequest());
+    EXPECT_EQ(platform.closeQuestions, 1);
+    platform.allowClose = true;
+    EXPECT_TRUE(harness.view().handleCloseRequest());
+    int before = platform.idleResets;
+    harness.tap(cocos2d::CCPoint(10, 10));
+    EXPECT_GT(platform.idleResets, before);
 }
 
 }  // namespace
