@@ -17,6 +17,7 @@
 #include "os/SingleInstance.h"
 #include "runtime/vqTextTables.h"
 
+#include <curl/curl.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -85,10 +86,25 @@ AppDelegateBase* GetAppDelegateBase() {
 AppDelegateBase::AppDelegateBase() {
     g_appDelegate = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    InitCurl();
     // The engine reads through the file layer, in-memory files included.
     vq_mem_file_init();
     cocos2dInitMemFile(&m_fileAccess);
     cocos2dExtensionInitMemFile(&m_fileAccess);
+}
+
+// libcurl counts its initialisations, so this pair stays balanced beside the HTTP layer's own.
+void AppDelegateBase::InitCurl() {
+    m_bCurlReady = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
+    if (!m_bCurlReady) {
+        CCLog("lib curl init error!!");
+        return;
+    }
+    const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+    auto text = [](const char* value) { return value ? value : ""; };
+    CCLog("libcurl Ver=%s host=%s ssl Ver=%s libzVer=%s sshver=%s ares enabled=%s", text(info->version),
+          text(info->host), text(info->ssl_version), text(info->libz_version), text(info->libssh_version),
+          (info->features & CURL_VERSION_ASYNCHDNS) ? "true" : "false");
 }
 
 AppDelegateBase::~AppDelegateBase() {
@@ -104,6 +120,8 @@ AppDelegateBase::~AppDelegateBase() {
     if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getDelegate() == this)
         CCDirector::sharedDirector()->setDelegate(nullptr);
     GetUserListServices().Close();
+    if (m_bCurlReady)
+        curl_global_cleanup();
     m_touchDispatcher.drop();
     cocos2dInitMemFile(nullptr);
     cocos2dExtensionInitMemFile(nullptr);

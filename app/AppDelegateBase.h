@@ -272,6 +272,7 @@ protected:
     int m_nClientVersion = 256;
 
 private:
+    void InitCurl();
     bool CreateFolderManager();
     void InstallCrashHandler();
     bool ApplySingleInstance();
@@ -292,6 +293,7 @@ private:
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
     int m_nLaunchState = kLaunchStateConstructed;
+    bool m_bCurlReady = false;
     bool m_bStorageReadOnly = true;
     bool m_bFirstRunInSystem = true;
     bool m_bMultipleInstances = false;
