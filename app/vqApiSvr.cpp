@@ -228,6 +228,7 @@ bool Svr::ApplyServerTable(vqJson* table) {
             continue;
         vqHostPort server;
         entry->getHostPort("value", &server, "", 80);
+        RequireScheme(appId, &server.host);
         auto at = std::lower_bound(m_items.begin(), m_items.end(), appId,
                                    [](const auto& item, int id) { return item->appId < id; });
         if (at == m_items.end() || (*at)->appId != appId)
@@ -246,6 +247,19 @@ bool Svr::ApplyServerTable(vqJson* table) {
         m_pOwner->WriteRawLog(dump);
     }
     return true;
+}
+
+void Svr::RequireScheme(int appId, std::string* host) {
+    // Requests carry the login cookie: a server named without a scheme is reached over https, and plain
+    // http is used only where the table names it.
+    if (host->empty())
+        return;
+    if (host->find("://") == std::string::npos) {
+        *host = "https://" + *host;
+    } else if (host->rfind("http://", 0) == 0 && !m_bPlainHttpLogged) {
+        m_bPlainHttpLogged = true;
+        m_pOwner->WriteRawLog("server of app " + std::to_string(appId) + " is reached over plain http\r\n");
+    }
 }
 
 void Svr::AddPathMap(const char* path, int appId) {

@@ -120,6 +120,7 @@ private:
     CVQHttpClient* GetSocket(CVQHttpClient** slot, int threadCount, const char* logName);
     void LoadSavedTable();
     void MergeLocalTable(vqJson* reply);
+    void RequireScheme(int appId, std::string* host);
     std::string SharePath(const char* name) const;
     const vqAppIDSvrItem* FindItem(int appId) const;
     void ReleaseClient(CVQHttpClient** slot, const char* logName);
@@ -134,4 +135,5 @@ private:
     std::string m_strSessionValue;
     bool m_bLoaded = false;
     bool m_bDnsFromServer = false;
+    bool m_bPlainHttpLogged = false;
 };

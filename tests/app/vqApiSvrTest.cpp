@@ -34,7 +34,9 @@ public:
         }
         return client;
     }
-    bool ReleaseHttpClient(CVQHttpClient* client) override { return AppDelegateBase::ReleaseHttpClient(client); }
+    bool ReleaseHttpClient(CVQHttpClient* client) override {
+        return AppDelegateBase::ReleaseHttpClient(client);
+    }
     void WriteRawLog(const std::string& text) override { rawLog += text; }
     void OnServerTableRefreshed() override { ++refreshed; }
     void OnServerTableFailed() override { ++failed; }
@@ -72,9 +74,10 @@ protected:
 
     // A table whose app ids 5, 6, 11 and 23 each have a server named after them.
     void applyPathMap(const std::vector<std::pair<std::string, int>>& entries) {
-        std::string text = R"({"settings":[{"key":"5_svr_api","value":"s5.example"},)"
-                           R"({"key":"6_svr_api","value":"s6.example"},{"key":"11_svr_api","value":"s11.example"},)"
-                           R"({"key":"23_svr_api","value":"s23.example"}],"path_map":[)";
+        std::string text =
+            R"({"settings":[{"key":"5_svr_api","value":"s5.example"},)"
+            R"({"key":"6_svr_api","value":"s6.example"},{"key":"11_svr_api","value":"s11.example"},)"
+            R"({"key":"23_svr_api","value":"s23.example"}],"path_map":[)";
         for (size_t i = 0; i < entries.size(); ++i) {
             text += (i ? "," : "") + std::string(R"({"key":")") + entries[i].first + R"(","value":")" +
                     std::to_string(entries[i].second) + "\"}";
@@ -100,16 +103,16 @@ TEST_F(ApiSvrTest, PathMapRoutesByTheDeepestFolderAndTheFirstEntryForANodeWins) 
         std::string path;
         std::string server;
     } cases[] = {
-        {{{"/rest/abc", 23}}, "/rest/abc/x.ashx", "s23.example"},
-        {{{"/rest/abc", 23}}, "/rest/abc", "s11.example"},
-        {{{"/rest/abc", 23}}, "/rest/other.ashx", "s11.example"},
-        {{{"/rest/abc", 23}}, "/rest/abc/def/y.ashx", "s23.example"},
+        {{{"/rest/abc", 23}}, "/rest/abc/x.ashx", "https://s23.example"},
+        {{{"/rest/abc", 23}}, "/rest/abc", "https://s11.example"},
+        {{{"/rest/abc", 23}}, "/rest/other.ashx", "https://s11.example"},
+        {{{"/rest/abc", 23}}, "/rest/abc/def/y.ashx", "https://s23.example"},
         {{{"/rest/abc", 23}}, "http://elsewhere.example/rest/abc/x.ashx", "(own server)"},
-        {{{"/a/b/c", 5}, {"/a/b", 6}}, "/a/b/x.ashx", "s11.example"},
-        {{{"/a/b/c", 5}, {"/a/b", 6}}, "/a/b/c/x.ashx", "s5.example"},
-        {{{"/a/b", 6}, {"/a/b/c", 5}}, "/a/b/x.ashx", "s6.example"},
-        {{{"/A/b", 6}}, "/a/b/x.ashx", "s11.example"},
-        {{}, "/any/x.ashx", "s11.example"},
+        {{{"/a/b/c", 5}, {"/a/b", 6}}, "/a/b/x.ashx", "https://s11.example"},
+        {{{"/a/b/c", 5}, {"/a/b", 6}}, "/a/b/c/x.ashx", "https://s5.example"},
+        {{{"/a/b", 6}, {"/a/b/c", 5}}, "/a/b/x.ashx", "https://s6.example"},
+        {{{"/A/b", 6}}, "/a/b/x.ashx", "https://s11.example"},
+        {{}, "/any/x.ashx", "https://s11.example"},
     };
     for (const Case& c : cases) {
         applyPathMap(c.entries);
@@ -124,13 +127,15 @@ TEST_F(ApiSvrTest, SettingsValuesGiveServerAndPortAndLaterEntriesWin) {
         int port;
     } cases[] = {
         {"https://api.example:8443", "https://api.example", 8443},
-        {"api.example", "api.example", 80},
-        {"api.example:0", "api.example", 80},
+        {"api.example", "https://api.example", 80},
+        {"api.example:0", "https://api.example", 80},
         {"http://api.example:81", "http://api.example", 81},
+        {"http://api.example", "http://api.example", 80},
     };
     for (const Case& c : cases) {
-        auto reply = parse(R"({"settings":[{"key":"11_svr_api","value":"first.example"},{"key":"11_svr_api","value":")" +
-                           c.value + R"("},{"key":"0_svr_api","value":"zero.example"}]})");
+        auto reply = parse(
+            R"({"settings":[{"key":"11_svr_api","value":"first.example"},{"key":"11_svr_api","value":")" +
+            c.value + R"("},{"key":"0_svr_api","value":"zero.example"}]})");
         ASSERT_TRUE(table->ApplyServerTable(reply.get()));
         const char* host = nullptr;
         int port = -1;
@@ -138,6 +143,9 @@ TEST_F(ApiSvrTest, SettingsValuesGiveServerAndPortAndLaterEntriesWin) {
         EXPECT_EQ(port, c.port) << c.value;
         EXPECT_STREQ(host, "");
     }
+    size_t notice = owner->rawLog.find("plain http");
+    EXPECT_NE(notice, std::string::npos) << "a server named over http is logged";
+    EXPECT_EQ(owner->rawLog.find("plain http", notice + 1), std::string::npos) << "once";
 }
 
 TEST_F(ApiSvrTest, DnsLookupPrefersExactNamesThenTheLongestWildcard) {
@@ -167,11 +175,11 @@ TEST_F(ApiSvrTest, CachedAddressIsUsedOnlyWhileTheDnsCacheIsOn) {
     table->LoadDnsCache(parse(R"({"*.example":"127.0.0.9"})").get());
     const char* host = nullptr;
     int port = 0;
-    EXPECT_STREQ(table->ResolvePath("/x.ashx", &host, &port), "127.0.0.9");
+    EXPECT_STREQ(table->ResolvePath("/x.ashx", &host, &port), "https://127.0.0.9");
     EXPECT_STREQ(host, "s11.example");
 
     owner->dnsOn = false;
-    EXPECT_STREQ(table->ResolvePath("/x.ashx", &host, &port), "s11.example");
+    EXPECT_STREQ(table->ResolvePath("/x.ashx", &host, &port), "https://s11.example");
     EXPECT_STREQ(host, "");
 }
 
@@ -203,7 +211,7 @@ TEST_F(ApiSvrTest, TablesThatMustNotApplyLeaveTheRoutesInForce) {
     };
     for (const std::string& text : refused) {
         EXPECT_FALSE(table->ApplyServerTable(parse(text).get()));
-        EXPECT_EQ(route("/x.ashx"), "kept.example");
+        EXPECT_EQ(route("/x.ashx"), "https://kept.example");
         EXPECT_EQ(table->GetVersion(), 3);
     }
 }
@@ -217,9 +225,9 @@ protected:
         owner->apiPort = server.port();
         std::string port = std::to_string(server.port());
         table->LoadDnsCache(parse(R"({"*.quillan.test":"127.0.0.1"})").get());
-        ASSERT_TRUE(table->ApplyServerTable(parse(R"({"settings":[{"key":"11_svr_api","value":"api.quillan.test:)" +
-                                                  port + R"("}]})")
-                                                .get()));
+        ASSERT_TRUE(table->ApplyServerTable(
+            parse(R"({"settings":[{"key":"11_svr_api","value":"http://api.quillan.test:)" + port + R"("}]})")
+                .get()));
         table->ApplyDnsCache();
     }
     void TearDown() override {
@@ -235,15 +243,17 @@ TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditio
     std::string port = std::to_string(server.port());
     testing::CannedReply reply;
     reply.contentType = "application/json";
-    reply.body = R"({"code":0,"version":7,"settings":[{"key":"11_svr_api","value":"api.quillan.test:)" + port +
-                 R"("},{"key":"23_svr_api","value":"oa.quillan.test:1"}],"path_map":[{"key":"/oa","value":"23"}]})";
+    reply.body =
+        R"({"code":0,"version":7,"settings":[{"key":"11_svr_api","value":"http://api.quillan.test:)" + port +
+        R"("},{"key":"23_svr_api","value":"oa.quillan.test:1"}],"path_map":[{"key":"/oa","value":"23"}]})";
     server.on("GET", "/rest/common/app_setting.ashx", reply);
     testing::CannedReply ok;
     ok.body = "ok";
     server.on("GET", "/oa/list.ashx", ok);
     // The local file moves app 23 to the server's port: the reply's own entry points nowhere.
-    harness.home().writeFile("quillan/share/vqapisvr_cli.json",
-                             R"({"settings":[{"key":"23_svr_api","value":"oa.quillan.test:)" + port + R"("}]})");
+    harness.home().writeFile(
+        "quillan/share/vqapisvr_cli.json",
+        R"({"settings":[{"key":"23_svr_api","value":"http://oa.quillan.test:)" + port + R"("}]})");
 
     ASSERT_TRUE(table->RequestServerTable());
     ASSERT_TRUE(pumpUntil([&] { return owner->refreshed == 1; }));
@@ -263,8 +273,8 @@ TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditio
         void onReply(int status, vqHttpResponse*, void*) { *answered = status == 200; }
     } screen;
     screen.answered = &answered;
-    ASSERT_TRUE(table->GetApiSocket()->Request("/oa/list.ashx", &screen, httpresponse_selector(Screen::onReply),
-                                               nullptr));
+    ASSERT_TRUE(table->GetApiSocket()->Request("/oa/list.ashx", &screen,
+                                               httpresponse_selector(Screen::onReply), nullptr));
     ASSERT_TRUE(pumpUntil([&] { return answered; }));
     EXPECT_EQ(server.requests().back().header("Host").rfind("oa.quillan.test", 0), 0u);
     EXPECT_EQ(owner->created, 1);
@@ -278,7 +288,7 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndTellsTheOwner) {
     ASSERT_TRUE(table->RequestServerTable());
     ASSERT_TRUE(pumpUntil([&] { return owner->failed == 1; }));
     EXPECT_FALSE(std::filesystem::exists(sharePath(AppDelegateBase::vqApiSvr::kTableFile)));
-    EXPECT_EQ(route("/x.ashx"), "127.0.0.1");
+    EXPECT_EQ(route("/x.ashx"), "http://127.0.0.1");
 }
 
 TEST_F(ApiSvrTest, BrokenTableFileIsKeptBesideAndTheTableStartsEmpty) {
