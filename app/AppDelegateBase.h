@@ -4,6 +4,7 @@
 #include "app/vqFileLayerAccess.h"
 #include "app/vqKeyValueStore.h"
 #include "app/vqLogFiles.h"
+#include "app/vqPageActivity.h"
 #include "app/vqPrivateTouchDispatcher.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -246,6 +247,12 @@ public:
     void FlushLogs();
     void ArchiveLogs();
 
+    // Usage reports: page activity on every tick while a user is logged in, and single client actions
+    // (data is not taken over).
+    void UploadPageActivity();
+    bool ReportClientAction(const char* action, vqJson* data);
+    vqPageActivity& GetPageActivity() { return m_pageActivity; }
+
     // Server table, DNS cache and the shared HTTP clients.
     class vqApiSvr;
     vqApiSvr* GetApiSvr();
@@ -353,6 +360,7 @@ private:
     std::string m_strPendingURI;
 
     std::unique_ptr<vqLogFiles> m_pLogFiles;
+    vqPageActivity m_pageActivity;
     vqLogFiles* GetLogFiles();
 
     // Server table and session.
