@@ -180,6 +180,12 @@ FakeHttpServer::FakeHttpServer(Scheme scheme)
     }
     // The socket already listens; connections made before the accept loop starts wait in the backlog.
     listener_ = std::thread([this] { server_->listen_after_bind(); });
+    // httplib's stop() does nothing until the accept loop runs, so a stop right after start would leave the
+    // loop running for ever; wait for it to start (a start-up handshake, bounded).
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
 }
 
 FakeHttpServer::~FakeHttpServer() {

@@ -127,6 +127,13 @@ TEST(FakeHttpServer, HeldRepliesWaitForReleaseAndStopRefusesLaterRequests) {
     EXPECT_EQ(fetch(url).code, CURLE_COULDNT_CONNECT);
 }
 
+TEST(FakeHttpServer, StopsRightAfterStarting) {
+    for (int round = 0; round < 20; ++round) {
+        FakeHttpServer server;
+        server.stop();
+    }
+}
+
 TEST(FakeHttpServer, TlsIsRefusedWithoutTheTestCaAndAcceptedWithIt) {
     FakeHttpServer server(FakeHttpServer::Scheme::Https);
     server.on("GET", "/secure", CannedReply{.body = "ok"});
