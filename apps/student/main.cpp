@@ -6,6 +6,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
 #include "os/Process.h"
+#include "ui/common/vqUiDialogServices.h"
 
 #include <SDL2/SDL.h>
 
@@ -37,9 +38,15 @@ void installWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The runtime's waiting box and toasts are this program's own.
+    vqUiDialogServices dialogs;
+    vqServiceSlot<vqDialogServices>::set(&dialogs);
+
     vqProgramEntry entry;
     entry.appIdentifier = StudentAppDelegate::kIdentifier;
     entry.makeApp = [] { return new StudentAppDelegate(); };
     entry.installWindow = installWindow;
-    return vqRunClientProgram(argc, argv, entry);
+    int result = vqRunClientProgram(argc, argv, entry);
+    vqServiceSlot<vqDialogServices>::set(nullptr);
+    return result;
 }
