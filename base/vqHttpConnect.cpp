@@ -76,6 +76,7 @@ vqHttpConnect::vqHttpConnect() = default;
 vqHttpConnect::~vqHttpConnect() {
     close();
     curl_slist_free_all(resolveList_);
+    curl_slist_free_all(connectTo_);
 }
 
 bool vqHttpConnect::initShare() {
@@ -232,9 +233,6 @@ void vqHttpConnect::buildHeaders(vqHttpRequest* request) {
     if (request->keepAlive || defaultHeaders.isKeepAlive()) {
         addHeader("Connection: keep-alive");
     }
-    if (!request->hostHeader.empty()) {
-        addHeader("Host: " + request->hostHeader);
-    }
 }
 
 void vqHttpConnect::setBody(vqHttpRequest* request) {
@@ -308,7 +306,16 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     request->traceHeaderBreakDue = true;
     request->traceDataSeen = false;
 
-    std::string url = request->getUrl();
+    // A server reached through a given address keeps its name in the URL, so the Host header, SNI and the
+    // certificate check all see the name while the connection goes to the address.
+    std::string url = request->getNamedUrl();
+    curl_slist_free_all(connectTo_);
+    connectTo_ = nullptr;
+    std::string connectTo = request->getConnectTo();
+    if (!connectTo.empty()) {
+        connectTo_ = curl_slist_append(nullptr, connectTo.c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_CONNECT_TO, connectTo_);
     traceMarker("\r\n++++++++++++++++++++++++++++++++Send Req At:", "\r\n\r\n");
     trace_.appendString(("query url:" + url + "\r\n\r\n").c_str());
     wantResponse_ = request->wantResponse;

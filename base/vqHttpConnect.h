@@ -111,6 +111,7 @@ private:
     int traceFlags_ = 0;
     curl_slist* headerList_ = nullptr;
     curl_slist* resolveList_ = nullptr;
+    curl_slist* connectTo_ = nullptr;
     std::vector<std::string> resolveEntries_;
     std::vector<std::string> appliedResolve_;
     bool resolveChanged_ = false;

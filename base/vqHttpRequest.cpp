@@ -75,11 +75,34 @@ void vqHttpRequest::setHostHeader(const char* text) {
     hostHeader = scheme == std::string::npos ? value : value.substr(scheme + 3);
 }
 
-std::string vqHttpRequest::getUrl() {
+namespace {
+
+struct NamePort {
+    std::string name;
+    int port;
+};
+
+// "name" or "name:port"; a name without a port is reached on the scheme's default port.
+NamePort splitName(const std::string& text, bool secure) {
+    size_t colon = text.rfind(':');
+    if (colon != std::string::npos && text.find(']', colon) == std::string::npos) {
+        return {text.substr(0, colon), std::atoi(text.c_str() + colon + 1)};
+    }
+    return {text, secure ? 443 : 80};
+}
+
+std::string bracketed(const std::string& address) {
+    return address.find(':') != std::string::npos && address.front() != '[' ? "[" + address + "]" : address;
+}
+
+}  // namespace
+
+// A port of 0 is left out of the URL.
+std::string vqHttpRequest::urlFor(const std::string& hostName, int hostPort) {
     std::string url = secure ? "https://" : "http://";
-    url += host;
-    if (port != 80) {
-        url += ':' + std::to_string(port);
+    url += hostName;
+    if (hostPort != 0) {
+        url += ':' + std::to_string(hostPort);
     }
     url += path;
     if (query.count() > 0) {
@@ -87,6 +110,24 @@ std::string vqHttpRequest::getUrl() {
         url += query.toString(true);
     }
     return url;
+}
+
+std::string vqHttpRequest::getUrl() { return urlFor(host, port == 80 ? 0 : port); }
+
+std::string vqHttpRequest::getNamedUrl() {
+    if (hostHeader.empty() || hostHeader == host) {
+        return getUrl();
+    }
+    NamePort named = splitName(hostHeader, secure);
+    return urlFor(named.name, named.port == (secure ? 443 : 80) ? 0 : named.port);
+}
+
+std::string vqHttpRequest::getConnectTo() {
+    if (hostHeader.empty() || hostHeader == host) {
+        return "";
+    }
+    NamePort named = splitName(hostHeader, secure);
+    return named.name + ":" + std::to_string(named.port) + ":" + bracketed(host) + ":" + std::to_string(port);
 }
 
 void vqHttpRequest::setRange(int from, int to) {

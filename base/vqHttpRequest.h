@@ -25,8 +25,14 @@ public:
     // text becomes the path.
     bool setUrl(const char* url);
     void setHost(const char* host, int port);
+    // The server's own name when `host` is an address that stands in for it (a DNS cache entry); the
+    // request then goes to that name, so TLS checks the name, while the connection goes to the address.
     void setHostHeader(const char* host);
     std::string getUrl();
+    // The URL with the server's own name in place of the address (getUrl() when there is no name).
+    std::string getNamedUrl();
+    // libcurl's "name:port:address:port" entry that sends the named URL to the address; empty when none.
+    std::string getConnectTo();
 
     void setHeader(const char* name, const char* value) { headers.set(name, value); }
     void setHeaderBlock(const char* text) { headers.parseBlock(text, 0); }
@@ -76,6 +82,7 @@ public:
     bool traceDataSeen = false;
 
 private:
+    std::string urlFor(const std::string& hostName, int hostPort);
     std::vector<char> rawBody_;
     int rawSize_ = 0;
 };

@@ -391,6 +391,33 @@ TEST(HttpConnectTls, CertificateAndHostNameAreChecked) {
     ASSERT_EQ(secure.requests().size(), 1u);
 }
 
+TEST(HttpConnectTls, AServerReachedByAddressIsCheckedUnderItsOwnName) {
+    FakeHttpServer secure(FakeHttpServer::Scheme::Https);
+    secure.on("GET", "/hello", textReply("secure hello"));
+    std::string port = std::to_string(secure.port());
+    struct Case {
+        std::string name;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"localhost:" + port, true},
+        {"quillan.invalid:" + port, false},
+    };
+    for (const auto& c : cases) {
+        vqHttpConnect connect;
+        connect.setCaFile(secure.caFile().string());
+        vqHttpRequest request;
+        request.setHost("https://127.0.0.1", secure.port());
+        request.setHostHeader(c.name.c_str());
+        request.setUrl("/hello");
+        ASSERT_TRUE(connect.sendReq(&request));
+        EXPECT_EQ(connect.result == 0, c.ok) << c.name << " " << connect.response()->message;
+    }
+    auto seen = secure.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].header("Host"), "localhost:" + port);
+}
+
 TEST(HttpConnectResolve, PinnedAddressesReplaceAndGoAway) {
     FakeHttpServer server;
     server.on("GET", "/where", textReply("here"));
