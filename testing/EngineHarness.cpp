@@ -9,11 +9,13 @@
 
 #include <cxxabi.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <typeinfo>
 
 namespace testing {
@@ -85,6 +87,18 @@ void EngineHarness::steps(int frames, float dt) {
 
 void EngineHarness::advance(float seconds, float dt) {
     steps(static_cast<int>(std::lround(seconds / dt)), dt);
+}
+
+bool EngineHarness::stepUntil(const std::function<bool()>& condition) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        step();
+        std::this_thread::yield();
+    }
+    return true;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/core/CCGeometry.h"
 #include "testing/TempHome.h"
 
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -34,6 +35,9 @@ public:
     void steps(int frames, float dt = kFrame);
     // Frames of dt until `seconds` have passed.
     void advance(float seconds, float dt = kFrame);
+    // Frames until the condition holds (for work that other threads hand to the UI thread), giving up
+    // after five seconds of wall time; answers whether it held.
+    bool stepUntil(const std::function<bool()>& condition);
 
     // Input, in engine coordinates (origin bottom-left, y up), delivered at once.
     void touchBegin(cocos2d::CCPoint point, int id = 0);

@@ -4,7 +4,6 @@
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
-#include "tests/app/LoopbackPump.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +233,7 @@ protected:
         server.release();
         table.reset();
     }
-    bool pumpUntil(const std::function<bool()>& condition) { return app_test::pumpUntil(harness, condition); }
+    bool pumpUntil(const std::function<bool()>& condition) { return harness.stepUntil(condition); }
 
     testing::FakeHttpServer server;
 };

@@ -3,7 +3,6 @@
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
-#include "tests/app/LoopbackPump.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +49,7 @@ protected:
     Caller::Answer answerOf(const std::function<void()>& call) {
         caller.answers.clear();
         call();
-        EXPECT_TRUE(app_test::pumpUntil(harness, [&] { return !caller.answers.empty(); }));
+        EXPECT_TRUE(harness.stepUntil([&] { return !caller.answers.empty(); }));
         return caller.answers.empty() ? Caller::Answer{-99, nullptr, ""} : caller.answers[0];
     }
 

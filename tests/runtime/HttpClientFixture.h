@@ -129,17 +129,7 @@ protected:
         client = nullptr;
     }
 
-    // Steps frames until the condition holds, for at most five seconds of wall time.
-    bool pumpUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            harness.step();
-            std::this_thread::yield();
-        }
-        return true;
-    }
+    bool pumpUntil(const std::function<bool()>& condition) { return harness.stepUntil(condition); }
     // Waits, without stepping frames, until a worker has handed a finished request to the UI thread.
     bool waitForHandOver() {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
