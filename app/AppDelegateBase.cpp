@@ -1,6 +1,7 @@
 #include "app/AppDelegateBase.h"
 
 #include "app/AppLaunchDelegate.h"
+#include "app/vqAppRuntimeServices.h"
 #include "app/vqAdServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchOptions.h"
@@ -11,6 +12,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScheduler.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
 #include "os/Process.h"
@@ -109,6 +111,11 @@ void AppDelegateBase::InitCurl() {
 
 AppDelegateBase::~AppDelegateBase() {
     CCLog("AppDelegateBase::~AppDelegateBase .....");
+    if (CCDirector::hasSharedDirector())
+        CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
+    ReleaseClients();
+    m_pApiSvr.reset();
+    ArchiveLogs();
     bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
     if (m_pLaunchDelegate) {
         m_pLaunchDelegate->ReleaseClients();
@@ -126,6 +133,7 @@ AppDelegateBase::~AppDelegateBase() {
     cocos2dInitMemFile(nullptr);
     cocos2dExtensionInitMemFile(nullptr);
     m_pDirMng.reset();
+    UnregisterServices();
     if (g_appDelegate == this)
         g_appDelegate = nullptr;
 }
@@ -134,6 +142,7 @@ void AppDelegateBase::applicationWillTerminate() {
     // The engine is still up here; pictures still loading are not wanted any more.
     CCTextureCache::sharedTextureCache()->removeAllAsyncLoads();
     m_touchDispatcher.drop();
+    ReleaseClients();
 }
 
 int AppDelegateBase::GetWindowIconId() {

@@ -374,6 +374,24 @@ private:
     std::unique_ptr<vqKeyValueStore, vqObjectRelease> m_pKeyValueStore;
     vqKeyValueStore* GetKeyValueStore();
     std::string m_strSessionValue;
+
+    // What the lower layers reach the application through while it runs, and the application's tick.
+public:
+    // Every 0.1 s from the end of the start sequence: housekeeping, with the logs flushed every 5 s.
+    virtual void OnFrameTick(float seconds);
+
+protected:
+    // The wall clock of the log files.
+    virtual time_t Now() { return std::time(nullptr); }
+
+private:
+    void RegisterServices();
+    void UnregisterServices();
+    void StartFrameTick();
+    void ReleaseClients();
+
+    std::unique_ptr<class vqAppRuntimeServices> m_pRuntimeServices;
+    float m_fFlushSeconds = 0;
 };
 
 // The application object; null before it is built and after it is gone.

@@ -3,6 +3,8 @@
 
 #include "app/AppLaunchDelegate.h"
 #include "app/vqAdServices.h"
+#include "app/vqApiSvr.h"
+#include "app/vqAppRuntimeServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
@@ -65,6 +67,7 @@ bool makePrivateFolder(const std::string& path) {
 
 bool AppDelegateBase::applicationDidFinishLaunching() {
     SetLaunchState(kLaunchStateStarting);
+    RegisterServices();
     if (m_nAppId == 0) {
         CCLog("set appid please");
         return false;
@@ -204,6 +207,7 @@ void AppDelegateBase::ContinueLaunch() {
         SetLaunchState(StartLaunchLogin() ? kLaunchStateLoggingIn : kLaunchStateFinish);
     if (m_nLaunchState == kLaunchStateFinish) {
         SetLaunchState(kLaunchStateComplete);
+        StartFrameTick();
         OnStartAppInteract();
     }
 }
@@ -320,6 +324,9 @@ void AppDelegateBase::ApplyAppSettings() {
     LoadDefaultLogos();
     SettleDeviceIdentity();
     LoadServerSettings();
+    // The API client and the saved server addresses are ready before anything asks a server.
+    GetApiSvr()->GetApiSocket();
+    GetApiSvr()->LoadDnsCache(nullptr);
     CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
     if (!PrepareStartServices())
         return;
@@ -348,6 +355,8 @@ void AppDelegateBase::ReadSwitches() {
     m_bNewIM = settings.getInt("enablenewim", 0) != 0;
     m_bDnsCache = settings.getChildInt("net", "enabledns", 1) != 0;
     m_strSignShowTitle = settings.getString("signshowtitle", "");
+    if (m_pRuntimeServices)
+        m_pRuntimeServices->ReadSettings(settings);
 }
 
 void AppDelegateBase::LoadDefaultLogos() {

@@ -23,7 +23,7 @@ vqLogFiles* AppDelegateBase::GetLogFiles() {
     CAutoLock lock(*this);
     if (!m_pLogFiles) {
         m_pLogFiles = std::make_unique<vqLogFiles>([this] { return GetUserTmpDir(); },
-                                                   [] { return std::time(nullptr); }, echo);
+                                                   [this] { return Now(); }, echo);
     }
     return m_pLogFiles.get();
 }

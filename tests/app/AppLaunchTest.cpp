@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
+#include "app/vqAppRuntimeServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
@@ -16,8 +17,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -99,6 +102,9 @@ public:
         }
         return AppDelegateBase::CreateLaunchDelegate(options);
     }
+    // The log files' clock.
+    time_t now = 1700000000;
+    time_t Now() override { return now; }
 };
 
 class AppLaunch : public ::testing::Test {
@@ -579,3 +585,72 @@ TEST_F(AppLaunch, WindowAsksBeforeClosingAndInputResetsTheIdleTimer) {
 }
 
 }  // namespace
+
+TEST_F(AppLaunch, RuntimeAsksTheRunningAppForItsSettingsAndIdentity) {
+    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
+                             R"({"setting":{"LoginServer":"127.0.0.1:1","3tpLoginServer":"127.0.0.1:7"},)"
+                             R"("net":{"timeout":33,"maxconnectcount":3},"enablelog":1,"enablenetlog":2})");
+    {
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        vqAppServices& services = GetAppServices();
+        EXPECT_EQ(services.GetNetTimeout(20), 33);
+        EXPECT_EQ(services.GetMaxConnectCount(), 3);
+        EXPECT_TRUE(services.IsLogEnabled());
+        EXPECT_EQ(services.GetNetLogMode(), 2);
+        EXPECT_EQ(services.GetDeviceName(), "serial-1");
+        EXPECT_EQ(services.GetDeviceKind(), app.GetDeviceKind());
+        EXPECT_FLOAT_EQ(services.GetDpi(), static_cast<float>(app.GetDPI()));
+        std::string host, hostHeader = "stale";
+        int port = 0;
+        ASSERT_TRUE(services.GetExternalLoginServer(&host, &port, &hostHeader));
+        EXPECT_EQ(host, "127.0.0.1");
+        EXPECT_EQ(port, 7);
+        EXPECT_EQ(hostHeader, "");
+        EXPECT_FALSE(services.IsExiting());
+    }
+    // Gone with the application: the defaults answer again.
+    EXPECT_EQ(GetAppServices().GetDeviceName(), "");
+    EXPECT_EQ(GetAppServices().GetNetTimeout(20), 20);
+}
+
+TEST_F(AppLaunch, RuntimeKeepsItsDefaultsWhereTheSettingsSayNothing) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    EXPECT_EQ(GetAppServices().GetNetTimeout(20), 20);
+    EXPECT_EQ(GetAppServices().GetMaxConnectCount(), 5);
+    EXPECT_FALSE(GetAppServices().IsLogEnabled());
+}
+
+TEST_F(AppLaunch, TickFlushesTheLogFileEveryFiveSecondsOnceItIsIdle) {
+    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
+                             R"({"setting":{"LoginServer":"127.0.0.1:1"},"enablelog":1})");
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    std::filesystem::path log = std::filesystem::path(app.GetUserTmpDir()) / "socketraw.txt";
+    auto logged = [&] {
+        std::ifstream in(log, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    app.WriteRawLog("hello");
+    app.now += 5;
+    harness.advance(4.5f);
+    EXPECT_EQ(logged(), "") << "flushed before five seconds of ticks";
+    harness.advance(0.7f);
+    EXPECT_EQ(logged(), "\xEF\xBB\xBFhello");
+}
+
+TEST_F(AppLaunch, ShutDownStopsTheSharedClientsWhileTheEngineRuns) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    auto* services = dynamic_cast<vqAppRuntimeServices*>(&GetAppServices());
+    ASSERT_NE(services, nullptr);
+    // The API client's workers start with the settings; wait for one to count itself in.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (services->GetLiveWorkers() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_GT(services->GetLiveWorkers(), 0);
+    app.applicationWillTerminate();
+    EXPECT_TRUE(services->IsExiting());
+    EXPECT_EQ(services->GetLiveWorkers(), 0);
+}

@@ -1,0 +1,58 @@
+#include "app/AppDelegateBase.h"
+#include "app/vqApiSvr.h"
+#include "app/vqAppRuntimeServices.h"
+
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kTickSeconds = 0.1f;
+constexpr float kFlushSeconds = 5.0f;
+
+}  // namespace
+
+void AppDelegateBase::RegisterServices() {
+    if (!m_pRuntimeServices)
+        m_pRuntimeServices = std::make_unique<vqAppRuntimeServices>(*this);
+    vqServiceSlot<vqAppServices>::set(m_pRuntimeServices.get());
+}
+
+void AppDelegateBase::UnregisterServices() {
+    if (!m_pRuntimeServices)
+        return;
+    if (&GetAppServices() == m_pRuntimeServices.get())
+        vqServiceSlot<vqAppServices>::set(nullptr);
+    // A worker that did not stop in time still holds these answers: they stay alive with it.
+    if (m_pRuntimeServices->GetLiveWorkers() > 0) {
+        CCLog("%d HTTP workers still running at exit", m_pRuntimeServices->GetLiveWorkers());
+        (void)m_pRuntimeServices.release();
+    }
+}
+
+void AppDelegateBase::StartFrameTick() {
+    m_fFlushSeconds = 0;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(AppDelegateBase::OnFrameTick), this, kTickSeconds, false);
+}
+
+void AppDelegateBase::OnFrameTick(float seconds) {
+    if (!m_strSessionValue.empty())
+        UploadPageActivity();
+    m_fFlushSeconds += seconds;
+    if (m_fFlushSeconds >= kFlushSeconds) {
+        m_fFlushSeconds = 0;
+        FlushLogs();
+    }
+}
+
+// The shared clients end while the engine is still up: their last callbacks go to a live director.
+void AppDelegateBase::ReleaseClients() {
+    if (m_pRuntimeServices)
+        m_pRuntimeServices->SetExiting();
+    if (m_pApiSvr)
+        m_pApiSvr->clear();
+}
