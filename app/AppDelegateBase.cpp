@@ -21,6 +21,7 @@
 
 #include <curl/curl.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -414,8 +415,12 @@ void AppDelegateBase::SetAdPersonalRecommend(bool on) {
 bool AppDelegateBase::SaveShareSettings() {
     if (!m_pShareSettings || !m_pDirMng)
         return false;
-    vq_make_parent_dirs(m_pDirMng->GetShareSettingsFile().c_str());
-    return m_pShareSettings->saveToFile(m_pDirMng->GetShareSettingsFile().c_str());
+    const char* path = m_pDirMng->GetShareSettingsFile().c_str();
+    vq_make_parent_dirs(path);
+    if (!m_pShareSettings->saveToFile(path))
+        return false;
+    // The document holds the login token and the user record: readable by this user only.
+    return ::chmod(path, 0600) == 0;
 }
 
 bool AppDelegateBase::CheckStorageWritable() {

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "app/CDirMng.h"
+#include "app/CUserLoginInfo.h"
 #include "app/vqFileLayerAccess.h"
 #include "app/vqKeyValueStore.h"
 #include "app/vqLogFiles.h"
+#include "app/vqLoginSettings.h"
 #include "app/vqPageActivity.h"
 #include "app/vqPrivateTouchDispatcher.h"
+#include "app/vqSavedAccounts.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCObject.h"
+#include "os/DataProtection.h"
 #include "runtime/CLockObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,9 +26,10 @@ class CCScene;
 }  // namespace cocos2d
 namespace os {
 class SingleInstance;
-}
+}  // namespace os
 class AppLaunchDelegate;
 class CVQHttpClient;
+class vqHttpResponse;
 
 // Launch states of the start sequence.
 enum {
@@ -392,6 +398,66 @@ private:
 
     std::unique_ptr<class vqAppRuntimeServices> m_pRuntimeServices;
     float m_fFlushSeconds = 0;
+
+    // Login session and saved accounts.
+public:
+    // Every login path ends here; true when the user is installed. A refused reply leaves the previous
+    // session in place and shows one failure box (none again for silent logins until a logout).
+    virtual bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
+                              const char* externalId);
+    // Installs a new user (ownership passes) and saves the record with its login token.
+    virtual void SetLoginUserInfo(CUserLoginInfo* user);
+    void InitUserSession(const char* loginToken);
+    CUserLoginInfo* GetLoginUserInfo() { return m_pLoginUser.get(); }
+    bool IsLoggedIn() const { return m_bLoggedIn; }
+    bool IsLoginFailed() const { return m_bLoginFailed; }
+    int64_t GetLoginTime() const { return m_nLoginTime; }
+    // The password typed on the login screens, saved with the account after a good login.
+    void SetPasswordText(const std::string& password) { m_strPassword = password; }
+    bool IsEyeProtectionOn() const { return m_bEyeProtection; }
+    const vqLoginAppValues& GetLoginAppValues() const { return m_loginValues; }
+    vqJson* GetUserSettings() { return m_pUserSettings.get(); }
+    // A refusal notice was closed: the session ends as kicked out and the login screen shows.
+    void OnExitNoticeButton(int eventId, int buttonId, void* box, void* sender);
+
+    // Installs the saved last user when remembering is allowed for that account.
+    bool RestoreLastLogin();
+    // Installs the saved last user unconditionally; false when the settings document is missing.
+    bool LoadLoginUserInfo();
+    void Logout(bool kickedOut, bool forgetPassword, bool exchangeUser);
+    virtual bool ResetSession();
+    virtual bool StopAllHttpClients(bool keep);
+    int GetSessionCounter() const { return m_nSessionCounter; }
+
+    bool SaveAccount(const char* loginName, const char* nickName, const char* password, const char* externalId,
+                     int userId);
+    std::string GetSavedUserName(int slot);
+    std::string GetSavedNickName(int slot);
+    std::string GetSavedExternalId(int slot);
+    std::string GetSavedPassword(int slot);
+    bool ForgetSavedPassword(const char* loginName);
+    void ClearSessionToken();
+
+private:
+    // The shared settings document's "LoginUserInfo" object, made when missing; null without a document.
+    vqJson* GetLoginUserJson();
+    // Writes the current user into "LoginUserInfo" and saves the settings document.
+    void SaveLoginUserJson();
+    bool RefuseLoginReply(int status, vqHttpResponse* response, bool silent);
+    vqSavedAccounts* GetSavedAccounts();
+
+    std::unique_ptr<CUserLoginInfo> m_pLoginUser;
+    std::unique_ptr<vqJson> m_pUserSettings;
+    std::unique_ptr<os::DataProtection> m_pProtector;
+    std::unique_ptr<vqSavedAccounts> m_pSavedAccounts;
+    vqLoginAppValues m_loginValues;
+    std::string m_strPassword;
+    int64_t m_nLoginTime = 0;
+    int m_nSessionCounter = 0;
+    bool m_bLoggedIn = false;
+    bool m_bLoginFailed = false;
+    bool m_bFailureShown = false;
+    bool m_bEyeProtection = false;
 };
 
 // The application object; null before it is built and after it is gone.

@@ -203,9 +203,13 @@ void Svr::clear() {
     m_dnsItems.clear();
     m_nVersion = 0;
     m_bDnsFromServer = false;
+    ReleaseClients();
+    m_strSessionValue.clear();
+}
+
+void Svr::ReleaseClients() {
     ReleaseClient(&m_pApiSocket, "");
     ReleaseClient(&m_pADSocket, "adsocket ");
-    m_strSessionValue.clear();
 }
 
 bool Svr::ApplyServerTable(vqJson* table) {

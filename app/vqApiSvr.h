@@ -91,6 +91,8 @@ public:
     CVQHttpClient* GetApiSocket();
     CVQHttpClient* GetADSocket();
     void clear();
+    // Lets both shared clients go; the table and the DNS cache stay.
+    void ReleaseClients();
     // False (the table in force unchanged) for a refused, stale-version or oversized table.
     bool ApplyServerTable(vqJson* table);
     void AddPathMap(const char* path, int appId);

@@ -1,0 +1,58 @@
+#include "app/AppDelegateBase.h"
+
+#include "engine/core/CCUserDefault.h"
+#include "os/KeyFileProtection.h"
+
+#include <strings.h>
+
+vqSavedAccounts* AppDelegateBase::GetSavedAccounts() {
+    if (!m_pSavedAccounts) {
+        m_pProtector = std::make_unique<os::KeyFileProtection>();
+        m_pSavedAccounts =
+            std::make_unique<vqSavedAccounts>(cocos2d::CCUserDefault::sharedUserDefault(), m_pProtector.get());
+    }
+    return m_pSavedAccounts.get();
+}
+
+bool AppDelegateBase::SaveAccount(const char* loginName, const char* nickName, const char* password,
+                                  const char* externalId, int userId) {
+    return GetSavedAccounts()->SaveAccount(loginName, nickName, password, externalId, userId);
+}
+
+std::string AppDelegateBase::GetSavedUserName(int slot) {
+    return GetSavedAccounts()->GetSavedUserName(slot);
+}
+
+std::string AppDelegateBase::GetSavedNickName(int slot) {
+    return GetSavedAccounts()->GetSavedNickName(slot);
+}
+
+std::string AppDelegateBase::GetSavedExternalId(int slot) {
+    return GetSavedAccounts()->GetSavedExternalId(slot);
+}
+
+std::string AppDelegateBase::GetSavedPassword(int slot) {
+    return GetSavedAccounts()->GetSavedPassword(slot);
+}
+
+bool AppDelegateBase::ForgetSavedPassword(const char* loginName) {
+    const char* name = loginName ? loginName : "";
+    bool current = m_pLoginUser && strcasecmp(name, m_pLoginUser->m_strLoginName.c_str()) == 0;
+    std::string externalId = current ? m_pLoginUser->m_strExternalId : std::string();
+    GetSavedAccounts()->ForgetSavedPassword(name, &externalId);
+    if (current)
+        m_pLoginUser->m_strExternalId = externalId;
+    m_strPassword.clear();
+    ClearSessionToken();
+    return true;
+}
+
+void AppDelegateBase::ClearSessionToken() {
+    m_strSessionValue.clear();
+    // Clients made from now on must not carry the old token either.
+    UpdateSessionValue();
+    if (m_pLoginUser) {
+        m_pLoginUser->m_strLoginToken.clear();
+        SaveLoginUserJson();
+    }
+}

@@ -1,0 +1,235 @@
+#include "app/AppDelegateBase.h"
+#include "app/AppLaunchDelegate.h"
+#include "app/vqAdServices.h"
+#include "app/vqApiSvr.h"
+
+#include "base/vqFileSystem.h"
+#include "base/vqHttpResponse.h"
+#include "engine/core/CCCommon.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqSceneServices.h"
+#include "runtime/vqTextTables.h"
+
+#include <cstdint>
+#include <ctime>
+
+using cocos2d::CCLog;
+
+namespace {
+
+constexpr int kEventLoggedIn = 1063;
+constexpr int kEventLoggingOut = 1062;
+constexpr int kFailBoxFlags = kMsgBoxOk | kMsgBoxFailIcon;
+constexpr int kHostTimeoutBoxFlags = kFailBoxFlags | kMsgBoxNetwork;
+
+void* ParamValue(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+// A login that cannot go on: one box with the OK button, the current pop-up closed first.
+void ShowLoginError(const char* text) {
+    GetDialogServices().CloseCurrentPopup();
+    GetDialogServices().ShowMessageBox(text, {{"@btntxt_ok", kButtonIdOk}});
+}
+
+}  // namespace
+
+bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
+                                   const char* externalId) {
+    // Installing the user may delete the record that holds externalId.
+    const std::string external = externalId ? externalId : "";
+    vqJson* reply = response ? CheckHttpResult(status, response, 0, nullptr, nullptr, false, 0) : nullptr;
+    if (!reply || !m_pShareSettings)
+        return RefuseLoginReply(status, response, silent);
+
+    const char* cookie = response->cookies.get("sc1");
+    const std::string token = cookie ? cookie : "";
+    if (token.empty()) {
+        if (!silent)
+            ShowLoginError("@error_logintokennull");
+        return false;
+    }
+    // The record is checked before anything of the reply is applied, so a bad reply changes nothing.
+    const std::string replyName = reply->getString("login_name", "");
+    reply->setStdString("username", !replyName.empty() ? replyName : std::string(loginName ? loginName : ""));
+    reply->setStdString("logintoken", token);
+    std::unique_ptr<CUserLoginInfo> user(CUserLoginInfo::CreateFromJson(reply));
+    vqLoginAppValues values = m_loginValues;
+    values.signTitle = GetMsgString("@default_sign_normal_signname");
+    std::string exitNotice;
+    bool classDataChanged = false;
+    vqLoginSettings::Outcome outcome = vqLoginSettings::kRefused;
+    if (user)
+        outcome = vqLoginSettings::Apply(reply, m_pShareSettings.get(), &values, &exitNotice, &classDataChanged);
+    if (outcome == vqLoginSettings::kRefused) {
+        if (!silent)
+            ShowLoginError("@error_userinfo");
+        return false;
+    }
+    if (outcome == vqLoginSettings::kExitNotice) {
+        GetDialogServices().ShowMsgBox(exitNotice.c_str(), nullptr, kMsgBoxOk, this,
+                                       msgbox_selector(AppDelegateBase::OnExitNoticeButton));
+        return false;
+    }
+    m_loginValues = values;
+    m_strSignShowTitle = values.signTitle;
+    m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
+    GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
+    m_pageActivity.SetInterval(reply->getInt("maxanalysisdelay", 0));
+
+    user->m_bMainDevice = reply->getBool("is_main_dev", false);
+    const std::string savedName = user->m_strLoginName;
+    const std::string savedNick = user->m_strUserName;
+    const int userId = user->m_nUserID;
+    const int defaultEyeProtection = user->m_nUserRole == 1 ? 1 : 0;
+    SetLoginUserInfo(user.release());
+    SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(), external.c_str(), userId);
+    CGlobalEvent::Fire(kEventLoggedIn, nullptr, nullptr);
+    int eyeProtection = m_pUserSettings ? m_pUserSettings->getInt("EnableProtectEye", defaultEyeProtection)
+                                        : defaultEyeProtection;
+    m_bEyeProtection = eyeProtection == 1;
+    return true;
+}
+
+bool AppDelegateBase::RefuseLoginReply(int status, vqHttpResponse* response, bool silent) {
+    if (m_bFailureShown)
+        return false;
+    if (!silent)
+        GetDialogServices().HideWaitingBox();
+    std::string message = "@msg_error_logining";
+    if (status != 200) {
+        message = std::string("@") + GetSceneServices().GetNetErrorKey(status);
+    } else if (response) {
+        vqJson* reply = response->getJson();
+        const char* text = reply ? reply->getString("msg", "") : "";
+        bool refused = reply && NormalizeReplyResult(reply) != 0 && text && *text;
+        message = refused ? text : "@error_loginbyusertoken";
+    }
+    if (vqJson* saved = GetLoginUserJson()) {
+        saved->setString("logintoken", "");
+        SaveShareSettings();
+    }
+    m_bLoginFailed = true;
+    if (silent)
+        m_bFailureShown = true;
+    int flags = response && response->result == kHostTimeoutResult ? kHostTimeoutBoxFlags : kFailBoxFlags;
+    GetDialogServices().ShowMsgBox(message.c_str(), nullptr, flags, silent ? this : nullptr,
+                                   silent ? msgbox_selector(AppDelegateBase::OnExitNoticeButton) : nullptr);
+    return false;
+}
+
+void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
+    m_pLoginUser.reset(user);
+    m_bLoggedIn = true;
+    m_nLoginTime = std::time(nullptr);
+    vqJson* saved = GetLoginUserJson();
+    if (!saved || !user)
+        return;
+    InitUserSession(user->m_strLoginToken.c_str());
+    saved->setInt("lastlogintime", static_cast<int>(m_nLoginTime));
+    user->SaveToJsonGenerate(saved);
+    m_pShareSettings->setInt("new_device", 0);
+    CCLog("SetLoginUserInfo userid=%d", saved->getInt("uid", 0));
+    if (!SaveShareSettings())
+        CCLog("m_pShareSettings->SaveToFile failed");
+}
+
+void AppDelegateBase::InitUserSession(const char* loginToken) {
+    if (m_pDirMng && m_pLoginUser && m_pDirMng->SetUserId(m_pLoginUser->m_nUserID)) {
+        vq_make_parent_dirs(m_pDirMng->GetShareUser().c_str());
+        vq_make_parent_dirs(m_pDirMng->GetLoginUser().c_str());
+    }
+    m_pUserSettings = std::make_unique<vqJson>();
+    if (m_pDirMng && !m_pDirMng->GetUserSettingsFile().empty())
+        m_pUserSettings->loadFromFile(m_pDirMng->GetUserSettingsFile().c_str());
+    m_strSessionValue = loginToken ? loginToken : "";
+    LoadServerSettings();
+    m_bLoginFailed = false;
+    UpdateSessionValue();
+}
+
+void AppDelegateBase::OnExitNoticeButton(int, int, void*, void*) {
+    Logout(true, false, false);
+    RebuildScreens(true);
+}
+
+vqJson* AppDelegateBase::GetLoginUserJson() {
+    return m_pShareSettings ? m_pShareSettings->getObject("LoginUserInfo", true) : nullptr;
+}
+
+void AppDelegateBase::SaveLoginUserJson() {
+    vqJson* saved = GetLoginUserJson();
+    if (!saved || !m_pLoginUser)
+        return;
+    m_pLoginUser->SaveToJsonGenerate(saved);
+    SaveShareSettings();
+}
+
+bool AppDelegateBase::RestoreLastLogin() {
+    vqJson* saved = GetLoginUserJson();
+    std::unique_ptr<CUserLoginInfo> user(saved ? CUserLoginInfo::CreateFromJson(saved) : nullptr);
+    if (!user) {
+        SetGlobalParam("exchange_user", ParamValue(1));
+        return false;
+    }
+    bool remember = true;
+    int slot = GetSavedAccounts()->FindSlot(user->m_strLoginName);
+    if (slot >= 0) {
+        remember = GetSavedAccounts()->GetSavePwd(slot);
+        SetGlobalParam("exchange_user", ParamValue(slot + 1));
+    }
+    if (!remember)
+        return false;
+    m_pLoginUser = std::move(user);
+    InitUserSession(m_pLoginUser->m_strLoginToken.c_str());
+    return true;
+}
+
+bool AppDelegateBase::LoadLoginUserInfo() {
+    m_pLoginUser.reset();
+    vqJson* saved = GetLoginUserJson();
+    if (!saved)
+        return false;
+    m_pLoginUser.reset(CUserLoginInfo::CreateFromJson(saved));
+    if (m_pLoginUser)
+        InitUserSession(m_pLoginUser->m_strLoginToken.c_str());
+    return true;
+}
+
+void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
+    CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
+    ResetSession();
+    if (kickedOut && !m_bLoginFailed)
+        SetGlobalParam("kickout", ParamValue(1));
+    if (exchangeUser) {
+        SetGlobalParam("exchange_user", ParamValue(1));
+    } else if (kickedOut || forgetPassword) {
+        const std::string name = m_pLoginUser ? m_pLoginUser->m_strLoginName : std::string();
+        ForgetSavedPassword(name.c_str());
+    } else {
+        ClearSessionToken();
+    }
+    m_bFailureShown = false;
+    if (cocos2d::CCDirector::hasSharedDirector() &&
+        cocos2d::CCDirector::sharedDirector()->getSceneStackCount() > 1)
+        cocos2d::CCDirector::sharedDirector()->popToRootScene();
+}
+
+bool AppDelegateBase::ResetSession() {
+    StopAllHttpClients(false);
+    ++m_nSessionCounter;
+    if (!m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd())
+        GetAdServices().Clear();
+    return true;
+}
+
+bool AppDelegateBase::StopAllHttpClients(bool keep) {
+    if (keep)
+        return true;
+    if (m_pApiSvr)
+        m_pApiSvr->ReleaseClients();
+    return true;
+}
