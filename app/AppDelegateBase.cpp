@@ -2,6 +2,7 @@
 
 #include "app/AppLaunchDelegate.h"
 #include "app/vqAppRuntimeServices.h"
+#include "app/vqAppScreenServices.h"
 #include "app/vqAdServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchOptions.h"

@@ -397,6 +397,7 @@ private:
     void ReleaseClients();
 
     std::unique_ptr<class vqAppRuntimeServices> m_pRuntimeServices;
+    std::unique_ptr<class vqAppScreenServices> m_pScreenServices;
     float m_fFlushSeconds = 0;
 
     // Login session and saved accounts.

@@ -22,7 +22,7 @@ void AppDelegateBase::SetupDesignResolution(CCEGLView* view) {
     int dpi = static_cast<int>(view->getDPI());
     if (dpi <= 0)
         CCLog("getDPI fail: %d", dpi);
-    vqScreenShape shape = vqClassifyScreen(frame.width, frame.height, dpi, view->isWideScreen());
+    vqScreenMeasure shape = vqClassifyScreen(frame.width, frame.height, dpi, view->isWideScreen());
     if (view->isWideScreen())
         CCLog("\r\nwideScreen  Width=%f  Height=%f", frame.width, frame.height);
     m_nDPI = shape.dpi;

@@ -1,6 +1,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
 #include "app/vqAppRuntimeServices.h"
+#include "app/vqAppScreenServices.h"
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -19,9 +20,17 @@ void AppDelegateBase::RegisterServices() {
     if (!m_pRuntimeServices)
         m_pRuntimeServices = std::make_unique<vqAppRuntimeServices>(*this);
     vqServiceSlot<vqAppServices>::set(m_pRuntimeServices.get());
+    if (!m_pScreenServices)
+        m_pScreenServices = std::make_unique<vqAppScreenServices>(*this);
+    vqServiceSlot<vqScreenAppServices>::set(m_pScreenServices.get());
+    vqServiceSlot<vqScreenScales>::set(m_pScreenServices.get());
 }
 
 void AppDelegateBase::UnregisterServices() {
+    if (m_pScreenServices && &GetScreenAppServices() == m_pScreenServices.get()) {
+        vqServiceSlot<vqScreenAppServices>::set(nullptr);
+        vqServiceSlot<vqScreenScales>::set(nullptr);
+    }
     if (!m_pRuntimeServices)
         return;
     if (&GetAppServices() == m_pRuntimeServices.get())

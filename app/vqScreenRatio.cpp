@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-vqScreenShape vqClassifyScreen(float width, float height, int dpi, bool wideScreen) {
-    vqScreenShape shape;
+vqScreenMeasure vqClassifyScreen(float width, float height, int dpi, bool wideScreen) {
+    vqScreenMeasure shape;
     shape.dpi = dpi;
     if (dpi <= 0 || width <= 0 || height <= 0) {
         shape.dpi = 206;

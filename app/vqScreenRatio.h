@@ -14,7 +14,7 @@ enum vqScreenRatioKind {
     kScreenRatio18x9 = 5,
 };
 
-struct vqScreenShape {
+struct vqScreenMeasure {
     int kind = kScreenRatio16x9;
     int dpi = 0;
     float inches = 0;
@@ -26,6 +26,6 @@ struct vqScreenShape {
 
 // Classifies a frame of width x height at dpi (a DPI of 0 or less falls back to 206 and a 10-inch
 // diagonal with no folders); wideScreen is the view's own wide-screen switch.
-vqScreenShape vqClassifyScreen(float width, float height, int dpi, bool wideScreen);
+vqScreenMeasure vqClassifyScreen(float width, float height, int dpi, bool wideScreen);
 // The folders of a kind; empty for a kind outside 0 to 5.
 std::vector<std::string> vqScreenRatioFolders(int kind);

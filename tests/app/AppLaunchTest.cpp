@@ -1,6 +1,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
 #include "app/vqAppRuntimeServices.h"
+#include "app/vqAppScreenServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
@@ -653,4 +654,52 @@ TEST_F(AppLaunch, ShutDownStopsTheSharedClientsWhileTheEngineRuns) {
     app.applicationWillTerminate();
     EXPECT_TRUE(services->IsExiting());
     EXPECT_EQ(services->GetLiveWorkers(), 0);
+}
+
+TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    struct {
+        float frameWidth, frameHeight;
+        cocos2d::CCSize design;
+        vqScreenShape shape;
+        cocos2d::CCPoint layout, scales;
+    } cases[] = {
+        {1080, 1920, {720, 1280}, vqScreenShape::Other, {1.5f, 1.5f}, {1, 1}},
+        // A tall window keeps the vertical design scale to the horizontal one.
+        {1080, 2160, {1080, 1920}, vqScreenShape::Ratio18X9, {1, 1.125f}, {1, 1}},
+        {1920, 1080, {1920, 1080}, vqScreenShape::Other, {1, 1}, {0.8f, 0.8f}},
+        {1024, 768, {1280, 720}, vqScreenShape::Ratio4X3, {0.8f, 768.0f / 720}, {0.8f * 1024 / 1920, 0.8f * 768 / 1080}},
+    };
+    vqScreenAppServices& screens = GetScreenAppServices();
+    for (const auto& c : cases) {
+        harness.view().setFrameSize(c.frameWidth, c.frameHeight);
+        app.SetupDesignResolution(&harness.view());
+        screens.ComputeDesignScales(c.design);
+        SCOPED_TRACE(testing::Message() << c.frameWidth << "x" << c.frameHeight);
+        EXPECT_EQ(screens.GetScreenShape(), c.shape);
+        EXPECT_FLOAT_EQ(screens.GetLayoutScales().x, c.layout.x);
+        EXPECT_FLOAT_EQ(screens.GetLayoutScales().y, c.layout.y);
+        EXPECT_FLOAT_EQ(screens.GetDesignScales().x, c.scales.x);
+        EXPECT_FLOAT_EQ(screens.GetDesignScales().y, c.scales.y);
+    }
+    vqPublishedScales published;
+    published.designScaleX = 1.25f;
+    published.designScaleY = 0.75f;
+    screens.PublishScales(published);
+    EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 0.75f);
+    EXPECT_EQ(StdFontSize(40), 50);
+}
+
+TEST_F(AppLaunch, ScreenSeamsReturnToTheirDefaultsWhenTheAppIsGone) {
+    {
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        vqPublishedScales published;
+        published.designScaleY = 2;
+        GetScreenAppServices().PublishScales(published);
+        EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 2);
+    }
+    EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 1);
+    EXPECT_EQ(GetScreenAppServices().GetScreenShape(), vqScreenShape::Other);
 }

@@ -16,21 +16,21 @@ TEST(ScreenRatio, ClassifiesTheStandardShapes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        vqScreenShape shape = vqClassifyScreen(c.width, c.height, 96, false);
+        vqScreenMeasure shape = vqClassifyScreen(c.width, c.height, 96, false);
         EXPECT_EQ(shape.kind, c.kind);
         EXPECT_EQ(shape.folders, c.folders);
     }
 }
 
 TEST(ScreenRatio, WideScreenSwitchWinsOverTheRatio) {
-    vqScreenShape shape = vqClassifyScreen(1024, 768, 96, true);
+    vqScreenMeasure shape = vqClassifyScreen(1024, 768, 96, true);
     EXPECT_EQ(shape.kind, kScreenRatioWide);
     EXPECT_EQ(shape.folders, (std::vector<std::string>{"9x16", "4x3"}));
     EXPECT_FALSE(shape.nearest4x3);
 }
 
 TEST(ScreenRatio, UnknownDpiFallsBackWithoutFolders) {
-    vqScreenShape shape = vqClassifyScreen(1024, 768, 0, false);
+    vqScreenMeasure shape = vqClassifyScreen(1024, 768, 0, false);
     EXPECT_EQ(shape.dpi, 206);
     EXPECT_FLOAT_EQ(shape.inches, 10);
     EXPECT_TRUE(shape.folders.empty());
