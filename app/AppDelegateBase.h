@@ -8,6 +8,7 @@
 #include "app/vqLoginSettings.h"
 #include "app/vqPageActivity.h"
 #include "app/vqPrivateTouchDispatcher.h"
+#include "app/vqTempNamePool.h"
 #include "app/vqSavedAccounts.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -385,6 +386,9 @@ private:
 public:
     // Every 0.1 s from the end of the start sequence: housekeeping, with the logs flushed every 5 s.
     virtual void OnFrameTick(float seconds);
+    // A unique file name in the login's temporary folder ("tmp", a number, the extension); any thread.
+    std::string MakeTempFileName(const char* extension);
+    void ReleaseTempFileName(const std::string& path) { m_tempNames.Release(path); }
 
 protected:
     // The wall clock of the log files.
@@ -399,6 +403,7 @@ private:
     std::unique_ptr<class vqAppRuntimeServices> m_pRuntimeServices;
     std::unique_ptr<class vqAppScreenServices> m_pScreenServices;
     float m_fFlushSeconds = 0;
+    vqTempNamePool m_tempNames;
 
     // Login session and saved accounts.
 public:

@@ -49,7 +49,7 @@ void AppDelegateBase::StartFrameTick() {
 }
 
 void AppDelegateBase::OnFrameTick(float seconds) {
-    if (!m_strSessionValue.empty())
+    if (IsLoggedIn())
         UploadPageActivity();
     m_fFlushSeconds += seconds;
     if (m_fFlushSeconds >= kFlushSeconds) {
@@ -64,4 +64,11 @@ void AppDelegateBase::ReleaseClients() {
         m_pRuntimeServices->SetExiting();
     if (m_pApiSvr)
         m_pApiSvr->clear();
+}
+
+std::string AppDelegateBase::MakeTempFileName(const char* extension) {
+    std::string folder = GetUserTmpDir();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder + "tmp" + std::to_string(m_tempNames.Take()) + (extension ? extension : "");
 }

@@ -63,3 +63,7 @@ void vqAppScreenServices::CancelRequestsOf(CCObject* target) {
     if (CVQHttpClient* client = m_app.GetApiSvr()->GetApiSocket())
         client->CancelRequestsOf(target);
 }
+
+void vqAppScreenServices::ReturnTempName(const std::string& name) {
+    m_app.ReleaseTempFileName(name);
+}

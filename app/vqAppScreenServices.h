@@ -20,6 +20,7 @@ public:
     void PublishScales(const vqPublishedScales& scales) override { m_published = scales; }
     void SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) override;
     void CancelRequestsOf(cocos2d::CCObject* target) override;
+    void ReturnTempName(const std::string& name) override;
 
     float GetDesignScale() override { return m_published.designScaleY; }
     float GetFontScale() override { return m_published.designScaleX; }

@@ -703,3 +703,14 @@ TEST_F(AppLaunch, ScreenSeamsReturnToTheirDefaultsWhenTheAppIsGone) {
     EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 1);
     EXPECT_EQ(GetScreenAppServices().GetScreenShape(), vqScreenShape::Other);
 }
+
+TEST_F(AppLaunch, TemporaryNamesAreUniqueInTheLoginFolderUntilAScreenReturnsThem) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    std::string first = app.MakeTempFileName(".dat");
+    std::string second = app.MakeTempFileName(".png");
+    EXPECT_EQ(first, app.GetUserTmpDir() + "tmp1.dat");
+    EXPECT_EQ(second, app.GetUserTmpDir() + "tmp2.png");
+    GetScreenAppServices().ReturnTempName(first);
+    EXPECT_EQ(std::filesystem::path(app.MakeTempFileName(".dat")).filename(), "tmp3.dat");
+}
