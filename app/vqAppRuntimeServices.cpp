@@ -1,7 +1,11 @@
 #include "app/vqAppRuntimeServices.h"
 
 #include "app/AppDelegateBase.h"
+#include "base/vqBase64.h"
 #include "base/vqJson.h"
+#include "os/DeviceInfo.h"
+
+#include <cstdlib>
 
 void vqAppRuntimeServices::ReadSettings(vqJson& settings) {
     m_nNetTimeout.store(settings.getChildInt("net", "timeout", 0));
@@ -44,4 +48,20 @@ bool vqAppRuntimeServices::GetExternalLoginServer(std::string* host, int* port, 
 float vqAppRuntimeServices::GetDpi() {
     int dpi = m_app.GetDPI();
     return dpi > 0 ? static_cast<float>(dpi) : vqAppServices::GetDpi();
+}
+
+std::string vqAppRuntimeServices::BuildClientInfo() {
+    vqJson info;
+    info.setStdString("localip", os::DeviceInfo::hostIpv4());
+    info.setInt("appver", m_app.GetClientVersion());
+    std::string text;
+    if (!info.toString(&text))
+        return std::string();
+    int size = static_cast<int>(text.size());
+    char* encoded = vq_base64_encode(reinterpret_cast<const unsigned char*>(text.data()), &size);
+    if (!encoded)
+        return std::string();
+    std::string result(encoded, static_cast<size_t>(size));
+    std::free(encoded);
+    return result;
 }

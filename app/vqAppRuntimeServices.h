@@ -31,6 +31,7 @@ public:
     int GetDeviceKind() override;
     int GetClientType() override;
     bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override;
+    std::string BuildClientInfo() override;
     float GetDpi() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
+#include "base/vqBase64.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
@@ -713,4 +714,19 @@ TEST_F(AppLaunch, TemporaryNamesAreUniqueInTheLoginFolderUntilAScreenReturnsThem
     EXPECT_EQ(second, app.GetUserTmpDir() + "tmp2.png");
     GetScreenAppServices().ReturnTempName(first);
     EXPECT_EQ(std::filesystem::path(app.MakeTempFileName(".dat")).filename(), "tmp3.dat");
+}
+
+TEST_F(AppLaunch, LoginClientInfoCarriesTheAddressAndVersionInBase64) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    std::string info = GetAppServices().BuildClientInfo();
+    int size = static_cast<int>(info.size());
+    char* decoded = vq_base64_decode(info.c_str(), &size);
+    ASSERT_NE(decoded, nullptr);
+    vqJson json;
+    bool parsed = json.parse(std::string(decoded, static_cast<size_t>(size)).c_str());
+    std::free(decoded);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(json.getInt("appver", -1), kVersion);
+    EXPECT_NE(json.getString("localip", nullptr), nullptr);
 }
