@@ -34,6 +34,15 @@ vqScreenShape vqAppScreenServices::GetScreenShape() {
     }
 }
 
+// The screen type is the window's ratio kind, which picks the resource folders.
+int vqAppScreenServices::GetScreenType() {
+    return m_app.GetScreenRatioKind();
+}
+
+void vqAppScreenServices::SetScreenType(int mode) {
+    m_app.SetScreenRatioKind(mode);
+}
+
 void vqAppScreenServices::ComputeDesignScales(const CCSize& designSize) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     if (!view || designSize.width <= 0 || designSize.height <= 0)

@@ -18,6 +18,8 @@ public:
     cocos2d::CCPoint GetLayoutScales() override { return m_layoutScales; }
     cocos2d::CCPoint GetDesignScales() override { return m_designScales; }
     void PublishScales(const vqPublishedScales& scales) override { m_published = scales; }
+    int GetScreenType() override;
+    void SetScreenType(int mode) override;
     void SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) override;
     void CancelRequestsOf(cocos2d::CCObject* target) override;
     void ReturnTempName(const std::string& name) override;

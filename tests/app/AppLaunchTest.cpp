@@ -730,3 +730,13 @@ TEST_F(AppLaunch, LoginClientInfoCarriesTheAddressAndVersionInBase64) {
     EXPECT_EQ(json.getInt("appver", -1), kVersion);
     EXPECT_NE(json.getString("localip", nullptr), nullptr);
 }
+
+TEST_F(AppLaunch, ScreensSwitchTheWindowTypeAndItsResourceFolders) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    vqScreenAppServices& screens = GetScreenAppServices();
+    screens.SetScreenType(3);
+    EXPECT_EQ(screens.GetScreenType(), 3);
+    EXPECT_EQ(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder(), std::vector<std::string>{"3x2/"});
+    EXPECT_EQ(screens.GetScreenShape(), vqScreenShape::Ratio3X2);
+}
