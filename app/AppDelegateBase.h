@@ -434,6 +434,10 @@ public:
     virtual bool ResetSession();
     virtual bool StopAllHttpClients(bool keep);
     int GetSessionCounter() const { return m_nSessionCounter; }
+    // Logs in again silently with the saved token of the current user; false when nothing was sent.
+    bool ReloginWithToken();
+    // A relogin was sent and its reply is not handled yet.
+    bool IsReloginPending() const { return m_bReloginPending; }
 
     bool SaveAccount(const char* loginName, const char* nickName, const char* password, const char* externalId,
                      int userId);
@@ -451,6 +455,7 @@ private:
     void SaveLoginUserJson();
     bool RefuseLoginReply(int status, vqHttpResponse* response, bool silent);
     vqSavedAccounts* GetSavedAccounts();
+    void OnReloginReply(int status, vqHttpResponse* response, void* userData);
 
     std::unique_ptr<CUserLoginInfo> m_pLoginUser;
     std::unique_ptr<vqJson> m_pUserSettings;
@@ -464,6 +469,12 @@ private:
     bool m_bLoginFailed = false;
     bool m_bFailureShown = false;
     bool m_bEyeProtection = false;
+    bool m_bReloginPending = false;
+    struct vqHttpClientRelease {
+        void operator()(CVQHttpClient* client) const { ReleaseHttpClient(client); }
+    };
+    // Stopped once its reply is in; let go at the next relogin or when the clients stop.
+    std::unique_ptr<CVQHttpClient, vqHttpClientRelease> m_pReloginClient;
 };
 
 // The application object; null before it is built and after it is gone.

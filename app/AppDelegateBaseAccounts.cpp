@@ -8,8 +8,8 @@
 vqSavedAccounts* AppDelegateBase::GetSavedAccounts() {
     if (!m_pSavedAccounts) {
         m_pProtector = std::make_unique<os::KeyFileProtection>();
-        m_pSavedAccounts =
-            std::make_unique<vqSavedAccounts>(cocos2d::CCUserDefault::sharedUserDefault(), m_pProtector.get());
+        m_pSavedAccounts = std::make_unique<vqSavedAccounts>(cocos2d::CCUserDefault::sharedUserDefault(),
+                                                             m_pProtector.get());
     }
     return m_pSavedAccounts.get();
 }

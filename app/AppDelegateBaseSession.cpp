@@ -7,6 +7,7 @@
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
@@ -63,7 +64,8 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     bool classDataChanged = false;
     vqLoginSettings::Outcome outcome = vqLoginSettings::kRefused;
     if (user)
-        outcome = vqLoginSettings::Apply(reply, m_pShareSettings.get(), &values, &exitNotice, &classDataChanged);
+        outcome =
+            vqLoginSettings::Apply(reply, m_pShareSettings.get(), &values, &exitNotice, &classDataChanged);
     if (outcome == vqLoginSettings::kRefused) {
         if (!silent)
             ShowLoginError("@error_userinfo");
@@ -229,7 +231,38 @@ bool AppDelegateBase::ResetSession() {
 bool AppDelegateBase::StopAllHttpClients(bool keep) {
     if (keep)
         return true;
+    if (m_pReloginClient)
+        m_pReloginClient->Stop();
     if (m_pApiSvr)
         m_pApiSvr->ReleaseClients();
+    m_pReloginClient.reset();
+    m_bReloginPending = false;
     return true;
+}
+
+bool AppDelegateBase::ReloginWithToken() {
+    if (!m_pLoginUser)
+        return false;
+    m_pReloginClient.reset();
+    CVQHttpClient* client = CreateHttpClient(GetServerEntry(kLoginServer), 1);
+    if (!client)
+        return false;
+    client->retain();
+    m_pReloginClient.reset(client);
+    m_bReloginPending = m_pReloginClient->Login(
+        m_pLoginUser->m_strLoginName.c_str(), nullptr, nullptr, nullptr, nullptr,
+        m_pLoginUser->m_strExternalId.c_str(), m_pLoginUser->m_strLoginToken.c_str(), m_nAppId,
+        m_nClientVersion, this, httpresponse_selector(AppDelegateBase::OnReloginReply), 0, 0, nullptr,
+        nullptr);
+    return m_bReloginPending;
+}
+
+void AppDelegateBase::OnReloginReply(int status, vqHttpResponse* response, void*) {
+    m_bReloginPending = false;
+    const std::string name = m_pLoginUser ? m_pLoginUser->m_strLoginName : std::string();
+    // The account keeps its own external id: the token is never stored beside the saved accounts.
+    const std::string external = m_pLoginUser ? m_pLoginUser->m_strExternalId : std::string();
+    OnLoginReply(status, response, true, name.c_str(), external.c_str());
+    if (m_pReloginClient)
+        m_pReloginClient->Stop();
 }

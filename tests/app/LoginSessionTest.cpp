@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,7 +141,8 @@ TEST_F(LoginSession, BadReplyKeepsThePreviousSession) {
     } cases[] = {
         {"no cookie", "", kGoodReply, "@error_logintokennull"},
         {"no uid", "tok-2", R"({"result":0,"user_role":2,"uname":"B"})", "@error_userinfo"},
-        {"wrong types", "tok-2", R"({"result":0,"uid":"x","user_role":[1],"login_name":{}})", "@error_userinfo"},
+        {"wrong types", "tok-2", R"({"result":0,"uid":"x","user_role":[1],"login_name":{}})",
+         "@error_userinfo"},
         {"huge setting", "tok-2",
          [] {
              std::string body = R"({"result":0,"uid":7,"user_role":2,"setting":[)";
@@ -196,7 +199,8 @@ TEST_F(LoginSession, SilentFailureIsShownOnceUntilLogout) {
 }
 
 TEST_F(LoginSession, ExitNoticeRefusesWithoutInstalling) {
-    std::string body = R"({"result":0,"uid":9,"user_role":2,"setting":[{"key":"var.notice.readexit","value":"Bye"}]})";
+    std::string body =
+        R"({"result":0,"uid":9,"user_role":2,"setting":[{"key":"var.notice.readexit","value":"Bye"}]})";
     EXPECT_FALSE(login(200, "tok-9", body));
     EXPECT_EQ(app.GetLoginUserInfo(), nullptr);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
@@ -250,6 +254,65 @@ TEST_F(LoginSession, ApiClientSendsTheSessionCookie) {
     CVQHttpClient* client = app.GetApiSvr()->GetApiSocket();
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->GetSessionCookie(), "tok-7");
+}
+
+}  // namespace
+
+namespace {
+
+class Relogin : public LoginSession {
+protected:
+    void SetUp() override {
+        LoginSession::SetUp();
+        app.OnPlatformReady();  // the device name is settled here; the login needs it
+    }
+    void pointLoginServerAt(const std::string& url) {
+        app.GetShareSettings()->setChildString("setting", "LoginServer", url.c_str());
+        app.LoadServerSettings();
+    }
+    // Runs frames until the reply has been handled (the relogin client stops then), bounded.
+    void runUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            harness.step();
+    }
+};
+
+TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
+    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    testing::FakeHttpServer server;
+    testing::CannedReply reply;
+    reply.contentType = "application/json";
+    reply.body = R"({"result":0,"uid":42,"user_role":2,"uname":"Ann","login_name":"ann"})";
+    reply.headers = {{"Set-Cookie", "sc1=tok-2; path=/"}};
+    server.on("POST", "/user/sso", reply);
+    pointLoginServerAt(server.baseUrl());
+    ASSERT_TRUE(app.ReloginWithToken());
+    runUntil([&] { return !app.IsReloginPending(); });
+    EXPECT_EQ(app.GetSessionValue(), "tok-2");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-2");
+    EXPECT_EQ(app.GetSavedExternalId(0), "ext-1");  // never the token
+}
+
+TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
+    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    testing::FakeHttpServer server;
+    testing::CannedReply reply;
+    reply.contentType = "application/json";
+    reply.body = R"({"result":7,"msg":"Token expired"})";
+    server.on("POST", "/user/sso", reply);
+    pointLoginServerAt(server.baseUrl());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(app.ReloginWithToken());
+        runUntil([&] { return !app.IsReloginPending(); });
+        EXPECT_FALSE(app.IsReloginPending());
+    }
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Token expired");
+    EXPECT_TRUE(dialogs.boxes[0].handled);
+    EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
 }
 
 }  // namespace
