@@ -389,6 +389,9 @@ public:
     // A unique file name in the login's temporary folder ("tmp", a number, the extension); any thread.
     std::string MakeTempFileName(const char* extension);
     void ReleaseTempFileName(const std::string& path) { m_tempNames.Release(path); }
+    // Adds a screen's visible seconds to the usage statistics of the logged-in user (0 without one).
+    void RecordPageStayTime(int appId, int subId, const char* desc, int seconds);
+    vqJson* GetShareAnalysis() { return m_pShareAnalysis.get(); }
 
 protected:
     // The wall clock of the log files.

@@ -2,10 +2,12 @@
 #include "app/vqApiSvr.h"
 
 #include "base/vqHttpParams.h"
+#include "app/CUserLoginInfo.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <ctime>
 #include <string>
+#include <vector>
 
 void AppDelegateBase::UploadPageActivity() {
     if (!m_pageActivity.IsDue(std::time(nullptr)) || !m_pShareAnalysis)
@@ -37,4 +39,18 @@ bool AppDelegateBase::ReportClientAction(const char* action, vqJson* data) {
     if (data)
         body.setObject("data", data->clone(), true);
     return client->RequestJsonBody("/action/client", nullptr, nullptr, nullptr, true, &body);
+}
+
+void AppDelegateBase::RecordPageStayTime(int appId, int subId, const char* desc, int seconds) {
+    if (!m_pShareAnalysis)
+        return;
+    int userId = IsLoggedIn() && GetLoginUserInfo() ? GetLoginUserInfo()->m_nUserID : 0;
+    vqJson* page = m_pShareAnalysis->getObjectPath(std::to_string(userId).c_str(), std::to_string(appId).c_str(), true);
+    if (page)
+        page = page->getObject(std::to_string(subId).c_str(), true);
+    if (!page)
+        return;
+    std::vector<int> time{seconds};
+    page->addIntVector("times", &time);
+    page->setString("desc", desc ? desc : "");
 }

@@ -76,3 +76,7 @@ void vqAppScreenServices::CancelRequestsOf(CCObject* target) {
 void vqAppScreenServices::ReturnTempName(const std::string& name) {
     m_app.ReleaseTempFileName(name);
 }
+
+void vqAppScreenServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
+    m_app.RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds);
+}

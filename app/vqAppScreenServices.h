@@ -21,6 +21,7 @@ public:
     int GetScreenType() override;
     void SetScreenType(int mode) override;
     void SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) override;
+    void RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) override;
     void CancelRequestsOf(cocos2d::CCObject* target) override;
     void ReturnTempName(const std::string& name) override;
 

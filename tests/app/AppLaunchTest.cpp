@@ -740,3 +740,21 @@ TEST_F(AppLaunch, ScreensSwitchTheWindowTypeAndItsResourceFolders) {
     EXPECT_EQ(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder(), std::vector<std::string>{"3x2/"});
     EXPECT_EQ(screens.GetScreenShape(), vqScreenShape::Ratio3X2);
 }
+
+TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    vqScreenAppServices& screens = GetScreenAppServices();
+    screens.RecordPageStayTime(30, 2, "first", 5);
+    screens.RecordPageStayTime(30, 2, "again", 7);
+    screens.RecordPageStayTime(31, 0, "other", 1);
+    vqJson* page = app.GetShareAnalysis()->getObjectPath("0", "30", false);
+    ASSERT_NE(page, nullptr);
+    page = page->getObject("2", false);
+    ASSERT_NE(page, nullptr);
+    std::vector<int> times;
+    page->getIntVector("times", &times);
+    EXPECT_EQ(times, (std::vector<int>{5, 7}));
+    EXPECT_STREQ(page->getString("desc", ""), "again");
+    EXPECT_NE(app.GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
+}
