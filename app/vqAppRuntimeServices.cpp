@@ -4,6 +4,7 @@
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "os/DeviceInfo.h"
+#include "ui/scene/vqScreenAppServices.h"
 
 #include <cstdlib>
 
@@ -64,4 +65,12 @@ std::string vqAppRuntimeServices::BuildClientInfo() {
     std::string result(encoded, static_cast<size_t>(size));
     std::free(encoded);
     return result;
+}
+
+float vqAppRuntimeServices::GetScreenScaleX() {
+    return GetScreenAppServices().GetLayoutScales().x;
+}
+
+float vqAppRuntimeServices::GetScreenScaleY() {
+    return GetScreenAppServices().GetLayoutScales().y;
 }

@@ -33,6 +33,9 @@ public:
     bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override;
     std::string BuildClientInfo() override;
     float GetDpi() override;
+    // The current screen's layout scales.
+    float GetScreenScaleX() override;
+    float GetScreenScaleY() override;
 
 private:
     AppDelegateBase& m_app;

@@ -683,6 +683,9 @@ TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
         EXPECT_FLOAT_EQ(screens.GetLayoutScales().y, c.layout.y);
         EXPECT_FLOAT_EQ(screens.GetDesignScales().x, c.scales.x);
         EXPECT_FLOAT_EQ(screens.GetDesignScales().y, c.scales.y);
+        // Node rectangles in window pixels use the same layout scales.
+        EXPECT_FLOAT_EQ(GetAppServices().GetScreenScaleX(), c.layout.x);
+        EXPECT_FLOAT_EQ(GetAppServices().GetScreenScaleY(), c.layout.y);
     }
     vqPublishedScales published;
     published.designScaleX = 1.25f;
