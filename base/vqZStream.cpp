@@ -113,14 +113,19 @@ int vqZStream::inflateStep() {
     }
     zs_.next_out = output_.get() + pending_;
     zs_.avail_out = static_cast<uInt>(kOutputSize - pending_);
+    uInt inputBefore = zs_.avail_in;
     int result = inflate(&zs_, Z_NO_FLUSH);
-    if (result < 0 && result != Z_BUF_ERROR) {
+    // A stream asking for a preset dictionary can never go on, nor can one that stops taking input.
+    if (result == Z_NEED_DICT || (result < 0 && result != Z_BUF_ERROR)) {
         return -1;
     }
     if (result == Z_STREAM_END) {
         streamEnd_ = true;
     }
     int produced = kOutputSize - pending_ - static_cast<int>(zs_.avail_out);
+    if (!streamEnd_ && produced == 0 && zs_.avail_in == inputBefore) {
+        return -1;
+    }
     pending_ += produced;
     return produced;
 }

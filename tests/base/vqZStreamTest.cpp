@@ -87,6 +87,18 @@ TEST(ZStream, WrongFormatAndTruncationFail) {
     EXPECT_FALSE(stream.inflateTo([](const unsigned char*, int) { return true; }));
 }
 
+TEST(ZStream, AStreamNeedingAPresetDictionaryFailsInsteadOfSpinning) {
+    // A zlib header with the preset-dictionary flag, its dictionary id, then some deflate bytes.
+    const unsigned char packed[] = {0x78, 0xBB, 0x00, 0x00, 0x00, 0x01, 0x4B, 0x04, 0x00};
+    vqZStream stream;
+    stream.openMemory(packed, sizeof packed, nullptr, nullptr);
+    EXPECT_FALSE(stream.inflateTo([](const unsigned char*, int) { return true; }));
+    stream.openMemory(packed, sizeof packed, nullptr, nullptr);
+    char chunk[16];
+    EXPECT_EQ(stream.read(chunk, sizeof chunk), 0);
+    EXPECT_TRUE(stream.failed());
+}
+
 struct Feed {
     std::string data;
     size_t at = 0;
