@@ -59,6 +59,8 @@ bool sameCallback(const CVQHttpClient::vqCBINFO* record, CCObject* target) {
 }  // namespace
 
 CVQHttpClient::vqCBINFO::~vqCBINFO() {
+    if (dropUserData)
+        dropUserData(userData);
     if (target)
         target->release();
     delete request;
@@ -207,8 +209,18 @@ vqHttpRequest* CVQHttpClient::NewRequest(const char* url) {
 
 bool CVQHttpClient::Enqueue(vqHttpRequest* request, CCObject* target, SEL_HttpResponse callback,
                             void* userData, int queue, bool trace) {
-    if (!request)
+    if (request)
+        request->trace = trace;
+    return EnqueueOwned(request, target, callback, userData, nullptr, queue);
+}
+
+bool CVQHttpClient::EnqueueOwned(vqHttpRequest* request, CCObject* target, SEL_HttpResponse callback,
+                                 void* userData, void (*dropUserData)(void*), int queue) {
+    if (!request) {
+        if (dropUserData)
+            dropUserData(userData);
         return false;
+    }
     if (request->host.empty()) {
         if (!m_strConnectAddress.empty()) {
             request->setHost(m_strConnectAddress.c_str(), m_nPort);
@@ -217,17 +229,19 @@ bool CVQHttpClient::Enqueue(vqHttpRequest* request, CCObject* target, SEL_HttpRe
             request->setHost(m_strHost.c_str(), m_nPort);
         }
     }
-    request->trace = trace;
     request->traceReceivedData = true;
     auto* record = new (std::nothrow) vqCBINFO();
     if (!record) {
         delete request;
+        if (dropUserData)
+            dropUserData(userData);
         return false;
     }
     record->request = request;
     record->target = target;
     record->callback = callback;
     record->userData = userData;
+    record->dropUserData = dropUserData;
     if (target)
         target->retain();
     if (queue < kQueueNormal || queue > kQueueSerial)
@@ -374,6 +388,7 @@ void CVQHttpClient::DeliverReplies(float) {
         unlock();
         // A target whose only holder is this record has gone away: nobody wants the answer.
         if (record->target && record->callback && !record->target->isSingleReference()) {
+            record->dropUserData = nullptr;  // the callback owns the user data now
             (record->target->*record->callback)(record->status, record->response, record->userData);
         }
         delete record;

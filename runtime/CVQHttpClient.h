@@ -40,7 +40,8 @@ public:
     typedef const char* (cocos2d::CCObject::*SEL_ResolveServer)(const char* url, const char** outHostHeader,
                                                                 int* outPort);
 
-    // One queued request. Deleting it releases the target and deletes the request and response.
+    // One queued request. Deleting it releases the target and deletes the request and response, and the
+    // user data too when the record owns it (dropUserData set) and the callback never took it over.
     struct vqCBINFO {
         vqHttpRequest* request = nullptr;
         vqHttpResponse* response = nullptr;
@@ -48,6 +49,7 @@ public:
         cocos2d::CCObject* target = nullptr;
         SEL_HttpResponse callback = nullptr;
         void* userData = nullptr;
+        void (*dropUserData)(void*) = nullptr;
         ~vqCBINFO();
     };
 
@@ -152,6 +154,10 @@ private:
     void Finish(vqCBINFO* record, bool servedSerial);
     static void AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response);
     bool HasWork() const;
+    // Enqueue for user data the record owns until its callback takes it: a request that is cancelled, or
+    // still waiting when the client goes, frees it with dropUserData.
+    bool EnqueueOwned(vqHttpRequest* request, cocos2d::CCObject* target, SEL_HttpResponse callback,
+                      void* userData, void (*dropUserData)(void*), int queue);
 
     cocos2d::CCObject* m_pResolverTarget = nullptr;
     SEL_ResolveServer m_pResolver = nullptr;

@@ -88,6 +88,10 @@ void tellDeviceHasNoName() {
     dialogs.ShowMessageBox("@error_logindevicenamennull", {{"@btntxt_ok", kButtonIdOk}});
 }
 
+void dropLoginRecord(void* record) {
+    delete static_cast<CVQHttpClient::vqLoginParam*>(record);
+}
+
 // The parsed login reply with its result normalised, or null.
 vqJson* normalisedReply(int status, vqHttpResponse* response) {
     if (status != 200 || !response)
@@ -156,8 +160,8 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
         request->addFormParam("tppd", record->password.c_str());
         addDeviceToken(request);
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccWHITE, cocos2d::ccBLACK);
-        return Enqueue(request, this, httpresponse_selector(CVQHttpClient::OnExternalLoginReply), record,
-                       kQueueSerial, false);
+        return EnqueueOwned(request, this, httpresponse_selector(CVQHttpClient::OnExternalLoginReply), record,
+                            dropLoginRecord, kQueueSerial);
     }
 
     if (GetAppServices().GetDeviceName().empty()) {
@@ -184,8 +188,8 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
     request->addFormInt("Tag", codeMode ? 0 : tag);
     request->addFormInt("clientType", GetAppServices().GetClientType());
     addDeviceToken(request);
-    return Enqueue(request, this, httpresponse_selector(CVQHttpClient::OnLoginReply), record, kQueueSerial,
-                   false);
+    return EnqueueOwned(request, this, httpresponse_selector(CVQHttpClient::OnLoginReply), record,
+                        dropLoginRecord, kQueueSerial);
 }
 
 void CVQHttpClient::AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response) {

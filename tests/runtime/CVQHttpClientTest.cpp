@@ -354,6 +354,36 @@ TEST_F(LoginTest, ReplyWithCodeOnlyReachesTheCallerAsResult) {
     }
 }
 
+// The login record holds the caller until its reply is handled; a client that goes first (the relogin
+// client is replaced while its login is pending) must still let the caller go.
+TEST_F(LoginTest, PendingLoginLetsGoOfTheCallerWhenItsClientGoesFirst) {
+    struct Case {
+        const char* name;
+        bool inTransfer;
+    };
+    const Case cases[] = {{"waiting in the queue", false}, {"answered after the stop", true}};
+    server.on("POST", "/user/sso", gates.handler("login"));
+    for (const Case& c : cases) {
+        shutDown();
+        start(1);
+        if (!c.inTransfer)
+            client->SetPaused(true);
+        ASSERT_TRUE(login("secret1", nullptr)) << c.name;
+        EXPECT_EQ(requester.retainCount(), 2u) << c.name;
+        if (c.inTransfer) {
+            ASSERT_TRUE(server.waitForRequests(1)) << c.name;
+            client->CancelRequestsOf(nullptr);
+            client->Stop();
+            gates.open("login");
+            client->WaitForWorkers();  // the reply is in, never to be delivered
+        }
+        shutDown();
+        harness.step();  // the client's last reference goes with the frame's pool
+        EXPECT_EQ(requester.retainCount(), 1u) << c.name;
+        EXPECT_TRUE(requester.answers.empty()) << c.name;
+    }
+}
+
 class RecordingLogin : public vqLoginServices {
 public:
     bool PushSupplementScene(CVQHttpClient::vqLoginParam* given) override {
