@@ -146,6 +146,8 @@ public:
     bool HandleLaunchCommand(int command, const char* data);
     // The platform's answer to OnAppReady: the launch goes on from state 5.
     void OnPlatformReady();
+    // Asks for storage access; a grant lifts read-only storage and moves a launch waiting for it on.
+    void AskStoragePermission();
     bool IsStorageReadOnly() const { return m_bStorageReadOnly; }
     // Read-only storage reads from disk but writes and deletes in memory only.
     void SetStorageReadOnly(bool readOnly);
@@ -293,6 +295,7 @@ private:
     bool CreateMainWindow(cocos2d::CCEGLView* view);
     void LoadLocalDocuments();
     bool SettleFirstRunAndStorage();
+    bool ShowFirstRunConsent();
     void OnStoragePermissionAnswer(bool granted);
     void CreateAppFolders();
     void ReadSwitches();

@@ -8,6 +8,7 @@
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
+#include "app/vqStoragePermissionPrompt.h"
 #include "app/vqUserListServices.h"
 #include "base/vqDateTime.h"
 #include "base/vqDigest.h"
@@ -21,7 +22,9 @@
 #include "os/SingleInstance.h"
 #include "os/UserFolders.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqIds.h"
+#include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
 
 #include <chrono>
@@ -207,7 +210,6 @@ void AppDelegateBase::ContinueLaunch() {
         SetLaunchState(StartLaunchLogin() ? kLaunchStateLoggingIn : kLaunchStateFinish);
     if (m_nLaunchState == kLaunchStateFinish) {
         SetLaunchState(kLaunchStateComplete);
-        StartFrameTick();
         OnStartAppInteract();
     }
 }
@@ -222,6 +224,8 @@ void AppDelegateBase::LoadLocalDocuments() {
         CCLog("can not load dynarsc.json");
     if (!m_pDynamicResources)
         m_pDynamicResources = std::make_unique<vqJson>();
+    // The saved user is known before anything asks for a session.
+    LoadLoginUserInfo();
 }
 
 // False while the launch waits for an answer elsewhere (the consent scene, the permission prompt).
@@ -232,9 +236,8 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
             m_bFirstRunInSystem = false;
         } else {
             SetFirstRunInSystem(false);
-            // The consent scene belongs to the login subsystem; no launch mode asks for it yet.
-            if (ShowsFirstRunConsent())
-                CCLog("first-run consent is not available");
+            if (ShowsFirstRunConsent() && ShowFirstRunConsent())
+                return false;
         }
     }
     bool askedThisVersion = m_pShareSettings->getInt("firstcheckpermission", 0) == m_nClientVersion;
@@ -250,9 +253,27 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
     }
     m_pShareSettings->setInt("firstcheckpermission", m_nClientVersion);
     SaveShareSettings();
-    GetLaunchPlatform().RequestStoragePermission(
-        [this](bool granted) { OnStoragePermissionAnswer(granted); });
+    vqStoragePermissionPrompt::Run([] {
+        if (AppDelegateBase* app = GetAppDelegateBase())
+            app->AskStoragePermission();
+    });
     return false;
+}
+
+// The consent screen continues the launch itself; false when there is none to show.
+bool AppDelegateBase::ShowFirstRunConsent() {
+    CCScene* consent = GetLoginServices().CreateFirstRunConsentScene();
+    if (!consent) {
+        CCLog("first-run consent is not available");
+        return false;
+    }
+    SetGlobalParam("hasShowLoginTishi", GlobalParamInt(3));
+    CCDirector::sharedDirector()->pushScene(consent);
+    return true;
+}
+
+void AppDelegateBase::AskStoragePermission() {
+    GetLaunchPlatform().RequestStoragePermission([this](bool granted) { OnStoragePermissionAnswer(granted); });
 }
 
 void AppDelegateBase::OnStoragePermissionAnswer(bool granted) {
@@ -270,6 +291,7 @@ void AppDelegateBase::OnStoragePermissionAnswer(bool granted) {
         return;
     }
     CCLog("-----routine------  onCheckAuthPermissionCallback 444");
+    CCLog("vqfile_enableVqshellReadOnly(false)");
     SetStorageReadOnly(false);
     SetLaunchState(kLaunchStatePlatformReady);
     ContinueLaunch();
@@ -291,12 +313,11 @@ void AppDelegateBase::OnStorageTipsAnswer(int, int buttonId, void*, void*) {
 bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
     switch (command) {
         case kCommandKickedOut:
-            // The session itself is ended by the session owner; the login screen comes first again.
+            Logout(true, false, false);
             RebuildScreens(true);
             return true;
         case kCommandAskStorage:
-            GetLaunchPlatform().RequestStoragePermission(
-                [this](bool granted) { OnStoragePermissionAnswer(granted); });
+            AskStoragePermission();
             return true;
         case kCommandScreenSaver:
             GetLaunchPlatform().SetScreenSaver(0);
@@ -323,13 +344,14 @@ void AppDelegateBase::ApplyAppSettings() {
 
     LoadDefaultLogos();
     SettleDeviceIdentity();
+    StartFrameTick();
     LoadServerSettings();
+    CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+    if (!ResetSession() || !PrepareStartServices())
+        return;
     // The API client and the saved server addresses are ready before anything asks a server.
     GetApiSvr()->GetApiSocket();
     GetApiSvr()->LoadDnsCache(nullptr);
-    CCLog("%s", __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
-    if (!PrepareStartServices())
-        return;
     StartServices();
 }
 

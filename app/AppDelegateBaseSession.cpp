@@ -26,10 +26,6 @@ constexpr int kEventLoggingOut = 1062;
 constexpr int kFailBoxFlags = kMsgBoxOk | kMsgBoxFailIcon;
 constexpr int kHostTimeoutBoxFlags = kFailBoxFlags | kMsgBoxNetwork;
 
-void* ParamValue(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
 // A login that cannot go on: one box with the OK button, the current pop-up closed first.
 void ShowLoginError(const char* text) {
     GetDialogServices().CloseCurrentPopup();
@@ -174,14 +170,14 @@ bool AppDelegateBase::RestoreLastLogin() {
     vqJson* saved = GetLoginUserJson();
     std::unique_ptr<CUserLoginInfo> user(saved ? CUserLoginInfo::CreateFromJson(saved) : nullptr);
     if (!user) {
-        SetGlobalParam("exchange_user", ParamValue(1));
+        SetGlobalParam("exchange_user", GlobalParamInt(1));
         return false;
     }
     bool remember = true;
     int slot = GetSavedAccounts()->FindSlot(user->m_strLoginName);
     if (slot >= 0) {
         remember = GetSavedAccounts()->GetSavePwd(slot);
-        SetGlobalParam("exchange_user", ParamValue(slot + 1));
+        SetGlobalParam("exchange_user", GlobalParamInt(slot + 1));
     }
     if (!remember)
         return false;
@@ -205,9 +201,9 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
     ResetSession();
     if (kickedOut && !m_bLoginFailed)
-        SetGlobalParam("kickout", ParamValue(1));
+        SetGlobalParam("kickout", GlobalParamInt(1));
     if (exchangeUser) {
-        SetGlobalParam("exchange_user", ParamValue(1));
+        SetGlobalParam("exchange_user", GlobalParamInt(1));
     } else if (kickedOut || forgetPassword) {
         const std::string name = m_pLoginUser ? m_pLoginUser->m_strLoginName : std::string();
         ForgetSavedPassword(name.c_str());

@@ -5,12 +5,18 @@
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqLoginPlaceholderScene.h"
+#include "app/vqStoragePermissionPrompt.h"
+#include "app/vqUserListServices.h"
+#include "app/vqAdServices.h"
 #include "base/vqBase64.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/ui/Widget.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqLoginServices.h"
 #include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTableCodec.h"
 #include "runtime/vqTextTables.h"
@@ -44,6 +50,7 @@ public:
         return allowClose;
     }
     void ResetIdleTimer() override { ++idleResets; }
+    void OnAppFirstShown() override { ++firstShown; }
     bool RestartSelf(const std::vector<std::string>& args) override {
         restarts.push_back(args);
         return true;
@@ -55,6 +62,7 @@ public:
     int closeQuestions = 0;
     bool allowClose = false;
     int idleResets = 0;
+    int firstShown = 0;
     bool granted = true;
     std::string serial = "serial-1";
     std::function<void(bool)> pendingAnswer;
@@ -76,15 +84,21 @@ public:
     static std::vector<int>* states;
     static bool waitsForLogin;
     static bool startsLogin;
+    static bool showsConsent;
+    static bool usesAd;
     static AppLaunchDelegate* make() { return new RecordingDelegate(); }
 
     void OnLaunchStateChanged(int state) override { states->push_back(state); }
     bool WaitsForLaunchLogin() override { return waitsForLogin; }
     bool StartLaunchLogin() override { return startsLogin; }
+    bool ShowsFirstRunConsent() override { return showsConsent; }
+    bool UsesLaunchAd() override { return usesAd; }
 };
 std::vector<int>* RecordingDelegate::states = nullptr;
 bool RecordingDelegate::waitsForLogin = false;
 bool RecordingDelegate::startsLogin = false;
+bool RecordingDelegate::showsConsent = false;
+bool RecordingDelegate::usesAd = false;
 
 class TestApp : public AppDelegateBase {
 public:
@@ -117,6 +131,8 @@ protected:
         RecordingDelegate::states = &states;
         RecordingDelegate::waitsForLogin = false;
         RecordingDelegate::startsLogin = false;
+        RecordingDelegate::showsConsent = false;
+        RecordingDelegate::usesAd = false;
         vqSetTextTables(nullptr);
         vqClearLaunchText();
         resources = harness.home().root() / "res";
@@ -222,6 +238,8 @@ TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument) {
     EXPECT_EQ(settings.getChildString("setting", "LoginServer", ""), std::string("127.0.0.1:1"));
     EXPECT_EQ(app.GetDeviceName(), "serial-1");
     EXPECT_FALSE(app.IsFirstRunInSystem());
+    app.SetFirstRunInSystem(true);
+    EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), 0);
     for (const char* folder :
          {"share/download", "share/group", "share/agreement", "vqtest/data", "vqtest/tmp"}) {
         auto path = harness.home().dataRoot() / "vqtest" / folder;
@@ -568,6 +586,9 @@ TEST_F(AppLaunch, LaunchCommandsReachTheirHandlers) {
     harness.step();
     EXPECT_NE(harness.director().getRunningScene(), first);
     EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    // The session ended as kicked out: the login screen says so.
+    EXPECT_NE(GetGlobalParam("kickout"), nullptr);
+    RemoveGlobalParam("kickout");
 }
 
 }  // namespace
@@ -761,3 +782,157 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     EXPECT_STREQ(page->getString("desc", ""), "again");
     EXPECT_NE(app.GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
 }
+
+namespace {
+
+// The shipped prompt layout, as the program loads it.
+void useShippedLayout(testing::TempHome& home, const char* file) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    std::ifstream in(std::filesystem::path(source ? source : ".") / "res" / file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    home.writeFile(std::string("res/") + file, std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+template <typename T>
+T* findChild(cocos2d::CCNode* parent) {
+    cocos2d::CCArray* children = parent ? parent->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
+            return child;
+    }
+    return nullptr;
+}
+
+TEST_F(AppLaunch, StoragePromptAsksAtOnceAndItsButtonAsksAgain) {
+    ASSERT_NO_FATAL_FAILURE(useShippedLayout(harness.home(), "ui/JoinClass/tancu.json"));
+    platform.granted = false;
+    TestApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(platform.permissionRequests, 1);
+    harness.step();
+    auto* prompt = findChild<vqStoragePermissionPrompt>(harness.director().getRunningScene());
+    ASSERT_NE(prompt, nullptr);
+    cocos2d::ui::Widget* panel = prompt->getWidgetByName("Panel_1");
+    cocos2d::ui::Widget* button = prompt->getWidgetByName("Button_4");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+
+    cocos2d::CCSize size = button->getSize();
+    harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    EXPECT_EQ(platform.permissionRequests, 2);
+    platform.granted = true;
+    platform.pendingAnswer(true);
+    EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
+    EXPECT_FALSE(app.IsStorageReadOnly());
+    app.OnPlatformReady();
+    harness.step();
+    // The login screen takes the prompt's place.
+    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    EXPECT_EQ(harness.director().getSceneStackCount(), 1);
+}
+
+class ConsentScreens : public vqLoginServices {
+public:
+    cocos2d::CCScene* CreateFirstRunConsentScene() override {
+        ++asked;
+        return available ? cocos2d::CCScene::create() : nullptr;
+    }
+    bool available = true;
+    int asked = 0;
+};
+
+TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
+    RecordingDelegate::showsConsent = true;
+    struct {
+        const char* settings;
+        bool available;
+        int asked;
+        int stateAfterStart;
+    } cases[] = {
+        {R"({"firstruninsystem":273})", true, 1, kLaunchStateFirstRun},  // held until the screen continues
+        {R"({"firstruninsystem":273})", false, 1, kLaunchStatePlatformReady},
+        {R"({"firstruninsystem":274})", true, 0, kLaunchStatePlatformReady},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
+        ConsentScreens screens;
+        screens.available = c.available;
+        vqServiceSlot<vqLoginServices>::set(&screens);
+        RemoveGlobalParam("hasShowLoginTishi");
+        {
+            TestApp app;
+            ASSERT_TRUE(app.applicationDidFinishLaunching());
+            EXPECT_EQ(screens.asked, c.asked);
+            EXPECT_EQ(app.GetLaunchState(), c.stateAfterStart);
+            EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), kVersion);
+            if (c.stateAfterStart == kLaunchStateFirstRun) {
+                EXPECT_EQ(GetGlobalParam("hasShowLoginTishi"), GlobalParamInt(3));
+                app.ContinueLaunch();  // what the consent screen does when it is done
+                EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
+                EXPECT_EQ(screens.asked, 1);
+            }
+        }
+        vqServiceSlot<vqLoginServices>::set(nullptr);
+    }
+    RemoveGlobalParam("hasShowLoginTishi");
+}
+
+class RecordingAds : public vqAdServices {
+public:
+    void StartLaunch(bool personalised) override { starts.push_back(personalised); }
+    std::vector<bool> starts;
+};
+
+class RecordingUserList : public vqUserListServices {
+public:
+    bool Open(const std::string& path) override {
+        opened.push_back(path);
+        return true;
+    }
+    void Close() override { ++closed; }
+    std::vector<std::string> opened;
+    int closed = 0;
+};
+
+TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
+    RecordingDelegate::usesAd = true;
+    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
+                             R"({"setting":{"LoginServer":"127.0.0.1:1"},"enableLaunchAD":1,)"
+                             R"("adPersonalRecommend":false})");
+    RecordingAds ads;
+    RecordingUserList users;
+    vqServiceSlot<vqAdServices>::set(&ads);
+    vqServiceSlot<vqUserListServices>::set(&users);
+    {
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        EXPECT_EQ(users.opened, std::vector<std::string>{app.GetShareDir() + "db/userlist.db"});
+        EXPECT_EQ(ads.starts, std::vector<bool>{false});
+        EXPECT_EQ(platform.firstShown, 1);
+        EXPECT_EQ(app.GetLaunchState(), kLaunchStateServices);
+        // The advert ends: the launch goes on to the login screen.
+        app.SetLaunchState(kLaunchStateLaunchLogin);
+        app.ContinueLaunch();
+        EXPECT_EQ(states.back(), kLaunchStateComplete);
+    }
+    EXPECT_GE(users.closed, 1);
+    vqServiceSlot<vqAdServices>::set(nullptr);
+    vqServiceSlot<vqUserListServices>::set(nullptr);
+}
+
+TEST_F(AppLaunch, SavedUserIsInstalledWithTheLocalDocuments) {
+    harness.home().writeFile(
+        "quillan/vqtest/share/ShareSettings.json",
+        R"({"setting":{"LoginServer":"127.0.0.1:1"},)"
+        R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"ann","logintoken":"tok-1"}})");
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NE(app.GetLoginUserInfo(), nullptr);
+    EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42);
+    EXPECT_EQ(app.GetSessionValue(), "tok-1");
+    EXPECT_FALSE(app.IsLoggedIn());
+}
+
+}  // namespace
