@@ -10,6 +10,8 @@
 #include "app/vqPrivateTouchDispatcher.h"
 #include "app/vqTempNamePool.h"
 #include "app/vqSavedAccounts.h"
+#include "app/vqSessionState.h"
+#include "app/vqSocketRegistry.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
@@ -431,6 +433,16 @@ public:
     vqJson* GetUserSettings() { return m_pUserSettings.get(); }
     // A refusal notice was closed: the session ends as kicked out and the login screen shows.
     void OnExitNoticeButton(int eventId, int buttonId, void* box, void* sender);
+    // The platform's network type when the user session was set up.
+    int GetNetworkType() const { return m_nNetworkType; }
+    vqSessionState& GetSessionState() { return m_sessionState; }
+    vqAppSwitches& GetAppSwitches() { return m_appSwitches; }
+    // The mobile carrier's notice about the login's phone number: true when none is pending, else shows
+    // it (Continue marks it read on the server) and answers false.
+    bool ShowPendingPhoneNotice();
+    void OnPhoneNoticeButton(int eventId, int buttonId, void* box, void* sender);
+    void OnPhoneNoticeReply(int status, vqHttpResponse* response, void* userData);
+    void OnMarkPhoneReply(int status, vqHttpResponse* response, void* userData);
 
     // Installs the saved last user when remembering is allowed for that account.
     bool RestoreLastLogin();
@@ -439,6 +451,12 @@ public:
     void Logout(bool kickedOut, bool forgetPassword, bool exchangeUser);
     virtual bool ResetSession();
     virtual bool StopAllHttpClients(bool keep);
+    virtual bool ClearDepartmentTree();
+    // Raw sockets of other subsystems (the variables holding their handles), closed together at logout.
+    void RegisterSocket(int* handle) { m_sockets.Register(handle); }
+    void UnregisterSocket(int* handle) { m_sockets.Unregister(handle); }
+    void CloseAndUnregisterSocket(int* handle) { m_sockets.CloseAndUnregister(handle); }
+    void CloseAllSockets() { m_sockets.CloseAll(); }
     int GetSessionCounter() const { return m_nSessionCounter; }
     // Logs in again silently with the saved token of the current user; false when nothing was sent.
     bool ReloginWithToken();
@@ -460,12 +478,24 @@ private:
     // Writes the current user into "LoginUserInfo" and saves the settings document.
     void SaveLoginUserJson();
     bool RefuseLoginReply(int status, vqHttpResponse* response, bool silent);
+    // The accepted reply's user row, the app switches and the requests that follow a login.
+    void StoreUserRow(vqJson* reply);
+    void StartLoginFollowUps(vqJson* reply);
+    // Asks the carrier's phone notice for the login's number when the reply and the network call for it.
+    void RequestPhoneNotice(vqJson* reply);
+    // The per-user facts a logout forgets.
+    void ClearUserState();
     vqSavedAccounts* GetSavedAccounts();
     void OnReloginReply(int status, vqHttpResponse* response, void* userData);
 
     std::unique_ptr<CUserLoginInfo> m_pLoginUser;
     std::unique_ptr<vqJson> m_pUserSettings;
     std::unique_ptr<os::DataProtection> m_pProtector;
+    std::unique_ptr<vqJson> m_pPhoneNotice;
+    vqSessionState m_sessionState;
+    vqAppSwitches m_appSwitches;
+    vqSocketRegistry m_sockets;
+    int m_nNetworkType = 0;
     std::unique_ptr<vqSavedAccounts> m_pSavedAccounts;
     vqLoginAppValues m_loginValues;
     std::string m_strPassword;

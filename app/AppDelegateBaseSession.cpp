@@ -2,14 +2,19 @@
 #include "app/AppLaunchDelegate.h"
 #include "app/vqAdServices.h"
 #include "app/vqApiSvr.h"
+#include "app/vqSessionServices.h"
+#include "app/vqUserListServices.h"
+#include "app/vqWebViewServices.h"
 
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCEGLView.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqPlatformServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
@@ -25,6 +30,9 @@ constexpr int kEventLoggedIn = 1063;
 constexpr int kEventLoggingOut = 1062;
 constexpr int kFailBoxFlags = kMsgBoxOk | kMsgBoxFailIcon;
 constexpr int kHostTimeoutBoxFlags = kFailBoxFlags | kMsgBoxNetwork;
+// "enablemaximage" limits pictures to this many pixels on their shorter side.
+constexpr int kMaxImageShorterSide = 1080;
+constexpr int kImageLimitShorterSide = 1;
 
 // A login that cannot go on: one box with the OK button, the current pop-up closed first.
 void ShowLoginError(const char* text) {
@@ -75,8 +83,11 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     m_loginValues = values;
     m_strSignShowTitle = values.signTitle;
     m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
+    if (classDataChanged)
+        GetUserListServices().ClearGroups();
     GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
     m_pageActivity.SetInterval(reply->getInt("maxanalysisdelay", 0));
+    StoreUserRow(reply);
 
     user->m_bMainDevice = reply->getBool("is_main_dev", false);
     const std::string savedName = user->m_strLoginName;
@@ -85,11 +96,32 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     const int defaultEyeProtection = user->m_nUserRole == 1 ? 1 : 0;
     SetLoginUserInfo(user.release());
     SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(), external.c_str(), userId);
-    CGlobalEvent::Fire(kEventLoggedIn, nullptr, nullptr);
+    m_appSwitches = vqAppSwitches();
+    StartLoginFollowUps(reply);
     int eyeProtection = m_pUserSettings ? m_pUserSettings->getInt("EnableProtectEye", defaultEyeProtection)
                                         : defaultEyeProtection;
     m_bEyeProtection = eyeProtection == 1;
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnAfterLogin();
+    GetSessionServices().StartLogUpload();
     return true;
+}
+
+void AppDelegateBase::StoreUserRow(vqJson* reply) {
+    // Own avatars are redrawn only when the same user logs in again.
+    if (GetUserListServices().AddUser(reply) && m_pLoginUser &&
+        reply->getInt("uid", 0) == m_pLoginUser->m_nUserID)
+        GetSessionServices().RefreshOwnLogoImages();
+}
+
+void AppDelegateBase::StartLoginFollowUps(vqJson* reply) {
+    RequestPhoneNotice(reply);
+    GetApiSvr()->RequestServerTable();
+    vqSessionServices& services = GetSessionServices();
+    services.LoadCommentConfig(true);
+    services.LoadAppPrivileges();
+    services.LoadOrganizePrivileges();
+    CGlobalEvent::Fire(kEventLoggedIn, nullptr, nullptr);
 }
 
 bool AppDelegateBase::RefuseLoginReply(int status, vqHttpResponse* response, bool silent) {
@@ -123,6 +155,10 @@ void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
     m_pLoginUser.reset(user);
     m_bLoggedIn = true;
     m_nLoginTime = std::time(nullptr);
+    if (m_pLaunchDelegate && cocos2d::CCDirector::hasSharedDirector()) {
+        if (cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView())
+            view->setWindowTitle(m_pLaunchDelegate->GetDisplayTitle());
+    }
     vqJson* saved = GetLoginUserJson();
     if (!saved || !user)
         return;
@@ -145,7 +181,10 @@ void AppDelegateBase::InitUserSession(const char* loginToken) {
         m_pUserSettings->loadFromFile(m_pDirMng->GetUserSettingsFile().c_str());
     m_strSessionValue = loginToken ? loginToken : "";
     LoadServerSettings();
+    if (m_pShareSettings && m_pShareSettings->getInt("enablemaximage", -1) > 0)
+        SetImageLimit(kMaxImageShorterSide, kImageLimitShorterSide);
     m_bLoginFailed = false;
+    m_nNetworkType = GetPlatformServices().GetNetworkType();
     UpdateSessionValue();
 }
 
@@ -183,7 +222,7 @@ bool AppDelegateBase::RestoreLastLogin() {
         return false;
     m_pLoginUser = std::move(user);
     InitUserSession(m_pLoginUser->m_strLoginToken.c_str());
-    return true;
+    return GetSessionServices().LoadMetaPolicy() && GetSessionServices().LoadPolicy();
 }
 
 bool AppDelegateBase::LoadLoginUserInfo() {
@@ -198,8 +237,11 @@ bool AppDelegateBase::LoadLoginUserInfo() {
 }
 
 void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
+    m_sessionState.startCommandLogin = false;
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
     ResetSession();
+    GetWebViewServices().CloseWebView(0);
+    ClearUserState();
     if (kickedOut && !m_bLoginFailed)
         SetGlobalParam("kickout", GlobalParamInt(1));
     if (exchangeUser) {
@@ -216,8 +258,19 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
         cocos2d::CCDirector::sharedDirector()->popToRootScene();
 }
 
+void AppDelegateBase::ClearUserState() {
+    m_sessionState.waitingApp = false;
+    m_sessionState.classFriendCount = 0;
+    m_sessionState.schoolLabFlags = 0;
+    GetSessionServices().ClearPolicies();
+    GetSessionServices().ClearAssets();
+}
+
 bool AppDelegateBase::ResetSession() {
+    m_sessionState.waitedAppCallId = 0;
+    ClearDepartmentTree();
     StopAllHttpClients(false);
+    GetSessionServices().ClearPendingUploadNotices();
     ++m_nSessionCounter;
     if (!m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd())
         GetAdServices().Clear();
@@ -229,10 +282,20 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
         return true;
     if (m_pReloginClient)
         m_pReloginClient->Stop();
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnBeforeSocketShutdown();
+    CloseAllSockets();
     if (m_pApiSvr)
         m_pApiSvr->ReleaseClients();
     m_pReloginClient.reset();
     m_bReloginPending = false;
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnAfterSocketShutdown();
+    return true;
+}
+
+bool AppDelegateBase::ClearDepartmentTree() {
+    GetSessionServices().ClearDepartmentTree();
     return true;
 }
 

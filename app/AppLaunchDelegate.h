@@ -81,6 +81,10 @@ public:
     virtual bool AllowsPayment() { return true; }
     virtual void CancelRequestsOf(cocos2d::CCObject* scene);
     virtual void ReleaseClients() {}
+    // Hooks around a login and around closing the registered sockets; the normal client needs none.
+    virtual void OnAfterLogin() {}
+    virtual void OnBeforeSocketShutdown() {}
+    virtual void OnAfterSocketShutdown() {}
     virtual bool Init(vqJson* options);
 
     // The launcher's tasks as the JSON array handed to the platform.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class vqJson;
+
 // The users-and-groups database of the chat subsystem, opened by the application object at start.
 class vqUserListServices {
 public:
@@ -11,6 +13,10 @@ public:
 
     virtual bool Open(const std::string& /*path*/) { return false; }
     virtual void Close() {}
+    // Stores one user row from a user object of the server ("uid", "uname" and profile fields).
+    virtual bool AddUser(vqJson* /*user*/) { return false; }
+    // The server reports a class upgrade: every stored group row is stale.
+    virtual bool ClearGroups() { return false; }
 };
 
 inline vqUserListServices& GetUserListServices() {

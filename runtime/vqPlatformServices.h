@@ -17,6 +17,9 @@ public:
     virtual std::string GetOSVersion() { return std::string(); }
     virtual std::string GetDeviceMaker() { return std::string(); }
     virtual int GetConnectionType() { return 0; }
+    virtual int GetNetworkType() { return 0; }
+    // Never on the desktop.
+    virtual bool IsMobileNetwork() { return false; }
     virtual int GetDeviceType() { return 0; }
     virtual void GetScreenSize(int* width, int* height) {
         if (width)

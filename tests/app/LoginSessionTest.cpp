@@ -1,16 +1,22 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
+#include "app/vqSessionServices.h"
+#include "app/vqUserListServices.h"
+#include "app/vqWebViewServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCUserDefault.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqPlatformServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -46,10 +52,11 @@ public:
     const char* GetDataFolderName() override { return "vqtest"; }
 };
 
-constexpr const char* kGoodReply =
+// API_URL becomes the fixture's own fake API server: a login asks it for the server table.
+constexpr const char* kGoodReplyTemplate =
     R"({"result":0,"uid":42,"user_role":2,"uname":"Ann","login_name":"ann","logintoken":"ignored",)"
     R"("maxanalysisdelay":30,"setting":[{"key":"servers.tolmo.api","value":"127.0.0.1:7001"},)"
-    R"({"key":"servers.tolmo.api.https","value":"https://api.example:8443"}]})";
+    R"({"key":"servers.tolmo.api.https","value":"API_URL"}]})";
 
 std::unique_ptr<vqHttpResponse> MakeReply(int status, const std::string& cookie, const std::string& body) {
     auto response = std::make_unique<vqHttpResponse>();
@@ -68,8 +75,9 @@ protected:
     LoginSession() {
         cocos2d::CCUserDefault::purgeSharedUserDefault();
         vqServiceSlot<vqDialogServices>::set(&dialogs);
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
+        harness.home().writeFile(
+            "quillan/vqtest/share/ShareSettings.json",
+            R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("}})");
         launched = app.applicationDidFinishLaunching();
         RemoveGlobalParam("exchange_user");
         RemoveGlobalParam("kickout");
@@ -91,6 +99,13 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(launched); }
 
+    // The good reply with its API server at the fake.
+    std::string goodReply() const {
+        std::string body = kGoodReplyTemplate;
+        return body.replace(body.find("API_URL"), 7, api.baseUrl());
+    }
+
+    testing::FakeHttpServer api;
     testing::EngineHarness harness;
     RecordingDialogs dialogs;
     TestApp app;
@@ -99,7 +114,7 @@ protected:
 
 TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     app.SetPasswordText("secret-pw");
-    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     ASSERT_NE(app.GetLoginUserInfo(), nullptr);
     EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42);
     EXPECT_EQ(app.GetLoginUserInfo()->m_strLoginToken, "tok-1");
@@ -108,7 +123,7 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "tok-1");
     EXPECT_TRUE(app.IsLoggedIn());
     EXPECT_EQ(app.GetPageActivity().GetInterval(), 100);
-    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, 8443);
+    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port());
     EXPECT_TRUE(dialogs.boxes.empty());
 
     auto saved = savedSettings();
@@ -124,7 +139,7 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
 }
 
 TEST_F(LoginSession, EmptyLoginNameStoresTheTypedName) {
-    std::string body = kGoodReply;
+    std::string body = goodReply();
     body.replace(body.find(R"("login_name":"ann")"), 18, R"("login_name":"")");
     ASSERT_TRUE(login(200, "tok-1", body));
     EXPECT_EQ(app.GetLoginUserInfo()->m_strLoginName, "typed");
@@ -132,14 +147,14 @@ TEST_F(LoginSession, EmptyLoginNameStoresTheTypedName) {
 
 // Bad replies keep the session in force and show one standard message.
 TEST_F(LoginSession, BadReplyKeepsThePreviousSession) {
-    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     struct Case {
         const char* name;
         std::string cookie;
         std::string body;
         const char* message;
     } cases[] = {
-        {"no cookie", "", kGoodReply, "@error_logintokennull"},
+        {"no cookie", "", goodReply(), "@error_logintokennull"},
         {"no uid", "tok-2", R"({"result":0,"user_role":2,"uname":"B"})", "@error_userinfo"},
         {"wrong types", "tok-2", R"({"result":0,"uid":"x","user_role":[1],"login_name":{}})",
          "@error_userinfo"},
@@ -160,7 +175,7 @@ TEST_F(LoginSession, BadReplyKeepsThePreviousSession) {
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42) << c.name;
         EXPECT_EQ(app.GetSessionValue(), "tok-1") << c.name;
         EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-1") << c.name;
-        EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, 8443) << c.name;
+        EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port()) << c.name;
     }
 }
 
@@ -175,7 +190,7 @@ TEST_F(LoginSession, RefusalClearsTokenAndShowsItsMessage) {
         {503, "", "@error_unknown"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+        ASSERT_TRUE(login(200, "tok-1", goodReply()));
         dialogs.boxes.clear();
         EXPECT_FALSE(login(c.status, "", c.body)) << c.message;
         ASSERT_EQ(dialogs.boxes.size(), 1u) << c.message;
@@ -209,11 +224,11 @@ TEST_F(LoginSession, ExitNoticeRefusesWithoutInstalling) {
 }
 
 TEST_F(LoginSession, EyeProtectionFollowsRoleWithoutSetting) {
-    std::string teacher = kGoodReply;
+    std::string teacher = goodReply();
     teacher.replace(teacher.find(R"("user_role":2)"), 13, R"("user_role":1)");
     ASSERT_TRUE(login(200, "tok-1", teacher));
     EXPECT_TRUE(app.IsEyeProtectionOn());
-    ASSERT_TRUE(login(200, "tok-2", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-2", goodReply()));
     EXPECT_FALSE(app.IsEyeProtectionOn());
 }
 
@@ -221,7 +236,7 @@ TEST_F(LoginSession, LogoutKickedOutForgetsOnlyTheCurrentPassword) {
     app.SetPasswordText("other-pw");
     ASSERT_TRUE(app.SaveAccount("bob", "Bob", "other-pw", "", 7));
     app.SetPasswordText("secret-pw");
-    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     app.Logout(true, false, false);
     EXPECT_EQ(app.GetSavedUserName(0), "ann");
     EXPECT_EQ(app.GetSavedPassword(0), "");
@@ -234,7 +249,7 @@ TEST_F(LoginSession, LogoutKickedOutForgetsOnlyTheCurrentPassword) {
 }
 
 TEST_F(LoginSession, RestoreLastLoginNeedsASavedToken) {
-    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     EXPECT_TRUE(app.RestoreLastLogin());
     EXPECT_EQ(GetGlobalParam("exchange_user"), reinterpret_cast<void*>(1));  // slot 0 holds the account
     EXPECT_EQ(app.GetSessionValue(), "tok-1");
@@ -279,7 +294,7 @@ protected:
 };
 
 TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
-    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     testing::FakeHttpServer server;
     testing::CannedReply reply;
     reply.contentType = "application/json";
@@ -297,7 +312,7 @@ TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
 }
 
 TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
-    ASSERT_TRUE(login(200, "tok-1", kGoodReply));
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     testing::FakeHttpServer server;
     testing::CannedReply reply;
     reply.contentType = "application/json";
@@ -313,6 +328,248 @@ TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
     EXPECT_EQ(dialogs.boxes[0].text, "Token expired");
     EXPECT_TRUE(dialogs.boxes[0].handled);
     EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+}
+
+}  // namespace
+
+namespace {
+
+class RecordingSessionParts : public vqSessionServices {
+public:
+    void RefreshOwnLogoImages() override { calls.push_back("own logos"); }
+    void LoadCommentConfig(bool request) override {
+        calls.push_back(request ? "comments" : "cached comments");
+    }
+    void LoadAppPrivileges() override { calls.push_back("app powers"); }
+    void LoadOrganizePrivileges() override { calls.push_back("organisation powers"); }
+    void StartLogUpload() override { calls.push_back("log upload"); }
+    bool LoadMetaPolicy() override { return metaPolicyReadable; }
+    bool LoadPolicy() override { return policyReadable; }
+    void ClearPolicies() override { calls.push_back("clear policies"); }
+    void ClearAssets() override { calls.push_back("clear assets"); }
+    void ClearDepartmentTree() override { calls.push_back("clear departments"); }
+    void ClearPendingUploadNotices() override { calls.push_back("clear upload notices"); }
+
+    std::vector<std::string> calls;
+    bool metaPolicyReadable = true;
+    bool policyReadable = true;
+};
+
+class RecordingUserList : public vqUserListServices {
+public:
+    bool AddUser(vqJson* user) override {
+        storedUids.push_back(user->getInt("uid", 0));
+        return true;
+    }
+    bool ClearGroups() override {
+        ++groupClears;
+        return true;
+    }
+    std::vector<int> storedUids;
+    int groupClears = 0;
+};
+
+class RecordingWebViews : public vqWebViewServices {
+public:
+    void CloseWebView(int64_t id) override { closed.push_back(id); }
+    std::vector<int64_t> closed;
+};
+
+class TestPlatform : public vqPlatformServices {
+public:
+    int GetNetworkType() override { return networkType; }
+    bool IsMobileNetwork() override { return mobile; }
+    int networkType = 0;
+    bool mobile = false;
+};
+
+// A login and a logout reach every part of the session, including those registered by other subsystems.
+class SessionParts : public LoginSession {
+protected:
+    SessionParts() {
+        vqServiceSlot<vqSessionServices>::set(&parts);
+        vqServiceSlot<vqUserListServices>::set(&userList);
+        vqServiceSlot<vqWebViewServices>::set(&webViews);
+        vqServiceSlot<vqPlatformServices>::set(&platform);
+    }
+    ~SessionParts() override {
+        vqServiceSlot<vqSessionServices>::set(nullptr);
+        vqServiceSlot<vqUserListServices>::set(nullptr);
+        vqServiceSlot<vqWebViewServices>::set(nullptr);
+        vqServiceSlot<vqPlatformServices>::set(nullptr);
+    }
+    std::string replyFor(int uid, const std::string& extra = "") const {
+        std::string body = goodReply();
+        body.replace(body.find(R"("uid":42)"), 8, R"("uid":)" + std::to_string(uid));
+        return body.insert(1, extra);
+    }
+    // Frames run until done holds, bounded.
+    void runUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
+            harness.step();
+    }
+    bool hasRequest(const std::string& path) const {
+        for (const testing::RecordedRequest& request : api.requests()) {
+            if (request.path == path)
+                return true;
+        }
+        return false;
+    }
+
+    RecordingSessionParts parts;
+    RecordingUserList userList;
+    RecordingWebViews webViews;
+    TestPlatform platform;
+};
+
+TEST_F(SessionParts, LoginStoresTheUserAndStartsItsFollowUps) {
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    EXPECT_EQ(userList.storedUids, std::vector<int>{42});
+    EXPECT_EQ(parts.calls,
+              (std::vector<std::string>{"comments", "app powers", "organisation powers", "log upload"}));
+    // The server table is asked for with the new session.
+    ASSERT_TRUE(api.waitForRequests(1));
+    testing::RecordedRequest table = api.requests()[0];
+    EXPECT_EQ(table.path, "/rest/common/app_setting.ashx");
+    EXPECT_EQ(table.cookie("sc1"), "tok-1");
+}
+
+// Own avatars are redrawn only when the same user logs in again.
+TEST_F(SessionParts, OwnLogosRefreshOnlyForTheSameUser) {
+    struct Case {
+        int uid;
+        bool refreshed;
+    } cases[] = {{42, false}, {42, true}, {7, false}, {7, true}};
+    for (const Case& c : cases) {
+        parts.calls.clear();
+        ASSERT_TRUE(login(200, "tok-1", replyFor(c.uid))) << c.uid;
+        bool refreshed = !parts.calls.empty() && parts.calls[0] == "own logos";
+        EXPECT_EQ(refreshed, c.refreshed) << c.uid;
+    }
+}
+
+TEST_F(SessionParts, ClassUpgradeTimeClearsStoredGroupsWhenItChanges) {
+    struct Case {
+        const char* time;
+        int clears;
+    } cases[] = {{"100", 1}, {"100", 1}, {"250", 2}, {"0", 3}};
+    for (const Case& c : cases) {
+        std::string body = R"({"result":0,"uid":42,"user_role":2,"login_name":"ann","setting":[)"
+                           R"({"key":"var.upgradeclass.lasttime","value":")" +
+                           std::string(c.time) + R"("}]})";
+        ASSERT_TRUE(login(200, "tok-1", body)) << c.time;
+        EXPECT_EQ(userList.groupClears, c.clears) << c.time;
+    }
+}
+
+TEST_F(SessionParts, LoginResetsTheAppSwitches) {
+    app.GetAppSwitches() = {false, true, {3, 5}};
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    EXPECT_TRUE(app.GetAppSwitches().paymentsEnabled);
+    EXPECT_FALSE(app.GetAppSwitches().paidAppsBanned);
+    EXPECT_TRUE(app.GetAppSwitches().bannedAppIds.empty());
+}
+
+TEST_F(SessionParts, SessionSetUpTakesNetworkTypeAndImageLimit) {
+    platform.networkType = 3;
+    app.GetShareSettings()->setInt("enablemaximage", 1);
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    EXPECT_EQ(app.GetNetworkType(), 3);
+    // The limit now holds for the shorter side.
+    EXPECT_TRUE(app.NeedsImageShrink(1081, 1200));
+    EXPECT_FALSE(app.NeedsImageShrink(1000, 4000));
+}
+
+TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    app.RegisterSocket(&ends[0]);
+    vqSessionState& state = app.GetSessionState();
+    state = {true, true, 17, 4, 3};
+    parts.calls.clear();
+
+    app.Logout(false, false, false);
+    EXPECT_EQ(webViews.closed, std::vector<int64_t>{0});
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"clear departments", "clear upload notices",
+                                                     "clear policies", "clear assets"}));
+    EXPECT_FALSE(state.startCommandLogin);
+    EXPECT_FALSE(state.waitingApp);
+    EXPECT_EQ(state.waitedAppCallId, 0);
+    EXPECT_EQ(state.classFriendCount, 0);
+    EXPECT_EQ(state.schoolLabFlags, 0);
+    // The registered socket is closed: its owner sees -1 and the peer sees the end.
+    EXPECT_EQ(ends[0], -1);
+    char byte;
+    EXPECT_EQ(::read(ends[1], &byte, 1), 0);
+    ::close(ends[1]);
+    app.UnregisterSocket(&ends[0]);
+}
+
+TEST_F(SessionParts, RestoredUserNeedsReadablePolicies) {
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    struct Case {
+        bool meta;
+        bool policy;
+        bool restored;
+    } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}};
+    for (const Case& c : cases) {
+        parts.metaPolicyReadable = c.meta;
+        parts.policyReadable = c.policy;
+        EXPECT_EQ(app.RestoreLastLogin(), c.restored) << c.meta << c.policy;
+    }
+}
+
+TEST_F(SessionParts, CarrierNoticeOnAMobileNetworkIsShownAndMarkedRead) {
+    platform.mobile = true;
+    testing::CannedReply notice;
+    notice.contentType = "application/json";
+    notice.body = R"({"result":1,"msg":"Your number","phone":"130","content":"details"})";
+    api.on("GET", "/rest/phone/hbunicom.ashx", notice);
+    ASSERT_TRUE(login(200, "tok-1", replyFor(42, R"("unicom":1,)")));
+    runUntil([&] { return !app.ShowPendingPhoneNotice(); });
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Your number");
+    EXPECT_EQ(dialogs.boxes[0].flags, kMsgBoxContinue);
+    EXPECT_TRUE(dialogs.boxes[0].handled);
+
+    app.OnPhoneNoticeButton(kMsgBoxButtonEvent, 1003, nullptr, nullptr);
+    EXPECT_TRUE(app.ShowPendingPhoneNotice());
+    runUntil([&] { return hasRequest("/rest/phone/markhb.ashx"); });
+    int phoneRequests = 0;
+    for (const testing::RecordedRequest& request : api.requests()) {
+        if (request.path.rfind("/rest/phone/", 0) != 0)
+            continue;
+        ++phoneRequests;
+        EXPECT_EQ(request.queryValue("no"), "ann") << request.path;
+        EXPECT_EQ(request.cookie("sc1"), "tok-1") << request.path;
+    }
+    EXPECT_EQ(phoneRequests, 2);
+}
+
+// Only a refusal that carries all of its texts becomes a notice.
+TEST_F(SessionParts, CarrierNoticeNeedsARefusalWithItsTexts) {
+    struct Case {
+        int status;
+        const char* body;
+        bool pending;
+    } cases[] = {
+        {200, R"({"result":1,"msg":"m","phone":"p","content":"c"})", true},
+        {500, R"({"msg":"m","phone":"p","content":"c"})", true},
+        {200, R"({"result":0,"msg":"m","phone":"p","content":"c"})", false},
+        {200, R"({"result":1,"msg":"m","content":"c"})", false},
+        {200, R"({"result":1,"msg":"","phone":"p","content":"c"})", false},
+        {200, "not json", false},
+    };
+    for (const Case& c : cases) {
+        auto response = MakeReply(c.status, "", c.body);
+        app.OnPhoneNoticeReply(c.status, response.get(), nullptr);
+        EXPECT_EQ(app.ShowPendingPhoneNotice(), !c.pending) << c.body;
+        // Any button but Continue drops the notice.
+        app.OnPhoneNoticeButton(kMsgBoxButtonEvent, kButtonIdOk, nullptr, nullptr);
+        EXPECT_TRUE(app.ShowPendingPhoneNotice()) << c.body;
+    }
 }
 
 }  // namespace

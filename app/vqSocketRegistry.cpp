@@ -1,0 +1,56 @@
+#include "app/vqSocketRegistry.h"
+
+#include "engine/core/CCCommon.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+// True when the handle is closed (or was already).
+bool closeHandle(int* handle) {
+    if (*handle == -1)
+        return true;
+    if (::close(*handle) != 0)
+        return false;
+    *handle = -1;
+    return true;
+}
+
+}  // namespace
+
+void vqSocketRegistry::Register(int* handle) {
+    if (!handle)
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (std::find(m_handles.begin(), m_handles.end(), handle) == m_handles.end())
+        m_handles.push_back(handle);
+}
+
+void vqSocketRegistry::Unregister(int* handle) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    auto found = std::find(m_handles.begin(), m_handles.end(), handle);
+    if (found != m_handles.end())
+        m_handles.erase(found);
+}
+
+void vqSocketRegistry::CloseAndUnregister(int* handle) {
+    if (!handle)
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    closeHandle(handle);
+    auto found = std::find(m_handles.begin(), m_handles.end(), handle);
+    if (found != m_handles.end())
+        m_handles.erase(found);
+}
+
+void vqSocketRegistry::CloseAll() {
+    cocos2d::CCLog("CloseAllSocket...");
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (int* handle : m_handles)
+            closeHandle(handle);
+    }
+    cocos2d::CCLog("CloseAllSocket over");
+}
