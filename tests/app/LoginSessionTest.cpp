@@ -398,6 +398,12 @@ protected:
         vqServiceSlot<vqWebViewServices>::set(nullptr);
         vqServiceSlot<vqPlatformServices>::set(nullptr);
     }
+    // The launch ends its own session set-up first, so that it cannot drop the login's requests.
+    void SetUp() override {
+        LoginSession::SetUp();
+        app.OnPlatformReady();
+        parts.calls.clear();
+    }
     std::string replyFor(int uid, const std::string& extra = "") const {
         std::string body = goodReply();
         body.replace(body.find(R"("uid":42)"), 8, R"("uid":)" + std::to_string(uid));
