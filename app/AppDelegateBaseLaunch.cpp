@@ -21,6 +21,7 @@
 #include "os/CrashHandler.h"
 #include "os/SingleInstance.h"
 #include "os/UserFolders.h"
+#include "runtime/vqDebugConsole.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqIds.h"
@@ -89,6 +90,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     m_pShareSettings = std::make_unique<vqJson>();
     m_pShareSettings->loadFromFile(m_pDirMng->GetShareSettingsFile().c_str());
     m_nRotateAngle = m_pShareSettings->getChildInt("landscape", "rotateangle", 0);
+    DisableDebugConsole();
 
     std::unique_ptr<vqJson> options = ReadLaunchOptions();
     m_pLaunchDelegate = CreateLaunchDelegate(options.get());
@@ -190,6 +192,9 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
         view->createWindow([] { return GetLaunchPlatform().ShowShellConfirm(); }, skin, scaleType, 0);
     // Any input counts as activity for the platform's idle timer.
     view->setInputHook([] { GetLaunchPlatform().ResetIdleTimer(); });
+    view->setWheelHandler([](int kind, int delta, int x, int y) {
+        return GetLaunchPlatform().OnViewMessage(kind, delta, x, y);
+    });
     view->setWindowTitle(GetWindowTitle());
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx44444444");
     return created;

@@ -31,6 +31,9 @@ public:
     // Asked when the user closes the main window; true lets it close.
     virtual bool ShowShellConfirm() { return true; }
     virtual void ResetIdleTimer() {}
+    // The engine view's messages: wheel notches (modifiers, delta, x, y) scroll the registered scroll
+    // views under the cursor; hot-key and key notices come as their kind. False: not consumed.
+    virtual bool OnViewMessage(int /*kind*/, int /*delta*/, int /*x*/, int /*y*/) { return false; }
     // Told once per process when the launch advert is on.
     virtual void OnAppFirstShown() {}
 };

@@ -14,6 +14,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/Widget.h"
+#include "runtime/vqDebugConsole.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginServices.h"
@@ -51,6 +52,10 @@ public:
     }
     void ResetIdleTimer() override { ++idleResets; }
     void OnAppFirstShown() override { ++firstShown; }
+    bool OnViewMessage(int, int delta, int, int) override {
+        wheelDeltas.push_back(delta);
+        return true;
+    }
     bool RestartSelf(const std::vector<std::string>& args) override {
         restarts.push_back(args);
         return true;
@@ -63,6 +68,7 @@ public:
     bool allowClose = false;
     int idleResets = 0;
     int firstShown = 0;
+    std::vector<int> wheelDeltas;
     bool granted = true;
     std::string serial = "serial-1";
     std::function<void(bool)> pendingAnswer;
@@ -185,6 +191,8 @@ TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
     harness.step();
     auto* login = dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene());
     ASSERT_NE(login, nullptr);
+    DebugPrint("after the start");  // the start-up console is over
+    EXPECT_EQ(GetDebugConsole(), nullptr);
     EXPECT_FALSE(app.IsStorageReadOnly());
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kLoginServer).port, 1);
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kNoticeServer).port, 8084);
@@ -605,6 +613,9 @@ TEST_F(AppLaunch, WindowAsksBeforeClosingAndInputResetsTheIdleTimer) {
     int before = platform.idleResets;
     harness.tap(cocos2d::CCPoint(10, 10));
     EXPECT_GT(platform.idleResets, before);
+    // The platform scrolls the views under the cursor.
+    EXPECT_TRUE(harness.wheel(-2, cocos2d::CCPoint(10, 10)));
+    EXPECT_FALSE(platform.wheelDeltas.empty());
 }
 
 }  // namespace
