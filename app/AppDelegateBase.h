@@ -292,6 +292,7 @@ protected:
 private:
     void InitCurl();
     bool CreateFolderManager();
+    void LoadShareSettings();
     void InstallCrashHandler();
     bool ApplySingleInstance();
     bool CreateMainWindow(cocos2d::CCEGLView* view);

@@ -87,8 +87,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     if (!tables || tables->HasParseError())
         CCLog("load settings.json failed");
 
-    m_pShareSettings = std::make_unique<vqJson>();
-    m_pShareSettings->loadFromFile(m_pDirMng->GetShareSettingsFile().c_str());
+    LoadShareSettings();
     m_nRotateAngle = m_pShareSettings->getChildInt("landscape", "rotateangle", 0);
     DisableDebugConsole();
 
@@ -128,6 +127,20 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
         ContinueLaunch();
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx6666666666");
     return true;
+}
+
+// A missing document gives every default. One that does not parse is moved aside first: the next save
+// would otherwise replace what may still be mended by hand.
+void AppDelegateBase::LoadShareSettings() {
+    m_pShareSettings = std::make_unique<vqJson>();
+    const std::string& path = m_pDirMng->GetShareSettingsFile();
+    if (m_pShareSettings->loadFromFile(path.c_str()) || !vq_file_exists(path.c_str()))
+        return;
+    m_pShareSettings = std::make_unique<vqJson>();
+    std::string aside = path + ".bad";
+    bool kept = vq_rename(path.c_str(), aside.c_str());
+    CCLog("ShareSettings.json does not parse; starting from the defaults%s",
+          kept ? ", the old file kept as ShareSettings.json.bad" : "");
 }
 
 bool AppDelegateBase::CreateFolderManager() {

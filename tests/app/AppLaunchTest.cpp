@@ -947,3 +947,18 @@ TEST_F(AppLaunch, SavedUserIsInstalledWithTheLocalDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, UnreadableSettingsAreKeptAsideAndTheDefaultsApply) {
+    const std::string broken = R"({"device_name":"serial-1","setting":{"LoginServer":)";
+    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", broken);
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    std::ifstream aside(harness.home().dataRoot() / "vqtest/share/ShareSettings.json.bad", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), broken);
+    EXPECT_EQ(readSettings()->getInt("version", -1), kVersion);  // a fresh document was written
+    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).port, 8082);
+}
+
+}  // namespace
