@@ -6,6 +6,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCUserDefault.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -383,6 +384,23 @@ public:
     bool mobile = false;
 };
 
+constexpr int kLoggedInEvent = 1063;
+constexpr int kLoggingOutEvent = 1062;
+
+// Puts the login and logout events into the same record as the calls of the session's parts.
+class EventRecorder : public cocos2d::CCObject {
+public:
+    explicit EventRecorder(std::vector<std::string>* calls) : calls_(calls) {
+        for (int id : {kLoggedInEvent, kLoggingOutEvent})
+            CGlobalEvent::AddListener(id, 0, this, globalevent_selector(EventRecorder::OnEvent), nullptr);
+    }
+    ~EventRecorder() override { CGlobalEvent::RemoveListenersOf(this); }
+    void OnEvent(int id, void*, void*, void*) { calls_->push_back("event " + std::to_string(id)); }
+
+private:
+    std::vector<std::string>* calls_;
+};
+
 // A login and a logout reach every part of the session, including those registered by other subsystems.
 class SessionParts : public LoginSession {
 protected:
@@ -424,6 +442,7 @@ protected:
     }
 
     RecordingSessionParts parts;
+    EventRecorder events{&parts.calls};
     RecordingUserList userList;
     RecordingWebViews webViews;
     TestPlatform platform;
@@ -432,8 +451,8 @@ protected:
 TEST_F(SessionParts, LoginStoresTheUserAndStartsItsFollowUps) {
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
     EXPECT_EQ(userList.storedUids, std::vector<int>{42});
-    EXPECT_EQ(parts.calls,
-              (std::vector<std::string>{"comments", "app powers", "organisation powers", "log upload"}));
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"comments", "app powers", "organisation powers",
+                                                     "event 1063", "log upload"}));
     // The server table is asked for with the new session.
     ASSERT_TRUE(api.waitForRequests(1));
     testing::RecordedRequest table = api.requests()[0];
@@ -469,6 +488,38 @@ TEST_F(SessionParts, ClassUpgradeTimeClearsStoredGroupsWhenItChanges) {
     }
 }
 
+// Members a server does not send, or sends in another shape, are passed over; the login still holds.
+TEST_F(SessionParts, OddMembersOfAGoodReplyAreIgnored) {
+    const std::string hugePathMap = [] {
+        std::string list = R"("path_map":[)";
+        for (int i = 0; i < 20000; ++i)
+            list += std::string(i ? "," : "") + R"({"path":"/a/)" + std::to_string(i) + R"(","appid":5})";
+        return list + "],";
+    }();
+    struct Case {
+        const char* name;
+        std::string members;
+    } cases[] = {
+        {"unknown and malformed setting entries",
+         R"("setting":[{"key":"servers.unknown","value":"h:1"},5,"x",{"key":7,"value":{}},{"value":"h:2"}],)"},
+        {"setting not an array", R"("setting":{"key":"servers.tolmo.api","value":"h:1"},)"},
+        {"dns list of another shape", R"("dns_list":[1,{"a":2}],)"},
+        {"dns list with odd values", R"("dns_list":{"api.example":7,"":"","x":null},)"},
+        {"huge path map", hugePathMap},
+        {"flags of other types", R"("is_main_dev":"yes","unicom":"1","maxanalysisdelay":"soon",)"},
+    };
+    for (const Case& c : cases) {
+        std::string body =
+            R"({"result":0,"uid":42,"user_role":2,"login_name":"ann",)" + c.members + R"("uname":"Ann"})";
+        ASSERT_TRUE(login(200, "tok-3", body)) << c.name;
+        EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42) << c.name;
+        EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port()) << c.name;
+        EXPECT_EQ(app.GetShareSettings()->getChildString("setting", "servers.unknown", nullptr), nullptr)
+            << c.name;
+        EXPECT_TRUE(dialogs.boxes.empty()) << c.name;
+    }
+}
+
 TEST_F(SessionParts, LoginResetsTheAppSwitches) {
     app.GetAppSwitches() = {false, true, {3, 5}};
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
@@ -498,8 +549,9 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
 
     app.Logout(false, false, false);
     EXPECT_EQ(webViews.closed, std::vector<int64_t>{0});
-    EXPECT_EQ(parts.calls, (std::vector<std::string>{"clear departments", "clear upload notices",
-                                                     "clear policies", "clear assets"}));
+    EXPECT_EQ(parts.calls,
+              (std::vector<std::string>{"event 1062", "clear departments", "clear upload notices",
+                                        "clear policies", "clear assets"}));
     EXPECT_FALSE(state.startCommandLogin);
     EXPECT_FALSE(state.waitingApp);
     EXPECT_EQ(state.waitedAppCallId, 0);
