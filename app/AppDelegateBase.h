@@ -157,7 +157,8 @@ public:
     // asks again.
     void OnStorageTipsAnswer(int eventId, int buttonId, void* box, void* sender);
     virtual void ChangeToExeDir();
-    virtual cocos2d::CCScene* CreateLoginScene(bool autoLogin, bool forced, bool kicked);
+    // The login feature's scene (autoreleased), or null; autoLogin stays the caller's.
+    virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLogin, bool flag, bool flag2);
     // Ends the main loop after this frame.
     virtual void QuitApp();
     virtual bool CheckRunURI() { return true; }
@@ -387,6 +388,62 @@ private:
     std::unique_ptr<vqKeyValueStore, vqObjectRelease> m_pKeyValueStore;
     vqKeyValueStore* GetKeyValueStore();
     std::string m_strSessionValue;
+
+    // Login scene, main scene and the refresh of a session's data.
+public:
+    // Ends the login state, then shows the login scene when forced or when no saved login can be restored
+    // (with userName and authCode or userToken the scene logs in by itself), else the main scene. False
+    // when the login feature made no scene: the running scene stays.
+    bool ShowLoginScene(bool force, bool flag, const char* userName, const char* authCode,
+                        const char* reserved, bool flag2, const char* userToken);
+    // The shell's override builds the home page after these steps.
+    virtual bool ShowMainScene();
+    // Asks for the user's client settings and refreshes the session's data; without a logged-in user
+    // logs in again with the saved token.
+    virtual bool OnLoginSucceeded();
+    virtual bool RefreshUserData(bool full);
+    // Stores the new-message sound switch on the server; false without an API client.
+    bool SaveSoundSetting(const char* value);
+    // A started client of the login server with one worker and the user's token as its session cookie
+    // (retain it to keep it; ReleaseHttpClient lets it go); null on failure.
+    CVQHttpClient* CreateLoginHttpClient();
+    // The address dialled for the login server ("" with the DNS cache off); the first one found stays.
+    std::string GetLoginServerIp();
+    const vqHostPort& ResolveThirdPartyLoginServer(std::string* outIp);
+    const char* GetDeviceKindName() const;
+    static const char* GetDefaultLoginServerUrl();
+    // Advert reports to the ad server, fire and forget; nothing is sent without an ad client.
+    bool ReportAdRecord(int zoneId, int providerId, const char* adId, vqJson* param);
+    bool ReportAdAction(bool isView, int zoneId, int pid, const char* adId);
+    bool PostAdPushCallback(const char* jsonText);
+    // Drops the target's requests on the relogin, API and advert clients that exist, and lets the launch
+    // delegate drop its own.
+    virtual void CancelRequestsOf(cocos2d::CCObject* target);
+
+    enum SoundFile { kSoundNewMsg, kSoundBeep, kSoundOver, kSoundFileCount };
+    // The sound's copy in the share folder; empty before the main scene was shown.
+    const std::string& GetSoundFile(SoundFile sound) const { return m_strSoundFiles[sound]; }
+    int GetFrontAppId() const { return m_nFrontAppId; }
+    int64_t GetSessionStartTime() const { return m_nSessionStartTime; }
+    int64_t GetSessionEndTime() const { return m_nSessionEndTime; }
+    int64_t GetMsgCountTime() const { return m_nMsgCountTime; }
+
+private:
+    // A client of the entry dialling address (the entry's host when empty), started with threadCount
+    // workers and the settings' time-out; null on failure.
+    CVQHttpClient* StartHttpClient(const vqHostPort& entry, const std::string& address, int threadCount);
+    void PrepareSoundFiles();
+    bool SaveUserSettings();
+    void OnClientSettingReply(int status, vqHttpResponse* response, void* userData);
+    void OnAssetReply(int status, vqHttpResponse* response, void* userData);
+    void OnNewMsgCountReply(int status, vqHttpResponse* response, void* userData);
+
+    int m_nFrontAppId = 11;
+    int64_t m_nSessionStartTime = 0;
+    int64_t m_nSessionEndTime = 0;
+    int64_t m_nMsgCountTime = 0;
+    std::string m_strSoundFiles[kSoundFileCount];
+    std::string m_strLoginServerIp;
 
     // What the lower layers reach the application through while it runs, and the application's tick.
 public:

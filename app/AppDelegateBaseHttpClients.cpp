@@ -45,6 +45,14 @@ AppDelegateBase::vqApiSvr* AppDelegateBase::GetApiSvr() {
 
 CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int threadCount) {
     std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(entry.host) : std::string();
+    CVQHttpClient* client = StartHttpClient(entry, address, threadCount);
+    if (client)
+        client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
+    return client;
+}
+
+CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const std::string& address,
+                                                int threadCount) {
     CVQHttpClient* client = CVQHttpClient::create();
     if (!client)
         return nullptr;
@@ -56,7 +64,6 @@ CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int th
         client->WaitForWorkers();
         return nullptr;
     }
-    client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
     return client;
 }
 

@@ -7,7 +7,6 @@
 #include "app/vqAppRuntimeServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
-#include "app/vqLoginPlaceholderScene.h"
 #include "app/vqStoragePermissionPrompt.h"
 #include "app/vqUserListServices.h"
 #include "base/vqDateTime.h"
@@ -475,16 +474,5 @@ void AppDelegateBase::StartServices() {
 
 void AppDelegateBase::OnStartAppInteract() {
     OnLaunchCompleted();
-    CCScene* scene = CreateLoginScene(true, false, false);
-    if (!scene)
-        return;
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getSceneStackCount() == 0)
-        director->runWithScene(scene);
-    else
-        director->replaceScene(scene);
-}
-
-CCScene* AppDelegateBase::CreateLoginScene(bool, bool, bool) {
-    return vqLoginPlaceholderScene::scene(m_servers[kLoginServer]);
+    ShowLoginScene(false, true, nullptr, nullptr, nullptr, false, nullptr);
 }

@@ -143,7 +143,7 @@ void AppDelegateBase::OffsetAllScenes(float dx, float dy) {
 
 // Every screen is made again for the new shape, starting from the login screen.
 void AppDelegateBase::RebuildScreens(bool kickedOut) {
-    CCScene* login = CreateLoginScene(false, true, kickedOut);
+    CCScene* login = CreateLoginScene(nullptr, true, kickedOut);
     if (!login)
         return;
     CCDirector* director = CCDirector::sharedDirector();

@@ -3,6 +3,7 @@
 #include "app/vqAdServices.h"
 #include "app/vqApiSvr.h"
 #include "app/vqSessionServices.h"
+#include "app/vqSessionRefreshServices.h"
 #include "app/vqUserListServices.h"
 #include "app/vqWebViewServices.h"
 
@@ -303,7 +304,7 @@ bool AppDelegateBase::ReloginWithToken() {
     if (!m_pLoginUser)
         return false;
     m_pReloginClient.reset();
-    CVQHttpClient* client = CreateHttpClient(GetServerEntry(kLoginServer), 1);
+    CVQHttpClient* client = CreateLoginHttpClient();
     if (!client)
         return false;
     client->retain();
@@ -321,7 +322,14 @@ void AppDelegateBase::OnReloginReply(int status, vqHttpResponse* response, void*
     const std::string name = m_pLoginUser ? m_pLoginUser->m_strLoginName : std::string();
     // The account keeps its own external id: the token is never stored beside the saved accounts.
     const std::string external = m_pLoginUser ? m_pLoginUser->m_strExternalId : std::string();
-    OnLoginReply(status, response, true, name.c_str(), external.c_str());
+    if (OnLoginReply(status, response, true, name.c_str(), external.c_str())) {
+        vqSessionRefreshServices& session = GetSessionRefreshServices();
+        session.ReadZoneList();
+        session.ReadFriendList();
+        session.RequestMetaPolicy();
+        session.RequestUserPolicy();
+        RefreshUserData(true);
+    }
     if (m_pReloginClient)
         m_pReloginClient->Stop();
 }

@@ -212,6 +212,13 @@ void Svr::ReleaseClients() {
     ReleaseClient(&m_pADSocket, "adsocket ");
 }
 
+void Svr::CancelRequestsOf(cocos2d::CCObject* target) {
+    for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket}) {
+        if (client)
+            client->CancelRequestsOf(target);
+    }
+}
+
 bool Svr::ApplyServerTable(vqJson* table) {
     m_bLoaded = true;
     if (!table || table->getInt("result", 0) != 0)

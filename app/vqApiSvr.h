@@ -93,6 +93,8 @@ public:
     void clear();
     // Lets both shared clients go; the table and the DNS cache stay.
     void ReleaseClients();
+    // Drops the target's requests on the shared clients that exist (every request for null).
+    void CancelRequestsOf(cocos2d::CCObject* target);
     // False (the table in force unchanged) for a refused, stale-version or oversized table.
     bool ApplyServerTable(vqJson* table);
     void AddPathMap(const char* path, int appId);

@@ -58,7 +58,8 @@ void CCEGLView::showTrayBalloon(const char* title, const char* text, int, int) {
 }
 
 void CCEGLView::setShellTip(const char* text) {
-    CCLog("shell tip: %s", text ? text : "");
+    m_shellTip = text ? text : "";
+    CCLog("shell tip: %s", m_shellTip.c_str());
 }
 
 void CCEGLView::onInputEvent() {

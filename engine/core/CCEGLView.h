@@ -72,7 +72,9 @@ public:
     virtual void resizeWindow(int width, int height, bool full);
     // No tray on the desktops we run on: notices are logged.
     virtual void showTrayBalloon(const char* title, const char* text, int timeout, int flags);
+    // The hint the shell shows over the window (UTF-8); kept for the back end.
     virtual void setShellTip(const char* text);
+    const std::string& getShellTip() const { return m_shellTip; }
     // A 16:9-or-wider screen switch that the platform may set; off unless told.
     virtual bool isWideScreen() const { return m_bWideScreen; }
     void setWideScreen(bool wide) { m_bWideScreen = wide; }
@@ -119,6 +121,7 @@ protected:
     bool m_bShown = false;
     bool m_bWideScreen = false;
     std::string m_title;
+    std::string m_shellTip;
     WheelHandler m_wheelHandler;
     InputHook m_inputHook;
     CloseConfirm m_closeConfirm;
