@@ -962,3 +962,64 @@ TEST_F(AppLaunch, UnreadableSettingsAreKeptAsideAndTheDefaultsApply) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppLaunch, ClientSwitchesFollowTheSettingsDocument) {
+    struct {
+        const char* settings;
+        bool feeApp;
+        bool dnsCache;
+        bool fileLog;
+    } cases[] = {
+        {"{}", true, true, false},
+        {R"({"banfeeapp":0})", false, true, false},
+        {R"({"banfeeapp":1})", true, true, false},
+        {R"({"banfeeapp":-1,"net":{"timeout":5}})", true, true, false},
+        {R"({"net":{"enabledns":0}})", true, false, false},
+        {R"({"enablelog":1})", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        EXPECT_EQ(app.IsFeeAppOn() != 0, c.feeApp);
+        EXPECT_EQ(app.IsDnsCacheOn(), c.dnsCache);
+        EXPECT_EQ(app.IsFileLogOn(), c.fileLog);
+    }
+}
+
+TEST_F(AppLaunch, DeviceIdentityIsWrittenOnlyWhenItOrTheVersionChanges) {
+    struct {
+        const char* storedName;
+        int storedVersion;
+        const char* serial;
+        const char* name;
+        int newDevice;  // -1: not written
+    } cases[] = {
+        {"old-id", kVersion, "serial-1", "serial-1", 1},
+        {"old-id", kVersion, "", "old-id", -1},
+        {"old-id", kVersion - 1, "", "old-id", -1},
+        {"", kVersion, "serial-1", "serial-1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.storedName << " " << c.storedVersion << " " << c.serial);
+        vqJson stored;
+        stored.setInt("firstruninsystem", kVersion);
+        stored.setStdString("device_name", c.storedName);
+        stored.setInt("version", c.storedVersion);
+        ASSERT_TRUE(stored.saveToFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str()));
+        platform.serial = c.serial;
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        EXPECT_EQ(app.GetDeviceName(), c.name);
+        std::unique_ptr<vqJson> settings = readSettings();
+        EXPECT_STREQ(settings->getString("device_name", ""), c.name);
+        EXPECT_EQ(settings->getInt("new_device", -1), c.newDevice);
+        EXPECT_EQ(settings->getInt("device_type", -1), c.newDevice == 1 ? 2 : -1);
+        EXPECT_EQ(settings->getInt("version", -1), kVersion);
+    }
+}
+
+}  // namespace
