@@ -331,7 +331,7 @@ bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
     switch (command) {
         case kCommandKickedOut:
             Logout(true, false, false);
-            RebuildScreens(true);
+            ShowLoginScene(true, true, nullptr, nullptr, nullptr, false, nullptr);
             return true;
         case kCommandAskStorage:
             AskStoragePermission();
