@@ -17,8 +17,10 @@ constexpr int kPromptZOrder = 200;
 
 void vqStoragePermissionPrompt::Run(std::function<void()> request) {
     auto* prompt = new vqStoragePermissionPrompt();
-    if (!prompt->initWithRequest(std::move(request))) {
+    if (!prompt->initWithRequest(request)) {
+        // The launch waits for the answer: ask even without the scene.
         prompt->release();
+        request();
         return;
     }
     prompt->autorelease();
