@@ -247,6 +247,11 @@ bool AppDelegateBase::ShowLaunchWaitingScene() {
     return m_pLaunchDelegate && m_pLaunchDelegate->ShowLaunchWaitingScene();
 }
 
+void AppDelegateBase::ShowWindowAndLogin() {
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->ShowWindowAndLogin();
+}
+
 bool AppDelegateBase::IsPayEnabled() {
     return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment();
 }

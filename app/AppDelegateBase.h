@@ -119,6 +119,8 @@ public:
     bool IsIMEnabled();
     bool OnLaunchCompleted();
     bool ShowLaunchWaitingScene();
+    // The login again, as the launch mode does it; nothing without a mode.
+    void ShowWindowAndLogin();
     bool IsPayEnabled();
     // Kind 0 is this device's kind; "vqApp_Version_win" in the normal mode.
     void GetVersionKey(std::string* out, int deviceKind);

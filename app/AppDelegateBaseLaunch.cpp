@@ -200,8 +200,12 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
         skin = m_pShareSettings->getChildInt("Skin", "CurSkinIndex", 0);
         scaleType = m_pShareSettings->getChildInt("Skin", "ScaleSkinType", 0);
     }
-    bool created =
-        view->createWindow([] { return GetLaunchPlatform().ShowShellConfirm(); }, skin, scaleType, 0);
+    // The teacher modes quit at once; the others ask first.
+    auto closeConfirm = [this] {
+        return (m_pLaunchDelegate && !m_pLaunchDelegate->UsesClosePrompt()) ||
+               GetLaunchPlatform().ShowShellConfirm();
+    };
+    bool created = view->createWindow(closeConfirm, skin, scaleType, 0);
     // Any input counts as activity for the platform's idle timer.
     view->setInputHook([] { GetLaunchPlatform().ResetIdleTimer(); });
     view->setWheelHandler([](int kind, int delta, int x, int y) {
@@ -473,6 +477,8 @@ void AppDelegateBase::StartServices() {
 }
 
 void AppDelegateBase::OnStartAppInteract() {
-    OnLaunchCompleted();
+    // A classroom mode may open what comes next itself.
+    if (OnLaunchCompleted())
+        return;
     ShowLoginScene(false, true, nullptr, nullptr, nullptr, false, nullptr);
 }

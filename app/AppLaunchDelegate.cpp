@@ -4,6 +4,7 @@
 #include "app/vqAdServices.h"
 #include "app/vqLaunchPlatform.h"
 #include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -71,11 +72,15 @@ bool AppLaunchDelegate::ShowLaunchScene() {
     CCScene* scene = GetAdServices().ShowLaunchScene();
     if (!scene)
         return false;
+    KeepLaunchScene(scene);
+    return true;
+}
+
+void AppLaunchDelegate::KeepLaunchScene(CCScene* scene) {
     scene->retain();
     if (m_pLaunchScene)
         m_pLaunchScene->release();
     m_pLaunchScene = scene;
-    return true;
 }
 
 void AppLaunchDelegate::OnLaunchSceneReleased(CCScene* scene) {
@@ -101,7 +106,9 @@ const char* AppLaunchDelegate::GetWindowClassName() {
 }
 
 const char* AppLaunchDelegate::GetDisplayTitle() {
-    m_strDisplayTitle = m_strTitleText;
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app && app->IsLoggedIn() ? app->GetLoginUserInfo() : nullptr;
+    m_strDisplayTitle = user ? m_strTitleText + ":" + user->m_strUserName : m_strTitleText;
     return m_strDisplayTitle.c_str();
 }
 
@@ -143,9 +150,36 @@ void AppLaunchDelegate::ToggleScaleSkin() {
 }
 
 void AppLaunchDelegate::Restart() {
-    GetLaunchPlatform().RestartSelf({"/processID:" + std::to_string(static_cast<unsigned>(getpid()))});
+    RestartWith(nullptr);
+}
+
+// The new process waits for this one to end before it starts.
+void AppLaunchDelegate::RestartWith(const char* launchText) {
+    std::vector<std::string> args{"/processID:" + std::to_string(static_cast<unsigned>(getpid()))};
+    if (launchText)
+        args.emplace_back(launchText);
+    GetLaunchPlatform().RestartSelf(args);
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->QuitApp();
+}
+
+void AppLaunchDelegate::RunScene(CCScene* scene, bool toRoot) {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getSceneStackCount() == 0) {
+        director->runWithScene(scene);
+        return;
+    }
+    if (toRoot)
+        director->popToRootScene();
+    director->replaceScene(scene);
+}
+
+void AppLaunchDelegate::ShowWindowAndLogin() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app)
+        return;
+    app->Logout(false, false, false);
+    app->ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
 }
 
 bool AppLaunchDelegate::GetOrientation(CCEGLView*, bool, bool*, int*) {

@@ -56,6 +56,8 @@ public:
     virtual void ToggleScaleSkin();
     // Starts the program again with "/processID:<this process>" and quits.
     virtual void Restart();
+    // False when closing the main window quits at once, without asking.
+    virtual bool UsesClosePrompt() { return true; }
     // True when the mode decides the orientation itself (it then sets both outputs).
     virtual bool GetOrientation(cocos2d::CCEGLView* view, bool resize, bool* landscape, int* angle);
     virtual void ShowMainWindow(cocos2d::CCEGLView* view);
@@ -74,6 +76,8 @@ public:
     virtual bool HandleDeviceEvent(int event);
     virtual void OnDeviceSignal(int a, int b, int signal);
     virtual void PrepareIM() {}
+    // The login again: the session ends and the login screen shows.
+    virtual void ShowWindowAndLogin();
     virtual bool ShowLaunchWaitingScene() { return false; }
     // Hands the launcher its three tasks (normal client, class tools, class IDE).
     virtual bool OnLaunchCompleted();
@@ -97,6 +101,13 @@ protected:
     std::string m_strShortName;
     std::string m_strDisplayTitle;
     std::string m_strLaunchParam;
+
+    // Keeps `scene` (retained) as the launch scene in place of the one kept before.
+    void KeepLaunchScene(cocos2d::CCScene* scene);
+    // Restart() with the launch text the new process starts in (none: the normal client).
+    void RestartWith(const char* launchText);
+    // Makes `scene` the running scene; with `toRoot` the scenes pushed on the launch scene go first.
+    static void RunScene(cocos2d::CCScene* scene, bool toRoot);
 
 private:
     bool ReadShellSkins(vqJson* shell);

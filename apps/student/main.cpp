@@ -1,5 +1,5 @@
+#include "app/AppDelegate.h"
 #include "app/vqProgramEntry.h"
-#include "apps/student/StudentAppDelegate.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     vqServiceSlot<vqDialogServices>::set(&dialogs);
 
     vqProgramEntry entry;
-    entry.appIdentifier = StudentAppDelegate::kIdentifier;
-    entry.makeApp = [] { return new StudentAppDelegate(); };
+    entry.appIdentifier = AppDelegate::kIdentifier;
+    entry.makeApp = [] { return new AppDelegate(); };
     entry.installWindow = installWindow;
     int result = vqRunClientProgram(argc, argv, entry);
     vqServiceSlot<vqDialogServices>::set(nullptr);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/AppDelegateBase.h"
+
+// The shell's application object, the student client's: its identity, its launch modes and the
+// session services of the home page on top of the application core.
+class AppDelegate : public AppDelegateBase {
+public:
+    static constexpr const char* kIdentifier = "dar.od.vqshell.student";
+
+    // Sets the platform's app id and the client version and makes the classroom modes available.
+    AppDelegate();
+    ~AppDelegate() override;
+
+    const char* GetAppIdentifier() override { return kIdentifier; }
+    const char* GetAppShortName() override { return "vqstudent"; }
+    const char* GetDataFolderName() override { return "vqstudent"; }
+    const char* GetUserDefaultFileName() override { return "vqstudent.xml"; }
+    int GetClientType() override { return 2; }
+
+    // App 11 is the lobby: its name is the launch mode's short name, the client's own URI scheme.
+    const char* GetAppNameById(int appId) override;
+    // True when the text begins with the client's own scheme (case-sensitive).
+    virtual bool IsOwnAppURI(const char* text);
+    bool PrepareStartServices() override;
+    // The session connections stop first; the shared clients too unless `keep`.
+    bool StopAllHttpClients(bool keep) override;
+    bool ResetSession() override;
+    // The mode's waiting scene when it shows one again, else the main scene with the home page.
+    bool ShowMainScene() override;
+    // A silent login (a relogin with the saved token) opens the session connections again.
+    bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
+                      const char* externalId) override;
+};

@@ -1,0 +1,39 @@
+#include "app/vqClassShowAppLaunchDelegate.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/vqLaunchModeScenes.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqShellServices.h"
+#include "engine/core/CCEGLView.h"
+
+using namespace cocos2d;
+
+bool vqClassShowAppLaunchDelegate::GetOrientation(CCEGLView* view, bool, bool* landscape, int* angle) {
+    *landscape = true;
+    GetLaunchPlatform().SetScreenOrientation(90);
+    *angle = 90;
+    if (view) {
+        CCSize frame = view->getFrameSize();
+        if (frame.height > frame.width)
+            view->setFrameSize(frame.height, frame.width);
+    }
+    return true;
+}
+
+void vqClassShowAppLaunchDelegate::GetVersionKey(std::string* out, const char* platformName) {
+    if (out)
+        *out = std::string("vqDivavu_Version_") + (platformName ? platformName : "");
+}
+
+void vqClassShowAppLaunchDelegate::ShowWindowAndLogin() {
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        app->Logout(false, false, false);
+    vqLaunchLogin login;
+    if (EnsureWaitingScene() && GetLaunchLogin(&login))
+        GetLaunchModeScenes().LoginAgain(m_pLaunchScene, login);
+}
+
+bool vqClassShowAppLaunchDelegate::OnLaunchCompleted() {
+    GetShellServices().OpenBoardHome();
+    return true;
+}

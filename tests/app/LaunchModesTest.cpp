@@ -1,0 +1,539 @@
+#include "app/AppDelegate.h"
+#include "app/AppLaunchDelegate.h"
+#include "app/vqCommandLine.h"
+#include "app/vqLaunchModeScenes.h"
+#include "app/vqLaunchOptions.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqShellServices.h"
+#include "app/vqTeachToolLaunchDelegate.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "os/AutoStart.h"
+#include "os/Process.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqPlatformServices.h"
+#include "runtime/vqTextTableCodec.h"
+#include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordingScenes : public vqLaunchModeScenes {
+public:
+    cocos2d::CCScene* CreateWaitingScene(int launchType) override {
+        created.push_back(launchType);
+        return cocos2d::CCScene::create();
+    }
+    bool StartLogin(cocos2d::CCScene* scene, const vqLaunchLogin& login) override {
+        EXPECT_NE(scene, nullptr);
+        logins.push_back(login);
+        return true;
+    }
+    void LoginAgain(cocos2d::CCScene*, const vqLaunchLogin& login) override { loginsAgain.push_back(login); }
+    void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
+
+    std::vector<int> created;
+    std::vector<vqLaunchLogin> logins;
+    std::vector<vqLaunchLogin> loginsAgain;
+    int loginsDone = 0;
+};
+
+class RecordingShell : public vqShellServices {
+public:
+    bool RunURI(const char* uri) override {
+        uris.emplace_back(uri);
+        return true;
+    }
+    void LaunchTeachTool() override {
+        ++teachTools;
+        itemUriAtTeachTool = GetGlobalParam("special_item_uri") ? static_cast<const char*>(
+                                                                      GetGlobalParam("special_item_uri"))
+                                                                : "";
+    }
+    void OpenBoardHome() override { ++boardHomes; }
+    void PrepareShellData() override { ++prepared; }
+    void OpenSessionConnections() override { ++opened; }
+    void CloseSessionConnections() override { ++closed; }
+    void ResetShellSession() override { ++resets; }
+
+    std::vector<std::string> uris;
+    int teachTools = 0;
+    std::string itemUriAtTeachTool;
+    int boardHomes = 0;
+    int prepared = 0;
+    int opened = 0;
+    int closed = 0;
+    int resets = 0;
+};
+
+class RecordingPlatform : public vqLaunchPlatform {
+public:
+    void OnAppReady() override {}
+    std::string GetDiskSerial() override { return "serial-1"; }
+    bool NotifyBrowserApp() override { return false; }
+    bool SetScreenOrientation(int angle) override {
+        angles.push_back(angle);
+        return true;
+    }
+    bool RestartSelf(const std::vector<std::string>& args) override {
+        restarts.push_back(args);
+        return true;
+    }
+    bool ShowShellConfirm() override {
+        ++closeQuestions;
+        return false;
+    }
+    std::vector<int> angles;
+    std::vector<std::vector<std::string>> restarts;
+    int closeQuestions = 0;
+};
+
+class RecordingJumpList : public vqPlatformServices {
+public:
+    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& tasks) override {
+        ++published;
+        return !tasks.empty();
+    }
+    int published = 0;
+};
+
+// The student client's application object started in a launch mode, with the home-page subsystem and
+// the platform replaced by recorders.
+class LaunchModes : public ::testing::Test {
+protected:
+    LaunchModes() {
+        vqServiceSlot<vqLaunchPlatform>::set(&platform);
+        vqServiceSlot<vqPlatformServices>::set(&jumpList);
+        vqServiceSlot<vqLaunchModeScenes>::set(&scenes);
+        vqServiceSlot<vqShellServices>::set(&shell);
+        vqSetTextTables(nullptr);
+        vqClearLaunchText();
+        std::string tables =
+            R"({"RscStrings":{"appchinesename":"Quillan","classideappname":"Class IDE",)"
+            R"("classtoolsappname":"Class Tools"},"MsgStrings":{"msg_shell_confirm_content":"Quit Quillan?",)"
+            R"("msg_classide_confirm_content":"Quit the IDE?","msg_classtools_confirm_content":"Quit the tools?"}})";
+        vqScrambleTextTable(&tables);
+        harness.home().writeFile("res/936.res", tables);
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath((harness.home().root() / "res").string());
+        writeSettings(R"("devicelogin":{"password":"device-secret"})");
+    }
+    ~LaunchModes() override {
+        stop();
+        for (const char* service : {"special_item_uri", "special_area_id", "special_item_id"})
+            RemoveGlobalParam(service);
+        vqServiceSlot<vqLaunchPlatform>::set(nullptr);
+        vqServiceSlot<vqPlatformServices>::set(nullptr);
+        vqServiceSlot<vqLaunchModeScenes>::set(nullptr);
+        vqServiceSlot<vqShellServices>::set(nullptr);
+        vqSetTextTables(nullptr);
+        vqClearLaunchText();
+    }
+
+    void writeSettings(const std::string& members) {
+        harness.home().writeFile("quillan/vqstudent/share/ShareSettings.json",
+                                 R"({"setting":{"LoginServer":"127.0.0.1:1"},)" + members + "}");
+    }
+
+    // Starts in the mode of the launch text up to the platform's ready answer.
+    void start(const char* launchText) {
+        vqSetLaunchText(launchText);
+        app = std::make_unique<AppDelegate>();
+        app->SetMultipleInstancesAllowed(true);
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        ASSERT_NE(app->GetLaunchDelegate(), nullptr);
+    }
+    // The platform is ready: the launch runs on to its login (state 8) or its end.
+    void runLaunch() {
+        // A shown waiting scene moves the launch on once it runs.
+        if (app->GetLaunchState() == kLaunchStateLocalDocuments)
+            app->ContinueLaunch();
+        ASSERT_EQ(app->GetLaunchState(), kLaunchStatePlatformReady);
+        app->OnPlatformReady();
+    }
+    AppLaunchDelegate& mode() { return *app->GetLaunchDelegate(); }
+    void stop() {
+        if (app && app->GetLaunchDelegate()) {
+            // What a real waiting scene does when the delegate holds its last reference.
+            AppLaunchDelegate* delegate = app->GetLaunchDelegate();
+            delegate->OnLaunchSceneReleased(delegate->GetLaunchScene());
+        }
+        app.reset();
+    }
+
+    testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
+    RecordingPlatform platform;
+    RecordingJumpList jumpList;
+    RecordingScenes scenes;
+    RecordingShell shell;
+    std::unique_ptr<AppDelegate> app;
+};
+
+struct ModeAnswers {
+    const char* launchText;
+    bool waitsForLaunchLogin;
+    bool isSpecialLaunchMode;
+    bool allowsSelfQuit;
+    bool allowsOpeningSystemSettings;
+    bool canStartApps;
+    bool isIMEnabled;
+    bool showsRateEntry;
+    bool allowsManualInstall;
+    bool isClassBoardMode;
+    bool usesClosePrompt;
+    int windowIconId;
+    int smallIconId;
+    const char* windowClassName;
+    const char* windowTitle;
+    const char* confirmText;
+    const char* versionKey;
+};
+
+TEST_F(LaunchModes, EveryModeAnswersItsOwnWay) {
+    const ModeAnswers cases[] = {
+        {"launchtype=1", false, false, true, true, true, true, true, true, false, true, 999, 999,
+         AppDelegate::kIdentifier, "Quillan", "Quit Quillan?", "vqApp_Version_win"},
+        {"launchtype=2", true, true, false, false, false, false, false, false, true, true, 999, 999,
+         AppDelegate::kIdentifier, "Quillan", "Quit Quillan?", "vqDivavu_Version_win"},
+        {"launchtype=3", true, true, true, true, false, false, false, true, false, true, 999, 999,
+         AppDelegate::kIdentifier, "Quillan", "Quit Quillan?", "vqApp_Version_win"},
+        {"launchtype=4", true, true, true, true, false, false, false, true, false, false, 1001, -1,
+         "dur.iz.uzirezadir", "Class Tools", "Quit the tools?", "vqApp_Version_win"},
+        {"launchtype=5", true, true, true, true, false, false, false, true, false, false, 1000, -1,
+         "rur.ev.odivarur", "Class IDE", "Quit the IDE?", "vqApp_Version_win"},
+        {"launchtype=6", true, true, true, true, false, false, false, true, false, false, 1014, -1,
+         "zoz.ir.arizozaz", "Class IDE", "Quit the IDE?", "vqApp_Version_win"},
+    };
+    for (const ModeAnswers& c : cases) {
+        SCOPED_TRACE(c.launchText);
+        ASSERT_NO_FATAL_FAILURE(start(c.launchText));
+        AppLaunchDelegate& m = mode();
+        EXPECT_FALSE(m.UsesLaunchAd());
+        EXPECT_FALSE(m.ShowsFirstRunConsent());
+        EXPECT_TRUE(m.AllowsPayment());
+        EXPECT_EQ(app->WaitsForLaunchLogin(), c.waitsForLaunchLogin);
+        EXPECT_EQ(app->IsSpecialLaunchMode(), c.isSpecialLaunchMode);
+        EXPECT_EQ(app->AllowsSelfQuit(), c.allowsSelfQuit);
+        EXPECT_EQ(app->AllowsOpeningSystemSettings(), c.allowsOpeningSystemSettings);
+        EXPECT_EQ(app->CanStartApps(), c.canStartApps);
+        EXPECT_EQ(app->IsIMEnabled(), c.isIMEnabled);
+        EXPECT_EQ(app->ShowsRateEntry(), c.showsRateEntry);
+        EXPECT_EQ(app->AllowsManualInstall(), c.allowsManualInstall);
+        EXPECT_EQ(app->IsClassBoardMode(), c.isClassBoardMode);
+        EXPECT_EQ(m.UsesClosePrompt(), c.usesClosePrompt);
+        EXPECT_EQ(app->GetWindowIconId(), c.windowIconId);
+        EXPECT_EQ(app->GetSmallIconId(), c.smallIconId);
+        EXPECT_STREQ(app->GetWindowClassName(), c.windowClassName);
+        EXPECT_STREQ(app->GetWindowTitle(), c.windowTitle);
+        EXPECT_STREQ(app->GetShellConfirmText(), c.confirmText);
+        std::string key;
+        app->GetVersionKey(&key, 0);
+        EXPECT_EQ(key, c.versionKey);
+        EXPECT_STREQ(app->GetAppNameById(11), "vqstudent");
+        stop();
+    }
+}
+
+TEST_F(LaunchModes, DeviceModesLogInWithTheirDeviceAccountFromTheWaitingScene) {
+    struct Case {
+        const char* launchText;
+        const char* settings;
+        const char* loginName;
+    } cases[] = {
+        {"launchtype=2", R"("devicelogin":{"password":"device-secret"})", "22298989898"},
+        {"launchtype=3", R"("devicelogin":{"password":"device-secret"})", "22298989899"},
+        {"launchtype=2", R"("devicelogin":{"password":"device-secret","classshowuser":"30000000001"})",
+         "30000000001"},
+        {"launchtype=3", R"("devicelogin":{"password":"device-secret","examuser":"30000000002"})",
+         "30000000002"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.launchText) + " " + c.settings);
+        scenes.logins.clear();
+        writeSettings(c.settings);
+        ASSERT_NO_FATAL_FAILURE(start(c.launchText));
+        EXPECT_EQ(harness.director().getSceneStackCount(), 1);
+        EXPECT_EQ(mode().GetLaunchScene(), harness.director().getSceneStackTopScene());
+        ASSERT_NO_FATAL_FAILURE(runLaunch());
+        EXPECT_EQ(app->GetLaunchState(), kLaunchStateLoggingIn);
+        ASSERT_EQ(scenes.logins.size(), 1u);
+        EXPECT_EQ(scenes.logins[0].mode, 1);
+        EXPECT_EQ(scenes.logins[0].loginName, c.loginName);
+        EXPECT_EQ(scenes.logins[0].password, "device-secret");
+        stop();
+    }
+}
+
+TEST_F(LaunchModes, WithoutADevicePasswordOrAWaitingSceneTheLaunchGoesOn) {
+    writeSettings(R"("devicelogin":{"examuser":"30000000002"})");
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_TRUE(scenes.logins.empty());
+    EXPECT_TRUE(app->IsLaunchComplete());
+    stop();
+
+    // No waiting scene registered: the modes have none, and nothing waits for one.
+    vqServiceSlot<vqLaunchModeScenes>::set(nullptr);
+    writeSettings(R"("devicelogin":{"password":"device-secret"})");
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
+    EXPECT_EQ(mode().GetLaunchScene(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_TRUE(app->IsLaunchComplete());
+}
+
+TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchInsteadOfTheLoginScreen) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=3&landscape=270&param=vqstudent://exam?id=7"));
+    EXPECT_TRUE(app->IsLandscape());
+    EXPECT_EQ(app->GetRotateAngle(), 270);
+    cocos2d::CCScene* waiting = mode().GetLaunchScene();
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    app->RestartLaunch();  // what the waiting scene does once the user data is loaded
+    EXPECT_TRUE(app->IsLaunchComplete());
+    EXPECT_EQ(shell.uris, (std::vector<std::string>{"vqstudent://exam?id=7"}));
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), waiting);
+    // The station never shows the login screen again.
+    app->ShowWindowAndLogin();
+    EXPECT_TRUE(scenes.loginsAgain.empty());
+}
+
+TEST_F(LaunchModes, ExamStationWithoutParamShowsTheLoginScreen) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=3&landscape=180"));
+    EXPECT_FALSE(app->IsLandscape());
+    EXPECT_EQ(app->GetRotateAngle(), 180);
+    cocos2d::CCScene* waiting = mode().GetLaunchScene();
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    app->RestartLaunch();
+    EXPECT_TRUE(shell.uris.empty());
+    harness.step();
+    EXPECT_NE(harness.director().getRunningScene(), waiting);
+}
+
+TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=2&landscape=0"));
+    EXPECT_TRUE(app->IsLandscape());
+    EXPECT_EQ(app->GetRotateAngle(), 90);
+    EXPECT_EQ(platform.angles, (std::vector<int>{90}));
+    EXPECT_EQ(harness.view().getFrameSize().width, 1920);
+    EXPECT_EQ(harness.view().getFrameSize().height, 1080);
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    app->RestartLaunch();
+    EXPECT_EQ(shell.boardHomes, 1);
+    EXPECT_EQ(jumpList.published, 0);
+
+    // The login again ends the session and signs the board in from its waiting scene.
+    app->ShowWindowAndLogin();
+    ASSERT_EQ(scenes.loginsAgain.size(), 1u);
+    EXPECT_EQ(scenes.loginsAgain[0].loginName, "22298989898");
+    EXPECT_EQ(scenes.created, (std::vector<int>{2}));  // the kept scene is used again
+}
+
+TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
+    writeSettings(R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"teacher","uname":"Ms Ann",)"
+                  R"("logintoken":"tok-1"})");
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=5&landscape=90"));
+    EXPECT_TRUE(app->IsLandscape());
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_EQ(app->GetLaunchState(), kLaunchStateLoggingIn);
+    ASSERT_EQ(scenes.logins.size(), 1u);
+    EXPECT_EQ(scenes.logins[0].loginName, "teacher");
+    EXPECT_EQ(scenes.logins[0].token, "tok-1");
+    EXPECT_TRUE(scenes.logins[0].password.empty());
+    // The title names the mode alone, whoever is logged in.
+    app->GetWindowTitle();
+    EXPECT_STREQ(mode().GetDisplayTitle(), "Class IDE");
+
+    app->RestartLaunch();
+    EXPECT_EQ(shell.teachTools, 1);
+    EXPECT_EQ(jumpList.published, 1);
+
+    // The main scene asks the waiting scene to go on instead.
+    EXPECT_TRUE(app->ShowLaunchWaitingScene());
+    EXPECT_EQ(scenes.loginsDone, 1);
+    EXPECT_EQ(scenes.created, (std::vector<int>{5}));
+}
+
+TEST_F(LaunchModes, TeacherModesWithoutAUserGoOnAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=4&landscape=90"));
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_TRUE(scenes.logins.empty());
+    EXPECT_TRUE(app->IsLaunchComplete());
+    EXPECT_EQ(shell.teachTools, 1);
+}
+
+TEST_F(LaunchModes, NormalTitleNamesTheLoggedInUser) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=1"));
+    app->GetWindowTitle();
+    EXPECT_STREQ(mode().GetDisplayTitle(), "Quillan");
+    auto* user = new CUserLoginInfo();
+    user->m_nUserID = 42;
+    user->m_strUserName = "Ann";
+    app->SetLoginUserInfo(user);
+    EXPECT_STREQ(mode().GetDisplayTitle(), "Quillan:Ann");
+}
+
+TEST_F(LaunchModes, TeacherModesHandOverToTheTeachingTool) {
+    SetGlobalParam("special_area_id", this);
+    SetGlobalParam("special_item_id", this);
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=4&landscape=90&param=vqstudent://tool?tool_id=3"));
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_EQ(shell.itemUriAtTeachTool, "vqstudent://tool?tool_id=3");
+    EXPECT_EQ(GetGlobalParam("special_area_id"), nullptr);
+    EXPECT_EQ(GetGlobalParam("special_item_id"), nullptr);
+    EXPECT_TRUE(shell.uris.empty());
+    stop();
+
+    EXPECT_FALSE(vqBeiKeIDEAppLaunchDelegate::IsLessonPreparation());
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=6&landscape=90"));
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_TRUE(vqBeiKeIDEAppLaunchDelegate::IsLessonPreparation());
+    EXPECT_EQ(shell.teachTools, 2);
+    EXPECT_EQ(shell.uris,
+              (std::vector<std::string>{"vqshell://vqapp?appid=1324&_reactParam=/Home/{\"nobutton\":1}"}));
+}
+
+TEST_F(LaunchModes, RestartKeepsTheModeAndWaitsForThisProcess) {
+    struct Case {
+        const char* launchText;
+        std::vector<std::string> extra;
+    } cases[] = {
+        {"launchtype=1", {}},
+        {"launchtype=3", {}},
+        {"launchtype=4", {"launchtype=4&landscape=90"}},
+        {"launchtype=5", {"launchtype=5&landscape=90"}},
+        {"launchtype=6", {"launchtype=6&landscape=90"}},
+    };
+    const std::string waitFor = "/processID:" + std::to_string(getpid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launchText);
+        platform.restarts.clear();
+        ASSERT_NO_FATAL_FAILURE(start(c.launchText));
+        mode().Restart();
+        std::vector<std::string> expected{waitFor};
+        expected.insert(expected.end(), c.extra.begin(), c.extra.end());
+        EXPECT_EQ(platform.restarts, (std::vector<std::vector<std::string>>{expected}));
+        stop();
+    }
+}
+
+TEST_F(LaunchModes, OnlyTheIDEModesStartAtLogin) {
+    struct Case {
+        const char* launchText;
+        const char* entry;
+    } cases[] = {
+        {"launchtype=5", "vqclasstools"},
+        {"launchtype=6", "vqbeiketools"},
+        {"launchtype=4", nullptr},
+        {"launchtype=1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.launchText);
+        ASSERT_NO_FATAL_FAILURE(start(c.launchText));
+        EXPECT_FALSE(app->IsAutoStartEnabled());
+        EXPECT_EQ(app->EnableAutoStart(), c.entry != nullptr);
+        EXPECT_EQ(app->IsAutoStartEnabled(), c.entry != nullptr);
+        if (c.entry) {
+            std::string mode = std::string(c.launchText) + "&landscape=90";
+            EXPECT_TRUE(os::AutoStart().isEnabled(c.entry, os::Process::executablePath(), {mode}));
+        }
+        EXPECT_EQ(app->DisableAutoStart(), c.entry != nullptr);
+        EXPECT_FALSE(app->IsAutoStartEnabled());
+        stop();
+    }
+}
+
+TEST_F(LaunchModes, TeacherModesCloseWithoutAsking) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=6&landscape=90"));
+    EXPECT_TRUE(harness.view().handleCloseRequest());
+    EXPECT_EQ(platform.closeQuestions, 0);
+    stop();
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
+    EXPECT_FALSE(harness.view().handleCloseRequest());
+    EXPECT_EQ(platform.closeQuestions, 1);
+}
+
+TEST_F(LaunchModes, SkinsStayInTheTeacherModes) {
+    harness.home().writeFile("res/ui/shell/shell.json", R"({"SkinCount":2})");
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=5"));
+    mode().SelectSkin(1);
+    mode().ToggleScaleSkin();
+    EXPECT_TRUE(platform.restarts.empty());
+    EXPECT_EQ(app->GetShareSettings()->getObject("Skin", false), nullptr);
+}
+
+// The shell's own services around the application core.
+using ShellAppDelegate = LaunchModes;
+
+TEST_F(ShellAppDelegate, OwnURIsBeginWithTheClientsScheme) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=1"));
+    const struct {
+        const char* text;
+        bool own;
+    } cases[] = {
+        {"vqstudent://vqapp?appid=1005", true}, {"vqstudent", true},         {"VQSTUDENT://vqapp", false},
+        {"vqshell://vqapp?appid=1005", false},  {"http://vqstudent", false}, {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "null");
+        EXPECT_EQ(app->IsOwnAppURI(c.text), c.own);
+    }
+}
+
+TEST_F(ShellAppDelegate, StartPreparesTheShellAndSessionEndsCloseItsConnections) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=1"));
+    EXPECT_EQ(app->GetAppId(), 201);
+    EXPECT_EQ(app->GetClientVersion(), 274);
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    EXPECT_EQ(shell.prepared, 1);
+    int closed = shell.closed;
+    int resets = shell.resets;
+    EXPECT_TRUE(app->StopAllHttpClients(true));
+    EXPECT_EQ(shell.closed, closed + 1);
+    EXPECT_TRUE(app->ResetSession());
+    EXPECT_EQ(shell.closed, closed + 2);
+    EXPECT_EQ(shell.resets, resets + 1);
+}
+
+std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
+    auto response = std::make_unique<vqHttpResponse>();
+    std::string headers = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: sc1=tok-9; path=/\r\n\r\n";
+    response->setResult(0, 200, "");
+    response->setBody(headers.c_str(), static_cast<int>(headers.size()), body.c_str(),
+                      static_cast<int>(body.size()));
+    return response;
+}
+
+TEST_F(ShellAppDelegate, OnlyAnAcceptedSilentLoginOpensTheSessionConnections) {
+    const std::string good = R"({"result":0,"uid":42,"user_role":2,"uname":"Ann","login_name":"ann"})";
+    const std::string refused = R"({"result":3,"msg":"no"})";
+    const struct {
+        const std::string* body;
+        bool silent;
+        bool accepted;
+        int opened;
+    } cases[] = {
+        {&good, false, true, 0},
+        {&good, true, true, 1},
+        {&refused, true, false, 1},
+    };
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=1"));
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(*c.body + (c.silent ? " silent" : ""));
+        auto reply = makeLoginReply(*c.body);
+        EXPECT_EQ(app->OnLoginReply(200, reply.get(), c.silent, "ann", ""), c.accepted);
+        EXPECT_EQ(shell.opened, c.opened);
+    }
+}
+
+}  // namespace
