@@ -4,6 +4,7 @@
 #include "app/vqLaunchModeScenes.h"
 #include "app/vqLaunchOptions.h"
 #include "app/vqLaunchPlatform.h"
+#include "app/vqLoginPlaceholderScene.h"
 #include "app/vqShellServices.h"
 #include "app/vqTeachToolLaunchDelegate.h"
 #include "base/vqHttpResponse.h"
@@ -61,6 +62,10 @@ public:
                                                                 : "";
     }
     void OpenBoardHome() override { ++boardHomes; }
+    bool ShowHomePage() override {
+        ++homePages;
+        return true;
+    }
     void PrepareShellData() override { ++prepared; }
     void OpenSessionConnections() override { ++opened; }
     void CloseSessionConnections() override { ++closed; }
@@ -70,6 +75,7 @@ public:
     int teachTools = 0;
     std::string itemUriAtTeachTool;
     int boardHomes = 0;
+    int homePages = 0;
     int prepared = 0;
     int opened = 0;
     int closed = 0;
@@ -357,8 +363,9 @@ TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
     EXPECT_EQ(jumpList.published, 1);
 
     // The main scene asks the waiting scene to go on instead.
-    EXPECT_TRUE(app->ShowLaunchWaitingScene());
+    EXPECT_TRUE(app->ShowMainScene());
     EXPECT_EQ(scenes.loginsDone, 1);
+    EXPECT_EQ(shell.homePages, 0);
     EXPECT_EQ(scenes.created, (std::vector<int>{5}));
 }
 
@@ -379,6 +386,21 @@ TEST_F(LaunchModes, NormalTitleNamesTheLoggedInUser) {
     user->m_strUserName = "Ann";
     app->SetLoginUserInfo(user);
     EXPECT_STREQ(mode().GetDisplayTitle(), "Quillan:Ann");
+}
+
+TEST_F(LaunchModes, NormalModeEndsTheSessionForTheLoginAgain) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=1"));
+    ASSERT_NO_FATAL_FAILURE(runLaunch());
+    auto* user = new CUserLoginInfo();
+    user->m_nUserID = 42;
+    app->SetLoginUserInfo(user);
+    harness.step();
+    cocos2d::CCScene* before = harness.director().getRunningScene();
+    app->ShowWindowAndLogin();
+    harness.step();
+    EXPECT_FALSE(app->IsLoggedIn());
+    EXPECT_NE(harness.director().getRunningScene(), before);
+    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
 }
 
 TEST_F(LaunchModes, TeacherModesHandOverToTheTeachingTool) {
@@ -502,6 +524,9 @@ TEST_F(ShellAppDelegate, StartPreparesTheShellAndSessionEndsCloseItsConnections)
     EXPECT_TRUE(app->ResetSession());
     EXPECT_EQ(shell.closed, closed + 2);
     EXPECT_EQ(shell.resets, resets + 1);
+    // Without a waiting scene to show again, the main scene gets the home page.
+    EXPECT_TRUE(app->ShowMainScene());
+    EXPECT_EQ(shell.homePages, 1);
 }
 
 std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
