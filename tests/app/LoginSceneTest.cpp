@@ -318,6 +318,20 @@ TEST_F(LoginScene, RestoredLoginLogsInAgainAndRefreshesTheSession) {
     }
 }
 
+// The old session's answers must not reach the application once the login scene is back.
+TEST_F(LoginScene, LoginSceneDropsTheSessionsPendingRequests) {
+    const unsigned idle = app.retainCount();
+    logInAgain();
+    answerAll(idle);
+    ASSERT_TRUE(app.OnLoginSucceeded());
+    EXPECT_GT(app.retainCount(), idle) << "each pending request holds the application";
+    ASSERT_TRUE(app.ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr));
+    EXPECT_EQ(app.retainCount(), idle);
+    session.calls.clear();
+    harness.steps(10);
+    EXPECT_FALSE(session.has("asset reply 200") || session.has("asset reply 404"));
+}
+
 TEST_F(LoginScene, ClientSettingsSoundBecomesNewMsgVoice) {
     const unsigned idle = app.retainCount();
     logInAgain();
