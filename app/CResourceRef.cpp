@@ -47,10 +47,18 @@ bool isPlainId(const std::string& id) {
     return !(id.size() >= 2 && std::isalpha(static_cast<unsigned char>(id[0])) && id[1] == ':');
 }
 
-// Whether path, taken lexically, stays inside folder.
+// The file layer takes '\' as a separator too, so a name like "..\x" climbs a folder there.
+std::filesystem::path asFileLayerPath(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return std::filesystem::path(text).lexically_normal();
+}
+
+// Whether path, taken lexically, stays inside folder; nothing stays inside a folder not known yet.
 bool staysUnder(const std::string& path, const std::string& folder) {
-    std::filesystem::path root = std::filesystem::path(folder).lexically_normal();
-    std::filesystem::path inside = std::filesystem::path(path).lexically_normal().lexically_relative(root);
+    if (folder.empty())
+        return false;
+    std::filesystem::path root = asFileLayerPath(folder);
+    std::filesystem::path inside = asFileLayerPath(path).lexically_relative(root);
     return !inside.empty() && *inside.begin() != ".." && inside != ".";
 }
 

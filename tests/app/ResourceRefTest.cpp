@@ -110,10 +110,20 @@ TEST_F(ResourceRef, OutsideReferencesNeverReachOtherFiles) {
     CResourceRef web;
     ASSERT_TRUE(web.Parse("https://host/..", Origin::Outside));
     EXPECT_EQ(web.GetCachePath(0), download + "imfile/" + bucket("//host/..") + md5("//host/..") + ".dat");
+    // The file layer splits at '\' as well: a tail that climbs that way has no cache path.
+    CResourceRef climbing;
+    ASSERT_TRUE(climbing.Parse("https://host/..\\..\\..\\..\\..\\..\\x.png", Origin::Outside));
+    EXPECT_EQ(climbing.GetCachePath(0), "");
     CResourceRef folder;
     ASSERT_TRUE(folder.Parse("imfile:abc", Origin::Outside));
     folder.SetCacheFolder("/home/u/cache");
     EXPECT_EQ(folder.GetCachePath(0), "/home/u/cache/abc");
+}
+
+TEST(ResourceRefWithoutFolders, OutsideReferencesHaveNoCachePathBeforeTheFoldersAreKnown) {
+    ASSERT_EQ(CDirMng::Get(), nullptr);
+    CResourceRef outside("imfile:abc", CResourceRef::Origin::Outside);
+    EXPECT_EQ(outside.GetCachePath(0), "");  // not relative to whatever the working folder is
 }
 
 }  // namespace
