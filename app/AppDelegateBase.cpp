@@ -10,6 +10,7 @@
 #include "app/vqUserListServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "base/vqHttpConnect.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
@@ -18,6 +19,7 @@
 #include "engine/core/CCTextureCache.h"
 #include "os/Process.h"
 #include "os/SingleInstance.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/vqTextTables.h"
 
 #include <curl/curl.h>
@@ -39,6 +41,9 @@ using namespace cocos2d;
 namespace {
 
 AppDelegateBase* g_appDelegate = nullptr;
+
+// Fired on the global bus when the client is about to quit.
+constexpr int kEventQuitting = 1071;
 
 struct ServerDefault {
     const char* key;
@@ -111,30 +116,48 @@ void AppDelegateBase::InitCurl() {
           (info->features & CURL_VERSION_ASYNCHDNS) ? "true" : "false");
 }
 
+// Each step lets go of what the later ones no longer need; the launch delegate stays until it has released
+// its own clients, and the user database closes only after every client that could still write to it.
 AppDelegateBase::~AppDelegateBase() {
+    m_pAppMarket.reset();
     CCLog("AppDelegateBase::~AppDelegateBase .....");
     if (CCDirector::hasSharedDirector())
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
-    ReleaseClients();
-    m_pApiSvr.reset();
+    if (!m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd())
+        GetAdServices().Clear();
     ArchiveLogs();
-    bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
+
+    AppDelegateBase::StopAllHttpClients(false);
+    ReleaseClients();
+    m_pLoginUser.reset();
+    m_pShareSettings.reset();
+    m_pShareAnalysis.reset();
+    m_pUserSettings.reset();
+    m_pDynamicResources.reset();
+    m_pReloginClient.reset();
+    m_pKeyValueStore.reset();
+    m_pApiSvr.reset();
+
     if (m_pLaunchDelegate) {
         m_pLaunchDelegate->ReleaseClients();
         m_pLaunchDelegate->release();
         m_pLaunchDelegate = nullptr;
     }
-    if (adsUsed)
-        GetAdServices().Clear();
-    if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getDelegate() == this)
-        CCDirector::sharedDirector()->setDelegate(nullptr);
+    m_pDirMng.reset();
+
     GetUserListServices().Close();
+    vqHttpConnect::releaseShare();
     if (m_bCurlReady)
         curl_global_cleanup();
+    m_defaultUserLogo = DefaultLogo();
+    m_defaultGroupLogo = DefaultLogo();
+
+    // The engine gets its own touch dispatcher and file access back.
+    if (CCDirector::hasSharedDirector() && CCDirector::sharedDirector()->getDelegate() == this)
+        CCDirector::sharedDirector()->setDelegate(nullptr);
     m_touchDispatcher.drop();
     cocos2dInitMemFile(nullptr);
     cocos2dExtensionInitMemFile(nullptr);
-    m_pDirMng.reset();
     UnregisterServices();
     if (g_appDelegate == this)
         g_appDelegate = nullptr;
@@ -342,6 +365,10 @@ void AppDelegateBase::ChangeToExeDir() {
 }
 
 void AppDelegateBase::QuitApp() {
+    CGlobalEvent::Fire(kEventQuitting, nullptr, nullptr);
+    // Nothing more reaches the servers or a document view's handlers; the rest goes with this object.
+    m_touchDispatcher.drop();
+    ReleaseClients();
     CCDirector::sharedDirector()->end();
 }
 

@@ -214,6 +214,9 @@ public:
     // Screen shape.
     virtual void ApplyOrientation(cocos2d::CCEGLView* view, bool resize);
     virtual void SetupDesignResolution(cocos2d::CCEGLView* view);
+    // The layout and design scales and the standard font sizes for a layout of that design size in the
+    // current window, published for the layers and boxes.
+    void CalcDesignScale(float designWidth, float designHeight);
     int SetScreenRatioKind(int kind);
     int GetScreenRatioKind() const { return m_nScreenRatioKind; }
     int GetDPI() const { return m_nDPI; }
@@ -236,6 +239,10 @@ public:
     // Moves every scene on the stack by (dx, dy).
     void OffsetAllScenes(float dx, float dy);
     int GetRotateAngle() const { return m_nRotateAngle; }
+    // The tick's part: the rotation prompt counts down and times out after its seconds.
+    void TickRotatePrompt(float seconds);
+    // The tick's part: a finished resize is restored, then a recorded surface size is applied.
+    void TickSurfaceChanges();
 
     // Pictures above the size limit are shrunk before they are used.
     bool NeedsImageShrink(int width, int height) const;
@@ -312,6 +319,8 @@ private:
     void StoreRotateAngle(int angle);
     void ResizeView(cocos2d::CCEGLView* view, int width, int height);
     void RebuildScreens(bool kickedOut);
+    // The session ends as a user exchange and every screen is made again for the new shape.
+    void RebuildForNewShape();
     void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
@@ -356,6 +365,7 @@ private:
     bool m_bRotationChanged = false;
     bool m_bRotatePromptShown = false;
     int m_nRotateCountdown = 0;
+    float m_fRotateFraction = 0;
     bool m_bSurfaceChangePending = false;
     int m_nSurfaceCountdown = 0;
     int m_nNewSurfaceWidth = 0;

@@ -2,6 +2,7 @@
 #include "app/AppDelegateBase.h"
 
 #include "app/AppLaunchDelegate.h"
+#include "app/vqAppScreenServices.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqScreenRatio.h"
 #include "engine/core/CCCommon.h"
@@ -29,12 +30,23 @@ void AppDelegateBase::SetupDesignResolution(CCEGLView* view) {
     m_fScreenInches = shape.inches;
     m_nScreenRatioKind = shape.kind;
     if (dpi > 0) {
-        CCLog("\r\nNormalScreen  Width=%f  Height=%f", frame.width, frame.height);
+        // The window itself is the design until a screen loads its layout.
+        CalcDesignScale(frame.width, frame.height);
+        CCPoint main = m_pScreenServices ? m_pScreenServices->GetDesignScales() : CCPoint(1, 1);
+        CCLog("\r\nNormalScreen  Width=%f  Height=%f m_fMainDesignScaleX=%f m_fMainDesignScaleY=%f",
+              frame.width, frame.height, main.x, main.y);
         CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(shape.folders);
     }
     CCLog("DPI: %d, width: %d, height: %d, size: %.2f, %s", m_nDPI, static_cast<int>(frame.width),
           static_cast<int>(frame.height), m_fScreenInches,
           __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+    CCLog("type size, int: %d, long: %d, float: %d, double: %d", static_cast<int>(sizeof(int)),
+          static_cast<int>(sizeof(long)), static_cast<int>(sizeof(float)), static_cast<int>(sizeof(double)));
+}
+
+void AppDelegateBase::CalcDesignScale(float designWidth, float designHeight) {
+    if (m_pScreenServices)
+        m_pScreenServices->CalcDesignScale(CCSize(designWidth, designHeight));
 }
 
 int AppDelegateBase::SetScreenRatioKind(int kind) {
@@ -107,6 +119,8 @@ void AppDelegateBase::applicationSurfaceViewChanged() {
     if (m_bSurfaceChangePending) {
         m_bSurfaceChangePending = false;
         ResizeView(view, width, height);
+        if (m_bRotationChanged)
+            RebuildForNewShape();
         return;
     }
     CCSize old = view->getFrameSize();
@@ -129,7 +143,19 @@ void AppDelegateBase::RestoreSavedSceneSize() {
     if (m_bNearlySameSize)
         OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
     else
-        RebuildScreens(false);
+        RebuildForNewShape();
+}
+
+void AppDelegateBase::RebuildForNewShape() {
+    Logout(false, false, true);
+    RebuildScreens(false);
+}
+
+void AppDelegateBase::TickSurfaceChanges() {
+    if (m_bResizePending)
+        RestoreSavedSceneSize();
+    if (m_nNewSurfaceWidth > 0 && m_nNewSurfaceHeight > 0)
+        applicationSurfaceViewChanged();
 }
 
 void AppDelegateBase::OffsetAllScenes(float dx, float dy) {
@@ -162,6 +188,12 @@ constexpr int kRotatePromptFlags = 16387;
 constexpr int kRotatePromptTimedOut = 2002;
 constexpr int kButtonIdQuitNow = 1001;
 
+std::string rotatePromptText(int seconds) {
+    std::string text;
+    FormatMsgString(&text, "@msg_Prompt_Rotate_Once", seconds);
+    return text;
+}
+
 }  // namespace
 
 void AppDelegateBase::SetPendingRotation(int angle) {
@@ -185,11 +217,27 @@ void AppDelegateBase::PromptPendingRotation() {
         return;
     }
     m_nRotateCountdown = kRotatePromptSeconds;
+    m_fRotateFraction = 0;
     m_bRotatePromptShown = true;
-    std::string text;
-    FormatMsgString(&text, "@msg_Prompt_Rotate_Once", m_nRotateCountdown);
-    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kRotatePromptFlags, this,
-                                   msgbox_selector(AppDelegateBase::OnRotatePromptAnswer));
+    GetDialogServices().ShowMsgBox(rotatePromptText(m_nRotateCountdown).c_str(), nullptr, kRotatePromptFlags,
+                                   this, msgbox_selector(AppDelegateBase::OnRotatePromptAnswer));
+}
+
+void AppDelegateBase::TickRotatePrompt(float seconds) {
+    if (!m_bRotatePromptShown)
+        return;
+    m_fRotateFraction += seconds;
+    if (m_fRotateFraction <= 1.0f)
+        return;
+    int whole = static_cast<int>(m_fRotateFraction);
+    m_fRotateFraction -= static_cast<float>(whole);
+    m_nRotateCountdown -= whole;
+    if (m_nRotateCountdown < 0) {
+        GetDialogServices().CloseMsgBoxOf(this);
+        OnRotatePromptButton(kRotatePromptTimedOut, 0);
+        return;
+    }
+    GetDialogServices().SetMsgBoxText(this, rotatePromptText(m_nRotateCountdown).c_str());
 }
 
 void AppDelegateBase::OnRotatePromptAnswer(int eventId, int buttonId, void*, void*) {

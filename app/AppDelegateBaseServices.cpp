@@ -49,6 +49,8 @@ void AppDelegateBase::StartFrameTick() {
 }
 
 void AppDelegateBase::OnFrameTick(float seconds) {
+    TickRotatePrompt(seconds);
+    TickSurfaceChanges();
     if (IsLoggedIn())
         UploadPageActivity();
     m_fFlushSeconds += seconds;

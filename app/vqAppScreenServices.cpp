@@ -59,6 +59,18 @@ void vqAppScreenServices::ComputeDesignScales(const CCSize& designSize) {
         m_designScales.y = std::min(m_designScales.x, m_designScales.y);
 }
 
+void vqAppScreenServices::CalcDesignScale(const CCSize& designSize) {
+    ComputeDesignScales(designSize);
+    vqPublishedScales scales;
+    scales.layoutScaleX = m_layoutScales.x;
+    scales.layoutScaleY = m_layoutScales.y;
+    scales.designScaleX = m_designScales.x;
+    scales.designScaleY = m_designScales.y;
+    for (int& size : scales.fontSizes)
+        size = static_cast<int>(size * m_designScales.x);
+    m_published = scales;
+}
+
 void vqAppScreenServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) {
     m_nPageAppId = pageAppId;
     m_nPageTime = time;
@@ -79,4 +91,20 @@ void vqAppScreenServices::ReturnTempName(const std::string& name) {
 
 void vqAppScreenServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
     m_app.RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds);
+}
+
+vqJson* vqAppScreenServices::GetSettingsDocument() {
+    return m_app.GetShareSettings();
+}
+
+bool vqAppScreenServices::SaveSettingsDocument() {
+    return m_app.SaveShareSettings();
+}
+
+vqJson* vqAppScreenServices::GetUserSettingsDocument() {
+    return m_app.GetUserSettings();
+}
+
+void vqAppScreenServices::DropPrivateTouchDispatcher() {
+    m_app.DropPrivateTouchDispatcher();
 }

@@ -18,12 +18,19 @@ public:
     cocos2d::CCPoint GetLayoutScales() override { return m_layoutScales; }
     cocos2d::CCPoint GetDesignScales() override { return m_designScales; }
     void PublishScales(const vqPublishedScales& scales) override { m_published = scales; }
+    // Computes the scales for that design size and publishes them at once, as the window's own scales
+    // before any screen has entered.
+    void CalcDesignScale(const cocos2d::CCSize& designSize);
     int GetScreenType() override;
     void SetScreenType(int mode) override;
     void SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) override;
     void RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) override;
     void CancelRequestsOf(cocos2d::CCObject* target) override;
     void ReturnTempName(const std::string& name) override;
+    vqJson* GetSettingsDocument() override;
+    bool SaveSettingsDocument() override;
+    vqJson* GetUserSettingsDocument() override;
+    void DropPrivateTouchDispatcher() override;
 
     float GetDesignScale() override { return m_published.designScaleY; }
     float GetFontScale() override { return m_published.designScaleX; }

@@ -54,6 +54,10 @@ public:
         return false;
     }
     virtual void CloseCurrentPopup() {}
+    // Replaces the text of the open box answered to target (a countdown); false when none is open.
+    virtual bool SetMsgBoxText(cocos2d::CCObject* /*target*/, const char* /*text*/) { return false; }
+    // Closes the open box answered to target without answering it.
+    virtual void CloseMsgBoxOf(cocos2d::CCObject* /*target*/) {}
 };
 
 inline vqDialogServices& GetDialogServices() {

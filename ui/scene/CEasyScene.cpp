@@ -56,6 +56,7 @@ void SetTouchDispatching(bool on)
 CEasyScene::CEasyScene()
 {
     setNodeType(kNodeType);
+    GetScreenAppServices().DropPrivateTouchDispatcher();
 }
 
 CEasyScene::~CEasyScene()

@@ -10,6 +10,7 @@ namespace cocos2d {
 class CCObject;
 }
 class CEasyScene;
+class vqJson;
 
 // The window shape the application object found at start-up (at most one of them).
 enum class vqScreenShape { Other, Ratio4X3, Ratio3X2, Ratio18X9 };
@@ -46,6 +47,14 @@ public:
     // Drops the pending server requests whose callbacks target the object.
     virtual void CancelRequestsOf(cocos2d::CCObject* /*target*/) {}
     virtual void ReturnTempName(const std::string& /*name*/) {}
+
+    // The shared settings document (null until it is loaded) and its saving; the logged-in user's own.
+    virtual vqJson* GetSettingsDocument() { return nullptr; }
+    virtual bool SaveSettingsDocument() { return false; }
+    virtual vqJson* GetUserSettingsDocument() { return nullptr; }
+    // A new screen takes touches through the engine's own dispatcher again, whatever document view had
+    // swapped in its private one.
+    virtual void DropPrivateTouchDispatcher() {}
 };
 
 inline vqScreenAppServices& GetScreenAppServices() { return vqServiceSlot<vqScreenAppServices>::get(); }

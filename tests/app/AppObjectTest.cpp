@@ -1,0 +1,282 @@
+#include "app/AppDelegateBase.h"
+#include "app/AppLaunchDelegate.h"
+#include "app/vqAdServices.h"
+#include "app/vqLaunchPlatform.h"
+#include "app/vqUserListServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTouchDispatcher.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
+#include "ui/common/vqScreenScales.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/scene/vqScreenAppServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the subsystems around the application object saw, in order.
+std::vector<std::string>* g_seen = nullptr;
+
+void see(const char* what) {
+    if (g_seen)
+        g_seen->push_back(what);
+}
+
+class RecordingAds : public vqAdServices {
+public:
+    void Clear() override { see("ads cleared"); }
+};
+
+class RecordingUserDatabase : public vqUserListServices {
+public:
+    void Close() override { see("user database closed"); }
+};
+
+class QuietPlatform : public vqLaunchPlatform {
+public:
+    std::string GetDiskSerial() override { return "serial"; }
+    bool NotifyBrowserApp() override { return false; }
+};
+
+class RecordingDelegate : public AppLaunchDelegate {
+public:
+    explicit RecordingDelegate(bool usesAds) : m_bUsesAds(usesAds) {}
+    ~RecordingDelegate() override { see("delegate released"); }
+    bool UsesLaunchAd() override { return m_bUsesAds; }
+    void ReleaseClients() override { see("delegate clients released"); }
+
+private:
+    bool m_bUsesAds;
+};
+
+class TestApp : public AppDelegateBase {
+public:
+    explicit TestApp(bool usesAds = false) : m_bUsesAds(usesAds) {
+        m_nAppId = 201;
+        SetMultipleInstancesAllowed(true);
+    }
+    const char* GetDataFolderName() override { return "vqtest"; }
+    const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
+    AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
+        auto* delegate = new RecordingDelegate(m_bUsesAds);
+        delegate->Init(options);
+        delegate->autorelease();
+        return delegate;
+    }
+
+private:
+    bool m_bUsesAds;
+};
+
+class QuitListener : public cocos2d::CCObject {
+public:
+    void OnEvent(int id, void*, void*, void*) { ids.push_back(id); }
+    std::vector<int> ids;
+};
+
+class AppObject : public ::testing::Test {
+protected:
+    AppObject() {
+        g_seen = &seen;
+        vqServiceSlot<vqAdServices>::set(&ads);
+        vqServiceSlot<vqUserListServices>::set(&userDatabase);
+        vqServiceSlot<vqLaunchPlatform>::set(&platform);
+        auto tables = std::make_unique<rapidjson::Document>();
+        tables->Parse(R"({"MsgStrings":{"msg_Prompt_Rotate_Once":"Turning in %d s"}})");
+        vqSetTextTables(std::move(tables));
+        // The login server is a closed local port: the login placeholder's check fails at once.
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
+    }
+    ~AppObject() override {
+        RemoveGlobalParam("exchange_user");
+        vqSetTextTables(nullptr);
+        vqServiceSlot<vqLaunchPlatform>::set(nullptr);
+        vqServiceSlot<vqUserListServices>::set(nullptr);
+        vqServiceSlot<vqAdServices>::set(nullptr);
+        g_seen = nullptr;
+    }
+
+    void writeSettings(const char* json) {
+        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", json);
+    }
+    std::unique_ptr<vqJson> readSettings() {
+        auto settings = std::make_unique<vqJson>();
+        settings->loadFromFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str());
+        return settings;
+    }
+    // The whole start sequence up to the first screen.
+    void launch(AppDelegateBase& app) {
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        ASSERT_TRUE(harness.stepUntil([&] { return app.IsLaunchComplete(); }));
+        harness.step();
+        ASSERT_NE(harness.director().getRunningScene(), nullptr);
+    }
+
+    testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
+    std::vector<std::string> seen;
+    RecordingAds ads;
+    RecordingUserDatabase userDatabase;
+    QuietPlatform platform;
+};
+
+TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
+    struct {
+        bool usesAds;
+        std::vector<std::string> order;
+    } cases[] = {
+        {false, {"delegate clients released", "delegate released", "user database closed"}},
+        {true, {"ads cleared", "delegate clients released", "delegate released", "user database closed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usesAds ? "launch adverts" : "no launch adverts");
+        cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
+        {
+            EXPECT_EQ(GetAppDelegateBase(), nullptr);
+            TestApp app(c.usesAds);
+            EXPECT_EQ(GetAppDelegateBase(), &app);
+            ASSERT_NO_FATAL_FAILURE(launch(app));
+            ASSERT_TRUE(app.PushPrivateTouchDispatcher());  // a document view is open at exit
+            seen.clear();
+        }
+        EXPECT_EQ(seen, c.order);
+        EXPECT_EQ(GetAppDelegateBase(), nullptr);
+        EXPECT_EQ(harness.director().getDelegate(), nullptr);
+        EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
+        EXPECT_EQ(harness.view().getTouchDelegate(), engineTouches);
+    }
+}
+
+TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
+    QuitListener listener;
+    CGlobalEvent::AddListener(1071, 0, &listener, globalevent_selector(QuitListener::OnEvent), nullptr);
+    ASSERT_TRUE(app.PushPrivateTouchDispatcher());
+
+    app.QuitApp();
+    CGlobalEvent::RemoveListenersOf(&listener);
+    EXPECT_EQ(listener.ids, std::vector<int>{1071});
+    EXPECT_TRUE(harness.director().hasEnded());
+    EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
+    EXPECT_TRUE(GetAppServices().IsExiting());  // no request is queued after this
+}
+
+TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
+    ASSERT_TRUE(app.PushPrivateTouchDispatcher());
+    ASSERT_TRUE(app.PushPrivateTouchDispatcher());
+    ASSERT_NE(harness.director().getTouchDispatcher(), engineTouches);
+    ASSERT_NE(CEasyScene::create(), nullptr);
+    EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
+    app.PopPrivateTouchDispatcher();  // the document view closes later: nothing changes
+    EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
+
+    vqScreenAppServices& screens = GetScreenAppServices();
+    ASSERT_NE(screens.GetSettingsDocument(), nullptr);
+    screens.GetSettingsDocument()->setChildInt("setting", "nogap", 1);
+    EXPECT_TRUE(screens.SaveSettingsDocument());
+    EXPECT_EQ(readSettings()->getChildInt("setting", "nogap", 0), 1);
+}
+
+using AppScreenShape = AppObject;
+
+TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},"landscape":{"rotateangle":90}})");
+    harness.view().setFrameSize(1366, 768);
+    TestApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_TRUE(app.IsLandscape());
+    EXPECT_NEAR(GetScreenScales().GetFontScale(), 1366 / 1920.0f * 0.8f, 1e-4);
+    EXPECT_NEAR(GetScreenScales().GetDesignScale(), 768 / 1080.0f * 0.8f, 1e-4);
+    EXPECT_EQ(StdFontSize(45), 25);
+
+    struct {
+        float width, height;
+        float fontScale, designScale;
+    } cases[] = {
+        {1080, 1920, 1, 1},
+        {1920, 1080, 0.8f, 0.8f},
+        {1080, 2160, 1, 1},  // 18:9 upright: the height does not stretch the design
+        {768, 1024, 768 / 1080.0f, 1024 / 1920.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        harness.view().setFrameSize(c.width, c.height);
+        app.SetupDesignResolution(&harness.view());
+        EXPECT_NEAR(GetScreenScales().GetFontScale(), c.fontScale, 1e-4);
+        EXPECT_NEAR(GetScreenScales().GetDesignScale(), c.designScale, 1e-4);
+    }
+}
+
+TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    cocos2d::CCScene* first = harness.director().getRunningScene();
+    cocos2d::CCSize frame = harness.view().getFrameSize();
+    int width = static_cast<int>(frame.width);
+    int height = static_cast<int>(frame.height);
+
+    app.OnSurfaceSizeChanged(width, height - 40);  // within a tenth of the area
+    harness.advance(0.5f);
+    EXPECT_EQ(harness.view().getFrameSize().height, height - 40);
+    EXPECT_FALSE(app.IsResizePending());
+    EXPECT_EQ(harness.director().getRunningScene(), first);
+    EXPECT_EQ(first->getPosition().y, -40);
+    EXPECT_EQ(GetGlobalParam("exchange_user"), nullptr);
+
+    app.OnSurfaceSizeChanged(width / 2, height / 2);
+    harness.advance(0.5f);
+    EXPECT_EQ(harness.view().getFrameSize().width, width / 2);
+    EXPECT_NE(harness.director().getRunningScene(), first);
+    EXPECT_NE(GetGlobalParam("exchange_user"), nullptr);  // the login screen logs the same user in again
+}
+
+class RecordingDialogs : public vqDialogServices {
+public:
+    void ShowMsgBox(const char* text, const char*, int, cocos2d::CCObject*, SEL_MsgBoxHandler) override {
+        texts.push_back(text);
+    }
+    bool SetMsgBoxText(cocos2d::CCObject*, const char* text) override {
+        texts.push_back(text);
+        return true;
+    }
+    void CloseMsgBoxOf(cocos2d::CCObject* target) override { closedFor = target; }
+    std::vector<std::string> texts;
+    cocos2d::CCObject* closedFor = nullptr;
+};
+
+TEST_F(AppScreenShape, RotationPromptCountsDownAndQuitsWhenTimeRunsOut) {
+    RecordingDialogs dialogs;
+    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    app.SetPendingRotation(90);
+    app.PromptPendingRotation();
+    harness.advance(2.5f);
+    EXPECT_EQ(dialogs.texts,
+              (std::vector<std::string>{"Turning in 30 s", "Turning in 29 s", "Turning in 28 s"}));
+    EXPECT_FALSE(harness.director().hasEnded());
+
+    harness.advance(29);
+    EXPECT_EQ(dialogs.texts.back(), "Turning in 0 s");
+    EXPECT_EQ(dialogs.closedFor, &app);
+    EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 0);
+    EXPECT_TRUE(harness.director().hasEnded());
+    vqServiceSlot<vqDialogServices>::set(nullptr);
+}
+
+}  // namespace
