@@ -148,7 +148,7 @@ void AppDelegateBase::RestoreSavedSceneSize() {
 
 void AppDelegateBase::RebuildForNewShape() {
     Logout(false, false, true);
-    RebuildScreens(false);
+    ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
 }
 
 void AppDelegateBase::TickSurfaceChanges() {

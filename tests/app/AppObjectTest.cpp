@@ -79,7 +79,7 @@ private:
     bool m_bUsesAds;
 };
 
-class QuitListener : public cocos2d::CCObject {
+class EventListener : public cocos2d::CCObject {
 public:
     void OnEvent(int id, void*, void*, void*) { ids.push_back(id); }
     std::vector<int> ids;
@@ -161,8 +161,8 @@ TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
-    QuitListener listener;
-    CGlobalEvent::AddListener(1071, 0, &listener, globalevent_selector(QuitListener::OnEvent), nullptr);
+    EventListener listener;
+    CGlobalEvent::AddListener(1071, 0, &listener, globalevent_selector(EventListener::OnEvent), nullptr);
     ASSERT_TRUE(app.PushPrivateTouchDispatcher());
 
     app.QuitApp();
@@ -229,6 +229,8 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     cocos2d::CCSize frame = harness.view().getFrameSize();
     int width = static_cast<int>(frame.width);
     int height = static_cast<int>(frame.height);
+    EventListener logouts;
+    CGlobalEvent::AddListener(1062, 0, &logouts, globalevent_selector(EventListener::OnEvent), nullptr);
 
     app.OnSurfaceSizeChanged(width, height - 40);  // within a tenth of the area
     harness.advance(0.5f);
@@ -236,12 +238,14 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     EXPECT_FALSE(app.IsResizePending());
     EXPECT_EQ(harness.director().getRunningScene(), first);
     EXPECT_EQ(first->getPosition().y, -40);
-    EXPECT_EQ(GetGlobalParam("exchange_user"), nullptr);
+    EXPECT_TRUE(logouts.ids.empty());
 
     app.OnSurfaceSizeChanged(width / 2, height / 2);
     harness.advance(0.5f);
     EXPECT_EQ(harness.view().getFrameSize().width, width / 2);
     EXPECT_NE(harness.director().getRunningScene(), first);
+    CGlobalEvent::RemoveListenersOf(&logouts);
+    EXPECT_EQ(logouts.ids.size(), 1u);
     EXPECT_NE(GetGlobalParam("exchange_user"), nullptr);  // the login screen logs the same user in again
 }
 
