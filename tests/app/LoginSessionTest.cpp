@@ -5,6 +5,7 @@
 #include "app/vqWebViewServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCUserDefault.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
@@ -137,6 +138,13 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetSavedUserName(0), "ann");
     EXPECT_EQ(app.GetSavedExternalId(0), "ext-1");
     EXPECT_EQ(app.GetSavedPassword(0), "secret-pw");
+}
+
+TEST_F(LoginSession, WindowTitleNamesTheLoggedInUser) {
+    ASSERT_NE(app.GetLaunchDelegate(), nullptr);
+    const std::string title = harness.view().getWindowTitle();
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    EXPECT_EQ(harness.view().getWindowTitle(), title + ":Ann");
 }
 
 TEST_F(LoginSession, EmptyLoginNameStoresTheTypedName) {
