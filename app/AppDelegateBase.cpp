@@ -421,19 +421,28 @@ const vqHostPort* AppDelegateBase::GetServer(int index, bool upload) {
     switch (index) {
         case 0:
             return &m_servers[kApiServer];
-        case 1:
-        case 11:
-            return &m_servers[upload ? kImageServerUpload : kImageServer];
         case 2:
             return &m_servers[upload ? kFileServerUpload : kFileServer];
+        case 3:
+        case 6:
+            return nullptr;
         case 4:
             return &m_servers[upload ? kIMFileServerUpload : kIMFileServer];
         case 5:
             return &m_servers[kMainServer];
+        case 7:
+            return &m_servers[kPayServer];
+        case 8:
+            return &m_servers[kAppServer];
+        case 9:
+            return &m_servers[kOpenServer];
+        case 10:
+            return &m_servers[kOssServerUpload];
         case 12:
             return &m_servers[kReactAppDownload];
         default:
-            return nullptr;
+            // Pictures are the common case: every other kind is served by the image server.
+            return &m_servers[upload ? kImageServerUpload : kImageServer];
     }
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCEGLView;
@@ -32,6 +33,7 @@ class SingleInstance;
 }  // namespace os
 class AppLaunchDelegate;
 class CVQHttpClient;
+struct vqNetCheckDomain;
 class vqHttpResponse;
 
 // Launch states of the start sequence.
@@ -173,8 +175,8 @@ public:
     vqJson* GetShareSettings() { return m_pShareSettings.get(); }
     bool SaveShareSettings();
     const vqHostPort& GetServerEntry(ServerEntry entry) const { return m_servers[entry]; }
-    // The server of a resource kind less 2 (0 API, 1 and 11 image, 2 file, 4 IM file, 5 main, 12 web-app
-    // download); null for kinds without a server.
+    // The server of a kind (0 API, 2 file, 4 IM file, 5 main, 7 pay, 8 app, 9 open, 10 storage upload,
+    // 12 web-app download, every other kind image); null for kinds 3 and 6, which have none.
     virtual const vqHostPort* GetServer(int index, bool upload);
     int GetSocketTimeout() const { return m_nSocketTimeout; }
     int GetHeartBeatSeconds() const { return m_nHeartBeat; }
@@ -294,6 +296,11 @@ public:
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
     bool SaveLobbyLogo(unsigned userId, int index, const char* value, cocos2d::CCObject* target,
                        SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
+    // The network check: the server-table report and the servers to try.
+    void DumpServerTable(std::string* out);
+    void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);
+    // A diagnostic line: to the raw log while file logging is on, else to the console with the time.
+    void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 protected:
     int m_nAppId = 0;

@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
+#include "app/vqSessionServices.h"
 
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
@@ -25,6 +26,11 @@ public:
     void WriteRawLog(const std::string& text) override {
         m_pApp->WriteRawLog(text.c_str(), static_cast<int>(text.size()));
     }
+    void OnServerTableRefreshed() override {
+        GetSessionServices().RefreshAppOptionsAndAds();
+        GetSessionServices().LoadCommentConfig(false);
+    }
+    bool IsSpecialLaunchMode() override { return m_pApp->IsSpecialLaunchMode(); }
 
 private:
     AppDelegateBase* m_pApp;

@@ -4,6 +4,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CLockObject.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -42,6 +43,27 @@ void AppDelegateBase::WriteNetLog(const char* text, int length) {
     if (!text || !m_bFileLog)
         return;
     GetLogFiles()->Write(vqLogFiles::kNet, text, length > 0 ? static_cast<size_t>(length) : 0);
+}
+
+void AppDelegateBase::Log(const char* format, ...) {
+    if (!format)
+        return;
+    char line[kLineBytes];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof(line), format, args);
+    va_end(args);
+    if (m_bFileLog && m_pDirMng) {
+        WriteRawLog(line);
+        return;
+    }
+    auto now = std::chrono::system_clock::now();
+    time_t seconds = std::chrono::system_clock::to_time_t(now);
+    struct tm local {};
+    localtime_r(&seconds, &local);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    cocos2d::CCLog("%d-%d-%d %d:%d:%d.%d %s", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis), line);
 }
 
 void AppDelegateBase::LogToFile(const char* format, bool timestamped, ...) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 void AppDelegateBase::UploadPageActivity() {
-    if (!m_pageActivity.IsDue(std::time(nullptr)) || !m_pShareAnalysis)
+    if (!m_pageActivity.IsDue(Now()) || !m_pShareAnalysis)
         return;
     std::string report;
     if (vqPageActivity::BuildReport(m_pShareAnalysis.get(), &report)) {

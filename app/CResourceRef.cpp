@@ -188,7 +188,9 @@ std::string CResourceRef::GetRemotePath(int sizeLevel, bool* download) const {
 std::string CResourceRef::GetRemoteUrl() const {
     int serverKind = GetServerKind();
     AppDelegateBase* app = GetAppDelegateBase();
-    const vqHostPort* server = app ? app->GetServer(serverKind - 2, false) : nullptr;
+    // Only kinds 2 to 14 name a server.
+    bool hasServer = app && serverKind >= 2 && serverKind <= 14;
+    const vqHostPort* server = hasServer ? app->GetServer(serverKind - 2, false) : nullptr;
     if (!server || server->host.empty())
         return std::string();
     std::string url = server->host.rfind("http", 0) == 0 ? "" : "http://";

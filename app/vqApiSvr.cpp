@@ -6,6 +6,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <strings.h>
@@ -23,6 +24,10 @@ const char* Svr::kLocalTableFile = "vqapisvr_cli.json";
 const char* Svr::kDnsCacheFile = "vqsvrdnscache.json";
 
 namespace {
+
+// The retry box: question icon, Retry as button 1000 and Cancel as 1001.
+constexpr int kQuestionIcon = 0x2000;
+constexpr int kRetryBoxFlags = kQuestionIcon | kMsgBoxOk | kMsgBoxCancel;
 
 unsigned hashOf(const std::string& name) {
     return vq_string_hash(name.data(), static_cast<int>(name.size()));
@@ -405,7 +410,9 @@ void Svr::OnServerTableReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (!reply || NormalizeReplyResult(reply) != 0 || arraySize(reply, "settings") > kMaxTableEntries ||
         arraySize(reply, "path_map") > kMaxTableEntries) {
-        m_pOwner->OnServerTableFailed();
+        if (!m_pOwner->IsSpecialLaunchMode())
+            GetDialogServices().ShowMsgBox("@msg_getapisvr_error", nullptr, kRetryBoxFlags, this,
+                                           msgbox_selector(Svr::OnRetryBoxAnswer));
         return;
     }
     std::string path = SharePath(kTableFile);
@@ -418,6 +425,11 @@ void Svr::OnServerTableReply(int status, vqHttpResponse* response, void*) {
     m_pOwner->OnServerTableRefreshed();
 }
 
+void Svr::OnRetryBoxAnswer(int eventId, int buttonId, void*, void*) {
+    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk)
+        RequestServerTable();
+}
+
 void Svr::MergeLocalTable(vqJson* reply) {
     vqJson local;
     if (!local.loadFromFile(SharePath(kLocalTableFile).c_str()))
@@ -428,11 +440,13 @@ void Svr::MergeLocalTable(vqJson* reply) {
         reply->appendObjectToArray("settings", entry->clone(), true);
 }
 
+std::string vqNetCheckDomain::UrlOf(const std::string& host) {
+    return host.rfind("http", 0) == 0 ? host : "http://" + host;
+}
+
 void Svr::CollectAppDomains(std::vector<vqNetCheckDomain>* list, const std::string& displayName) const {
     for (const auto& item : m_items) {
-        std::string url = item->serverUrl;
-        if (url.rfind("http", 0) != 0)
-            url = "http://" + url;
+        std::string url = vqNetCheckDomain::UrlOf(item->serverUrl);
         bool listed = std::any_of(list->begin(), list->end(), [&](const vqNetCheckDomain& line) {
             return strcasecmp(line.url.c_str(), url.c_str()) == 0;
         });

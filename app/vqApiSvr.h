@@ -25,8 +25,8 @@ public:
     virtual void WriteRawLog(const std::string& text) = 0;
     // A refreshed table is in force (app options and adverts follow it).
     virtual void OnServerTableRefreshed() {}
-    // The refresh failed; the owner offers a retry.
-    virtual void OnServerTableFailed() {}
+    // Launch modes that run without a user at the screen show no retry box after a failed refresh.
+    virtual bool IsSpecialLaunchMode() { return false; }
 };
 
 // One line of the network-check list.
@@ -34,6 +34,9 @@ struct vqNetCheckDomain {
     std::string url;
     std::string name;
     int kind = 0;
+
+    // The URL the check tries for a server's host text: plain http unless the text names a scheme.
+    static std::string UrlOf(const std::string& host);
 };
 
 // The server table: routes each request path to the server of the app that serves it, keeps the DNS
@@ -106,6 +109,8 @@ public:
     std::string LookupDns(const std::string& url) const;
     bool RequestServerTable();
     void OnServerTableReply(int status, vqHttpResponse* response, void* userData);
+    // The answer of the box shown after a failed refresh: Retry asks again, Cancel keeps the table in use.
+    void OnRetryBoxAnswer(int eventId, int buttonId, void* box, void* sender);
     void CollectAppDomains(std::vector<vqNetCheckDomain>* list, const std::string& displayName) const;
     // Gives the login token to both clients and remembers it for clients made later.
     void SetSessionValue(const std::string& value);

@@ -18,6 +18,8 @@ public:
     virtual void LoadOrganizePrivileges() {}
     // Makes sure the log-upload manager exists and runs.
     virtual void StartLogUpload() {}
+    // After each refresh of the server table that follows a login: the app options and the adverts.
+    virtual void RefreshAppOptionsAndAds() {}
 
     // A restored user's policies; false when they cannot be read.
     virtual bool LoadMetaPolicy() { return true; }

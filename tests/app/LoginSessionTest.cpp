@@ -31,6 +31,9 @@ class RecordingDialogs : public vqDialogServices {
 public:
     void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target,
                     SEL_MsgBoxHandler callback) override {
+        // The fake API servers here serve no server table; its retry box is tested with the table.
+        if (text && std::string(text) == "@msg_getapisvr_error")
+            return;
         boxes.push_back({text ? text : "", flags, target != nullptr && callback != nullptr});
     }
     bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>&) override {

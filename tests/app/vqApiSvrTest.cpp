@@ -2,6 +2,7 @@
 
 #include "base/vqHttpResponse.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -38,7 +40,10 @@ public:
     }
     void WriteRawLog(const std::string& text) override { rawLog += text; }
     void OnServerTableRefreshed() override { ++refreshed; }
-    void OnServerTableFailed() override { ++failed; }
+    bool IsSpecialLaunchMode() override {
+        ++failures;
+        return specialMode;
+    }
 
     bool dnsOn = true;
     std::string shareDir;
@@ -47,7 +52,25 @@ public:
     std::string rawLog;
     int created = 0;
     int refreshed = 0;
-    int failed = 0;
+    int failures = 0;
+    bool specialMode = false;
+};
+
+// The message boxes shown, with the handler each one answers to.
+class RecordingDialogs : public vqDialogServices {
+public:
+    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target,
+                    SEL_MsgBoxHandler callback) override {
+        boxes.push_back({text ? text : "", flags, target, callback});
+    }
+    struct Box {
+        std::string text;
+        int flags;
+        cocos2d::CCObject* target;
+        SEL_MsgBoxHandler callback;
+        void press(int button) const { (target->*callback)(kMsgBoxButtonEvent, button, nullptr, nullptr); }
+    };
+    std::vector<Box> boxes;
 };
 
 std::unique_ptr<vqJson> parse(const std::string& text) {
@@ -279,15 +302,47 @@ TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditio
     EXPECT_EQ(owner->created, 1);
 }
 
-TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndTellsTheOwner) {
-    testing::CannedReply reply;
-    reply.contentType = "application/json";
-    reply.body = R"({"result":5,"msg":"no"})";
-    server.on("GET", "/rest/common/app_setting.ashx", reply);
+TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
+    struct Case {
+        int status;
+        std::string body;
+    } cases[] = {
+        {200, R"({"result":5,"msg":"no"})"},
+        {200, R"({"code":2})"},
+        {200, R"({"settings":[)"},
+        {500, R"({"result":0})"},
+    };
+    RecordingDialogs dialogs;
+    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    for (const Case& c : cases) {
+        testing::CannedReply reply;
+        reply.status = c.status;
+        reply.contentType = "application/json";
+        reply.body = c.body;
+        server.on("GET", "/rest/common/app_setting.ashx", reply);
+        dialogs.boxes.clear();
+        ASSERT_TRUE(table->RequestServerTable());
+        ASSERT_TRUE(pumpUntil([&] { return dialogs.boxes.size() == 1; })) << c.body;
+        EXPECT_EQ(dialogs.boxes[0].text, "@msg_getapisvr_error");
+        EXPECT_EQ(dialogs.boxes[0].target, table.get());
+        EXPECT_FALSE(std::filesystem::exists(sharePath(AppDelegateBase::vqApiSvr::kTableFile)));
+        EXPECT_EQ(route("/x.ashx"), "http://127.0.0.1") << "the table in use stays";
+
+        dialogs.boxes[0].press(kButtonIdOk);  // Retry asks again
+        ASSERT_TRUE(pumpUntil([&] { return dialogs.boxes.size() == 2; })) << c.body;
+        dialogs.boxes[1].press(kButtonIdOk + 1);  // Cancel asks nothing
+    }
+
+    // Launch modes without a user at the screen show nothing.
+    owner->specialMode = true;
+    dialogs.boxes.clear();
+    int failures = owner->failures;
     ASSERT_TRUE(table->RequestServerTable());
-    ASSERT_TRUE(pumpUntil([&] { return owner->failed == 1; }));
-    EXPECT_FALSE(std::filesystem::exists(sharePath(AppDelegateBase::vqApiSvr::kTableFile)));
-    EXPECT_EQ(route("/x.ashx"), "http://127.0.0.1");
+    ASSERT_TRUE(pumpUntil([&] { return owner->failures == failures + 1; }));
+    vqServiceSlot<vqDialogServices>::set(nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(server.requests().size(), std::size(cases) * 2 + 1) << "one request per Retry, none per Cancel";
+    EXPECT_EQ(owner->refreshed, 0);
 }
 
 TEST_F(ApiSvrTest, BrokenTableFileIsKeptBesideAndTheTableStartsEmpty) {

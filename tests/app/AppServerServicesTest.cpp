@@ -1,0 +1,213 @@
+#include "app/AppDelegateBase.h"
+#include "app/vqApiSvr.h"
+#include "app/vqSessionServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqTextTableCodec.h"
+#include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ctime>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TestApp : public AppDelegateBase {
+public:
+    TestApp() {
+        m_nAppId = 201;
+        SetMultipleInstancesAllowed(true);
+    }
+    const char* GetDataFolderName() override { return "vqtest"; }
+    time_t now = 1700000000;
+    time_t Now() override { return now; }
+};
+
+// The application object started against a loopback API server, with the server settings given by each
+// test and text tables that name every network-check line.
+class AppServerServices : public ::testing::Test {
+protected:
+    AppServerServices() {
+        std::string tables =
+            R"({"MsgStrings":{"msg_logindomain_showname":"login","msg_uploaddomain_showname":"upload",)"
+            R"("msg_imagedomain_showname":"image","msg_filedomain_showname":"file","msg_imdomain_showname":"im",)"
+            R"("msg_paydomain_showname":"pay","msg_appdomain_typeshowname":"app"}})";
+        vqScrambleTextTable(&tables);
+        vqSetTextTables(vqParseTextTables(tables));
+    }
+    ~AppServerServices() override { vqSetTextTables(nullptr); }
+
+    // settings: the members of the "setting" section after the API server's entry.
+    void launch(const std::string& settings = "", const std::string& extra = "") {
+        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
+                                 R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() +
+                                     "\"" + settings + "}" + extra + "}");
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        app.OnPlatformReady();
+        ASSERT_NE(app.GetApiSvr()->GetApiSocket(), nullptr);
+    }
+
+    testing::EngineHarness harness;
+    testing::FakeHttpServer server;
+    TestApp app;
+};
+
+TEST_F(AppServerServices, ServerKindsNameTheirEntries) {
+    ASSERT_NO_FATAL_FAILURE(launch(
+        R"(,"ImageServer":"img.test","ImageServerUpload":"imgup.test","FileServer":"file.test",)"
+        R"("FileServerUpload":"fileup.test","IMFileServer":"imf.test","IMFileServerUpload":"imfup.test",)"
+        R"("MainServer":"main.test","PayServer":"pay.test","AppServer":"app.test","openServer":"open.test",)"
+        R"("OssServerUpload":"oss.test","reactappdownload":"react.test")"));
+    struct Case {
+        int kind;
+        bool upload;
+        const char* host;  // null: no server
+    } cases[] = {
+        {0, false, "http://127.0.0.1"}, {0, true, "http://127.0.0.1"},
+        {1, false, "img.test"},         {1, true, "imgup.test"},
+        {2, false, "file.test"},        {2, true, "fileup.test"},
+        {3, false, nullptr},            {6, true, nullptr},
+        {4, false, "imf.test"},         {4, true, "imfup.test"},
+        {5, true, "main.test"},         {7, true, "pay.test"},
+        {8, false, "app.test"},         {9, false, "open.test"},
+        {10, false, "oss.test"},        {11, false, "img.test"},
+        {11, true, "imgup.test"},       {12, true, "react.test"},
+        {13, false, "img.test"},        {-1, false, "img.test"},
+    };
+    for (const Case& c : cases) {
+        const vqHostPort* server = app.GetServer(c.kind, c.upload);
+        if (!c.host) {
+            EXPECT_EQ(server, nullptr) << c.kind;
+            continue;
+        }
+        ASSERT_NE(server, nullptr) << c.kind;
+        EXPECT_EQ(server->host, c.host) << c.kind << (c.upload ? " upload" : "");
+    }
+}
+
+TEST_F(AppServerServices, NetworkCheckListsTheConfiguredServersThenEachAppServerOnce) {
+    ASSERT_NO_FATAL_FAILURE(launch(
+        R"(,"OssServerUpload":"oss.test","ImageServer":"https://img.test",)"
+        R"("FileServer":"file.test","IMFileServer":"imf.test","PayServer":"pay.test")"));
+    auto table = std::make_unique<vqJson>();
+    ASSERT_TRUE(table->parse(
+        R"({"settings":[{"key":"11_svr_api","value":"https://api.test"},{"key":"23_svr_api","value":"http://oa.test"},)"
+        R"({"key":"24_svr_api","value":"http://OA.TEST"},{"key":"25_svr_api","value":"http://file.test"}]})"));
+    ASSERT_TRUE(app.GetApiSvr()->ApplyServerTable(table.get()));
+
+    std::vector<vqNetCheckDomain> list;
+    app.BuildNetCheckDomains(&list);
+    struct Line {
+        std::string url;
+        std::string name;
+        int kind;
+    } const expected[] = {
+        {"https://127.0.0.1", "login", 2}, {"http://oss.test", "upload", 4}, {"https://img.test", "image", 6},
+        {"http://file.test", "file", 5}, {"http://imf.test", "im", 7},     {"http://pay.test", "pay", 3},
+        {"https://api.test", "app", 1},  {"http://oa.test", "app", 1},
+    };
+    ASSERT_EQ(list.size(), std::size(expected));
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_EQ(list[i].url, expected[i].url) << i;
+        EXPECT_EQ(list[i].name, expected[i].name) << i;
+        EXPECT_EQ(list[i].kind, expected[i].kind) << i;
+    }
+
+    std::string dump;
+    app.DumpServerTable(&dump);
+    EXPECT_NE(dump.find("App svr Item count=4\r\nappid=11\t\tserver:[https://api.test]\t\tIP=[]\t\tport=[80]\r\n"),
+              std::string::npos)
+        << dump;
+}
+
+TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
+    harness.home().writeFile(
+        "quillan/vqtest/share/ShareAnalysis.json",
+        R"({"42":{"23":{"7":{"desc":"Reading","times":[5,9]}}},"0":{"23":{"8":{"desc":"x","times":[1]}}}})");
+    server.on("POST", "/pageactive/savpactive", testing::CannedReply{});
+    ASSERT_NO_FATAL_FAILURE(launch());
+
+    app.UploadPageActivity();
+    app.now += 10;
+    app.UploadPageActivity();
+    app.now += 1;  // more than ten seconds after the first tick
+    app.UploadPageActivity();
+    ASSERT_TRUE(server.waitForRequests(1));
+    app.now += 1;
+    app.UploadPageActivity();
+
+    auto sent = std::make_unique<vqJson>();
+    ASSERT_TRUE(sent->parse(server.requests().at(0).formValue("palog").c_str()));
+    std::string text;
+    ASSERT_TRUE(sent->toString(&text));
+    EXPECT_EQ(text, R"([{"app_id":23,"user_id":42,"page_id":7,"page_comment":"Reading","duration":[5,9]}])");
+    EXPECT_EQ(app.GetShareAnalysis()->getNodeAt(0), nullptr) << "the document is emptied once sent";
+    std::string saved = harness.home().readFile("quillan/vqtest/share/ShareAnalysis.json");
+    EXPECT_EQ(saved.find("Reading"), std::string::npos) << "and saved so: " << saved;
+
+    vqJson data;
+    data.setInt("score", 3);
+    server.on("POST", "/action/client", testing::CannedReply{});
+    EXPECT_FALSE(app.ReportClientAction("", &data));
+    ASSERT_TRUE(app.ReportClientAction("open_book", &data));
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_EQ(server.requests().at(1).body, R"({"action":"open_book","data":{"score":3}})");
+    EXPECT_EQ(server.requests().size(), 2u) << "one upload per interval, none for an empty action";
+}
+
+// The session's parts, told when a refreshed table is in force.
+class RecordingParts : public vqSessionServices {
+public:
+    void RefreshAppOptionsAndAds() override { calls.push_back("options"); }
+    void LoadCommentConfig(bool request) override { calls.push_back(request ? "comments asked" : "comments"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) {
+    testing::CannedReply reply;
+    reply.contentType = "application/json";
+    reply.body = R"({"result":0,"version":2,"settings":[]})";
+    server.on("GET", "/rest/common/app_setting.ashx", reply);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    RecordingParts parts;
+    vqServiceSlot<vqSessionServices>::set(&parts);
+    ASSERT_TRUE(app.GetApiSvr()->RequestServerTable());
+    bool refreshed = harness.stepUntil([&] { return app.GetApiSvr()->GetVersion() == 2; });
+    vqServiceSlot<vqSessionServices>::set(nullptr);
+    ASSERT_TRUE(refreshed);
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"options", "comments"}));
+}
+
+TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeUnlessFileLoggingIsOn) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    // Workers log too: keep only this test's line.
+    std::mutex lock;
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (line.find("reached") != std::string::npos)
+            lines.push_back(line);
+    });
+    app.Log("reached %s", "step 3");
+    engine::setLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    // Year-month-day hour:minute:second.millisecond, then the text.
+    int parts[7] = {};
+    char text[64] = {};
+    EXPECT_EQ(std::sscanf(lines[0].c_str(), "%d-%d-%d %d:%d:%d.%d %63[^\n]", &parts[0], &parts[1], &parts[2],
+                          &parts[3], &parts[4], &parts[5], &parts[6], text),
+              8)
+        << lines[0];
+    EXPECT_STREQ(text, "reached step 3");
+    EXPECT_GE(parts[0], 2020);
+}
+
+}  // namespace
