@@ -8,6 +8,7 @@
 #include "app/vqLaunchOptions.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqUserListServices.h"
+#include "app/vqWebViewServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpConnect.h"
@@ -95,6 +96,7 @@ AppDelegateBase* GetAppDelegateBase() {
 AppDelegateBase::AppDelegateBase() {
     g_appDelegate = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    m_nSessionStartTime = std::time(nullptr);
     InitCurl();
     // The engine reads through the file layer, in-memory files included.
     vq_mem_file_init();
@@ -123,11 +125,11 @@ AppDelegateBase::~AppDelegateBase() {
     CCLog("AppDelegateBase::~AppDelegateBase .....");
     if (CCDirector::hasSharedDirector())
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
-    if (!m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd())
-        GetAdServices().Clear();
     ArchiveLogs();
 
-    AppDelegateBase::StopAllHttpClients(false);
+    // Stops the session's clients and, when the launch mode uses them, clears the adverts.
+    AppDelegateBase::ResetSession();
+    m_nSessionEndTime = std::time(nullptr);
     ReleaseClients();
     m_pLoginUser.reset();
     m_pShareSettings.reset();
@@ -166,6 +168,8 @@ AppDelegateBase::~AppDelegateBase() {
 void AppDelegateBase::applicationWillTerminate() {
     // The engine is still up here; pictures still loading are not wanted any more.
     CCTextureCache::sharedTextureCache()->removeAllAsyncLoads();
+    ResetSession();
+    GetWebViewServices().CloseWebView(0);
     m_touchDispatcher.drop();
     ReleaseClients();
 }
@@ -483,6 +487,15 @@ bool AppDelegateBase::CheckStorageWritable() {
     }
     vq_remove(path.c_str());
     return same;
+}
+
+const char* AppDelegateBase::GetLoginName() const {
+    return m_pLoginUser ? m_pLoginUser->m_strLoginName.c_str() : "";
+}
+
+bool AppDelegateBase::IsTeacherRole() const {
+    int role = m_pLoginUser ? m_pLoginUser->m_nUserRole : 0;
+    return role != 1 && role != 2;
 }
 
 std::string AppDelegateBase::GetRootDir() const {

@@ -500,6 +500,10 @@ public:
     virtual void SetLoginUserInfo(CUserLoginInfo* user);
     void InitUserSession(const char* loginToken);
     CUserLoginInfo* GetLoginUserInfo() { return m_pLoginUser.get(); }
+    // The logged-in user's login name; "" without a user.
+    const char* GetLoginName() const;
+    // False only for a logged-in user of role 1 or 2.
+    bool IsTeacherRole() const;
     bool IsLoggedIn() const { return m_bLoggedIn; }
     bool IsLoginFailed() const { return m_bLoginFailed; }
     int64_t GetLoginTime() const { return m_nLoginTime; }

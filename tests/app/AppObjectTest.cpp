@@ -3,6 +3,7 @@
 #include "app/vqAdServices.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqUserListServices.h"
+#include "app/vqWebViewServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
@@ -49,6 +50,14 @@ public:
     bool NotifyBrowserApp() override { return false; }
 };
 
+class RecordingWebViews : public vqWebViewServices {
+public:
+    void CloseWebView(int64_t id) override {
+        if (id == 0)
+            see("every web view closed");
+    }
+};
+
 class RecordingDelegate : public AppLaunchDelegate {
 public:
     explicit RecordingDelegate(bool usesAds) : m_bUsesAds(usesAds) {}
@@ -92,6 +101,7 @@ protected:
         vqServiceSlot<vqAdServices>::set(&ads);
         vqServiceSlot<vqUserListServices>::set(&userDatabase);
         vqServiceSlot<vqLaunchPlatform>::set(&platform);
+        vqServiceSlot<vqWebViewServices>::set(&webViews);
         auto tables = std::make_unique<rapidjson::Document>();
         tables->Parse(R"({"MsgStrings":{"msg_Prompt_Rotate_Once":"Turning in %d s"}})");
         vqSetTextTables(std::move(tables));
@@ -101,6 +111,7 @@ protected:
     ~AppObject() override {
         RemoveGlobalParam("exchange_user");
         vqSetTextTables(nullptr);
+        vqServiceSlot<vqWebViewServices>::set(nullptr);
         vqServiceSlot<vqLaunchPlatform>::set(nullptr);
         vqServiceSlot<vqUserListServices>::set(nullptr);
         vqServiceSlot<vqAdServices>::set(nullptr);
@@ -128,6 +139,7 @@ protected:
     RecordingAds ads;
     RecordingUserDatabase userDatabase;
     QuietPlatform platform;
+    RecordingWebViews webViews;
 };
 
 TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
@@ -171,6 +183,38 @@ TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
     EXPECT_TRUE(harness.director().hasEnded());
     EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
     EXPECT_TRUE(GetAppServices().IsExiting());  // no request is queued after this
+}
+
+TEST_F(AppObject, TerminationEndsTheSessionAndClosesEveryWebView) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    int sessions = app.GetSessionCounter();
+    seen.clear();
+    app.applicationWillTerminate();
+    EXPECT_EQ(seen, std::vector<std::string>{"every web view closed"});
+    EXPECT_EQ(app.GetSessionCounter(), sessions + 1);
+    EXPECT_TRUE(GetAppServices().IsExiting());
+}
+
+TEST_F(AppObject, LoginNameAndTeacherRoleFollowTheLoggedInUser) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    EXPECT_STREQ(app.GetLoginName(), "");
+    EXPECT_TRUE(app.IsTeacherRole());
+    struct {
+        int role;
+        bool teacher;
+    } cases[] = {{0, true}, {1, false}, {2, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.role);
+        auto* user = new CUserLoginInfo();
+        user->m_nUserID = 7;
+        user->m_strLoginName = "pupil7";
+        user->m_nUserRole = c.role;
+        app.SetLoginUserInfo(user);
+        EXPECT_STREQ(app.GetLoginName(), "pupil7");
+        EXPECT_EQ(app.IsTeacherRole(), c.teacher);
+    }
 }
 
 TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
