@@ -191,7 +191,7 @@ void AppDelegateBase::InitUserSession(const char* loginToken) {
 
 void AppDelegateBase::OnExitNoticeButton(int, int, void*, void*) {
     Logout(true, false, false);
-    RebuildScreens(true);
+    ShowLoginScene(true, true, nullptr, nullptr, nullptr, false, nullptr);
 }
 
 vqJson* AppDelegateBase::GetLoginUserJson() {

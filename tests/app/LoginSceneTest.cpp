@@ -8,6 +8,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCUserDefault.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
@@ -129,6 +130,7 @@ protected:
         if (launched)
             app.OnPlatformReady();  // settles the device name a login needs
         RemoveGlobalParam("exchange_user");
+        RemoveGlobalParam("kickout");
         scenes.requests.clear();
         session.calls.clear();
     }
@@ -316,6 +318,19 @@ TEST_F(LoginScene, RestoredLoginLogsInAgainAndRefreshesTheSession) {
         EXPECT_EQ(sent[0].method, "GET");
         EXPECT_EQ(sent[0].cookie("sc1"), "tok-2") << path;
     }
+}
+
+TEST_F(LoginScene, ClosingARefusalNoticeShowsTheLoginSceneForced) {
+    logInAgain();
+    app.OnExitNoticeButton(kMsgBoxButtonEvent, kButtonIdOk, nullptr, nullptr);
+    ASSERT_EQ(scenes.requests.size(), 1u) << "the saved login is not restored";
+    EXPECT_EQ(scenes.requests[0].autoLogin, "none");
+    EXPECT_TRUE(scenes.requests[0].flag);
+    EXPECT_FALSE(scenes.requests[0].flag2);
+    EXPECT_FALSE(app.IsLoggedIn());
+    EXPECT_NE(GetGlobalParam("kickout"), nullptr);
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), scenes.last);
 }
 
 // The old session's answers must not reach the application once the login scene is back.
