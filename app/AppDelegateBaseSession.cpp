@@ -103,7 +103,7 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
                                         : defaultEyeProtection;
     m_bEyeProtection = eyeProtection == 1;
     if (m_pLaunchDelegate)
-        m_pLaunchDelegate->OnAfterLogin();
+        m_pLaunchDelegate->PrepareIM();
     GetSessionServices().StartLogUpload();
     return true;
 }

@@ -75,6 +75,7 @@ public:
     virtual bool HandleCommand(int command, const char* data);
     virtual bool HandleDeviceEvent(int event);
     virtual void OnDeviceSignal(int a, int b, int signal);
+    // After a login reply was accepted.
     virtual void PrepareIM() {}
     // The login again: the session ends and the login screen shows.
     virtual void ShowWindowAndLogin();
@@ -85,8 +86,7 @@ public:
     virtual bool AllowsPayment() { return true; }
     virtual void CancelRequestsOf(cocos2d::CCObject* scene);
     virtual void ReleaseClients() {}
-    // Hooks around a login and around closing the registered sockets; the normal client needs none.
-    virtual void OnAfterLogin() {}
+    // Hooks around closing the registered sockets; the normal client needs none.
     virtual void OnBeforeSocketShutdown() {}
     virtual void OnAfterSocketShutdown() {}
     virtual bool Init(vqJson* options);

@@ -100,6 +100,11 @@ bool vqTeachToolLaunchDelegate::GetLaunchLogin(vqLaunchLogin* login) {
     return true;
 }
 
+void vqTeachToolLaunchDelegate::PrepareIM() {
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        app->GetSessionState().startCommandLogin = true;
+}
+
 void vqTeachToolLaunchDelegate::ShowWindowAndLogin() {
     if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView())
         view->showWindow(true);

@@ -38,6 +38,8 @@ public:
     void ToggleScaleSkin() override {}
     // Starts the program again in this mode once this process has ended, and quits.
     void Restart() override;
+    // A start command waiting for the login may run once the user is signed in.
+    void PrepareIM() override;
     // Brings the window forward; nobody is logged in again here.
     void ShowWindowAndLogin() override;
     // Shows the waiting scene again (when none is kept) and lets it go on; false without one.

@@ -538,6 +538,19 @@ std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
     return response;
 }
 
+TEST_F(LaunchModes, TeacherModesLetAStartCommandRunOnceTheLoginIsAccepted) {
+    const std::string good = R"({"result":0,"uid":42,"user_role":1,"uname":"Ann","login_name":"ann"})";
+    for (const char* launchText : {"launchtype=1", "launchtype=3", "launchtype=5"}) {
+        SCOPED_TRACE(launchText);
+        ASSERT_NO_FATAL_FAILURE(start(launchText));
+        ASSERT_NO_FATAL_FAILURE(runLaunch());
+        auto reply = makeLoginReply(good);
+        ASSERT_TRUE(app->OnLoginReply(200, reply.get(), true, "ann", ""));
+        EXPECT_EQ(app->GetSessionState().startCommandLogin, std::string(launchText) == "launchtype=5");
+        stop();
+    }
+}
+
 TEST_F(ShellAppDelegate, OnlyAnAcceptedSilentLoginOpensTheSessionConnections) {
     const std::string good = R"({"result":0,"uid":42,"user_role":2,"uname":"Ann","login_name":"ann"})";
     const std::string refused = R"({"result":3,"msg":"no"})";
