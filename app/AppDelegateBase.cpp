@@ -130,6 +130,7 @@ AppDelegateBase::~AppDelegateBase() {
     // Stops the session's clients and, when the launch mode uses them, clears the adverts.
     AppDelegateBase::ResetSession();
     m_nSessionEndTime = std::time(nullptr);
+    AppDelegateBase::CancelRequestsOf(this);
     ReleaseClients();
     m_pLoginUser.reset();
     m_pShareSettings.reset();

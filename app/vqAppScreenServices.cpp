@@ -1,10 +1,8 @@
 #include "app/vqAppScreenServices.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/vqApiSvr.h"
 #include "app/vqScreenRatio.h"
 #include "engine/core/CCEGLView.h"
-#include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppServices.h"
 
 #include <algorithm>
@@ -81,8 +79,8 @@ void vqAppScreenServices::CancelRequestsOf(CCObject* target) {
     // A null target would drop every caller's requests; at exit the clients are gone for good.
     if (!target || GetAppServices().IsExiting())
         return;
-    if (CVQHttpClient* client = m_app.GetApiSvr()->GetApiSocket())
-        client->CancelRequestsOf(target);
+    // Only clients that exist: a screen closing after a logout must not start a new one.
+    m_app.CancelRequestsOf(target);
 }
 
 void vqAppScreenServices::ReturnTempName(const std::string& name) {

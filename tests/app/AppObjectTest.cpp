@@ -5,6 +5,7 @@
 #include "app/vqUserListServices.h"
 #include "app/vqWebViewServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
@@ -215,6 +216,21 @@ TEST_F(AppObject, LoginNameAndTeacherRoleFollowTheLoggedInUser) {
         EXPECT_STREQ(app.GetLoginName(), "pupil7");
         EXPECT_EQ(app.IsTeacherRole(), c.teacher);
     }
+}
+
+TEST_F(AppObject, ScreenClosedAfterALogoutStartsNoServerClient) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    app.Logout(false, false, false);  // the session's clients are gone
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+    CEasyScene* screen = CEasyScene::create();
+    screen->retain();
+    harness.step();
+    screen->release();  // its pending requests are cancelled as it goes
+    engine::setLogSink(nullptr);
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("GetApiSocket"), std::string::npos) << line;
 }
 
 TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
