@@ -1,7 +1,43 @@
 #include "ui/common/vqUiDialogServices.h"
 
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqMsgBoxRelay.h"
 #include "ui/layers/CAutoClearMsg.h"
+#include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr cocos2d::ccColor3B kBoxText{255, 255, 255};
+constexpr cocos2d::ccColor3B kBoxBackground{40, 40, 40};
+constexpr int kMaxButtons = 4;
+
+// The box's slots in the order of the relay's id table.
+constexpr int kSlots[kMaxButtons] = {CTouchClearMsg::kOk, CTouchClearMsg::kContinue, CTouchClearMsg::kBack,
+                                     CTouchClearMsg::kCancel};
+
+std::string BoxText(const char* text, const char* title)
+{
+    std::string shown = text ? GetMsgString(text) : "";
+    if (title && *title && !shown.empty())
+        shown = std::string(GetRscString(title)) + "\n" + shown;
+    return shown;
+}
+
+}  // namespace
+
+vqUiDialogServices::vqUiDialogServices() = default;
+
+vqUiDialogServices::~vqUiDialogServices()
+{
+    if (m_pCurrent) {
+        m_pCurrent->ClearHandler();
+        m_pCurrent->release();
+    }
+}
 
 void vqUiDialogServices::ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B textColor,
                                                       cocos2d::ccColor3B bgColor)
@@ -18,4 +54,74 @@ bool vqUiDialogServices::ShowAutoClearToast(const char* text, int direction, flo
                                             cocos2d::ccColor3B textColor, cocos2d::ccColor3B bgColor)
 {
     return ::ShowAutoClearToast(text, direction, seconds, textColor, bgColor);
+}
+
+void vqUiDialogServices::ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
+                                    SEL_MsgBoxHandler callback)
+{
+    CloseCurrentPopup();
+    int ids[kMaxButtons] = {kButtonIdOk, 1003, 1002, 1001};
+    int slots = flags & (kMsgBoxOk | kMsgBoxCancel | kMsgBoxBack | kMsgBoxContinue);
+    if ((flags & kMsgBoxNetwork) && !(slots & CTouchClearMsg::kContinue)) {
+        slots |= CTouchClearMsg::kContinue;
+        ids[1] = kButtonIdNetwork;
+        CTouchClearMsg::s_nextContinueTitle = "@btntxt_net";
+    }
+    Show(BoxText(text, title), slots, ids, callback ? target : nullptr, callback);
+}
+
+bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons)
+{
+    CloseCurrentPopup();
+    int ids[kMaxButtons] = {};
+    int slots = 0;
+    std::string* titles[kMaxButtons] = {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
+                                        &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle};
+    for (size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i) {
+        slots |= kSlots[i];
+        ids[i] = buttons[i].id;
+        *titles[i] = buttons[i].text;
+    }
+    return Show(BoxText(text, nullptr), slots, ids, nullptr, nullptr);
+}
+
+bool vqUiDialogServices::Show(const std::string& text, int slots, const int (&ids)[4], cocos2d::CCObject* target,
+                              SEL_MsgBoxHandler callback)
+{
+    CTouchClearMsg* box = ShowTouchClearMsgBox(text.c_str(), slots, nullptr, nullptr, kBoxText, kBoxBackground);
+    if (!box) {
+        // A box that was never built leaves its button titles pending; they must not reach the next one.
+        for (std::string* title : {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
+                                   &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle})
+            title->clear();
+        return false;
+    }
+    // Only a box nobody waits for is the current pop-up that the next one replaces.
+    std::function<void()> onClosed;
+    if (!callback) {
+        box->retain();
+        m_pCurrent = box;
+        onClosed = [this, box] {
+            if (m_pCurrent == box) {
+                m_pCurrent = nullptr;
+                box->release();
+            }
+        };
+    }
+    if (!vqMsgBoxRelay::Attach(box, target, callback, ids, std::move(onClosed))) {
+        box->removeFromParentAndCleanup(true);
+        CloseCurrentPopup();
+        return false;
+    }
+    return true;
+}
+
+void vqUiDialogServices::CloseCurrentPopup()
+{
+    CTouchClearMsg* box = std::exchange(m_pCurrent, nullptr);
+    if (!box)
+        return;
+    box->ClearHandler();
+    box->removeFromParentAndCleanup(true);
+    box->release();
 }

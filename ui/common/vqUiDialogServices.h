@@ -2,13 +2,33 @@
 
 #include "runtime/vqDialogServices.h"
 
-// The dialog services the runtime calls, answered by the waiting box and toasts of this layer. The
-// application registers one at start-up (vqServiceSlot<vqDialogServices>::set).
+#include <string>
+
+class CTouchClearMsg;
+
+// The dialog services the runtime calls, answered by the waiting box, toasts and framed message boxes of
+// this layer. The application registers one at start-up (vqServiceSlot<vqDialogServices>::set).
 class vqUiDialogServices : public vqDialogServices {
 public:
+    vqUiDialogServices();
+    ~vqUiDialogServices() override;
+
     void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B textColor,
                                       cocos2d::ccColor3B bgColor) override;
     void HideWaitingBox() override;
     bool ShowAutoClearToast(const char* text, int direction, float seconds, cocos2d::ccColor3B textColor,
                             cocos2d::ccColor3B bgColor) override;
+    // The box answers event 2001 with the pressed button's id; without a callback it becomes the current
+    // pop-up. The network button takes the continue slot when the box has no continue button.
+    void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
+                    SEL_MsgBoxHandler callback) override;
+    // Up to four buttons, each with its own title; the box becomes the current pop-up.
+    bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override;
+    void CloseCurrentPopup() override;
+
+private:
+    bool Show(const std::string& text, int slots, const int (&ids)[4], cocos2d::CCObject* target,
+              SEL_MsgBoxHandler callback);
+
+    CTouchClearMsg* m_pCurrent = nullptr;  // retained while it is shown
 };

@@ -1,0 +1,58 @@
+#include "ui/common/vqMsgBoxRelay.h"
+
+#include "ui/layers/CTouchClearMsg.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+// The box's own answers of its slots, in the order of the relay's id table.
+constexpr int kSlotEvents[4] = {1000, 1003, 1002, 1001};
+
+}  // namespace
+
+vqMsgBoxRelay::vqMsgBoxRelay(cocos2d::CCObject* target, SEL_MsgBoxHandler callback, const int (&ids)[4],
+                             std::function<void()> onClosed)
+    : m_pTarget(target), m_pCallback(callback), m_onClosed(std::move(onClosed))
+{
+    std::copy(std::begin(ids), std::end(ids), m_ids);
+    if (m_pTarget)
+        m_pTarget->retain();
+}
+
+vqMsgBoxRelay::~vqMsgBoxRelay()
+{
+    if (m_pTarget)
+        m_pTarget->release();
+}
+
+bool vqMsgBoxRelay::Attach(CTouchClearMsg* box, cocos2d::CCObject* target, SEL_MsgBoxHandler callback,
+                           const int (&ids)[4], std::function<void()> onClosed)
+{
+    auto* relay = new vqMsgBoxRelay(target, callback, ids, std::move(onClosed));
+    if (!relay->init()) {
+        relay->release();
+        return false;
+    }
+    relay->setVisible(false);
+    box->addChild(relay);
+    relay->release();
+    box->SetHandler(relay, event_selector(vqMsgBoxRelay::OnBoxEvent), nullptr);
+    return true;
+}
+
+bool vqMsgBoxRelay::OnBoxEvent(int id, void*, void*, void*)
+{
+    int buttonId = id;
+    for (int i = 0; i < 4; ++i)
+        if (kSlotEvents[i] == id)
+            buttonId = m_ids[i];
+    // The box is closing and keeps this relay alive until the event has gone out.
+    if (m_onClosed)
+        std::exchange(m_onClosed, nullptr)();
+    if (m_pTarget && m_pCallback)
+        (m_pTarget->*m_pCallback)(kMsgBoxButtonEvent, buttonId, getParent(), nullptr);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/CCNode.h"
+#include "runtime/vqDialogServices.h"
+
+#include <functional>
+
+class CTouchClearMsg;
+
+// Turns a framed box's button event into a message-box answer (event 2001 with the button's id). It lives
+// as an invisible child of its box, so it goes with the box however the box goes, and it keeps the answer's
+// target alive until then.
+class vqMsgBoxRelay : public cocos2d::CCNode {
+public:
+    // The box's slots (OK, continue, back, cancel) answer ids[0..3]; onClosed runs when a button closed it.
+    static bool Attach(CTouchClearMsg* box, cocos2d::CCObject* target, SEL_MsgBoxHandler callback,
+                       const int (&ids)[4], std::function<void()> onClosed);
+    ~vqMsgBoxRelay() override;
+
+    bool OnBoxEvent(int id, void* p1, void* p2, void* userData);
+
+private:
+    vqMsgBoxRelay(cocos2d::CCObject* target, SEL_MsgBoxHandler callback, const int (&ids)[4],
+                  std::function<void()> onClosed);
+
+    cocos2d::CCObject* m_pTarget;  // retained
+    SEL_MsgBoxHandler m_pCallback;
+    int m_ids[4];
+    std::function<void()> m_onClosed;
+};
