@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include "app/AppLaunchDelegate.h"
+#include "app/vqAppNameTable.h"
 #include "app/vqClassShowAppLaunchDelegate.h"
 #include "app/vqPollexExamAppLaunchDelegate.h"
 #include "app/vqShellServices.h"
@@ -41,7 +42,11 @@ AppDelegate::~AppDelegate() {
 const char* AppDelegate::GetAppNameById(int appId) {
     if (appId == 11 && GetLaunchDelegate())
         return GetLaunchDelegate()->GetShortName();
-    return AppDelegateBase::GetAppNameById(appId);
+    return vqAppNameTable::NameOf(appId);
+}
+
+bool AppDelegate::IsAppPaid(int appId) {
+    return vqAppNameTable::IsFee(appId);
 }
 
 bool AppDelegate::IsOwnAppURI(const char* text) {

@@ -19,9 +19,11 @@ public:
     int GetClientType() override { return 2; }
 
     // App 11 is the lobby: its name is the launch mode's short name, the client's own URI scheme.
+    // Other ids have the app table's name, or none.
     const char* GetAppNameById(int appId) override;
     // True when the text begins with the client's own scheme (case-sensitive).
-    virtual bool IsOwnAppURI(const char* text);
+    bool IsOwnAppURI(const char* text) override;
+    bool IsAppPaid(int appId) override;
     bool PrepareStartServices() override;
     // The session connections stop first; the shared clients too unless `keep`.
     bool StopAllHttpClients(bool keep) override;

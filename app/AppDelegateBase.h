@@ -138,6 +138,10 @@ public:
     virtual void OnStartAppInteract();
     // The shell answers app 11 with the launch mode's short name.
     virtual const char* GetAppNameById(int appId);
+    // True when the text is one of the client's own URIs; the shell answers.
+    virtual bool IsOwnAppURI(const char*) { return false; }
+    // Whether the app charges fees; the shell answers from its app table.
+    virtual bool IsAppPaid(int) { return false; }
     std::unique_ptr<vqJson> ReadLaunchOptions();
     static std::unique_ptr<vqJson> ParseLaunchOptions(const char* text);
     virtual AppLaunchDelegate* CreateLaunchDelegate(vqJson* options);

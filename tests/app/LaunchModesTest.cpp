@@ -511,6 +511,16 @@ TEST_F(ShellAppDelegate, OwnURIsBeginWithTheClientsScheme) {
     }
 }
 
+TEST_F(ShellAppDelegate, AppNamesComeFromTheModeForTheLobbyAndFromTheAppTableOtherwise) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=4"));
+    EXPECT_STREQ(app->GetAppNameById(11), "vqstudent");
+    EXPECT_STREQ(app->GetAppNameById(1005), "notice");
+    EXPECT_EQ(app->GetAppNameById(5), nullptr);
+    EXPECT_TRUE(app->IsAppPaid(1165));
+    EXPECT_FALSE(app->IsAppPaid(1005));
+    EXPECT_FALSE(app->IsAppPaid(5));
+}
+
 TEST_F(ShellAppDelegate, StartPreparesTheShellAndSessionEndsCloseItsConnections) {
     ASSERT_NO_FATAL_FAILURE(start("launchtype=1"));
     EXPECT_EQ(app->GetAppId(), 201);
