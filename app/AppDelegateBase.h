@@ -288,18 +288,18 @@ public:
     // Stops the client and lets it go; false (the client kept alive, stopped and without callbacks) when a
     // worker does not end within about 100 ms.
     static bool ReleaseHttpClient(CVQHttpClient* client);
-    // Gives the session value (the login token) to the API and advert clients.
+    // Gives the session value (the login token) to the relogin, API and advert clients.
     bool UpdateSessionValue();
     void SetSessionValue(const std::string& value) { m_strSessionValue = value; }
     const std::string& GetSessionValue() const { return m_strSessionValue; }
-    // Small texts kept by the server: read, write, and the lobby logo of the logged-in user (userId 0
+    // Small texts kept by the server: read, write, and the lobby logo of the logged-in user (user id 0
     // without one). Every call answers its caller, with -1 at once when no request could be sent.
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
                         void* userData);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
-    bool SaveLobbyLogo(unsigned userId, int index, const char* value, cocos2d::CCObject* target,
-                       SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
+    bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
+                       void* userData, bool showWaiting);
     // The network check: the server-table report and the servers to try.
     void DumpServerTable(std::string* out);
     void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);

@@ -96,6 +96,8 @@ bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
 }
 
 bool AppDelegateBase::UpdateSessionValue() {
+    if (m_pReloginClient)
+        m_pReloginClient->SetSessionCookie(m_strSessionValue.c_str());
     GetApiSvr()->SetSessionValue(m_strSessionValue);
     return true;
 }
@@ -120,8 +122,9 @@ bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d
     return GetKeyValueStore()->PutServerValue(key, value, target, callback, userData, showWaiting);
 }
 
-bool AppDelegateBase::SaveLobbyLogo(unsigned userId, int index, const char* value, cocos2d::CCObject* target,
+bool AppDelegateBase::SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
+    unsigned userId = m_pLoginUser ? static_cast<unsigned>(m_pLoginUser->m_nUserID) : 0;
     return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback,
                           userData, showWaiting);
 }

@@ -49,6 +49,12 @@ std::string vqLogFiles::ArchivePath(Kind kind) const {
 }
 
 bool vqLogFiles::Open(Kind kind) {
+    // Without a login's folder there is no place for logs: the path would fall to the filesystem's root.
+    if (m_folder().empty()) {
+        static const char kNoFolder[] = "can not create file: no log folder\n";
+        m_echo(kNoFolder, sizeof(kNoFolder) - 1);
+        return false;
+    }
     std::string path = PathOf(kind);
     // A file left behind was never archived: its run ended abnormally. Keep it before starting anew.
     if (vq_file_exists(path.c_str()))

@@ -1,6 +1,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
 #include "app/vqSessionServices.h"
+#include "app/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -27,6 +29,8 @@ public:
         SetMultipleInstancesAllowed(true);
     }
     const char* GetDataFolderName() override { return "vqtest"; }
+    // The login folder, which holds the log files.
+    const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
     time_t now = 1700000000;
     time_t Now() override { return now; }
 };
@@ -186,7 +190,51 @@ TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) 
     EXPECT_EQ(parts.calls, (std::vector<std::string>{"options", "comments"}));
 }
 
-TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeUnlessFileLoggingIsOn) {
+class KeyValueCaller : public cocos2d::CCObject {
+public:
+    void OnAnswer(int result, void*, const char*) { results.push_back(result); }
+    std::vector<int> results;
+};
+
+TEST_F(AppServerServices, LobbyLogoIsStoredUnderTheLoggedInUsersKeyWithTheConfiguredSign) {
+    testing::CannedReply stored;
+    stored.contentType = "application/json";
+    stored.body = R"({"result":0})";
+    server.on("POST", "/ssp/kv/pset.ashx", stored);
+    ASSERT_NO_FATAL_FAILURE(launch(R"(,"KVSign":"k3y")"));
+    KeyValueCaller caller;
+    struct Case {
+        int userId;  // 0: nobody logged in
+        const char* key;
+    } cases[] = {{0, "LobbyLogo_0_2"}, {1001, "LobbyLogo_1001_2"}};
+    for (const Case& c : cases) {
+        if (c.userId) {
+            auto* user = new CUserLoginInfo();
+            user->m_nUserID = c.userId;
+            app.SetLoginUserInfo(user);
+        }
+        size_t answered = caller.results.size();
+        ASSERT_TRUE(app.SaveLobbyLogo(2, "logo-7", &caller, kvcallback_selector(KeyValueCaller::OnAnswer), nullptr,
+                                      false));
+        ASSERT_TRUE(harness.stepUntil([&] { return caller.results.size() == answered + 1; })) << c.key;
+        EXPECT_EQ(caller.results.back(), 0);
+        const testing::RecordedRequest request = server.requests().back();
+        EXPECT_EQ(request.query, std::string("app_id=11&sign=k3y&key=") + c.key);
+        EXPECT_EQ(request.formValue("value"), "logo-7");
+    }
+}
+
+TEST_F(AppServerServices, SessionValueReachesTheSharedClientsMadeBeforeAndAfter) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    app.SetSessionValue("tok-9");
+    ASSERT_TRUE(app.UpdateSessionValue());
+    EXPECT_EQ(app.GetApiSvr()->GetApiSocket()->GetSessionCookie(), "tok-9");
+    CVQHttpClient* adverts = app.GetApiSvr()->GetADSocket();
+    ASSERT_NE(adverts, nullptr);
+    EXPECT_EQ(adverts->GetSessionCookie(), "tok-9");
+}
+
+TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeWhileFileLoggingIsOff) {
     ASSERT_NO_FATAL_FAILURE(launch());
     // Workers log too: keep only this test's line.
     std::mutex lock;
@@ -208,6 +256,29 @@ TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeUnlessFileLoggingIsOn
         << lines[0];
     EXPECT_STREQ(text, "reached step 3");
     EXPECT_GE(parts[0], 2020);
+}
+
+TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
+    ASSERT_NO_FATAL_FAILURE(launch("", R"(,"enablelog":1)"));
+    std::mutex lock;
+    std::vector<std::string> lines;
+    engine::setLogSink([&](const std::string& line) {
+        std::lock_guard<std::mutex> guard(lock);
+        if (line.find("reached") != std::string::npos)
+            lines.push_back(line);
+    });
+    app.Log("reached step %d", 3);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(lines, std::vector<std::string>{"reached step 3"}) << "the raw log's echo, without a time";
+
+    app.ArchiveLogs();
+    std::string archived;
+    for (const auto& entry : std::filesystem::directory_iterator(app.GetUserTmpDir())) {
+        if (entry.path().filename().string().rfind("socketSocket", 0) == 0)
+            archived = harness.home().readFile(std::filesystem::relative(entry.path(), harness.home().root()));
+    }
+    EXPECT_EQ(archived.rfind("\xEF\xBB\xBF", 0), 0u);
+    EXPECT_NE(archived.find("reached step 3"), std::string::npos) << archived;
 }
 
 }  // namespace

@@ -91,4 +91,16 @@ TEST_F(LogFilesTest, ALogLeftByACrashedRunIsKeptBeforeANewOneStarts) {
               "before the crash");
 }
 
+TEST_F(LogFilesTest, WithoutALoginFolderNothingIsWrittenAnywhere) {
+    std::vector<std::string> console;
+    vqLogFiles noFolder{[] { return std::string(); }, [this] { return now; },
+                        [&](const char* text, size_t length) { console.emplace_back(text, length); }};
+    noFolder.Write(vqLogFiles::kRaw, "lost", 0);
+    noFolder.Write(vqLogFiles::kNet, "lost", 0);
+    bool written = std::filesystem::remove("/socketraw.txt") | std::filesystem::remove("/netlog.txt");
+    EXPECT_FALSE(written) << "a log landed in the filesystem's root";
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_EQ(console[0].rfind("can not create file", 0), 0u);
+}
+
 }  // namespace
