@@ -329,7 +329,6 @@ private:
     void ServeSingleInstance();
     void StoreRotateAngle(int angle);
     void ResizeView(cocos2d::CCEGLView* view, int width, int height);
-    void RebuildScreens(bool kickedOut);
     // The session ends as a user exchange and every screen is made again for the new shape.
     void RebuildForNewShape();
     void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);

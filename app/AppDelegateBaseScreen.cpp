@@ -167,20 +167,6 @@ void AppDelegateBase::OffsetAllScenes(float dx, float dy) {
     }
 }
 
-// Every screen is made again for the new shape, starting from the login screen.
-void AppDelegateBase::RebuildScreens(bool kickedOut) {
-    CCScene* login = CreateLoginScene(nullptr, true, kickedOut);
-    if (!login)
-        return;
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getSceneStackCount() == 0) {
-        director->runWithScene(login);
-        return;
-    }
-    director->popToRootScene();
-    director->replaceScene(login);
-}
-
 namespace {
 
 constexpr int kRotatePromptSeconds = 30;
