@@ -384,6 +384,9 @@ private:
     bool m_bResizePending = false;
     int m_nResizeOffsetX = 0;
     int m_nResizeOffsetY = 0;
+    // The frame the screens were last laid out for; the view already holds a new size when it reports it.
+    int m_nLaidOutWidth = 0;
+    int m_nLaidOutHeight = 0;
 
     int m_nImageLimit = 1920;
     int m_nImageLimitMode = 0;

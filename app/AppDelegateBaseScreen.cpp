@@ -20,6 +20,8 @@ void AppDelegateBase::SetupDesignResolution(CCEGLView* view) {
     if (!view)
         return;
     const CCSize& frame = view->getFrameSize();
+    m_nLaidOutWidth = static_cast<int>(frame.width);
+    m_nLaidOutHeight = static_cast<int>(frame.height);
     int dpi = static_cast<int>(view->getDPI());
     if (dpi <= 0)
         CCLog("getDPI fail: %d", dpi);
@@ -97,9 +99,8 @@ void AppDelegateBase::ApplyOrientation(CCEGLView* view, bool resize) {
 void AppDelegateBase::OnSurfaceSizeChanged(int width, int height) {
     if (m_bSurfaceChangePending) {
         m_nSurfaceCountdown = std::max(0, m_nSurfaceCountdown - 1);
-    } else if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) {
-        const CCSize& frame = view->getFrameSize();
-        float oldArea = frame.width * frame.height;
+    } else if (CCDirector::sharedDirector()->getOpenGLView()) {
+        float oldArea = static_cast<float>(m_nLaidOutWidth) * static_cast<float>(m_nLaidOutHeight);
         float newArea = static_cast<float>(width) * static_cast<float>(height);
         float larger = std::max(oldArea, newArea);
         m_bNearlySameSize = larger > 0 && std::min(oldArea, newArea) / larger > 0.9f;
@@ -123,13 +124,14 @@ void AppDelegateBase::applicationSurfaceViewChanged() {
             RebuildForNewShape();
         return;
     }
-    CCSize old = view->getFrameSize();
-    if (static_cast<int>(old.width) == width && static_cast<int>(old.height) == height)
+    int oldWidth = m_nLaidOutWidth;
+    int oldHeight = m_nLaidOutHeight;
+    if (oldWidth == width && oldHeight == height)
         return;
     ResizeView(view, width, height);
     m_bResizePending = true;
-    m_nResizeOffsetX = width - static_cast<int>(old.width);
-    m_nResizeOffsetY = height - static_cast<int>(old.height);
+    m_nResizeOffsetX = width - oldWidth;
+    m_nResizeOffsetY = height - oldHeight;
 }
 
 void AppDelegateBase::ResizeView(CCEGLView* view, int width, int height) {

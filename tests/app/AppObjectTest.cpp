@@ -292,7 +292,7 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     EventListener logouts;
     CGlobalEvent::AddListener(1062, 0, &logouts, globalevent_selector(EventListener::OnEvent), nullptr);
 
-    app.OnSurfaceSizeChanged(width, height - 40);  // within a tenth of the area
+    harness.resize(width, height - 40);  // the window's own report; within a tenth of the area
     harness.advance(0.5f);
     EXPECT_EQ(harness.view().getFrameSize().height, height - 40);
     EXPECT_FALSE(app.IsResizePending());
@@ -300,7 +300,7 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     EXPECT_EQ(first->getPosition().y, -40);
     EXPECT_TRUE(logouts.ids.empty());
 
-    app.OnSurfaceSizeChanged(width / 2, height / 2);
+    harness.resize(width / 2, height / 2);
     harness.advance(0.5f);
     EXPECT_EQ(harness.view().getFrameSize().width, width / 2);
     EXPECT_NE(harness.director().getRunningScene(), first);
