@@ -170,6 +170,20 @@ TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
     }
 }
 
+TEST_F(AppObject, PublishesItselfBeforeItStartsItsLibraries) {
+    std::vector<bool> publishedWhenCurlStarted;
+    engine::setLogSink([&](const std::string& line) {
+        if (line.find("libcurl Ver=") != std::string::npos)
+            publishedWhenCurlStarted.push_back(GetAppDelegateBase() != nullptr);
+    });
+    {
+        TestApp app;
+        engine::setLogSink(nullptr);
+        EXPECT_GT(app.GetSessionStartTime(), 0);
+    }
+    EXPECT_EQ(publishedWhenCurlStarted, std::vector<bool>{true});
+}
+
 TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));

@@ -1,6 +1,7 @@
 #include "app/CReturnBuf.h"
 #include "app/vqCallBackParam.h"
 #include "app/vqGradeStage.h"
+#include "runtime/vqDialogServices.h"
 #include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,35 @@ TEST(CallBackParam, SkipsATargetNobodyElseHolds) {
     EXPECT_EQ(kept->lastPointer, &marker);
     EXPECT_EQ(kept->lastUserData, 9);
     kept->release();
+}
+
+class CountingWaitingBox : public vqDialogServices {
+public:
+    void ShowWaitingBoxOnRunningScene(const char*, cocos2d::ccColor3B, cocos2d::ccColor3B) override {
+        ++shown;
+    }
+    void HideWaitingBox() override { ++hidden; }
+    int shown = 0;
+    int hidden = 0;
+};
+
+TEST(CallBackParam, WaitingBoxShownForARequestGoesWhenItFiresEvenForAGoneTarget) {
+    CountingWaitingBox box;
+    vqServiceSlot<vqDialogServices>::set(&box);
+    auto* target = new Requester();
+    auto* record = new _vqCallBackParam();
+    record->Set(target, static_cast<SEL_vqCallBack>(&Requester::OnDone), 1, true);
+    EXPECT_EQ(box.shown, 1);
+    target->release();  // the screen closed while the request ran
+    record->Fire(0);
+    EXPECT_EQ(box.hidden, 1);
+
+    auto* quiet = new _vqCallBackParam();
+    quiet->Set(nullptr, nullptr, 0, false);
+    quiet->Fire(0);
+    EXPECT_EQ(box.shown, 1);
+    EXPECT_EQ(box.hidden, 1);
+    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData) {
