@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -50,8 +51,11 @@ AppDelegateBase::vqApiSvr* AppDelegateBase::GetApiSvr() {
 }
 
 CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int threadCount) {
-    std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(entry.host) : std::string();
-    CVQHttpClient* client = StartHttpClient(entry, address, threadCount);
+    vqHostPort server = entry;
+    vqApiSvr::DefaultToHttps(&server.host);
+    // The cached address keeps the server's scheme, so an https server stays https at that address.
+    std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(server.host) : std::string();
+    CVQHttpClient* client = StartHttpClient(server, address, threadCount);
     if (client)
         client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
     return client;
@@ -59,12 +63,16 @@ CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int th
 
 CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const std::string& address,
                                                 int threadCount) {
+    std::string host = entry.host;
+    static std::atomic<bool> plainHttpLogged{false};
+    if (vqApiSvr::DefaultToHttps(&host) && !plainHttpLogged.exchange(true))
+        Log("server %s is reached over plain http\r\n", host.c_str());
     CVQHttpClient* client = CVQHttpClient::create();
     if (!client)
         return nullptr;
     // Each worker reads the time-out once when it starts.
     client->SetDefaultTimeout(GetSocketTimeout());
-    if (threadCount <= 0 || !client->Start(entry.host.c_str(), address.c_str(), entry.port, threadCount)) {
+    if (threadCount <= 0 || !client->Start(host.c_str(), address.c_str(), entry.port, threadCount)) {
         cocos2d::CCLog("http client socket init failed");
         client->Stop();
         client->WaitForWorkers();

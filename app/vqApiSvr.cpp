@@ -265,14 +265,18 @@ bool Svr::ApplyServerTable(vqJson* table) {
     return true;
 }
 
-void Svr::RequireScheme(int appId, std::string* host) {
-    // Requests carry the login cookie: a server named without a scheme is reached over https, and plain
-    // http is used only where the table names it.
+bool Svr::DefaultToHttps(std::string* host) {
     if (host->empty())
-        return;
+        return false;
     if (host->find("://") == std::string::npos) {
         *host = "https://" + *host;
-    } else if (host->rfind("http://", 0) == 0 && !m_bPlainHttpLogged) {
+        return false;
+    }
+    return strncasecmp(host->c_str(), "http://", 7) == 0;
+}
+
+void Svr::RequireScheme(int appId, std::string* host) {
+    if (DefaultToHttps(host) && !m_bPlainHttpLogged) {
         m_bPlainHttpLogged = true;
         m_pOwner->WriteRawLog("server of app " + std::to_string(appId) + " is reached over plain http\r\n");
     }

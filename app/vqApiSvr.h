@@ -117,6 +117,9 @@ public:
     const std::string& GetSessionValue() const { return m_strSessionValue; }
     // The table report of the network check.
     void DumpServerTable(std::string* out) const;
+    // Requests carry the login cookie or credentials: a server named without a scheme is reached over
+    // https. True when the host names plain http, which only a setting or the table can ask for.
+    static bool DefaultToHttps(std::string* host);
 
     int GetVersion() const { return m_nVersion; }
     bool IsLoaded() const { return m_bLoaded; }

@@ -2,6 +2,7 @@
 #include "app/vqApiSvr.h"
 #include "app/vqSessionServices.h"
 #include "app/CUserLoginInfo.h"
+#include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
@@ -188,6 +189,39 @@ TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) 
     vqServiceSlot<vqSessionServices>::set(nullptr);
     ASSERT_TRUE(refreshed);
     EXPECT_EQ(parts.calls, (std::vector<std::string>{"options", "comments"}));
+}
+
+class Requester : public cocos2d::CCObject {
+public:
+    void OnReply(int status, vqHttpResponse*, void*) { statuses.push_back(status); }
+    std::vector<int> statuses;
+};
+
+// The shared clients carry the login cookie: a server entry without a scheme is spoken to over TLS, so
+// the plain loopback server never sees the request; only an entry naming http reaches it in the clear.
+TEST_F(AppServerServices, ServerEntriesWithoutASchemeAreReachedOverHttps) {
+    server.on("GET", "/probe.ashx", testing::CannedReply{});
+    ASSERT_NO_FATAL_FAILURE(launch());
+    std::string port = std::to_string(server.port());
+    struct Case {
+        std::string host;
+        bool reachesPlainServer;
+    } cases[] = {{"127.0.0.1", false}, {"http://127.0.0.1", true}};
+    for (const Case& c : cases) {
+        vqHostPort entry;
+        entry.host = c.host;
+        entry.port = server.port();
+        CVQHttpClient* client = app.CreateHttpClient(entry, 1);
+        ASSERT_NE(client, nullptr);
+        client->retain();
+        Requester requester;
+        size_t seen = server.requests().size();
+        ASSERT_TRUE(client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
+        ASSERT_TRUE(harness.stepUntil([&] { return !requester.statuses.empty(); })) << c.host;
+        EXPECT_EQ(requester.statuses[0] == 200, c.reachesPlainServer) << c.host;
+        EXPECT_EQ(server.requests().size() > seen, c.reachesPlainServer) << c.host;
+        EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
+    }
 }
 
 class KeyValueCaller : public cocos2d::CCObject {
