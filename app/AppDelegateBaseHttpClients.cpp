@@ -27,6 +27,7 @@ public:
     void WriteRawLog(const std::string& text) override {
         m_pApp->WriteRawLog(text.c_str(), static_cast<int>(text.size()));
     }
+    void LogStamped(const std::string& line) override { m_pApp->LogToFile("%s", true, line.c_str()); }
     void OnServerTableRefreshed() override {
         GetSessionServices().RefreshAppOptionsAndAds();
         GetSessionServices().LoadCommentConfig(false);

@@ -354,8 +354,8 @@ void Svr::LoadDnsCache(vqJson* dnsList) {
         if (m_dnsItems.size() >= kMaxTableEntries)
             break;
         auto item = std::make_unique<vqAppDnsCacheItem>(node->key, node->text);
-        m_pOwner->WriteRawLog("--add AppDnsCacheItem domain=" + item->domain + " ip=" + item->address +
-                              " bWideMatch=" + (item->wideMatch ? "true" : "false") + "\r\n");
+        m_pOwner->LogStamped("--add AppDnsCacheItem domain=" + item->domain + " ip=" + item->address +
+                             " bWideMatch=" + (item->wideMatch ? "true" : "false"));
         m_dnsItems.push_back(std::move(item));
     }
     ApplyDnsCache();

@@ -23,6 +23,8 @@ public:
     virtual CVQHttpClient* CreateApiClient(int threadCount) = 0;
     virtual bool ReleaseHttpClient(CVQHttpClient* client) = 0;
     virtual void WriteRawLog(const std::string& text) = 0;
+    // A line of the raw log on a new line with the time in front.
+    virtual void LogStamped(const std::string& line) { WriteRawLog("\r\n" + line); }
     // A refreshed table is in force (app options and adverts follow it).
     virtual void OnServerTableRefreshed() {}
     // Launch modes that run without a user at the screen show no retry box after a failed refresh.

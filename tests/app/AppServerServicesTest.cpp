@@ -305,6 +305,11 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
     engine::setLogSink(nullptr);
     EXPECT_EQ(lines, std::vector<std::string>{"reached step 3"}) << "the raw log's echo, without a time";
 
+    // The DNS cache's entries are logged each on a new line after the time.
+    auto dnsList = std::make_unique<vqJson>();
+    ASSERT_TRUE(dnsList->parse(R"({"*.example":"127.0.0.9"})"));
+    app.GetApiSvr()->LoadDnsCache(dnsList.get());
+
     app.ArchiveLogs();
     std::string archived;
     for (const auto& entry : std::filesystem::directory_iterator(app.GetUserTmpDir())) {
@@ -313,6 +318,11 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
     }
     EXPECT_EQ(archived.rfind("\xEF\xBB\xBF", 0), 0u);
     EXPECT_NE(archived.find("reached step 3"), std::string::npos) << archived;
+    size_t added = archived.find(" --add AppDnsCacheItem domain=example ip=127.0.0.9 bWideMatch=true");
+    ASSERT_NE(added, std::string::npos) << archived;
+    size_t lineStart = archived.rfind("\r\n", added);
+    ASSERT_NE(lineStart, std::string::npos);
+    EXPECT_GT(added, lineStart + 2) << "a time stands between the line break and the entry";
 }
 
 }  // namespace
