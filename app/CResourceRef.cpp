@@ -1,6 +1,7 @@
 #include "app/CResourceRef.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/vqApiSvr.h"
 #include "base/vqDigest.h"
 #include "base/vqFileSystem.h"
 #include "base/vqText.h"
@@ -193,8 +194,10 @@ std::string CResourceRef::GetRemoteUrl() const {
     const vqHostPort* server = hasServer ? app->GetServer(serverKind - 2, false) : nullptr;
     if (!server || server->host.empty())
         return std::string();
-    std::string url = server->host.rfind("http", 0) == 0 ? "" : "http://";
-    url += server->host;
+    // Like the request clients, a server named without a scheme is reached over https: what comes back
+    // may be code (web-app packages) and must not be open to tampering on the way.
+    std::string url = server->host;
+    AppDelegateBase::vqApiSvr::DefaultToHttps(&url);
     if (server->port != 80)
         url += ":" + std::to_string(server->port);
     return url + GetRemotePath(0, nullptr);

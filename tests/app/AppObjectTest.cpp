@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
+#include "app/CResourceRef.h"
 #include "app/vqAdServices.h"
 #include "app/vqLaunchPlatform.h"
 #include "app/vqUserListServices.h"
@@ -245,6 +246,26 @@ TEST_F(AppObject, ScreenClosedAfterALogoutStartsNoServerClient) {
     engine::setLogSink(nullptr);
     for (const std::string& line : lines)
         EXPECT_EQ(line.find("GetApiSocket"), std::string::npos) << line;
+}
+
+TEST_F(AppObject, ResourcesAreFetchedOverHttpsUnlessASettingNamesPlainHttp) {
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ImageServer":"http://img.local:8080",)"
+                  R"("FileServer":"files.local:8443","reactappdownload":"cdn.local"}})");
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    struct {
+        const char* reference;
+        const char* url;
+    } cases[] = {
+        {"userlogo:1234", "http://img.local:8080/userlogo/1234_99.jpg"},
+        {"file:Report.DOC", "https://files.local:8443/rest/dl/report.doc"},
+        {"reactapp:pkg.zip", "https://cdn.local/pkg.zip"},
+        {"im:x", ""},  // no server for these kinds
+        {"https://host/a.png", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CResourceRef(c.reference, CResourceRef::Origin::Outside).GetRemoteUrl(), c.url)
+            << c.reference;
 }
 
 TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
