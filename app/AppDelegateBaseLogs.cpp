@@ -23,8 +23,8 @@ void echo(const char* text, size_t length) {
 vqLogFiles* AppDelegateBase::GetLogFiles() {
     CAutoLock lock(*this);
     if (!m_pLogFiles) {
-        m_pLogFiles = std::make_unique<vqLogFiles>([this] { return GetUserTmpDir(); },
-                                                   [this] { return Now(); }, echo);
+        m_pLogFiles =
+            std::make_unique<vqLogFiles>([this] { return GetUserTmpDir(); }, [this] { return Now(); }, echo);
     }
     return m_pLogFiles.get();
 }
@@ -61,7 +61,8 @@ void AppDelegateBase::Log(const char* format, ...) {
     time_t seconds = std::chrono::system_clock::to_time_t(now);
     struct tm local {};
     localtime_r(&seconds, &local);
-    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     cocos2d::CCLog("%d-%d-%d %d:%d:%d.%d %s", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                    local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis), line);
 }

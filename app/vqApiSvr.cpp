@@ -415,8 +415,7 @@ void Svr::OnServerTableReply(int status, vqHttpResponse* response, void*) {
     if (!reply || NormalizeReplyResult(reply) != 0 || arraySize(reply, "settings") > kMaxTableEntries ||
         arraySize(reply, "path_map") > kMaxTableEntries) {
         if (!m_pOwner->IsSpecialLaunchMode())
-            GetDialogServices().ShowMsgBox("@msg_getapisvr_error", nullptr, kRetryBoxFlags, this,
-                                           msgbox_selector(Svr::OnRetryBoxAnswer));
+            ShowRetryBox();
         return;
     }
     std::string path = SharePath(kTableFile);
@@ -427,6 +426,13 @@ void Svr::OnServerTableReply(int status, vqHttpResponse* response, void*) {
     ApplyServerTable(reply);
     ApplyDnsCache();
     m_pOwner->OnServerTableRefreshed();
+}
+
+void Svr::ShowRetryBox() {
+    vqDialogServices& dialogs = GetDialogServices();
+    dialogs.ShowMsgBox("@msg_getapisvr_error", nullptr, kRetryBoxFlags, this,
+                       msgbox_selector(Svr::OnRetryBoxAnswer));
+    dialogs.SetMsgBoxButtonText(this, kButtonIdOk, "@btntxt_retry");
 }
 
 void Svr::OnRetryBoxAnswer(int eventId, int buttonId, void*, void*) {

@@ -134,6 +134,7 @@ private:
     CVQHttpClient* GetSocket(CVQHttpClient** slot, int threadCount, const char* logName);
     void LoadSavedTable();
     void MergeLocalTable(vqJson* reply);
+    void ShowRetryBox();
     void RequireScheme(int appId, std::string* host);
     std::string SharePath(const char* name) const;
     const vqAppIDSvrItem* FindItem(int appId) const;

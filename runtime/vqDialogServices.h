@@ -58,6 +58,11 @@ public:
     virtual bool SetMsgBoxText(cocos2d::CCObject* /*target*/, const char* /*text*/) { return false; }
     // Closes the open box answered to target without answering it.
     virtual void CloseMsgBoxOf(cocos2d::CCObject* /*target*/) {}
+    // Gives a button of the open box answered to target another label ("@" and a RscStrings key); false
+    // when no such box is open.
+    virtual bool SetMsgBoxButtonText(cocos2d::CCObject* /*target*/, int /*buttonId*/, const char* /*text*/) {
+        return false;
+    }
 };
 
 inline vqDialogServices& GetDialogServices() {

@@ -53,8 +53,8 @@ protected:
     // settings: the members of the "setting" section after the API server's entry.
     void launch(const std::string& settings = "", const std::string& extra = "") {
         harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() +
-                                     "\"" + settings + "}" + extra + "}");
+                                 R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" +
+                                     server.baseUrl() + "\"" + settings + "}" + extra + "}");
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         app.OnPlatformReady();
         ASSERT_NE(app.GetApiSvr()->GetApiSocket(), nullptr);
@@ -76,16 +76,26 @@ TEST_F(AppServerServices, ServerKindsNameTheirEntries) {
         bool upload;
         const char* host;  // null: no server
     } cases[] = {
-        {0, false, "http://127.0.0.1"}, {0, true, "http://127.0.0.1"},
-        {1, false, "img.test"},         {1, true, "imgup.test"},
-        {2, false, "file.test"},        {2, true, "fileup.test"},
-        {3, false, nullptr},            {6, true, nullptr},
-        {4, false, "imf.test"},         {4, true, "imfup.test"},
-        {5, true, "main.test"},         {7, true, "pay.test"},
-        {8, false, "app.test"},         {9, false, "open.test"},
-        {10, false, "oss.test"},        {11, false, "img.test"},
-        {11, true, "imgup.test"},       {12, true, "react.test"},
-        {13, false, "img.test"},        {-1, false, "img.test"},
+        {0, false, "http://127.0.0.1"},
+        {0, true, "http://127.0.0.1"},
+        {1, false, "img.test"},
+        {1, true, "imgup.test"},
+        {2, false, "file.test"},
+        {2, true, "fileup.test"},
+        {3, false, nullptr},
+        {6, true, nullptr},
+        {4, false, "imf.test"},
+        {4, true, "imfup.test"},
+        {5, true, "main.test"},
+        {7, true, "pay.test"},
+        {8, false, "app.test"},
+        {9, false, "open.test"},
+        {10, false, "oss.test"},
+        {11, false, "img.test"},
+        {11, true, "imgup.test"},
+        {12, true, "react.test"},
+        {13, false, "img.test"},
+        {-1, false, "img.test"},
     };
     for (const Case& c : cases) {
         const vqHostPort* server = app.GetServer(c.kind, c.upload);
@@ -99,9 +109,9 @@ TEST_F(AppServerServices, ServerKindsNameTheirEntries) {
 }
 
 TEST_F(AppServerServices, NetworkCheckListsTheConfiguredServersThenEachAppServerOnce) {
-    ASSERT_NO_FATAL_FAILURE(launch(
-        R"(,"OssServerUpload":"oss.test","ImageServer":"https://img.test",)"
-        R"("FileServer":"file.test","IMFileServer":"imf.test","PayServer":"pay.test")"));
+    ASSERT_NO_FATAL_FAILURE(
+        launch(R"(,"OssServerUpload":"oss.test","ImageServer":"https://img.test",)"
+               R"("FileServer":"file.test","IMFileServer":"imf.test","PayServer":"pay.test")"));
     auto table = std::make_unique<vqJson>();
     ASSERT_TRUE(table->parse(
         R"({"settings":[{"key":"11_svr_api","value":"https://api.test"},{"key":"23_svr_api","value":"http://oa.test"},)"
@@ -116,8 +126,8 @@ TEST_F(AppServerServices, NetworkCheckListsTheConfiguredServersThenEachAppServer
         int kind;
     } const expected[] = {
         {"https://127.0.0.1", "login", 2}, {"http://oss.test", "upload", 4}, {"https://img.test", "image", 6},
-        {"http://file.test", "file", 5}, {"http://imf.test", "im", 7},     {"http://pay.test", "pay", 3},
-        {"https://api.test", "app", 1},  {"http://oa.test", "app", 1},
+        {"http://file.test", "file", 5},   {"http://imf.test", "im", 7},     {"http://pay.test", "pay", 3},
+        {"https://api.test", "app", 1},    {"http://oa.test", "app", 1},
     };
     ASSERT_EQ(list.size(), std::size(expected));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -128,8 +138,9 @@ TEST_F(AppServerServices, NetworkCheckListsTheConfiguredServersThenEachAppServer
 
     std::string dump;
     app.DumpServerTable(&dump);
-    EXPECT_NE(dump.find("App svr Item count=4\r\nappid=11\t\tserver:[https://api.test]\t\tIP=[]\t\tport=[80]\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        dump.find("App svr Item count=4\r\nappid=11\t\tserver:[https://api.test]\t\tIP=[]\t\tport=[80]\r\n"),
+        std::string::npos)
         << dump;
 }
 
@@ -172,7 +183,9 @@ TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
 class RecordingParts : public vqSessionServices {
 public:
     void RefreshAppOptionsAndAds() override { calls.push_back("options"); }
-    void LoadCommentConfig(bool request) override { calls.push_back(request ? "comments asked" : "comments"); }
+    void LoadCommentConfig(bool request) override {
+        calls.push_back(request ? "comments asked" : "comments");
+    }
     std::vector<std::string> calls;
 };
 
@@ -216,7 +229,8 @@ TEST_F(AppServerServices, ServerEntriesWithoutASchemeAreReachedOverHttps) {
         client->retain();
         Requester requester;
         size_t seen = server.requests().size();
-        ASSERT_TRUE(client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
+        ASSERT_TRUE(
+            client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
         ASSERT_TRUE(harness.stepUntil([&] { return !requester.statuses.empty(); })) << c.host;
         EXPECT_EQ(requester.statuses[0] == 200, c.reachesPlainServer) << c.host;
         EXPECT_EQ(server.requests().size() > seen, c.reachesPlainServer) << c.host;
@@ -248,8 +262,8 @@ TEST_F(AppServerServices, LobbyLogoIsStoredUnderTheLoggedInUsersKeyWithTheConfig
             app.SetLoginUserInfo(user);
         }
         size_t answered = caller.results.size();
-        ASSERT_TRUE(app.SaveLobbyLogo(2, "logo-7", &caller, kvcallback_selector(KeyValueCaller::OnAnswer), nullptr,
-                                      false));
+        ASSERT_TRUE(app.SaveLobbyLogo(2, "logo-7", &caller, kvcallback_selector(KeyValueCaller::OnAnswer),
+                                      nullptr, false));
         ASSERT_TRUE(harness.stepUntil([&] { return caller.results.size() == answered + 1; })) << c.key;
         EXPECT_EQ(caller.results.back(), 0);
         const testing::RecordedRequest request = server.requests().back();
@@ -314,7 +328,8 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
     std::string archived;
     for (const auto& entry : std::filesystem::directory_iterator(app.GetUserTmpDir())) {
         if (entry.path().filename().string().rfind("socketSocket", 0) == 0)
-            archived = harness.home().readFile(std::filesystem::relative(entry.path(), harness.home().root()));
+            archived =
+                harness.home().readFile(std::filesystem::relative(entry.path(), harness.home().root()));
     }
     EXPECT_EQ(archived.rfind("\xEF\xBB\xBF", 0), 0u);
     EXPECT_NE(archived.find("reached step 3"), std::string::npos) << archived;

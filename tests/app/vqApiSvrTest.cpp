@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -63,11 +64,18 @@ public:
                     SEL_MsgBoxHandler callback) override {
         boxes.push_back({text ? text : "", flags, target, callback});
     }
+    bool SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) override {
+        if (boxes.empty() || boxes.back().target != target)
+            return false;
+        boxes.back().labels[buttonId] = text;
+        return true;
+    }
     struct Box {
         std::string text;
         int flags;
         cocos2d::CCObject* target;
         SEL_MsgBoxHandler callback;
+        std::map<int, std::string> labels;
         void press(int button) const { (target->*callback)(kMsgBoxButtonEvent, button, nullptr, nullptr); }
     };
     std::vector<Box> boxes;
@@ -325,6 +333,7 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
         ASSERT_TRUE(pumpUntil([&] { return dialogs.boxes.size() == 1; })) << c.body;
         EXPECT_EQ(dialogs.boxes[0].text, "@msg_getapisvr_error");
         EXPECT_EQ(dialogs.boxes[0].target, table.get());
+        EXPECT_EQ(dialogs.boxes[0].labels, (std::map<int, std::string>{{kButtonIdOk, "@btntxt_retry"}}));
         EXPECT_FALSE(std::filesystem::exists(sharePath(AppDelegateBase::vqApiSvr::kTableFile)));
         EXPECT_EQ(route("/x.ashx"), "http://127.0.0.1") << "the table in use stays";
 
