@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "runtime/CGlobalEvent.h"
@@ -315,6 +316,28 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
         EXPECT_NEAR(GetScreenScales().GetFontScale(), c.fontScale, 1e-4);
         EXPECT_NEAR(GetScreenScales().GetDesignScale(), c.designScale, 1e-4);
     }
+}
+
+TEST_F(AppScreenShape, UnknownDpiKeepsTheFoldersAndAWideViewTakesItsOwn) {
+    TestApp app;
+    cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+    harness.view().setFrameSize(1024, 768);
+    app.SetupDesignResolution(&harness.view());
+    ASSERT_EQ(files->getSearchResolutionsOrder(), std::vector<std::string>{"win32/"});
+
+    harness.view().setDPI(0);
+    app.SetupDesignResolution(&harness.view());
+    EXPECT_EQ(app.GetDPI(), 206);
+    EXPECT_FLOAT_EQ(app.GetScreenInches(), 10);
+    EXPECT_EQ(app.GetScreenRatioKind(), 0);
+    EXPECT_EQ(files->getSearchResolutionsOrder(), std::vector<std::string>{"win32/"});  // none handed over
+
+    harness.view().setDPI(96);
+    harness.view().setWideScreen(true);
+    app.SetupDesignResolution(&harness.view());
+    harness.view().setWideScreen(false);
+    EXPECT_EQ(app.GetScreenRatioKind(), 1);
+    EXPECT_EQ(files->getSearchResolutionsOrder(), (std::vector<std::string>{"9x16/", "4x3/"}));
 }
 
 TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
