@@ -238,6 +238,28 @@ TEST_F(AppServerServices, ServerEntriesWithoutASchemeAreReachedOverHttps) {
     }
 }
 
+// The API server's own name goes out as the host while the connection goes to the cached address.
+TEST_F(AppServerServices, ApiClientDialsTheCachedAddressUnderTheServersName) {
+    server.on("GET", "/probe.ashx", testing::CannedReply{});
+    ASSERT_NO_FATAL_FAILURE(launch());
+    auto dnsList = std::make_unique<vqJson>();
+    ASSERT_TRUE(dnsList->parse(R"({"*.quillan.test":"127.0.0.1"})"));
+    app.GetApiSvr()->LoadDnsCache(dnsList.get());
+    vqHostPort entry;
+    entry.host = "http://api.quillan.test";
+    entry.port = server.port();
+    CVQHttpClient* client = app.CreateHttpClient(entry, 1);
+    ASSERT_NE(client, nullptr);
+    client->retain();
+    Requester requester;
+    ASSERT_TRUE(client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return !requester.statuses.empty(); }));
+    EXPECT_EQ(requester.statuses[0], 200);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].header("Host").rfind("api.quillan.test", 0), 0u);
+    EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
+}
+
 class KeyValueCaller : public cocos2d::CCObject {
 public:
     void OnAnswer(int result, void*, const char*) { results.push_back(result); }
