@@ -211,15 +211,22 @@ public:
 };
 
 // The shared clients carry the login cookie: a server entry without a scheme is spoken to over TLS, so
-// the plain loopback server never sees the request; only an entry naming http reaches it in the clear.
-TEST_F(AppServerServices, ServerEntriesWithoutASchemeAreReachedOverHttps) {
+// the plain loopback server never sees the request; only an entry naming http reaches it in the clear. A
+// name in the DNS cache is dialled at its cached address and still sent as the host.
+TEST_F(AppServerServices, ClientsReachTheirEntryOverHttpsUnlessNamedHttpAndDialCachedAddresses) {
     server.on("GET", "/probe.ashx", testing::CannedReply{});
     ASSERT_NO_FATAL_FAILURE(launch());
-    std::string port = std::to_string(server.port());
+    auto dnsList = std::make_unique<vqJson>();
+    ASSERT_TRUE(dnsList->parse(R"({"*.quillan.test":"127.0.0.1"})"));
+    app.GetApiSvr()->LoadDnsCache(dnsList.get());
     struct Case {
         std::string host;
-        bool reachesPlainServer;
-    } cases[] = {{"127.0.0.1", false}, {"http://127.0.0.1", true}};
+        const char* hostHeader;  // null: the plain server sees nothing
+    } cases[] = {
+        {"127.0.0.1", nullptr},
+        {"http://127.0.0.1", "127.0.0.1"},
+        {"http://api.quillan.test", "api.quillan.test"},
+    };
     for (const Case& c : cases) {
         vqHostPort entry;
         entry.host = c.host;
@@ -232,32 +239,16 @@ TEST_F(AppServerServices, ServerEntriesWithoutASchemeAreReachedOverHttps) {
         ASSERT_TRUE(
             client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
         ASSERT_TRUE(harness.stepUntil([&] { return !requester.statuses.empty(); })) << c.host;
-        EXPECT_EQ(requester.statuses[0] == 200, c.reachesPlainServer) << c.host;
-        EXPECT_EQ(server.requests().size() > seen, c.reachesPlainServer) << c.host;
         EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
+        if (!c.hostHeader) {
+            EXPECT_NE(requester.statuses[0], 200) << c.host;
+            EXPECT_EQ(server.requests().size(), seen) << c.host;
+            continue;
+        }
+        EXPECT_EQ(requester.statuses[0], 200) << c.host;
+        ASSERT_EQ(server.requests().size(), seen + 1) << c.host;
+        EXPECT_EQ(server.requests().back().header("Host").rfind(c.hostHeader, 0), 0u) << c.host;
     }
-}
-
-// The API server's own name goes out as the host while the connection goes to the cached address.
-TEST_F(AppServerServices, ApiClientDialsTheCachedAddressUnderTheServersName) {
-    server.on("GET", "/probe.ashx", testing::CannedReply{});
-    ASSERT_NO_FATAL_FAILURE(launch());
-    auto dnsList = std::make_unique<vqJson>();
-    ASSERT_TRUE(dnsList->parse(R"({"*.quillan.test":"127.0.0.1"})"));
-    app.GetApiSvr()->LoadDnsCache(dnsList.get());
-    vqHostPort entry;
-    entry.host = "http://api.quillan.test";
-    entry.port = server.port();
-    CVQHttpClient* client = app.CreateHttpClient(entry, 1);
-    ASSERT_NE(client, nullptr);
-    client->retain();
-    Requester requester;
-    ASSERT_TRUE(client->Request("/probe.ashx", &requester, httpresponse_selector(Requester::OnReply), nullptr));
-    ASSERT_TRUE(harness.stepUntil([&] { return !requester.statuses.empty(); }));
-    EXPECT_EQ(requester.statuses[0], 200);
-    ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].header("Host").rfind("api.quillan.test", 0), 0u);
-    EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
 }
 
 class KeyValueCaller : public cocos2d::CCObject {
