@@ -245,10 +245,6 @@ public:
     // Moves every scene on the stack by (dx, dy).
     void OffsetAllScenes(float dx, float dy);
     int GetRotateAngle() const { return m_nRotateAngle; }
-    // The tick's part: the rotation prompt counts down and times out after its seconds.
-    void TickRotatePrompt(float seconds);
-    // The tick's part: a finished resize is restored, then a recorded surface size is applied.
-    void TickSurfaceChanges();
 
     // Pictures above the size limit are shrunk before they are used.
     bool NeedsImageShrink(int width, int height) const;
@@ -331,6 +327,10 @@ private:
     void ResizeView(cocos2d::CCEGLView* view, int width, int height);
     // The session ends as a user exchange and every screen is made again for the new shape.
     void RebuildForNewShape();
+    // The tick's parts: the rotation prompt counts down and times out after its seconds; a finished
+    // resize is restored, then a recorded surface size is applied.
+    void TickRotatePrompt(float seconds);
+    void TickSurfaceChanges();
     void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
