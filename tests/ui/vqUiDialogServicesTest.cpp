@@ -118,6 +118,29 @@ TEST_F(UiDialogServicesTest, CustomButtonsKeepTheirTitlesAndTheBoxClosesOnAPress
     EXPECT_STRNE(Boxes()[0]->GetButton(CTouchClearMsg::kContinue)->getTitleText(), "Stale");
 }
 
+TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswer)
+{
+    BoxAnswers& other = *new BoxAnswers();
+    dialogs.ShowMsgBox("@again", nullptr, kMsgBoxOk, &other, msgbox_selector(BoxAnswers::OnAnswer));
+    dialogs.ShowMsgBox("@failed", nullptr, kMsgBoxOk | kMsgBoxCancel, &target, msgbox_selector(BoxAnswers::OnAnswer));
+    ASSERT_EQ(Boxes().size(), 2u);
+    CTouchClearMsg* box = Boxes()[1];
+
+    EXPECT_TRUE(dialogs.SetMsgBoxButtonText(&target, kButtonIdOk, "@btntxt_net"));
+    EXPECT_STREQ(box->GetButton(CTouchClearMsg::kOk)->getTitleText(), "Network");
+    EXPECT_FALSE(dialogs.SetMsgBoxButtonText(&target, kButtonIdNetwork, "@btntxt_net")) << "no such button";
+    EXPECT_TRUE(dialogs.SetMsgBoxText(&target, "@again"));
+    EXPECT_STREQ(Boxes()[0]->GetButton(CTouchClearMsg::kOk)->getTitleText(), "OK") << "the other box is untouched";
+
+    dialogs.CloseMsgBoxOf(&target);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(target.answers.empty());
+    EXPECT_FALSE(dialogs.SetMsgBoxText(&target, "@again")) << "its box is gone";
+    Tap(Boxes()[0]->GetButton(CTouchClearMsg::kOk));
+    EXPECT_EQ(other.answers.size(), 1u);
+    other.release();
+}
+
 TEST_F(UiDialogServicesTest, TargetStaysAliveUntilItsBoxAnswers)
 {
     auto* owner = new BoxAnswers();

@@ -1,6 +1,5 @@
 #include "ui/common/vqMsgBoxRelay.h"
 
-#include "ui/layers/CTouchClearMsg.h"
 
 #include <algorithm>
 #include <iterator>
@@ -55,4 +54,21 @@ bool vqMsgBoxRelay::OnBoxEvent(int id, void*, void*, void*)
     if (m_pTarget && m_pCallback)
         (m_pTarget->*m_pCallback)(kMsgBoxButtonEvent, buttonId, getParent(), nullptr);
     return true;
+}
+
+vqMsgBoxRelay* vqMsgBoxRelay::Of(CTouchClearMsg* box)
+{
+    cocos2d::CCArray* children = box->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* relay = dynamic_cast<vqMsgBoxRelay*>(children->objectAtIndex(i)))
+            return relay;
+    return nullptr;
+}
+
+int vqMsgBoxRelay::SlotOf(int buttonId) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (m_ids[i] == buttonId)
+            return kSlotFlags[i];
+    return 0;
 }

@@ -1,5 +1,8 @@
 #include "ui/common/vqUiDialogServices.h"
 
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqMsgBoxRelay.h"
 #include "ui/layers/CAutoClearMsg.h"
@@ -14,10 +17,6 @@ namespace {
 constexpr cocos2d::ccColor3B kBoxText{255, 255, 255};
 constexpr cocos2d::ccColor3B kBoxBackground{40, 40, 40};
 constexpr int kMaxButtons = 4;
-
-// The box's slots in the order of the relay's id table.
-constexpr int kSlots[kMaxButtons] = {CTouchClearMsg::kOk, CTouchClearMsg::kContinue, CTouchClearMsg::kBack,
-                                     CTouchClearMsg::kCancel};
 
 std::string BoxText(const char* text, const char* title)
 {
@@ -78,7 +77,7 @@ bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMs
     std::string* titles[kMaxButtons] = {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
                                         &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle};
     for (size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i) {
-        slots |= kSlots[i];
+        slots |= vqMsgBoxRelay::kSlotFlags[i];
         ids[i] = buttons[i].id;
         *titles[i] = buttons[i].text;
     }
@@ -124,4 +123,42 @@ void vqUiDialogServices::CloseCurrentPopup()
     box->ClearHandler();
     box->removeFromParentAndCleanup(true);
     box->release();
+}
+
+CTouchClearMsg* vqUiDialogServices::FindBoxOf(cocos2d::CCObject* target)
+{
+    cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    cocos2d::CCArray* children = scene && target ? scene->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i));
+        vqMsgBoxRelay* relay = box ? vqMsgBoxRelay::Of(box) : nullptr;
+        if (relay && relay->GetTarget() == target)
+            return box;
+    }
+    return nullptr;
+}
+
+bool vqUiDialogServices::SetMsgBoxText(cocos2d::CCObject* target, const char* text)
+{
+    CTouchClearMsg* box = FindBoxOf(target);
+    if (box)
+        box->SetText(text);
+    return box != nullptr;
+}
+
+void vqUiDialogServices::CloseMsgBoxOf(cocos2d::CCObject* target)
+{
+    if (CTouchClearMsg* box = FindBoxOf(target)) {
+        box->ClearHandler();
+        box->removeFromParentAndCleanup(true);
+    }
+}
+
+bool vqUiDialogServices::SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text)
+{
+    CTouchClearMsg* box = FindBoxOf(target);
+    cocos2d::ui::Button* button = box ? box->GetButton(vqMsgBoxRelay::Of(box)->SlotOf(buttonId)) : nullptr;
+    if (button)
+        button->setTitleText(GetRscString(text));
+    return button != nullptr;
 }

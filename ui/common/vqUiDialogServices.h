@@ -25,10 +25,15 @@ public:
     // Up to four buttons, each with its own title; the box becomes the current pop-up.
     bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override;
     void CloseCurrentPopup() override;
+    bool SetMsgBoxText(cocos2d::CCObject* target, const char* text) override;
+    void CloseMsgBoxOf(cocos2d::CCObject* target) override;
+    bool SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) override;
 
 private:
     bool Show(const std::string& text, int slots, const int (&ids)[4], cocos2d::CCObject* target,
               SEL_MsgBoxHandler callback);
+    // The open box on the running scene answered to target, or null.
+    static CTouchClearMsg* FindBoxOf(cocos2d::CCObject* target);
 
     CTouchClearMsg* m_pCurrent = nullptr;  // retained while it is shown
 };

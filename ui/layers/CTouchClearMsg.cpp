@@ -224,6 +224,12 @@ void CTouchClearMsg::ccTouchCancelled(CCTouch* touch, CCEvent* event)
     }
 }
 
+void CTouchClearMsg::SetText(const char* text)
+{
+    if (m_pLabel && text)
+        m_pLabel->setString(GetMsgString(text));
+}
+
 void CTouchClearMsg::OnButton(CCObject* sender, int touchType)
 {
     if (touchType != ui::TOUCH_EVENT_ENDED)

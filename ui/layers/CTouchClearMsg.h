@@ -25,6 +25,8 @@ public:
     bool ShowMsg(const char* text, cocos2d::ccColor3B textColor, cocos2d::ccColor3B bgColor, int buttons);
     // Does nothing without a progress bar.
     void SetProgress(int percent);
+    // Replaces the shown text (a countdown); the box keeps its size.
+    void SetText(const char* text);
     void OnButton(cocos2d::CCObject* sender, int touchType);
 
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;
