@@ -265,7 +265,8 @@ public:
     void WriteRawLog(const char* text, int length = 0);
     // Network lines share the raw log unless "enablefilelog" asks for a file of their own.
     void WriteNetLog(const char* text, int length = 0);
-    void LogToFile(const char* format, bool timestamped, ...) __attribute__((format(printf, 2, 4)));
+    // timestamped is an int: va_start after a bool parameter is undefined.
+    void LogToFile(const char* format, int timestamped, ...) __attribute__((format(printf, 2, 4)));
     // Called every 5 seconds: a file idle for more than 4 seconds is flushed.
     void FlushLogs();
     void ArchiveLogs();

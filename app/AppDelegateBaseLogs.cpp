@@ -67,7 +67,7 @@ void AppDelegateBase::Log(const char* format, ...) {
                    local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis), line);
 }
 
-void AppDelegateBase::LogToFile(const char* format, bool timestamped, ...) {
+void AppDelegateBase::LogToFile(const char* format, int timestamped, ...) {
     if (!m_bFileLog || !format)
         return;
     char line[kLineBytes];
