@@ -45,6 +45,9 @@ constexpr const char* kLessonPreparationURI = "vqshell://vqapp?appid=1324&_react
 constexpr const char* kSpecialParams[] = {"special_area_id", "special_school_id", "special_class_id",
                                           "special_user_id", "special_item_id"};
 
+// Where the teaching tool finds the tool a class-tools start names.
+constexpr const char* kItemUriParam = "special_item_uri";
+
 std::atomic<bool> g_lessonPreparation{false};
 
 }  // namespace
@@ -146,11 +149,17 @@ void vqBeiKeIDEAppLaunchDelegate::AfterTeachTool() {
 
 vqClasstoolsAppLaunchDelegate::vqClasstoolsAppLaunchDelegate() : vqTeachToolLaunchDelegate(kClasstools) {}
 
+// The global table would otherwise point into the freed param.
+vqClasstoolsAppLaunchDelegate::~vqClasstoolsAppLaunchDelegate() {
+    if (GetGlobalParam(kItemUriParam) == static_cast<const void*>(m_strLaunchParam.c_str()))
+        RemoveGlobalParam(kItemUriParam);
+}
+
 // The global table does not own its values: the param lives as long as this delegate.
 void vqClasstoolsAppLaunchDelegate::BeforeTeachTool() {
     if (m_strLaunchParam.empty())
         return;
     for (const char* name : kSpecialParams)
         RemoveGlobalParam(name);
-    SetGlobalParam("special_item_uri", const_cast<char*>(m_strLaunchParam.c_str()));
+    SetGlobalParam(kItemUriParam, const_cast<char*>(m_strLaunchParam.c_str()));
 }

@@ -85,6 +85,8 @@ class vqClasstoolsAppLaunchDelegate : public vqTeachToolLaunchDelegate {
 public:
     static constexpr int kLaunchType = 4;
     vqClasstoolsAppLaunchDelegate();
+    // Takes back the published param while it still points at this delegate's text.
+    ~vqClasstoolsAppLaunchDelegate() override;
     static AppLaunchDelegate* Make() { return new vqClasstoolsAppLaunchDelegate(); }
 
 protected:
