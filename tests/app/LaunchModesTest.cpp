@@ -19,6 +19,7 @@
 #include "runtime/vqTextTableCodec.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -145,9 +146,11 @@ protected:
         vqClearLaunchText();
     }
 
+    // A login asks the API server for its table: it is the fixture's own fake, never a name to look up.
     void writeSettings(const std::string& members) {
         harness.home().writeFile("quillan/vqstudent/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":"127.0.0.1:1"},)" + members + "}");
+                                 R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() +
+                                     R"("},)" + members + "}");
     }
 
     // Starts in the mode of the launch text up to the platform's ready answer.
@@ -176,6 +179,7 @@ protected:
         app.reset();
     }
 
+    testing::FakeHttpServer api;
     testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     RecordingPlatform platform;
     RecordingJumpList jumpList;
@@ -413,6 +417,9 @@ TEST_F(LaunchModes, TeacherModesHandOverToTheTeachingTool) {
     EXPECT_EQ(GetGlobalParam("special_item_id"), nullptr);
     EXPECT_TRUE(shell.uris.empty());
     stop();
+    harness.step();  // the pool lets the delegate go
+    // The table held a pointer into the gone delegate's param.
+    EXPECT_EQ(GetGlobalParam("special_item_uri"), nullptr);
 
     EXPECT_FALSE(vqBeiKeIDEAppLaunchDelegate::IsLessonPreparation());
     ASSERT_NO_FATAL_FAILURE(start("launchtype=6&landscape=90"));
