@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <vector>
 
 using namespace cocos2d;
@@ -146,7 +147,9 @@ void AppLaunchDelegate::ToggleScaleSkin() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app || !app->GetShareSettings() || !ReadShellSkins(&shell))
         return;
-    StoreSkinAndRestart("ScaleSkinType", -app->GetShareSettings()->getChildInt("Skin", "ScaleSkinType", 0));
+    // A hand-edited document may hold the one value that has no negation; it counts as the default.
+    int current = app->GetShareSettings()->getChildInt("Skin", "ScaleSkinType", 0);
+    StoreSkinAndRestart("ScaleSkinType", current == INT_MIN ? 0 : -current);
 }
 
 void AppLaunchDelegate::Restart() {

@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -336,6 +337,28 @@ TEST_F(AppLaunch, SkinChoiceIsStoredAndRestartsAfterThisProcess) {
     EXPECT_EQ(platform.restarts[0], (std::vector<std::string>{"/processID:" + std::to_string(getpid())}));
     EXPECT_EQ(readSettings()->getChildInt("Skin", "CurSkinIndex", -1), 2);
     EXPECT_TRUE(harness.director().hasEnded());
+}
+
+TEST_F(AppLaunch, ScaleSkinToggleStoresTheNegatedTypeAndRestarts) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    const struct {
+        int stored;
+        int toggled;
+    } cases[] = {
+        {0, 0},
+        {1, -1},
+        {-1, 1},
+        {INT_MIN, 0},  // a value with no negation counts as the default
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform.restarts.clear();
+        app.GetShareSettings()->setChildInt("Skin", "ScaleSkinType", c.stored);
+        app.GetLaunchDelegate()->ToggleScaleSkin();
+        EXPECT_EQ(readSettings()->getChildInt("Skin", "ScaleSkinType", 99), c.toggled);
+        EXPECT_EQ(platform.restarts.size(), 1u);
+    }
 }
 
 TEST_F(AppLaunch, ScreenRatioKindFollowsTheFrame) {
