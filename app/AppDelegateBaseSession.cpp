@@ -76,6 +76,10 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
             ShowLoginError("@error_userinfo");
         return false;
     }
+    // The new upgrade time is in the settings even when an exit notice follows: the stored groups go now,
+    // or no later login would see the change.
+    if (classDataChanged)
+        GetUserListServices().ClearGroups();
     if (outcome == vqLoginSettings::kExitNotice) {
         GetDialogServices().ShowMsgBox(exitNotice.c_str(), nullptr, kMsgBoxOk, this,
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
@@ -84,8 +88,6 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     m_loginValues = values;
     m_strSignShowTitle = values.signTitle;
     m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
-    if (classDataChanged)
-        GetUserListServices().ClearGroups();
     GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
     m_pageActivity.SetInterval(reply->getInt("maxanalysisdelay", 0));
     StoreUserRow(reply);

@@ -489,12 +489,16 @@ TEST_F(SessionParts, ClassUpgradeTimeClearsStoredGroupsWhenItChanges) {
     struct Case {
         const char* time;
         int clears;
-    } cases[] = {{"100", 1}, {"100", 1}, {"250", 2}, {"0", 3}};
+        const char* exitNotice;
+    } cases[] = {{"100", 1, ""}, {"100", 1, ""}, {"250", 2, ""}, {"0", 3, ""},
+                 // A refusing exit notice after a new time: the time is kept, so the groups go at once.
+                 {"300", 4, "Bye"}, {"300", 4, ""}};
     for (const Case& c : cases) {
         std::string body = R"({"result":0,"uid":42,"user_role":2,"login_name":"ann","setting":[)"
                            R"({"key":"var.upgradeclass.lasttime","value":")" +
-                           std::string(c.time) + R"("}]})";
-        ASSERT_TRUE(login(200, "tok-1", body)) << c.time;
+                           std::string(c.time) + R"("},{"key":"var.notice.readexit","value":")" +
+                           c.exitNotice + R"("}]})";
+        EXPECT_EQ(login(200, "tok-1", body), *c.exitNotice == '\0') << c.time;
         EXPECT_EQ(userList.groupClears, c.clears) << c.time;
     }
 }
