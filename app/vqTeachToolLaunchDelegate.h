@@ -40,7 +40,7 @@ public:
     void Restart() override;
     // A start command waiting for the login may run once the user is signed in.
     void PrepareIM() override;
-    // Brings the window forward; nobody is logged in again here.
+    // Brings the window forward; the session stays, and only without a user does the waiting scene log in.
     void ShowWindowAndLogin() override;
     // Shows the waiting scene again (when none is kept) and lets it go on; false without one.
     bool ShowLaunchWaitingScene() override;
