@@ -485,9 +485,12 @@ TEST_F(LaunchModes, TeacherModesCloseWithoutAsking) {
     EXPECT_TRUE(harness.view().handleCloseRequest());
     EXPECT_EQ(platform.closeQuestions, 0);
     stop();
-    ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
+    // The window outlives the application object: a close request then only asks the platform.
     EXPECT_FALSE(harness.view().handleCloseRequest());
     EXPECT_EQ(platform.closeQuestions, 1);
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
+    EXPECT_FALSE(harness.view().handleCloseRequest());
+    EXPECT_EQ(platform.closeQuestions, 2);
 }
 
 TEST_F(LaunchModes, SkinsStayInTheTeacherModes) {
