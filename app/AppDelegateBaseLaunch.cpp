@@ -295,8 +295,12 @@ bool AppDelegateBase::ShowFirstRunConsent() {
     return true;
 }
 
+// The answer may come after this object is gone: it goes to whichever application object runs then.
 void AppDelegateBase::AskStoragePermission() {
-    GetLaunchPlatform().RequestStoragePermission([this](bool granted) { OnStoragePermissionAnswer(granted); });
+    GetLaunchPlatform().RequestStoragePermission([](bool granted) {
+        if (AppDelegateBase* app = GetAppDelegateBase())
+            app->OnStoragePermissionAnswer(granted);
+    });
 }
 
 void AppDelegateBase::OnStoragePermissionAnswer(bool granted) {

@@ -298,6 +298,7 @@ TEST_F(AppLaunch, RefusedStoragePermissionAskedOnceThenRunsReadOnly) {
         EXPECT_TRUE(app.IsStorageReadOnly());
         EXPECT_FALSE(app.CanStartApps());
     }
+    platform.pendingAnswer(true);  // an answer that comes after the application object is gone
     TestApp again;
     ASSERT_TRUE(again.applicationDidFinishLaunching());
     EXPECT_EQ(platform.permissionRequests, 1);  // asked for this version already
