@@ -300,32 +300,35 @@ TEST_F(LaunchModes, WithoutADevicePasswordOrAWaitingSceneTheLaunchGoesOn) {
     EXPECT_TRUE(app->IsLaunchComplete());
 }
 
-TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchInsteadOfTheLoginScreen) {
-    ASSERT_NO_FATAL_FAILURE(start("launchtype=3&landscape=270&param=vqstudent://exam?id=7"));
-    EXPECT_TRUE(app->IsLandscape());
-    EXPECT_EQ(app->GetRotateAngle(), 270);
-    cocos2d::CCScene* waiting = mode().GetLaunchScene();
-    ASSERT_NO_FATAL_FAILURE(runLaunch());
-    app->RestartLaunch();  // what the waiting scene does once the user data is loaded
-    EXPECT_TRUE(app->IsLaunchComplete());
-    EXPECT_EQ(shell.uris, (std::vector<std::string>{"vqstudent://exam?id=7"}));
-    harness.step();
-    EXPECT_EQ(harness.director().getRunningScene(), waiting);
-    // The station never shows the login screen again.
-    app->ShowWindowAndLogin();
-    EXPECT_TRUE(scenes.loginsAgain.empty());
-}
-
-TEST_F(LaunchModes, ExamStationWithoutParamShowsTheLoginScreen) {
-    ASSERT_NO_FATAL_FAILURE(start("launchtype=3&landscape=180"));
-    EXPECT_FALSE(app->IsLandscape());
-    EXPECT_EQ(app->GetRotateAngle(), 180);
-    cocos2d::CCScene* waiting = mode().GetLaunchScene();
-    ASSERT_NO_FATAL_FAILURE(runLaunch());
-    app->RestartLaunch();
-    EXPECT_TRUE(shell.uris.empty());
-    harness.step();
-    EXPECT_NE(harness.director().getRunningScene(), waiting);
+TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) {
+    const struct {
+        const char* launchText;
+        bool landscape;
+        int angle;
+        std::vector<std::string> uris;
+        bool staysOnWaitingScene;
+    } cases[] = {
+        {"launchtype=3&landscape=270&param=vqstudent://exam?id=7", true, 270, {"vqstudent://exam?id=7"}, true},
+        {"launchtype=3&landscape=180", false, 180, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.launchText);
+        shell.uris.clear();
+        ASSERT_NO_FATAL_FAILURE(start(c.launchText));
+        EXPECT_EQ(app->IsLandscape(), c.landscape);
+        EXPECT_EQ(app->GetRotateAngle(), c.angle);
+        cocos2d::CCScene* waiting = mode().GetLaunchScene();
+        ASSERT_NO_FATAL_FAILURE(runLaunch());
+        app->RestartLaunch();  // what the waiting scene does once the user data is loaded
+        EXPECT_TRUE(app->IsLaunchComplete());
+        EXPECT_EQ(shell.uris, c.uris);
+        harness.step();
+        EXPECT_EQ(harness.director().getRunningScene() == waiting, c.staysOnWaitingScene);
+        // The station never shows the login screen again.
+        app->ShowWindowAndLogin();
+        EXPECT_TRUE(scenes.loginsAgain.empty());
+        stop();
+    }
 }
 
 TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
