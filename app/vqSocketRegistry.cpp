@@ -5,17 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
-// True when the handle is closed (or was already).
-bool closeHandle(int* handle) {
+// Linux lets go of the descriptor even when close reports an error, so the variable is cleared either
+// way: a number kept there could name a file opened later, which the next close would take away.
+void closeHandle(int* handle) {
     if (*handle == -1)
-        return true;
+        return;
     if (::close(*handle) != 0)
-        return false;
+        cocos2d::CCLog("closing socket %d failed: %s", *handle, std::strerror(errno));
     *handle = -1;
-    return true;
 }
 
 }  // namespace

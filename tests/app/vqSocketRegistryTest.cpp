@@ -1,5 +1,6 @@
 #include "app/vqSocketRegistry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -50,6 +51,24 @@ TEST_F(SocketRegistry, CloseAllClosesEveryHandleAndKeepsTheList) {
     EXPECT_TRUE(peerSeesClose());
     registry.CloseAll();  // an already closed handle stays -1
     EXPECT_EQ(owned, -1);
+}
+
+// A close that reports an error still frees the number; the next file opened may get it.
+TEST_F(SocketRegistry, FailedCloseClearsTheHandleSoALaterFileKeepsItsNumber) {
+    openPair();
+    // A high number, which new descriptors elsewhere in the process do not get meanwhile.
+    const int stale = ::fcntl(peer, F_DUPFD, 900);
+    ASSERT_NE(stale, -1);
+    ::close(stale);
+    int handle = stale;  // names nothing now: the registry's close fails
+    registry.Register(&handle);
+    registry.CloseAll();
+    EXPECT_EQ(handle, -1);
+    ASSERT_EQ(::dup2(peer, stale), stale);  // another part of the program opens that number
+    registry.CloseAll();
+    EXPECT_NE(::fcntl(stale, F_GETFD), -1) << "a descriptor the registry does not own was closed";
+    ::close(stale);
+    registry.Unregister(&handle);
 }
 
 TEST_F(SocketRegistry, RemovedHandlesAreLeftAlone) {
