@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -114,6 +115,40 @@ TEST_F(SingleWorkerClientTest, ReleasedTargetGetsNoCallback) {
     client->Request("/a", &requester, onReply(), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
     EXPECT_TRUE(destroyed) << "released with its record, without being called";
+}
+
+// The owner of a client that lets it go from inside one of its answers, as a relogin does.
+class ClientOwner : public Requester {
+public:
+    explicit ClientOwner(CVQHttpClient** client) : client_(client) {}
+    void onReplyReleasing(int status, vqHttpResponse* response, void* userData) {
+        onReply(status, response, userData);
+        CVQHttpClient* client = std::exchange(*client_, nullptr);
+        client->CancelRequestsOf(nullptr);
+        client->Stop();
+        client->WaitForWorkers();
+        client->release();
+    }
+
+private:
+    CVQHttpClient** client_;
+};
+
+TEST_F(SingleWorkerClientTest, AnswerThatReleasesItsOwnClientEndsTheDelivery) {
+    replyJson("/a", R"({"result":0})");
+    replyJson("/b", R"({"result":0})");
+    ClientOwner owner(&client);
+    client->Request("/a", &owner, httpresponse_selector(ClientOwner::onReplyReleasing), nullptr);
+    client->Request("/b", &owner, httpresponse_selector(ClientOwner::onReplyReleasing), nullptr);
+    // Both answers wait for the UI thread before it runs a frame.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (harness.director().crossThreadQueue().pending() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(harness.director().crossThreadQueue().pending(), 2u);
+    harness.step();
+    harness.step();
+    EXPECT_EQ(client, nullptr);
+    EXPECT_EQ(owner.answers.size(), 1u) << "a released client answers nobody";
 }
 
 TEST_F(HttpClientTest, StatusIsTheTransferResultWhenTheTransferFails) {
