@@ -22,6 +22,7 @@
 #include "runtime/vqTextTableCodec.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -107,14 +108,9 @@ bool RecordingDelegate::startsLogin = false;
 bool RecordingDelegate::showsConsent = false;
 bool RecordingDelegate::usesAd = false;
 
-class TestApp : public AppDelegateBase {
+class TestApp : public TestAppBase {
 public:
-    TestApp() {
-        m_nAppId = 201;
-        m_nClientVersion = kVersion;
-        SetMultipleInstancesAllowed(true);
-    }
-    const char* GetDataFolderName() override { return "vqtest"; }
+    TestApp() { m_nClientVersion = kVersion; }
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
     AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
         if (!options || options->getInt("launchtype", 0) == 1) {

@@ -17,6 +17,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "tests/app/TestAppBase.h"
 #include "ui/common/vqScreenScales.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqScreenAppServices.h"
@@ -72,13 +73,9 @@ private:
     bool m_bUsesAds;
 };
 
-class TestApp : public AppDelegateBase {
+class TestApp : public TestAppBase {
 public:
-    explicit TestApp(bool usesAds = false) : m_bUsesAds(usesAds) {
-        m_nAppId = 201;
-        SetMultipleInstancesAllowed(true);
-    }
-    const char* GetDataFolderName() override { return "vqtest"; }
+    explicit TestApp(bool usesAds = false) : m_bUsesAds(usesAds) {}
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
     AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
         auto* delegate = new RecordingDelegate(m_bUsesAds);

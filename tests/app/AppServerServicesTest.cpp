@@ -10,6 +10,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,8 @@
 
 namespace {
 
-class TestApp : public AppDelegateBase {
+class TestApp : public TestAppBase {
 public:
-    TestApp() {
-        m_nAppId = 201;
-        SetMultipleInstancesAllowed(true);
-    }
-    const char* GetDataFolderName() override { return "vqtest"; }
     // The login folder, which holds the log files.
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
     time_t now = 1700000000;

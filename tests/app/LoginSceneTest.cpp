@@ -13,6 +13,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -30,13 +31,8 @@ namespace {
 
 constexpr time_t kNow = 1700000000;
 
-class TestApp : public AppDelegateBase {
+class TestApp : public TestAppBase {
 public:
-    TestApp() {
-        m_nAppId = 201;
-        SetMultipleInstancesAllowed(true);
-    }
-    const char* GetDataFolderName() override { return "vqtest"; }
 
 protected:
     time_t Now() override { return kNow; }

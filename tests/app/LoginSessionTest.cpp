@@ -14,6 +14,7 @@
 #include "runtime/vqPlatformServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -48,13 +49,8 @@ public:
     std::vector<Box> boxes;
 };
 
-class TestApp : public AppDelegateBase {
+class TestApp : public TestAppBase {
 public:
-    TestApp() {
-        m_nAppId = 201;
-        SetMultipleInstancesAllowed(true);
-    }
-    const char* GetDataFolderName() override { return "vqtest"; }
 };
 
 // API_URL becomes the fixture's own fake API server: a login asks it for the server table.
