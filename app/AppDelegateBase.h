@@ -283,8 +283,10 @@ public:
     // A started client of the entry that dials the cached address when the DNS cache is on; null on failure.
     CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
     // Stops the client and lets it go; false (the client kept alive, stopped and without callbacks) when a
-    // worker does not end within about 100 ms.
+    // worker does not end within about 100 ms. Each call first lets go of kept clients whose workers have
+    // ended since.
     static bool ReleaseHttpClient(CVQHttpClient* client);
+    static void LetGoOfKeptClients();
     // Gives the session value (the login token) to the relogin, API and advert clients.
     bool UpdateSessionValue();
     void SetSessionValue(const std::string& value) { m_strSessionValue = value; }

@@ -7,10 +7,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
+
+// Clients whose workers did not end when they were released: let go of once their workers have left.
+std::mutex gKeptClientsMutex;
+std::vector<CVQHttpClient*> gKeptClients;
 
 // The server table's view of the application object.
 class AppApiSvrOwner : public vqApiSvrOwner {
@@ -83,6 +90,7 @@ CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const s
 }
 
 bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
+    LetGoOfKeptClients();
     if (!client)
         return true;
     client->CancelRequestsOf(nullptr);
@@ -97,11 +105,28 @@ bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
     client->Stop();
     if (client->GetLiveWorkers() != 0) {
         cocos2d::CCLog("HttpSocket not deleted");
+        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
+        gKeptClients.push_back(client);
         return false;
     }
     client->WaitForWorkers();
     client->release();
     return true;
+}
+
+void AppDelegateBase::LetGoOfKeptClients() {
+    std::vector<CVQHttpClient*> ended;
+    {
+        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
+        auto stillBusy = std::partition(gKeptClients.begin(), gKeptClients.end(),
+                                        [](CVQHttpClient* client) { return client->GetLiveWorkers() != 0; });
+        ended.assign(stillBusy, gKeptClients.end());
+        gKeptClients.erase(stillBusy, gKeptClients.end());
+    }
+    for (CVQHttpClient* client : ended) {
+        client->WaitForWorkers();
+        client->release();
+    }
 }
 
 bool AppDelegateBase::UpdateSessionValue() {

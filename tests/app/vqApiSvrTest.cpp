@@ -364,7 +364,7 @@ TEST_F(ApiSvrTest, BrokenTableFileIsKeptBesideAndTheTableStartsEmpty) {
     EXPECT_EQ(route("/x.ashx"), "(own server)");
 }
 
-TEST_F(ApiSvrServerTest, ReleasingAClientWithAStuckWorkerAnswersFalseAndKeepsIt) {
+TEST_F(ApiSvrServerTest, ReleasingAClientWithAStuckWorkerAnswersFalseAndLetsGoOnceItEnds) {
     testing::CannedReply held;
     held.holdUntilReleased = true;
     server.on("GET", "/stuck", held);
@@ -379,9 +379,17 @@ TEST_F(ApiSvrServerTest, ReleasingAClientWithAStuckWorkerAnswersFalseAndKeepsIt)
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(client->GetLiveWorkers(), 1) << "the worker still uses the client, which is not let go";
 
-    // Our own reference is still good: a release inside would make this one a use after free.
+    // The kept client goes with the next release once its worker has left; our own reference stays good.
+    client->retain();
+    const unsigned references = client->retainCount();
+    AppDelegateBase::LetGoOfKeptClients();
+    EXPECT_EQ(client->retainCount(), references) << "its worker is still busy";
     server.release();
-    client->WaitForWorkers();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (client->GetLiveWorkers() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(nullptr));
+    EXPECT_EQ(client->retainCount(), references - 1);
     client->release();
 }
 
