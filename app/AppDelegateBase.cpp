@@ -150,7 +150,8 @@ AppDelegateBase::~AppDelegateBase() {
 
     GetUserListServices().Close();
     vqHttpConnect::releaseShare();
-    if (m_bCurlReady)
+    // libcurl may not be cleaned up under a worker that is still in a transfer.
+    if (m_bCurlReady && !HasLiveHttpWorkers())
         curl_global_cleanup();
     m_defaultUserLogo = DefaultLogo();
     m_defaultGroupLogo = DefaultLogo();

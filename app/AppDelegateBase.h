@@ -491,6 +491,8 @@ protected:
 private:
     void RegisterServices();
     void UnregisterServices();
+    // Workers of released clients that did not stop in time are still running.
+    bool HasLiveHttpWorkers() const;
     void StartFrameTick();
     void ReleaseClients();
 

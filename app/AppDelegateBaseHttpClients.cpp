@@ -15,9 +15,10 @@
 
 namespace {
 
-// Clients whose workers did not end when they were released: let go of once their workers have left.
+// Clients whose workers did not end when they were released: let go of once their workers have left. Never
+// destroyed, so a client still kept when the process ends stays reachable from here.
 std::mutex gKeptClientsMutex;
-std::vector<CVQHttpClient*> gKeptClients;
+std::vector<CVQHttpClient*>& gKeptClients = *new std::vector<CVQHttpClient*>();
 
 // The server table's view of the application object.
 class AppApiSvrOwner : public vqApiSvrOwner {

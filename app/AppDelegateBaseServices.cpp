@@ -7,6 +7,9 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 
+#include <memory>
+#include <vector>
+
 using namespace cocos2d;
 
 namespace {
@@ -26,6 +29,10 @@ void AppDelegateBase::RegisterServices() {
     vqServiceSlot<vqScreenScales>::set(m_pScreenServices.get());
 }
 
+bool AppDelegateBase::HasLiveHttpWorkers() const {
+    return m_pRuntimeServices && m_pRuntimeServices->GetLiveWorkers() > 0;
+}
+
 void AppDelegateBase::UnregisterServices() {
     if (m_pScreenServices && &GetScreenAppServices() == m_pScreenServices.get()) {
         vqServiceSlot<vqScreenAppServices>::set(nullptr);
@@ -35,10 +42,13 @@ void AppDelegateBase::UnregisterServices() {
         return;
     if (&GetAppServices() == m_pRuntimeServices.get())
         vqServiceSlot<vqAppServices>::set(nullptr);
-    // A worker that did not stop in time still holds these answers: they stay alive with it.
+    // A worker that did not stop in time still holds these answers: they stay alive with it, in a list
+    // that is never destroyed.
     if (m_pRuntimeServices->GetLiveWorkers() > 0) {
         CCLog("%d HTTP workers still running at exit", m_pRuntimeServices->GetLiveWorkers());
-        (void)m_pRuntimeServices.release();
+        m_pRuntimeServices->DetachApp();
+        static auto& kept = *new std::vector<std::unique_ptr<vqAppRuntimeServices>>();
+        kept.push_back(std::move(m_pRuntimeServices));
     }
 }
 

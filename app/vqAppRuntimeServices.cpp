@@ -8,6 +8,17 @@
 
 #include <cstdlib>
 
+template <class Ask, class Result>
+Result vqAppRuntimeServices::WithApp(Ask ask, Result fallback) {
+    std::shared_lock<std::shared_mutex> lock(m_appMutex);
+    return m_pApp ? ask(*m_pApp) : fallback;
+}
+
+void vqAppRuntimeServices::DetachApp() {
+    std::unique_lock<std::shared_mutex> lock(m_appMutex);
+    m_pApp = nullptr;
+}
+
 void vqAppRuntimeServices::ReadSettings(vqJson& settings) {
     m_nNetTimeout.store(settings.getChildInt("net", "timeout", 0));
     m_nMaxConnect.store(settings.getChildInt("net", "maxconnectcount", 5));
@@ -21,23 +32,30 @@ int vqAppRuntimeServices::GetNetTimeout(int defaultSeconds) {
 }
 
 void vqAppRuntimeServices::AppendNetLog(const char* text, int length) {
-    m_app.WriteNetLog(text, length);
+    WithApp(
+        [&](AppDelegateBase& app) {
+            app.WriteNetLog(text, length);
+            return true;
+        },
+        false);
 }
 
 std::string vqAppRuntimeServices::GetDeviceName() {
-    return m_app.GetDeviceName();
+    return WithApp([](AppDelegateBase& app) { return app.GetDeviceName(); }, std::string());
 }
 
 int vqAppRuntimeServices::GetDeviceKind() {
-    return m_app.GetDeviceKind();
+    return WithApp([](AppDelegateBase& app) { return app.GetDeviceKind(); }, 0);
 }
 
 int vqAppRuntimeServices::GetClientType() {
-    return m_app.GetClientType();
+    return WithApp([](AppDelegateBase& app) { return app.GetClientType(); }, 0);
 }
 
 bool vqAppRuntimeServices::GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) {
-    const vqHostPort& entry = m_app.GetServerEntry(AppDelegateBase::k3tpLoginServer);
+    vqHostPort entry =
+        WithApp([](AppDelegateBase& app) { return app.GetServerEntry(AppDelegateBase::k3tpLoginServer); },
+                vqHostPort());
     if (entry.host.empty() || entry.port <= 0)
         return false;
     *host = entry.host;
@@ -47,14 +65,14 @@ bool vqAppRuntimeServices::GetExternalLoginServer(std::string* host, int* port, 
 }
 
 float vqAppRuntimeServices::GetDpi() {
-    int dpi = m_app.GetDPI();
+    int dpi = WithApp([](AppDelegateBase& app) { return app.GetDPI(); }, 0);
     return dpi > 0 ? static_cast<float>(dpi) : vqAppServices::GetDpi();
 }
 
 std::string vqAppRuntimeServices::BuildClientInfo() {
     vqJson info;
     info.setStdString("localip", os::DeviceInfo::hostIpv4());
-    info.setInt("appver", m_app.GetClientVersion());
+    info.setInt("appver", WithApp([](AppDelegateBase& app) { return app.GetClientVersion(); }, 0));
     std::string text;
     if (!info.toString(&text))
         return std::string();

@@ -3,6 +3,7 @@
 #include "runtime/vqAppServices.h"
 
 #include <atomic>
+#include <shared_mutex>
 
 class AppDelegateBase;
 class vqJson;
@@ -11,7 +12,11 @@ class vqJson;
 // atomics whenever the settings document is applied, so no worker touches the document itself.
 class vqAppRuntimeServices : public vqAppServices {
 public:
-    explicit vqAppRuntimeServices(AppDelegateBase& app) : m_app(app) {}
+    explicit vqAppRuntimeServices(AppDelegateBase& app) : m_pApp(&app) {}
+
+    // The application object is going while a worker may still call: from now on the answers that need it
+    // give their defaults. Waits for calls into the object that are under way.
+    void DetachApp();
 
     // UI thread, after the settings document has been read or changed.
     void ReadSettings(vqJson& settings);
@@ -38,7 +43,12 @@ public:
     float GetScreenScaleY() override;
 
 private:
-    AppDelegateBase& m_app;
+    // Runs ask(app) while the application object is attached, else answers fallback.
+    template <class Ask, class Result>
+    Result WithApp(Ask ask, Result fallback);
+
+    std::shared_mutex m_appMutex;
+    AppDelegateBase* m_pApp;  // null once detached
     std::atomic<int> m_nNetTimeout{0};  // 0: the caller's default
     std::atomic<int> m_nMaxConnect{5};
     std::atomic<bool> m_bLog{false};
