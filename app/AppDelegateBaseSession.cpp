@@ -285,6 +285,8 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
         return true;
     if (m_pReloginClient)
         m_pReloginClient->Stop();
+    if (m_pApiSvr)
+        m_pApiSvr->StopClients();
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnBeforeSocketShutdown();
     CloseAllSockets();

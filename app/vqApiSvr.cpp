@@ -218,10 +218,22 @@ void Svr::ReleaseClients() {
 }
 
 void Svr::CancelRequestsOf(cocos2d::CCObject* target) {
+    for (CVQHttpClient* client : ExistingClients())
+        client->CancelRequestsOf(target);
+}
+
+void Svr::StopClients() {
+    for (CVQHttpClient* client : ExistingClients())
+        client->Stop();
+}
+
+std::vector<CVQHttpClient*> Svr::ExistingClients() const {
+    std::vector<CVQHttpClient*> clients;
     for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket}) {
         if (client)
-            client->CancelRequestsOf(target);
+            clients.push_back(client);
     }
+    return clients;
 }
 
 bool Svr::ApplyServerTable(vqJson* table) {

@@ -100,6 +100,8 @@ public:
     void ReleaseClients();
     // Drops the target's requests on the shared clients that exist (every request for null).
     void CancelRequestsOf(cocos2d::CCObject* target);
+    // Tells the shared clients that exist to stop: no more replies are delivered and workers take no work.
+    void StopClients();
     // False (the table in force unchanged) for a refused, stale-version or oversized table.
     bool ApplyServerTable(vqJson* table);
     void AddPathMap(const char* path, int appId);
@@ -132,6 +134,8 @@ public:
 
 private:
     CVQHttpClient* GetSocket(CVQHttpClient** slot, int threadCount, const char* logName);
+    // The shared clients made so far.
+    std::vector<CVQHttpClient*> ExistingClients() const;
     void LoadSavedTable();
     void MergeLocalTable(vqJson* reply);
     void ShowRetryBox();
