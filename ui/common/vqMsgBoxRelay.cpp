@@ -5,13 +5,6 @@
 #include <iterator>
 #include <utility>
 
-namespace {
-
-// The box's own answers of its slots, in the order of the relay's id table.
-constexpr int kSlotEvents[4] = {1000, 1003, 1002, 1001};
-
-}  // namespace
-
 vqMsgBoxRelay::vqMsgBoxRelay(cocos2d::CCObject* target, SEL_MsgBoxHandler callback, const int (&ids)[4],
                              std::function<void()> onClosed)
     : m_pTarget(target), m_pCallback(callback), m_onClosed(std::move(onClosed))
@@ -71,4 +64,11 @@ int vqMsgBoxRelay::SlotOf(int buttonId) const
         if (m_ids[i] == buttonId)
             return kSlotFlags[i];
     return 0;
+}
+
+std::string* vqMsgBoxRelay::PendingTitle(int slot)
+{
+    std::string* titles[4] = {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
+                              &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle};
+    return titles[slot];
 }

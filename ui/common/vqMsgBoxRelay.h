@@ -5,6 +5,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 
 #include <functional>
+#include <string>
 
 
 // Turns a framed box's button event into a message-box answer (event 2001 with the button's id). It lives
@@ -15,6 +16,10 @@ public:
     // The box's button slots in the order of the id tables.
     static constexpr int kSlotFlags[4] = {CTouchClearMsg::kOk, CTouchClearMsg::kContinue, CTouchClearMsg::kBack,
                                           CTouchClearMsg::kCancel};
+    // The box's own answer of each slot.
+    static constexpr int kSlotEvents[4] = {1000, 1003, 1002, 1001};
+    // The titles the next box gives its slots.
+    static std::string* PendingTitle(int slot);
 
     // The box's slots (OK, continue, back, cancel) answer ids[0..3]; onClosed runs when a button closed it.
     static bool Attach(CTouchClearMsg* box, cocos2d::CCObject* target, SEL_MsgBoxHandler callback,

@@ -9,6 +9,8 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -59,12 +61,13 @@ void vqUiDialogServices::ShowMsgBox(const char* text, const char* title, int fla
                                     SEL_MsgBoxHandler callback)
 {
     CloseCurrentPopup();
-    int ids[kMaxButtons] = {kButtonIdOk, 1003, 1002, 1001};
+    int ids[kMaxButtons];
+    std::copy(std::begin(vqMsgBoxRelay::kSlotEvents), std::end(vqMsgBoxRelay::kSlotEvents), ids);
     int slots = flags & (kMsgBoxOk | kMsgBoxCancel | kMsgBoxBack | kMsgBoxContinue);
     if ((flags & kMsgBoxNetwork) && !(slots & CTouchClearMsg::kContinue)) {
         slots |= CTouchClearMsg::kContinue;
         ids[1] = kButtonIdNetwork;
-        CTouchClearMsg::s_nextContinueTitle = "@btntxt_net";
+        *vqMsgBoxRelay::PendingTitle(1) = "@btntxt_net";
     }
     Show(BoxText(text, title), slots, ids, callback ? target : nullptr, callback);
 }
@@ -74,12 +77,10 @@ bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMs
     CloseCurrentPopup();
     int ids[kMaxButtons] = {};
     int slots = 0;
-    std::string* titles[kMaxButtons] = {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
-                                        &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle};
     for (size_t i = 0; i < buttons.size() && i < kMaxButtons; ++i) {
         slots |= vqMsgBoxRelay::kSlotFlags[i];
         ids[i] = buttons[i].id;
-        *titles[i] = buttons[i].text;
+        *vqMsgBoxRelay::PendingTitle(static_cast<int>(i)) = buttons[i].text;
     }
     return Show(BoxText(text, nullptr), slots, ids, nullptr, nullptr);
 }
@@ -90,9 +91,8 @@ bool vqUiDialogServices::Show(const std::string& text, int slots, const int (&id
     CTouchClearMsg* box = ShowTouchClearMsgBox(text.c_str(), slots, nullptr, nullptr, kBoxText, kBoxBackground);
     if (!box) {
         // A box that was never built leaves its button titles pending; they must not reach the next one.
-        for (std::string* title : {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
-                                   &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle})
-            title->clear();
+        for (int slot = 0; slot < kMaxButtons; ++slot)
+            vqMsgBoxRelay::PendingTitle(slot)->clear();
         return false;
     }
     // Only a box nobody waits for is the current pop-up that the next one replaces.
