@@ -2,15 +2,14 @@
 // as cells, so `nodes_created` must stay near `visible_rows` whatever the row count. The peer is the
 // naive list: every row a node in one container moved the same way; `x_all_rows` is our time over its.
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCTableView.h"
+#include "testing/EngineHarness.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -62,12 +61,8 @@ double allRowsSeconds(CCScene* scene) {
 }
 
 void BM_TableViewEndToEnd(benchmark::State& state) {
-    auto view = std::make_unique<CCEGLView>();
-    view->setFrameSize(kViewWidth, kViewHeight);
-    CCEGLView* raw = view.get();
-    CCEGLView::setSharedOpenGLView(std::move(view));
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(raw);
+    testing::EngineHarness harness(CCSize(kViewWidth, kViewHeight));
+    CCDirector* director = &harness.director();
     CCScene* scene = CCScene::create();
     director->runWithScene(scene);
     director->stepFrame(1.0f / 60);
@@ -97,8 +92,6 @@ void BM_TableViewEndToEnd(benchmark::State& state) {
     state.counters["nodes_created"] =
         static_cast<double>(rows.created) / static_cast<double>(state.iterations());
     state.counters["x_all_rows"] = theirs > 0 ? ours / theirs : 0;
-    CCDirector::purgeSharedDirector();
-    CCEGLView::purgeSharedOpenGLView();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // run. `ms_per_frame` must stay close to the short list's (`x_short_list`), and `max_live_nodes` near the
 // rows on screen plus those waiting for the two-second release pass, whatever the row count.
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
+#include "testing/EngineHarness.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -93,12 +92,8 @@ Run scrollEndToEnd(CCScene* scene, size_t rowCount)
 void BM_ListViewEndToEnd(benchmark::State& state)
 {
     SetUiNowMsSource(&SimulatedNow);
-    auto view = std::make_unique<CCEGLView>();
-    view->setFrameSize(kViewWidth, kViewHeight);
-    CCEGLView* raw = view.get();
-    CCEGLView::setSharedOpenGLView(std::move(view));
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(raw);
+    testing::EngineHarness harness(CCSize(kViewWidth, kViewHeight));
+    CCDirector* director = &harness.director();
     CCScene* scene = CCScene::create();
     director->runWithScene(scene);
     director->stepFrame(kFrame);
@@ -116,8 +111,6 @@ void BM_ListViewEndToEnd(benchmark::State& state)
     state.counters["short_max_live_nodes"] = static_cast<double>(shortRun.maxLive);
     state.counters["x_short_list"] =
         shortRun.secondsPerFrame > 0 ? longRun.secondsPerFrame / shortRun.secondsPerFrame : 0;
-    CCDirector::purgeSharedDirector();
-    CCEGLView::purgeSharedOpenGLView();
     SetUiNowMsSource(nullptr);
 }
 
