@@ -18,7 +18,7 @@
 #include <thread>
 #include <typeinfo>
 
-namespace testing {
+namespace vqtest {
 
 namespace {
 
@@ -186,4 +186,4 @@ std::string EngineHarness::dumpTree(cocos2d::CCNode* root) {
     return out.str();
 }
 
-}  // namespace testing
+}  // namespace vqtest

@@ -12,7 +12,7 @@ class CCEGLView;
 class CCNode;
 }  // namespace cocos2d
 
-namespace testing {
+namespace vqtest {
 
 // The engine without a display, for tests: a headless view of a chosen size and DPI, frames stepped
 // by hand with a fixed dt, and a fresh temporary home. Each harness starts from a fresh director
@@ -65,4 +65,4 @@ private:
     TempHome home_;
 };
 
-}  // namespace testing
+}  // namespace vqtest

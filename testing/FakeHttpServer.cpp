@@ -9,7 +9,7 @@
 
 #include "testing/TestCertificates.h"
 
-namespace testing {
+namespace vqtest {
 namespace {
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
@@ -312,4 +312,4 @@ void FakeHttpServer::handle(const httplib::Request& req, httplib::Response& res)
                              });
 }
 
-}  // namespace testing
+}  // namespace vqtest

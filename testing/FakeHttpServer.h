@@ -20,7 +20,7 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
-namespace testing {
+namespace vqtest {
 
 using NameValues = std::vector<std::pair<std::string, std::string>>;
 
@@ -105,4 +105,4 @@ private:
     bool released_ = false;
 };
 
-}  // namespace testing
+}  // namespace vqtest

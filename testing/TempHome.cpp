@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace testing {
+namespace vqtest {
 namespace {
 
 const char* const kVariables[] = {"QUILLAN_HOME", "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME",
@@ -68,4 +68,4 @@ std::string TempHome::readFile(const std::string& relative) const {
     return bytes.str();
 }
 
-}  // namespace testing
+}  // namespace vqtest

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace testing {
+namespace vqtest {
 
 // A fresh data root for one test: QUILLAN_HOME, HOME and the XDG folders point into a new
 // temporary folder, which is removed (and the old environment restored) on destruction.
@@ -31,9 +31,9 @@ private:
 };
 
 // Fixture form: every test of a TEST_F(TempHomeTest-derived, ...) gets its own TempHome.
-class TempHomeTest : public Test {
+class TempHomeTest : public ::testing::Test {
 protected:
     TempHome home;
 };
 
-}  // namespace testing
+}  // namespace vqtest

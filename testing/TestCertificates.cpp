@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace testing {
+namespace vqtest {
 namespace {
 
 struct KeyDeleter {
@@ -93,4 +93,4 @@ TestCertificates::TestCertificates(const std::filesystem::path& folder)
     });
 }
 
-}  // namespace testing
+}  // namespace vqtest

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace testing {
+namespace vqtest {
 
 // A certificate authority and a server certificate it signed, made fresh with OpenSSL for one test run.
 // The server certificate names "localhost" and 127.0.0.1, so host-name checks pass on loopback.
@@ -22,4 +22,4 @@ private:
     std::filesystem::path keyFile_;
 };
 
-}  // namespace testing
+}  // namespace vqtest

@@ -61,7 +61,7 @@ double allRowsSeconds(CCScene* scene) {
 }
 
 void BM_TableViewEndToEnd(benchmark::State& state) {
-    testing::EngineHarness harness(CCSize(kViewWidth, kViewHeight));
+    vqtest::EngineHarness harness(CCSize(kViewWidth, kViewHeight));
     CCDirector* director = &harness.director();
     CCScene* scene = CCScene::create();
     director->runWithScene(scene);

@@ -86,7 +86,7 @@ public:
     }
 
 private:
-    testing::EngineHarness harness_;
+    vqtest::EngineHarness harness_;
     CVQHttpClient* client_;
 };
 

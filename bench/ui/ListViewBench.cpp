@@ -92,7 +92,7 @@ Run scrollEndToEnd(CCScene* scene, size_t rowCount)
 void BM_ListViewEndToEnd(benchmark::State& state)
 {
     SetUiNowMsSource(&SimulatedNow);
-    testing::EngineHarness harness(CCSize(kViewWidth, kViewHeight));
+    vqtest::EngineHarness harness(CCSize(kViewWidth, kViewHeight));
     CCDirector* director = &harness.director();
     CCScene* scene = CCScene::create();
     director->runWithScene(scene);

@@ -100,7 +100,7 @@ private:
 };
 
 // A threaded store on a system-chosen port, its root folder in a fresh temporary home.
-class HttpStore : public testing::TempHomeTest {
+class HttpStore : public vqtest::TempHomeTest {
 protected:
     void SetUp() override {
         root = home.root() / "root";

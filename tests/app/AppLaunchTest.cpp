@@ -172,7 +172,7 @@ protected:
         app.OnPlatformReady();  // what the platform's "ready" return buffer does
     }
 
-    testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
+    vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     RecordingPlatform platform;
     RecordingJumpList jumpList;
     std::vector<int> states;
@@ -817,7 +817,7 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
 namespace {
 
 // The shipped prompt layout, as the program loads it.
-void useShippedLayout(testing::TempHome& home, const char* file) {
+void useShippedLayout(vqtest::TempHome& home, const char* file) {
     const char* source = std::getenv("VQ_SOURCE_DIR");
     std::ifstream in(std::filesystem::path(source ? source : ".") / "res" / file, std::ios::binary);
     ASSERT_TRUE(in) << file;

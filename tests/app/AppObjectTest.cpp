@@ -134,7 +134,7 @@ protected:
         ASSERT_NE(harness.director().getRunningScene(), nullptr);
     }
 
-    testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
+    vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     std::vector<std::string> seen;
     RecordingAds ads;
     RecordingUserDatabase userDatabase;

@@ -56,8 +56,8 @@ protected:
         ASSERT_NE(app.GetApiSvr()->GetApiSocket(), nullptr);
     }
 
-    testing::EngineHarness harness;
-    testing::FakeHttpServer server;
+    vqtest::EngineHarness harness;
+    vqtest::FakeHttpServer server;
     TestApp app;
 };
 
@@ -144,7 +144,7 @@ TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
     harness.home().writeFile(
         "quillan/vqtest/share/ShareAnalysis.json",
         R"({"42":{"23":{"7":{"desc":"Reading","times":[5,9]}}},"0":{"23":{"8":{"desc":"x","times":[1]}}}})");
-    server.on("POST", "/pageactive/savpactive", testing::CannedReply{});
+    server.on("POST", "/pageactive/savpactive", vqtest::CannedReply{});
     ASSERT_NO_FATAL_FAILURE(launch());
 
     app.UploadPageActivity();
@@ -167,7 +167,7 @@ TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
 
     vqJson data;
     data.setInt("score", 3);
-    server.on("POST", "/action/client", testing::CannedReply{});
+    server.on("POST", "/action/client", vqtest::CannedReply{});
     EXPECT_FALSE(app.ReportClientAction("", &data));
     ASSERT_TRUE(app.ReportClientAction("open_book", &data));
     ASSERT_TRUE(server.waitForRequests(2));
@@ -186,7 +186,7 @@ public:
 };
 
 TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) {
-    testing::CannedReply reply;
+    vqtest::CannedReply reply;
     reply.contentType = "application/json";
     reply.body = R"({"result":0,"version":2,"settings":[]})";
     server.on("GET", "/rest/common/app_setting.ashx", reply);
@@ -210,7 +210,7 @@ public:
 // the plain loopback server never sees the request; only an entry naming http reaches it in the clear. A
 // name in the DNS cache is dialled at its cached address and still sent as the host.
 TEST_F(AppServerServices, ClientsReachTheirEntryOverHttpsUnlessNamedHttpAndDialCachedAddresses) {
-    server.on("GET", "/probe.ashx", testing::CannedReply{});
+    server.on("GET", "/probe.ashx", vqtest::CannedReply{});
     ASSERT_NO_FATAL_FAILURE(launch());
     auto dnsList = std::make_unique<vqJson>();
     ASSERT_TRUE(dnsList->parse(R"({"*.quillan.test":"127.0.0.1"})"));
@@ -254,7 +254,7 @@ public:
 };
 
 TEST_F(AppServerServices, LobbyLogoIsStoredUnderTheLoggedInUsersKeyWithTheConfiguredSign) {
-    testing::CannedReply stored;
+    vqtest::CannedReply stored;
     stored.contentType = "application/json";
     stored.body = R"({"result":0})";
     server.on("POST", "/ssp/kv/pset.ashx", stored);
@@ -275,7 +275,7 @@ TEST_F(AppServerServices, LobbyLogoIsStoredUnderTheLoggedInUsersKeyWithTheConfig
                                       nullptr, false));
         ASSERT_TRUE(harness.stepUntil([&] { return caller.results.size() == answered + 1; })) << c.key;
         EXPECT_EQ(caller.results.back(), 0);
-        const testing::RecordedRequest request = server.requests().back();
+        const vqtest::RecordedRequest request = server.requests().back();
         EXPECT_EQ(request.query, std::string("app_id=11&sign=k3y&key=") + c.key);
         EXPECT_EQ(request.formValue("value"), "logo-7");
     }

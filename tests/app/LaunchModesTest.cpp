@@ -179,8 +179,8 @@ protected:
         app.reset();
     }
 
-    testing::FakeHttpServer api;
-    testing::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
+    vqtest::FakeHttpServer api;
+    vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     RecordingPlatform platform;
     RecordingJumpList jumpList;
     RecordingScenes scenes;

@@ -47,7 +47,7 @@ public:
 };
 
 TEST(LaunchDelegateFactory, PicksTheModeClassByLaunchType) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     AppLaunchDelegate::RegisterMode(4, &ModeDelegate::make);
     struct {
         const char* text;

@@ -95,8 +95,8 @@ const std::vector<std::string> kRefreshCalls = {"app list full", "app groups",  
                                                 "gift count",    "sign-in reward",    "sign-in info",
                                                 "course info",   "listen globalevent"};
 
-testing::CannedReply jsonReply(const std::string& body, int status = 200) {
-    testing::CannedReply reply;
+vqtest::CannedReply jsonReply(const std::string& body, int status = 200) {
+    vqtest::CannedReply reply;
     reply.status = status;
     reply.contentType = "application/json";
     reply.body = body;
@@ -159,8 +159,8 @@ protected:
     }
     // Restores the saved login and logs in again with its token, as the shell does after the main scene.
     void logInAgain() {
-        server.on("POST", "/user/sso", [](const testing::RecordedRequest&) {
-            testing::CannedReply reply =
+        server.on("POST", "/user/sso", [](const vqtest::RecordedRequest&) {
+            vqtest::CannedReply reply =
                 jsonReply(R"({"result":0,"uid":42,"user_role":2,"login_name":"ann"})");
             reply.headers = {{"Set-Cookie", "sc1=tok-2; path=/"}};
             return reply;
@@ -183,8 +183,8 @@ protected:
         }
         return true;
     }
-    std::vector<testing::RecordedRequest> requestsTo(const std::string& path) {
-        std::vector<testing::RecordedRequest> found;
+    std::vector<vqtest::RecordedRequest> requestsTo(const std::string& path) {
+        std::vector<vqtest::RecordedRequest> found;
         for (const auto& request : server.requests()) {
             if (request.path == path)
                 found.push_back(request);
@@ -192,8 +192,8 @@ protected:
         return found;
     }
 
-    testing::EngineHarness harness;
-    testing::FakeHttpServer server;
+    vqtest::EngineHarness harness;
+    vqtest::FakeHttpServer server;
     RecordingLoginScenes scenes;
     RecordingSession session;
     TestApp app;
@@ -405,7 +405,7 @@ TEST_F(LoginScene, AdvertReportsReachTheAdServer) {
     struct Case {
         const char* path;
         std::function<void()> send;
-        testing::NameValues form;
+        vqtest::NameValues form;
         std::string body;
     };
     vqJson param;
@@ -438,7 +438,7 @@ TEST_F(LoginScene, AdvertReportsReachTheAdServer) {
         size_t before = requestsTo(c.path).size();
         c.send();
         ASSERT_TRUE(waitForRequestsTo(c.path, before + 1)) << c.path;
-        testing::RecordedRequest request = requestsTo(c.path).back();
+        vqtest::RecordedRequest request = requestsTo(c.path).back();
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path, c.path);
         EXPECT_EQ(request.form, c.form) << c.path;
@@ -466,7 +466,7 @@ TEST_F(LoginScene, LoginClientDialsTheLoginAddressWithTheUsersToken) {
     EXPECT_EQ(client->GetSessionCookie(), "tok-1");
     ASSERT_TRUE(client->Request("/ping", nullptr, nullptr, nullptr));
     ASSERT_TRUE(waitForRequestsTo("/ping", 1));
-    testing::RecordedRequest request = requestsTo("/ping")[0];
+    vqtest::RecordedRequest request = requestsTo("/ping")[0];
     EXPECT_EQ(request.header("Host").rfind("login.example", 0), 0u);
     EXPECT_EQ(request.cookie("sc1"), "tok-1");
     EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));

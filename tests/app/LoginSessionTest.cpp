@@ -106,8 +106,8 @@ protected:
         return body.replace(body.find("API_URL"), 7, api.baseUrl());
     }
 
-    testing::FakeHttpServer api;
-    testing::EngineHarness harness;
+    vqtest::FakeHttpServer api;
+    vqtest::EngineHarness harness;
     RecordingDialogs dialogs;
     TestApp app;
     bool launched = false;
@@ -269,7 +269,7 @@ TEST_F(LoginSession, RestoreLastLoginNeedsASavedToken) {
 
 // The session value reaches the shared API client: its requests carry the "sc1" cookie.
 TEST_F(LoginSession, ApiClientSendsTheSessionCookie) {
-    testing::FakeHttpServer server;
+    vqtest::FakeHttpServer server;
     std::string body = R"({"result":0,"uid":42,"user_role":2,"login_name":"ann","setting":[)"
                        R"({"key":"servers.tolmo.api","value":")" +
                        server.baseUrl() + R"("}]})";
@@ -303,8 +303,8 @@ protected:
 
 TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
-    testing::FakeHttpServer server;
-    testing::CannedReply reply;
+    vqtest::FakeHttpServer server;
+    vqtest::CannedReply reply;
     reply.contentType = "application/json";
     reply.body = R"({"result":0,"uid":42,"user_role":2,"uname":"Ann","login_name":"ann"})";
     reply.headers = {{"Set-Cookie", "sc1=tok-2; path=/"}};
@@ -321,8 +321,8 @@ TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
 
 TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
-    testing::FakeHttpServer server;
-    testing::CannedReply reply;
+    vqtest::FakeHttpServer server;
+    vqtest::CannedReply reply;
     reply.contentType = "application/json";
     reply.body = R"({"result":7,"msg":"Token expired"})";
     server.on("POST", "/user/sso", reply);
@@ -441,7 +441,7 @@ protected:
             harness.step();
     }
     bool hasRequest(const std::string& path) const {
-        for (const testing::RecordedRequest& request : api.requests()) {
+        for (const vqtest::RecordedRequest& request : api.requests()) {
             if (request.path == path)
                 return true;
         }
@@ -462,7 +462,7 @@ TEST_F(SessionParts, LoginStoresTheUserAndStartsItsFollowUps) {
                                                      "event 1063", "log upload"}));
     // The server table is asked for with the new session.
     ASSERT_TRUE(api.waitForRequests(1));
-    testing::RecordedRequest table = api.requests()[0];
+    vqtest::RecordedRequest table = api.requests()[0];
     EXPECT_EQ(table.path, "/rest/common/app_setting.ashx");
     EXPECT_EQ(table.cookie("sc1"), "tok-1");
 }
@@ -592,7 +592,7 @@ TEST_F(SessionParts, RestoredUserNeedsReadablePolicies) {
 
 TEST_F(SessionParts, CarrierNoticeOnAMobileNetworkIsShownAndMarkedRead) {
     platform.mobile = true;
-    testing::CannedReply notice;
+    vqtest::CannedReply notice;
     notice.contentType = "application/json";
     notice.body = R"({"result":1,"msg":"Your number","phone":"130","content":"details"})";
     api.on("GET", "/rest/phone/hbunicom.ashx", notice);
@@ -607,7 +607,7 @@ TEST_F(SessionParts, CarrierNoticeOnAMobileNetworkIsShownAndMarkedRead) {
     EXPECT_TRUE(app.ShowPendingPhoneNotice());
     runUntil([&] { return hasRequest("/rest/phone/markhb.ashx"); });
     int phoneRequests = 0;
-    for (const testing::RecordedRequest& request : api.requests()) {
+    for (const vqtest::RecordedRequest& request : api.requests()) {
         if (request.path.rfind("/rest/phone/", 0) != 0)
             continue;
         ++phoneRequests;

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(PrivateTouchDispatcher, NestedPushesNeedAsManyPops) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     cocos2d::CCTouchDispatcher* engine = harness.director().getTouchDispatcher();
     vqPrivateTouchDispatcher swap;
     ASSERT_TRUE(swap.push());
@@ -27,7 +27,7 @@ TEST(PrivateTouchDispatcher, NestedPushesNeedAsManyPops) {
 }
 
 TEST(PrivateTouchDispatcher, DropRestoresTheEngineDispatcherAtOnce) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     cocos2d::CCTouchDispatcher* engine = harness.director().getTouchDispatcher();
     vqPrivateTouchDispatcher swap;
     swap.push();

@@ -94,7 +94,7 @@ TEST(CallBackParam, WaitingBoxShownForARequestGoesWhenItFiresEvenForAGoneTarget)
 }
 
 TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CReturnBuf* buf = CReturnBuf::create();
     ASSERT_TRUE(buf->Set(41, 2, 3, 4, 5, "hello world"));
     EXPECT_EQ(buf->m_nLength, 5);

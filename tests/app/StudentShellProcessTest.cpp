@@ -118,7 +118,7 @@ private:
 
 constexpr const char* kLaunched = "applicationDidFinishLaunching xxxxxx6666666666";
 
-class StudentShell : public testing::TempHomeTest {
+class StudentShell : public vqtest::TempHomeTest {
 protected:
     StudentShell() {
         // Headless, and a login server that refuses at once.

@@ -122,7 +122,7 @@ protected:
     }
     std::string sharePath(const char* name) { return owner->shareDir + "/" + name; }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     std::shared_ptr<FakeOwner> owner = std::make_shared<FakeOwner>();
     std::unique_ptr<AppDelegateBase::vqApiSvr, TableDeleter> table;
 };
@@ -266,18 +266,18 @@ protected:
     }
     bool pumpUntil(const std::function<bool()>& condition) { return harness.stepUntil(condition); }
 
-    testing::FakeHttpServer server;
+    vqtest::FakeHttpServer server;
 };
 
 TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditions) {
     std::string port = std::to_string(server.port());
-    testing::CannedReply reply;
+    vqtest::CannedReply reply;
     reply.contentType = "application/json";
     reply.body =
         R"({"code":0,"version":7,"settings":[{"key":"11_svr_api","value":"http://api.quillan.test:)" + port +
         R"("},{"key":"23_svr_api","value":"oa.quillan.test:1"}],"path_map":[{"key":"/oa","value":"23"}]})";
     server.on("GET", "/rest/common/app_setting.ashx", reply);
-    testing::CannedReply ok;
+    vqtest::CannedReply ok;
     ok.body = "ok";
     server.on("GET", "/oa/list.ashx", ok);
     // The local file moves app 23 to the server's port: the reply's own entry points nowhere.
@@ -288,7 +288,7 @@ TEST_F(ApiSvrServerTest, RefreshedTableIsSavedAsSentAndRoutesWithTheLocalAdditio
     ASSERT_TRUE(table->RequestServerTable());
     ASSERT_TRUE(pumpUntil([&] { return owner->refreshed == 1; }));
     EXPECT_EQ(table->GetVersion(), 7);
-    const testing::RecordedRequest request = server.requests().at(0);
+    const vqtest::RecordedRequest request = server.requests().at(0);
     EXPECT_EQ(request.queryValue("ver"), "0");
     EXPECT_EQ(request.header("Host").rfind("api.quillan.test", 0), 0u);
 
@@ -323,7 +323,7 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
     RecordingDialogs dialogs;
     vqServiceSlot<vqDialogServices>::set(&dialogs);
     for (const Case& c : cases) {
-        testing::CannedReply reply;
+        vqtest::CannedReply reply;
         reply.status = c.status;
         reply.contentType = "application/json";
         reply.body = c.body;
@@ -365,7 +365,7 @@ TEST_F(ApiSvrTest, BrokenTableFileIsKeptBesideAndTheTableStartsEmpty) {
 }
 
 TEST_F(ApiSvrServerTest, ReleasingAClientWithAStuckWorkerAnswersFalseAndLetsGoOnceItEnds) {
-    testing::CannedReply held;
+    vqtest::CannedReply held;
     held.holdUntilReleased = true;
     server.on("GET", "/stuck", held);
     CVQHttpClient* client = CVQHttpClient::create();

@@ -12,7 +12,7 @@ namespace {
 
 // A worker of a client that did not stop in time may still ask after the application object has gone.
 TEST(AppRuntimeServices, DetachedAnswersDefaultsInsteadOfCallingAGoneApplication) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     auto app = std::make_unique<TestAppBase>();
     vqAppRuntimeServices services(*app);
     services.DetachApp();

@@ -40,7 +40,7 @@ protected:
         store->release();
     }
     void reply(const std::string& method, const std::string& path, int status, const std::string& body) {
-        testing::CannedReply canned;
+        vqtest::CannedReply canned;
         canned.status = status;
         canned.contentType = "application/json";
         canned.body = body;
@@ -53,8 +53,8 @@ protected:
         return caller.answers.empty() ? Caller::Answer{-99, nullptr, ""} : caller.answers[0];
     }
 
-    testing::EngineHarness harness;
-    testing::FakeHttpServer server;
+    vqtest::EngineHarness harness;
+    vqtest::FakeHttpServer server;
     CVQHttpClient* client = nullptr;
     vqKeyValueStore* store = nullptr;
     Caller caller;
@@ -69,7 +69,7 @@ TEST_F(KeyValueStoreTest, ReadSendsTheServiceParametersAndAnswersTheValue) {
     EXPECT_EQ(answer.result, 0);
     EXPECT_EQ(answer.text, "blue");
     EXPECT_EQ(answer.userData, &data);
-    const testing::RecordedRequest request = server.requests().at(0);
+    const vqtest::RecordedRequest request = server.requests().at(0);
     EXPECT_EQ(request.query, "app_id=11&sign=s1gn&key=LobbyLogo_1001_2");
 }
 
@@ -110,7 +110,7 @@ TEST_F(KeyValueStoreTest, WriteSendsTheValueAsFormAndKeysCannotAddParameters) {
         store->PutServerValue("a&app_id=12", "{\"x\":1}&y", &caller, kvcallback_selector(Caller::onAnswer),
                               nullptr, false);
     });
-    const testing::RecordedRequest request = server.requests().at(0);
+    const vqtest::RecordedRequest request = server.requests().at(0);
     EXPECT_EQ(request.queryValue("key"), "a&app_id=12");
     EXPECT_EQ(request.queryValue("app_id"), "11");
     EXPECT_EQ(request.formValue("value"), "{\"x\":1}&y");

@@ -22,7 +22,7 @@ time_t localTime(int year, int month, int day, int hour, int minute, int second)
     return mktime(&parts);
 }
 
-class LogFilesTest : public testing::TempHomeTest {
+class LogFilesTest : public vqtest::TempHomeTest {
 protected:
     std::string folder() { return (home.root() / "tmp" / "login").string(); }
     std::string read(const char* name) { return home.readFile(std::string("tmp/login/") + name); }

@@ -31,7 +31,7 @@ public:
     bool unavailable = false;
 };
 
-class SavedAccountsTest : public testing::TempHomeTest {
+class SavedAccountsTest : public vqtest::TempHomeTest {
 protected:
     void save(const std::string& name, const std::string& password, int userId, const std::string& external = "") {
         ASSERT_TRUE(accounts.SaveAccount(name.c_str(), ("nick " + name).c_str(), password.c_str(), external.c_str(),

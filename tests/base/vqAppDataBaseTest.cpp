@@ -10,7 +10,7 @@
 
 namespace {
 
-class AppDataBase : public testing::TempHomeTest {
+class AppDataBase : public vqtest::TempHomeTest {
 protected:
     std::string dbPath(const char* name) const { return (home.root() / name).string(); }
 

@@ -88,7 +88,7 @@ TEST(HmacSha1, Rfc2202VectorsAndKeyLengths) {
     EXPECT_EQ(macOf(key65), macOf(digestOf(key65)));
 }
 
-class FileDigest : public testing::TempHomeTest {};
+class FileDigest : public vqtest::TempHomeTest {};
 
 TEST_F(FileDigest, WholeFileInBlocksAndEmptyOrMissingGiveNull) {
     std::string big(3 * 1048576 + 17, '\0');

@@ -20,7 +20,7 @@
 
 namespace {
 
-class FileLayer : public testing::TempHomeTest {
+class FileLayer : public vqtest::TempHomeTest {
 protected:
     void TearDown() override { vq_set_file_mode(0); }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-using testing::CannedReply;
-using testing::FakeHttpServer;
+using vqtest::CannedReply;
+using vqtest::FakeHttpServer;
 
 CannedReply textReply(const std::string& body) {
     CannedReply reply;
@@ -59,7 +59,7 @@ TEST_F(HttpConnect, GetWithQueryKeepsEveryValueWhole) {
     EXPECT_EQ(body(), "found");
     auto seen = server.requests();
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].queryParams, (testing::NameValues{{"q", "a&admin=1 x"}, {"n", "\xE4\xB8\xAD"}}));
+    EXPECT_EQ(seen[0].queryParams, (vqtest::NameValues{{"q", "a&admin=1 x"}, {"n", "\xE4\xB8\xAD"}}));
 }
 
 TEST_F(HttpConnect, PostBodiesCarryTheirContentTypes) {
@@ -188,7 +188,7 @@ TEST_F(HttpConnect, DefaultHeadersCookiesAndHostOverride) {
     EXPECT_EQ(seen[0].header("X-Request"), "1");
     EXPECT_EQ(seen[0].header("Connection"), "keep-alive");
     EXPECT_EQ(seen[0].cookie("sc1"), "default-token");
-    EXPECT_EQ(seen[1].cookies, (testing::NameValues{{"sc1", "own-token"}}));
+    EXPECT_EQ(seen[1].cookies, (vqtest::NameValues{{"sc1", "own-token"}}));
 }
 
 TEST_F(HttpConnect, KeptAliveConnectionIsReused) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-class JsonFile : public testing::TempHomeTest {
+class JsonFile : public vqtest::TempHomeTest {
 protected:
     void TearDown() override { vq_set_file_mode(0); }
 };

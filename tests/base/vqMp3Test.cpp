@@ -43,7 +43,7 @@ std::string id3Tag(int payload) {
     return tag + std::string(static_cast<size_t>(payload), 'T');
 }
 
-class Mp3 : public testing::TempHomeTest {
+class Mp3 : public vqtest::TempHomeTest {
 protected:
     int durationOf(const std::string& bytes) {
         return vq_mp3_duration(home.writeFile("a.mp3", bytes).c_str());

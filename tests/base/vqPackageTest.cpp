@@ -14,7 +14,7 @@ namespace {
 using fixture::PackageBuilder;
 namespace fs = std::filesystem;
 
-class Package : public testing::TempHomeTest {
+class Package : public vqtest::TempHomeTest {
 protected:
     bool unpack(const PackageBuilder& package, bool overwrite = true) {
         std::string path = home.writeFile("pkg.bin", package.bytes()).string();

@@ -23,7 +23,7 @@ std::string le32(uint32_t value) {
     return out;
 }
 
-class WaveFile : public testing::TempHomeTest {
+class WaveFile : public vqtest::TempHomeTest {
 protected:
     std::string path(const char* name) const { return (home.root() / name).string(); }
 

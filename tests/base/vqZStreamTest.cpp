@@ -125,7 +125,7 @@ TEST(ZStream, InflatesFromCallbackIntoSink) {
     EXPECT_EQ(out, plain);
 }
 
-class ZStreamFile : public testing::TempHomeTest {};
+class ZStreamFile : public vqtest::TempHomeTest {};
 
 TEST_F(ZStreamFile, InflatesFromOneFileIntoAnother) {
     std::string plain = patterned(400000);

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-class Zip : public testing::TempHomeTest {
+class Zip : public vqtest::TempHomeTest {
 protected:
     std::string path(const std::string& relative) const { return (home.root() / relative).string(); }
 

@@ -10,7 +10,7 @@ namespace {
 
 using os::AppRegistry;
 
-class AppRegistryTest : public testing::TempHomeTest {};
+class AppRegistryTest : public vqtest::TempHomeTest {};
 
 TEST_F(AppRegistryTest, LivesInTheConfigFolder) {
     EXPECT_EQ(AppRegistry::defaultFile(), os::UserFolders::configRoot() / "registry.json");

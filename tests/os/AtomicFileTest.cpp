@@ -9,7 +9,7 @@ namespace {
 
 using os::AtomicFile;
 
-class AtomicFileTest : public testing::TempHomeTest {
+class AtomicFileTest : public vqtest::TempHomeTest {
 protected:
     // Every name in the folder, so that left-over temporary files show.
     std::set<std::string> namesIn(const std::filesystem::path& folder) {

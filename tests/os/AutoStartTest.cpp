@@ -8,7 +8,7 @@ namespace {
 
 using os::AutoStart;
 
-class AutoStartTest : public testing::TempHomeTest {};
+class AutoStartTest : public vqtest::TempHomeTest {};
 
 TEST_F(AutoStartTest, EntryStartsTheCommandUntilItIsRemoved) {
     AutoStart autoStart;

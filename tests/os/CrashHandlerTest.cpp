@@ -17,7 +17,7 @@ int deathSignal(std::optional<int> status) {
     return status && WIFSIGNALED(*status) ? WTERMSIG(*status) : 0;
 }
 
-class CrashHandlerTest : public testing::TempHomeTest {};
+class CrashHandlerTest : public vqtest::TempHomeTest {};
 
 TEST_F(CrashHandlerTest, CrashWritesAReportAndTheProcessStillDiesOfItsSignal) {
     struct Case {

@@ -13,7 +13,7 @@ namespace {
 
 using os::DeviceInfo;
 
-class DeviceInfoTest : public testing::TempHomeTest {};
+class DeviceInfoTest : public vqtest::TempHomeTest {};
 
 TEST_F(DeviceInfoTest, DeviceIdIsAStableHashOfAValidMachineId) {
     const std::string machineId = "0123456789abcdef0123456789abcdef";

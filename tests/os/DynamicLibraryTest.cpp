@@ -8,7 +8,7 @@ namespace {
 
 using os::DynamicLibrary;
 
-class DynamicLibraryTest : public testing::TempHomeTest {};
+class DynamicLibraryTest : public vqtest::TempHomeTest {};
 
 TEST_F(DynamicLibraryTest, LoadsAModuleAndCallsItsEntryPoints) {
     std::string error;

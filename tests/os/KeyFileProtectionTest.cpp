@@ -11,7 +11,7 @@ namespace {
 using os::KeyFileProtection;
 using ostest::modeOf;
 
-class KeyFileProtectionTest : public testing::TempHomeTest {};
+class KeyFileProtectionTest : public vqtest::TempHomeTest {};
 
 TEST_F(KeyFileProtectionTest, ProtectedTextsReadBackThroughTheSameUsersKeyOnly) {
     const std::string texts[] = {"", "secret", std::string(100, 'p'), std::string("a\0b\xff", 4), "密码"};

@@ -26,7 +26,7 @@ int exitCode(std::optional<int> status) {
     return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 
-class SingleInstanceTest : public testing::TempHomeTest {
+class SingleInstanceTest : public vqtest::TempHomeTest {
 protected:
     std::filesystem::path folder = os::UserFolders::runtimeDir();
 

@@ -17,7 +17,7 @@ namespace {
 using os::UserFolders;
 using ostest::modeOf;
 
-class UserFoldersTest : public testing::TempHomeTest {};
+class UserFoldersTest : public vqtest::TempHomeTest {};
 
 TEST_F(UserFoldersTest, RootsFollowTheEnvironment) {
     struct Case {

@@ -152,7 +152,7 @@ TEST_F(SingleWorkerClientTest, AnswerThatReleasesItsOwnClientEndsTheDelivery) {
 }
 
 TEST_F(HttpClientTest, StatusIsTheTransferResultWhenTheTransferFails) {
-    testing::CannedReply held;
+    vqtest::CannedReply held;
     held.holdUntilReleased = true;
     server.on("GET", "/slow", held);
     client->Request("/slow", &requester, onReply(), nullptr, nullptr, true, 0, 1);
@@ -160,7 +160,7 @@ TEST_F(HttpClientTest, StatusIsTheTransferResultWhenTheTransferFails) {
     EXPECT_EQ(requester.answers[0].status, 28) << "libcurl's time-out";
     server.release();
 
-    server.on("GET", "/missing", testing::CannedReply{404, "text/plain", "gone"});
+    server.on("GET", "/missing", vqtest::CannedReply{404, "text/plain", "gone"});
     client->Request("/missing", &requester, onReply(), nullptr, nullptr, false);
     ASSERT_TRUE(pumpUntil([&] { return requester.answers.size() == 2; }));
     EXPECT_EQ(requester.answers[1].status, 404);
@@ -180,14 +180,14 @@ TEST_F(HttpClientTest, BuildersSendTheirFormsAndBodies) {
     ASSERT_TRUE(pumpUntil([&] { return requester.answers.size() == 3; }));
     auto requests = server.requests();
     auto find = [&](auto predicate) { return std::find_if(requests.begin(), requests.end(), predicate); };
-    auto jsonForm = find([](const testing::RecordedRequest& r) { return !r.formValue("json").empty(); });
+    auto jsonForm = find([](const vqtest::RecordedRequest& r) { return !r.formValue("json").empty(); });
     ASSERT_NE(jsonForm, requests.end());
     EXPECT_EQ(jsonForm->method, "POST");
     EXPECT_EQ(jsonForm->formValue("json"), R"({"name":"a b&c"})");
-    auto jsonBody = find([](const testing::RecordedRequest& r) { return r.body == R"({"name":"a b&c"})"; });
+    auto jsonBody = find([](const vqtest::RecordedRequest& r) { return r.body == R"({"name":"a b&c"})"; });
     ASSERT_NE(jsonBody, requests.end());
     EXPECT_NE(jsonBody->header("Content-Type").find("application/json"), std::string::npos);
-    auto form = find([](const testing::RecordedRequest& r) { return !r.formValue("x").empty(); });
+    auto form = find([](const vqtest::RecordedRequest& r) { return !r.formValue("x").empty(); });
     ASSERT_NE(form, requests.end());
     EXPECT_EQ(form->formValue("x"), "1 2");
     EXPECT_EQ(form->formValue("y"), "&=");
@@ -200,7 +200,7 @@ TEST_F(HttpClientTest, RemoteCallSendsTheEnvelopeEncodedTwice) {
     params.setInt("n", 3);
     ASSERT_TRUE(client->CallRpc("/rpc", "order.get", &params, &requester, onReply(), nullptr));
     ASSERT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
-    const testing::RecordedRequest request = server.requests()[0];
+    const vqtest::RecordedRequest request = server.requests()[0];
     EXPECT_EQ(request.method, "POST");
     ASSERT_EQ(request.body.rfind("args=", 0), 0u);
     EXPECT_NE(request.body.find("a%2520b"), std::string::npos)
@@ -294,7 +294,7 @@ protected:
         return client->Login("13800000000", nullptr, smsCode, nullptr, password, externalId, userToken, 201,
                              274, &requester, onReply(), 0, 9, nullptr, nullptr);
     }
-    testing::RecordedRequest onlyRequest() {
+    vqtest::RecordedRequest onlyRequest() {
         EXPECT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
         return server.requests().at(0);
     }
@@ -320,7 +320,7 @@ TEST_F(LoginTest, SendsTheLoginNameAndExactlyOneCredential) {
         size_t before = server.requests().size();
         ASSERT_TRUE(login(c.password, c.sms, nullptr, c.token)) << c.field;
         ASSERT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
-        testing::RecordedRequest request = server.requests().at(before);
+        vqtest::RecordedRequest request = server.requests().at(before);
         EXPECT_EQ(request.method, "POST");
         EXPECT_EQ(request.path, "/user/sso");
         EXPECT_EQ(request.formValue("uid"), "13800000000");
@@ -434,7 +434,7 @@ TEST_F(LoginTest, ExternalAccountThatNeedsCompletingPushesTheSupplementScene) {
     app.externalHost = "127.0.0.1";
     app.externalPort = server.port();
     server.on("POST", "/login.ashx",
-              testing::CannedReply{200, "application/json",
+              vqtest::CannedReply{200, "application/json",
                                    R"({"code":10199,"real_name":"Lin","user_type":2,"user_role":3,)"
                                    R"("province_id":11,"city_id":12,"county_id":13,"school_id":14})"});
     ASSERT_TRUE(login("plain-pass", nullptr, "ext-42"));
@@ -451,14 +451,14 @@ TEST_F(LoginTest, ExternalAccountThatNeedsCompletingPushesTheSupplementScene) {
     EXPECT_EQ(record.noSchool, 0);
     EXPECT_STREQ(static_cast<const char*>(record.userValue), "ext-42");
 
-    testing::RecordedRequest request = server.requests().at(0);
+    vqtest::RecordedRequest request = server.requests().at(0);
     EXPECT_EQ(request.path, "/login.ashx");
     EXPECT_EQ(request.formValue("tpid"), "ext-42");
     EXPECT_EQ(request.formValue("tpln"), "13800000000");
     EXPECT_EQ(request.formValue("tppd"), "plain-pass");
     EXPECT_EQ(request.formValue("Tag"), "9");
 
-    server.on("POST", "/login.ashx", testing::CannedReply{200, "application/json", R"({"code":10198})"});
+    server.on("POST", "/login.ashx", vqtest::CannedReply{200, "application/json", R"({"code":10198})"});
     screens.record.reset();
     ASSERT_TRUE(login("plain-pass", nullptr, "ext-43"));
     ASSERT_TRUE(pumpUntil([&] { return screens.record != nullptr; }));
@@ -469,7 +469,7 @@ TEST_F(LoginTest, ExternalAccountThatNeedsCompletingPushesTheSupplementScene) {
 TEST_F(LoginTest, ExternalAccountLoginAnswersTheCallerOtherwise) {
     app.externalHost = "127.0.0.1";
     app.externalPort = server.port();
-    server.on("POST", "/login.ashx", testing::CannedReply{200, "application/json", R"({"code":0})"});
+    server.on("POST", "/login.ashx", vqtest::CannedReply{200, "application/json", R"({"code":0})"});
     requester.userDataIsText = true;
     ASSERT_TRUE(login("plain-pass", nullptr, "ext-42"));
     ASSERT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
@@ -478,7 +478,7 @@ TEST_F(LoginTest, ExternalAccountLoginAnswersTheCallerOtherwise) {
 
     // Without a screen to complete the account the caller still hears the reply.
     requester.answers.clear();
-    server.on("POST", "/login.ashx", testing::CannedReply{200, "application/json", R"({"code":10198})"});
+    server.on("POST", "/login.ashx", vqtest::CannedReply{200, "application/json", R"({"code":10198})"});
     ASSERT_TRUE(login("plain-pass", nullptr, "ext-42"));
     ASSERT_TRUE(pumpUntil([&] { return !requester.answers.empty(); }));
     EXPECT_EQ(requester.answers[0].result, 10198);

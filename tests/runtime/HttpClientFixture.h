@@ -27,13 +27,13 @@ class Gates {
 public:
     ~Gates() { openAll(); }
 
-    testing::ReplyHandler handler(const std::string& name, std::string body = "{\"result\":0}") {
-        return [this, name, body](const testing::RecordedRequest&) {
+    vqtest::ReplyHandler handler(const std::string& name, std::string body = "{\"result\":0}") {
+        return [this, name, body](const vqtest::RecordedRequest&) {
             log("start " + name);
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait_for(lock, std::chrono::seconds(10), [&] { return all_ || open_.count(name) > 0; });
             events_.push_back("end " + name);
-            testing::CannedReply reply;
+            vqtest::CannedReply reply;
             reply.contentType = "application/json";
             reply.body = body;
             return reply;
@@ -141,7 +141,7 @@ protected:
         return true;
     }
     void replyJson(const std::string& path, const std::string& body) {
-        testing::CannedReply reply;
+        vqtest::CannedReply reply;
         reply.contentType = "application/json";
         reply.body = body;
         server.on("GET", path, reply);
@@ -155,10 +155,10 @@ protected:
     }
     static SEL_HttpResponse onReply() { return httpresponse_selector(Requester::onReply); }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     // The gates outlive the server, whose handlers use them.
     Gates gates;
-    testing::FakeHttpServer server;
+    vqtest::FakeHttpServer server;
     FakeApp app;
     Registered<vqAppServices> appRegistered{&app};
     RecordingDialogs dialogs;

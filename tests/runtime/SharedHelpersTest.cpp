@@ -261,7 +261,7 @@ TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
 }
 
 TEST(NodeGeometry, CursorAndWindowPointsFollowTheWindow) {
-    testing::EngineHarness harness(cocos2d::CCSize(800, 600));
+    vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
     RecordingPlatform platform;
     Registered<vqPlatformServices> registered(&platform);
     CCPoint cursor;
@@ -283,7 +283,7 @@ TEST(JumpList, FailsWithoutAPlatform) {
 
 namespace {
 
-class EmoteTableTest : public testing::TempHomeTest {
+class EmoteTableTest : public vqtest::TempHomeTest {
 protected:
     void SetUp() override {
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(home.root().string() + "/");

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(DebugConsole, PrintsLinesIntoAPanelUntilLaunchingDisablesIt) {
-    testing::EngineHarness harness(cocos2d::CCSize(1000, 500));
+    vqtest::EngineHarness harness(cocos2d::CCSize(1000, 500));
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     harness.director().runWithScene(scene);
     harness.step();

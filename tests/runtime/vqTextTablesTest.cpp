@@ -93,7 +93,7 @@ TEST(TextTables, ScrambledBytesThatAreNotJsonLeaveAParseError) {
     vqSetTextTables(nullptr);
 }
 
-class TextTablePacker : public testing::TempHomeTest {
+class TextTablePacker : public vqtest::TempHomeTest {
 protected:
     int pack(const std::string& json, std::string* packed) {
         std::string source = home.writeFile("tables.json", json).string();

@@ -9,8 +9,8 @@
 
 namespace {
 
-using testing::CannedReply;
-using testing::FakeHttpServer;
+using vqtest::CannedReply;
+using vqtest::FakeHttpServer;
 
 struct CurlResult {
     CURLcode code = CURLE_OK;
@@ -74,8 +74,8 @@ TEST(FakeHttpServer, RecordsARequestFieldByField) {
     EXPECT_EQ(seen.queryValue("y"), " z");
     EXPECT_EQ(seen.header("x-trace"), "one");
     EXPECT_FALSE(seen.hasHeader("REMOTE_ADDR"));
-    EXPECT_EQ(seen.cookies, (testing::NameValues{{"sc1", "abc"}, {"lang", "zh"}}));
-    EXPECT_EQ(seen.form, (testing::NameValues{{"uid", "7"}, {"note", "a&b=c"}, {"name", "中"}}));
+    EXPECT_EQ(seen.cookies, (vqtest::NameValues{{"sc1", "abc"}, {"lang", "zh"}}));
+    EXPECT_EQ(seen.form, (vqtest::NameValues{{"uid", "7"}, {"note", "a&b=c"}, {"name", "中"}}));
     EXPECT_EQ(seen.body, body);
 }
 

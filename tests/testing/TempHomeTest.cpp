@@ -12,7 +12,7 @@ TEST(TempHome, PointsEveryUserFolderIntoAFreshRootAndRestoresThem) {
     std::string homeBefore = before ? before : "";
     std::filesystem::path root;
     {
-        testing::TempHome home;
+        vqtest::TempHome home;
         root = home.root();
         EXPECT_EQ(std::getenv("QUILLAN_HOME"), home.dataRoot().string());
         for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
@@ -29,8 +29,8 @@ TEST(TempHome, PointsEveryUserFolderIntoAFreshRootAndRestoresThem) {
 }
 
 TEST(TempHome, TwoHomesNeverShareAFolder) {
-    testing::TempHome first;
-    testing::TempHome second;
+    vqtest::TempHome first;
+    vqtest::TempHome second;
     EXPECT_NE(first.root(), second.root());
 }
 

@@ -36,7 +36,7 @@ class MultiRectangleUnion : public ::testing::TestWithParam<UnionCase> {};
 TEST_P(MultiRectangleUnion, OutlinesAndTrianglesCoverTheUnion)
 {
     const UnionCase& c = GetParam();
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCLayerMultiRectangle* layer = CCLayerMultiRectangle::create();
     ASSERT_TRUE(layer->SetRectangles(c.corners));
     const auto& polygons = layer->GetPolygons();
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MultiRectangleUnion, ::testing::ValuesIn(kUnionC
 
 TEST(MultiRectangle, NegativeCoordinatesAreStoredAsZero)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCLayerMultiRectangle* layer = CCLayerMultiRectangle::create();
     layer->SetRectangles({{-5, -5}, {10, 10}});
     ASSERT_EQ(layer->GetPolygons().size(), 1u);

@@ -13,7 +13,7 @@ namespace {
 
 TEST(LayerRound, QuarterPointsAreTruncatedToWholeNumbers)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCLayerRound* layer = CCLayerRound::create();
     layer->setContentSize(CCSize(100, 50));
     layer->UpdateOutline();
@@ -25,7 +25,7 @@ TEST(LayerRound, QuarterPointsAreTruncatedToWholeNumbers)
 
 TEST(LayerRound, OutlineRunsClockwiseAroundTheCorners)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCLayerRound* layer = CCLayerRound::create();
     layer->setContentSize(CCSize(100, 50));
     layer->UpdateOutline();
@@ -50,7 +50,7 @@ TEST(LayerRound, OutlineRunsClockwiseAroundTheCorners)
 
 TEST(LayerRound, RadiusZeroGivesRepeatedCornerPointsAndZeroSegmentsNoOutline)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCLayerRound* layer = CCLayerRound::create();
     layer->setContentSize(CCSize(30, 20));
     layer->m_fRadius = 0;

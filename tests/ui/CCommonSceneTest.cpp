@@ -24,7 +24,7 @@ namespace {
 // Resizes the headless window as the platform layer resizes the real one.
 class WindowPeers : public FakeScreenPeers {
 public:
-    explicit WindowPeers(testing::EngineHarness& harness) : m_harness(harness) {}
+    explicit WindowPeers(vqtest::EngineHarness& harness) : m_harness(harness) {}
     cocos2d::CCSize GetWorkAreaSize() override { return workArea; }
     void ResizeGLView(bool maximised, int width, int height) override
     {
@@ -40,7 +40,7 @@ public:
     std::vector<Resize> resizes;
 
 private:
-    testing::EngineHarness& m_harness;
+    vqtest::EngineHarness& m_harness;
 };
 
 class TestCommonScreen : public CCommonScene {
@@ -83,7 +83,7 @@ protected:
         return screen;
     }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     FakeScreenApp app;
     WindowPeers peers;
     cocos2d::CCScene* base = nullptr;

@@ -13,7 +13,7 @@ namespace {
 
 TEST(FrameLabel, EmptyTextGivesFontSizePlusMargins)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CFrameLabel* frame = CFrameLabel::create();
     ASSERT_TRUE(frame->InitWithText("", {255, 255, 255}, {0, 0, 0}, 0, 30, 500));
     EXPECT_EQ(frame->getContentSize(), CCSize(500, 30 + 2 * 16));
@@ -22,7 +22,7 @@ TEST(FrameLabel, EmptyTextGivesFontSizePlusMargins)
 
 TEST(FrameLabel, LongTextWrapsInsideTheMarginsAndTheLabelFollowsResizes)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CFrameLabel* frame = CFrameLabel::create();
     ASSERT_TRUE(frame->InitWithText(std::string(200, 'w').c_str(), {255, 255, 255}, {0, 0, 0}, 10, 30, 500));
     EXPECT_LE(frame->GetLabel()->getContentSize().width, 480);

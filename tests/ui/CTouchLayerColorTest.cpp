@@ -96,7 +96,7 @@ protected:
     }
 
     UiTestClock clock;
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     cocos2d::CCScene* scene = nullptr;
     CTouchLayerColor* layer = nullptr;
     PhaseRecorder recorder;

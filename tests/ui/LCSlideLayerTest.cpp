@@ -50,7 +50,7 @@ LCScissorLayer* MakeClip(CCNode* parent, CCRect rect)
 
 TEST(ScissorLayer, ChildrenDrawInsideEveryEnclosingClip)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     LCScissorLayer* outer = MakeClip(scene, CCRect(100, 100, 400, 400));
     LCScissorLayer* inner = MakeClip(outer, CCRect(300, 300, 400, 400));  // at (400,400) on screen
@@ -181,7 +181,7 @@ TEST_F(SlideLayerTest, EachDirectionSlidesAlongItsEdgeToTheOppositeCorner)
 
 TEST(ProgressNode, BarFillsTheInnerWidth)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CProgressNode* progress = CProgressNode::create();
     ASSERT_TRUE(progress->InitProgress({14, 137, 120}, {14, 137, 120}, {250, 215, 0}, CCSize(200, 20)));
     progress->SetPercent(0);
@@ -194,7 +194,7 @@ TEST(ProgressNode, BarFillsTheInnerWidth)
 
 TEST(ProgressBar, PercentIsClamped)
 {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     struct Case {
         float percent, width;
     } cases[] = {{-10, 0}, {50, 100}, {150, 200}};

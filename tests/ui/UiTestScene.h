@@ -109,6 +109,6 @@ protected:
     }
 
     UiTestClock clock;
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     cocos2d::CCScene* scene = nullptr;
 };

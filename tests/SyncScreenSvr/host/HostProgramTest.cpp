@@ -230,7 +230,7 @@ protected:
         EXPECT_EQ(connected.msgId, 0);
     }
 
-    testing::TempHome home;
+    vqtest::TempHome home;
     int copies = 0;
 };
 

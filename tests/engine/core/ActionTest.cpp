@@ -34,7 +34,7 @@ protected:
         scene->addChild(node);
     }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCScene* scene = nullptr;
     Target* node = nullptr;
 };

@@ -46,7 +46,7 @@ TEST_P(AutoreleasePool, ObjectLivesUntilTheFramesEndUnlessKept) {
     const LifetimeCase& c = GetParam();
     Tracked::alive = 0;
     {
-        testing::EngineHarness harness;
+        vqtest::EngineHarness harness;
         CCScene* scene = CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AutoreleasePoolDrain, DestructorThatAutoreleasesIsDrainedInTheSameFrame) {
     Tracked::alive = 0;
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     Tracked::spawnOnDestroy = true;
     Tracked::create();
     harness.step();
@@ -103,7 +103,7 @@ TEST(AutoreleasePoolDrain, DestructorThatAutoreleasesIsDrainedInTheSameFrame) {
 
 TEST(AutoreleasePoolDrain, AutoreleasedTwiceIsReleasedTwice) {
     Tracked::alive = 0;
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     Tracked* t = Tracked::create();
     t->retain();
     t->autorelease();
@@ -113,7 +113,7 @@ TEST(AutoreleasePoolDrain, AutoreleasedTwiceIsReleasedTwice) {
 }
 
 TEST(ObjectReference, SingleReferenceMeansOnlyTheCallerHoldsIt) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCNode* node = CCNode::create();
     node->retain();  // the "record" holding the node
     harness.step();
@@ -129,7 +129,7 @@ TEST(ObjectReference, SingleReferenceMeansOnlyTheCallerHoldsIt) {
 TEST(ObjectReference, CountsStayRightWhenWorkersRetainAndReleaseAtOnce)
 {
     Tracked::alive = 0;
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     Tracked* object = Tracked::create();
     object->retain();
     std::vector<std::thread> workers;

@@ -10,7 +10,7 @@
 namespace cocos2d {
 namespace {
 
-class FileUtilsTest : public ::testing::TempHomeTest {
+class FileUtilsTest : public ::vqtest::TempHomeTest {
 protected:
     void SetUp() override {
         files = CCFileUtils::sharedFileUtils();

@@ -17,7 +17,7 @@ using enginetest::Rgba;
 
 constexpr Rgba kHalfRed{250, 0, 0, 128};
 
-class ImageTest : public ::testing::TempHomeTest {
+class ImageTest : public ::vqtest::TempHomeTest {
 protected:
     void TearDown() override { CCFileUtils::purgeFileUtils(); }
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) {

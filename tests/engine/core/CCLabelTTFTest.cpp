@@ -10,7 +10,7 @@ namespace {
 // The harness measures with fixed metrics: at size 20 ASCII is 10 wide, CJK 20, lines 24 high.
 class LabelTest : public ::testing::Test {
 protected:
-    ::testing::EngineHarness engine{CCSize(800, 600)};
+    ::vqtest::EngineHarness engine{CCSize(800, 600)};
 };
 
 TEST_F(LabelTest, ContentSizeIsTheMeasuredText) {

@@ -17,7 +17,7 @@ using enginetest::RecordingRenderer;
 
 class RenderTextureTest : public ::testing::Test {
 protected:
-    ::testing::EngineHarness engine{CCSize(800, 600)};
+    ::vqtest::EngineHarness engine{CCSize(800, 600)};
 };
 
 TEST_F(RenderTextureTest, NodesVisitedBetweenBeginAndEndDrawIntoTheTarget) {

@@ -20,7 +20,7 @@ protected:
         const auto png = makePng(width, height, [](int, int) { return Rgba{1, 1, 1, 255}; });
         return engine.home().writeFile("button.png", std::string(png.begin(), png.end())).string();
     }
-    ::testing::EngineHarness engine{CCSize(800, 600)};
+    ::vqtest::EngineHarness engine{CCSize(800, 600)};
 };
 
 TEST_F(Scale9Test, CornersKeepTheirSizeAndShrinkOnlyWhenTheyDoNotFit) {

@@ -78,7 +78,7 @@ protected:
         }
     }
 
-    testing::EngineHarness harness{CCSize(800, 600), 96};
+    vqtest::EngineHarness harness{CCSize(800, 600), 96};
     CCScene* scene = nullptr;
     RecordingScrollView* view = nullptr;
 };

@@ -85,7 +85,7 @@ protected:
         return table;
     }
 
-    testing::EngineHarness harness{CCSize(800, 600), 96};
+    vqtest::EngineHarness harness{CCSize(800, 600), 96};
     CCScene* scene = nullptr;
     Rows rows;
 };

@@ -34,7 +34,7 @@ public:
     bool purgeCacheOnLoad = false;
 };
 
-class TextureCacheTest : public ::testing::TempHomeTest {
+class TextureCacheTest : public ::vqtest::TempHomeTest {
 protected:
     void SetUp() override {
         g_receiversAlive = 0;

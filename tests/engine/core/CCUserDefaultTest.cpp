@@ -13,7 +13,7 @@
 namespace cocos2d {
 namespace {
 
-class UserDefaultTest : public ::testing::TempHomeTest {
+class UserDefaultTest : public ::vqtest::TempHomeTest {
 protected:
     void TearDown() override {
         CCUserDefault::purgeSharedUserDefault();

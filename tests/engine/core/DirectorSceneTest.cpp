@@ -83,7 +83,7 @@ protected:
         g_log.clear();
     }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     SwitchListener listener;
 };
 

@@ -17,7 +17,7 @@ using namespace cocos2d;
 namespace {
 
 TEST(EngineHarness, DumpsTheTreeWithClassTagWorldRectVisibilityAndZ) {
-    testing::EngineHarness harness(CCSize(400, 300));
+    vqtest::EngineHarness harness(CCSize(400, 300));
     CCScene* scene = CCScene::create();
     CCLayerColor* panel = CCLayerColor::create(ccc4(0, 0, 0, 255), 100, 50);
     panel->setPosition(10, 20);
@@ -35,7 +35,7 @@ TEST(EngineHarness, DumpsTheTreeWithClassTagWorldRectVisibilityAndZ) {
 }
 
 TEST(EngineHarness, DumpsWidgetNames) {
-    testing::EngineHarness harness(CCSize(400, 300));
+    vqtest::EngineHarness harness(CCSize(400, 300));
     CCScene* scene = CCScene::create();
     ui::Layout* panel = ui::Layout::create();
     panel->setName("top");
@@ -66,7 +66,7 @@ public:
 };
 
 TEST(EngineHarness, ResizeTellsTheApplicationAndTheWindowSizeFollows) {
-    testing::EngineHarness harness(CCSize(1080, 1920), 120);
+    vqtest::EngineHarness harness(CCSize(1080, 1920), 120);
     SizeListener app;
     harness.resize(1920, 1080);
     EXPECT_EQ(app.sizes, (std::vector<std::pair<int, int>>{{1920, 1080}}));
@@ -76,7 +76,7 @@ TEST(EngineHarness, ResizeTellsTheApplicationAndTheWindowSizeFollows) {
 }
 
 TEST(EngineHarness, WheelReachesTheProgramsHandlerInWindowCoordinates) {
-    testing::EngineHarness harness(CCSize(800, 600));
+    vqtest::EngineHarness harness(CCSize(800, 600));
     std::vector<int> seen;
     harness.view().setWheelHandler([&seen](int modifiers, int delta, int x, int y) {
         seen = {modifiers, delta, x, y};
@@ -87,7 +87,7 @@ TEST(EngineHarness, WheelReachesTheProgramsHandlerInWindowCoordinates) {
 }
 
 TEST(EngineHarness, AViewDestroyedBeforeTheDirectorIsForgotten) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     harness.director().runWithScene(CCScene::create());
     CCEGLView::purgeSharedOpenGLView();
     EXPECT_EQ(harness.director().getOpenGLView(), nullptr);
@@ -103,7 +103,7 @@ public:
 };
 
 TEST(EngineHarness, MinimisingSendsTheApplicationToTheBackgroundAndBack) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     BackgroundListener app;
     harness.view().handleMinimized(true);
     harness.view().handleMinimized(false);
@@ -134,7 +134,7 @@ public:
 };
 
 TEST(Application, RunLaunchesRunsFramesUntilTheLastSceneIsPoppedAndTerminates) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     ShortApp app;
     app.setFrameWait([](double) {});
     EXPECT_EQ(CCApplication::sharedApplication(), &app);
@@ -144,7 +144,7 @@ TEST(Application, RunLaunchesRunsFramesUntilTheLastSceneIsPoppedAndTerminates) {
 }
 
 TEST(Application, AFailedLaunchRunsNoFrame) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     ShortApp app;
     app.launches = false;
     app.setFrameWait([](double) {});

@@ -23,7 +23,7 @@ protected:
         const auto png = makePng(30, 20, [](int, int) { return Rgba{1, 2, 3, 255}; });
         return engine.home().writeFile(name, std::string(png.begin(), png.end())).string();
     }
-    ::testing::EngineHarness engine{CCSize(800, 600), 206};
+    ::vqtest::EngineHarness engine{CCSize(800, 600), 206};
 };
 
 TEST_F(StubsTest, ProgressTimerKeepsItsPercentageWithinRange) {

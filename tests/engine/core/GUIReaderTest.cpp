@@ -45,7 +45,7 @@ protected:
         return static_cast<Widget*>(root->getChildren()->objectAtIndex(0));
     }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 TEST_F(Reader, MissingOrBrokenFilesGiveNull) {
@@ -241,7 +241,7 @@ protected:
     }
     void TearDown() override { CCFileUtils::sharedFileUtils()->setResourceRootPath(""); }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp) {

@@ -77,7 +77,7 @@ protected:
         harness.director().runWithScene(scene);
         harness.step();
     }
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCScene* scene = nullptr;
 };
 
@@ -125,7 +125,7 @@ TEST_F(Keypad, EscapeIsNotTheBackKeyWhileATextFieldIsAttached) {
 }
 
 TEST(TextInput, OnlyTheAttachedFieldGetsTextCompositionAndDeletes) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     Field first;
     Field second;
     harness.typeText("lost");
@@ -145,7 +145,7 @@ TEST(TextInput, OnlyTheAttachedFieldGetsTextCompositionAndDeletes) {
 }
 
 TEST(TextInput, ADestroyedFieldIsNeverLeftAttached) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     {
         Field field;
         field.attachWithIME();
@@ -165,7 +165,7 @@ struct KeyCase {
 class EditingKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(EditingKeys, BecomeTheTextFieldsKeyProtocolWhileAttached) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     Field field;
     field.content = "xyz";
     ASSERT_TRUE(field.attachWithIME());

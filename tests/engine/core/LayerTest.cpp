@@ -47,7 +47,7 @@ protected:
         harness.step();
         quads->clear();
     }
-    testing::EngineHarness harness{CCSize(800, 600)};
+    vqtest::EngineHarness harness{CCSize(800, 600)};
     std::shared_ptr<std::vector<RecordingRenderer::Quad>> quads;
     CCScene* scene = nullptr;
 };

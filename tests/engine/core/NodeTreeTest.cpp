@@ -39,7 +39,7 @@ std::vector<int> childTags(CCNode* parent) {
 
 class NodeTree : public ::testing::Test {
 protected:
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 TEST_F(NodeTree, EqualZKeepsInsertionOrderAndReorderMovesToTheEndOfItsZ) {
@@ -122,7 +122,7 @@ struct ConversionCase {
 
 class NodeConversion : public ::testing::TestWithParam<ConversionCase> {
 protected:
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 TEST_P(NodeConversion, WorldAndNodeSpaceAreInverse) {

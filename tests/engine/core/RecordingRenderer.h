@@ -113,7 +113,7 @@ protected:
         engine.step();
     }
 
-    ::testing::EngineHarness engine{cocos2d::CCSize(800, 600)};
+    ::vqtest::EngineHarness engine{cocos2d::CCSize(800, 600)};
     RecordingRenderer* renderer = nullptr;
     cocos2d::CCScene* scene = nullptr;
 };

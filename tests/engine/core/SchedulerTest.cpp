@@ -49,7 +49,7 @@ struct TimerCase {
 
 class SchedulerTimers : public ::testing::TestWithParam<TimerCase> {
 protected:
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 TEST_P(SchedulerTimers, RunInTheExpectedFramesWithTheAccumulatedTime) {
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 class SchedulerRules : public ::testing::Test {
 protected:
     CCScheduler* scheduler() { return harness.director().getScheduler(); }
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 TEST_F(SchedulerRules, ReschedulingKeepsOneTimerAndChangesTheInterval) {

@@ -81,7 +81,7 @@ protected:
         return log;
     }
 
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     CCScene* scene = nullptr;
 };
 

@@ -69,7 +69,7 @@ protected:
         return b;
     }
 
-    testing::EngineHarness harness{CCSize(800, 600)};
+    vqtest::EngineHarness harness{CCSize(800, 600)};
     CCScene* scene = nullptr;
     TouchGroup* group = nullptr;
     Layout* root = nullptr;
@@ -91,7 +91,7 @@ Kind* pictureOf(Widget* widget, std::optional<int> zOrder = std::nullopt) {
 }
 
 // A plain picture of the given size in the harness's folder; returns its path.
-std::string writePicture(testing::EngineHarness& harness, const char* name, int width, int height) {
+std::string writePicture(vqtest::EngineHarness& harness, const char* name, int width, int height) {
     const auto png = enginetest::makePng(width, height, [](int x, int) {
         return enginetest::Rgba{static_cast<std::uint8_t>(x), 0, 0, 255};
     });
@@ -392,7 +392,7 @@ TEST_F(Widgets, SliderShowsItsBallForTheStateAndCutsItsProgress) {
 }
 
 TEST(TextFieldText, MaxLengthCountsCharactersAndPasswordsShowStars) {
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
     TextField* field = TextField::create();
     field->setPlaceHolder("name");
     EXPECT_STREQ(field->getVirtualRenderer()->getString(), "name");

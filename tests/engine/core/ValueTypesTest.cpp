@@ -51,7 +51,7 @@ TEST(AffineTransform, InverseUndoesAndSingularGivesIdentity) {
 
 class Containers : public ::testing::Test {
 protected:
-    testing::EngineHarness harness;
+    vqtest::EngineHarness harness;
 };
 
 int byValueDescending(const void* a, const void* b) {

@@ -42,7 +42,7 @@ protected:
         harness.step();
     }
 
-    testing::EngineHarness harness{CCSize(800, 600)};
+    vqtest::EngineHarness harness{CCSize(800, 600)};
     ClipRecorder* renderer = nullptr;
     CCScene* scene = nullptr;
 };

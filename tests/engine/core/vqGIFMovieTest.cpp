@@ -97,7 +97,7 @@ TEST(GifMovie, KeepsFramesBeforeDamageAndRefusesNonGifs) {
     EXPECT_EQ(vqGIFMovie::create({}), nullptr);
 }
 
-class GifUtilsTest : public ::testing::TempHomeTest {
+class GifUtilsTest : public ::vqtest::TempHomeTest {
 protected:
     void TearDown() override { CCFileUtils::purgeFileUtils(); }
 };

@@ -67,7 +67,7 @@ protected:
     }
 
     std::unique_ptr<engine::gl::OffscreenContext> context;
-    ::testing::EngineHarness engine{CCSize(kSize, kSize)};
+    ::vqtest::EngineHarness engine{CCSize(kSize, kSize)};
     engine::gl::GlRenderer* gl = nullptr;
     CCScene* scene = nullptr;
 };

@@ -96,7 +96,7 @@ protected:
     void button(Uint32 type, int x, int y) { send(sdltest::mouseButton(type, SDL_BUTTON_LEFT, x, y)); }
     void windowEvent(Uint8 what, int w = 0, int h = 0) { send(sdltest::windowEvent(what, w, h)); }
 
-    ::testing::EngineHarness harness{CCSize(400, 300)};
+    ::vqtest::EngineHarness harness{CCSize(400, 300)};
     App app;
     CCScene* scene = CCScene::create();
     Editor editor;

@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    ::testing::EngineHarness harness{CCSize(320, 240)};
+    ::vqtest::EngineHarness harness{CCSize(320, 240)};
     std::unique_ptr<engine::sdl::SdlWindow> window;
     sdltest::RecordingSink sink;
 };
