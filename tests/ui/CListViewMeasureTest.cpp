@@ -191,7 +191,7 @@ TEST_F(ListViewMeasure, OperationsOnRowsNotInTheListChangeNothing)
     EXPECT_EQ(CCSize(RowDelegate::kRowWidth, 100), cell->GetSize());
 }
 
-TEST_F(ListViewMeasure, BringingRowsIntoViewPlacesThemByTheDocumentedShare)
+TEST_F(ListViewMeasure, BringingARowIntoViewKeepsItATenthInsideOrCentresOrTopsIt)
 {
     struct Case {
         const char* how;

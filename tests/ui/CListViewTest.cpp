@@ -239,7 +239,7 @@ const TapCase kTapCases[] = {
 
 class ListViewTaps : public ListViewTest, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(ListViewTaps, FireTheDocumentedEvents)
+TEST_P(ListViewTaps, ReportTapsDoubleTapsAndRequestsForMoreRows)
 {
     const TapCase& c = GetParam();
     AddRows(std::vector<float>(c.rows, 100));

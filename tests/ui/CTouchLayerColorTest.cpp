@@ -197,7 +197,7 @@ protected:
     TouchLayerPhases() : TouchLayerTest(GetParam().dpi) {}
 };
 
-TEST_P(TouchLayerPhases, DeliversTheDocumentedSequence)
+TEST_P(TouchLayerPhases, ReportsEachPhaseToTheTouchedNode)
 {
     const PhaseCase& c = GetParam();
     layer->SetDeliverAfterLongPress(c.deliverAfterLongPress);
