@@ -14,9 +14,33 @@ constexpr int kFailBox = kMsgBoxFailIcon | kMsgBoxOk;
 constexpr int kHostTimeoutBox = kMsgBoxFailIcon | kMsgBoxOk | kMsgBoxNetwork;
 constexpr const char* kUnknownError = "@error_unknown";
 
-void hideWaitingBox() {
-    GetDialogServices().HideWaitingBox();
-}
+// What makes a parsed reply good.
+enum class ResultRule {
+    Expected,  // its normalised result equals the expected one
+    C200,      // its "c" is 200
+    None,      // any reply that parses
+};
+
+// How an unreadable or refused reply is reported.
+enum class Notice { MsgBox, Toast };
+
+// One reply check: the five public checks differ only in these.
+struct ReplyCheck {
+    bool showError = true;
+    ResultRule rule = ResultRule::Expected;
+    int expectedResult = 0;
+    Notice notice = Notice::MsgBox;
+    cocos2d::CCObject* target = nullptr;
+    SEL_MsgBoxHandler callback = nullptr;
+    // Hide the waiting box before anything else; otherwise it goes when a failure is shown.
+    bool hideWaitingFirst = false;
+    // A missing response or a refused result hides the waiting box even when nothing is shown.
+    bool hideWaitingOnSilentFailure = false;
+    // A failed transfer is reported even when no response came with it.
+    bool reportTransferWithoutResponse = true;
+    // A refused reply is still handed back (after its message).
+    bool returnRefused = false;
+};
 
 // Hides the waiting box once per check.
 class WaitingBox {
@@ -24,7 +48,7 @@ public:
     void hide() {
         if (hidden_)
             return;
-        hideWaitingBox();
+        GetDialogServices().HideWaitingBox();
         hidden_ = true;
     }
 
@@ -36,24 +60,74 @@ void showFailure(const char* text, const char* title, cocos2d::CCObject* target,
     GetDialogServices().ShowMsgBox(text, title, kFailBox, target, callback);
 }
 
-void showReplyMessage(vqJson* reply, cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
-    showFailure("", reply->getString("msg", ""), target, callback);
-}
-
 void toast(const char* text) {
     GetDialogServices().ShowAutoClearToast(text, 2, 4.0f, cocos2d::ccWHITE, cocos2d::ccBLACK);
 }
 
-// The prologue of the checks without a handler: the waiting box goes and a failed transfer is shown (as a
-// toast where it can be). True when the transfer failed.
-bool failedTransfer(int status, vqHttpResponse* response, bool showError) {
-    if (showError)
-        hideWaitingBox();
-    if (status == 200)
-        return false;
-    if (showError)
-        ShowHttpError(status, response, nullptr, nullptr, true);
-    return true;
+void showUnreadable(const ReplyCheck& check) {
+    if (check.notice == Notice::Toast)
+        toast(kUnknownError);
+    else
+        showFailure(kUnknownError, nullptr, check.target, check.callback);
+}
+
+// The reply's own message: a toast, or the title of a box without text.
+void showRefused(const ReplyCheck& check, vqJson* reply) {
+    const char* message = reply->getString("msg", "");
+    if (check.notice == Notice::Toast)
+        toast(message);
+    else
+        showFailure("", message, check.target, check.callback);
+}
+
+bool accepted(const ReplyCheck& check, vqJson* reply) {
+    switch (check.rule) {
+        case ResultRule::Expected:
+            return NormalizeReplyResult(reply) == check.expectedResult;
+        case ResultRule::C200:
+            return reply->getInt("c", -1) == 200;
+        case ResultRule::None:
+            return true;
+    }
+    return false;
+}
+
+// Status, then JSON, then result; each failure shown as the check asks.
+vqJson* checkReply(int status, vqHttpResponse* response, const ReplyCheck& check) {
+    WaitingBox waiting;
+    if (check.hideWaitingFirst)
+        waiting.hide();
+    if (!response && !check.reportTransferWithoutResponse)
+        return nullptr;
+    if (status != 200) {
+        if (check.showError) {
+            waiting.hide();
+            ShowHttpError(status, response, check.target, check.callback, true);
+        }
+        return nullptr;
+    }
+    if (!response) {
+        if (check.hideWaitingOnSilentFailure)
+            waiting.hide();
+        return nullptr;
+    }
+    vqJson* reply = response->getJson();
+    if (!reply) {
+        if (check.showError) {
+            waiting.hide();
+            showUnreadable(check);
+        }
+        return nullptr;
+    }
+    if (accepted(check, reply))
+        return reply;
+    if (check.hideWaitingOnSilentFailure)
+        waiting.hide();
+    if (check.showError) {
+        waiting.hide();
+        showRefused(check, reply);
+    }
+    return check.returnRefused ? reply : nullptr;
 }
 
 }  // namespace
@@ -94,103 +168,40 @@ void ShowHttpError(int status, vqHttpResponse* response, cocos2d::CCObject* targ
     }
 }
 
-vqJson* CheckHttpResult(int status, vqHttpResponse* response, int, cocos2d::CCObject* target,
+vqJson* CheckHttpResult(int status, vqHttpResponse* response, vqIgnoredArg, cocos2d::CCObject* target,
                         SEL_MsgBoxHandler callback, bool showError, int expectedResult) {
-    if (showError)
-        hideWaitingBox();
-    if (!response)
-        return nullptr;
-    if (status != 200) {
-        if (showError)
-            ShowHttpError(status, response, target, callback, true);
-        return nullptr;
-    }
-    vqJson* reply = response->getJson();
-    if (!reply) {
-        if (showError)
-            showFailure(kUnknownError, nullptr, target, callback);
-        return nullptr;
-    }
-    if (NormalizeReplyResult(reply) == expectedResult)
-        return reply;
-    if (showError)
-        showReplyMessage(reply, target, callback);
-    return nullptr;
+    return checkReply(status, response,
+                      {.showError = showError,
+                       .expectedResult = expectedResult,
+                       .target = target,
+                       .callback = callback,
+                       .hideWaitingFirst = showError,
+                       .reportTransferWithoutResponse = false});
 }
 
-vqJson* CheckHttpResultToast(int status, vqHttpResponse* response, int, int, int, bool showError) {
-    if (failedTransfer(status, response, showError))
-        return nullptr;
-    if (!response)
-        return nullptr;
-    vqJson* reply = response->getJson();
-    if (!reply) {
-        if (showError)
-            toast(kUnknownError);
-        return nullptr;
-    }
-    if (NormalizeReplyResult(reply) == 0)
-        return reply;
-    if (showError)
-        toast(reply->getString("msg", ""));
-    return nullptr;
+vqJson* CheckHttpResultToast(int status, vqHttpResponse* response, vqIgnoredArg, vqIgnoredArg, vqIgnoredArg,
+                             bool showError) {
+    return checkReply(status, response,
+                      {.showError = showError, .notice = Notice::Toast, .hideWaitingFirst = showError});
 }
 
-vqJson* ParseHttpReply(int status, vqHttpResponse* response, int, int, int, bool showError, int,
-                       bool hideWaitingFirst) {
-    WaitingBox waiting;
-    if (hideWaitingFirst)
-        waiting.hide();
-    if (status != 200) {
-        if (showError) {
-            waiting.hide();
-            ShowHttpError(status, response, nullptr, nullptr, true);
-        }
-        return nullptr;
-    }
-    if (!response) {
-        waiting.hide();
-        return nullptr;
-    }
-    vqJson* reply = response->getJson();
-    if (!reply) {
-        if (showError) {
-            waiting.hide();
-            showFailure(kUnknownError, nullptr, nullptr, nullptr);
-        }
-        return nullptr;
-    }
-    if (NormalizeReplyResult(reply) != 0) {
-        waiting.hide();
-        if (showError)
-            showReplyMessage(reply, nullptr, nullptr);
-    }
-    return reply;
+vqJson* ParseHttpReply(int status, vqHttpResponse* response, vqIgnoredArg, vqIgnoredArg, vqIgnoredArg,
+                       bool showError, vqIgnoredArg, bool hideWaitingFirst) {
+    return checkReply(status, response,
+                      {.showError = showError,
+                       .hideWaitingFirst = hideWaitingFirst,
+                       .hideWaitingOnSilentFailure = true,
+                       .returnRefused = true});
 }
 
-vqJson* CheckHttpResultC200(int status, vqHttpResponse* response, int, int, int, bool showError) {
-    if (failedTransfer(status, response, showError))
-        return nullptr;
-    vqJson* reply = response ? response->getJson() : nullptr;
-    if (!reply) {
-        if (showError && response)
-            showFailure(kUnknownError, nullptr, nullptr, nullptr);
-        return nullptr;
-    }
-    if (reply->getInt("c", -1) == 200)
-        return reply;
-    if (showError)
-        showReplyMessage(reply, nullptr, nullptr);
-    return nullptr;
+vqJson* CheckHttpResultC200(int status, vqHttpResponse* response, vqIgnoredArg, vqIgnoredArg, vqIgnoredArg,
+                            bool showError) {
+    return checkReply(status, response,
+                      {.showError = showError, .rule = ResultRule::C200, .hideWaitingFirst = showError});
 }
 
-vqJson* ParseHttpJson(int status, vqHttpResponse* response, int, int, int, bool showError) {
-    if (failedTransfer(status, response, showError))
-        return nullptr;
-    if (!response)
-        return nullptr;
-    vqJson* reply = response->getJson();
-    if (!reply && showError)
-        showFailure(kUnknownError, nullptr, nullptr, nullptr);
-    return reply;
+vqJson* ParseHttpJson(int status, vqHttpResponse* response, vqIgnoredArg, vqIgnoredArg, vqIgnoredArg,
+                      bool showError) {
+    return checkReply(status, response,
+                      {.showError = showError, .rule = ResultRule::None, .hideWaitingFirst = showError});
 }

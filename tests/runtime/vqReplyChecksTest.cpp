@@ -204,6 +204,61 @@ TEST_F(ReplyChecksTest, C200AndPlainJsonChecks) {
     EXPECT_EQ(dialogs.boxes.back().text, "@error_unknown");
 }
 
+// The checks share one path but differ in when the waiting box goes and how a failure reaches the user.
+TEST_F(ReplyChecksTest, EachCheckHidesTheWaitingBoxAndReportsFailuresItsOwnWay) {
+    using Check = vqJson* (*)(int status, vqHttpResponse* response, bool showError);
+    const Check result = [](int s, vqHttpResponse* r, bool e) {
+        return CheckHttpResult(s, r, 0, nullptr, nullptr, e, 0);
+    };
+    const Check toast = [](int s, vqHttpResponse* r, bool e) {
+        return CheckHttpResultToast(s, r, 0, 0, 0, e);
+    };
+    const Check reply = [](int s, vqHttpResponse* r, bool e) {
+        return ParseHttpReply(s, r, 0, 0, 0, e, 0, false);
+    };
+    const Check c200 = [](int s, vqHttpResponse* r, bool e) { return CheckHttpResultC200(s, r, 0, 0, 0, e); };
+    const Check json = [](int s, vqHttpResponse* r, bool e) { return ParseHttpJson(s, r, 0, 0, 0, e); };
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        Check check;
+        int status;
+        const char* body;  // null: no response at all
+        bool showError;
+        bool returned;
+        Log log;
+    };
+    const char* kRefused = R"({"result":3,"c":500,"msg":"no"})";
+    const Case cases[] = {
+        {"result, failed transfer without response", result, 7, nullptr, true, false, {"hide"}},
+        {"toast, failed transfer without response", toast, 7, nullptr, true, false, {"hide", "toast"}},
+        {"reply, failed transfer without response", reply, 7, nullptr, true, false, {"hide", "toast"}},
+        {"c200, failed transfer without response", c200, 7, nullptr, true, false, {"hide", "toast"}},
+        {"json, failed transfer without response", json, 7, nullptr, true, false, {"hide", "toast"}},
+        {"result, silent, no response", result, 200, nullptr, false, false, {}},
+        {"reply, silent, no response", reply, 200, nullptr, false, false, {"hide"}},
+        {"reply, silent, not JSON", reply, 200, "<html>", false, false, {}},
+        {"toast, not JSON", toast, 200, "<html>", true, false, {"hide", "toast"}},
+        {"reply, not JSON", reply, 200, "<html>", true, false, {"hide", "box"}},
+        {"result, refused", result, 200, kRefused, true, false, {"hide", "box"}},
+        {"toast, refused", toast, 200, kRefused, true, false, {"hide", "toast"}},
+        {"reply, refused", reply, 200, kRefused, true, true, {"hide", "box"}},
+        {"c200, refused", c200, 200, kRefused, true, false, {"hide", "box"}},
+        {"json, no result check", json, 200, kRefused, true, true, {"hide"}},
+        {"result, silent, refused", result, 200, kRefused, false, false, {}},
+        {"reply, silent, refused", reply, 200, kRefused, false, true, {"hide"}},
+        {"c200, silent, refused", c200, 200, kRefused, false, false, {}},
+        {"result, good", result, 200, R"({"result":0})", true, true, {"hide"}},
+        {"reply, good", reply, 200, R"({"result":0})", true, true, {}},
+    };
+    for (const Case& c : cases) {
+        dialogs.log.clear();
+        auto made = c.body ? response(0, c.status, c.body) : nullptr;
+        EXPECT_EQ(c.check(c.status, made.get(), c.showError) != nullptr, c.returned) << c.what;
+        EXPECT_EQ(dialogs.log, c.log) << c.what;
+    }
+}
+
 TEST(GlobalParams, SetGetReplaceAndRemove) {
     int a = 1;
     int b = 2;
