@@ -12,6 +12,7 @@
 #include "app/vqSavedAccounts.h"
 #include "app/vqSessionState.h"
 #include "app/vqSocketRegistry.h"
+#include "app/vqWindowShape.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
@@ -224,10 +225,10 @@ public:
     // current window, published for the layers and boxes.
     void CalcDesignScale(float designWidth, float designHeight);
     int SetScreenRatioKind(int kind);
-    int GetScreenRatioKind() const { return m_nScreenRatioKind; }
-    int GetDPI() const { return m_nDPI; }
-    float GetScreenInches() const { return m_fScreenInches; }
-    bool IsLandscape() const { return m_bLandscape; }
+    int GetScreenRatioKind() const { return m_windowShape.GetScreenRatioKind(); }
+    int GetDPI() const { return m_windowShape.GetDPI(); }
+    float GetScreenInches() const { return m_windowShape.GetScreenInches(); }
+    bool IsLandscape() const { return m_windowShape.IsLandscape(); }
     // A rotation the user chose; it takes effect at the next start, after PromptPendingRotation.
     void SetPendingRotation(int angle);
     // Stores a non-positive angle at once; a positive one is confirmed by the user first (the client
@@ -236,15 +237,17 @@ public:
     // The rotation prompt's answer: 2002 (time ran out) and 2001 with 1001 store 0 and quit; 2001 with
     // 1000 keeps the chosen angle. Always true.
     bool OnRotatePromptButton(int event, int button);
-    int GetRotatePromptSeconds() const { return m_nRotateCountdown; }
+    // The rotation prompt box's handler.
+    void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
+    int GetRotatePromptSeconds() const { return m_windowShape.GetRotatePromptSeconds(); }
     // Takes a surface size recorded by OnSurfaceSizeChanged: the view and the screen shape follow it.
     void applicationSurfaceViewChanged();
     // Finishes a resize: a size close to the old one only moves the screens, any other rebuilds them.
     void RestoreSavedSceneSize();
-    bool IsResizePending() const { return m_bResizePending; }
+    bool IsResizePending() const { return m_windowShape.IsResizePending(); }
     // Moves every scene on the stack by (dx, dy).
     void OffsetAllScenes(float dx, float dy);
-    int GetRotateAngle() const { return m_nRotateAngle; }
+    int GetRotateAngle() const { return m_windowShape.GetRotateAngle(); }
 
     // Pictures above the size limit are shrunk before they are used.
     bool NeedsImageShrink(int width, int height) const;
@@ -326,15 +329,10 @@ private:
     void StartServices();
     void LoadDefaultLogos();
     void ServeSingleInstance();
-    void StoreRotateAngle(int angle);
-    void ResizeView(cocos2d::CCEGLView* view, int width, int height);
-    // The session ends as a user exchange and every screen is made again for the new shape.
-    void RebuildForNewShape();
     // The tick's parts: the rotation prompt counts down and times out after its seconds; a finished
     // resize is restored, then a recorded surface size is applied.
-    void TickRotatePrompt(float seconds);
-    void TickSurfaceChanges();
-    void OnRotatePromptAnswer(int eventId, int buttonId, void* box, void* sender);
+    void TickRotatePrompt(float seconds) { m_windowShape.TickRotatePrompt(seconds); }
+    void TickSurfaceChanges() { m_windowShape.TickSurfaceChanges(); }
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
     int m_nLaunchState = kLaunchStateConstructed;
@@ -369,27 +367,7 @@ private:
     bool m_bChatComplain = false;
     int m_nTextSms = 0;
 
-    int m_nScreenRatioKind = 0;
-    int m_nDPI = 0;
-    float m_fScreenInches = 0;
-    bool m_bLandscape = false;
-    int m_nRotateAngle = 0;
-    int m_nPendingAngle = 0;
-    bool m_bRotationChanged = false;
-    bool m_bRotatePromptShown = false;
-    int m_nRotateCountdown = 0;
-    float m_fRotateFraction = 0;
-    bool m_bSurfaceChangePending = false;
-    int m_nSurfaceCountdown = 0;
-    int m_nNewSurfaceWidth = 0;
-    int m_nNewSurfaceHeight = 0;
-    bool m_bNearlySameSize = false;
-    bool m_bResizePending = false;
-    int m_nResizeOffsetX = 0;
-    int m_nResizeOffsetY = 0;
-    // The frame the screens were last laid out for; the view already holds a new size when it reports it.
-    int m_nLaidOutWidth = 0;
-    int m_nLaidOutHeight = 0;
+    vqWindowShape m_windowShape{*this};
 
     int m_nImageLimit = 1920;
     int m_nImageLimitMode = 0;

@@ -87,7 +87,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
         CCLog("load settings.json failed");
 
     LoadShareSettings();
-    m_nRotateAngle = m_pShareSettings->getChildInt("landscape", "rotateangle", 0);
+    m_windowShape.SetRotateAngle(m_pShareSettings->getChildInt("landscape", "rotateangle", 0));
     DisableDebugConsole();
 
     std::unique_ptr<vqJson> options = ReadLaunchOptions();
@@ -196,7 +196,7 @@ bool AppDelegateBase::ApplySingleInstance() {
 bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
     int skin = 1;
     int scaleType = 0;
-    if (!m_bLandscape) {
+    if (!IsLandscape()) {
         skin = m_pShareSettings->getChildInt("Skin", "CurSkinIndex", 0);
         scaleType = m_pShareSettings->getChildInt("Skin", "ScaleSkinType", 0);
     }
