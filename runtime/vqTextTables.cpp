@@ -1,6 +1,6 @@
 #include "runtime/vqTextTables.h"
 
-#include "runtime/vqTextTableCodec.h"
+#include "base/vqTextTableCodec.h"
 
 #include <cstdarg>
 #include <cstdio>

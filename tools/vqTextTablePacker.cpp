@@ -4,7 +4,7 @@
 //   vqtexttablepacker <source.json> <output file>
 
 #include "base/vqFileSystem.h"
-#include "runtime/vqTextTableCodec.h"
+#include "base/vqTextTableCodec.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>

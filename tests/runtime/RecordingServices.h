@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/vqTextTableCodec.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqPlatformServices.h"
-#include "runtime/vqTextTableCodec.h"
 #include "runtime/vqTextTables.h"
 
 #include <atomic>
