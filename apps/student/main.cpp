@@ -6,7 +6,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
 #include "os/Process.h"
-#include "ui/common/vqUiDialogServices.h"
+#include "ui/layers/vqUiDialogServices.h"
 
 #include <SDL2/SDL.h>
 

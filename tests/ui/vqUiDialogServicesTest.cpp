@@ -1,4 +1,4 @@
-#include "ui/common/vqUiDialogServices.h"
+#include "ui/layers/vqUiDialogServices.h"
 
 #include "engine/core/ui/Button.h"
 #include "tests/ui/UiTestScene.h"

@@ -1,13 +1,13 @@
-#include "ui/common/vqUiDialogServices.h"
+#include "ui/layers/vqUiDialogServices.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqMsgBoxRelay.h"
 #include "ui/layers/CAutoClearMsg.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
+#include "ui/layers/vqMsgBoxRelay.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "ui/common/vqMsgBoxRelay.h"
+#include "ui/layers/vqMsgBoxRelay.h"
 
 
 #include <algorithm>
