@@ -1,5 +1,5 @@
 #include "runtime/vqColorText.h"
-#include "runtime/vqEngineHelpers.h"
+#include "runtime/vqEmoteTable.h"
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqIds.h"
 #include "runtime/vqJumpList.h"

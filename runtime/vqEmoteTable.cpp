@@ -1,9 +1,6 @@
-#include "runtime/vqEngineHelpers.h"
+#include "runtime/vqEmoteTable.h"
 
-#include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
-
-#include <pthread.h>
 
 #include <cstdint>
 #include <vector>
@@ -19,17 +16,4 @@ std::unique_ptr<rapidjson::Document> LoadEmoteTable() {
     if (document->HasParseError())
         return nullptr;
     return document;
-}
-
-void SortArray(cocos2d::CCArray* array, int (*compare)(const void*, const void*)) {
-    if (array && compare)
-        array->sortArray(compare);
-}
-
-bool StartDetachedThread(void* (*function)(void*), void* argument) {
-    pthread_t thread;
-    if (pthread_create(&thread, nullptr, function, argument) != 0)
-        return false;
-    pthread_detach(thread);
-    return true;
 }
