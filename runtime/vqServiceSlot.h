@@ -14,6 +14,8 @@ public:
     }
     // Null restores the defaults. The caller keeps ownership and unregisters before destroying it.
     static void set(Service* service) { slot().store(service, std::memory_order_release); }
+    // Registers `service` and answers the provider it replaces (null when the defaults answered).
+    static Service* exchange(Service* service) { return slot().exchange(service, std::memory_order_acq_rel); }
 
 private:
     static std::atomic<Service*>& slot() {

@@ -22,6 +22,7 @@
 #include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedService.h"
 #include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +130,6 @@ public:
 class AppLaunch : public ::testing::Test {
 protected:
     AppLaunch() {
-        vqServiceSlot<vqLaunchPlatform>::set(&platform);
-        vqServiceSlot<vqPlatformServices>::set(&jumpList);
         RecordingDelegate::states = &states;
         RecordingDelegate::waitsForLogin = false;
         RecordingDelegate::startsLogin = false;
@@ -151,8 +150,6 @@ protected:
     }
     ~AppLaunch() override {
         AppLaunchDelegate::RegisterMode(4, nullptr);
-        vqServiceSlot<vqLaunchPlatform>::set(nullptr);
-        vqServiceSlot<vqPlatformServices>::set(nullptr);
         vqSetTextTables(nullptr);
         vqClearLaunchText();
     }
@@ -177,6 +174,8 @@ protected:
     RecordingJumpList jumpList;
     std::vector<int> states;
     std::filesystem::path resources;
+    vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
+    vqtest::ScopedService<vqPlatformServices> jumpListRegistered{jumpList};
 };
 
 TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
@@ -451,7 +450,7 @@ public:
 
 TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
     RecordingDialogs dialogs;
-    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     app.PromptPendingRotation();  // nothing chosen: nothing asked
@@ -476,7 +475,6 @@ TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
     app.SetPendingRotation(0);
     app.PromptPendingRotation();
     EXPECT_EQ(dialogs.texts.size(), 2u);  // a return to upright needs no confirmation
-    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 }  // namespace
@@ -541,7 +539,7 @@ public:
 
 TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatform) {
     StoredOptionsPlatform stored;
-    vqServiceSlot<vqLaunchPlatform>::set(&stored);
+    vqtest::ScopedService<vqLaunchPlatform> storedRegistered(stored);
     struct {
         const char* launchText;
         const char* settings;
@@ -564,7 +562,6 @@ TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatfo
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         EXPECT_STREQ(app.GetLaunchDelegate()->GetLaunchParam(), c.param);
     }
-    vqServiceSlot<vqLaunchPlatform>::set(&platform);
 }
 
 }  // namespace
@@ -573,7 +570,7 @@ namespace {
 
 TEST_F(AppLaunch, RefusedStorageCanBeAskedAgainFromTheTips) {
     RecordingDialogs dialogs;
-    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     platform.granted = false;
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -585,7 +582,6 @@ TEST_F(AppLaunch, RefusedStorageCanBeAskedAgainFromTheTips) {
     app.OnStorageTipsAnswer(2001, 1000, nullptr, nullptr);
     EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
     EXPECT_FALSE(app.IsStorageReadOnly());
-    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 }  // namespace
@@ -890,7 +886,7 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
         harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
         ConsentScreens screens;
         screens.available = c.available;
-        vqServiceSlot<vqLoginServices>::set(&screens);
+        vqtest::ScopedService<vqLoginServices> screensRegistered(screens);
         RemoveGlobalParam("hasShowLoginTishi");
         {
             TestApp app;
@@ -905,7 +901,6 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
                 EXPECT_EQ(screens.asked, 1);
             }
         }
-        vqServiceSlot<vqLoginServices>::set(nullptr);
     }
     RemoveGlobalParam("hasShowLoginTishi");
 }
@@ -934,8 +929,8 @@ TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
                              R"("adPersonalRecommend":false})");
     RecordingAds ads;
     RecordingUserList users;
-    vqServiceSlot<vqAdServices>::set(&ads);
-    vqServiceSlot<vqUserListServices>::set(&users);
+    vqtest::ScopedService<vqAdServices> adsRegistered(ads);
+    vqtest::ScopedService<vqUserListServices> usersRegistered(users);
     {
         TestApp app;
         ASSERT_NO_FATAL_FAILURE(launch(app));
@@ -949,8 +944,6 @@ TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
         EXPECT_EQ(states.back(), kLaunchStateComplete);
     }
     EXPECT_GE(users.closed, 1);
-    vqServiceSlot<vqAdServices>::set(nullptr);
-    vqServiceSlot<vqUserListServices>::set(nullptr);
 }
 
 TEST_F(AppLaunch, SavedUserIsInstalledWithTheLocalDocuments) {

@@ -17,6 +17,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedService.h"
 #include "tests/app/TestAppBase.h"
 #include "ui/common/vqScreenScales.h"
 #include "ui/scene/CEasyScene.h"
@@ -98,10 +99,6 @@ class AppObject : public ::testing::Test {
 protected:
     AppObject() {
         g_seen = &seen;
-        vqServiceSlot<vqAdServices>::set(&ads);
-        vqServiceSlot<vqUserListServices>::set(&userDatabase);
-        vqServiceSlot<vqLaunchPlatform>::set(&platform);
-        vqServiceSlot<vqWebViewServices>::set(&webViews);
         auto tables = std::make_unique<rapidjson::Document>();
         tables->Parse(R"({"MsgStrings":{"msg_Prompt_Rotate_Once":"Turning in %d s"}})");
         vqSetTextTables(std::move(tables));
@@ -111,10 +108,6 @@ protected:
     ~AppObject() override {
         RemoveGlobalParam("exchange_user");
         vqSetTextTables(nullptr);
-        vqServiceSlot<vqWebViewServices>::set(nullptr);
-        vqServiceSlot<vqLaunchPlatform>::set(nullptr);
-        vqServiceSlot<vqUserListServices>::set(nullptr);
-        vqServiceSlot<vqAdServices>::set(nullptr);
         g_seen = nullptr;
     }
 
@@ -140,6 +133,10 @@ protected:
     RecordingUserDatabase userDatabase;
     QuietPlatform platform;
     RecordingWebViews webViews;
+    vqtest::ScopedService<vqAdServices> adsRegistered{ads};
+    vqtest::ScopedService<vqUserListServices> userDatabaseRegistered{userDatabase};
+    vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
 };
 
 TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
@@ -380,7 +377,7 @@ public:
 
 TEST_F(AppScreenShape, RotationPromptCountsDownAndQuitsWhenTimeRunsOut) {
     RecordingDialogs dialogs;
-    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     app.SetPendingRotation(90);
@@ -395,7 +392,6 @@ TEST_F(AppScreenShape, RotationPromptCountsDownAndQuitsWhenTimeRunsOut) {
     EXPECT_EQ(dialogs.closedFor, &app);
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 0);
     EXPECT_TRUE(harness.director().hasEnded());
-    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 }  // namespace

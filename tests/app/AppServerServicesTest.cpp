@@ -10,6 +10,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 #include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -192,10 +193,9 @@ TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) 
     server.on("GET", "/rest/common/app_setting.ashx", reply);
     ASSERT_NO_FATAL_FAILURE(launch());
     RecordingParts parts;
-    vqServiceSlot<vqSessionServices>::set(&parts);
+    vqtest::ScopedService<vqSessionServices> partsRegistered(parts);
     ASSERT_TRUE(app.GetApiSvr()->RequestServerTable());
     bool refreshed = harness.stepUntil([&] { return app.GetApiSvr()->GetVersion() == 2; });
-    vqServiceSlot<vqSessionServices>::set(nullptr);
     ASSERT_TRUE(refreshed);
     EXPECT_EQ(parts.calls, (std::vector<std::string>{"options", "comments"}));
 }

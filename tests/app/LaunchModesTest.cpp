@@ -20,6 +20,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -119,10 +120,6 @@ public:
 class LaunchModes : public ::testing::Test {
 protected:
     LaunchModes() {
-        vqServiceSlot<vqLaunchPlatform>::set(&platform);
-        vqServiceSlot<vqPlatformServices>::set(&jumpList);
-        vqServiceSlot<vqLaunchModeScenes>::set(&scenes);
-        vqServiceSlot<vqShellServices>::set(&shell);
         vqSetTextTables(nullptr);
         vqClearLaunchText();
         std::string tables =
@@ -138,10 +135,6 @@ protected:
         stop();
         for (const char* service : {"special_item_uri", "special_area_id", "special_item_id"})
             RemoveGlobalParam(service);
-        vqServiceSlot<vqLaunchPlatform>::set(nullptr);
-        vqServiceSlot<vqPlatformServices>::set(nullptr);
-        vqServiceSlot<vqLaunchModeScenes>::set(nullptr);
-        vqServiceSlot<vqShellServices>::set(nullptr);
         vqSetTextTables(nullptr);
         vqClearLaunchText();
     }
@@ -186,6 +179,10 @@ protected:
     RecordingScenes scenes;
     RecordingShell shell;
     std::unique_ptr<AppDelegate> app;
+    vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
+    vqtest::ScopedService<vqPlatformServices> jumpListRegistered{jumpList};
+    vqtest::ScopedService<vqLaunchModeScenes> scenesRegistered{scenes};
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
 };
 
 struct ModeAnswers {
@@ -292,7 +289,7 @@ TEST_F(LaunchModes, WithoutADevicePasswordOrAWaitingSceneTheLaunchGoesOn) {
     stop();
 
     // No waiting scene registered: the modes have none, and nothing waits for one.
-    vqServiceSlot<vqLaunchModeScenes>::set(nullptr);
+    vqtest::ScopedService<vqLaunchModeScenes> noScenes(nullptr);
     writeSettings(R"("devicelogin":{"password":"device-secret"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
     EXPECT_EQ(mode().GetLaunchScene(), nullptr);

@@ -13,6 +13,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 #include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -113,8 +114,6 @@ class LoginScene : public ::testing::Test {
 protected:
     LoginScene() {
         cocos2d::CCUserDefault::purgeSharedUserDefault();
-        vqServiceSlot<vqLoginSceneServices>::set(&scenes);
-        vqServiceSlot<vqSessionRefreshServices>::set(&session);
         auto tables = std::make_unique<rapidjson::Document>();
         tables->Parse(R"({"MsgStrings":{"msg_shell_shellTips_contentNoLogin":"Not signed in"}})");
         vqSetTextTables(std::move(tables));
@@ -132,8 +131,6 @@ protected:
     }
     ~LoginScene() override {
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
-        vqServiceSlot<vqLoginSceneServices>::set(nullptr);
-        vqServiceSlot<vqSessionRefreshServices>::set(nullptr);
         vqSetTextTables(nullptr);
         cocos2d::CCUserDefault::purgeSharedUserDefault();
     }
@@ -199,6 +196,8 @@ protected:
     TestApp app;
     std::string resourceRoot;
     bool launched = false;
+    vqtest::ScopedService<vqLoginSceneServices> scenesRegistered{scenes};
+    vqtest::ScopedService<vqSessionRefreshServices> sessionRegistered{session};
 };
 
 TEST_F(LoginScene, AutoLoginNeedsANameWithACodeOrAToken) {

@@ -14,6 +14,7 @@
 #include "runtime/vqPlatformServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 #include "tests/app/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,6 @@ class LoginSession : public ::testing::Test {
 protected:
     LoginSession() {
         cocos2d::CCUserDefault::purgeSharedUserDefault();
-        vqServiceSlot<vqDialogServices>::set(&dialogs);
         harness.home().writeFile(
             "quillan/vqtest/share/ShareSettings.json",
             R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("}})");
@@ -84,7 +84,6 @@ protected:
         RemoveGlobalParam("kickout");
     }
     ~LoginSession() override {
-        vqServiceSlot<vqDialogServices>::set(nullptr);
         cocos2d::CCUserDefault::purgeSharedUserDefault();
     }
 
@@ -111,6 +110,7 @@ protected:
     RecordingDialogs dialogs;
     TestApp app;
     bool launched = false;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
 };
 
 TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
@@ -411,18 +411,6 @@ private:
 // A login and a logout reach every part of the session, including those registered by other subsystems.
 class SessionParts : public LoginSession {
 protected:
-    SessionParts() {
-        vqServiceSlot<vqSessionServices>::set(&parts);
-        vqServiceSlot<vqUserListServices>::set(&userList);
-        vqServiceSlot<vqWebViewServices>::set(&webViews);
-        vqServiceSlot<vqPlatformServices>::set(&platform);
-    }
-    ~SessionParts() override {
-        vqServiceSlot<vqSessionServices>::set(nullptr);
-        vqServiceSlot<vqUserListServices>::set(nullptr);
-        vqServiceSlot<vqWebViewServices>::set(nullptr);
-        vqServiceSlot<vqPlatformServices>::set(nullptr);
-    }
     // The launch ends its own session set-up first, so that it cannot drop the login's requests.
     void SetUp() override {
         LoginSession::SetUp();
@@ -453,6 +441,10 @@ protected:
     RecordingUserList userList;
     RecordingWebViews webViews;
     TestPlatform platform;
+    vqtest::ScopedService<vqSessionServices> partsRegistered{parts};
+    vqtest::ScopedService<vqUserListServices> userListRegistered{userList};
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqtest::ScopedService<vqPlatformServices> platformRegistered{platform};
 };
 
 TEST_F(SessionParts, LoginStoresTheUserAndStartsItsFollowUps) {

@@ -3,6 +3,7 @@
 #include "app/vqGradeStage.h"
 #include "runtime/vqDialogServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ public:
 
 TEST(CallBackParam, WaitingBoxShownForARequestGoesWhenItFiresEvenForAGoneTarget) {
     CountingWaitingBox box;
-    vqServiceSlot<vqDialogServices>::set(&box);
+    vqtest::ScopedService<vqDialogServices> boxRegistered(box);
     auto* target = new Requester();
     auto* record = new _vqCallBackParam();
     record->Set(target, static_cast<SEL_vqCallBack>(&Requester::OnDone), 1, true);
@@ -90,7 +91,6 @@ TEST(CallBackParam, WaitingBoxShownForARequestGoesWhenItFiresEvenForAGoneTarget)
     quiet->Fire(0);
     EXPECT_EQ(box.shown, 1);
     EXPECT_EQ(box.hidden, 1);
-    vqServiceSlot<vqDialogServices>::set(nullptr);
 }
 
 TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData) {

@@ -5,6 +5,7 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +322,7 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
         {500, R"({"result":0})"},
     };
     RecordingDialogs dialogs;
-    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     for (const Case& c : cases) {
         vqtest::CannedReply reply;
         reply.status = c.status;
@@ -348,7 +349,6 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
     int failures = owner->failures;
     ASSERT_TRUE(table->RequestServerTable());
     ASSERT_TRUE(pumpUntil([&] { return owner->failures == failures + 1; }));
-    vqServiceSlot<vqDialogServices>::set(nullptr);
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_EQ(server.requests().size(), std::size(cases) * 2 + 1) << "one request per Retry, none per Cancel";
     EXPECT_EQ(owner->refreshed, 0);

@@ -8,6 +8,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqUrl.h"
+#include "testing/ScopedService.h"
 
 #include <algorithm>
 #include <memory>
@@ -255,7 +256,7 @@ public:
 
 TEST_F(HttpClientTest, ProbeAnswersTheDiagnosisHandlerWithATrace) {
     ProbeHandler handlers;
-    runtime_test::Registered<vqFixedReplyHandlers> registered(&handlers);
+    vqtest::ScopedService<vqFixedReplyHandlers> registered(&handlers);
     Diagnosis diagnosis;
     ASSERT_TRUE(client->Probe("/", &diagnosis));
     ASSERT_TRUE(pumpUntil([&] { return !diagnosis.statuses.empty(); }));
@@ -430,7 +431,7 @@ public:
 
 TEST_F(LoginTest, ExternalAccountThatNeedsCompletingPushesTheSupplementScene) {
     RecordingLogin screens;
-    runtime_test::Registered<vqLoginServices> registered(&screens);
+    vqtest::ScopedService<vqLoginServices> registered(&screens);
     app.externalHost = "127.0.0.1";
     app.externalPort = server.port();
     server.on("POST", "/login.ashx",

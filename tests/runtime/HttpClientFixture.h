@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -160,9 +161,9 @@ protected:
     Gates gates;
     vqtest::FakeHttpServer server;
     FakeApp app;
-    Registered<vqAppServices> appRegistered{&app};
+    vqtest::ScopedService<vqAppServices> appRegistered{&app};
     RecordingDialogs dialogs;
-    Registered<vqDialogServices> dialogsRegistered{&dialogs};
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
     Requester requester;
     CVQHttpClient* client = nullptr;
 };

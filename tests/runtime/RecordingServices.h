@@ -13,16 +13,6 @@
 
 namespace runtime_test {
 
-// Registers a fake for the lifetime of the object and restores the defaults after.
-template <class Service>
-class Registered {
-public:
-    explicit Registered(Service* fake) { vqServiceSlot<Service>::set(fake); }
-    ~Registered() { vqServiceSlot<Service>::set(nullptr); }
-    Registered(const Registered&) = delete;
-    Registered& operator=(const Registered&) = delete;
-};
-
 // Stands in for the dialog layers: records every box, toast and waiting-box call.
 class RecordingDialogs : public vqDialogServices {
 public:

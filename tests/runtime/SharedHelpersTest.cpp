@@ -12,6 +12,7 @@
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
 #include "testing/TempHome.h"
+#include "testing/ScopedService.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
 
@@ -23,7 +24,6 @@ namespace {
 
 using cocos2d::CCPoint;
 using runtime_test::FakeApp;
-using runtime_test::Registered;
 
 TEST(Validators, MobilePhoneNumbersWithTheirPrefixes) {
     struct Case {
@@ -137,7 +137,7 @@ TEST(FileKinds, KindsIconsAndDots) {
     EXPECT_EQ(icon, "images/doc/pdf1.png");
 
     FakeApp app;
-    Registered<vqAppServices> registered(&app);
+    vqtest::ScopedService<vqAppServices> registered(&app);
     std::string dot;
     GetDotImagePath(&dot, "red");
     EXPECT_EQ(dot, "images/dot/red32.png");
@@ -202,7 +202,7 @@ TEST(NodeGeometry, ScreenRectDragDistanceAndInsideTests) {
     FakeApp app;
     app.scaleX = 2;
     app.scaleY = 0.5f;
-    Registered<vqAppServices> registered(&app);
+    vqtest::ScopedService<vqAppServices> registered(&app);
 
     cocos2d::CCNode node;
     node.setContentSize(cocos2d::CCSize(100, 40));
@@ -246,7 +246,7 @@ public:
 
 TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
     RecordingPlatform platform;
-    Registered<vqPlatformServices> registered(&platform);
+    vqtest::ScopedService<vqPlatformServices> registered(&platform);
     EXPECT_TRUE(SetJumpListTasks(
         R"([{"showname":"Notes","program":"/usr/bin/q","workpath":"/tmp","param":"--notes","icon":2},{"showname":"B"}])"));
     ASSERT_EQ(platform.tasks.size(), 2u);
@@ -263,7 +263,7 @@ TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
 TEST(NodeGeometry, CursorAndWindowPointsFollowTheWindow) {
     vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
     RecordingPlatform platform;
-    Registered<vqPlatformServices> registered(&platform);
+    vqtest::ScopedService<vqPlatformServices> registered(&platform);
     CCPoint cursor;
     EXPECT_TRUE(GetCursorGLPosition(&cursor));
     EXPECT_EQ(cursor, CCPoint(30, 500));

@@ -6,6 +6,7 @@
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ namespace {
 
 using runtime_test::FakeApp;
 using runtime_test::RecordingDialogs;
-using runtime_test::Registered;
 
 // Network error keys as the screen framework numbers them.
 class NetErrorKeys : public vqSceneServices {
@@ -48,11 +48,11 @@ protected:
     }
 
     RecordingDialogs dialogs;
-    Registered<vqDialogServices> dialogsRegistered{&dialogs};
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
     NetErrorKeys keys;
-    Registered<vqSceneServices> keysRegistered{&keys};
+    vqtest::ScopedService<vqSceneServices> keysRegistered{&keys};
     FakeApp app;
-    Registered<vqAppServices> appRegistered{&app};
+    vqtest::ScopedService<vqAppServices> appRegistered{&app};
     runtime_test::InstalledTables tables{runtime_test::kTables};
 };
 

@@ -12,6 +12,7 @@
 #include "ui/scene/vqPageAdPicture.h"
 #include "engine/core/ui/Label.h"
 #include "ui/widgets/CSwitchNode.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -340,8 +341,6 @@ TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
 // Stands in for the widget library: controls are plain nodes named after the tree they came from.
 class FakeControls : public vqControlServices {
 public:
-    FakeControls() { vqServiceSlot<vqControlServices>::set(this); }
-    ~FakeControls() override { vqServiceSlot<vqControlServices>::set(nullptr); }
     cocos2d::CCNode* CreateRootLayout(const CCSize& size) override
     {
         cocos2d::CCNode* node = cocos2d::CCNode::create();
@@ -360,6 +359,9 @@ public:
     }
     std::vector<std::string> converted;
     std::vector<std::string> searched;
+
+private:
+    vqtest::ScopedService<vqControlServices> registration_{this};
 };
 
 TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants)

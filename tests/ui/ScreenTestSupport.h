@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/vqServiceSlot.h"
 #include "ui/scene/vqScreenAppServices.h"
 #include "ui/scene/vqScreenPeerServices.h"
+#include "testing/ScopedService.h"
 
 #include <optional>
 #include <string>
@@ -22,9 +22,6 @@ public:
         CEasyScene* screen;
         bool operator==(const Page&) const = default;
     };
-
-    FakeScreenApp() { vqServiceSlot<vqScreenAppServices>::set(this); }
-    ~FakeScreenApp() override { vqServiceSlot<vqScreenAppServices>::set(nullptr); }
 
     bool IsLayoutVariantsOff() override { return variantsOff; }
     void SetLayoutVariantsOff(bool off) override { variantsOff = off; }
@@ -49,14 +46,14 @@ public:
     std::vector<Stay> stays;
     std::vector<cocos2d::CCObject*> cancelled;
     std::vector<std::string> returnedNames;
+
+private:
+    vqtest::ScopedService<vqScreenAppServices> registration_{this};
 };
 
 // Records what screens ask of the platform, the advertisements, web views and message boxes.
 class FakeScreenPeers : public vqScreenPeerServices {
 public:
-    FakeScreenPeers() { vqServiceSlot<vqScreenPeerServices>::set(this); }
-    ~FakeScreenPeers() override { vqServiceSlot<vqScreenPeerServices>::set(nullptr); }
-
     void StopMedia() override { ++mediaStops; }
     void SetStatusBarColor(int argb, int, bool) override { statusColors.push_back(argb); }
     bool WebViewTakesBackKey() override { return webViewTakesBack; }
@@ -81,4 +78,7 @@ public:
     std::vector<CEasyScene*> destroyed;
     std::optional<vqPageAdItem> adItem;
     std::vector<CEasyScene*> adClicks;
+
+private:
+    vqtest::ScopedService<vqScreenPeerServices> registration_{this};
 };
