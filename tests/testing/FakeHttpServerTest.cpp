@@ -127,10 +127,14 @@ TEST(FakeHttpServer, HeldRepliesWaitForReleaseAndStopRefusesLaterRequests) {
     EXPECT_EQ(fetch(url).code, CURLE_COULDNT_CONNECT);
 }
 
+// httplib ignores a stop that comes before its accept loop runs: without the fake's start-up handshake
+// the stop would hang here, or return with the port still taking connections.
 TEST(FakeHttpServer, StopsRightAfterStarting) {
     for (int round = 0; round < 20; ++round) {
         FakeHttpServer server;
+        std::string url = server.baseUrl() + "/";
         server.stop();
+        EXPECT_EQ(fetch(url).code, CURLE_COULDNT_CONNECT) << "round " << round;
     }
 }
 
