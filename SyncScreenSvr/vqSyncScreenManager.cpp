@@ -7,6 +7,7 @@
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 #include "base/vqFile.h"
+#include "base/vqText.h"
 
 #include <sys/random.h>
 
@@ -34,13 +35,7 @@ std::string makeClientId() {
             filled += static_cast<size_t>(n);
         }
     }
-    static const char kHex[] = "0123456789abcdef";
-    std::string id = "vqid_";
-    for (unsigned char byte : bytes) {
-        id += kHex[byte >> 4];
-        id += kHex[byte & 15];
-    }
-    return id;
+    return "vqid_" + vq_hex_string(bytes, sizeof(bytes), vqHexCase::Lower);
 }
 
 void clientEventSink(int event, const char* sendId, const char* recvId, int msgId, void* data, int size, void*) {

@@ -1,5 +1,6 @@
 #include "app/vqSavedAccounts.h"
 
+#include "base/vqText.h"
 #include "engine/core/CCUserDefault.h"
 #include "os/DataProtection.h"
 
@@ -20,17 +21,6 @@ std::string keyOf(const char* format, int slot) {
 
 bool sameName(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
-}
-
-std::string toHex(const std::string& bytes) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (unsigned char byte : bytes) {
-        out += kDigits[byte >> 4];
-        out += kDigits[byte & 0x0F];
-    }
-    return out;
 }
 
 int hexValue(char c) {
@@ -93,7 +83,7 @@ std::string vqSavedAccounts::Seal(const std::string& password, bool* ok) {
         *ok = false;
         return "";
     }
-    return toHex(*sealed);
+    return vq_hex_string(sealed->data(), sealed->size(), vqHexCase::Upper);
 }
 
 bool vqSavedAccounts::SaveAccount(const char* loginName, const char* nickName, const char* password,

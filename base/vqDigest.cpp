@@ -1,6 +1,7 @@
 #include "base/vqDigest.h"
 
 #include "base/vqFile.h"
+#include "base/vqText.h"
 
 #include <cstring>
 #include <memory>
@@ -8,10 +9,8 @@
 namespace {
 
 void toHex(const unsigned char* digest, unsigned int length, char* out) {
-    static const char kHex[] = "0123456789abcdef";
     for (unsigned int i = 0; i < length; ++i) {
-        out[i * 2] = kHex[digest[i] >> 4];
-        out[i * 2 + 1] = kHex[digest[i] & 0x0F];
+        vq_hex_byte(digest[i], out + i * 2, nullptr, true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonArena.h"
+#include "base/vqText.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,7 +41,6 @@ bool isWholeInt64(double value) {
 // Every output must read back as it was: quotes and backslashes are escaped, line feeds written as \n and
 // every other control byte as \u00XX.
 void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
-    static const char kHex[] = "0123456789abcdef";
     out->push_back('"');
     const char* run = text;
     for (const char* p = text; *p != '\0'; ++p) {
@@ -56,8 +56,8 @@ void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
         } else if (c == '\n') {
             out->append("\\n");
         } else {
-            const char escaped[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0x0F]};
-            out->append(escaped, sizeof escaped);
+            char escaped[6];
+            out->append(escaped, static_cast<size_t>(vq_hex_byte(c, escaped, "\\u00", true)));
         }
     }
     out->append(run);

@@ -385,6 +385,15 @@ int vq_hex_byte(unsigned char byte, char* dst, const char* prefix, bool lowerCas
     return written;
 }
 
+std::string vq_hex_string(const void* data, size_t size, vqHexCase letters) {
+    std::string hex(size * 2, '\0');
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        vq_hex_byte(bytes[i], &hex[i * 2], nullptr, letters == vqHexCase::Lower);
+    }
+    return hex;
+}
+
 int vq_round_to_int(float x) {
     if (std::isnan(x)) {
         return 0;

@@ -49,6 +49,9 @@ char* vq_trim_char_right(char* text, char c);
 char* vq_trim_chars_right(char* text, const char* set);
 // Writes prefix (when given) and two hex digits, without a terminator; returns the characters written.
 int vq_hex_byte(unsigned char byte, char* dst, const char* prefix, bool lowerCase);
+enum class vqHexCase { Lower, Upper };
+// Two hex digits for every byte.
+std::string vq_hex_string(const void* data, size_t size, vqHexCase letters);
 // Truncates toward zero, then steps away from zero when the dropped fraction is above one half.
 int vq_round_to_int(float x);
 // Wrapping sum of the bytes shifted by 0, 8, 16 and 24 bits in turn (len 0: up to the NUL).

@@ -1,5 +1,7 @@
 #include "base/vqUrl.h"
 
+#include "base/vqText.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -27,7 +29,6 @@ bool keptAsIs(unsigned char c, EncodeMode mode) {
 // Writes the encoded form of src into out (which may be null to only count) and returns its length.
 template <typename Sink>
 int encodeInto(const char* src, size_t len, EncodeMode mode, Sink&& put) {
-    static const char kHex[] = "0123456789ABCDEF";
     int count = 0;
     for (size_t i = 0; i < len; ++i) {
         auto c = static_cast<unsigned char>(src[i]);
@@ -38,10 +39,12 @@ int encodeInto(const char* src, size_t len, EncodeMode mode, Sink&& put) {
             put('+');
             count += 1;
         } else {
-            put('%');
-            put(kHex[c >> 4]);
-            put(kHex[c & 0x0F]);
-            count += 3;
+            char escaped[3];
+            const int written = vq_hex_byte(c, escaped, "%", false);
+            for (int k = 0; k < written; ++k) {
+                put(escaped[k]);
+            }
+            count += written;
         }
     }
     return count;

@@ -1,5 +1,6 @@
 #include "base/vqDigest.h"
 
+#include "base/vqText.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +38,6 @@ TEST(Digest, PublishedTestVectors) {
     }
 }
 
-std::string hex(const unsigned char* bytes, size_t n) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += kHex[bytes[i] >> 4];
-        out += kHex[bytes[i] & 15];
-    }
-    return out;
-}
-
 struct HmacCase {
     std::string key;
     std::string data;
@@ -66,7 +57,7 @@ TEST(HmacSha1, Rfc2202VectorsAndKeyLengths) {
         mac.compute(reinterpret_cast<const unsigned char*>(c.data.data()), static_cast<int>(c.data.size()),
                     reinterpret_cast<const unsigned char*>(c.key.data()), static_cast<int>(c.key.size()),
                     out);
-        EXPECT_EQ(hex(out, 20), c.expected) << c.data;
+        EXPECT_EQ(vq_hex_string(out, 20, vqHexCase::Lower), c.expected) << c.data;
     }
     // A 64-byte key differs from its own digest as key; a 65-byte key equals its digest as key.
     auto macOf = [](const std::string& key) {
@@ -74,7 +65,7 @@ TEST(HmacSha1, Rfc2202VectorsAndKeyLengths) {
         vqHmacSha1().compute(reinterpret_cast<const unsigned char*>("m"), 1,
                              reinterpret_cast<const unsigned char*>(key.data()), static_cast<int>(key.size()),
                              out);
-        return hex(out, 20);
+        return vq_hex_string(out, 20, vqHexCase::Lower);
     };
     auto digestOf = [](const std::string& key) {
         unsigned char digest[20];

@@ -127,6 +127,10 @@ TEST(StringRoutines, TrimCaseAndHex) {
     EXPECT_STREQ(hex, "%AF");
     EXPECT_EQ(vq_hex_byte(0x0b, hex, nullptr, true), 2);
     EXPECT_EQ(std::string(hex, 2), "0b");
+    const unsigned char bytes[] = {0x00, 0xAB, 0x7F};
+    EXPECT_EQ(vq_hex_string(bytes, sizeof(bytes), vqHexCase::Upper), "00AB7F");
+    EXPECT_EQ(vq_hex_string(bytes, sizeof(bytes), vqHexCase::Lower), "00ab7f");
+    EXPECT_EQ(vq_hex_string(bytes, 0, vqHexCase::Lower), "");
 
     std::string joined;
     vq_append_string(&joined, "a");

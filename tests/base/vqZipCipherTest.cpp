@@ -1,26 +1,18 @@
 #include "base/vqZipCipher.h"
 
+#include "base/vqText.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
 
-std::string hex(const unsigned char* data, size_t size) {
-    static const char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < size; ++i) {
-        out += kHex[data[i] >> 4];
-        out += kHex[data[i] & 15];
-    }
-    return out;
-}
-
 TEST(ZipCipher, MatchesTheStandardKeyStream) {
     // The traditional zip cipher of "hello world" under the password "pw", as other zip tools make it.
     unsigned char text[] = "hello world";
     vqZipCipher("pw").encrypt(text, 11);
-    EXPECT_EQ(hex(text, 11), "8b82c1a5f329139e22c0f8");
+    EXPECT_EQ(vq_hex_string(text, 11, vqHexCase::Lower), "8b82c1a5f329139e22c0f8");
     vqZipCipher("pw").decrypt(text, 11);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(text), 11), "hello world");
 }
