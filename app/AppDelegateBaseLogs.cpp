@@ -18,6 +18,13 @@ void echo(const char* text, size_t length) {
     cocos2d::CCLog("%.*s", static_cast<int>(length), text);
 }
 
+// The text formatted into one line of kLineBytes; a longer text is cut.
+__attribute__((format(printf, 1, 0))) std::string formatLine(const char* format, va_list args) {
+    char line[kLineBytes];
+    std::vsnprintf(line, sizeof(line), format, args);
+    return line;
+}
+
 }  // namespace
 
 vqLogFiles* AppDelegateBase::GetLogFiles() {
@@ -48,13 +55,12 @@ void AppDelegateBase::WriteNetLog(const char* text, int length) {
 void AppDelegateBase::Log(const char* format, ...) {
     if (!format)
         return;
-    char line[kLineBytes];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof(line), format, args);
+    const std::string line = formatLine(format, args);
     va_end(args);
     if (m_bFileLog && m_pDirMng) {
-        WriteRawLog(line);
+        WriteRawLog(line.c_str());
         return;
     }
     auto now = std::chrono::system_clock::now();
@@ -64,16 +70,15 @@ void AppDelegateBase::Log(const char* format, ...) {
     auto millis =
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     cocos2d::CCLog("%d-%d-%d %d:%d:%d.%d %s", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                   local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis), line);
+                   local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis), line.c_str());
 }
 
 void AppDelegateBase::LogToFile(const char* format, int timestamped, ...) {
     if (!m_bFileLog || !format)
         return;
-    char line[kLineBytes];
     va_list args;
     va_start(args, timestamped);
-    std::vsnprintf(line, sizeof(line), format, args);
+    const std::string line = formatLine(format, args);
     va_end(args);
     if (timestamped) {
         char stamp[kVqDateTextSize];
@@ -81,7 +86,7 @@ void AppDelegateBase::LogToFile(const char* format, int timestamped, ...) {
         std::string head = std::string("\r\n") + stamp + " ";
         WriteRawLog(head.c_str());
     }
-    WriteRawLog(line);
+    WriteRawLog(line.c_str());
 }
 
 void AppDelegateBase::FlushLogs() {
