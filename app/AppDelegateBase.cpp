@@ -132,10 +132,9 @@ AppDelegateBase::~AppDelegateBase() {
     m_nSessionEndTime = std::time(nullptr);
     AppDelegateBase::CancelRequestsOf(this);
     ReleaseClients();
-    m_pLoginUser.reset();
+    m_pSession.reset();
     m_pShareSettings.reset();
     m_pShareAnalysis.reset();
-    m_pUserSettings.reset();
     m_pDynamicResources.reset();
     m_pReloginClient.reset();
     m_pKeyValueStore.reset();
@@ -492,11 +491,13 @@ bool AppDelegateBase::CheckStorageWritable() {
 }
 
 const char* AppDelegateBase::GetLoginName() const {
-    return m_pLoginUser ? m_pLoginUser->m_strLoginName.c_str() : "";
+    const CUserLoginInfo* user = m_pSession ? m_pSession->GetUser() : nullptr;
+    return user ? user->m_strLoginName.c_str() : "";
 }
 
 bool AppDelegateBase::IsTeacherRole() const {
-    int role = m_pLoginUser ? m_pLoginUser->m_nUserRole : 0;
+    const CUserLoginInfo* user = m_pSession ? m_pSession->GetUser() : nullptr;
+    int role = user ? user->m_nUserRole : 0;
     return role != 1 && role != 2;
 }
 

@@ -5,6 +5,7 @@
 #include "app/vqFileLayerAccess.h"
 #include "app/vqKeyValueStore.h"
 #include "app/vqLogFiles.h"
+#include "app/vqLoginSession.h"
 #include "app/vqLoginSettings.h"
 #include "app/vqPageActivity.h"
 #include "app/vqPrivateTouchDispatcher.h"
@@ -432,7 +433,7 @@ public:
     int GetFrontAppId() const { return m_nFrontAppId; }
     int64_t GetSessionStartTime() const { return m_nSessionStartTime; }
     int64_t GetSessionEndTime() const { return m_nSessionEndTime; }
-    int64_t GetMsgCountTime() const { return m_nMsgCountTime; }
+    int64_t GetMsgCountTime() const { return m_pSession ? m_pSession->GetMsgCountTime() : 0; }
 
 private:
     // A client of the entry dialling address (the entry's host when empty), started with threadCount
@@ -447,7 +448,6 @@ private:
     int m_nFrontAppId = 11;
     int64_t m_nSessionStartTime = 0;
     int64_t m_nSessionEndTime = 0;
-    int64_t m_nMsgCountTime = 0;
     std::string m_strSoundFiles[kSoundFileCount];
     std::string m_strLoginServerIp;
 
@@ -488,25 +488,26 @@ public:
     // Installs a new user (ownership passes) and saves the record with its login token.
     virtual void SetLoginUserInfo(CUserLoginInfo* user);
     void InitUserSession(const char* loginToken);
-    CUserLoginInfo* GetLoginUserInfo() { return m_pLoginUser.get(); }
+    CUserLoginInfo* GetLoginUserInfo() { return m_pSession ? m_pSession->GetUser() : nullptr; }
     // The logged-in user's login name; "" without a user.
     const char* GetLoginName() const;
     // False only for a logged-in user of role 1 or 2.
     bool IsTeacherRole() const;
-    bool IsLoggedIn() const { return m_bLoggedIn; }
+    bool IsLoggedIn() const { return m_pSession && m_pSession->IsLoggedIn(); }
     bool IsLoginFailed() const { return m_bLoginFailed; }
-    int64_t GetLoginTime() const { return m_nLoginTime; }
+    int64_t GetLoginTime() const { return m_pSession ? m_pSession->GetLoginTime() : 0; }
     // The password typed on the login screens, saved with the account after a good login.
     void SetPasswordText(const std::string& password) { m_strPassword = password; }
-    bool IsEyeProtectionOn() const { return m_bEyeProtection; }
-    const vqLoginAppValues& GetLoginAppValues() const { return m_loginValues; }
-    vqJson* GetUserSettings() { return m_pUserSettings.get(); }
+    bool IsEyeProtectionOn() const { return m_pSession && m_pSession->IsEyeProtectionOn(); }
+    const vqLoginAppValues& GetLoginAppValues() const;
+    vqJson* GetUserSettings() { return m_pSession ? m_pSession->GetUserSettings() : nullptr; }
     // A refusal notice was closed: the session ends as kicked out and the login screen shows.
     void OnExitNoticeButton(int eventId, int buttonId, void* box, void* sender);
     // The platform's network type when the user session was set up.
-    int GetNetworkType() const { return m_nNetworkType; }
-    vqSessionState& GetSessionState() { return m_sessionState; }
-    vqAppSwitches& GetAppSwitches() { return m_appSwitches; }
+    int GetNetworkType() const { return m_pSession ? m_pSession->GetNetworkType() : 0; }
+    // Without a login these answer the defaults, and what is written to them is dropped.
+    vqSessionState& GetSessionState();
+    vqAppSwitches& GetAppSwitches();
     // The mobile carrier's notice about the login's phone number: true when none is pending, else shows
     // it (Continue marks it read on the server) and answers false.
     bool ShowPendingPhoneNotice();
@@ -518,6 +519,7 @@ public:
     bool RestoreLastLogin();
     // Installs the saved last user unconditionally; false when the settings document is missing.
     bool LoadLoginUserInfo();
+    // Ends the session: nothing of this login is left for the next one.
     void Logout(bool kickedOut, bool forgetPassword, bool exchangeUser);
     virtual bool ResetSession();
     virtual bool StopAllHttpClients(bool keep);
@@ -553,28 +555,26 @@ private:
     void StartLoginFollowUps(vqJson* reply);
     // Asks the carrier's phone notice for the login's number when the reply and the network call for it.
     void RequestPhoneNotice(vqJson* reply);
-    // The per-user facts a logout forgets.
-    void ClearUserState();
+    // The current login's session, made when missing.
+    vqLoginSession& BeginSession();
+    // A user read from the settings document joins the session, which is set up with their token.
+    void InstallSavedUser(std::unique_ptr<CUserLoginInfo> user);
     vqSavedAccounts* GetSavedAccounts();
     void OnReloginReply(int status, vqHttpResponse* response, void* userData);
 
-    std::unique_ptr<CUserLoginInfo> m_pLoginUser;
-    std::unique_ptr<vqJson> m_pUserSettings;
+    // Null while nobody is logged in.
+    std::unique_ptr<vqLoginSession> m_pSession;
+    // What answers for the session while nobody is logged in.
+    vqSessionState m_idleSessionState;
+    vqAppSwitches m_idleAppSwitches;
     std::unique_ptr<os::DataProtection> m_pProtector;
-    std::unique_ptr<vqJson> m_pPhoneNotice;
-    vqSessionState m_sessionState;
-    vqAppSwitches m_appSwitches;
-    vqSocketRegistry m_sockets;
-    int m_nNetworkType = 0;
     std::unique_ptr<vqSavedAccounts> m_pSavedAccounts;
-    vqLoginAppValues m_loginValues;
-    std::string m_strPassword;
-    int64_t m_nLoginTime = 0;
+    vqSocketRegistry m_sockets;
     int m_nSessionCounter = 0;
-    bool m_bLoggedIn = false;
+    // The password typed on the login screens and how the last attempts went outlive a session.
+    std::string m_strPassword;
     bool m_bLoginFailed = false;
     bool m_bFailureShown = false;
-    bool m_bEyeProtection = false;
     bool m_bReloginPending = false;
     struct vqHttpClientRelease {
         void operator()(CVQHttpClient* client) const { ReleaseHttpClient(client); }

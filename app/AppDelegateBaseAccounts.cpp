@@ -37,11 +37,12 @@ std::string AppDelegateBase::GetSavedPassword(int slot) {
 
 bool AppDelegateBase::ForgetSavedPassword(const char* loginName) {
     const char* name = loginName ? loginName : "";
-    bool current = m_pLoginUser && strcasecmp(name, m_pLoginUser->m_strLoginName.c_str()) == 0;
-    std::string externalId = current ? m_pLoginUser->m_strExternalId : std::string();
+    CUserLoginInfo* user = GetLoginUserInfo();
+    bool current = user && strcasecmp(name, user->m_strLoginName.c_str()) == 0;
+    std::string externalId = current ? user->m_strExternalId : std::string();
     GetSavedAccounts()->ForgetSavedPassword(name, &externalId);
     if (current)
-        m_pLoginUser->m_strExternalId = externalId;
+        user->m_strExternalId = externalId;
     m_strPassword.clear();
     ClearSessionToken();
     return true;
@@ -51,8 +52,8 @@ void AppDelegateBase::ClearSessionToken() {
     m_strSessionValue.clear();
     // Clients made from now on must not carry the old token either.
     UpdateSessionValue();
-    if (m_pLoginUser) {
-        m_pLoginUser->m_strLoginToken.clear();
+    if (CUserLoginInfo* user = GetLoginUserInfo()) {
+        user->m_strLoginToken.clear();
         SaveLoginUserJson();
     }
 }

@@ -159,7 +159,8 @@ bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d
 
 bool AppDelegateBase::SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
-    unsigned userId = m_pLoginUser ? static_cast<unsigned>(m_pLoginUser->m_nUserID) : 0;
+    CUserLoginInfo* user = GetLoginUserInfo();
+    unsigned userId = user ? static_cast<unsigned>(user->m_nUserID) : 0;
     return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback,
                           userData, showWaiting);
 }

@@ -70,8 +70,8 @@ bool AppDelegateBase::ShowLoginScene(bool force, bool flag, const char* userName
     if (director && director->getOpenGLView())
         director->getOpenGLView()->setShellTip(GetMsgString("@msg_shell_shellTips_contentNoLogin", ""));
     CancelRequestsOf(this);
-    m_pUserSettings.reset();
-    m_bLoggedIn = false;
+    if (m_pSession)
+        m_pSession->LeaveForLoginScene();
 
     if (!force && RestoreLastLogin()) {
         RemoveGlobalParam("exchange_user");
@@ -132,7 +132,7 @@ void AppDelegateBase::PrepareSoundFiles() {
 }
 
 bool AppDelegateBase::OnLoginSucceeded() {
-    if (!m_bLoggedIn) {
+    if (!IsLoggedIn()) {
         ReloginWithToken();
         return true;
     }
@@ -145,7 +145,8 @@ bool AppDelegateBase::OnLoginSucceeded() {
 
 void AppDelegateBase::OnClientSettingReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    if (!reply || NormalizeReplyResult(reply) != 0 || !m_pUserSettings)
+    vqJson* userSettings = GetUserSettings();
+    if (!reply || NormalizeReplyResult(reply) != 0 || !userSettings)
         return;
     std::vector<vqJsonNode*>* settings = reply->getArray("settings");
     if (!settings)
@@ -155,7 +156,7 @@ void AppDelegateBase::OnClientSettingReply(int status, vqHttpResponse* response,
         vqJson* setting = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
         if (!setting || strcasecmp(setting->getString("name", ""), "sound") != 0)
             continue;
-        m_pUserSettings->setInt("NewMsgVoice", isNonZero(setting->findNode("value", false)) ? 1 : 0);
+        userSettings->setInt("NewMsgVoice", isNonZero(setting->findNode("value", false)) ? 1 : 0);
         changed = true;
     }
     if (changed)
@@ -163,11 +164,7 @@ void AppDelegateBase::OnClientSettingReply(int status, vqHttpResponse* response,
 }
 
 bool AppDelegateBase::SaveUserSettings() {
-    if (!m_pUserSettings || !m_pDirMng || m_pDirMng->GetUserSettingsFile().empty())
-        return false;
-    const std::string& path = m_pDirMng->GetUserSettingsFile();
-    vq_make_parent_dirs(path.c_str());
-    return m_pUserSettings->saveToFile(path.c_str());
+    return m_pSession && m_pDirMng && m_pSession->SaveUserSettings(m_pDirMng->GetUserSettingsFile());
 }
 
 bool AppDelegateBase::SaveSoundSetting(const char* value) {
@@ -195,7 +192,8 @@ bool AppDelegateBase::RefreshUserData(bool full) {
     session.RequestGiftCount();
     session.RequestSignInReward();
     session.RequestSignInInfo();
-    m_nMsgCountTime = Now();
+    if (m_pSession)
+        m_pSession->SetMsgCountTime(Now());
     if (api)
         api->Request("/msgcenter/newmsgcount", this,
                      httpresponse_selector(AppDelegateBase::OnNewMsgCountReply), nullptr);
@@ -215,7 +213,7 @@ void AppDelegateBase::OnNewMsgCountReply(int status, vqHttpResponse* response, v
 CVQHttpClient* AppDelegateBase::CreateLoginHttpClient() {
     CVQHttpClient* client = StartHttpClient(m_servers[kLoginServer], GetLoginServerIp(), 1);
     if (client)
-        client->SetSessionCookie(m_pLoginUser ? m_pLoginUser->m_strLoginToken.c_str() : "");
+        client->SetSessionCookie(GetLoginUserInfo() ? GetLoginUserInfo()->m_strLoginToken.c_str() : "");
     return client;
 }
 

@@ -25,43 +25,40 @@ void RequestWithLoginName(AppDelegateBase* app, const char* path, const std::str
     client->Request(url.c_str(), app, callback, nullptr);
 }
 
-bool hasText(vqJson* reply, const char* key) {
-    const char* text = reply->getString(key, "");
-    return text && *text;
-}
-
 }  // namespace
 
 void AppDelegateBase::RequestPhoneNotice(vqJson* reply) {
-    if (reply->getInt("unicom", 0) != 1 || !GetPlatformServices().IsMobileNetwork() || !m_pLoginUser)
+    CUserLoginInfo* user = GetLoginUserInfo();
+    if (reply->getInt("unicom", 0) != 1 || !GetPlatformServices().IsMobileNetwork() || !user)
         return;
-    RequestWithLoginName(this, "/rest/phone/hbunicom.ashx", m_pLoginUser->m_strLoginName,
+    RequestWithLoginName(this, "/rest/phone/hbunicom.ashx", user->m_strLoginName,
                          httpresponse_selector(AppDelegateBase::OnPhoneNoticeReply));
 }
 
 void AppDelegateBase::OnPhoneNoticeReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = response ? response->getJson() : nullptr;
-    if (!reply || (status == 200 && NormalizeReplyResult(reply) == 0))
+    if (!reply || (status == 200 && NormalizeReplyResult(reply) == 0) || !m_pSession)
         return;
-    // Only a notice the user can read and act on is kept.
-    if (!hasText(reply, "msg") || !hasText(reply, "phone") || !hasText(reply, "content"))
-        return;
-    m_pPhoneNotice.reset(reply->clone());
+    m_pSession->KeepPhoneNotice(reply);
 }
 
 bool AppDelegateBase::ShowPendingPhoneNotice() {
-    if (!m_pPhoneNotice)
+    vqJson* notice = m_pSession ? m_pSession->GetPhoneNotice() : nullptr;
+    if (!notice)
         return true;
-    GetDialogServices().ShowMsgBox(m_pPhoneNotice->getString("msg", ""), nullptr, kMsgBoxContinue, this,
+    GetDialogServices().ShowMsgBox(notice->getString("msg", ""), nullptr, kMsgBoxContinue, this,
                                    msgbox_selector(AppDelegateBase::OnPhoneNoticeButton));
     return false;
 }
 
 void AppDelegateBase::OnPhoneNoticeButton(int, int buttonId, void*, void*) {
-    if (m_pPhoneNotice && buttonId == kButtonIdContinue && m_pLoginUser)
-        RequestWithLoginName(this, "/rest/phone/markhb.ashx", m_pLoginUser->m_strLoginName,
+    if (!m_pSession)
+        return;
+    CUserLoginInfo* user = m_pSession->GetUser();
+    if (m_pSession->GetPhoneNotice() && buttonId == kButtonIdContinue && user)
+        RequestWithLoginName(this, "/rest/phone/markhb.ashx", user->m_strLoginName,
                              httpresponse_selector(AppDelegateBase::OnMarkPhoneReply));
-    m_pPhoneNotice.reset();
+    m_pSession->DropPhoneNotice();
 }
 
 void AppDelegateBase::OnMarkPhoneReply(int, vqHttpResponse* response, void*) {

@@ -63,7 +63,7 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     reply->setStdString("username", !replyName.empty() ? replyName : std::string(loginName ? loginName : ""));
     reply->setStdString("logintoken", token);
     std::unique_ptr<CUserLoginInfo> user(CUserLoginInfo::CreateFromJson(reply));
-    vqLoginAppValues values = m_loginValues;
+    vqLoginAppValues values = GetLoginAppValues();
     values.signTitle = GetMsgString("@default_sign_normal_signname");
     std::string exitNotice;
     bool classDataChanged = false;
@@ -85,7 +85,7 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
         return false;
     }
-    m_loginValues = values;
+    BeginSession().SetLoginAppValues(values);
     m_strSignShowTitle = values.signTitle;
     m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
     GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
@@ -99,11 +99,15 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     const int defaultEyeProtection = user->m_nUserRole == 1 ? 1 : 0;
     SetLoginUserInfo(user.release());
     SaveAccount(savedName.c_str(), savedNick.c_str(), m_strPassword.c_str(), external.c_str(), userId);
-    m_appSwitches = vqAppSwitches();
+    GetAppSwitches() = vqAppSwitches();
     StartLoginFollowUps(reply);
-    int eyeProtection = m_pUserSettings ? m_pUserSettings->getInt("EnableProtectEye", defaultEyeProtection)
-                                        : defaultEyeProtection;
-    m_bEyeProtection = eyeProtection == 1;
+    // A listener of the login event may already have logged out again.
+    if (m_pSession) {
+        vqJson* settings = m_pSession->GetUserSettings();
+        int eyeProtection =
+            settings ? settings->getInt("EnableProtectEye", defaultEyeProtection) : defaultEyeProtection;
+        m_pSession->SetEyeProtection(eyeProtection == 1);
+    }
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->PrepareIM();
     GetSessionServices().StartLogUpload();
@@ -112,8 +116,8 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
 
 void AppDelegateBase::StoreUserRow(vqJson* reply) {
     // Own avatars are redrawn only when the same user logs in again.
-    if (GetUserListServices().AddUser(reply) && m_pLoginUser &&
-        reply->getInt("uid", 0) == m_pLoginUser->m_nUserID)
+    CUserLoginInfo* user = GetLoginUserInfo();
+    if (GetUserListServices().AddUser(reply) && user && reply->getInt("uid", 0) == user->m_nUserID)
         GetSessionServices().RefreshOwnLogoImages();
 }
 
@@ -154,10 +158,35 @@ bool AppDelegateBase::RefuseLoginReply(int status, vqHttpResponse* response, boo
     return false;
 }
 
+vqLoginSession& AppDelegateBase::BeginSession() {
+    if (!m_pSession)
+        m_pSession = std::make_unique<vqLoginSession>();
+    return *m_pSession;
+}
+
+const vqLoginAppValues& AppDelegateBase::GetLoginAppValues() const {
+    static const vqLoginAppValues kNone;
+    return m_pSession ? m_pSession->GetLoginAppValues() : kNone;
+}
+
+vqSessionState& AppDelegateBase::GetSessionState() {
+    if (m_pSession)
+        return m_pSession->GetSessionState();
+    m_idleSessionState = vqSessionState();
+    return m_idleSessionState;
+}
+
+vqAppSwitches& AppDelegateBase::GetAppSwitches() {
+    if (m_pSession)
+        return m_pSession->GetAppSwitches();
+    m_idleAppSwitches = vqAppSwitches();
+    return m_idleAppSwitches;
+}
+
 void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
-    m_pLoginUser.reset(user);
-    m_bLoggedIn = true;
-    m_nLoginTime = std::time(nullptr);
+    vqLoginSession& session = BeginSession();
+    session.SetUser(std::unique_ptr<CUserLoginInfo>(user));
+    session.SetLoggedIn(std::time(nullptr));
     if (m_pLaunchDelegate && cocos2d::CCDirector::hasSharedDirector()) {
         if (cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView())
             view->setWindowTitle(m_pLaunchDelegate->GetDisplayTitle());
@@ -166,7 +195,7 @@ void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
     if (!saved || !user)
         return;
     InitUserSession(user->m_strLoginToken.c_str());
-    saved->setInt("lastlogintime", static_cast<int>(m_nLoginTime));
+    saved->setInt("lastlogintime", static_cast<int>(session.GetLoginTime()));
     user->SaveToJsonGenerate(saved);
     m_pShareSettings->setInt("new_device", 0);
     CCLog("SetLoginUserInfo userid=%d", saved->getInt("uid", 0));
@@ -175,19 +204,18 @@ void AppDelegateBase::SetLoginUserInfo(CUserLoginInfo* user) {
 }
 
 void AppDelegateBase::InitUserSession(const char* loginToken) {
-    if (m_pDirMng && m_pLoginUser && m_pDirMng->SetUserId(m_pLoginUser->m_nUserID)) {
+    vqLoginSession& session = BeginSession();
+    if (m_pDirMng && session.GetUser() && m_pDirMng->SetUserId(session.GetUser()->m_nUserID)) {
         vq_make_parent_dirs(m_pDirMng->GetShareUser().c_str());
         vq_make_parent_dirs(m_pDirMng->GetLoginUser().c_str());
     }
-    m_pUserSettings = std::make_unique<vqJson>();
-    if (m_pDirMng && !m_pDirMng->GetUserSettingsFile().empty())
-        m_pUserSettings->loadFromFile(m_pDirMng->GetUserSettingsFile().c_str());
+    session.LoadUserSettings(m_pDirMng ? m_pDirMng->GetUserSettingsFile() : std::string());
     m_strSessionValue = loginToken ? loginToken : "";
     LoadServerSettings();
     if (m_pShareSettings && m_pShareSettings->getInt("enablemaximage", -1) > 0)
         SetImageLimit(kMaxImageShorterSide, kImageLimitShorterSide);
     m_bLoginFailed = false;
-    m_nNetworkType = GetPlatformServices().GetNetworkType();
+    session.SetNetworkType(GetPlatformServices().GetNetworkType());
     UpdateSessionValue();
 }
 
@@ -202,9 +230,10 @@ vqJson* AppDelegateBase::GetLoginUserJson() {
 
 void AppDelegateBase::SaveLoginUserJson() {
     vqJson* saved = GetLoginUserJson();
-    if (!saved || !m_pLoginUser)
+    CUserLoginInfo* user = GetLoginUserInfo();
+    if (!saved || !user)
         return;
-    m_pLoginUser->SaveToJsonGenerate(saved);
+    user->SaveToJsonGenerate(saved);
     SaveShareSettings();
 }
 
@@ -223,54 +252,56 @@ bool AppDelegateBase::RestoreLastLogin() {
     }
     if (!remember)
         return false;
-    m_pLoginUser = std::move(user);
-    InitUserSession(m_pLoginUser->m_strLoginToken.c_str());
+    InstallSavedUser(std::move(user));
     return GetSessionServices().LoadMetaPolicy() && GetSessionServices().LoadPolicy();
 }
 
+void AppDelegateBase::InstallSavedUser(std::unique_ptr<CUserLoginInfo> user) {
+    const std::string token = user->m_strLoginToken;
+    BeginSession().SetUser(std::move(user));
+    InitUserSession(token.c_str());
+}
+
 bool AppDelegateBase::LoadLoginUserInfo() {
-    m_pLoginUser.reset();
+    if (m_pSession)
+        m_pSession->SetUser(nullptr);
     vqJson* saved = GetLoginUserJson();
     if (!saved)
         return false;
-    m_pLoginUser.reset(CUserLoginInfo::CreateFromJson(saved));
-    if (m_pLoginUser)
-        InitUserSession(m_pLoginUser->m_strLoginToken.c_str());
+    std::unique_ptr<CUserLoginInfo> user(CUserLoginInfo::CreateFromJson(saved));
+    if (!user)
+        return true;
+    InstallSavedUser(std::move(user));
     return true;
 }
 
+// The session object goes last: the steps before it still name the user whose password or token they drop.
 void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
-    m_sessionState.startCommandLogin = false;
+    GetSessionState().startCommandLogin = false;
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
     ResetSession();
     GetWebViewServices().CloseWebView(0);
-    ClearUserState();
+    GetSessionServices().ClearPolicies();
+    GetSessionServices().ClearAssets();
     if (kickedOut && !m_bLoginFailed)
         SetGlobalParam("kickout", GlobalParamInt(1));
     if (exchangeUser) {
         SetGlobalParam("exchange_user", GlobalParamInt(1));
     } else if (kickedOut || forgetPassword) {
-        const std::string name = m_pLoginUser ? m_pLoginUser->m_strLoginName : std::string();
+        const std::string name = GetLoginName();
         ForgetSavedPassword(name.c_str());
     } else {
         ClearSessionToken();
     }
     m_bFailureShown = false;
+    m_pSession.reset();
     if (cocos2d::CCDirector::hasSharedDirector() &&
         cocos2d::CCDirector::sharedDirector()->getSceneStackCount() > 1)
         cocos2d::CCDirector::sharedDirector()->popToRootScene();
 }
 
-void AppDelegateBase::ClearUserState() {
-    m_sessionState.waitingApp = false;
-    m_sessionState.classFriendCount = 0;
-    m_sessionState.schoolLabFlags = 0;
-    GetSessionServices().ClearPolicies();
-    GetSessionServices().ClearAssets();
-}
-
 bool AppDelegateBase::ResetSession() {
-    m_sessionState.waitedAppCallId = 0;
+    GetSessionState().waitedAppCallId = 0;
     ClearDepartmentTree();
     StopAllHttpClients(false);
     GetSessionServices().ClearPendingUploadNotices();
@@ -305,7 +336,8 @@ bool AppDelegateBase::ClearDepartmentTree() {
 }
 
 bool AppDelegateBase::ReloginWithToken() {
-    if (!m_pLoginUser)
+    CUserLoginInfo* user = GetLoginUserInfo();
+    if (!user)
         return false;
     m_pReloginClient.reset();
     CVQHttpClient* client = CreateLoginHttpClient();
@@ -314,18 +346,18 @@ bool AppDelegateBase::ReloginWithToken() {
     client->retain();
     m_pReloginClient.reset(client);
     m_bReloginPending = m_pReloginClient->Login(
-        m_pLoginUser->m_strLoginName.c_str(), nullptr, nullptr, nullptr, nullptr,
-        m_pLoginUser->m_strExternalId.c_str(), m_pLoginUser->m_strLoginToken.c_str(), m_nAppId,
-        m_nClientVersion, this, httpresponse_selector(AppDelegateBase::OnReloginReply), 0, 0, nullptr,
-        nullptr);
+        user->m_strLoginName.c_str(), nullptr, nullptr, nullptr, nullptr, user->m_strExternalId.c_str(),
+        user->m_strLoginToken.c_str(), m_nAppId, m_nClientVersion, this,
+        httpresponse_selector(AppDelegateBase::OnReloginReply), 0, 0, nullptr, nullptr);
     return m_bReloginPending;
 }
 
 void AppDelegateBase::OnReloginReply(int status, vqHttpResponse* response, void*) {
     m_bReloginPending = false;
-    const std::string name = m_pLoginUser ? m_pLoginUser->m_strLoginName : std::string();
+    CUserLoginInfo* user = GetLoginUserInfo();
+    const std::string name = user ? user->m_strLoginName : std::string();
     // The account keeps its own external id: the token is never stored beside the saved accounts.
-    const std::string external = m_pLoginUser ? m_pLoginUser->m_strExternalId : std::string();
+    const std::string external = user ? user->m_strExternalId : std::string();
     if (OnLoginReply(status, response, true, name.c_str(), external.c_str())) {
         vqSessionRefreshServices& session = GetSessionRefreshServices();
         session.ReadZoneList();

@@ -524,8 +524,9 @@ TEST_F(SessionParts, OddMembersOfAGoodReplyAreIgnored) {
 }
 
 TEST_F(SessionParts, LoginResetsTheAppSwitches) {
-    app.GetAppSwitches() = {false, true, {3, 5}};
     ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    app.GetAppSwitches() = {false, true, {3, 5}};
+    ASSERT_TRUE(login(200, "tok-2", goodReply()));
     EXPECT_TRUE(app.GetAppSwitches().paymentsEnabled);
     EXPECT_FALSE(app.GetAppSwitches().paidAppsBanned);
     EXPECT_TRUE(app.GetAppSwitches().bannedAppIds.empty());
@@ -546,8 +547,7 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     int ends[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
     app.RegisterSocket(&ends[0]);
-    vqSessionState& state = app.GetSessionState();
-    state = {true, true, 17, 4, 3};
+    app.GetSessionState() = {true, true, 17, 4, 3};
     parts.calls.clear();
 
     app.Logout(false, false, false);
@@ -555,6 +555,7 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     EXPECT_EQ(parts.calls,
               (std::vector<std::string>{"event 1062", "clear departments", "clear upload notices",
                                         "clear policies", "clear assets"}));
+    const vqSessionState& state = app.GetSessionState();
     EXPECT_FALSE(state.startCommandLogin);
     EXPECT_FALSE(state.waitingApp);
     EXPECT_EQ(state.waitedAppCallId, 0);
@@ -566,6 +567,59 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     EXPECT_EQ(::read(ends[1], &byte, 1), 0);
     ::close(ends[1]);
     app.UnregisterSocket(&ends[0]);
+}
+
+// A logout drops the whole session: the next user starts from nothing the previous one left behind.
+TEST_F(SessionParts, NextUserAfterALogoutInheritsNothingOfThePreviousSession) {
+    platform.networkType = 3;
+    platform.mobile = true;
+    vqtest::CannedReply notice;
+    notice.contentType = "application/json";
+    notice.body = R"({"result":1,"msg":"Your number","phone":"130","content":"details"})";
+    api.on("GET", "/rest/phone/hbunicom.ashx", notice);
+    std::string teacher = replyFor(42, R"("unicom":1,)");
+    teacher.replace(teacher.find(R"("user_role":2)"), 13, R"("user_role":1)");
+    teacher.replace(teacher.find(R"("setting":[)"), 11,
+                    R"("setting":[{"key":"var.kefu.qiyu.web","value":"https://help.example/ann"},)");
+    ASSERT_TRUE(login(200, "tok-1", teacher));
+    runUntil([&] { return !app.ShowPendingPhoneNotice(); });
+    app.GetSessionState() = {true, true, 17, 4, 3};
+    app.GetAppSwitches() = {false, true, {3, 5}};
+    app.GetUserSettings()->setInt("NewMsgVoice", 1);
+    app.RefreshUserData(true);
+    ASSERT_EQ(app.GetLoginAppValues().customerServiceUrl, "https://help.example/ann");
+    ASSERT_TRUE(app.IsEyeProtectionOn());
+    ASSERT_EQ(app.GetNetworkType(), 3);
+    ASSERT_NE(app.GetMsgCountTime(), 0);
+
+    platform.networkType = 0;
+    platform.mobile = false;
+    app.Logout(false, false, false);
+    EXPECT_FALSE(app.IsLoggedIn());
+    EXPECT_EQ(app.GetLoginUserInfo(), nullptr);
+    EXPECT_STREQ(app.GetLoginName(), "");
+    EXPECT_EQ(app.GetUserSettings(), nullptr);
+
+    std::string other = replyFor(7);
+    other.replace(other.find(R"("login_name":"ann")"), 18, R"("login_name":"bob")");
+    ASSERT_TRUE(login(200, "tok-2", other));
+    EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 7);
+    EXPECT_EQ(app.GetLoginAppValues().customerServiceUrl, "");
+    EXPECT_FALSE(app.IsEyeProtectionOn());
+    EXPECT_EQ(app.GetNetworkType(), 0);
+    EXPECT_EQ(app.GetMsgCountTime(), 0);
+    EXPECT_EQ(app.GetUserSettings()->getInt("NewMsgVoice", -1), -1);
+    const vqSessionState& state = app.GetSessionState();
+    EXPECT_FALSE(state.startCommandLogin);
+    EXPECT_FALSE(state.waitingApp);
+    EXPECT_EQ(state.waitedAppCallId, 0);
+    EXPECT_EQ(state.classFriendCount, 0);
+    EXPECT_EQ(state.schoolLabFlags, 0);
+    EXPECT_TRUE(app.GetAppSwitches().paymentsEnabled);
+    EXPECT_TRUE(app.GetAppSwitches().bannedAppIds.empty());
+    size_t boxes = dialogs.boxes.size();
+    EXPECT_TRUE(app.ShowPendingPhoneNotice()) << "the previous user's carrier notice is gone";
+    EXPECT_EQ(dialogs.boxes.size(), boxes);
 }
 
 TEST_F(SessionParts, RestoredUserNeedsReadablePolicies) {
@@ -611,6 +665,7 @@ TEST_F(SessionParts, CarrierNoticeOnAMobileNetworkIsShownAndMarkedRead) {
 
 // Only a refusal that carries all of its texts becomes a notice.
 TEST_F(SessionParts, CarrierNoticeNeedsARefusalWithItsTexts) {
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
     struct Case {
         int status;
         const char* body;
