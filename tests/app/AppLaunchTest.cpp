@@ -23,7 +23,9 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
-#include "tests/app/TestAppBase.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -109,7 +111,7 @@ bool RecordingDelegate::startsLogin = false;
 bool RecordingDelegate::showsConsent = false;
 bool RecordingDelegate::usesAd = false;
 
-class TestApp : public TestAppBase {
+class TestApp : public vqtest::TestAppBase {
 public:
     TestApp() { m_nClientVersion = kVersion; }
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
@@ -127,7 +129,7 @@ public:
     time_t Now() override { return now; }
 };
 
-class AppLaunch : public ::testing::Test {
+class AppLaunch : public vqtest::AppTestFixture {
 protected:
     AppLaunch() {
         RecordingDelegate::states = &states;
@@ -145,19 +147,11 @@ protected:
         harness.home().writeFile("res/ui/shell/shell.json", R"({"SkinCount":2})");
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resources.string());
         // The login server is a closed local port: the placeholder's check fails at once.
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~AppLaunch() override {
         AppLaunchDelegate::RegisterMode(4, nullptr);
-        vqSetTextTables(nullptr);
         vqClearLaunchText();
-    }
-
-    std::unique_ptr<vqJson> readSettings() {
-        auto settings = std::make_unique<vqJson>();
-        settings->loadFromFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str());
-        return settings;
     }
 
     // Runs the start sequence up to the platform's ready answer and past it.
@@ -169,7 +163,6 @@ protected:
         app.OnPlatformReady();  // what the platform's "ready" return buffer does
     }
 
-    vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     RecordingPlatform platform;
     RecordingJumpList jumpList;
     std::vector<int> states;
@@ -254,13 +247,11 @@ TEST_F(AppLaunch, FirstRunWritesTheSettingsDocument) {
 }
 
 TEST_F(AppLaunch, KnownDeviceAndVersionWriteNothing) {
-    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                             R"({"firstruninsystem":274,"device_name":"serial-1","version":274})");
-    auto settingsFile = harness.home().dataRoot() / "vqtest/share/ShareSettings.json";
-    auto before = std::filesystem::last_write_time(settingsFile);
+    writeSettings(R"({"firstruninsystem":274,"device_name":"serial-1","version":274})");
+    auto before = std::filesystem::last_write_time(settingsFile());
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    EXPECT_EQ(std::filesystem::last_write_time(settingsFile), before);
+    EXPECT_EQ(std::filesystem::last_write_time(settingsFile()), before);
     EXPECT_EQ(readSettings()->getInt("new_device", -1), -1);
 }
 
@@ -435,31 +426,18 @@ TEST_F(AppLaunch, EngineSeesFilesKeptInMemoryWhileStorageIsReadOnly) {
 
 namespace {
 
-class RecordingDialogs : public vqDialogServices {
-public:
-    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target,
-                    SEL_MsgBoxHandler) override {
-        texts.push_back(text ? text : "");
-        lastFlags = flags;
-        lastTarget = target;
-    }
-    std::vector<std::string> texts;
-    int lastFlags = 0;
-    cocos2d::CCObject* lastTarget = nullptr;
-};
-
 TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
-    RecordingDialogs dialogs;
+    vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     app.PromptPendingRotation();  // nothing chosen: nothing asked
-    EXPECT_TRUE(dialogs.texts.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
 
     app.SetPendingRotation(90);
     app.PromptPendingRotation();
-    ASSERT_EQ(dialogs.texts.size(), 1u);
-    EXPECT_EQ(dialogs.lastFlags, 16387);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes.back().flags, 16387);
     EXPECT_EQ(app.GetRotatePromptSeconds(), 30);
     EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), -1);
     app.OnRotatePromptButton(2001, 1000);
@@ -474,7 +452,7 @@ TEST_F(AppLaunch, ChosenRotationIsConfirmedBeforeItIsStored) {
 
     app.SetPendingRotation(0);
     app.PromptPendingRotation();
-    EXPECT_EQ(dialogs.texts.size(), 2u);  // a return to upright needs no confirmation
+    EXPECT_EQ(dialogs.boxes.size(), 2u);  // a return to upright needs no confirmation
 }
 
 }  // namespace
@@ -556,7 +534,7 @@ TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatfo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.param);
         vqSetLaunchText(c.launchText);
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
+        writeSettings(c.settings);
         stored.stored = c.platformOptions;
         TestApp app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -569,13 +547,13 @@ TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatfo
 namespace {
 
 TEST_F(AppLaunch, RefusedStorageCanBeAskedAgainFromTheTips) {
-    RecordingDialogs dialogs;
+    vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     platform.granted = false;
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     platform.pendingAnswer(false);
-    ASSERT_EQ(dialogs.texts, (std::vector<std::string>{"@storage_auth_permissiontips"}));
+    ASSERT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@storage_auth_permissiontips"}));
     app.OnStorageTipsAnswer(2001, 1003, nullptr, nullptr);  // closed without a choice
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateFirstRun);
     platform.granted = true;  // granted in the meantime
@@ -637,9 +615,8 @@ TEST_F(AppLaunch, WindowAsksBeforeClosingAndInputResetsTheIdleTimer) {
 }  // namespace
 
 TEST_F(AppLaunch, RuntimeAsksTheRunningAppForItsSettingsAndIdentity) {
-    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                             R"({"setting":{"LoginServer":"127.0.0.1:1","3tpLoginServer":"127.0.0.1:7"},)"
-                             R"("net":{"timeout":33,"maxconnectcount":3},"enablelog":1,"enablenetlog":2})");
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","3tpLoginServer":"127.0.0.1:7"},)"
+                  R"("net":{"timeout":33,"maxconnectcount":3},"enablelog":1,"enablenetlog":2})");
     {
         TestApp app;
         ASSERT_NO_FATAL_FAILURE(launch(app));
@@ -673,8 +650,7 @@ TEST_F(AppLaunch, RuntimeKeepsItsDefaultsWhereTheSettingsSayNothing) {
 }
 
 TEST_F(AppLaunch, TickFlushesTheLogFileEveryFiveSecondsOnceItIsIdle) {
-    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                             R"({"setting":{"LoginServer":"127.0.0.1:1"},"enablelog":1})");
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},"enablelog":1})");
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     std::filesystem::path log = std::filesystem::path(app.GetUserTmpDir()) / "socketraw.txt";
@@ -883,7 +859,7 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
+        writeSettings(c.settings);
         ConsentScreens screens;
         screens.available = c.available;
         vqtest::ScopedService<vqLoginServices> screensRegistered(screens);
@@ -924,9 +900,8 @@ public:
 
 TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
     RecordingDelegate::usesAd = true;
-    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                             R"({"setting":{"LoginServer":"127.0.0.1:1"},"enableLaunchAD":1,)"
-                             R"("adPersonalRecommend":false})");
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},"enableLaunchAD":1,)"
+                  R"("adPersonalRecommend":false})");
     RecordingAds ads;
     RecordingUserList users;
     vqtest::ScopedService<vqAdServices> adsRegistered(ads);
@@ -947,10 +922,8 @@ TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
 }
 
 TEST_F(AppLaunch, SavedUserIsInstalledWithTheLocalDocuments) {
-    harness.home().writeFile(
-        "quillan/vqtest/share/ShareSettings.json",
-        R"({"setting":{"LoginServer":"127.0.0.1:1"},)"
-        R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"ann","logintoken":"tok-1"}})");
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},)"
+                  R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"ann","logintoken":"tok-1"}})");
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
     ASSERT_NE(app.GetLoginUserInfo(), nullptr);
@@ -965,10 +938,10 @@ namespace {
 
 TEST_F(AppLaunch, UnreadableSettingsAreKeptAsideAndTheDefaultsApply) {
     const std::string broken = R"({"device_name":"serial-1","setting":{"LoginServer":)";
-    harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", broken);
+    writeSettings(broken);
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    std::ifstream aside(harness.home().dataRoot() / "vqtest/share/ShareSettings.json.bad", std::ios::binary);
+    std::ifstream aside(settingsFile().string() + ".bad", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), broken);
     EXPECT_EQ(readSettings()->getInt("version", -1), kVersion);  // a fresh document was written
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kIMServer).port, 8082);
@@ -994,7 +967,7 @@ TEST_F(AppLaunch, ClientSwitchesFollowTheSettingsDocument) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", c.settings);
+        writeSettings(c.settings);
         TestApp app;
         ASSERT_NO_FATAL_FAILURE(launch(app));
         EXPECT_EQ(app.IsFeeAppOn() != 0, c.feeApp);
@@ -1022,7 +995,7 @@ TEST_F(AppLaunch, DeviceIdentityIsWrittenOnlyWhenItOrTheVersionChanges) {
         stored.setInt("firstruninsystem", kVersion);
         stored.setStdString("device_name", c.storedName);
         stored.setInt("version", c.storedVersion);
-        ASSERT_TRUE(stored.saveToFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str()));
+        ASSERT_TRUE(stored.saveToFile(settingsFile().c_str()));
         platform.serial = c.serial;
         TestApp app;
         ASSERT_NO_FATAL_FAILURE(launch(app));

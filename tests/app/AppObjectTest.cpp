@@ -18,7 +18,9 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
-#include "tests/app/TestAppBase.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/TestAppBase.h"
 #include "ui/common/vqScreenScales.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqScreenAppServices.h"
@@ -74,7 +76,7 @@ private:
     bool m_bUsesAds;
 };
 
-class TestApp : public TestAppBase {
+class TestApp : public vqtest::TestAppBase {
 public:
     explicit TestApp(bool usesAds = false) : m_bUsesAds(usesAds) {}
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
@@ -95,39 +97,19 @@ public:
     std::vector<int> ids;
 };
 
-class AppObject : public ::testing::Test {
+class AppObject : public vqtest::AppTestFixture {
 protected:
     AppObject() {
         g_seen = &seen;
-        auto tables = std::make_unique<rapidjson::Document>();
-        tables->Parse(R"({"MsgStrings":{"msg_Prompt_Rotate_Once":"Turning in %d s"}})");
-        vqSetTextTables(std::move(tables));
+        installTextTables(R"({"MsgStrings":{"msg_Prompt_Rotate_Once":"Turning in %d s"}})");
         // The login server is a closed local port: the login placeholder's check fails at once.
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~AppObject() override {
         RemoveGlobalParam("exchange_user");
-        vqSetTextTables(nullptr);
         g_seen = nullptr;
     }
 
-    void writeSettings(const char* json) {
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json", json);
-    }
-    std::unique_ptr<vqJson> readSettings() {
-        auto settings = std::make_unique<vqJson>();
-        settings->loadFromFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str());
-        return settings;
-    }
-    // The whole start sequence up to the first screen.
-    void launch(AppDelegateBase& app) {
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        ASSERT_TRUE(harness.stepUntil([&] { return app.IsLaunchComplete(); }));
-        harness.step();
-        ASSERT_NE(harness.director().getRunningScene(), nullptr);
-    }
-
-    vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     std::vector<std::string> seen;
     RecordingAds ads;
     RecordingUserDatabase userDatabase;
@@ -154,7 +136,7 @@ TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
             EXPECT_EQ(GetAppDelegateBase(), nullptr);
             TestApp app(c.usesAds);
             EXPECT_EQ(GetAppDelegateBase(), &app);
-            ASSERT_NO_FATAL_FAILURE(launch(app));
+            ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
             ASSERT_TRUE(app.PushPrivateTouchDispatcher());  // a document view is open at exit
             seen.clear();
         }
@@ -182,7 +164,7 @@ TEST_F(AppObject, PublishesItselfBeforeItStartsItsLibraries) {
 
 TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
     EventListener listener;
     CGlobalEvent::AddListener(1071, 0, &listener, globalevent_selector(EventListener::OnEvent), nullptr);
@@ -198,7 +180,7 @@ TEST_F(AppObject, QuitTellsListenersEndsTheLoopAndStopsTheClients) {
 
 TEST_F(AppObject, TerminationEndsTheSessionAndClosesEveryWebView) {
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     int sessions = app.GetSessionCounter();
     seen.clear();
     app.applicationWillTerminate();
@@ -209,7 +191,7 @@ TEST_F(AppObject, TerminationEndsTheSessionAndClosesEveryWebView) {
 
 TEST_F(AppObject, LoginNameAndTeacherRoleFollowTheLoggedInUser) {
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     EXPECT_STREQ(app.GetLoginName(), "");
     EXPECT_TRUE(app.IsTeacherRole());
     struct {
@@ -230,7 +212,7 @@ TEST_F(AppObject, LoginNameAndTeacherRoleFollowTheLoggedInUser) {
 
 TEST_F(AppObject, ScreenClosedAfterALogoutStartsNoServerClient) {
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     app.Logout(false, false, false);  // the session's clients are gone
     std::vector<std::string> lines;
     engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
@@ -247,7 +229,7 @@ TEST_F(AppObject, ResourcesAreFetchedOverHttpsUnlessASettingNamesPlainHttp) {
     writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ImageServer":"http://img.local:8080",)"
                   R"("FileServer":"files.local:8443","reactappdownload":"cdn.local"}})");
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     struct {
         const char* reference;
         const char* url;
@@ -265,7 +247,7 @@ TEST_F(AppObject, ResourcesAreFetchedOverHttpsUnlessASettingNamesPlainHttp) {
 
 TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     cocos2d::CCTouchDispatcher* engineTouches = harness.director().getTouchDispatcher();
     ASSERT_TRUE(app.PushPrivateTouchDispatcher());
     ASSERT_TRUE(app.PushPrivateTouchDispatcher());
@@ -336,7 +318,7 @@ TEST_F(AppScreenShape, UnknownDpiKeepsTheFoldersAndAWideViewTakesItsOwn) {
 
 TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     cocos2d::CCScene* first = harness.director().getRunningScene();
     cocos2d::CCSize frame = harness.view().getFrameSize();
     int width = static_cast<int>(frame.width);
@@ -361,25 +343,11 @@ TEST_F(AppScreenShape, TickAppliesASurfaceChangeThenMovesOrRebuildsTheScreens) {
     EXPECT_NE(GetGlobalParam("exchange_user"), nullptr);  // the login screen logs the same user in again
 }
 
-class RecordingDialogs : public vqDialogServices {
-public:
-    void ShowMsgBox(const char* text, const char*, int, cocos2d::CCObject*, SEL_MsgBoxHandler) override {
-        texts.push_back(text);
-    }
-    bool SetMsgBoxText(cocos2d::CCObject*, const char* text) override {
-        texts.push_back(text);
-        return true;
-    }
-    void CloseMsgBoxOf(cocos2d::CCObject* target) override { closedFor = target; }
-    std::vector<std::string> texts;
-    cocos2d::CCObject* closedFor = nullptr;
-};
-
 TEST_F(AppScreenShape, RotationPromptCountsDownAndQuitsWhenTimeRunsOut) {
-    RecordingDialogs dialogs;
+    vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     TestApp app;
-    ASSERT_NO_FATAL_FAILURE(launch(app));
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
     app.SetPendingRotation(90);
     app.PromptPendingRotation();
     harness.advance(2.5f);

@@ -4,14 +4,14 @@
 #include "app/CUserLoginInfo.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "base/vqTextTableCodec.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
-#include "tests/app/TestAppBase.h"
+#include "testing/AppTestFixture.h"
+#include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 
 namespace {
 
-class TestApp : public TestAppBase {
+class TestApp : public vqtest::TestAppBase {
 public:
     // The login folder, which holds the log files.
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
@@ -35,29 +35,24 @@ public:
 
 // The application object started against a loopback API server, with the server settings given by each
 // test and text tables that name every network-check line.
-class AppServerServices : public ::testing::Test {
+class AppServerServices : public vqtest::AppTestFixture {
 protected:
     AppServerServices() {
-        std::string tables =
+        installTextTables(
             R"({"MsgStrings":{"msg_logindomain_showname":"login","msg_uploaddomain_showname":"upload",)"
             R"("msg_imagedomain_showname":"image","msg_filedomain_showname":"file","msg_imdomain_showname":"im",)"
-            R"("msg_paydomain_showname":"pay","msg_appdomain_typeshowname":"app"}})";
-        vqScrambleTextTable(&tables);
-        vqSetTextTables(vqParseTextTables(tables));
+            R"("msg_paydomain_showname":"pay","msg_appdomain_typeshowname":"app"}})");
     }
-    ~AppServerServices() override { vqSetTextTables(nullptr); }
 
     // settings: the members of the "setting" section after the API server's entry.
     void launch(const std::string& settings = "", const std::string& extra = "") {
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" +
-                                     server.baseUrl() + "\"" + settings + "}" + extra + "}");
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"" +
+                      settings + "}" + extra + "}");
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         app.OnPlatformReady();
         ASSERT_NE(app.GetApiSvr()->GetApiSocket(), nullptr);
     }
 
-    vqtest::EngineHarness harness;
     vqtest::FakeHttpServer server;
     TestApp app;
 };

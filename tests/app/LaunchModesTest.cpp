@@ -18,7 +18,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTables.h"
-#include "testing/EngineHarness.h"
+#include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
 
@@ -117,9 +117,9 @@ public:
 
 // The student client's application object started in a launch mode, with the home-page subsystem and
 // the platform replaced by recorders.
-class LaunchModes : public ::testing::Test {
+class LaunchModes : public vqtest::AppTestFixture {
 protected:
-    LaunchModes() {
+    LaunchModes() : AppTestFixture("vqstudent") {
         vqSetTextTables(nullptr);
         vqClearLaunchText();
         std::string tables =
@@ -129,21 +129,19 @@ protected:
         vqScrambleTextTable(&tables);
         harness.home().writeFile("res/936.res", tables);
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath((harness.home().root() / "res").string());
-        writeSettings(R"("devicelogin":{"password":"device-secret"})");
+        writeSettingsWith(R"("devicelogin":{"password":"device-secret"})");
     }
     ~LaunchModes() override {
         stop();
         for (const char* service : {"special_item_uri", "special_area_id", "special_item_id"})
             RemoveGlobalParam(service);
-        vqSetTextTables(nullptr);
         vqClearLaunchText();
     }
 
     // A login asks the API server for its table: it is the fixture's own fake, never a name to look up.
-    void writeSettings(const std::string& members) {
-        harness.home().writeFile("quillan/vqstudent/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() +
-                                     R"("},)" + members + "}");
+    void writeSettingsWith(const std::string& members) {
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("},)" +
+                      members + "}");
     }
 
     // Starts in the mode of the launch text up to the platform's ready answer.
@@ -173,7 +171,6 @@ protected:
     }
 
     vqtest::FakeHttpServer api;
-    vqtest::EngineHarness harness{cocos2d::CCSize(1080, 1920), 96};
     RecordingPlatform platform;
     RecordingJumpList jumpList;
     RecordingScenes scenes;
@@ -266,7 +263,7 @@ TEST_F(LaunchModes, DeviceModesLogInWithTheirDeviceAccountFromTheWaitingScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.launchText) + " " + c.settings);
         scenes.logins.clear();
-        writeSettings(c.settings);
+        writeSettingsWith(c.settings);
         ASSERT_NO_FATAL_FAILURE(start(c.launchText));
         EXPECT_EQ(harness.director().getSceneStackCount(), 1);
         EXPECT_EQ(mode().GetLaunchScene(), harness.director().getSceneStackTopScene());
@@ -281,7 +278,7 @@ TEST_F(LaunchModes, DeviceModesLogInWithTheirDeviceAccountFromTheWaitingScene) {
 }
 
 TEST_F(LaunchModes, WithoutADevicePasswordOrAWaitingSceneTheLaunchGoesOn) {
-    writeSettings(R"("devicelogin":{"examuser":"30000000002"})");
+    writeSettingsWith(R"("devicelogin":{"examuser":"30000000002"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
     ASSERT_NO_FATAL_FAILURE(runLaunch());
     EXPECT_TRUE(scenes.logins.empty());
@@ -290,7 +287,7 @@ TEST_F(LaunchModes, WithoutADevicePasswordOrAWaitingSceneTheLaunchGoesOn) {
 
     // No waiting scene registered: the modes have none, and nothing waits for one.
     vqtest::ScopedService<vqLaunchModeScenes> noScenes(nullptr);
-    writeSettings(R"("devicelogin":{"password":"device-secret"})");
+    writeSettingsWith(R"("devicelogin":{"password":"device-secret"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
     EXPECT_EQ(mode().GetLaunchScene(), nullptr);
     ASSERT_NO_FATAL_FAILURE(runLaunch());
@@ -348,8 +345,8 @@ TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
 }
 
 TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
-    writeSettings(R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"teacher","uname":"Ms Ann",)"
-                  R"("logintoken":"tok-1"})");
+    writeSettingsWith(R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"teacher","uname":"Ms Ann",)"
+                      R"("logintoken":"tok-1"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=5&landscape=90"));
     EXPECT_TRUE(app->IsLandscape());
     ASSERT_NO_FATAL_FAILURE(runLaunch());

@@ -14,7 +14,8 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
-#include "tests/app/TestAppBase.h"
+#include "testing/AppTestFixture.h"
+#include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -32,7 +33,7 @@ namespace {
 
 constexpr time_t kNow = 1700000000;
 
-class TestApp : public TestAppBase {
+class TestApp : public vqtest::TestAppBase {
 public:
 
 protected:
@@ -110,17 +111,14 @@ std::string readFile(const std::string& path) {
 }
 
 // A launched application object whose login and API servers are one loopback fake.
-class LoginScene : public ::testing::Test {
+class LoginScene : public vqtest::AppTestFixture {
 protected:
     LoginScene() {
         cocos2d::CCUserDefault::purgeSharedUserDefault();
-        auto tables = std::make_unique<rapidjson::Document>();
-        tables->Parse(R"({"MsgStrings":{"msg_shell_shellTips_contentNoLogin":"Not signed in"}})");
-        vqSetTextTables(std::move(tables));
+        installTextTables(R"({"MsgStrings":{"msg_shell_shellTips_contentNoLogin":"Not signed in"}})");
         resourceRoot = cocos2d::CCFileUtils::sharedFileUtils()->getResourceRootPath();
-        harness.home().writeFile("quillan/vqtest/share/ShareSettings.json",
-                                 R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":")" +
-                                     server.baseUrl() + R"("}})");
+        writeSettings(R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":")" +
+                      server.baseUrl() + R"("}})");
         launched = app.applicationDidFinishLaunching();
         if (launched)
             app.OnPlatformReady();  // settles the device name a login needs
@@ -131,7 +129,6 @@ protected:
     }
     ~LoginScene() override {
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
-        vqSetTextTables(nullptr);
         cocos2d::CCUserDefault::purgeSharedUserDefault();
     }
     void SetUp() override { ASSERT_TRUE(launched); }
@@ -189,7 +186,6 @@ protected:
         return found;
     }
 
-    vqtest::EngineHarness harness;
     vqtest::FakeHttpServer server;
     RecordingLoginScenes scenes;
     RecordingSession session;

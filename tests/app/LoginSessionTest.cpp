@@ -15,7 +15,9 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
-#include "tests/app/TestAppBase.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -29,28 +31,18 @@
 
 namespace {
 
-class RecordingDialogs : public vqDialogServices {
+// The fake API servers here serve no server table; its retry box is tested with the table.
+class LoginDialogs : public vqtest::RecordingDialogs {
 public:
-    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target,
+    void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
                     SEL_MsgBoxHandler callback) override {
-        // The fake API servers here serve no server table; its retry box is tested with the table.
         if (text && std::string(text) == "@msg_getapisvr_error")
             return;
-        boxes.push_back({text ? text : "", flags, target != nullptr && callback != nullptr});
+        RecordingDialogs::ShowMsgBox(text, title, flags, target, callback);
     }
-    bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>&) override {
-        boxes.push_back({text ? text : "", 0, false});
-        return true;
-    }
-    struct Box {
-        std::string text;
-        int flags;
-        bool handled;
-    };
-    std::vector<Box> boxes;
 };
 
-class TestApp : public TestAppBase {
+class TestApp : public vqtest::TestAppBase {
 public:
 };
 
@@ -72,13 +64,11 @@ std::unique_ptr<vqHttpResponse> MakeReply(int status, const std::string& cookie,
     return response;
 }
 
-class LoginSession : public ::testing::Test {
+class LoginSession : public vqtest::AppTestFixture {
 protected:
     LoginSession() {
         cocos2d::CCUserDefault::purgeSharedUserDefault();
-        harness.home().writeFile(
-            "quillan/vqtest/share/ShareSettings.json",
-            R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("}})");
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("}})");
         launched = app.applicationDidFinishLaunching();
         RemoveGlobalParam("exchange_user");
         RemoveGlobalParam("kickout");
@@ -91,11 +81,6 @@ protected:
         auto response = MakeReply(status, cookie, body);
         return app.OnLoginReply(status, response.get(), silent, "typed", "ext-1");
     }
-    std::unique_ptr<vqJson> savedSettings() {
-        auto settings = std::make_unique<vqJson>();
-        settings->loadFromFile((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str());
-        return settings;
-    }
 
     void SetUp() override { ASSERT_TRUE(launched); }
 
@@ -106,8 +91,7 @@ protected:
     }
 
     vqtest::FakeHttpServer api;
-    vqtest::EngineHarness harness;
-    RecordingDialogs dialogs;
+    LoginDialogs dialogs;
     TestApp app;
     bool launched = false;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
@@ -127,11 +111,11 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port());
     EXPECT_TRUE(dialogs.boxes.empty());
 
-    auto saved = savedSettings();
+    auto saved = readSettings();
     EXPECT_STREQ(saved->getChildString("LoginUserInfo", "logintoken", ""), "tok-1");
     EXPECT_EQ(saved->getChildInt("LoginUserInfo", "uid", 0), 42);
     struct stat info {};
-    ASSERT_EQ(::stat((harness.home().dataRoot() / "vqtest/share/ShareSettings.json").c_str(), &info), 0);
+    ASSERT_EQ(::stat(settingsFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     EXPECT_EQ(app.GetSavedUserName(0), "ann");
@@ -182,7 +166,7 @@ TEST_F(LoginSession, BadReplyKeepsThePreviousSession) {
         EXPECT_EQ(dialogs.boxes[0].text, c.message) << c.name;
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42) << c.name;
         EXPECT_EQ(app.GetSessionValue(), "tok-1") << c.name;
-        EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-1") << c.name;
+        EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-1") << c.name;
         EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port()) << c.name;
     }
 }
@@ -205,7 +189,7 @@ TEST_F(LoginSession, RefusalClearsTokenAndShowsItsMessage) {
         EXPECT_EQ(dialogs.boxes[0].text, c.message);
         EXPECT_EQ(dialogs.boxes[0].flags, kMsgBoxOk | kMsgBoxFailIcon);
         EXPECT_TRUE(app.IsLoginFailed());
-        EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+        EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42);  // the record stays until a login replaces it
     }
 }
@@ -213,7 +197,7 @@ TEST_F(LoginSession, RefusalClearsTokenAndShowsItsMessage) {
 TEST_F(LoginSession, SilentFailureIsShownOnceUntilLogout) {
     EXPECT_FALSE(login(200, "", R"({"result":3})", true));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_TRUE(dialogs.boxes[0].handled);  // closing it logs out
+    EXPECT_TRUE(dialogs.boxes[0].handled());  // closing it logs out
     EXPECT_FALSE(login(200, "", R"({"result":3})", true));
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     app.Logout(false, false, false);
@@ -228,7 +212,7 @@ TEST_F(LoginSession, ExitNoticeRefusesWithoutInstalling) {
     EXPECT_EQ(app.GetLoginUserInfo(), nullptr);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "Bye");
-    EXPECT_TRUE(dialogs.boxes[0].handled);
+    EXPECT_TRUE(dialogs.boxes[0].handled());
 }
 
 TEST_F(LoginSession, EyeProtectionFollowsRoleWithoutSetting) {
@@ -251,7 +235,7 @@ TEST_F(LoginSession, LogoutKickedOutForgetsOnlyTheCurrentPassword) {
     EXPECT_EQ(app.GetSavedPassword(1), "other-pw");
     EXPECT_EQ(app.GetSessionValue(), "");
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "");
-    EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
     EXPECT_EQ(GetGlobalParam("kickout"), reinterpret_cast<void*>(1));
     EXPECT_EQ(app.GetSessionCounter(), 1);
 }
@@ -315,7 +299,7 @@ TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
     EXPECT_EQ(app.GetSessionValue(), "tok-2");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-2");
+    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-2");
     EXPECT_EQ(app.GetSavedExternalId(0), "ext-1");  // never the token
 }
 
@@ -334,8 +318,8 @@ TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
     }
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "Token expired");
-    EXPECT_TRUE(dialogs.boxes[0].handled);
-    EXPECT_STREQ(savedSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+    EXPECT_TRUE(dialogs.boxes[0].handled());
+    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
 }
 
 }  // namespace
@@ -647,7 +631,7 @@ TEST_F(SessionParts, CarrierNoticeOnAMobileNetworkIsShownAndMarkedRead) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "Your number");
     EXPECT_EQ(dialogs.boxes[0].flags, kMsgBoxContinue);
-    EXPECT_TRUE(dialogs.boxes[0].handled);
+    EXPECT_TRUE(dialogs.boxes[0].handled());
 
     app.OnPhoneNoticeButton(kMsgBoxButtonEvent, 1003, nullptr, nullptr);
     EXPECT_TRUE(app.ShowPendingPhoneNotice());

@@ -4,6 +4,7 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -65,32 +66,22 @@ TEST(CallBackParam, SkipsATargetNobodyElseHolds) {
     kept->release();
 }
 
-class CountingWaitingBox : public vqDialogServices {
-public:
-    void ShowWaitingBoxOnRunningScene(const char*, cocos2d::ccColor3B, cocos2d::ccColor3B) override {
-        ++shown;
-    }
-    void HideWaitingBox() override { ++hidden; }
-    int shown = 0;
-    int hidden = 0;
-};
-
 TEST(CallBackParam, WaitingBoxShownForARequestGoesWhenItFiresEvenForAGoneTarget) {
-    CountingWaitingBox box;
+    vqtest::RecordingDialogs box;
     vqtest::ScopedService<vqDialogServices> boxRegistered(box);
     auto* target = new Requester();
     auto* record = new _vqCallBackParam();
     record->Set(target, static_cast<SEL_vqCallBack>(&Requester::OnDone), 1, true);
-    EXPECT_EQ(box.shown, 1);
+    EXPECT_EQ(box.waitingShows, 1);
     target->release();  // the screen closed while the request ran
     record->Fire(0);
-    EXPECT_EQ(box.hidden, 1);
+    EXPECT_EQ(box.waitingHides, 1);
 
     auto* quiet = new _vqCallBackParam();
     quiet->Set(nullptr, nullptr, 0, false);
     quiet->Fire(0);
-    EXPECT_EQ(box.shown, 1);
-    EXPECT_EQ(box.hidden, 1);
+    EXPECT_EQ(box.waitingShows, 1);
+    EXPECT_EQ(box.waitingHides, 1);
 }
 
 TEST(ReturnBuf, CopiesTheDataWithATerminatorAndReplacesEarlierData) {

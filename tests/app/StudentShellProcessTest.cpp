@@ -1,6 +1,7 @@
 // The real client program, started as a child process with a private home and run-time folder.
 #include "os/Process.h"
 #include "testing/TempHome.h"
+#include "testing/ShareSettingsPath.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -123,7 +124,7 @@ protected:
     StudentShell() {
         // Headless, and a login server that refuses at once.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        home.writeFile("quillan/vqstudent/share/ShareSettings.json",
+        home.writeFile(vqtest::ShareSettingsPath("vqstudent"),
                        R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~StudentShell() override { unsetenv("SDL_VIDEODRIVER"); }

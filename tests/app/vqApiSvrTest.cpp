@@ -6,6 +6,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -56,30 +57,6 @@ public:
     int refreshed = 0;
     int failures = 0;
     bool specialMode = false;
-};
-
-// The message boxes shown, with the handler each one answers to.
-class RecordingDialogs : public vqDialogServices {
-public:
-    void ShowMsgBox(const char* text, const char*, int flags, cocos2d::CCObject* target,
-                    SEL_MsgBoxHandler callback) override {
-        boxes.push_back({text ? text : "", flags, target, callback});
-    }
-    bool SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) override {
-        if (boxes.empty() || boxes.back().target != target)
-            return false;
-        boxes.back().labels[buttonId] = text;
-        return true;
-    }
-    struct Box {
-        std::string text;
-        int flags;
-        cocos2d::CCObject* target;
-        SEL_MsgBoxHandler callback;
-        std::map<int, std::string> labels;
-        void press(int button) const { (target->*callback)(kMsgBoxButtonEvent, button, nullptr, nullptr); }
-    };
-    std::vector<Box> boxes;
 };
 
 std::unique_ptr<vqJson> parse(const std::string& text) {
@@ -321,7 +298,7 @@ TEST_F(ApiSvrServerTest, FailedRefreshKeepsTheTableAndOffersARetry) {
         {200, R"({"settings":[)"},
         {500, R"({"result":0})"},
     };
-    RecordingDialogs dialogs;
+    vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
     for (const Case& c : cases) {
         vqtest::CannedReply reply;

@@ -1,7 +1,7 @@
 #include "app/vqAppRuntimeServices.h"
 
 #include "testing/EngineHarness.h"
-#include "tests/app/TestAppBase.h"
+#include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 // A worker of a client that did not stop in time may still ask after the application object has gone.
 TEST(AppRuntimeServices, DetachedAnswersDefaultsInsteadOfCallingAGoneApplication) {
     vqtest::EngineHarness harness;
-    auto app = std::make_unique<TestAppBase>();
+    auto app = std::make_unique<vqtest::TestAppBase>();
     vqAppRuntimeServices services(*app);
     services.DetachApp();
     app.reset();

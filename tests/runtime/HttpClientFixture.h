@@ -8,6 +8,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ protected:
     vqtest::FakeHttpServer server;
     FakeApp app;
     vqtest::ScopedService<vqAppServices> appRegistered{&app};
-    RecordingDialogs dialogs;
+    vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
     Requester requester;
     CVQHttpClient* client = nullptr;

@@ -2,7 +2,6 @@
 
 #include "base/vqTextTableCodec.h"
 #include "runtime/vqAppServices.h"
-#include "runtime/vqDialogServices.h"
 #include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTables.h"
 
@@ -12,66 +11,6 @@
 #include <vector>
 
 namespace runtime_test {
-
-// Stands in for the dialog layers: records every box, toast and waiting-box call.
-class RecordingDialogs : public vqDialogServices {
-public:
-    struct Box {
-        std::string text;
-        std::string title;
-        int flags = 0;
-        cocos2d::CCObject* target = nullptr;
-        SEL_MsgBoxHandler callback = nullptr;
-        std::vector<vqMsgBoxButton> buttons;
-    };
-    struct Toast {
-        std::string text;
-        int direction;
-        float seconds;
-        cocos2d::ccColor3B textColor;
-        cocos2d::ccColor3B bgColor;
-    };
-
-    void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B, cocos2d::ccColor3B) override {
-        waitingShown = true;
-        waitingText = text ? text : "";
-        log.push_back("wait");
-    }
-    void HideWaitingBox() override {
-        waitingShown = false;
-        log.push_back("hide");
-    }
-    bool ShowAutoClearToast(const char* text, int direction, float seconds, cocos2d::ccColor3B textColor,
-                            cocos2d::ccColor3B bgColor) override {
-        toasts.push_back({text, direction, seconds, textColor, bgColor});
-        log.push_back("toast");
-        return true;
-    }
-    void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
-                    SEL_MsgBoxHandler callback) override {
-        boxes.push_back({text ? text : "", title ? title : "", flags, target, callback, {}});
-        log.push_back("box");
-    }
-    bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override {
-        boxes.push_back({text ? text : "", "", 0, nullptr, nullptr, buttons});
-        log.push_back("messagebox");
-        return true;
-    }
-    void CloseCurrentPopup() override { log.push_back("close"); }
-
-    // Presses a button of the last box, as the user would.
-    void press(int buttonId) {
-        const Box& box = boxes.back();
-        if (box.target && box.callback)
-            (box.target->*box.callback)(kMsgBoxButtonEvent, buttonId, nullptr, nullptr);
-    }
-
-    bool waitingShown = false;
-    std::string waitingText;
-    std::vector<Box> boxes;
-    std::vector<Toast> toasts;
-    std::vector<std::string> log;
-};
 
 // The application object's settings and identity as a test sets them.
 class FakeApp : public vqAppServices {

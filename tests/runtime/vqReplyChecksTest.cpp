@@ -7,6 +7,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace {
 
 using runtime_test::FakeApp;
-using runtime_test::RecordingDialogs;
+using vqtest::RecordingDialogs;
 
 // Network error keys as the screen framework numbers them.
 class NetErrorKeys : public vqSceneServices {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/AppDelegateBase.h"
+#include "base/vqJson.h"
+#include "testing/EngineHarness.h"
+#include "testing/ShareSettingsPath.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vqtest {
+
+// Where tests of the application object start: a headless engine with a fresh home, the application's
+// settings document (by default that of vqtest::TestAppBase) and text tables that last for one test.
+class AppTestFixture : public ::testing::Test {
+protected:
+    // dataFolder: the data folder of the application object under test.
+    explicit AppTestFixture(std::string dataFolder = kTestAppDataFolder);
+    ~AppTestFixture() override;
+
+    // The share settings document of the application object under test.
+    std::filesystem::path settingsFile();
+    void writeSettings(const std::string& json);
+    std::unique_ptr<vqJson> readSettings();
+    // Text tables made from JSON text ({"MsgStrings":{...}, "RscStrings":{...}}), removed after the test.
+    void installTextTables(const char* json);
+    // The whole start sequence of `app` up to its first screen on the stage.
+    void runToFirstScreen(AppDelegateBase& app);
+
+    EngineHarness harness;
+
+private:
+    std::string dataFolder_;
+};
+
+}  // namespace vqtest
