@@ -35,6 +35,7 @@ class SingleInstance;
 }  // namespace os
 class AppLaunchDelegate;
 class CVQHttpClient;
+class vqApiSvr;
 struct vqNetCheckDomain;
 class vqHttpResponse;
 
@@ -282,7 +283,7 @@ public:
     vqPageActivity& GetPageActivity() { return m_pageActivity; }
 
     // Server table, DNS cache and the shared HTTP clients.
-    class vqApiSvr;
+    using vqApiSvr = ::vqApiSvr;
     vqApiSvr* GetApiSvr();
     // A started client of the entry that dials the cached address when the DNS cache is on; null on failure.
     CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);

@@ -1,8 +1,10 @@
 #include "app/vqApiSvr.h"
 
+#include "app/AppDelegateBase.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
@@ -17,7 +19,7 @@
 #include <cstring>
 #include <utility>
 
-using Svr = AppDelegateBase::vqApiSvr;
+using Svr = vqApiSvr;
 
 const char* Svr::kTableFile = "vqapisvr.json";
 const char* Svr::kLocalTableFile = "vqapisvr_cli.json";

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/AppDelegateBase.h"
-#include "base/vqJson.h"
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
@@ -11,6 +9,7 @@
 
 class CVQHttpClient;
 class vqHttpResponse;
+class vqJson;
 
 // What the server table needs from its owner: the application object answers, tests give their own.
 class vqApiSvrOwner {
@@ -42,8 +41,9 @@ struct vqNetCheckDomain {
 };
 
 // The server table: routes each request path to the server of the app that serves it, keeps the DNS
-// cache received with the login, and owns the shared API and advert clients. UI thread only.
-class AppDelegateBase::vqApiSvr : public cocos2d::CCObject {
+// cache received with the login, and owns the shared API and advert clients. The application object owns
+// one and names it AppDelegateBase::vqApiSvr. UI thread only.
+class vqApiSvr : public cocos2d::CCObject {
 public:
     // One node of the path tree: one path component.
     class vqApiSvrInfo {

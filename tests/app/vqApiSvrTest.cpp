@@ -1,5 +1,6 @@
 #include "app/vqApiSvr.h"
 
+#include "app/AppDelegateBase.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"

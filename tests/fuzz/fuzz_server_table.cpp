@@ -30,13 +30,13 @@ public:
 };
 
 struct TableRelease {
-    void operator()(AppDelegateBase::vqApiSvr* table) const {
+    void operator()(vqApiSvr* table) const {
         table->clear();
         table->release();
     }
 };
 
-void routeEvery(AppDelegateBase::vqApiSvr* table, vqJson* reply) {
+void routeEvery(vqApiSvr* table, vqJson* reply) {
     std::vector<std::string> paths = {"/", "/x.ashx", "//", "/rest/common/app_setting.ashx", "a/b", ""};
     if (std::vector<vqJsonNode*>* map = reply->getArray("path_map")) {
         for (vqJsonNode* node : *map) {
@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vqJson reply;
     if (!reply.parse(text.c_str()))
         return 0;
-    std::unique_ptr<AppDelegateBase::vqApiSvr, TableRelease> table(
-        new AppDelegateBase::vqApiSvr(std::make_shared<FuzzOwner>()));
+    std::unique_ptr<vqApiSvr, TableRelease> table(new vqApiSvr(std::make_shared<FuzzOwner>()));
     if (vqJson* dnsList = reply.getObject("dns_list", false))
         table->LoadDnsCache(dnsList);
     table->ApplyServerTable(&reply);
