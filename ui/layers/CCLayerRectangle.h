@@ -1,20 +1,14 @@
 #pragma once
 
-#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/vqShapeLayer.h"
 
 // A touch layer drawn as a rectangle outline in its colour, or filled (and optionally bordered).
-class CCLayerRectangle : public CTouchLayerColor {
+class CCLayerRectangle : public vqShapeLayer {
 public:
     CREATE_FUNC(CCLayerRectangle);
     CCLayerRectangle();
 
-    void draw() override;
-
-    bool m_bFilled = false;
-    bool m_bBordered = false;
-    cocos2d::ccColor3B m_borderColor{0, 0, 0};
-    int m_nLineWidth = 1;
-
 protected:
-    virtual void AfterDrawShape() {}
+    void FillShape(const cocos2d::ccColor4F& color) override;
+    void StrokeShape() override;
 };

@@ -1,21 +1,11 @@
 #include "ui/layers/CCLayerRound.h"
 
 #include "engine/core/CCDrawingPrimitives.h"
-#include "engine/core/Renderer.h"
 
 #include <cmath>
 #include <numbers>
 
 using namespace cocos2d;
-
-namespace {
-
-ccColor4F ToColor4F(const ccColor3B& color, GLubyte opacity)
-{
-    return ccColor4F{color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, opacity / 255.0f};
-}
-
-}  // namespace
 
 void CCLayerRound::SetCornerSegments(int count)
 {
@@ -52,33 +42,19 @@ void CCLayerRound::UpdateOutline()
         m_outline.emplace_back(r - m_quarter[i].x, r - m_quarter[i].y);
 }
 
-void CCLayerRound::draw()
-{
+void CCLayerRound::draw() {
     if (m_nSegments <= 0) {
         CCLayerColor::draw();
         return;
     }
     UpdateOutline();
-    if (!engine::Renderer::active())
-        return;
-    CC_NODE_DRAW_SETUP();
-    BeforeDrawShape();
-    const GLubyte opacity = getOpacity();
-    const auto count = static_cast<unsigned int>(m_outline.size());
-    if (m_bFilled) {
-        ccDrawSolidPoly(m_outline.data(), count, ToColor4F(getColor(), opacity), GL_TRIANGLE_FAN);
-        if (m_bBordered && m_nLineWidth > 0) {
-            ccLineWidth(static_cast<GLfloat>(m_nLineWidth));
-            ccDrawColor4F(m_borderColor.r / 255.0f, m_borderColor.g / 255.0f, m_borderColor.b / 255.0f,
-                          opacity / 255.0f);
-            ccDrawPoly(m_outline.data(), count, true);
-        }
-    } else if (m_nLineWidth > 0) {
-        ccLineWidth(static_cast<GLfloat>(m_nLineWidth));
-        ccColor4F color = ToColor4F(getColor(), 255);
-        ccDrawColor4F(color.r, color.g, color.b, color.a);
-        ccDrawPoly(m_outline.data(), count, true);
-    }
-    AfterDrawShape();
-    CC_INCREMENT_GL_DRAWS(1);
+    vqShapeLayer::draw();
+}
+
+void CCLayerRound::FillShape(const ccColor4F& color) {
+    ccDrawSolidPoly(m_outline.data(), static_cast<unsigned int>(m_outline.size()), color, GL_TRIANGLE_FAN);
+}
+
+void CCLayerRound::StrokeShape() {
+    ccDrawPoly(m_outline.data(), static_cast<unsigned int>(m_outline.size()), true);
 }

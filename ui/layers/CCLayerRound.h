@@ -1,14 +1,15 @@
 #pragma once
 
-#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/vqShapeLayer.h"
 
 #include <vector>
 
 // A touch layer drawn as a rounded rectangle: outlined in its colour, or filled (and optionally
 // bordered). The outline follows the current size and radius on every draw.
-class CCLayerRound : public CTouchLayerColor {
+class CCLayerRound : public vqShapeLayer {
 public:
     CREATE_FUNC(CCLayerRound);
+    CCLayerRound() : vqShapeLayer(BorderAlpha::LayerOpacity) {}
 
     static constexpr int kDefaultSegments = 9;
 
@@ -26,14 +27,10 @@ public:
     const std::vector<cocos2d::CCPoint>& GetOutline() const { return m_outline; }
 
     float m_fRadius = 6.0f;
-    bool m_bFilled = false;
-    bool m_bBordered = false;
-    cocos2d::ccColor3B m_borderColor{0, 0, 0};
-    int m_nLineWidth = 1;
 
 protected:
-    virtual void AfterDrawShape() {}
-    virtual void BeforeDrawShape() {}
+    void FillShape(const cocos2d::ccColor4F& color) override;
+    void StrokeShape() override;
 
 private:
     int m_nSegments = kDefaultSegments;
