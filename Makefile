@@ -21,6 +21,7 @@ build: configure
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 test: build
+	@scripts/check-layers
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
