@@ -26,6 +26,9 @@
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/TestAppBase.h"
+#include "testing/RecordingPlatformServices.h"
+#include "testing/RecordingLaunchPlatform.h"
+#include "testing/RecordingUserList.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,55 +42,6 @@
 namespace {
 
 constexpr int kVersion = 274;
-
-class RecordingPlatform : public vqLaunchPlatform {
-public:
-    void OnAppReady() override { ++readyCalls; }
-    std::string GetDiskSerial() override { return serial; }
-    bool NotifyBrowserApp() override { return false; }
-    bool IsStorageGranted() override { return granted; }
-    void RequestStoragePermission(std::function<void(bool)> answer) override {
-        ++permissionRequests;
-        pendingAnswer = std::move(answer);
-    }
-    void SetScreenSaver(int mode) override { screenSaver = mode; }
-    bool ShowShellConfirm() override {
-        ++closeQuestions;
-        return allowClose;
-    }
-    void ResetIdleTimer() override { ++idleResets; }
-    void OnAppFirstShown() override { ++firstShown; }
-    bool OnViewMessage(int, int delta, int, int) override {
-        wheelDeltas.push_back(delta);
-        return true;
-    }
-    bool RestartSelf(const std::vector<std::string>& args) override {
-        restarts.push_back(args);
-        return true;
-    }
-
-    int readyCalls = 0;
-    int permissionRequests = 0;
-    int screenSaver = -1;
-    int closeQuestions = 0;
-    bool allowClose = false;
-    int idleResets = 0;
-    int firstShown = 0;
-    std::vector<int> wheelDeltas;
-    bool granted = true;
-    std::string serial = "serial-1";
-    std::function<void(bool)> pendingAnswer;
-    std::vector<std::vector<std::string>> restarts;
-};
-
-class RecordingJumpList : public vqPlatformServices {
-public:
-    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& newTasks) override {
-        tasks = newTasks;
-        return false;  // no launcher task list on this desktop
-    }
-    std::vector<vqJumpListTask> tasks;
-};
 
 // A launch delegate that records the launch states it is told about.
 class RecordingDelegate : public AppLaunchDelegate {
@@ -163,8 +117,8 @@ protected:
         app.OnPlatformReady();  // what the platform's "ready" return buffer does
     }
 
-    RecordingPlatform platform;
-    RecordingJumpList jumpList;
+    vqtest::RecordingLaunchPlatform platform;
+    vqtest::RecordingPlatformServices jumpList;
     std::vector<int> states;
     std::filesystem::path resources;
     vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
@@ -509,14 +463,8 @@ TEST_F(AppLaunch, DefaultLogosAreReadWithTheirDigests) {
 
 namespace {
 
-class StoredOptionsPlatform : public RecordingPlatform {
-public:
-    std::string GetLaunchOptions() override { return stored; }
-    std::string stored;
-};
-
 TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatform) {
-    StoredOptionsPlatform stored;
+    vqtest::RecordingLaunchPlatform stored;
     vqtest::ScopedService<vqLaunchPlatform> storedRegistered(stored);
     struct {
         const char* launchText;
@@ -535,7 +483,7 @@ TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatfo
         SCOPED_TRACE(c.param);
         vqSetLaunchText(c.launchText);
         writeSettings(c.settings);
-        stored.stored = c.platformOptions;
+        stored.launchOptions = c.platformOptions;
         TestApp app;
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         EXPECT_STREQ(app.GetLaunchDelegate()->GetLaunchParam(), c.param);
@@ -887,23 +835,12 @@ public:
     std::vector<bool> starts;
 };
 
-class RecordingUserList : public vqUserListServices {
-public:
-    bool Open(const std::string& path) override {
-        opened.push_back(path);
-        return true;
-    }
-    void Close() override { ++closed; }
-    std::vector<std::string> opened;
-    int closed = 0;
-};
-
 TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
     RecordingDelegate::usesAd = true;
     writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},"enableLaunchAD":1,)"
                   R"("adPersonalRecommend":false})");
     RecordingAds ads;
-    RecordingUserList users;
+    vqtest::RecordingUserList users;
     vqtest::ScopedService<vqAdServices> adsRegistered(ads);
     vqtest::ScopedService<vqUserListServices> usersRegistered(users);
     {

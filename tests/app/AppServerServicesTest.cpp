@@ -12,6 +12,7 @@
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/TestAppBase.h"
+#include "testing/RecordingSessionParts.h"
 
 #include <gtest/gtest.h>
 
@@ -172,27 +173,18 @@ TEST_F(AppServerServices, PageActivityIsUploadedOnceDueAndTheDocumentEmptied) {
 }
 
 // The session's parts, told when a refreshed table is in force.
-class RecordingParts : public vqSessionServices {
-public:
-    void RefreshAppOptionsAndAds() override { calls.push_back("options"); }
-    void LoadCommentConfig(bool request) override {
-        calls.push_back(request ? "comments asked" : "comments");
-    }
-    std::vector<std::string> calls;
-};
-
 TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) {
     vqtest::CannedReply reply;
     reply.contentType = "application/json";
     reply.body = R"({"result":0,"version":2,"settings":[]})";
     server.on("GET", "/rest/common/app_setting.ashx", reply);
     ASSERT_NO_FATAL_FAILURE(launch());
-    RecordingParts parts;
+    vqtest::RecordingSessionParts parts;
     vqtest::ScopedService<vqSessionServices> partsRegistered(parts);
     ASSERT_TRUE(app.GetApiSvr()->RequestServerTable());
     bool refreshed = harness.stepUntil([&] { return app.GetApiSvr()->GetVersion() == 2; });
     ASSERT_TRUE(refreshed);
-    EXPECT_EQ(parts.calls, (std::vector<std::string>{"options", "comments"}));
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"options", "cached comments"}));
 }
 
 class Requester : public cocos2d::CCObject {

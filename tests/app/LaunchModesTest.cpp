@@ -21,6 +21,8 @@
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingPlatformServices.h"
+#include "testing/RecordingLaunchPlatform.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -84,37 +86,6 @@ public:
     int resets = 0;
 };
 
-class RecordingPlatform : public vqLaunchPlatform {
-public:
-    void OnAppReady() override {}
-    std::string GetDiskSerial() override { return "serial-1"; }
-    bool NotifyBrowserApp() override { return false; }
-    bool SetScreenOrientation(int angle) override {
-        angles.push_back(angle);
-        return true;
-    }
-    bool RestartSelf(const std::vector<std::string>& args) override {
-        restarts.push_back(args);
-        return true;
-    }
-    bool ShowShellConfirm() override {
-        ++closeQuestions;
-        return false;
-    }
-    std::vector<int> angles;
-    std::vector<std::vector<std::string>> restarts;
-    int closeQuestions = 0;
-};
-
-class RecordingJumpList : public vqPlatformServices {
-public:
-    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& tasks) override {
-        ++published;
-        return !tasks.empty();
-    }
-    int published = 0;
-};
-
 // The student client's application object started in a launch mode, with the home-page subsystem and
 // the platform replaced by recorders.
 class LaunchModes : public vqtest::AppTestFixture {
@@ -171,8 +142,8 @@ protected:
     }
 
     vqtest::FakeHttpServer api;
-    RecordingPlatform platform;
-    RecordingJumpList jumpList;
+    vqtest::RecordingLaunchPlatform platform;
+    vqtest::RecordingPlatformServices jumpList;
     RecordingScenes scenes;
     RecordingShell shell;
     std::unique_ptr<AppDelegate> app;

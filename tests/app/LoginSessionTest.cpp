@@ -18,6 +18,9 @@
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/TestAppBase.h"
+#include "testing/RecordingPlatformServices.h"
+#include "testing/RecordingUserList.h"
+#include "testing/RecordingSessionParts.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -326,53 +329,10 @@ TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
 
 namespace {
 
-class RecordingSessionParts : public vqSessionServices {
-public:
-    void RefreshOwnLogoImages() override { calls.push_back("own logos"); }
-    void LoadCommentConfig(bool request) override {
-        calls.push_back(request ? "comments" : "cached comments");
-    }
-    void LoadAppPrivileges() override { calls.push_back("app powers"); }
-    void LoadOrganizePrivileges() override { calls.push_back("organisation powers"); }
-    void StartLogUpload() override { calls.push_back("log upload"); }
-    bool LoadMetaPolicy() override { return metaPolicyReadable; }
-    bool LoadPolicy() override { return policyReadable; }
-    void ClearPolicies() override { calls.push_back("clear policies"); }
-    void ClearAssets() override { calls.push_back("clear assets"); }
-    void ClearDepartmentTree() override { calls.push_back("clear departments"); }
-    void ClearPendingUploadNotices() override { calls.push_back("clear upload notices"); }
-
-    std::vector<std::string> calls;
-    bool metaPolicyReadable = true;
-    bool policyReadable = true;
-};
-
-class RecordingUserList : public vqUserListServices {
-public:
-    bool AddUser(vqJson* user) override {
-        storedUids.push_back(user->getInt("uid", 0));
-        return true;
-    }
-    bool ClearGroups() override {
-        ++groupClears;
-        return true;
-    }
-    std::vector<int> storedUids;
-    int groupClears = 0;
-};
-
 class RecordingWebViews : public vqWebViewServices {
 public:
     void CloseWebView(int64_t id) override { closed.push_back(id); }
     std::vector<int64_t> closed;
-};
-
-class TestPlatform : public vqPlatformServices {
-public:
-    int GetNetworkType() override { return networkType; }
-    bool IsMobileNetwork() override { return mobile; }
-    int networkType = 0;
-    bool mobile = false;
 };
 
 constexpr int kLoggedInEvent = 1063;
@@ -420,11 +380,11 @@ protected:
         return false;
     }
 
-    RecordingSessionParts parts;
+    vqtest::RecordingSessionParts parts;
     EventRecorder events{&parts.calls};
-    RecordingUserList userList;
+    vqtest::RecordingUserList userList;
     RecordingWebViews webViews;
-    TestPlatform platform;
+    vqtest::RecordingPlatformServices platform;
     vqtest::ScopedService<vqSessionServices> partsRegistered{parts};
     vqtest::ScopedService<vqUserListServices> userListRegistered{userList};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};

@@ -13,6 +13,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/TempHome.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingPlatformServices.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
 
@@ -233,19 +234,8 @@ TEST(NodeGeometry, ScreenRectDragDistanceAndInsideTests) {
     container.removeChild(&child, false);
 }
 
-class RecordingPlatform : public vqPlatformServices {
-public:
-    CCPoint GetCursorClientPosition() override { return CCPoint(30, 100); }
-    CCPoint GetViewOffset() override { return CCPoint(5, 7); }
-    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override {
-        tasks = given;
-        return true;
-    }
-    std::vector<vqJumpListTask> tasks;
-};
-
 TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
-    RecordingPlatform platform;
+    vqtest::RecordingPlatformServices platform;
     vqtest::ScopedService<vqPlatformServices> registered(&platform);
     EXPECT_TRUE(SetJumpListTasks(
         R"([{"showname":"Notes","program":"/usr/bin/q","workpath":"/tmp","param":"--notes","icon":2},{"showname":"B"}])"));
@@ -262,7 +252,9 @@ TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
 
 TEST(NodeGeometry, CursorAndWindowPointsFollowTheWindow) {
     vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
-    RecordingPlatform platform;
+    vqtest::RecordingPlatformServices platform;
+    platform.cursor = CCPoint(30, 100);
+    platform.viewOffset = CCPoint(5, 7);
     vqtest::ScopedService<vqPlatformServices> registered(&platform);
     CCPoint cursor;
     EXPECT_TRUE(GetCursorGLPosition(&cursor));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/vqSessionServices.h"
+
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// Stands in for the subsystems that keep parts of a login's session: records each call by name, in order.
+class RecordingSessionParts : public vqSessionServices {
+public:
+    void RefreshOwnLogoImages() override { calls.push_back("own logos"); }
+    void LoadCommentConfig(bool request) override {
+        calls.push_back(request ? "comments" : "cached comments");
+    }
+    void LoadAppPrivileges() override { calls.push_back("app powers"); }
+    void LoadOrganizePrivileges() override { calls.push_back("organisation powers"); }
+    void StartLogUpload() override { calls.push_back("log upload"); }
+    void RefreshAppOptionsAndAds() override { calls.push_back("options"); }
+    bool LoadMetaPolicy() override { return metaPolicyReadable; }
+    bool LoadPolicy() override { return policyReadable; }
+    void ClearPolicies() override { calls.push_back("clear policies"); }
+    void ClearAssets() override { calls.push_back("clear assets"); }
+    void ClearDepartmentTree() override { calls.push_back("clear departments"); }
+    void ClearPendingUploadNotices() override { calls.push_back("clear upload notices"); }
+
+    std::vector<std::string> calls;
+    bool metaPolicyReadable = true;
+    bool policyReadable = true;
+};
+
+}  // namespace vqtest
