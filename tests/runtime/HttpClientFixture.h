@@ -1,7 +1,6 @@
 #pragma once
 
 #include "runtime/CVQHttpClient.h"
-#include "tests/runtime/RecordingServices.h"
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -9,6 +8,7 @@
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/FakeApp.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +161,7 @@ protected:
     // The gates outlive the server, whose handlers use them.
     Gates gates;
     vqtest::FakeHttpServer server;
-    FakeApp app;
+    vqtest::FakeApp app;
     vqtest::ScopedService<vqAppServices> appRegistered{&app};
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};

@@ -7,13 +7,13 @@
 #include "runtime/vqTextSearch.h"
 #include "runtime/vqUrlKinds.h"
 #include "runtime/vqValidators.h"
-#include "tests/runtime/RecordingServices.h"
 
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
 #include "testing/TempHome.h"
 #include "testing/ScopedService.h"
 #include "testing/RecordingPlatformServices.h"
+#include "testing/FakeApp.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
 
@@ -24,7 +24,7 @@
 namespace {
 
 using cocos2d::CCPoint;
-using runtime_test::FakeApp;
+using vqtest::FakeApp;
 
 TEST(Validators, MobilePhoneNumbersWithTheirPrefixes) {
     struct Case {

@@ -2,12 +2,13 @@
 
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqSceneServices.h"
-#include "tests/runtime/RecordingServices.h"
+#include "tests/runtime/InstalledTables.h"
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "testing/ScopedService.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/FakeApp.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-using runtime_test::FakeApp;
+using vqtest::FakeApp;
 using vqtest::RecordingDialogs;
 
 // Network error keys as the screen framework numbers them.

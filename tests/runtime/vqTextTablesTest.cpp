@@ -1,7 +1,7 @@
 #include "runtime/vqTextTables.h"
 
 #include "base/vqTextTableCodec.h"
-#include "tests/runtime/RecordingServices.h"
+#include "tests/runtime/InstalledTables.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,11 @@
 #include "engine/core/ui/Label.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqGlobalParams.h"
-#include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/scene/CNewCommonTitle.h"
 #include "ui/widgets/CListView.h"
+#include "testing/FakeScreenApp.h"
+#include "testing/FakeScreenPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ using cocos2d::CCSize;
 namespace {
 
 // Resizes the headless window as the platform layer resizes the real one.
-class WindowPeers : public FakeScreenPeers {
+class WindowPeers : public vqtest::FakeScreenPeers {
 public:
     explicit WindowPeers(vqtest::EngineHarness& harness) : m_harness(harness) {}
     cocos2d::CCSize GetWorkAreaSize() override { return workArea; }
@@ -84,7 +85,7 @@ protected:
     }
 
     vqtest::EngineHarness harness;
-    FakeScreenApp app;
+    vqtest::FakeScreenApp app;
     WindowPeers peers;
     cocos2d::CCScene* base = nullptr;
 };

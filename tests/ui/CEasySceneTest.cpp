@@ -4,7 +4,6 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDebugConsole.h"
 #include "runtime/vqGlobalParams.h"
-#include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/scene/vqControlServices.h"
@@ -13,6 +12,8 @@
 #include "engine/core/ui/Label.h"
 #include "ui/widgets/CSwitchNode.h"
 #include "testing/ScopedService.h"
+#include "testing/FakeScreenApp.h"
+#include "testing/FakeScreenPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ TEST(LayoutVariant, AspectOfLandscapeWindows)
 
 class ScreenTest : public UiSceneTest {
 protected:
-    FakeScreenApp app;
-    FakeScreenPeers peers;
+    vqtest::FakeScreenApp app;
+    vqtest::FakeScreenPeers peers;
 };
 
 struct VariantCase {
@@ -128,11 +129,12 @@ struct StayCase {
     int subId;
     const char* desc;
     int frames;
-    std::optional<FakeScreenApp::Stay> recorded;
+    std::optional<vqtest::FakeScreenApp::Stay> recorded;
 };
 
 const StayCase kStayCases[] = {
-    {"WholeSecondsPlusOne", 1002, 3, "notice list", 90, FakeScreenApp::Stay{1002, 3, "notice list", 2}},
+    {"WholeSecondsPlusOne", 1002, 3, "notice list", 90,
+     vqtest::FakeScreenApp::Stay{1002, 3, "notice list", 2}},
     {"NoAppId", 0, 0, "notice list", 90, std::nullopt},
     {"NoDescription", 1002, 0, "", 90, std::nullopt},
     {"NeverDrawn", 1002, 0, "notice list", 0, std::nullopt},
@@ -154,7 +156,7 @@ TEST_P(PageStayTime, IsRecordedWhenTheScreenDies)
     }
     harness.step();
     if (c.recorded)
-        EXPECT_EQ(app.stays, std::vector<FakeScreenApp::Stay>{*c.recorded});
+        EXPECT_EQ(app.stays, std::vector<vqtest::FakeScreenApp::Stay>{*c.recorded});
     else
         EXPECT_TRUE(app.stays.empty());
 }
@@ -196,13 +198,13 @@ TEST_F(ScreenTest, EntryPublishesTheScreenAndItsScales)
     const int expectedFonts[6] = {36, 36, 32, 28, 24, 20};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(app.published[0].fontSizes[i], expectedFonts[i]) << i;
-    EXPECT_EQ(app.pages, (std::vector<FakeScreenApp::Page>{{12, screen}}));
+    EXPECT_EQ(app.pages, (std::vector<vqtest::FakeScreenApp::Page>{{12, screen}}));
     EXPECT_EQ(peers.statusColors, std::vector<int>{static_cast<int>(0xFF009E96u)});
 
     screen->removeFromParent();
     EXPECT_EQ(CEasyScene::GetCurrentScene(), nullptr);
     EXPECT_EQ(GetGlobalParam("curscene"), nullptr);
-    EXPECT_EQ(app.pages.back(), (FakeScreenApp::Page{0, nullptr}));
+    EXPECT_EQ(app.pages.back(), (vqtest::FakeScreenApp::Page{0, nullptr}));
     EXPECT_EQ(peers.mediaStops, 1);
 }
 

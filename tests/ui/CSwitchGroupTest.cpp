@@ -1,9 +1,10 @@
 #include "ui/scene/CSwitchGroup.h"
 
-#include "tests/ui/ScreenTestSupport.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CSwitchNode.h"
+#include "testing/FakeScreenApp.h"
+#include "testing/FakeScreenPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ namespace {
 
 class SwitchGroupTest : public UiSceneTest {
 protected:
-    FakeScreenApp app;
-    FakeScreenPeers peers;
+    vqtest::FakeScreenApp app;
+    vqtest::FakeScreenPeers peers;
 };
 
 TEST_F(SwitchGroupTest, OneItemIsCheckedAtATime)

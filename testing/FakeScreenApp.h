@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/scene/vqScreenAppServices.h"
-#include "ui/scene/vqScreenPeerServices.h"
 #include "testing/ScopedService.h"
+#include "ui/scene/vqScreenAppServices.h"
 
-#include <optional>
 #include <string>
 #include <vector>
+
+namespace vqtest {
 
 // Records what screens ask of the application object.
 class FakeScreenApp : public vqScreenAppServices {
@@ -30,8 +30,7 @@ public:
     cocos2d::CCPoint GetDesignScales() override { return designScales; }
     void PublishScales(const vqPublishedScales& scales) override { published.push_back(scales); }
     void SetCurrentPage(int appId, int64_t, CEasyScene* screen) override { pages.push_back({appId, screen}); }
-    void RecordPageStayTime(int appId, int subId, const char* desc, int seconds) override
-    {
+    void RecordPageStayTime(int appId, int subId, const char* desc, int seconds) override {
         stays.push_back({appId, subId, desc, seconds});
     }
     void CancelRequestsOf(cocos2d::CCObject* target) override { cancelled.push_back(target); }
@@ -51,34 +50,4 @@ private:
     vqtest::ScopedService<vqScreenAppServices> registration_{this};
 };
 
-// Records what screens ask of the platform, the advertisements, web views and message boxes.
-class FakeScreenPeers : public vqScreenPeerServices {
-public:
-    void StopMedia() override { ++mediaStops; }
-    void SetStatusBarColor(int argb, int, bool) override { statusColors.push_back(argb); }
-    bool WebViewTakesBackKey() override { return webViewTakesBack; }
-    int GetOpenMsgBoxCount() override { return openMsgBoxes; }
-    void OnPageEntered(CEasyScene* screen, int, int, int) override { entered.push_back(screen); }
-    void OnPageDestroyed(CEasyScene* screen) override { destroyed.push_back(screen); }
-    bool HasPageAdView(CEasyScene*) override { return adItem.has_value(); }
-    bool GetPageAdItem(CEasyScene*, vqPageAdItem* item) override
-    {
-        if (!adItem)
-            return false;
-        *item = *adItem;
-        return true;
-    }
-    void OnPageAdClicked(CEasyScene* screen) override { adClicks.push_back(screen); }
-
-    int mediaStops = 0;
-    std::vector<int> statusColors;
-    bool webViewTakesBack = false;
-    int openMsgBoxes = 0;
-    std::vector<CEasyScene*> entered;
-    std::vector<CEasyScene*> destroyed;
-    std::optional<vqPageAdItem> adItem;
-    std::vector<CEasyScene*> adClicks;
-
-private:
-    vqtest::ScopedService<vqScreenPeerServices> registration_{this};
-};
+}  // namespace vqtest

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "base/vqTextTableCodec.h"
 #include "runtime/vqAppServices.h"
-#include "runtime/vqPlatformServices.h"
-#include "runtime/vqTextTables.h"
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
-#include <vector>
 
-namespace runtime_test {
+namespace vqtest {
 
 // The application object's settings and identity as a test sets them.
 class FakeApp : public vqAppServices {
@@ -63,21 +60,4 @@ private:
     std::string netLog;
 };
 
-// Installs text tables made from JSON text for one test and removes them after.
-class InstalledTables {
-public:
-    explicit InstalledTables(const char* json) {
-        std::string bytes(json);
-        vqScrambleTextTable(&bytes);
-        vqSetTextTables(vqParseTextTables(bytes));
-    }
-    ~InstalledTables() { vqSetTextTables(nullptr); }
-};
-
-inline constexpr const char* kTables = R"({
-  "RscStrings": {"btntxt_ok": "OK", "btntxt_net": "Network", "title": "Title %d"},
-  "MsgStrings": {"error_unknown": "unknown", "error_timeout": "timed out", "error_hosttimeout": "no host",
-                 "error_logindevicenamennull": "no device name", "hello": "Hello %s, you have %d"}
-})";
-
-}  // namespace runtime_test
+}  // namespace vqtest
