@@ -13,6 +13,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingLoginScenes.h"
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/TestAppBase.h"
@@ -38,29 +39,6 @@ public:
 
 protected:
     time_t Now() override { return kNow; }
-};
-
-// The login feature as the tests see it: what each scene was asked for, and whether one is made.
-class RecordingLoginScenes : public vqLoginSceneServices {
-public:
-    struct Request {
-        std::string autoLogin;  // its JSON text, or "none"
-        bool flag;
-        bool flag2;
-    };
-    cocos2d::CCScene* CreateLoginScene(vqJson* autoLogin, bool flag, bool flag2) override {
-        std::string text = "none";
-        if (autoLogin) {
-            text.clear();
-            autoLogin->toString(&text);
-        }
-        requests.push_back({text, flag, flag2});
-        last = makesScenes ? cocos2d::CCScene::create() : nullptr;
-        return last;
-    }
-    std::vector<Request> requests;
-    cocos2d::CCScene* last = nullptr;
-    bool makesScenes = true;
 };
 
 // The subsystems that keep a session's data, recording what they are asked.
@@ -187,7 +165,7 @@ protected:
     }
 
     vqtest::FakeHttpServer server;
-    RecordingLoginScenes scenes;
+    vqtest::RecordingLoginScenes scenes;
     RecordingSession session;
     TestApp app;
     std::string resourceRoot;
