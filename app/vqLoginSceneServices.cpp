@@ -1,9 +1,12 @@
 #include "app/vqLoginSceneServices.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/vqLoginPlaceholderScene.h"
+#include "engine/core/CCCommon.h"
+
+#include <atomic>
 
 cocos2d::CCScene* vqLoginSceneServices::CreateLoginScene(vqJson*, bool, bool) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? vqLoginPlaceholderScene::scene(app->GetServerEntry(AppDelegateBase::kLoginServer)) : nullptr;
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+        cocos2d::CCLog("no login feature is registered: there is no login scene");
+    return nullptr;
 }

@@ -7,8 +7,8 @@ class CCScene;
 }
 class vqJson;
 
-// What the application object asks of the login screens. The login feature registers itself at start-up;
-// until then the placeholder scene stands in for the login scene.
+// What the application object asks of the login screens. The program registers the login feature at
+// start-up; without it there is no login scene.
 class vqLoginSceneServices {
 public:
     virtual ~vqLoginSceneServices() = default;

@@ -5,6 +5,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
+#include "features/login/vqLoginFeature.h"
 #include "os/Process.h"
 #include "ui/layers/vqUiDialogServices.h"
 
@@ -41,12 +42,16 @@ int main(int argc, char** argv) {
     // The runtime's waiting box and toasts are this program's own.
     vqUiDialogServices dialogs;
     vqServiceSlot<vqDialogServices>::set(&dialogs);
+    // The features this program is made of.
+    vqLoginFeature login;
+    vqServiceSlot<vqLoginSceneServices>::set(&login);
 
     vqProgramEntry entry;
     entry.appIdentifier = AppDelegate::kIdentifier;
     entry.makeApp = [] { return new AppDelegate(); };
     entry.installWindow = installWindow;
     int result = vqRunClientProgram(argc, argv, entry);
+    vqServiceSlot<vqLoginSceneServices>::set(nullptr);
     vqServiceSlot<vqDialogServices>::set(nullptr);
     return result;
 }

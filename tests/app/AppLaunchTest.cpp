@@ -4,7 +4,6 @@
 #include "app/vqAppScreenServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchPlatform.h"
-#include "app/vqLoginPlaceholderScene.h"
 #include "app/vqStoragePermissionPrompt.h"
 #include "app/vqUserListServices.h"
 #include "app/vqAdServices.h"
@@ -25,6 +24,7 @@
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingLoginScenes.h"
 #include "testing/TestAppBase.h"
 #include "testing/RecordingPlatformServices.h"
 #include "testing/RecordingLaunchPlatform.h"
@@ -100,7 +100,7 @@ protected:
         harness.home().writeFile("res/936.res", tables);
         harness.home().writeFile("res/ui/shell/shell.json", R"({"SkinCount":2})");
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resources.string());
-        // The login server is a closed local port: the placeholder's check fails at once.
+        // The login server is a closed local port.
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~AppLaunch() override {
@@ -121,8 +121,10 @@ protected:
     vqtest::RecordingPlatformServices jumpList;
     std::vector<int> states;
     std::filesystem::path resources;
+    vqtest::RecordingLoginScenes loginScenes;
     vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
     vqtest::ScopedService<vqPlatformServices> jumpListRegistered{jumpList};
+    vqtest::ScopedService<vqLoginSceneServices> loginScenesRegistered{loginScenes};
 };
 
 TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
@@ -132,8 +134,8 @@ TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
     EXPECT_EQ(states, (std::vector<int>{2, 3, 4, 5, 6, 9, 100}));
     EXPECT_TRUE(app.IsLaunchComplete());
     harness.step();
-    auto* login = dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene());
-    ASSERT_NE(login, nullptr);
+    ASSERT_NE(loginScenes.last, nullptr);
+    EXPECT_EQ(harness.director().getRunningScene(), loginScenes.last);
     DebugPrint("after the start");  // the start-up console is over
     EXPECT_EQ(GetDebugConsole(), nullptr);
     EXPECT_FALSE(app.IsStorageReadOnly());
@@ -437,7 +439,7 @@ TEST_F(AppLaunch, SmallResizeMovesTheScreensAndALargeOneRebuildsThem) {
     app.RestoreSavedSceneSize();
     harness.step();
     EXPECT_NE(harness.director().getRunningScene(), first);
-    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    EXPECT_EQ(harness.director().getRunningScene(), loginScenes.last);
     EXPECT_EQ(harness.director().getSceneStackCount(), 1);
 }
 
@@ -535,7 +537,7 @@ TEST_F(AppLaunch, LaunchCommandsReachTheirHandlers) {
     EXPECT_TRUE(app.HandleLaunchCommand(900, nullptr));
     harness.step();
     EXPECT_NE(harness.director().getRunningScene(), first);
-    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    EXPECT_EQ(harness.director().getRunningScene(), loginScenes.last);
     // The session ended as kicked out: the login screen says so.
     EXPECT_NE(GetGlobalParam("kickout"), nullptr);
     RemoveGlobalParam("kickout");
@@ -779,7 +781,7 @@ TEST_F(AppLaunch, StoragePromptAsksAtOnceAndItsButtonAsksAgain) {
     app.OnPlatformReady();
     harness.step();
     // The login screen takes the prompt's place.
-    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    EXPECT_EQ(harness.director().getRunningScene(), loginScenes.last);
     EXPECT_EQ(harness.director().getSceneStackCount(), 1);
 }
 

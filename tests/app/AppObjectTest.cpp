@@ -20,6 +20,7 @@
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingLoginScenes.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqScreenScales.h"
 #include "ui/scene/CEasyScene.h"
@@ -102,7 +103,7 @@ protected:
     AppObject() {
         g_seen = &seen;
         installTextTables(R"({"MsgStrings":{"msg_Prompt_Rotate_Once":"Turning in %d s"}})");
-        // The login server is a closed local port: the login placeholder's check fails at once.
+        // The login server is a closed local port.
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"}})");
     }
     ~AppObject() override {
@@ -115,10 +116,12 @@ protected:
     RecordingUserDatabase userDatabase;
     QuietPlatform platform;
     RecordingWebViews webViews;
+    vqtest::RecordingLoginScenes loginScenes;
     vqtest::ScopedService<vqAdServices> adsRegistered{ads};
     vqtest::ScopedService<vqUserListServices> userDatabaseRegistered{userDatabase};
     vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqtest::ScopedService<vqLoginSceneServices> loginScenesRegistered{loginScenes};
 };
 
 TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {

@@ -4,7 +4,6 @@
 #include "app/vqLaunchModeScenes.h"
 #include "app/vqLaunchOptions.h"
 #include "app/vqLaunchPlatform.h"
-#include "app/vqLoginPlaceholderScene.h"
 #include "app/vqShellServices.h"
 #include "app/vqTeachToolLaunchDelegate.h"
 #include "base/vqHttpResponse.h"
@@ -20,6 +19,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/RecordingLoginScenes.h"
 #include "testing/ScopedService.h"
 #include "testing/RecordingPlatformServices.h"
 #include "testing/RecordingLaunchPlatform.h"
@@ -146,11 +146,13 @@ protected:
     vqtest::RecordingPlatformServices jumpList;
     RecordingScenes scenes;
     RecordingShell shell;
+    vqtest::RecordingLoginScenes loginScenes;
     std::unique_ptr<AppDelegate> app;
     vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
     vqtest::ScopedService<vqPlatformServices> jumpListRegistered{jumpList};
     vqtest::ScopedService<vqLaunchModeScenes> scenesRegistered{scenes};
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::ScopedService<vqLoginSceneServices> loginScenesRegistered{loginScenes};
 };
 
 struct ModeAnswers {
@@ -372,7 +374,7 @@ TEST_F(LaunchModes, NormalModeEndsTheSessionForTheLoginAgain) {
     harness.step();
     EXPECT_FALSE(app->IsLoggedIn());
     EXPECT_NE(harness.director().getRunningScene(), before);
-    EXPECT_NE(dynamic_cast<vqLoginPlaceholderScene*>(harness.director().getRunningScene()), nullptr);
+    EXPECT_EQ(harness.director().getRunningScene(), loginScenes.last);
 }
 
 TEST_F(LaunchModes, TeacherModesHandOverToTheTeachingTool) {
