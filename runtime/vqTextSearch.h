@@ -1,5 +1,5 @@
 #pragma once
 
-// The first position of sub in text, stepping whole double-byte characters (a byte with the high bit set
-// and the byte after it count as one character); null when there is none.
+// The first position of sub in text, stepping whole UTF-8 characters so a match never starts inside
+// one; null when there is none. A byte that starts no complete character is stepped over on its own.
 const char* FindTextMbcs(const char* text, const char* sub);

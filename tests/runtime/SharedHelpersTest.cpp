@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -157,17 +159,40 @@ TEST(Ids, RandomIdsAndTimeTexts) {
     EXPECT_GT(GetTimeMs(), int64_t{1600000000} * 1000);
 }
 
-TEST(TextSearch, StepsOverWholeDoubleByteCharacters) {
-    // The second byte of the first character equals the searched byte: it must not match inside it.
-    const char text[] =
-        "\xB0\x41"
-        "A";
-    EXPECT_EQ(FindTextMbcs(text, "A"), text + 2);
-    const char hello[] = "hello";
-    EXPECT_EQ(FindTextMbcs(hello, "lo"), hello + 3);
-    EXPECT_EQ(FindTextMbcs("hello", "x"), nullptr);
-    const char cut[] = "ab\xB0";
-    EXPECT_EQ(FindTextMbcs(cut, "z"), nullptr);
+TEST(TextSearch, StepsOverWholeUtf8Characters) {
+    struct Case {
+        const char* text;
+        const char* sub;
+        int expected;  // offset of the match, -1 for none
+    } cases[] = {
+        {"hello", "lo", 3},
+        {"hello", "x", -1},
+        {"hello", "", 0},
+        {"中A", "A", 3},  // right after a three-byte character
+        {"中文ABC中", "中", 0},
+        {"中文ABC中", "BC中", 7},
+        {"ab\xF0\x9F\x98\x80yz", "yz", 6},         // after a four-byte character
+        {"\xE4\xB8\xAD\xE6\x96\x87", "\xAD", -1},  // never inside a character
+        {"中", "中文", -1},
+        // Invalid bytes: a stray continuation byte, lead bytes whose sequence another character or the
+        // end cuts short. The search steps over them and still finds what follows.
+        {"\xB0x", "x", 1},
+        {"\xE4xy", "xy", 1},
+        {"\xE4\xB8x", "x", 2},
+        {"ab\xE4\xB8", "z", -1},
+        {"ab\xF0", "\xF0", 2},
+        {"\x80\x80\x80", "\x80\x80", 0},
+    };
+    for (const Case& c : cases) {
+        // An exact-size heap copy lets the address sanitizer catch a read past the terminating NUL.
+        const size_t size = std::strlen(c.text) + 1;
+        const std::vector<char> text(c.text, c.text + size);
+        const char* found = FindTextMbcs(text.data(), c.sub);
+        const int offset = found ? static_cast<int>(found - text.data()) : -1;
+        EXPECT_EQ(offset, c.expected) << c.text << " / " << c.sub;
+    }
+    EXPECT_EQ(FindTextMbcs(nullptr, "a"), nullptr);
+    EXPECT_EQ(FindTextMbcs("a", nullptr), nullptr);
 }
 
 TEST(ColorText, ParsesAndWritesRedGreenBlue) {
