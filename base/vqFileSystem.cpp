@@ -70,11 +70,20 @@ struct DirEntry {
     bool isFolder;
 };
 
-bool listFolder(const std::string& folder, std::vector<DirEntry>* entries) {
+// How a listing sees symbolic links: as what they point to, or as entries of their own (never folders).
+enum class Links { Follow, AsEntries };
+
+bool isLink(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool listFolder(const std::string& folder, std::vector<DirEntry>* entries, Links links) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
         return false;
     }
+    const auto describe = links == Links::Follow ? stat : lstat;
     while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") {
@@ -82,7 +91,7 @@ bool listFolder(const std::string& folder, std::vector<DirEntry>* entries) {
         }
         struct stat info {};
         const std::string full = folder + "/" + name;
-        if (stat(full.c_str(), &info) == 0) {
+        if (describe(full.c_str(), &info) == 0) {
             entries->push_back(DirEntry{name, S_ISDIR(info.st_mode)});
         }
     }
@@ -203,8 +212,12 @@ bool vq_remove_dir(const char* path) {
     if (!vq_is_dir(folder.c_str())) {
         return false;
     }
+    // A link goes, never what it points to: the tree may link to a user's own folders, or back to itself.
+    if (inDiskMode() && isLink(folder)) {
+        return vq_remove(folder.c_str());
+    }
     std::vector<DirEntry> entries;
-    listFolder(folder, &entries);
+    listFolder(folder, &entries, Links::AsEntries);
     bool allRemoved = true;
     for (const DirEntry& entry : entries) {
         const std::string full = folder + "/" + entry.name;
@@ -308,7 +321,7 @@ bool vq_list_files(const char* folder, std::string* out) {
     }
     const std::string path = withoutTrailingSeparator(folder);
     std::vector<DirEntry> entries;
-    if (!vq_is_dir(path.c_str()) || !listFolder(path, &entries)) {
+    if (!vq_is_dir(path.c_str()) || !listFolder(path, &entries, Links::Follow)) {
         return false;
     }
     out->clear();

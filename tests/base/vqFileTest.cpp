@@ -287,6 +287,36 @@ TEST_F(FileLayer, RemoveDirAndListFiles) {
     EXPECT_FALSE(vq_remove_dir(pathOf("tree").c_str()));
 }
 
+// Removing a data folder must never reach through a link: it may point at the user's own files.
+TEST_F(FileLayer, RemoveDirRemovesLinksNotWhatTheyPointTo) {
+    home.writeFile("user/keep.txt", "keep");
+    home.writeFile("user/inner/deep.txt", "deep");
+    home.writeFile("tree/a.txt", "a");
+    std::filesystem::create_directories(pathOf("tree/sub"));
+    std::filesystem::create_directory_symlink(pathOf("user"), pathOf("tree/sub/user"));
+    std::filesystem::create_directory_symlink(pathOf("user"), pathOf("alias"));
+
+    EXPECT_TRUE(vq_remove_dir(pathOf("tree").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pathOf("tree"))));
+    // Asked to remove a link to a folder, it removes the link.
+    EXPECT_TRUE(vq_remove_dir(pathOf("alias/").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pathOf("alias"))));
+
+    EXPECT_EQ(home.readFile("user/keep.txt"), "keep");
+    EXPECT_EQ(home.readFile("user/inner/deep.txt"), "deep");
+}
+
+TEST_F(FileLayer, RemoveDirEndsOnLinkLoops) {
+    home.writeFile("tree/a.txt", "a");
+    home.writeFile("tree/sub/b.txt", "b");
+    std::filesystem::create_directory_symlink(pathOf("tree"), pathOf("tree/sub/root"));
+    std::filesystem::create_directory_symlink("..", pathOf("tree/sub/up"));
+    std::filesystem::create_directory_symlink(pathOf("tree/sub/loop"), pathOf("tree/sub/loop"));
+
+    EXPECT_TRUE(vq_remove_dir(pathOf("tree").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(pathOf("tree"))));
+}
+
 TEST_F(FileLayer, WorkerThreadsShareTheStore) {
     vq_set_file_mode(2);
     std::vector<std::thread> workers;
