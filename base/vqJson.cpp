@@ -57,6 +57,14 @@ vqJson::~vqJson() {
     clear(true);
 }
 
+void* vqJson::operator new(std::size_t size) {
+    return vqJsonArena::allocateObject(size);
+}
+
+void vqJson::operator delete(void* memory) {
+    vqJsonArena::freeObject(memory);
+}
+
 void vqJson::operator delete(vqJson* json, std::destroying_delete_t) {
     vqJsonArena::destroy(json);
 }

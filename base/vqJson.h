@@ -30,6 +30,10 @@ public:
     vqJson();
     ~vqJson();
     // Objects read from text live in their text's arena (see vqJsonArena); delete works for both kinds.
+    // new and the destroying delete are a pair, so every delete meets memory of the kind it frees; the
+    // plain delete only gives back the memory of a constructor that threw.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
     static void operator delete(vqJson* json, std::destroying_delete_t);
     vqJson(const vqJson&) = delete;
     vqJson& operator=(const vqJson&) = delete;

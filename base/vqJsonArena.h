@@ -32,6 +32,9 @@ public:
         left_ -= size;
         return piece;
     }
+    // Memory of a T made on the heap (its class's operator new), and its return, which destroy uses.
+    static void* allocateObject(size_t size) { return ::operator new(size); }
+    static void freeObject(void* object) { ::operator delete(object); }
     // A T carved from the arena holding a reference to it, or a heap T when the arena has no room; the
     // T records its arena in arena_ (null for a heap T).
     template <typename T>
@@ -41,7 +44,7 @@ public:
         if (place == nullptr) {
             return new T();
         }
-        T* object = new (place) T();
+        T* object = ::new (place) T();
         object->arena_ = this;
         retain();
         return object;
@@ -54,7 +57,7 @@ public:
         if (arena != nullptr) {
             arena->release();
         } else {
-            ::operator delete(object);
+            freeObject(object);
         }
     }
     // Ends every T of list, made by make() or by plain new; the references of a run of objects from one
@@ -67,7 +70,7 @@ public:
             vqJsonArena* arena = object->arena_;
             object->~T();
             if (arena == nullptr) {
-                ::operator delete(object);
+                freeObject(object);
                 continue;
             }
             if (arena != held) {

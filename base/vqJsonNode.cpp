@@ -104,6 +104,14 @@ vqJsonNode::~vqJsonNode() {
     delete elements;
 }
 
+void* vqJsonNode::operator new(std::size_t size) {
+    return vqJsonArena::allocateObject(size);
+}
+
+void vqJsonNode::operator delete(void* memory) {
+    vqJsonArena::freeObject(memory);
+}
+
 void vqJsonNode::operator delete(vqJsonNode* node, std::destroying_delete_t) {
     vqJsonArena::destroy(node);
 }

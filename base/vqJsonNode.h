@@ -38,6 +38,9 @@ public:
         : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {}
     ~vqJsonNode();
     // Nodes read from text live in their text's arena (see vqJsonArena); delete works for both kinds.
+    // new and the destroying delete are a pair, as for vqJson.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
     static void operator delete(vqJsonNode* node, std::destroying_delete_t);
     vqJsonNode(const vqJsonNode&) = delete;
     vqJsonNode& operator=(const vqJsonNode&) = delete;
