@@ -172,7 +172,7 @@ int CResourceRef::GetServerKind() const {
 std::string CResourceRef::sizedId(int sizeLevel) const {
     if (sizeLevel <= 0)
         return m_strId;
-    std::string mark = "_" + std::to_string(sizeLevel);
+    std::string mark = std::string("_").append(std::to_string(sizeLevel));
     size_t dot = m_strId.rfind('.');
     if (dot == std::string::npos)
         return m_strId + mark;
@@ -199,7 +199,7 @@ std::string CResourceRef::GetRemoteUrl() const {
     std::string url = server->host;
     AppDelegateBase::vqApiSvr::DefaultToHttps(&url);
     if (server->port != 80)
-        url += ":" + std::to_string(server->port);
+        url.append(":").append(std::to_string(server->port));
     return url + GetRemotePath(0, nullptr);
 }
 

@@ -122,7 +122,7 @@ void vqHttpConnect::applyResolveList() {
     for (const auto& entry : appliedResolve_) {
         size_t start = entry.rfind('+', 0) == 0 ? 1 : 0;
         size_t portEnd = entry.find(':', entry.find(':', start) + 1);
-        std::string removal = "-" + entry.substr(start, portEnd - start);
+        std::string removal = std::string("-").append(entry, start, portEnd - start);
         resolveList_ = curl_slist_append(resolveList_, removal.c_str());
     }
     for (const auto& entry : resolveEntries_) {

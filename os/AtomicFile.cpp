@@ -43,7 +43,8 @@ void syncFolder(const std::filesystem::path& folder) {
 AtomicFile::Result AtomicFile::write(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                                      Replace replace, std::string* error) {
     const std::filesystem::path folder = path.parent_path();
-    std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const std::string name = std::string(".").append(path.filename().string()).append(".XXXXXX");
+    std::string temporary = (folder / name).string();
     UniqueFd file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!file.valid()) {
         *error = systemError(path, "cannot create a temporary file");
