@@ -106,6 +106,31 @@ TEST_F(NodeRender, SpriteShowsNewPixelsAfterItsTextureChanges)
     EXPECT_TRUE(near(pixelAt(frame(), 64, 64), kGreen));
 }
 
+// A status line starts empty and is set as the program goes: each text must show whole, at its new
+// width, centred where the label stands. Fixed metrics draw each character as a solid 5-pixel box at
+// size 10 and leave spaces empty, so a row through "ab cd" is lit 10 columns, dark 5, lit 10.
+TEST_F(NodeRender, LabelSetToLongerTextsShowsEachWholeAndCentred)
+{
+    CCLabelTTF* label = CCLabelTTF::create("", "", 10);
+    ASSERT_NE(label, nullptr);
+    label->setPosition(CCPoint(64, 64));
+    scene->addChild(label);
+    frame();
+    for (const std::string text : {"ab", "ab cd ef", "ab cd ef gh ij kl mn"}) {
+        label->setString(text.c_str());
+        const int width = static_cast<int>(text.size()) * 5;
+        ASSERT_EQ(label->getContentSize().width, width);
+        const int left = 64 - width / 2;
+        image::Pixels pixels = frame();
+        int wrong = 0;
+        for (int x = 0; x < kSize; ++x) {
+            const bool lit = x >= left && x < left + width && (x - left) % 15 < 10;
+            wrong += (inkIn(pixels, x, 66, x + 1, 67) == 1) != lit;
+        }
+        EXPECT_EQ(wrong, 0) << text;
+    }
+}
+
 TEST_F(NodeRender, Scale9SpriteKeepsItsCornersAndStretchesTheCentre)
 {
     // 30x30 with a 10-pixel red frame around a green centre.
