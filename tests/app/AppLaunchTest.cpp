@@ -29,6 +29,7 @@
 #include "testing/RecordingPlatformServices.h"
 #include "testing/RecordingLaunchPlatform.h"
 #include "testing/RecordingUserList.h"
+#include "testing/RecordingAds.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -831,17 +832,11 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
     RemoveGlobalParam("hasShowLoginTishi");
 }
 
-class RecordingAds : public vqAdServices {
-public:
-    void StartLaunch(bool personalised) override { starts.push_back(personalised); }
-    std::vector<bool> starts;
-};
-
 TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
     RecordingDelegate::usesAd = true;
     writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},"enableLaunchAD":1,)"
                   R"("adPersonalRecommend":false})");
-    RecordingAds ads;
+    vqtest::RecordingAds ads;
     vqtest::RecordingUserList users;
     vqtest::ScopedService<vqAdServices> adsRegistered(ads);
     vqtest::ScopedService<vqUserListServices> usersRegistered(users);

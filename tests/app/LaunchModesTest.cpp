@@ -23,6 +23,8 @@
 #include "testing/ScopedService.h"
 #include "testing/RecordingPlatformServices.h"
 #include "testing/RecordingLaunchPlatform.h"
+#include "testing/RecordingLaunchModeScenes.h"
+#include "testing/RecordingShell.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,59 +34,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingScenes : public vqLaunchModeScenes {
-public:
-    cocos2d::CCScene* CreateWaitingScene(int launchType) override {
-        created.push_back(launchType);
-        return cocos2d::CCScene::create();
-    }
-    bool StartLogin(cocos2d::CCScene* scene, const vqLaunchLogin& login) override {
-        EXPECT_NE(scene, nullptr);
-        logins.push_back(login);
-        return true;
-    }
-    void LoginAgain(cocos2d::CCScene*, const vqLaunchLogin& login) override { loginsAgain.push_back(login); }
-    void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
-
-    std::vector<int> created;
-    std::vector<vqLaunchLogin> logins;
-    std::vector<vqLaunchLogin> loginsAgain;
-    int loginsDone = 0;
-};
-
-class RecordingShell : public vqShellServices {
-public:
-    bool RunURI(const char* uri) override {
-        uris.emplace_back(uri);
-        return true;
-    }
-    void LaunchTeachTool() override {
-        ++teachTools;
-        itemUriAtTeachTool = GetGlobalParam("special_item_uri") ? static_cast<const char*>(
-                                                                      GetGlobalParam("special_item_uri"))
-                                                                : "";
-    }
-    void OpenBoardHome() override { ++boardHomes; }
-    bool ShowHomePage() override {
-        ++homePages;
-        return true;
-    }
-    void PrepareShellData() override { ++prepared; }
-    void OpenSessionConnections() override { ++opened; }
-    void CloseSessionConnections() override { ++closed; }
-    void ResetShellSession() override { ++resets; }
-
-    std::vector<std::string> uris;
-    int teachTools = 0;
-    std::string itemUriAtTeachTool;
-    int boardHomes = 0;
-    int homePages = 0;
-    int prepared = 0;
-    int opened = 0;
-    int closed = 0;
-    int resets = 0;
-};
 
 // The student client's application object started in a launch mode, with the home-page subsystem and
 // the platform replaced by recorders.
@@ -144,8 +93,8 @@ protected:
     vqtest::FakeHttpServer api;
     vqtest::RecordingLaunchPlatform platform;
     vqtest::RecordingPlatformServices jumpList;
-    RecordingScenes scenes;
-    RecordingShell shell;
+    vqtest::RecordingLaunchModeScenes scenes;
+    vqtest::RecordingShell shell;
     vqtest::RecordingLoginScenes loginScenes;
     std::unique_ptr<AppDelegate> app;
     vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};

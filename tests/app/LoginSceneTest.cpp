@@ -17,6 +17,7 @@
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/TestAppBase.h"
+#include "testing/RecordingSessionRefresh.h"
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -39,36 +40,6 @@ public:
 
 protected:
     time_t Now() override { return kNow; }
-};
-
-// The subsystems that keep a session's data, recording what they are asked.
-class RecordingSession : public vqSessionRefreshServices {
-public:
-    void ReadAppList(bool full, bool) override { calls.push_back(full ? "app list full" : "app list"); }
-    void RequestAppGroups() override { calls.push_back("app groups"); }
-    void LoadUserAssets() override { calls.push_back("assets"); }
-    void OnAssetReply(int status, vqHttpResponse*) override {
-        calls.push_back("asset reply " + std::to_string(status));
-    }
-    void RequestGiftCount() override { calls.push_back("gift count"); }
-    void RequestSignInReward() override { calls.push_back("sign-in reward"); }
-    void RequestSignInInfo() override { calls.push_back("sign-in info"); }
-    void OnNewMsgCountReply(int status, vqHttpResponse*) override {
-        calls.push_back("message count reply " + std::to_string(status));
-    }
-    void LoadCourseInfo() override { calls.push_back("course info"); }
-    void AddPageEventListener(const char* eventName) override {
-        calls.push_back(std::string("listen ") + eventName);
-    }
-    void ReadZoneList() override { calls.push_back("zone list"); }
-    void ReadFriendList() override { calls.push_back("friend list"); }
-    void RequestMetaPolicy() override { calls.push_back("meta policy"); }
-    void RequestUserPolicy() override { calls.push_back("user policy"); }
-
-    bool has(const std::string& call) const {
-        return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-    std::vector<std::string> calls;
 };
 
 const std::vector<std::string> kRefreshCalls = {"app list full", "app groups",        "assets",
@@ -166,7 +137,7 @@ protected:
 
     vqtest::FakeHttpServer server;
     vqtest::RecordingLoginScenes scenes;
-    RecordingSession session;
+    vqtest::RecordingSessionRefresh session;
     TestApp app;
     std::string resourceRoot;
     bool launched = false;

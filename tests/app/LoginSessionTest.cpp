@@ -21,6 +21,7 @@
 #include "testing/RecordingPlatformServices.h"
 #include "testing/RecordingUserList.h"
 #include "testing/RecordingSessionParts.h"
+#include "testing/RecordingWebViews.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -329,12 +330,6 @@ TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
 
 namespace {
 
-class RecordingWebViews : public vqWebViewServices {
-public:
-    void CloseWebView(int64_t id) override { closed.push_back(id); }
-    std::vector<int64_t> closed;
-};
-
 constexpr int kLoggedInEvent = 1063;
 constexpr int kLoggingOutEvent = 1062;
 
@@ -383,7 +378,7 @@ protected:
     vqtest::RecordingSessionParts parts;
     EventRecorder events{&parts.calls};
     vqtest::RecordingUserList userList;
-    RecordingWebViews webViews;
+    vqtest::RecordingWebViews webViews;
     vqtest::RecordingPlatformServices platform;
     vqtest::ScopedService<vqSessionServices> partsRegistered{parts};
     vqtest::ScopedService<vqUserListServices> userListRegistered{userList};

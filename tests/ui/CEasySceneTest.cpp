@@ -14,6 +14,7 @@
 #include "testing/ScopedService.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/FakeScreenPeers.h"
+#include "testing/FakeControls.h"
 
 #include <gtest/gtest.h>
 
@@ -340,35 +341,9 @@ TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
     EXPECT_EQ(screen->GetBusyIcon(), nullptr);
 }
 
-// Stands in for the widget library: controls are plain nodes named after the tree they came from.
-class FakeControls : public vqControlServices {
-public:
-    cocos2d::CCNode* CreateRootLayout(const CCSize& size) override
-    {
-        cocos2d::CCNode* node = cocos2d::CCNode::create();
-        node->setContentSize(size);
-        return node;
-    }
-    cocos2d::CCNode* CreateFromWidget(cocos2d::ui::Widget* tree, const CCPoint&) override
-    {
-        converted.push_back(tree->getName());
-        return cocos2d::CCNode::create();
-    }
-    cocos2d::CCNode* FindControl(cocos2d::CCNode* root, const char* name) override
-    {
-        searched.push_back(name);
-        return root;
-    }
-    std::vector<std::string> converted;
-    std::vector<std::string> searched;
-
-private:
-    vqtest::ScopedService<vqControlServices> registration_{this};
-};
-
 TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants)
 {
-    FakeControls controls;
+    vqtest::FakeControls controls;
     harness.resize(1024, 768);
     WriteLayout("ui/Test/Screen.json", "plain");
     WriteLayout("ui/Test/Screen3X4.json", "3X4");
@@ -386,7 +361,7 @@ TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants)
 
 TEST_F(ScreenTest, LayoutGetsAnEmptyRootControlAboveIt)
 {
-    FakeControls controls;
+    vqtest::FakeControls controls;
     WriteLayout("ui/Test/Screen.json", "plain");
     RecordingScreen* screen = RecordingScreen::create();
     ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
