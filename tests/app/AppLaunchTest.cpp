@@ -30,6 +30,7 @@
 #include "testing/RecordingLaunchPlatform.h"
 #include "testing/RecordingUserList.h"
 #include "testing/RecordingAds.h"
+#include "testing/RecordingLoginServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -786,16 +787,6 @@ TEST_F(AppLaunch, StoragePromptAsksAtOnceAndItsButtonAsksAgain) {
     EXPECT_EQ(harness.director().getSceneStackCount(), 1);
 }
 
-class ConsentScreens : public vqLoginServices {
-public:
-    cocos2d::CCScene* CreateFirstRunConsentScene() override {
-        ++asked;
-        return available ? cocos2d::CCScene::create() : nullptr;
-    }
-    bool available = true;
-    int asked = 0;
-};
-
 TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
     RecordingDelegate::showsConsent = true;
     struct {
@@ -811,21 +802,21 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.settings);
         writeSettings(c.settings);
-        ConsentScreens screens;
-        screens.available = c.available;
+        vqtest::RecordingLoginServices screens;
+        screens.consentAvailable = c.available;
         vqtest::ScopedService<vqLoginServices> screensRegistered(screens);
         RemoveGlobalParam("hasShowLoginTishi");
         {
             TestApp app;
             ASSERT_TRUE(app.applicationDidFinishLaunching());
-            EXPECT_EQ(screens.asked, c.asked);
+            EXPECT_EQ(screens.consentAsked, c.asked);
             EXPECT_EQ(app.GetLaunchState(), c.stateAfterStart);
             EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), kVersion);
             if (c.stateAfterStart == kLaunchStateFirstRun) {
                 EXPECT_EQ(GetGlobalParam("hasShowLoginTishi"), GlobalParamInt(3));
                 app.ContinueLaunch();  // what the consent screen does when it is done
                 EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
-                EXPECT_EQ(screens.asked, 1);
+                EXPECT_EQ(screens.consentAsked, 1);
             }
         }
     }

@@ -34,7 +34,8 @@
 
 namespace {
 
-// What the subsystems around the application object saw, in order.
+// What the subsystems around the application object saw, in order: the Teardown fakes below note their
+// calls here, so a test sees the order across them.
 std::vector<std::string>* g_seen = nullptr;
 
 void see(const char* what) {
@@ -42,12 +43,12 @@ void see(const char* what) {
         g_seen->push_back(what);
 }
 
-class RecordingAds : public vqAdServices {
+class TeardownAds : public vqAdServices {
 public:
     void Clear() override { see("ads cleared"); }
 };
 
-class RecordingUserDatabase : public vqUserListServices {
+class TeardownUserDatabase : public vqUserListServices {
 public:
     void Close() override { see("user database closed"); }
 };
@@ -58,7 +59,7 @@ public:
     bool NotifyBrowserApp() override { return false; }
 };
 
-class RecordingWebViews : public vqWebViewServices {
+class TeardownWebViews : public vqWebViewServices {
 public:
     void CloseWebView(int64_t id) override {
         if (id == 0)
@@ -66,10 +67,10 @@ public:
     }
 };
 
-class RecordingDelegate : public AppLaunchDelegate {
+class TeardownDelegate : public AppLaunchDelegate {
 public:
-    explicit RecordingDelegate(bool usesAds) : m_bUsesAds(usesAds) {}
-    ~RecordingDelegate() override { see("delegate released"); }
+    explicit TeardownDelegate(bool usesAds) : m_bUsesAds(usesAds) {}
+    ~TeardownDelegate() override { see("delegate released"); }
     bool UsesLaunchAd() override { return m_bUsesAds; }
     void ReleaseClients() override { see("delegate clients released"); }
 
@@ -82,7 +83,7 @@ public:
     explicit TestApp(bool usesAds = false) : m_bUsesAds(usesAds) {}
     const char* GetAppNameById(int id) override { return id == 11 ? "vqtest" : nullptr; }
     AppLaunchDelegate* CreateLaunchDelegate(vqJson* options) override {
-        auto* delegate = new RecordingDelegate(m_bUsesAds);
+        auto* delegate = new TeardownDelegate(m_bUsesAds);
         delegate->Init(options);
         delegate->autorelease();
         return delegate;
@@ -112,10 +113,10 @@ protected:
     }
 
     std::vector<std::string> seen;
-    RecordingAds ads;
-    RecordingUserDatabase userDatabase;
+    TeardownAds ads;
+    TeardownUserDatabase userDatabase;
     QuietPlatform platform;
-    RecordingWebViews webViews;
+    TeardownWebViews webViews;
     vqtest::RecordingLoginScenes loginScenes;
     vqtest::ScopedService<vqAdServices> adsRegistered{ads};
     vqtest::ScopedService<vqUserListServices> userDatabaseRegistered{userDatabase};

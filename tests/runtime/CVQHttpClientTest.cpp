@@ -9,6 +9,7 @@
 #include "base/vqHttpRequest.h"
 #include "base/vqUrl.h"
 #include "testing/ScopedService.h"
+#include "testing/RecordingLoginServices.h"
 
 #include <algorithm>
 #include <memory>
@@ -420,17 +421,8 @@ TEST_F(LoginTest, PendingLoginLetsGoOfTheCallerWhenItsClientGoesFirst) {
     }
 }
 
-class RecordingLogin : public vqLoginServices {
-public:
-    bool PushSupplementScene(CVQHttpClient::vqLoginParam* given) override {
-        record.reset(given);
-        return true;
-    }
-    std::unique_ptr<CVQHttpClient::vqLoginParam> record;
-};
-
 TEST_F(LoginTest, ExternalAccountThatNeedsCompletingPushesTheSupplementScene) {
-    RecordingLogin screens;
+    vqtest::RecordingLoginServices screens;
     vqtest::ScopedService<vqLoginServices> registered(&screens);
     app.externalHost = "127.0.0.1";
     app.externalPort = server.port();
