@@ -1,14 +1,13 @@
 #include "app/AppDelegateBase.h"
 
 #include "app/AppLaunchDelegate.h"
-#include "app/vqAppRuntimeServices.h"
-#include "app/vqAppScreenServices.h"
-#include "app/vqAdServices.h"
+#include "app/vqAppObjectServices.h"
+#include "ui/scene/vqAdServices.h"
 #include "app/vqCommandLine.h"
 #include "app/vqLaunchOptions.h"
-#include "app/vqLaunchPlatform.h"
-#include "app/vqUserListServices.h"
-#include "app/vqWebViewServices.h"
+#include "runtime/CPlatformInterface.h"
+#include "app/vqUserDatabaseServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpConnect.h"
@@ -93,7 +92,7 @@ AppDelegateBase* GetAppDelegateBase() {
     return g_appDelegate;
 }
 
-AppDelegateBase::AppDelegateBase() {
+AppDelegateBase::AppDelegateBase() : m_pScreenState(std::make_unique<vqAppScreenState>(*this)) {
     g_appDelegate = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     m_nSessionStartTime = std::time(nullptr);
@@ -147,7 +146,7 @@ AppDelegateBase::~AppDelegateBase() {
     }
     m_pDirMng.reset();
 
-    GetUserListServices().Close();
+    GetUserDatabaseServices().Close();
     vqHttpConnect::releaseShare();
     // libcurl may not be cleaned up under a worker that is still in a transfer.
     if (m_bCurlReady && !HasLiveHttpWorkers())
@@ -161,7 +160,8 @@ AppDelegateBase::~AppDelegateBase() {
     m_touchDispatcher.drop();
     cocos2dInitMemFile(nullptr);
     cocos2dExtensionInitMemFile(nullptr);
-    UnregisterServices();
+    if (m_pServices)
+        m_pServices->DetachApp();
     if (g_appDelegate == this)
         g_appDelegate = nullptr;
 }
@@ -318,7 +318,7 @@ std::unique_ptr<vqJson> AppDelegateBase::ReadLaunchOptions() {
         if (vqJson* stored = m_pShareSettings->getObject("launchoptions", false))
             return std::unique_ptr<vqJson>(stored->clone());
     }
-    std::string platformOptions = GetLaunchPlatform().GetLaunchOptions();
+    std::string platformOptions = GetPlatformInterface().GetLaunchOptions();
     if (!platformOptions.empty())
         return ParseLaunchOptions(platformOptions.c_str());
     return nullptr;

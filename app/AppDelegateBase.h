@@ -2,6 +2,7 @@
 
 #include "app/CDirMng.h"
 #include "app/CUserLoginInfo.h"
+#include "app/vqAppScreenState.h"
 #include "app/vqFileLayerAccess.h"
 #include "app/vqKeyValueStore.h"
 #include "app/vqLogFiles.h"
@@ -20,6 +21,8 @@
 #include "engine/core/CCObject.h"
 #include "os/DataProtection.h"
 #include "runtime/CLockObject.h"
+
+class vqAppObjectServices;
 
 #include <cstdint>
 #include <memory>
@@ -467,16 +470,20 @@ protected:
     // The wall clock of the log files.
     virtual time_t Now() { return std::time(nullptr); }
 
+public:
+    // The program's provider of the application object's services, which outlives this object; it
+    // answers for this object until the object goes.
+    void AttachServices(vqAppObjectServices& services);
+    vqAppScreenState& GetScreenState() { return *m_pScreenState; }
+
 private:
-    void RegisterServices();
-    void UnregisterServices();
     // Workers of released clients that did not stop in time are still running.
     bool HasLiveHttpWorkers() const;
     void StartFrameTick();
     void ReleaseClients();
 
-    std::unique_ptr<class vqAppRuntimeServices> m_pRuntimeServices;
-    std::unique_ptr<class vqAppScreenServices> m_pScreenServices;
+    vqAppObjectServices* m_pServices = nullptr;
+    std::unique_ptr<vqAppScreenState> m_pScreenState;
     float m_fFlushSeconds = 0;
     vqTempNamePool m_tempNames;
 

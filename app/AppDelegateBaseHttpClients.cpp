@@ -1,6 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
-#include "app/vqSessionServices.h"
+#include "app/vqSessionDataServices.h"
 
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
@@ -37,8 +37,8 @@ public:
     }
     void LogStamped(const std::string& line) override { m_pApp->LogToFile("%s", true, line.c_str()); }
     void OnServerTableRefreshed() override {
-        GetSessionServices().RefreshAppOptionsAndAds();
-        GetSessionServices().LoadCommentConfig(false);
+        GetSessionDataServices().RefreshAppOptionsAndAds();
+        GetSessionDataServices().LoadCommentConfig(false);
     }
     bool IsSpecialLaunchMode() override { return m_pApp->IsSpecialLaunchMode(); }
 

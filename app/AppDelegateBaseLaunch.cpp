@@ -2,13 +2,13 @@
 #include "app/AppDelegateBase.h"
 
 #include "app/AppLaunchDelegate.h"
-#include "app/vqAdServices.h"
+#include "ui/scene/vqAdServices.h"
 #include "app/vqApiSvr.h"
-#include "app/vqAppRuntimeServices.h"
+#include "app/vqAppObjectServices.h"
 #include "app/vqCommandLine.h"
-#include "app/vqLaunchPlatform.h"
+#include "runtime/CPlatformInterface.h"
 #include "app/vqStoragePermissionPrompt.h"
-#include "app/vqUserListServices.h"
+#include "app/vqUserDatabaseServices.h"
 #include "base/vqDateTime.h"
 #include "base/vqDigest.h"
 #include "base/vqFile.h"
@@ -70,7 +70,6 @@ bool makePrivateFolder(const std::string& path) {
 
 bool AppDelegateBase::applicationDidFinishLaunching() {
     SetLaunchState(kLaunchStateStarting);
-    RegisterServices();
     if (m_nAppId == 0) {
         CCLog("set appid please");
         return false;
@@ -117,7 +116,7 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
     SetupDesignResolution(view);
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
     m_pLaunchDelegate->ShowMainWindow(view);
-    GetLaunchPlatform().NotifyBrowserApp();
+    GetPlatformInterface().NotifyBrowserApp();
     m_bPersonalisedAd = m_pShareSettings->getBool("adPersonalRecommend", true);
 
     bool shown = m_pLaunchDelegate->ShowLaunchScene();
@@ -205,13 +204,13 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
     auto closeConfirm = [] {
         AppDelegateBase* app = GetAppDelegateBase();
         AppLaunchDelegate* mode = app ? app->GetLaunchDelegate() : nullptr;
-        return (mode && !mode->UsesClosePrompt()) || GetLaunchPlatform().ShowShellConfirm();
+        return (mode && !mode->UsesClosePrompt()) || GetPlatformInterface().ShowShellConfirm();
     };
     bool created = view->createWindow(closeConfirm, skin, scaleType, 0);
     // Any input counts as activity for the platform's idle timer.
-    view->setInputHook([] { GetLaunchPlatform().ResetIdleTimer(); });
+    view->setInputHook([] { GetPlatformInterface().ResetIdleTimer(); });
     view->setWheelHandler([](int kind, int delta, int x, int y) {
-        return GetLaunchPlatform().OnViewMessage(kind, delta, x, y);
+        return GetPlatformInterface().OnViewMessage(kind, delta, x, y);
     });
     view->setWindowTitle(GetWindowTitle());
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx44444444");
@@ -226,7 +225,7 @@ void AppDelegateBase::ContinueLaunch() {
     if (m_nLaunchState == kLaunchStateFirstRun && !SettleFirstRunAndStorage())
         return;
     if (m_nLaunchState == kLaunchStatePlatformReady)
-        GetLaunchPlatform().OnAppReady();
+        GetPlatformInterface().OnAppReady();
     if (m_nLaunchState == kLaunchStateSettings)
         ApplyAppSettings();
     if (m_nLaunchState == kLaunchStateLaunchLogin)
@@ -264,7 +263,7 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
         }
     }
     bool askedThisVersion = m_pShareSettings->getInt("firstcheckpermission", 0) == m_nClientVersion;
-    if (GetLaunchPlatform().IsStorageGranted()) {
+    if (GetPlatformInterface().IsStorageGranted()) {
         SetStorageReadOnly(false);
         SetLaunchState(kLaunchStatePlatformReady);
         return true;
@@ -297,7 +296,7 @@ bool AppDelegateBase::ShowFirstRunConsent() {
 
 // The answer may come after this object is gone: it goes to whichever application object runs then.
 void AppDelegateBase::AskStoragePermission() {
-    GetLaunchPlatform().RequestStoragePermission([](bool granted) {
+    GetPlatformInterface().RequestStoragePermission([](bool granted) {
         if (AppDelegateBase* app = GetAppDelegateBase())
             app->OnStoragePermissionAnswer(granted);
     });
@@ -347,7 +346,7 @@ bool AppDelegateBase::HandleLaunchCommand(int command, const char* data) {
             AskStoragePermission();
             return true;
         case kCommandScreenSaver:
-            GetLaunchPlatform().SetScreenSaver(0);
+            GetPlatformInterface().SetScreenSaver(0);
             return true;
         case kCommandPlatformNotice:
             return true;
@@ -360,7 +359,7 @@ void AppDelegateBase::ApplyAppSettings() {
     CreateAppFolders();
     m_pShareAnalysis = std::make_unique<vqJson>();
     m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
-    GetUserListServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
+    GetUserDatabaseServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
     ReadSwitches();
 
     std::string marketFile = m_pDirMng->GetShare() + "appmarket.json";
@@ -404,8 +403,8 @@ void AppDelegateBase::ReadSwitches() {
     m_bNewIM = settings.getInt("enablenewim", 0) != 0;
     m_bDnsCache = settings.getChildInt("net", "enabledns", 1) != 0;
     m_strSignShowTitle = settings.getString("signshowtitle", "");
-    if (m_pRuntimeServices)
-        m_pRuntimeServices->ReadSettings(settings);
+    if (m_pServices)
+        m_pServices->ReadSettings(settings);
 }
 
 void AppDelegateBase::LoadDefaultLogos() {
@@ -437,7 +436,7 @@ void AppDelegateBase::SettleDeviceIdentity() {
     vqJson& settings = *m_pShareSettings;
     std::string stored = settings.getString("device_name", "");
     CCLog("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]", stored.c_str());
-    std::string serial = GetLaunchPlatform().GetDiskSerial();
+    std::string serial = GetPlatformInterface().GetDiskSerial();
     bool write = false;
     if (!stored.empty()) {
         m_strDeviceName = stored;
@@ -471,13 +470,12 @@ void AppDelegateBase::StartServices() {
     bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
     if (adsUsed && m_bLaunchAd && !m_bToldFirstShown) {
         m_bToldFirstShown = true;
-        GetLaunchPlatform().OnAppFirstShown();
+        GetPlatformInterface().OnAppFirstShown();
     }
     SetLaunchState(kLaunchStateServices);
-    if (adsUsed) {
-        GetAdServices().StartLaunch(m_bPersonalisedAd);
+    // The launch advert moves the launch on when it ends.
+    if (adsUsed && GetAdServices().StartLaunch(m_bPersonalisedAd))
         return;
-    }
     SetLaunchState(kLaunchStateLaunchLogin);
     ContinueLaunch();
 }

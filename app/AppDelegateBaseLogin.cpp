@@ -4,8 +4,8 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
 #include "app/vqApiSvr.h"
-#include "app/vqLoginSceneServices.h"
-#include "app/vqSessionRefreshServices.h"
+#include "app/vqSessionDataServices.h"
+#include "app/vqShellServices.h"
 
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
@@ -19,8 +19,10 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqLoginServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <strings.h>
 
@@ -97,7 +99,7 @@ bool AppDelegateBase::ShowLoginScene(bool force, bool flag, const char* userName
 }
 
 CCScene* AppDelegateBase::CreateLoginScene(vqJson* autoLogin, bool flag, bool flag2) {
-    return GetLoginSceneServices().CreateLoginScene(autoLogin, flag, flag2);
+    return GetLoginServices().CreateLoginScene(autoLogin, flag, flag2);
 }
 
 bool AppDelegateBase::ShowMainScene() {
@@ -181,33 +183,34 @@ bool AppDelegateBase::SaveSoundSetting(const char* value) {
 }
 
 bool AppDelegateBase::RefreshUserData(bool full) {
-    vqSessionRefreshServices& session = GetSessionRefreshServices();
-    session.ReadAppList(full, false);
-    session.RequestAppGroups();
+    vqShellServices& shell = GetShellServices();
+    vqSessionDataServices& session = GetSessionDataServices();
+    shell.ReadAppList(full, false);
+    shell.RequestAppGroups();
     session.LoadUserAssets();
     CVQHttpClient* api = GetApiSvr()->GetApiSocket();
     if (api)
         api->Request("/rest/asset/userasset.ashx", this, httpresponse_selector(AppDelegateBase::OnAssetReply),
                      nullptr);
-    session.RequestGiftCount();
-    session.RequestSignInReward();
-    session.RequestSignInInfo();
+    shell.RequestGiftCount();
+    shell.RequestSignInReward();
+    shell.RequestSignInInfo();
     if (m_pSession)
         m_pSession->SetMsgCountTime(Now());
     if (api)
         api->Request("/msgcenter/newmsgcount", this,
                      httpresponse_selector(AppDelegateBase::OnNewMsgCountReply), nullptr);
     session.LoadCourseInfo();
-    session.AddPageEventListener("globalevent");
+    GetWebViewServices().AddPageEventListener("globalevent");
     return true;
 }
 
 void AppDelegateBase::OnAssetReply(int status, vqHttpResponse* response, void*) {
-    GetSessionRefreshServices().OnAssetReply(status, response);
+    GetSessionDataServices().OnAssetReply(status, response);
 }
 
 void AppDelegateBase::OnNewMsgCountReply(int status, vqHttpResponse* response, void*) {
-    GetSessionRefreshServices().OnNewMsgCountReply(status, response);
+    GetShellServices().OnNewMsgCountReply(status, response);
 }
 
 CVQHttpClient* AppDelegateBase::CreateLoginHttpClient() {

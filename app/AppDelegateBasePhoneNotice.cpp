@@ -5,7 +5,7 @@
 #include "base/vqUrl.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqPlatformServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <memory>
@@ -29,7 +29,7 @@ void RequestWithLoginName(AppDelegateBase* app, const char* path, const std::str
 
 void AppDelegateBase::RequestPhoneNotice(vqJson* reply) {
     CUserLoginInfo* user = GetLoginUserInfo();
-    if (reply->getInt("unicom", 0) != 1 || !GetPlatformServices().IsMobileNetwork() || !user)
+    if (reply->getInt("unicom", 0) != 1 || !GetPlatformInterface().IsMobileNetwork() || !user)
         return;
     RequestWithLoginName(this, "/rest/phone/hbunicom.ashx", user->m_strLoginName,
                          httpresponse_selector(AppDelegateBase::OnPhoneNoticeReply));

@@ -1,7 +1,6 @@
 // The window's shape: the application object answers for its window shape.
 #include "app/AppDelegateBase.h"
 
-#include "app/vqAppScreenServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 
@@ -13,8 +12,7 @@ void AppDelegateBase::SetupDesignResolution(CCEGLView* view) {
 }
 
 void AppDelegateBase::CalcDesignScale(float designWidth, float designHeight) {
-    if (m_pScreenServices)
-        m_pScreenServices->CalcDesignScale(CCSize(designWidth, designHeight));
+    m_pScreenState->CalcDesignScale(CCSize(designWidth, designHeight));
 }
 
 int AppDelegateBase::SetScreenRatioKind(int kind) {

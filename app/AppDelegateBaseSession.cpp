@@ -1,11 +1,10 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
-#include "app/vqAdServices.h"
+#include "ui/scene/vqAdServices.h"
 #include "app/vqApiSvr.h"
-#include "app/vqSessionServices.h"
-#include "app/vqSessionRefreshServices.h"
-#include "app/vqUserListServices.h"
-#include "app/vqWebViewServices.h"
+#include "app/vqSessionDataServices.h"
+#include "app/vqUserDatabaseServices.h"
+#include "runtime/vqWebViewServices.h"
 
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
@@ -15,7 +14,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqPlatformServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
@@ -79,7 +78,7 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     // The new upgrade time is in the settings even when an exit notice follows: the stored groups go now,
     // or no later login would see the change.
     if (classDataChanged)
-        GetUserListServices().ClearGroups();
+        GetUserDatabaseServices().ClearGroups();
     if (outcome == vqLoginSettings::kExitNotice) {
         GetDialogServices().ShowMsgBox(exitNotice.c_str(), nullptr, kMsgBoxOk, this,
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
@@ -110,21 +109,21 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
     }
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->PrepareIM();
-    GetSessionServices().StartLogUpload();
+    GetSessionDataServices().StartLogUpload();
     return true;
 }
 
 void AppDelegateBase::StoreUserRow(vqJson* reply) {
     // Own avatars are redrawn only when the same user logs in again.
     CUserLoginInfo* user = GetLoginUserInfo();
-    if (GetUserListServices().AddUser(reply) && user && reply->getInt("uid", 0) == user->m_nUserID)
-        GetSessionServices().RefreshOwnLogoImages();
+    if (GetUserDatabaseServices().AddUser(reply) && user && reply->getInt("uid", 0) == user->m_nUserID)
+        GetSessionDataServices().RefreshOwnLogoImages();
 }
 
 void AppDelegateBase::StartLoginFollowUps(vqJson* reply) {
     RequestPhoneNotice(reply);
     GetApiSvr()->RequestServerTable();
-    vqSessionServices& services = GetSessionServices();
+    vqSessionDataServices& services = GetSessionDataServices();
     services.LoadCommentConfig(true);
     services.LoadAppPrivileges();
     services.LoadOrganizePrivileges();
@@ -215,7 +214,7 @@ void AppDelegateBase::InitUserSession(const char* loginToken) {
     if (m_pShareSettings && m_pShareSettings->getInt("enablemaximage", -1) > 0)
         SetImageLimit(kMaxImageShorterSide, kImageLimitShorterSide);
     m_bLoginFailed = false;
-    session.SetNetworkType(GetPlatformServices().GetNetworkType());
+    session.SetNetworkType(GetPlatformInterface().GetNetworkType());
     UpdateSessionValue();
 }
 
@@ -253,7 +252,7 @@ bool AppDelegateBase::RestoreLastLogin() {
     if (!remember)
         return false;
     InstallSavedUser(std::move(user));
-    return GetSessionServices().LoadMetaPolicy() && GetSessionServices().LoadPolicy();
+    return GetSessionDataServices().LoadMetaPolicy() && GetSessionDataServices().LoadPolicy();
 }
 
 void AppDelegateBase::InstallSavedUser(std::unique_ptr<CUserLoginInfo> user) {
@@ -281,8 +280,8 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
     ResetSession();
     GetWebViewServices().CloseWebView(0);
-    GetSessionServices().ClearPolicies();
-    GetSessionServices().ClearAssets();
+    GetSessionDataServices().ClearPolicies();
+    GetSessionDataServices().ClearAssets();
     if (kickedOut && !m_bLoginFailed)
         SetGlobalParam("kickout", GlobalParamInt(1));
     if (exchangeUser) {
@@ -304,7 +303,7 @@ bool AppDelegateBase::ResetSession() {
     GetSessionState().waitedAppCallId = 0;
     ClearDepartmentTree();
     StopAllHttpClients(false);
-    GetSessionServices().ClearPendingUploadNotices();
+    GetSessionDataServices().ClearPendingUploadNotices();
     ++m_nSessionCounter;
     if (!m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd())
         GetAdServices().Clear();
@@ -331,7 +330,7 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
 }
 
 bool AppDelegateBase::ClearDepartmentTree() {
-    GetSessionServices().ClearDepartmentTree();
+    GetSessionDataServices().ClearDepartmentTree();
     return true;
 }
 
@@ -359,7 +358,7 @@ void AppDelegateBase::OnReloginReply(int status, vqHttpResponse* response, void*
     // The account keeps its own external id: the token is never stored beside the saved accounts.
     const std::string external = user ? user->m_strExternalId : std::string();
     if (OnLoginReply(status, response, true, name.c_str(), external.c_str())) {
-        vqSessionRefreshServices& session = GetSessionRefreshServices();
+        vqSessionDataServices& session = GetSessionDataServices();
         session.ReadZoneList();
         session.ReadFriendList();
         session.RequestMetaPolicy();

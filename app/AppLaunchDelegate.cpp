@@ -1,8 +1,8 @@
 #include "app/AppLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/vqAdServices.h"
-#include "app/vqLaunchPlatform.h"
+#include "ui/scene/vqAdServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -161,7 +161,7 @@ void AppLaunchDelegate::RestartWith(const char* launchText) {
     std::vector<std::string> args{"/processID:" + std::to_string(static_cast<unsigned>(getpid()))};
     if (launchText)
         args.emplace_back(launchText);
-    GetLaunchPlatform().RestartSelf(args);
+    GetPlatformInterface().RestartSelf(args);
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->QuitApp();
 }

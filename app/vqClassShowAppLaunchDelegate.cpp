@@ -1,16 +1,15 @@
 #include "app/vqClassShowAppLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/vqLaunchModeScenes.h"
-#include "app/vqLaunchPlatform.h"
 #include "app/vqShellServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "engine/core/CCEGLView.h"
 
 using namespace cocos2d;
 
 bool vqClassShowAppLaunchDelegate::GetOrientation(CCEGLView* view, bool, bool* landscape, int* angle) {
     *landscape = true;
-    GetLaunchPlatform().SetScreenOrientation(90);
+    GetPlatformInterface().SetScreenOrientation(90);
     *angle = 90;
     if (view) {
         CCSize frame = view->getFrameSize();
@@ -30,7 +29,7 @@ void vqClassShowAppLaunchDelegate::ShowWindowAndLogin() {
         app->Logout(false, false, false);
     vqLaunchLogin login;
     if (EnsureWaitingScene() && GetLaunchLogin(&login))
-        GetLaunchModeScenes().LoginAgain(m_pLaunchScene, login);
+        GetShellServices().LoginAgain(m_pLaunchScene, login);
 }
 
 bool vqClassShowAppLaunchDelegate::OnLaunchCompleted() {

@@ -2,7 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/vqDeviceAccount.h"
-#include "app/vqLaunchModeScenes.h"
+#include "app/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
@@ -22,7 +22,7 @@ bool vqClassroomLaunchDelegate::Init(vqJson* options) {
 }
 
 bool vqClassroomLaunchDelegate::ShowLaunchScene() {
-    CCScene* scene = GetLaunchModeScenes().CreateWaitingScene(m_nLaunchType);
+    CCScene* scene = GetShellServices().CreateWaitingScene(m_nLaunchType);
     if (!scene)
         return false;
     RunScene(scene, true);
@@ -38,7 +38,7 @@ bool vqClassroomLaunchDelegate::StartLaunchLogin() {
     vqLaunchLogin login;
     if (!m_pLaunchScene || !GetLaunchLogin(&login))
         return false;
-    return GetLaunchModeScenes().StartLogin(m_pLaunchScene, login);
+    return GetShellServices().StartLogin(m_pLaunchScene, login);
 }
 
 bool vqClassroomLaunchDelegate::GetOrientation(CCEGLView*, bool, bool* landscape, int* angle) {

@@ -1,7 +1,7 @@
 #include "app/vqProgramEntry.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/vqBrowserModule.h"
+#include "platform/win/vqBrowserModule.h"
 #include "app/vqCommandLine.h"
 #include "engine/core/CCCommon.h"
 #include "os/Process.h"

@@ -2,28 +2,64 @@
 
 #include "runtime/vqServiceSlot.h"
 
-// What the shell's application object and its launch modes ask of the home-page subsystem (app
-// dispatch, home page, messaging connections) and of the teaching tools. Those subsystems register
-// their implementation at start-up; until then each default does nothing and says so in the log.
+#include <string>
+
+namespace cocos2d {
+class CCScene;
+}
+class vqHttpResponse;
+
+// The account a classroom mode's waiting scene logs in with: a device account (name and password) or
+// the last user (name and login token). Neither secret is ever logged.
+struct vqLaunchLogin {
+    int mode = 1;
+    std::string loginName;
+    std::string password;
+    std::string token;
+};
+
+// The shell's services: app dispatch, the home page and its counters, the app list, the session's
+// messaging connections, the launch modes' waiting scenes and the teaching tools. The shell registers
+// them at start-up; until then there is no home page, no URI is run, no mode has a waiting scene and no
+// launch login starts, so the launch goes on to the login screen.
 class vqShellServices {
 public:
+    static constexpr const char* kServiceName = "vqShellServices";
     virtual ~vqShellServices() = default;
 
     // Runs an internal URI (an app, a command, a web page); false when it was not run.
-    virtual bool RunURI(const char* uri);
+    virtual bool RunURI(const char* /*uri*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.
-    virtual void LaunchTeachTool();
+    virtual void LaunchTeachTool() {}
     // The board's home page, opened at the end of its launch when it is due.
-    virtual void OpenBoardHome();
+    virtual void OpenBoardHome() {}
     // The shell's own data (app list, counters) before the start-up services.
     virtual void PrepareShellData() {}
     // Builds and shows the home page; false when it could not.
-    virtual bool ShowHomePage();
+    virtual bool ShowHomePage() { return false; }
     // The notice socket, the message service and the local web server of a session.
     virtual void OpenSessionConnections() {}
     virtual void CloseSessionConnections() {}
     // Ends the background app download and lets the cached home scenes go.
     virtual void ResetShellSession() {}
+
+    // After a login: the app list and groups, and the home page's counters.
+    virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}
+    virtual void RequestAppGroups() {}
+    virtual void RequestGiftCount() {}
+    virtual void RequestSignInReward() {}
+    virtual void RequestSignInInfo() {}
+    virtual void OnNewMsgCountReply(int /*status*/, vqHttpResponse* /*response*/) {}
+
+    // The waiting scenes of the classroom launch modes.
+    // A new waiting scene of launch type 2 to 6, autoreleased and not shown yet; null when there is none.
+    virtual cocos2d::CCScene* CreateWaitingScene(int /*launchType*/) { return nullptr; }
+    // The waiting scene starts its launch login; false when it started nothing (the launch goes on).
+    virtual bool StartLogin(cocos2d::CCScene* /*scene*/, const vqLaunchLogin& /*login*/) { return false; }
+    // The board's waiting scene signs its device account in again.
+    virtual void LoginAgain(cocos2d::CCScene* /*scene*/, const vqLaunchLogin& /*login*/) {}
+    // The waiting scene goes on after a login: version check, or the user data.
+    virtual void OnLoginDone(cocos2d::CCScene* /*scene*/) {}
 };
 
 inline vqShellServices& GetShellServices() {

@@ -1,7 +1,6 @@
 #include "app/vqTeachToolLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/vqLaunchModeScenes.h"
 #include "app/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -113,13 +112,13 @@ void vqTeachToolLaunchDelegate::ShowWindowAndLogin() {
         view->showWindow(true);
     AppDelegateBase* app = GetAppDelegateBase();
     if (m_pLaunchScene && app && !app->IsLoggedIn())
-        GetLaunchModeScenes().StartLogin(m_pLaunchScene, vqLaunchLogin());
+        GetShellServices().StartLogin(m_pLaunchScene, vqLaunchLogin());
 }
 
 bool vqTeachToolLaunchDelegate::ShowLaunchWaitingScene() {
     if (!EnsureWaitingScene())
         return false;
-    GetLaunchModeScenes().OnLoginDone(m_pLaunchScene);
+    GetShellServices().OnLoginDone(m_pLaunchScene);
     return true;
 }
 

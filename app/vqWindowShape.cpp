@@ -2,14 +2,14 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
-#include "app/vqLaunchPlatform.h"
+#include "runtime/CPlatformInterface.h"
 #include "app/vqScreenRatio.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/scene/vqScreenAppServices.h"
+#include "runtime/vqAppServices.h"
 
 #include <algorithm>
 #include <string>
@@ -47,7 +47,7 @@ void vqWindowShape::SetupDesignResolution(CCEGLView* view) {
     if (dpi > 0) {
         // The window itself is the design until a screen loads its layout.
         m_app.CalcDesignScale(frame.width, frame.height);
-        CCPoint main = GetScreenAppServices().GetDesignScales();
+        CCPoint main = m_app.GetScreenState().GetDesignScales();
         CCLog("\r\nNormalScreen  Width=%f  Height=%f m_fMainDesignScaleX=%f m_fMainDesignScaleY=%f",
               frame.width, frame.height, main.x, main.y);
         CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(shape.folders);
@@ -81,12 +81,12 @@ void vqWindowShape::ApplyOrientation(CCEGLView* view, bool resize) {
         case 0:
         case 180:
             m_bLandscape = false;
-            GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
+            GetPlatformInterface().SetScreenOrientation(m_nRotateAngle);
             break;
         case 90:
         case 270:
             m_bLandscape = true;
-            GetLaunchPlatform().SetScreenOrientation(m_nRotateAngle);
+            GetPlatformInterface().SetScreenOrientation(m_nRotateAngle);
             break;
         default:
             return;

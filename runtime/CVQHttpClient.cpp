@@ -9,7 +9,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "runtime/vqAppServices.h"
-#include "runtime/vqFixedReplyHandlers.h"
+#include "runtime/vqNetDiagnosisServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "runtime/vqIds.h"
 #include "runtime/vqTraceRedaction.h"
 
@@ -459,7 +460,7 @@ bool CVQHttpClient::Probe(const char* url, CCObject* target) {
     request->method = vqHttpRequest::CONNECT_ONLY;
     request->timeout = kProbeTimeout;
     request->wantResponse = true;
-    return Enqueue(request, target, GetFixedReplyHandlers().GetProbeHandler(), nullptr, kQueueNormal, true);
+    return Enqueue(request, target, GetNetDiagnosisServices().GetProbeHandler(), nullptr, kQueueNormal, true);
 }
 
 bool CVQHttpClient::RequestWithHeaders(const char* url, CCObject* target, void* userData,
@@ -473,6 +474,6 @@ bool CVQHttpClient::RequestWithHeaders(const char* url, CCObject* target, void* 
         request->method = vqHttpRequest::POST;
         request->setRawBody(body, bodySize);
     }
-    return Enqueue(request, target, GetFixedReplyHandlers().GetSpeechRecognitionHandler(), userData,
+    return Enqueue(request, target, GetWebViewServices().GetSpeechRecognitionHandler(), userData,
                    kQueueNormal, false);
 }

@@ -9,7 +9,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqLoginServices.h"
-#include "runtime/vqPlatformServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <new>
@@ -69,7 +69,7 @@ void addDeviceToken(vqHttpRequest* request) {
 }
 
 void addPlatformFields(vqHttpRequest* request) {
-    vqPlatformServices& platform = GetPlatformServices();
+    CPlatformInterface& platform = GetPlatformInterface();
     int width = 0;
     int height = 0;
     platform.GetScreenSize(&width, &height);

@@ -1,15 +1,35 @@
 #pragma once
 
+#include "engine/core/CCGeometry.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <cstdint>
 #include <string>
 
-// What the runtime reads from the application object: its "net" and log settings, its device identity
-// and screen factors. The application object registers itself at start-up. The settings readers and the
-// log are called from HTTP worker threads, so an implementation answers them under its own lock (or from
-// atomic copies); the rest is called on the UI thread.
+namespace cocos2d {
+class CCObject;
+}
+class CEasyScene;
+class vqJson;
+
+// The window shape the application object found at start-up (at most one of them).
+enum class vqScreenShape { Other, Ratio4X3, Ratio3X2, Ratio18X9 };
+
+// What a screen publishes on entry for the layers, boxes and pop-ups to size themselves by.
+struct vqPublishedScales {
+    float layoutScaleX = 1, layoutScaleY = 1;
+    float designScaleX = 1, designScaleY = 1;
+    int fontSizes[6] = {45, 45, 40, 35, 30, 25};
+};
+
+// The application object's services: its "net" and log settings, its device identity, the window's shape
+// and the scales of the current screen, the current-page record, pending requests, temporary names and the
+// settings documents. The application object's provider is registered at start-up; the defaults keep every
+// scale at 1 and record nothing. The settings readers and the log are called from HTTP worker threads, so
+// a provider answers them under its own lock (or from atomic copies); the rest is called on the UI thread.
 class vqAppServices {
 public:
+    static constexpr const char* kServiceName = "vqAppServices";
     virtual ~vqAppServices() = default;
 
     // Any thread.
@@ -27,7 +47,7 @@ public:
     virtual void CountLiveWorker(int /*delta*/) {}
     virtual bool IsExiting() { return false; }
 
-    // UI thread.
+    // UI thread: identity and the login server.
     virtual std::string GetDeviceName() { return std::string(); }
     virtual int GetDeviceKind() { return 0; }
     virtual std::string GetDeviceToken() { return std::string(); }
@@ -39,10 +59,45 @@ public:
     }
     // Base64 of the small client description sent with a login.
     virtual std::string BuildClientInfo() { return std::string(); }
+    // The platform's answer to CPlatformInterface::OnAppReady.
+    virtual void OnPlatformReady() {}
+
+    // UI thread: the window and the scales of the current screen.
     virtual float GetDpi() { return 96.0f; }
     // Design units to screen pixels.
     virtual float GetScreenScaleX() { return 1.0f; }
     virtual float GetScreenScaleY() { return 1.0f; }
+    virtual bool IsLayoutVariantsOff() { return false; }
+    virtual void SetLayoutVariantsOff(bool /*off*/) {}
+    virtual vqScreenShape GetScreenShape() { return vqScreenShape::Other; }
+    // Computes the layout and design scales for a layout of that design size in the current window.
+    virtual void ComputeDesignScales(const cocos2d::CCSize& /*designSize*/) {}
+    virtual cocos2d::CCPoint GetLayoutScales() { return cocos2d::CCPoint(1, 1); }
+    virtual cocos2d::CCPoint GetDesignScales() { return cocos2d::CCPoint(1, 1); }
+    // What a screen publishes on every entry.
+    virtual void PublishScales(const vqPublishedScales& /*scales*/) {}
+    // The published vertical design scale: sizes, margins, gaps and line widths in design units times this.
+    virtual float GetDesignScale() { return 1.0f; }
+    // The published horizontal design scale, by which the standard font sizes grow.
+    virtual float GetFontScale() { return 1.0f; }
+    // The window mode (screen type); setting it also switches the resource folders.
+    virtual int GetScreenType() { return 0; }
+    virtual void SetScreenType(int /*mode*/) {}
+
+    // UI thread: pages, requests and documents.
+    // The current page: app id, time (seconds) and screen; id 0 and no screen when left.
+    virtual void SetCurrentPage(int /*pageAppId*/, int64_t /*time*/, CEasyScene* /*screen*/) {}
+    virtual void RecordPageStayTime(int /*pageAppId*/, int /*pageSubId*/, const char* /*pageDesc*/, int /*seconds*/) {}
+    // Drops the pending server requests whose callbacks target the object.
+    virtual void CancelRequestsOf(cocos2d::CCObject* /*target*/) {}
+    virtual void ReturnTempName(const std::string& /*name*/) {}
+    // The shared settings document (null until it is loaded) and its saving; the logged-in user's own.
+    virtual vqJson* GetSettingsDocument() { return nullptr; }
+    virtual bool SaveSettingsDocument() { return false; }
+    virtual vqJson* GetUserSettingsDocument() { return nullptr; }
+    // A new screen takes touches through the engine's own dispatcher again, whatever document view had
+    // swapped in its private one.
+    virtual void DropPrivateTouchDispatcher() {}
 };
 
 inline vqAppServices& GetAppServices() {

@@ -31,10 +31,11 @@ struct vqMsgBoxButton {
     int id;
 };
 
-// The message boxes, toasts, pop-ups and the global waiting box that the dialog layers provide. Texts
+// The dialog services: message boxes, toasts, pop-ups and the global waiting box of the dialog layers. Texts
 // beginning with "@" are MsgStrings keys (titles and button texts RscStrings keys). UI thread only.
 class vqDialogServices {
 public:
+    static constexpr const char* kServiceName = "vqDialogServices";
     virtual ~vqDialogServices() = default;
 
     // One waiting box (a spinner with an optional text) on the running scene, replacing one shown.
@@ -63,6 +64,8 @@ public:
     virtual bool SetMsgBoxButtonText(cocos2d::CCObject* /*target*/, int /*buttonId*/, const char* /*text*/) {
         return false;
     }
+    // The message boxes open on the running scene.
+    virtual int GetOpenMsgBoxCount() { return 0; }
 };
 
 inline vqDialogServices& GetDialogServices() {

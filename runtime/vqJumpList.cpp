@@ -1,6 +1,6 @@
 #include "runtime/vqJumpList.h"
 
-#include "runtime/vqPlatformServices.h"
+#include "runtime/CPlatformInterface.h"
 
 #include <rapidjson/document.h>
 
@@ -31,5 +31,5 @@ bool SetJumpListTasks(const char* jsonText) {
             task.icon = icon->value.GetInt();
         tasks.push_back(std::move(task));
     }
-    return GetPlatformServices().ReplaceJumpListTasks(tasks);
+    return GetPlatformInterface().ReplaceJumpListTasks(tasks);
 }

@@ -6,12 +6,21 @@
 namespace cocos2d {
 class CCScene;
 }
+class vqJson;
 
-// What the login client asks of the login screens.
+// The login screens' services. The login feature registers them at start-up; until then there is no login
+// scene to show.
 class vqLoginServices {
 public:
+    static constexpr const char* kServiceName = "vqLoginServices";
     virtual ~vqLoginServices() = default;
 
+    // A new login scene (autoreleased), or null when none can be made. autoLoginJson, when given, holds
+    // "username" and "authcode" or "usertoken" for a login that starts by itself; it stays the caller's.
+    // flag has no effect on the screen; startInQrMode opens it on the QR-code login.
+    virtual cocos2d::CCScene* CreateLoginScene(vqJson* /*autoLoginJson*/, bool /*flag*/, bool /*startInQrMode*/) {
+        return nullptr;
+    }
     // Pushes a new scene holding the screen that completes an external account, handing it the login
     // record (filled from the reply); the screen then owns the record and answers the caller itself.
     // False when no such screen can be shown: the record stays the caller's.

@@ -4,7 +4,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCNode.h"
 #include "runtime/vqAppServices.h"
-#include "runtime/vqPlatformServices.h"
+#include "runtime/CPlatformInterface.h"
 
 using cocos2d::CCNode;
 using cocos2d::CCPoint;
@@ -32,7 +32,7 @@ void GetNodeScreenRect(CCNode* node, CCPoint* outOrigin, CCSize* outSize) {
 
 void NodeToWindowPoint(CCPoint* out, CCNode* node, const CCPoint& point) {
     CCPoint world = node->convertToWorldSpace(point);
-    CCPoint offset = GetPlatformServices().GetViewOffset();
+    CCPoint offset = GetPlatformInterface().GetViewOffset();
     *out = CCPoint(world.x - offset.x, world.y - offset.y);
 }
 
@@ -52,7 +52,7 @@ bool IsNodeInside(CCNode* node, CCNode* container) {
 }
 
 bool GetCursorGLPosition(CCPoint* out) {
-    CCPoint cursor = GetPlatformServices().GetCursorClientPosition();
+    CCPoint cursor = GetPlatformInterface().GetCursorClientPosition();
     cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
     float height = view ? view->getFrameSize().height : 0;
     *out = CCPoint(cursor.x, height - cursor.y);

@@ -2,9 +2,10 @@
 
 #include "runtime/vqServiceSlot.h"
 
-// What the reply checks ask of the screen framework.
+// The scene framework's services to the layers below it.
 class vqSceneServices {
 public:
+    static constexpr const char* kServiceName = "vqSceneServices";
     virtual ~vqSceneServices() = default;
     // The MsgStrings key of a network error code ("error_unknown" for codes it does not know, the usual
     // HTTP error statuses among them).

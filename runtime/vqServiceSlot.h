@@ -1,23 +1,33 @@
 #pragma once
 
+#include "runtime/vqServiceCatalog.h"
+
 #include <atomic>
 
 // Where a lower layer finds a service that a higher subsystem implements and registers at start-up.
-// Until something is registered the interface's own defaults answer (they do nothing and show nothing).
-// Registration happens before the workers start; reading is safe from any thread.
+// Each interface names its provider in `kServiceName`. Until a provider is registered the interface's own
+// defaults answer; the first such answer is logged once. Registration happens before the workers start;
+// reading is safe from any thread.
 template <class Service>
 class vqServiceSlot {
 public:
     static Service& get() {
         Service* registered = slot().load(std::memory_order_acquire);
-        return registered ? *registered : fallback();
+        if (registered)
+            return *registered;
+        vqServiceCatalog::NoteDefaultAnswer(s_entry);
+        return fallback();
     }
     // Null restores the defaults. The caller keeps ownership and unregisters before destroying it.
-    static void set(Service* service) { slot().store(service, std::memory_order_release); }
-    // Registers `service` and answers the provider it replaces (null when the defaults answered).
-    static Service* exchange(Service* service) { return slot().exchange(service, std::memory_order_acq_rel); }
+    static void set(Service* service) { exchange(service); }
+    // Registers service and answers the provider it replaces (null for none).
+    static Service* exchange(Service* service) {
+        (void)s_entry;
+        return slot().exchange(service, std::memory_order_acq_rel);
+    }
 
 private:
+    static bool isRegistered() { return slot().load(std::memory_order_acquire) != nullptr; }
     static std::atomic<Service*>& slot() {
         static std::atomic<Service*> registered{nullptr};
         return registered;
@@ -26,4 +36,22 @@ private:
         static Service defaults;
         return defaults;
     }
+
+    // Every interface a program links in is listed, so a start-up check can name those left without one.
+    static inline vqServiceCatalog::Entry* const s_entry =
+        vqServiceCatalog::Add(Service::kServiceName, &vqServiceSlot::isRegistered);
+};
+
+// Registers a provider for as long as it is in scope, then puts back the one it replaced.
+template <class Service>
+class vqServiceRegistration {
+public:
+    explicit vqServiceRegistration(Service* service) : m_pPrevious(vqServiceSlot<Service>::exchange(service)) {}
+    explicit vqServiceRegistration(Service& service) : vqServiceRegistration(&service) {}
+    ~vqServiceRegistration() { vqServiceSlot<Service>::set(m_pPrevious); }
+    vqServiceRegistration(const vqServiceRegistration&) = delete;
+    vqServiceRegistration& operator=(const vqServiceRegistration&) = delete;
+
+private:
+    Service* m_pPrevious;
 };

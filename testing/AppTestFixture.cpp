@@ -36,6 +36,9 @@ void AppTestFixture::installTextTables(const char* json) {
 
 void AppTestFixture::runToFirstScreen(AppDelegateBase& app) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
+    // The test stands in for the platform's "ready" answer.
+    if (app.GetLaunchState() == kLaunchStatePlatformReady)
+        app.OnPlatformReady();
     ASSERT_TRUE(harness.stepUntil([&] { return app.IsLaunchComplete(); }));
     harness.step();
     ASSERT_NE(harness.director().getRunningScene(), nullptr);

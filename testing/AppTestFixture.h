@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
+#include "app/vqAppObjectServices.h"
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
+#include "testing/ScopedService.h"
 #include "testing/ShareSettingsPath.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +15,10 @@
 
 namespace vqtest {
 
-// Where tests of the application object start: a headless engine with a fresh home, the application's
-// settings document (by default that of vqtest::TestAppBase) and text tables that last for one test.
+// Where tests of the application object start: a headless engine with a fresh home, the application
+// object's services registered as the program registers them (a vqtest::TestAppBase attaches itself), the
+// application's settings document (by default that of vqtest::TestAppBase) and text tables that last for
+// one test.
 class AppTestFixture : public ::testing::Test {
 protected:
     // dataFolder: the data folder of the application object under test.
@@ -27,12 +31,16 @@ protected:
     std::unique_ptr<vqJson> readSettings();
     // Text tables made from JSON text ({"MsgStrings":{...}, "RscStrings":{...}}), removed after the test.
     void installTextTables(const char* json);
-    // The whole start sequence of `app` up to its first screen on the stage.
+    // The whole start sequence of `app` up to its first screen on the stage, answering for the platform
+    // that it is ready.
     void runToFirstScreen(AppDelegateBase& app);
 
     EngineHarness harness;
+    // Declared before any application object of the test, so it outlives them.
+    vqAppObjectServices appServices;
 
 private:
+    ScopedService<vqAppServices> appServicesRegistration_{appServices};
     std::string dataFolder_;
 };
 

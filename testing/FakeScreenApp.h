@@ -1,7 +1,7 @@
 #pragma once
 
 #include "testing/ScopedService.h"
-#include "ui/scene/vqScreenAppServices.h"
+#include "runtime/vqAppServices.h"
 
 #include <string>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace vqtest {
 
 // Records what screens ask of the application object.
-class FakeScreenApp : public vqScreenAppServices {
+class FakeScreenApp : public vqAppServices {
 public:
     struct Stay {
         int appId, subId;
@@ -47,7 +47,7 @@ public:
     std::vector<std::string> returnedNames;
 
 private:
-    vqtest::ScopedService<vqScreenAppServices> registration_{this};
+    vqtest::ScopedService<vqAppServices> registration_{this};
 };
 
 }  // namespace vqtest

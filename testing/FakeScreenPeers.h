@@ -1,20 +1,21 @@
 #pragma once
 
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqWebViewServices.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqScreenPeerServices.h"
+#include "ui/scene/vqAdServices.h"
 
 #include <optional>
 #include <vector>
 
 namespace vqtest {
 
-// Records what screens ask of the platform, the advertisements, web views and message boxes.
-class FakeScreenPeers : public vqScreenPeerServices {
+// Records what screens ask of the platform, the advertisements and the web views.
+class FakeScreenPeers : public CPlatformInterface, public vqAdServices, public vqWebViewServices {
 public:
     void StopMedia() override { ++mediaStops; }
     void SetStatusBarColor(int argb, int, bool) override { statusColors.push_back(argb); }
     bool WebViewTakesBackKey() override { return webViewTakesBack; }
-    int GetOpenMsgBoxCount() override { return openMsgBoxes; }
     void OnPageEntered(CEasyScene* screen, int, int, int) override { entered.push_back(screen); }
     void OnPageDestroyed(CEasyScene* screen) override { destroyed.push_back(screen); }
     bool HasPageAdView(CEasyScene*) override { return adItem.has_value(); }
@@ -29,14 +30,15 @@ public:
     int mediaStops = 0;
     std::vector<int> statusColors;
     bool webViewTakesBack = false;
-    int openMsgBoxes = 0;
     std::vector<CEasyScene*> entered;
     std::vector<CEasyScene*> destroyed;
     std::optional<vqPageAdItem> adItem;
     std::vector<CEasyScene*> adClicks;
 
 private:
-    vqtest::ScopedService<vqScreenPeerServices> registration_{this};
+    ScopedService<CPlatformInterface> platformRegistration_{this};
+    ScopedService<vqAdServices> adsRegistration_{this};
+    ScopedService<vqWebViewServices> webViewsRegistration_{this};
 };
 
 }  // namespace vqtest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqAdServices.h"
+#include "ui/scene/vqAdServices.h"
 
 #include <vector>
 
@@ -9,7 +9,11 @@ namespace vqtest {
 // Stands in for the adverts: records each launch advert started, with its personalisation choice.
 class RecordingAds : public vqAdServices {
 public:
-    void StartLaunch(bool personalised) override { starts.push_back(personalised); }
+    // The launch advert runs until the test ends it.
+    bool StartLaunch(bool personalised) override {
+        starts.push_back(personalised);
+        return true;
+    }
     std::vector<bool> starts;
 };
 

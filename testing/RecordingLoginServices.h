@@ -1,17 +1,36 @@
 #pragma once
 
+#include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqLoginServices.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace vqtest {
 
-// Stands in for the login screens: keeps the record of an account that must be completed, and makes a
-// first-run consent scene while one is available, counting how often it was asked for.
+// Stands in for the login screens: records what each login scene was asked for and makes one while
+// scenes are made, keeps the record of an account that must be completed, and makes a first-run consent
+// scene while one is available, counting how often it was asked for.
 class RecordingLoginServices : public vqLoginServices {
 public:
+    struct Request {
+        std::string autoLogin;  // its JSON text, or "none"
+        bool flag;
+        bool startInQrMode;
+    };
+    cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode) override {
+        std::string text = "none";
+        if (autoLoginJson) {
+            text.clear();
+            autoLoginJson->toString(&text);
+        }
+        requests.push_back({text, flag, startInQrMode});
+        last = makesScenes ? cocos2d::CCScene::create() : nullptr;
+        return last;
+    }
     bool PushSupplementScene(CVQHttpClient::vqLoginParam* given) override {
         record.reset(given);
         return true;
@@ -21,6 +40,9 @@ public:
         return consentAvailable ? cocos2d::CCScene::create() : nullptr;
     }
 
+    std::vector<Request> requests;
+    cocos2d::CCScene* last = nullptr;  // the login scene made last (autoreleased), or null
+    bool makesScenes = true;
     std::unique_ptr<CVQHttpClient::vqLoginParam> record;
     bool consentAvailable = true;
     int consentAsked = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqSessionServices.h"
+#include "app/vqSessionDataServices.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace vqtest {
 
 // Stands in for the subsystems that keep parts of a login's session: records each call by name, in order.
-class RecordingSessionParts : public vqSessionServices {
+class RecordingSessionParts : public vqSessionDataServices {
 public:
     void RefreshOwnLogoImages() override { calls.push_back("own logos"); }
     void LoadCommentConfig(bool request) override {

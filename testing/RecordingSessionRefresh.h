@@ -1,7 +1,9 @@
 #pragma once
 
-#include "app/vqSessionRefreshServices.h"
+#include "app/vqSessionDataServices.h"
+#include "app/vqShellServices.h"
 #include "base/vqHttpResponse.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <algorithm>
 #include <string>
@@ -9,8 +11,9 @@
 
 namespace vqtest {
 
-// Stands in for the subsystems that keep a session's data: records what they are asked, by name.
-class RecordingSessionRefresh : public vqSessionRefreshServices {
+// Stands in for what a login refreshes (the shell's app list and counters, the session's data stores and
+// the web pages): records what they are asked, by name. Register it for all three.
+class RecordingSessionRefresh : public vqShellServices, public vqSessionDataServices, public vqWebViewServices {
 public:
     void ReadAppList(bool full, bool) override { calls.push_back(full ? "app list full" : "app list"); }
     void RequestAppGroups() override { calls.push_back("app groups"); }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/vqShellServices.h"
+#include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 namespace vqtest {
 
-// Stands in for the shell: records what the launch modes ask of it.
+// Stands in for the shell: records what the launch modes ask of it, and the waiting scenes and logins
+// the classroom modes ask for.
 class RecordingShell : public vqShellServices {
 public:
     bool RunURI(const char* uri) override {
@@ -30,6 +34,17 @@ public:
     void OpenSessionConnections() override { ++opened; }
     void CloseSessionConnections() override { ++closed; }
     void ResetShellSession() override { ++resets; }
+    cocos2d::CCScene* CreateWaitingScene(int launchType) override {
+        created.push_back(launchType);
+        return cocos2d::CCScene::create();
+    }
+    bool StartLogin(cocos2d::CCScene* scene, const vqLaunchLogin& login) override {
+        EXPECT_NE(scene, nullptr);
+        logins.push_back(login);
+        return true;
+    }
+    void LoginAgain(cocos2d::CCScene*, const vqLaunchLogin& login) override { loginsAgain.push_back(login); }
+    void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
 
     std::vector<std::string> uris;
     int teachTools = 0;
@@ -40,6 +55,10 @@ public:
     int opened = 0;
     int closed = 0;
     int resets = 0;
+    std::vector<int> created;
+    std::vector<vqLaunchLogin> logins;
+    std::vector<vqLaunchLogin> loginsAgain;
+    int loginsDone = 0;
 };
 
 }  // namespace vqtest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqUserListServices.h"
+#include "app/vqUserDatabaseServices.h"
 #include "base/vqJson.h"
 
 #include <string>
@@ -9,7 +9,7 @@
 namespace vqtest {
 
 // Stands in for the user database: records what is opened, stored and cleared, and always succeeds.
-class RecordingUserList : public vqUserListServices {
+class RecordingUserList : public vqUserDatabaseServices {
 public:
     bool Open(const std::string& path) override {
         opened.push_back(path);

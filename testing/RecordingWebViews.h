@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqWebViewServices.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "app/AppDelegate.h"
+#include "app/vqAppObjectServices.h"
 #include "app/vqProgramEntry.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -7,11 +8,14 @@
 #include "engine/sdl/SdlWindow.h"
 #include "features/login/vqLoginFeature.h"
 #include "os/Process.h"
+#include "platform/win/CPlatformInterfaceWin.h"
+#include "runtime/vqServiceCatalog.h"
 #include "ui/layers/vqUiDialogServices.h"
 
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -36,22 +40,44 @@ void installWindow() {
     cocos2d::CCEGLView::setSharedOpenGLView(std::move(window));
 }
 
+// Lists, in debug builds, the service interfaces that nothing in this program provides yet.
+void reportUnprovidedServices() {
+#ifndef NDEBUG
+    std::string names;
+    for (const std::string& name : vqServiceCatalog::Unregistered())
+        names += " " + name;
+    cocos2d::CCLog("services without a provider:%s", names.empty() ? " none" : names.c_str());
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The runtime's waiting box and toasts are this program's own.
+    // Every provider of this program, registered for its whole run.
+    auto appObject = std::make_unique<vqAppObjectServices>();
     vqUiDialogServices dialogs;
-    vqServiceSlot<vqDialogServices>::set(&dialogs);
+    CPlatformInterfaceWin platform;
     // The features this program is made of.
     vqLoginFeature login;
-    vqServiceSlot<vqLoginSceneServices>::set(&login);
+    vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
+    vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
+    vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
+    vqServiceRegistration<vqLoginServices> loginRegistration(&login);
+    reportUnprovidedServices();
 
     vqProgramEntry entry;
     entry.appIdentifier = AppDelegate::kIdentifier;
-    entry.makeApp = [] { return new AppDelegate(); };
+    entry.makeApp = [&appObject] {
+        auto* app = new AppDelegate();
+        app->AttachServices(*appObject);
+        return app;
+    };
     entry.installWindow = installWindow;
     int result = vqRunClientProgram(argc, argv, entry);
-    vqServiceSlot<vqLoginSceneServices>::set(nullptr);
-    vqServiceSlot<vqDialogServices>::set(nullptr);
+    // A worker that did not stop in time still calls these answers: they stay alive with it.
+    if (appObject->GetLiveWorkers() > 0) {
+        cocos2d::CCLog("%d HTTP workers still running at exit", appObject->GetLiveWorkers());
+        (void)appObject.release();
+    }
     return result;
 }

@@ -1,12 +1,12 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
-#include "app/vqAppRuntimeServices.h"
-#include "app/vqAppScreenServices.h"
+#include "app/vqAppObjectServices.h"
+#include "app/vqAppScreenState.h"
 #include "app/vqCommandLine.h"
-#include "app/vqLaunchPlatform.h"
+#include "runtime/CPlatformInterface.h"
 #include "app/vqStoragePermissionPrompt.h"
-#include "app/vqUserListServices.h"
-#include "app/vqAdServices.h"
+#include "app/vqUserDatabaseServices.h"
+#include "ui/scene/vqAdServices.h"
 #include "base/vqBase64.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
@@ -18,19 +18,17 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginServices.h"
-#include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqStdFontSize.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
-#include "testing/RecordingLoginScenes.h"
+#include "testing/RecordingLoginServices.h"
 #include "testing/TestAppBase.h"
-#include "testing/RecordingPlatformServices.h"
-#include "testing/RecordingLaunchPlatform.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingUserList.h"
 #include "testing/RecordingAds.h"
-#include "testing/RecordingLoginServices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -119,14 +117,12 @@ protected:
         app.OnPlatformReady();  // what the platform's "ready" return buffer does
     }
 
-    vqtest::RecordingLaunchPlatform platform;
-    vqtest::RecordingPlatformServices jumpList;
+    vqtest::RecordingPlatform platform;
     std::vector<int> states;
     std::filesystem::path resources;
-    vqtest::RecordingLoginScenes loginScenes;
-    vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
-    vqtest::ScopedService<vqPlatformServices> jumpListRegistered{jumpList};
-    vqtest::ScopedService<vqLoginSceneServices> loginScenesRegistered{loginScenes};
+    vqtest::RecordingLoginServices loginScenes;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
 };
 
 TEST_F(AppLaunch, NormalModeRunsToTheLoginScene) {
@@ -261,14 +257,14 @@ TEST_F(AppLaunch, TextTablesAreUnscrambledFromTheResourceFile) {
 TEST_F(AppLaunch, LaunchCompletionHandsTheLauncherThreeTasks) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    ASSERT_EQ(jumpList.tasks.size(), 3u);
-    EXPECT_EQ(jumpList.tasks[0].showName, "Run");
-    EXPECT_EQ(jumpList.tasks[0].param, "");
-    EXPECT_EQ(jumpList.tasks[1].param, "launchtype=4&landscape=90");
-    EXPECT_EQ(jumpList.tasks[1].icon, 2);
-    EXPECT_EQ(jumpList.tasks[2].param, "launchtype=5&landscape=90");
-    EXPECT_EQ(jumpList.tasks[2].icon, 1);
-    EXPECT_FALSE(jumpList.tasks[2].program.empty());
+    ASSERT_EQ(platform.tasks.size(), 3u);
+    EXPECT_EQ(platform.tasks[0].showName, "Run");
+    EXPECT_EQ(platform.tasks[0].param, "");
+    EXPECT_EQ(platform.tasks[1].param, "launchtype=4&landscape=90");
+    EXPECT_EQ(platform.tasks[1].icon, 2);
+    EXPECT_EQ(platform.tasks[2].param, "launchtype=5&landscape=90");
+    EXPECT_EQ(platform.tasks[2].icon, 1);
+    EXPECT_FALSE(platform.tasks[2].program.empty());
 }
 
 TEST_F(AppLaunch, SkinChoiceIsStoredAndRestartsAfterThisProcess) {
@@ -468,8 +464,8 @@ TEST_F(AppLaunch, DefaultLogosAreReadWithTheirDigests) {
 namespace {
 
 TEST_F(AppLaunch, LaunchOptionsComeFromTheLaunchTextThenTheSettingsThenThePlatform) {
-    vqtest::RecordingLaunchPlatform stored;
-    vqtest::ScopedService<vqLaunchPlatform> storedRegistered(stored);
+    vqtest::RecordingPlatform stored;
+    vqtest::ScopedService<CPlatformInterface> storedRegistered(stored);
     struct {
         const char* launchText;
         const char* settings;
@@ -621,7 +617,7 @@ TEST_F(AppLaunch, TickFlushesTheLogFileEveryFiveSecondsOnceItIsIdle) {
 TEST_F(AppLaunch, ShutDownStopsTheSharedClientsWhileTheEngineRuns) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    auto* services = dynamic_cast<vqAppRuntimeServices*>(&GetAppServices());
+    auto* services = dynamic_cast<vqAppObjectServices*>(&GetAppServices());
     ASSERT_NE(services, nullptr);
     // The API client's workers start with the settings; wait for one to count itself in.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -648,7 +644,7 @@ TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
         {1920, 1080, {1920, 1080}, vqScreenShape::Other, {1, 1}, {0.8f, 0.8f}},
         {1024, 768, {1280, 720}, vqScreenShape::Ratio4X3, {0.8f, 768.0f / 720}, {0.8f * 1024 / 1920, 0.8f * 768 / 1080}},
     };
-    vqScreenAppServices& screens = GetScreenAppServices();
+    vqAppServices& screens = GetAppServices();
     for (const auto& c : cases) {
         harness.view().setFrameSize(c.frameWidth, c.frameHeight);
         app.SetupDesignResolution(&harness.view());
@@ -667,7 +663,7 @@ TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {
     published.designScaleX = 1.25f;
     published.designScaleY = 0.75f;
     screens.PublishScales(published);
-    EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 0.75f);
+    EXPECT_FLOAT_EQ(GetAppServices().GetDesignScale(), 0.75f);
     EXPECT_EQ(StdFontSize(40), 50);
 }
 
@@ -677,11 +673,11 @@ TEST_F(AppLaunch, ScreenSeamsReturnToTheirDefaultsWhenTheAppIsGone) {
         ASSERT_NO_FATAL_FAILURE(launch(app));
         vqPublishedScales published;
         published.designScaleY = 2;
-        GetScreenAppServices().PublishScales(published);
-        EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 2);
+        GetAppServices().PublishScales(published);
+        EXPECT_FLOAT_EQ(GetAppServices().GetDesignScale(), 2);
     }
-    EXPECT_FLOAT_EQ(GetScreenScales().GetDesignScale(), 1);
-    EXPECT_EQ(GetScreenAppServices().GetScreenShape(), vqScreenShape::Other);
+    EXPECT_FLOAT_EQ(GetAppServices().GetDesignScale(), 1);
+    EXPECT_EQ(GetAppServices().GetScreenShape(), vqScreenShape::Other);
 }
 
 TEST_F(AppLaunch, TemporaryNamesAreUniqueInTheLoginFolderUntilAScreenReturnsThem) {
@@ -691,7 +687,7 @@ TEST_F(AppLaunch, TemporaryNamesAreUniqueInTheLoginFolderUntilAScreenReturnsThem
     std::string second = app.MakeTempFileName(".png");
     EXPECT_EQ(first, app.GetUserTmpDir() + "tmp1.dat");
     EXPECT_EQ(second, app.GetUserTmpDir() + "tmp2.png");
-    GetScreenAppServices().ReturnTempName(first);
+    GetAppServices().ReturnTempName(first);
     EXPECT_EQ(std::filesystem::path(app.MakeTempFileName(".dat")).filename(), "tmp3.dat");
 }
 
@@ -713,7 +709,7 @@ TEST_F(AppLaunch, LoginClientInfoCarriesTheAddressAndVersionInBase64) {
 TEST_F(AppLaunch, ScreensSwitchTheWindowTypeAndItsResourceFolders) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    vqScreenAppServices& screens = GetScreenAppServices();
+    vqAppServices& screens = GetAppServices();
     screens.SetScreenType(3);
     EXPECT_EQ(screens.GetScreenType(), 3);
     EXPECT_EQ(cocos2d::CCFileUtils::sharedFileUtils()->getSearchResolutionsOrder(), std::vector<std::string>{"3x2/"});
@@ -723,7 +719,7 @@ TEST_F(AppLaunch, ScreensSwitchTheWindowTypeAndItsResourceFolders) {
 TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
-    vqScreenAppServices& screens = GetScreenAppServices();
+    vqAppServices& screens = GetAppServices();
     screens.RecordPageStayTime(30, 2, "first", 5);
     screens.RecordPageStayTime(30, 2, "again", 7);
     screens.RecordPageStayTime(31, 0, "other", 1);
@@ -830,7 +826,7 @@ TEST_F(AppLaunch, SettingsStepOpensTheUserDatabaseAndWaitsForTheLaunchAdvert) {
     vqtest::RecordingAds ads;
     vqtest::RecordingUserList users;
     vqtest::ScopedService<vqAdServices> adsRegistered(ads);
-    vqtest::ScopedService<vqUserListServices> usersRegistered(users);
+    vqtest::ScopedService<vqUserDatabaseServices> usersRegistered(users);
     {
         TestApp app;
         ASSERT_NO_FATAL_FAILURE(launch(app));

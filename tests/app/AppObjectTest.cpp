@@ -1,10 +1,10 @@
 #include "app/AppDelegateBase.h"
 #include "app/AppLaunchDelegate.h"
 #include "app/CResourceRef.h"
-#include "app/vqAdServices.h"
-#include "app/vqLaunchPlatform.h"
-#include "app/vqUserListServices.h"
-#include "app/vqWebViewServices.h"
+#include "ui/scene/vqAdServices.h"
+#include "runtime/CPlatformInterface.h"
+#include "app/vqUserDatabaseServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
@@ -17,14 +17,14 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
-#include "testing/RecordingLoginScenes.h"
+#include "testing/RecordingLoginServices.h"
 #include "testing/TestAppBase.h"
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/scene/vqScreenAppServices.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,9 @@ public:
     void Clear() override { see("ads cleared"); }
 };
 
-class TeardownUserDatabase : public vqUserListServices {
+class TeardownUserDatabase : public vqUserDatabaseServices {
 public:
     void Close() override { see("user database closed"); }
-};
-
-class QuietPlatform : public vqLaunchPlatform {
-public:
-    std::string GetDiskSerial() override { return "serial"; }
-    bool NotifyBrowserApp() override { return false; }
 };
 
 class TeardownWebViews : public vqWebViewServices {
@@ -115,14 +109,14 @@ protected:
     std::vector<std::string> seen;
     TeardownAds ads;
     TeardownUserDatabase userDatabase;
-    QuietPlatform platform;
+    vqtest::RecordingPlatform platform;
     TeardownWebViews webViews;
-    vqtest::RecordingLoginScenes loginScenes;
+    vqtest::RecordingLoginServices loginScenes;
     vqtest::ScopedService<vqAdServices> adsRegistered{ads};
-    vqtest::ScopedService<vqUserListServices> userDatabaseRegistered{userDatabase};
-    vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
+    vqtest::ScopedService<vqUserDatabaseServices> userDatabaseRegistered{userDatabase};
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
-    vqtest::ScopedService<vqLoginSceneServices> loginScenesRegistered{loginScenes};
+    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
 };
 
 TEST_F(AppObject, TearsDownInTheOrderItsNeighboursRelyOn) {
@@ -261,7 +255,7 @@ TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
     app.PopPrivateTouchDispatcher();  // the document view closes later: nothing changes
     EXPECT_EQ(harness.director().getTouchDispatcher(), engineTouches);
 
-    vqScreenAppServices& screens = GetScreenAppServices();
+    vqAppServices& screens = GetAppServices();
     ASSERT_NE(screens.GetSettingsDocument(), nullptr);
     screens.GetSettingsDocument()->setChildInt("setting", "nogap", 1);
     EXPECT_TRUE(screens.SaveSettingsDocument());
@@ -276,8 +270,8 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
     TestApp app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     EXPECT_TRUE(app.IsLandscape());
-    EXPECT_NEAR(GetScreenScales().GetFontScale(), 1366 / 1920.0f * 0.8f, 1e-4);
-    EXPECT_NEAR(GetScreenScales().GetDesignScale(), 768 / 1080.0f * 0.8f, 1e-4);
+    EXPECT_NEAR(GetAppServices().GetFontScale(), 1366 / 1920.0f * 0.8f, 1e-4);
+    EXPECT_NEAR(GetAppServices().GetDesignScale(), 768 / 1080.0f * 0.8f, 1e-4);
     EXPECT_EQ(StdFontSize(45), 25);
 
     struct {
@@ -293,8 +287,8 @@ TEST_F(AppScreenShape, DesignScalesFollowTheWindowFromTheLaunchOn) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         harness.view().setFrameSize(c.width, c.height);
         app.SetupDesignResolution(&harness.view());
-        EXPECT_NEAR(GetScreenScales().GetFontScale(), c.fontScale, 1e-4);
-        EXPECT_NEAR(GetScreenScales().GetDesignScale(), c.designScale, 1e-4);
+        EXPECT_NEAR(GetAppServices().GetFontScale(), c.fontScale, 1e-4);
+        EXPECT_NEAR(GetAppServices().GetDesignScale(), c.designScale, 1e-4);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
-#include "app/vqSessionServices.h"
+#include "app/vqSessionDataServices.h"
 #include "app/CUserLoginInfo.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -180,7 +180,7 @@ TEST_F(AppServerServices, RefreshedTableRefreshesTheAppOptionsAndCommentConfig) 
     server.on("GET", "/rest/common/app_setting.ashx", reply);
     ASSERT_NO_FATAL_FAILURE(launch());
     vqtest::RecordingSessionParts parts;
-    vqtest::ScopedService<vqSessionServices> partsRegistered(parts);
+    vqtest::ScopedService<vqSessionDataServices> partsRegistered(parts);
     ASSERT_TRUE(app.GetApiSvr()->RequestServerTable());
     bool refreshed = harness.stepUntil([&] { return app.GetApiSvr()->GetVersion() == 2; });
     ASSERT_TRUE(refreshed);

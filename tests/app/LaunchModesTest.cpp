@@ -1,10 +1,9 @@
 #include "app/AppDelegate.h"
 #include "app/AppLaunchDelegate.h"
 #include "app/vqCommandLine.h"
-#include "app/vqLaunchModeScenes.h"
-#include "app/vqLaunchOptions.h"
-#include "app/vqLaunchPlatform.h"
 #include "app/vqShellServices.h"
+#include "app/vqLaunchOptions.h"
+#include "runtime/CPlatformInterface.h"
 #include "app/vqTeachToolLaunchDelegate.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -15,15 +14,12 @@
 #include "os/AutoStart.h"
 #include "os/Process.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqPlatformServices.h"
 #include "runtime/vqTextTables.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
-#include "testing/RecordingLoginScenes.h"
+#include "testing/RecordingLoginServices.h"
 #include "testing/ScopedService.h"
-#include "testing/RecordingPlatformServices.h"
-#include "testing/RecordingLaunchPlatform.h"
-#include "testing/RecordingLaunchModeScenes.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingShell.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +64,7 @@ protected:
     void start(const char* launchText) {
         vqSetLaunchText(launchText);
         app = std::make_unique<AppDelegate>();
+        app->AttachServices(appServices);
         app->SetMultipleInstancesAllowed(true);
         ASSERT_TRUE(app->applicationDidFinishLaunching());
         ASSERT_NE(app->GetLaunchDelegate(), nullptr);
@@ -91,17 +88,13 @@ protected:
     }
 
     vqtest::FakeHttpServer api;
-    vqtest::RecordingLaunchPlatform platform;
-    vqtest::RecordingPlatformServices jumpList;
-    vqtest::RecordingLaunchModeScenes scenes;
+    vqtest::RecordingPlatform platform;
     vqtest::RecordingShell shell;
-    vqtest::RecordingLoginScenes loginScenes;
+    vqtest::RecordingLoginServices loginScenes;
     std::unique_ptr<AppDelegate> app;
-    vqtest::ScopedService<vqLaunchPlatform> platformRegistered{platform};
-    vqtest::ScopedService<vqPlatformServices> jumpListRegistered{jumpList};
-    vqtest::ScopedService<vqLaunchModeScenes> scenesRegistered{scenes};
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    vqtest::ScopedService<vqLoginSceneServices> loginScenesRegistered{loginScenes};
+    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
 };
 
 struct ModeAnswers {
@@ -184,17 +177,17 @@ TEST_F(LaunchModes, DeviceModesLogInWithTheirDeviceAccountFromTheWaitingScene) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.launchText) + " " + c.settings);
-        scenes.logins.clear();
+        shell.logins.clear();
         writeSettingsWith(c.settings);
         ASSERT_NO_FATAL_FAILURE(start(c.launchText));
         EXPECT_EQ(harness.director().getSceneStackCount(), 1);
         EXPECT_EQ(mode().GetLaunchScene(), harness.director().getSceneStackTopScene());
         ASSERT_NO_FATAL_FAILURE(runLaunch());
         EXPECT_EQ(app->GetLaunchState(), kLaunchStateLoggingIn);
-        ASSERT_EQ(scenes.logins.size(), 1u);
-        EXPECT_EQ(scenes.logins[0].mode, 1);
-        EXPECT_EQ(scenes.logins[0].loginName, c.loginName);
-        EXPECT_EQ(scenes.logins[0].password, "device-secret");
+        ASSERT_EQ(shell.logins.size(), 1u);
+        EXPECT_EQ(shell.logins[0].mode, 1);
+        EXPECT_EQ(shell.logins[0].loginName, c.loginName);
+        EXPECT_EQ(shell.logins[0].password, "device-secret");
         stop();
     }
 }
@@ -203,12 +196,12 @@ TEST_F(LaunchModes, WithoutADevicePasswordOrAWaitingSceneTheLaunchGoesOn) {
     writeSettingsWith(R"("devicelogin":{"examuser":"30000000002"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
     ASSERT_NO_FATAL_FAILURE(runLaunch());
-    EXPECT_TRUE(scenes.logins.empty());
+    EXPECT_TRUE(shell.logins.empty());
     EXPECT_TRUE(app->IsLaunchComplete());
     stop();
 
-    // No waiting scene registered: the modes have none, and nothing waits for one.
-    vqtest::ScopedService<vqLaunchModeScenes> noScenes(nullptr);
+    // No shell registered: the modes have no waiting scene, and nothing waits for one.
+    vqtest::ScopedService<vqShellServices> noShell(nullptr);
     writeSettingsWith(R"("devicelogin":{"password":"device-secret"})");
     ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
     EXPECT_EQ(mode().GetLaunchScene(), nullptr);
@@ -242,7 +235,7 @@ TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) 
         EXPECT_EQ(harness.director().getRunningScene() == waiting, c.staysOnWaitingScene);
         // The station never shows the login screen again.
         app->ShowWindowAndLogin();
-        EXPECT_TRUE(scenes.loginsAgain.empty());
+        EXPECT_TRUE(shell.loginsAgain.empty());
         stop();
     }
 }
@@ -257,13 +250,13 @@ TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
     ASSERT_NO_FATAL_FAILURE(runLaunch());
     app->RestartLaunch();
     EXPECT_EQ(shell.boardHomes, 1);
-    EXPECT_EQ(jumpList.published, 0);
+    EXPECT_EQ(platform.published, 0);
 
     // The login again ends the session and signs the board in from its waiting scene.
     app->ShowWindowAndLogin();
-    ASSERT_EQ(scenes.loginsAgain.size(), 1u);
-    EXPECT_EQ(scenes.loginsAgain[0].loginName, "22298989898");
-    EXPECT_EQ(scenes.created, (std::vector<int>{2}));  // the kept scene is used again
+    ASSERT_EQ(shell.loginsAgain.size(), 1u);
+    EXPECT_EQ(shell.loginsAgain[0].loginName, "22298989898");
+    EXPECT_EQ(shell.created, (std::vector<int>{2}));  // the kept scene is used again
 }
 
 TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
@@ -273,29 +266,29 @@ TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
     EXPECT_TRUE(app->IsLandscape());
     ASSERT_NO_FATAL_FAILURE(runLaunch());
     EXPECT_EQ(app->GetLaunchState(), kLaunchStateLoggingIn);
-    ASSERT_EQ(scenes.logins.size(), 1u);
-    EXPECT_EQ(scenes.logins[0].loginName, "teacher");
-    EXPECT_EQ(scenes.logins[0].token, "tok-1");
-    EXPECT_TRUE(scenes.logins[0].password.empty());
+    ASSERT_EQ(shell.logins.size(), 1u);
+    EXPECT_EQ(shell.logins[0].loginName, "teacher");
+    EXPECT_EQ(shell.logins[0].token, "tok-1");
+    EXPECT_TRUE(shell.logins[0].password.empty());
     // The title names the mode alone, whoever is logged in.
     app->GetWindowTitle();
     EXPECT_STREQ(mode().GetDisplayTitle(), "Class IDE");
 
     app->RestartLaunch();
     EXPECT_EQ(shell.teachTools, 1);
-    EXPECT_EQ(jumpList.published, 1);
+    EXPECT_EQ(platform.published, 1);
 
     // The main scene asks the waiting scene to go on instead.
     EXPECT_TRUE(app->ShowMainScene());
-    EXPECT_EQ(scenes.loginsDone, 1);
+    EXPECT_EQ(shell.loginsDone, 1);
     EXPECT_EQ(shell.homePages, 0);
-    EXPECT_EQ(scenes.created, (std::vector<int>{5}));
+    EXPECT_EQ(shell.created, (std::vector<int>{5}));
 }
 
 TEST_F(LaunchModes, TeacherModesWithoutAUserGoOnAtOnce) {
     ASSERT_NO_FATAL_FAILURE(start("launchtype=4&landscape=90"));
     ASSERT_NO_FATAL_FAILURE(runLaunch());
-    EXPECT_TRUE(scenes.logins.empty());
+    EXPECT_TRUE(shell.logins.empty());
     EXPECT_TRUE(app->IsLaunchComplete());
     EXPECT_EQ(shell.teachTools, 1);
 }

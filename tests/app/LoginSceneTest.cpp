@@ -1,7 +1,9 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
-#include "app/vqLoginSceneServices.h"
-#include "app/vqSessionRefreshServices.h"
+#include "app/vqSessionDataServices.h"
+#include "app/vqShellServices.h"
+#include "runtime/vqLoginServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
@@ -13,7 +15,7 @@
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
-#include "testing/RecordingLoginScenes.h"
+#include "testing/RecordingLoginServices.h"
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/TestAppBase.h"
@@ -136,13 +138,15 @@ protected:
     }
 
     vqtest::FakeHttpServer server;
-    vqtest::RecordingLoginScenes scenes;
+    vqtest::RecordingLoginServices scenes;
     vqtest::RecordingSessionRefresh session;
     TestApp app;
     std::string resourceRoot;
     bool launched = false;
-    vqtest::ScopedService<vqLoginSceneServices> scenesRegistered{scenes};
-    vqtest::ScopedService<vqSessionRefreshServices> sessionRegistered{session};
+    vqtest::ScopedService<vqLoginServices> scenesRegistered{scenes};
+    vqtest::ScopedService<vqShellServices> shellRegistered{session};
+    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{session};
 };
 
 TEST_F(LoginScene, AutoLoginNeedsANameWithACodeOrAToken) {
@@ -167,7 +171,7 @@ TEST_F(LoginScene, AutoLoginNeedsANameWithACodeOrAToken) {
         ASSERT_EQ(scenes.requests.size(), 1u);
         EXPECT_EQ(scenes.requests[0].autoLogin, c.autoLogin);
         EXPECT_TRUE(scenes.requests[0].flag);
-        EXPECT_FALSE(scenes.requests[0].flag2);
+        EXPECT_FALSE(scenes.requests[0].startInQrMode);
         harness.step();
         EXPECT_EQ(harness.director().getRunningScene(), scenes.last) << c.autoLogin;
     }
@@ -266,7 +270,7 @@ TEST_F(LoginScene, ClosingARefusalNoticeShowsTheLoginSceneForced) {
     ASSERT_EQ(scenes.requests.size(), 1u) << "the saved login is not restored";
     EXPECT_EQ(scenes.requests[0].autoLogin, "none");
     EXPECT_TRUE(scenes.requests[0].flag);
-    EXPECT_FALSE(scenes.requests[0].flag2);
+    EXPECT_FALSE(scenes.requests[0].startInQrMode);
     EXPECT_FALSE(app.IsLoggedIn());
     EXPECT_NE(GetGlobalParam("kickout"), nullptr);
     harness.step();

@@ -1,8 +1,8 @@
 #include "app/AppDelegateBase.h"
 #include "app/vqApiSvr.h"
-#include "app/vqSessionServices.h"
-#include "app/vqUserListServices.h"
-#include "app/vqWebViewServices.h"
+#include "app/vqSessionDataServices.h"
+#include "app/vqUserDatabaseServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
@@ -11,14 +11,14 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
-#include "runtime/vqPlatformServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ScopedService.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/TestAppBase.h"
-#include "testing/RecordingPlatformServices.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingUserList.h"
 #include "testing/RecordingSessionParts.h"
 #include "testing/RecordingWebViews.h"
@@ -379,11 +379,11 @@ protected:
     EventRecorder events{&parts.calls};
     vqtest::RecordingUserList userList;
     vqtest::RecordingWebViews webViews;
-    vqtest::RecordingPlatformServices platform;
-    vqtest::ScopedService<vqSessionServices> partsRegistered{parts};
-    vqtest::ScopedService<vqUserListServices> userListRegistered{userList};
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<vqSessionDataServices> partsRegistered{parts};
+    vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{userList};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
-    vqtest::ScopedService<vqPlatformServices> platformRegistered{platform};
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
 };
 
 TEST_F(SessionParts, LoginStoresTheUserAndStartsItsFollowUps) {

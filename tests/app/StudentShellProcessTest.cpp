@@ -141,6 +141,22 @@ TEST_F(StudentShell, ReachesTheLoginSceneWithoutAServer) {
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
 }
 
+// The subsystems still to be built: each later one registers its provider and leaves this list.
+TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
+    Child client(shell(), {});
+    const std::string heading = "services without a provider:";
+    ASSERT_TRUE(client.waitForOutput(heading, 20s)) << client.output();
+    ASSERT_TRUE(client.waitForOutput(kLaunched, 20s)) << client.output();
+    size_t start = client.output().find(heading) + heading.size();
+    std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
+    EXPECT_EQ(listed,
+              " vqAdServices vqControlServices vqNetDiagnosisServices vqSceneServices vqSessionDataServices"
+              " vqShellServices vqUserDatabaseServices vqWebViewServices");
+    Child closer(shell(), {"/killself"});
+    EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
+    EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
+}
+
 TEST_F(StudentShell, SecondStartHandsItsLaunchTextToTheRunningClient) {
     Child first(shell(), {});
     ASSERT_TRUE(first.waitForOutput(kLaunched, 20s)) << first.output();

@@ -1,6 +1,6 @@
 #include "runtime/CVQHttpClient.h"
 
-#include "runtime/vqFixedReplyHandlers.h"
+#include "runtime/vqNetDiagnosisServices.h"
 #include "runtime/vqLoginServices.h"
 #include "tests/runtime/HttpClientFixture.h"
 
@@ -250,14 +250,14 @@ public:
     bool traced = false;
 };
 
-class ProbeHandler : public vqFixedReplyHandlers {
+class ProbeHandler : public vqNetDiagnosisServices {
 public:
     SEL_HttpResponse GetProbeHandler() override { return httpresponse_selector(Diagnosis::onProbe); }
 };
 
 TEST_F(HttpClientTest, ProbeAnswersTheDiagnosisHandlerWithATrace) {
     ProbeHandler handlers;
-    vqtest::ScopedService<vqFixedReplyHandlers> registered(&handlers);
+    vqtest::ScopedService<vqNetDiagnosisServices> registered(&handlers);
     Diagnosis diagnosis;
     ASSERT_TRUE(client->Probe("/", &diagnosis));
     ASSERT_TRUE(pumpUntil([&] { return !diagnosis.statuses.empty(); }));

@@ -12,7 +12,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/TempHome.h"
 #include "testing/ScopedService.h"
-#include "testing/RecordingPlatformServices.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/FakeApp.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCNode.h"
@@ -260,8 +260,8 @@ TEST(NodeGeometry, ScreenRectDragDistanceAndInsideTests) {
 }
 
 TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
-    vqtest::RecordingPlatformServices platform;
-    vqtest::ScopedService<vqPlatformServices> registered(&platform);
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> registered(&platform);
     EXPECT_TRUE(SetJumpListTasks(
         R"([{"showname":"Notes","program":"/usr/bin/q","workpath":"/tmp","param":"--notes","icon":2},{"showname":"B"}])"));
     ASSERT_EQ(platform.tasks.size(), 2u);
@@ -277,10 +277,10 @@ TEST(JumpList, ReadsTasksAndHandsThemToThePlatform) {
 
 TEST(NodeGeometry, CursorAndWindowPointsFollowTheWindow) {
     vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
-    vqtest::RecordingPlatformServices platform;
+    vqtest::RecordingPlatform platform;
     platform.cursor = CCPoint(30, 100);
     platform.viewOffset = CCPoint(5, 7);
-    vqtest::ScopedService<vqPlatformServices> registered(&platform);
+    vqtest::ScopedService<CPlatformInterface> registered(&platform);
     CCPoint cursor;
     EXPECT_TRUE(GetCursorGLPosition(&cursor));
     EXPECT_EQ(cursor, CCPoint(30, 500));

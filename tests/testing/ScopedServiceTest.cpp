@@ -10,6 +10,7 @@ namespace {
 
 class Greeting {
 public:
+    static constexpr const char* kServiceName = "Greeting";
     virtual ~Greeting() = default;
     virtual std::string text() { return "default"; }
 };

@@ -6,6 +6,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
+#include "ui/layers/vqUiDialogServices.h"
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
@@ -264,10 +265,6 @@ TEST_F(BackKeyTest, IgnoredWhileSomethingElseHoldsIt)
     harness.backKey();
     HideWaitingBox();
 
-    peers.openMsgBoxes = 1;
-    harness.backKey();
-    peers.openMsgBoxes = 0;
-
     peers.webViewTakesBack = true;
     harness.backKey();
     peers.webViewTakesBack = false;
@@ -275,6 +272,22 @@ TEST_F(BackKeyTest, IgnoredWhileSomethingElseHoldsIt)
     EXPECT_TRUE(screen->backs.empty());
     harness.backKey();
     EXPECT_EQ(screen->backs.size(), 1u);
+}
+
+TEST_F(BackKeyTest, StaysWithAnOpenMessageBoxInsteadOfTheScreenBelow)
+{
+    vqUiDialogServices dialogs;
+    vqtest::ScopedService<vqDialogServices> registered(dialogs);
+    GetDialogServices().ShowMsgBox("question", nullptr, kMsgBoxOk | kMsgBoxCancel, nullptr, nullptr);
+    ASSERT_EQ(GetDialogServices().GetOpenMsgBoxCount(), 1);
+    harness.backKey();
+    EXPECT_TRUE(screen->backs.empty());
+
+    GetDialogServices().CloseCurrentPopup();
+    harness.step();
+    ASSERT_EQ(GetDialogServices().GetOpenMsgBoxCount(), 0);
+    harness.backKey();
+    EXPECT_EQ(screen->backs, std::vector<int>{2});
 }
 
 TEST_F(BackKeyTest, IgnoredWhenTheScreenIsNotOnTop)

@@ -6,7 +6,7 @@
 #include "engine/core/actions/CCActionInstant.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/vqWrappedLabel.h"
 
@@ -56,7 +56,7 @@ bool CAutoClearMsg::ShowMsg(const char* text, int direction, float seconds, ccCo
     if (!label)
         return false;
     label->setColor(textColor);
-    const float s = GetScreenScales().GetDesignScale();
+    const float s = GetAppServices().GetDesignScale();
     const CCSize labelSize = label->getContentSize();
     const CCSize size(labelSize.width + 80 * s, labelSize.height + 80 * s);
     setContentSize(size);

@@ -2,7 +2,7 @@
 
 #include "engine/core/CCDrawingPrimitives.h"
 #include "engine/core/Renderer.h"
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -176,7 +176,7 @@ bool Triangulate(std::vector<CCPoint> points, std::vector<CCPoint>* triangles)
 }  // namespace
 
 CCLayerMultiRectangle::CCLayerMultiRectangle()
-    : lineWidth(std::max(1, static_cast<int>(2 * GetScreenScales().GetDesignScale())))
+    : lineWidth(std::max(1, static_cast<int>(2 * GetAppServices().GetDesignScale())))
 {
 }
 

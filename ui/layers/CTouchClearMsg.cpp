@@ -4,7 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CProgressNode.h"
 #include "ui/layers/vqWrappedLabel.h"
 
@@ -95,7 +95,7 @@ bool CTouchClearMsg::ShowMsg(const char* text, ccColor3B textColor, ccColor3B bg
 
 bool CTouchClearMsg::Build(const char* text)
 {
-    const float s = GetScreenScales().GetDesignScale();
+    const float s = GetAppServices().GetDesignScale();
     m_pLabel = CreateWrappedLabel(text, m_nFontSize);
     if (!m_pLabel)
         return false;

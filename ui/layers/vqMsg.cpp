@@ -6,7 +6,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTouch.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CProgressNode.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ CCSize SceneSize()
 
 float DesignScale()
 {
-    return GetScreenScales().GetDesignScale();
+    return GetAppServices().GetDesignScale();
 }
 
 }  // namespace

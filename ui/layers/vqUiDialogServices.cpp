@@ -125,17 +125,32 @@ void vqUiDialogServices::CloseCurrentPopup()
     box->release();
 }
 
-CTouchClearMsg* vqUiDialogServices::FindBoxOf(cocos2d::CCObject* target)
+std::vector<CTouchClearMsg*> vqUiDialogServices::OpenBoxes()
 {
+    std::vector<CTouchClearMsg*> boxes;
     cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
-    cocos2d::CCArray* children = scene && target ? scene->getChildren() : nullptr;
+    cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
     for (unsigned i = 0; children && i < children->count(); ++i) {
         auto* box = dynamic_cast<CTouchClearMsg*>(children->objectAtIndex(i));
-        vqMsgBoxRelay* relay = box ? vqMsgBoxRelay::Of(box) : nullptr;
-        if (relay && relay->GetTarget() == target)
-            return box;
+        if (box && vqMsgBoxRelay::Of(box))
+            boxes.push_back(box);
     }
+    return boxes;
+}
+
+CTouchClearMsg* vqUiDialogServices::FindBoxOf(cocos2d::CCObject* target)
+{
+    if (!target)
+        return nullptr;
+    for (CTouchClearMsg* box : OpenBoxes())
+        if (vqMsgBoxRelay::Of(box)->GetTarget() == target)
+            return box;
     return nullptr;
+}
+
+int vqUiDialogServices::GetOpenMsgBoxCount()
+{
+    return static_cast<int>(OpenBoxes().size());
 }
 
 bool vqUiDialogServices::SetMsgBoxText(cocos2d::CCObject* target, const char* text)

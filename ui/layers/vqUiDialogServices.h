@@ -3,11 +3,12 @@
 #include "runtime/vqDialogServices.h"
 
 #include <string>
+#include <vector>
 
 class CTouchClearMsg;
 
-// The dialog services the runtime calls, answered by the waiting box, toasts and framed message boxes of
-// this layer. The application registers one at start-up (vqServiceSlot<vqDialogServices>::set).
+// The dialog services, answered by the waiting box, toasts and framed message boxes of this layer. The
+// program registers them at start-up.
 class vqUiDialogServices : public vqDialogServices {
 public:
     vqUiDialogServices();
@@ -28,10 +29,13 @@ public:
     bool SetMsgBoxText(cocos2d::CCObject* target, const char* text) override;
     void CloseMsgBoxOf(cocos2d::CCObject* target) override;
     bool SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) override;
+    int GetOpenMsgBoxCount() override;
 
 private:
     bool Show(const std::string& text, int slots, const int (&ids)[4], cocos2d::CCObject* target,
               SEL_MsgBoxHandler callback);
+    // The boxes of these services open on the running scene.
+    static std::vector<CTouchClearMsg*> OpenBoxes();
     // The open box on the running scene answered to target, or null.
     static CTouchClearMsg* FindBoxOf(cocos2d::CCObject* target);
 

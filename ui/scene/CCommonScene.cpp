@@ -10,8 +10,8 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CNewCommonTitle.h"
-#include "ui/scene/vqScreenAppServices.h"
-#include "ui/scene/vqScreenPeerServices.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/CPlatformInterface.h"
 #include "ui/widgets/CListView.h"
 
 #include <cmath>
@@ -56,7 +56,7 @@ CCommonScene::~CCommonScene()
 
 void CCommonScene::ApplyWindowPolicy()
 {
-    m_nWindowModeAtInit = GetScreenAppServices().GetScreenType();
+    m_nWindowModeAtInit = GetAppServices().GetScreenType();
     m_frameSizeAtInit = FrameSize();
     if (g_firstWindowMode == -1) {
         g_firstWindowMode = m_nWindowModeAtInit;
@@ -67,7 +67,7 @@ void CCommonScene::ApplyWindowPolicy()
         m_wantedSize = g_firstFrameSize;
     } else if (windowPolicy == kWorkArea) {
         m_nWantedMode = 1;
-        m_wantedSize = GetScreenPeerServices().GetWorkAreaSize();
+        m_wantedSize = GetPlatformInterface().GetWorkAreaSize();
     } else {
         m_nWantedMode = m_nWindowModeAtInit;
         m_wantedSize = m_frameSizeAtInit;
@@ -78,12 +78,12 @@ void CCommonScene::ApplyWindowPolicy()
 
 void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost)
 {
-    vqScreenPeerServices& peers = GetScreenPeerServices();
-    const bool maximised = size.equals(peers.GetWorkAreaSize());
+    CPlatformInterface& platform = GetPlatformInterface();
+    const bool maximised = size.equals(platform.GetWorkAreaSize());
     CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(maximised)), nullptr);
-    peers.ResizeGLView(maximised, static_cast<int>(size.width), static_cast<int>(size.height));
-    peers.SetMainWindowTopMost(topMost);
-    GetScreenAppServices().SetScreenType(mode);
+    platform.ResizeGLView(maximised, static_cast<int>(size.width), static_cast<int>(size.height));
+    platform.SetMainWindowTopMost(topMost);
+    GetAppServices().SetScreenType(mode);
 }
 
 void CCommonScene::RestoreWindowSize()

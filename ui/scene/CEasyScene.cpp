@@ -18,8 +18,11 @@
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
-#include "ui/scene/vqScreenAppServices.h"
-#include "ui/scene/vqScreenPeerServices.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqWebViewServices.h"
+#include "ui/scene/vqAdServices.h"
 #include "ui/widgets/CSwitchNode.h"
 
 #include <cmath>
@@ -56,15 +59,15 @@ void SetTouchDispatching(bool on)
 CEasyScene::CEasyScene()
 {
     setNodeType(kNodeType);
-    GetScreenAppServices().DropPrivateTouchDispatcher();
+    GetAppServices().DropPrivateTouchDispatcher();
 }
 
 CEasyScene::~CEasyScene()
 {
-    vqScreenAppServices& app = GetScreenAppServices();
+    vqAppServices& app = GetAppServices();
     if (pageAppId != 0 && !pageDesc.empty() && m_fVisibleSeconds > 0)
         app.RecordPageStayTime(pageAppId, pageSubId, pageDesc.c_str(), static_cast<int>(m_fVisibleSeconds + 1.0f));
-    GetScreenPeerServices().OnPageDestroyed(this);
+    GetAdServices().OnPageDestroyed(this);
     pageAppId = pageSubId = pageParam = 0;
     pageDesc.clear();
     if (m_bTouchSwitchedOff)
@@ -103,7 +106,7 @@ bool CEasyScene::init()
 
 void CEasyScene::TakeLayoutScales(ui::Widget* tree)
 {
-    vqScreenAppServices& app = GetScreenAppServices();
+    vqAppServices& app = GetAppServices();
     app.ComputeDesignScales(tree->getSize());
     const CCPoint layoutScales = app.GetLayoutScales();
     const CCPoint designScales = app.GetDesignScales();
@@ -139,7 +142,7 @@ bool CEasyScene::LoadLayout(const char* path)
 bool CEasyScene::LoadLayoutAsControls(const char* path)
 {
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
-    vqScreenAppServices& app = GetScreenAppServices();
+    vqAppServices& app = GetAppServices();
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(path);
     app.SetLayoutVariantsOff(false);
@@ -187,7 +190,7 @@ void CEasyScene::onEnter()
     UpdateContentRect();
     UpdatePageAdImage();
     PublishStatusBarColor();
-    GetScreenPeerServices().OnPageEntered(this, pageAppId, pageParam, pageSubId);
+    GetAdServices().OnPageEntered(this, pageAppId, pageParam, pageSubId);
 }
 
 // The start-up console follows the screen on show, above its content.
@@ -202,7 +205,7 @@ void CEasyScene::ShowDebugConsoleHere()
 
 void CEasyScene::PublishEntry()
 {
-    vqScreenAppServices& app = GetScreenAppServices();
+    vqAppServices& app = GetAppServices();
     if (pageSubId == 0 && pageAppId != 0)
         app.SetCurrentPage(pageAppId, m_lastEnterTime, this);
     vqPublishedScales scales;
@@ -218,10 +221,10 @@ void CEasyScene::PublishEntry()
 void CEasyScene::onExit()
 {
     if (pageSubId == 0 && pageAppId != 0)
-        GetScreenAppServices().SetCurrentPage(0, NowSeconds(), nullptr);
+        GetAppServices().SetCurrentPage(0, NowSeconds(), nullptr);
     if (g_currentScene == this)
         g_currentScene = nullptr;
-    if (m_pPageAdImage && GetScreenPeerServices().HasPageAdView(this)) {
+    if (m_pPageAdImage && GetAdServices().HasPageAdView(this)) {
         m_pPageAdImage->removeFromParent();
         m_pPageAdImage = nullptr;
     }
@@ -230,7 +233,7 @@ void CEasyScene::onExit()
     RemoveGlobalParam(kCurScene);
     RemoveGlobalParam(kCurListView);
     if (stopMediaOnExit)
-        GetScreenPeerServices().StopMedia();
+        GetPlatformInterface().StopMedia();
 }
 
 void CEasyScene::visit()
@@ -279,8 +282,8 @@ void CEasyScene::PlaceTitleBusyIcon()
 void CEasyScene::innerKeyBackClicked()
 {
     CCLog("innerKeyBackClicked return .......");
-    vqScreenPeerServices& peers = GetScreenPeerServices();
-    if (GetCurrentWaitingBox() || peers.GetOpenMsgBoxCount() > 0 || peers.WebViewTakesBackKey())
+    if (GetCurrentWaitingBox() || GetDialogServices().GetOpenMsgBoxCount() > 0 ||
+        GetWebViewServices().WebViewTakesBackKey())
         return;
     if (getParent() && getParent() == CCDirector::sharedDirector()->getSceneStackTopScene())
         keyBackClicked();
@@ -312,7 +315,7 @@ void CEasyScene::PublishStatusBarColor()
     int argb = 0;
     bool flag = false;
     if (GetStatusBarColor(&argb, &flag))
-        GetScreenPeerServices().SetStatusBarColor(argb, -1, flag);
+        GetPlatformInterface().SetStatusBarColor(argb, -1, flag);
 }
 
 bool CEasyScene::OnGlobalEvent(int, CCObject*, CCObject*, CCObject*)
@@ -395,7 +398,7 @@ CSwitchNode* CEasyScene::CreateSwitchFromWidget(ui::Widget* widget, bool rightSi
 
 void CEasyScene::UpdatePageAdImage()
 {
-    vqScreenPeerServices& ads = GetScreenPeerServices();
+    vqAdServices& ads = GetAdServices();
     if (!ads.HasPageAdView(this))
         return;
     if (m_pPageAdImage) {

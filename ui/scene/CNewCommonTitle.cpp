@@ -6,7 +6,7 @@
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/vqTextTables.h"
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -146,7 +146,7 @@ void CNewCommonTitle::UpdateLayout()
                                     ccc4(m_gradientColor.r, m_gradientColor.g, m_gradientColor.b, 255));
         if (gradient) {
             gradient->setOpacity(255);
-            gradient->setContentSize(CCSize(m_fWidth, 4 * GetScreenScales().GetDesignScale()));
+            gradient->setContentSize(CCSize(m_fWidth, 4 * GetAppServices().GetDesignScale()));
             addChild(gradient);
         }
     }

@@ -10,11 +10,12 @@ class Widget;
 }
 }  // namespace cocos2d
 
-// What the screen base asks of the widget library: its root layout control, the conversion of a layout
+// The widget library's services to the screen base: its root layout control, the conversion of a layout
 // tree into controls and the look-up of a control by name. The library registers its side at start-up;
 // until then screens have no root control.
 class vqControlServices {
 public:
+    static constexpr const char* kServiceName = "vqControlServices";
     virtual ~vqControlServices() = default;
 
     // An empty, transparent root layout control of that size at (0, 0).

@@ -3,7 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/ui/GUIReader.h"
-#include "ui/scene/vqScreenAppServices.h"
+#include "runtime/vqAppServices.h"
 
 #include <cmath>
 #include <string>
@@ -65,7 +65,7 @@ const char* ChooseAspectVariant(const CCSize& frame)
 ui::Widget* LoadLayoutWidget(const char* path)
 {
     const std::string file = path ? path : "";
-    vqScreenAppServices& app = GetScreenAppServices();
+    vqAppServices& app = GetAppServices();
     if (app.IsLayoutVariantsOff())
         return ReadLayout(file);
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();

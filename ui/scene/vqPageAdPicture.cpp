@@ -2,7 +2,7 @@
 
 #include "engine/core/CCSprite.h"
 #include "ui/scene/CEasyScene.h"
-#include "ui/scene/vqScreenPeerServices.h"
+#include "ui/scene/vqAdServices.h"
 
 using namespace cocos2d;
 
@@ -36,7 +36,7 @@ vqPageAdPicture* vqPageAdPicture::create(const char* picture, CCSize size, CEasy
 void vqPageAdPicture::OnTap(CCNode*, int phase)
 {
     if (phase == kTouchNodeTapped && m_pScreen)
-        GetScreenPeerServices().OnPageAdClicked(m_pScreen);
+        GetAdServices().OnPageAdClicked(m_pScreen);
 }
 
 CCPoint vqPageAdPicture::Centre(int type, float x, float y, const CCSize& parent)

@@ -1,6 +1,6 @@
 #include "ui/widgets/CCCursor.h"
 
-#include "ui/common/vqScreenScales.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/common/vqUiClock.h"
 
 #include <algorithm>

@@ -3,7 +3,8 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/CCTouch.h"
 #include "engine/core/Renderer.h"
-#include "ui/common/vqScreenScales.h"
+#include "runtime/CPlatformInterface.h"
+#include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -50,7 +51,7 @@ CListView::CListView() = default;
 
 CListView::~CListView()
 {
-    UnregisterWheelScrollView(this);
+    GetPlatformInterface().UnregisterWheelScrollView(this);
     m_pOwner = nullptr;
     m_pDelegate = nullptr;
     for (CListViewCellInfo* cell : m_cells)
@@ -63,7 +64,7 @@ bool CListView::init()
 {
     if (!vqScrollView::init())
         return false;
-    m_fDesignScale = GetScreenScales().GetDesignScale();
+    m_fDesignScale = GetAppServices().GetDesignScale();
     spacing = std::max(1.0f, std::floor(2 * m_fDesignScale));
     return true;
 }
@@ -80,7 +81,7 @@ bool CListView::InitWithViewSize(CCSize viewSize, int direction, float rowSpacin
     setTouchMode(kCCTouchesOneByOne);
     if (rowSpacing >= 0)
         spacing = rowSpacing;
-    RegisterWheelScrollView(this, kWheelPriority);
+    GetPlatformInterface().RegisterWheelScrollView(this, kWheelPriority);
     m_lastUnloadSeconds = 0;
     return true;
 }

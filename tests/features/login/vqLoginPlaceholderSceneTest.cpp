@@ -97,7 +97,7 @@ protected:
 
     vqtest::FakeHttpServer server;
     vqLoginFeature feature;
-    vqtest::ScopedService<vqLoginSceneServices> featureRegistered{feature};
+    vqtest::ScopedService<vqLoginServices> featureRegistered{feature};
     vqtest::TestAppBase app;
     std::string resourceRoot;
 };

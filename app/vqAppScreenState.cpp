@@ -1,9 +1,8 @@
-#include "app/vqAppScreenServices.h"
+#include "app/vqAppScreenState.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/vqScreenRatio.h"
 #include "engine/core/CCEGLView.h"
-#include "runtime/vqAppServices.h"
 
 #include <algorithm>
 
@@ -18,7 +17,7 @@ constexpr float kLandscapeShrink = 0.8f;
 
 }  // namespace
 
-vqScreenShape vqAppScreenServices::GetScreenShape() {
+vqScreenShape vqAppScreenState::GetScreenShape() {
     switch (m_app.GetScreenRatioKind()) {
         case kScreenRatio4x3:
         case kScreenRatio4x3Large:
@@ -32,16 +31,7 @@ vqScreenShape vqAppScreenServices::GetScreenShape() {
     }
 }
 
-// The screen type is the window's ratio kind, which picks the resource folders.
-int vqAppScreenServices::GetScreenType() {
-    return m_app.GetScreenRatioKind();
-}
-
-void vqAppScreenServices::SetScreenType(int mode) {
-    m_app.SetScreenRatioKind(mode);
-}
-
-void vqAppScreenServices::ComputeDesignScales(const CCSize& designSize) {
+void vqAppScreenState::ComputeDesignScales(const CCSize& designSize) {
     CCEGLView* view = CCEGLView::sharedOpenGLView();
     if (!view || designSize.width <= 0 || designSize.height <= 0)
         return;
@@ -57,7 +47,7 @@ void vqAppScreenServices::ComputeDesignScales(const CCSize& designSize) {
         m_designScales.y = std::min(m_designScales.x, m_designScales.y);
 }
 
-void vqAppScreenServices::CalcDesignScale(const CCSize& designSize) {
+void vqAppScreenState::CalcDesignScale(const CCSize& designSize) {
     ComputeDesignScales(designSize);
     vqPublishedScales scales;
     scales.layoutScaleX = m_layoutScales.x;
@@ -69,40 +59,8 @@ void vqAppScreenServices::CalcDesignScale(const CCSize& designSize) {
     m_published = scales;
 }
 
-void vqAppScreenServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) {
+void vqAppScreenState::SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) {
     m_nPageAppId = pageAppId;
     m_nPageTime = time;
     m_pPage = screen;
-}
-
-void vqAppScreenServices::CancelRequestsOf(CCObject* target) {
-    // A null target would drop every caller's requests; at exit the clients are gone for good.
-    if (!target || GetAppServices().IsExiting())
-        return;
-    // Only clients that exist: a screen closing after a logout must not start a new one.
-    m_app.CancelRequestsOf(target);
-}
-
-void vqAppScreenServices::ReturnTempName(const std::string& name) {
-    m_app.ReleaseTempFileName(name);
-}
-
-void vqAppScreenServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
-    m_app.RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds);
-}
-
-vqJson* vqAppScreenServices::GetSettingsDocument() {
-    return m_app.GetShareSettings();
-}
-
-bool vqAppScreenServices::SaveSettingsDocument() {
-    return m_app.SaveShareSettings();
-}
-
-vqJson* vqAppScreenServices::GetUserSettingsDocument() {
-    return m_app.GetUserSettings();
-}
-
-void vqAppScreenServices::DropPrivateTouchDispatcher() {
-    m_app.DropPrivateTouchDispatcher();
 }

@@ -1,4 +1,4 @@
-#include "app/vqAppRuntimeServices.h"
+#include "app/vqAppObjectServices.h"
 
 #include "testing/EngineHarness.h"
 #include "testing/TestAppBase.h"
@@ -11,11 +11,11 @@
 namespace {
 
 // A worker of a client that did not stop in time may still ask after the application object has gone.
-TEST(AppRuntimeServices, DetachedAnswersDefaultsInsteadOfCallingAGoneApplication) {
+TEST(AppObjectServices, AnswersDefaultsInsteadOfCallingAGoneApplication) {
     vqtest::EngineHarness harness;
+    vqAppObjectServices services;
     auto app = std::make_unique<vqtest::TestAppBase>();
-    vqAppRuntimeServices services(*app);
-    services.DetachApp();
+    app->AttachServices(services);
     app.reset();
 
     services.AppendNetLog("late line", 9);

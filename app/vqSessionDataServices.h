@@ -2,13 +2,16 @@
 
 #include "runtime/vqServiceSlot.h"
 
-// What a login and a logout ask of the per-user parts of the application that are built on top of the
-// application object (own avatars, comment settings, app and organisation powers, policies, assets,
-// department tree, upload notices, log upload). They register themselves at start-up; until then there
-// is nothing to load and nothing to clear.
-class vqSessionServices {
+class vqHttpResponse;
+
+// The services of the session's data stores built on top of the application object: own avatars,
+// comment settings, app and organisation powers, policies, assets, zones and friends, the course
+// catalogue, the department tree, upload notices and the log upload. They register at start-up; until
+// then a login loads and requests nothing and a logout has nothing to clear.
+class vqSessionDataServices {
 public:
-    virtual ~vqSessionServices() = default;
+    static constexpr const char* kServiceName = "vqSessionDataServices";
+    virtual ~vqSessionDataServices() = default;
 
     // After a login, in the order the application object calls them.
     virtual void RefreshOwnLogoImages() {}
@@ -20,6 +23,15 @@ public:
     virtual void StartLogUpload() {}
     // After each refresh of the server table that follows a login: the app options and the adverts.
     virtual void RefreshAppOptionsAndAds() {}
+    // Loads the user's assets, requesting them when none are stored.
+    virtual void LoadUserAssets() {}
+    virtual void OnAssetReply(int /*status*/, vqHttpResponse* /*response*/) {}
+    virtual void LoadCourseInfo() {}
+    // Zone list and friend list, read without a target.
+    virtual void ReadZoneList() {}
+    virtual void ReadFriendList() {}
+    virtual void RequestMetaPolicy() {}
+    virtual void RequestUserPolicy() {}
 
     // A restored user's policies; false when they cannot be read.
     virtual bool LoadMetaPolicy() { return true; }
@@ -33,6 +45,6 @@ public:
     virtual void ClearPendingUploadNotices() {}
 };
 
-inline vqSessionServices& GetSessionServices() {
-    return vqServiceSlot<vqSessionServices>::get();
+inline vqSessionDataServices& GetSessionDataServices() {
+    return vqServiceSlot<vqSessionDataServices>::get();
 }

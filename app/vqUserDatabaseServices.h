@@ -6,10 +6,12 @@
 
 class vqJson;
 
-// The users-and-groups database of the chat subsystem, opened by the application object at start.
-class vqUserListServices {
+// The user database's services: the users-and-groups database of the chat subsystem, opened by the
+// application object at start. The chat subsystem registers them; until then nothing is stored.
+class vqUserDatabaseServices {
 public:
-    virtual ~vqUserListServices() = default;
+    static constexpr const char* kServiceName = "vqUserDatabaseServices";
+    virtual ~vqUserDatabaseServices() = default;
 
     virtual bool Open(const std::string& /*path*/) { return false; }
     virtual void Close() {}
@@ -19,6 +21,6 @@ public:
     virtual bool ClearGroups() { return false; }
 };
 
-inline vqUserListServices& GetUserListServices() {
-    return vqServiceSlot<vqUserListServices>::get();
+inline vqUserDatabaseServices& GetUserDatabaseServices() {
+    return vqServiceSlot<vqUserDatabaseServices>::get();
 }

@@ -8,14 +8,14 @@
 class AppDelegateBase;
 class vqJson;
 
-// The application object's answers to the runtime. Settings the HTTP workers read are copied into
-// atomics whenever the settings document is applied, so no worker touches the document itself.
-class vqAppRuntimeServices : public vqAppServices {
+// The application object's services, registered by the program for its whole run. The application object
+// attaches itself when it is made and detaches when it goes; HTTP workers may outlive it, so answers that
+// need it give their defaults once it is detached. Settings the workers read are copied into atomics
+// whenever the settings document is applied, so no worker touches the document itself.
+class vqAppObjectServices : public vqAppServices {
 public:
-    explicit vqAppRuntimeServices(AppDelegateBase& app) : m_pApp(&app) {}
-
-    // The application object is going while a worker may still call: from now on the answers that need it
-    // give their defaults. Waits for calls into the object that are under way.
+    // UI thread. Detaching waits for calls into the object that are under way.
+    void AttachApp(AppDelegateBase& app);
     void DetachApp();
 
     // UI thread, after the settings document has been read or changed.
@@ -37,18 +37,42 @@ public:
     int GetClientType() override;
     bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override;
     std::string BuildClientInfo() override;
+    void OnPlatformReady() override;
+
     float GetDpi() override;
     // The current screen's layout scales.
     float GetScreenScaleX() override;
     float GetScreenScaleY() override;
+    bool IsLayoutVariantsOff() override;
+    void SetLayoutVariantsOff(bool off) override;
+    vqScreenShape GetScreenShape() override;
+    void ComputeDesignScales(const cocos2d::CCSize& designSize) override;
+    cocos2d::CCPoint GetLayoutScales() override;
+    cocos2d::CCPoint GetDesignScales() override;
+    void PublishScales(const vqPublishedScales& scales) override;
+    float GetDesignScale() override;
+    float GetFontScale() override;
+    int GetScreenType() override;
+    void SetScreenType(int mode) override;
+
+    void SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) override;
+    void RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) override;
+    void CancelRequestsOf(cocos2d::CCObject* target) override;
+    void ReturnTempName(const std::string& name) override;
+    vqJson* GetSettingsDocument() override;
+    bool SaveSettingsDocument() override;
+    vqJson* GetUserSettingsDocument() override;
+    void DropPrivateTouchDispatcher() override;
 
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.
     template <class Ask, class Result>
     Result WithApp(Ask ask, Result fallback);
+    template <class Act>
+    void WithApp(Act act);
 
     std::shared_mutex m_appMutex;
-    AppDelegateBase* m_pApp;  // null once detached
+    AppDelegateBase* m_pApp = nullptr;  // null while detached
     std::atomic<int> m_nNetTimeout{0};  // 0: the caller's default
     std::atomic<int> m_nMaxConnect{5};
     std::atomic<bool> m_bLog{false};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqLaunchPlatform.h"
+#include "runtime/CPlatformInterface.h"
 
 #include <functional>
 #include <string>
@@ -8,19 +8,25 @@
 
 namespace vqtest {
 
-// Stands in for the platform during the start sequence: records what the launch asks of it and holds a
-// storage permission request until the test answers it. It never answers "ready" by itself: the test
+// Stands in for the platform services: records what the application object asks of them, answers the
+// device, network and pointer questions from its fields, records the launcher tasks it is given and holds
+// a storage permission request until the test answers it. It never answers "ready" by itself: the test
 // calls OnPlatformReady, as the platform's return buffer would.
-class RecordingLaunchPlatform : public vqLaunchPlatform {
+class RecordingPlatform : public CPlatformInterface {
 public:
     std::string GetLaunchOptions() override { return launchOptions; }
     void OnAppReady() override { ++readyCalls; }
     std::string GetDiskSerial() override { return serial; }
+    int GetNetworkType() override { return networkType; }
+    bool IsMobileNetwork() override { return mobile; }
+    cocos2d::CCPoint GetCursorClientPosition() override { return cursor; }
+    cocos2d::CCPoint GetViewOffset() override { return viewOffset; }
     bool SetScreenOrientation(int angle) override;
     bool NotifyBrowserApp() override { return false; }
     bool IsStorageGranted() override { return granted; }
     void RequestStoragePermission(std::function<void(bool)> answer) override;
     bool RestartSelf(const std::vector<std::string>& args) override;
+    bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override;
     void SetScreenSaver(int mode) override { screenSaver = mode; }
     bool ShowShellConfirm() override;
     void ResetIdleTimer() override { ++idleResets; }
@@ -29,14 +35,19 @@ public:
 
     std::string launchOptions;
     std::string serial = "serial-1";
+    int networkType = 0;
+    bool mobile = false;
+    cocos2d::CCPoint cursor{0, 0};
+    cocos2d::CCPoint viewOffset{0, 0};
     bool granted = true;
     bool allowClose = false;  // the answer to the close question
-
     int readyCalls = 0;
     int permissionRequests = 0;
     std::function<void(bool)> pendingAnswer;  // of the last storage permission request
     std::vector<int> angles;
     std::vector<std::vector<std::string>> restarts;
+    std::vector<vqJumpListTask> tasks;  // the last launcher task list given
+    int published = 0;                  // how many task lists were given
     int screenSaver = -1;
     int closeQuestions = 0;
     int idleResets = 0;

@@ -1,4 +1,4 @@
-#include "app/vqBrowserModule.h"
+#include "platform/win/vqBrowserModule.h"
 
 #include "engine/core/CCCommon.h"
 #include "os/DynamicLibrary.h"

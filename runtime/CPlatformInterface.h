@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/core/CCGeometry.h"
+#include "runtime/vqJumpList.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cocos2d::extension {
+class CCScrollView;
+}
+
+// The platform services: every part of the client reaches the host system through this one object
+// (device facts, the window, the launcher, permissions, media, wheel scrolling). The platform layer
+// registers its implementation at start-up. The defaults are the answers of a host that has none of
+// these facilities; where the desktop always answers the same, the default is that answer.
+class CPlatformInterface {
+public:
+    static constexpr const char* kServiceName = "CPlatformInterface";
+    virtual ~CPlatformInterface() = default;
+
+    // Device and system facts.
+    virtual std::string GetOSName() { return std::string(); }
+    virtual std::string GetOSVersion() { return std::string(); }
+    virtual std::string GetDeviceMaker() { return std::string(); }
+    virtual int GetConnectionType() { return 0; }
+    virtual int GetNetworkType() { return 0; }
+    // Never on the desktop.
+    virtual bool IsMobileNetwork() { return false; }
+    virtual int GetDeviceType() { return 0; }
+    virtual void GetScreenSize(int* width, int* height) {
+        if (width)
+            *width = 0;
+        if (height)
+            *height = 0;
+    }
+    // A stable id of this computer; empty when there is none.
+    virtual std::string GetDiskSerial() { return std::string(); }
+
+    // The window.
+    // The mouse position in the client area of the engine's window, Y counted from the top.
+    virtual cocos2d::CCPoint GetCursorClientPosition() { return cocos2d::CCPoint(0, 0); }
+    // The offset of the engine's view inside its window.
+    virtual cocos2d::CCPoint GetViewOffset() { return cocos2d::CCPoint(0, 0); }
+    // The desktop's work area (the screen less its task bars).
+    virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
+    virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}
+    virtual void SetMainWindowTopMost(bool /*topMost*/) {}
+    virtual void SetStatusBarColor(int /*argb*/, int /*unused*/, bool /*flag*/) {}
+    virtual bool SetScreenOrientation(int /*angle*/) { return true; }
+    virtual void SetScreenSaver(int /*mode*/) {}
+    // Asked when the user closes the main window; true lets it close.
+    virtual bool ShowShellConfirm() { return true; }
+
+    // Start-up and the launcher.
+    // Launch options stored by the platform; none on the desktop.
+    virtual std::string GetLaunchOptions() { return std::string(); }
+    // The platform answers "ready" later on the UI thread (vqAppServices::OnPlatformReady).
+    virtual void OnAppReady() {}
+    // Told once per process when the launch advert is on.
+    virtual void OnAppFirstShown() {}
+    // Loads the browser library and hands it the bridge; false without one.
+    virtual bool NotifyBrowserApp() { return false; }
+    // Starts this program again with `args`; false when it could not be started.
+    virtual bool RestartSelf(const std::vector<std::string>& /*args*/) { return false; }
+    // Replaces the launcher's user tasks; false when the list cannot be replaced.
+    virtual bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& /*tasks*/) { return false; }
+
+    // Permissions: the storage permission is always granted on the desktop.
+    virtual bool IsStorageGranted() { return true; }
+    // Asks for the storage permission; the answer comes back through `answer`.
+    virtual void RequestStoragePermission(std::function<void(bool granted)> answer) { answer(true); }
+
+    // Input.
+    virtual void ResetIdleTimer() {}
+    // The engine view's messages: wheel notches (modifiers, delta, x, y) scroll the registered scroll
+    // views under the cursor; hot-key and key notices come as their kind. False: not consumed.
+    virtual bool OnViewMessage(int /*kind*/, int /*delta*/, int /*x*/, int /*y*/) { return false; }
+    // The scroll views that the mouse wheel and the page keys move.
+    virtual void RegisterWheelScrollView(cocos2d::extension::CCScrollView* /*view*/, int /*priority*/) {}
+    virtual void UnregisterWheelScrollView(cocos2d::extension::CCScrollView* /*view*/) {}
+
+    // Media.
+    virtual void StopMedia() {}
+};
+
+inline CPlatformInterface& GetPlatformInterface() {
+    return vqServiceSlot<CPlatformInterface>::get();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <cstdint>
+
+// The embedded browser's services: its web views and the bridge's fixed reply handler. The browser
+// registers them at start-up; until then there are no web views.
+class vqWebViewServices {
+public:
+    static constexpr const char* kServiceName = "vqWebViewServices";
+    virtual ~vqWebViewServices() = default;
+
+    // Closes the web view with that id; 0 closes every open one and empties the registry.
+    virtual void CloseWebView(int64_t /*id*/) {}
+    // True when the top web view takes the back key itself.
+    virtual bool WebViewTakesBackKey() { return false; }
+    // Listens for an event that web pages raise.
+    virtual void AddPageEventListener(const char* /*eventName*/) {}
+    // The speech-recognition bridge's reply handler; without one the request still runs and nobody is
+    // answered.
+    virtual SEL_HttpResponse GetSpeechRecognitionHandler() { return nullptr; }
+};
+
+inline vqWebViewServices& GetWebViewServices() {
+    return vqServiceSlot<vqWebViewServices>::get();
+}

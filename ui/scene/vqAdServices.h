@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCScene;
+}
+class CEasyScene;
+
+// The loaded item of a page's ad view: its local picture and its placement record.
+struct vqPageAdItem {
+    std::string picture;
+    std::string key;  // the control the picture floats over; empty for the screen
+    int type = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // design units; 0 means 100
+};
+
+// The advertising system's services: the launch advert and the ad views of pages. The ad subsystem
+// registers them at start-up; until then there are no adverts.
+class vqAdServices {
+public:
+    static constexpr const char* kServiceName = "vqAdServices";
+    virtual ~vqAdServices() = default;
+
+    // The launch advert's scene, started; null when there is none.
+    virtual cocos2d::CCScene* ShowLaunchScene() { return nullptr; }
+    // Starts the launch advert, which moves the launch on from state 6 when it ends; false when no advert
+    // started (the caller goes on itself).
+    virtual bool StartLaunch(bool /*personalised*/) { return false; }
+    // Drops every zone, pending request and the pending launch callback.
+    virtual void Clear() {}
+
+    virtual void OnPageEntered(CEasyScene* /*screen*/, int /*pageAppId*/, int /*pageParam*/, int /*pageSubId*/) {}
+    // Drops the page's advertisement records.
+    virtual void OnPageDestroyed(CEasyScene* /*screen*/) {}
+    virtual bool HasPageAdView(CEasyScene* /*screen*/) { return false; }
+    // False while the page's ad view has no loaded item.
+    virtual bool GetPageAdItem(CEasyScene* /*screen*/, vqPageAdItem* /*item*/) { return false; }
+    // Runs the item's click and reports it.
+    virtual void OnPageAdClicked(CEasyScene* /*screen*/) {}
+};
+
+inline vqAdServices& GetAdServices() {
+    return vqServiceSlot<vqAdServices>::get();
+}
