@@ -12,8 +12,7 @@ using cocos2d::CCSize;
 
 namespace {
 
-TEST(ToastEnd, PositionFollowsTheDirection)
-{
+TEST(ToastEnd, PositionFollowsTheDirection) {
     const CCSize box(200, 100);
     const CCSize scene(1000, 2000);
     struct Case {
@@ -25,8 +24,7 @@ TEST(ToastEnd, PositionFollowsTheDirection)
         {2, {400, 2050}},  // past the top edge
         {3, {1100, 950}},  // past the right edge
         {4, {400, -50}},   // half past the bottom edge
-        {7, {0, 0}},
-        {-1, {0, 0}},
+        {7, {0, 0}},      {-1, {0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CAutoClearMsg::EndPosition(c.direction, box, scene), c.end) << "direction " << c.direction;
@@ -34,8 +32,7 @@ TEST(ToastEnd, PositionFollowsTheDirection)
 
 class GoneCounter : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void*, void*)
-    {
+    bool OnEvent(int id, void*, void*, void*) {
         ids.push_back(id);
         return true;
     }
@@ -44,8 +41,7 @@ public:
 
 class Toast : public UiSceneTest {
 protected:
-    CAutoClearMsg* Show(const char* text, int direction, float seconds)
-    {
+    CAutoClearMsg* Show(const char* text, int direction, float seconds) {
         CAutoClearMsg* toast = CAutoClearMsg::create();
         toast->SetHandler(&gone, event_selector(GoneCounter::OnEvent), nullptr);
         return toast->ShowMsg(text, direction, seconds, kWhite, kBlack) ? toast : nullptr;
@@ -55,8 +51,7 @@ protected:
     GoneCounter gone;
 };
 
-TEST_F(Toast, DriftsPastTheTopAndFiresGoneOnce)
-{
+TEST_F(Toast, DriftsPastTheTopAndFiresGoneOnce) {
     CAutoClearMsg* toast = Show("Saved", 2, 4);
     ASSERT_NE(toast, nullptr);
     toast->retain();
@@ -77,8 +72,7 @@ TEST_F(Toast, DriftsPastTheTopAndFiresGoneOnce)
     toast->release();
 }
 
-TEST_F(Toast, StaysCentredAndTheTextFadesWithTheBox)
-{
+TEST_F(Toast, StaysCentredAndTheTextFadesWithTheBox) {
     CAutoClearMsg* toast = Show("Saved", 0, 2);
     ASSERT_NE(toast, nullptr);
     const CCPoint start = toast->getPosition();
@@ -89,8 +83,7 @@ TEST_F(Toast, StaysCentredAndTheTextFadesWithTheBox)
     EXPECT_NEAR(toast->getOpacity(), 100, 2);
 }
 
-TEST_F(Toast, EmptyTextShowsNothing)
-{
+TEST_F(Toast, EmptyTextShowsNothing) {
     const unsigned int before = scene->getChildrenCount();
     EXPECT_EQ(Show("", 2, 4), nullptr);
     EXPECT_EQ(Show("@no_such_key", 2, 4), nullptr);
@@ -98,8 +91,7 @@ TEST_F(Toast, EmptyTextShowsNothing)
     EXPECT_EQ(scene->getChildrenCount(), before);
 }
 
-TEST_F(Toast, LongTextWrapsWithinThreeQuartersOfTheScene)
-{
+TEST_F(Toast, LongTextWrapsWithinThreeQuartersOfTheScene) {
     CAutoClearMsg* toast = Show(std::string(300, 'w').c_str(), 0, 4);
     ASSERT_NE(toast, nullptr);
     auto* label = static_cast<cocos2d::CCLabelTTF*>(toast->getChildren()->objectAtIndex(0));
@@ -107,8 +99,7 @@ TEST_F(Toast, LongTextWrapsWithinThreeQuartersOfTheScene)
     EXPECT_GT(label->getContentSize().height, 2 * 35.0f);
 }
 
-TEST_F(Toast, DoesNotBlockTaps)
-{
+TEST_F(Toast, DoesNotBlockTaps) {
     TapCounter counter;
     AddFullScreenButton(&counter);
     ASSERT_TRUE(ShowAutoClearToast("Saved", 0, 4, kWhite, kBlack));

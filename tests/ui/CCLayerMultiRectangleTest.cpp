@@ -11,15 +11,16 @@ using cocos2d::CCPoint;
 
 namespace {
 
-double TriangleArea(const std::vector<CCPoint>& t, size_t i)
-{
-    return std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) - (t[i + 1].y - t[i].y) * (t[i + 2].x - t[i].x)) / 2;
+double TriangleArea(const std::vector<CCPoint>& t, size_t i) {
+    return std::fabs((t[i + 1].x - t[i].x) * (t[i + 2].y - t[i].y) -
+                     (t[i + 1].y - t[i].y) * (t[i + 2].x - t[i].x)) /
+           2;
 }
 
 struct UnionCase {
     const char* name;
-    std::vector<CCPoint> corners;  // pairs of opposite corners
-    std::vector<double> areas;     // area of each polygon
+    std::vector<CCPoint> corners;       // pairs of opposite corners
+    std::vector<double> areas;          // area of each polygon
     std::vector<size_t> outlinePoints;  // corners of the union plus the corners lying on its sides
 };
 
@@ -28,13 +29,15 @@ const UnionCase kUnionCases[] = {
     {"LShape", {{0, 0}, {20, 10}, {0, 10}, {10, 20}}, {300}, {7}},
     {"Disjoint", {{0, 0}, {10, 10}, {30, 30}, {40, 40}}, {100, 100}, {4, 4}},
     {"OneInsideAnother", {{0, 0}, {30, 30}, {10, 10}, {20, 20}}, {900}, {4}},
-    {"TextSelectionOverThreeLines", {{50, 40}, {100, 60}, {0, 20}, {100, 40}, {0, 0}, {30, 20}}, {3600}, {10}},
+    {"TextSelectionOverThreeLines",
+     {{50, 40}, {100, 60}, {0, 20}, {100, 40}, {0, 0}, {30, 20}},
+     {3600},
+     {10}},
 };
 
 class MultiRectangleUnion : public ::testing::TestWithParam<UnionCase> {};
 
-TEST_P(MultiRectangleUnion, OutlinesAndTrianglesCoverTheUnion)
-{
+TEST_P(MultiRectangleUnion, OutlinesAndTrianglesCoverTheUnion) {
     const UnionCase& c = GetParam();
     vqtest::EngineHarness harness;
     CCLayerMultiRectangle* layer = CCLayerMultiRectangle::create();
@@ -56,8 +59,7 @@ TEST_P(MultiRectangleUnion, OutlinesAndTrianglesCoverTheUnion)
 INSTANTIATE_TEST_SUITE_P(Cases, MultiRectangleUnion, ::testing::ValuesIn(kUnionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MultiRectangle, NegativeCoordinatesAreStoredAsZero)
-{
+TEST(MultiRectangle, NegativeCoordinatesAreStoredAsZero) {
     vqtest::EngineHarness harness;
     CCLayerMultiRectangle* layer = CCLayerMultiRectangle::create();
     layer->SetRectangles({{-5, -5}, {10, 10}});

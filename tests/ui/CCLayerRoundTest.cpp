@@ -11,8 +11,7 @@ using cocos2d::CCSize;
 
 namespace {
 
-TEST(LayerRound, QuarterPointsAreTruncatedToWholeNumbers)
-{
+TEST(LayerRound, QuarterPointsAreTruncatedToWholeNumbers) {
     vqtest::EngineHarness harness;
     CCLayerRound* layer = CCLayerRound::create();
     layer->setContentSize(CCSize(100, 50));
@@ -23,8 +22,7 @@ TEST(LayerRound, QuarterPointsAreTruncatedToWholeNumbers)
     EXPECT_EQ(layer->GetQuarterPoints(), expected);
 }
 
-TEST(LayerRound, OutlineRunsClockwiseAroundTheCorners)
-{
+TEST(LayerRound, OutlineRunsClockwiseAroundTheCorners) {
     vqtest::EngineHarness harness;
     CCLayerRound* layer = CCLayerRound::create();
     layer->setContentSize(CCSize(100, 50));
@@ -32,9 +30,9 @@ TEST(LayerRound, OutlineRunsClockwiseAroundTheCorners)
     const std::vector<CCPoint>& outline = layer->GetOutline();
     ASSERT_EQ(outline.size(), 40u);
     // Each corner arc starts or ends on the straight edges of the box.
-    EXPECT_EQ(outline[0], CCPoint(0, 44));      // left end of the top-left corner
-    EXPECT_EQ(outline[9], CCPoint(6, 50));      // top of the top-left corner
-    EXPECT_EQ(outline[10], CCPoint(94, 50));    // top of the top-right corner
+    EXPECT_EQ(outline[0], CCPoint(0, 44));    // left end of the top-left corner
+    EXPECT_EQ(outline[9], CCPoint(6, 50));    // top of the top-left corner
+    EXPECT_EQ(outline[10], CCPoint(94, 50));  // top of the top-right corner
     EXPECT_EQ(outline[19], CCPoint(100, 44));
     EXPECT_EQ(outline[20], CCPoint(100, 6));
     EXPECT_EQ(outline[29], CCPoint(94, 0));
@@ -48,8 +46,7 @@ TEST(LayerRound, OutlineRunsClockwiseAroundTheCorners)
     }
 }
 
-TEST(LayerRound, RadiusZeroGivesRepeatedCornerPointsAndZeroSegmentsNoOutline)
-{
+TEST(LayerRound, RadiusZeroGivesRepeatedCornerPointsAndZeroSegmentsNoOutline) {
     vqtest::EngineHarness harness;
     CCLayerRound* layer = CCLayerRound::create();
     layer->setContentSize(CCSize(30, 20));

@@ -27,8 +27,7 @@ class WindowPeers : public vqtest::FakeScreenPeers {
 public:
     explicit WindowPeers(vqtest::EngineHarness& harness) : m_harness(harness) {}
     cocos2d::CCSize GetWorkAreaSize() override { return workArea; }
-    void ResizeGLView(bool maximised, int width, int height) override
-    {
+    void ResizeGLView(bool maximised, int width, int height) override {
         resizes.push_back({maximised, width, height});
         m_harness.resize(width, height);
     }
@@ -46,8 +45,7 @@ private:
 
 class TestCommonScreen : public CCommonScene {
 public:
-    static TestCommonScreen* create(std::vector<int> order, int policy = kKeepWindow)
-    {
+    static TestCommonScreen* create(std::vector<int> order, int policy = kKeepWindow) {
         auto* screen = new TestCommonScreen();
         screen->buttonOrder = std::move(order);
         screen->windowPolicy = policy;
@@ -62,18 +60,17 @@ public:
 
 class CommonScreenTest : public ::testing::Test {
 protected:
-    CommonScreenTest() : harness(CCSize(1080, 1920), 160), peers(harness)
-    {
+    CommonScreenTest() : harness(CCSize(1080, 1920), 160), peers(harness) {
         const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
         base = cocos2d::CCScene::create();
         harness.director().runWithScene(base);
         harness.step();
     }
     ~CommonScreenTest() override { cocos2d::CCFileUtils::purgeFileUtils(); }
 
-    TestCommonScreen* Push(std::vector<int> order, int policy = CCommonScene::kKeepWindow)
-    {
+    TestCommonScreen* Push(std::vector<int> order, int policy = CCommonScene::kKeepWindow) {
         TestCommonScreen* screen = TestCommonScreen::create(std::move(order), policy);
         if (!screen)
             return nullptr;
@@ -101,20 +98,28 @@ const OrderCase kOrderCases[] = {
     {"NoButtons", {}, {}},
     {"SetupThenOk", {2, 1}, {{"setup", 1005}, {"ok", 873}}},
     {"UnknownCodesAreSkipped", {9, 12, 0, 3}, {{"share", 1005}, {"send", 873}}},
-    {"AllNine", {1, 2, 3, 4, 5, 6, 7, 8, 9},
-     {{"ok", 1005}, {"setup", 873}, {"send", 741}, {"search", 609}, {"delete", 477}, {"prev", 345}, {"next", 213},
-      {"more", 81}, {"share", -51}}},
+    {"AllNine",
+     {1, 2, 3, 4, 5, 6, 7, 8, 9},
+     {{"ok", 1005},
+      {"setup", 873},
+      {"send", 741},
+      {"search", 609},
+      {"delete", 477},
+      {"prev", 345},
+      {"next", 213},
+      {"more", 81},
+      {"share", -51}}},
 };
 
 class CommonScreenButtons : public CommonScreenTest, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(CommonScreenButtons, ShowsTheListedButtonsFromRightToLeft)
-{
+TEST_P(CommonScreenButtons, ShowsTheListedButtonsFromRightToLeft) {
     const OrderCase& c = GetParam();
     TestCommonScreen* screen = Push(c.order);
     ASSERT_NE(screen, nullptr);
     for (const char* name : {"ok", "setup", "send", "search", "delete", "prev", "next", "more", "share"}) {
-        auto shown = std::find_if(c.shown.begin(), c.shown.end(), [&](const auto& s) { return !strcmp(s.first, name); });
+        auto shown = std::find_if(c.shown.begin(), c.shown.end(),
+                                  [&](const auto& s) { return !strcmp(s.first, name); });
         cocos2d::ui::Widget* button = screen->GetWidget("top", name);
         if (shown == c.shown.end()) {
             EXPECT_EQ(button, nullptr) << name << " should be hidden";
@@ -130,8 +135,7 @@ TEST_P(CommonScreenButtons, ShowsTheListedButtonsFromRightToLeft)
 INSTANTIATE_TEST_SUITE_P(Cases, CommonScreenButtons, ::testing::ValuesIn(kOrderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommonScreenTest, MainAreaIsTheLayoutsMainPanelScaled)
-{
+TEST_F(CommonScreenTest, MainAreaIsTheLayoutsMainPanelScaled) {
     app.layoutScales = CCPoint(0.5f, 0.5f);
     TestCommonScreen* screen = Push({});
     ASSERT_NE(screen, nullptr);
@@ -140,8 +144,7 @@ TEST_F(CommonScreenTest, MainAreaIsTheLayoutsMainPanelScaled)
     EXPECT_EQ(screen->mainPosition, CCPoint(0, 0));
 }
 
-TEST_F(CommonScreenTest, EachWindowShapeLoadsALayoutOfItsShape)
-{
+TEST_F(CommonScreenTest, EachWindowShapeLoadsALayoutOfItsShape) {
     struct Case {
         CCSize window;
         vqScreenShape shape;  // what the application found at start-up
@@ -162,13 +165,14 @@ TEST_F(CommonScreenTest, EachWindowShapeLoadsALayoutOfItsShape)
         ASSERT_NE(screen, nullptr) << c.window.width;
         EXPECT_EQ(screen->layoutRoot->getSize(), c.design) << c.window.width;
         // The first listed button stands at the right end of the bar, the title in its middle.
-        EXPECT_FLOAT_EQ(screen->GetWidget("top", "ok")->getPositionX(), c.design.width - 75) << c.window.width;
-        EXPECT_FLOAT_EQ(screen->GetWidget("top", "title")->getPositionX(), c.design.width / 2) << c.window.width;
+        EXPECT_FLOAT_EQ(screen->GetWidget("top", "ok")->getPositionX(), c.design.width - 75)
+            << c.window.width;
+        EXPECT_FLOAT_EQ(screen->GetWidget("top", "title")->getPositionX(), c.design.width / 2)
+            << c.window.width;
     }
 }
 
-TEST_F(CommonScreenTest, BackKeyPopsTheScreen)
-{
+TEST_F(CommonScreenTest, BackKeyPopsTheScreen) {
     ASSERT_NE(Push({}), nullptr);
     EXPECT_NE(harness.director().getRunningScene(), base);
     EXPECT_TRUE(harness.backKey());
@@ -176,8 +180,7 @@ TEST_F(CommonScreenTest, BackKeyPopsTheScreen)
     EXPECT_EQ(harness.director().getRunningScene(), base);
 }
 
-TEST_F(CommonScreenTest, LongTitleShrinksInStepsButNotBelowHalfItsFirstSize)
-{
+TEST_F(CommonScreenTest, LongTitleShrinksInStepsButNotBelowHalfItsFirstSize) {
     TestCommonScreen* screen = Push({});
     auto* title = static_cast<cocos2d::ui::Label*>(screen->GetWidget("top", "title"));
     const float initial = title->getFontSize();
@@ -198,8 +201,7 @@ TEST_F(CommonScreenTest, LongTitleShrinksInStepsButNotBelowHalfItsFirstSize)
     EXPECT_EQ(text, "Notices");
 }
 
-TEST_F(CommonScreenTest, TitleFromTheNamedParameterOnFirstEntry)
-{
+TEST_F(CommonScreenTest, TitleFromTheNamedParameterOnFirstEntry) {
     static const char kTitle[] = "Homework";
     SetGlobalParam("common_title", const_cast<char*>(kTitle));
     TestCommonScreen* screen = Push({});
@@ -209,8 +211,7 @@ TEST_F(CommonScreenTest, TitleFromTheNamedParameterOnFirstEntry)
     EXPECT_EQ(GetGlobalParam("common_title"), nullptr);
 }
 
-TEST_F(CommonScreenTest, SecondFooterReplacesTheFirst)
-{
+TEST_F(CommonScreenTest, SecondFooterReplacesTheFirst) {
     TestCommonScreen* screen = Push({});
     const CCSize base = screen->baseMainSize;
     cocos2d::CCNode* first = cocos2d::CCNode::create();
@@ -232,8 +233,7 @@ TEST_F(CommonScreenTest, SecondFooterReplacesTheFirst)
     EXPECT_EQ(separators, 0);
 }
 
-TEST_F(CommonScreenTest, StackedFootersCountTheirHeights)
-{
+TEST_F(CommonScreenTest, StackedFootersCountTheirHeights) {
     TestCommonScreen* screen = Push({});
     cocos2d::CCArray* nodes = cocos2d::CCArray::create();
     for (float height : {60.0f, 90.0f}) {
@@ -248,8 +248,7 @@ TEST_F(CommonScreenTest, StackedFootersCountTheirHeights)
     EXPECT_EQ(static_cast<cocos2d::CCNode*>(nodes->objectAtIndex(1))->getPositionY(), 0);
 }
 
-TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack)
-{
+TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack) {
     TestCommonScreen* screen = Push({});
     screen->OnTitleClicked(nullptr, 2);  // no list: nothing happens
 
@@ -273,16 +272,14 @@ TEST_F(CommonScreenTest, TitleTapJumpsTheCurrentListToItsEndAndBack)
 
 class CommandScreen : public TestCommonScreen {
 public:
-    bool OnCommand(int id, void* p1, void* p2, void* user) override
-    {
+    bool OnCommand(int id, void* p1, void* p2, void* user) override {
         commands.push_back(id);
         return CCommonScene::OnCommand(id, p1, p2, user);
     }
     std::vector<int> commands;
 };
 
-TEST_F(CommonScreenTest, DrawnTitleBarTakesTheTopAndItsIconGoesBack)
-{
+TEST_F(CommonScreenTest, DrawnTitleBarTakesTheTopAndItsIconGoesBack) {
     auto* screen = new CommandScreen();
     ASSERT_TRUE(screen->init());
     screen->autorelease();
@@ -318,12 +315,13 @@ TEST_F(CommonScreenTest, DrawnTitleBarTakesTheTopAndItsIconGoesBack)
 
 class WindowEvents : public cocos2d::CCObject {
 public:
-    void OnEvent(int, void* maximised, void*, void*) { reports.push_back(reinterpret_cast<intptr_t>(maximised)); }
+    void OnEvent(int, void* maximised, void*, void*) {
+        reports.push_back(reinterpret_cast<intptr_t>(maximised));
+    }
     std::vector<intptr_t> reports;
 };
 
-TEST_F(CommonScreenTest, WorkAreaPolicyFillsTheDesktopAndTheScreenBelowGetsItsSizeBack)
-{
+TEST_F(CommonScreenTest, WorkAreaPolicyFillsTheDesktopAndTheScreenBelowGetsItsSizeBack) {
     WindowEvents events;
     CGlobalEvent::AddListener(CCommonScene::kWindowSizeEvent, 0, &events,
                               (SEL_GlobalEventHandler)&WindowEvents::OnEvent, nullptr);

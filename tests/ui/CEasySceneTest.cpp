@@ -27,13 +27,12 @@ using cocos2d::CCSize;
 
 namespace {
 
-TEST(LayoutVariant, AspectOfLandscapeWindows)
-{
+TEST(LayoutVariant, AspectOfLandscapeWindows) {
     struct Case {
         CCSize frame;
         const char* variant;
     } cases[] = {
-        {{1024, 768}, "3X4"}, {{1440, 960}, "2X3"}, {{1280, 800}, "2X3"},
+        {{1024, 768}, "3X4"},   {{1440, 960}, "2X3"},    {{1280, 800}, "2X3"},
         {{1920, 1080}, "9X16"}, {{1700, 1200}, "3X4"},  // 17/12 lies a hair nearer 4/3 in single precision
         {{2560, 1080}, "9X16"}, {{1080, 1920}, nullptr}, {{1000, 1000}, nullptr},
     };
@@ -70,8 +69,7 @@ const VariantCase kVariantCases[] = {
 
 class LayoutVariantLoad : public ScreenTest, public ::testing::WithParamInterface<VariantCase> {};
 
-TEST_P(LayoutVariantLoad, ReadsTheFileForTheWindowShape)
-{
+TEST_P(LayoutVariantLoad, ReadsTheFileForTheWindowShape) {
     const VariantCase& c = GetParam();
     harness.resize(static_cast<int>(c.frame.width), static_cast<int>(c.frame.height));
     app.shape = c.shape;
@@ -87,8 +85,7 @@ TEST_P(LayoutVariantLoad, ReadsTheFileForTheWindowShape)
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutVariantLoad, ::testing::ValuesIn(kVariantCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ScreenTest, PathWithoutADotIsReadWithoutVariants)
-{
+TEST_F(ScreenTest, PathWithoutADotIsReadWithoutVariants) {
     harness.resize(1024, 768);
     WriteLayout("ui/Test/Plain", "plain");
     WriteLayout("ui/Test/Plain3X4", "3X4");
@@ -105,13 +102,11 @@ public:
     std::vector<int> backs;
 };
 
-cocos2d::CCTouchDispatcher* Dispatcher()
-{
+cocos2d::CCTouchDispatcher* Dispatcher() {
     return cocos2d::CCDirector::sharedDirector()->getTouchDispatcher();
 }
 
-TEST_F(ScreenTest, TouchesWaitForTheFirstEntryAndComeBackWhenAScreenDiesUnshown)
-{
+TEST_F(ScreenTest, TouchesWaitForTheFirstEntryAndComeBackWhenAScreenDiesUnshown) {
     RecordingScreen* screen = RecordingScreen::create();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(Dispatcher()->isDispatchEvents());
@@ -144,8 +139,7 @@ const StayCase kStayCases[] = {
 
 class PageStayTime : public ScreenTest, public ::testing::WithParamInterface<StayCase> {};
 
-TEST_P(PageStayTime, IsRecordedWhenTheScreenDies)
-{
+TEST_P(PageStayTime, IsRecordedWhenTheScreenDies) {
     const StayCase& c = GetParam();
     RecordingScreen* screen = RecordingScreen::create();
     screen->pageAppId = c.appId;
@@ -171,8 +165,7 @@ public:
     void OnEvent(int, void*, void*, void*) {}
 };
 
-TEST_F(ScreenTest, DestroyingAScreenCancelsItsRequestsAndDropsItsListeners)
-{
+TEST_F(ScreenTest, DestroyingAScreenCancelsItsRequestsAndDropsItsListeners) {
     const int listenersBefore = CGlobalEvent::ListenerCount();
     RecordingScreen* screen = RecordingScreen::create();
     CGlobalEvent::AddListener(1064, 0, screen, (SEL_GlobalEventHandler)&Listener::OnEvent, nullptr);
@@ -185,8 +178,7 @@ TEST_F(ScreenTest, DestroyingAScreenCancelsItsRequestsAndDropsItsListeners)
     EXPECT_EQ(peers.destroyed, std::vector<CEasyScene*>{screen});
 }
 
-TEST_F(ScreenTest, EntryPublishesTheScreenAndItsScales)
-{
+TEST_F(ScreenTest, EntryPublishesTheScreenAndItsScales) {
     app.designScales = CCPoint(0.8f, 0.9f);
     WriteLayout("ui/Test/Screen.json", "plain");
     RecordingScreen* screen = RecordingScreen::create();
@@ -210,8 +202,7 @@ TEST_F(ScreenTest, EntryPublishesTheScreenAndItsScales)
     EXPECT_EQ(peers.mediaStops, 1);
 }
 
-TEST_F(ScreenTest, StartUpConsoleMovesOntoTheEnteringScreen)
-{
+TEST_F(ScreenTest, StartUpConsoleMovesOntoTheEnteringScreen) {
     DebugPrint("starting");
     cocos2d::CCLayerColor* console = GetDebugConsole();
     ASSERT_NE(console, nullptr);
@@ -222,8 +213,7 @@ TEST_F(ScreenTest, StartUpConsoleMovesOntoTheEnteringScreen)
     CloseDebugConsole();
 }
 
-TEST_F(ScreenTest, SubPageIsNeverTheCurrentPage)
-{
+TEST_F(ScreenTest, SubPageIsNeverTheCurrentPage) {
     RecordingScreen* screen = RecordingScreen::create();
     screen->pageAppId = 12;
     screen->pageSubId = 4;
@@ -234,8 +224,7 @@ TEST_F(ScreenTest, SubPageIsNeverTheCurrentPage)
 
 class BackKeyTest : public ScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ScreenTest::SetUp();
         WriteLayout("ui/Test/Screen.json", "plain");
         cocos2d::CCScene* own = cocos2d::CCScene::create();
@@ -245,22 +234,19 @@ protected:
         harness.director().pushScene(own);
         harness.step();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         HideWaitingBox();
         ScreenTest::TearDown();
     }
     RecordingScreen* screen = nullptr;
 };
 
-TEST_F(BackKeyTest, ReachesTheTopScreen)
-{
+TEST_F(BackKeyTest, ReachesTheTopScreen) {
     harness.backKey();
     EXPECT_EQ(screen->backs, std::vector<int>{2});
 }
 
-TEST_F(BackKeyTest, IgnoredWhileSomethingElseHoldsIt)
-{
+TEST_F(BackKeyTest, IgnoredWhileSomethingElseHoldsIt) {
     ASSERT_TRUE(ShowWaitingBox(nullptr, nullptr, kWhite, kBlack));
     harness.backKey();
     HideWaitingBox();
@@ -274,8 +260,7 @@ TEST_F(BackKeyTest, IgnoredWhileSomethingElseHoldsIt)
     EXPECT_EQ(screen->backs.size(), 1u);
 }
 
-TEST_F(BackKeyTest, StaysWithAnOpenMessageBoxInsteadOfTheScreenBelow)
-{
+TEST_F(BackKeyTest, StaysWithAnOpenMessageBoxInsteadOfTheScreenBelow) {
     vqUiDialogServices dialogs;
     vqtest::ScopedService<vqDialogServices> registered(dialogs);
     GetDialogServices().ShowMsgBox("question", nullptr, kMsgBoxOk | kMsgBoxCancel, nullptr, nullptr);
@@ -290,8 +275,7 @@ TEST_F(BackKeyTest, StaysWithAnOpenMessageBoxInsteadOfTheScreenBelow)
     EXPECT_EQ(screen->backs, std::vector<int>{2});
 }
 
-TEST_F(BackKeyTest, IgnoredWhenTheScreenIsNotOnTop)
-{
+TEST_F(BackKeyTest, IgnoredWhenTheScreenIsNotOnTop) {
     screen->retain();
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();
@@ -300,8 +284,7 @@ TEST_F(BackKeyTest, IgnoredWhenTheScreenIsNotOnTop)
     screen->release();
 }
 
-TEST_F(ScreenTest, FindsWidgetsByPanelAndName)
-{
+TEST_F(ScreenTest, FindsWidgetsByPanelAndName) {
     WriteLayout("ui/Test/Screen.json", "plain",
                 R"({"kind":"Layout","name":"bottom","pos":[0,0],"size":[1080,150],"children":[
                      {"kind":"Button","name":"save","pos":[100,20],"size":[200,100]},
@@ -330,8 +313,7 @@ TEST_F(ScreenTest, FindsWidgetsByPanelAndName)
     EXPECT_FALSE(screen->DisableBottomButton(nullptr, "help"));
 }
 
-TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
-{
+TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending) {
     WriteLayout("ui/Test/Screen.json", "plain",
                 R"({"kind":"Layout","name":"top","pos":[0,1770],"size":[1080,150],"children":[
                      {"kind":"Label","name":"title","pos":[540,75],"anchor":[0.5,0.5],"text":"Notices","fontSize":100}]})");
@@ -354,8 +336,7 @@ TEST_F(ScreenTest, BusyIconStandsBesideTheTitleWhileLoadsArePending)
     EXPECT_EQ(screen->GetBusyIcon(), nullptr);
 }
 
-TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants)
-{
+TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants) {
     vqtest::FakeControls controls;
     harness.resize(1024, 768);
     WriteLayout("ui/Test/Screen.json", "plain");
@@ -372,8 +353,7 @@ TEST_F(ScreenTest, LayoutAsControlsNeverUsesVariants)
     EXPECT_FALSE(RecordingScreen::create()->LoadLayoutAsControls("ui/Test/Missing.json"));
 }
 
-TEST_F(ScreenTest, LayoutGetsAnEmptyRootControlAboveIt)
-{
+TEST_F(ScreenTest, LayoutGetsAnEmptyRootControlAboveIt) {
     vqtest::FakeControls controls;
     WriteLayout("ui/Test/Screen.json", "plain");
     RecordingScreen* screen = RecordingScreen::create();
@@ -385,22 +365,20 @@ TEST_F(ScreenTest, LayoutGetsAnEmptyRootControlAboveIt)
     EXPECT_EQ(RecordingScreen::create()->FindControl(nullptr), nullptr);
 }
 
-TEST(PageAdPlacement, CentreFollowsThePlacementType)
-{
+TEST(PageAdPlacement, CentreFollowsThePlacementType) {
     const CCSize parent(1000, 2000);
     struct Case {
         int type;
         CCPoint centre;
     } cases[] = {
-        {0, {10, 1980}}, {1, {510, 1980}}, {2, {1010, 1980}}, {3, {1010, 980}},
-        {4, {1010, -20}}, {5, {510, -20}}, {6, {10, -20}}, {7, {10, 980}}, {-1, {10, 980}},
+        {0, {10, 1980}}, {1, {510, 1980}}, {2, {1010, 1980}}, {3, {1010, 980}}, {4, {1010, -20}},
+        {5, {510, -20}}, {6, {10, -20}},   {7, {10, 980}},    {-1, {10, 980}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vqPageAdPicture::Centre(c.type, 10, 20, parent), c.centre) << "type " << c.type;
 }
 
-TEST_F(ScreenTest, PageAdPictureFloatsAtItsPlaceAndReportsTaps)
-{
+TEST_F(ScreenTest, PageAdPictureFloatsAtItsPlaceAndReportsTaps) {
     app.designScales = CCPoint(0.5f, 0.5f);
     WriteLayout("ui/Test/Screen.json", "plain");
     vqPageAdItem item;
@@ -429,8 +407,7 @@ TEST_F(ScreenTest, PageAdPictureFloatsAtItsPlaceAndReportsTaps)
     screen->release();
 }
 
-TEST_F(ScreenTest, CheckBoxBecomesASwitchInItsPlace)
-{
+TEST_F(ScreenTest, CheckBoxBecomesASwitchInItsPlace) {
     WriteLayout("ui/Test/Screen.json", "plain",
                 R"({"kind":"Layout","name":"form","pos":[100,200],"size":[800,400],"children":[
                      {"kind":"CheckBox","name":"remember","pos":[50,60],"anchor":[0,0],"size":[96,96],

@@ -11,8 +11,7 @@ using cocos2d::CCSize;
 
 namespace {
 
-TEST(FrameLabel, EmptyTextGivesFontSizePlusMargins)
-{
+TEST(FrameLabel, EmptyTextGivesFontSizePlusMargins) {
     vqtest::EngineHarness harness;
     CFrameLabel* frame = CFrameLabel::create();
     ASSERT_TRUE(frame->InitWithText("", {255, 255, 255}, {0, 0, 0}, 0, 30, 500));
@@ -20,8 +19,7 @@ TEST(FrameLabel, EmptyTextGivesFontSizePlusMargins)
     EXPECT_EQ(frame->GetLabel()->getPosition(), CCPoint(16, 16));
 }
 
-TEST(FrameLabel, LongTextWrapsInsideTheMarginsAndTheLabelFollowsResizes)
-{
+TEST(FrameLabel, LongTextWrapsInsideTheMarginsAndTheLabelFollowsResizes) {
     vqtest::EngineHarness harness;
     CFrameLabel* frame = CFrameLabel::create();
     ASSERT_TRUE(frame->InitWithText(std::string(200, 'w').c_str(), {255, 255, 255}, {0, 0, 0}, 10, 30, 500));

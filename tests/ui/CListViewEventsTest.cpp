@@ -13,19 +13,16 @@ struct Step {
 };
 
 // Heights from the top of the list view.
-Step Tap(float y)
-{
+Step Tap(float y) {
     return {Step::kTap, CCPoint(0, y), CCPoint()};
 }
-Step Drag(float fromY, float toY)
-{
+Step Drag(float fromY, float toY) {
     return {Step::kDrag, CCPoint(0, fromY), CCPoint(0, toY)};
 }
 
 class ListViewEventsTest : public ListViewSceneTest {
 protected:
-    void Run(const Step& step)
-    {
+    void Run(const Step& step) {
         if (step.kind == Step::kTap) {
             harness.tap(FromTop(step.from.y));
             return;
@@ -36,8 +33,7 @@ protected:
         harness.touchEnd(FromTop(step.to.y));
     }
 
-    void ListenToList()
-    {
+    void ListenToList() {
         log.ignored = {CListView::kBeforeReload, CListView::kAfterReload, CListView::kScrollAction};
         log.Listen(list);
     }
@@ -47,8 +43,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ListViewEventsTest, TouchesOutsideAndPullsGiveTheirEvents)
-{
+TEST_F(ListViewEventsTest, TouchesOutsideAndPullsGiveTheirEvents) {
     enum Paging { kNone, kPrev };
     struct Case {
         const char* name;
@@ -82,8 +77,7 @@ TEST_F(ListViewEventsTest, TouchesOutsideAndPullsGiveTheirEvents)
     }
 }
 
-TEST_F(ListViewEventsTest, ShortListHidesTheBottomSpinnerAndChecksNothing)
-{
+TEST_F(ListViewEventsTest, ShortListHidesTheBottomSpinnerAndChecksNothing) {
     MakeList(std::vector<float>(3, 100));
     list->EnableShowNext(true);
     ListenToList();
@@ -93,8 +87,7 @@ TEST_F(ListViewEventsTest, ShortListHidesTheBottomSpinnerAndChecksNothing)
     EXPECT_FALSE(list->GetBottomSpinner()->isVisible());
 }
 
-TEST_F(ListViewEventsTest, OwnerSeesTheRowTouchesAndMayTakeTheTap)
-{
+TEST_F(ListViewEventsTest, OwnerSeesTheRowTouchesAndMayTakeTheTap) {
     EventLog owner;
     CVQEvent ownerEvent;
     owner.ignored = {CListView::kOwnerRangeChanged};
@@ -114,11 +107,9 @@ TEST_F(ListViewEventsTest, OwnerSeesTheRowTouchesAndMayTakeTheTap)
     list->SetOwner(nullptr);
 }
 
-TEST_F(ListViewEventsTest, OwnerHearsOfEveryRangeChangeWithTheFirstVisibleRow)
-{
+TEST_F(ListViewEventsTest, OwnerHearsOfEveryRangeChangeWithTheFirstVisibleRow) {
     struct RangeLog : EventLog {
-        bool OnRange(int id, void* p1, void* p2, void* user)
-        {
+        bool OnRange(int id, void* p1, void* p2, void* user) {
             if (id == CListView::kOwnerRangeChanged)
                 firstRows.push_back(static_cast<int>(reinterpret_cast<intptr_t>(p2)));
             return OnEvent(id, p1, p2, user);

@@ -6,8 +6,7 @@ using namespace cocos2d;
 
 using ListViewMeasure = ListViewSceneTest;
 
-TEST_F(ListViewMeasure, ScrollingToTheEndOfRowsOfUnknownSizeKeepsOnlyTheVisibleNodes)
-{
+TEST_F(ListViewMeasure, ScrollingToTheEndOfRowsOfUnknownSizeKeepsOnlyTheVisibleNodes) {
     // Rows that declare no size are made to be measured; those that do not show are released again.
     MakeList(std::vector<float>(2000, 50), false);
     list->ScrollToEnd(false);
@@ -18,8 +17,7 @@ TEST_F(ListViewMeasure, ScrollingToTheEndOfRowsOfUnknownSizeKeepsOnlyTheVisibleN
     EXPECT_EQ(2000, list->GetLastVisible());
 }
 
-TEST_F(ListViewMeasure, ReleasePassRunsOnlyWhileTheListIsVisited)
-{
+TEST_F(ListViewMeasure, ReleasePassRunsOnlyWhileTheListIsVisited) {
     MakeList(std::vector<float>(200, 100));
     list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
     ASSERT_GT(list->GetUnloadQueueLength(), 0);
@@ -37,12 +35,10 @@ TEST_F(ListViewMeasure, ReleasePassRunsOnlyWhileTheListIsVisited)
     EXPECT_EQ(list->GetLastVisible() - list->GetFirstVisible(), delegate->Live());
 }
 
-TEST_F(ListViewMeasure, ReleaseHandlerMayRemoveOrShowRowsStillWaitingForRelease)
-{
+TEST_F(ListViewMeasure, ReleaseHandlerMayRemoveOrShowRowsStillWaitingForRelease) {
     struct Meddling : RowDelegate {
         using RowDelegate::RowDelegate;
-        void OnReleaseCell(vqListViewCellNodeData* data, CCNode* node) override
-        {
+        void OnReleaseCell(vqListViewCellNodeData* data, CCNode* node) override {
             RowDelegate::OnReleaseCell(data, node);
             if (data->GetId() != 0)
                 return;
@@ -65,8 +61,7 @@ TEST_F(ListViewMeasure, ReleaseHandlerMayRemoveOrShowRowsStillWaitingForRelease)
     list->SetDelegate(nullptr);
 }
 
-TEST_F(ListViewMeasure, RowsAddedOrRemovedBeforeTheNextReloadKeepTheRangeOnTheSameRows)
-{
+TEST_F(ListViewMeasure, RowsAddedOrRemovedBeforeTheNextReloadKeepTheRangeOnTheSameRows) {
     MakeList(std::vector<float>(40, 100));
     list->ScrollToEnd(false);
     ASSERT_EQ(40, list->GetMeasuredCount());
@@ -86,8 +81,7 @@ TEST_F(ListViewMeasure, RowsAddedOrRemovedBeforeTheNextReloadKeepTheRangeOnTheSa
     EXPECT_EQ(39, list->GetLayoutCount());
 }
 
-TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden)
-{
+TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden) {
     MakeList(std::vector<float>(200, 100));
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     ASSERT_NE(nullptr, cache->addImage("images/waiting.png"));
@@ -102,8 +96,7 @@ TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden
     EXPECT_EQ(nullptr, cache->textureForKey("images/waiting.png"));
 }
 
-TEST_F(ListViewMeasure, ArrowKeyOverRowsNotYetMeasuredMovesByATenthOfTheView)
-{
+TEST_F(ListViewMeasure, ArrowKeyOverRowsNotYetMeasuredMovesByATenthOfTheView) {
     // The rows coming into view are measured during the animated move and the content grows under it;
     // the move still ends a tenth of the view further down.
     MakeList(std::vector<float>(100, 100));
@@ -115,8 +108,7 @@ TEST_F(ListViewMeasure, ArrowKeyOverRowsNotYetMeasuredMovesByATenthOfTheView)
     EXPECT_EQ(1, list->GetFirstVisible());
 }
 
-TEST_F(ListViewMeasure, DeclaredSizesStandInUntilTheNodeIsMade)
-{
+TEST_F(ListViewMeasure, DeclaredSizesStandInUntilTheNodeIsMade) {
     struct Sized : vqListViewCellNodeData {
         Sized(float w, float h) : width(w), height(h) {}
         float GetWidth() override { return width; }
@@ -147,8 +139,7 @@ TEST_F(ListViewMeasure, DeclaredSizesStandInUntilTheNodeIsMade)
     }
 }
 
-TEST_F(ListViewMeasure, RowWithoutANodeTakesOnlyItsSpacing)
-{
+TEST_F(ListViewMeasure, RowWithoutANodeTakesOnlyItsSpacing) {
     struct NoNodes : RowDelegate {
         using RowDelegate::RowDelegate;
         CCNode* CreateCellNode(vqListViewCellNodeData*) override { return nullptr; }
@@ -172,8 +163,7 @@ TEST_F(ListViewMeasure, RowWithoutANodeTakesOnlyItsSpacing)
     }
 }
 
-TEST_F(ListViewMeasure, OperationsOnRowsNotInTheListChangeNothing)
-{
+TEST_F(ListViewMeasure, OperationsOnRowsNotInTheListChangeNothing) {
     MakeList(std::vector<float>(30, 100));
     const CCPoint offset = list->getContentOffset();
     list->EnsureIndexVisible(-1);
@@ -191,8 +181,7 @@ TEST_F(ListViewMeasure, OperationsOnRowsNotInTheListChangeNothing)
     EXPECT_EQ(CCSize(RowDelegate::kRowWidth, 100), cell->GetSize());
 }
 
-TEST_F(ListViewMeasure, BringingARowIntoViewKeepsItATenthInsideOrCentresOrTopsIt)
-{
+TEST_F(ListViewMeasure, BringingARowIntoViewKeepsItATenthInsideOrCentresOrTopsIt) {
     struct Case {
         const char* how;
         void (*move)(CListView*, vqListViewCellNodeData*);
@@ -216,8 +205,7 @@ TEST_F(ListViewMeasure, BringingARowIntoViewKeepsItATenthInsideOrCentresOrTopsIt
     }
 }
 
-TEST_F(ListViewMeasure, HorizontalListReleasesRowsLeavingTheViewAtOnce)
-{
+TEST_F(ListViewMeasure, HorizontalListReleasesRowsLeavingTheViewAtOnce) {
     struct Wide : RowDelegate {
         using RowDelegate::RowDelegate;
         float GetCellWidth(vqListViewCellNodeData*) override { return 300; }

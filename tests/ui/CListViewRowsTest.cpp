@@ -8,8 +8,7 @@
 
 using namespace cocos2d;
 
-TEST(ListViewRowData, GettersAnswerOnlyForTheirKind)
-{
+TEST(ListViewRowData, GettersAnswerOnlyForTheirKind) {
     CCNode* node = CCNode::create();
     CCObject* object = CCNode::create();
     vqJson json;
@@ -42,8 +41,7 @@ TEST(ListViewRowData, GettersAnswerOnlyForTheirKind)
     }
 }
 
-TEST(ListViewRowData, JsonRowKeepsItsOwnDeepCopy)
-{
+TEST(ListViewRowData, JsonRowKeepsItsOwnDeepCopy) {
     vqListViewCellNodeData* data = nullptr;
     {
         vqJson json;
@@ -61,8 +59,7 @@ TEST(ListViewRowData, JsonRowKeepsItsOwnDeepCopy)
     EXPECT_EQ(2u, copy->getArray("list")->size());
 }
 
-TEST(ListViewRowData, ClearReleasesTheValueAndEmptiesTheRecord)
-{
+TEST(ListViewRowData, ClearReleasesTheValueAndEmptiesTheRecord) {
     CCNode* node = CCNode::create();
     node->retain();
     const unsigned int held = node->retainCount();

@@ -21,8 +21,7 @@ namespace {
 class FakeRows : public vqListViewCellDelegate {
 public:
     float GetCellHeight(vqListViewCellNodeData* data) override { return heights.at(data->GetId()); }
-    CCNode* CreateCellNode(vqListViewCellNodeData* data) override
-    {
+    CCNode* CreateCellNode(vqListViewCellNodeData* data) override {
         ++created;
         CCNode* node = CCNode::create();
         node->setContentSize(CCSize(1080, heights.at(data->GetId())));
@@ -38,8 +37,7 @@ public:
 
 class EventLog : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void*, void*)
-    {
+    bool OnEvent(int id, void*, void*, void*) {
         ids.push_back(id);
         return false;
     }
@@ -51,8 +49,7 @@ class ListViewTest : public UiSceneTest {
 protected:
     static constexpr float kViewHeight = 1000;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         UiSceneTest::SetUp();
         list = CListView::create();
         ASSERT_TRUE(list->InitWithViewSize(CCSize(1080, kViewHeight), 1, 0));
@@ -61,17 +58,16 @@ protected:
         scene->addChild(list);
     }
 
-    void AddRows(const std::vector<float>& heights)
-    {
+    void AddRows(const std::vector<float>& heights) {
         for (float height : heights) {
             rows.heights.push_back(height);
-            ASSERT_TRUE(list->AddCell(vqListViewCellNodeData::createWithId(static_cast<int64_t>(rows.heights.size() - 1))));
+            ASSERT_TRUE(list->AddCell(
+                vqListViewCellNodeData::createWithId(static_cast<int64_t>(rows.heights.size() - 1))));
         }
     }
 
     // Rows holding a live node.
-    std::set<int> LoadedRows()
-    {
+    std::set<int> LoadedRows() {
         std::set<int> loaded;
         for (int i = 0; i < list->GetCellCount(); ++i) {
             if (list->GetLayoutCell(i)->GetNode())
@@ -81,8 +77,7 @@ protected:
     }
 
     // Where a row's node sits on screen.
-    float RowScreenY(int row)
-    {
+    float RowScreenY(int row) {
         CCNode* node = list->GetLayoutCell(row)->GetNode();
         return node->convertToWorldSpace(CCPoint(0, 0)).y;
     }
@@ -92,8 +87,7 @@ protected:
     CListView* list = nullptr;
 };
 
-TEST_F(ListViewTest, LoadsExactlyTheRowsInViewPlusThoseWaitingForRelease)
-{
+TEST_F(ListViewTest, LoadsExactlyTheRowsInViewPlusThoseWaitingForRelease) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> height(20, 300);
     std::vector<float> heights(10000);
@@ -126,7 +120,8 @@ TEST_F(ListViewTest, LoadsExactlyTheRowsInViewPlusThoseWaitingForRelease)
                 EXPECT_TRUE(inRange) << "row " << i << " is on screen, round " << round;
             }
             if (inRange) {
-                EXPECT_TRUE(rowTop >= bottom - 0.01f && bottoms[i] <= top + 0.01f) << "row " << i << " is far off";
+                EXPECT_TRUE(rowTop >= bottom - 0.01f && bottoms[i] <= top + 0.01f)
+                    << "row " << i << " is far off";
             }
         }
         std::set<int> expected;
@@ -146,8 +141,7 @@ TEST_F(ListViewTest, LoadsExactlyTheRowsInViewPlusThoseWaitingForRelease)
     EXPECT_EQ(rows.created - rows.released, list->GetLastVisible() - list->GetFirstVisible());
 }
 
-TEST_F(ListViewTest, ReleasesNodesInBatchesAtMostEveryTwoSeconds)
-{
+TEST_F(ListViewTest, ReleasesNodesInBatchesAtMostEveryTwoSeconds) {
     AddRows(std::vector<float>(100, 100));
     list->Reload();
     harness.step();  // the first pass sets the clock of the batches
@@ -166,8 +160,7 @@ TEST_F(ListViewTest, ReleasesNodesInBatchesAtMostEveryTwoSeconds)
     EXPECT_EQ(rows.released, firstBatch + secondBatch);
 }
 
-TEST_F(ListViewTest, EmptyListTakesTheViewSizeAndTheFirstReloadShowsTheTop)
-{
+TEST_F(ListViewTest, EmptyListTakesTheViewSizeAndTheFirstReloadShowsTheTop) {
     list->Reload();
     EXPECT_EQ(list->getContentSize(), CCSize(1080, kViewHeight));
     AddRows(std::vector<float>(50, 100));
@@ -176,8 +169,7 @@ TEST_F(ListViewTest, EmptyListTakesTheViewSizeAndTheFirstReloadShowsTheTop)
     EXPECT_FLOAT_EQ(list->getContentOffset().y, kViewHeight - list->getContentSize().height);
 }
 
-TEST_F(ListViewTest, RemovingRowsShiftsTheVisibleRange)
-{
+TEST_F(ListViewTest, RemovingRowsShiftsTheVisibleRange) {
     AddRows(std::vector<float>(100, 100));
     list->Reload();
     list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2050), false);
@@ -196,8 +188,7 @@ TEST_F(ListViewTest, RemovingRowsShiftsTheVisibleRange)
     EXPECT_FALSE(list->RemoveCell(nullptr));
 }
 
-TEST_F(ListViewTest, ReloadKeepPositionKeepsTheRowsInViewThenMovesOnATwentieth)
-{
+TEST_F(ListViewTest, ReloadKeepPositionKeepsTheRowsInViewThenMovesOnATwentieth) {
     AddRows(std::vector<float>(30, 100));
     list->Reload();
     list->ScrollToEnd(false);
@@ -229,18 +220,31 @@ const TapCase kTapCases[] = {
     {"TapOnARow", 30, false, {{TapStep::Tap, kOnRow}}, {41}},
     {"TapBelowTheRows", 3, false, {{TapStep::Tap, kBelowRows}}, {42}},
     {"ScrolledTouchIsNoTap", 30, false, {{TapStep::Drag, kOnRow}}, {}},
-    {"DoubleTapAt299Ms", 30, false, {{TapStep::Tap, kOnRow}, {TapStep::WaitMs, {}, 299}, {TapStep::Tap, kOnRow}}, {41, 46}},
-    {"TwoTapsAt300Ms", 30, false, {{TapStep::Tap, kOnRow}, {TapStep::WaitMs, {}, 300}, {TapStep::Tap, kOnRow}}, {41, 41}},
-    {"FarApartIsNoDoubleTap", 30, false,
-     {{TapStep::Tap, kOnRow}, {TapStep::WaitMs, {}, 100}, {TapStep::Tap, CCPoint(540, 750)}}, {41, 41}},
-    {"ShortListAsksForMoreOnEveryTouchEnd", 3, true,
-     {{TapStep::Tap, kBelowRows}, {TapStep::WaitMs, {}, 500}, {TapStep::Tap, kOnRow}}, {45, 42, 45, 41}},
+    {"DoubleTapAt299Ms",
+     30,
+     false,
+     {{TapStep::Tap, kOnRow}, {TapStep::WaitMs, {}, 299}, {TapStep::Tap, kOnRow}},
+     {41, 46}},
+    {"TwoTapsAt300Ms",
+     30,
+     false,
+     {{TapStep::Tap, kOnRow}, {TapStep::WaitMs, {}, 300}, {TapStep::Tap, kOnRow}},
+     {41, 41}},
+    {"FarApartIsNoDoubleTap",
+     30,
+     false,
+     {{TapStep::Tap, kOnRow}, {TapStep::WaitMs, {}, 100}, {TapStep::Tap, CCPoint(540, 750)}},
+     {41, 41}},
+    {"ShortListAsksForMoreOnEveryTouchEnd",
+     3,
+     true,
+     {{TapStep::Tap, kBelowRows}, {TapStep::WaitMs, {}, 500}, {TapStep::Tap, kOnRow}},
+     {45, 42, 45, 41}},
 };
 
 class ListViewTaps : public ListViewTest, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(ListViewTaps, ReportTapsDoubleTapsAndRequestsForMoreRows)
-{
+TEST_P(ListViewTaps, ReportTapsDoubleTapsAndRequestsForMoreRows) {
     const TapCase& c = GetParam();
     AddRows(std::vector<float>(c.rows, 100));
     if (c.showNext)
@@ -249,14 +253,18 @@ TEST_P(ListViewTaps, ReportTapsDoubleTapsAndRequestsForMoreRows)
     harness.step();
     for (const TapStep& step : c.steps) {
         switch (step.kind) {
-        case TapStep::Tap: harness.tap(step.at); break;
-        case TapStep::Drag:
-            harness.touchBegin(step.at);
-            harness.touchMove(step.at + CCPoint(0, 60));
-            harness.touchMove(step.at + CCPoint(0, 120));
-            harness.touchEnd(step.at + CCPoint(0, 120));
-            break;
-        case TapStep::WaitMs: advanceMs(step.ms); break;
+            case TapStep::Tap:
+                harness.tap(step.at);
+                break;
+            case TapStep::Drag:
+                harness.touchBegin(step.at);
+                harness.touchMove(step.at + CCPoint(0, 60));
+                harness.touchMove(step.at + CCPoint(0, 120));
+                harness.touchEnd(step.at + CCPoint(0, 120));
+                break;
+            case TapStep::WaitMs:
+                advanceMs(step.ms);
+                break;
         }
     }
     std::vector<int> seen;
@@ -270,8 +278,7 @@ TEST_P(ListViewTaps, ReportTapsDoubleTapsAndRequestsForMoreRows)
 INSTANTIATE_TEST_SUITE_P(Cases, ListViewTaps, ::testing::ValuesIn(kTapCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ListViewTest, ShowNextLatchesUntilTheVisibleRangeIsUpdated)
-{
+TEST_F(ListViewTest, ShowNextLatchesUntilTheVisibleRangeIsUpdated) {
     AddRows(std::vector<float>(30, 100));
     list->EnableShowNext(true);
     list->Reload();
@@ -287,13 +294,11 @@ TEST_F(ListViewTest, ShowNextLatchesUntilTheVisibleRangeIsUpdated)
     EXPECT_EQ(events.Count(CListView::kShowNext), 2);
 }
 
-TEST_F(ListViewTest, ReloadReportsBeforeAndAfterAndIgnoresReentry)
-{
+TEST_F(ListViewTest, ReloadReportsBeforeAndAfterAndIgnoresReentry) {
     AddRows(std::vector<float>(5, 100));
     class Reentrant : public EventLog {
     public:
-        bool OnEvent(int id, void* p1, void* p2, void* user)
-        {
+        bool OnEvent(int id, void* p1, void* p2, void* user) {
             if (id == CListView::kBeforeReload)
                 static_cast<CListView*>(p1)->Reload();
             return EventLog::OnEvent(id, p1, p2, user);
@@ -323,8 +328,7 @@ const KeyScrollCase kKeyScrollCases[] = {
 
 class ListViewKeys : public ListViewTest, public ::testing::WithParamInterface<KeyScrollCase> {};
 
-TEST_P(ListViewKeys, ScrollByAFractionOfTheView)
-{
+TEST_P(ListViewKeys, ScrollByAFractionOfTheView) {
     const KeyScrollCase& c = GetParam();
     AddRows(std::vector<float>(100, 100));
     list->measureAll = true;

@@ -15,20 +15,16 @@ public:
     static constexpr float kRowWidth = 300;
 
     explicit RowDelegate(std::vector<float> heights, bool declare = true)
-        : m_heights(std::move(heights)), m_declare(declare)
-    {
-    }
+        : m_heights(std::move(heights)), m_declare(declare) {}
     float GetCellHeight(vqListViewCellNodeData* data) override { return m_declare ? Height(data) : -1; }
-    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override
-    {
+    cocos2d::CCNode* CreateCellNode(vqListViewCellNodeData* data) override {
         ++created;
         cocos2d::CCNode* node = cocos2d::CCNode::create();
         node->setContentSize(cocos2d::CCSize(kRowWidth, Height(data)));
         node->setTag(static_cast<int>(data->GetId()));
         return node;
     }
-    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override
-    {
+    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override {
         return static_cast<int>(a->GetId() - b->GetId());
     }
     void OnReleaseCell(vqListViewCellNodeData*, cocos2d::CCNode*) override { ++released; }
@@ -49,8 +45,7 @@ private:
 // Records the ids fired on an event object, leaving out the ones a test does not follow.
 class EventLog : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void* p1, void*, void*)
-    {
+    bool OnEvent(int id, void* p1, void*, void*) {
         if (std::find(ignored.begin(), ignored.end(), id) == ignored.end()) {
             ids.push_back(id);
             nodes.push_back(static_cast<cocos2d::CCNode*>(p1));
@@ -73,14 +68,12 @@ public:
     static constexpr float kViewHeight = 1000;
 
 protected:
-    ~ListViewSceneTest() override
-    {
+    ~ListViewSceneTest() override {
         if (list)
             list->SetDelegate(nullptr);
     }
 
-    CListView* MakeList(std::vector<float> heights, bool declare = true, float spacing = 0)
-    {
+    CListView* MakeList(std::vector<float> heights, bool declare = true, float spacing = 0) {
         const int rows = static_cast<int>(heights.size());
         delegate = std::make_unique<RowDelegate>(std::move(heights), declare);
         list = CListView::create();
@@ -96,16 +89,14 @@ protected:
     }
 
     // Takes the list off the scene before a table's next case makes another.
-    void DropList()
-    {
+    void DropList() {
         list->SetDelegate(nullptr);
         list->removeFromParent();
         list = nullptr;
     }
 
     // Ids of the rows whose nodes exist.
-    std::vector<int> LoadedRows() const
-    {
+    std::vector<int> LoadedRows() const {
         std::vector<int> ids;
         for (int i = 0; i < list->GetCellCount(); ++i) {
             if (list->GetCellAt(i)->GetNode())

@@ -18,8 +18,7 @@ protected:
     vqtest::FakeScreenPeers peers;
 };
 
-TEST_F(SwitchGroupTest, OneItemIsCheckedAtATime)
-{
+TEST_F(SwitchGroupTest, OneItemIsCheckedAtATime) {
     WriteLayout("ui/Test/Screen.json", "plain",
                 R"({"kind":"CheckBox","name":"day","pos":[100,900],"size":[96,96],"label":"Day"},
                    {"kind":"CheckBox","name":"week","pos":[100,700],"size":[96,96],"label":"Week"},

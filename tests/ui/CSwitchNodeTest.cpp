@@ -14,8 +14,7 @@ namespace {
 
 class SwitchTest : public UiSceneTest {
 protected:
-    CSwitchNode* Make(bool rightSide, float width)
-    {
+    CSwitchNode* Make(bool rightSide, float width) {
         CSwitchNode* node = CSwitchNode::create();
         EXPECT_TRUE(node->InitWithText("Remember me", 48, {0, 0, 0}, rightSide, width));
         node->SetHandler(&answers, event_selector(Answers::OnEvent), nullptr);
@@ -26,8 +25,7 @@ protected:
     Answers answers;
 };
 
-TEST_F(SwitchTest, WidthZeroFitsBoxLabelAndGaps)
-{
+TEST_F(SwitchTest, WidthZeroFitsBoxLabelAndGaps) {
     CSwitchNode* node = Make(false, 0);
     const float gap = 48 / 5;
     const float box = node->GetCheckBox()->getContentSize().width * node->GetCheckBox()->getScaleX();
@@ -36,8 +34,7 @@ TEST_F(SwitchTest, WidthZeroFitsBoxLabelAndGaps)
     EXPECT_FLOAT_EQ(node->GetLabel()->getPositionX(), box + gap);
 }
 
-TEST_F(SwitchTest, GivenWidthPutsTheBoxFlushRight)
-{
+TEST_F(SwitchTest, GivenWidthPutsTheBoxFlushRight) {
     CSwitchNode* node = Make(true, 600);
     const float box = node->GetCheckBox()->getContentSize().width * node->GetCheckBox()->getScaleX();
     EXPECT_FLOAT_EQ(node->getContentSize().width, 600);
@@ -45,8 +42,7 @@ TEST_F(SwitchTest, GivenWidthPutsTheBoxFlushRight)
     EXPECT_FLOAT_EQ(node->GetLabel()->getPositionX(), 0);
 }
 
-TEST_F(SwitchTest, TapInsideTogglesAndReportsOutsideDoesNothing)
-{
+TEST_F(SwitchTest, TapInsideTogglesAndReportsOutsideDoesNothing) {
     CSwitchNode* node = Make(false, 600);
     harness.tap(CCPoint(300, node->getContentSize().height / 2));
     EXPECT_TRUE(node->IsChecked());
@@ -58,8 +54,7 @@ TEST_F(SwitchTest, TapInsideTogglesAndReportsOutsideDoesNothing)
     EXPECT_EQ(answers.ids.size(), 2u);
 }
 
-TEST_F(SwitchTest, CursorBlinksFourHundredOnSixHundredOff)
-{
+TEST_F(SwitchTest, CursorBlinksFourHundredOnSixHundredOff) {
     CCCursor* cursor = CCCursor::create();
     scene->addChild(cursor);
     harness.step();

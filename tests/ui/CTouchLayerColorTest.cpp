@@ -46,23 +46,20 @@ class TouchLayerTest : public ::testing::Test {
 protected:
     explicit TouchLayerTest(float dpi = 160) : harness(CCSize(1080, 1920), dpi) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);
         layer = CTouchLayerColor::create();
         scene->addChild(layer);
         harness.step();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         g_touchAreaEnabled = false;
         g_claimedTouch = nullptr;
     }
 
     template <class Layer>
-    CCNode* AddNode(Layer* to, const NodeSetup& setup)
-    {
+    CCNode* AddNode(Layer* to, const NodeSetup& setup) {
         CCNode* node = CCNode::create();
         node->setTag(setup.tag);
         node->setPosition(setup.rect.origin);
@@ -70,28 +67,49 @@ protected:
         to->addChild(node);
         SEL_TouchNodeHandler handler = touchnode_selector(PhaseRecorder::OnTouch);
         switch (setup.reg) {
-        case Reg::Plain: to->AddTouchNode(node, &recorder, handler, false); break;
-        case Reg::PressScale: to->AddTouchNode(node, &recorder, handler, true); break;
-        case Reg::CustomScale: to->AddTouchNodeWithScale(node, &recorder, handler, 2, 3); break;
-        case Reg::Item: to->AddItemTouchNode(node, &recorder); break;
+            case Reg::Plain:
+                to->AddTouchNode(node, &recorder, handler, false);
+                break;
+            case Reg::PressScale:
+                to->AddTouchNode(node, &recorder, handler, true);
+                break;
+            case Reg::CustomScale:
+                to->AddTouchNodeWithScale(node, &recorder, handler, 2, 3);
+                break;
+            case Reg::Item:
+                to->AddItemTouchNode(node, &recorder);
+                break;
         }
         return node;
     }
 
-    void Run(const Action& action)
-    {
+    void Run(const Action& action) {
         switch (action.kind) {
-        case Action::Begin: harness.touchBegin(action.at, action.value); break;
-        case Action::Move: harness.touchMove(action.at, action.value); break;
-        case Action::End: harness.touchEnd(action.at, action.value); break;
-        case Action::Cancel: harness.touchCancel(action.at, action.value); break;
-        case Action::WaitMs:
-            clock.advance(action.value);
-            harness.step();
-            break;
-        case Action::Frame: harness.step(); break;
-        case Action::Unregister: layer->RemoveTouchNode(layer->getChildByTag(action.value)); break;
-        case Action::OwnerDrops: layer->getChildByTag(action.value)->removeFromParent(); break;
+            case Action::Begin:
+                harness.touchBegin(action.at, action.value);
+                break;
+            case Action::Move:
+                harness.touchMove(action.at, action.value);
+                break;
+            case Action::End:
+                harness.touchEnd(action.at, action.value);
+                break;
+            case Action::Cancel:
+                harness.touchCancel(action.at, action.value);
+                break;
+            case Action::WaitMs:
+                clock.advance(action.value);
+                harness.step();
+                break;
+            case Action::Frame:
+                harness.step();
+                break;
+            case Action::Unregister:
+                layer->RemoveTouchNode(layer->getChildByTag(action.value));
+                break;
+            case Action::OwnerDrops:
+                layer->getChildByTag(action.value)->removeFromParent();
+                break;
         }
     }
 
@@ -116,78 +134,182 @@ const CCPoint kIn(150, 150);
 
 // At 160 DPI 1/16 inch is 10 pixels; at 96 DPI the threshold is half an inch, 48 pixels.
 const PhaseCase kPhaseCases[] = {
-    {"Tap", 160, {{1, kBox}}, true,
+    {"Tap",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Frame}},
      {{1, 0}, {1, 2}}},
-    {"TapIsDeliveredOnlyOnTheNextTick", 160, {{1, kBox}}, true,
+    {"TapIsDeliveredOnlyOnTheNextTick",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, kIn}, {Action::End, kIn}},
      {{1, 0}}},
-    {"LaterRegisteredNodeWins", 160, {{1, kBox}, {2, CCRect(120, 120, 50, 50)}}, true,
+    {"LaterRegisteredNodeWins",
+     160,
+     {{1, kBox}, {2, CCRect(120, 120, 50, 50)}},
+     true,
      {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Frame}},
      {{2, 0}, {2, 2}}},
-    {"ItemBackgroundLosesToEarlierNode", 160, {{2, CCRect(120, 120, 50, 50)}, {1, kBox, Reg::Item}}, true,
+    {"ItemBackgroundLosesToEarlierNode",
+     160,
+     {{2, CCRect(120, 120, 50, 50)}, {1, kBox, Reg::Item}},
+     true,
      {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Frame}},
      {{2, 0}, {2, 2}}},
-    {"ItemBackgroundTakesTheRest", 160, {{2, CCRect(120, 120, 50, 50)}, {1, kBox, Reg::Item}}, true,
+    {"ItemBackgroundTakesTheRest",
+     160,
+     {{2, CCRect(120, 120, 50, 50)}, {1, kBox, Reg::Item}},
+     true,
      {{Action::Begin, CCPoint(250, 250)}, {Action::End, CCPoint(250, 250)}, {Action::Frame}},
      {{1, 0}, {1, 2}}},
-    {"DragPastThresholdWithoutPressScaleIsNoTap", 160, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(170, 150)}, {Action::End, CCPoint(170, 150)}, {Action::Frame}},
+    {"DragPastThresholdWithoutPressScaleIsNoTap",
+     160,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(170, 150)},
+      {Action::End, CCPoint(170, 150)},
+      {Action::Frame}},
      {{1, 0}, {1, 1}, {1, 3}}},
-    {"DragPastThresholdWithPressScaleStillTaps", 160, {{1, kBox, Reg::PressScale}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(170, 150)}, {Action::End, CCPoint(170, 150)}, {Action::Frame}},
+    {"DragPastThresholdWithPressScaleStillTaps",
+     160,
+     {{1, kBox, Reg::PressScale}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(170, 150)},
+      {Action::End, CCPoint(170, 150)},
+      {Action::Frame}},
      {{1, 0}, {1, 1}, {1, 2}}},
-    {"SmallMoveIsStillATap", 160, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(155, 150)}, {Action::End, CCPoint(155, 150)}, {Action::Frame}},
+    {"SmallMoveIsStillATap",
+     160,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(155, 150)},
+      {Action::End, CCPoint(155, 150)},
+      {Action::Frame}},
      {{1, 0}, {1, 1}, {1, 2}}},
-    {"LowDpiUsesHalfAnInch", 96, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(190, 150)}, {Action::End, CCPoint(190, 150)}, {Action::Frame}},
+    {"LowDpiUsesHalfAnInch",
+     96,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(190, 150)},
+      {Action::End, CCPoint(190, 150)},
+      {Action::Frame}},
      {{1, 0}, {1, 1}, {1, 2}}},
-    {"LowDpiDragBeyondHalfAnInch", 96, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(200, 150)}, {Action::End, CCPoint(200, 150)}, {Action::Frame}},
+    {"LowDpiDragBeyondHalfAnInch",
+     96,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(200, 150)},
+      {Action::End, CCPoint(200, 150)},
+      {Action::Frame}},
      {{1, 0}, {1, 1}, {1, 3}}},
-    {"MovedOutAndReleasedOutside", 160, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(400, 150)}, {Action::End, CCPoint(400, 150)}, {Action::Frame}},
+    {"MovedOutAndReleasedOutside",
+     160,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(400, 150)},
+      {Action::End, CCPoint(400, 150)},
+      {Action::Frame}},
      {{1, 0}, {1, 101}, {1, 3}}},
-    {"LongPressThenTap", 160, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::WaitMs, kIn, 300}, {Action::WaitMs, kIn, 300}, {Action::WaitMs, kIn, 300},
-      {Action::End, kIn}, {Action::Frame}},
+    {"LongPressThenTap",
+     160,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::WaitMs, kIn, 300},
+      {Action::WaitMs, kIn, 300},
+      {Action::WaitMs, kIn, 300},
+      {Action::End, kIn},
+      {Action::Frame}},
      {{1, 0}, {1, 100}, {1, 2}}},
-    {"LongPressSilencesRelease", 160, {{1, kBox}}, false,
+    {"LongPressSilencesRelease",
+     160,
+     {{1, kBox}},
+     false,
      {{Action::Begin, kIn}, {Action::WaitMs, kIn, 600}, {Action::End, kIn}, {Action::Frame}},
      {{1, 0}, {1, 100}}},
-    {"LongPressSilencesReleaseOutside", 160, {{1, kBox}}, false,
+    {"LongPressSilencesReleaseOutside",
+     160,
+     {{1, kBox}},
+     false,
      {{Action::Begin, kIn}, {Action::WaitMs, kIn, 600}, {Action::End, CCPoint(400, 150)}, {Action::Frame}},
      {{1, 0}, {1, 100}}},
-    {"FiveHundredMsIsNoLongPress", 160, {{1, kBox}}, true,
+    {"FiveHundredMsIsNoLongPress",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, kIn}, {Action::WaitMs, kIn, 500}, {Action::End, kIn}, {Action::Frame}},
      {{1, 0}, {1, 2}}},
-    {"NoLongPressAfterDrag", 160, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::Move, CCPoint(170, 150)}, {Action::WaitMs, kIn, 600},
+    {"NoLongPressAfterDrag",
+     160,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Move, CCPoint(170, 150)},
+      {Action::WaitMs, kIn, 600},
       {Action::Cancel, CCPoint(170, 150)}},
      {{1, 0}, {1, 1}, {1, 3}}},
-    {"CancelReportsReleased", 160, {{1, kBox}}, true,
+    {"CancelReportsReleased",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, kIn}, {Action::Cancel, kIn}, {Action::Frame}},
      {{1, 0}, {1, 3}}},
-    {"UnregisteredMidPressGetsNothingMore", 160, {{1, kBox}}, true,
+    {"UnregisteredMidPressGetsNothingMore",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, kIn}, {Action::Unregister, kIn, 1}, {Action::End, kIn}, {Action::Frame}},
      {{1, 0}}},
-    {"UnregisteredWhileTapPendingGetsNoTap", 160, {{1, kBox}}, true,
+    {"UnregisteredWhileTapPendingGetsNoTap",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Unregister, kIn, 1}, {Action::Frame}},
      {{1, 0}}},
-    {"NodeDroppedByOwnerGetsNothingMore", 160, {{1, kBox}}, true,
-     {{Action::Begin, kIn}, {Action::OwnerDrops, kIn, 1}, {Action::Move, CCPoint(155, 150)},
-      {Action::WaitMs, kIn, 600}, {Action::End, kIn}, {Action::Frame}},
+    {"NodeDroppedByOwnerGetsNothingMore",
+     160,
+     {{1, kBox}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::OwnerDrops, kIn, 1},
+      {Action::Move, CCPoint(155, 150)},
+      {Action::WaitMs, kIn, 600},
+      {Action::End, kIn},
+      {Action::Frame}},
      {{1, 0}}},
-    {"SecondTouchRefusedWhileTapPending", 160, {{1, kBox}, {2, CCRect(400, 100, 100, 100)}}, true,
-     {{Action::Begin, kIn}, {Action::End, kIn}, {Action::Begin, CCPoint(450, 150), 1},
-      {Action::End, CCPoint(450, 150), 1}, {Action::Frame}, {Action::Frame}},
+    {"SecondTouchRefusedWhileTapPending",
+     160,
+     {{1, kBox}, {2, CCRect(400, 100, 100, 100)}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::End, kIn},
+      {Action::Begin, CCPoint(450, 150), 1},
+      {Action::End, CCPoint(450, 150), 1},
+      {Action::Frame},
+      {Action::Frame}},
      {{1, 0}, {1, 2}}},
-    {"SecondFingerRefusedWhileFirstIsTracked", 160, {{1, kBox}, {2, CCRect(400, 100, 100, 100)}}, true,
-     {{Action::Begin, kIn}, {Action::Begin, CCPoint(450, 150), 1}, {Action::End, CCPoint(450, 150), 1},
-      {Action::End, kIn}, {Action::Frame}},
+    {"SecondFingerRefusedWhileFirstIsTracked",
+     160,
+     {{1, kBox}, {2, CCRect(400, 100, 100, 100)}},
+     true,
+     {{Action::Begin, kIn},
+      {Action::Begin, CCPoint(450, 150), 1},
+      {Action::End, CCPoint(450, 150), 1},
+      {Action::End, kIn},
+      {Action::Frame}},
      {{1, 0}, {1, 2}}},
-    {"TouchOutsideEveryNode", 160, {{1, kBox}}, true,
+    {"TouchOutsideEveryNode",
+     160,
+     {{1, kBox}},
+     true,
      {{Action::Begin, CCPoint(600, 600)}, {Action::End, CCPoint(600, 600)}, {Action::Frame}},
      {}},
 };
@@ -197,8 +319,7 @@ protected:
     TouchLayerPhases() : TouchLayerTest(GetParam().dpi) {}
 };
 
-TEST_P(TouchLayerPhases, ReportsEachPhaseToTheTouchedNode)
-{
+TEST_P(TouchLayerPhases, ReportsEachPhaseToTheTouchedNode) {
     const PhaseCase& c = GetParam();
     layer->SetDeliverAfterLongPress(c.deliverAfterLongPress);
     for (const NodeSetup& setup : c.nodes)
@@ -212,8 +333,7 @@ TEST_P(TouchLayerPhases, ReportsEachPhaseToTheTouchedNode)
 INSTANTIATE_TEST_SUITE_P(Cases, TouchLayerPhases, ::testing::ValuesIn(kPhaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TouchLayerTest, HiddenOwnFlagIsNotHitButHiddenParentIs)
-{
+TEST_F(TouchLayerTest, HiddenOwnFlagIsNotHitButHiddenParentIs) {
     CCNode* hidden = AddNode(layer, {1, kBox});
     hidden->setVisible(false);
     harness.tap(kIn);
@@ -234,8 +354,7 @@ TEST_F(TouchLayerTest, HiddenOwnFlagIsNotHitButHiddenParentIs)
     EXPECT_EQ(recorder.phases, (Phases{{2, 0}, {2, 2}}));
 }
 
-TEST_F(TouchLayerTest, NodeOutsideTheRunningSceneIsNotHit)
-{
+TEST_F(TouchLayerTest, NodeOutsideTheRunningSceneIsNotHit) {
     CCNode* loose = CCNode::create();
     loose->setContentSize(CCSize(2000, 2000));
     loose->setTag(1);
@@ -245,8 +364,7 @@ TEST_F(TouchLayerTest, NodeOutsideTheRunningSceneIsNotHit)
     EXPECT_TRUE(recorder.phases.empty());
 }
 
-TEST_F(TouchLayerTest, PressFeedbackScalesAndRestores)
-{
+TEST_F(TouchLayerTest, PressFeedbackScalesAndRestores) {
     CCNode* pressScaled = AddNode(layer, {1, kBox, Reg::PressScale});
     CCNode* custom = AddNode(layer, {2, CCRect(400, 100, 100, 100), Reg::CustomScale});
     harness.step();
@@ -271,8 +389,7 @@ TEST_F(TouchLayerTest, PressFeedbackScalesAndRestores)
     EXPECT_FLOAT_EQ(custom->getScaleY(), 1.0f);
 }
 
-TEST_F(TouchLayerTest, RegisteringAgainReplacesTheRecord)
-{
+TEST_F(TouchLayerTest, RegisteringAgainReplacesTheRecord) {
     CCNode* node = AddNode(layer, {1, kBox});
     PhaseRecorder other;
     layer->AddTouchNode(node, &other, touchnode_selector(PhaseRecorder::OnTouch), false);
@@ -282,8 +399,7 @@ TEST_F(TouchLayerTest, RegisteringAgainReplacesTheRecord)
     EXPECT_EQ(other.phases, (Phases{{1, 0}, {1, 2}}));
 }
 
-TEST_F(TouchLayerTest, FirstLayerToSeeTheTouchClaimsIt)
-{
+TEST_F(TouchLayerTest, FirstLayerToSeeTheTouchClaimsIt) {
     // Neither layer swallows, so both see the touch; only the first (lowest number) hits a node.
     CTouchLayerColor* front = CTouchLayerColor::create();
     scene->addChild(front);
@@ -304,8 +420,7 @@ public:
     std::vector<int> types;
 };
 
-TEST_F(TouchLayerTest, WidgetsGetTheirOwnTouchesBeforeNodes)
-{
+TEST_F(TouchLayerTest, WidgetsGetTheirOwnTouchesBeforeNodes) {
     AddNode(layer, {1, kBox});
     cocos2d::ui::Widget* widget = cocos2d::ui::Widget::create();
     widget->setTouchEnabled(true);
@@ -335,16 +450,14 @@ TEST_F(TouchLayerTest, WidgetsGetTheirOwnTouchesBeforeNodes)
 class BlockingLayer : public CTouchLayerColor {
 public:
     CREATE_FUNC(BlockingLayer);
-    bool KeepUnhandledTouch(cocos2d::CCTouch*) override
-    {
+    bool KeepUnhandledTouch(cocos2d::CCTouch*) override {
         ++asked;
         return true;
     }
     int asked = 0;
 };
 
-TEST_F(TouchLayerTest, SwallowingLayerThatKeepsUnhandledTouchesBlocksLowerLayers)
-{
+TEST_F(TouchLayerTest, SwallowingLayerThatKeepsUnhandledTouchesBlocksLowerLayers) {
     AddNode(layer, {1, kBox});
     BlockingLayer* blocker = BlockingLayer::create();
     scene->addChild(blocker);
@@ -362,8 +475,7 @@ TEST_F(TouchLayerTest, SwallowingLayerThatKeepsUnhandledTouchesBlocksLowerLayers
     EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}}));
 }
 
-TEST_F(TouchLayerTest, TouchOutsideTheTouchAreaHitsNothingButIsOfferedToKeep)
-{
+TEST_F(TouchLayerTest, TouchOutsideTheTouchAreaHitsNothingButIsOfferedToKeep) {
     BlockingLayer* blocker = BlockingLayer::create();
     scene->addChild(blocker);
     blocker->EnsureTouchPriority(-10);
@@ -384,8 +496,7 @@ TEST_F(TouchLayerTest, TouchOutsideTheTouchAreaHitsNothingButIsOfferedToKeep)
     EXPECT_EQ(recorder.phases, (Phases{{1, 0}, {1, 2}}));
 }
 
-TEST_F(TouchLayerTest, PlainTouchLayerKeepsItsOwnLastLocation)
-{
+TEST_F(TouchLayerTest, PlainTouchLayerKeepsItsOwnLastLocation) {
     CTouchLayer* plain = CTouchLayer::create();
     scene->addChild(plain);
     plain->SetTouchSwallowAndPriority(true, -5);
@@ -400,8 +511,7 @@ TEST_F(TouchLayerTest, PlainTouchLayerKeepsItsOwnLastLocation)
     EXPECT_EQ(g_lastTouchLocation, CCPoint(-1, -1));
 }
 
-TEST_F(TouchLayerTest, ChangingPriorityOfARunningLayerTakesEffect)
-{
+TEST_F(TouchLayerTest, ChangingPriorityOfARunningLayerTakesEffect) {
     // The plain layer starts behind the colour layer, then moves in front of it.
     CTouchLayer* plain = CTouchLayer::create();
     scene->addChild(plain);

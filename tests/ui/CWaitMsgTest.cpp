@@ -10,8 +10,7 @@ using cocos2d::CCSize;
 
 namespace {
 
-int CountWaitingBoxes(CCNode* parent)
-{
+int CountWaitingBoxes(CCNode* parent) {
     int count = 0;
     if (!parent->getChildren())
         return 0;
@@ -22,15 +21,13 @@ int CountWaitingBoxes(CCNode* parent)
 
 class WaitingBox : public UiSceneTest {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         HideWaitingBox();
         UiSceneTest::TearDown();
     }
 };
 
-TEST_F(WaitingBox, ShowingTwiceLeavesOneBoxAndTheSpinnerContinuesItsTurn)
-{
+TEST_F(WaitingBox, ShowingTwiceLeavesOneBoxAndTheSpinnerContinuesItsTurn) {
     ASSERT_TRUE(ShowWaitingBox(nullptr, nullptr, kWhite, kBlack));
     harness.steps(15);  // an eighth of a two-second turn
     const float angle = GetCurrentWaitingBox()->GetSpinner()->getRotation();
@@ -43,18 +40,17 @@ TEST_F(WaitingBox, ShowingTwiceLeavesOneBoxAndTheSpinnerContinuesItsTurn)
     EXPECT_GT(GetCurrentWaitingBox()->GetSpinner()->getRotation(), angle);
 }
 
-TEST_F(WaitingBox, SpinnerAloneWhenTheTextIsEmptyOrAMissingKey)
-{
+TEST_F(WaitingBox, SpinnerAloneWhenTheTextIsEmptyOrAMissingKey) {
     for (const char* text : {"", "@no_such_key", static_cast<const char*>(nullptr)}) {
         ASSERT_TRUE(ShowWaitingBox(nullptr, text, kWhite, kBlack));
         CWaitMsg* box = GetCurrentWaitingBox();
-        EXPECT_EQ(box->getContentSize(), CCSize(kSpinnerSize + 120, kSpinnerSize + 120)) << (text ? text : "null");
+        EXPECT_EQ(box->getContentSize(), CCSize(kSpinnerSize + 120, kSpinnerSize + 120))
+            << (text ? text : "null");
         EXPECT_EQ(box->getChildrenCount(), 1u);
     }
 }
 
-TEST_F(WaitingBox, TextGrowsTheBoxBelowTheSpinnerAndTheBoxIsCentred)
-{
+TEST_F(WaitingBox, TextGrowsTheBoxBelowTheSpinnerAndTheBoxIsCentred) {
     ASSERT_TRUE(ShowWaitingBox(nullptr, "Loading", kWhite, kBlack));
     CWaitMsg* box = GetCurrentWaitingBox();
     ASSERT_EQ(box->getChildrenCount(), 2u);
@@ -66,8 +62,7 @@ TEST_F(WaitingBox, TextGrowsTheBoxBelowTheSpinnerAndTheBoxIsCentred)
     EXPECT_FLOAT_EQ(box->GetSpinner()->getPositionY() + kSpinnerSize / 2.0f + 60, size.height);
 }
 
-TEST_F(WaitingBox, HideIsSafeWithoutABoxAndAfterItsParentWasReleased)
-{
+TEST_F(WaitingBox, HideIsSafeWithoutABoxAndAfterItsParentWasReleased) {
     HideWaitingBox();
     EXPECT_EQ(GetCurrentWaitingBox(), nullptr);
 
@@ -81,16 +76,14 @@ TEST_F(WaitingBox, HideIsSafeWithoutABoxAndAfterItsParentWasReleased)
     HideWaitingBox();
 }
 
-TEST_F(WaitingBox, MissingSpinnerPictureShowsNothing)
-{
+TEST_F(WaitingBox, MissingSpinnerPictureShowsNothing) {
     cocos2d::CCFileUtils::purgeFileUtils();
     EXPECT_FALSE(ShowWaitingBox(nullptr, "Loading", kWhite, kBlack));
     EXPECT_EQ(GetCurrentWaitingBox(), nullptr);
     EXPECT_EQ(CountWaitingBoxes(scene), 0);
 }
 
-TEST_F(WaitingBox, BlocksTapsWhileShown)
-{
+TEST_F(WaitingBox, BlocksTapsWhileShown) {
     TapCounter counter;
     AddFullScreenButton(&counter);
     harness.step();

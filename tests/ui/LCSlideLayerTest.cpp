@@ -15,8 +15,7 @@ using cocos2d::CCSize;
 
 namespace {
 
-TEST(ScissorLayer, NestedClipIsTheIntersectionOrTheOuterAlone)
-{
+TEST(ScissorLayer, NestedClipIsTheIntersectionOrTheOuterAlone) {
     struct Case {
         CCRect outer, inner, clip;
     } cases[] = {
@@ -32,24 +31,21 @@ TEST(ScissorLayer, NestedClipIsTheIntersectionOrTheOuterAlone)
 class ClipProbe : public CCNode {
 public:
     CREATE_FUNC(ClipProbe);
-    void draw() override
-    {
+    void draw() override {
         const CCRect* clip = engine::Renderer::active()->scissor();
         seen.push_back(clip ? *clip : CCRect(-1, -1, -1, -1));
     }
     std::vector<CCRect> seen;
 };
 
-LCScissorLayer* MakeClip(CCNode* parent, CCRect rect)
-{
+LCScissorLayer* MakeClip(CCNode* parent, CCRect rect) {
     LCScissorLayer* layer = LCScissorLayer::create();
     layer->InitWithRect({rect.origin, rect.size});
     parent->addChild(layer);
     return layer;
 }
 
-TEST(ScissorLayer, ChildrenDrawInsideEveryEnclosingClip)
-{
+TEST(ScissorLayer, ChildrenDrawInsideEveryEnclosingClip) {
     vqtest::EngineHarness harness;
     cocos2d::CCScene* scene = cocos2d::CCScene::create();
     LCScissorLayer* outer = MakeClip(scene, CCRect(100, 100, 400, 400));
@@ -74,7 +70,9 @@ TEST(ScissorLayer, ChildrenDrawInsideEveryEnclosingClip)
 
 class SlideEvents : public cocos2d::CCObject {
 public:
-    void OnSlide(LCSlideLayer*, int outside, int slidOut, int value) { calls.push_back({outside, slidOut, value}); }
+    void OnSlide(LCSlideLayer*, int outside, int slidOut, int value) {
+        calls.push_back({outside, slidOut, value});
+    }
     struct Call {
         int outside, slidOut, value;
         bool operator==(const Call&) const = default;
@@ -84,8 +82,7 @@ public:
 
 class SlideLayerTest : public UiSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiSceneTest::SetUp();
         layer = LCSlideLayer::create();
         layer->InitWithRect({CCPoint(0, 0), CCSize(600, 1200)});
@@ -102,8 +99,7 @@ protected:
     SlideEvents events;
 };
 
-TEST_F(SlideLayerTest, SlidesInFromTheTopAtItsSpeedAndReportsOnTheNextFrame)
-{
+TEST_F(SlideLayerTest, SlidesInFromTheTopAtItsSpeedAndReportsOnTheNextFrame) {
     ASSERT_TRUE(layer->SlideIn());
     EXPECT_FLOAT_EQ(layer->GetDuration(), 2.0f);  // 1200 points at 600 a second
     EXPECT_EQ(panel->getPosition(), CCPoint(0, 1200));
@@ -116,8 +112,7 @@ TEST_F(SlideLayerTest, SlidesInFromTheTopAtItsSpeedAndReportsOnTheNextFrame)
     EXPECT_EQ(events.calls, (std::vector<SlideEvents::Call>{{0, 0, 7}}));
 }
 
-TEST_F(SlideLayerTest, SlidingOutHalfwayReturnsInHalfTheTime)
-{
+TEST_F(SlideLayerTest, SlidingOutHalfwayReturnsInHalfTheTime) {
     layer->SlideIn();
     harness.step(1.0f);
     layer->SlideOut();
@@ -129,8 +124,7 @@ TEST_F(SlideLayerTest, SlidingOutHalfwayReturnsInHalfTheTime)
     EXPECT_EQ(events.calls, (std::vector<SlideEvents::Call>{{0, 1, 7}}));
 }
 
-TEST_F(SlideLayerTest, SlideOfNoDistanceEndsAtOnceWithoutAReport)
-{
+TEST_F(SlideLayerTest, SlideOfNoDistanceEndsAtOnceWithoutAReport) {
     CCSize none(600, 0);
     CCNode* flat = CCNode::create();
     layer->SetSlideNode(flat, &none);
@@ -141,8 +135,7 @@ TEST_F(SlideLayerTest, SlideOfNoDistanceEndsAtOnceWithoutAReport)
     EXPECT_TRUE(events.calls.empty());
 }
 
-TEST_F(SlideLayerTest, TouchOutsideIsReportedAndInsideIsNot)
-{
+TEST_F(SlideLayerTest, TouchOutsideIsReportedAndInsideIsNot) {
     harness.step();
     harness.tap(CCPoint(300, 600));
     harness.step();
@@ -152,13 +145,13 @@ TEST_F(SlideLayerTest, TouchOutsideIsReportedAndInsideIsNot)
     EXPECT_EQ(events.calls, (std::vector<SlideEvents::Call>{{1, 0, 7}}));
 }
 
-TEST_F(SlideLayerTest, EachDirectionSlidesAlongItsEdgeToTheOppositeCorner)
-{
+TEST_F(SlideLayerTest, EachDirectionSlidesAlongItsEdgeToTheOppositeCorner) {
     struct Case {
         int direction;
         CCPoint start, end;
     };
-    // A 200 x 300 panel in the 600 x 1200 layer: top-aligned from the sides, left-aligned from top and bottom.
+    // A 200 x 300 panel in the 600 x 1200 layer: top-aligned from the sides, left-aligned from top and
+    // bottom.
     const Case cases[] = {
         {LCSlideLayer::kFromLeft, CCPoint(-200, 900), CCPoint(0, 900)},
         {LCSlideLayer::kFromRight, CCPoint(600, 900), CCPoint(400, 900)},
@@ -179,8 +172,7 @@ TEST_F(SlideLayerTest, EachDirectionSlidesAlongItsEdgeToTheOppositeCorner)
     }
 }
 
-TEST(ProgressNode, BarFillsTheInnerWidth)
-{
+TEST(ProgressNode, BarFillsTheInnerWidth) {
     vqtest::EngineHarness harness;
     CProgressNode* progress = CProgressNode::create();
     ASSERT_TRUE(progress->InitProgress({14, 137, 120}, {14, 137, 120}, {250, 215, 0}, CCSize(200, 20)));
@@ -192,8 +184,7 @@ TEST(ProgressNode, BarFillsTheInnerWidth)
     EXPECT_EQ(progress->GetBar()->getOpacity(), 100);
 }
 
-TEST(ProgressBar, PercentIsClamped)
-{
+TEST(ProgressBar, PercentIsClamped) {
     vqtest::EngineHarness harness;
     struct Case {
         float percent, width;

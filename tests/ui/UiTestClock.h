@@ -7,7 +7,10 @@
 // Pins the screens' millisecond clock for one test and lets it step by hand.
 class UiTestClock {
 public:
-    UiTestClock() { SetUiNowMsSource(&Now); s_now = kStart; }
+    UiTestClock() {
+        SetUiNowMsSource(&Now);
+        s_now = kStart;
+    }
     ~UiTestClock() { SetUiNowMsSource(nullptr); }
     UiTestClock(const UiTestClock&) = delete;
     UiTestClock& operator=(const UiTestClock&) = delete;

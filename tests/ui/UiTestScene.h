@@ -28,8 +28,7 @@ public:
 // Records the ids a box or layer answers with.
 class Answers : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void*, void*)
-    {
+    bool OnEvent(int id, void*, void*, void*) {
         ids.push_back(id);
         return true;
     }
@@ -43,44 +42,40 @@ protected:
 
     explicit UiSceneTest(cocos2d::CCSize frame = cocos2d::CCSize(1080, 1920)) : harness(frame, 160) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         const std::filesystem::path folder = harness.home().root() / "res";
         std::filesystem::create_directories(folder / "images");
         std::vector<unsigned char> rgba(kSpinnerSize * kSpinnerSize * 4, 255);
         cocos2d::CCImage image;
-        ASSERT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()), cocos2d::CCImage::kFmtRawData,
-                                            kSpinnerSize, kSpinnerSize, 8));
+        ASSERT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
+                                            cocos2d::CCImage::kFmtRawData, kSpinnerSize, kSpinnerSize, 8));
         ASSERT_TRUE(image.saveToFile((folder / "images/waiting.png").c_str(), false));
         std::filesystem::create_directories(folder / "images/btn");
         std::filesystem::create_directories(folder / "images/checkbox");
-        for (const char* picture : {"images/btn/button1.png", "images/btn/button2.png", "images/btn/round.png",
-                                    "images/checkbox/lnormal.png",
-                                    "images/checkbox/lpress.png", "images/checkbox/rnormal.png",
-                                    "images/checkbox/rpress.png"})
+        for (const char* picture :
+             {"images/btn/button1.png", "images/btn/button2.png", "images/btn/round.png",
+              "images/checkbox/lnormal.png", "images/checkbox/lpress.png", "images/checkbox/rnormal.png",
+              "images/checkbox/rpress.png"})
             ASSERT_TRUE(image.saveToFile((folder / picture).c_str(), false));
         cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(folder.string() + "/");
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         vqSetTextTables(nullptr);
         cocos2d::CCFileUtils::purgeFileUtils();
     }
 
     // Installs text tables (JSON with "RscStrings" and "MsgStrings") for this test.
-    static void UseTextTables(const char* json)
-    {
+    static void UseTextTables(const char* json) {
         auto tables = std::make_unique<rapidjson::Document>();
         tables->Parse(json);
         vqSetTextTables(std::move(tables));
     }
 
     // A screen-sized touch node on a screen layer, counting its taps.
-    void AddFullScreenButton(TapCounter* counter)
-    {
+    void AddFullScreenButton(TapCounter* counter) {
         CTouchLayerColor* screen = CTouchLayerColor::create();
         scene->addChild(screen);
         cocos2d::CCNode* button = cocos2d::CCNode::create();
@@ -92,18 +87,17 @@ protected:
     // Writes a layout file below the resource folder: a root panel of that name and size holding the
     // given widgets (JSON objects, comma separated).
     void WriteLayout(const std::string& relative, const char* rootName, const std::string& children = "",
-                     cocos2d::CCSize size = cocos2d::CCSize(1080, 1920))
-    {
-        const std::string json = "{\"version\":1,\"designSize\":[" + Num(size.width) + "," + Num(size.height) +
-                                 "],\"root\":{\"kind\":\"Layout\",\"name\":\"" + rootName + "\",\"size\":[" +
-                                 Num(size.width) + "," + Num(size.height) + "],\"children\":[" + children + "]}}";
+                     cocos2d::CCSize size = cocos2d::CCSize(1080, 1920)) {
+        const std::string json = "{\"version\":1,\"designSize\":[" + Num(size.width) + "," +
+                                 Num(size.height) + "],\"root\":{\"kind\":\"Layout\",\"name\":\"" + rootName +
+                                 "\",\"size\":[" + Num(size.width) + "," + Num(size.height) +
+                                 "],\"children\":[" + children + "]}}";
         harness.home().writeFile("res/" + relative, json);
     }
     static std::string Num(float value) { return std::to_string(static_cast<int>(value)); }
 
     // A frame after `ms` milliseconds of both clocks.
-    void advanceMs(int ms)
-    {
+    void advanceMs(int ms) {
         clock.advance(ms);
         harness.step(ms / 1000.0f);
     }

@@ -16,8 +16,7 @@ namespace {
 // Records answers; handles every id except the ones it is told to leave.
 class DialogAnswers : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void* p2, void*)
-    {
+    bool OnEvent(int id, void*, void* p2, void*) {
         ids.push_back(id);
         lastP2 = p2;
         return id != unhandled;
@@ -29,14 +28,12 @@ public:
 
 class DialogTest : public UiSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiSceneTest::SetUp();
         UseTextTables(R"({"RscStrings":{"btntxt_ok":"OK","btntxt_cancel":"Cancel","award":"Award",
                           "award_text":"You read ten books"}})");
     }
-    CCPoint Centre(CCNode* node)
-    {
+    CCPoint Centre(CCNode* node) {
         const CCSize& size = node->getContentSize();
         return node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
     }
@@ -45,9 +42,9 @@ protected:
     DialogAnswers answers;
 };
 
-TEST_F(DialogTest, StandardButtonAnswersAndCloses)
-{
-    vqDlgBox* dialog = vqDlgBox::show("@award", "@award_text", 0x1 | 0x2, &answers, event_selector(DialogAnswers::OnEvent));
+TEST_F(DialogTest, StandardButtonAnswersAndCloses) {
+    vqDlgBox* dialog =
+        vqDlgBox::show("@award", "@award_text", 0x1 | 0x2, &answers, event_selector(DialogAnswers::OnEvent));
     ASSERT_NE(dialog, nullptr);
     dialog->retain();
     harness.step();
@@ -68,10 +65,10 @@ TEST_F(DialogTest, StandardButtonAnswersAndCloses)
     dialog->release();
 }
 
-TEST_F(DialogTest, UnhandledTapOutsideKeepsItOpenUnlessAskedToClose)
-{
+TEST_F(DialogTest, UnhandledTapOutsideKeepsItOpenUnlessAskedToClose) {
     answers.unhandled = vqDlgBox::kOutsideTapEvent;
-    vqDlgBox* dialog = vqDlgBox::show("@award", "@award_text", 0x1, &answers, event_selector(DialogAnswers::OnEvent));
+    vqDlgBox* dialog =
+        vqDlgBox::show("@award", "@award_text", 0x1, &answers, event_selector(DialogAnswers::OnEvent));
     ASSERT_NE(dialog, nullptr);
     dialog->retain();
     harness.step();
@@ -87,8 +84,7 @@ TEST_F(DialogTest, UnhandledTapOutsideKeepsItOpenUnlessAskedToClose)
     dialog->release();
 }
 
-TEST_F(DialogTest, OwnerPlacedButtonsSitInBackgroundPixels)
-{
+TEST_F(DialogTest, OwnerPlacedButtonsSitInBackgroundPixels) {
     vqDlgBox* dialog = vqDlgBox::create();
     dialog->SetHandler(&answers, event_selector(DialogAnswers::OnEvent), nullptr);
     ASSERT_TRUE(dialog->SetBackgroundImage("images/waiting.png", 128, 2.0f));

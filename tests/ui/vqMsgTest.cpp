@@ -14,17 +14,16 @@ namespace {
 
 class MessageBoxTest : public UiSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiSceneTest::SetUp();
         UseTextTables(R"({"RscStrings":{"btntxt_ok":"OK","btntxt_cancel":"Cancel","btntxt_back":"Back",
                           "btntxt_continue":"Continue","export":"Export"},
                           "MsgStrings":{"exporting":"Exporting the works"}})");
     }
 
-    vqMsg* Show(int flags, int percent = -1)
-    {
-        vqMsg* box = vqMsg::show("@export", "@exporting", flags, &answers, event_selector(Answers::OnEvent), percent);
+    vqMsg* Show(int flags, int percent = -1) {
+        vqMsg* box =
+            vqMsg::show("@export", "@exporting", flags, &answers, event_selector(Answers::OnEvent), percent);
         harness.step();
         return box;
     }
@@ -34,8 +33,7 @@ protected:
     Answers answers;
 };
 
-TEST_F(MessageBoxTest, WithoutButtonsATapOutsideClosesWithOne)
-{
+TEST_F(MessageBoxTest, WithoutButtonsATapOutsideClosesWithOne) {
     vqMsg* box = Show(0);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetButtonCount(), 0);
@@ -49,8 +47,7 @@ TEST_F(MessageBoxTest, WithoutButtonsATapOutsideClosesWithOne)
     box->release();
 }
 
-TEST_F(MessageBoxTest, TwoButtonsShareTheWidthAndTheTappedOneAnswers)
-{
+TEST_F(MessageBoxTest, TwoButtonsShareTheWidthAndTheTappedOneAnswers) {
     vqMsg* box = Show(0x1 | 0x2);
     ASSERT_EQ(box->GetButtonCount(), 2);
     const float width = box->getContentSize().width;
@@ -66,8 +63,7 @@ TEST_F(MessageBoxTest, TwoButtonsShareTheWidthAndTheTappedOneAnswers)
     EXPECT_EQ(answers.ids, std::vector<int>{1001});
 }
 
-TEST_F(MessageBoxTest, CloseAsCancelAnswersCancelOrOne)
-{
+TEST_F(MessageBoxTest, CloseAsCancelAnswersCancelOrOne) {
     struct Case {
         int flags;
         int id;
@@ -79,8 +75,7 @@ TEST_F(MessageBoxTest, CloseAsCancelAnswersCancelOrOne)
     }
 }
 
-TEST_F(MessageBoxTest, ProgressBarFollowsTheStoredPercent)
-{
+TEST_F(MessageBoxTest, ProgressBarFollowsTheStoredPercent) {
     vqMsg* box = Show(0x2, 0);
     CProgressNode* bar = box->GetProgressBar();
     ASSERT_NE(bar, nullptr);
@@ -92,8 +87,7 @@ TEST_F(MessageBoxTest, ProgressBarFollowsTheStoredPercent)
     EXPECT_EQ(Show(0x2)->GetProgressBar(), nullptr);
 }
 
-TEST_F(MessageBoxTest, LongTitleWrapsAndWidensTheBox)
-{
+TEST_F(MessageBoxTest, LongTitleWrapsAndWidensTheBox) {
     const std::string title(200, 'W');
     vqMsg* box = vqMsg::show(title.c_str(), nullptr, 0x1, nullptr, nullptr, -1);
     ASSERT_NE(box, nullptr);

@@ -22,8 +22,7 @@ public:
 
 class UiDialogServicesTest : public UiSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UiSceneTest::SetUp();
         UseTextTables(R"({"RscStrings":{"btntxt_ok":"OK","btntxt_cancel":"Cancel","btntxt_net":"Network",
                                         "title_tip":"Tip"},
@@ -31,8 +30,7 @@ protected:
     }
 
     // The framed boxes on the running scene, oldest first.
-    std::vector<CTouchClearMsg*> Boxes()
-    {
+    std::vector<CTouchClearMsg*> Boxes() {
         std::vector<CTouchClearMsg*> boxes;
         cocos2d::CCArray* children = scene->getChildren();
         for (unsigned i = 0; children && i < children->count(); ++i)
@@ -40,8 +38,7 @@ protected:
                 boxes.push_back(box);
         return boxes;
     }
-    void Tap(cocos2d::CCNode* node)
-    {
+    void Tap(cocos2d::CCNode* node) {
         const cocos2d::CCSize& size = node->getContentSize();
         harness.step();
         harness.tap(node->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2)));
@@ -54,8 +51,7 @@ protected:
     BoxAnswers& target = *new BoxAnswers();
 };
 
-TEST_F(UiDialogServicesTest, ButtonsAnswerEvent2001WithTheirIds)
-{
+TEST_F(UiDialogServicesTest, ButtonsAnswerEvent2001WithTheirIds) {
     struct Case {
         int flags;
         int slot;  // the box's button to press
@@ -72,12 +68,12 @@ TEST_F(UiDialogServicesTest, ButtonsAnswerEvent2001WithTheirIds)
         ASSERT_EQ(Boxes().size(), 1u) << c.flags;
         Tap(Boxes()[0]->GetButton(c.slot));
         EXPECT_TRUE(Boxes().empty()) << c.flags;
-        EXPECT_EQ(target.answers, (std::vector<std::pair<int, int>>{{kMsgBoxButtonEvent, c.expectedId}})) << c.flags;
+        EXPECT_EQ(target.answers, (std::vector<std::pair<int, int>>{{kMsgBoxButtonEvent, c.expectedId}}))
+            << c.flags;
     }
 }
 
-TEST_F(UiDialogServicesTest, NetworkButtonShowsItsOwnTitle)
-{
+TEST_F(UiDialogServicesTest, NetworkButtonShowsItsOwnTitle) {
     dialogs.ShowMsgBox("@failed", "@title_tip", kMsgBoxFailIcon | kMsgBoxOk | kMsgBoxNetwork, &target,
                        msgbox_selector(BoxAnswers::OnAnswer));
     ASSERT_EQ(Boxes().size(), 1u);
@@ -85,8 +81,7 @@ TEST_F(UiDialogServicesTest, NetworkButtonShowsItsOwnTitle)
     EXPECT_STREQ(Boxes()[0]->GetButton(CTouchClearMsg::kOk)->getTitleText(), "OK");
 }
 
-TEST_F(UiDialogServicesTest, OnlyABoxWithoutCallbackIsReplacedByTheNext)
-{
+TEST_F(UiDialogServicesTest, OnlyABoxWithoutCallbackIsReplacedByTheNext) {
     dialogs.ShowMsgBox("@failed", nullptr, kMsgBoxOk, &target, msgbox_selector(BoxAnswers::OnAnswer));
     dialogs.ShowMsgBox("@again", nullptr, kMsgBoxOk, nullptr, nullptr);
     EXPECT_EQ(Boxes().size(), 2u) << "a box someone waits for stays";
@@ -101,8 +96,7 @@ TEST_F(UiDialogServicesTest, OnlyABoxWithoutCallbackIsReplacedByTheNext)
     EXPECT_EQ(target.answers.size(), 1u);
 }
 
-TEST_F(UiDialogServicesTest, CustomButtonsKeepTheirTitlesAndTheBoxClosesOnAPress)
-{
+TEST_F(UiDialogServicesTest, CustomButtonsKeepTheirTitlesAndTheBoxClosesOnAPress) {
     ASSERT_TRUE(dialogs.ShowMessageBox("@again", {{"@btntxt_ok", kButtonIdOk}, {"Later", 7}}));
     ASSERT_EQ(Boxes().size(), 1u);
     CTouchClearMsg* box = Boxes()[0];
@@ -118,11 +112,11 @@ TEST_F(UiDialogServicesTest, CustomButtonsKeepTheirTitlesAndTheBoxClosesOnAPress
     EXPECT_STRNE(Boxes()[0]->GetButton(CTouchClearMsg::kContinue)->getTitleText(), "Stale");
 }
 
-TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswer)
-{
+TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswer) {
     BoxAnswers& other = *new BoxAnswers();
     dialogs.ShowMsgBox("@again", nullptr, kMsgBoxOk, &other, msgbox_selector(BoxAnswers::OnAnswer));
-    dialogs.ShowMsgBox("@failed", nullptr, kMsgBoxOk | kMsgBoxCancel, &target, msgbox_selector(BoxAnswers::OnAnswer));
+    dialogs.ShowMsgBox("@failed", nullptr, kMsgBoxOk | kMsgBoxCancel, &target,
+                       msgbox_selector(BoxAnswers::OnAnswer));
     ASSERT_EQ(Boxes().size(), 2u);
     CTouchClearMsg* box = Boxes()[1];
 
@@ -130,7 +124,8 @@ TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswe
     EXPECT_STREQ(box->GetButton(CTouchClearMsg::kOk)->getTitleText(), "Network");
     EXPECT_FALSE(dialogs.SetMsgBoxButtonText(&target, kButtonIdNetwork, "@btntxt_net")) << "no such button";
     EXPECT_TRUE(dialogs.SetMsgBoxText(&target, "@again"));
-    EXPECT_STREQ(Boxes()[0]->GetButton(CTouchClearMsg::kOk)->getTitleText(), "OK") << "the other box is untouched";
+    EXPECT_STREQ(Boxes()[0]->GetButton(CTouchClearMsg::kOk)->getTitleText(), "OK")
+        << "the other box is untouched";
 
     dialogs.CloseMsgBoxOf(&target);
     ASSERT_EQ(Boxes().size(), 1u);
@@ -141,8 +136,7 @@ TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswe
     other.release();
 }
 
-TEST_F(UiDialogServicesTest, TargetStaysAliveUntilItsBoxAnswers)
-{
+TEST_F(UiDialogServicesTest, TargetStaysAliveUntilItsBoxAnswers) {
     auto* owner = new BoxAnswers();
     dialogs.ShowMsgBox("@failed", nullptr, kMsgBoxOk, owner, msgbox_selector(BoxAnswers::OnAnswer));
     EXPECT_EQ(owner->retainCount(), 2u) << "the test keeps one, the box another";

@@ -22,29 +22,33 @@ constexpr int kGoneEvent = 1;
 
 }  // namespace
 
-bool CAutoClearMsg::init()
-{
+bool CAutoClearMsg::init() {
     if (!CCLayerRound::init())
         return false;
     m_bFilled = true;
     return true;
 }
 
-CCPoint CAutoClearMsg::EndPosition(int direction, const CCSize& box, const CCSize& scene)
-{
+CCPoint CAutoClearMsg::EndPosition(int direction, const CCSize& box, const CCSize& scene) {
     const float w = box.width, h = box.height, sw = scene.width, sh = scene.height;
     switch (direction) {
-    case 0: return CCPoint((sw - w) / 2, (sh - h) / 2);
-    case 1: return CCPoint(-w / 2, (sh - h) / 2);
-    case 2: return CCPoint((sw - w) / 2, sh + h / 2);
-    case 3: return CCPoint(sw + w / 2, (sh - h) / 2);
-    case 4: return CCPoint((sw - w) / 2, -h / 2);
-    default: return CCPoint(0, 0);
+        case 0:
+            return CCPoint((sw - w) / 2, (sh - h) / 2);
+        case 1:
+            return CCPoint(-w / 2, (sh - h) / 2);
+        case 2:
+            return CCPoint((sw - w) / 2, sh + h / 2);
+        case 3:
+            return CCPoint(sw + w / 2, (sh - h) / 2);
+        case 4:
+            return CCPoint((sw - w) / 2, -h / 2);
+        default:
+            return CCPoint(0, 0);
     }
 }
 
-bool CAutoClearMsg::ShowMsg(const char* text, int direction, float seconds, ccColor3B textColor, ccColor3B bgColor)
-{
+bool CAutoClearMsg::ShowMsg(const char* text, int direction, float seconds, ccColor3B textColor,
+                            ccColor3B bgColor) {
     m_fDuration = seconds;
     const char* message = GetMsgString(text);
     if (!*message)
@@ -69,16 +73,16 @@ bool CAutoClearMsg::ShowMsg(const char* text, int direction, float seconds, ccCo
     const CCSize& sceneSize = scene->getContentSize();
     setPosition(EndPosition(0, size, sceneSize));
     scene->addChild(this, kToastZOrder);
-    runAction(CCSequence::createWithTwoActions(CCFadeOut::create(seconds),
-                                               CCCallFunc::create(this, callfunc_selector(CAutoClearMsg::OnFadeOutDone))));
+    runAction(CCSequence::createWithTwoActions(
+        CCFadeOut::create(seconds),
+        CCCallFunc::create(this, callfunc_selector(CAutoClearMsg::OnFadeOutDone))));
     if (direction != 0)
         runAction(CCMoveTo::create(seconds, EndPosition(direction, size, sceneSize)));
     m_startMs = UiNowMs();
     return true;
 }
 
-void CAutoClearMsg::visit()
-{
+void CAutoClearMsg::visit() {
     CCLayerRound::visit();
     if (!m_pLabel || m_bFinished)
         return;
@@ -91,13 +95,11 @@ void CAutoClearMsg::visit()
     m_pLabel->setOpacity(static_cast<GLubyte>(std::trunc(255 - elapsed / (durationMs / 256) + 0.5)));
 }
 
-void CAutoClearMsg::OnFadeOutDone()
-{
+void CAutoClearMsg::OnFadeOutDone() {
     Finish();
 }
 
-void CAutoClearMsg::Finish()
-{
+void CAutoClearMsg::Finish() {
     if (m_bFinished)
         return;
     m_bFinished = true;
@@ -108,8 +110,8 @@ void CAutoClearMsg::Finish()
     release();
 }
 
-bool ShowAutoClearToast(const char* text, int direction, float seconds, ccColor3B textColor, ccColor3B bgColor)
-{
+bool ShowAutoClearToast(const char* text, int direction, float seconds, ccColor3B textColor,
+                        ccColor3B bgColor) {
     CAutoClearMsg* toast = CAutoClearMsg::create();
     return toast && toast->ShowMsg(text, direction, seconds, textColor, bgColor);
 }

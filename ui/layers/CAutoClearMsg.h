@@ -19,7 +19,8 @@ public:
     void visit() override;
 
     // Where the box's bottom-left corner ends for a direction, with box size and scene size.
-    static cocos2d::CCPoint EndPosition(int direction, const cocos2d::CCSize& box, const cocos2d::CCSize& scene);
+    static cocos2d::CCPoint EndPosition(int direction, const cocos2d::CCSize& box,
+                                        const cocos2d::CCSize& scene);
 
 private:
     void OnFadeOutDone();

@@ -22,8 +22,7 @@ struct Edge {
     float lo, hi;
 };
 
-std::vector<Edge> EdgesOf(const std::vector<Box>& boxes)
-{
+std::vector<Edge> EdgesOf(const std::vector<Box>& boxes) {
     std::vector<Edge> edges;
     for (const Box& b : boxes) {
         edges.push_back({true, b.ymin, b.xmin, b.xmax});   // bottom
@@ -34,15 +33,13 @@ std::vector<Edge> EdgesOf(const std::vector<Box>& boxes)
     return edges;
 }
 
-void AddUnique(std::vector<CCPoint>& points, const CCPoint& p)
-{
+void AddUnique(std::vector<CCPoint>& points, const CCPoint& p) {
     if (std::find(points.begin(), points.end(), p) == points.end())
         points.push_back(p);
 }
 
 // The corners of every rectangle and the points where other rectangles' sides cross its horizontal sides.
-std::vector<CCPoint> CandidatesOf(const std::vector<Box>& boxes, const std::vector<CCPoint>& corners)
-{
+std::vector<CCPoint> CandidatesOf(const std::vector<Box>& boxes, const std::vector<CCPoint>& corners) {
     std::vector<CCPoint> points;
     for (size_t r = 0; r < boxes.size(); ++r) {
         const float lo = boxes[r].xmin, hi = boxes[r].xmax;
@@ -60,8 +57,7 @@ std::vector<CCPoint> CandidatesOf(const std::vector<Box>& boxes, const std::vect
     return points;
 }
 
-bool StrictlyInside(const CCPoint& p, const std::vector<Box>& boxes)
-{
+bool StrictlyInside(const CCPoint& p, const std::vector<Box>& boxes) {
     return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
         return p.x > b.xmin && p.x < b.xmax && p.y > b.ymin && p.y < b.ymax;
     });
@@ -69,8 +65,7 @@ bool StrictlyInside(const CCPoint& p, const std::vector<Box>& boxes)
 
 // A segment between a and b that runs along exactly one rectangle side; two sides on it mean the segment
 // lies inside the union.
-bool OnOneSide(const CCPoint& a, const CCPoint& b, const std::vector<Edge>& edges)
-{
+bool OnOneSide(const CCPoint& a, const CCPoint& b, const std::vector<Edge>& edges) {
     const bool horizontal = a.y == b.y;
     const float line = horizontal ? a.y : a.x;
     const float lo = horizontal ? std::min(a.x, b.x) : std::min(a.y, b.y);
@@ -83,8 +78,7 @@ bool OnOneSide(const CCPoint& a, const CCPoint& b, const std::vector<Edge>& edge
     return covering == 1;
 }
 
-bool OtherPointOnSegment(const CCPoint& a, const CCPoint& b, const std::vector<CCPoint>& points)
-{
+bool OtherPointOnSegment(const CCPoint& a, const CCPoint& b, const std::vector<CCPoint>& points) {
     for (const CCPoint& p : points) {
         if (p == a || p == b)
             continue;
@@ -96,8 +90,8 @@ bool OtherPointOnSegment(const CCPoint& a, const CCPoint& b, const std::vector<C
     return false;
 }
 
-std::vector<std::vector<CCPoint>> TraceOutlines(std::vector<CCPoint> candidates, const std::vector<Edge>& edges)
-{
+std::vector<std::vector<CCPoint>> TraceOutlines(std::vector<CCPoint> candidates,
+                                                const std::vector<Edge>& edges) {
     const std::vector<CCPoint> kept = candidates;
     std::vector<std::vector<CCPoint>> outlines;
     while (!candidates.empty()) {
@@ -126,20 +120,17 @@ std::vector<std::vector<CCPoint>> TraceOutlines(std::vector<CCPoint> candidates,
     return outlines;
 }
 
-double Cross(const CCPoint& u, const CCPoint& v, const CCPoint& w)
-{
+double Cross(const CCPoint& u, const CCPoint& v, const CCPoint& w) {
     return (static_cast<double>(v.x) - u.x) * (static_cast<double>(w.y) - u.y) -
            (static_cast<double>(v.y) - u.y) * (static_cast<double>(w.x) - u.x);
 }
 
-bool InTriangle(const CCPoint& p, const CCPoint& a, const CCPoint& b, const CCPoint& c)
-{
+bool InTriangle(const CCPoint& p, const CCPoint& a, const CCPoint& b, const CCPoint& c) {
     return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
 // Ear clipping; false when the outline cannot be cut into triangles.
-bool Triangulate(std::vector<CCPoint> points, std::vector<CCPoint>* triangles)
-{
+bool Triangulate(std::vector<CCPoint> points, std::vector<CCPoint>* triangles) {
     if (points.size() < 3)
         return false;
     double area = 0;
@@ -176,18 +167,14 @@ bool Triangulate(std::vector<CCPoint> points, std::vector<CCPoint>* triangles)
 }  // namespace
 
 CCLayerMultiRectangle::CCLayerMultiRectangle()
-    : lineWidth(std::max(1, static_cast<int>(2 * GetAppServices().GetDesignScale())))
-{
-}
+    : lineWidth(std::max(1, static_cast<int>(2 * GetAppServices().GetDesignScale()))) {}
 
-CCLayerMultiRectangle::~CCLayerMultiRectangle()
-{
+CCLayerMultiRectangle::~CCLayerMultiRectangle() {
     for (CMultiRectanglePolygon* polygon : m_polygons)
         polygon->release();
 }
 
-bool CCLayerMultiRectangle::SetRectangles(const std::vector<CCPoint>& corners)
-{
+bool CCLayerMultiRectangle::SetRectangles(const std::vector<CCPoint>& corners) {
     std::vector<Box> boxes;
     for (size_t i = 0; i + 1 < corners.size(); i += 2) {
         const CCPoint& a = corners[i];
@@ -207,8 +194,7 @@ bool CCLayerMultiRectangle::SetRectangles(const std::vector<CCPoint>& corners)
     return true;
 }
 
-void CCLayerMultiRectangle::draw()
-{
+void CCLayerMultiRectangle::draw() {
     if (m_polygons.empty()) {
         CTouchLayerColor::draw();
         return;
@@ -217,10 +203,11 @@ void CCLayerMultiRectangle::draw()
         return;
     CC_NODE_DRAW_SETUP();
     if (drawFlags & kFill) {
-        const ccColor4F color{fillColor.r / 255.0f, fillColor.g / 255.0f, fillColor.b / 255.0f, fillAlpha / 255.0f};
+        const ccColor4F color{fillColor.r / 255.0f, fillColor.g / 255.0f, fillColor.b / 255.0f,
+                              fillAlpha / 255.0f};
         for (CMultiRectanglePolygon* polygon : m_polygons)
-            ccDrawSolidPoly(polygon->triangles.data(), static_cast<unsigned int>(polygon->triangles.size()), color,
-                            GL_TRIANGLES);
+            ccDrawSolidPoly(polygon->triangles.data(), static_cast<unsigned int>(polygon->triangles.size()),
+                            color, GL_TRIANGLES);
     }
     if (drawFlags & kStroke) {
         ccLineWidth(static_cast<GLfloat>(lineWidth));

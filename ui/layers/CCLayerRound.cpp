@@ -7,15 +7,13 @@
 
 using namespace cocos2d;
 
-void CCLayerRound::SetCornerSegments(int count)
-{
+void CCLayerRound::SetCornerSegments(int count) {
     m_nSegments = count > 0 ? count : 0;
     m_quarter.assign(m_nSegments ? m_nSegments + 1 : 0, CCPoint());
     m_outline.assign(m_nSegments ? 4 * m_nSegments + 4 : 0, CCPoint());
 }
 
-void CCLayerRound::UpdateOutline()
-{
+void CCLayerRound::UpdateOutline() {
     const int n = m_nSegments;
     if (n <= 0) {
         m_quarter.clear();

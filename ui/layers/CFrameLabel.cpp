@@ -7,11 +7,11 @@
 using namespace cocos2d;
 
 bool CFrameLabel::InitWithText(const char* text, ccColor3B frameColor, ccColor3B textColor, float margin,
-                               float fontSize, float width)
-{
+                               float fontSize, float width) {
     m_fMargin = margin != 0 ? margin : 16 * GetAppServices().GetDesignScale();
-    CCLabelTTF* label = CCLabelTTF::create(text ? text : "", "宋体", fontSize, CCSize(width - 2 * m_fMargin, 0),
-                                           kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, false, false, 700);
+    CCLabelTTF* label =
+        CCLabelTTF::create(text ? text : "", "宋体", fontSize, CCSize(width - 2 * m_fMargin, 0),
+                           kCCTextAlignmentLeft, kCCVerticalTextAlignmentTop, false, false, 700);
     if (!label)
         return false;
     label->setColor(textColor);
@@ -29,8 +29,7 @@ bool CFrameLabel::InitWithText(const char* text, ccColor3B frameColor, ccColor3B
     return true;
 }
 
-void CFrameLabel::setContentSize(const CCSize& size)
-{
+void CFrameLabel::setContentSize(const CCSize& size) {
     const CCSize old = getContentSize();
     CCLayerRound::setContentSize(size);
     if (m_pLabel && !old.equals(size))

@@ -4,8 +4,8 @@
 
 using namespace cocos2d;
 
-bool CProgressNode::InitProgress(ccColor3B borderColor, ccColor3B frameColor, ccColor3B barColor, CCSize size)
-{
+bool CProgressNode::InitProgress(ccColor3B borderColor, ccColor3B frameColor, ccColor3B barColor,
+                                 CCSize size) {
     setContentSize(size);
     m_borderColor = borderColor;
     m_bBordered = true;
@@ -22,23 +22,20 @@ bool CProgressNode::InitProgress(ccColor3B borderColor, ccColor3B frameColor, cc
     return true;
 }
 
-void CProgressNode::SetPercent(int percent)
-{
+void CProgressNode::SetPercent(int percent) {
     if (!m_pBar)
         return;
     const CCSize& size = getContentSize();
     m_pBar->setContentSize(CCSize((size.width - 2.0f * m_nLineWidth) * percent / 100.0f, size.height));
 }
 
-void CProgressNode::setOpacity(GLubyte opacity)
-{
+void CProgressNode::setOpacity(GLubyte opacity) {
     if (m_pBar)
         m_pBar->setOpacity(opacity);
     CCLayerRectangle::setOpacity(opacity);
 }
 
-bool CProgressBar::InitWithSize(float width, float height, float percent)
-{
+bool CProgressBar::InitWithSize(float width, float height, float percent) {
     setContentSize(CCSize(width, height));
     setColor(backgroundColor);
     setOpacity(255);

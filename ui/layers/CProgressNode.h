@@ -7,8 +7,8 @@ class CProgressNode : public CCLayerRectangle {
 public:
     CREATE_FUNC(CProgressNode);
 
-    bool InitProgress(cocos2d::ccColor3B borderColor, cocos2d::ccColor3B frameColor, cocos2d::ccColor3B barColor,
-                      cocos2d::CCSize size);
+    bool InitProgress(cocos2d::ccColor3B borderColor, cocos2d::ccColor3B frameColor,
+                      cocos2d::ccColor3B barColor, cocos2d::CCSize size);
     // 0..100; callers keep it in range.
     void SetPercent(int percent);
     void setOpacity(cocos2d::GLubyte opacity) override;

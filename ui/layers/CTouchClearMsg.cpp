@@ -31,8 +31,8 @@ const ccColor3B kProgressFrame{14, 137, 120};
 const ccColor3B kProgressBar{250, 215, 0};
 constexpr float kTitlePoints = 40;
 
-ui::Button* MakeButton(const std::string& pending, const char* defaultKey, float titleScale, CCObject* target)
-{
+ui::Button* MakeButton(const std::string& pending, const char* defaultKey, float titleScale,
+                       CCObject* target) {
     ui::Button* button = ui::Button::create();
     if (!button)
         return nullptr;
@@ -48,18 +48,15 @@ ui::Button* MakeButton(const std::string& pending, const char* defaultKey, float
 
 }  // namespace
 
-void SetNextMsgOkText(const char* text)
-{
+void SetNextMsgOkText(const char* text) {
     CTouchClearMsg::s_nextOkTitle = text ? text : "";
 }
 
-void SetNextMsgCancelText(const char* text)
-{
+void SetNextMsgCancelText(const char* text) {
     CTouchClearMsg::s_nextCancelTitle = text ? text : "";
 }
 
-bool CTouchClearMsg::init()
-{
+bool CTouchClearMsg::init() {
     if (!CCLayerRectangle::init())
         return false;
     m_bFilled = true;
@@ -69,19 +66,22 @@ bool CTouchClearMsg::init()
     return true;
 }
 
-ui::Button* CTouchClearMsg::GetButton(int flag) const
-{
+ui::Button* CTouchClearMsg::GetButton(int flag) const {
     switch (flag) {
-    case kOk: return m_pOk;
-    case kCancel: return m_pCancel;
-    case kBack: return m_pBack;
-    case kContinue: return m_pContinue;
-    default: return nullptr;
+        case kOk:
+            return m_pOk;
+        case kCancel:
+            return m_pCancel;
+        case kBack:
+            return m_pBack;
+        case kContinue:
+            return m_pContinue;
+        default:
+            return nullptr;
     }
 }
 
-bool CTouchClearMsg::ShowMsg(const char* text, ccColor3B textColor, ccColor3B bgColor, int buttons)
-{
+bool CTouchClearMsg::ShowMsg(const char* text, ccColor3B textColor, ccColor3B bgColor, int buttons) {
     m_nButtons = buttons;
     const char* message = GetMsgString(text);
     if (!*message)
@@ -93,8 +93,7 @@ bool CTouchClearMsg::ShowMsg(const char* text, ccColor3B textColor, ccColor3B bg
     return true;
 }
 
-bool CTouchClearMsg::Build(const char* text)
-{
+bool CTouchClearMsg::Build(const char* text) {
     const float s = GetAppServices().GetDesignScale();
     m_pLabel = CreateWrappedLabel(text, m_nFontSize);
     if (!m_pLabel)
@@ -180,14 +179,12 @@ bool CTouchClearMsg::Build(const char* text)
     return true;
 }
 
-void CTouchClearMsg::SetProgress(int percent)
-{
+void CTouchClearMsg::SetProgress(int percent) {
     if (m_pProgress)
         m_pProgress->SetPercent(percent);
 }
 
-bool CTouchClearMsg::ccTouchBegan(CCTouch* touch, CCEvent* event)
-{
+bool CTouchClearMsg::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     m_pTouched = nullptr;
     for (ui::Button* button : {m_pOk, m_pContinue, m_pBack, m_pCancel}) {
         if (button && button->onTouchBegan(touch, event)) {
@@ -198,14 +195,12 @@ bool CTouchClearMsg::ccTouchBegan(CCTouch* touch, CCEvent* event)
     return true;
 }
 
-void CTouchClearMsg::ccTouchMoved(CCTouch* touch, CCEvent* event)
-{
+void CTouchClearMsg::ccTouchMoved(CCTouch* touch, CCEvent* event) {
     if (m_pTouched)
         m_pTouched->onTouchMoved(touch, event);
 }
 
-void CTouchClearMsg::ccTouchEnded(CCTouch* touch, CCEvent* event)
-{
+void CTouchClearMsg::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     if (m_nButtonCount == 0) {
         Close(kClosedByTouch);
         return;
@@ -216,22 +211,19 @@ void CTouchClearMsg::ccTouchEnded(CCTouch* touch, CCEvent* event)
     }
 }
 
-void CTouchClearMsg::ccTouchCancelled(CCTouch* touch, CCEvent* event)
-{
+void CTouchClearMsg::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
     if (ui::Button* button = m_pTouched) {
         m_pTouched = nullptr;
         button->onTouchCancelled(touch, event);
     }
 }
 
-void CTouchClearMsg::SetText(const char* text)
-{
+void CTouchClearMsg::SetText(const char* text) {
     if (m_pLabel && text)
         m_pLabel->setString(GetMsgString(text));
 }
 
-void CTouchClearMsg::OnButton(CCObject* sender, int touchType)
-{
+void CTouchClearMsg::OnButton(CCObject* sender, int touchType) {
     if (touchType != ui::TOUCH_EVENT_ENDED)
         return;
     if (sender == m_pOk)
@@ -244,8 +236,7 @@ void CTouchClearMsg::OnButton(CCObject* sender, int touchType)
         Close(1003);
 }
 
-void CTouchClearMsg::Close(int id)
-{
+void CTouchClearMsg::Close(int id) {
     // The handler may show another box at once; this one stays alive until the event has gone out.
     retain();
     removeFromParentAndCleanup(true);
@@ -253,9 +244,8 @@ void CTouchClearMsg::Close(int id)
     release();
 }
 
-CTouchClearMsg* ShowTouchClearMsgBox(const char* text, int buttons, CCObject* target, SEL_EventHandler handler,
-                                     ccColor3B textColor, ccColor3B bgColor)
-{
+CTouchClearMsg* ShowTouchClearMsgBox(const char* text, int buttons, CCObject* target,
+                                     SEL_EventHandler handler, ccColor3B textColor, ccColor3B bgColor) {
     CTouchClearMsg* box = CTouchClearMsg::create();
     if (!box)
         return nullptr;
@@ -267,8 +257,7 @@ CTouchClearMsg* ShowTouchClearMsgBox(const char* text, int buttons, CCObject* ta
 }
 
 CTouchClearMsg* ShowTouchClearMsg(const char* text, ccColor3B textColor, ccColor3B bgColor, CCObject* target,
-                                  SEL_EventHandler handler)
-{
+                                  SEL_EventHandler handler) {
     CTouchClearMsg* box = CTouchClearMsg::create();
     if (!box)
         return nullptr;

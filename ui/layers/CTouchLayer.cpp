@@ -1,20 +1,17 @@
 #include "ui/layers/CTouchLayer.h"
 
-void CTouchLayer::SetTouchSwallowAndPriority(bool swallow, int priority)
-{
+void CTouchLayer::SetTouchSwallowAndPriority(bool swallow, int priority) {
     if (m_bSwallow == swallow && getTouchPriority() == priority)
         return;
     m_bSwallow = swallow;
     ApplyPriority(priority);
 }
 
-void CTouchLayer::EnableTouchWithPriority(int priority)
-{
+void CTouchLayer::EnableTouchWithPriority(int priority) {
     ApplyPriority(priority);
 }
 
-void CTouchLayer::ApplyPriority(int priority)
-{
+void CTouchLayer::ApplyPriority(int priority) {
     setTouchPriority(priority);
     setTouchMode(cocos2d::kCCTouchesOneByOne);
     setTouchEnabled(true);

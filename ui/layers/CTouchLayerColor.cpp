@@ -2,8 +2,7 @@
 
 #include "ui/layers/vqTouchState.h"
 
-void CTouchLayerColor::EnsureTouchPriority(int priority)
-{
+void CTouchLayerColor::EnsureTouchPriority(int priority) {
     if (m_bSwallow && getTouchPriority() == priority)
         return;
     m_bSwallow = true;
@@ -12,14 +11,12 @@ void CTouchLayerColor::EnsureTouchPriority(int priority)
     setTouchEnabled(true);
 }
 
-void CTouchLayerColor::EnableTouchWithPriority(int priority)
-{
+void CTouchLayerColor::EnableTouchWithPriority(int priority) {
     setTouchPriority(priority);
     setTouchMode(cocos2d::kCCTouchesOneByOne);
     setTouchEnabled(true);
 }
 
-void CTouchLayerColor::StoreTouchLocation(const cocos2d::CCPoint& location)
-{
+void CTouchLayerColor::StoreTouchLocation(const cocos2d::CCPoint& location) {
     g_lastTouchLocation = location;
 }

@@ -28,15 +28,13 @@ public:
     float scaleX = 1;
     float scaleY = 1;
 
-    static CTouchNodeInfo* create()
-    {
+    static CTouchNodeInfo* create() {
         CTouchNodeInfo* info = new CTouchNodeInfo();
         info->autorelease();
         return info;
     }
 
-    void Call(int phase) const
-    {
+    void Call(int phase) const {
         if (itemTarget)
             itemTarget->OnItemTouch(node, phase);
         else if (target && handler)

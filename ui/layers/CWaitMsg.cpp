@@ -24,8 +24,7 @@ constexpr GLubyte kBoxOpacity = 200;
 CWaitMsg* g_waitingBox = nullptr;
 float g_spinnerAngle = 0;
 
-void RemoveCurrentBox()
-{
+void RemoveCurrentBox() {
     CWaitMsg* box = g_waitingBox;
     if (!box)
         return;
@@ -37,22 +36,19 @@ void RemoveCurrentBox()
 
 }  // namespace
 
-CWaitMsg::~CWaitMsg()
-{
+CWaitMsg::~CWaitMsg() {
     if (g_waitingBox == this)
         g_waitingBox = nullptr;
 }
 
-bool CWaitMsg::init()
-{
+bool CWaitMsg::init() {
     if (!CCLayerRound::init())
         return false;
     m_bFilled = true;
     return true;
 }
 
-bool CWaitMsg::Show(CCNode* parent, const char* text, ccColor3B textColor, ccColor3B bgColor)
-{
+bool CWaitMsg::Show(CCNode* parent, const char* text, ccColor3B textColor, ccColor3B bgColor) {
     m_pSpinner = CreateWaitingSpinner(kWaitingBoxSecondsPerTurn);
     if (!m_pSpinner)
         return false;
@@ -91,8 +87,7 @@ bool CWaitMsg::Show(CCNode* parent, const char* text, ccColor3B textColor, ccCol
     return true;
 }
 
-bool ShowWaitingBox(CCNode* parent, const char* text, ccColor3B textColor, ccColor3B bgColor)
-{
+bool ShowWaitingBox(CCNode* parent, const char* text, ccColor3B textColor, ccColor3B bgColor) {
     RemoveCurrentBox();
     CWaitMsg* box = CWaitMsg::create();
     if (!box)
@@ -106,23 +101,19 @@ bool ShowWaitingBox(CCNode* parent, const char* text, ccColor3B textColor, ccCol
     return true;
 }
 
-bool ShowWaitingBoxOnRunningScene(const char* text, ccColor3B textColor, ccColor3B bgColor)
-{
+bool ShowWaitingBoxOnRunningScene(const char* text, ccColor3B textColor, ccColor3B bgColor) {
     return ShowWaitingBox(nullptr, text, textColor, bgColor);
 }
 
-void HideWaitingBox()
-{
+void HideWaitingBox() {
     RemoveCurrentBox();
 }
 
-CWaitMsg* GetCurrentWaitingBox()
-{
+CWaitMsg* GetCurrentWaitingBox() {
     return g_waitingBox;
 }
 
-CCSprite* CreateWaitingSpinner(float secondsPerTurn)
-{
+CCSprite* CreateWaitingSpinner(float secondsPerTurn) {
     CCSprite* spinner = CCSprite::create(kSpinnerImage);
     if (!spinner)
         return nullptr;
@@ -131,7 +122,6 @@ CCSprite* CreateWaitingSpinner(float secondsPerTurn)
     return spinner;
 }
 
-float GetSharedSpinnerAngle()
-{
+float GetSharedSpinnerAngle() {
     return g_spinnerAngle;
 }

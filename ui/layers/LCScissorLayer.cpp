@@ -7,8 +7,7 @@
 
 using namespace cocos2d;
 
-bool LCScissorLayer::InitWithRect(const Rect& rect)
-{
+bool LCScissorLayer::InitWithRect(const Rect& rect) {
     setColor(rect.color);
     setOpacity(rect.opacity);
     setAnchorPoint(CCPoint(0, 0));
@@ -17,8 +16,7 @@ bool LCScissorLayer::InitWithRect(const Rect& rect)
     return true;
 }
 
-CCRect LCScissorLayer::GetScreenRect(CCNode* node)
-{
+CCRect LCScissorLayer::GetScreenRect(CCNode* node) {
     CCPoint origin = node->convertToWorldSpace(CCPoint(0, 0));
     float scaleX = 1;
     float scaleY = 1;
@@ -41,8 +39,7 @@ CCRect LCScissorLayer::GetScreenRect(CCNode* node)
     return CCRect(origin.x, origin.y, width, height);
 }
 
-CCRect LCScissorLayer::NestedClip(const CCRect& outer, const CCRect& inner)
-{
+CCRect LCScissorLayer::NestedClip(const CCRect& outer, const CCRect& inner) {
     if (!outer.intersectsRect(inner))
         return outer;
     const float left = std::max(outer.getMinX(), inner.getMinX());
@@ -52,8 +49,7 @@ CCRect LCScissorLayer::NestedClip(const CCRect& outer, const CCRect& inner)
     return CCRect(left, bottom, right - left, top - bottom);
 }
 
-void LCScissorLayer::BeginClip()
-{
+void LCScissorLayer::BeginClip() {
     m_bClipPushed = false;
     engine::Renderer* renderer = engine::Renderer::active();
     if (!renderer)
@@ -65,8 +61,7 @@ void LCScissorLayer::BeginClip()
     m_bClipPushed = true;
 }
 
-void LCScissorLayer::EndClip()
-{
+void LCScissorLayer::EndClip() {
     if (!m_bClipPushed)
         return;
     if (engine::Renderer* renderer = engine::Renderer::active())
@@ -74,8 +69,7 @@ void LCScissorLayer::EndClip()
     m_bClipPushed = false;
 }
 
-void LCScissorLayer::visit()
-{
+void LCScissorLayer::visit() {
     if (!isVisible())
         return;
     BeginClip();

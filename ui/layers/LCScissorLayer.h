@@ -5,7 +5,8 @@
 class LCSlideLayer;
 
 // (target->*callback)(layer, outsideTouch, slidOut, value): a slide ended or a touch fell outside.
-typedef void (cocos2d::CCObject::*SEL_SlideCallback)(LCSlideLayer* layer, int outsideTouch, int slidOut, int value);
+typedef void (cocos2d::CCObject::*SEL_SlideCallback)(LCSlideLayer* layer, int outsideTouch, int slidOut,
+                                                     int value);
 #define slide_selector(_SELECTOR) (SEL_SlideCallback)(&_SELECTOR)
 
 // A touch layer that clips what its children draw to its own rectangle on screen, inside any outer clip.

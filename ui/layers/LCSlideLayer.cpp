@@ -8,21 +8,18 @@
 
 using namespace cocos2d;
 
-bool LCSlideLayer::InitWithRect(const Rect& rect)
-{
+bool LCSlideLayer::InitWithRect(const Rect& rect) {
     return LCScissorLayer::InitWithRect(rect);
 }
 
-void LCSlideLayer::onEnter()
-{
+void LCSlideLayer::onEnter() {
     LCScissorLayer::onEnter();
     setTouchPriority(0);
     setTouchMode(kCCTouchesOneByOne);
     setTouchEnabled(true);
 }
 
-void LCSlideLayer::SetSlideNode(CCNode* node, const CCSize* size)
-{
+void LCSlideLayer::SetSlideNode(CCNode* node, const CCSize* size) {
     if (node == m_pSlideNode)
         return;
     if (m_pSlideNode)
@@ -34,19 +31,25 @@ void LCSlideLayer::SetSlideNode(CCNode* node, const CCSize* size)
     addChild(node);
 }
 
-bool LCSlideLayer::SlideIn()
-{
+bool LCSlideLayer::SlideIn() {
     if (!m_pSlideNode)
         return false;
     const CCSize& l = getContentSize();
     const CCSize& s = m_nodeSize;
     switch (direction) {
-    case kFromLeft: m_start = CCPoint(-s.width, l.height - s.height), m_end = CCPoint(0, l.height - s.height); break;
-    case kFromRight:
-        m_start = CCPoint(l.width, l.height - s.height), m_end = CCPoint(l.width - s.width, l.height - s.height);
-        break;
-    case kFromBottom: m_start = CCPoint(0, -s.height), m_end = CCPoint(0, 0); break;
-    default: m_start = CCPoint(0, l.height), m_end = CCPoint(0, l.height - s.height); break;
+        case kFromLeft:
+            m_start = CCPoint(-s.width, l.height - s.height), m_end = CCPoint(0, l.height - s.height);
+            break;
+        case kFromRight:
+            m_start = CCPoint(l.width, l.height - s.height),
+            m_end = CCPoint(l.width - s.width, l.height - s.height);
+            break;
+        case kFromBottom:
+            m_start = CCPoint(0, -s.height), m_end = CCPoint(0, 0);
+            break;
+        default:
+            m_start = CCPoint(0, l.height), m_end = CCPoint(0, l.height - s.height);
+            break;
     }
     const float distance = m_start.getDistance(m_end);
     if (fixedTime) {
@@ -61,8 +64,7 @@ bool LCSlideLayer::SlideIn()
     return true;
 }
 
-bool LCSlideLayer::SlideOut()
-{
+bool LCSlideLayer::SlideOut() {
     if (!m_pSlideNode)
         return true;
     std::swap(m_start, m_end);
@@ -71,8 +73,7 @@ bool LCSlideLayer::SlideOut()
     return true;
 }
 
-void LCSlideLayer::PlaceNode()
-{
+void LCSlideLayer::PlaceNode() {
     if (m_fDuration < 0.0001f || m_fElapsed < 0) {
         m_pSlideNode->setPosition(m_start);
         return;
@@ -81,8 +82,7 @@ void LCSlideLayer::PlaceNode()
     m_pSlideNode->setPosition(t > 1 ? m_end : m_start * (1 - t) + m_end * t);
 }
 
-void LCSlideLayer::visit()
-{
+void LCSlideLayer::visit() {
     if (!isVisible())
         return;
     if (m_pSlideNode && m_fElapsed < m_fDuration) {
@@ -94,29 +94,25 @@ void LCSlideLayer::visit()
     LCScissorLayer::visit();
 }
 
-void LCSlideLayer::OnSlideFinished(bool reversed)
-{
+void LCSlideLayer::OnSlideFinished(bool reversed) {
     if (!callbackTarget || !callback)
         return;
     m_bFinishedReversed = reversed;
     scheduleOnce(schedule_selector(LCSlideLayer::DeliverFinished), 0);
 }
 
-void LCSlideLayer::DeliverFinished(float)
-{
+void LCSlideLayer::DeliverFinished(float) {
     Report(0, m_bFinishedReversed ? 1 : 0);
 }
 
-void LCSlideLayer::Report(int outsideTouch, int slidOut)
-{
+void LCSlideLayer::Report(int outsideTouch, int slidOut) {
     CCObject* target = callbackTarget;
     SEL_SlideCallback handler = callback;
     if (target && handler)
         (target->*handler)(this, outsideTouch, slidOut, callbackValue);
 }
 
-bool LCSlideLayer::KeepUnhandledTouch(CCTouch* touch)
-{
+bool LCSlideLayer::KeepUnhandledTouch(CCTouch* touch) {
     if (GetScreenRect(this).containsPoint(touch->getLocation()))
         return false;
     if (callbackTarget && callback)
@@ -124,7 +120,6 @@ bool LCSlideLayer::KeepUnhandledTouch(CCTouch* touch)
     return LCScissorLayer::KeepUnhandledTouch(touch);
 }
 
-void LCSlideLayer::DeliverOutsideTouch(float)
-{
+void LCSlideLayer::DeliverOutsideTouch(float) {
     Report(1, 0);
 }

@@ -24,28 +24,26 @@ constexpr int kBoldWeight = 700;
 const ccColor3B kTextColor{33, 33, 33};
 const ccColor3B kButtonColor{0, 160, 233};
 
-CCLabelTTF* MakeLabel(const char* text, float fontSize, const CCSize& dimensions, CCTextAlignment alignment, bool bold)
-{
-    return CCLabelTTF::create(text, "宋体", fontSize, dimensions, alignment, kCCVerticalTextAlignmentCenter, bold,
-                              false, kBoldWeight);
+CCLabelTTF* MakeLabel(const char* text, float fontSize, const CCSize& dimensions, CCTextAlignment alignment,
+                      bool bold) {
+    return CCLabelTTF::create(text, "宋体", fontSize, dimensions, alignment, kCCVerticalTextAlignmentCenter,
+                              bold, false, kBoldWeight);
 }
 
 // A centred label wrapped to maxWidth when it is wider.
-CCLabelTTF* FittedLabel(const char* text, float fontSize, float maxWidth, bool bold)
-{
+CCLabelTTF* FittedLabel(const char* text, float fontSize, float maxWidth, bool bold) {
     CCLabelTTF* label = MakeLabel(text, fontSize, CCSize(0, 0), kCCTextAlignmentCenter, bold);
     if (label && label->getContentSize().width > maxWidth)
         label = MakeLabel(text, fontSize, CCSize(maxWidth, 0), kCCTextAlignmentCenter, bold);
     return label;
 }
 
-CCSize ScaledSize(CCNode* node)
-{
-    return CCSize(node->getContentSize().width * node->getScaleX(), node->getContentSize().height * node->getScaleY());
+CCSize ScaledSize(CCNode* node) {
+    return CCSize(node->getContentSize().width * node->getScaleX(),
+                  node->getContentSize().height * node->getScaleY());
 }
 
-void PlaceAt(CCNode* node, const CCPoint& position)
-{
+void PlaceAt(CCNode* node, const CCPoint& position) {
     node->setAnchorPoint(CCPoint(0, 0));
     node->ignoreAnchorPointForPosition(false);
     node->setPosition(position);
@@ -53,15 +51,15 @@ void PlaceAt(CCNode* node, const CCPoint& position)
 
 }  // namespace
 
-vqDlgBox* vqDlgBox::show(const char* title, const char* text, int flags, CCObject* target, SEL_EventHandler handler)
-{
+vqDlgBox* vqDlgBox::show(const char* title, const char* text, int flags, CCObject* target,
+                         SEL_EventHandler handler) {
     vqDlgBox* dialog = vqDlgBox::create();
     return dialog && dialog->Build(title, text, flags, target, handler) ? dialog : nullptr;
 }
 
-CCNode* vqDlgBox::MakeButton(const char* captionKey, int id, float fontSize)
-{
-    CCLabelTTF* caption = MakeLabel(GetRscString(captionKey), fontSize, CCSize(0, 0), kCCTextAlignmentCenter, false);
+CCNode* vqDlgBox::MakeButton(const char* captionKey, int id, float fontSize) {
+    CCLabelTTF* caption =
+        MakeLabel(GetRscString(captionKey), fontSize, CCSize(0, 0), kCCTextAlignmentCenter, false);
     CCLayerRound* frame = CCLayerRound::create();
     if (!caption || !frame)
         return nullptr;
@@ -77,8 +75,8 @@ CCNode* vqDlgBox::MakeButton(const char* captionKey, int id, float fontSize)
     return frame;
 }
 
-bool vqDlgBox::Build(const char* title, const char* text, int flags, CCObject* target, SEL_EventHandler handler)
-{
+bool vqDlgBox::Build(const char* title, const char* text, int flags, CCObject* target,
+                     SEL_EventHandler handler) {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
     if (!scene)
         return false;
@@ -96,7 +94,9 @@ bool vqDlgBox::Build(const char* title, const char* text, int flags, CCObject* t
         int flag;
         const char* key;
         int id;
-    } order[] = {{0x1, "@btntxt_ok", 1000}, {0x4, "@btntxt_back", 1002}, {0x8, "@btntxt_continue", 1003},
+    } order[] = {{0x1, "@btntxt_ok", 1000},
+                 {0x4, "@btntxt_back", 1002},
+                 {0x8, "@btntxt_continue", 1003},
                  {0x2, "@btntxt_cancel", 1001}};
     float rowWidth = 0;
     float rowHeight = 0;
@@ -143,14 +143,12 @@ bool vqDlgBox::Build(const char* title, const char* text, int flags, CCObject* t
     return true;
 }
 
-bool vqDlgBox::SetBackgroundImage(const char* path, int maskOpacity, float scale)
-{
+bool vqDlgBox::SetBackgroundImage(const char* path, int maskOpacity, float scale) {
     CCSprite* background = path ? CCSprite::create(path) : nullptr;
     return background && SetBackgroundNode(background, maskOpacity, scale);
 }
 
-void vqDlgBox::SetBackgroundNinePatch(CCSize size, const char* path, int maskOpacity)
-{
+void vqDlgBox::SetBackgroundNinePatch(CCSize size, const char* path, int maskOpacity) {
     extension::CCScale9Sprite* background = extension::CCScale9Sprite::create(path);
     if (!background)
         return;
@@ -158,8 +156,7 @@ void vqDlgBox::SetBackgroundNinePatch(CCSize size, const char* path, int maskOpa
     SetBackgroundNode(background, maskOpacity, 1.0f);
 }
 
-bool vqDlgBox::SetBackgroundNode(CCNode* background, int maskOpacity, float scale)
-{
+bool vqDlgBox::SetBackgroundNode(CCNode* background, int maskOpacity, float scale) {
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
     if (!background || !scene)
         return false;
@@ -170,8 +167,8 @@ bool vqDlgBox::SetBackgroundNode(CCNode* background, int maskOpacity, float scal
     addChild(background, -1);
 
     const CCSize& area = scene->getContentSize();
-    m_pMask = CCLayerColor::create(ccc4(0, 0, 0, static_cast<GLubyte>(std::clamp(maskOpacity, 0, 255))), area.width,
-                                   area.height);
+    m_pMask = CCLayerColor::create(ccc4(0, 0, 0, static_cast<GLubyte>(std::clamp(maskOpacity, 0, 255))),
+                                   area.width, area.height);
     if (!m_pMask)
         return false;
     AddTouchNode(m_pMask, this, touchnode_selector(vqDlgBox::OnMaskTap), false);
@@ -184,8 +181,7 @@ bool vqDlgBox::SetBackgroundNode(CCNode* background, int maskOpacity, float scal
     return true;
 }
 
-void vqDlgBox::Close()
-{
+void vqDlgBox::Close() {
     // The mask goes with the dialog in it; forgetting it makes a second Close harmless.
     CCLayerColor* mask = m_pMask;
     m_pMask = nullptr;
@@ -193,8 +189,7 @@ void vqDlgBox::Close()
         mask->removeFromParent();
 }
 
-CCNode* vqDlgBox::AddButtonNode(float x, float y, CCNode* node, int id)
-{
+CCNode* vqDlgBox::AddButtonNode(float x, float y, CCNode* node, int id) {
     if (!node)
         return nullptr;
     PlaceAt(node, CCPoint(x * m_fBackgroundScale, y * m_fBackgroundScale));
@@ -206,8 +201,7 @@ CCNode* vqDlgBox::AddButtonNode(float x, float y, CCNode* node, int id)
     return node;
 }
 
-CCNode* vqDlgBox::AddCenteredNode(float y, CCNode* node)
-{
+CCNode* vqDlgBox::AddCenteredNode(float y, CCNode* node) {
     if (!node)
         return nullptr;
     PlaceAt(node, CCPoint((getContentSize().width - ScaledSize(node).width) / 2, y * m_fBackgroundScale));
@@ -215,8 +209,7 @@ CCNode* vqDlgBox::AddCenteredNode(float y, CCNode* node)
     return node;
 }
 
-CCLabelTTF* vqDlgBox::AddCenteredLabel(const char* text, float y, float fontSize, ccColor3B color)
-{
+CCLabelTTF* vqDlgBox::AddCenteredLabel(const char* text, float y, float fontSize, ccColor3B color) {
     CCLabelTTF* label = MakeLabel(GetRscString(text), fontSize, CCSize(0, 0), kCCTextAlignmentCenter, false);
     if (!label)
         return nullptr;
@@ -225,8 +218,7 @@ CCLabelTTF* vqDlgBox::AddCenteredLabel(const char* text, float y, float fontSize
     return label;
 }
 
-CCLabelTTF* vqDlgBox::AddWrappedLabel(const char* text, float fontSize, ccColor3B color, float x, float y)
-{
+CCLabelTTF* vqDlgBox::AddWrappedLabel(const char* text, float fontSize, ccColor3B color, float x, float y) {
     const char* shown = GetRscString(text);
     CCLabelTTF* label = MakeLabel(shown, fontSize, CCSize(0, 0), kCCTextAlignmentLeft, false);
     if (!label)
@@ -242,17 +234,16 @@ CCLabelTTF* vqDlgBox::AddWrappedLabel(const char* text, float fontSize, ccColor3
     return label;
 }
 
-void vqDlgBox::AddColourBar(float y, float width, float height, ccColor3B color)
-{
+void vqDlgBox::AddColourBar(float y, float width, float height, ccColor3B color) {
     CCLayerColor* bar = CCLayerColor::create(ccc4(color.r, color.g, color.b, 255), width, height);
     if (!bar)
         return;
-    bar->setPosition(CCPoint((getContentSize().width - width) / 2 * m_fBackgroundScale, y * m_fBackgroundScale));
+    bar->setPosition(
+        CCPoint((getContentSize().width - width) / 2 * m_fBackgroundScale, y * m_fBackgroundScale));
     addChild(bar);
 }
 
-void vqDlgBox::Answer(int id, void* p2)
-{
+void vqDlgBox::Answer(int id, void* p2) {
     // Closing may release the dialog; keep it until the answer is handled.
     retain();
     if (Fire(id, this, p2))
@@ -260,8 +251,7 @@ void vqDlgBox::Answer(int id, void* p2)
     release();
 }
 
-void vqDlgBox::OnMaskTap(CCNode*, int phase)
-{
+void vqDlgBox::OnMaskTap(CCNode*, int phase) {
     if (phase != kTouchNodeTapped)
         return;
     const CCPoint p = convertToNodeSpace(GetLastTouchLocation());
@@ -274,14 +264,12 @@ void vqDlgBox::OnMaskTap(CCNode*, int phase)
     release();
 }
 
-void vqDlgBox::OnPlacedButtonTap(CCNode* node, int phase)
-{
+void vqDlgBox::OnPlacedButtonTap(CCNode* node, int phase) {
     if (phase == kTouchNodeTapped)
         Answer(kPlacedButtonEvent, node->getUserData());
 }
 
-void vqDlgBox::OnStandardButtonTap(CCNode* node, int phase)
-{
+void vqDlgBox::OnStandardButtonTap(CCNode* node, int phase) {
     if (phase == kTouchNodeTapped)
         Answer(static_cast<int>(reinterpret_cast<intptr_t>(node->getUserData())), nullptr);
 }

@@ -33,8 +33,10 @@ public:
     // Owner-placed content, in background pixels times the background scale; each gets anchor (0,0).
     cocos2d::CCNode* AddButtonNode(float x, float y, cocos2d::CCNode* node, int id);
     cocos2d::CCNode* AddCenteredNode(float y, cocos2d::CCNode* node);
-    cocos2d::CCLabelTTF* AddCenteredLabel(const char* text, float y, float fontSize, cocos2d::ccColor3B color);
-    cocos2d::CCLabelTTF* AddWrappedLabel(const char* text, float fontSize, cocos2d::ccColor3B color, float x, float y);
+    cocos2d::CCLabelTTF* AddCenteredLabel(const char* text, float y, float fontSize,
+                                          cocos2d::ccColor3B color);
+    cocos2d::CCLabelTTF* AddWrappedLabel(const char* text, float fontSize, cocos2d::ccColor3B color, float x,
+                                         float y);
     void AddColourBar(float y, float width, float height, cocos2d::ccColor3B color);
 
     cocos2d::CCLayerColor* GetMask() const { return m_pMask; }

@@ -26,28 +26,24 @@ const ccColor3B kProgressBorder{0, 160, 233};
 const ccColor3B kProgressFrame{246, 246, 246};
 const ccColor3B kProgressBar{0, 160, 233};
 
-CCLabelTTF* MakeCentredLabel(const char* text, int fontSize, const CCSize& dimensions)
-{
+CCLabelTTF* MakeCentredLabel(const char* text, int fontSize, const CCSize& dimensions) {
     return CCLabelTTF::create(text, "宋体", static_cast<float>(fontSize), dimensions, kCCTextAlignmentCenter,
                               kCCVerticalTextAlignmentCenter, false, false, kBoldWeight);
 }
 
-CCSize SceneSize()
-{
+CCSize SceneSize() {
     CCDirector* director = CCDirector::sharedDirector();
     CCScene* scene = director->getRunningScene();
     return scene ? scene->getContentSize() : director->getWinSize();
 }
 
-float DesignScale()
-{
+float DesignScale() {
     return GetAppServices().GetDesignScale();
 }
 
 }  // namespace
 
-CCLabelTTF* CreateSceneFittedLabel(const char* text, int fontSize)
-{
+CCLabelTTF* CreateSceneFittedLabel(const char* text, int fontSize) {
     CCLabelTTF* label = MakeCentredLabel(text ? text : "", fontSize, CCSize(0, 0));
     if (!label)
         return nullptr;
@@ -57,14 +53,12 @@ CCLabelTTF* CreateSceneFittedLabel(const char* text, int fontSize)
     return label;
 }
 
-vqMsg::vqMsg()
-{
+vqMsg::vqMsg() {
     SetCornerSegments(kSegments);
 }
 
-vqMsg* vqMsg::show(const char* title, const char* text, int flags, CCObject* target, SEL_EventHandler callback,
-                   int progressPercent)
-{
+vqMsg* vqMsg::show(const char* title, const char* text, int flags, CCObject* target,
+                   SEL_EventHandler callback, int progressPercent) {
     vqMsg* box = vqMsg::create();
     if (!box)
         return nullptr;
@@ -101,8 +95,7 @@ vqMsg* vqMsg::show(const char* title, const char* text, int flags, CCObject* tar
     return box;
 }
 
-void vqMsg::SetTitle(const char* title)
-{
+void vqMsg::SetTitle(const char* title) {
     if (m_pTitle) {
         m_pTitle->removeFromParent();
         m_pTitle = nullptr;
@@ -116,8 +109,7 @@ void vqMsg::SetTitle(const char* title)
     }
 }
 
-void vqMsg::SetText(const char* text)
-{
+void vqMsg::SetText(const char* text) {
     if (m_pText) {
         m_pText->removeFromParent();
         m_pText = nullptr;
@@ -131,8 +123,7 @@ void vqMsg::SetText(const char* text)
     }
 }
 
-void vqMsg::AddButton(int kind, int id, const char* captionKey)
-{
+void vqMsg::AddButton(int kind, int id, const char* captionKey) {
     for (int i = 0; i < m_nButtonCount; ++i) {
         if (m_buttons[i].kind == kind) {
             m_buttons[i].caption->removeFromParent();
@@ -152,14 +143,12 @@ void vqMsg::AddButton(int kind, int id, const char* captionKey)
     m_buttons[m_nButtonCount++] = Button{label, kind, id};
 }
 
-void vqMsg::UpdateProgressBar()
-{
+void vqMsg::UpdateProgressBar() {
     if (m_pProgressBar)
         m_pProgressBar->SetPercent(progressPercent);
 }
 
-void vqMsg::Layout()
-{
+void vqMsg::Layout() {
     const float s = DesignScale();
     const float v = m_fVerticalGap * s;
     const float g = m_fHorizontalGap * s;
@@ -203,7 +192,8 @@ void vqMsg::Layout()
         y -= b + v;
         if (!m_pProgressBar) {
             m_pProgressBar = CProgressNode::create();
-            m_pProgressBar->InitProgress(kProgressBorder, kProgressFrame, kProgressBar, CCSize(0.85f * width, b));
+            m_pProgressBar->InitProgress(kProgressBorder, kProgressFrame, kProgressBar,
+                                         CCSize(0.85f * width, b));
             addChild(m_pProgressBar);
         }
         UpdateProgressBar();
@@ -232,16 +222,14 @@ void vqMsg::Layout()
     }
 }
 
-CCRect vqMsg::GetButtonRect(int index) const
-{
+CCRect vqMsg::GetButtonRect(int index) const {
     const Button& button = m_buttons[index];
     const float height = button.caption->getContentSize().height;
-    return CCRect(button.underlineLeft.x, button.underlineLeft.y, button.underlineRight.x - button.underlineLeft.x,
-                  height);
+    return CCRect(button.underlineLeft.x, button.underlineLeft.y,
+                  button.underlineRight.x - button.underlineLeft.x, height);
 }
 
-int vqMsg::HitTest(CCTouch* touch)
-{
+int vqMsg::HitTest(CCTouch* touch) {
     const CCPoint p = convertToNodeSpace(touch->getLocation());
     for (int i = 0; i < m_nButtonCount; ++i) {
         const CCRect r = GetButtonRect(i);
@@ -252,40 +240,34 @@ int vqMsg::HitTest(CCTouch* touch)
     return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height ? kInside : kOutside;
 }
 
-void vqMsg::Press(int index)
-{
+void vqMsg::Press(int index) {
     m_nPressed = index;
     for (int i = 0; i < m_nButtonCount; ++i)
         m_buttons[i].caption->setColor(i == index ? m_pressedColor : m_buttonColor);
 }
 
-bool vqMsg::ccTouchBegan(CCTouch* touch, CCEvent*)
-{
+bool vqMsg::ccTouchBegan(CCTouch* touch, CCEvent*) {
     const int hit = HitTest(touch);
     Press(hit);
     return m_bSwallow || hit >= 0;
 }
 
-void vqMsg::ccTouchMoved(CCTouch* touch, CCEvent*)
-{
+void vqMsg::ccTouchMoved(CCTouch* touch, CCEvent*) {
     Press(HitTest(touch));
 }
 
-void vqMsg::ccTouchEnded(CCTouch* touch, CCEvent*)
-{
+void vqMsg::ccTouchEnded(CCTouch* touch, CCEvent*) {
     const int hit = HitTest(touch);
     Press(hit);
     if (hit >= 0 || (hit == kOutside && m_nButtonCount == 0))
         Close();
 }
 
-void vqMsg::ccTouchCancelled(CCTouch*, CCEvent*)
-{
+void vqMsg::ccTouchCancelled(CCTouch*, CCEvent*) {
     Press(-1);
 }
 
-void vqMsg::CloseAsCancel()
-{
+void vqMsg::CloseAsCancel() {
     for (int i = 0; i < m_nButtonCount; ++i) {
         if (m_buttons[i].kind == 2)
             Press(i);
@@ -293,8 +275,7 @@ void vqMsg::CloseAsCancel()
     Close();
 }
 
-void vqMsg::Close()
-{
+void vqMsg::Close() {
     const int id = m_nPressed >= 0 && m_nPressed < m_nButtonCount ? m_buttons[m_nPressed].id : kNoButtonId;
     // The handler may show another box at once; this one stays alive until the event has gone out.
     retain();
@@ -303,14 +284,12 @@ void vqMsg::Close()
     release();
 }
 
-void vqMsg::BeforeDrawShape()
-{
+void vqMsg::BeforeDrawShape() {
     ccDrawSolidRect(m_screenRect.origin, CCPoint(m_screenRect.getMaxX(), m_screenRect.getMaxY()),
                     ccColor4F{0, 0, 0, 0.3f});
 }
 
-void vqMsg::AfterDrawShape()
-{
+void vqMsg::AfterDrawShape() {
     ccLineWidth(2);
     ccDrawColor4B(m_lineColor.r, m_lineColor.g, m_lineColor.b, 255);
     for (int i = 0; i < m_nLineCount; ++i)

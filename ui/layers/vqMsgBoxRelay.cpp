@@ -1,28 +1,24 @@
 #include "ui/layers/vqMsgBoxRelay.h"
 
-
 #include <algorithm>
 #include <iterator>
 #include <utility>
 
 vqMsgBoxRelay::vqMsgBoxRelay(cocos2d::CCObject* target, SEL_MsgBoxHandler callback, const int (&ids)[4],
                              std::function<void()> onClosed)
-    : m_pTarget(target), m_pCallback(callback), m_onClosed(std::move(onClosed))
-{
+    : m_pTarget(target), m_pCallback(callback), m_onClosed(std::move(onClosed)) {
     std::copy(std::begin(ids), std::end(ids), m_ids);
     if (m_pTarget)
         m_pTarget->retain();
 }
 
-vqMsgBoxRelay::~vqMsgBoxRelay()
-{
+vqMsgBoxRelay::~vqMsgBoxRelay() {
     if (m_pTarget)
         m_pTarget->release();
 }
 
 bool vqMsgBoxRelay::Attach(CTouchClearMsg* box, cocos2d::CCObject* target, SEL_MsgBoxHandler callback,
-                           const int (&ids)[4], std::function<void()> onClosed)
-{
+                           const int (&ids)[4], std::function<void()> onClosed) {
     auto* relay = new vqMsgBoxRelay(target, callback, ids, std::move(onClosed));
     if (!relay->init()) {
         relay->release();
@@ -35,8 +31,7 @@ bool vqMsgBoxRelay::Attach(CTouchClearMsg* box, cocos2d::CCObject* target, SEL_M
     return true;
 }
 
-bool vqMsgBoxRelay::OnBoxEvent(int id, void*, void*, void*)
-{
+bool vqMsgBoxRelay::OnBoxEvent(int id, void*, void*, void*) {
     int buttonId = id;
     for (int i = 0; i < 4; ++i)
         if (kSlotEvents[i] == id)
@@ -49,8 +44,7 @@ bool vqMsgBoxRelay::OnBoxEvent(int id, void*, void*, void*)
     return true;
 }
 
-vqMsgBoxRelay* vqMsgBoxRelay::Of(CTouchClearMsg* box)
-{
+vqMsgBoxRelay* vqMsgBoxRelay::Of(CTouchClearMsg* box) {
     cocos2d::CCArray* children = box->getChildren();
     for (unsigned i = 0; children && i < children->count(); ++i)
         if (auto* relay = dynamic_cast<vqMsgBoxRelay*>(children->objectAtIndex(i)))
@@ -58,16 +52,14 @@ vqMsgBoxRelay* vqMsgBoxRelay::Of(CTouchClearMsg* box)
     return nullptr;
 }
 
-int vqMsgBoxRelay::SlotOf(int buttonId) const
-{
+int vqMsgBoxRelay::SlotOf(int buttonId) const {
     for (int i = 0; i < 4; ++i)
         if (m_ids[i] == buttonId)
             return kSlotFlags[i];
     return 0;
 }
 
-std::string* vqMsgBoxRelay::PendingTitle(int slot)
-{
+std::string* vqMsgBoxRelay::PendingTitle(int slot) {
     std::string* titles[4] = {&CTouchClearMsg::s_nextOkTitle, &CTouchClearMsg::s_nextContinueTitle,
                               &CTouchClearMsg::s_nextBackTitle, &CTouchClearMsg::s_nextCancelTitle};
     return titles[slot];

@@ -7,15 +7,14 @@
 #include <functional>
 #include <string>
 
-
 // Turns a framed box's button event into a message-box answer (event 2001 with the button's id). It lives
 // as an invisible child of its box, so it goes with the box however the box goes, and it keeps the answer's
 // target alive until then.
 class vqMsgBoxRelay : public cocos2d::CCNode {
 public:
     // The box's button slots in the order of the id tables.
-    static constexpr int kSlotFlags[4] = {CTouchClearMsg::kOk, CTouchClearMsg::kContinue, CTouchClearMsg::kBack,
-                                          CTouchClearMsg::kCancel};
+    static constexpr int kSlotFlags[4] = {CTouchClearMsg::kOk, CTouchClearMsg::kContinue,
+                                          CTouchClearMsg::kBack, CTouchClearMsg::kCancel};
     // The box's own answer of each slot.
     static constexpr int kSlotEvents[4] = {1000, 1003, 1002, 1001};
     // The titles the next box gives its slots.

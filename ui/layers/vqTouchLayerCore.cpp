@@ -30,15 +30,13 @@ constexpr float kMoveThresholdInch = 0.0625f;
 constexpr int kLowDpi = 100;
 constexpr float kLowDpiFactor = 8;
 
-bool NodeContains(CCNode* node, const CCPoint& world)
-{
+bool NodeContains(CCNode* node, const CCPoint& world) {
     CCPoint local = node->convertToNodeSpace(world);
     const CCSize& size = node->getContentSize();
     return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
 }
 
-bool UnderRunningScene(CCNode* node)
-{
+bool UnderRunningScene(CCNode* node) {
     CCNode* scene = CCDirector::sharedDirector()->getRunningScene();
     for (CCNode* n = node; n; n = n->getParent()) {
         if (n == scene)
@@ -47,8 +45,7 @@ bool UnderRunningScene(CCNode* node)
     return false;
 }
 
-bool PassedMoveThreshold(const CCPoint& from, const CCPoint& to)
-{
+bool PassedMoveThreshold(const CCPoint& from, const CCPoint& to) {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
     float viewScale = view ? (view->getScaleX() + view->getScaleY()) / 2 : 1.0f;
     int dpi = std::max(CCDevice::getDPI(), 1);
@@ -60,8 +57,7 @@ bool PassedMoveThreshold(const CCPoint& from, const CCPoint& to)
 }  // namespace
 
 template <class LayerBase>
-vqTouchLayerCore<LayerBase>::~vqTouchLayerCore()
-{
+vqTouchLayerCore<LayerBase>::~vqTouchLayerCore() {
     if (m_pPressedNode)
         m_pPressedNode->release();
     for (CTouchNodeInfo* record : m_records)
@@ -69,15 +65,13 @@ vqTouchLayerCore<LayerBase>::~vqTouchLayerCore()
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::EnableOneByOne()
-{
+void vqTouchLayerCore<LayerBase>::EnableOneByOne() {
     this->setTouchMode(kCCTouchesOneByOne);
     this->setTouchEnabled(true);
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::AddRecord(CCNode* node, CTouchNodeInfo* record, bool atFront)
-{
+void vqTouchLayerCore<LayerBase>::AddRecord(CCNode* node, CTouchNodeInfo* record, bool atFront) {
     EnableOneByOne();
     RemoveTouchNode(node);
     record->node = node;
@@ -87,8 +81,7 @@ void vqTouchLayerCore<LayerBase>::AddRecord(CCNode* node, CTouchNodeInfo* record
 
 template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::AddTouchNode(CCNode* node, CCObject* target, SEL_TouchNodeHandler handler,
-                                               bool scaleOnPress)
-{
+                                               bool scaleOnPress) {
     CTouchNodeInfo* record = CTouchNodeInfo::create();
     record->target = target;
     record->handler = handler;
@@ -98,8 +91,8 @@ void vqTouchLayerCore<LayerBase>::AddTouchNode(CCNode* node, CCObject* target, S
 
 template <class LayerBase>
 void vqTouchLayerCore<LayerBase>::AddTouchNodeWithScale(CCNode* node, CCObject* target,
-                                                        SEL_TouchNodeHandler handler, float scaleX, float scaleY)
-{
+                                                        SEL_TouchNodeHandler handler, float scaleX,
+                                                        float scaleY) {
     CTouchNodeInfo* record = CTouchNodeInfo::create();
     record->target = target;
     record->handler = handler;
@@ -110,16 +103,14 @@ void vqTouchLayerCore<LayerBase>::AddTouchNodeWithScale(CCNode* node, CCObject* 
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::AddItemTouchNode(CCNode* node, vqItemTouchTarget* target)
-{
+void vqTouchLayerCore<LayerBase>::AddItemTouchNode(CCNode* node, vqItemTouchTarget* target) {
     CTouchNodeInfo* record = CTouchNodeInfo::create();
     record->itemTarget = target;
     AddRecord(node, record, true);
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::AddWidget(ui::Widget* widget)
-{
+void vqTouchLayerCore<LayerBase>::AddWidget(ui::Widget* widget) {
     if (!widget)
         return;
     EnableOneByOne();
@@ -127,8 +118,7 @@ void vqTouchLayerCore<LayerBase>::AddWidget(ui::Widget* widget)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::RemoveTouchNode(const void* node)
-{
+void vqTouchLayerCore<LayerBase>::RemoveTouchNode(const void* node) {
     auto widget = std::find(m_widgets.begin(), m_widgets.end(), node);
     if (widget != m_widgets.end()) {
         if (*widget == m_pClaimedWidget)
@@ -148,8 +138,7 @@ void vqTouchLayerCore<LayerBase>::RemoveTouchNode(const void* node)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::RemoveAllTouchNodes()
-{
+void vqTouchLayerCore<LayerBase>::RemoveAllTouchNodes() {
     ReleasePressed();
     m_pClaimedWidget = nullptr;
     m_widgets.clear();
@@ -160,8 +149,7 @@ void vqTouchLayerCore<LayerBase>::RemoveAllTouchNodes()
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ReleasePressed()
-{
+void vqTouchLayerCore<LayerBase>::ReleasePressed() {
     m_pPressedRecord = nullptr;
     if (CCNode* node = m_pPressedNode) {
         m_pPressedNode = nullptr;
@@ -170,29 +158,25 @@ void vqTouchLayerCore<LayerBase>::ReleasePressed()
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::PressedHeldElsewhere() const
-{
+bool vqTouchLayerCore<LayerBase>::PressedHeldElsewhere() const {
     return m_pPressedNode && !m_pPressedNode->isSingleReference();
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::onEnter()
-{
+void vqTouchLayerCore<LayerBase>::onEnter() {
     LayerBase::onEnter();
     m_bOnStage = true;
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::onExit()
-{
+void vqTouchLayerCore<LayerBase>::onExit() {
     m_bOnStage = false;
     m_pTrackedTouch = nullptr;
     LayerBase::onExit();
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::registerWithTouchDispatcher()
-{
+void vqTouchLayerCore<LayerBase>::registerWithTouchDispatcher() {
     CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher();
     int priority = this->getTouchPriority();
     if (CCTouchHandler* handler = dispatcher->findHandler(this, true)) {
@@ -206,8 +190,7 @@ void vqTouchLayerCore<LayerBase>::registerWithTouchDispatcher()
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::TouchReachesLayer(CCTouch* touch)
-{
+bool vqTouchLayerCore<LayerBase>::TouchReachesLayer(CCTouch* touch) {
     for (CCNode* node = this; node; node = node->getParent()) {
         if (!node->isTouchInNode(touch))
             return false;
@@ -216,8 +199,7 @@ bool vqTouchLayerCore<LayerBase>::TouchReachesLayer(CCTouch* touch)
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent* event)
-{
+bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent* event) {
     if (m_pTrackedTouch || m_bTapPending)
         return false;
     m_pClaimedWidget = nullptr;
@@ -242,8 +224,7 @@ bool vqTouchLayerCore<LayerBase>::ccTouchBegan(CCTouch* touch, CCEvent* event)
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::TryWidgets(CCTouch* touch, CCEvent* event)
-{
+bool vqTouchLayerCore<LayerBase>::TryWidgets(CCTouch* touch, CCEvent* event) {
     // The last added first; a widget's handler may change the list.
     const std::vector<ui::Widget*> widgets = m_widgets;
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
@@ -258,8 +239,7 @@ bool vqTouchLayerCore<LayerBase>::TryWidgets(CCTouch* touch, CCEvent* event)
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::TryPressNode(CCTouch* touch, const CCPoint& location)
-{
+bool vqTouchLayerCore<LayerBase>::TryPressNode(CCTouch* touch, const CCPoint& location) {
     for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
         CTouchNodeInfo* record = *it;
         CCNode* node = record->node;
@@ -275,8 +255,7 @@ bool vqTouchLayerCore<LayerBase>::TryPressNode(CCTouch* touch, const CCPoint& lo
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::Press(CTouchNodeInfo* record)
-{
+void vqTouchLayerCore<LayerBase>::Press(CTouchNodeInfo* record) {
     CCNode* node = record->node;
     m_pPressedRecord = record;
     m_pPressedNode = node;
@@ -294,8 +273,7 @@ void vqTouchLayerCore<LayerBase>::Press(CTouchNodeInfo* record)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::CallPressed(int phase)
-{
+void vqTouchLayerCore<LayerBase>::CallPressed(int phase) {
     CTouchNodeInfo* record = m_pPressedRecord;
     if (!record)
         return;
@@ -306,15 +284,13 @@ void vqTouchLayerCore<LayerBase>::CallPressed(int phase)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::UpdateMoved(const CCPoint& location)
-{
+void vqTouchLayerCore<LayerBase>::UpdateMoved(const CCPoint& location) {
     if (!m_bMoved && PassedMoveThreshold(m_startLocation, location))
         m_bMoved = true;
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ccTouchMoved(CCTouch* touch, CCEvent* event)
-{
+void vqTouchLayerCore<LayerBase>::ccTouchMoved(CCTouch* touch, CCEvent* event) {
     CCPoint location = touch->getLocation();
     StoreTouchLocation(location);
     UpdateMoved(location);
@@ -334,8 +310,7 @@ void vqTouchLayerCore<LayerBase>::ccTouchMoved(CCTouch* touch, CCEvent* event)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::visit()
-{
+void vqTouchLayerCore<LayerBase>::visit() {
     LayerBase::visit();
     if (!m_pressTimeMs || !m_pPressedNode || m_bMoved || UiNowMs() - m_pressTimeMs <= kLongPressMs)
         return;
@@ -346,8 +321,7 @@ void vqTouchLayerCore<LayerBase>::visit()
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ccTouchEnded(CCTouch* touch, CCEvent* event)
-{
+void vqTouchLayerCore<LayerBase>::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     m_pTrackedTouch = nullptr;
     if (ui::Widget* widget = m_pClaimedWidget) {
         m_pClaimedWidget = nullptr;
@@ -379,8 +353,7 @@ void vqTouchLayerCore<LayerBase>::ccTouchEnded(CCTouch* touch, CCEvent* event)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::OnDeferredTap(float)
-{
+void vqTouchLayerCore<LayerBase>::OnDeferredTap(float) {
     m_bTapPending = false;
     if (!m_pPressedNode)
         return;
@@ -389,8 +362,7 @@ void vqTouchLayerCore<LayerBase>::OnDeferredTap(float)
 }
 
 template <class LayerBase>
-void vqTouchLayerCore<LayerBase>::ccTouchCancelled(CCTouch* touch, CCEvent* event)
-{
+void vqTouchLayerCore<LayerBase>::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
     m_pTrackedTouch = nullptr;
     StoreTouchLocation(touch->getLocation());
     if (ui::Widget* widget = m_pClaimedWidget) {
@@ -409,8 +381,7 @@ void vqTouchLayerCore<LayerBase>::ccTouchCancelled(CCTouch* touch, CCEvent* even
 }
 
 template <class LayerBase>
-bool vqTouchLayerCore<LayerBase>::KeepUnhandledTouch(CCTouch*)
-{
+bool vqTouchLayerCore<LayerBase>::KeepUnhandledTouch(CCTouch*) {
     return m_bKeepUnhandled;
 }
 

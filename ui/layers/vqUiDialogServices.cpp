@@ -20,8 +20,7 @@ constexpr cocos2d::ccColor3B kBoxText{255, 255, 255};
 constexpr cocos2d::ccColor3B kBoxBackground{40, 40, 40};
 constexpr int kMaxButtons = 4;
 
-std::string BoxText(const char* text, const char* title)
-{
+std::string BoxText(const char* text, const char* title) {
     std::string shown = text ? GetMsgString(text) : "";
     if (title && *title && !shown.empty())
         shown = std::string(GetRscString(title)) + "\n" + shown;
@@ -32,8 +31,7 @@ std::string BoxText(const char* text, const char* title)
 
 vqUiDialogServices::vqUiDialogServices() = default;
 
-vqUiDialogServices::~vqUiDialogServices()
-{
+vqUiDialogServices::~vqUiDialogServices() {
     if (m_pCurrent) {
         m_pCurrent->ClearHandler();
         m_pCurrent->release();
@@ -41,25 +39,21 @@ vqUiDialogServices::~vqUiDialogServices()
 }
 
 void vqUiDialogServices::ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B textColor,
-                                                      cocos2d::ccColor3B bgColor)
-{
+                                                      cocos2d::ccColor3B bgColor) {
     ::ShowWaitingBoxOnRunningScene(text, textColor, bgColor);
 }
 
-void vqUiDialogServices::HideWaitingBox()
-{
+void vqUiDialogServices::HideWaitingBox() {
     ::HideWaitingBox();
 }
 
 bool vqUiDialogServices::ShowAutoClearToast(const char* text, int direction, float seconds,
-                                            cocos2d::ccColor3B textColor, cocos2d::ccColor3B bgColor)
-{
+                                            cocos2d::ccColor3B textColor, cocos2d::ccColor3B bgColor) {
     return ::ShowAutoClearToast(text, direction, seconds, textColor, bgColor);
 }
 
 void vqUiDialogServices::ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
-                                    SEL_MsgBoxHandler callback)
-{
+                                    SEL_MsgBoxHandler callback) {
     CloseCurrentPopup();
     int ids[kMaxButtons];
     std::copy(std::begin(vqMsgBoxRelay::kSlotEvents), std::end(vqMsgBoxRelay::kSlotEvents), ids);
@@ -72,8 +66,7 @@ void vqUiDialogServices::ShowMsgBox(const char* text, const char* title, int fla
     Show(BoxText(text, title), slots, ids, callback ? target : nullptr, callback);
 }
 
-bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons)
-{
+bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) {
     CloseCurrentPopup();
     int ids[kMaxButtons] = {};
     int slots = 0;
@@ -85,10 +78,10 @@ bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMs
     return Show(BoxText(text, nullptr), slots, ids, nullptr, nullptr);
 }
 
-bool vqUiDialogServices::Show(const std::string& text, int slots, const int (&ids)[4], cocos2d::CCObject* target,
-                              SEL_MsgBoxHandler callback)
-{
-    CTouchClearMsg* box = ShowTouchClearMsgBox(text.c_str(), slots, nullptr, nullptr, kBoxText, kBoxBackground);
+bool vqUiDialogServices::Show(const std::string& text, int slots, const int (&ids)[4],
+                              cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
+    CTouchClearMsg* box =
+        ShowTouchClearMsgBox(text.c_str(), slots, nullptr, nullptr, kBoxText, kBoxBackground);
     if (!box) {
         // A box that was never built leaves its button titles pending; they must not reach the next one.
         for (int slot = 0; slot < kMaxButtons; ++slot)
@@ -115,8 +108,7 @@ bool vqUiDialogServices::Show(const std::string& text, int slots, const int (&id
     return true;
 }
 
-void vqUiDialogServices::CloseCurrentPopup()
-{
+void vqUiDialogServices::CloseCurrentPopup() {
     CTouchClearMsg* box = std::exchange(m_pCurrent, nullptr);
     if (!box)
         return;
@@ -125,8 +117,7 @@ void vqUiDialogServices::CloseCurrentPopup()
     box->release();
 }
 
-std::vector<CTouchClearMsg*> vqUiDialogServices::OpenBoxes()
-{
+std::vector<CTouchClearMsg*> vqUiDialogServices::OpenBoxes() {
     std::vector<CTouchClearMsg*> boxes;
     cocos2d::CCScene* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
     cocos2d::CCArray* children = scene ? scene->getChildren() : nullptr;
@@ -138,8 +129,7 @@ std::vector<CTouchClearMsg*> vqUiDialogServices::OpenBoxes()
     return boxes;
 }
 
-CTouchClearMsg* vqUiDialogServices::FindBoxOf(cocos2d::CCObject* target)
-{
+CTouchClearMsg* vqUiDialogServices::FindBoxOf(cocos2d::CCObject* target) {
     if (!target)
         return nullptr;
     for (CTouchClearMsg* box : OpenBoxes())
@@ -148,29 +138,25 @@ CTouchClearMsg* vqUiDialogServices::FindBoxOf(cocos2d::CCObject* target)
     return nullptr;
 }
 
-int vqUiDialogServices::GetOpenMsgBoxCount()
-{
+int vqUiDialogServices::GetOpenMsgBoxCount() {
     return static_cast<int>(OpenBoxes().size());
 }
 
-bool vqUiDialogServices::SetMsgBoxText(cocos2d::CCObject* target, const char* text)
-{
+bool vqUiDialogServices::SetMsgBoxText(cocos2d::CCObject* target, const char* text) {
     CTouchClearMsg* box = FindBoxOf(target);
     if (box)
         box->SetText(text);
     return box != nullptr;
 }
 
-void vqUiDialogServices::CloseMsgBoxOf(cocos2d::CCObject* target)
-{
+void vqUiDialogServices::CloseMsgBoxOf(cocos2d::CCObject* target) {
     if (CTouchClearMsg* box = FindBoxOf(target)) {
         box->ClearHandler();
         box->removeFromParentAndCleanup(true);
     }
 }
 
-bool vqUiDialogServices::SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text)
-{
+bool vqUiDialogServices::SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) {
     CTouchClearMsg* box = FindBoxOf(target);
     cocos2d::ui::Button* button = box ? box->GetButton(vqMsgBoxRelay::Of(box)->SlotOf(buttonId)) : nullptr;
     if (button)

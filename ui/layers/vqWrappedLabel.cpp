@@ -11,14 +11,13 @@ constexpr float kMaxWidthShare = 0.75f;
 constexpr int kBoldWeight = 700;
 const char* const kFontName = "宋体";
 
-CCLabelTTF* MakeLabel(const char* text, int fontSize, const CCSize& dimensions)
-{
+CCLabelTTF* MakeLabel(const char* text, int fontSize, const CCSize& dimensions) {
     return CCLabelTTF::create(text ? text : "", kFontName, static_cast<float>(fontSize), dimensions,
-                              kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, false, false, kBoldWeight);
+                              kCCTextAlignmentCenter, kCCVerticalTextAlignmentCenter, false, false,
+                              kBoldWeight);
 }
 
-float SceneWidth()
-{
+float SceneWidth() {
     CCDirector* director = CCDirector::sharedDirector();
     CCScene* scene = director->getRunningScene();
     return scene ? scene->getContentSize().width : director->getWinSize().width;
@@ -26,8 +25,7 @@ float SceneWidth()
 
 }  // namespace
 
-CCLabelTTF* CreateWrappedLabel(const char* text, int fontSize)
-{
+CCLabelTTF* CreateWrappedLabel(const char* text, int fontSize) {
     CCLabelTTF* label = MakeLabel(text, fontSize, CCSize(0, 0));
     if (!label)
         return nullptr;

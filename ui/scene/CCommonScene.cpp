@@ -22,7 +22,8 @@ using namespace cocos2d;
 namespace {
 
 const char* const kLayout = "ui/CommonScene/CommonScene.json";
-const char* const kBarButtons[9] = {"ok", "setup", "send", "search", "delete", "prev", "next", "more", "share"};
+const char* const kBarButtons[9] = {"ok",   "setup", "send", "search", "delete",
+                                    "prev", "next",  "more", "share"};
 constexpr float kButtonStep = 1.1f;
 constexpr float kTitleWidthShare = 0.95f;
 constexpr float kTitleShrink = 0.95f;
@@ -34,28 +35,24 @@ constexpr int kTitleBarZOrder = 100;
 int g_firstWindowMode = -1;
 CCSize g_firstFrameSize;
 
-CCSize FrameSize()
-{
+CCSize FrameSize() {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
     return view ? view->getFrameSize() : CCSize();
 }
 
 // A panel's height in screen units; rounding up keeps a one-pixel seam from opening under the bar.
-float ScaledHeight(float height, float scaleY)
-{
+float ScaledHeight(float height, float scaleY) {
     return std::trunc(scaleY * height + 1.9999f);
 }
 
 }  // namespace
 
-CCommonScene::~CCommonScene()
-{
+CCommonScene::~CCommonScene() {
     if (m_pTopPanel)
         m_pTopPanel->release();
 }
 
-void CCommonScene::ApplyWindowPolicy()
-{
+void CCommonScene::ApplyWindowPolicy() {
     m_nWindowModeAtInit = GetAppServices().GetScreenType();
     m_frameSizeAtInit = FrameSize();
     if (g_firstWindowMode == -1) {
@@ -76,8 +73,7 @@ void CCommonScene::ApplyWindowPolicy()
         ResizeMainWindow(m_wantedSize, m_nWantedMode, keepTopMost);
 }
 
-void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost)
-{
+void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost) {
     CPlatformInterface& platform = GetPlatformInterface();
     const bool maximised = size.equals(platform.GetWorkAreaSize());
     CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(maximised)), nullptr);
@@ -86,14 +82,12 @@ void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost)
     GetAppServices().SetScreenType(mode);
 }
 
-void CCommonScene::RestoreWindowSize()
-{
+void CCommonScene::RestoreWindowSize() {
     if (!m_wantedSize.equals(m_frameSizeAtInit))
         ResizeMainWindow(m_frameSizeAtInit, m_nWindowModeAtInit, keepTopMost);
 }
 
-bool CCommonScene::init()
-{
+bool CCommonScene::init() {
     ApplyWindowPolicy();
     if (!CEasyScene::init() || !LoadLayout(kLayout) || !BindBarButtons())
         return false;
@@ -124,8 +118,7 @@ bool CCommonScene::init()
     return true;
 }
 
-bool CCommonScene::BindBarButtons()
-{
+bool CCommonScene::BindBarButtons() {
     for (int i = 0; i < 9; ++i) {
         if (!BindHideNode("top", kBarButtons[i], &m_hideTools[i]))
             return false;
@@ -134,8 +127,7 @@ bool CCommonScene::BindBarButtons()
 }
 
 // The first listed button takes the place of "ok" at the right; the others follow to the left.
-void CCommonScene::PlaceBarButtons()
-{
+void CCommonScene::PlaceBarButtons() {
     ui::Widget* ok = GetWidget("top", "ok");
     CCPoint place = ok->getPosition();
     const float step = ok->getSize().width * kButtonStep;
@@ -151,8 +143,7 @@ void CCommonScene::PlaceBarButtons()
     }
 }
 
-void CCommonScene::onEnter()
-{
+void CCommonScene::onEnter() {
     if (IsFirstEnter()) {
         if (const char* title = static_cast<const char*>(GetGlobalParam("common_title"))) {
             const std::string text = title;
@@ -165,19 +156,16 @@ void CCommonScene::onEnter()
     CEasyScene::onEnter();
 }
 
-void CCommonScene::keyBackClicked()
-{
+void CCommonScene::keyBackClicked() {
     OnBackButton(nullptr, kTouchEnded);
 }
 
-void CCommonScene::OnBackButton(CCObject*, int event)
-{
+void CCommonScene::OnBackButton(CCObject*, int event) {
     if (event == kTouchEnded)
         CCDirector::sharedDirector()->popScene();
 }
 
-void CCommonScene::OnTitleClicked(CCObject*, int event)
-{
+void CCommonScene::OnTitleClicked(CCObject*, int event) {
     if (event != kTouchEnded)
         return;
     auto* list = static_cast<CListView*>(GetGlobalParam("curlistview"));
@@ -189,8 +177,7 @@ void CCommonScene::OnTitleClicked(CCObject*, int event)
         list->ScrollToBeginning(false);
 }
 
-bool CCommonScene::OnCommand(int id, void*, void*, void*)
-{
+bool CCommonScene::OnCommand(int id, void*, void*, void*) {
     if (id == CNewCommonTitle::kIconId) {
         OnBackButton(nullptr, kTouchEnded);
         return true;
@@ -202,8 +189,7 @@ bool CCommonScene::OnCommand(int id, void*, void*, void*)
     return false;
 }
 
-void CCommonScene::UseNewTitleBar(ccColor3B barColor, const char* title, bool arrow, ccColor3B textColor)
-{
+void CCommonScene::UseNewTitleBar(ccColor3B barColor, const char* title, bool arrow, ccColor3B textColor) {
     RemoveTopBar();
     CNewCommonTitle* bar = CNewCommonTitle::create();
     if (!bar)
@@ -227,24 +213,20 @@ void CCommonScene::UseNewTitleBar(ccColor3B barColor, const char* title, bool ar
     bar->SetHandler(this, event_selector(CCommonScene::OnCommand), nullptr);
 }
 
-bool CCommonScene::OnCloseCallback(int, CCObject*, CCObject*, CCObject*)
-{
+bool CCommonScene::OnCloseCallback(int, CCObject*, CCObject*, CCObject*) {
     CCDirector::sharedDirector()->popScene();
     return true;
 }
 
-void CCommonScene::OnMsgBoxClosed(int, int, void*, void*)
-{
+void CCommonScene::OnMsgBoxClosed(int, int, void*, void*) {
     OnCloseCallback(0, nullptr, nullptr, nullptr);
 }
 
-void CCommonScene::ShowMessageAndClose(const char* text, int flags)
-{
+void CCommonScene::ShowMessageAndClose(const char* text, int flags) {
     GetDialogServices().ShowMsgBox(text, nullptr, flags, this, msgbox_selector(CCommonScene::OnMsgBoxClosed));
 }
 
-void CCommonScene::SetTitle(const char* text)
-{
+void CCommonScene::SetTitle(const char* text) {
     if (m_pNewTitle) {
         m_pNewTitle->SetTitle(text);
         m_pNewTitle->UpdateLayout();
@@ -271,14 +253,12 @@ void CCommonScene::SetTitle(const char* text)
     }
 }
 
-void CCommonScene::GetTitleText(std::string* out)
-{
+void CCommonScene::GetTitleText(std::string* out) {
     auto* label = dynamic_cast<ui::Label*>(GetWidget("top", "title"));
     *out = label ? label->getStringValue() : "";
 }
 
-void CCommonScene::RemoveTopBar()
-{
+void CCommonScene::RemoveTopBar() {
     if (!m_pTopPanel || !m_pTopPanel->getParent())
         return;
     m_pTopPanel->removeFromParentAndCleanup(false);
@@ -286,20 +266,19 @@ void CCommonScene::RemoveTopBar()
         return;
     const CCSize parentSize = m_pMainPanel->getWidgetParent()->getSize();
     m_pMainPanel->setSize(parentSize);
-    mainSize = baseMainSize = CCSize(parentSize.width * layoutScaleX, ScaledHeight(parentSize.height, layoutScaleY));
+    mainSize = baseMainSize =
+        CCSize(parentSize.width * layoutScaleX, ScaledHeight(parentSize.height, layoutScaleY));
 }
 
 void CCommonScene::SetFooterNode(float separatorHeight, CCNode* node, ccColor3B separatorColor,
-                                 extension::CCScrollView* view)
-{
+                                 extension::CCScrollView* view) {
     if (!node)
         return;
     PinFooter(separatorHeight, node, node->getContentSize().height * node->getScaleY(), separatorColor, view);
 }
 
 void CCommonScene::SetFooterNodes(float separatorHeight, CCArray* nodes, ccColor3B separatorColor,
-                                  extension::CCScrollView* view)
-{
+                                  extension::CCScrollView* view) {
     CCLayer* footer = CCLayer::create();
     float height = 0;
     if (nodes) {
@@ -320,8 +299,7 @@ void CCommonScene::SetFooterNodes(float separatorHeight, CCArray* nodes, ccColor
 }
 
 void CCommonScene::PinFooter(float separatorHeight, CCNode* footer, float height, ccColor3B separatorColor,
-                             extension::CCScrollView* view)
-{
+                             extension::CCScrollView* view) {
     mainSize = baseMainSize;
     mainPosition = baseMainPosition;
     if (m_pFooterNode)
@@ -337,8 +315,8 @@ void CCommonScene::PinFooter(float separatorHeight, CCNode* footer, float height
     mainSize.height -= height;
     mainPosition.y += height;
     if (separatorHeight > 0.01f) {
-        CCLayerColor* separator = CCLayerColor::create(ccc4(separatorColor.r, separatorColor.g, separatorColor.b, 255),
-                                                       mainSize.width, separatorHeight);
+        CCLayerColor* separator = CCLayerColor::create(
+            ccc4(separatorColor.r, separatorColor.g, separatorColor.b, 255), mainSize.width, separatorHeight);
         separator->setPosition(mainPosition);
         addChild(separator, kFooterZOrder);
         m_pSeparator = separator;

@@ -53,7 +53,8 @@ public:
 
     void RemoveTopBar();
     // Replaces the layout's bar by a drawn one at the top of the main area.
-    void UseNewTitleBar(cocos2d::ccColor3B barColor, const char* title, bool arrow, cocos2d::ccColor3B textColor);
+    void UseNewTitleBar(cocos2d::ccColor3B barColor, const char* title, bool arrow,
+                        cocos2d::ccColor3B textColor);
     CNewCommonTitle* GetNewTitleBar() const { return m_pNewTitle; }
     void GetTitleText(std::string* out);
     // Pins node at the bottom of the main area above an optional separator line; the main area
@@ -86,8 +87,8 @@ private:
     void ApplyWindowPolicy();
     bool BindBarButtons();
     void PlaceBarButtons();
-    void PinFooter(float separatorHeight, cocos2d::CCNode* footer, float height, cocos2d::ccColor3B separatorColor,
-                   cocos2d::extension::CCScrollView* view);
+    void PinFooter(float separatorHeight, cocos2d::CCNode* footer, float height,
+                   cocos2d::ccColor3B separatorColor, cocos2d::extension::CCScrollView* view);
     void OnMsgBoxClosed(int eventId, int buttonId, void* box, void* sender);
 
     CHideNodeTool m_hideTools[9];

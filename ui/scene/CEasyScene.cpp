@@ -43,30 +43,27 @@ constexpr int kRootControlZOrder = 1000;
 constexpr int kDebugConsoleZOrder = 250;
 constexpr float kPageAdDefaultSize = 100;
 
-int64_t NowSeconds()
-{
+int64_t NowSeconds() {
     return UiNowMs() / 1000;
 }
 
-void SetTouchDispatching(bool on)
-{
+void SetTouchDispatching(bool on) {
     if (CCTouchDispatcher* dispatcher = CCDirector::sharedDirector()->getTouchDispatcher())
         dispatcher->setDispatchEvents(on);
 }
 
 }  // namespace
 
-CEasyScene::CEasyScene()
-{
+CEasyScene::CEasyScene() {
     setNodeType(kNodeType);
     GetAppServices().DropPrivateTouchDispatcher();
 }
 
-CEasyScene::~CEasyScene()
-{
+CEasyScene::~CEasyScene() {
     vqAppServices& app = GetAppServices();
     if (pageAppId != 0 && !pageDesc.empty() && m_fVisibleSeconds > 0)
-        app.RecordPageStayTime(pageAppId, pageSubId, pageDesc.c_str(), static_cast<int>(m_fVisibleSeconds + 1.0f));
+        app.RecordPageStayTime(pageAppId, pageSubId, pageDesc.c_str(),
+                               static_cast<int>(m_fVisibleSeconds + 1.0f));
     GetAdServices().OnPageDestroyed(this);
     pageAppId = pageSubId = pageParam = 0;
     pageDesc.clear();
@@ -80,8 +77,7 @@ CEasyScene::~CEasyScene()
         g_currentScene = nullptr;
 }
 
-CCScene* CEasyScene::scene()
-{
+CCScene* CEasyScene::scene() {
     CCScene* scene = CCScene::create();
     if (!scene)
         return nullptr;
@@ -90,13 +86,11 @@ CCScene* CEasyScene::scene()
     return scene;
 }
 
-CEasyScene* CEasyScene::GetCurrentScene()
-{
+CEasyScene* CEasyScene::GetCurrentScene() {
     return g_currentScene;
 }
 
-bool CEasyScene::init()
-{
+bool CEasyScene::init() {
     SetTouchDispatching(false);
     m_bTouchSwitchedOff = true;
     layoutRoot = nullptr;
@@ -104,8 +98,7 @@ bool CEasyScene::init()
     return CCLayerColor::init();
 }
 
-void CEasyScene::TakeLayoutScales(ui::Widget* tree)
-{
+void CEasyScene::TakeLayoutScales(ui::Widget* tree) {
     vqAppServices& app = GetAppServices();
     app.ComputeDesignScales(tree->getSize());
     const CCPoint layoutScales = app.GetLayoutScales();
@@ -116,8 +109,7 @@ void CEasyScene::TakeLayoutScales(ui::Widget* tree)
     designScaleY = designScales.y;
 }
 
-bool CEasyScene::LoadLayout(const char* path)
-{
+bool CEasyScene::LoadLayout(const char* path) {
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     ui::Widget* root = LoadLayoutWidget(path);
     if (!root)
@@ -139,8 +131,7 @@ bool CEasyScene::LoadLayout(const char* path)
     return true;
 }
 
-bool CEasyScene::LoadLayoutAsControls(const char* path)
-{
+bool CEasyScene::LoadLayoutAsControls(const char* path) {
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
     vqAppServices& app = GetAppServices();
     app.SetLayoutVariantsOff(true);
@@ -159,15 +150,13 @@ bool CEasyScene::LoadLayoutAsControls(const char* path)
     return true;
 }
 
-CCNode* CEasyScene::FindControl(const char* name)
-{
+CCNode* CEasyScene::FindControl(const char* name) {
     if (!rootControl || !name)
         return rootControl;
     return GetControlServices().FindControl(rootControl, name);
 }
 
-void CEasyScene::onEnter()
-{
+void CEasyScene::onEnter() {
     if (m_bTouchSwitchedOff) {
         SetTouchDispatching(true);
         m_bTouchSwitchedOff = false;
@@ -194,8 +183,7 @@ void CEasyScene::onEnter()
 }
 
 // The start-up console follows the screen on show, above its content.
-void CEasyScene::ShowDebugConsoleHere()
-{
+void CEasyScene::ShowDebugConsoleHere() {
     CCLayerColor* console = GetDebugConsole();
     if (!console || console->getParent() == this)
         return;
@@ -203,8 +191,7 @@ void CEasyScene::ShowDebugConsoleHere()
     addChild(console, kDebugConsoleZOrder);
 }
 
-void CEasyScene::PublishEntry()
-{
+void CEasyScene::PublishEntry() {
     vqAppServices& app = GetAppServices();
     if (pageSubId == 0 && pageAppId != 0)
         app.SetCurrentPage(pageAppId, m_lastEnterTime, this);
@@ -218,8 +205,7 @@ void CEasyScene::PublishEntry()
     app.PublishScales(scales);
 }
 
-void CEasyScene::onExit()
-{
+void CEasyScene::onExit() {
     if (pageSubId == 0 && pageAppId != 0)
         GetAppServices().SetCurrentPage(0, NowSeconds(), nullptr);
     if (g_currentScene == this)
@@ -236,8 +222,7 @@ void CEasyScene::onExit()
         GetPlatformInterface().StopMedia();
 }
 
-void CEasyScene::visit()
-{
+void CEasyScene::visit() {
     m_fVisibleSeconds += CCDirector::sharedDirector()->getDeltaTime();
     if (m_pBusyIcon) {
         ui::Widget* title = GetWidget("top", "title");
@@ -247,8 +232,7 @@ void CEasyScene::visit()
     CCLayerColor::visit();
 }
 
-void CEasyScene::UpdateTitleBusyIcon()
-{
+void CEasyScene::UpdateTitleBusyIcon() {
     ui::Widget* title = GetWidget("top", "title");
     if (!title)
         return;
@@ -265,8 +249,7 @@ void CEasyScene::UpdateTitleBusyIcon()
 }
 
 // Right of the title's centre by half of both widths, 0.6 of the title's height.
-void CEasyScene::PlaceTitleBusyIcon()
-{
+void CEasyScene::PlaceTitleBusyIcon() {
     ui::Widget* title = GetWidget("top", "title");
     if (!title || !m_pBusyIcon)
         return;
@@ -279,8 +262,7 @@ void CEasyScene::PlaceTitleBusyIcon()
     m_pBusyIcon->setPosition(convertToNodeSpace(world));
 }
 
-void CEasyScene::innerKeyBackClicked()
-{
+void CEasyScene::innerKeyBackClicked() {
     CCLog("innerKeyBackClicked return .......");
     if (GetCurrentWaitingBox() || GetDialogServices().GetOpenMsgBoxCount() > 0 ||
         GetWebViewServices().WebViewTakesBackKey())
@@ -289,20 +271,17 @@ void CEasyScene::innerKeyBackClicked()
         keyBackClicked();
 }
 
-void CEasyScene::keyBackClicked()
-{
+void CEasyScene::keyBackClicked() {
     OnBackClicked(nullptr, kBackEvent);
 }
 
 void CEasyScene::OnBackClicked(CCObject*, int) {}
 
-void CEasyScene::UpdateContentRect()
-{
+void CEasyScene::UpdateContentRect() {
     g_touchAreaEnabled = false;
 }
 
-bool CEasyScene::GetStatusBarColor(int* argb, bool* flag)
-{
+bool CEasyScene::GetStatusBarColor(int* argb, bool* flag) {
     if (getParent() && getParent()->setsStatusBarColorItself())
         return false;
     *flag = false;
@@ -310,26 +289,22 @@ bool CEasyScene::GetStatusBarColor(int* argb, bool* flag)
     return true;
 }
 
-void CEasyScene::PublishStatusBarColor()
-{
+void CEasyScene::PublishStatusBarColor() {
     int argb = 0;
     bool flag = false;
     if (GetStatusBarColor(&argb, &flag))
         GetPlatformInterface().SetStatusBarColor(argb, -1, flag);
 }
 
-bool CEasyScene::OnGlobalEvent(int, CCObject*, CCObject*, CCObject*)
-{
+bool CEasyScene::OnGlobalEvent(int, CCObject*, CCObject*, CCObject*) {
     return false;
 }
 
-ui::Widget* CEasyScene::GetWidget(const char* panel, const char* name)
-{
+ui::Widget* CEasyScene::GetWidget(const char* panel, const char* name) {
     return GetWidgetIn(panel, nullptr, name);
 }
 
-ui::Widget* CEasyScene::GetWidgetIn(const char* panel, const char* subPanel, const char* name)
-{
+ui::Widget* CEasyScene::GetWidgetIn(const char* panel, const char* subPanel, const char* name) {
     ui::Widget* parent = layoutRoot;
     for (const char* level : {panel, subPanel}) {
         if (parent && level)
@@ -338,16 +313,14 @@ ui::Widget* CEasyScene::GetWidgetIn(const char* panel, const char* subPanel, con
     return parent && name ? parent->getChildByName(name) : nullptr;
 }
 
-void CEasyScene::SetTouchHandler(const char* panel, const char* name, ui::SEL_TouchEvent handler)
-{
+void CEasyScene::SetTouchHandler(const char* panel, const char* name, ui::SEL_TouchEvent handler) {
     if (ui::Widget* widget = GetWidget(panel, name)) {
         widget->setTouchEnabled(true);
         widget->addTouchEventListener(this, handler);
     }
 }
 
-bool CEasyScene::BindHideNode(const char* panel, const char* name, CHideNodeTool* tool)
-{
+bool CEasyScene::BindHideNode(const char* panel, const char* name, CHideNodeTool* tool) {
     ui::Widget* widget = GetWidget(panel, name);
     if (!widget || !tool)
         return false;
@@ -355,8 +328,7 @@ bool CEasyScene::BindHideNode(const char* panel, const char* name, CHideNodeTool
     return true;
 }
 
-bool CEasyScene::GetWidgetRect(void*, const char* name, CCPoint* pos, CCSize* size)
-{
+bool CEasyScene::GetWidgetRect(void*, const char* name, CCPoint* pos, CCSize* size) {
     ui::Widget* widget = GetWidget(nullptr, name);
     if (!widget)
         return false;
@@ -368,8 +340,7 @@ bool CEasyScene::GetWidgetRect(void*, const char* name, CCPoint* pos, CCSize* si
     return true;
 }
 
-bool CEasyScene::DisableBottomButton(void*, const char* name)
-{
+bool CEasyScene::DisableBottomButton(void*, const char* name) {
     ui::Widget* widget = GetWidget("bottom", name);
     if (!widget)
         return false;
@@ -378,8 +349,7 @@ bool CEasyScene::DisableBottomButton(void*, const char* name)
     return true;
 }
 
-CSwitchNode* CEasyScene::CreateSwitchFromWidget(ui::Widget* widget, bool rightSide)
-{
+CSwitchNode* CEasyScene::CreateSwitchFromWidget(ui::Widget* widget, bool rightSide) {
     auto* checkBox = dynamic_cast<ui::CheckBox*>(widget);
     if (!checkBox || !checkBox->getParent())
         return nullptr;
@@ -396,8 +366,7 @@ CSwitchNode* CEasyScene::CreateSwitchFromWidget(ui::Widget* widget, bool rightSi
     return node;
 }
 
-void CEasyScene::UpdatePageAdImage()
-{
+void CEasyScene::UpdatePageAdImage() {
     vqAdServices& ads = GetAdServices();
     if (!ads.HasPageAdView(this))
         return;

@@ -114,7 +114,7 @@ private:
     int64_t m_lastEnterTime = 0;
     int64_t m_firstEnterTime = 0;
     float m_fVisibleSeconds = 0;
-    cocos2d::CCNode* m_pBusyIcon = nullptr;  // a child
+    cocos2d::CCNode* m_pBusyIcon = nullptr;     // a child
     cocos2d::CCNode* m_pPageAdImage = nullptr;  // a child
     cocos2d::CCSize m_titleSize;
 };

@@ -2,14 +2,12 @@
 
 #include "engine/core/CCNode.h"
 
-CHideNodeTool::~CHideNodeTool()
-{
+CHideNodeTool::~CHideNodeTool() {
     if (m_pNode)
         m_pNode->release();
 }
 
-void CHideNodeTool::Bind(cocos2d::CCNode* widget)
-{
+void CHideNodeTool::Bind(cocos2d::CCNode* widget) {
     if (widget)
         widget->retain();
     if (m_pNode)
@@ -18,14 +16,12 @@ void CHideNodeTool::Bind(cocos2d::CCNode* widget)
     m_pParent = widget ? widget->getParent() : nullptr;
 }
 
-void CHideNodeTool::Hide()
-{
+void CHideNodeTool::Hide() {
     if (m_pNode && m_pNode->getParent())
         m_pNode->removeFromParentAndCleanup(false);
 }
 
-void CHideNodeTool::Show()
-{
+void CHideNodeTool::Show() {
     if (m_pNode && !m_pNode->getParent() && m_pParent)
         m_pParent->addChild(m_pNode);
 }

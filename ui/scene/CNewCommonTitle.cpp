@@ -19,13 +19,12 @@ const char* const kBackIcon = "images/ico/back.png";
 const char* const kArrowIcon = "images/ico/arrow.png";
 constexpr int kBoldWeight = 700;
 
-CCSize ScaledSize(CCNode* node)
-{
-    return CCSize(node->getContentSize().width * node->getScaleX(), node->getContentSize().height * node->getScaleY());
+CCSize ScaledSize(CCNode* node) {
+    return CCSize(node->getContentSize().width * node->getScaleX(),
+                  node->getContentSize().height * node->getScaleY());
 }
 
-CCSprite* TintedPicture(const std::string& path, const ccColor3B& color, float height)
-{
+CCSprite* TintedPicture(const std::string& path, const ccColor3B& color, float height) {
     CCSprite* sprite = CCSprite::create(path.c_str());
     if (!sprite)
         return nullptr;
@@ -41,18 +40,14 @@ CNewCommonTitle::CNewCommonTitle()
     : m_fFontSize(static_cast<float>(StdFontSize(45))),
       m_fItemHeight(1.3f * m_fFontSize),
       m_fMargin(0.5f * m_fItemHeight),
-      m_fGap(m_fItemHeight / 1.8f)
-{
-}
+      m_fGap(m_fItemHeight / 1.8f) {}
 
-CNewCommonTitle::~CNewCommonTitle()
-{
+CNewCommonTitle::~CNewCommonTitle() {
     for (CNewCommonBtnInfo* button : m_buttons)
         button->release();
 }
 
-bool CNewCommonTitle::Init(void*, const char* title, bool arrow, float width)
-{
+bool CNewCommonTitle::Init(void*, const char* title, bool arrow, float width) {
     setOpacity(255);
     m_bArrow = arrow;
     m_icon = kBackIcon;
@@ -65,13 +60,11 @@ bool CNewCommonTitle::Init(void*, const char* title, bool arrow, float width)
     return true;
 }
 
-void CNewCommonTitle::SetTitle(const char* title)
-{
+void CNewCommonTitle::SetTitle(const char* title) {
     m_title = GetRscString(title);
 }
 
-bool CNewCommonTitle::AddButton(const char* picture, int id)
-{
+bool CNewCommonTitle::AddButton(const char* picture, int id) {
     auto* button = new CNewCommonBtnInfo();
     button->picture = picture ? picture : "";
     button->id = id;
@@ -79,16 +72,14 @@ bool CNewCommonTitle::AddButton(const char* picture, int id)
     return true;
 }
 
-CCNode* CNewCommonTitle::MakeItem(CCNode* node, int id, bool scaleOnPress)
-{
+CCNode* CNewCommonTitle::MakeItem(CCNode* node, int id, bool scaleOnPress) {
     node->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(id)));
     addChild(node);
     AddTouchNode(node, this, touchnode_selector(CNewCommonTitle::OnItemTouch), scaleOnPress);
     return node;
 }
 
-void CNewCommonTitle::UpdateLayout()
-{
+void CNewCommonTitle::UpdateLayout() {
     removeAllChildren();
     RemoveAllTouchNodes();
     const float height = 2 * m_fMargin + std::max(m_fFontSize, m_fItemHeight);
@@ -152,8 +143,7 @@ void CNewCommonTitle::UpdateLayout()
     }
 }
 
-void CNewCommonTitle::OnItemTouch(CCNode* sender, int phase)
-{
+void CNewCommonTitle::OnItemTouch(CCNode* sender, int phase) {
     if (phase != kTouchNodeTapped)
         return;
     Fire(static_cast<int>(reinterpret_cast<intptr_t>(sender->getUserData())), this, sender);

@@ -34,8 +34,7 @@ public:
 
     void SetTitle(const char* title);
     void SetTextColor(cocos2d::ccColor3B color) { m_textColor = color; }
-    void SetGradient(bool on, cocos2d::ccColor3B color)
-    {
+    void SetGradient(bool on, cocos2d::ccColor3B color) {
         m_bGradient = on;
         m_gradientColor = color;
     }

@@ -5,24 +5,21 @@
 
 #include <cstdint>
 
-CSwitchGroup* CSwitchGroup::create(int initialValue)
-{
+CSwitchGroup* CSwitchGroup::create(int initialValue) {
     auto* group = new CSwitchGroup();
     group->m_nInitial = group->m_nSelected = initialValue;
     group->autorelease();
     return group;
 }
 
-CSwitchGroup::~CSwitchGroup()
-{
+CSwitchGroup::~CSwitchGroup() {
     for (CSwitchNode* item : m_items) {
         item->ClearHandler();
         item->release();
     }
 }
 
-bool CSwitchGroup::AddItem(CEasyScene* screen, cocos2d::ui::Widget* checkBox, int value)
-{
+bool CSwitchGroup::AddItem(CEasyScene* screen, cocos2d::ui::Widget* checkBox, int value) {
     if (!screen || !checkBox)
         return false;
     CSwitchNode* item = screen->CreateSwitchFromWidget(checkBox, true);
@@ -36,8 +33,7 @@ bool CSwitchGroup::AddItem(CEasyScene* screen, cocos2d::ui::Widget* checkBox, in
     return true;
 }
 
-bool CSwitchGroup::OnSwitch(int, void*, void* sender, void*)
-{
+bool CSwitchGroup::OnSwitch(int, void*, void* sender, void*) {
     auto* switched = static_cast<CSwitchNode*>(sender);
     if (!switched->IsChecked()) {
         switched->SetChecked(true);

@@ -33,7 +33,8 @@ public:
     // Drops every zone, pending request and the pending launch callback.
     virtual void Clear() {}
 
-    virtual void OnPageEntered(CEasyScene* /*screen*/, int /*pageAppId*/, int /*pageParam*/, int /*pageSubId*/) {}
+    virtual void OnPageEntered(CEasyScene* /*screen*/, int /*pageAppId*/, int /*pageParam*/,
+                               int /*pageSubId*/) {}
     // Drops the page's advertisement records.
     virtual void OnPageDestroyed(CEasyScene* /*screen*/) {}
     virtual bool HasPageAdView(CEasyScene* /*screen*/) { return false; }

@@ -21,11 +21,13 @@ public:
     // An empty, transparent root layout control of that size at (0, 0).
     virtual cocos2d::CCNode* CreateRootLayout(const cocos2d::CCSize& /*size*/) { return nullptr; }
     // The layout tree as controls at that position; null when it cannot be converted.
-    virtual cocos2d::CCNode* CreateFromWidget(cocos2d::ui::Widget* /*tree*/, const cocos2d::CCPoint& /*position*/)
-    {
+    virtual cocos2d::CCNode* CreateFromWidget(cocos2d::ui::Widget* /*tree*/,
+                                              const cocos2d::CCPoint& /*position*/) {
         return nullptr;
     }
     virtual cocos2d::CCNode* FindControl(cocos2d::CCNode* /*root*/, const char* /*name*/) { return nullptr; }
 };
 
-inline vqControlServices& GetControlServices() { return vqServiceSlot<vqControlServices>::get(); }
+inline vqControlServices& GetControlServices() {
+    return vqServiceSlot<vqControlServices>::get();
+}

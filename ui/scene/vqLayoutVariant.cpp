@@ -12,33 +12,33 @@ using namespace cocos2d;
 
 namespace {
 
-ui::Widget* ReadLayout(const std::string& path)
-{
+ui::Widget* ReadLayout(const std::string& path) {
     return ui::GUIReader::shareReader()->widgetFromJsonFile(path.c_str());
 }
 
 // "Y.json" with "3X4" -> "Y3X4.json"; empty when the path has no '.'.
-std::string VariantPath(const std::string& path, const char* word)
-{
+std::string VariantPath(const std::string& path, const char* word) {
     size_t dot = path.rfind('.');
     if (dot == std::string::npos)
         return std::string();
     return path.substr(0, dot) + word + path.substr(dot);
 }
 
-const char* ShapeVariant(vqScreenShape shape)
-{
+const char* ShapeVariant(vqScreenShape shape) {
     switch (shape) {
-    case vqScreenShape::Ratio4X3: return "4X3";
-    case vqScreenShape::Ratio3X2: return "3X2";
-    case vqScreenShape::Ratio18X9: return "18X9";
-    case vqScreenShape::Other: break;
+        case vqScreenShape::Ratio4X3:
+            return "4X3";
+        case vqScreenShape::Ratio3X2:
+            return "3X2";
+        case vqScreenShape::Ratio18X9:
+            return "18X9";
+        case vqScreenShape::Other:
+            break;
     }
     return nullptr;
 }
 
-ui::Widget* TryVariant(const std::string& path, const char* word)
-{
+ui::Widget* TryVariant(const std::string& path, const char* word) {
     if (!word)
         return nullptr;
     std::string variant = VariantPath(path, word);
@@ -47,8 +47,7 @@ ui::Widget* TryVariant(const std::string& path, const char* word)
 
 }  // namespace
 
-const char* ChooseAspectVariant(const CCSize& frame)
-{
+const char* ChooseAspectVariant(const CCSize& frame) {
     if (!(frame.width > frame.height) || frame.height <= 0)
         return nullptr;
     const float r = frame.width / frame.height;
@@ -62,8 +61,7 @@ const char* ChooseAspectVariant(const CCSize& frame)
     return "9X16";
 }
 
-ui::Widget* LoadLayoutWidget(const char* path)
-{
+ui::Widget* LoadLayoutWidget(const char* path) {
     const std::string file = path ? path : "";
     vqAppServices& app = GetAppServices();
     if (app.IsLayoutVariantsOff())

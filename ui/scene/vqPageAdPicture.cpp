@@ -6,8 +6,7 @@
 
 using namespace cocos2d;
 
-vqPageAdPicture* vqPageAdPicture::create(const char* picture, CCSize size, CEasyScene* screen)
-{
+vqPageAdPicture* vqPageAdPicture::create(const char* picture, CCSize size, CEasyScene* screen) {
     CCSprite* sprite = picture ? CCSprite::create(picture) : nullptr;
     if (!sprite)
         return nullptr;
@@ -33,24 +32,30 @@ vqPageAdPicture* vqPageAdPicture::create(const char* picture, CCSize size, CEasy
     return layer;
 }
 
-void vqPageAdPicture::OnTap(CCNode*, int phase)
-{
+void vqPageAdPicture::OnTap(CCNode*, int phase) {
     if (phase == kTouchNodeTapped && m_pScreen)
         GetAdServices().OnPageAdClicked(m_pScreen);
 }
 
-CCPoint vqPageAdPicture::Centre(int type, float x, float y, const CCSize& parent)
-{
+CCPoint vqPageAdPicture::Centre(int type, float x, float y, const CCSize& parent) {
     const float w = parent.width;
     const float h = parent.height;
     switch (type) {
-    case 0: return CCPoint(x, h - y);
-    case 1: return CCPoint(w / 2 + x, h - y);
-    case 2: return CCPoint(w + x, h - y);
-    case 3: return CCPoint(w + x, h / 2 - y);
-    case 4: return CCPoint(w + x, -y);
-    case 5: return CCPoint(w / 2 + x, -y);
-    case 6: return CCPoint(x, -y);
-    default: return CCPoint(x, h / 2 - y);
+        case 0:
+            return CCPoint(x, h - y);
+        case 1:
+            return CCPoint(w / 2 + x, h - y);
+        case 2:
+            return CCPoint(w + x, h - y);
+        case 3:
+            return CCPoint(w + x, h / 2 - y);
+        case 4:
+            return CCPoint(w + x, -y);
+        case 5:
+            return CCPoint(w / 2 + x, -y);
+        case 6:
+            return CCPoint(x, -y);
+        default:
+            return CCPoint(x, h / 2 - y);
     }
 }

@@ -7,8 +7,7 @@
 
 using namespace cocos2d;
 
-bool CCCursor::init()
-{
+bool CCCursor::init() {
     if (!CCLayerColor::init())
         return false;
     const int width = static_cast<int>(std::max(2.0f, StdFontSize(35) / 12.0f));
@@ -20,8 +19,7 @@ bool CCCursor::init()
     return true;
 }
 
-void CCCursor::visit()
-{
+void CCCursor::visit() {
     const int64_t now = UiNowMs();
     if (m_bShown && now - m_shownAtMs >= kShownMs) {
         setOpacity(0);

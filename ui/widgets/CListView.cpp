@@ -24,20 +24,17 @@ int (*g_compareNodes)(CCNode**, CCNode**) = nullptr;
 
 constexpr int kWheelPriority = 1;
 
-void* IntParam(int value)
-{
+void* IntParam(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
 
 }  // namespace
 
-bool CListView::IsReadyNodeRow(const CListViewCellInfo* cell)
-{
+bool CListView::IsReadyNodeRow(const CListViewCellInfo* cell) {
     return cell->GetData() && cell->GetData()->GetKind() == vqListViewCellNodeData::kNode;
 }
 
-CListView* CListView::create()
-{
+CListView* CListView::create() {
     auto* list = new CListView();
     if (list->init()) {
         list->autorelease();
@@ -49,8 +46,7 @@ CListView* CListView::create()
 
 CListView::CListView() = default;
 
-CListView::~CListView()
-{
+CListView::~CListView() {
     GetPlatformInterface().UnregisterWheelScrollView(this);
     m_pOwner = nullptr;
     m_pDelegate = nullptr;
@@ -60,8 +56,7 @@ CListView::~CListView()
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
-bool CListView::init()
-{
+bool CListView::init() {
     if (!vqScrollView::init())
         return false;
     m_fDesignScale = GetAppServices().GetDesignScale();
@@ -69,8 +64,7 @@ bool CListView::init()
     return true;
 }
 
-bool CListView::InitWithViewSize(CCSize viewSize, int direction, float rowSpacing)
-{
+bool CListView::InitWithViewSize(CCSize viewSize, int direction, float rowSpacing) {
     setViewSize(viewSize);
     setContentSize(viewSize);
     m_nDirection = direction == kDirectionVertical ? kDirectionVertical : kDirectionHorizontal;
@@ -86,58 +80,48 @@ bool CListView::InitWithViewSize(CCSize viewSize, int direction, float rowSpacin
     return true;
 }
 
-bool CListView::NotifyOwnerTap(CCNode* node)
-{
+bool CListView::NotifyOwnerTap(CCNode* node) {
     return m_pOwner && m_pOwner->Fire(kOwnerTap, node, m_pOwner);
 }
 
-bool CListView::NotifyOwnerTouch(CCNode* node, CCTouch* touch, int phase)
-{
+bool CListView::NotifyOwnerTouch(CCNode* node, CCTouch* touch, int phase) {
     if (!m_pOwner || phase < 0 || phase > 2)
         return false;
     return m_pOwner->Fire(kOwnerTouchBegan + phase, node, touch);
 }
 
-void CListView::NotifyRangeChanged()
-{
+void CListView::NotifyRangeChanged() {
     if (m_pOwner)
         m_pOwner->Fire(kOwnerRangeChanged, this, IntParam(m_nFirstVisible));
 }
 
-CListViewCellInfo* CListView::GetCellAt(int index) const
-{
+CListViewCellInfo* CListView::GetCellAt(int index) const {
     return index >= 0 && index < GetCellCount() ? m_cells[index] : nullptr;
 }
 
-CListViewCellInfo* CListView::GetLayoutCell(int index) const
-{
+CListViewCellInfo* CListView::GetLayoutCell(int index) const {
     return index >= 0 && index < GetLayoutCount() ? m_layout[index] : nullptr;
 }
 
-int CListView::LayoutIndexOf(const CListViewCellInfo* cell) const
-{
+int CListView::LayoutIndexOf(const CListViewCellInfo* cell) const {
     const auto it = std::find(m_layout.begin(), m_layout.end(), cell);
     return it == m_layout.end() ? -1 : static_cast<int>(it - m_layout.begin());
 }
 
-int CListView::LayoutIndexOfData(vqListViewCellNodeData* data) const
-{
+int CListView::LayoutIndexOfData(vqListViewCellNodeData* data) const {
     return data ? LayoutIndexOf(CellOfData(data)) : -1;
 }
 
-int CListView::LayoutIndexOfNode(CCNode* node) const
-{
+int CListView::LayoutIndexOfNode(CCNode* node) const {
     return node ? LayoutIndexOf(CellOfNode(node)) : -1;
 }
 
-CListViewCellInfo* CListView::CellOfData(vqListViewCellNodeData* data) const
-{
+CListViewCellInfo* CListView::CellOfData(vqListViewCellNodeData* data) const {
     const int index = const_cast<CListView*>(this)->GetCellDataIndex(data);
     return index < 0 ? nullptr : m_cells[index];
 }
 
-CListViewCellInfo* CListView::CellOfNode(CCNode* node) const
-{
+CListViewCellInfo* CListView::CellOfNode(CCNode* node) const {
     if (!node)
         return nullptr;
     for (CListViewCellInfo* cell : m_cells) {
@@ -147,26 +131,22 @@ CListViewCellInfo* CListView::CellOfNode(CCNode* node) const
     return nullptr;
 }
 
-bool CListView::AddCell(vqListViewCellNodeData* data, int group)
-{
+bool CListView::AddCell(vqListViewCellNodeData* data, int group) {
     return AddCellAt(-1, data, group);
 }
 
-bool CListView::InsertCell(int index, vqListViewCellNodeData* data, int group)
-{
+bool CListView::InsertCell(int index, vqListViewCellNodeData* data, int group) {
     return AddCellAt(index, data, group);
 }
 
-bool CListView::AddNode(CCNode* node, int group)
-{
+bool CListView::AddNode(CCNode* node, int group) {
     if (!node)
         return false;
     node->setAnchorPoint(CCPointZero);
     return AddCell(vqListViewCellNodeData::createWithNode(node), group);
 }
 
-bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group)
-{
+bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group) {
     CListViewCellInfo* cell = CListViewCellInfo::create();
     if (!cell || !cell->Init(this, data, group))
         return false;
@@ -188,8 +168,7 @@ bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group)
     return true;
 }
 
-bool CListView::RemoveCell(vqListViewCellNodeData* data)
-{
+bool CListView::RemoveCell(vqListViewCellNodeData* data) {
     CListViewCellInfo* cell = CellOfData(data);
     if (!cell)
         return false;
@@ -197,8 +176,7 @@ bool CListView::RemoveCell(vqListViewCellNodeData* data)
     return true;
 }
 
-bool CListView::RemoveNode(CCNode* node)
-{
+bool CListView::RemoveNode(CCNode* node) {
     CListViewCellInfo* cell = CellOfNode(node);
     if (!cell)
         return false;
@@ -206,8 +184,7 @@ bool CListView::RemoveNode(CCNode* node)
     return true;
 }
 
-bool CListView::RemoveNodesByUserData(void* userData)
-{
+bool CListView::RemoveNodesByUserData(void* userData) {
     std::vector<CListViewCellInfo*> matches;
     for (CListViewCellInfo* cell : m_cells) {
         CCNode* node = cell->GetData()->GetNode();
@@ -219,8 +196,7 @@ bool CListView::RemoveNodesByUserData(void* userData)
     return !matches.empty();
 }
 
-void CListView::RemoveCellInfo(CListViewCellInfo* cell)
-{
+void CListView::RemoveCellInfo(CListViewCellInfo* cell) {
     const int layoutIndex = LayoutIndexOf(cell);
     if (layoutIndex >= 0) {
         m_layout.erase(m_layout.begin() + layoutIndex);
@@ -240,8 +216,7 @@ void CListView::RemoveCellInfo(CListViewCellInfo* cell)
     cell->release();
 }
 
-bool CListView::RemoveAllCells()
-{
+bool CListView::RemoveAllCells() {
     // Front to back: the container finds each cell near the start of its children.
     for (CListViewCellInfo* cell : m_cells) {
         cell->waitingForRelease = false;
@@ -258,14 +233,12 @@ bool CListView::RemoveAllCells()
     return true;
 }
 
-CCNode* CListView::GetNodeAt(int index)
-{
+CCNode* CListView::GetNodeAt(int index) {
     CListViewCellInfo* cell = GetCellAt(index);
     return cell ? cell->GetNode() : nullptr;
 }
 
-int CListView::GetNodeIndex(const void* node)
-{
+int CListView::GetNodeIndex(const void* node) {
     if (!node)
         return -1;
     for (int i = 0; i < GetCellCount(); ++i) {
@@ -275,8 +248,7 @@ int CListView::GetNodeIndex(const void* node)
     return -1;
 }
 
-int CListView::GetCellDataIndex(const void* data)
-{
+int CListView::GetCellDataIndex(const void* data) {
     if (!data)
         return -1;
     for (int i = 0; i < GetCellCount(); ++i) {
@@ -286,8 +258,7 @@ int CListView::GetCellDataIndex(const void* data)
     return -1;
 }
 
-int CListView::CompareCells(const void* a, const void* b)
-{
+int CListView::CompareCells(const void* a, const void* b) {
     CListViewCellInfo* cellA = *static_cast<CListViewCellInfo* const*>(a);
     CListViewCellInfo* cellB = *static_cast<CListViewCellInfo* const*>(b);
     vqListViewCellNodeData* dataA = cellA->GetData();
@@ -299,8 +270,7 @@ int CListView::CompareCells(const void* a, const void* b)
     return dataA->Compare(dataB);
 }
 
-void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b))
-{
+void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b)) {
     g_compareNodes = compareNodes;
     g_sortingList = this;
     if (!m_cells.empty())
@@ -309,8 +279,7 @@ void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b))
     Reload();
 }
 
-void CListView::Reload()
-{
+void CListView::Reload() {
     if (!reloadEnabled || m_bReloading)
         return;
     m_bReloading = true;
@@ -337,27 +306,23 @@ void CListView::Reload()
     m_bClampPositioning = false;
 }
 
-void CListView::ReloadKeepPosition()
-{
+void CListView::ReloadKeepPosition() {
     m_bKeepPosition = true;
     Reload();
     m_bKeepPosition = false;
 }
 
-void CListView::LoadCellOf(vqListViewCellNodeData* data)
-{
+void CListView::LoadCellOf(vqListViewCellNodeData* data) {
     if (CListViewCellInfo* cell = CellOfData(data))
         cell->LoadNode();
 }
 
-void CListView::LoadCellAt(int index)
-{
+void CListView::LoadCellAt(int index) {
     if (CListViewCellInfo* cell = GetCellAt(index))
         cell->LoadNode();
 }
 
-void CListView::UnloadCellOf(vqListViewCellNodeData* data)
-{
+void CListView::UnloadCellOf(vqListViewCellNodeData* data) {
     CListViewCellInfo* cell = CellOfData(data);
     if (!cell)
         return;
@@ -368,14 +333,12 @@ void CListView::UnloadCellOf(vqListViewCellNodeData* data)
     cell->UnloadNode();
 }
 
-void CListView::UnloadCellAt(int index)
-{
+void CListView::UnloadCellAt(int index) {
     if (CListViewCellInfo* cell = GetCellAt(index))
         UnloadCellOf(cell->GetData());
 }
 
-CListViewCellInfo* CListView::CellAtPoint(CCPoint location)
-{
+CListViewCellInfo* CListView::CellAtPoint(CCPoint location) {
     const CCPoint point = convertToNodeSpace(location) - getContentOffset();
     for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i) {
         CListViewCellInfo* cell = m_layout[i];
@@ -390,35 +353,29 @@ CListViewCellInfo* CListView::CellAtPoint(CCPoint location)
     return nullptr;
 }
 
-CListViewCellInfo* CListView::CellAtTouch(CCTouch* touch)
-{
+CListViewCellInfo* CListView::CellAtTouch(CCTouch* touch) {
     return touch ? CellAtPoint(touch->getLocation()) : nullptr;
 }
 
-void CListView::setContentSize(const CCSize& size)
-{
+void CListView::setContentSize(const CCSize& size) {
     vqScrollView::setContentSize(size);
 }
 
-CCPoint CListView::minContainerOffset()
-{
+CCPoint CListView::minContainerOffset() {
     const CCSize& content = m_pContainer->getContentSize();
     return CCPoint(std::min(0.0f, m_tViewSize.width - content.width * m_pContainer->getScaleX()),
                    std::min(0.0f, m_tViewSize.height - content.height * m_pContainer->getScaleY()));
 }
 
-CCPoint CListView::maxContainerOffset()
-{
+CCPoint CListView::maxContainerOffset() {
     return CCPointZero;
 }
 
-void CListView::setContentOffset(CCPoint offset, bool animated)
-{
+void CListView::setContentOffset(CCPoint offset, bool animated) {
     vqScrollView::setContentOffset(offset, animated);
 }
 
-void CListView::onScrollViewDidAction(int action)
-{
+void CListView::onScrollViewDidAction(int action) {
     vqScrollView::onScrollViewDidAction(action);
     if (action == kActionMoved && !m_bUpdating) {
         m_bUpdating = true;
@@ -438,8 +395,7 @@ void CListView::onScrollViewDidAction(int action)
     Fire(kScrollAction, this, IntParam(action));
 }
 
-void CListView::visit()
-{
+void CListView::visit() {
     if (isVisible()) {
         engine::Renderer* renderer = engine::Renderer::active();
         if (renderer) {
@@ -466,8 +422,7 @@ void CListView::visit()
     UnloadPending();
 }
 
-void CListView::VisitRows()
-{
+void CListView::VisitRows() {
     engine::Renderer* renderer = engine::Renderer::active();
     if (renderer) {
         renderer->pushMatrix();

@@ -8,36 +8,31 @@ using namespace cocos2d;
 
 namespace {
 
-CCSize ScaledSize(CCNode* node)
-{
+CCSize ScaledSize(CCNode* node) {
     const CCSize& size = node->getContentSize();
     return CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }
 
-bool IsReadyNode(vqListViewCellNodeData* data)
-{
+bool IsReadyNode(vqListViewCellNodeData* data) {
     return data && data->GetKind() == vqListViewCellNodeData::kNode;
 }
 
 }  // namespace
 
-CListViewCellInfo::~CListViewCellInfo()
-{
+CListViewCellInfo::~CListViewCellInfo() {
     if (m_pData) {
         m_pData->SetCellInfo(nullptr);
         m_pData->release();
     }
 }
 
-void CListViewCellInfo::SetSize(const CCSize& size)
-{
+void CListViewCellInfo::SetSize(const CCSize& size) {
     m_size = size;
     m_bSizeKnown = true;
     setContentSize(size);
 }
 
-void CListViewCellInfo::SetNode(CCNode* node)
-{
+void CListViewCellInfo::SetNode(CCNode* node) {
     m_pNode = node;
     m_bLoaded = true;
     if (!node) {
@@ -53,8 +48,7 @@ void CListViewCellInfo::SetNode(CCNode* node)
     SetSize(ScaledSize(node));
 }
 
-bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int group)
-{
+bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int group) {
     if (!list || !data)
         return false;
     setNodeType(kNodeType);
@@ -77,8 +71,7 @@ bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int 
     return true;
 }
 
-void CListViewCellInfo::LoadNode()
-{
+void CListViewCellInfo::LoadNode() {
     if (IsReadyNode(m_pData) || m_pNode || m_bLoaded)
         return;
     CCNode* node = m_pData->CreateNode();
@@ -89,8 +82,7 @@ void CListViewCellInfo::LoadNode()
     SetNode(node);
 }
 
-void CListViewCellInfo::UnloadNode()
-{
+void CListViewCellInfo::UnloadNode() {
     if (IsReadyNode(m_pData) || !m_pNode || !m_pData->CanUnload(m_pNode))
         return;
     if (vqListViewCellDelegate* delegate = m_pList->GetDelegate()) {
@@ -103,8 +95,7 @@ void CListViewCellInfo::UnloadNode()
     m_bLoaded = false;
 }
 
-void CListViewCellInfo::EnsureSize()
-{
+void CListViewCellInfo::EnsureSize() {
     if (!m_bSizeKnown) {
         LoadNode();
         return;
@@ -113,8 +104,7 @@ void CListViewCellInfo::EnsureSize()
         SetSize(ScaledSize(m_pNode));
 }
 
-float CListViewCellInfo::GetMeasuredLength()
-{
+float CListViewCellInfo::GetMeasuredLength() {
     if (!m_pData)
         return -1;
     const float length = m_pData->GetLength();
@@ -124,8 +114,7 @@ float CListViewCellInfo::GetMeasuredLength()
     return delegate ? delegate->MeasureCell(m_pData, m_pNode) : -1;
 }
 
-void CListViewCellInfo::Layout(float viewWidth, float margin, float contentHeight, int alignment)
-{
+void CListViewCellInfo::Layout(float viewWidth, float margin, float contentHeight, int alignment) {
     CCSize nodeSize(viewWidth, 20);
     if (m_pNode) {
         nodeSize = ScaledSize(m_pNode);
@@ -141,8 +130,7 @@ void CListViewCellInfo::Layout(float viewWidth, float margin, float contentHeigh
     setPosition(CCPoint(0, position.y + contentHeight));
 }
 
-void CListViewCellInfo::Detach()
-{
+void CListViewCellInfo::Detach() {
     if (m_pNode) {
         m_pNode->removeFromParent();
         if (!IsReadyNode(m_pData))

@@ -39,7 +39,7 @@ public:
     void SetSize(const cocos2d::CCSize& size);
     int GetGroup() const { return m_nGroup; }
 
-    cocos2d::CCPoint position;  // layout position, top-relative
+    cocos2d::CCPoint position;       // layout position, top-relative
     bool waitingForRelease = false;  // kept by the list: the row is in its release queue
 
 private:

@@ -20,16 +20,14 @@ constexpr float kSpinnerGap = 50;
 constexpr float kSpinnerSecondsPerTurn = 3;
 constexpr float kShowNextCheckSeconds = 0.1f;
 
-CCSize ScaledSize(CCNode* node)
-{
+CCSize ScaledSize(CCNode* node) {
     const CCSize& size = node->getContentSize();
     return CCSize(size.width * node->getScaleX(), size.height * node->getScaleY());
 }
 
 }  // namespace
 
-CCSprite* CListView::CreateWaitingSpinner()
-{
+CCSprite* CListView::CreateWaitingSpinner() {
     CCSprite* spinner = ::CreateWaitingSpinner(kSpinnerSecondsPerTurn);
     if (!spinner)
         return nullptr;
@@ -41,8 +39,7 @@ CCSprite* CListView::CreateWaitingSpinner()
     return spinner;
 }
 
-void CListView::EnableShowPrev(bool on)
-{
+void CListView::EnableShowPrev(bool on) {
     setBounceable(on);
     setOverScrollAtStart(on);
     if (on) {
@@ -55,8 +52,7 @@ void CListView::EnableShowPrev(bool on)
     }
 }
 
-void CListView::EnableShowNext(bool on)
-{
+void CListView::EnableShowNext(bool on) {
     setBounceable(on);
     setOverScrollAtEnd(on);
     if (on) {
@@ -71,8 +67,7 @@ void CListView::EnableShowNext(bool on)
     }
 }
 
-void CListView::PlaceTopSpinner()
-{
+void CListView::PlaceTopSpinner() {
     if (!m_pTopSpinner)
         return;
     const CCSize content = getContentSize();
@@ -84,8 +79,7 @@ void CListView::PlaceTopSpinner()
         m_pTopSpinner->setPosition(-gap - spinner.width / 2, content.height / 2);
 }
 
-void CListView::PlaceBottomSpinner()
-{
+void CListView::PlaceBottomSpinner() {
     if (!m_pBottomSpinner)
         return;
     const CCSize content = getContentSize();
@@ -97,8 +91,7 @@ void CListView::PlaceBottomSpinner()
         m_pBottomSpinner->setPosition(content.width + gap + spinner.width / 2, content.height / 2);
 }
 
-void CListView::CheckShowNext(float)
-{
+void CListView::CheckShowNext(float) {
     if (!getParent() || m_cells.empty() || !m_pBottomSpinner)
         return;
     if (getContentSize().height <= m_tViewSize.height) {
@@ -113,20 +106,17 @@ void CListView::CheckShowNext(float)
     }
 }
 
-void CListView::FireShowNext()
-{
+void CListView::FireShowNext() {
     CCLog("ListView 0x%08x call ShowNext", static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
     Fire(kShowNext, nullptr, nullptr);
 }
 
-void CListView::FireShowPrev()
-{
+void CListView::FireShowPrev() {
     CCLog("ListView 0x%08x call ShowPrev", static_cast<unsigned int>(reinterpret_cast<uintptr_t>(this)));
     Fire(kShowPrev, nullptr, nullptr);
 }
 
-void CListView::CheckPagingAtTouchEnd()
-{
+void CListView::CheckPagingAtTouchEnd() {
     const CCPoint offset = getContentOffset();
     if (IsVertical()) {
         if (m_pTopSpinner && m_pTopSpinner->getPositionY() + ScaledSize(m_pTopSpinner).height / 2 <=
@@ -143,20 +133,17 @@ void CListView::CheckPagingAtTouchEnd()
         FireShowNext();
 }
 
-void CListView::registerWithTouchDispatcher()
-{
+void CListView::registerWithTouchDispatcher() {
     CCDirector::sharedDirector()->getTouchDispatcher()->addTargetedDelegate(this, getTouchPriority(),
-                                                                           swallowTouches);
+                                                                            swallowTouches);
 }
 
-float CListView::InchesBetween(const CCPoint& a, const CCPoint& b) const
-{
+float CListView::InchesBetween(const CCPoint& a, const CCPoint& b) const {
     const float dpi = GetAppServices().GetDpi();
     return a.getDistance(b) / (dpi > 0 ? dpi : 96.0f);
 }
 
-bool CListView::TouchBeganCheck(CCTouch* touch)
-{
+bool CListView::TouchBeganCheck(CCTouch* touch) {
     const CCPoint location = touch->getLocation();
     m_touchLocation = location;
     const int64_t now = UiNowMs();
@@ -176,8 +163,7 @@ bool CListView::TouchBeganCheck(CCTouch* touch)
     return false;
 }
 
-bool CListView::ccTouchBegan(CCTouch* touch, CCEvent*)
-{
+bool CListView::ccTouchBegan(CCTouch* touch, CCEvent*) {
     m_bIgnoreThisTouch = false;
     if (TouchBeganCheck(touch)) {
         m_pPressedCell = CellAtTouch(touch);
@@ -190,8 +176,7 @@ bool CListView::ccTouchBegan(CCTouch* touch, CCEvent*)
     return true;
 }
 
-void CListView::ccTouchMoved(CCTouch* touch, CCEvent* event)
-{
+void CListView::ccTouchMoved(CCTouch* touch, CCEvent* event) {
     if (m_bIgnoreThisTouch)
         return;
     m_touchLocation = touch->getLocation();
@@ -202,8 +187,7 @@ void CListView::ccTouchMoved(CCTouch* touch, CCEvent* event)
         NotifyOwnerTouch(m_pPressedCell->GetNode(), touch, 1);
 }
 
-void CListView::ccTouchEnded(CCTouch* touch, CCEvent* event)
-{
+void CListView::ccTouchEnded(CCTouch* touch, CCEvent* event) {
     if (m_bIgnoreThisTouch)
         return;
     m_touchLocation = touch->getLocation();
@@ -231,8 +215,7 @@ void CListView::ccTouchEnded(CCTouch* touch, CCEvent* event)
         Fire(kRowTapped, node, &m_touchLocation);
 }
 
-void CListView::ccTouchCancelled(CCTouch* touch, CCEvent* event)
-{
+void CListView::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
     if (!m_bIgnoreThisTouch)
         vqScrollView::ccTouchCancelled(touch, event);
 }

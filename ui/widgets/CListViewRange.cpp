@@ -19,14 +19,12 @@ constexpr float kKeepInViewHigh = 0.9f;
 
 }  // namespace
 
-float CListView::RowExtent(const CListViewCellInfo* cell) const
-{
+float CListView::RowExtent(const CListViewCellInfo* cell) const {
     const CCSize& size = cell->GetSize();
     return (IsVertical() ? size.height : size.width) + 2 * margin;
 }
 
-void CListView::LayoutRow(int index)
-{
+void CListView::LayoutRow(int index) {
     CListViewCellInfo* cell = m_layout[index];
     const bool wasLoaded = cell->IsLoaded();
     cell->EnsureSize();
@@ -46,14 +44,12 @@ void CListView::LayoutRow(int index)
     cell->position = CCPoint(before->position.x + spacing + RowExtent(before), 0);
 }
 
-void CListView::LayoutRange(int from, int to)
-{
+void CListView::LayoutRange(int from, int to) {
     for (int i = std::max(from, 0); i < std::min(to, GetLayoutCount()); ++i)
         LayoutRow(i);
 }
 
-void CListView::MeasureAllFrom(int index)
-{
+void CListView::MeasureAllFrom(int index) {
     if (m_nMeasured >= GetLayoutCount())
         return;
     LayoutRange(index, GetLayoutCount());
@@ -61,8 +57,7 @@ void CListView::MeasureAllFrom(int index)
     UpdateContentSize(IsVertical(), 0);
 }
 
-void CListView::MeasureThrough(int index, float beyond)
-{
+void CListView::MeasureThrough(int index, float beyond) {
     const int from = std::max(0, std::min(m_nLastVisible - 1, std::max(m_nMeasured, 0)));
     int end = index + 1;
     if (index >= from)
@@ -77,14 +72,12 @@ void CListView::MeasureThrough(int index, float beyond)
     UpdateContentSize(IsVertical(), 0);
 }
 
-float CListView::FarEdge(const CListViewCellInfo* cell) const
-{
+float CListView::FarEdge(const CListViewCellInfo* cell) const {
     const CCPoint& position = cell->position;
     return IsVertical() ? position.y : position.x + RowExtent(cell);
 }
 
-bool CListView::UpdateContentSize(bool vertical, float extra)
-{
+bool CListView::UpdateContentSize(bool vertical, float extra) {
     const CCSize content = getContentSize();
     if (m_nMeasured <= 0) {
         setContentSize(m_tViewSize);
@@ -121,8 +114,7 @@ bool CListView::UpdateContentSize(bool vertical, float extra)
     return true;
 }
 
-void CListView::MoveContainerBy(float dy)
-{
+void CListView::MoveContainerBy(float dy) {
     const CCPoint before = getContentOffset();
     CCPoint offset = before;
     offset.y += dy;
@@ -136,16 +128,14 @@ void CListView::MoveContainerBy(float dy)
     }
 }
 
-void CListView::UpdateVisible()
-{
+void CListView::UpdateVisible() {
     if (IsVertical())
         UpdateVisibleY();
     else
         UpdateVisibleX();
 }
 
-void CListView::ComputeRangeY()
-{
+void CListView::ComputeRangeY() {
     const float contentHeight = getContentSize().height;
     const float viewTop = m_tViewSize.height - getContentOffset().y - contentHeight;
     m_nFirstVisible = FindFirstVisibleY(viewTop);
@@ -153,8 +143,7 @@ void CListView::ComputeRangeY()
     m_nMeasured = std::min(std::max(m_nMeasured, m_nLastVisible), GetLayoutCount());
 }
 
-int CListView::FindFirstVisibleY(float viewTop)
-{
+int CListView::FindFirstVisibleY(float viewTop) {
     // The first row whose bottom edge lies below the top of the view.
     const int count = GetLayoutCount();
     if (m_nFirstVisible <= 0) {
@@ -181,8 +170,7 @@ int CListView::FindFirstVisibleY(float viewTop)
     return 0;
 }
 
-int CListView::FindLastVisibleY(float viewBottom)
-{
+int CListView::FindLastVisibleY(float viewBottom) {
     // One past the first row that reaches the bottom of the view.
     const int count = GetLayoutCount();
     for (int i = std::max(m_nFirstVisible, 0); i < count; ++i) {
@@ -193,8 +181,7 @@ int CListView::FindLastVisibleY(float viewBottom)
     return count;
 }
 
-void CListView::UpdateVisibleY()
-{
+void CListView::UpdateVisibleY() {
     m_bNextPending = false;
     const float extra = m_bKeepPosition ? m_tViewSize.height / 20 : 0;
     if (m_layout.empty()) {
@@ -222,16 +209,14 @@ void CListView::UpdateVisibleY()
     NotifyRangeChanged();
 }
 
-void CListView::ComputeRangeX()
-{
+void CListView::ComputeRangeX() {
     const float viewLeft = -getContentOffset().x;
     m_nFirstVisible = FindFirstVisibleX(viewLeft);
     m_nLastVisible = FindLastVisibleX(viewLeft + m_tViewSize.width);
     m_nMeasured = std::min(std::max(m_nMeasured, m_nLastVisible), GetLayoutCount());
 }
 
-int CListView::FindFirstVisibleX(float viewLeft)
-{
+int CListView::FindFirstVisibleX(float viewLeft) {
     // The first row whose right edge lies right of the view's left edge.
     const int count = GetLayoutCount();
     auto rightEdge = [this](int i) { return m_layout[i]->position.x + RowExtent(m_layout[i]); };
@@ -259,8 +244,7 @@ int CListView::FindFirstVisibleX(float viewLeft)
     return 0;
 }
 
-int CListView::FindLastVisibleX(float viewRight)
-{
+int CListView::FindLastVisibleX(float viewRight) {
     const int count = GetLayoutCount();
     for (int i = std::max(m_nFirstVisible, 0); i < count; ++i) {
         LayoutRow(i);
@@ -270,8 +254,7 @@ int CListView::FindLastVisibleX(float viewRight)
     return count;
 }
 
-void CListView::UpdateVisibleX()
-{
+void CListView::UpdateVisibleX() {
     m_bNextPending = false;
     if (m_layout.empty()) {
         setContentSize(m_tViewSize);
@@ -282,9 +265,8 @@ void CListView::UpdateVisibleX()
     ComputeRangeX();
     UpdateContentSize(false, 0);
     const float contentWidth = getContentSize().width;
-    const float shift = centreWhenShort && contentWidth < m_tViewSize.width
-                            ? (m_tViewSize.width - contentWidth) / 2
-                            : 0;
+    const float shift =
+        centreWhenShort && contentWidth < m_tViewSize.width ? (m_tViewSize.width - contentWidth) / 2 : 0;
     for (int i = m_nFirstVisible; i < m_nLastVisible; ++i) {
         CListViewCellInfo* cell = m_layout[i];
         ShowCell(cell);
@@ -294,8 +276,7 @@ void CListView::UpdateVisibleX()
     NotifyRangeChanged();
 }
 
-void CListView::HideOldRange(int oldFirst, int oldLast, bool unloadAtOnce)
-{
+void CListView::HideOldRange(int oldFirst, int oldLast, bool unloadAtOnce) {
     for (int i = std::max(oldFirst, 0); i < std::min(oldLast, GetLayoutCount()); ++i) {
         if (i >= m_nFirstVisible && i < m_nLastVisible)
             continue;
@@ -311,29 +292,25 @@ void CListView::HideOldRange(int oldFirst, int oldLast, bool unloadAtOnce)
     }
 }
 
-void CListView::ShowCell(CListViewCellInfo* cell)
-{
+void CListView::ShowCell(CListViewCellInfo* cell) {
     Dequeue(cell);
     cell->LoadNode();
 }
 
-void CListView::HideCell(CListViewCellInfo* cell)
-{
+void CListView::HideCell(CListViewCellInfo* cell) {
     cell->Park();
     if (!measureAll && (IsReadyNodeRow(cell) || cell->GetNode()))
         QueueUnload(cell);
 }
 
-void CListView::QueueUnload(CListViewCellInfo* cell)
-{
+void CListView::QueueUnload(CListViewCellInfo* cell) {
     if (cell->waitingForRelease)
         return;
     cell->waitingForRelease = true;
     m_unload.push_back(cell);
 }
 
-void CListView::Dequeue(CListViewCellInfo* cell)
-{
+void CListView::Dequeue(CListViewCellInfo* cell) {
     if (!cell->waitingForRelease)
         return;
     cell->waitingForRelease = false;
@@ -342,8 +319,7 @@ void CListView::Dequeue(CListViewCellInfo* cell)
         m_unload.erase(it);
 }
 
-void CListView::UnloadPending()
-{
+void CListView::UnloadPending() {
     if (m_unload.empty())
         return;
     const int64_t now = UiNowMs() / 1000;
@@ -372,56 +348,48 @@ void CListView::UnloadPending()
     }
 }
 
-void CListView::EnsureIndexVisible(int index)
-{
+void CListView::EnsureIndexVisible(int index) {
     CListViewCellInfo* cell = GetCellAt(index);
     EnsureCellVisible(cell ? cell->GetData() : nullptr);
 }
 
-void CListView::EnsureCellVisible(vqListViewCellNodeData* data)
-{
+void CListView::EnsureCellVisible(vqListViewCellNodeData* data) {
     const int index = LayoutIndexOfData(data);
     if (index >= 0)
         KeepIndexInView(index);
 }
 
-void CListView::EnsureNodeVisible(CCNode* node)
-{
+void CListView::EnsureNodeVisible(CCNode* node) {
     const int index = LayoutIndexOfNode(node);
     if (index >= 0)
         KeepIndexInView(index);
 }
 
-void CListView::CenterCell(vqListViewCellNodeData* data)
-{
+void CListView::CenterCell(vqListViewCellNodeData* data) {
     const int index = LayoutIndexOfData(data);
     if (index >= 0)
         CenterIndex(index);
 }
 
-void CListView::CenterCellNode(CCNode* node)
-{
+void CListView::CenterCellNode(CCNode* node) {
     const int index = LayoutIndexOfNode(node);
     if (index >= 0)
         CenterIndex(index);
 }
 
-void CListView::ScrollCellToTop(vqListViewCellNodeData* data)
-{
+void CListView::ScrollCellToTop(vqListViewCellNodeData* data) {
     const int index = LayoutIndexOfData(data);
     if (index >= 0)
         ScrollIndexToTop(index);
 }
 
-void CListView::ScrollNodeToTop(CCNode* node)
-{
+void CListView::ScrollNodeToTop(CCNode* node) {
     const int index = LayoutIndexOfNode(node);
     if (index >= 0)
         ScrollIndexToTop(index);
 }
 
-void CListView::KeepIndexInView(int index)
-{
+void CListView::KeepIndexInView(int index) {
     MeasureThrough(index);
     const CCPoint row = m_layout[index]->position;
     CCPoint offset = getContentOffset();
@@ -442,8 +410,7 @@ void CListView::KeepIndexInView(int index)
     SetContainerPositionClamped(offset);
 }
 
-void CListView::CenterIndex(int index)
-{
+void CListView::CenterIndex(int index) {
     MeasureThrough(index);
     const CListViewCellInfo* cell = m_layout[index];
     const CCPoint row = cell->position;
@@ -455,8 +422,7 @@ void CListView::CenterIndex(int index)
     SetContainerPositionClamped(offset);
 }
 
-void CListView::ScrollIndexToTop(int index)
-{
+void CListView::ScrollIndexToTop(int index) {
     // The content must reach a view below the row, or the row cannot come to the top.
     MeasureThrough(index, IsVertical() ? m_tViewSize.height : m_tViewSize.width);
     const CListViewCellInfo* cell = m_layout[index];
@@ -469,20 +435,17 @@ void CListView::ScrollIndexToTop(int index)
     SetContainerPositionClamped(offset);
 }
 
-CCPoint CListView::ClampOffset(CCPoint offset)
-{
+CCPoint CListView::ClampOffset(CCPoint offset) {
     const CCPoint low = minContainerOffset();
     const CCPoint high = maxContainerOffset();
     return CCPoint(std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y));
 }
 
-void CListView::SetContainerPositionClamped(CCPoint position)
-{
+void CListView::SetContainerPositionClamped(CCPoint position) {
     setContentOffset(ClampOffset(position), false);
 }
 
-void CListView::UpdateCellSize(vqListViewCellNodeData* data)
-{
+void CListView::UpdateCellSize(vqListViewCellNodeData* data) {
     const int index = LayoutIndexOfData(data);
     if (index < 0)
         return;
@@ -498,8 +461,7 @@ void CListView::UpdateCellSize(vqListViewCellNodeData* data)
     LayoutRange(index, m_nLastVisible);
 }
 
-void CListView::ScrollToBeginning(bool animated)
-{
+void CListView::ScrollToBeginning(bool animated) {
     StopBounce();
     if (IsVertical())
         setContentOffset(CCPoint(0, m_tViewSize.height - getContentSize().height), animated);
@@ -507,8 +469,7 @@ void CListView::ScrollToBeginning(bool animated)
         setContentOffset(CCPointZero, animated);
 }
 
-void CListView::ScrollToEnd(bool animated)
-{
+void CListView::ScrollToEnd(bool animated) {
     MeasureAllFrom(m_nFirstVisible);
     const CCSize content = getContentSize();
     if (IsVertical()) {
@@ -520,8 +481,7 @@ void CListView::ScrollToEnd(bool animated)
     }
 }
 
-void CListView::CenterOnNode(CCNode* node)
-{
+void CListView::CenterOnNode(CCNode* node) {
     if (!node)
         return;
     const CCSize& size = node->getContentSize();

@@ -18,22 +18,22 @@ const char* const kRightTicked = "images/checkbox/rpress.png";
 constexpr float kPictureFontSize = 96;
 constexpr int kSwitchedEvent = 0;
 
-CCSize ScaledSize(CCNode* node)
-{
-    return CCSize(node->getContentSize().width * node->getScaleX(), node->getContentSize().height * node->getScaleY());
+CCSize ScaledSize(CCNode* node) {
+    return CCSize(node->getContentSize().width * node->getScaleX(),
+                  node->getContentSize().height * node->getScaleY());
 }
 
 }  // namespace
 
-bool CSwitchNode::InitWithText(const char* text, int fontSize, ccColor3B textColor, bool rightSide, float width)
-{
+bool CSwitchNode::InitWithText(const char* text, int fontSize, ccColor3B textColor, bool rightSide,
+                               float width) {
     m_bRightSide = rightSide;
     m_pCheckBox = ui::CheckBox::create();
     m_pLabel = ui::Label::create();
     if (!m_pCheckBox || !m_pLabel)
         return false;
-    m_pCheckBox->loadTextures(rightSide ? kRightNormal : kLeftNormal, nullptr, rightSide ? kRightTicked : kLeftTicked,
-                              nullptr, nullptr);
+    m_pCheckBox->loadTextures(rightSide ? kRightNormal : kLeftNormal, nullptr,
+                              rightSide ? kRightTicked : kLeftTicked, nullptr, nullptr);
     m_pCheckBox->setAnchorPoint(CCPoint(0, 0));
     m_pCheckBox->setScale(fontSize / kPictureFontSize);
     // The node takes the taps itself.
@@ -64,19 +64,16 @@ bool CSwitchNode::InitWithText(const char* text, int fontSize, ccColor3B textCol
     return true;
 }
 
-bool CSwitchNode::IsChecked() const
-{
+bool CSwitchNode::IsChecked() const {
     return m_pCheckBox && m_pCheckBox->getSelectedState();
 }
 
-void CSwitchNode::SetChecked(bool checked)
-{
+void CSwitchNode::SetChecked(bool checked) {
     if (m_pCheckBox)
         m_pCheckBox->setSelectedState(checked);
 }
 
-bool CSwitchNode::ccTouchBegan(CCTouch* touch, CCEvent*)
-{
+bool CSwitchNode::ccTouchBegan(CCTouch* touch, CCEvent*) {
     if (!isTouchEnabled() || !m_pCheckBox)
         return false;
     const CCPoint p = convertToNodeSpace(touch->getLocation());
@@ -88,7 +85,6 @@ bool CSwitchNode::ccTouchBegan(CCTouch* touch, CCEvent*)
     return true;
 }
 
-CCLayerColor* CreateColorLayer(float width, float height, ccColor3B color)
-{
+CCLayerColor* CreateColorLayer(float width, float height, ccColor3B color) {
     return CCLayerColor::create(ccc4(color.r, color.g, color.b, 255), width, height);
 }

@@ -9,8 +9,7 @@ namespace {
 
 enum class Towards { kStart, kEnd };
 
-void ScrollByShare(vqScrollView* view, float fraction, Towards towards)
-{
+void ScrollByShare(vqScrollView* view, float fraction, Towards towards) {
     if (!view)
         return;
     const CCSize viewSize = view->getViewSize();
@@ -31,17 +30,14 @@ void ScrollByShare(vqScrollView* view, float fraction, Towards towards)
 
 }  // namespace
 
-void vqScrollView::setContentOffset(CCPoint offset, bool animated)
-{
+void vqScrollView::setContentOffset(CCPoint offset, bool animated) {
     CCScrollView::setContentOffset(offset, animated);
 }
 
-void ScrollViewBack(vqScrollView* view, float fraction)
-{
+void ScrollViewBack(vqScrollView* view, float fraction) {
     ScrollByShare(view, fraction, Towards::kStart);
 }
 
-void ScrollViewForward(vqScrollView* view, float fraction)
-{
+void ScrollViewForward(vqScrollView* view, float fraction) {
     ScrollByShare(view, fraction, Towards::kEnd);
 }
