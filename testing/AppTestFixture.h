@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
-#include "app/vqAppObjectServices.h"
+#include "app/services/vqAppObjectServices.h"
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqSessionDataServices.h"
+#include "app/services/vqSessionDataServices.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/vqSessionDataServices.h"
-#include "app/vqShellServices.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/services/vqShellServices.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/vqWebViewServices.h"
 

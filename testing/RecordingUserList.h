@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/vqUserDatabaseServices.h"
+#include "app/services/vqUserDatabaseServices.h"
 #include "base/vqJson.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
-#include "app/vqAppObjectServices.h"
+#include "app/services/vqAppObjectServices.h"
 #include "testing/ShareSettingsPath.h"
 
 namespace vqtest {

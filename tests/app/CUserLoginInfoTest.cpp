@@ -1,4 +1,4 @@
-#include "app/CUserLoginInfo.h"
+#include "app/session/CUserLoginInfo.h"
 
 #include "base/vqJson.h"
 

@@ -1,4 +1,4 @@
-#include "app/vqCommandLine.h"
+#include "app/start/vqCommandLine.h"
 
 #include <gtest/gtest.h>
 

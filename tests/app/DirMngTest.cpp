@@ -1,4 +1,4 @@
-#include "app/CDirMng.h"
+#include "app/start/CDirMng.h"
 
 #include <gtest/gtest.h>
 

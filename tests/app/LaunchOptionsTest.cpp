@@ -1,5 +1,5 @@
-#include "app/AppLaunchDelegate.h"
-#include "app/vqLaunchOptions.h"
+#include "app/launch/AppLaunchDelegate.h"
+#include "app/start/vqLaunchOptions.h"
 #include "base/vqJson.h"
 #include "testing/EngineHarness.h"
 

@@ -1,4 +1,4 @@
-#include "app/vqPrivateTouchDispatcher.h"
+#include "app/start/vqPrivateTouchDispatcher.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCTouchDispatcher.h"
 #include "testing/EngineHarness.h"

@@ -1,5 +1,5 @@
-#include "app/CDirMng.h"
-#include "app/CResourceRef.h"
+#include "app/start/CDirMng.h"
+#include "app/server/CResourceRef.h"
 #include "base/vqDigest.h"
 #include "base/vqText.h"
 

@@ -1,4 +1,4 @@
-#include "app/vqScreenRatio.h"
+#include "app/start/vqScreenRatio.h"
 
 #include <gtest/gtest.h>
 

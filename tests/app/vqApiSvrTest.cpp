@@ -1,4 +1,4 @@
-#include "app/vqApiSvr.h"
+#include "app/server/vqApiSvr.h"
 
 #include "app/AppDelegateBase.h"
 #include "base/vqHttpResponse.h"

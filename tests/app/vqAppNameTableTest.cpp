@@ -1,4 +1,4 @@
-#include "app/vqAppNameTable.h"
+#include "app/common/vqAppNameTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/vqAppObjectServices.h"
+#include "app/services/vqAppObjectServices.h"
 
 #include "testing/EngineHarness.h"
 #include "testing/TestAppBase.h"

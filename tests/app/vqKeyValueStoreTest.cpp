@@ -1,4 +1,4 @@
-#include "app/vqKeyValueStore.h"
+#include "app/server/vqKeyValueStore.h"
 
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"

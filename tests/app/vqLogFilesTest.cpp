@@ -1,4 +1,4 @@
-#include "app/vqLogFiles.h"
+#include "app/logs/vqLogFiles.h"
 
 #include "testing/TempHome.h"
 

@@ -1,4 +1,4 @@
-#include "app/vqLoginSettings.h"
+#include "app/session/vqLoginSettings.h"
 
 #include "base/vqJson.h"
 

@@ -1,4 +1,4 @@
-#include "app/vqPageActivity.h"
+#include "app/logs/vqPageActivity.h"
 
 #include "base/vqJson.h"
 

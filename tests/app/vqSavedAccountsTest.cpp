@@ -1,4 +1,4 @@
-#include "app/vqSavedAccounts.h"
+#include "app/accounts/vqSavedAccounts.h"
 
 #include "engine/core/CCUserDefault.h"
 #include "os/DataProtection.h"

@@ -1,4 +1,4 @@
-#include "app/vqSocketRegistry.h"
+#include "app/server/vqSocketRegistry.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/vqTempNamePool.h"
+#include "app/common/vqTempNamePool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Launch texts arrive from other processes (a second start, a launcher) and resource references from
 // servers and messages: neither may crash the parsers, and an outside reference never leaves its cache.
-#include "app/CDirMng.h"
-#include "app/CResourceRef.h"
-#include "app/vqCommandLine.h"
-#include "app/vqLaunchOptions.h"
+#include "app/start/CDirMng.h"
+#include "app/server/CResourceRef.h"
+#include "app/start/vqCommandLine.h"
+#include "app/start/vqLaunchOptions.h"
 #include "base/vqJson.h"
 
 #include <cstddef>

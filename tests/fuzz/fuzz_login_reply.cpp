@@ -1,7 +1,7 @@
 // Login replies come from the login server: any body may reach the user record and the settings copy.
 // Neither may crash, and a refused "setting" array changes nothing in the settings document.
-#include "app/CUserLoginInfo.h"
-#include "app/vqLoginSettings.h"
+#include "app/session/CUserLoginInfo.h"
+#include "app/session/vqLoginSettings.h"
 #include "base/vqJson.h"
 
 #include <cstddef>

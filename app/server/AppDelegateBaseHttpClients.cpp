@@ -1,0 +1,166 @@
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
+
+#include "engine/core/CCCommon.h"
+#include "runtime/CVQHttpClient.h"
+
+#include <atomic>
+#include <chrono>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Clients whose workers did not end when they were released: let go of once their workers have left. Never
+// destroyed, so a client still kept when the process ends stays reachable from here.
+std::mutex gKeptClientsMutex;
+std::vector<CVQHttpClient*>& gKeptClients = *new std::vector<CVQHttpClient*>();
+
+// The server table's view of the application object.
+class AppApiSvrOwner : public vqApiSvrOwner {
+public:
+    explicit AppApiSvrOwner(AppDelegateBase* app) : m_pApp(app) {}
+    bool IsDnsCacheOn() override { return m_pApp->IsDnsCacheOn(); }
+    std::string GetShareDir() override { return m_pApp->GetShareDir(); }
+    CVQHttpClient* CreateApiClient(int threadCount) override {
+        return m_pApp->CreateHttpClient(m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
+    }
+    bool ReleaseHttpClient(CVQHttpClient* client) override {
+        return AppDelegateBase::ReleaseHttpClient(client);
+    }
+    void WriteRawLog(const std::string& text) override {
+        m_pApp->WriteRawLog(text.c_str(), static_cast<int>(text.size()));
+    }
+    void LogStamped(const std::string& line) override { m_pApp->LogToFile("%s", true, line.c_str()); }
+    void OnServerTableRefreshed() override {
+        GetSessionDataServices().RefreshAppOptionsAndAds();
+        GetSessionDataServices().LoadCommentConfig(false);
+    }
+    bool IsSpecialLaunchMode() override { return m_pApp->IsSpecialLaunchMode(); }
+
+private:
+    AppDelegateBase* m_pApp;
+};
+
+}  // namespace
+
+void AppDelegateBase::vqApiSvrRelease::operator()(vqApiSvr* table) const {
+    table->clear();
+    table->release();
+}
+
+AppDelegateBase::vqApiSvr* AppDelegateBase::GetApiSvr() {
+    if (!m_pApiSvr)
+        m_pApiSvr.reset(new vqApiSvr(std::make_shared<AppApiSvrOwner>(this)));
+    return m_pApiSvr.get();
+}
+
+CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int threadCount) {
+    vqHostPort server = entry;
+    vqApiSvr::DefaultToHttps(&server.host);
+    // The cached address keeps the server's scheme, so an https server stays https at that address.
+    std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(server.host) : std::string();
+    CVQHttpClient* client = StartHttpClient(server, address, threadCount);
+    if (client)
+        client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
+    return client;
+}
+
+CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const std::string& address,
+                                                int threadCount) {
+    std::string host = entry.host;
+    static std::atomic<bool> plainHttpLogged{false};
+    if (vqApiSvr::DefaultToHttps(&host) && !plainHttpLogged.exchange(true))
+        Log("server %s is reached over plain http\r\n", host.c_str());
+    CVQHttpClient* client = CVQHttpClient::create();
+    if (!client)
+        return nullptr;
+    // Each worker reads the time-out once when it starts.
+    client->SetDefaultTimeout(GetSocketTimeout());
+    if (threadCount <= 0 || !client->Start(host.c_str(), address.c_str(), entry.port, threadCount)) {
+        cocos2d::CCLog("http client socket init failed");
+        client->Stop();
+        client->WaitForWorkers();
+        return nullptr;
+    }
+    return client;
+}
+
+bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
+    LetGoOfKeptClients();
+    if (!client)
+        return true;
+    client->CancelRequestsOf(nullptr);
+    client->SetPaused(true);
+    // Workers leave after their current transfer; a stuck one is given about 100 ms.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        client->Stop();
+        if (client->GetLiveWorkers() == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    client->Stop();
+    if (client->GetLiveWorkers() != 0) {
+        cocos2d::CCLog("HttpSocket not deleted");
+        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
+        gKeptClients.push_back(client);
+        return false;
+    }
+    client->WaitForWorkers();
+    client->release();
+    return true;
+}
+
+void AppDelegateBase::LetGoOfKeptClients() {
+    std::vector<CVQHttpClient*> ended;
+    {
+        std::lock_guard<std::mutex> lock(gKeptClientsMutex);
+        auto stillBusy = std::partition(gKeptClients.begin(), gKeptClients.end(),
+                                        [](CVQHttpClient* client) { return client->GetLiveWorkers() != 0; });
+        ended.assign(stillBusy, gKeptClients.end());
+        gKeptClients.erase(stillBusy, gKeptClients.end());
+    }
+    for (CVQHttpClient* client : ended) {
+        client->WaitForWorkers();
+        client->release();
+    }
+}
+
+bool AppDelegateBase::UpdateSessionValue() {
+    if (m_pReloginClient)
+        m_pReloginClient->SetSessionCookie(m_strSessionValue.c_str());
+    GetApiSvr()->SetSessionValue(m_strSessionValue);
+    return true;
+}
+
+vqKeyValueStore* AppDelegateBase::GetKeyValueStore() {
+    if (!m_pKeyValueStore) {
+        // The sign the service expects is deployment configuration, kept with the other settings.
+        vqJson* settings = GetShareSettings();
+        std::string sign = settings ? settings->getChildString("setting", "KVSign", "") : "";
+        m_pKeyValueStore.reset(new vqKeyValueStore([this] { return GetApiSvr()->GetApiSocket(); }, sign, 11));
+    }
+    return m_pKeyValueStore.get();
+}
+
+bool AppDelegateBase::GetServerValue(const char* key, cocos2d::CCObject* target,
+                                     SEL_vqKeyValueCallBack callback, void* userData) {
+    return GetKeyValueStore()->GetServerValue(key, target, callback, userData);
+}
+
+bool AppDelegateBase::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
+                                     SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
+    return GetKeyValueStore()->PutServerValue(key, value, target, callback, userData, showWaiting);
+}
+
+bool AppDelegateBase::SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
+                                    SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting) {
+    CUserLoginInfo* user = GetLoginUserInfo();
+    unsigned userId = user ? static_cast<unsigned>(user->m_nUserID) : 0;
+    return PutServerValue(vqKeyValueStore::LobbyLogoKey(userId, index).c_str(), value, target, callback,
+                          userData, showWaiting);
+}

@@ -1,0 +1,199 @@
+#include "app/services/vqAppObjectServices.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/start/vqAppScreenState.h"
+#include "base/vqBase64.h"
+#include "base/vqJson.h"
+#include "os/DeviceInfo.h"
+
+#include <cstdlib>
+
+template <class Ask, class Result>
+Result vqAppObjectServices::WithApp(Ask ask, Result fallback) {
+    std::shared_lock<std::shared_mutex> lock(m_appMutex);
+    return m_pApp ? ask(*m_pApp) : fallback;
+}
+
+template <class Act>
+void vqAppObjectServices::WithApp(Act act) {
+    std::shared_lock<std::shared_mutex> lock(m_appMutex);
+    if (m_pApp)
+        act(*m_pApp);
+}
+
+void vqAppObjectServices::AttachApp(AppDelegateBase& app) {
+    std::unique_lock<std::shared_mutex> lock(m_appMutex);
+    m_pApp = &app;
+    m_bExiting.store(false);
+}
+
+// The settings copies were the application object's: without it the defaults answer again.
+void vqAppObjectServices::DetachApp() {
+    {
+        std::unique_lock<std::shared_mutex> lock(m_appMutex);
+        m_pApp = nullptr;
+    }
+    m_nNetTimeout.store(0);
+    m_nMaxConnect.store(5);
+    m_bLog.store(false);
+    m_nNetLogMode.store(0);
+}
+
+void vqAppObjectServices::ReadSettings(vqJson& settings) {
+    m_nNetTimeout.store(settings.getChildInt("net", "timeout", 0));
+    m_nMaxConnect.store(settings.getChildInt("net", "maxconnectcount", 5));
+    m_bLog.store(settings.getInt("enablelog", 0) != 0);
+    m_nNetLogMode.store(settings.getInt("enablenetlog", 0));
+}
+
+int vqAppObjectServices::GetNetTimeout(int defaultSeconds) {
+    int seconds = m_nNetTimeout.load();
+    return seconds > 0 ? seconds : defaultSeconds;
+}
+
+void vqAppObjectServices::AppendNetLog(const char* text, int length) {
+    WithApp([&](AppDelegateBase& app) { app.WriteNetLog(text, length); });
+}
+
+std::string vqAppObjectServices::GetDeviceName() {
+    return WithApp([](AppDelegateBase& app) { return app.GetDeviceName(); }, std::string());
+}
+
+int vqAppObjectServices::GetDeviceKind() {
+    return WithApp([](AppDelegateBase& app) { return app.GetDeviceKind(); }, 0);
+}
+
+int vqAppObjectServices::GetClientType() {
+    return WithApp([](AppDelegateBase& app) { return app.GetClientType(); }, 0);
+}
+
+bool vqAppObjectServices::GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) {
+    vqHostPort entry =
+        WithApp([](AppDelegateBase& app) { return app.GetServerEntry(AppDelegateBase::k3tpLoginServer); },
+                vqHostPort());
+    if (entry.host.empty() || entry.port <= 0)
+        return false;
+    *host = entry.host;
+    *port = entry.port;
+    hostHeader->clear();
+    return true;
+}
+
+float vqAppObjectServices::GetDpi() {
+    int dpi = WithApp([](AppDelegateBase& app) { return app.GetDPI(); }, 0);
+    return dpi > 0 ? static_cast<float>(dpi) : vqAppServices::GetDpi();
+}
+
+std::string vqAppObjectServices::BuildClientInfo() {
+    vqJson info;
+    info.setStdString("localip", os::DeviceInfo::hostIpv4());
+    info.setInt("appver", WithApp([](AppDelegateBase& app) { return app.GetClientVersion(); }, 0));
+    std::string text;
+    if (!info.toString(&text))
+        return std::string();
+    int size = static_cast<int>(text.size());
+    char* encoded = vq_base64_encode(reinterpret_cast<const unsigned char*>(text.data()), &size);
+    if (!encoded)
+        return std::string();
+    std::string result(encoded, static_cast<size_t>(size));
+    std::free(encoded);
+    return result;
+}
+
+void vqAppObjectServices::OnPlatformReady() {
+    WithApp([](AppDelegateBase& app) { app.OnPlatformReady(); });
+}
+
+float vqAppObjectServices::GetScreenScaleX() {
+    return GetLayoutScales().x;
+}
+
+float vqAppObjectServices::GetScreenScaleY() {
+    return GetLayoutScales().y;
+}
+
+bool vqAppObjectServices::IsLayoutVariantsOff() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenState().IsLayoutVariantsOff(); }, false);
+}
+
+void vqAppObjectServices::SetLayoutVariantsOff(bool off) {
+    WithApp([&](AppDelegateBase& app) { app.GetScreenState().SetLayoutVariantsOff(off); });
+}
+
+vqScreenShape vqAppObjectServices::GetScreenShape() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetScreenShape(); },
+                   vqAppServices::GetScreenShape());
+}
+
+void vqAppObjectServices::ComputeDesignScales(const cocos2d::CCSize& designSize) {
+    WithApp([&](AppDelegateBase& app) { app.GetScreenState().ComputeDesignScales(designSize); });
+}
+
+cocos2d::CCPoint vqAppObjectServices::GetLayoutScales() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetLayoutScales(); },
+                   vqAppServices::GetLayoutScales());
+}
+
+cocos2d::CCPoint vqAppObjectServices::GetDesignScales() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetDesignScales(); },
+                   vqAppServices::GetDesignScales());
+}
+
+void vqAppObjectServices::PublishScales(const vqPublishedScales& scales) {
+    WithApp([&](AppDelegateBase& app) { app.GetScreenState().PublishScales(scales); });
+}
+
+float vqAppObjectServices::GetDesignScale() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetDesignScale(); },
+                   vqAppServices::GetDesignScale());
+}
+
+float vqAppObjectServices::GetFontScale() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenState().GetFontScale(); },
+                   vqAppServices::GetFontScale());
+}
+
+// The screen type is the window's ratio kind, which picks the resource folders.
+int vqAppObjectServices::GetScreenType() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenRatioKind(); }, 0);
+}
+
+void vqAppObjectServices::SetScreenType(int mode) {
+    WithApp([&](AppDelegateBase& app) { app.SetScreenRatioKind(mode); });
+}
+
+void vqAppObjectServices::SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) {
+    WithApp([&](AppDelegateBase& app) { app.GetScreenState().SetCurrentPage(pageAppId, time, screen); });
+}
+
+void vqAppObjectServices::RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) {
+    WithApp([&](AppDelegateBase& app) { app.RecordPageStayTime(pageAppId, pageSubId, pageDesc, seconds); });
+}
+
+void vqAppObjectServices::CancelRequestsOf(cocos2d::CCObject* target) {
+    // A null target would drop every caller's requests; at exit the clients are gone for good.
+    if (!target || IsExiting())
+        return;
+    // Only clients that exist: a screen closing after a logout must not start a new one.
+    WithApp([&](AppDelegateBase& app) { app.CancelRequestsOf(target); });
+}
+
+void vqAppObjectServices::ReturnTempName(const std::string& name) {
+    WithApp([&](AppDelegateBase& app) { app.ReleaseTempFileName(name); });
+}
+
+vqJson* vqAppObjectServices::GetSettingsDocument() {
+    return WithApp([](AppDelegateBase& app) { return app.GetShareSettings(); }, static_cast<vqJson*>(nullptr));
+}
+
+bool vqAppObjectServices::SaveSettingsDocument() {
+    return WithApp([](AppDelegateBase& app) { return app.SaveShareSettings(); }, false);
+}
+
+vqJson* vqAppObjectServices::GetUserSettingsDocument() {
+    return WithApp([](AppDelegateBase& app) { return app.GetUserSettings(); }, static_cast<vqJson*>(nullptr));
+}
+
+void vqAppObjectServices::DropPrivateTouchDispatcher() {
+    WithApp([](AppDelegateBase& app) { app.DropPrivateTouchDispatcher(); });
+}

@@ -1,0 +1,301 @@
+// The login and main scenes, the session refresh after a login, the login server's client and the
+// advert reports.
+
+#include "app/AppDelegateBase.h"
+#include "app/launch/AppLaunchDelegate.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/services/vqShellServices.h"
+
+#include "base/vqFileSystem.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqLoginServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqWebViewServices.h"
+
+#include <strings.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kLobbyAppId = 11;
+constexpr int kAdRecordTimeout = 2;
+constexpr const char* kBuiltInLoginHost = "login." VQ_SERVER_DOMAIN;
+constexpr const char* kSoundNames[AppDelegateBase::kSoundFileCount] = {"newmsg.wav", "beep.wav", "over.wav"};
+
+bool given(const char* text) {
+    return text && *text;
+}
+
+// A member that converts to a number other than 0: a number, or a text that starts with one.
+bool isNonZero(const vqJsonNode* node) {
+    if (!node)
+        return false;
+    switch (node->kind) {
+        case vqJsonNode::kString:
+            return node->text && std::strtod(node->text, nullptr) != 0;
+        case vqJsonNode::kBool:
+            return node->value.b;
+        case vqJsonNode::kInt:
+        case vqJsonNode::kInt64:
+        case vqJsonNode::kFloat:
+        case vqJsonNode::kDouble:
+            return node->getNumberAsDouble() != 0;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool AppDelegateBase::ShowLoginScene(bool force, bool flag, const char* userName, const char* authCode,
+                                     const char*, bool flag2, const char* userToken) {
+    CCDirector* director = CCDirector::hasSharedDirector() ? CCDirector::sharedDirector() : nullptr;
+    if (director && director->getOpenGLView())
+        director->getOpenGLView()->setShellTip(GetMsgString("@msg_shell_shellTips_contentNoLogin", ""));
+    CancelRequestsOf(this);
+    if (m_pSession)
+        m_pSession->LeaveForLoginScene();
+
+    if (!force && RestoreLastLogin()) {
+        RemoveGlobalParam("exchange_user");
+        return ShowMainScene();
+    }
+    std::unique_ptr<vqJson> autoLogin;
+    if (given(userName) && (given(authCode) || given(userToken))) {
+        autoLogin = std::make_unique<vqJson>();
+        autoLogin->setString("username", userName);
+        if (given(authCode))
+            autoLogin->setString("authcode", authCode);
+        if (given(userToken))
+            autoLogin->setString("usertoken", userToken);
+    }
+    CCScene* scene = CreateLoginScene(autoLogin.get(), flag, flag2);
+    if (!scene || !director)
+        return false;
+    if (director->getSceneStackCount() == 0)
+        director->runWithScene(scene);
+    else
+        director->replaceScene(scene);
+    return true;
+}
+
+CCScene* AppDelegateBase::CreateLoginScene(vqJson* autoLogin, bool flag, bool flag2) {
+    return GetLoginServices().CreateLoginScene(autoLogin, flag, flag2);
+}
+
+bool AppDelegateBase::ShowMainScene() {
+    GetDialogServices().HideWaitingBox();
+    m_nFrontAppId = kLobbyAppId;
+    m_nSessionStartTime = Now();
+    m_nSessionEndTime = 0;
+    PrepareSoundFiles();
+    return true;
+}
+
+// Sounds are played from the share folder; a copy that is missing there comes from the package again.
+void AppDelegateBase::PrepareSoundFiles() {
+    const std::string share = GetShareDir();
+    if (share.empty())
+        return;
+    CCFileUtils* files = CCFileUtils::sharedFileUtils();
+    for (int i = 0; i < kSoundFileCount; ++i) {
+        m_strSoundFiles[i] = share + "/" + kSoundNames[i];
+        if (vq_file_exists(m_strSoundFiles[i].c_str()))
+            continue;
+        std::string packaged = std::string("sound/") + kSoundNames[i];
+        std::vector<std::uint8_t> bytes;
+        if (!files->getFileBytes(files->fullPathForFilename(packaged.c_str()), bytes) || bytes.empty()) {
+            CCLog("packaged sound %s is missing", packaged.c_str());
+            continue;
+        }
+        vq_make_parent_dirs(m_strSoundFiles[i].c_str());
+        if (!vq_write_file(m_strSoundFiles[i].c_str(), bytes.data(), static_cast<int64_t>(bytes.size())))
+            CCLog("could not copy %s", packaged.c_str());
+    }
+}
+
+bool AppDelegateBase::OnLoginSucceeded() {
+    if (!IsLoggedIn()) {
+        ReloginWithToken();
+        return true;
+    }
+    if (CVQHttpClient* api = GetApiSvr()->GetApiSocket())
+        api->Request("/rest/userinfo/get_client_setting.ashx", this,
+                     httpresponse_selector(AppDelegateBase::OnClientSettingReply), nullptr);
+    RefreshUserData(true);
+    return true;
+}
+
+void AppDelegateBase::OnClientSettingReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    vqJson* userSettings = GetUserSettings();
+    if (!reply || NormalizeReplyResult(reply) != 0 || !userSettings)
+        return;
+    std::vector<vqJsonNode*>* settings = reply->getArray("settings");
+    if (!settings)
+        return;
+    bool changed = false;
+    for (vqJsonNode* node : *settings) {
+        vqJson* setting = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+        if (!setting || strcasecmp(setting->getString("name", ""), "sound") != 0)
+            continue;
+        userSettings->setInt("NewMsgVoice", isNonZero(setting->findNode("value", false)) ? 1 : 0);
+        changed = true;
+    }
+    if (changed)
+        SaveUserSettings();
+}
+
+bool AppDelegateBase::SaveUserSettings() {
+    return m_pSession && m_pDirMng && m_pSession->SaveUserSettings(m_pDirMng->GetUserSettingsFile());
+}
+
+bool AppDelegateBase::SaveSoundSetting(const char* value) {
+    CVQHttpClient* api = GetApiSvr()->GetApiSocket();
+    if (!api)
+        return false;
+    // The value is written as a JSON string, so a quote in it cannot change the list.
+    std::string settings = "[{\"name\":\"sound\",\"value\":";
+    vqJsonNode::appendQuotedText(&settings, value ? value : "");
+    settings += "}]";
+    vqHttpParams form;
+    form.add("settings", settings.c_str());
+    return api->PostForm("/rest/userinfo/save_client_setting.ashx", nullptr, nullptr, nullptr, false, &form);
+}
+
+bool AppDelegateBase::RefreshUserData(bool full) {
+    vqShellServices& shell = GetShellServices();
+    vqSessionDataServices& session = GetSessionDataServices();
+    shell.ReadAppList(full, false);
+    shell.RequestAppGroups();
+    session.LoadUserAssets();
+    CVQHttpClient* api = GetApiSvr()->GetApiSocket();
+    if (api)
+        api->Request("/rest/asset/userasset.ashx", this, httpresponse_selector(AppDelegateBase::OnAssetReply),
+                     nullptr);
+    shell.RequestGiftCount();
+    shell.RequestSignInReward();
+    shell.RequestSignInInfo();
+    if (m_pSession)
+        m_pSession->SetMsgCountTime(Now());
+    if (api)
+        api->Request("/msgcenter/newmsgcount", this,
+                     httpresponse_selector(AppDelegateBase::OnNewMsgCountReply), nullptr);
+    session.LoadCourseInfo();
+    GetWebViewServices().AddPageEventListener("globalevent");
+    return true;
+}
+
+void AppDelegateBase::OnAssetReply(int status, vqHttpResponse* response, void*) {
+    GetSessionDataServices().OnAssetReply(status, response);
+}
+
+void AppDelegateBase::OnNewMsgCountReply(int status, vqHttpResponse* response, void*) {
+    GetShellServices().OnNewMsgCountReply(status, response);
+}
+
+CVQHttpClient* AppDelegateBase::CreateLoginHttpClient() {
+    CVQHttpClient* client = StartHttpClient(m_servers[kLoginServer], GetLoginServerIp(), 1);
+    if (client)
+        client->SetSessionCookie(GetLoginUserInfo() ? GetLoginUserInfo()->m_strLoginToken.c_str() : "");
+    return client;
+}
+
+std::string AppDelegateBase::GetLoginServerIp() {
+    if (!IsDnsCacheOn())
+        return std::string();
+    if (m_strLoginServerIp.empty()) {
+        m_strLoginServerIp = GetApiSvr()->LookupDns(m_servers[kLoginServer].host);
+        // The deployment's own address of the login server, for when the cache names none.
+        if (m_strLoginServerIp.empty() && m_pShareSettings)
+            m_strLoginServerIp = m_pShareSettings->getChildString("setting", "LoginServerFallbackIp", "");
+    }
+    return m_strLoginServerIp;
+}
+
+const vqHostPort& AppDelegateBase::ResolveThirdPartyLoginServer(std::string* outIp) {
+    const vqHostPort& entry = m_servers[k3tpLoginServer];
+    if (outIp)
+        *outIp = IsDnsCacheOn() ? GetApiSvr()->LookupDns(entry.host) : std::string();
+    return entry;
+}
+
+const char* AppDelegateBase::GetDeviceKindName() const {
+    static const char* const kNames[] = {"browser",     "win",    "wp",  "android_phone",
+                                         "android_pad", "iphone", "ipad"};
+    constexpr int kCount = static_cast<int>(sizeof(kNames) / sizeof(kNames[0]));
+    return m_nDeviceKind >= 1 && m_nDeviceKind <= kCount ? kNames[m_nDeviceKind - 1] : "unknown";
+}
+
+const char* AppDelegateBase::GetDefaultLoginServerUrl() {
+    static const std::string url = std::string("https://") + kBuiltInLoginHost;
+    return url.c_str();
+}
+
+bool AppDelegateBase::ReportAdRecord(int zoneId, int providerId, const char* adId, vqJson* param) {
+    CVQHttpClient* ads = GetApiSvr()->GetADSocket();
+    if (!ads)
+        return true;
+    vqHttpParams form;
+    form.addInt("zoneid", zoneId);
+    form.addInt("providerid", providerId);
+    form.add("ad_id", adId ? adId : "");
+    form.addInt("devicetype", m_nDeviceKind);
+    vqJson empty;
+    form.addJson("param", param ? param : &empty);
+    ads->PostForm("/ad/ad4/api/ADRecord", nullptr, nullptr, nullptr, false, &form, 0, kAdRecordTimeout);
+    return true;
+}
+
+bool AppDelegateBase::ReportAdAction(bool isView, int zoneId, int pid, const char* adId) {
+    CVQHttpClient* ads = GetApiSvr()->GetADSocket();
+    if (!ads)
+        return true;
+    vqHttpParams form;
+    form.add("action", isView ? "view" : "click");
+    form.addInt("pid", pid);
+    form.addInt("zoneid", zoneId);
+    form.add("ad_id", adId ? adId : "");
+    form.addInt("devicetype", m_nDeviceKind);
+    ads->PostForm("/ad/ad2/api/ADRecord", nullptr, nullptr, nullptr, false, &form);
+    return true;
+}
+
+bool AppDelegateBase::PostAdPushCallback(const char* jsonText) {
+    CVQHttpClient* ads = GetApiSvr()->GetADSocket();
+    vqJson body;
+    if (!ads || !jsonText || !body.parse(jsonText)) {
+        CCLog("ad push callback not sent");
+        return true;
+    }
+    ads->RequestJsonBody("/ad/adpush/Push/PushCallBack", nullptr, nullptr, nullptr, false, &body);
+    return true;
+}
+
+void AppDelegateBase::CancelRequestsOf(CCObject* target) {
+    if (m_pReloginClient)
+        m_pReloginClient->CancelRequestsOf(target);
+    if (m_pApiSvr)
+        m_pApiSvr->CancelRequestsOf(target);
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->CancelRequestsOf(target);
+}

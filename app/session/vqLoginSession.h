@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/session/CUserLoginInfo.h"
+#include "app/session/vqLoginSettings.h"
+#include "app/session/vqSessionState.h"
+#include "base/vqJson.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// One login: the user, their own settings document, the values and switches the login reply set, the
+// facts other parts set while the user works, and a pending carrier notice. The application object makes
+// it when a user is installed and drops it at logout, so nothing of one login reaches the next.
+class vqLoginSession {
+public:
+    CUserLoginInfo* GetUser() const { return m_pUser.get(); }
+    void SetUser(std::unique_ptr<CUserLoginInfo> user) { m_pUser = std::move(user); }
+
+    // A login reply installed the user.
+    void SetLoggedIn(int64_t loginTime);
+    // The login scene is up again: the user stays known, so a launch mode can log in with the saved
+    // token, but is no longer logged in and their settings are closed.
+    void LeaveForLoginScene();
+    bool IsLoggedIn() const { return m_bLoggedIn; }
+    int64_t GetLoginTime() const { return m_nLoginTime; }
+
+    // The user's settings file; a missing or empty path gives an empty document.
+    void LoadUserSettings(const std::string& path);
+    bool SaveUserSettings(const std::string& path) const;
+    vqJson* GetUserSettings() const { return m_pUserSettings.get(); }
+
+    const vqLoginAppValues& GetLoginAppValues() const { return m_loginValues; }
+    void SetLoginAppValues(const vqLoginAppValues& values) { m_loginValues = values; }
+    vqAppSwitches& GetAppSwitches() { return m_appSwitches; }
+    vqSessionState& GetSessionState() { return m_sessionState; }
+    int GetNetworkType() const { return m_nNetworkType; }
+    void SetNetworkType(int type) { m_nNetworkType = type; }
+    bool IsEyeProtectionOn() const { return m_bEyeProtection; }
+    void SetEyeProtection(bool on) { m_bEyeProtection = on; }
+    int64_t GetMsgCountTime() const { return m_nMsgCountTime; }
+    void SetMsgCountTime(int64_t time) { m_nMsgCountTime = time; }
+
+    // Keeps the carrier's refusal as the pending notice when it holds every text the user must see.
+    void KeepPhoneNotice(vqJson* reply);
+    vqJson* GetPhoneNotice() const { return m_pPhoneNotice.get(); }
+    void DropPhoneNotice() { m_pPhoneNotice.reset(); }
+
+private:
+    std::unique_ptr<CUserLoginInfo> m_pUser;
+    std::unique_ptr<vqJson> m_pUserSettings;
+    std::unique_ptr<vqJson> m_pPhoneNotice;
+    vqLoginAppValues m_loginValues;
+    vqAppSwitches m_appSwitches;
+    vqSessionState m_sessionState;
+    int m_nNetworkType = 0;
+    int64_t m_nLoginTime = 0;
+    int64_t m_nMsgCountTime = 0;
+    bool m_bLoggedIn = false;
+    bool m_bEyeProtection = false;
+};

@@ -1,0 +1,86 @@
+#include "app/shell/AppDelegate.h"
+
+#include "app/launch/AppLaunchDelegate.h"
+#include "app/common/vqAppNameTable.h"
+#include "app/launch/vqClassShowAppLaunchDelegate.h"
+#include "app/launch/vqPollexExamAppLaunchDelegate.h"
+#include "app/services/vqShellServices.h"
+#include "app/launch/vqTeachToolLaunchDelegate.h"
+
+#include <cstring>
+
+namespace {
+
+struct Mode {
+    int launchType;
+    AppLaunchDelegate::Creator creator;
+};
+constexpr Mode kModes[] = {
+    {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
+    {vqPollexExamAppLaunchDelegate::kLaunchType, &vqPollexExamAppLaunchDelegate::Make},
+    {vqClasstoolsAppLaunchDelegate::kLaunchType, &vqClasstoolsAppLaunchDelegate::Make},
+    {vqClassIDEAppLaunchDelegate::kLaunchType, &vqClassIDEAppLaunchDelegate::Make},
+    {vqBeiKeIDEAppLaunchDelegate::kLaunchType, &vqBeiKeIDEAppLaunchDelegate::Make},
+};
+
+}  // namespace
+
+// The app id tells the client's own messages apart; apps ask for a minimum client version.
+AppDelegate::AppDelegate() {
+    m_nAppId = 201;
+    m_nClientVersion = 274;
+    for (const Mode& mode : kModes)
+        AppLaunchDelegate::RegisterMode(mode.launchType, mode.creator);
+}
+
+AppDelegate::~AppDelegate() {
+    GetShellServices().CloseSessionConnections();
+    for (const Mode& mode : kModes)
+        AppLaunchDelegate::RegisterMode(mode.launchType, nullptr);
+}
+
+const char* AppDelegate::GetAppNameById(int appId) {
+    if (appId == 11 && GetLaunchDelegate())
+        return GetLaunchDelegate()->GetShortName();
+    return vqAppNameTable::NameOf(appId);
+}
+
+bool AppDelegate::IsAppPaid(int appId) {
+    return vqAppNameTable::IsFee(appId);
+}
+
+bool AppDelegate::IsOwnAppURI(const char* text) {
+    const char* scheme = GetAppNameById(11);
+    return text && scheme && *scheme && std::strncmp(text, scheme, std::strlen(scheme)) == 0;
+}
+
+bool AppDelegate::PrepareStartServices() {
+    GetShellServices().PrepareShellData();
+    return true;
+}
+
+bool AppDelegate::StopAllHttpClients(bool keep) {
+    GetShellServices().CloseSessionConnections();
+    return AppDelegateBase::StopAllHttpClients(keep);
+}
+
+bool AppDelegate::ResetSession() {
+    bool reset = AppDelegateBase::ResetSession();
+    GetShellServices().ResetShellSession();
+    return reset;
+}
+
+bool AppDelegate::ShowMainScene() {
+    if (ShowLaunchWaitingScene())
+        return true;
+    return AppDelegateBase::ShowMainScene() && GetShellServices().ShowHomePage();
+}
+
+bool AppDelegate::OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
+                               const char* externalId) {
+    if (!AppDelegateBase::OnLoginReply(status, response, silent, loginName, externalId))
+        return false;
+    if (silent)
+        GetShellServices().OpenSessionConnections();
+    return true;
+}

@@ -1,0 +1,60 @@
+#include "app/start/vqProgramEntry.h"
+
+#include "app/AppDelegateBase.h"
+#include "platform/win/vqBrowserModule.h"
+#include "app/start/vqCommandLine.h"
+#include "engine/core/CCCommon.h"
+#include "os/Process.h"
+#include "os/SingleInstance.h"
+#include "os/UserFolders.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::chrono::milliseconds kWaitForOldProcess{4000};
+constexpr std::chrono::milliseconds kQuitTimeout{3000};
+
+int runBrowserChild(int argc, char** argv) {
+    vqBrowserModule::Load();
+    if (vqBrowserModule::SetupChildProcessFunction setup = vqBrowserModule::SetupChildProcess())
+        setup(argc, argv);
+    return 0;
+}
+
+// True when a running client took the request to quit.
+bool askRunningClientToQuit(const char* identifier) {
+    os::SingleInstance::Request request;
+    request.command = os::SingleInstance::Command::Quit;
+    os::SingleInstance::Outcome outcome =
+        os::SingleInstance::send(os::UserFolders::runtimeDir(), identifier, request, kQuitTimeout);
+    return outcome.delivery == os::SingleInstance::Delivery::Taken;
+}
+
+}  // namespace
+
+int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    vqCommandLine line = vqParseCommandLine(args);
+    if (line.browserChild)
+        return runBrowserChild(argc, argv);
+    if (line.processId != 0)
+        os::Process::waitForExit(static_cast<pid_t>(line.processId), kWaitForOldProcess);
+    if (line.killSelf && askRunningClientToQuit(entry.appIdentifier))
+        return 0;
+    if (line.openGl) {
+        cocos2d::CCLog("/opengl: no driver fallback is available on this system");
+        return 0;
+    }
+    vqSetLaunchText(line.launchText);
+    if (entry.installWindow)
+        entry.installWindow();
+    std::unique_ptr<AppDelegateBase> app(entry.makeApp());
+    if (!app)
+        return 1;
+    app->SetMultipleInstancesAllowed(line.noSingle);
+    return app->run();
+}

@@ -1,0 +1,229 @@
+#include "app/start/vqWindowShape.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/launch/AppLaunchDelegate.h"
+#include "runtime/CPlatformInterface.h"
+#include "app/start/vqScreenRatio.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqAppServices.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kRotatePromptSeconds = 30;
+constexpr int kRotatePromptFlags = 16387;
+constexpr int kRotatePromptTimedOut = 2002;
+constexpr int kButtonIdQuitNow = 1001;
+
+std::string rotatePromptText(int seconds) {
+    std::string text;
+    FormatMsgString(&text, "@msg_Prompt_Rotate_Once", seconds);
+    return text;
+}
+
+}  // namespace
+
+void vqWindowShape::SetupDesignResolution(CCEGLView* view) {
+    const CCSize& frame = view->getFrameSize();
+    m_nLaidOutWidth = static_cast<int>(frame.width);
+    m_nLaidOutHeight = static_cast<int>(frame.height);
+    int dpi = static_cast<int>(view->getDPI());
+    if (dpi <= 0)
+        CCLog("getDPI fail: %d", dpi);
+    vqScreenMeasure shape = vqClassifyScreen(frame.width, frame.height, dpi, view->isWideScreen());
+    if (view->isWideScreen())
+        CCLog("\r\nwideScreen  Width=%f  Height=%f", frame.width, frame.height);
+    m_nDPI = shape.dpi;
+    m_fScreenInches = shape.inches;
+    m_nScreenRatioKind = shape.kind;
+    if (dpi > 0) {
+        // The window itself is the design until a screen loads its layout.
+        m_app.CalcDesignScale(frame.width, frame.height);
+        CCPoint main = m_app.GetScreenState().GetDesignScales();
+        CCLog("\r\nNormalScreen  Width=%f  Height=%f m_fMainDesignScaleX=%f m_fMainDesignScaleY=%f",
+              frame.width, frame.height, main.x, main.y);
+        CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(shape.folders);
+    }
+    CCLog("DPI: %d, width: %d, height: %d, size: %.2f, %s", m_nDPI, static_cast<int>(frame.width),
+          static_cast<int>(frame.height), m_fScreenInches,
+          __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? "Intel order" : "Motor order");
+    CCLog("type size, int: %d, long: %d, float: %d, double: %d", static_cast<int>(sizeof(int)),
+          static_cast<int>(sizeof(long)), static_cast<int>(sizeof(float)), static_cast<int>(sizeof(double)));
+}
+
+int vqWindowShape::SetScreenRatioKind(int kind) {
+    if (kind == m_nScreenRatioKind)
+        return 0;
+    CCFileUtils::sharedFileUtils()->setSearchResolutionsOrder(vqScreenRatioFolders(kind));
+    if (kind >= kScreenRatio16x9 && kind <= kScreenRatio18x9)
+        m_nScreenRatioKind = kind;
+    return 0;
+}
+
+void vqWindowShape::ApplyOrientation(CCEGLView* view, bool resize) {
+    bool landscape = false;
+    int angle = 0;
+    AppLaunchDelegate* mode = m_app.GetLaunchDelegate();
+    if (mode && mode->GetOrientation(view, resize, &landscape, &angle)) {
+        m_bLandscape = landscape;
+        m_nRotateAngle = angle;
+        return;
+    }
+    switch (m_nRotateAngle) {
+        case 0:
+        case 180:
+            m_bLandscape = false;
+            GetPlatformInterface().SetScreenOrientation(m_nRotateAngle);
+            break;
+        case 90:
+        case 270:
+            m_bLandscape = true;
+            GetPlatformInterface().SetScreenOrientation(m_nRotateAngle);
+            break;
+        default:
+            return;
+    }
+    if (!resize) {
+        m_nSurfaceCountdown = 0;
+        m_bSurfaceChangePending = true;
+        return;
+    }
+    if (!view)
+        return;
+    CCSize frame = view->getFrameSize();
+    bool tall = frame.height > frame.width;
+    bool wide = frame.width > frame.height;
+    if ((m_bLandscape && tall) || (!m_bLandscape && wide))
+        view->setFrameSize(frame.height, frame.width);
+}
+
+void vqWindowShape::OnSurfaceSizeChanged(int width, int height) {
+    if (m_bSurfaceChangePending) {
+        m_nSurfaceCountdown = std::max(0, m_nSurfaceCountdown - 1);
+    } else if (CCDirector::sharedDirector()->getOpenGLView()) {
+        float oldArea = static_cast<float>(m_nLaidOutWidth) * static_cast<float>(m_nLaidOutHeight);
+        float newArea = static_cast<float>(width) * static_cast<float>(height);
+        float larger = std::max(oldArea, newArea);
+        m_bNearlySameSize = larger > 0 && std::min(oldArea, newArea) / larger > 0.9f;
+    }
+    m_nNewSurfaceWidth = width;
+    m_nNewSurfaceHeight = height;
+}
+
+void vqWindowShape::ApplySurfaceChange() {
+    int width = m_nNewSurfaceWidth;
+    int height = m_nNewSurfaceHeight;
+    m_nNewSurfaceWidth = m_nNewSurfaceHeight = 0;
+    CCLog("-------------------applicationSurfaceViewChanged-------------------%d %d", width, height);
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    if (!view || width <= 0 || height <= 0)
+        return;
+    if (m_bSurfaceChangePending) {
+        m_bSurfaceChangePending = false;
+        ResizeView(view, width, height);
+        if (m_bRotationChanged)
+            RebuildForNewShape();
+        return;
+    }
+    int oldWidth = m_nLaidOutWidth;
+    int oldHeight = m_nLaidOutHeight;
+    if (oldWidth == width && oldHeight == height)
+        return;
+    ResizeView(view, width, height);
+    m_bResizePending = true;
+    m_nResizeOffsetX = width - oldWidth;
+    m_nResizeOffsetY = height - oldHeight;
+}
+
+void vqWindowShape::ResizeView(CCEGLView* view, int width, int height) {
+    view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    view->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height), kResolutionExactFit);
+    m_app.SetupDesignResolution(view);
+}
+
+void vqWindowShape::RestoreSavedSceneSize() {
+    m_bResizePending = false;
+    if (m_bNearlySameSize)
+        m_app.OffsetAllScenes(static_cast<float>(m_nResizeOffsetX), static_cast<float>(m_nResizeOffsetY));
+    else
+        RebuildForNewShape();
+}
+
+void vqWindowShape::RebuildForNewShape() {
+    m_app.Logout(false, false, true);
+    m_app.ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr);
+}
+
+void vqWindowShape::TickSurfaceChanges() {
+    if (m_bResizePending)
+        RestoreSavedSceneSize();
+    if (m_nNewSurfaceWidth > 0 && m_nNewSurfaceHeight > 0)
+        ApplySurfaceChange();
+}
+
+void vqWindowShape::SetPendingRotation(int angle) {
+    m_nPendingAngle = angle;
+    m_bRotationChanged = true;
+}
+
+void vqWindowShape::StoreRotateAngle(int angle) {
+    vqJson* settings = m_app.GetShareSettings();
+    if (!settings)
+        return;
+    settings->setChildInt("landscape", "rotateangle", angle);
+    m_app.SaveShareSettings();
+}
+
+void vqWindowShape::PromptPendingRotation() {
+    if (!m_bRotationChanged)
+        return;
+    m_bRotationChanged = false;
+    if (m_nPendingAngle <= 0) {
+        StoreRotateAngle(m_nPendingAngle);
+        return;
+    }
+    m_nRotateCountdown = kRotatePromptSeconds;
+    m_fRotateFraction = 0;
+    m_bRotatePromptShown = true;
+    GetDialogServices().ShowMsgBox(rotatePromptText(m_nRotateCountdown).c_str(), nullptr, kRotatePromptFlags,
+                                   &m_app, msgbox_selector(AppDelegateBase::OnRotatePromptAnswer));
+}
+
+void vqWindowShape::TickRotatePrompt(float seconds) {
+    if (!m_bRotatePromptShown)
+        return;
+    m_fRotateFraction += seconds;
+    if (m_fRotateFraction <= 1.0f)
+        return;
+    int whole = static_cast<int>(m_fRotateFraction);
+    m_fRotateFraction -= static_cast<float>(whole);
+    m_nRotateCountdown -= whole;
+    if (m_nRotateCountdown < 0) {
+        GetDialogServices().CloseMsgBoxOf(&m_app);
+        OnRotatePromptButton(kRotatePromptTimedOut, 0);
+        return;
+    }
+    GetDialogServices().SetMsgBoxText(&m_app, rotatePromptText(m_nRotateCountdown).c_str());
+}
+
+bool vqWindowShape::OnRotatePromptButton(int event, int button) {
+    bool quit = event == kRotatePromptTimedOut || (event == kMsgBoxButtonEvent && button == kButtonIdQuitNow);
+    if (quit) {
+        StoreRotateAngle(0);
+        m_bRotatePromptShown = false;
+        m_app.QuitApp();
+    } else if (event == kMsgBoxButtonEvent && button == kButtonIdOk) {
+        if (m_nPendingAngle > 0)
+            StoreRotateAngle(m_nPendingAngle);
+        m_bRotatePromptShown = false;
+    }
+    return true;
+}
