@@ -171,8 +171,9 @@ public:
     // asks again.
     void OnStorageTipsAnswer(int eventId, int buttonId, void* box, void* sender);
     virtual void ChangeToExeDir();
-    // The login feature's scene (autoreleased), or null; autoLogin stays the caller's.
-    virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLogin, bool flag, bool flag2);
+    // The login feature's scene (autoreleased), or null; autoLoginJson stays the caller's. flag has no
+    // effect on the screen; startInQrMode opens it on the QR-code login.
+    virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode);
     // Ends the main loop after this frame.
     virtual void QuitApp();
     virtual bool CheckRunURI() { return true; }

@@ -22,7 +22,7 @@ public:
     static void set(Service* service) { exchange(service); }
     // Registers service and answers the provider it replaces (null for none).
     static Service* exchange(Service* service) {
-        (void)s_entry;
+        (void)s_entry;  // listed even when only ever registered
         return slot().exchange(service, std::memory_order_acq_rel);
     }
 

@@ -98,8 +98,8 @@ bool AppDelegateBase::ShowLoginScene(bool force, bool flag, const char* userName
     return true;
 }
 
-CCScene* AppDelegateBase::CreateLoginScene(vqJson* autoLogin, bool flag, bool flag2) {
-    return GetLoginServices().CreateLoginScene(autoLogin, flag, flag2);
+CCScene* AppDelegateBase::CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode) {
+    return GetLoginServices().CreateLoginScene(autoLoginJson, flag, startInQrMode);
 }
 
 bool AppDelegateBase::ShowMainScene() {
