@@ -1,5 +1,6 @@
 #include "base/vqByteBuffer.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,21 +19,36 @@ bool vqByteBuffer::append(const void* data, int n) {
     }
     long long needed = static_cast<long long>(size_) + n;
     if (needed > capacity_) {
-        long long newCapacity = static_cast<long long>(step_) * ((needed + extra_) / step_ + 1);
-        if (newCapacity > INT_MAX) {
+        // Doubling keeps the copies of a growing body linear; the step rounds small buffers up.
+        long long wanted =
+            std::max(needed + extra_, std::min(2LL * capacity_, static_cast<long long>(INT_MAX)));
+        if (!reserveAtLeast(wanted)) {
             return false;
         }
-        void* grown = std::realloc(data_, static_cast<size_t>(newCapacity));
-        if (grown == nullptr) {
-            return false;
-        }
-        data_ = static_cast<char*>(grown);
-        capacity_ = static_cast<int>(newCapacity);
     }
     if (data != nullptr && n > 0) {
         std::memcpy(data_ + size_, data, static_cast<size_t>(n));
     }
     size_ += n;
+    return true;
+}
+
+bool vqByteBuffer::reserve(int n) {
+    return n <= capacity_ || reserveAtLeast(n);
+}
+
+bool vqByteBuffer::reserveAtLeast(long long wanted) {
+    long long rounded = static_cast<long long>(step_) * ((wanted + step_ - 1) / step_);
+    long long newCapacity = std::min(rounded, static_cast<long long>(INT_MAX));
+    if (newCapacity < wanted) {
+        return false;
+    }
+    void* grown = std::realloc(data_, static_cast<size_t>(newCapacity));
+    if (grown == nullptr) {
+        return false;
+    }
+    data_ = static_cast<char*>(grown);
+    capacity_ = static_cast<int>(newCapacity);
     return true;
 }
 

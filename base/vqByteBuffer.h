@@ -1,6 +1,7 @@
 #pragma once
 
-// Growable byte buffer (malloc'd) that collects streamed data such as response bodies and trace text.
+// Growable byte buffer (malloc'd) that collects streamed data such as request bodies and trace text. It at
+// least doubles when it grows, so collecting n bytes copies O(n) bytes whatever the pieces.
 class vqByteBuffer {
 public:
     explicit vqByteBuffer(int growthStep = 4096);
@@ -14,6 +15,8 @@ public:
     bool appendByte(unsigned char byte);
     bool appendString(const char* text);
     bool grow(int n);
+    // Makes room for n bytes in all, so appends up to that size never reallocate; false when memory runs out.
+    bool reserve(int n);
 
     // Null when empty.
     char* getData(int* outSize = nullptr) const;
@@ -31,6 +34,8 @@ public:
     void setExtra(int extra) { extra_ = extra; }
 
 private:
+    bool reserveAtLeast(long long wanted);
+
     char* data_ = nullptr;
     int size_ = 0;
     int capacity_ = 0;

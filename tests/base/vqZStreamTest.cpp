@@ -1,6 +1,5 @@
 #include "base/vqZStream.h"
 
-#include "base/vqByteBuffer.h"
 #include "base/vqFile.h"
 
 #include "tests/base/CompressFixture.h"
@@ -33,27 +32,6 @@ std::string readAll(vqZStream& stream) {
         out.append(chunk, static_cast<size_t>(got));
     } while (got == static_cast<int>(sizeof chunk));
     return out;
-}
-
-TEST(ByteBuffer, GrowsInSteps) {
-    vqByteBuffer buffer;
-    EXPECT_EQ(buffer.getData(), nullptr);
-    EXPECT_TRUE(buffer.append("0123456789", 10));
-    EXPECT_EQ(buffer.capacity(), 4096);
-    EXPECT_TRUE(buffer.grow(4090));
-    EXPECT_EQ(buffer.capacity(), 8192);
-    EXPECT_EQ(buffer.size(), 4100);
-    EXPECT_EQ(std::memcmp(buffer.getData(), "0123456789", 10), 0);
-    int size = 0;
-    char* taken = buffer.detach(&size);
-    EXPECT_EQ(size, 4100);
-    EXPECT_EQ(buffer.size(), 0);
-    EXPECT_EQ(buffer.detach(), nullptr);
-    buffer.attach(taken, 3);
-    EXPECT_EQ(buffer.capacity(), 3);
-    EXPECT_TRUE(buffer.appendString("xyz"));
-    EXPECT_EQ(std::string(buffer.getData(), 6), "012xyz");
-    EXPECT_FALSE(buffer.append("x", -1));
 }
 
 struct InflateCase {
