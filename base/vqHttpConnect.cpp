@@ -12,6 +12,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -140,6 +142,7 @@ bool vqHttpConnect::makeHandle() {
         return false;
     }
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
     curl_easy_setopt(easy_, CURLOPT_MAXCONNECTS, static_cast<long>(maxCachedConnections));
@@ -175,11 +178,11 @@ void vqHttpConnect::resetRequestState() {
     result = 0;
     status = 0;
     errorText_[0] = '\0';
-    receive_.reset();
+    headerText_.reset();
+    std::string().swap(body_);
+    bodyReceived_ = 0;
+    bodyTooLarge_ = false;
     trace_.reset();
-    headerLength_ = bodyLength_ = 0;
-    headerSlice_ = bodySlice_ = nullptr;
-    headerSliceLength_ = bodySliceLength_ = 0;
     bodyStarted_ = false;
     traceLineStarted_ = false;
     wantResponse_ = true;
@@ -334,6 +337,9 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     installCallbacks(request);
 
     result = curl_easy_perform(easy_);
+    if (bodyTooLarge_) {
+        result = CURLE_FILESIZE_EXCEEDED;
+    }
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headerList_);
     headerList_ = nullptr;
@@ -361,13 +367,19 @@ void vqHttpConnect::collectResult(vqHttpRequest* request) {
     long code = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &code);
     status = request->method == vqHttpRequest::CONNECT_ONLY ? 200 : static_cast<int>(code);
-    // The buffer holds all header bytes and then all body bytes; slices are taken only when they add up.
-    if (headerLength_ + bodyLength_ == receive_.size()) {
-        headerSlice_ = receive_.peek();
-        headerSliceLength_ = headerLength_;
-        bodySlice_ = receive_.peek() + headerLength_;
-        bodySliceLength_ = bodyLength_;
+}
+
+std::string vqHttpConnect::failureText(const vqHttpRequest* request) const {
+    if (result == CURLE_FILESIZE_EXCEEDED) {
+        return "reply body larger than the limit of " + std::to_string(request->maxBodySize) + " bytes";
     }
+    if (result == CURLE_TOO_MANY_REDIRECTS) {
+        return "too many redirects (more than " + std::to_string(kMaxRedirects) + ")";
+    }
+    if (errorText_[0] != '\0' || result == CURLE_OK) {
+        return errorText_;
+    }
+    return curl_easy_strerror(static_cast<CURLcode>(result));
 }
 
 void vqHttpConnect::appendTimings(vqHttpRequest* request) {
@@ -388,13 +400,6 @@ void vqHttpConnect::appendTimings(vqHttpRequest* request) {
 
 void vqHttpConnect::buildResponse(vqHttpRequest* request, const std::string& url) {
     response_ = std::make_unique<vqHttpResponse>();
-    std::string message = errorText_[0] != '\0' || result == CURLE_OK
-                              ? std::string(errorText_)
-                              : curl_easy_strerror(static_cast<CURLcode>(result));
-    if (traceCallback != nullptr) {
-        message = url + "\r\n" + message;
-    }
-    response_->setResult(result, status, message.c_str());
     if (result == CURLE_OK) {
         char* redirect = nullptr;
         curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &redirect);
@@ -402,8 +407,17 @@ void vqHttpConnect::buildResponse(vqHttpRequest* request, const std::string& url
         char* ip = nullptr;
         curl_easy_getinfo(easy_, CURLINFO_PRIMARY_IP, &ip);
         response_->setServerIp(ip);
-        response_->setBody(headerSlice_, headerSliceLength_, bodySlice_, bodySliceLength_);
+        if (!response_->setBody(headerText_.peek(), headerText_.size(), std::move(body_),
+                                request->maxBodySize)) {
+            result = CURLE_FILESIZE_EXCEEDED;
+            status = 0;
+        }
     }
+    std::string message = failureText(request);
+    if (traceCallback != nullptr) {
+        message = url + "\r\n" + message;
+    }
+    response_->setResult(result, status, message.c_str());
     if (request->trace) {
         int size = 0;
         const char* text = request->traceText.getData(&size);
@@ -444,10 +458,10 @@ size_t vqHttpConnect::onHeader(char* data, size_t size, size_t count, void* user
     auto* request = static_cast<vqHttpRequest*>(user);
     vqHttpConnect* self = request->connection;
     size_t length = size * count;
-    if (!self->receive_.append(data, static_cast<int>(length))) {
+    // Trailers after a chunked body are not part of the header block.
+    if (!self->bodyStarted_ && !self->headerText_.append(data, static_cast<int>(length))) {
         return 0;
     }
-    self->headerLength_ += static_cast<int>(length);
     if (self->headerDataCallback != nullptr &&
         !self->headerDataCallback(data, static_cast<int>(length), self->headerDataUser)) {
         return 0;
@@ -455,28 +469,47 @@ size_t vqHttpConnect::onHeader(char* data, size_t size, size_t count, void* user
     return length;
 }
 
+bool vqHttpConnect::startBody(vqHttpRequest* request) {
+    bodyStarted_ = true;
+    if (headersCompleteCallback != nullptr &&
+        (headerText_.size() == 0 ||
+         !headersCompleteCallback(headerText_.peek(), headerText_.size(), headersCompleteUser))) {
+        return false;
+    }
+    curl_off_t declared = -1;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+    if (declared > request->maxBodySize) {
+        bodyTooLarge_ = true;
+        return false;
+    }
+    // One allocation for a body of known size instead of a series of growing copies.
+    if (declared > 0 && bodyDataCallback == nullptr) {
+        body_.reserve(static_cast<size_t>(declared));
+    }
+    return true;
+}
+
 size_t vqHttpConnect::onBody(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<vqHttpRequest*>(user);
     vqHttpConnect* self = request->connection;
     size_t length = size * count;
-    if (!self->bodyStarted_) {
-        self->bodyStarted_ = true;
-        if (self->headersCompleteCallback != nullptr) {
-            int received = 0;
-            const char* headers = self->receive_.getData(&received);
-            if (headers == nullptr || received != self->headerLength_ ||
-                !self->headersCompleteCallback(headers, self->headerLength_, self->headersCompleteUser)) {
-                return 0;
-            }
-        }
+    if (!self->bodyStarted_ && !self->startBody(request)) {
+        return 0;
+    }
+    self->bodyReceived_ += static_cast<int64_t>(length);
+    if (self->bodyReceived_ > request->maxBodySize) {
+        self->bodyTooLarge_ = true;
+        return 0;
     }
     if (self->bodyDataCallback != nullptr) {
         return self->bodyDataCallback(data, static_cast<int>(length), self->bodyDataUser) ? length : 0;
     }
-    if (!self->receive_.append(data, static_cast<int>(length))) {
+    // An exception must not cross libcurl's C frames: running out of memory fails the transfer instead.
+    try {
+        self->body_.append(data, length);
+    } catch (const std::bad_alloc&) {
         return 0;
     }
-    self->bodyLength_ += static_cast<int>(length);
     return length;
 }
 

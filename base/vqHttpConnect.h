@@ -14,12 +14,16 @@
 #include "base/vqHttpResponse.h"
 
 // One reusable libcurl connection that performs requests synchronously on the calling thread. Certificate
-// and host-name checks are always on; redirects follow http and https only and never leave https.
+// and host-name checks are always on; redirects follow http and https only, never leave https and stop
+// after kMaxRedirects (CURLE_TOO_MANY_REDIRECTS). A body past the request's maxBodySize ends the transfer
+// with CURLE_FILESIZE_EXCEEDED.
 class vqHttpConnect {
 public:
     // (data, length, user) -> false aborts the transfer.
     using DataCallback = bool (*)(const char* data, int length, void* user);
     using TraceCallback = void (*)(const char* text, int length, void* user);
+
+    static constexpr int kMaxRedirects = 10;
 
     vqHttpConnect();
     ~vqHttpConnect();
@@ -78,6 +82,8 @@ private:
     void setLimits(vqHttpRequest* request);
     void installCallbacks(vqHttpRequest* request);
     void collectResult(vqHttpRequest* request);
+    bool startBody(vqHttpRequest* request);
+    std::string failureText(const vqHttpRequest* request) const;
     void appendTimings(vqHttpRequest* request);
     void buildResponse(vqHttpRequest* request, const std::string& url);
     void addHeader(const std::string& line);
@@ -97,13 +103,11 @@ private:
     int64_t transferStart_ = 0;
     int timeLimit_ = 0;
     char errorText_[256] = {};
-    vqByteBuffer receive_{0x1000};
-    int headerLength_ = 0;
-    int bodyLength_ = 0;
-    const char* headerSlice_ = nullptr;
-    int headerSliceLength_ = 0;
-    const char* bodySlice_ = nullptr;
-    int bodySliceLength_ = 0;
+    // The final response's header lines; the body goes straight into body_, which the response takes over.
+    vqByteBuffer headerText_{0x1000};
+    std::string body_;
+    int64_t bodyReceived_ = 0;
+    bool bodyTooLarge_ = false;
     bool bodyStarted_ = false;
     vqByteBuffer trace_{0x8000};
     bool traceLineStarted_ = false;

@@ -7,6 +7,7 @@
 #include "base/vqByteBuffer.h"
 #include "base/vqHttpHeaders.h"
 #include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
 
 class vqHttpConnect;
 class vqJson;
@@ -71,6 +72,9 @@ public:
     int timeout = 0;
     int lowSpeedLimit = 0;
     int lowSpeedTime = 0;
+    // The most body bytes taken, on the wire and once decoded; a transfer past it fails with
+    // CURLE_FILESIZE_EXCEEDED. Raise it only for a body that streams to a file.
+    int64_t maxBodySize = vqHttpResponse::kDefaultMaxBodySize;
     bool wantResponse = true;
     vqHttpConnect* connection = nullptr;
     bool trace = false;

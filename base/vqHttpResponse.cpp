@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -98,11 +99,14 @@ void vqHttpResponse::clear() {
     jsonTried_ = false;
 }
 
-bool vqHttpResponse::decodeBody(const char* data, int length) {
+bool vqHttpResponse::decodeBody(std::string&& wire, int64_t maxBodySize) {
     const char* encoding = headers.get("Content-Encoding");
     body.clear();
     if (encoding == nullptr) {
-        body.assign(data == nullptr ? "" : data, data == nullptr ? 0 : static_cast<size_t>(length));
+        if (static_cast<int64_t>(wire.size()) > maxBodySize) {
+            return false;
+        }
+        body = std::move(wire);
         return true;
     }
     bool gzip = strcasecmp(encoding, "gzip") == 0;
@@ -111,13 +115,19 @@ bool vqHttpResponse::decodeBody(const char* data, int length) {
     }
     vqZStream stream;
     stream.gzip = gzip;
-    if (!stream.openMemory(data, length, nullptr, nullptr)) {
+    if (!stream.openMemory(wire.data(), static_cast<int>(wire.size()), nullptr, nullptr)) {
         return false;
     }
+    // A few compressed bytes may inflate to gigabytes: the limit is checked as the body grows.
     char chunk[kInflateChunk];
     int got;
     do {
         got = stream.read(chunk, kInflateChunk);
+        if (static_cast<int64_t>(body.size()) + got > maxBodySize) {
+            body.clear();
+            body.shrink_to_fit();
+            return false;
+        }
         body.append(chunk, static_cast<size_t>(got));
     } while (got == kInflateChunk);
     // A damaged stream leaves no half body behind.
@@ -146,7 +156,17 @@ void vqHttpResponse::readRange(const char* value) {
     }
 }
 
-bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const char* data, int length) {
+bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const char* data, int length,
+                             int64_t maxBodySize) {
+    std::string wire(data == nullptr || length <= 0 ? 0 : static_cast<size_t>(length), '\0');
+    if (!wire.empty()) {
+        std::memcpy(wire.data(), data, wire.size());
+    }
+    return setBody(headerTextIn, headerLength, std::move(wire), maxBodySize);
+}
+
+bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, std::string&& wireBody,
+                             int64_t maxBodySize) {
     if (headerTextIn == nullptr || headerLength <= 0) {
         return true;
     }
@@ -156,7 +176,7 @@ bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const c
     std::string block = headerText.substr(lastBlockStart(headerText));
     headers.clear();
     headers.parseBlock(block.c_str(), static_cast<int>(block.size()));
-    decodeBody(data, length < 0 ? 0 : length);
+    bool withinLimit = decodeBody(std::move(wireBody), maxBodySize);
 
     // Every Set-Cookie line counts, not only the last one the header list keeps.
     size_t at = 0;
@@ -190,5 +210,5 @@ bool vqHttpResponse::setBody(const char* headerTextIn, int headerLength, const c
     if (const char* range = headers.get("Content-Range")) {
         readRange(range);
     }
-    return true;
+    return withinLimit;
 }

@@ -298,6 +298,18 @@ void FakeHttpServer::handle(const httplib::Request& req, httplib::Response& res)
         res.set_content("", reply.contentType);
         return;
     }
+    if (reply.chunked) {
+        res.set_chunked_content_provider(reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+            constexpr std::size_t kChunk = 64 * 1024;
+            if (offset < body->size()) {
+                sink.write(body->data() + offset, std::min(kChunk, body->size() - offset));
+            } else {
+                sink.done();
+            }
+            return true;
+        });
+        return;
+    }
     // A sized provider keeps httplib from compressing the body on its own, serves ranges from it and lets a
     // reply stop short to simulate a dropped connection.
     std::size_t limit = reply.dropAfterBytes.value_or(body->size());

@@ -50,6 +50,7 @@ struct CannedReply {
     std::string body;
     NameValues headers;
     bool gzip = false;                           // send the body gzip-compressed with Content-Encoding: gzip
+    bool chunked = false;                        // send the body in chunks, without a Content-Length
     std::optional<std::size_t> dropAfterBytes;   // close the connection after this many body bytes
     std::chrono::milliseconds delay{0};          // the server waits this long before answering
     bool holdUntilReleased = false;              // the server waits until release() (or stop())

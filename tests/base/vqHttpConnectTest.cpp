@@ -6,7 +6,9 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -26,6 +28,32 @@ CannedReply textReply(const std::string& body) {
 const std::string& largeBody() {
     static const std::string body(2 * 1024 * 1024 + 3, 'L');
     return body;
+}
+
+// The gzip text of `count` zero bytes, compressed piecewise so a bomb is made without holding what it
+// inflates to.
+std::string gzipOfZeros(size_t count) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::vector<unsigned char> zeros(1 << 20, 0);
+    std::vector<unsigned char> out(1 << 16);
+    std::string packed;
+    int flush = Z_NO_FLUSH;
+    while (flush != Z_FINISH) {
+        size_t piece = std::min(count, zeros.size());
+        count -= piece;
+        flush = count == 0 ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(piece);
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return packed;
 }
 
 void collectTrace(const char* text, int length, void* user) {
@@ -292,6 +320,95 @@ TEST_F(HttpConnect, CallbacksCanAbortAndReceiveTheBody) {
     connect.headersCompleteCallback = refuse;
     ASSERT_TRUE(connect.sendReq(&request("/stream")));
     EXPECT_EQ(connect.result, CURLE_WRITE_ERROR);
+}
+
+bool collectBody(const char* data, int length, void* user) {
+    static_cast<std::string*>(user)->append(data, static_cast<size_t>(length));
+    return true;
+}
+
+TEST_F(HttpConnect, BodyPastTheLimitEndsTheTransferWithAClearError) {
+    constexpr int64_t kLimit = 1 << 20;
+    const std::string atLimit(kLimit, 'b');
+    const std::string overLimit(kLimit + 1, 'b');
+    auto reply = [](const std::string& body, bool chunked, bool gzip) {
+        CannedReply made = textReply(body);
+        made.chunked = chunked;
+        made.gzip = gzip;
+        return made;
+    };
+    CannedReply bomb;
+    bomb.body = gzipOfZeros(vqHttpResponse::kDefaultMaxBodySize + 1);
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    struct Case {
+        const char* name;
+        CannedReply reply;
+        int64_t limit;
+        bool streamed;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"declared length at the limit", reply(atLimit, false, false), kLimit, false, true},
+        {"declared length past the limit", reply(overLimit, false, false), kLimit, false, false},
+        {"chunked body past the limit", reply(overLimit, true, false), kLimit, false, false},
+        {"streamed body past the limit", reply(overLimit, true, false), kLimit, true, false},
+        {"gzip inflating to the limit", reply(atLimit, false, true), kLimit, false, true},
+        {"gzip inflating past the limit", reply(overLimit, false, true), kLimit, false, false},
+        {"gzip bomb against the default limit", bomb, vqHttpResponse::kDefaultMaxBodySize, false, false},
+    };
+    for (const auto& c : cases) {
+        server.on("GET", "/big", c.reply);
+        vqHttpRequest& get = request("/big");
+        get.maxBodySize = c.limit;
+        std::string streamed;
+        connect.bodyDataCallback = c.streamed ? collectBody : nullptr;
+        connect.bodyDataUser = &streamed;
+        ASSERT_TRUE(connect.sendReq(&get)) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(connect.result, 0) << c.name;
+            EXPECT_EQ(body(), atLimit) << c.name;
+            continue;
+        }
+        EXPECT_EQ(connect.result, CURLE_FILESIZE_EXCEEDED) << c.name;
+        EXPECT_EQ(connect.status, 0) << c.name;
+        EXPECT_EQ(connect.response()->result, CURLE_FILESIZE_EXCEEDED) << c.name;
+        EXPECT_NE(connect.response()->message.find("larger than the limit of " + std::to_string(c.limit)),
+                  std::string::npos)
+            << c.name << ": " << connect.response()->message;
+        EXPECT_EQ(connect.response()->getBody(), nullptr) << c.name;
+        EXPECT_LE(static_cast<int64_t>(streamed.size()), c.limit) << c.name;
+    }
+    // The connection still serves the next request.
+    server.on("GET", "/small", textReply("small"));
+    connect.bodyDataCallback = nullptr;
+    ASSERT_TRUE(connect.sendReq(&request("/small")));
+    EXPECT_EQ(body(), "small");
+}
+
+TEST_F(HttpConnect, RedirectsStopAfterTenWithAClearError) {
+    auto redirectTo = [](const std::string& location) {
+        CannedReply reply;
+        reply.status = 302;
+        reply.headers = {{"Location", location}};
+        return reply;
+    };
+    for (int i = 0; i < vqHttpConnect::kMaxRedirects; ++i) {
+        server.on("GET", "/hop" + std::to_string(i), redirectTo("/hop" + std::to_string(i + 1)));
+    }
+    server.on("GET", "/hop" + std::to_string(vqHttpConnect::kMaxRedirects), textReply("arrived"));
+    ASSERT_TRUE(connect.sendReq(&request("/hop0")));
+    EXPECT_EQ(connect.result, 0);
+    EXPECT_EQ(body(), "arrived");
+
+    server.on("GET", "/loop", redirectTo("/loop"));
+    size_t before = server.requests().size();
+    vqHttpRequest& loop = request("/loop");
+    loop.timeout = 5;
+    ASSERT_TRUE(connect.sendReq(&loop));
+    EXPECT_EQ(connect.result, CURLE_TOO_MANY_REDIRECTS);
+    EXPECT_NE(connect.response()->message.find("too many redirects"), std::string::npos)
+        << connect.response()->message;
+    EXPECT_EQ(server.requests().size() - before, static_cast<size_t>(vqHttpConnect::kMaxRedirects + 1));
 }
 
 TEST_F(HttpConnect, SlowServerHitsTheLowSpeedLimit) {
