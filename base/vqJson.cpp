@@ -77,18 +77,36 @@ vqJson* vqJson::createIn(vqJsonArena* arena) {
     return json;
 }
 
-int vqJson::indexOf(const char* key, bool create) {
-    for (size_t i = 0; i < members_.size(); ++i) {
-        if (members_[i]->matchesKey(key)) {
-            return static_cast<int>(i);
+int vqJson::lookUp(const char* key) {
+    if (members_.size() <= vqJsonMemberIndex::kScanLimit) {
+        for (size_t i = 0; i < members_.size(); ++i) {
+            if (members_[i]->matchesKey(key)) {
+                return static_cast<int>(i);
+            }
         }
-    }
-    if (!create) {
         return -1;
     }
+    if (index_ == nullptr || indexKeyChanges_ != vqJsonNode::keyChanges()) {
+        indexKeyChanges_ = vqJsonNode::keyChanges();
+        index_ = std::make_unique<vqJsonMemberIndex>(members_.size());
+        for (size_t i = 0; i < members_.size(); ++i) {
+            index_->add(members_.data(), i, vqJsonMemberIndex::hashOf(members_[i]->key));
+        }
+    }
+    return static_cast<int>(index_->find(members_.data(), key, vqJsonMemberIndex::hashOf(key)));
+}
+
+int vqJson::indexOf(const char* key, bool create) {
+    const int found = lookUp(key);
+    if (found >= 0 || !create) {
+        return found;
+    }
     auto* node = new vqJsonNode();
-    node->setKey(key ? key : "");
+    node->storeKey(key ? key : "", key ? std::strlen(key) : 0);
     members_.push_back(node);
+    if (index_ != nullptr) {
+        index_->add(members_.data(), members_.size() - 1, vqJsonMemberIndex::hashOf(node->key));
+    }
     return static_cast<int>(members_.size() - 1);
 }
 
@@ -109,6 +127,7 @@ void vqJson::clear(bool deleteNodes) {
         vqJsonArena::destroyAll<vqJsonNode>(members_);
     }
     members_.clear();
+    membersMoved();
 }
 
 bool vqJson::putNode(vqJsonNode* node) {
@@ -117,6 +136,9 @@ bool vqJson::putNode(vqJsonNode* node) {
     }
     removeAt(indexOf(node->key ? node->key : "", false), true);
     members_.push_back(node);
+    if (index_ != nullptr) {
+        index_->add(members_.data(), members_.size() - 1, vqJsonMemberIndex::hashOf(node->key));
+    }
     return true;
 }
 
@@ -133,6 +155,7 @@ bool vqJson::removeAt(int index, bool deleteNode) {
         delete members_[static_cast<size_t>(index)];
     }
     members_.erase(members_.begin() + index);
+    membersMoved();
     return true;
 }
 
@@ -155,6 +178,7 @@ bool vqJson::moveNodesFrom(const char* key, vqJson* other) {
         target->putNode(node);
     }
     other->members_.clear();
+    other->membersMoved();
     return true;
 }
 

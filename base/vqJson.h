@@ -2,9 +2,11 @@
 
 #include "base/vqArray.h"
 #include "base/vqJsonArena.h"
+#include "base/vqJsonMemberIndex.h"
 #include "base/vqJsonNode.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ struct vqHostPort {
 // The program's JSON document: an ordered object of members with typed getters that never fail (an
 // absent member gives the caller's default; getters never convert between text and numbers), setters
 // that create what is missing, and a compact writer. Keys are unique ignoring ASCII case, except that
-// array members read from text are appended without a lookup. Not locked: one thread at a time.
+// array members read from text are appended without a lookup. A large object builds a key index on its
+// first look-up (see vqJsonMemberIndex). Not locked: one thread at a time.
 class vqJson {
 public:
     vqJson();
@@ -126,8 +129,13 @@ private:
     vqJsonNode* setterNode(const char* key);
     vqJson* childForSetter(const char* objKey);
     vqJsonNode* arrayNodeFor(const char* key);
+    int lookUp(const char* key);
+    // Drops the look-up index after a change that moves members.
+    void membersMoved() { index_.reset(); }
 
     vqJsonNodeList members_;
+    std::unique_ptr<vqJsonMemberIndex> index_;
+    uint64_t indexKeyChanges_ = 0;  // vqJsonNode::keyChanges() when index_ was built
     std::string path_;
     vqJsonArena* arena_ = nullptr;
 };

@@ -139,6 +139,11 @@ void vqJsonNode::setKey(const char* newKey) {
 }
 
 void vqJsonNode::setKey(const char* newKey, size_t length) {
+    keyChanges_.fetch_add(1, std::memory_order_relaxed);
+    storeKey(newKey, length);
+}
+
+void vqJsonNode::storeKey(const char* newKey, size_t length) {
     freeKey();
     if (newKey == nullptr) {
         return;
@@ -154,7 +159,7 @@ void vqJsonNode::setKey(const char* newKey, size_t length) {
 
 void vqJsonNode::adoptKey(vqJsonArena* arena, char* newKey, size_t length) {
     if (arena_ != arena) {
-        setKey(newKey, length);
+        storeKey(newKey, length);
         return;
     }
     freeKey();

@@ -2,6 +2,7 @@
 
 #include "base/vqArray.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -48,8 +49,12 @@ public:
     // Whether this member answers to key: equal ignoring ASCII case, and a null or empty key matches a
     // member without a key.
     bool matchesKey(const char* key) const;
+    // Renaming a node that may already sit in an object tells every object's look-up index to re-read
+    // its keys.
     void setKey(const char* key);
     void setKey(const char* key, size_t length);
+    // Counts renames through setKey, on every thread.
+    static uint64_t keyChanges() { return keyChanges_.load(std::memory_order_relaxed); }
     void setInt(int value);
     void setInt64(int64_t value);
     void setBool(bool value);
@@ -98,9 +103,12 @@ public:
     signed char precision;
 
 private:
+    friend class vqJson;
     friend class vqJsonReader;
     friend class vqJsonArena;
 
+    // setKey for a node that no object holds yet.
+    void storeKey(const char* key, size_t length);
     // A node carved from arena (a heap node when the arena has no room).
     static vqJsonNode* createIn(vqJsonArena* arena);
     // setKey and setString for a NUL-terminated text that already lies in arena: a node of that arena
@@ -124,6 +132,8 @@ private:
         textInArena_ = false;
     }
     void makeArray();
+
+    static inline std::atomic<uint64_t> keyChanges_{0};
 
     // Kept next to the public fields above so that a node stays small.
     bool keyInArena_ = false;

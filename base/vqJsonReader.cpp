@@ -2,30 +2,15 @@
 
 #include "base/vqJson.h"
 #include "base/vqJsonArena.h"
+#include "base/vqJsonMemberIndex.h"
 
 #include <rapidjson/reader.h>
 
 #include <cstring>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
-
-// Objects up to this size find duplicate keys by scanning; larger ones through a folded-key index, so a
-// huge object still reads in linear time.
-constexpr size_t kScanLimit = 16;
-
-std::string foldedKey(const char* key) {
-    std::string folded = key ? key : "";
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return folded;
-}
 
 bool isJsonSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -50,16 +35,19 @@ const char* startOfDocument(const char* text) {
 
 // Adds members to an object's list, from `start` on, with the rules of reading: a repeated key (ignoring
 // case) overwrites the first member's value in place, except that array members are always appended.
-// When the list comes with folded-key hashes (one per member), a member is compared only on equal hash.
+// When the list comes with folded-key hashes (one per member), a scan compares a member only on equal hash.
 class vqJsonReader::MemberSink {
 public:
     MemberSink(vqJsonNodeList* members, std::vector<uint32_t>* hashes, size_t start)
-        : members_(members), hashes_(hashes), start_(start) {}
+        : members_(members),
+          hashes_(hashes),
+          start_(start),
+          seen_(members->size() > start ? ~uint64_t{0} : 0) {}
 
     void add(vqJsonNode* node, uint32_t hash) {
         // One bit per hash seen so far: most keys are new, and those need no search at all.
         const uint64_t bit = uint64_t{1} << (hash & 63);
-        if (node->kind != vqJsonNode::kArray && (hashes_ == nullptr || (seen_ & bit) != 0)) {
+        if (node->kind != vqJsonNode::kArray && (seen_ & bit) != 0) {
             if (vqJsonNode* earlier = find(node->key, hash)) {
                 earlier->takeValueFrom(node);
                 delete node;
@@ -71,44 +59,43 @@ public:
         if (hashes_ != nullptr) {
             hashes_->push_back(hash);
         }
-        remember(members_->size() - 1);
+        if (index_ != nullptr) {
+            index_->add(first(), count() - 1, hash);
+        }
     }
 
 private:
+    const vqJsonNode* const* first() const { return members_->data() + start_; }
+    size_t count() const { return members_->size() - start_; }
+    uint32_t hashAt(size_t i) const {
+        return hashes_ != nullptr ? (*hashes_)[start_ + i] : vqJsonMemberIndex::hashOf(first()[i]->key);
+    }
+
     vqJsonNode* find(const char* key, uint32_t hash) {
         if (index_ == nullptr) {
-            if (members_->size() - start_ <= kScanLimit) {
-                for (size_t i = start_; i < members_->size(); ++i) {
-                    if ((hashes_ == nullptr || (*hashes_)[i] == hash) && (*members_)[i]->matchesKey(key)) {
-                        return (*members_)[i];
+            if (count() <= vqJsonMemberIndex::kScanLimit) {
+                for (size_t i = 0; i < count(); ++i) {
+                    if ((hashes_ == nullptr || hashAt(i) == hash) && first()[i]->matchesKey(key)) {
+                        return (*members_)[start_ + i];
                     }
                 }
                 return nullptr;
             }
-            buildIndex();
+            index_ = std::make_unique<vqJsonMemberIndex>(count());
+            for (size_t i = 0; i < count(); ++i) {
+                index_->add(first(), i, hashAt(i));
+            }
         }
-        const auto found = index_->find(foldedKey(key));
-        return found == index_->end() ? nullptr : (*members_)[found->second];
-    }
-
-    void buildIndex() {
-        index_ = std::make_unique<std::unordered_map<std::string, size_t>>();
-        for (size_t i = start_; i < members_->size(); ++i) {
-            index_->emplace(foldedKey((*members_)[i]->key), i);
-        }
-    }
-
-    void remember(size_t position) {
-        if (index_ != nullptr) {
-            index_->emplace(foldedKey((*members_)[position]->key), position);
-        }
+        const long found = index_->find(first(), key, hash);
+        return found == vqJsonMemberIndex::kMissing ? nullptr
+                                                    : (*members_)[start_ + static_cast<size_t>(found)];
     }
 
     vqJsonNodeList* members_;
     std::vector<uint32_t>* hashes_;
     size_t start_;
-    std::unique_ptr<std::unordered_map<std::string, size_t>> index_;
-    uint64_t seen_ = 0;
+    std::unique_ptr<vqJsonMemberIndex> index_;
+    uint64_t seen_;
 };
 
 // Builds the tree from the parser's events. The entries of every open object or array wait on one
@@ -172,7 +159,7 @@ public:
         Frame& frame = top();
         frame.member = vqJsonNode::createIn(arena_);
         frame.member->adoptKey(arena_, const_cast<char*>(text), length);
-        frame.memberHash = foldedHash(text, length);
+        frame.memberHash = vqJsonMemberIndex::hashOf(text, length);
         return true;
     }
 
@@ -238,11 +225,12 @@ public:
             return;
         }
         MemberSink sink(&target->members_, nullptr, 0);
-        for (vqJsonNode* node : scratch_) {
-            sink.add(node, 0);
+        for (size_t i = 0; i < scratch_.size(); ++i) {
+            sink.add(scratch_[i], hashes_[i]);
         }
         scratch_.clear();
         hashes_.clear();
+        target->membersMoved();
     }
 
 private:
@@ -254,17 +242,6 @@ private:
         MemberSink sink;
         size_t start;  // first scratch entry of this container
     };
-
-    // FNV-1a over the ASCII-folded key, so that keys equal ignoring case hash alike.
-    static uint32_t foldedHash(const char* text, size_t length) {
-        uint32_t hash = 2166136261u;
-        for (size_t i = 0; i < length && text[i] != '\0'; ++i) {
-            const char c = text[i];
-            hash =
-                (hash ^ static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c)) * 16777619u;
-        }
-        return hash;
-    }
 
     Frame& top() { return stack_.back(); }
 

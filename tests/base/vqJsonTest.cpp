@@ -160,6 +160,54 @@ TEST(JsonParse, LargeObjectsKeepTheDuplicateRule) {
     EXPECT_EQ(json.getNodeAt(50001), nullptr);
 }
 
+// Below and above the size at which an object's look-ups go through a key index.
+TEST(JsonObject, LookUpsFollowEveryChangeInSmallAndLargeObjects) {
+    for (const int count : {4, 300}) {
+        SCOPED_TRACE(count);
+        std::string text = "{";
+        for (int i = 0; i < count; ++i) {
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+        }
+        text += "\"K1\":[9]}";
+        auto json = parsed(text.c_str());
+        const std::string last = "K" + std::to_string(count - 1);
+        EXPECT_EQ(json->getInt(last.c_str(), -1), count - 1);
+        EXPECT_EQ(json->getInt("k1", -1), 1);  // the first of two members of that key
+
+        json->getNodeAt(0)->setKey("renamed");
+        EXPECT_EQ(json->getInt("RENAMED", -1), 0);
+        EXPECT_EQ(json->findNode("k0", false), nullptr);
+
+        json->setInt("added", 7);
+        EXPECT_EQ(json->getInt("Added", -1), 7);
+        EXPECT_TRUE(json->remove("k2", true));
+        EXPECT_EQ(json->findNode("k2", false), nullptr);
+        EXPECT_EQ(json->getInt("k3", -1), 3);
+        EXPECT_EQ(json->getInt(last.c_str(), -1), count - 1);
+
+        auto* node = new vqJsonNode();
+        node->setKey("K3");
+        node->setInt(-3);
+        json->putNode(node);
+        EXPECT_EQ(json->getInt("k3", -1), -3);
+        EXPECT_EQ(json->getNodeAt(json->indexOf("k3", false)), node);
+
+        ASSERT_TRUE(json->parse(R"({"late":5,"k1":-1,"K4":-4})"));
+        EXPECT_EQ(json->getInt("LATE", -1), 5);
+        EXPECT_EQ(json->getInt("k1", -1), -1);
+        EXPECT_EQ(json->getInt("k4", -1), -4);
+
+        vqJson target;
+        target.moveNodesFrom(nullptr, json.get());
+        EXPECT_EQ(json->findNode("late", false), nullptr);
+        EXPECT_EQ(target.getInt("late", -1), 5);
+        target.clear(true);
+        EXPECT_EQ(target.findNode("late", false), nullptr);
+        target.setInt("late", 6);
+        EXPECT_EQ(target.getInt("late", -1), 6);
+    }
+}
+
 TEST(JsonParse, StringsEndAtNulAndLoseTabs) {
     auto json = parsed(R"({"s":"a\u0000b","t":"x\ty\u001cz","u":"\u4e2d\u6587"})");
     EXPECT_STREQ(json->getString("s", "?"), "a");
