@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,12 +21,13 @@ void appendInteger(std::string* out, int64_t value) {
     out->append(buffer, result.ptr);
 }
 
+// The same digits as printf's "%.*f", without its locale and format parsing.
 void appendFixed(std::string* out, double value, int decimals) {
     char buffer[kNumberBufferSize];
-    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    if (length > 0) {
-        out->append(buffer, static_cast<size_t>(length) < sizeof buffer ? static_cast<size_t>(length)
-                                                                        : sizeof buffer - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc()) {
+        out->append(buffer, result.ptr);
     }
 }
 
@@ -43,10 +43,14 @@ bool isWholeInt64(double value) {
 void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
     out->push_back('"');
     const char* run = text;
-    for (const char* p = text; *p != '\0'; ++p) {
+    const char* p = text;
+    for (;; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c >= 0x20 && c != '"' && c != '\\') {
             continue;
+        }
+        if (c == '\0') {
+            break;
         }
         out->append(run, p);
         run = p + 1;
@@ -60,7 +64,7 @@ void vqJsonNode::appendQuotedText(std::string* out, const char* text) {
             out->append(escaped, static_cast<size_t>(vq_hex_byte(c, escaped, "\\u00", true)));
         }
     }
-    out->append(run);
+    out->append(run, p);
     out->push_back('"');
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -230,6 +231,35 @@ TEST(JsonWrite, CompactForms) {
     json.appendObjectToArray("objs", new vqJson(), true);
     EXPECT_EQ(textOf(json), R"({"i":-5,"b":false,"whole":3,"pi":3.14,"half":0.500000,"d":1.500000,)"
                             R"("l":1099511627776,"s":"中文","arr":[],"objs":[]})");
+}
+
+TEST(JsonWrite, FractionsHaveTheDigitsOfFixedNotation) {
+    const struct {
+        double value;
+        signed char precision;
+    } cases[] = {{0.1, 0},
+                 {-2.0005, 3},
+                 {1e20 + 0.5, 2},
+                 {-0.0, 0},
+                 {123456.7890123, 7},
+                 {2.5e-7, 0},
+                 {0.125, 2},
+                 {1.7976931348623157e308, 1},
+                 {5e-324, 100}};
+    for (const auto& c : cases) {
+        vqJson json;
+        json.setDouble("d", c.value, c.precision);
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "{\"d\":%.6f}", c.value);
+        EXPECT_EQ(textOf(json), expected) << c.value;
+        json.setFloat("f", static_cast<float>(c.value), c.precision);
+        const vqJsonNode* node = json.findNode("f", false);
+        if (std::trunc(node->value.d) != node->value.d) {
+            std::snprintf(expected, sizeof expected, "%.*f", c.precision != 0 ? c.precision : 6,
+                          node->value.d);
+            EXPECT_EQ(node->toString(), expected) << c.value;
+        }
+    }
 }
 
 TEST(JsonWrite, WritesNothingForAnEmptyObject) {
