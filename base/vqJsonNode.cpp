@@ -105,7 +105,17 @@ vqJsonNode::~vqJsonNode() {
     clearValue();
     freeKey();
     freeText();
-    delete elements;
+    freeElements();
+}
+
+void vqJsonNode::freeElements() {
+    if (elementsInArena_) {
+        elements->~vector();
+    } else {
+        delete elements;
+    }
+    elements = nullptr;
+    elementsInArena_ = false;
 }
 
 void* vqJsonNode::operator new(std::size_t size) {
@@ -285,6 +295,16 @@ void vqJsonNode::makeArray() {
     }
 }
 
+void vqJsonNode::makeArrayIn(vqJsonArena* arena) {
+    if (arena_ == arena && kind == kNull && elements == nullptr) {
+        if (void* place = arena->allocate(sizeof(std::vector<vqJsonNode*>))) {
+            elements = ::new (place) std::vector<vqJsonNode*>();
+            elementsInArena_ = true;
+        }
+    }
+    makeArray();
+}
+
 void vqJsonNode::appendNode(vqJsonNode* item) {
     makeArray();
     if (item != nullptr) {
@@ -376,12 +396,13 @@ bool vqJsonNode::getIntArray(vqArray* out) const {
 
 void vqJsonNode::takeValueFrom(vqJsonNode* other) {
     clearValue();
-    delete elements;
+    freeElements();
     freeText();
     value = other->value;
     text = other->text;
     textInArena_ = other->textInArena_;
     elements = other->elements;
+    elementsInArena_ = other->elementsInArena_;
     kind = other->kind;
     owned = other->owned;
     precision = other->precision;
@@ -389,6 +410,7 @@ void vqJsonNode::takeValueFrom(vqJsonNode* other) {
     other->text = nullptr;
     other->textInArena_ = false;
     other->elements = nullptr;
+    other->elementsInArena_ = false;
     other->kind = kNull;
     other->owned = 0;
     // A text carved from another arena would not keep that arena alive: take a heap copy.
@@ -400,6 +422,13 @@ void vqJsonNode::takeValueFrom(vqJsonNode* other) {
         }
         text = copy;
         textInArena_ = false;
+    }
+    // Likewise the element list, whose items keep their own arenas.
+    if (elementsInArena_ && other->arena_ != arena_) {
+        std::vector<vqJsonNode*>* carved = elements;
+        elements = new std::vector<vqJsonNode*>(std::move(*carved));
+        carved->~vector();
+        elementsInArena_ = false;
     }
 }
 

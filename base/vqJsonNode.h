@@ -132,11 +132,15 @@ private:
         textInArena_ = false;
     }
     void makeArray();
+    // makeArray for a node being read: the list itself is carved from arena when the node lies there.
+    void makeArrayIn(vqJsonArena* arena);
+    void freeElements();
 
     static inline std::atomic<uint64_t> keyChanges_{0};
 
     // Kept next to the public fields above so that a node stays small.
     bool keyInArena_ = false;
     bool textInArena_ = false;
+    bool elementsInArena_ = false;
     vqJsonArena* arena_ = nullptr;
 };

@@ -192,7 +192,7 @@ public:
             return false;
         }
         vqJsonNode* node = nextNode();
-        node->appendNode(nullptr);
+        node->makeArrayIn(arena_);
         if (stack_.empty()) {
             rootArray_ = node;
         } else {

@@ -458,6 +458,16 @@ TEST(JsonMemory, WhatWasReadOutlivesTheDocumentItCameFrom) {
     delete keep;
     EXPECT_EQ(textOf(merged), R"({"list":["moved"]})");
 
+    // So does an array whose value a node made here takes over.
+    auto list = parsed(R"([1,[2],{"a":3}])");
+    vqJsonNode taken;
+    taken.takeValueFrom(list->getNodeAt(0));
+    list.reset();
+    auto* four = new vqJsonNode();
+    four->setInt(4);
+    taken.appendNode(four);
+    EXPECT_EQ(taken.toString(), R"([1,[2],{"a":3},4])");
+
     // A member that was set here takes a value read later; the reply's memory is gone by then.
     vqJson settings;
     settings.setString("name", "old");
