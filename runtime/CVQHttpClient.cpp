@@ -1,5 +1,6 @@
 #include "runtime/CVQHttpClient.h"
 
+#include "base/vqClock.h"
 #include "base/vqHttpConnect.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
@@ -73,6 +74,8 @@ CVQHttpClient::vqLoginParam::~vqLoginParam() {
         target->release();
 }
 
+CVQHttpClient::CVQHttpClient() : m_pDeliveryClock(vq_now_microseconds) {}
+
 CVQHttpClient* CVQHttpClient::create() {
     auto* client = new (std::nothrow) CVQHttpClient();
     if (client)
@@ -144,6 +147,11 @@ void CVQHttpClient::WaitForWorkers() {
 int CVQHttpClient::GetLiveWorkers() {
     CAutoLock lock(*this);
     return m_nLiveWorkers;
+}
+
+bool CVQHttpClient::IsTransferring() {
+    CAutoLock lock(*this);
+    return !m_running.empty();
 }
 
 void CVQHttpClient::SetSessionCookie(const char* value) {
@@ -258,7 +266,7 @@ void CVQHttpClient::CancelRequestsOf(CCObject* target) {
     std::vector<CCObject*> released;
     {
         CAutoLock lock(*this);
-        auto drop = [&](std::vector<vqCBINFO*>& list) {
+        auto drop = [&](std::deque<vqCBINFO*>& list) {
             for (size_t i = list.size(); i-- > 0;) {
                 if (!sameCallback(list[i], target))
                     continue;
@@ -297,7 +305,7 @@ CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
                 [this] { return m_bStopped || GetAppServices().IsExiting() || (!m_bPaused && HasWork()); });
     if (m_bStopped || GetAppServices().IsExiting())
         return nullptr;
-    std::vector<vqCBINFO*>* queue = &m_queues[kQueueNormal];
+    std::deque<vqCBINFO*>* queue = &m_queues[kQueueNormal];
     *servedSerial = false;
     if (!m_queues[kQueueUrgent].empty()) {
         queue = &m_queues[kQueueUrgent];
@@ -307,7 +315,7 @@ CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
         *servedSerial = true;
     }
     vqCBINFO* record = queue->front();
-    queue->erase(queue->begin());
+    queue->pop_front();
     m_running.push_back(record);
     return record;
 }
@@ -328,8 +336,11 @@ void CVQHttpClient::Perform(vqHttpConnect& connection, vqCBINFO* record) {
         delete record->response;
         record->response = nullptr;
     }
-    if (record->response)
+    if (record->response) {
         redactBuffer(record->response->trace);
+        // Parsed here, off the UI thread; the callback gets the tree already built.
+        record->response->getJson();
+    }
 }
 
 void CVQHttpClient::Finish(vqCBINFO* record, bool servedSerial) {
@@ -382,10 +393,14 @@ void CVQHttpClient::WorkerMain() {
 }
 
 void CVQHttpClient::DeliverReplies(float) {
+    const int64_t start = m_pDeliveryClock();
     lock();
-    while (!m_done.empty()) {
+    // A burst of replies is spread over frames so that no frame stalls; the order stays as received.
+    bool first = true;
+    while (!m_done.empty() && (first || m_pDeliveryClock() - start < kDeliveryBudgetMicros)) {
+        first = false;
         vqCBINFO* record = m_done.front();
-        m_done.erase(m_done.begin());
+        m_done.pop_front();
         unlock();
         // A target whose only holder is this record has gone away: nobody wants the answer.
         if (record->target && record->callback && !record->target->isSingleReference()) {
@@ -395,7 +410,8 @@ void CVQHttpClient::DeliverReplies(float) {
         delete record;
         lock();
     }
-    m_pDirector->getScheduler()->pauseTarget(this);
+    if (m_done.empty())
+        m_pDirector->getScheduler()->pauseTarget(this);
     unlock();
 }
 

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +30,9 @@ typedef void (cocos2d::CCObject::*SEL_HttpResponse)(int status, vqHttpResponse* 
 // The queued HTTP client of one server. Requests wait in three queues: the urgent queue is always served
 // first, then the serial queue (one request at a time across all workers), then the normal queue. Each
 // worker thread owns one connection. Finished requests go back to the UI thread, where the delivery
-// selector calls each callback, unless the request's record holds the last reference to its target.
+// selector calls each callback, unless the request's record holds the last reference to its target. A reply's
+// JSON is parsed on the worker that received it; the UI thread only calls back, for at most the delivery
+// budget per frame, and leaves the rest, in order, to the next frames.
 //
 // Owner's shut-down: CancelRequestsOf(nullptr), Stop(), WaitForWorkers(), then release.
 class CVQHttpClient : public cocos2d::CCObject, public CLockObject {
@@ -92,6 +95,9 @@ public:
     // Joins every worker; call after Stop.
     void WaitForWorkers();
     int GetLiveWorkers();
+    // True while a worker is in a transfer. After Stop, false means every worker is leaving or has left, so
+    // WaitForWorkers returns at once.
+    bool IsTransferring();
     void SetDefaultTimeout(int seconds) { m_nDefaultTimeout = seconds; }
     void SetKeepAlive(bool keepAlive) { m_bKeepAlive = keepAlive; }
     // The login token, sent as the cookie "sc1" with every request while not empty.
@@ -144,9 +150,13 @@ public:
     void OnExternalLoginReply(int status, vqHttpResponse* response, void* userData);
     // The delivery selector (UI thread).
     void DeliverReplies(float dt);
+    // UI-thread time per frame for callbacks; at least one reply is delivered in every frame that has one.
+    static constexpr int64_t kDeliveryBudgetMicros = 4000;
+    // Where the delivery budget reads the time (microseconds, monotonic); tests pass their own.
+    void SetDeliveryClock(int64_t (*microseconds)()) { m_pDeliveryClock = microseconds; }
 
 private:
-    CVQHttpClient() = default;
+    CVQHttpClient();
     vqHttpRequest* NewRequest(const char* url);
     void WorkerMain();
     vqCBINFO* TakeNext(bool* servedSerial);
@@ -170,11 +180,12 @@ private:
     int m_nDefaultTimeout = 30;
     int m_nLiveWorkers = 0;
     std::atomic<bool> m_bPaused{false};
-    std::vector<vqCBINFO*> m_queues[3];
+    std::deque<vqCBINFO*> m_queues[3];
     std::vector<vqCBINFO*> m_running;
-    std::vector<vqCBINFO*> m_done;
+    std::deque<vqCBINFO*> m_done;
     std::string m_strToken;
     int64_t m_nTokenStamp = 0;
+    int64_t (*m_pDeliveryClock)();
 
     cocos2d::CCDirector* m_pDirector = nullptr;
     std::condition_variable_any m_wake;

@@ -119,6 +119,48 @@ TEST_F(SingleWorkerClientTest, ReleasedTargetGetsNoCallback) {
     EXPECT_TRUE(destroyed) << "released with its record, without being called";
 }
 
+// Each answer takes the UI thread kAnswerMicros on the delivery clock.
+constexpr int64_t kAnswerMicros = 3000;
+int64_t gDeliveryMicros = 0;
+
+class SlowRequester : public Requester {
+public:
+    void onSlowReply(int status, vqHttpResponse* response, void* userData) {
+        onReply(status, response, userData);
+        gDeliveryMicros += kAnswerMicros;
+    }
+};
+
+TEST_F(SingleWorkerClientTest, BurstOfRepliesIsSpreadOverFramesInOrder) {
+    gDeliveryMicros = 0;
+    client->SetDeliveryClock([] { return gDeliveryMicros; });
+    SlowRequester slow;
+    constexpr int kReplies = 5;
+    int order[kReplies];
+    for (int i = 0; i < kReplies; ++i) {
+        std::string path = "/r" + std::to_string(i);
+        replyJson(path, R"({"result":)" + std::to_string(i) + "}");
+        client->Request(path.c_str(), &slow, httpresponse_selector(SlowRequester::onSlowReply), &order[i]);
+    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (harness.director().crossThreadQueue().pending() < kReplies &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    ASSERT_EQ(harness.director().crossThreadQueue().pending(), static_cast<size_t>(kReplies));
+
+    // Within the budget two answers fit in a frame: the second starts before it is spent, a third would not.
+    std::vector<size_t> answeredAfterFrame;
+    for (int frame = 0; frame < 3; ++frame) {
+        harness.step();
+        answeredAfterFrame.push_back(slow.answers.size());
+    }
+    EXPECT_EQ(answeredAfterFrame, (std::vector<size_t>{2, 4, 5}));
+    for (int i = 0; i < kReplies; ++i) {
+        EXPECT_EQ(slow.answers[i].userData, &order[i]) << i;
+        EXPECT_EQ(slow.answers[i].result, i) << "parsed and delivered in the order received";
+    }
+}
+
 // The owner of a client that lets it go from inside one of its answers, as a relogin does.
 class ClientOwner : public Requester {
 public:
@@ -428,8 +470,8 @@ TEST_F(LoginTest, ExternalAccountThatNeedsCompletingPushesTheSupplementScene) {
     app.externalPort = server.port();
     server.on("POST", "/login.ashx",
               vqtest::CannedReply{200, "application/json",
-                                   R"({"code":10199,"real_name":"Lin","user_type":2,"user_role":3,)"
-                                   R"("province_id":11,"city_id":12,"county_id":13,"school_id":14})"});
+                                  R"({"code":10199,"real_name":"Lin","user_type":2,"user_role":3,)"
+                                  R"("province_id":11,"city_id":12,"county_id":13,"school_id":14})"});
     ASSERT_TRUE(login("plain-pass", nullptr, "ext-42"));
     EXPECT_TRUE(dialogs.waitingShown);
     ASSERT_TRUE(pumpUntil([&] { return screens.record != nullptr; }));
