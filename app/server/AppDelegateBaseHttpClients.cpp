@@ -5,12 +5,10 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
 
-#include <atomic>
-#include <chrono>
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -96,15 +94,10 @@ bool AppDelegateBase::ReleaseHttpClient(CVQHttpClient* client) {
         return true;
     client->CancelRequestsOf(nullptr);
     client->SetPaused(true);
-    // Workers leave after their current transfer; a stuck one is given about 100 ms.
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        client->Stop();
-        if (client->GetLiveWorkers() == 0)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
     client->Stop();
-    if (client->GetLiveWorkers() != 0) {
+    // Idle workers leave at once; one in a transfer leaves after it. The UI thread never waits for a
+    // transfer: such a client is kept and let go of at a later release, once its workers have left.
+    if (client->IsTransferring()) {
         cocos2d::CCLog("HttpSocket not deleted");
         std::lock_guard<std::mutex> lock(gKeptClientsMutex);
         gKeptClients.push_back(client);
@@ -120,7 +113,7 @@ void AppDelegateBase::LetGoOfKeptClients() {
     {
         std::lock_guard<std::mutex> lock(gKeptClientsMutex);
         auto stillBusy = std::partition(gKeptClients.begin(), gKeptClients.end(),
-                                        [](CVQHttpClient* client) { return client->GetLiveWorkers() != 0; });
+                                        [](CVQHttpClient* client) { return client->IsTransferring(); });
         ended.assign(stillBusy, gKeptClients.end());
         gKeptClients.erase(stillBusy, gKeptClients.end());
     }

@@ -417,6 +417,8 @@ TEST_F(LoginScene, LoginClientDialsTheLoginAddressWithTheUsersToken) {
     vqtest::RecordedRequest request = requestsTo("/ping")[0];
     EXPECT_EQ(request.header("Host").rfind("login.example", 0), 0u);
     EXPECT_EQ(request.cookie("sc1"), "tok-1");
+    // Release never waits for a transfer under way: the client goes at once when its reply is in.
+    ASSERT_TRUE(harness.stepUntil([&] { return !client->IsTransferring(); }));
     EXPECT_TRUE(AppDelegateBase::ReleaseHttpClient(client));
 }
 
