@@ -86,6 +86,8 @@ bool vqBaseThread::startThread() {
     try {
         entry.thread = std::thread([this, &entry] {
             run();
+            // The worker gives up the object's reference itself: a threaded host may never roll.
+            release();
             Workers& registry = workers();
             std::lock_guard done(registry.lock);
             entry.done = true;
@@ -102,7 +104,6 @@ bool vqBaseThread::startThread() {
 int vqBaseThread::run() {
     if (!onStart()) {
         state_.store(kEnded);
-        autorelease();
         return 0;
     }
     state_.store(kRunning);
@@ -119,7 +120,6 @@ int vqBaseThread::run() {
     } while (!isStopRequested());
     onEnd();
     state_.store(kEnded);
-    autorelease();
     return 0;
 }
 
@@ -172,6 +172,8 @@ bool vqBaseThread::startInRoll() {
 }
 
 bool vqBaseThread::stop() {
+    // The worker may end and release the object as soon as it sees the request: keep it for this call.
+    vqRef<vqBaseThread> keep = vqRef<vqBaseThread>::retained(this);
     {
         std::lock_guard guard(waitMutex_);
         stopRequested_.store(true);

@@ -8,7 +8,8 @@
 
 // An active object: its `onStep` runs either on a worker thread of its own or from the roll. The creator
 // holds the only reference; `stop` is how it gives that up: the object then ends on its worker (or in the
-// roll) and its last act is `autorelease`, so it is destroyed at the roll step after it ended.
+// roll). A worker releases the reference once `run` returned, so ended objects go without any roll step;
+// in the roll the last act is `autorelease`, so it is destroyed at the roll step after it ended.
 class vqBaseThread : public vqRefObject {
 public:
     enum State { kNew = 0, kPaused = 1, kRunning = 2, kEnded = 10 };
@@ -39,6 +40,7 @@ protected:
     virtual void onEnd() {}
     // One unit of work; the wait in milliseconds before the next step (negative: 1000).
     virtual int onStep() { return 100; }
+    // The worker's loop; the worker releases the object's reference after it returns.
     virtual int run();
     // A handle whose readability ends an idle wait on the worker (the object's socket), or -1.
     virtual int wakeHandle() const { return -1; }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace vqSocketIo {
@@ -97,7 +98,9 @@ bool vqSocket::listenOn(int port, bool blocking) {
     if (!blocking && !vqSocketIo::setNonBlocking(handle_)) {
         return false;
     }
-    if (!bind(port) || !listen(5)) {
+    // The kernel caps the backlog at its configured maximum; a short one drops bursts of connections,
+    // which then wait out the peers' retry back-off.
+    if (!bind(port) || !listen(INT_MAX)) {
         return false;
     }
     setTimeout(timeout_, -1);

@@ -80,16 +80,16 @@ TEST(RollRegistry, RollModeObjectStoppedEndsAtTheNextStepAndIsDestroyedAtTheOneA
     EXPECT_TRUE(vqRollRegistry::empty());
 }
 
-TEST(RollRegistry, StopRightAfterAThreadedStartStepsOnceEndsAndReleasesOnce) {
+TEST(RollRegistry, StopRightAfterAThreadedStartStepsOnceEndsAndIsReleasedOnceByItsWorker) {
     Journal journal;
     auto* probe = new Probe(&journal);
     ASSERT_TRUE(probe->startThread());
     probe->stop();
     ASSERT_TRUE(vqBaseThread::joinWorkers(10000));
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"start", "end"}));
-    EXPECT_GE(journal.steps, 1);
-    vqRollRegistry::step();
+    // A threaded host may never roll: the worker itself lets the ended object go.
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"start", "end", "destroyed"}));
+    EXPECT_GE(journal.steps, 1);
+    EXPECT_TRUE(vqRollRegistry::empty());
 }
 
 TEST(RollRegistry, StopListSkipsTheStopCallWhenItHoldsTheOnlyReference) {

@@ -6,12 +6,36 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace syncTest {
+
+// Descriptors the process holds now.
+inline size_t openDescriptors() {
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// Waits until done() holds, for at most 10 s, looking again each millisecond; for states that other
+// threads reach without an event to wait on (objects freed, descriptors closed).
+inline bool waitUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // Steps the roll until done() holds, at most maxSteps times; no waiting on the clock.
 inline bool rollUntil(const std::function<bool()>& done, int maxSteps = 20000) {

@@ -4,11 +4,14 @@
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -45,6 +48,64 @@ TEST(TcpServer, PendingConnectionsAreAllAcceptedInOneStepAndLeaveWhenClosed) {
     EXPECT_TRUE(syncTest::rollUntil([&] { return vqRefObject::liveObjects() == before - 10; }))
         << "each connection and its socket are destroyed";
     finish(server);
+}
+
+TEST(TcpServer, BurstOfConnectionsCompletesBeforeTheServerAcceptsAny) {
+    auto* server = new vqTcpServer;
+    ASSERT_TRUE(server->startRolling(0));
+    constexpr int kBurst = 200;
+    std::vector<pollfd> peers;
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(server->listenPort()));
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    for (int i = 0; i < kBurst; ++i) {
+        int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+        peers.push_back({handle, POLLOUT, 0});
+    }
+    // Connections the listen queue cannot hold stay half-open until the peer retries a second later.
+    int connected = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (connected < kBurst && std::chrono::steady_clock::now() < deadline) {
+        ::poll(peers.data(), peers.size(), 50);
+        connected = 0;
+        for (pollfd& peer : peers) {
+            connected += (peer.revents & POLLOUT) != 0;
+        }
+    }
+    EXPECT_EQ(connected, kBurst);
+    server->onRollStep(0);
+    EXPECT_EQ(server->clientCount(), size_t(connected));
+    for (const pollfd& peer : peers) {
+        ::close(peer.fd);
+    }
+    finish(server);
+}
+
+TEST(TcpServer, ThreadedServerFreesClosedConnectionsWithoutAnyRollStep) {
+    auto* server = new vqTcpServer;
+    ASSERT_TRUE(server->startThreaded(0));
+    size_t descriptors = syncTest::openDescriptors();
+    int objects = vqRefObject::liveObjects();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int> peers;
+        for (int i = 0; i < 20; ++i) {
+            peers.push_back(connectTo(server->listenPort()));
+        }
+        ASSERT_TRUE(syncTest::waitUntil([&] { return server->clientCount() == peers.size(); }));
+        for (int peer : peers) {
+            ::close(peer);
+        }
+        EXPECT_TRUE(syncTest::waitUntil([&] {
+            return server->clientCount() == 0 && vqRefObject::liveObjects() == objects &&
+                   syncTest::openDescriptors() == descriptors;
+        })) << "objects " << vqRefObject::liveObjects() - objects << ", descriptors "
+            << syncTest::openDescriptors() - descriptors;
+    }
+    server->stop();
+    ASSERT_TRUE(vqBaseThread::joinWorkers(10000));
+    syncTest::rollUntil([] { return vqRollRegistry::empty(); });
 }
 
 TEST(TcpServer, PortInUseFailsTheStartAndAStoppedServerFreesItsPort) {
