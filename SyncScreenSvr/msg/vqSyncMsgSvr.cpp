@@ -58,6 +58,17 @@ void vqSyncMsgSvrClient::dispatch(vqSyncMsgInfo* info) {
 
 bool vqSyncMsgSvrClient::sendFrame(vqBaseMsg* message) { return send(message); }
 
+int vqSyncMsgSvrClient::onStep() {
+    vqSyncMsgSvr* server = relayServer();
+    if (server && clientId_.empty() && (vqSyncTime::now() - acceptedAt_) * 1000.0 >= server->helloTimeoutMs()) {
+        vqSyncScreenManager::log("client said no hello in time this=0x%8x time=%s\r\n", vqSyncLogTime::objectId(this),
+                                 vqSyncLogTime::now().c_str());
+        closeConnection();
+        return 0;
+    }
+    return vqTcpClient::onStep();
+}
+
 void vqSyncMsgSvr::removeClient(vqTcpClient* connection) {
     std::string id = static_cast<vqSyncMsgSvrClient*>(connection)->getClientId();
     vqSyncScreenManager::log("-----async----- client breaked id=%s ------------\r\n", id.c_str());

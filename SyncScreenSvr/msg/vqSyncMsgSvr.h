@@ -1,8 +1,10 @@
 #pragma once
 
+#include "SyncScreenSvr/core/vqSyncTime.h"
 #include "SyncScreenSvr/net/vqTcpClient.h"
 #include "SyncScreenSvr/net/vqTcpServer.h"
 
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -22,8 +24,11 @@ public:
 protected:
     ~vqSyncMsgSvrClient() override;
     vqSyncMsgSvr* relayServer() const;
+    // Closes a connection that did not say hello within the server's time-out.
+    int onStep() override;
 
     std::string clientId_;
+    const double acceptedAt_ = vqSyncTime::now();
 };
 
 // The message relay: connections announce their id in a hello; messages go unchanged to every named
@@ -44,6 +49,14 @@ public:
 
     size_t registeredCount();
 
+    static constexpr int kDefaultHelloTimeoutMs = 10000;
+    static constexpr size_t kDefaultPeerQueueLimit = 4 * 1024 * 1024;
+    // How long a connection may stay without a hello before it is closed; set before connections arrive.
+    void setHelloTimeout(int milliseconds) { helloTimeoutMs_ = milliseconds; }
+    int helloTimeoutMs() const { return helloTimeoutMs_; }
+
+    vqSyncMsgSvr() { setPeerQueueLimit(kDefaultPeerQueueLimit); }
+
 protected:
     ~vqSyncMsgSvr() override = default;
     // Queues frame on every registered connection named in the comma-separated ids; true when the reserved
@@ -51,4 +64,5 @@ protected:
     bool queueToNamed(const char* ids, vqBaseMsg* frame);
 
     std::map<std::string, vqSyncMsgSvrClient*> table_;  // no references: a connection leaves before it ends
+    std::atomic<int> helloTimeoutMs_{kDefaultHelloTimeoutMs};
 };

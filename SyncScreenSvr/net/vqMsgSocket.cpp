@@ -86,6 +86,8 @@ int vqMsgSocket::closeSocket() {
         message->release();
     }
     sendQueue_.clear();
+    frontSent_ = queuedBytes_ = 0;
+    queueOverflowed_ = false;
     return result;
 }
 
@@ -146,9 +148,19 @@ bool vqMsgSocket::isImpossibleFrame(const uint8_t* bytes, int count) {
 }
 
 bool vqMsgSocket::queueMessage(vqBaseMsg* message) {
+    int length = 0;
+    message->getFrame(&length);
+    size_t bytes = static_cast<size_t>(length);
+    size_t limit = sendQueueLimit_;
     std::lock_guard guard(lock_);
+    if (queueOverflowed_ || bytes > limit || queuedBytes_ > limit - bytes) {
+        queueOverflowed_ = true;
+        wake();
+        return false;
+    }
     message->retain();
     sendQueue_.push_back(message);
+    queuedBytes_ += static_cast<size_t>(length);
     wake();
     return true;
 }
@@ -158,29 +170,35 @@ size_t vqMsgSocket::queuedCount() {
     return sendQueue_.size();
 }
 
+size_t vqMsgSocket::queuedBytes() {
+    std::lock_guard guard(lock_);
+    return queuedBytes_;
+}
+
 bool vqMsgSocket::flushSendQueue() {
     std::lock_guard guard(lock_);
     while (handle_ >= 0 && !sendQueue_.empty()) {
         vqBaseMsg* message = sendQueue_.front();
         lastActivity_ = vqSyncTime::calendarNow();
-        int length = 0;
-        const uint8_t* frame = message->getFrame(&length);
-        int sent = message->getSentBytes();
-        if (frame && sent < length) {
-            ssize_t n = ::send(handle_, frame + sent, static_cast<size_t>(length - sent), MSG_NOSIGNAL);
+        int frameLength = 0;
+        const uint8_t* frame = message->getFrame(&frameLength);
+        size_t length = static_cast<size_t>(frameLength);
+        if (frame && frontSent_ < length) {
+            ssize_t n = ::send(handle_, frame + frontSent_, length - frontSent_, MSG_NOSIGNAL);
             if (n < 0) {
                 return vqSocketIo::wouldBlock(errno);
             }
             if (n == 0) {
                 return true;
             }
-            sent += static_cast<int>(n);
-            if (sent < length) {
-                message->setSentBytes(sent);
+            frontSent_ += static_cast<size_t>(n);
+            if (frontSent_ < length) {
                 return true;
             }
         }
         sendQueue_.pop_front();
+        queuedBytes_ -= std::min(queuedBytes_, length);
+        frontSent_ = 0;
         onSent(message);
         message->release();
     }
@@ -351,6 +369,10 @@ int vqMsgSocket::onStep() {
     }
     if (connecting_) {
         return stepConnecting();
+    }
+    if (queueOverflowed_) {
+        disconnect(true);
+        return 100;
     }
     if (idleTimeout_ > 0 && vqSyncTime::calendarNow() - lastActivity_ > idleTimeout_) {
         onIdleTimeout();

@@ -2,6 +2,7 @@
 
 #include "SyncScreenSvr/net/vqSocket.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -49,6 +50,7 @@ public:
     static constexpr size_t kInitialBuffer = 16 * 1024;
     // How long an idle connection's worker waits; arriving bytes and queued messages end the wait early.
     static constexpr int kIdleWaitMs = 50;
+    static constexpr size_t kUnlimitedQueue = SIZE_MAX;
 
     using MessageCallback = void (*)(vqBaseMsg* message, void* user);
     // argument: the address index for states 0 and 1, else 0; message: the sent message for state 10.
@@ -79,10 +81,15 @@ public:
     virtual void onSent(vqBaseMsg* message);
     virtual void onIdleTimeout();
 
-    // Queues a message for sending from any thread; the queue keeps its own reference.
+    // Queues a message for sending from any thread; the queue keeps its own reference. A message that
+    // would take the bytes queued past the limit is refused and the connection is broken at its next step:
+    // a peer that stops reading must not make us hold everything sent to it.
     bool queueMessage(vqBaseMsg* message);
     // Messages queued and not yet sent completely.
     size_t queuedCount();
+    // Bytes queued and not yet sent.
+    size_t queuedBytes();
+    void setSendQueueLimit(size_t bytes) { sendQueueLimit_ = bytes; }
 
     int onStep() override;
 
@@ -117,7 +124,13 @@ private:
     int receiveMaximum_ = kDefaultReceiveMaximum;
     std::atomic<int64_t> lastActivity_{0};
     int idleTimeout_ = -1;
+    // Frames may be shared by several sockets (the relay queues one frame to every receiver), so how much
+    // of the front frame went out is kept here, not in the frame.
     std::deque<vqBaseMsg*> sendQueue_;
+    size_t frontSent_ = 0;
+    size_t queuedBytes_ = 0;
+    std::atomic<size_t> sendQueueLimit_{kUnlimitedQueue};
+    std::atomic<bool> queueOverflowed_{false};
 };
 
 namespace vqWire {

@@ -35,6 +35,9 @@ bool vqTcpClient::attachSocket(int handle) {
         return false;
     }
     socket->setCallbacks(forwardMessage, forwardState, this);
+    if (vqTcpServer* owner = server()) {
+        socket->setSendQueueLimit(owner->peerQueueLimit());
+    }
     socket_ = socket;
     socket->onConnectResult(true, 0);
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "SyncScreenSvr/core/vqBaseThread.h"
+#include "SyncScreenSvr/net/vqMsgSocket.h"
 
 #include <atomic>
+#include <cstddef>
 #include <set>
 
 class vqSocket;
@@ -24,6 +26,9 @@ public:
     // The port the listener is bound to (useful after listening on port 0); 0 when not listening.
     int listenPort();
     size_t clientCount();
+    // The most bytes queued for one connection before it is broken; set before connections arrive.
+    void setPeerQueueLimit(size_t bytes) { peerQueueLimit_ = bytes; }
+    size_t peerQueueLimit() const { return peerQueueLimit_; }
 
 protected:
     ~vqTcpServer() override;
@@ -34,4 +39,5 @@ protected:
 private:
     std::atomic<vqSocket*> listener_{nullptr};  // set and cleared under the lock
     std::set<vqTcpClient*> clients_;  // one reference each, in address order
+    std::atomic<size_t> peerQueueLimit_{vqMsgSocket::kUnlimitedQueue};
 };

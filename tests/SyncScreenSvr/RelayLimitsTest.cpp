@@ -1,0 +1,170 @@
+#include "SyncScreenSvr/msg/vqMsgClientSocket.h"
+#include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
+#include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
+#include "SyncScreenSvr/vqSyncScreenManager.h"
+#include "tests/SyncScreenSvr/SyncTestSupport.h"
+
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace {
+
+using syncTest::Event;
+using syncTest::EventLog;
+
+// A peer on a plain socket, so a test can make it say hello and then stop reading, or say nothing.
+class RawPeer {
+public:
+    RawPeer(int port, int receiveBuffer) {
+        handle_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) {
+            setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        }
+        timeval wait{5, 0};
+        setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(static_cast<uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+        ::connect(handle_, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+    }
+    ~RawPeer() { ::close(handle_); }
+    bool sayHello(const char* id) {
+        vqRef<vqSyncMsgInfo> info(new vqSyncMsgInfo);
+        info->build(vqSyncMsgInfo::kHello, id, vqSyncMsgInfo::kServerId, 0, 0, nullptr);
+        vqRef<vqMsgSocket::vqBaseMsg> frame(vqSyncMsgInfo::toFrame(info.get()));
+        int length = 0;
+        const uint8_t* bytes = frame->getFrame(&length);
+        return ::send(handle_, bytes, static_cast<size_t>(length), MSG_NOSIGNAL) == length;
+    }
+    // True when the relay closed the connection within the receive time-out, reading what it sent first.
+    bool closedByRelay() {
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(handle_, chunk, sizeof(chunk), 0)) > 0) {
+        }
+        return n == 0;
+    }
+
+private:
+    int handle_ = -1;
+};
+
+// A threaded relay behind the manager; the host's events are recorded.
+class RelayLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(vqSyncScreenManager::init(true));
+        manager = vqSyncScreenManager::current();
+        manager->setLogSink(syncTest::LogLines::sink, &log);
+        manager->setServerCallback(EventLog::sink, &host);
+        ASSERT_TRUE(manager->startMsgServer(0));
+        server = manager->msgServer();
+        port = server->listenPort();
+    }
+    void TearDown() override {
+        for (vqMsgClientSocket* client : clients) {
+            client->close();
+            client->stop();
+        }
+        server = vqRef<vqSyncMsgSvr>();
+        manager = vqRef<vqSyncScreenManager>();
+        vqSyncScreenManager::deinit();
+    }
+    bool hostSaw(int event, const std::string& id) {
+        return host.waitFor([&](const std::vector<Event>& events) {
+            for (const Event& e : events) {
+                if (e.event == event && e.recvId == id) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    // Connects a threaded client and waits until the relay announced it; its events are kept until the
+    // library has shut down.
+    EventLog& connectClient(const std::string& id) {
+        EventLog& events = inboxes.emplace_back();
+        auto* client = new vqMsgClientSocket(id, EventLog::sink, &events);
+        clients.push_back(client);
+        EXPECT_TRUE(client->start({"127.0.0.1"}, port, -1, true));
+        EXPECT_TRUE(hostSaw(1, id)) << id;
+        return events;
+    }
+
+    vqRef<vqSyncScreenManager> manager;
+    vqRef<vqSyncMsgSvr> server;
+    syncTest::LogLines log;
+    EventLog host;
+    int port = 0;
+    std::list<EventLog> inboxes;
+    std::vector<vqMsgClientSocket*> clients;
+};
+
+TEST_F(RelayLimits, PeerThatStopsReadingIsDroppedWithItsLeaveAndTheOthersGetEverything) {
+    constexpr int kBursts = 64;
+    constexpr int kBurst = 128;
+    constexpr int kSize = 1024;
+    server->setPeerQueueLimit(512 * 1024);
+    EventLog& fast = connectClient("vqid_fast");
+    RawPeer slow(port, 4096);
+    ASSERT_TRUE(slow.sayHello("vqid_slow"));
+    ASSERT_TRUE(hostSaw(1, "vqid_slow"));
+
+    auto payload = [](int seq) {
+        std::string text = std::to_string(seq) + ":";
+        text.resize(kSize, static_cast<char>('a' + seq % 26));
+        return text;
+    };
+    for (int burst = 0; burst < kBursts; ++burst) {
+        for (int i = 0; i < kBurst; ++i) {
+            int seq = burst * kBurst + i;
+            std::string text = payload(seq);
+            ASSERT_TRUE(manager->sendToClients("vqid_fast,vqid_slow", seq, text.data(), kSize));
+        }
+        size_t sent = size_t(burst + 1) * kBurst;
+        ASSERT_TRUE(fast.waitFor([&](const std::vector<Event>& events) {
+            return syncTest::countKind(events, 3) >= sent;
+        })) << "burst "
+            << burst;
+    }
+    EXPECT_TRUE(hostSaw(2, "vqid_slow"));
+    EXPECT_TRUE(slow.closedByRelay());
+
+    std::vector<Event> received = fast.ofKind(3);
+    ASSERT_EQ(received.size(), size_t(kBursts * kBurst));
+    for (int seq = 0; seq < kBursts * kBurst; ++seq) {
+        ASSERT_EQ(received[seq].msgId, seq);
+        ASSERT_EQ(received[seq].data, payload(seq)) << seq;
+    }
+    for (const Event& e : host.ofKind(2)) {
+        EXPECT_NE(e.recvId, "vqid_fast") << "the reading peer stays";
+    }
+}
+
+TEST_F(RelayLimits, ConnectionWithoutHelloIsClosedAfterTheTimeOutAndGreetedOnesStay) {
+    EXPECT_EQ(server->helloTimeoutMs(), 10000);
+    EventLog& greeted = connectClient("vqid_greeted");
+    server->setHelloTimeout(20);
+    size_t descriptors = syncTest::openDescriptors();
+    {
+        RawPeer silent(port, 0);
+        EXPECT_TRUE(silent.closedByRelay());
+    }
+    EXPECT_TRUE(syncTest::waitUntil(
+        [&] { return server->clientCount() == 1 && syncTest::openDescriptors() == descriptors; }));
+    EXPECT_EQ(server->registeredCount(), 1u);
+    ASSERT_TRUE(manager->sendToClients("vqid_greeted", 4, "still here", 10));
+    EXPECT_TRUE(greeted.waitFor(
+        [](const std::vector<Event>& events) { return syncTest::countKind(events, 3) == 1; }));
+    EXPECT_EQ(host.count(2), 0u);
+}
+
+}  // namespace
