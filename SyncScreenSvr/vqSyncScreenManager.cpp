@@ -176,10 +176,8 @@ vqRef<vqSyncHttpServer> vqSyncScreenManager::httpServer() {
 
 bool vqSyncScreenManager::updateFileInServer(const char* path, const char* name, bool inMemory, int offset,
                                              int total, const void* data, int size) {
-    if (vqRef<vqSyncHttpServer> store = httpServer()) {
-        store->updateFile(vqSyncMsgInfo::kServerId, path, name, inMemory, offset, total, data, size);
-    }
-    return true;
+    vqRef<vqSyncHttpServer> store = httpServer();
+    return !store || store->updateFile(vqSyncMsgInfo::kServerId, path, name, inMemory, offset, total, data, size);
 }
 
 bool vqSyncScreenManager::setServerInfo(const char* addresses, int port) {

@@ -1,18 +1,28 @@
 #include "SyncScreenSvr/http/vqSyncFileAccess.h"
 
+#include "SyncScreenSvr/http/vqSyncPathLock.h"
+
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace vqSyncFileAccess {
 
-bool exists(const std::string& path) { return vq_file_exists(path.c_str()); }
+bool exists(const std::string& path) {
+    vqSyncPathLock locked(path);
+    return vq_file_exists(path.c_str());
+}
 
-int64_t fileSize(const std::string& path) { return vq_file_size(path.c_str()); }
+int64_t fileSize(const std::string& path) {
+    vqSyncPathLock locked(path);
+    return vq_file_size(path.c_str());
+}
 
 bool readFile(const std::string& path, int64_t maxSize, std::vector<uint8_t>* out) {
+    vqSyncPathLock locked(path);
     int64_t size = 0;
     char* bytes = vq_read_file(path.c_str(), &size, 0, 1, 0, maxSize);
     if (!bytes) {
@@ -23,7 +33,10 @@ bool readFile(const std::string& path, int64_t maxSize, std::vector<uint8_t>* ou
     return true;
 }
 
-int64_t modificationTime(const std::string& path) { return vq_file_mtime(path.c_str()); }
+int64_t modificationTime(const std::string& path) {
+    vqSyncPathLock locked(path);
+    return vq_file_mtime(path.c_str());
+}
 
 const char* contentType(const std::string& path) {
     const char* extension = vq_file_extension(path.c_str());
@@ -35,9 +48,11 @@ void makeFolder(const std::string& path) {
     vq_mkdir(path.c_str());
 }
 
-bool writePart(const std::string& path, int64_t offset, const void* data, size_t length) {
+bool writePart(const std::string& path, int64_t offset, int64_t total, const void* data, size_t length) {
     vq_make_parent_dirs(path.c_str());
-    VQFILE* file = offset == 0 ? vq_fopen(path.c_str(), "wb") : vq_fopen(path.c_str(), "rb+");
+    vqSyncPathLock locked(path);
+    bool startAfresh = offset == 0 && vq_file_size(path.c_str()) > std::max<int64_t>(total, int64_t(length));
+    VQFILE* file = startAfresh ? vq_fopen(path.c_str(), "wb") : vq_fopen(path.c_str(), "rb+");
     if (!file) {
         file = vq_fopen(path.c_str(), "wb+");
     }

@@ -5,7 +5,8 @@
 #include <vector>
 
 // What the HTTP store does with files, over the program's file layer (disk files and entries of the
-// in-memory file store alike).
+// in-memory file store alike). Each call holds the path's lock while it has the file open, so uploads
+// and requests of one file never fail to open it because the other has it.
 namespace vqSyncFileAccess {
 
 bool exists(const std::string& path);
@@ -19,8 +20,10 @@ int64_t modificationTime(const std::string& path);
 const char* contentType(const std::string& path);
 // Creates the folder and every folder above it.
 void makeFolder(const std::string& path);
-// Writes one part of an uploaded file, creating its folders. A part at offset 0 starts the file anew;
-// a later part is written at its offset, or at the end when the file is shorter.
-bool writePart(const std::string& path, int64_t offset, const void* data, size_t length);
+// Writes one part of an uploaded file of total bytes (0: not known), creating its folders. A part is
+// written at its offset, or at the end when the file is shorter. A part at offset 0 starts the file
+// anew unless the file is no longer than the upload: then it belongs to the same upload sent again or in
+// parallel, and cutting it would move the other sender's later parts. False when the part is not written.
+bool writePart(const std::string& path, int64_t offset, int64_t total, const void* data, size_t length);
 
 }  // namespace vqSyncFileAccess

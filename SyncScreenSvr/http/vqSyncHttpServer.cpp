@@ -4,6 +4,7 @@
 #include "SyncScreenSvr/http/vqSyncFileAccess.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -50,17 +51,17 @@ bool vqSyncHttpServer::resolvePath(const std::string& path, bool percentDecode, 
     return true;
 }
 
-void vqSyncHttpServer::updateFile(const char* clientId, const char* path, const char* name, bool inMemory,
+bool vqSyncHttpServer::updateFile(const char* clientId, const char* path, const char* name, bool inMemory,
                                   int offset, int total, const void* data, int length) {
     if (!clientId || !path || !name || length < 0 || (length > 0 && !data)) {
-        return;
+        return false;
     }
     if (std::strcmp(path, kScreenshotPath) == 0) {
         updateScreenShot(clientId, data, length);
         vqSyncScreenManager::log(
             "*****async*********** http svr update screen shot Image clientid=%s  DataLen=%d *************************",
             clientId, length);
-        return;
+        return true;
     }
     vqSyncScreenManager::log("*******async********** http svr upload file %s/%s clientid=%s offset=%d totalLen=%d "
                              "DataLen=%d *************************",
@@ -71,19 +72,34 @@ void vqSyncHttpServer::updateFile(const char* clientId, const char* path, const 
             updateMemFile(clientId, key, offset, total, data, length);
         } catch (const std::bad_alloc&) {
             // A record that cannot be allocated drops the part; the host's total is not checked elsewhere.
+            return false;
         }
-    } else if (name[0] != '/') {
-        writeToDisk(key, offset, data, length);
+        return true;
     }
+    bool written = name[0] != '/' && writeToDisk(key, offset, total, data, length);
+    if (!written) {
+        vqSyncScreenManager::log("http svr upload of %s from %s failed: part at offset %d of %d bytes not written\r\n",
+                                 key.c_str(), clientId, offset, length);
+    }
+    return written;
 }
 
-void vqSyncHttpServer::writeToDisk(const std::string& key, int offset, const void* data, int length) {
+bool vqSyncHttpServer::writeToDisk(const std::string& key, int offset, int total, const void* data, int length) {
     std::string file;
     // Uploaded parts land only below the root folder: no "..", no backslash, no empty root.
     if (offset < 0 || !resolvePath(key, false, &file)) {
-        return;
+        return false;
     }
-    vqSyncFileAccess::writePart(file, offset, data, static_cast<size_t>(length));
+    // A file past the largest one served could never be fetched: refuse it rather than keep it.
+    int64_t end = std::max<int64_t>(total, int64_t(offset) + length);
+    if (end > vqHttpClient::kMaxServedFile) {
+        vqSyncScreenManager::log("http svr upload of %s refused: %lld bytes is more than the %lld bytes a file "
+                                 "may have\r\n",
+                                 key.c_str(), static_cast<long long>(end),
+                                 static_cast<long long>(vqHttpClient::kMaxServedFile));
+        return false;
+    }
+    return vqSyncFileAccess::writePart(file, offset, total, data, static_cast<size_t>(length));
 }
 
 void vqSyncHttpServer::updateScreenShot(const std::string& clientId, const void* data, int length) {

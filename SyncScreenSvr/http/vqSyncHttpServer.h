@@ -34,7 +34,9 @@ public:
 
     void setRootFolder(const std::string& folder);
     std::string rootFolder();
-    void updateFile(const char* clientId, const char* path, const char* name, bool inMemory, int offset, int total,
+    // Stores one part; false when it was not kept (bad arguments, a disk write that failed, or a file that
+    // would grow past the largest file served).
+    bool updateFile(const char* clientId, const char* path, const char* name, bool inMemory, int offset, int total,
                     const void* data, int length);
     // Copies the client's latest screenshot; false when there is none.
     bool getScreenShot(const std::string& clientId, std::vector<uint8_t>* out);
@@ -49,7 +51,7 @@ public:
 
 protected:
     ~vqSyncHttpServer() override = default;
-    void writeToDisk(const std::string& key, int offset, const void* data, int length);
+    bool writeToDisk(const std::string& key, int offset, int total, const void* data, int length);
 
     std::string rootFolder_;
     std::map<std::string, vqScreenShotData> screenshots_;

@@ -14,8 +14,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -207,6 +209,70 @@ TEST_F(HttpStore, DiskPartsLandAtTheirOffsetOrTheEndAndANewUploadStartsAfresh) {
     EXPECT_EQ(response.body, "short");
     EXPECT_EQ(response.headers["Content-Type"], "application/octet-stream");
     EXPECT_FALSE(response.headers["Last-Modified"].empty());
+}
+
+TEST_F(HttpStore, ParallelUploadsOfOneFileAndRequestsDuringThemLeaveEveryPartAtItsOffset) {
+    constexpr int kPart = 4096;
+    constexpr int kParts = 512;
+    std::string content(size_t(kPart) * kParts, '\0');
+    for (size_t i = 0; i < content.size(); ++i) {
+        content[i] = static_cast<char>((i * 131 + i / kPart) % 251);
+    }
+    std::atomic<int> uploading{4};
+    std::atomic<bool> allWritten{true};
+    std::vector<std::thread> uploaders;
+    for (int sender = 0; sender < 4; ++sender) {
+        uploaders.emplace_back([&, sender] {
+            std::string id = "vqid_up" + std::to_string(sender);
+            for (int part = 0; part < kParts; ++part) {
+                bool written = server->updateFile(id.c_str(), "/up", "same.bin", false, part * kPart,
+                                                  static_cast<int>(content.size()),
+                                                  content.data() + size_t(part) * kPart, kPart);
+                allWritten = allWritten && written;
+            }
+            --uploading;
+        });
+    }
+    // Whatever a request sees while the uploads run is the start of the file, never a part out of place.
+    bool consistent = true;
+    while (uploading > 0 && consistent) {
+        Response response = get("/up/same.bin");
+        consistent = response.complete && (response.statusLine != "HTTP/1.1 200 OK" ||
+                                           response.body == content.substr(0, response.body.size()));
+    }
+    EXPECT_TRUE(consistent) << "a request during the uploads saw a part out of place";
+    for (std::thread& uploader : uploaders) {
+        uploader.join();
+    }
+    EXPECT_TRUE(allWritten);
+    EXPECT_TRUE(diskFile("up/same.bin") == content) << "the file differs from what was uploaded";
+    EXPECT_EQ(get("/up/same.bin").body.size(), content.size());
+}
+
+TEST_F(HttpStore, PartsThatCannotBeKeptAreReportedAndNothingPastTheServedSizeIsWritten) {
+    constexpr int kLimit = 20 * 1024 * 1024;
+    home.writeFile("root/blocked", "a file where a folder should be");
+    struct Case {
+        const char* path;
+        const char* name;
+        int offset;
+        int total;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"/blocked", "a.bin", 0, 4, false},          // its folder cannot be made
+        {"/big", "over.bin", 0, kLimit + 1, false},  // announced larger than a served file
+        {"/big", "tail.bin", kLimit - 2, 0, false},  // its last part would end past the limit
+        {"/big", "fits.bin", 0, kLimit, true},
+        {"/big", "end.bin", kLimit - 4, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(server->updateFile("vqid_up", c.path, c.name, false, c.offset, c.total, "abcd", 4), c.kept)
+            << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root / "big/over.bin"));
+    EXPECT_FALSE(std::filesystem::exists(root / "big/tail.bin"));
+    EXPECT_EQ(diskFile("big/fits.bin"), "abcd");
 }
 
 TEST_F(HttpStore, UploadsThatWouldLeaveTheRootFolderWriteNothing) {
