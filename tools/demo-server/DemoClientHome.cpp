@@ -1,0 +1,62 @@
+#include "tools/demo-server/DemoClientHome.h"
+
+#include "base/vqJson.h"
+
+#include <sys/stat.h>
+
+namespace demo {
+namespace {
+
+// The HTTP server entries of the settings document. The IM and notice servers speak their own protocols
+// and join when the demo serves them.
+const char* const kServerEntries[] = {
+    "MainServer",       "LoginServer",      "3tpLoginServer",    "ApiServer",         "FileServer",
+    "FileServerUpload", "ImageServer",      "ImageServerUpload", "PayServer",         "AppServer",
+    "openServer",       "reactappdownload", "IMFileServer",      "IMFileServerUpload"};
+
+bool writeSettings(const std::filesystem::path& share, const std::string& baseUrl, const std::string& sign) {
+    const std::filesystem::path file = share / "ShareSettings.json";
+    vqJson settings;
+    if (std::filesystem::exists(file))
+        settings.loadFromFile(file.c_str());
+    for (const char* entry : kServerEntries)
+        settings.setChildString("setting", entry, baseUrl.c_str());
+    settings.setChildString("setting", "KVSign", sign.c_str());
+    // The document holds the login token once a user signs in.
+    return settings.saveToFile(file.c_str()) && ::chmod(file.c_str(), 0600) == 0;
+}
+
+bool writeLocalTable(const std::filesystem::path& share, const std::string& baseUrl) {
+    vqJson table;
+    auto* entry = new vqJson();
+    entry->setString("key", "11_svr_api");
+    entry->setStdString("value", baseUrl);
+    table.appendObjectToArray("settings", entry, true);
+    return table.saveToFile((share / "vqapisvr_cli.json").c_str());
+}
+
+}  // namespace
+
+const std::vector<std::string>& DemoClientHome::ProgramDataFolders() {
+    static const std::vector<std::string> folders = {"vqstudent", "vqparent"};
+    return folders;
+}
+
+bool DemoClientHome::Write(const std::filesystem::path& dataRoot, const std::vector<std::string>& dataFolders,
+                           const std::string& baseUrl, DemoDatabase& db, std::string* error) {
+    const std::string sign = db.selectOne("SELECT value FROM meta WHERE key = 'kv_sign'", {});
+    for (const std::string& folder : dataFolders) {
+        const std::filesystem::path share = dataRoot / folder / "share";
+        std::error_code failed;
+        std::filesystem::create_directories(share, failed);
+        for (const auto& made : {dataRoot, dataRoot / folder, share})
+            std::filesystem::permissions(made, std::filesystem::perms::owner_all, failed);
+        if (failed || !writeSettings(share, baseUrl, sign) || !writeLocalTable(share, baseUrl)) {
+            *error = "cannot write the client settings under " + share.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace demo

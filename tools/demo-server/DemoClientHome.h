@@ -1,0 +1,23 @@
+#pragma once
+
+#include "tools/demo-server/DemoDatabase.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+// Points a client's data root at the demo platform: the server entries and the key-value sign in the
+// settings document of each program's data folder, and the local server-table override that the client
+// merges into every table it receives. Other members of an existing settings document stay.
+class DemoClientHome {
+public:
+    // The data folders of the student and the parent client.
+    static const std::vector<std::string>& ProgramDataFolders();
+
+    static bool Write(const std::filesystem::path& dataRoot, const std::vector<std::string>& dataFolders,
+                      const std::string& baseUrl, DemoDatabase& db, std::string* error);
+};
+
+}  // namespace demo

@@ -1,0 +1,71 @@
+#include "tools/demo-server/DemoRouter.h"
+
+#include "tools/demo-server/DemoReplies.h"
+
+#include <algorithm>
+
+namespace demo {
+namespace {
+
+// The first field over the limit, or null.
+const std::string* overLongField(const DemoRequest& request) {
+    for (const NameValues* values : {&request.query, &request.form, &request.cookies}) {
+        for (const auto& [name, value] : *values) {
+            if (name.size() > DemoRouter::kMaxField || value.size() > DemoRouter::kMaxField)
+                return &name;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DemoRouter::DemoRouter(DemoDatabase& db, DemoSessions& sessions, std::string baseUrl)
+    : db_(db), sessions_(sessions), baseUrl_(std::move(baseUrl)) {}
+
+void DemoRouter::add(const std::string& method, const std::string& path, DemoAccess access,
+                     DemoHandler handler) {
+    routes_[{method, path}] = Route{access, std::move(handler)};
+}
+
+void DemoRouter::addPrefix(const std::string& method, const std::string& prefix, DemoAccess access,
+                           DemoHandler handler) {
+    prefixes_.push_back({{method, prefix}, Route{access, std::move(handler)}});
+    // Longest first, so that a deeper prefix wins over its parent.
+    std::stable_sort(prefixes_.begin(), prefixes_.end(), [](const auto& a, const auto& b) {
+        return a.first.second.size() > b.first.second.size();
+    });
+}
+
+const DemoRouter::Route* DemoRouter::find(const std::string& method, const std::string& path) const {
+    auto exact = routes_.find({method, path});
+    if (exact != routes_.end())
+        return &exact->second;
+    for (const auto& [key, route] : prefixes_) {
+        if (key.first == method && path.size() > key.second.size() &&
+            path.compare(0, key.second.size(), key.second) == 0)
+            return &route;
+    }
+    return nullptr;
+}
+
+DemoReply DemoRouter::handle(const DemoRequest& request) {
+    if (request.body.size() > kMaxBody)
+        return ErrorReply(kResultBadRequest, "the request body is larger than 16 MiB", 413);
+    if (const std::string* field = overLongField(request))
+        return ErrorReply(kResultBadRequest,
+                          "the field \"" + field->substr(0, 64) + "\" is longer than 64 KiB");
+    const Route* route = find(request.method, request.path);
+    if (!route)
+        return ErrorReply(kResultNotFound,
+                          "no such service: " + request.method + " " + request.path.substr(0, 256), 404);
+    DemoContext context{db_, sessions_, baseUrl_};
+    if (route->access == DemoAccess::Session) {
+        context.userId = sessions_.userOf(request.cookie("sc1"));
+        if (context.userId == 0)
+            return ErrorReply(kResultNotLoggedIn, "You are not signed in, or your session has ended.");
+    }
+    return route->handler(request, context);
+}
+
+}  // namespace demo

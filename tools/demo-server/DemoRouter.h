@@ -1,0 +1,64 @@
+#pragma once
+
+#include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/DemoHttp.h"
+#include "tools/demo-server/DemoSessions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace demo {
+
+// What every route may read: the server's own address, the database, the sessions.
+struct DemoContext {
+    DemoDatabase& db;
+    DemoSessions& sessions;
+    // "http://127.0.0.1:<port>": what the replies name as the platform's servers.
+    const std::string& baseUrl;
+    // The signed-in user of a session route; 0 on public routes.
+    int64_t userId = 0;
+};
+
+using DemoHandler = std::function<DemoReply(const DemoRequest&, DemoContext&)>;
+
+// Public routes answer anyone; session routes need the "sc1" cookie of a live session and get the
+// platform's not-logged-in reply without one.
+enum class DemoAccess { Public, Session };
+
+// The route table: method and path to a handler, or method and a path prefix for the routes that carry an
+// id in their path. Bounds every request before a handler sees it.
+class DemoRouter {
+public:
+    static constexpr size_t kMaxBody = 16u << 20;
+    static constexpr size_t kMaxField = 64u << 10;
+
+    DemoRouter(DemoDatabase& db, DemoSessions& sessions, std::string baseUrl);
+
+    void add(const std::string& method, const std::string& path, DemoAccess access, DemoHandler handler);
+    // Paths that start with prefix (the longest matching prefix wins).
+    void addPrefix(const std::string& method, const std::string& prefix, DemoAccess access,
+                   DemoHandler handler);
+    DemoReply handle(const DemoRequest& request);
+    void setBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
+    DemoDatabase& database() { return db_; }
+
+private:
+    struct Route {
+        DemoAccess access = DemoAccess::Public;
+        DemoHandler handler;
+    };
+    const Route* find(const std::string& method, const std::string& path) const;
+
+    DemoDatabase& db_;
+    DemoSessions& sessions_;
+    std::string baseUrl_;
+    std::map<std::pair<std::string, std::string>, Route> routes_;
+    std::vector<std::pair<std::pair<std::string, std::string>, Route>> prefixes_;
+};
+
+}  // namespace demo

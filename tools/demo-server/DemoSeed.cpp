@@ -1,0 +1,156 @@
+#include "tools/demo-server/DemoSeed.h"
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoPasswords.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace demo {
+namespace {
+
+// The seeded tables, in the order their references need.
+const char* const kTables[] = {"schools", "classes",      "users",          "parents",
+                               "apps",    "server_table", "login_settings", "user_settings",
+                               "kv",      "assets",       "files",          "phone_notices"};
+
+bool readText(const std::filesystem::path& path, std::string* out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    *out = text.str();
+    return true;
+}
+
+std::set<std::string> columnsOf(DemoDatabase& db, const std::string& table) {
+    std::set<std::string> names;
+    for (const DbRow& row : db.select(("SELECT name FROM pragma_table_info('" + table + "')").c_str()))
+        names.insert(row[0]);
+    return names;
+}
+
+bool valueOf(const vqJsonNode* node, DbValue* out) {
+    switch (node->kind) {
+        case vqJsonNode::kInt:
+        case vqJsonNode::kInt64:
+            *out = node->getNumberAsInt64();
+            return true;
+        case vqJsonNode::kBool:
+            *out = static_cast<int64_t>(node->value.b ? 1 : 0);
+            return true;
+        case vqJsonNode::kString:
+            *out = std::string(node->text ? node->text : "");
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Seed members that are stored in another form.
+std::string columnFor(const std::string& table, const std::string& member, DbValue* value) {
+    if (table == "users" && member == "password") {
+        *value = DemoPasswords::HashTyped(std::get<std::string>(*value));
+        return "password_hash";
+    }
+    if (table == "files" && member == "text")
+        return "data";
+    return member;
+}
+
+bool insertRow(DemoDatabase& db, const std::string& table, const std::set<std::string>& columns, vqJson* row,
+               std::string* error) {
+    std::string names;
+    std::string marks;
+    DbValues values;
+    for (int i = 0; vqJsonNode* node = row->getNodeAt(i); ++i) {
+        DbValue value;
+        if (!node->key || !valueOf(node, &value)) {
+            *error = table + ": a member is not a number or a text";
+            return false;
+        }
+        std::string column = columnFor(table, node->key, &value);
+        if (!columns.count(column)) {
+            *error = table + ": no column " + node->key;
+            return false;
+        }
+        names += (names.empty() ? "" : ",") + column;
+        marks += marks.empty() ? "?" : ",?";
+        values.push_back(std::move(value));
+    }
+    // Column names come from the schema (checked above), never from the seed as such.
+    if (!db.run(("INSERT INTO " + table + "(" + names + ") VALUES(" + marks + ")").c_str(), values)) {
+        *error = table + ": a row does not fit the schema";
+        return false;
+    }
+    return true;
+}
+
+bool insertSettings(DemoDatabase& db, vqJson* settings, std::string* error) {
+    for (int i = 0; settings && settings->getNodeAt(i); ++i) {
+        vqJsonNode* node = settings->getNodeAt(i);
+        DbValue value;
+        if (!node->key || !valueOf(node, &value)) {
+            *error = "settings: a value is not a number or a text";
+            return false;
+        }
+        std::string text = std::holds_alternative<int64_t>(value) ? std::to_string(std::get<int64_t>(value))
+                                                                  : std::get<std::string>(value);
+        db.run("INSERT INTO meta(key, value) VALUES(?, ?)", {std::string(node->key), text});
+    }
+    return true;
+}
+
+}  // namespace
+
+std::filesystem::path DemoSeed::DefaultFolder() {
+    return VQ_DEMO_SEED_DIR;
+}
+
+bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, std::string* error) {
+    std::string schema;
+    if (!readText(seedFolder / "schema.sql", &schema) || !db.runScript(schema)) {
+        *error = "cannot create the schema from " + (seedFolder / "schema.sql").string();
+        return false;
+    }
+    vqJson seed;
+    if (!seed.loadFromFile((seedFolder / "school.json").c_str())) {
+        *error = "cannot read " + (seedFolder / "school.json").string();
+        return false;
+    }
+    db.beginTransaction();
+    bool good = insertSettings(db, seed.getObject("settings", false), error);
+    for (const char* table : kTables) {
+        std::set<std::string> columns = columnsOf(db, table);
+        std::vector<vqJsonNode*>* rows = seed.getArray(table);
+        for (size_t i = 0; good && rows && i < rows->size(); ++i) {
+            vqJson* row = (*rows)[i]->kind == vqJsonNode::kObject ? (*rows)[i]->getObject() : nullptr;
+            good = row ? insertRow(db, table, columns, row, error) : false;
+            if (!row)
+                *error = std::string(table) + ": a row is not an object";
+        }
+    }
+    db.commitTransaction();
+    return good;
+}
+
+std::vector<DemoAccount> DemoSeed::Accounts(const std::filesystem::path& seedFolder) {
+    std::vector<DemoAccount> accounts;
+    vqJson seed;
+    if (!seed.loadFromFile((seedFolder / "school.json").c_str()))
+        return accounts;
+    std::vector<vqJsonNode*>* users = seed.getArray("users");
+    for (size_t i = 0; users && i < users->size(); ++i) {
+        vqJson* user = (*users)[i]->getObject();
+        if (!user)
+            continue;
+        accounts.push_back({user->getString("login_name", ""), user->getString("password", ""),
+                            user->getString("name", ""), user->getInt("role", 0),
+                            user->getInt("locked", 0) != 0});
+    }
+    return accounts;
+}
+
+}  // namespace demo

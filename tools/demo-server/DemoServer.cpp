@@ -1,0 +1,89 @@
+#include "tools/demo-server/DemoServer.h"
+
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <httplib.h>
+
+#include <utility>
+
+namespace demo {
+namespace {
+
+constexpr size_t kKeepAliveRequests = 100000;
+
+DemoRequest toDemoRequest(const httplib::Request& in) {
+    DemoRequest out;
+    out.method = in.method;
+    out.path = in.path;
+    size_t question = in.target.find('?');
+    if (question != std::string::npos)
+        out.query = ParseUrlEncoded(in.target.substr(question + 1));
+    out.body = in.body;
+    if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0)
+        out.form = ParseUrlEncoded(in.body);
+    out.cookies = ParseCookieHeader(in.get_header_value("Cookie"));
+    return out;
+}
+
+}  // namespace
+
+DemoServer::DemoServer(DemoDatabase& db, Options options)
+    : options_(std::move(options)),
+      sessions_(db, options_.sessionSeconds, options_.clock),
+      router_(db, sessions_, ""),
+      http_(std::make_unique<httplib::Server>()) {
+    AddDemoRoutes(router_);
+}
+
+DemoServer::~DemoServer() {
+    stop();
+}
+
+bool DemoServer::IsLoopback(const std::string& host) {
+    return host == "127.0.0.1" || host == "localhost";
+}
+
+std::string DemoServer::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+bool DemoServer::start(std::string* error) {
+    if (!IsLoopback(options_.host)) {
+        *error = "the demo platform listens on 127.0.0.1 only, not on " + options_.host;
+        return false;
+    }
+    auto serve = [this](const httplib::Request& in, httplib::Response& out) {
+        DemoReply reply = router_.handle(toDemoRequest(in));
+        // A plain 200 is left unset: httplib then answers a ranged request with 206 and the part.
+        if (reply.status != 200)
+            out.status = reply.status;
+        for (const auto& [name, value] : reply.headers)
+            out.set_header(name.c_str(), value);
+        out.set_content(std::move(reply.body), reply.contentType.c_str());
+    };
+    http_->Get(".*", serve);
+    http_->Post(".*", serve);
+    http_->Put(".*", serve);
+    http_->Delete(".*", serve);
+    http_->set_payload_max_length(DemoRouter::kMaxBody);
+    http_->set_keep_alive_max_count(kKeepAliveRequests);
+    port_ = options_.port == 0 ? http_->bind_to_any_port("127.0.0.1")
+                               : (http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+    if (port_ <= 0) {
+        *error = "cannot listen on 127.0.0.1:" + std::to_string(options_.port);
+        port_ = 0;
+        return false;
+    }
+    router_.setBaseUrl(baseUrl());
+    listener_ = std::thread([this] { http_->listen_after_bind(); });
+    return true;
+}
+
+void DemoServer::stop() {
+    if (!listener_.joinable())
+        return;
+    http_->stop();
+    listener_.join();
+}
+
+}  // namespace demo

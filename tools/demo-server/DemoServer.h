@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSessions.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace demo {
+
+// The demo platform's HTTP server: every route of routes/ over one database, on loopback only. Runs its
+// own listener thread from start until stop (or destruction).
+class DemoServer {
+public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 0;  // 0: a free port
+        int64_t sessionSeconds = 12 * 3600;
+        DemoSessions::Clock clock = DemoSessions::SystemClock();
+    };
+
+    DemoServer(DemoDatabase& db, Options options);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // Binds and starts listening; false with the reason otherwise (an address beyond loopback is refused).
+    bool start(std::string* error);
+    void stop();
+    int port() const { return port_; }
+    // "http://127.0.0.1:<port>": the scheme is named, so the client speaks plain http to it.
+    std::string baseUrl() const;
+    DemoRouter& router() { return router_; }
+    DemoSessions& sessions() { return sessions_; }
+
+    static bool IsLoopback(const std::string& host);
+
+private:
+    Options options_;
+    DemoSessions sessions_;
+    DemoRouter router_;
+    std::unique_ptr<httplib::Server> http_;
+    std::thread listener_;
+    int port_ = 0;
+};
+
+}  // namespace demo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/demo-server/DemoDatabase.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace demo {
+
+// Login sessions, kept in the database so that tests can expire or drop one. A token is 32 random bytes
+// in hex; it is valid until its expiry time, and every session route checks it.
+class DemoSessions {
+public:
+    using Clock = std::function<int64_t()>;  // seconds
+
+    DemoSessions(DemoDatabase& db, int64_t lifetimeSeconds, Clock now);
+
+    std::string open(int64_t userId);
+    // The user of a live session, else 0.
+    int64_t userOf(const std::string& token);
+    // A relogin keeps the token and starts its lifetime again.
+    void renew(const std::string& token);
+    void close(const std::string& token);
+
+    static std::string NewToken();
+    static Clock SystemClock();
+
+private:
+    DemoDatabase& db_;
+    int64_t lifetime_;
+    Clock now_;
+};
+
+}  // namespace demo

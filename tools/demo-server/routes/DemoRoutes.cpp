@@ -1,0 +1,26 @@
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+
+namespace demo {
+
+void AddDemoRoutes(DemoRouter& router) {
+    // The address check of a client that cannot sign in yet asks the login server for "/".
+    router.add("GET", "/", DemoAccess::Public, [](const DemoRequest&, DemoContext& context) {
+        vqJson body;
+        body.setString("name", "Quillan demo platform");
+        body.setStdString("school", context.db.selectOne("SELECT name FROM schools ORDER BY id", {}));
+        return JsonReply(body);
+    });
+    AddAccountRoutes(router);
+    AddServerTableRoutes(router);
+    AddKeyValueRoutes(router);
+    AddReportRoutes(router);
+    AddAssetRoutes(router);
+    AddPhoneRoutes(router);
+    AddDownloadRoutes(router);
+}
+
+}  // namespace demo

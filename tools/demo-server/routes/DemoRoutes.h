@@ -1,0 +1,19 @@
+#pragma once
+
+namespace demo {
+
+class DemoRouter;
+
+// Every area of the platform the demo serves. A later feature adds its area as one more file in this
+// folder with one more function here, called from AddDemoRoutes.
+void AddDemoRoutes(DemoRouter& router);
+
+void AddAccountRoutes(DemoRouter& router);
+void AddServerTableRoutes(DemoRouter& router);
+void AddKeyValueRoutes(DemoRouter& router);
+void AddReportRoutes(DemoRouter& router);
+void AddAssetRoutes(DemoRouter& router);
+void AddPhoneRoutes(DemoRouter& router);
+void AddDownloadRoutes(DemoRouter& router);
+
+}  // namespace demo

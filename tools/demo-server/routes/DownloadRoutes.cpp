@@ -1,0 +1,64 @@
+// Seeded files by id, whole or by byte ranges. Files are looked up in the database only: nothing in a
+// request names a path on disk.
+
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cctype>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr const char* kPrefix = "/rest/dl/";
+constexpr size_t kMaxIdLength = 128;
+
+bool validId(const std::string& id) {
+    if (id.empty() || id.size() > kMaxIdLength)
+        return false;
+    for (char c : id) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            return false;
+    }
+    return true;
+}
+
+// Files of a class reach its pupils, its teachers and the parents of its pupils.
+bool mayRead(int64_t classId, const DemoRequest& request, DemoContext& context) {
+    if (classId == 0)
+        return true;
+    int64_t userId = context.sessions.userOf(request.cookie("sc1"));
+    return userId != 0 && !context.db
+                               .selectOne(
+                                   "SELECT 1 FROM users WHERE id = ? AND class_id = ? UNION "
+                                   "SELECT 1 FROM parents JOIN users ON users.id = parents.child_id "
+                                   "WHERE parents.parent_id = ? AND users.class_id = ?",
+                                   {userId, classId, userId, classId})
+                               .empty();
+}
+
+DemoReply download(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.path.substr(std::string(kPrefix).size());
+    if (!validId(id))
+        return ErrorReply(kResultNotFound, "No such file.", 404);
+    DbRows rows = context.db.select("SELECT content_type, class_id, data FROM files WHERE id = ?", {id});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "No such file.", 404);
+    if (!mayRead(DemoDatabase::toInt(rows[0][1]), request, context))
+        return ErrorReply(kResultNotAllowed, "This file belongs to another class.", 403);
+    DemoReply reply;
+    reply.contentType = rows[0][0];
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    // The HTTP layer cuts a ranged request's part out of the whole file (206, or 416 when it does not fit).
+    reply.body = std::move(rows[0][2]);
+    return reply;
+}
+
+}  // namespace
+
+void AddDownloadRoutes(DemoRouter& router) {
+    router.addPrefix("GET", kPrefix, DemoAccess::Public, download);
+}
+
+}  // namespace demo

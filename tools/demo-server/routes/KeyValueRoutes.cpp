@@ -1,0 +1,62 @@
+// The key-value store: values kept by app id and key for whoever holds the deployment's sign.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace demo {
+namespace {
+
+struct Slot {
+    int64_t appId = 0;
+    std::string key;
+};
+
+// Null when the request names its slot and carries the right sign; else the refusal.
+std::unique_ptr<DemoReply> checkSlot(const DemoRequest& request, DemoContext& context, Slot* slot) {
+    const std::string appId = request.param("app_id");
+    char* end = nullptr;
+    slot->appId = std::strtoll(appId.c_str(), &end, 10);
+    if (appId.empty() || *end != '\0' || slot->appId <= 0)
+        return std::make_unique<DemoReply>(ErrorReply(kResultBadRequest, "app_id is not a number."));
+    slot->key = request.param("key");
+    if (slot->key.empty())
+        return std::make_unique<DemoReply>(ErrorReply(kResultBadRequest, "key is missing."));
+    if (request.param("sign") != context.db.selectOne("SELECT value FROM meta WHERE key = 'kv_sign'", {}))
+        return std::make_unique<DemoReply>(ErrorReply(kResultBadSign, "The sign does not match."));
+    return nullptr;
+}
+
+DemoReply getValue(const DemoRequest& request, DemoContext& context) {
+    Slot slot;
+    if (auto refused = checkSlot(request, context, &slot))
+        return *refused;
+    vqJson body;
+    body.setStdString("value", context.db.selectOne("SELECT value FROM kv WHERE app_id = ? AND key = ?",
+                                                    {slot.appId, slot.key}));
+    return JsonReply(body);
+}
+
+DemoReply putValue(const DemoRequest& request, DemoContext& context) {
+    Slot slot;
+    if (auto refused = checkSlot(request, context, &slot))
+        return *refused;
+    if (!request.has("value"))
+        return ErrorReply(kResultBadRequest, "value is missing.");
+    context.db.run("INSERT OR REPLACE INTO kv(app_id, key, value) VALUES(?, ?, ?)",
+                   {slot.appId, slot.key, request.param("value")});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddKeyValueRoutes(DemoRouter& router) {
+    router.add("GET", "/ssp/kv/pget.ashx", DemoAccess::Session, getValue);
+    router.add("POST", "/ssp/kv/pset.ashx", DemoAccess::Session, putValue);
+}
+
+}  // namespace demo

@@ -1,0 +1,38 @@
+-- The demo platform's database. seed/school.json fills the seeded tables; the client's requests fill the rest.
+
+CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+
+CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL, logo TEXT NOT NULL DEFAULT '');
+CREATE TABLE classes (
+  id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id), name TEXT NOT NULL,
+  grade_stage INTEGER NOT NULL, grade INTEGER NOT NULL DEFAULT 0);
+-- role: 1 pupil, 2 parent, 3 teacher. password_hash: a salted hash of what the client sends (the MD5 hex).
+CREATE TABLE users (
+  id INTEGER PRIMARY KEY, login_name TEXT NOT NULL UNIQUE COLLATE NOCASE, name TEXT NOT NULL,
+  role INTEGER NOT NULL, user_type INTEGER NOT NULL DEFAULT 0, gender INTEGER NOT NULL DEFAULT 1,
+  phone TEXT NOT NULL DEFAULT '', school_id INTEGER NOT NULL DEFAULT 0, class_id INTEGER NOT NULL DEFAULT 0,
+  head_teacher INTEGER NOT NULL DEFAULT 0, school_admin INTEGER NOT NULL DEFAULT 0,
+  locked INTEGER NOT NULL DEFAULT 0, sign TEXT NOT NULL DEFAULT '', password_hash TEXT NOT NULL);
+CREATE TABLE parents (parent_id INTEGER NOT NULL REFERENCES users(id), child_id INTEGER NOT NULL REFERENCES users(id));
+-- kind: "native" screen, "web" page or "package" (a downloaded web app).
+CREATE TABLE apps (id INTEGER PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL, kind TEXT NOT NULL,
+  url TEXT NOT NULL DEFAULT '');
+-- section: "settings" (app id to server) or "path_map" (path to app id).
+CREATE TABLE server_table (section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL);
+-- The key-value settings a login reply carries.
+CREATE TABLE login_settings (key TEXT NOT NULL, value TEXT NOT NULL);
+CREATE TABLE user_settings (user_id INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,
+  PRIMARY KEY (user_id, name));
+CREATE TABLE kv (app_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (app_id, key));
+CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amount INTEGER NOT NULL,
+  in_amount INTEGER NOT NULL DEFAULT 0, out_amount INTEGER NOT NULL DEFAULT 0);
+-- class_id 0: anyone may download; else only members of that class.
+CREATE TABLE files (id TEXT PRIMARY KEY, name TEXT NOT NULL, content_type TEXT NOT NULL,
+  class_id INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL);
+CREATE TABLE phone_notices (user_id INTEGER PRIMARY KEY, msg TEXT NOT NULL, marked INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE sessions (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, expires INTEGER NOT NULL);
+CREATE TABLE page_activity (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, app_id INTEGER NOT NULL,
+  page_id INTEGER NOT NULL, page_comment TEXT NOT NULL, duration TEXT NOT NULL);
+CREATE TABLE client_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, action TEXT NOT NULL,
+  data TEXT NOT NULL);
