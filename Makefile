@@ -6,7 +6,7 @@ RELEASE_DIR := build/release
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build test run demo-reset bench fuzz clean
 
 all: build
 
@@ -25,14 +25,17 @@ test: build
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The student client against the demo platform (scripts/run-demo); the server stops with the client.
 run: deps
 	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_TESTS=OFF >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
-	@if [ -x $(RELEASE_DIR)/apps/student/vqstudentshell ]; then \
-	  $(RELEASE_DIR)/apps/student/vqstudentshell; \
-	else \
-	  echo "The student client is not built yet; nothing to start."; \
-	fi
+	@scripts/run-demo $(RELEASE_DIR)
+
+# Rebuilds the demo platform's database from the seed (tools/demo-server/seed/).
+demo-reset: deps
+	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQ_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS) --target quillan-demo-server
+	@$(RELEASE_DIR)/tools/demo-server/quillan-demo-server --db build/demo/platform.db --reset --build-only
 
 bench: deps
 	@cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DVQ_TESTS=OFF -DVQ_BENCH=ON >/dev/null
