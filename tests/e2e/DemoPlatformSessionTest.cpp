@@ -1,0 +1,182 @@
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "testing/AppTestFixture.h"
+#include "testing/DemoPlatform.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TestApp : public vqtest::TestAppBase {
+public:
+    time_t now = 1700000000;
+    time_t Now() override { return now; }
+};
+
+// Signs in through the client's own login request and hands the reply to the application object, as the
+// login scene does.
+class LoginCaller : public cocos2d::CCObject {
+public:
+    explicit LoginCaller(AppDelegateBase& app) : app_(app) {}
+    void OnLoginReply(int status, vqHttpResponse* response, void*) {
+        accepted = app_.OnLoginReply(status, response, false, loginName.c_str(), "");
+        if (accepted)
+            app_.OnLoginSucceeded();
+        answered = true;
+    }
+    void OnKeyValue(int result, void*, const char* text) { values.emplace_back(result, text ? text : ""); }
+
+    std::string loginName;
+    bool answered = false;
+    bool accepted = false;
+    std::vector<std::pair<int, std::string>> values;
+
+private:
+    AppDelegateBase& app_;
+};
+
+class DemoPlatformSession : public vqtest::AppTestFixture {
+protected:
+    DemoPlatformSession() { platform.pointClientAt(harness.home().dataRoot(), vqtest::kTestAppDataFolder); }
+
+    void SetUp() override {
+        ASSERT_TRUE(platform.started());
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        app.OnPlatformReady();
+    }
+
+    // True when the client accepted the login.
+    bool signIn(const std::string& loginName, const std::string& password) {
+        CVQHttpClient* client = app.CreateLoginHttpClient();
+        EXPECT_NE(client, nullptr);
+        if (!client)
+            return false;
+        client->retain();
+        caller.loginName = loginName;
+        caller.answered = false;
+        bool sent = client->Login(loginName.c_str(), nullptr, nullptr, nullptr, password.c_str(), nullptr,
+                                  nullptr, 201, 274, &caller,
+                                  httpresponse_selector(LoginCaller::OnLoginReply), 0, 0, nullptr, nullptr);
+        EXPECT_TRUE(sent);
+        EXPECT_TRUE(sent && harness.stepUntil([&] { return caller.answered; }));
+        AppDelegateBase::ReleaseHttpClient(client);
+        return caller.accepted;
+    }
+
+    std::string dbValue(const char* sql, const demo::DbValues& values) {
+        return platform.db().selectOne(sql, values, "(none)");
+    }
+    bool waitForDb(const char* sql, const demo::DbValues& values, const std::string& expected) {
+        return harness.stepUntil([&] { return dbValue(sql, values) == expected; });
+    }
+
+    vqtest::DemoPlatform platform;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    TestApp app;
+    LoginCaller caller{app};
+};
+
+TEST_F(DemoPlatformSession, PupilSignsInRefreshesStoresReportsAndLogsOut) {
+    // Sign-in: the session cookie the platform set is the client's session value.
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(app.IsLoggedIn());
+    EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 2002);
+    EXPECT_EQ(app.GetLoginUserInfo()->m_nUserRole, 1);
+    const std::string token = dbValue("SELECT token FROM sessions WHERE user_id = ?", {int64_t{2002}});
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_EQ(app.GetSessionValue(), token);
+    EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, std::stoi(platform.baseUrl().substr(17)));
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    // The follow-ups of the login: the server table and the user's client settings (sound off for pupil02).
+    ASSERT_TRUE(harness.stepUntil([&] { return app.GetApiSvr()->GetVersion() == 1; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return app.GetUserSettings() && app.GetUserSettings()->getInt("NewMsgVoice", -1) == 0; }));
+    ASSERT_TRUE(app.SaveSoundSetting("1"));
+    EXPECT_TRUE(waitForDb("SELECT value FROM user_settings WHERE user_id = ? AND name = 'sound'",
+                          {int64_t{2002}}, "1"));
+
+    // The key-value store keeps a value for the next read.
+    ASSERT_TRUE(app.PutServerValue("demo.note", "hello", &caller,
+                                   kvcallback_selector(LoginCaller::OnKeyValue), nullptr, false));
+    ASSERT_TRUE(harness.stepUntil([&] { return caller.values.size() == 1; }));
+    EXPECT_EQ(caller.values[0].first, 0);
+    EXPECT_EQ(dbValue("SELECT value FROM kv WHERE app_id = 11 AND key = ?", {std::string("demo.note")}),
+              "hello");
+    ASSERT_TRUE(
+        app.GetServerValue("demo.note", &caller, kvcallback_selector(LoginCaller::OnKeyValue), nullptr));
+    ASSERT_TRUE(harness.stepUntil([&] { return caller.values.size() == 2; }));
+    EXPECT_EQ(caller.values[1], std::make_pair(0, std::string("hello")));
+
+    // A page visit is reported once due and filed under the signed-in pupil.
+    app.RecordPageStayTime(1005, 7, "Notices", 42);
+    app.UploadPageActivity();
+    app.now += 11;
+    app.UploadPageActivity();
+    EXPECT_TRUE(
+        waitForDb("SELECT app_id || ':' || page_id || ':' || page_comment || ':' || duration "
+                  "FROM page_activity WHERE user_id = ?",
+                  {int64_t{2002}}, "1005:7:Notices:[42]"));
+
+    // Logging out ends the client's session and forgets the token it kept.
+    app.Logout(false, false, false);
+    EXPECT_FALSE(app.IsLoggedIn());
+    EXPECT_EQ(app.GetSessionValue(), "");
+    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "none"), "");
+}
+
+// A refused login shows the platform's message in the client's box and stores nothing.
+TEST_F(DemoPlatformSession, RefusedLoginShowsThePlatformsMessageAndStoresNothing) {
+    platform.lockAccount("pupil03");
+    struct Case {
+        const char* loginName;
+        const char* password;
+        const char* message;
+    } const cases[] = {
+        {"pupil01", "not-the-password", "The password is wrong."},
+        {"nobody", "pupil123", "The account does not exist."},
+        {"pupil03", "pupil123", "This account is locked. Please ask the school administrator."},
+    };
+    for (const Case& c : cases) {
+        dialogs.boxes.clear();
+        EXPECT_FALSE(signIn(c.loginName, c.password)) << c.loginName;
+        ASSERT_EQ(dialogs.boxes.size(), 1u) << c.loginName;
+        EXPECT_EQ(dialogs.boxes[0].text, c.message);
+        EXPECT_FALSE(app.IsLoggedIn());
+        EXPECT_EQ(app.GetSessionValue(), "");
+    }
+    EXPECT_EQ(dbValue("SELECT count(*) FROM sessions", {}), "0");
+    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", ""), "");
+}
+
+// The silent relogin sends the kept token: accepted while the session lives, refused once it has ended.
+TEST_F(DemoPlatformSession, SilentReloginHoldsUntilTheSessionEnds) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    const std::string token = app.GetSessionValue();
+    ASSERT_TRUE(app.ReloginWithToken());
+    ASSERT_TRUE(harness.stepUntil([&] { return !app.IsReloginPending(); }));
+    EXPECT_TRUE(app.IsLoggedIn());
+    EXPECT_EQ(app.GetSessionValue(), token);
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    platform.advanceClock(vqtest::DemoPlatform::kSessionSeconds + 1);
+    ASSERT_TRUE(app.ReloginWithToken());
+    ASSERT_TRUE(harness.stepUntil([&] { return !app.IsReloginPending(); }));
+    EXPECT_TRUE(app.IsLoginFailed());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Your session has ended. Please sign in again.");
+}
+
+}  // namespace
