@@ -124,6 +124,11 @@ void CCActionManager::resumeTarget(CCObject* target) {
         entry->paused = false;
 }
 
+bool CCActionManager::hasRunningActions() const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [](const EntryPtr& entry) { return !entry->dead && !entry->paused && !entry->actions.empty(); });
+}
+
 void CCActionManager::update(float dt) {
     std::vector<EntryPtr> entries = m_entries;
     for (const EntryPtr& entry : entries) {

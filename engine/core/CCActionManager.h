@@ -27,6 +27,8 @@ public:
     unsigned int numberOfRunningActionsInTarget(CCObject* target);
     void pauseTarget(CCObject* target);
     void resumeTarget(CCObject* target);
+    // Whether an action of a target that is not paused is running (the next frame steps it).
+    bool hasRunningActions() const;
 
     void update(float dt) override;
 

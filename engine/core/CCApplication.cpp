@@ -43,7 +43,6 @@ int CCApplication::run() {
     if (!applicationDidFinishLaunching())
         return 0;
     CCDirector* director = CCDirector::sharedDirector();
-    using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
     while (!director->hasEnded()) {
         director->mainLoop();
@@ -54,17 +53,38 @@ int CCApplication::run() {
         auto now = Clock::now();
         if (nextFrame < now)
             nextFrame = now;  // late: do not try to catch up
-        double wait = std::chrono::duration<double>(nextFrame - now).count();
-        if (m_frameWait) {
-            m_frameWait(wait);
-        } else {
-            std::this_thread::sleep_until(nextFrame);  // frame pacing of a window-less run
+        double paced = std::chrono::duration<double>(nextFrame - now).count();
+        double idle = director->getIdleSeconds();
+        if (idle <= paced) {
+            waitForFrame(paced, nextFrame);
+            continue;
         }
+        // Nothing is due before the next frame: sleep until input, a posted task or the next timer.
+        waitIdle(*director, idle);
+        nextFrame = Clock::now();
     }
     applicationWillTerminate();
     if (CCEGLView* view = director->getOpenGLView())
         view->end();
     return 0;
+}
+
+void CCApplication::waitForFrame(double seconds, Clock::time_point due) {
+    if (m_frameWait)
+        m_frameWait(seconds);
+    else
+        std::this_thread::sleep_until(due);  // frame pacing: input waits for the frame
+}
+
+void CCApplication::waitIdle(CCDirector& director, double seconds) {
+    auto start = Clock::now();
+    if (m_frameWait)
+        m_frameWait(seconds);
+    else if (CCEGLView* view = director.getOpenGLView())
+        view->waitForInput(seconds);
+    else
+        director.crossThreadQueue().waitForTask(seconds);
+    director.passIdleTime(std::chrono::duration<double>(Clock::now() - start).count());
 }
 
 }  // namespace cocos2d

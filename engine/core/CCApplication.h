@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace cocos2d {
+
+class CCDirector;
 
 enum ccLanguageType {
     kLanguageEnglish = 0,
@@ -74,14 +77,20 @@ public:
     ccLanguageType getCurrentLanguage() override;
     TargetPlatform getTargetPlatform() override { return kTargetLinux; }
 
-    // How run() waits between frames; the default sleeps until the next frame is due. A window back
-    // end installs its event pump here.
+    // How run() waits between frames, in place of its own waits (tests). Its own: while something
+    // moves, sleep until the next frame is due; while nothing is due, the view's waitForInput until
+    // input, a task posted to the director or the next timer (seconds is infinite when no timer is).
     using FrameWait = std::function<void(double seconds)>;
     void setFrameWait(FrameWait wait) { m_frameWait = std::move(wait); }
 
 protected:
     double m_dAnimationInterval = 1.0 / 60;
     FrameWait m_frameWait;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void waitForFrame(double seconds, Clock::time_point due);
+    void waitIdle(CCDirector& director, double seconds);
 };
 
 }  // namespace cocos2d

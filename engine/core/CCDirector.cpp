@@ -9,9 +9,11 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCTouchDispatcher.h"
+#include "engine/core/FingerprintRenderer.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/NullRenderer.h"
 
+#include <limits>
 #include <vector>
 
 namespace cocos2d {
@@ -58,6 +60,7 @@ bool CCDirector::init() {
     m_pKeypadDispatcher = new CCKeypadDispatcher();
     m_renderer = std::make_unique<engine::NullRenderer>();
     m_clock = std::make_unique<engine::RealClock>();
+    m_fingerprint = std::make_unique<engine::FingerprintRenderer>();
     return true;
 }
 
@@ -195,10 +198,33 @@ void CCDirector::setAnimationInterval(double interval) {
 }
 
 void CCDirector::mainLoop() {
-    stepFrame(m_clock->nextDelta());
+    runFrame(m_clock->nextDelta(), Drawing::WhenChanged);
 }
 
 void CCDirector::stepFrame(float dt) {
+    runFrame(dt, Drawing::Always);
+}
+
+double CCDirector::getIdleSeconds() {
+    if (m_bEnded || m_pNextScene || m_bRedrawRequested || m_crossThreadQueue.pending() > 0)
+        return 0;
+    // Paused, the scheduler does not run: only input and tasks can change anything.
+    if (m_bPaused)
+        return std::numeric_limits<double>::infinity();
+    if (m_pActionManager->hasRunningActions())
+        return 0;
+    return m_pScheduler->secondsUntilDue(m_pActionManager);
+}
+
+void CCDirector::passIdleTime(double seconds) {
+    if (seconds <= 0)
+        return;
+    if (!m_bPaused)
+        m_pScheduler->passIdleTime(static_cast<float>(seconds));
+    m_clock->skip(seconds);
+}
+
+void CCDirector::runFrame(float dt, Drawing drawing) {
     m_fDeltaTime = dt < 0 ? 0 : dt;
     ++m_uTotalFrames;
     m_pScheduler->beginFrame();
@@ -211,7 +237,7 @@ void CCDirector::stepFrame(float dt) {
         m_pScheduler->update(m_fDeltaTime);
     if (m_pNextScene)
         setNextScene();
-    visitScenes();
+    visitScenes(drawing);
     CCPoolManager::sharedPoolManager()->pop();
 }
 
@@ -247,17 +273,45 @@ int CCDirector::indexOfRunningScene() {
     return index == CC_INVALID_INDEX ? -1 : static_cast<int>(index);
 }
 
-void CCDirector::visitScenes() {
+void CCDirector::visitScenes(Drawing policy) {
     if (!m_pRunningScene)
         return;
+    bool drawing = m_bDrawFlag && m_bAnimating && m_renderer;
+    if (!drawing) {
+        m_bPictureKnown = false;  // whatever shows now is not what was drawn last
+        visitSceneStack();
+        return;
+    }
+    if (policy == Drawing::WhenChanged) {
+        if (!pictureChanged() && !m_bRedrawRequested)
+            return;
+    } else {
+        m_bPictureKnown = false;
+    }
+    m_bRedrawRequested = false;
+    ++m_uDrawnFrames;
+    m_renderer->beginFrame(getWinSize());
+    visitSceneStack();
+    m_renderer->endFrame();
+}
+
+bool CCDirector::pictureChanged() {
+    m_fingerprint->beginFrame(getWinSize());
+    visitSceneStack();
+    m_fingerprint->endFrame();
+    uint64_t picture = m_fingerprint->fingerprint();
+    bool changed = !m_bPictureKnown || picture != m_lastPicture;
+    m_lastPicture = picture;
+    m_bPictureKnown = true;
+    return changed;
+}
+
+void CCDirector::visitSceneStack() {
     // A transparent scene shows the scenes below it, down to the first opaque one.
     int top = indexOfRunningScene();
     int bottom = top;
     while (bottom > 0 && static_cast<CCScene*>(m_pobScenesStack->objectAtIndex(bottom))->isTransparent())
         --bottom;
-    bool drawing = m_bDrawFlag && m_bAnimating && m_renderer;
-    if (drawing)
-        m_renderer->beginFrame(getWinSize());
     CCScene* running = m_pRunningScene;
     running->retain();
     if (top < 0) {
@@ -273,8 +327,6 @@ void CCDirector::visitScenes() {
         }
     }
     running->release();
-    if (drawing)
-        m_renderer->endFrame();
 }
 
 // View.
@@ -367,6 +419,7 @@ void CCDirector::setKeypadDispatcher(CCKeypadDispatcher* dispatcher) {
 
 void CCDirector::setRenderer(std::unique_ptr<engine::Renderer> renderer) {
     m_renderer = renderer ? std::move(renderer) : std::make_unique<engine::NullRenderer>();
+    m_bPictureKnown = false;
 }
 
 void CCDirector::setFrameClock(std::unique_ptr<engine::FrameClock> clock) {

@@ -4,10 +4,12 @@
 #include "engine/core/CCObject.h"
 #include "engine/core/CrossThreadQueue.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace engine {
+class FingerprintRenderer;
 class FrameClock;
 class Renderer;
 }  // namespace engine
@@ -50,6 +52,9 @@ enum ccDirectorProjection {
 //   4. the scheduler (actions included), unless paused;  5. the pending scene switch;
 //   6. visit from the highest opaque scene up to the running scene, drawing only while the draw flag
 //      is on;  7. the autorelease pool.
+// stepFrame draws every frame it visits. mainLoop, the run loop's frame, draws only a picture that
+// differs from the one it drew last (a node, a texture, the view size changed, whatever made the
+// change) or after requestRedraw; between frames the loop may wait for getIdleSeconds().
 class CCDirector : public CCObject {
 public:
     static CCDirector* sharedDirector();
@@ -84,6 +89,17 @@ public:
     // Frames.
     void mainLoop();
     void stepFrame(float dt);
+    // The next mainLoop draws even when the picture did not change (the window lost its contents).
+    void requestRedraw() { m_bRedrawRequested = true; }
+    // How long the run loop may wait before the next frame has work: 0 while actions or per-frame
+    // updates run, a task, a scene switch or a redraw is pending; else the seconds until the next timer
+    // is due; infinity when nothing is scheduled. Input and posted tasks end such a wait early.
+    double getIdleSeconds();
+    // The loop waited `seconds` with nothing due: timers count that time as passed, while the next
+    // frame's dt leaves it out (so an action started by the input that ended the wait starts smoothly).
+    void passIdleTime(double seconds);
+    // Frames drawn; a frame whose picture did not change is visited but not drawn.
+    unsigned int getDrawnFrames() const { return m_uDrawnFrames; }
     float getDeltaTime() const { return m_fDeltaTime; }
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     // Also paces the application's run loop.
@@ -159,7 +175,12 @@ private:
     void setNextScene();
     void removeTopScene();
     void setPendingScene(CCScene* scene);
-    void visitScenes();
+    enum class Drawing { Always, WhenChanged };
+    void runFrame(float dt, Drawing drawing);
+    void visitScenes(Drawing drawing);
+    void visitSceneStack();
+    // Visits with the fingerprint renderer; true when the picture differs from the one drawn last.
+    bool pictureChanged();
     int indexOfRunningScene();
 
     CCScheduler* m_pScheduler = nullptr;
@@ -171,6 +192,11 @@ private:
     std::unique_ptr<engine::Renderer> m_renderer;
     std::unique_ptr<engine::FrameClock> m_clock;
     engine::CrossThreadQueue m_crossThreadQueue;
+    std::unique_ptr<engine::FingerprintRenderer> m_fingerprint;
+    uint64_t m_lastPicture = 0;
+    bool m_bPictureKnown = false;
+    bool m_bRedrawRequested = false;
+    unsigned int m_uDrawnFrames = 0;
 
     CCArray* m_pobScenesStack = nullptr;
     CCScene* m_pRunningScene = nullptr;

@@ -192,6 +192,10 @@ void CCEGLView::handleMinimized(bool minimized) {
     }
 }
 
+void CCEGLView::waitForInput(double seconds) {
+    CCDirector::sharedDirector()->crossThreadQueue().waitForTask(seconds);
+}
+
 bool CCEGLView::handleCloseRequest() {
     return !m_closeConfirm || m_closeConfirm();
 }

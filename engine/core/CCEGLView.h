@@ -85,6 +85,10 @@ public:
     virtual int getKeyModifiers() const { return m_nModifiers; }
     void setKeyModifiers(int modifiers) { m_nModifiers = modifiers; }
 
+    // Blocks until input or a task posted to the director arrives, or `seconds` pass (infinity: no
+    // limit). Headless there is no input: a task ends the wait.
+    virtual void waitForInput(double seconds);
+
     // Hooks the program installs.
     void setWheelHandler(WheelHandler handler) { m_wheelHandler = std::move(handler); }
     void setInputHook(InputHook hook) { m_inputHook = std::move(hook); }

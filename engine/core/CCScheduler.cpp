@@ -4,6 +4,7 @@
 #include "engine/core/FrameClock.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cocos2d {
 
@@ -270,6 +271,41 @@ bool CCScheduler::isScheduled(SEL_SCHEDULE selector, CCObject* target) {
         return false;
     return std::any_of(entry->timers.begin(), entry->timers.end(),
                        [selector](const auto& timer) { return timer->selector == selector; });
+}
+
+double CCScheduler::secondsUntilDue(const CCObject* ignoredUpdate) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (m_fTimeScale <= 0)
+        return kNever;
+    double due = kNever;
+    for (const EntryPtr& entry : m_entries) {
+        if (entry->dead || entry->paused)
+            continue;
+        if (entry->hasUpdate && entry->target != ignoredUpdate)
+            return 0;
+        for (const auto& timer : entry->timers) {
+            if (timer->dead)
+                continue;
+            if (!timer->waitingForDelay && timer->interval <= 0)
+                return 0;
+            float target = timer->waitingForDelay ? timer->delay : timer->interval;
+            due = std::min(due, std::max(0.0, static_cast<double>(target - timer->elapsed)));
+        }
+    }
+    return due / m_fTimeScale;
+}
+
+void CCScheduler::passIdleTime(float seconds) {
+    if (seconds <= 0)
+        return;
+    for (const EntryPtr& entry : m_entries) {
+        if (entry->dead || entry->paused)
+            continue;
+        for (const auto& timer : entry->timers) {
+            if (!timer->dead)
+                timer->elapsed += seconds * m_fTimeScale;
+        }
+    }
 }
 
 }  // namespace cocos2d

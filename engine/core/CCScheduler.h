@@ -57,6 +57,14 @@ public:
     bool isTargetPaused(CCObject* target);
     bool isScheduled(SEL_SCHEDULE selector, CCObject* target);
 
+    // For a run loop that waits while nothing is due: the seconds until a timer of a running target
+    // is due, 0 while a per-frame update (other than `ignoredUpdate`'s) or an every-frame timer is
+    // active, infinity when nothing is scheduled.
+    double secondsUntilDue(const CCObject* ignoredUpdate = nullptr) const;
+    // Time the loop waited with nothing due: timers of running targets count it as passed (per-frame
+    // updates never see it).
+    void passIdleTime(float seconds);
+
 private:
     struct Timer;
     struct Entry;

@@ -16,4 +16,10 @@ float RealClock::nextDelta() {
     return std::clamp(delta, 0.0f, kMaxDelta);
 }
 
+void RealClock::skip(double seconds) {
+    if (m_started && seconds > 0)
+        m_last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds));
+}
+
 }  // namespace engine

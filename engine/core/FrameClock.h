@@ -10,6 +10,8 @@ public:
     virtual ~FrameClock() = default;
     // Seconds since the previous call (the first call gives the nominal frame time).
     virtual float nextDelta() = 0;
+    // The run loop waited this long with nothing due: the next delta leaves that time out.
+    virtual void skip(double seconds) { (void)seconds; }
 };
 
 // Steady wall time, clamped so a stall (a debugger, a suspended laptop) is not one huge step.
@@ -18,6 +20,7 @@ public:
     static constexpr float kMaxDelta = 0.25f;
     explicit RealClock(float firstDelta = 1.0f / 60) : m_firstDelta(firstDelta) {}
     float nextDelta() override;
+    void skip(double seconds) override;
 
 private:
     float m_firstDelta;

@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::sdl {
 
@@ -77,6 +78,7 @@ bool SdlWindow::init(const Options& options, std::string* error)
 
 SdlWindow::~SdlWindow()
 {
+    if (m_director) m_director->crossThreadQueue().setWaker(nullptr);
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, m_context);
         // The renderer's GL objects belong to this context.
@@ -95,6 +97,15 @@ void SdlWindow::attach(cocos2d::CCDirector& director)
     m_director = &director;
     director.setRenderer(std::move(renderer));
     director.setOpenGLView(this);
+    static const Uint32 registered = SDL_RegisterEvents(1);
+    Uint32 wakeEvent = registered;
+    m_wakeEvent = wakeEvent;
+    // SDL_PushEvent may be called from any thread; the event only ends the wait.
+    director.crossThreadQueue().setWaker([wakeEvent] {
+        SDL_Event wake{};
+        wake.type = wakeEvent;
+        SDL_PushEvent(&wake);
+    });
 }
 
 void SdlWindow::end()
@@ -133,8 +144,19 @@ void SdlWindow::pollInputEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == m_wakeEvent) continue;
+        // The window system dropped what the window showed: the same picture must be drawn again.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED && m_director)
+            m_director->requestRedraw();
         if (m_mapper.handle(event, *m_sink)) end();
     }
+}
+
+void SdlWindow::waitForInput(double seconds)
+{
+    // The event stays queued for the frame's input step.
+    if (!(seconds < 86400.0)) SDL_WaitEvent(nullptr);
+    else if (seconds > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 float SdlWindow::getDPI() const

@@ -36,6 +36,7 @@ public:
     ~SdlWindow() override;
 
     // Makes this the director's view and gives the director a GL renderer drawing into the window.
+    // Tasks posted to the director from then on end the window's waitForInput.
     void attach(cocos2d::CCDirector& director);
     // Where input goes instead of this view (tests); null restores the view.
     void setInputSink(InputSink* sink) { m_sink = sink ? sink : &m_viewInput; }
@@ -52,6 +53,7 @@ public:
     void setIMEKeyboardState(bool open) override;
     void setFrameSize(float width, float height) override;
     void pollInputEvents() override;
+    void waitForInput(double seconds) override;
     // From the display the window is on; 0 when SDL cannot tell.
     float getDPI() const override;
     // Shift and Control as they are held now.
@@ -82,6 +84,7 @@ private:
     InputSink* m_sink = &m_viewInput;
     EventMapper m_mapper;
     unsigned int m_presentedFrames = 0;
+    unsigned int m_wakeEvent = 0;
     bool m_closed = false;
 };
 

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace cocos2d;
@@ -89,6 +91,39 @@ TEST_F(SdlWindowSmoke, ShowsOnlyFramesThatWereDrawn)
     EXPECT_FALSE(window->present()) << "nothing drawn with the draw flag off";
     harness.director().setDrawFlag(true);
     harness.step();
+    EXPECT_TRUE(window->present());
+}
+
+TEST_F(SdlWindowSmoke, ATaskPostedFromAnotherThreadEndsTheWindowsWait)
+{
+    window->setInputSink(nullptr);
+    harness.step();
+    SDL_Event stale;
+    while (SDL_PollEvent(&stale)) {}
+    bool ran = false;
+    std::thread worker([&ran] { CCDirector::sharedDirector()->runOnUIThread([&ran] { ran = true; }); });
+    auto start = std::chrono::steady_clock::now();
+    window->waitForInput(30);
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    harness.step();
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(SdlWindowSmoke, AnExposedWindowIsDrawnAgainThoughNothingChanged)
+{
+    window->setInputSink(nullptr);
+    CCDirector& director = harness.director();
+    director.runWithScene(CCScene::create());
+    director.mainLoop();
+    EXPECT_TRUE(window->present());
+    director.mainLoop();
+    EXPECT_FALSE(window->present()) << "the same picture is not drawn twice";
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    ASSERT_EQ(SDL_PushEvent(&exposed), 1);
+    director.mainLoop();
     EXPECT_TRUE(window->present());
 }
 

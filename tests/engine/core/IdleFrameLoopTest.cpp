@@ -1,0 +1,311 @@
+// The run loop of an idle program: frames are drawn only when the picture changed, and between
+// frames the loop may wait until input, a posted task or the next timer.
+#include "engine/core/CCApplication.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/CCTexture2D.h"
+#include "engine/core/CrossThreadQueue.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <future>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+image::Pixels solid(std::uint8_t value) {
+    return image::Pixels{2, 2, std::vector<std::uint8_t>(16, value)};
+}
+
+// A node whose timers count their runs and remember the seconds each run was given.
+class TimedNode : public CCNode {
+public:
+    static TimedNode* create() {
+        auto* node = new TimedNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void tick(float seconds) {
+        passed.push_back(seconds);
+        if (endsTheLoop)
+            CCDirector::sharedDirector()->end();
+    }
+    void update(float) override {}
+    std::vector<float> passed;
+    bool endsTheLoop = false;
+};
+
+// A running scene with a colour layer and a sprite; frames come from mainLoop on a manual clock.
+class IdleLoop : public ::testing::Test {
+protected:
+    IdleLoop() {
+        director().setFrameClock(std::make_unique<engine::ManualClock>());
+        scene = CCScene::create();
+        layer = CCLayerColor::create(ccc4(10, 20, 30, 255), 100, 100);
+        scene->addChild(layer);
+        texture = new CCTexture2D();
+        texture->initWithPixels(solid(0));
+        sprite = CCSprite::createWithTexture(texture);
+        texture->release();
+        scene->addChild(sprite);
+        node = TimedNode::create();
+        scene->addChild(node);
+        director().runWithScene(scene);
+        director().mainLoop();
+    }
+
+    CCDirector& director() { return harness.director(); }
+    // Frames drawn by one mainLoop after the change.
+    unsigned int drawnAfter(const std::function<void()>& change) {
+        unsigned int before = director().getDrawnFrames();
+        change();
+        director().mainLoop();
+        return director().getDrawnFrames() - before;
+    }
+
+    vqtest::EngineHarness harness{CCSize(320, 240)};
+    CCScene* scene = nullptr;
+    CCLayerColor* layer = nullptr;
+    CCTexture2D* texture = nullptr;
+    CCSprite* sprite = nullptr;
+    TimedNode* node = nullptr;
+};
+
+TEST_F(IdleLoop, DrawsAFrameOnlyWhenThePictureChanged) {
+    struct Case {
+        std::string what;
+        std::function<void()> change;
+        unsigned int drawn;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"a task that changes nothing", [this] { director().runOnUIThread([] {}); }, 0},
+        {"a timer that changes nothing",
+         [this] { node->scheduleOnce(schedule_selector(TimedNode::tick), 0); }, 0},
+        {"the same position again", [this] { layer->setPosition(layer->getPosition()); }, 0},
+        {"a node moved", [this] { layer->setPosition(ccp(5, 5)); }, 1},
+        {"a node hidden", [this] { sprite->setVisible(false); }, 1},
+        {"a node shown", [this] { sprite->setVisible(true); }, 1},
+        {"a colour", [this] { layer->setColor(ccc3(200, 0, 0)); }, 1},
+        {"a child added", [this] { scene->addChild(CCLayerColor::create(ccc4(1, 2, 3, 255), 10, 10)); }, 1},
+        {"a texture's pixels", [this] { texture->updatePixels(solid(255)); }, 1},
+        {"the view resized", [this] { harness.resize(400, 300); }, 1},
+        {"a redraw asked for", [this] { director().requestRedraw(); }, 1},
+        {"a task from another thread that moves a node",
+         [this] {
+             std::thread worker(
+                 [this] { director().runOnUIThread([this] { layer->setPosition(ccp(9, 9)); }); });
+             worker.join();
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(drawnAfter(c.change), c.drawn);
+        EXPECT_EQ(drawnAfter([] {}), 0u) << "the same picture again";
+    }
+}
+
+TEST_F(IdleLoop, TheDrawFlagBackOnDrawsThePictureAgain) {
+    director().setDrawFlag(false);
+    EXPECT_EQ(drawnAfter([] {}), 0u);
+    director().setDrawFlag(true);
+    EXPECT_EQ(drawnAfter([] {}), 1u);
+}
+
+TEST_F(IdleLoop, SteppedFramesAreAlwaysDrawn) {
+    unsigned int before = director().getDrawnFrames();
+    harness.steps(2);
+    EXPECT_EQ(director().getDrawnFrames(), before + 2);
+}
+
+TEST_F(IdleLoop, TimersKeepTheirPaceWhenTheLoopSleepsBetweenThem) {
+    node->schedule(schedule_selector(TimedNode::tick), 1.0f);
+    unsigned int frames = director().getTotalFrames();
+    while (node->passed.size() < 3) {
+        double idle = director().getIdleSeconds();
+        ASSERT_GT(idle, 0.9);
+        ASSERT_LE(idle, 1.0);
+        director().passIdleTime(idle);
+        director().mainLoop();
+    }
+    EXPECT_EQ(director().getTotalFrames() - frames, 3u) << "one frame per run, none in between";
+    for (float seconds : node->passed)
+        EXPECT_NEAR(seconds, 1.0f, engine::ManualClock().nextDelta() + 1e-3f);
+}
+
+TEST(RealClock, TimeTheLoopSpentIdleIsLeftOutOfTheNextDelta) {
+    engine::RealClock clock;
+    clock.nextDelta();
+    clock.skip(60);
+    // An action started after a minute of waiting begins at its start, not at its end.
+    EXPECT_EQ(clock.nextDelta(), 0.0f);
+}
+
+// How long the loop may wait after a frame, for what the program has scheduled.
+struct IdleCase {
+    std::string what;
+    std::function<void(CCDirector&, TimedNode&)> arrange;
+    double idle;
+};
+
+class IdleSeconds : public ::testing::TestWithParam<IdleCase> {};
+
+TEST_P(IdleSeconds, FollowWhatIsScheduled) {
+    vqtest::EngineHarness harness;
+    CCDirector& director = harness.director();
+    CCScene* scene = CCScene::create();
+    TimedNode* node = TimedNode::create();
+    scene->addChild(node);
+    director.runWithScene(scene);
+    harness.step();
+    GetParam().arrange(director, *node);
+    double idle = director.getIdleSeconds();
+    if (std::isinf(GetParam().idle))
+        EXPECT_TRUE(std::isinf(idle)) << idle;
+    else
+        EXPECT_NEAR(idle, GetParam().idle, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleSeconds,
+    ::testing::Values(
+        IdleCase{"Nothing", [](CCDirector&, TimedNode&) {}, kNever},
+        IdleCase{"Timer",
+                 [](CCDirector&, TimedNode& n) { n.schedule(schedule_selector(TimedNode::tick), 2); }, 2},
+        IdleCase{"TimerHalfWay",
+                 [](CCDirector& d, TimedNode& n) {
+                     n.schedule(schedule_selector(TimedNode::tick), 2);
+                     d.passIdleTime(1.5);
+                 },
+                 0.5},
+        IdleCase{"Delay",
+                 [](CCDirector&, TimedNode& n) { n.scheduleOnce(schedule_selector(TimedNode::tick), 3); }, 3},
+        IdleCase{"TimeScale",
+                 [](CCDirector& d, TimedNode& n) {
+                     n.schedule(schedule_selector(TimedNode::tick), 2);
+                     d.getScheduler()->setTimeScale(2);
+                 },
+                 1},
+        IdleCase{"EveryFrameTimer",
+                 [](CCDirector&, TimedNode& n) { n.schedule(schedule_selector(TimedNode::tick)); }, 0},
+        IdleCase{"Update", [](CCDirector&, TimedNode& n) { n.scheduleUpdate(); }, 0},
+        IdleCase{"Action", [](CCDirector&, TimedNode& n) { n.runAction(CCMoveBy::create(1, ccp(10, 0))); },
+                 0},
+        IdleCase{"PausedNode",
+                 [](CCDirector&, TimedNode& n) {
+                     n.schedule(schedule_selector(TimedNode::tick), 2);
+                     n.runAction(CCMoveBy::create(1, ccp(10, 0)));
+                     n.pauseSchedulerAndActions();
+                 },
+                 kNever},
+        IdleCase{"PausedDirector",
+                 [](CCDirector& d, TimedNode& n) {
+                     n.schedule(schedule_selector(TimedNode::tick), 2);
+                     d.pause();
+                 },
+                 kNever},
+        IdleCase{"PostedTask", [](CCDirector& d, TimedNode&) { d.runOnUIThread([] {}); }, 0},
+        IdleCase{"SceneSwitch", [](CCDirector& d, TimedNode&) { d.pushScene(CCScene::create()); }, 0},
+        IdleCase{"Redraw", [](CCDirector& d, TimedNode&) { d.requestRedraw(); }, 0}),
+    [](const ::testing::TestParamInfo<IdleCase>& info) { return info.param.what; });
+
+TEST(CrossThreadQueueWake, APostFromAnotherThreadEndsTheWaitAndWakesOncePerBatch) {
+    engine::CrossThreadQueue queue;
+    std::atomic<int> wakes{0};
+    queue.setWaker([&wakes] { ++wakes; });
+    EXPECT_FALSE(queue.waitForTask(0));
+    std::thread worker([&queue] {
+        queue.post([] {});
+        queue.post([] {});
+    });
+    EXPECT_TRUE(queue.waitForTask(60));
+    worker.join();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(queue.drain(), 2u);
+    queue.post([] {});
+    EXPECT_EQ(wakes, 2);
+}
+
+// Launches a scene with nothing scheduled; counts the frames the loop runs.
+class IdleApp : public CCApplication {
+public:
+    bool applicationDidFinishLaunching() override {
+        CCScene* scene = CCScene::create();
+        if (content)
+            scene->addChild(content);
+        CCDirector::sharedDirector()->runWithScene(scene);
+        if (launched)
+            launched();
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    bool OnEngineIdle() override {
+        if (++frames == 1)
+            firstFrame.set_value();
+        return true;
+    }
+    CCNode* content = nullptr;
+    std::function<void()> launched;
+    std::promise<void> firstFrame;
+    int frames = 0;
+};
+
+TEST(IdleRunLoop, ATaskFromAnotherThreadWakesTheWaitingLoop) {
+    vqtest::EngineHarness harness;
+    IdleApp app;
+    // Bounds the wait should the task not end it.
+    TimedNode* node = TimedNode::create();
+    app.content = node;
+    std::thread worker;
+    app.launched = [&app, &worker, node] {
+        node->scheduleOnce(schedule_selector(TimedNode::tick), 30);
+        worker = std::thread([&app] {
+            app.firstFrame.get_future().wait();
+            CCDirector::sharedDirector()->runOnUIThread([] { CCDirector::sharedDirector()->end(); });
+        });
+    };
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app.run(), 0);
+    worker.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20))
+        << "woken by the task, not the timer";
+    EXPECT_TRUE(node->passed.empty());
+    EXPECT_LE(app.frames, 2) << "the loop waited instead of running frames";
+}
+
+TEST(IdleRunLoop, TheLoopWakesForItsNextTimer) {
+    vqtest::EngineHarness harness;
+    IdleApp app;
+    TimedNode* node = TimedNode::create();
+    node->endsTheLoop = true;
+    app.content = node;
+    app.launched = [node] { node->scheduleOnce(schedule_selector(TimedNode::tick), 0.2f); };
+    EXPECT_EQ(app.run(), 0);
+    ASSERT_EQ(node->passed.size(), 1u);
+    EXPECT_GE(node->passed[0], 0.2f - engine::kTimeEpsilon);
+    // Twelve frames at 60 per second; sleeping until the timer is due takes two or three.
+    EXPECT_LE(app.frames, 3) << "the loop slept until the timer was due";
+}
+
+}  // namespace
