@@ -3,10 +3,10 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/sdl/WindowFit.h"
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine::sdl {
@@ -25,6 +25,14 @@ bool startVideo(std::string* error)
         return false;
     }
     return true;
+}
+
+// Where windows may go on a display (the screen less panels and docks); empty when SDL cannot tell.
+SDL_Rect usableArea(int display)
+{
+    SDL_Rect area{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0) return SDL_Rect{0, 0, 0, 0};
+    return area;
 }
 
 }  // namespace
@@ -52,8 +60,11 @@ bool SdlWindow::init(const Options& options, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
+    SDL_Rect area = usableArea(0);
+    WindowSize size = fitWindow({options.width, options.height}, {area.w, area.h});
+    int x = area.w > 0 ? area.x + (area.w - size.width) / 2 : SDL_WINDOWPOS_CENTERED;
+    int y = area.h > 0 ? area.y + (area.h - size.height) / 2 : SDL_WINDOWPOS_CENTERED;
+    m_window = SDL_CreateWindow(options.title.c_str(), x, y, size.width, size.height, flags);
     if (!m_window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -133,11 +144,13 @@ void SdlWindow::setIMEKeyboardState(bool open)
 
 void SdlWindow::setFrameSize(float width, float height)
 {
-    CCEGLView::setFrameSize(width, height);
+    SDL_Rect area = usableArea(SDL_GetWindowDisplayIndex(m_window));
+    WindowSize want = fitWindow({static_cast<int>(width), static_cast<int>(height)}, {area.w, area.h});
+    CCEGLView::setFrameSize(static_cast<float>(want.width), static_cast<float>(want.height));
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
-    int wantW = static_cast<int>(width), wantH = static_cast<int>(height);
-    if (wantW > 0 && wantH > 0 && (w != wantW || h != wantH)) SDL_SetWindowSize(m_window, wantW, wantH);
+    if (want.width > 0 && want.height > 0 && (w != want.width || h != want.height))
+        SDL_SetWindowSize(m_window, want.width, want.height);
 }
 
 void SdlWindow::pollInputEvents()
@@ -190,11 +203,11 @@ void SdlWindow::showWindow(bool show)
 
 void SdlWindow::resizeWindow(int width, int height, bool full)
 {
-    SDL_Rect area{0, 0, width, height};
-    int display = SDL_GetWindowDisplayIndex(m_window);
-    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0) area = SDL_Rect{0, 0, width, height};
-    int w = full ? area.w : std::clamp(width, 1, std::max(1, area.w));
-    int h = full ? area.h : std::clamp(height, 1, std::max(1, area.h));
+    SDL_Rect area = usableArea(SDL_GetWindowDisplayIndex(m_window));
+    if (area.w <= 0 || area.h <= 0) area = SDL_Rect{0, 0, width, height};
+    WindowSize fitted = fitWindow({width, height}, {area.w, area.h});
+    int w = full ? area.w : fitted.width;
+    int h = full ? area.h : fitted.height;
     if (w <= 0 || h <= 0) return;
     SDL_SetWindowSize(m_window, w, h);
     SDL_SetWindowPosition(m_window, area.x + (area.w - w) / 2, area.y + (area.h - h) / 2);

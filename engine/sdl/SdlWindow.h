@@ -31,7 +31,8 @@ public:
         int height = 720;
         bool visible = true;
     };
-    // Null, with the reason in `error`, when there is no display or no GLES2 context.
+    // The window is shrunk whole to fit the usable area of the first display. Null, with the reason in
+    // `error`, when there is no display or no GLES2 context.
     static std::unique_ptr<SdlWindow> create(const Options& options, std::string* error = nullptr);
     ~SdlWindow() override;
 
@@ -51,6 +52,7 @@ public:
     bool present();
     // Text input (and the IME's composition) is on only while an editor wants the keyboard.
     void setIMEKeyboardState(bool open) override;
+    // The window takes the size, shrunk whole to fit its display's usable area.
     void setFrameSize(float width, float height) override;
     void pollInputEvents() override;
     void waitForInput(double seconds) override;
@@ -63,7 +65,8 @@ public:
     bool createWindow(CloseConfirm closeConfirm, int skinIndex, int scaleType, int flags) override;
     void setWindowTitle(const char* title) override;
     void showWindow(bool show) override;
-    // Kept within the usable area of the window's display (or filling it), centred there.
+    // Kept within the usable area of the window's display, its shape kept (or filling it), centred
+    // there.
     void resizeWindow(int width, int height, bool full) override;
     bool isClosed() const { return m_closed; }
 
