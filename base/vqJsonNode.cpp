@@ -101,7 +101,7 @@ bool isInteger(uint8_t kind) {
 
 }  // namespace
 
-vqJsonNode::~vqJsonNode() {
+void vqJsonNode::releaseAll() {
     clearValue();
     freeKey();
     freeText();
@@ -267,11 +267,18 @@ void vqJsonNode::adoptString(vqJsonArena* arena, char* newText, size_t length) {
 }
 
 void vqJsonNode::blankTabs(char* target, const char* source, size_t length) {
-    for (size_t i = 0; i < length; ++i) {
-        const char c = source[i];
-        target[i] = (c == '\t' || c == '\x1C') ? ' ' : c;
+    if (target != source) {
+        std::memcpy(target, source, length);
     }
     target[length] = '\0';
+    // Texts rarely hold either byte, and memchr skips long runs without them quickly.
+    for (const char blanked : {'\t', '\x1C'}) {
+        char* end = target + length;
+        for (char* p = target;
+             (p = static_cast<char*>(std::memchr(p, blanked, static_cast<size_t>(end - p)))) != nullptr;) {
+            *p = ' ';
+        }
+    }
 }
 
 void vqJsonNode::setObject(vqJson* child, bool isOwned) {

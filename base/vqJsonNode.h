@@ -37,7 +37,13 @@ public:
 
     vqJsonNode()
         : key(nullptr), value{}, text(nullptr), elements(nullptr), kind(kNull), owned(0), precision(0) {}
-    ~vqJsonNode();
+    // Most nodes read from text hold nothing of their own; those end without a call.
+    ~vqJsonNode() {
+        if (kind == kObject || elements != nullptr || (key != nullptr && !keyInArena_) ||
+            (text != nullptr && !textInArena_)) {
+            releaseAll();
+        }
+    }
     // Nodes read from text live in their text's arena (see vqJsonArena); delete works for both kinds.
     // new and the destroying delete are a pair, as for vqJson.
     static void* operator new(std::size_t size);
@@ -117,6 +123,7 @@ private:
     void adoptString(vqJsonArena* arena, char* text, size_t length);
     static void blankTabs(char* target, const char* source, size_t length);
     void releaseValue();
+    void releaseAll();
     void freeKey() {
         if (!keyInArena_) {
             std::free(const_cast<char*>(key));
