@@ -54,7 +54,8 @@ public:
     bool removeAt(int index, bool deleteNode);
     // Moves every member of other into the child object at key (this object for a null key).
     bool moveNodesFrom(const char* key, vqJson* other);
-    // A copy made by writing this object out and reading it again.
+    // A copy made by writing this object out and reading it again. Keep a clone of a small part of a
+    // large reply rather than the part itself, which keeps the whole reply's memory (see vqJsonArena).
     vqJson* clone() const;
 
     int getInt(const char* key, int def);

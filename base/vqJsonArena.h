@@ -8,11 +8,19 @@
 #include <vector>
 
 // Memory for what is read from one JSON text: a copy of the text (its strings and keys are decoded in
-// place and stay there), the nodes, the objects and their member lists are carved from a few large
-// blocks instead of taking one heap block each. Every node and object carved here holds a reference, so
-// the blocks go back when the last of them is deleted, on whatever thread that happens. Carving happens
-// only on the reading thread, while the text is read; until finishReading() nothing carved here is seen
-// by another thread, so references are counted without atomic operations meanwhile.
+// place and stay there), the nodes, the objects, their member lists and the arrays' lists are carved
+// from a few large blocks instead of taking one heap block each. Every node and object carved here holds a
+// reference, so the blocks go back when the last of them is deleted, on whatever thread that happens. Carving
+// happens only on the reading thread, while the text is read; until finishReading() nothing carved here is
+// seen by another thread, so references are counted without atomic operations meanwhile.
+//
+// What outlives its document keeps the whole arena: a node or object taken out of the tree (remove or
+// removeAt without deleting, clear(false)), moved into another document (moveNodesFrom) or whose array
+// another node took over (takeValueFrom) holds the copy of the text and every block, for as long as it
+// lives. A typical reply's arena is about four and a half times its text (a 1 MB list reply: 4.5 MB, all
+// of it kept by one small member taken out of it). Counting references per block would not help much:
+// keys and texts lie in the one copy of the text, which every node of the document uses. Code that keeps
+// a small part of a large reply for long keeps a clone() of it, which has an arena sized to its own text.
 class vqJsonArena {
 public:
     // A new arena whose first block suits a text of textLength bytes; the caller holds one reference.
