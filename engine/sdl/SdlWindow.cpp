@@ -130,8 +130,11 @@ bool SdlWindow::present()
 {
     if (!m_window || !m_context || !m_renderer) return false;
     if (m_renderer->framesDrawn() == m_presentedFrames) return false;
+    bool first = m_presentedFrames == 0;
     m_presentedFrames = m_renderer->framesDrawn();
     SDL_GL_SwapWindow(m_window);
+    // Start-up is measured to this line.
+    if (first) cocos2d::CCLog("first frame presented");
     return true;
 }
 

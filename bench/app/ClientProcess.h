@@ -1,0 +1,71 @@
+#pragma once
+
+// The student client as a whole process for the start-up and idle benchmarks: a private home, an
+// optional virtual X server of its own, its log read as it comes, and its CPU time, memory and
+// threads read from /proc.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace bench {
+
+// A private home for the runs (settings pointing at a closed port), removed at the end.
+class PrivateHome {
+public:
+    PrivateHome();
+    ~PrivateHome();
+    // NAME=value lines that point the client at this home.
+    std::vector<std::string> environment() const;
+
+private:
+    std::filesystem::path m_root;
+};
+
+// Xvfb on a free display number, stopped with the object. display() is empty when it did not start.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& screen = "1280x1024x24");
+    ~VirtualDisplay();
+    const std::string& display() const { return m_display; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_display;
+};
+
+struct ProcessSample {
+    double cpuSeconds = 0;  // user + system
+    long rssKiB = 0;
+    int threads = 0;
+};
+
+class ClientProcess {
+public:
+    // Starts the program with this process's environment plus `environment` (NAME=value, replacing).
+    ClientProcess(const std::string& program, const std::vector<std::string>& environment);
+    // Kills the client and waits for it.
+    ~ClientProcess();
+    bool started() const { return m_pid > 0; }
+    // Waits until the client's log holds `marker`; false when it did not within the timeout.
+    bool waitForLog(const std::string& marker, std::chrono::milliseconds timeout);
+    ProcessSample sample() const;
+
+private:
+    void readLog(int fd);
+
+    pid_t m_pid = -1;
+    std::thread m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_grew;
+    std::string m_log;
+    bool m_closed = false;
+};
+
+}  // namespace bench
