@@ -181,12 +181,13 @@ int vqWaveFile::getDataSize() const {
     return size < 0 ? 0 : static_cast<int>(size);
 }
 
-int vqWaveFile::bytesPerSecond() const {
-    return (bitsPerSample_ + 7) / 8 * channels_ * sampleRate_;
+int64_t vqWaveFile::bytesPerSecond() const {
+    // A header may claim 65535 channels of 65535 bits at 2^31 samples a second: only 64 bits hold that.
+    return int64_t{(bitsPerSample_ + 7) / 8} * channels_ * sampleRate_;
 }
 
 float vqWaveFile::getDuration() const {
-    int perSecond = bytesPerSecond();
+    int64_t perSecond = bytesPerSecond();
     return perSecond > 0 ? static_cast<float>(dataSize_) / static_cast<float>(perSecond) : 0.0f;
 }
 

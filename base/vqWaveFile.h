@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 struct VQFILE;
 
 // Uncompressed PCM WAVE files read and written through the file layer.
@@ -31,7 +33,7 @@ public:
 private:
     bool readHeader();
     bool findChunk(const char* id, int* offset, unsigned* size);
-    int bytesPerSecond() const;
+    int64_t bytesPerSecond() const;
     unsigned positionOf(float seconds) const;
     // Pads the data with zeros up to position, or cuts it there.
     void moveTo(unsigned position, bool pad);

@@ -141,6 +141,33 @@ TEST_F(WaveFile, AppendFilePadsAndRefusesAnotherFormat) {
     EXPECT_EQ(bytes.substr(4044, 1200), std::string(1200, 'm'));
 }
 
+TEST_F(WaveFile, LargestFormatFieldsGiveATinyDurationAndSeekStaysInTheFile) {
+    struct Case {
+        const char* name;
+        uint16_t channels;
+        uint32_t rate;
+        uint16_t bits;
+    };
+    const Case cases[] = {
+        {"every field at its largest", 0xFFFF, 0x7FFFFFFF, 0xFFFF},
+        {"stereo 32 bits at 2^31 per second", 2, 0x7FFFFFFF, 32},
+    };
+    for (const Case& c : cases) {
+        makeWave("big.wav", 8000, 16, 1, std::string(100, 'b'));
+        std::string bytes = home.readFile("big.wav");
+        bytes.replace(22, 2, le32(c.channels).substr(0, 2));
+        bytes.replace(24, 4, le32(c.rate));
+        bytes.replace(34, 2, le32(c.bits).substr(0, 2));
+        home.writeFile("big.wav", bytes);
+        vqWaveFile wave;
+        ASSERT_TRUE(wave.open(path("big.wav").c_str(), false)) << c.name;
+        EXPECT_GT(wave.getDuration(), 0.0f) << c.name;
+        EXPECT_LT(wave.getDuration(), 1e-6f) << c.name;
+        EXPECT_TRUE(wave.seekTime(1.0f, false)) << c.name;
+        EXPECT_EQ(wave.getDataSize(), 100) << c.name;
+    }
+}
+
 TEST_F(WaveFile, HeaderClaimingMoreThanTheFileIsTakenAtWhatIsThere) {
     makeWave("cut.wav", 8000, 16, 1, std::string(100, 'c'));
     std::string bytes = home.readFile("cut.wav");
