@@ -8,6 +8,7 @@
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/Layout.h"
+#include "engine/core/ui/LayoutJsonReader.h"
 #include "engine/core/ui/ListView.h"
 #include "engine/core/ui/LoadingBar.h"
 #include "engine/core/ui/ScrollView.h"
@@ -28,6 +29,8 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 8 * 1024 * 1024;
 constexpr int kMaxDepth = 64;
+// Each widget level is two levels of JSON (its object and its "children" array), below the document.
+constexpr int kMaxJsonDepth = 2 * (kMaxDepth + 2);
 constexpr int kMaxWidgets = 20000;
 // Coordinates and sizes beyond this are broken values, not layouts.
 constexpr float kMaxCoordinate = 1e6f;
@@ -332,9 +335,7 @@ Widget* GUIReader::widgetFromJsonText(std::string_view json) {
     if (json.size() > kMaxFileBytes)
         return nullptr;
     rapidjson::Document doc;
-    // Iterative parsing: nesting depth cannot exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject())
+    if (!LayoutJsonReader::read(json, kMaxJsonDepth, &doc) || !doc.IsObject())
         return nullptr;
     if (integer(doc, "version", 1) != 1)
         return nullptr;

@@ -55,6 +55,9 @@ TEST_F(Reader, MissingOrBrokenFilesGiveNull) {
     } cases[] = {
         {"missing", std::nullopt},
         {"empty", ""},
+        // The parser's first push once did arithmetic on a null pointer.
+        {"empty object", "{}"},
+        {"empty array", "[]"},
         {"cut short", R"({"root":{"kind":"Layout")"},
         {"not an object", "[1, 2]"},
         {"no root", R"({"version":1})"},
@@ -75,6 +78,7 @@ TEST_F(Reader, MissingOrBrokenFilesGiveNull) {
     }
     EXPECT_EQ(GUIReader::shareReader()->widgetFromJsonFile(nullptr), nullptr);
     EXPECT_NE(read(nested(20)), nullptr);
+    EXPECT_NE(read(nested(64)), nullptr);
 }
 
 TEST_F(Reader, KindsBecomeTheirWidgetClassesInAnyLetterCase) {
