@@ -21,6 +21,7 @@
 #include "os/SingleInstance.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTraceRedaction.h"
 
 #include <curl/curl.h>
 #include <strings.h>
@@ -203,7 +204,7 @@ void AppDelegateBase::ServeSingleInstance() {
     std::string text = m_pSingleInstance->takeCommandText();
     if (!text.empty()) {
         m_strPendingURI = text;
-        CCLog("AppDelegateBase::OnEngineIdle pending URI=%s", text.c_str());
+        CCLog("AppDelegateBase::OnEngineIdle pending URI=%s", vqLogSafe(text).c_str());
         CheckRunURI();
     }
     if (events.raise || !text.empty()) {

@@ -1,7 +1,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-// Blanks the values of credentials in trace text before it reaches a log: JSON members and form or query
-// fields whose names contain "token", "secret", "pwd" or "password" (ignoring case) get "***".
+// Blanks credentials in trace text before it reaches a log, writing "***" for: the values of JSON members
+// and of form or query fields (plain or percent-encoded) whose names contain "token", "secret", "pwd",
+// "password", "authorization" or "cookie", start a word with "sign", or are "sc1" (ignoring case); the rest
+// of the line after such a name and a colon (Authorization and Cookie headers); the user part of URLs
+// (user:password@).
 void vqRedactSecrets(std::string* text);
+
+// Writes control characters (C0, DEL, and C1 in UTF-8) as \r, \n, \t or \xHH, so that outside text can
+// neither start a log line of its own nor send escape codes to a terminal.
+std::string vqEscapeControls(std::string_view text);
+
+// Outside text (launch texts, URLs, values from servers or files) as it may go into one log line:
+// redacted, then escaped.
+std::string vqLogSafe(std::string text);

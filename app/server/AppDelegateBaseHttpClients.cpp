@@ -4,6 +4,7 @@
 
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqTraceRedaction.h"
 
 #include <algorithm>
 #include <atomic>
@@ -73,7 +74,7 @@ CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const s
     std::string host = entry.host;
     static std::atomic<bool> plainHttpLogged{false};
     if (vqApiSvr::DefaultToHttps(&host) && !plainHttpLogged.exchange(true))
-        Log("server %s is reached over plain http\r\n", host.c_str());
+        Log("server %s is reached over plain http\r\n", vqLogSafe(host).c_str());
     CVQHttpClient* client = CVQHttpClient::create();
     if (!client)
         return nullptr;

@@ -10,6 +10,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqTraceRedaction.h"
 
 #include <strings.h>
 
@@ -274,6 +275,7 @@ bool Svr::ApplyServerTable(vqJson* table) {
     if (m_pRoot) {
         std::string dump;
         m_pRoot->Dump(&dump, 1);
+        vqRedactSecrets(&dump);
         m_pOwner->WriteRawLog(dump);
     }
     return true;
@@ -368,7 +370,8 @@ void Svr::LoadDnsCache(vqJson* dnsList) {
         if (m_dnsItems.size() >= kMaxTableEntries)
             break;
         auto item = std::make_unique<vqAppDnsCacheItem>(node->key, node->text);
-        m_pOwner->LogStamped("--add AppDnsCacheItem domain=" + item->domain + " ip=" + item->address +
+        m_pOwner->LogStamped("--add AppDnsCacheItem domain=" + vqLogSafe(item->domain) +
+                             " ip=" + vqLogSafe(item->address) +
                              " bWideMatch=" + (item->wideMatch ? "true" : "false"));
         m_dnsItems.push_back(std::move(item));
     }

@@ -26,6 +26,7 @@
 #include "runtime/vqIds.h"
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqTraceRedaction.h"
 
 #include <chrono>
 #include <cstring>
@@ -435,7 +436,7 @@ void AppDelegateBase::LoadDefaultLogos() {
 void AppDelegateBase::SettleDeviceIdentity() {
     vqJson& settings = *m_pShareSettings;
     std::string stored = settings.getString("device_name", "");
-    CCLog("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]", stored.c_str());
+    CCLog("get uuid from getDeviceUUIDFromAnyWhere and m_pShareSettings = [%s]", vqLogSafe(stored).c_str());
     std::string serial = GetPlatformInterface().GetDiskSerial();
     bool write = false;
     if (!stored.empty()) {

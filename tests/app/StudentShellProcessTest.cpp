@@ -170,6 +170,25 @@ TEST_F(StudentShell, SecondStartHandsItsLaunchTextToTheRunningClient) {
     EXPECT_EQ(first.waitForExit(20s), 0) << first.output();
 }
 
+TEST_F(StudentShell, HandedOverLaunchTextIsLoggedRedactedOnOneLine) {
+    Child first(shell(), {});
+    ASSERT_TRUE(first.waitForOutput(kLaunched, 20s)) << first.output();
+    Child second(shell(), {"vqapp://open?token=t0k3n&password=pa55\r\n2026-12-18 forged"});
+    EXPECT_EQ(second.waitForExit(20s), 0) << second.output();
+    EXPECT_TRUE(
+        first.waitForOutput("pending URI=vqapp://open?token=***&password=***\\r\\n2026-12-18 forged", 20s))
+        << first.output();
+    for (const Child* child : {&first, &second}) {
+        EXPECT_EQ(child->output().find("t0k3n"), std::string::npos) << child->output();
+        EXPECT_EQ(child->output().find("pa55"), std::string::npos) << child->output();
+        EXPECT_EQ(child->output().find("\n2026-12-18 forged"), std::string::npos) << child->output();
+    }
+
+    Child closer(shell(), {"/killself"});
+    EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
+    EXPECT_EQ(first.waitForExit(20s), 0) << first.output();
+}
+
 TEST_F(StudentShell, ProcessIdSwitchWaitsForThatProcessToEnd) {
     Child old("/bin/cat", {}, true);
     ASSERT_GT(old.pid(), 0);

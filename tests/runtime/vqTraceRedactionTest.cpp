@@ -22,12 +22,54 @@ TEST(TraceRedaction, BlanksCredentialValuesAndKeepsTheRest) {
         {R"({"count":3,"tokens":5})", R"({"count":3,"tokens":5})"},
         {R"({"token":"unterminated)", R"({"token":"***)"},
         {"", ""},
+        // Launch texts and URLs.
+        {"vqapp://open?token=t1&password=p1&pwd=p2", "vqapp://open?token=***&password=***&pwd=***"},
+        {"https://ann:pa55@host:8080/a?x=1 ftp://u@h/", "https://***@host:8080/a?x=1 ftp://***@h/"},
+        {"mail bob@host.cn and http://host/a@b", "mail bob@host.cn and http://host/a@b"},
+        {"a?sign=s1&appSign=s2&sign_type=md5&design=d&assign=a",
+         "a?sign=***&appSign=***&sign_type=***&design=d&assign=a"},
+        {"sc1=abc&sc10=x", "sc1=***&sc10=x"},
+        // A URL carried percent-encoded in another URL's query.
+        {"open?url=https%3A%2F%2Fann%3Apw%40host%2Fp%3Ftoken%3Dt1%26a%3D2&b=3",
+         "open?url=https%3A%2F%2F***%40host%2Fp%3Ftoken%3D***%26a%3D2&b=3"},
+        // Headers, as traces and forged launch texts carry them.
+        {"GET / HTTP/1.1\r\nAuthorization: Bearer abc\r\nCookie: sc1=s; lang=cn\r\nHost: h\r\n",
+         "GET / HTTP/1.1\r\nAuthorization: ***\r\nCookie: ***\r\nHost: h\r\n"},
+        {"Set-Cookie:sc1=s; path=/\nProxy-Authorization: Basic eA==",
+         "Set-Cookie:***\nProxy-Authorization: ***"},
+        {R"({"Cookie":"sc1=s","sign":"x","signal":3})", R"({"Cookie":"***","sign":"***","signal":3})"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
         vqRedactSecrets(&text);
         EXPECT_EQ(text, c.expected) << c.text;
     }
+}
+
+TEST(TraceRedaction, EscapesControlCharactersSoOutsideTextStaysOnOneLine) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain text, caf\xC3\xA9", "plain text, caf\xC3\xA9"},
+        {"a\r\nb\tc", "a\\r\\nb\\tc"},
+        {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        // U+009B, the one-byte escape sequence introducer, written in UTF-8.
+        {"\xC2\x9B"
+         "2J and \xC2\xA0",
+         "\\xC2\\x9B"
+         "2J and \xC2\xA0"},
+        {"\xC2", "\xC2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqEscapeControls(c.text), c.expected) << c.text;
+}
+
+TEST(TraceRedaction, LogSafeTextRedactsBeforeItEscapes) {
+    EXPECT_EQ(vqLogSafe("vqapp://open?token=t1\r\n2026-01-01 forged&pwd=p\nCookie: sc1=s"),
+              "vqapp://open?token=***\\r\\n2026-01-01 forged&pwd=***\\nCookie: ***");
 }
 
 }  // namespace
