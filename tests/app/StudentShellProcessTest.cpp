@@ -4,6 +4,8 @@
 #include "testing/ShareSettingsPath.h"
 
 #include <fcntl.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -24,7 +26,8 @@ using namespace std::chrono_literals;
 // A child process whose standard output and error the test reads.
 class Child {
 public:
-    Child(const std::string& program, const std::vector<std::string>& args, bool pipeInput = false) {
+    Child(const std::string& program, const std::vector<std::string>& args, bool pipeInput = false,
+          const std::string& workingFolder = "") {
         int out[2];
         int in[2] = {-1, -1};
         // Close-on-exec, so that no other child keeps this one's input open.
@@ -35,6 +38,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_adddup2(&actions, out[1], 2);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!workingFolder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
         if (pipeInput) {
             posix_spawn_file_actions_adddup2(&actions, in[0], 0);
             posix_spawn_file_actions_addclose(&actions, in[1]);
@@ -152,6 +157,43 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqControlServices vqNetDiagnosisServices vqSceneServices vqSessionDataServices"
               " vqShellServices vqUserDatabaseServices vqWebViewServices");
+    Child closer(shell(), {"/killself"});
+    EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
+    EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
+}
+
+// Whether the font file holds a glyph for a common CJK character.
+bool HasCjkGlyph(const std::string& file) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    bool found = false;
+    if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
+        found = FT_Get_Char_Index(face, U'课') != 0;
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return found;
+}
+
+// Started from a folder that holds none of its files, the client still reads its font aliases: every
+// family its first screen asks for comes out in a font that draws CJK text.
+TEST_F(StudentShell, DrawsCjkTextWhateverTheWorkingFolder) {
+    Child client(shell(), {}, false, home.root().string());
+    ASSERT_TRUE(client.waitForOutput("login: Could not connect to the server", 20s)) << client.output();
+    const std::string output = client.output();
+    const std::string prefix = "fonts: ";
+    int families = 0;
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
+        const std::string line = output.substr(at, output.find('\n', at) - at);
+        const size_t is = line.rfind(" is ");
+        if (is == std::string::npos)
+            continue;
+        ++families;
+        EXPECT_TRUE(HasCjkGlyph(line.substr(is + 4))) << line;
+    }
+    EXPECT_GT(families, 0) << output;
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <tuple>
 
 namespace cocos2d::text {
@@ -55,6 +56,9 @@ struct FreeTypeFontProvider::Impl {
             FcPatternDestroy(found);
         }
         FcPatternDestroy(pattern);
+        // Once per family: which file stands in for a Windows family is the first thing to check when
+        // text shows as boxes.
+        CCLog("fonts: %s is %s", family.c_str(), key.file.empty() ? "not found" : key.file.c_str());
         return matches[family] = key;
     }
 
@@ -94,8 +98,12 @@ FreeTypeFontProvider::FreeTypeFontProvider(const std::string& extraConfig) : imp
     }
     impl_->config = FcInitLoadConfigAndFonts();
     if (impl_->config != nullptr && !extraConfig.empty()) {
-        if (!FcConfigParseAndLoad(impl_->config, reinterpret_cast<const FcChar8*>(extraConfig.c_str()), FcTrue)) {
-            CCLog("fonts: cannot load %s", extraConfig.c_str());
+        // fontconfig looks for a relative file in its own folder; the caller means the working one.
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(extraConfig, error);
+        const std::string path = error ? extraConfig : absolute.string();
+        if (!FcConfigParseAndLoad(impl_->config, reinterpret_cast<const FcChar8*>(path.c_str()), FcTrue)) {
+            CCLog("fonts: cannot load %s", path.c_str());
         }
         FcConfigBuildFonts(impl_->config);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace cocos2d::text {
 namespace {
@@ -127,6 +128,18 @@ TEST(FreeTypeFonts, MapsTheProgramsFontNamesAndMeasuresConsistently) {
     int covered = 0;
     for (size_t i = 3; i < bitmap.rgba.size(); i += 4) covered += bitmap.rgba[i] > 128;
     EXPECT_GT(covered, 50);
+}
+
+// fontconfig alone would look for a relative file in its own folder.
+TEST(FreeTypeFonts, ReadsAnAliasFileNamedRelativeToTheWorkingFolder) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(source);
+    FreeTypeFontProvider relative("res/fonts.conf");
+    std::filesystem::current_path(before);
+    FreeTypeFontProvider absolute(std::string(source) + "/res/fonts.conf");
+    EXPECT_EQ(relative.fileFor("宋体"), absolute.fileFor("宋体"));
 }
 
 }  // namespace
