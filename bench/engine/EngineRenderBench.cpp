@@ -1,6 +1,8 @@
 // Drawing a full portrait screen offscreen with the GL renderer (EGL on Mesa): 2,000 sprites over four
-// shared pictures and 200 labels at 1080x1920, against an empty frame of the same size in the same run.
-// `x_empty` is the cost of such a screen over a frame that only clears and reads back one pixel.
+// pictures, interleaved so that neighbours rarely share one (as a list of avatars and icons draws), and
+// 200 labels at 1080x1920, against an empty frame of the same size. Rounds of each are taken in turn, so
+// both see the same machine. `x_empty` is the cost of such a screen over a frame that only clears and
+// reads back one pixel.
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
@@ -12,10 +14,11 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
 
+#include "bench/AlternatingRounds.h"
+
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -48,26 +51,26 @@ CCTexture2D* picture(int seed)
     return texture;
 }
 
-CCScene* busyScene()
+// The loaded screen's content, under one node so that hiding it leaves the empty frame.
+CCNode* busyContent()
 {
-    CCScene* scene = CCScene::create();
+    CCNode* content = CCNode::create();
     std::vector<CCTexture2D*> pictures;
     for (int i = 0; i < kPictures; ++i) pictures.push_back(picture(i));
     for (int i = 0; i < kSprites; ++i) {
-        // Runs of the same picture, as lists of icons have.
-        CCSprite* sprite = CCSprite::createWithTexture(pictures[static_cast<size_t>(i / 50 % kPictures)]);
+        CCSprite* sprite = CCSprite::createWithTexture(pictures[static_cast<size_t>(i % kPictures)]);
         sprite->setPosition(CCPoint(static_cast<float>(i * 37 % kWidth), static_cast<float>(i * 53 % kHeight)));
         sprite->setRotation(static_cast<float>(i % 9) * 5);
         sprite->setOpacity(static_cast<GLubyte>(155 + i % 100));
-        scene->addChild(sprite);
+        content->addChild(sprite);
     }
     for (int i = 0; i < kLabels; ++i) {
         std::string text = "第" + std::to_string(i) + "课 Lesson " + std::to_string(i);
         CCLabelTTF* label = CCLabelTTF::create(text.c_str(), "宋体", 28);
         label->setPosition(CCPoint(static_cast<float>(80 + i % 5 * 200), static_cast<float>(40 + i / 5 * 45)));
-        scene->addChild(label, 1);
+        content->addChild(label, 1);
     }
-    return scene;
+    return content;
 }
 
 // The director drawing into an offscreen frame of the screen's size.
@@ -88,8 +91,8 @@ public:
         CCEGLView::setSharedOpenGLView(std::move(view));
         director().setOpenGLView(raw);
         director().setRenderer(std::make_unique<engine::gl::GlRenderer>(m_context->framebuffer()));
-        // The program's font aliases, so the labels draw CJK text (run from the source folder).
-        text::setFontProvider(std::make_shared<text::FreeTypeFontProvider>("res/fonts.conf"));
+        // The program's font aliases, so the labels draw CJK text from whatever folder the bench runs in.
+        text::setFontProvider(std::make_shared<text::FreeTypeFontProvider>(VQ_FONTS_CONF));
     }
     ~OffscreenScreen()
     {
@@ -108,11 +111,9 @@ public:
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         benchmark::DoNotOptimize(pixel);
     }
-    double secondsFor(int frames)
+    void frames(int count)
     {
-        auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) frame();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (int i = 0; i < count; ++i) frame();
     }
 
 private:
@@ -127,27 +128,29 @@ void BM_FullScreenFrames(benchmark::State& state)
         return;
     }
     constexpr int kFrames = 20;
-    screen.director().runWithScene(CCScene::create());
-    screen.frame();
-    double empty = screen.secondsFor(kFrames);
-    screen.director().replaceScene(busyScene());
-    screen.frame();  // switch scenes, upload the pictures and label textures once
+    CCScene* scene = CCScene::create();
+    CCNode* content = busyContent();
+    scene->addChild(content);
+    screen.director().runWithScene(scene);
+    screen.frame();  // upload the pictures and label textures once
     screen.frame();
 
-    double busy = 0;
-    for (auto _ : state) {
-        double seconds = screen.secondsFor(kFrames);
-        state.SetIterationTime(seconds);
-        busy += seconds;
-    }
-    double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
-    state.counters["frames_per_s"] = frames / busy;
-    state.counters["empty_frames_per_s"] = kFrames / empty;
-    state.counters["x_empty"] = empty > 0 ? (busy / frames) / (empty / kFrames) : 0;
+    auto loaded = [&] {
+        content->setVisible(true);
+        screen.frames(kFrames);
+    };
+    auto empty = [&] {
+        content->setVisible(false);
+        screen.frames(kFrames);
+    };
+    bench::RoundMedians rounds = bench::runAlternatingRounds(state, loaded, empty);
+    state.counters["frames_per_s"] = rounds.ours > 0 ? kFrames / rounds.ours : 0;
+    state.counters["empty_frames_per_s"] = rounds.theirs > 0 ? kFrames / rounds.theirs : 0;
+    state.counters["x_empty"] = rounds.speedup > 0 ? 1 / rounds.speedup : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_FullScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_FullScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 BENCHMARK_MAIN();
