@@ -227,3 +227,45 @@ TEST_F(ListViewMeasure, HorizontalListReleasesRowsLeavingTheViewAtOnce) {
     EXPECT_EQ(4, delegate->Live());
     EXPECT_EQ(0, list->GetUnloadQueueLength());
 }
+
+TEST_F(ListViewMeasure, KeepsSceneNodesOnlyForTheRowsOnScreenWhateverTheLength) {
+    // Each row on screen has a layer holding its node; the other rows have neither.
+    auto nodesBelow = [](CCNode* node) {
+        int count = 0;
+        for (unsigned int i = 0; i < node->getChildrenCount(); ++i)
+            count += 1 + static_cast<CCNode*>(node->getChildren()->objectAtIndex(i))->getChildrenCount();
+        return count;
+    };
+    MakeList(std::vector<float>(20000, 100));
+    const int onScreen = list->GetLastVisible() - list->GetFirstVisible();
+    advanceMs(2100);
+    EXPECT_EQ(2 * onScreen, nodesBelow(list->getContainer()));
+
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 1'000'000));
+    advanceMs(2100);
+    EXPECT_EQ(2 * (list->GetLastVisible() - list->GetFirstVisible()), nodesBelow(list->getContainer()));
+}
+
+TEST_F(ListViewMeasure, FindsRowsByIndexDataAndNodeAfterManyRemovals) {
+    MakeList(std::vector<float>(3000, 100));
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 150'000));
+    // Every third row goes, some in view: indexes skip the gaps the removals leave.
+    std::vector<int> kept;
+    for (int id = 0; id < 3000; ++id) {
+        if (id % 3 == 0)
+            ASSERT_TRUE(list->RemoveCell(list->GetCellAt(static_cast<int>(kept.size()))->GetData()));
+        else
+            kept.push_back(id);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        vqListViewCellNodeData* data = list->GetCellAt(static_cast<int>(i))->GetData();
+        ASSERT_EQ(kept[i], data->GetId()) << "row " << i;
+        ASSERT_EQ(static_cast<int>(i), list->GetCellDataIndex(data)) << "row " << i;
+    }
+    for (int i = list->GetFirstVisible(); i < list->GetLastVisible(); ++i)
+        EXPECT_EQ(i, list->GetNodeIndex(list->GetNodeAt(i)));
+    list->Reload();
+    const int first = list->GetFirstVisible();
+    ASSERT_NE(nullptr, list->GetNodeAt(first));
+    EXPECT_EQ(kept[first], list->GetNodeAt(first)->getTag());
+}

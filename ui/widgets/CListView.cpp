@@ -5,6 +5,7 @@
 #include "engine/core/Renderer.h"
 #include "runtime/CPlatformInterface.h"
 #include "ui/common/vqStdFontSize.h"
+#include "ui/layers/vqLayerColor.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -50,9 +53,13 @@ CListView::~CListView() {
     GetPlatformInterface().UnregisterWheelScrollView(this);
     m_pOwner = nullptr;
     m_pDelegate = nullptr;
-    for (CListViewCellInfo* cell : m_cells)
+    std::vector<CListViewCellInfo*> cells = m_cells.Rows();
+    m_cells.Clear();
+    m_layout.Clear();
+    m_unload.Clear();
+    m_rowOfNode.clear();
+    for (CListViewCellInfo* cell : cells)
         cell->release();
-    m_cells.clear();
     CCTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
@@ -96,19 +103,18 @@ void CListView::NotifyRangeChanged() {
 }
 
 CListViewCellInfo* CListView::GetCellAt(int index) const {
-    return index >= 0 && index < GetCellCount() ? m_cells[index] : nullptr;
+    return m_cells.At(index);
 }
 
 CListViewCellInfo* CListView::GetLayoutCell(int index) const {
-    return index >= 0 && index < GetLayoutCount() ? m_layout[index] : nullptr;
+    return m_layout.At(index);
 }
 
 int CListView::LayoutIndexOf(const CListViewCellInfo* cell) const {
-    const auto it = std::find(m_layout.begin(), m_layout.end(), cell);
-    return it == m_layout.end() ? -1 : static_cast<int>(it - m_layout.begin());
+    return m_layout.IndexOf(cell);
 }
 
-int CListView::LayoutIndexOfData(vqListViewCellNodeData* data) const {
+int CListView::LayoutIndexOfData(vqListViewCellNodeData* data) {
     return data ? LayoutIndexOf(CellOfData(data)) : -1;
 }
 
@@ -116,19 +122,37 @@ int CListView::LayoutIndexOfNode(CCNode* node) const {
     return node ? LayoutIndexOf(CellOfNode(node)) : -1;
 }
 
-CListViewCellInfo* CListView::CellOfData(vqListViewCellNodeData* data) const {
-    const int index = const_cast<CListView*>(this)->GetCellDataIndex(data);
-    return index < 0 ? nullptr : m_cells[index];
+CListViewCellInfo* CListView::CellOfData(vqListViewCellNodeData* data) {
+    if (!data)
+        return nullptr;
+    // A row's data points back at its cell; a data kept by two rows (or lists) points at the latest.
+    CListViewCellInfo* cell = data->GetCellInfo();
+    if (cell && m_cells.Contains(cell) && cell->GetData() == data)
+        return cell;
+    for (CListViewCellInfo* row : m_cells.Rows()) {
+        if (row->GetData() == data)
+            return row;
+    }
+    return nullptr;
 }
 
 CListViewCellInfo* CListView::CellOfNode(CCNode* node) const {
     if (!node)
         return nullptr;
-    for (CListViewCellInfo* cell : m_cells) {
-        if (cell->GetData()->GetNode() == node)
-            return cell;
+    const auto it = m_rowOfNode.find(node);
+    if (it == m_rowOfNode.end() || it->second->GetData()->GetNode() != node)
+        return nullptr;
+    return it->second;
+}
+
+void CListView::OnRowNodeChanged(CListViewCellInfo* cell, CCNode* before) {
+    if (before) {
+        const auto it = m_rowOfNode.find(before);
+        if (it != m_rowOfNode.end() && it->second == cell)
+            m_rowOfNode.erase(it);
     }
-    return nullptr;
+    if (CCNode* node = cell->GetNode())
+        m_rowOfNode[node] = cell;
 }
 
 bool CListView::AddCell(vqListViewCellNodeData* data, int group) {
@@ -148,18 +172,17 @@ bool CListView::AddNode(CCNode* node, int group) {
 
 bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group) {
     CListViewCellInfo* cell = CListViewCellInfo::create();
-    if (!cell || !cell->Init(this, data, group))
+    if (!cell->Init(this, data, group))
         return false;
-    addChild(cell);
     cell->retain();
     if (index < 0 || index >= GetCellCount()) {
-        m_cells.push_back(cell);
-        m_layout.push_back(cell);
+        m_cells.Append(cell);
+        m_layout.Append(cell);
         return true;
     }
-    m_cells.insert(m_cells.begin() + index, cell);
+    m_cells.Insert(index, cell);
     const int layoutIndex = std::min(index, GetLayoutCount());
-    m_layout.insert(m_layout.begin() + layoutIndex, cell);
+    m_layout.Insert(layoutIndex, cell);
     // The rows in view keep their indexes pointing at the same rows.
     if (layoutIndex < m_nLastVisible)
         ++m_nLastVisible;
@@ -186,7 +209,7 @@ bool CListView::RemoveNode(CCNode* node) {
 
 bool CListView::RemoveNodesByUserData(void* userData) {
     std::vector<CListViewCellInfo*> matches;
-    for (CListViewCellInfo* cell : m_cells) {
+    for (CListViewCellInfo* cell : m_cells.Rows()) {
         CCNode* node = cell->GetData()->GetNode();
         if (node && node->getUserData() == userData)
             matches.push_back(cell);
@@ -199,7 +222,7 @@ bool CListView::RemoveNodesByUserData(void* userData) {
 void CListView::RemoveCellInfo(CListViewCellInfo* cell) {
     const int layoutIndex = LayoutIndexOf(cell);
     if (layoutIndex >= 0) {
-        m_layout.erase(m_layout.begin() + layoutIndex);
+        m_layout.Remove(cell);
         if (layoutIndex < m_nLastVisible)
             --m_nLastVisible;
         if (layoutIndex < m_nFirstVisible)
@@ -212,20 +235,19 @@ void CListView::RemoveCellInfo(CListViewCellInfo* cell) {
     cell->Detach();
     if (m_pPressedCell == cell)
         m_pPressedCell = nullptr;
-    m_cells.erase(std::find(m_cells.begin(), m_cells.end(), cell));
+    m_cells.Remove(cell);
     cell->release();
 }
 
 bool CListView::RemoveAllCells() {
-    // Front to back: the container finds each cell near the start of its children.
-    for (CListViewCellInfo* cell : m_cells) {
-        cell->waitingForRelease = false;
+    std::vector<CListViewCellInfo*> cells = m_cells.Rows();
+    m_cells.Clear();
+    m_layout.Clear();
+    m_unload.Clear();
+    for (CListViewCellInfo* cell : cells) {
         cell->Detach();
         cell->release();
     }
-    m_cells.clear();
-    m_layout.clear();
-    m_unload.clear();
     m_pPressedCell = nullptr;
     m_nFirstVisible = 0;
     m_nLastVisible = 0;
@@ -239,23 +261,12 @@ CCNode* CListView::GetNodeAt(int index) {
 }
 
 int CListView::GetNodeIndex(const void* node) {
-    if (!node)
-        return -1;
-    for (int i = 0; i < GetCellCount(); ++i) {
-        if (m_cells[i]->GetNode() == node)
-            return i;
-    }
-    return -1;
+    const auto it = node ? m_rowOfNode.find(static_cast<const CCNode*>(node)) : m_rowOfNode.end();
+    return it == m_rowOfNode.end() ? -1 : m_cells.IndexOf(it->second);
 }
 
 int CListView::GetCellDataIndex(const void* data) {
-    if (!data)
-        return -1;
-    for (int i = 0; i < GetCellCount(); ++i) {
-        if (m_cells[i]->GetData() == data)
-            return i;
-    }
-    return -1;
+    return m_cells.IndexOf(CellOfData(static_cast<vqListViewCellNodeData*>(const_cast<void*>(data))));
 }
 
 int CListView::CompareCells(const void* a, const void* b) {
@@ -273,8 +284,10 @@ int CListView::CompareCells(const void* a, const void* b) {
 void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b)) {
     g_compareNodes = compareNodes;
     g_sortingList = this;
-    if (!m_cells.empty())
-        qsort(m_cells.data(), m_cells.size(), sizeof(CListViewCellInfo*), &CListView::CompareCells);
+    std::vector<CListViewCellInfo*> cells = m_cells.Rows();
+    if (!cells.empty())
+        qsort(cells.data(), cells.size(), sizeof(CListViewCellInfo*), &CListView::CompareCells);
+    m_cells.Assign(std::move(cells));
     g_sortingList = nullptr;
     Reload();
 }
@@ -285,15 +298,16 @@ void CListView::Reload() {
     m_bReloading = true;
     m_bClampPositioning = true;
     for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i)
-        HideCell(m_layout[i]);
-    m_layout.clear();
+        HideCell(m_layout.At(i));
     m_nMeasured = -1;
     m_nFirstVisible = -1;
     m_nLastVisible = -1;
-    for (CListViewCellInfo* cell : m_cells) {
-        if (cell->isVisible() && cell->GetData()->IsVisible())
-            m_layout.push_back(cell);
+    std::vector<CListViewCellInfo*> shown;
+    for (CListViewCellInfo* cell : m_cells.Rows()) {
+        if (cell->GetData()->IsVisible())
+            shown.push_back(cell);
     }
+    m_layout.Assign(std::move(shown));
     Fire(kBeforeReload, this, nullptr);
     if (measureAll && m_nMeasured < GetLayoutCount()) {
         LayoutRange(0, GetLayoutCount());
@@ -341,13 +355,9 @@ void CListView::UnloadCellAt(int index) {
 CListViewCellInfo* CListView::CellAtPoint(CCPoint location) {
     const CCPoint point = convertToNodeSpace(location) - getContentOffset();
     for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i) {
-        CListViewCellInfo* cell = m_layout[i];
-        if (!cell->getParent())
-            continue;
-        const CCSize& size = cell->getContentSize();
-        const CCRect box(cell->getPosition().x, cell->getPosition().y, size.width * cell->getScaleX(),
-                         size.height * cell->getScaleY());
-        if (box.containsPoint(point))
+        CListViewCellInfo* cell = m_layout.At(i);
+        vqLayerColor* layer = cell->GetLayer();
+        if (layer && layer->getParent() && layer->boundingBox().containsPoint(point))
             return cell;
     }
     return nullptr;
@@ -433,9 +443,9 @@ void CListView::VisitRows() {
         m_pContainer->convertToNodeSpace(convertToWorldSpace(CCPoint(m_tViewSize.width, m_tViewSize.height)));
     const CCRect screen(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
     for (int i = std::max(m_nFirstVisible, 0); i < std::min(m_nLastVisible, GetLayoutCount()); ++i) {
-        CListViewCellInfo* cell = m_layout[i];
-        if (cell->boundingBox().intersectsRect(screen))
-            cell->visit();
+        vqLayerColor* layer = m_layout.At(i)->GetLayer();
+        if (layer && layer->boundingBox().intersectsRect(screen))
+            layer->visit();
     }
     if (m_pTopSpinner && m_pTopSpinner->isVisible())
         m_pTopSpinner->visit();

@@ -3,16 +3,17 @@
 #include "engine/core/CCSprite.h"
 #include "runtime/CVQEvent.h"
 #include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/CListViewRowOrder.h"
 #include "ui/widgets/vqScrollView.h"
 
 #include <cstdint>
-#include <vector>
+#include <unordered_map>
 
 class vqListViewCellDelegate;
 class vqListViewCellNodeData;
 
-// The virtualised list: one light cell per row, and a node only for the rows in view. Rows are
-// measured as the list is scrolled to them, nodes of rows that left the view are released in batches
+// The virtualised list: one light cell per row, and nodes only for the rows in view or waiting for release.
+// Rows are measured as the list is scrolled to them, nodes of rows that left the view are released in batches
 // at most every 2 seconds, and paging requests ("ShowPrev" above the first row, "ShowNext" below the
 // last) go to the owner, which fetches the neighbouring page of server data.
 //
@@ -128,16 +129,16 @@ public:
 
     // State.
     bool IsVertical() const { return m_nDirection == kDirectionVertical; }
-    int GetCellCount() const { return static_cast<int>(m_cells.size()); }
+    int GetCellCount() const { return m_cells.Size(); }
     CListViewCellInfo* GetCellAt(int index) const;
-    int GetLayoutCount() const { return static_cast<int>(m_layout.size()); }
+    int GetLayoutCount() const { return m_layout.Size(); }
     CListViewCellInfo* GetLayoutCell(int index) const;
     int GetFirstVisible() const { return m_nFirstVisible; }
     int GetLastVisible() const { return m_nLastVisible; }
     int GetMeasuredCount() const { return m_nMeasured; }
-    int GetUnloadQueueLength() const { return static_cast<int>(m_unload.size()); }
+    int GetUnloadQueueLength() const { return m_unload.Size(); }
     // Whether the row left the view and waits for the next release pass.
-    bool IsWaitingForRelease(const CListViewCellInfo* cell) const { return cell && cell->waitingForRelease; }
+    bool IsWaitingForRelease(const CListViewCellInfo* cell) const { return m_unload.Contains(cell); }
     cocos2d::CCSprite* GetTopSpinner() const { return m_pTopSpinner; }
     cocos2d::CCSprite* GetBottomSpinner() const { return m_pBottomSpinner; }
     bool IsNextPending() const { return m_bNextPending; }
@@ -161,10 +162,14 @@ public:
     bool reloadEnabled = true;
 
 private:
+    friend class CListViewCellInfo;
+    // Keeps the look-up of rows by node current as a row's node comes and goes.
+    void OnRowNodeChanged(CListViewCellInfo* cell, cocos2d::CCNode* before);
+
     int LayoutIndexOf(const CListViewCellInfo* cell) const;
-    int LayoutIndexOfData(vqListViewCellNodeData* data) const;
+    int LayoutIndexOfData(vqListViewCellNodeData* data);
     int LayoutIndexOfNode(cocos2d::CCNode* node) const;
-    CListViewCellInfo* CellOfData(vqListViewCellNodeData* data) const;
+    CListViewCellInfo* CellOfData(vqListViewCellNodeData* data);
     CListViewCellInfo* CellOfNode(cocos2d::CCNode* node) const;
     bool AddCellAt(int index, vqListViewCellNodeData* data, int group);
     void RemoveCellInfo(CListViewCellInfo* cell);
@@ -215,7 +220,7 @@ private:
     static int CompareCells(const void* a, const void* b);
     static bool IsReadyNodeRow(const CListViewCellInfo* cell);
 
-    std::vector<CListViewCellInfo*> m_cells;  // every row cell in row order, retained
+    CListViewRowOrder m_cells{&CListViewCellInfo::cellSlot};  // every row cell in row order, retained
     int m_nDirection = kDirectionVertical;
     float m_fDesignScale = 1;
     cocos2d::CCPoint m_lastBeganLocation;
@@ -233,8 +238,11 @@ private:
     CListViewCellInfo* m_pPressedCell = nullptr;  // not retained; cleared when the cell goes
     bool m_bOwnerNotified = false;
     CVQEvent* m_pOwner = nullptr;
-    std::vector<CListViewCellInfo*> m_layout;  // rows taking part in the layout, in display order
-    std::vector<CListViewCellInfo*> m_unload;  // rows out of view whose nodes are to be released
+    // Rows taking part in the layout, in display order.
+    CListViewRowOrder m_layout{&CListViewCellInfo::layoutSlot};
+    // Rows out of view whose nodes are to be released, in the order they left.
+    CListViewRowOrder m_unload{&CListViewCellInfo::releaseSlot};
+    std::unordered_map<const cocos2d::CCNode*, CListViewCellInfo*> m_rowOfNode;
     int m_nHiddenCount = 0;
     int m_nFirstVisible = -1;
     int m_nLastVisible = -1;

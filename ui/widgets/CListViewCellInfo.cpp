@@ -1,5 +1,6 @@
 #include "ui/widgets/CListViewCellInfo.h"
 
+#include "ui/layers/vqLayerColor.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -19,9 +20,22 @@ bool IsReadyNode(vqListViewCellNodeData* data) {
 
 }  // namespace
 
+CListViewCellInfo* CListViewCellInfo::create() {
+    auto* cell = new CListViewCellInfo();
+    cell->autorelease();
+    return cell;
+}
+
 CListViewCellInfo::~CListViewCellInfo() {
+    if (m_pNode) {
+        if (m_pLayer && m_pNode->getParent() == m_pLayer)
+            m_pNode->removeFromParent();
+        m_pNode->release();
+    }
+    DropLayer();
     if (m_pData) {
-        m_pData->SetCellInfo(nullptr);
+        if (m_pData->GetCellInfo() == this)
+            m_pData->SetCellInfo(nullptr);
         m_pData->release();
     }
 }
@@ -29,35 +43,53 @@ CListViewCellInfo::~CListViewCellInfo() {
 void CListViewCellInfo::SetSize(const CCSize& size) {
     m_size = size;
     m_bSizeKnown = true;
-    setContentSize(size);
+    if (m_pLayer)
+        m_pLayer->setContentSize(size);
 }
 
 void CListViewCellInfo::SetNode(CCNode* node) {
-    m_pNode = node;
+    CCNode* before = m_pNode;
     m_bLoaded = true;
+    if (node != before) {
+        if (node)
+            node->retain();
+        m_pNode = node;
+        m_pList->OnRowNodeChanged(this, before);
+        if (before)
+            before->release();
+    }
     if (!node) {
         SetSize(CCSize(0, 0));
         return;
     }
     node->setAnchorPoint(CCPoint(0, 0));
     node->setPosition(CCPoint(0, 0));
-    if (node->getParent() != this) {
+    if (!m_pLayer || node->getParent() != m_pLayer) {
         node->removeFromParent();
-        addChild(node);
+        if (m_pLayer)
+            m_pLayer->addChild(node);
     }
     SetSize(ScaledSize(node));
+}
+
+void CListViewCellInfo::DropNode() {
+    CCNode* node = m_pNode;
+    if (!node)
+        return;
+    node->removeFromParent();
+    m_pNode = nullptr;
+    m_pList->OnRowNodeChanged(this, node);
+    node->release();
 }
 
 bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int group) {
     if (!list || !data)
         return false;
-    setNodeType(kNodeType);
     m_pList = list;
     m_nGroup = group;
     data->retain();
     m_pData = data;
     data->SetCellInfo(this);
-    m_bInList = true;
     if (IsReadyNode(data)) {
         SetNode(data->GetNode());
     } else {
@@ -67,7 +99,6 @@ bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int 
         if (width >= 0 || height >= 0)
             SetSize(CCSize(width > 0 ? width : 10, height > 0 ? height : 10));
     }
-    Park();
     return true;
 }
 
@@ -83,16 +114,20 @@ void CListViewCellInfo::LoadNode() {
 }
 
 void CListViewCellInfo::UnloadNode() {
-    if (IsReadyNode(m_pData) || !m_pNode || !m_pData->CanUnload(m_pNode))
-        return;
-    if (vqListViewCellDelegate* delegate = m_pList->GetDelegate()) {
-        if (!delegate->CanReleaseCell(m_pData, m_pNode))
+    if (!IsReadyNode(m_pData)) {
+        if (!m_pNode || !m_pData->CanUnload(m_pNode))
             return;
-        delegate->OnReleaseCell(m_pData, m_pNode);
+        if (vqListViewCellDelegate* delegate = m_pList->GetDelegate()) {
+            if (!delegate->CanReleaseCell(m_pData, m_pNode))
+                return;
+            delegate->OnReleaseCell(m_pData, m_pNode);
+        }
+        DropNode();
+        m_bLoaded = false;
+    } else if (m_pNode) {
+        m_pNode->removeFromParent();
     }
-    m_pNode->removeFromParent();
-    m_pNode = nullptr;
-    m_bLoaded = false;
+    DropLayer();
 }
 
 void CListViewCellInfo::EnsureSize() {
@@ -114,7 +149,24 @@ float CListViewCellInfo::GetMeasuredLength() {
     return delegate ? delegate->MeasureCell(m_pData, m_pNode) : -1;
 }
 
+vqLayerColor* CListViewCellInfo::EnsureLayer() {
+    if (m_pLayer)
+        return m_pLayer;
+    m_pLayer = vqLayerColor::create();
+    m_pLayer->retain();
+    m_pLayer->setNodeType(kNodeType);
+    m_pLayer->setContentSize(m_size);
+    Park();
+    if (m_pNode) {
+        m_pNode->removeFromParent();
+        m_pLayer->addChild(m_pNode);
+    }
+    return m_pLayer;
+}
+
 void CListViewCellInfo::Layout(float viewWidth, float margin, float contentHeight, int alignment) {
+    if (!m_pLayer)
+        return;
     CCSize nodeSize(viewWidth, 20);
     if (m_pNode) {
         nodeSize = ScaledSize(m_pNode);
@@ -126,16 +178,34 @@ void CListViewCellInfo::Layout(float viewWidth, float margin, float contentHeigh
             x = viewWidth - margin - nodeSize.width;
         m_pNode->setPosition(CCPoint(x, 0));
     }
-    setContentSize(CCSize(viewWidth, nodeSize.height + 2 * margin));
-    setPosition(CCPoint(0, position.y + contentHeight));
+    m_pLayer->setContentSize(CCSize(viewWidth, nodeSize.height + 2 * margin));
+    m_pLayer->setPosition(CCPoint(0, position.y + contentHeight));
+}
+
+void CListViewCellInfo::PlaceAt(const CCPoint& at) {
+    if (m_pLayer)
+        m_pLayer->setPosition(at);
+}
+
+void CListViewCellInfo::Park() {
+    PlaceAt(CCPoint(kParked, kParked));
 }
 
 void CListViewCellInfo::Detach() {
-    if (m_pNode) {
-        m_pNode->removeFromParent();
-        if (!IsReadyNode(m_pData))
-            m_pNode = nullptr;
+    if (IsReadyNode(m_pData)) {
+        if (m_pNode)
+            m_pNode->removeFromParent();
+    } else {
+        DropNode();
     }
-    removeFromParent();
+    DropLayer();
     m_bLoaded = false;
+}
+
+void CListViewCellInfo::DropLayer() {
+    if (!m_pLayer)
+        return;
+    m_pLayer->removeFromParent();
+    m_pLayer->release();
+    m_pLayer = nullptr;
 }

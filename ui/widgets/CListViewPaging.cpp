@@ -92,7 +92,7 @@ void CListView::PlaceBottomSpinner() {
 }
 
 void CListView::CheckShowNext(float) {
-    if (!getParent() || m_cells.empty() || !m_pBottomSpinner)
+    if (!getParent() || m_cells.Empty() || !m_pBottomSpinner)
         return;
     if (getContentSize().height <= m_tViewSize.height) {
         m_pBottomSpinner->setVisible(false);

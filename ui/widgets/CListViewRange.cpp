@@ -2,6 +2,7 @@
 
 #include "engine/core/CCTextureCache.h"
 #include "ui/common/vqUiClock.h"
+#include "ui/layers/vqLayerColor.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <algorithm>
@@ -25,14 +26,14 @@ float CListView::RowExtent(const CListViewCellInfo* cell) const {
 }
 
 void CListView::LayoutRow(int index) {
-    CListViewCellInfo* cell = m_layout[index];
+    CListViewCellInfo* cell = m_layout.At(index);
     const bool wasLoaded = cell->IsLoaded();
     cell->EnsureSize();
     // A node made only to learn the row's size goes with the next release pass unless the row shows.
     if (!wasLoaded && cell->GetNode() && !IsReadyNodeRow(cell) && !measureAll)
         QueueUnload(cell);
     if (IsVertical()) {
-        const float previous = index == 0 ? spacing - topMargin : m_layout[index - 1]->position.y;
+        const float previous = index == 0 ? spacing - topMargin : m_layout.At(index - 1)->position.y;
         cell->position = CCPoint(0, previous - (spacing + RowExtent(cell)));
         return;
     }
@@ -40,7 +41,7 @@ void CListView::LayoutRow(int index) {
         cell->position = CCPoint(leftMargin, 0);
         return;
     }
-    const CListViewCellInfo* before = m_layout[index - 1];
+    const CListViewCellInfo* before = m_layout.At(index - 1);
     cell->position = CCPoint(before->position.x + spacing + RowExtent(before), 0);
 }
 
@@ -63,8 +64,8 @@ void CListView::MeasureThrough(int index, float beyond) {
     if (index >= from)
         LayoutRange(from, end);
     // Rows after the target that the view will show once it is there.
-    const float targetEnd = FarEdge(m_layout[index]);
-    for (; end < GetLayoutCount() && std::fabs(FarEdge(m_layout[end - 1]) - targetEnd) < beyond; ++end) {
+    const float targetEnd = FarEdge(m_layout.At(index));
+    for (; end < GetLayoutCount() && std::fabs(FarEdge(m_layout.At(end - 1)) - targetEnd) < beyond; ++end) {
         if (end >= m_nMeasured)
             LayoutRow(end);
     }
@@ -88,7 +89,7 @@ bool CListView::UpdateContentSize(bool vertical, float extra) {
         return false;
     }
     const bool allMeasured = m_nMeasured >= GetLayoutCount();
-    const CListViewCellInfo* last = m_layout[m_nMeasured - 1];
+    const CListViewCellInfo* last = m_layout.At(m_nMeasured - 1);
     if (!vertical) {
         float needed = last->position.x + RowExtent(last);
         if (!allMeasured)
@@ -149,22 +150,22 @@ int CListView::FindFirstVisibleY(float viewTop) {
     if (m_nFirstVisible <= 0) {
         for (int i = 0; i < count; ++i) {
             LayoutRow(i);
-            if (m_layout[i]->position.y < viewTop)
+            if (m_layout.At(i)->position.y < viewTop)
                 return i;
         }
         return 0;
     }
     const int start = std::min(m_nFirstVisible, count - 1);
-    if (m_layout[start]->position.y >= viewTop) {
+    if (m_layout.At(start)->position.y >= viewTop) {
         for (int i = start + 1; i < count; ++i) {
             LayoutRow(i);
-            if (m_layout[i]->position.y < viewTop)
+            if (m_layout.At(i)->position.y < viewTop)
                 return i;
         }
         return count;
     }
     for (int i = start - 1; i >= 0; --i) {
-        if (m_layout[i]->position.y >= viewTop)
+        if (m_layout.At(i)->position.y >= viewTop)
             return i + 1;
     }
     return 0;
@@ -175,7 +176,7 @@ int CListView::FindLastVisibleY(float viewBottom) {
     const int count = GetLayoutCount();
     for (int i = std::max(m_nFirstVisible, 0); i < count; ++i) {
         LayoutRow(i);
-        if (m_layout[i]->position.y <= viewBottom)
+        if (m_layout.At(i)->position.y <= viewBottom)
             return i + 1;
     }
     return count;
@@ -184,7 +185,7 @@ int CListView::FindLastVisibleY(float viewBottom) {
 void CListView::UpdateVisibleY() {
     m_bNextPending = false;
     const float extra = m_bKeepPosition ? m_tViewSize.height / 20 : 0;
-    if (m_layout.empty()) {
+    if (m_layout.Empty()) {
         setContentSize(m_tViewSize);
         return;
     }
@@ -199,10 +200,10 @@ void CListView::UpdateVisibleY() {
     if (centreWhenShort && m_tViewSize.height > height)
         height += (m_tViewSize.height - height) / 2;
     for (int i = m_nFirstVisible; i < m_nLastVisible; ++i) {
-        CListViewCellInfo* cell = m_layout[i];
+        CListViewCellInfo* cell = m_layout.At(i);
         ShowCell(cell);
-        cell->setOpacity(rowOpacity);
-        cell->setColor(rowColor);
+        cell->GetLayer()->setOpacity(rowOpacity);
+        cell->GetLayer()->setColor(rowColor);
         cell->Layout(m_tViewSize.width, margin, height, alignment);
     }
     HideOldRange(oldFirst, oldLast, false);
@@ -219,7 +220,7 @@ void CListView::ComputeRangeX() {
 int CListView::FindFirstVisibleX(float viewLeft) {
     // The first row whose right edge lies right of the view's left edge.
     const int count = GetLayoutCount();
-    auto rightEdge = [this](int i) { return m_layout[i]->position.x + RowExtent(m_layout[i]); };
+    auto rightEdge = [this](int i) { return m_layout.At(i)->position.x + RowExtent(m_layout.At(i)); };
     if (m_nFirstVisible <= 0) {
         for (int i = 0; i < count; ++i) {
             LayoutRow(i);
@@ -248,7 +249,7 @@ int CListView::FindLastVisibleX(float viewRight) {
     const int count = GetLayoutCount();
     for (int i = std::max(m_nFirstVisible, 0); i < count; ++i) {
         LayoutRow(i);
-        if (m_layout[i]->position.x + RowExtent(m_layout[i]) >= viewRight)
+        if (m_layout.At(i)->position.x + RowExtent(m_layout.At(i)) >= viewRight)
             return i + 1;
     }
     return count;
@@ -256,7 +257,7 @@ int CListView::FindLastVisibleX(float viewRight) {
 
 void CListView::UpdateVisibleX() {
     m_bNextPending = false;
-    if (m_layout.empty()) {
+    if (m_layout.Empty()) {
         setContentSize(m_tViewSize);
         return;
     }
@@ -268,9 +269,9 @@ void CListView::UpdateVisibleX() {
     const float shift =
         centreWhenShort && contentWidth < m_tViewSize.width ? (m_tViewSize.width - contentWidth) / 2 : 0;
     for (int i = m_nFirstVisible; i < m_nLastVisible; ++i) {
-        CListViewCellInfo* cell = m_layout[i];
+        CListViewCellInfo* cell = m_layout.At(i);
         ShowCell(cell);
-        cell->setPosition(cell->position + CCPoint(shift, 0));
+        cell->PlaceAt(cell->position + CCPoint(shift, 0));
     }
     HideOldRange(oldFirst, oldLast, true);
     NotifyRangeChanged();
@@ -280,7 +281,7 @@ void CListView::HideOldRange(int oldFirst, int oldLast, bool unloadAtOnce) {
     for (int i = std::max(oldFirst, 0); i < std::min(oldLast, GetLayoutCount()); ++i) {
         if (i >= m_nFirstVisible && i < m_nLastVisible)
             continue;
-        CListViewCellInfo* cell = m_layout[i];
+        CListViewCellInfo* cell = m_layout.At(i);
         if (unloadAtOnce) {
             cell->Park();
             Dequeue(cell);
@@ -295,6 +296,9 @@ void CListView::HideOldRange(int oldFirst, int oldLast, bool unloadAtOnce) {
 void CListView::ShowCell(CListViewCellInfo* cell) {
     Dequeue(cell);
     cell->LoadNode();
+    vqLayerColor* layer = cell->EnsureLayer();
+    if (!layer->getParent())
+        addChild(layer);
 }
 
 void CListView::HideCell(CListViewCellInfo* cell) {
@@ -304,23 +308,16 @@ void CListView::HideCell(CListViewCellInfo* cell) {
 }
 
 void CListView::QueueUnload(CListViewCellInfo* cell) {
-    if (cell->waitingForRelease)
-        return;
-    cell->waitingForRelease = true;
-    m_unload.push_back(cell);
+    if (!m_unload.Contains(cell))
+        m_unload.Append(cell);
 }
 
 void CListView::Dequeue(CListViewCellInfo* cell) {
-    if (!cell->waitingForRelease)
-        return;
-    cell->waitingForRelease = false;
-    const auto it = std::find(m_unload.begin(), m_unload.end(), cell);
-    if (it != m_unload.end())
-        m_unload.erase(it);
+    m_unload.Remove(cell);
 }
 
 void CListView::UnloadPending() {
-    if (m_unload.empty())
+    if (m_unload.Empty())
         return;
     const int64_t now = UiNowMs() / 1000;
     // Also waits when the clock went back.
@@ -329,14 +326,13 @@ void CListView::UnloadPending() {
     m_lastUnloadSeconds = now;
     // The delegate hears of each release and may remove or show rows meanwhile: keep the queued rows
     // alive, and skip those no longer waiting.
-    std::vector<CListViewCellInfo*> queued;
-    queued.swap(m_unload);
+    std::vector<CListViewCellInfo*> queued = m_unload.Rows();
     for (CListViewCellInfo* cell : queued)
         cell->retain();
     for (CListViewCellInfo* cell : queued) {
-        if (!cell->waitingForRelease)
+        if (!m_unload.Contains(cell))
             continue;
-        cell->waitingForRelease = false;
+        m_unload.Remove(cell);
         cell->UnloadNode();
         ++m_nHiddenCount;
     }
@@ -391,7 +387,7 @@ void CListView::ScrollNodeToTop(CCNode* node) {
 
 void CListView::KeepIndexInView(int index) {
     MeasureThrough(index);
-    const CCPoint row = m_layout[index]->position;
+    const CCPoint row = m_layout.At(index)->position;
     CCPoint offset = getContentOffset();
     if (IsVertical()) {
         const float contentHeight = getContentSize().height;
@@ -412,7 +408,7 @@ void CListView::KeepIndexInView(int index) {
 
 void CListView::CenterIndex(int index) {
     MeasureThrough(index);
-    const CListViewCellInfo* cell = m_layout[index];
+    const CListViewCellInfo* cell = m_layout.At(index);
     const CCPoint row = cell->position;
     CCPoint offset = getContentOffset();
     if (IsVertical())
@@ -425,7 +421,7 @@ void CListView::CenterIndex(int index) {
 void CListView::ScrollIndexToTop(int index) {
     // The content must reach a view below the row, or the row cannot come to the top.
     MeasureThrough(index, IsVertical() ? m_tViewSize.height : m_tViewSize.width);
-    const CListViewCellInfo* cell = m_layout[index];
+    const CListViewCellInfo* cell = m_layout.At(index);
     const CCPoint row = cell->position;
     CCPoint offset = getContentOffset();
     if (IsVertical())
@@ -449,7 +445,7 @@ void CListView::UpdateCellSize(vqListViewCellNodeData* data) {
     const int index = LayoutIndexOfData(data);
     if (index < 0)
         return;
-    CListViewCellInfo* cell = m_layout[index];
+    CListViewCellInfo* cell = m_layout.At(index);
     const float length = cell->GetMeasuredLength();
     if (length <= 0)
         return;

@@ -1,0 +1,148 @@
+#include "ui/widgets/CListViewRowOrder.h"
+
+#include "ui/widgets/CListViewCellInfo.h"
+
+#include <utility>
+
+namespace {
+
+int LowBit(int i) {
+    return i & -i;
+}
+
+}  // namespace
+
+int& CListViewRowOrder::SlotOf(CListViewCellInfo* row) const {
+    return row->*m_slot;
+}
+
+int CListViewRowOrder::SlotOf(const CListViewCellInfo* row) const {
+    return row->*m_slot;
+}
+
+bool CListViewRowOrder::Contains(const CListViewCellInfo* row) const {
+    if (!row)
+        return false;
+    const int slot = SlotOf(row);
+    return slot >= 0 && slot < static_cast<int>(m_slots.size()) && m_slots[slot] == row;
+}
+
+CListViewCellInfo* CListViewRowOrder::At(int index) const {
+    if (index < 0 || index >= m_nSize)
+        return nullptr;
+    if (m_nSize == static_cast<int>(m_slots.size()))
+        return m_slots[index];
+    // The slot holding the (index + 1)-th row: descend the tree by powers of two.
+    int slot = 0;
+    int left = index + 1;
+    int step = 1;
+    while (step * 2 <= static_cast<int>(m_slots.size()))
+        step *= 2;
+    for (; step > 0; step /= 2) {
+        const int next = slot + step;
+        if (next <= static_cast<int>(m_slots.size()) && m_tree[next] < left) {
+            slot = next;
+            left -= m_tree[next];
+        }
+    }
+    return m_slots[slot];
+}
+
+int CListViewRowOrder::IndexOf(const CListViewCellInfo* row) const {
+    if (!Contains(row))
+        return -1;
+    const int slot = SlotOf(row);
+    return m_nSize == static_cast<int>(m_slots.size()) ? slot : CountBefore(slot);
+}
+
+void CListViewRowOrder::Append(CListViewCellInfo* row) {
+    m_slots.push_back(row);
+    SlotOf(row) = static_cast<int>(m_slots.size()) - 1;
+    ++m_nSize;
+    // The new node of the tree covers the slots (p - lowbit(p), p].
+    const int p = static_cast<int>(m_slots.size());
+    m_tree.resize(static_cast<size_t>(p) + 1);
+    m_tree[p] = 1 + CountBefore(p - 1) - CountBefore(p - LowBit(p));
+}
+
+void CListViewRowOrder::Insert(int index, CListViewCellInfo* row) {
+    if (index < 0 || index >= m_nSize) {
+        Append(row);
+        return;
+    }
+    Compact();
+    m_slots.insert(m_slots.begin() + index, row);
+    ++m_nSize;
+    Renumber(index);
+    BuildTree();
+}
+
+void CListViewRowOrder::Remove(CListViewCellInfo* row) {
+    if (!Contains(row))
+        return;
+    int& slot = SlotOf(row);
+    m_slots[slot] = nullptr;
+    AddToTree(slot, -1);
+    slot = -1;
+    --m_nSize;
+    if (m_nSize < static_cast<int>(m_slots.size()) / 2)
+        Compact();
+}
+
+void CListViewRowOrder::Clear() {
+    for (CListViewCellInfo* row : m_slots) {
+        if (row)
+            SlotOf(row) = -1;
+    }
+    m_slots.clear();
+    m_tree.clear();
+    m_nSize = 0;
+}
+
+void CListViewRowOrder::Assign(std::vector<CListViewCellInfo*> rows) {
+    Clear();
+    m_slots = std::move(rows);
+    m_nSize = static_cast<int>(m_slots.size());
+    Renumber(0);
+    BuildTree();
+}
+
+const std::vector<CListViewCellInfo*>& CListViewRowOrder::Rows() {
+    Compact();
+    return m_slots;
+}
+
+void CListViewRowOrder::Compact() {
+    if (m_nSize == static_cast<int>(m_slots.size()))
+        return;
+    std::erase(m_slots, nullptr);
+    Renumber(0);
+    BuildTree();
+}
+
+void CListViewRowOrder::Renumber(int from) {
+    for (int i = from; i < static_cast<int>(m_slots.size()); ++i)
+        SlotOf(m_slots[i]) = i;
+}
+
+void CListViewRowOrder::BuildTree() {
+    const int count = static_cast<int>(m_slots.size());
+    m_tree.assign(static_cast<size_t>(count) + 1, 0);
+    for (int p = 1; p <= count; ++p) {
+        m_tree[p] += m_slots[p - 1] ? 1 : 0;
+        if (const int parent = p + LowBit(p); parent <= count)
+            m_tree[parent] += m_tree[p];
+    }
+}
+
+void CListViewRowOrder::AddToTree(int slot, int delta) {
+    for (int p = slot + 1; p < static_cast<int>(m_tree.size()); p += LowBit(p))
+        m_tree[p] += delta;
+}
+
+int CListViewRowOrder::CountBefore(int slot) const {
+    int count = 0;
+    for (int p = slot; p > 0; p -= LowBit(p))
+        count += m_tree[p];
+    return count;
+}
