@@ -1,12 +1,8 @@
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
-#include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
+#include "tests/SyncScreenSvr/RawRelayPeer.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
-
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,44 +14,6 @@ namespace {
 
 using syncTest::Event;
 using syncTest::EventLog;
-
-// A peer on a plain socket, so a test can make it say hello and then stop reading, or say nothing.
-class RawPeer {
-public:
-    RawPeer(int port, int receiveBuffer) {
-        handle_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        if (receiveBuffer > 0) {
-            setsockopt(handle_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-        }
-        timeval wait{5, 0};
-        setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        where.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-        ::connect(handle_, reinterpret_cast<sockaddr*>(&where), sizeof(where));
-    }
-    ~RawPeer() { ::close(handle_); }
-    bool sayHello(const char* id) {
-        vqRef<vqSyncMsgInfo> info(new vqSyncMsgInfo);
-        info->build(vqSyncMsgInfo::kHello, id, vqSyncMsgInfo::kServerId, 0, 0, nullptr);
-        vqRef<vqMsgSocket::vqBaseMsg> frame(vqSyncMsgInfo::toFrame(info.get()));
-        int length = 0;
-        const uint8_t* bytes = frame->getFrame(&length);
-        return ::send(handle_, bytes, static_cast<size_t>(length), MSG_NOSIGNAL) == length;
-    }
-    // True when the relay closed the connection within the receive time-out, reading what it sent first.
-    bool closedByRelay() {
-        char chunk[4096];
-        ssize_t n = 0;
-        while ((n = ::recv(handle_, chunk, sizeof(chunk), 0)) > 0) {
-        }
-        return n == 0;
-    }
-
-private:
-    int handle_ = -1;
-};
 
 // A threaded relay behind the manager; the host's events are recorded.
 class RelayLimits : public ::testing::Test {
@@ -114,7 +72,7 @@ TEST_F(RelayLimits, PeerThatStopsReadingIsDroppedWithItsLeaveAndTheOthersGetEver
     constexpr int kSize = 1024;
     server->setPeerQueueLimit(512 * 1024);
     EventLog& fast = connectClient("vqid_fast");
-    RawPeer slow(port, 4096);
+    syncTest::RawRelayPeer slow(port, 4096);
     ASSERT_TRUE(slow.sayHello("vqid_slow"));
     ASSERT_TRUE(hostSaw(1, "vqid_slow"));
 
@@ -155,7 +113,7 @@ TEST_F(RelayLimits, ConnectionWithoutHelloIsClosedAfterTheTimeOutAndGreetedOnesS
     server->setHelloTimeout(20);
     size_t descriptors = syncTest::openDescriptors();
     {
-        RawPeer silent(port, 0);
+        syncTest::RawRelayPeer silent(port, 0);
         EXPECT_TRUE(silent.closedByRelay());
     }
     EXPECT_TRUE(syncTest::waitUntil(
