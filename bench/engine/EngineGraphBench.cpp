@@ -1,10 +1,13 @@
 // The node tree at screen scale: 10,000 nodes, 1,000 frames of the director's loop per iteration (visit,
 // transforms, scheduler and pool) with the headless renderer. The peer is a plain struct tree doing the same
 // transform walk, so `x_plain` is the cost of the engine's bookkeeping over the bare arithmetic.
+#include "bench/AlternatingRounds.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCLayerColor.h"
 #include "engine/core/CCNode.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/FrameClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,8 +119,61 @@ void BM_NodeTreeFrames(benchmark::State& state) {
     CCEGLView::purgeSharedOpenGLView();
 }
 
+// The run loop draws a frame only when its picture changed, which it learns from an extra visit that
+// fingerprints the draw calls. Here every frame changes (a branch moves, as in a scroll) over 10,000
+// drawn colour quads: the run loop's frame (fingerprint + draw) against a frame that always draws, in
+// alternating rounds; and the run loop's frame when nothing changed (fingerprint only, nothing drawn).
+void BM_RunLoopFrameCost(benchmark::State& state) {
+    auto view = std::make_unique<CCEGLView>();
+    view->setFrameSize(1080, 1920);
+    CCEGLView* raw = view.get();
+    CCEGLView::setSharedOpenGLView(std::move(view));
+    CCDirector* director = CCDirector::sharedDirector();
+    director->setOpenGLView(raw);
+    director->setFrameClock(std::make_unique<engine::ManualClock>());
+    CCScene* scene = CCScene::create();
+    CCNode* moving = nullptr;
+    for (int b = 0; b < kBranches; ++b) {
+        CCNode* branch = CCNode::create();
+        branch->setPosition(static_cast<float>(b * 10), static_cast<float>(b));
+        for (int l = 0; l < kLeavesPerBranch; ++l) {
+            CCLayerColor* leaf = CCLayerColor::create(ccc4(static_cast<GLubyte>(l), 0, 0, 255), 20, 20);
+            leaf->setPosition(static_cast<float>(l), static_cast<float>(l * 2));
+            branch->addChild(leaf);
+        }
+        scene->addChild(branch);
+        moving = branch;
+    }
+    director->runWithScene(scene);
+    director->stepFrame(1.0f / 60);
+    constexpr int kRoundFrames = 50;
+    float offset = 0;
+    auto changedFrames = [&](bool runLoop) {
+        for (int frame = 0; frame < kRoundFrames; ++frame) {
+            moving->setPositionX(offset += 1);
+            if (runLoop)
+                director->mainLoop();
+            else
+                director->stepFrame(1.0f / 60);
+        }
+    };
+    bench::RoundMedians changed = bench::runAlternatingRounds(
+        state, [&] { changedFrames(true); }, [&] { changedFrames(false); });
+    double unchanged = bench::secondsOf([&] {
+        for (int frame = 0; frame < kRoundFrames; ++frame)
+            director->mainLoop();
+    });
+    state.counters["changed_frame_ms"] = changed.ours / kRoundFrames * 1e3;
+    state.counters["always_drawn_frame_ms"] = changed.theirs / kRoundFrames * 1e3;
+    state.counters["x_always_drawn"] = changed.speedup > 0 ? 1 / changed.speedup : 0;
+    state.counters["unchanged_frame_ms"] = unchanged / kRoundFrames * 1e3;
+    CCDirector::purgeSharedDirector();
+    CCEGLView::purgeSharedOpenGLView();
+}
+
 }  // namespace
 
 BENCHMARK(BM_NodeTreeFrames)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(BM_RunLoopFrameCost)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 BENCHMARK_MAIN();

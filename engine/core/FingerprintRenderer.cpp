@@ -8,27 +8,29 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kOffsetBasis = 14695981039346656037ull;
-constexpr uint64_t kPrime = 1099511628211ull;
+constexpr uint64_t kSeed = 0x243F6A8885A308D3ull;
+constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+uint64_t bitsOf(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 }  // namespace
 
 void FingerprintRenderer::mix(uint64_t value) {
-    // FNV-1a over the value's bytes.
-    for (int i = 0; i < 8; ++i) {
-        m_hash ^= (value >> (i * 8)) & 0xff;
-        m_hash *= kPrime;
-    }
+    // One multiply per word: a frame of ten thousand quads is fingerprinted in well under a millisecond.
+    m_hash = (m_hash ^ value) * kMultiplier;
+    m_hash ^= m_hash >> 29;
 }
 
-void FingerprintRenderer::mix(float value) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    mix(static_cast<uint64_t>(bits));
+void FingerprintRenderer::mix(float first, float second) {
+    mix(bitsOf(first) << 32 | bitsOf(second));
 }
 
 void FingerprintRenderer::mix(const cocos2d::ccColor4F& color) {
-    mix(color.r), mix(color.g), mix(color.b), mix(color.a);
+    mix(color.r, color.g), mix(color.b, color.a);
 }
 
 void FingerprintRenderer::mix(const cocos2d::ccBlendFunc& blend) {
@@ -45,12 +47,12 @@ void FingerprintRenderer::mix(const cocos2d::CCTexture2D& texture) {
 void FingerprintRenderer::begin(Call call) {
     mix(static_cast<uint64_t>(call));
     const cocos2d::CCAffineTransform& m = currentMatrix();
-    mix(m.a), mix(m.b), mix(m.c), mix(m.d), mix(m.tx), mix(m.ty);
+    mix(m.a, m.b), mix(m.c, m.d), mix(m.tx, m.ty);
 }
 
 void FingerprintRenderer::onBeginFrame() {
-    m_hash = kOffsetBasis;
-    mix(viewSize().width), mix(viewSize().height);
+    m_hash = kSeed;
+    mix(viewSize().width, viewSize().height);
 }
 
 void FingerprintRenderer::drawColorQuad(const cocos2d::CCPoint corners[4], const cocos2d::ccColor4F colors[4],
@@ -75,7 +77,7 @@ void FingerprintRenderer::drawTextureQuad(const cocos2d::CCTexture2D& texture,
     else
         mix(uint64_t{0});
     for (int i = 0; i < 4; ++i)
-        mix(corners[i]), mix(texCoords[i].u), mix(texCoords[i].v);
+        mix(corners[i]), mix(texCoords[i].u, texCoords[i].v);
     mix(color);
     mix(blend);
 }
@@ -102,13 +104,12 @@ void FingerprintRenderer::drawPrimitive(cocos2d::GLenum mode, const cocos2d::CCP
     for (unsigned int i = 0; i < count; ++i)
         mix(points[i]);
     mix(color);
-    mix(size);
+    mix(size, 0.0f);
 }
 
 void FingerprintRenderer::beginStencil(float alphaThreshold, bool inverted) {
     begin(Call::Stencil);
-    mix(alphaThreshold);
-    mix(uint64_t{inverted});
+    mix(alphaThreshold, inverted ? 1.0f : 0.0f);
 }
 
 void FingerprintRenderer::useStencil() {
@@ -136,7 +137,7 @@ void FingerprintRenderer::onEndTarget(cocos2d::CCTexture2D&) {
 void FingerprintRenderer::applyScissor(const cocos2d::CCRect* box) {
     begin(Call::Scissor);
     if (box)
-        mix(box->origin), mix(box->size.width), mix(box->size.height);
+        mix(box->origin), mix(box->size.width, box->size.height);
 }
 
 }  // namespace engine

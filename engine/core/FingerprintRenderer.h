@@ -50,8 +50,8 @@ private:
     };
     void begin(Call call);
     void mix(uint64_t value);
-    void mix(float value);
-    void mix(const cocos2d::CCPoint& point) { mix(point.x), mix(point.y); }
+    void mix(float first, float second);
+    void mix(const cocos2d::CCPoint& point) { mix(point.x, point.y); }
     void mix(const cocos2d::ccColor4F& color);
     void mix(const cocos2d::ccBlendFunc& blend);
     void mix(const cocos2d::CCTexture2D& texture);
