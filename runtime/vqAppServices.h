@@ -46,6 +46,10 @@ public:
     // Counts a worker thread in (+1) or out (-1) of the application's live worker total.
     virtual void CountLiveWorker(int /*delta*/) {}
     virtual bool IsExiting() { return false; }
+    // Appends text to the application's raw log.
+    virtual void WriteRawLog(const char* /*text*/, int /*length*/) {}
+    // Whether the object-storage credentials are still good; asking lets the application renew them in time.
+    virtual bool HasValidSts() { return true; }
 
     // UI thread: identity and the login server.
     virtual std::string GetDeviceName() { return std::string(); }

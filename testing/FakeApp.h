@@ -20,6 +20,14 @@ public:
         netLog.append(text, static_cast<size_t>(length));
     }
     void CountLiveWorker(int delta) override { liveWorkers += delta; }
+    void WriteRawLog(const char* text, int length) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        rawLog.append(text, static_cast<size_t>(length));
+    }
+    bool HasValidSts() override {
+        ++stsAsked;
+        return true;
+    }
     std::string GetDeviceName() override { return deviceName; }
     int GetDeviceKind() override { return 2; }
     std::string GetDeviceToken() override { return deviceToken; }
@@ -41,11 +49,16 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         return netLog;
     }
+    std::string rawLogText() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return rawLog;
+    }
 
     int timeout = 0;
     std::atomic<bool> logEnabled{false};
     std::atomic<int> netLogMode{0};
     std::atomic<int> liveWorkers{0};
+    std::atomic<int> stsAsked{0};
     std::string deviceName = "device-1";
     std::string deviceToken;
     std::string externalHost;
@@ -58,6 +71,7 @@ public:
 private:
     std::mutex mutex;
     std::string netLog;
+    std::string rawLog;
 };
 
 }  // namespace vqtest

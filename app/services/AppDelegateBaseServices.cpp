@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "runtime/CBackgroundThread.h"
 
 
 using namespace cocos2d;
@@ -49,6 +50,7 @@ void AppDelegateBase::ReleaseClients() {
         m_pServices->SetExiting();
     if (m_pApiSvr)
         m_pApiSvr->clear();
+    CBackgroundThread::DestroyBackgroundThread();
 }
 
 std::string AppDelegateBase::MakeTempFileName(const char* extension) {

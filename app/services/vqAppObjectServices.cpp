@@ -55,6 +55,10 @@ void vqAppObjectServices::AppendNetLog(const char* text, int length) {
     WithApp([&](AppDelegateBase& app) { app.WriteNetLog(text, length); });
 }
 
+void vqAppObjectServices::WriteRawLog(const char* text, int length) {
+    WithApp([&](AppDelegateBase& app) { app.WriteRawLog(text, length); });
+}
+
 std::string vqAppObjectServices::GetDeviceName() {
     return WithApp([](AppDelegateBase& app) { return app.GetDeviceName(); }, std::string());
 }

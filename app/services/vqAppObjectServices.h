@@ -31,6 +31,7 @@ public:
     void AppendNetLog(const char* text, int length) override;
     void CountLiveWorker(int delta) override { m_nLiveWorkers.fetch_add(delta); }
     bool IsExiting() override { return m_bExiting.load(); }
+    void WriteRawLog(const char* text, int length) override;
 
     std::string GetDeviceName() override;
     int GetDeviceKind() override;

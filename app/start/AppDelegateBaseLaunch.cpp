@@ -6,6 +6,7 @@
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqCommandLine.h"
+#include "runtime/CBackgroundThread.h"
 #include "runtime/CPlatformInterface.h"
 #include "app/start/vqStoragePermissionPrompt.h"
 #include "app/services/vqUserDatabaseServices.h"
@@ -362,6 +363,8 @@ void AppDelegateBase::ApplyAppSettings() {
     m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
     GetUserDatabaseServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
     ReadSwitches();
+    if (!CBackgroundThread::CreateBackgroundThread(nullptr, nullptr))
+        CCLog("the background thread could not start: transfers will fail");
 
     std::string marketFile = m_pDirMng->GetShare() + "appmarket.json";
     if (m_pAppMarket)

@@ -3,6 +3,7 @@
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
+#include "runtime/CBackgroundThread.h"
 #include "runtime/CPlatformInterface.h"
 #include "app/start/vqStoragePermissionPrompt.h"
 #include "app/services/vqUserDatabaseServices.h"
@@ -624,9 +625,11 @@ TEST_F(AppLaunch, ShutDownStopsTheSharedClientsWhileTheEngineRuns) {
     while (services->GetLiveWorkers() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     ASSERT_GT(services->GetLiveWorkers(), 0);
+    EXPECT_NE(CBackgroundThread::GetInstance(), nullptr);
     app.applicationWillTerminate();
     EXPECT_TRUE(services->IsExiting());
     EXPECT_EQ(services->GetLiveWorkers(), 0);
+    EXPECT_EQ(CBackgroundThread::GetInstance(), nullptr);
 }
 
 TEST_F(AppLaunch, ScreensGetTheWindowShapeAndScalesFromTheApp) {

@@ -1,0 +1,213 @@
+#include "runtime/CThreadObject.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "runtime/vqAppServices.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+CThreadObject::CThreadObject() = default;
+
+CThreadObject::~CThreadObject() {
+    JoinThread();
+    ClearResults();
+}
+
+void CThreadObject::Dispose(const Result& result) {
+    if (result.flags & kFreeData)
+        free(result.data);
+    else if (result.flags & kDeleteData)
+        delete static_cast<Disposable*>(result.data);
+    if (result.flags & kFreeSender)
+        free(result.sender);
+    else if (result.flags & kDeleteSender)
+        delete static_cast<Disposable*>(result.sender);
+}
+
+void CThreadObject::ClearResults() {
+    std::deque<Result> dropped;
+    {
+        CAutoLock lock(*this);
+        dropped.swap(m_results);
+    }
+    for (const Result& result : dropped)
+        Dispose(result);
+}
+
+bool CThreadObject::Start(bool autoRelease) {
+    if (m_bRunning.load()) {
+        if (m_bStopRequested.load())
+            return false;
+        m_bPauseRequested = false;
+        return true;
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    m_bPauseRequested = false;
+    m_bPaused = false;
+    m_bStopRequested = false;
+    m_bEnded = false;
+    m_bAutoRelease = autoRelease;
+    m_pDirector = cocos2d::CCDirector::sharedDirector();
+    m_pDirector->getScheduler()->scheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this, 0,
+                                                  true);
+    m_pDirector->getScheduler()->pauseTarget(this);
+    m_bScheduled = true;
+    m_bRunning = true;
+    try {
+        m_thread = std::thread([this] { ThreadMain(); });
+    } catch (const std::system_error&) {
+        m_bRunning = false;
+        m_bScheduled = false;
+        m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this);
+        return false;
+    }
+    return true;
+}
+
+void CThreadObject::ThreadMain() {
+    OnThreadEnter();
+    Run();
+    OnThreadExit();
+}
+
+void CThreadObject::OnThreadEnter() {
+    GetAppServices().CountLiveWorker(1);
+}
+
+void CThreadObject::Run() {
+    while (!m_bStopRequested.load())
+        WaitForWork(CheckPause() ? 100 : 10);
+}
+
+// The UI thread finishes the object: the scheduler is not this thread's to touch.
+void CThreadObject::OnThreadExit() {
+    GetAppServices().CountLiveWorker(-1);
+    {
+        CAutoLock lock(*this);
+        m_bRunning = false;
+        m_bEnded = true;
+        m_wake.notify_all();
+    }
+    ResumeDispatcher();
+}
+
+void CThreadObject::DispatchResults(float /*dt*/) {
+    for (;;) {
+        Result result{};
+        {
+            CAutoLock lock(*this);
+            if (m_results.empty()) {
+                PauseDispatcher();
+                return;
+            }
+            result = m_results.front();
+            m_results.pop_front();
+        }
+        Fire(result.code, result.data, result.sender);
+        Dispose(result);
+    }
+}
+
+void CThreadObject::OnDispatcher(float dt) {
+    DispatchResults(dt);
+    if (m_bEnded.load()) {
+        FinishThread();
+    } else if (isSingleReference()) {
+        // Only the scheduler still wants this object: let it go (the destructor stops the thread).
+        m_bScheduled = false;
+        m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this);
+    }
+}
+
+bool CThreadObject::FinishThread() {
+    if (m_thread.joinable())
+        m_thread.join();
+    m_bEnded = false;
+    if (m_bScheduled) {
+        m_bScheduled = false;
+        m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this);
+    }
+    if (m_bAutoRelease) {
+        m_bAutoRelease = false;
+        release();
+    }
+    return true;
+}
+
+void CThreadObject::Pause() {
+    m_bPauseRequested = true;
+    if (!m_bRunning.load())
+        m_bPaused = true;
+}
+
+bool CThreadObject::Stop() {
+    if (m_bRunning.load()) {
+        m_bStopRequested = true;
+        WakeThread();
+        return false;
+    }
+    return FinishThread();
+}
+
+bool CThreadObject::StopAndWait(int ms) {
+    if (m_bRunning.load()) {
+        m_bStopRequested = true;
+        std::unique_lock<CLockObject> lock(*this);
+        m_bWakeup = true;
+        m_wake.notify_all();
+        m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_bRunning.load(); });
+    }
+    return Stop();
+}
+
+void CThreadObject::PostResult(int code, void* data, void* sender, int flags) {
+    {
+        CAutoLock lock(*this);
+        m_results.push_back(Result{code, data, sender, flags});
+    }
+    ResumeDispatcher();
+}
+
+bool CThreadObject::CheckPause() {
+    bool paused = m_bPauseRequested.load();
+    m_bPaused = paused;
+    return paused;
+}
+
+void CThreadObject::WaitForWork(int ms) {
+    std::unique_lock<CLockObject> lock(*this);
+    m_wake.wait_for(lock, std::chrono::milliseconds(ms),
+                    [this] { return m_bWakeup || m_bStopRequested.load(); });
+    m_bWakeup = false;
+}
+
+void CThreadObject::WakeThread() {
+    CAutoLock lock(*this);
+    m_bWakeup = true;
+    m_wake.notify_all();
+}
+
+void CThreadObject::JoinThread() {
+    m_bStopRequested = true;
+    WakeThread();
+    if (!m_thread.joinable())
+        return;
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else
+        m_thread.join();
+}
+
+void CThreadObject::ResumeDispatcher() {
+    if (m_pDirector)
+        m_pDirector->postResumeTarget(this);
+}
+
+void CThreadObject::PauseDispatcher() {
+    if (m_bScheduled)
+        m_pDirector->getScheduler()->pauseTarget(this);
+}

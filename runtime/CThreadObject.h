@@ -1,0 +1,102 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "runtime/CLockObject.h"
+#include "runtime/CVQEvent.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace cocos2d {
+class CCDirector;
+}
+
+// A worker thread with a UI-thread side. The body (Run) works on its own thread and hands results over
+// with PostResult; the dispatcher selector, run by the engine's scheduler, fires each result through the
+// object's event on the UI thread. The selector stays paused while nothing waits.
+//
+// In auto-release mode the thread owns the creator's reference: once the body has ended, the UI thread
+// joins it, unschedules the dispatcher and releases the object. Otherwise the owner keeps its reference;
+// destroying the object stops and joins the thread.
+class CThreadObject : public cocos2d::CCObject, public CLockObject, public CVQEvent {
+public:
+    // Result data that PostResult deletes through its virtual destructor (flags kDeleteData/kDeleteSender).
+    class Disposable {
+    public:
+        virtual ~Disposable() = default;
+    };
+    enum ResultFlags { kFreeData = 1, kFreeSender = 2, kDeleteData = 4, kDeleteSender = 8 };
+
+    CThreadObject();
+    ~CThreadObject() override;
+
+    // Drops the results that wait for the UI thread, disposing of them as their flags say.
+    virtual void ClearResults();
+    // UI thread. Starts the thread, or on a running one only clears a pause request. False when the
+    // thread is running but asked to stop.
+    virtual bool Start(bool autoRelease);
+    virtual void OnThreadEnter();
+    // The thread body: idles until asked to stop.
+    virtual void Run();
+    virtual void OnThreadExit();
+    // UI thread: fires the waiting results.
+    virtual void DispatchResults(float dt);
+    // The body acknowledges the request (IsPaused) at its next step.
+    virtual void Pause();
+    // UI thread. Asks a running thread to stop (false); true once it has ended, then an auto-release
+    // object is released and must not be used again.
+    virtual bool Stop();
+    // UI thread. Asks the thread to stop and waits up to ms for it to end; true when it did.
+    virtual bool StopAndWait(int ms);
+
+    // Any thread. Appends one result and wakes the dispatcher.
+    void PostResult(int code, void* data, void* sender, int flags);
+
+    bool IsRunning() const { return m_bRunning.load(); }
+    bool IsStopRequested() const { return m_bStopRequested.load(); }
+    bool IsPauseRequested() const { return m_bPauseRequested.load(); }
+    bool IsPaused() const { return m_bPaused.load(); }
+
+protected:
+    // Body helpers: acknowledge a pause request (true while paused), and wait up to ms or until woken.
+    bool CheckPause();
+    void WaitForWork(int ms);
+    // Wakes a body that waits in WaitForWork.
+    void WakeThread();
+    // Any thread: the dispatcher runs in the next frame.
+    void ResumeDispatcher();
+    // UI thread: the dispatcher costs nothing while nothing waits.
+    void PauseDispatcher();
+    // Asks the body to stop and waits for it; a derived class calls it first in its destructor, since
+    // the body uses its members.
+    void JoinThread();
+
+private:
+    struct Result {
+        int code;
+        void* data;
+        void* sender;
+        int flags;
+    };
+    static void Dispose(const Result& result);
+
+    void ThreadMain();
+    void OnDispatcher(float dt);
+    // UI thread, once the body has ended: joins and, in auto-release mode, lets go of the object.
+    bool FinishThread();
+
+    cocos2d::CCDirector* m_pDirector = nullptr;
+    std::thread m_thread;
+    std::condition_variable_any m_wake;
+    std::deque<Result> m_results;
+    std::atomic<bool> m_bRunning{false};
+    std::atomic<bool> m_bEnded{false};
+    std::atomic<bool> m_bStopRequested{false};
+    std::atomic<bool> m_bPauseRequested{false};
+    std::atomic<bool> m_bPaused{false};
+    bool m_bWakeup = false;  // guarded by the lock
+    bool m_bAutoRelease = false;
+    bool m_bScheduled = false;
+};
