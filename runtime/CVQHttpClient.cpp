@@ -100,6 +100,7 @@ CVQHttpClient::~CVQHttpClient() {
         delete record;
     for (vqCBINFO* record : m_done)
         delete record;
+    FreeRetired();
     if (m_pResolverTarget)
         m_pResolverTarget->release();
 }
@@ -257,7 +258,8 @@ bool CVQHttpClient::EnqueueOwned(vqHttpRequest* request, CCObject* target, SEL_H
         queue = kQueueNormal;
     CAutoLock lock(*this);
     m_queues[queue].push_back(record);
-    m_wake.notify_all();
+    // One record needs one worker; waking them all would have every other one go back to sleep.
+    m_wake.notify_one();
     return true;
 }
 
@@ -299,10 +301,41 @@ bool CVQHttpClient::HasWork() const {
     return !m_bSerialBusy && !m_queues[kQueueSerial].empty();
 }
 
-CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
+void CVQHttpClient::Retire(vqCBINFO* record) {
+    std::pair<vqHttpRequest*, vqHttpResponse*> reply(std::exchange(record->request, nullptr),
+                                                     std::exchange(record->response, nullptr));
+    // The rest of the record (target, user data) belongs to the UI thread.
+    delete record;
     CAutoLock lock(*this);
-    m_wake.wait(*this,
-                [this] { return m_bStopped || GetAppServices().IsExiting() || (!m_bPaused && HasWork()); });
+    m_retired.push_back(reply);
+    m_wake.notify_one();
+}
+
+void CVQHttpClient::FreeRetired() {
+    std::vector<std::pair<vqHttpRequest*, vqHttpResponse*>> retired;
+    {
+        CAutoLock lock(*this);
+        retired.swap(m_retired);
+    }
+    for (auto& [request, response] : retired) {
+        delete request;
+        delete response;
+    }
+}
+
+CVQHttpClient::vqCBINFO* CVQHttpClient::TakeNext(bool* servedSerial) {
+    CAutoLock guard(*this);
+    for (;;) {
+        m_wake.wait(*this, [this] {
+            return m_bStopped || GetAppServices().IsExiting() || !m_retired.empty() ||
+                   (!m_bPaused && HasWork());
+        });
+        if (m_retired.empty())
+            break;
+        unlock();
+        FreeRetired();
+        lock();
+    }
     if (m_bStopped || GetAppServices().IsExiting())
         return nullptr;
     std::deque<vqCBINFO*>* queue = &m_queues[kQueueNormal];
@@ -407,7 +440,7 @@ void CVQHttpClient::DeliverReplies(float) {
             record->dropUserData = nullptr;  // the callback owns the user data now
             (record->target->*record->callback)(record->status, record->response, record->userData);
         }
-        delete record;
+        Retire(record);
         lock();
     }
     if (m_done.empty())

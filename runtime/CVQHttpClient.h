@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class vqHttpConnect;
@@ -32,7 +33,7 @@ typedef void (cocos2d::CCObject::*SEL_HttpResponse)(int status, vqHttpResponse* 
 // worker thread owns one connection. Finished requests go back to the UI thread, where the delivery
 // selector calls each callback, unless the request's record holds the last reference to its target. A reply's
 // JSON is parsed on the worker that received it; the UI thread only calls back, for at most the delivery
-// budget per frame, and leaves the rest, in order, to the next frames.
+// budget per frame, and leaves the rest, in order, to the next frames; a worker frees the delivered reply.
 //
 // Owner's shut-down: CancelRequestsOf(nullptr), Stop(), WaitForWorkers(), then release.
 class CVQHttpClient : public cocos2d::CCObject, public CLockObject {
@@ -151,7 +152,7 @@ public:
     // The delivery selector (UI thread).
     void DeliverReplies(float dt);
     // UI-thread time per frame for callbacks; at least one reply is delivered in every frame that has one.
-    static constexpr int64_t kDeliveryBudgetMicros = 4000;
+    static constexpr int64_t kDeliveryBudgetMicros = 2000;
     // Where the delivery budget reads the time (microseconds, monotonic); tests pass their own.
     void SetDeliveryClock(int64_t (*microseconds)()) { m_pDeliveryClock = microseconds; }
 
@@ -164,6 +165,9 @@ private:
     void Finish(vqCBINFO* record, bool servedSerial);
     static void AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response);
     bool HasWork() const;
+    // Hands a delivered reply to the workers to free, so that a large tree is not torn down on the UI thread.
+    void Retire(vqCBINFO* record);
+    void FreeRetired();
     // Enqueue for user data the record owns until its callback takes it: a request that is cancelled, or
     // still waiting when the client goes, frees it with dropUserData.
     bool EnqueueOwned(vqHttpRequest* request, cocos2d::CCObject* target, SEL_HttpResponse callback,
@@ -183,6 +187,7 @@ private:
     std::deque<vqCBINFO*> m_queues[3];
     std::vector<vqCBINFO*> m_running;
     std::deque<vqCBINFO*> m_done;
+    std::vector<std::pair<vqHttpRequest*, vqHttpResponse*>> m_retired;
     std::string m_strToken;
     int64_t m_nTokenStamp = 0;
     int64_t (*m_pDeliveryClock)();

@@ -120,7 +120,7 @@ TEST_F(SingleWorkerClientTest, ReleasedTargetGetsNoCallback) {
 }
 
 // Each answer takes the UI thread kAnswerMicros on the delivery clock.
-constexpr int64_t kAnswerMicros = 3000;
+constexpr int64_t kAnswerMicros = CVQHttpClient::kDeliveryBudgetMicros * 3 / 4;
 int64_t gDeliveryMicros = 0;
 
 class SlowRequester : public Requester {
