@@ -1,6 +1,9 @@
 #include "tests/ui/CListViewTestSupport.h"
 
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCTextureCache.h"
+
+#include <cmath>
 
 using namespace cocos2d;
 
@@ -79,6 +82,25 @@ TEST_F(ListViewMeasure, RowsAddedOrRemovedBeforeTheNextReloadKeepTheRangeOnTheSa
     list->EnsureIndexVisible(0);
     list->Reload();
     EXPECT_EQ(39, list->GetLayoutCount());
+}
+
+TEST_F(ListViewMeasure, RowsWaitingForReleaseWakeAnIdleRunLoopWhenThePassIsDue) {
+    MakeList(std::vector<float>(200, 100));
+    CCDirector* director = CCDirector::sharedDirector();
+    EXPECT_TRUE(std::isinf(director->getIdleSeconds())) << "nothing waits: nothing to wake for";
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
+    EXPECT_EQ(0, director->getIdleSeconds()) << "no pass ran before: the next frame runs one";
+    harness.step();
+    ASSERT_EQ(0, list->GetUnloadQueueLength());
+
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 2000));
+    ASSERT_GT(list->GetUnloadQueueLength(), 0);
+    const double wait = director->getIdleSeconds();
+    ASSERT_GT(wait, 0);
+    ASSERT_LE(wait, CListView::kUnloadIntervalSeconds);
+    advanceMs(static_cast<int>(std::ceil(wait * 1000)));
+    EXPECT_EQ(0, list->GetUnloadQueueLength());
+    EXPECT_TRUE(std::isinf(director->getIdleSeconds()));
 }
 
 TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden) {

@@ -198,6 +198,8 @@ private:
     void ShowCell(CListViewCellInfo* cell);
     void HideCell(CListViewCellInfo* cell);
     void QueueUnload(CListViewCellInfo* cell);
+    void ScheduleReleasePass();
+    void OnReleasePassDue(float dt);
     void Dequeue(CListViewCellInfo* cell);
     void UnloadPending();
     void NotifyRangeChanged();

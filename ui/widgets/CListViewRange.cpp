@@ -308,8 +308,22 @@ void CListView::HideCell(CListViewCellInfo* cell) {
 }
 
 void CListView::QueueUnload(CListViewCellInfo* cell) {
-    if (!m_unload.Contains(cell))
-        m_unload.Append(cell);
+    if (m_unload.Contains(cell))
+        return;
+    if (m_unload.Empty())
+        ScheduleReleasePass();
+    m_unload.Append(cell);
+}
+
+void CListView::ScheduleReleasePass() {
+    // Only a visit runs the pass, and an idle run loop sleeps until its next timer: one wakes it then.
+    const int64_t dueMs = m_lastUnloadSeconds ? (m_lastUnloadSeconds + kUnloadIntervalSeconds) * 1000 : 0;
+    const int64_t waitMs = std::max<int64_t>(0, dueMs - UiNowMs());
+    scheduleOnce(schedule_selector(CListView::OnReleasePassDue), static_cast<float>(waitMs) / 1000);
+}
+
+void CListView::OnReleasePassDue(float) {
+    // The frame this timer brings visits the list, and the visit runs the pass.
 }
 
 void CListView::Dequeue(CListViewCellInfo* cell) {
@@ -321,8 +335,10 @@ void CListView::UnloadPending() {
         return;
     const int64_t now = UiNowMs() / 1000;
     // Also waits when the clock went back.
-    if (m_lastUnloadSeconds && now - m_lastUnloadSeconds < kUnloadIntervalSeconds)
+    if (m_lastUnloadSeconds && now - m_lastUnloadSeconds < kUnloadIntervalSeconds) {
+        ScheduleReleasePass();
         return;
+    }
     m_lastUnloadSeconds = now;
     // The delegate hears of each release and may remove or show rows meanwhile: keep the queued rows
     // alive, and skip those no longer waiting.
@@ -338,6 +354,8 @@ void CListView::UnloadPending() {
     }
     for (CListViewCellInfo* cell : queued)
         cell->release();
+    if (!m_unload.Empty())
+        ScheduleReleasePass();
     if (m_nHiddenCount > kHiddenBeforeTexturePurge) {
         m_nHiddenCount = 0;
         CCTextureCache::sharedTextureCache()->removeUnusedTextures();
