@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCTextureCache.h"
+#include "engine/core/actions/CCActionInterval.h"
 
 #include <cmath>
 
@@ -101,6 +102,31 @@ TEST_F(ListViewMeasure, RowsWaitingForReleaseWakeAnIdleRunLoopWhenThePassIsDue) 
     advanceMs(static_cast<int>(std::ceil(wait * 1000)));
     EXPECT_EQ(0, list->GetUnloadQueueLength());
     EXPECT_TRUE(std::isinf(director->getIdleSeconds()));
+}
+
+TEST_F(ListViewMeasure, ReadyNodesKeepTheirActionsWhileTheirRowsAreOutOfView) {
+    list = CListView::create();
+    list->InitWithViewSize(CCSize(kViewWidth, kViewHeight), CListView::kDirectionVertical, 0);
+    std::vector<CCNode*> nodes;
+    for (int i = 0; i < 100; ++i) {
+        CCNode* node = CCNode::create();
+        node->setContentSize(CCSize(RowDelegate::kRowWidth, 100));
+        nodes.push_back(node);
+        list->AddNode(node);
+    }
+    nodes[0]->runAction(CCMoveBy::create(100, CCPoint(1, 0)));
+    scene->addChild(list);
+    list->Reload();
+    list->setContentOffset(CCPoint(0, list->getContentOffset().y + 5000));
+    advanceMs(2100);
+    ASSERT_EQ(0, list->GetUnloadQueueLength());
+    EXPECT_EQ(1u, nodes[0]->numberOfRunningActions());
+
+    list->ScrollToBeginning(false);
+    harness.step();
+    EXPECT_TRUE(nodes[0]->isRunning());
+    EXPECT_EQ(1u, nodes[0]->numberOfRunningActions());
+    EXPECT_EQ(list, nodes[0]->getParent()->getParent()->getParent()) << "back in its row in the list";
 }
 
 TEST_F(ListViewMeasure, UnusedTexturesAreDroppedOnceMoreThanThirtyRowsWereHidden) {

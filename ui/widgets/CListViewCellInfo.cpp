@@ -125,7 +125,8 @@ void CListViewCellInfo::UnloadNode() {
         DropNode();
         m_bLoaded = false;
     } else if (m_pNode) {
-        m_pNode->removeFromParent();
+        // The caller's node keeps its actions and timers for when the row shows again.
+        m_pNode->removeFromParentAndCleanup(false);
     }
     DropLayer();
 }
@@ -158,7 +159,7 @@ vqLayerColor* CListViewCellInfo::EnsureLayer() {
     m_pLayer->setContentSize(m_size);
     Park();
     if (m_pNode) {
-        m_pNode->removeFromParent();
+        m_pNode->removeFromParentAndCleanup(false);
         m_pLayer->addChild(m_pNode);
     }
     return m_pLayer;
