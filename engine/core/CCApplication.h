@@ -67,7 +67,8 @@ public:
     // The graphics driver is too old; true to go on anyway.
     virtual bool OnOpenGLTooOld() { return false; }
     void setAnimationInterval(double interval) override;
-    // Called by the main loop every frame, before the scheduler.
+    // Called by the main loop every frame, before the scheduler. A loop with nothing due runs no frames:
+    // work that must come back on its own schedules a timer or posts to the director.
     virtual bool OnEngineIdle() { return true; }
     virtual const char* GetAppIdentifier() { return ""; }
     virtual const char* GetAppShortName() { return ""; }
