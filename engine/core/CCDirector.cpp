@@ -14,6 +14,7 @@
 #include "engine/core/NullRenderer.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -274,21 +275,22 @@ int CCDirector::indexOfRunningScene() {
 }
 
 void CCDirector::visitScenes(Drawing policy) {
+    // Taken in any case: a request left pending would keep the run loop from waiting.
+    bool redraw = std::exchange(m_bRedrawRequested, false);
     if (!m_pRunningScene)
         return;
     bool drawing = m_bDrawFlag && m_bAnimating && m_renderer;
     if (!drawing) {
-        m_bPictureKnown = false;  // whatever shows now is not what was drawn last
+        m_bPictureKnown = false;  // whatever shows next is drawn afresh
         visitSceneStack();
         return;
     }
     if (policy == Drawing::WhenChanged) {
-        if (!pictureChanged() && !m_bRedrawRequested)
+        if (!pictureChanged() && !redraw)
             return;
     } else {
         m_bPictureKnown = false;
     }
-    m_bRedrawRequested = false;
     ++m_uDrawnFrames;
     m_renderer->beginFrame(getWinSize());
     visitSceneStack();

@@ -127,7 +127,8 @@ TEST_F(IdleLoop, DrawsAFrameOnlyWhenThePictureChanged) {
 
 TEST_F(IdleLoop, TheDrawFlagBackOnDrawsThePictureAgain) {
     director().setDrawFlag(false);
-    EXPECT_EQ(drawnAfter([] {}), 0u);
+    EXPECT_EQ(drawnAfter([this] { director().requestRedraw(); }), 0u);
+    EXPECT_TRUE(std::isinf(director().getIdleSeconds())) << "a redraw that cannot happen keeps nothing busy";
     director().setDrawFlag(true);
     EXPECT_EQ(drawnAfter([] {}), 1u);
 }
