@@ -308,7 +308,6 @@ void CVQHttpClient::Retire(vqCBINFO* record) {
     delete record;
     CAutoLock lock(*this);
     m_retired.push_back(reply);
-    m_wake.notify_one();
 }
 
 void CVQHttpClient::FreeRetired() {
@@ -445,6 +444,9 @@ void CVQHttpClient::DeliverReplies(float) {
     }
     if (m_done.empty())
         m_pDirector->getScheduler()->pauseTarget(this);
+    // One worker frees the frame's replies together.
+    if (!m_retired.empty())
+        m_wake.notify_one();
     unlock();
 }
 

@@ -165,7 +165,8 @@ private:
     void Finish(vqCBINFO* record, bool servedSerial);
     static void AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response);
     bool HasWork() const;
-    // Hands a delivered reply to the workers to free, so that a large tree is not torn down on the UI thread.
+    // Hands a delivered reply to the workers to free (woken once a frame), so that a large tree is not torn
+    // down on the UI thread.
     void Retire(vqCBINFO* record);
     void FreeRetired();
     // Enqueue for user data the record owns until its callback takes it: a request that is cancelled, or
