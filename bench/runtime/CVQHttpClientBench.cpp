@@ -5,7 +5,8 @@
 // every reply to the UI thread through the director's cross-thread queue, and a reply counts once a frame
 // on the UI thread has taken it. Both run pinned to the same `cores` cores (the loopback server runs
 // outside them); with paced=1 the UI thread runs 60 frames a second as the program does, with paced=0
-// frames back to back. `speed_vs_loop` is our requests per second over the loop's (goal: at least 0.9).
+// frames back to back. `speed_vs_loop` is our requests per second over the loop's (goal: at least 0.9);
+// `_switches_per_req` counts the process's context switches per request of each.
 //
 // BM_ReplyBurst: 200 replies of 100 KB of JSON queued at once, frames at 60 a second. The longest frame of
 // the UI thread while they arrive, ours against the way replies were delivered before (all waiting replies
@@ -27,6 +28,7 @@
 #include <httplib.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -255,6 +257,18 @@ private:
     std::array<std::string, kWorkers> bodies_;
 };
 
+// Context switches of the whole process (voluntary and forced) while work runs.
+long switchesDuring(const std::function<void()>& work) {
+    auto count = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_nvcsw + usage.ru_nivcsw;
+    };
+    long before = count();
+    work();
+    return count() - before;
+}
+
 void BM_ThousandRequests(benchmark::State& state) {
     const int cores = static_cast<int>(state.range(0));
     const bool paced = state.range(1) != 0;
@@ -264,18 +278,28 @@ void BM_ThousandRequests(benchmark::State& state) {
     CurlLoop loop("http://127.0.0.1:" + std::to_string(server.port()) + "/ping?uid=1",
                   rig.harness().director());
 
+    long oursSwitches = 0;
+    long loopSwitches = 0;
     auto ours = [&] {
-        if (rig.run("/ping?uid=1", kRequests, paced) < 0)
-            state.SkipWithError("a client request failed");
+        oursSwitches += switchesDuring([&] {
+            if (rig.run("/ping?uid=1", kRequests, paced) < 0)
+                state.SkipWithError("a client request failed");
+        });
     };
     auto theirs = [&] {
-        if (!loop.run(rig.harness(), kRequests, paced))
-            state.SkipWithError("a loop request failed");
+        loopSwitches += switchesDuring([&] {
+            if (!loop.run(rig.harness(), kRequests, paced))
+                state.SkipWithError("a loop request failed");
+        });
     };
     bench::RoundMedians rounds = bench::runAlternatingRounds(state, ours, theirs);
     state.counters["ours_req_per_s"] = kRequests / rounds.ours;
     state.counters["loop_req_per_s"] = kRequests / rounds.theirs;
     state.counters["speed_vs_loop"] = rounds.speedup;
+    // Where one core is shared, a thread per connection pays in switches what one loop does not.
+    const double requests = static_cast<double>(kRequests) * static_cast<double>(state.iterations());
+    state.counters["ours_switches_per_req"] = static_cast<double>(oursSwitches) / requests;
+    state.counters["loop_switches_per_req"] = static_cast<double>(loopSwitches) / requests;
 }
 BENCHMARK(BM_ThousandRequests)
     ->ArgNames({"cores", "paced"})
