@@ -386,10 +386,11 @@ TEST_F(HttpConnect, BodyPastTheLimitEndsTheTransferWithAClearError) {
 }
 
 TEST_F(HttpConnect, RedirectsStopAfterTenWithAClearError) {
+    // Each hop carries a body of its own, which must not end up in the final reply.
     auto redirectTo = [](const std::string& location) {
-        CannedReply reply;
+        CannedReply reply = textReply("moved to " + location);
         reply.status = 302;
-        reply.headers = {{"Location", location}};
+        reply.headers = {{"Location", location}, {"X-Hop", location}};
         return reply;
     };
     for (int i = 0; i < vqHttpConnect::kMaxRedirects; ++i) {
@@ -398,9 +399,14 @@ TEST_F(HttpConnect, RedirectsStopAfterTenWithAClearError) {
     server.on("GET", "/hop" + std::to_string(vqHttpConnect::kMaxRedirects), textReply("arrived"));
     ASSERT_TRUE(connect.sendReq(&request("/hop0")));
     EXPECT_EQ(connect.result, 0);
+    EXPECT_EQ(connect.status, 200);
     EXPECT_EQ(body(), "arrived");
+    EXPECT_EQ(connect.response()->headers.get("X-Hop"), nullptr) << "headers come from the final reply";
 
-    server.on("GET", "/loop", redirectTo("/loop"));
+    CannedReply loopBack;
+    loopBack.status = 302;
+    loopBack.headers = {{"Location", "/loop"}};
+    server.on("GET", "/loop", loopBack);
     size_t before = server.requests().size();
     vqHttpRequest& loop = request("/loop");
     loop.timeout = 5;
