@@ -159,9 +159,18 @@ bool vqMsgSocket::queueMessage(vqBaseMsg* message) {
         return false;
     }
     message->retain();
+    bool waiting = !sendQueue_.empty();
     sendQueue_.push_back(message);
-    queuedBytes_ += static_cast<size_t>(length);
-    wake();
+    queuedBytes_ += bytes;
+    // With nothing queued before it the frame goes out at once on the caller's thread: a fan-out then
+    // costs one write per receiver instead of a wake-up of every receiver's worker. What does not fit
+    // waits for the worker; a failed write is found by the worker's next poll.
+    if (!waiting && connected_) {
+        flushSendQueue();
+    }
+    if (!sendQueue_.empty()) {
+        wake();
+    }
     return true;
 }
 

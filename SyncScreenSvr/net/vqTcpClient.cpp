@@ -85,7 +85,9 @@ bool vqTcpClient::send(vqBaseMsg* message) {
     bytesSent_ += message->getPayloadLength();
     ++messagesSent_;
     bool queued = socket->queueMessage(message);
-    wake();  // the connection's worker steps the socket
+    if (!queued || socket->queuedBytes() > 0) {
+        wake();  // the connection's worker sends the rest, or ends a connection whose queue overflowed
+    }
     return queued;
 }
 

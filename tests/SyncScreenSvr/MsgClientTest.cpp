@@ -138,6 +138,10 @@ TEST_F(MsgClient, ServerClosingOrResettingTellsWhichWay) {
         ASSERT_TRUE(socket->start({"127.0.0.1"}, relay.port, -1, false));
         ASSERT_TRUE(relay.accept());
         ASSERT_TRUE(syncTest::rollUntil([&] { return log.count(1) == 1; }));
+        // The hello is read first: a socket closed with bytes unread is reset by the system whatever we ask.
+        int type = 0;
+        std::string hello;
+        ASSERT_TRUE(relay.readFrame(&type, &hello));
         if (c.reset) {
             linger hard{1, 0};
             setsockopt(relay.peer, SOL_SOCKET, SO_LINGER, &hard, sizeof(hard));
