@@ -1,15 +1,19 @@
-// Fan-out through the relay: one sender, 100 receivers, 1 KB messages on loopback, in roll mode and in
-// threaded mode, against a bare loop writing the same frames straight to 100 sockets in the same run.
-// Reports messages delivered per second, send-to-receipt latency percentiles, the ratio to the bare loop
-// and the heap held per idle client (relay connection and client together).
+// Fan-out through the relay: one sender, 300 receivers, 1 KB messages on loopback, in roll mode and in
+// threaded mode. Two cases: one message in flight at a time, and a sender streaming 100 messages a second.
+// In the same rounds a bare loop writes the same frames straight to 300 connected sockets and reads them
+// back, so the figures sit beside the floor the machine gives. Reports send-to-receipt latency percentiles,
+// messages lost or out of order, the ratio to the bare loop, and the heap held per idle client (relay
+// connection and client together).
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
+#include "bench/AlternatingRounds.h"
 
 #include <arpa/inet.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,159 +32,307 @@
 
 namespace {
 
-constexpr int kReceivers = 100;
+constexpr int kReceivers = 300;
 constexpr int kMessageBytes = 1024;
+constexpr int kStreamRate = 100;      // messages a second
+constexpr int kStreamMessages = 100;  // per round
+constexpr int kSentAtBytes = sizeof(int64_t);
 
 int64_t nowNanos() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-// Receipt times are recorded by whichever thread delivers them.
+double percentile(std::vector<int64_t> values, int percent) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return static_cast<double>(values[values.size() * percent / 100]) / 1000.0;
+}
+
+// Receipt times of every receiver, recorded by whichever thread delivers them; a message whose sequence
+// number is not the one after the receiver's last counts as out of order.
 struct Receipts {
     std::atomic<int> count{0};
+    std::atomic<int> outOfOrder{0};
     std::mutex lock;
     std::vector<int64_t> latencies;
-    static void sink(int event, const char*, const char*, int, void* data, int size, void* user) {
-        if (event != vqMsgClientSocket::kEventMessage || size < static_cast<int>(sizeof(int64_t))) {
+    void clear() {
+        std::lock_guard guard(lock);
+        latencies.clear();
+        count = 0;
+    }
+};
+
+struct Receiver {
+    Receipts* receipts = nullptr;
+    int lastSequence = -1;
+    static void sink(int event, const char*, const char*, int msgId, void* data, int size, void* user) {
+        if (event != vqMsgClientSocket::kEventMessage || size < kSentAtBytes) {
             return;
         }
         int64_t sent;
         std::memcpy(&sent, data, sizeof(sent));
-        auto* self = static_cast<Receipts*>(user);
-        {
-            std::lock_guard guard(self->lock);
-            self->latencies.push_back(nowNanos() - sent);
+        int64_t latency = nowNanos() - sent;
+        auto* self = static_cast<Receiver*>(user);
+        if (msgId != self->lastSequence + 1) {
+            ++self->receipts->outOfOrder;
         }
-        ++self->count;
+        self->lastSequence = msgId;
+        {
+            std::lock_guard guard(self->receipts->lock);
+            self->receipts->latencies.push_back(latency);
+        }
+        ++self->receipts->count;
     }
 };
 
 void quiet(int, const char*, void*) {}
 
+void raiseDescriptorLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// Steps the roll (roll mode) or yields (threaded) until done() holds or a minute passed.
 void waitFor(bool threaded, const std::function<bool()>& done) {
-    for (long spins = 0; !done() && spins < 200000000L; ++spins) {
-        if (!threaded) {
-            vqRollRegistry::step();
-        } else {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        if (threaded) {
             std::this_thread::yield();
+        } else {
+            vqRollRegistry::step();
         }
     }
 }
 
-void reportLatency(benchmark::State& state, std::vector<int64_t> latencies) {
-    if (latencies.empty()) {
-        return;
-    }
-    std::sort(latencies.begin(), latencies.end());
-    state.counters["p50_us"] = latencies[latencies.size() / 2] / 1000.0;
-    state.counters["p99_us"] = latencies[latencies.size() * 99 / 100] / 1000.0;
-}
-
-// Nanoseconds per fan-out of the bare loop: the same frame written to 100 connected sockets and read back.
-double bareFanOutNanos() {
-    static double cached = [] {
+// The floor: the same frames written straight to connected sockets and read back on the other ends.
+class BareFanOut {
+public:
+    BareFanOut() : frame_(kMessageBytes + 8 + 24 + 64, 'f'), sink_(frame_.size()) {
         int listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in where{};
         where.sin_family = AF_INET;
         where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ::bind(listener, reinterpret_cast<sockaddr*>(&where), sizeof(where));
-        ::listen(listener, kReceivers);
+        ::listen(listener, SOMAXCONN);
         socklen_t length = sizeof(where);
         getsockname(listener, reinterpret_cast<sockaddr*>(&where), &length);
-        std::vector<int> senders;
-        std::vector<int> readers;
         for (int i = 0; i < kReceivers; ++i) {
             int out = ::socket(AF_INET, SOCK_STREAM, 0);
             ::connect(out, reinterpret_cast<sockaddr*>(&where), sizeof(where));
-            senders.push_back(out);
-            readers.push_back(::accept(listener, nullptr, nullptr));
-        }
-        std::string frame(kMessageBytes + 8 + 24 + 64, 'f');
-        std::vector<char> sink(frame.size());
-        const int rounds = 2000;
-        int64_t start = nowNanos();
-        for (int round = 0; round < rounds; ++round) {
-            for (int i = 0; i < kReceivers; ++i) {
-                ::send(senders[i], frame.data(), frame.size(), MSG_NOSIGNAL);
-            }
-            for (int i = 0; i < kReceivers; ++i) {
-                size_t got = 0;
-                while (got < frame.size()) {
-                    ssize_t n = ::recv(readers[i], sink.data(), frame.size() - got, 0);
-                    got += n > 0 ? static_cast<size_t>(n) : 0;
-                }
-            }
-        }
-        double perFanOut = static_cast<double>(nowNanos() - start) / rounds;
-        for (int i = 0; i < kReceivers; ++i) {
-            ::close(senders[i]);
-            ::close(readers[i]);
+            senders_.push_back(out);
+            readers_.push_back(::accept(listener, nullptr, nullptr));
         }
         ::close(listener);
-        return perFanOut;
-    }();
-    return cached;
-}
+    }
+    ~BareFanOut() {
+        for (int i = 0; i < kReceivers; ++i) {
+            ::close(senders_[i]);
+            ::close(readers_[i]);
+        }
+    }
+    // One message to every socket; the latency of each receipt from the start of the loop.
+    void fanOut(std::vector<int64_t>* latencies) {
+        int64_t start = nowNanos();
+        for (int out : senders_) {
+            ::send(out, frame_.data(), frame_.size(), MSG_NOSIGNAL);
+        }
+        for (int in : readers_) {
+            size_t got = 0;
+            while (got < frame_.size()) {
+                ssize_t n = ::recv(in, sink_.data(), frame_.size() - got, 0);
+                got += n > 0 ? static_cast<size_t>(n) : 0;
+            }
+            latencies->push_back(nowNanos() - start);
+        }
+    }
 
-void RelayFanOut(benchmark::State& state) {
-    bool threaded = state.range(0) != 0;
-    vqSyncScreenManager::init(threaded);
-    {
-        vqRef<vqSyncScreenManager> manager = vqSyncScreenManager::current();
-        manager->setLogSink(quiet, nullptr);
-        manager->startMsgServer(0);
-        int port = manager->msgServer()->listenPort();
+private:
+    std::string frame_;
+    std::vector<char> sink_;
+    std::vector<int> senders_;
+    std::vector<int> readers_;
+};
 
+// A relay with its receivers and one sender, all connected and registered. The receivers stand for 300
+// pupils' machines; here they share one, so they are stepped in the roll by one thread like the bare
+// loop's reader, and do not bury the relay's threads under 300 of their own.
+class Classroom {
+public:
+    explicit Classroom(bool threaded) : threaded_(threaded) {
+        vqSyncScreenManager::init(threaded);
+        if (threaded) {
+            receiving_ = std::thread([this] {
+                while (!leaving_) {
+                    vqRollRegistry::step();
+                }
+            });
+        }
+        manager_ = vqSyncScreenManager::current();
+        manager_->setLogSink(quiet, nullptr);
+        manager_->startMsgServer(0);
+        int port = manager_->msgServer()->listenPort();
         struct mallinfo2 before = mallinfo2();
-        Receipts receipts;
-        Receipts unused;
-        std::vector<vqMsgClientSocket*> receivers;
-        std::string list;
+        receivers_.resize(kReceivers);
         for (int i = 0; i < kReceivers; ++i) {
             std::string id = "vqid_r" + std::to_string(i);
-            auto* client = new vqMsgClientSocket(id, Receipts::sink, &receipts);
-            client->start({"127.0.0.1"}, port, -1, threaded);
-            receivers.push_back(client);
-            list += (i ? "," : "") + id;
-            // The relay listens with a short backlog: let each one in before the next.
-            waitFor(threaded, [&] { return manager->msgServer()->registeredCount() == size_t(i + 1); });
+            receivers_[i].receipts = &receipts_;
+            auto* client = new vqMsgClientSocket(id, Receiver::sink, &receivers_[i]);
+            client->start({"127.0.0.1"}, port, -1, false);
+            clients_.push_back(client);
+            list_ += (i ? "," : "") + id;
         }
-        auto* sender = new vqMsgClientSocket("vqid_sender", Receipts::sink, &unused);
-        sender->start({"127.0.0.1"}, port, -1, threaded);
-        waitFor(threaded, [&] { return manager->msgServer()->registeredCount() == size_t(kReceivers + 1); });
+        sender_ = new vqMsgClientSocket("vqid_sender", nullptr, nullptr);
+        sender_->start({"127.0.0.1"}, port, -1, false);
+        waitFor(threaded, [&] { return manager_->msgServer()->registeredCount() == size_t(kReceivers + 1); });
         struct mallinfo2 idle = mallinfo2();
-        state.counters["idle_bytes_per_client"] =
-            static_cast<double>(idle.uordblks - before.uordblks) / (kReceivers + 1);
-
-        std::string payload(kMessageBytes, 'm');
-        int expected = 0;
-        int64_t loopStart = nowNanos();
-        for (auto _ : state) {
-            int64_t sent = nowNanos();
-            std::memcpy(payload.data(), &sent, sizeof(sent));
-            sender->sendMessage(list.c_str(), 1, payload.data(), kMessageBytes);
-            expected += kReceivers;
-            waitFor(threaded, [&] { return receipts.count.load() >= expected; });
-        }
-        double relayNanos = static_cast<double>(nowNanos() - loopStart) / std::max<int64_t>(1, state.iterations());
-        state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kReceivers);
-        reportLatency(state, receipts.latencies);
-        // How many times longer a fan-out through the relay takes than the bare loop's.
-        state.counters["x_bare_loop"] = relayNanos / bareFanOutNanos();
-        for (vqMsgClientSocket* client : receivers) {
+        idleBytesPerClient_ = static_cast<double>(idle.uordblks - before.uordblks) / (kReceivers + 1);
+    }
+    ~Classroom() {
+        for (vqMsgClientSocket* client : clients_) {
             client->close();
             client->stop();
         }
-        sender->close();
-        sender->stop();
+        sender_->close();
+        sender_->stop();
+        if (receiving_.joinable()) {
+            leaving_ = true;
+            receiving_.join();
+        }
+        manager_ = vqRef<vqSyncScreenManager>();
+        vqSyncScreenManager::deinit();
     }
-    vqSyncScreenManager::deinit();
+    void send() {
+        std::string payload(kMessageBytes, 'm');
+        int64_t sent = nowNanos();
+        std::memcpy(payload.data(), &sent, sizeof(sent));
+        sender_->sendMessage(list_.c_str(), sequence_++, payload.data(), kMessageBytes);
+    }
+    void waitForAll() {
+        int expected = sequence_ * kReceivers;
+        waitFor(threaded_, [&] { return receipts_.count.load() + lost_ >= expected; });
+    }
+    // Sends at the stream's rate for one round, then waits for the last receipts.
+    void stream() {
+        auto interval = std::chrono::nanoseconds(1000000000LL / kStreamRate);
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStreamMessages; ++i) {
+            send();
+            next += interval;
+            while (std::chrono::steady_clock::now() < next) {
+                if (threaded_) {
+                    std::this_thread::sleep_until(next);
+                } else {
+                    vqRollRegistry::step();
+                }
+            }
+        }
+        waitForAll();
+    }
+    // Latencies of the round, and the receipts missing from it (counted as lost).
+    std::vector<int64_t> takeRound() {
+        int expected = sequence_ * kReceivers;
+        lost_ = std::max(0, expected - receipts_.count.load());
+        std::lock_guard guard(receipts_.lock);
+        return std::move(receipts_.latencies);
+    }
+    int lost() const { return lost_; }
+    int outOfOrder() const { return receipts_.outOfOrder.load(); }
+    double idleBytesPerClient() const { return idleBytesPerClient_; }
+
+private:
+    bool threaded_;
+    vqRef<vqSyncScreenManager> manager_;
+    Receipts receipts_;
+    std::vector<Receiver> receivers_;
+    std::vector<vqMsgClientSocket*> clients_;
+    vqMsgClientSocket* sender_ = nullptr;
+    std::string list_;
+    int sequence_ = 0;
+    int lost_ = 0;
+    double idleBytesPerClient_ = 0;
+    std::thread receiving_;
+    std::atomic<bool> leaving_{false};
+};
+
+void report(benchmark::State& state, const Classroom& room, const std::vector<int64_t>& ours,
+            const std::vector<int64_t>& bare) {
+    state.counters["p50_us"] = percentile(ours, 50);
+    state.counters["p99_us"] = percentile(ours, 99);
+    state.counters["bare_p99_us"] = percentile(bare, 99);
+    state.counters["x_bare_p99"] = percentile(bare, 99) > 0 ? percentile(ours, 99) / percentile(bare, 99) : 0;
+    state.counters["lost"] = room.lost();
+    state.counters["out_of_order"] = room.outOfOrder();
+    state.counters["idle_bytes_per_client"] = room.idleBytesPerClient();
+}
+
+// One message in flight: each round sends one message to every receiver and waits for all receipts.
+void RelayFanOut(benchmark::State& state) {
+    raiseDescriptorLimit();
+    bool threaded = state.range(0) != 0;
+    Classroom room(threaded);
+    BareFanOut bare;
+    std::vector<int64_t> ours;
+    std::vector<int64_t> floor;
+    for (auto _ : state) {
+        room.send();
+        room.waitForAll();
+        std::vector<int64_t> round = room.takeRound();
+        ours.insert(ours.end(), round.begin(), round.end());
+        bare.fanOut(&floor);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kReceivers);
+    report(state, room, ours, floor);
+}
+
+// A sender streaming 100 messages a second; a round is one second of the stream, and the bare loop sends
+// as many messages at the same pace in the same round.
+void RelayStreamingFanOut(benchmark::State& state) {
+    raiseDescriptorLimit();
+    bool threaded = state.range(0) != 0;
+    Classroom room(threaded);
+    BareFanOut bare;
+    std::vector<int64_t> ours;
+    std::vector<int64_t> floor;
+    for (auto _ : state) {
+        room.stream();
+        std::vector<int64_t> round = room.takeRound();
+        ours.insert(ours.end(), round.begin(), round.end());
+        auto next = std::chrono::steady_clock::now();
+        for (int i = 0; i < kStreamMessages; ++i) {
+            bare.fanOut(&floor);
+            next += std::chrono::nanoseconds(1000000000LL / kStreamRate);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kStreamMessages * kReceivers);
+    report(state, room, ours, floor);
+    state.counters["goal_p99_us"] = 5000;
+    state.counters["goal_met"] =
+        (percentile(ours, 99) < 5000 && room.lost() == 0 && room.outOfOrder() == 0) ? 1 : 0;
 }
 
 }  // namespace
 
-BENCHMARK(RelayFanOut)->Arg(0)->Arg(1)->ArgNames({"threaded"})->Unit(benchmark::kMicrosecond)->UseRealTime()
+BENCHMARK(RelayFanOut)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"threaded"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
     ->MinTime(1.0);
+BENCHMARK(RelayStreamingFanOut)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"threaded"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 BENCHMARK_MAIN();
