@@ -1,13 +1,11 @@
 #include "app/accounts/vqSavedAccounts.h"
 
-#include "base/vqText.h"
+#include "app/accounts/vqSealedText.h"
 #include "engine/core/CCUserDefault.h"
-#include "os/DataProtection.h"
 
 #include <strings.h>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -21,30 +19,6 @@ std::string keyOf(const char* format, int slot) {
 
 bool sameName(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Nothing for a text that is not whole upper-case hex pairs.
-std::optional<std::string> fromHex(const std::string& text) {
-    if (text.size() % 2 != 0)
-        return std::nullopt;
-    std::string bytes;
-    bytes.reserve(text.size() / 2);
-    for (size_t i = 0; i < text.size(); i += 2) {
-        int high = hexValue(text[i]);
-        int low = hexValue(text[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes += static_cast<char>(high << 4 | low);
-    }
-    return bytes;
 }
 
 }  // namespace
@@ -74,29 +48,17 @@ void vqSavedAccounts::ClearTexts(int slot) {
     WriteTexts(slot, Slot());
 }
 
-std::string vqSavedAccounts::Seal(const std::string& password, bool* ok) {
-    *ok = true;
-    if (password.empty())
-        return "";
-    std::optional<std::string> sealed = m_pProtector ? m_pProtector->protect(password) : std::nullopt;
-    if (!sealed) {
-        *ok = false;
-        return "";
-    }
-    return vq_hex_string(sealed->data(), sealed->size(), vqHexCase::Upper);
-}
-
 bool vqSavedAccounts::SaveAccount(const char* loginName, const char* nickName, const char* password,
                                   const char* externalId, int userId) {
     std::string plain = password ? password : "";
     if (plain.size() > kMaxPasswordBytes || !loginName)
         return false;
-    bool sealedOk = false;
-    Slot first;
-    first.sealed = Seal(plain, &sealedOk);
+    std::optional<std::string> sealed = vqSealedText(m_pProtector).Seal(plain);
     // A password that cannot be sealed is never written in the clear.
-    if (!sealedOk)
+    if (!sealed)
         return false;
+    Slot first;
+    first.sealed = *sealed;
     first.name = loginName;
     first.nick = nickName ? nickName : "";
     first.externalId = externalId ? externalId : "";
@@ -157,13 +119,8 @@ void vqSavedAccounts::SetSavePwd(int slot, bool remember) {
 }
 
 std::string vqSavedAccounts::GetSavedPassword(int slot) {
-    std::optional<std::string> sealed = fromHex(ReadSlot(slot).sealed);
-    if (!sealed || sealed->empty() || !m_pProtector)
-        return "";
-    std::optional<std::string> plain = m_pProtector->unprotect(*sealed);
-    if (!plain)
-        return "";
-    return std::string(plain->c_str());
+    std::optional<std::string> plain = vqSealedText(m_pProtector).Open(ReadSlot(slot).sealed);
+    return plain ? std::string(plain->c_str()) : std::string();
 }
 
 int vqSavedAccounts::FindSlot(const std::string& loginName) {

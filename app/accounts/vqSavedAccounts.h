@@ -52,7 +52,6 @@ private:
     Slot ReadSlot(int slot);
     void WriteTexts(int slot, const Slot& values);
     void ClearTexts(int slot);
-    std::string Seal(const std::string& password, bool* ok);
 
     cocos2d::CCUserDefault* m_pStore;
     os::DataProtection* m_pProtector;
