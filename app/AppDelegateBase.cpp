@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 
+#include "app/accounts/vqLoginTokenSeal.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/services/vqAppObjectServices.h"
 #include "ui/scene/vqAdServices.h"
@@ -25,7 +26,6 @@
 
 #include <curl/curl.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -463,12 +463,12 @@ void AppDelegateBase::SetAdPersonalRecommend(bool on) {
 bool AppDelegateBase::SaveShareSettings() {
     if (!m_pShareSettings || !m_pDirMng)
         return false;
-    const char* path = m_pDirMng->GetShareSettingsFile().c_str();
-    vq_make_parent_dirs(path);
-    if (!m_pShareSettings->saveToFile(path))
+    std::string text;
+    if (!vqLoginTokenSeal(GetProtector()).TextForDisk(*m_pShareSettings, &text))
         return false;
-    // The document holds the login token and the user record: readable by this user only.
-    return ::chmod(path, 0600) == 0;
+    // The document holds the user record and the sealed login token: readable by this user only.
+    const std::string& path = m_pDirMng->GetShareSettingsFile();
+    return vq_write_private_file(path.c_str(), text.data(), static_cast<int64_t>(text.size()));
 }
 
 bool AppDelegateBase::CheckStorageWritable() {

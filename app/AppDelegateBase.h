@@ -568,6 +568,8 @@ private:
     vqLoginSession& BeginSession();
     // A user read from the settings document joins the session, which is set up with their token.
     void InstallSavedUser(std::unique_ptr<CUserLoginInfo> user);
+    // Seals saved passwords and the login token; made on first use.
+    os::DataProtection* GetProtector();
     vqSavedAccounts* GetSavedAccounts();
     void OnReloginReply(int status, vqHttpResponse* response, void* userData);
 

@@ -3,6 +3,7 @@
 #include "base/vqBase64.h"
 #include "base/vqFile.h"
 #include "base/vqMemFileManager.h"
+#include "os/AtomicFile.h"
 
 #include <dirent.h>
 #include <strings.h>
@@ -291,6 +292,20 @@ bool vq_write_file(const char* path, const void* data, int64_t size) {
         return false;
     }
     return replaceFile(path, [data, size](VQFILE* file) { return vq_fwrite(data, 1, size, file) == size; });
+}
+
+bool vq_write_private_file(const char* path, const void* data, int64_t size) {
+    if (!inDiskMode()) {
+        return vq_write_file(path, data, size);
+    }
+    if (path == nullptr || size < 0 || (data == nullptr && size > 0)) {
+        return false;
+    }
+    vq_make_parent_dirs(path);
+    std::string error;
+    return os::AtomicFile::write(
+               path, std::string_view(static_cast<const char*>(data), static_cast<size_t>(size)), 0600,
+               os::AtomicFile::Replace::Always, &error) == os::AtomicFile::Result::Written;
 }
 
 char* vq_file_to_data_url(const char* path, const char* type, const char* subtype) {

@@ -26,6 +26,9 @@ char* vq_read_file(const char* path, int64_t* outSize, int headroom, int padding
                    int64_t maxSize);
 // Writes the whole file through a temporary file that replaces the old one only once it is complete.
 bool vq_write_file(const char* path, const void* data, int64_t size);
+// vq_write_file for a file that holds secrets: on disk the temporary file is made readable by its user
+// only from its creation, and it and its folder are flushed to disk around the rename.
+bool vq_write_private_file(const char* path, const void* data, int64_t size);
 // The file as Base64 text, prefixed "data:type/subtype;base64," when both are given; malloc'd, or null.
 char* vq_file_to_data_url(const char* path, const char* type, const char* subtype);
 // Names of the plain files in a folder, joined by ",".

@@ -5,11 +5,16 @@
 
 #include <strings.h>
 
+os::DataProtection* AppDelegateBase::GetProtector() {
+    if (!m_pProtector)
+        m_pProtector = std::make_unique<os::KeyFileProtection>();
+    return m_pProtector.get();
+}
+
 vqSavedAccounts* AppDelegateBase::GetSavedAccounts() {
     if (!m_pSavedAccounts) {
-        m_pProtector = std::make_unique<os::KeyFileProtection>();
-        m_pSavedAccounts = std::make_unique<vqSavedAccounts>(cocos2d::CCUserDefault::sharedUserDefault(),
-                                                             m_pProtector.get());
+        m_pSavedAccounts =
+            std::make_unique<vqSavedAccounts>(cocos2d::CCUserDefault::sharedUserDefault(), GetProtector());
     }
     return m_pSavedAccounts.get();
 }

@@ -1,6 +1,7 @@
 // The start sequence of the application object and the launch states it moves through.
 #include "app/AppDelegateBase.h"
 
+#include "app/accounts/vqLoginTokenSeal.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/server/vqApiSvr.h"
@@ -134,7 +135,13 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
 void AppDelegateBase::LoadShareSettings() {
     m_pShareSettings = std::make_unique<vqJson>();
     const std::string& path = m_pDirMng->GetShareSettingsFile();
-    if (m_pShareSettings->loadFromFile(path.c_str()) || !vq_file_exists(path.c_str()))
+    if (m_pShareSettings->loadFromFile(path.c_str())) {
+        // A token an older version left in clear is sealed at once.
+        if (vqLoginTokenSeal(GetProtector()).OpenToken(m_pShareSettings.get()))
+            SaveShareSettings();
+        return;
+    }
+    if (!vq_file_exists(path.c_str()))
         return;
     m_pShareSettings = std::make_unique<vqJson>();
     std::string aside = path + ".bad";

@@ -38,6 +38,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -854,6 +855,20 @@ TEST_F(AppLaunch, SavedUserIsInstalledWithTheLocalDocuments) {
     EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42);
     EXPECT_EQ(app.GetSessionValue(), "tok-1");
     EXPECT_FALSE(app.IsLoggedIn());
+}
+
+TEST_F(AppLaunch, ClearTokenOfAnOlderVersionIsSealedAtStartAndStillLogsInAfterwards) {
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1"},)"
+                  R"("LoginUserInfo":{"uid":42,"user_role":1,"username":"ann","logintoken":"tok-1"}})");
+    for (int start = 0; start < 2; ++start) {
+        TestApp app;
+        ASSERT_NO_FATAL_FAILURE(launch(app));
+        EXPECT_EQ(app.GetSessionValue(), "tok-1") << "start " << start;
+        std::ifstream in(settingsFile(), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(text.find("tok-1"), std::string::npos) << text;
+        EXPECT_NE(text.find(R"("username":"ann")"), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/AppDelegateBase.h"
+#include "app/accounts/vqLoginTokenSeal.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/services/vqUserDatabaseServices.h"
@@ -7,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCUserDefault.h"
+#include "os/KeyFileProtection.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
@@ -29,7 +31,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -88,6 +92,19 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(launched); }
 
+    // The login token the settings file keeps, opened as the next start opens it ("x" for none at all).
+    std::string storedToken() {
+        auto saved = readSettings();
+        os::KeyFileProtection protector;
+        vqLoginTokenSeal(&protector).OpenToken(saved.get());
+        return saved->getChildString("LoginUserInfo", "logintoken", "x");
+    }
+
+    std::string settingsText() {
+        std::ifstream in(settingsFile(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     // The good reply with its API server at the fake.
     std::string goodReply() const {
         std::string body = kGoodReplyTemplate;
@@ -116,7 +133,8 @@ TEST_F(LoginSession, GoodReplyInstallsUserSessionAndAccount) {
     EXPECT_TRUE(dialogs.boxes.empty());
 
     auto saved = readSettings();
-    EXPECT_STREQ(saved->getChildString("LoginUserInfo", "logintoken", ""), "tok-1");
+    EXPECT_EQ(storedToken(), "tok-1");
+    EXPECT_EQ(settingsText().find("tok-1"), std::string::npos) << settingsText();
     EXPECT_EQ(saved->getChildInt("LoginUserInfo", "uid", 0), 42);
     struct stat info {};
     ASSERT_EQ(::stat(settingsFile().c_str(), &info), 0);
@@ -170,7 +188,7 @@ TEST_F(LoginSession, BadReplyKeepsThePreviousSession) {
         EXPECT_EQ(dialogs.boxes[0].text, c.message) << c.name;
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42) << c.name;
         EXPECT_EQ(app.GetSessionValue(), "tok-1") << c.name;
-        EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-1") << c.name;
+        EXPECT_EQ(storedToken(), "tok-1") << c.name;
         EXPECT_EQ(app.GetServerEntry(AppDelegateBase::kApiServer).port, api.port()) << c.name;
     }
 }
@@ -193,7 +211,7 @@ TEST_F(LoginSession, RefusalClearsTokenAndShowsItsMessage) {
         EXPECT_EQ(dialogs.boxes[0].text, c.message);
         EXPECT_EQ(dialogs.boxes[0].flags, kMsgBoxOk | kMsgBoxFailIcon);
         EXPECT_TRUE(app.IsLoginFailed());
-        EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+        EXPECT_EQ(storedToken(), "");
         EXPECT_EQ(app.GetLoginUserInfo()->m_nUserID, 42);  // the record stays until a login replaces it
     }
 }
@@ -239,7 +257,7 @@ TEST_F(LoginSession, LogoutKickedOutForgetsOnlyTheCurrentPassword) {
     EXPECT_EQ(app.GetSavedPassword(1), "other-pw");
     EXPECT_EQ(app.GetSessionValue(), "");
     EXPECT_EQ(app.GetApiSvr()->GetSessionValue(), "");
-    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+    EXPECT_EQ(storedToken(), "");
     EXPECT_EQ(GetGlobalParam("kickout"), reinterpret_cast<void*>(1));
     EXPECT_EQ(app.GetSessionCounter(), 1);
 }
@@ -303,7 +321,7 @@ TEST_F(Relogin, StoredTokenLogsInAgainSilently) {
     EXPECT_EQ(app.GetSessionValue(), "tok-2");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_TRUE(dialogs.boxes.empty());
-    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", ""), "tok-2");
+    EXPECT_EQ(storedToken(), "tok-2");
     EXPECT_EQ(app.GetSavedExternalId(0), "ext-1");  // never the token
 }
 
@@ -323,7 +341,7 @@ TEST_F(Relogin, RefusalClearsTheTokenAndShowsItsBoxOnce) {
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "Token expired");
     EXPECT_TRUE(dialogs.boxes[0].handled());
-    EXPECT_STREQ(readSettings()->getChildString("LoginUserInfo", "logintoken", "x"), "");
+    EXPECT_EQ(storedToken(), "");
 }
 
 }  // namespace
