@@ -117,7 +117,10 @@ bool CVQHttpClient::Start(const char* host, const char* connectAddress, int port
             CAutoLock lock(*this);
             ++m_nLiveWorkers;
         }
-        m_workers.emplace_back([this] { WorkerMain(); });
+        // Counted before the thread runs, so the answers it holds are never let go under it.
+        vqAppServices* app = &GetAppServices();
+        app->CountLiveWorker(1);
+        m_workers.emplace_back([this, app] { WorkerMain(*app); });
     }
     return true;
 }
@@ -388,8 +391,7 @@ void CVQHttpClient::Finish(vqCBINFO* record, bool servedSerial) {
         m_pDirector->postResumeTarget(this);
 }
 
-void CVQHttpClient::WorkerMain() {
-    vqAppServices& app = GetAppServices();
+void CVQHttpClient::WorkerMain(vqAppServices& app) {
     vqHttpConnect connection;
     connection.timeout = app.GetNetTimeout(m_nDefaultTimeout);
     connection.maxCachedConnections = app.GetMaxConnectCount();
@@ -397,7 +399,6 @@ void CVQHttpClient::WorkerMain() {
     connection.traceCallback = collectTrace;
     connection.traceUser = &trace;
     bool logging = false;
-    app.CountLiveWorker(1);
 
     bool servedSerial = false;
     while (vqCBINFO* record = TakeNext(&servedSerial)) {

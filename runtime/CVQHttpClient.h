@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class vqAppServices;
+
 class vqHttpConnect;
 class vqHttpParams;
 class vqHttpRequest;
@@ -159,7 +161,7 @@ public:
 private:
     CVQHttpClient();
     vqHttpRequest* NewRequest(const char* url);
-    void WorkerMain();
+    void WorkerMain(vqAppServices& app);
     vqCBINFO* TakeNext(bool* servedSerial);
     void Perform(vqHttpConnect& connection, vqCBINFO* record);
     void Finish(vqCBINFO* record, bool servedSerial);

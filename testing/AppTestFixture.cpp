@@ -12,6 +12,7 @@ AppTestFixture::AppTestFixture(std::string dataFolder) : dataFolder_(std::move(d
 
 AppTestFixture::~AppTestFixture() {
     vqSetTextTables(nullptr);
+    vqAppObjectServices::Retire(std::move(appServicesOwner_));
 }
 
 std::filesystem::path AppTestFixture::settingsFile() {

@@ -36,8 +36,13 @@ protected:
     void runToFirstScreen(AppDelegateBase& app);
 
     EngineHarness harness;
-    // Declared before any application object of the test, so it outlives them.
-    vqAppObjectServices appServices;
+private:
+    std::unique_ptr<vqAppObjectServices> appServicesOwner_ = std::make_unique<vqAppObjectServices>();
+
+protected:
+    // Declared before any application object of the test, so it outlives them; kept after the test while
+    // an HTTP worker of the test still runs.
+    vqAppObjectServices& appServices = *appServicesOwner_;
 
 private:
     ScopedService<vqAppServices> appServicesRegistration_{appServices};

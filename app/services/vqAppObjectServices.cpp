@@ -4,9 +4,11 @@
 #include "app/start/vqAppScreenState.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
 #include "os/DeviceInfo.h"
 
 #include <cstdlib>
+#include <vector>
 
 template <class Ask, class Result>
 Result vqAppObjectServices::WithApp(Ask ask, Result fallback) {
@@ -25,6 +27,14 @@ void vqAppObjectServices::AttachApp(AppDelegateBase& app) {
     std::unique_lock<std::shared_mutex> lock(m_appMutex);
     m_pApp = &app;
     m_bExiting.store(false);
+}
+
+void vqAppObjectServices::Retire(std::unique_ptr<vqAppObjectServices> services) {
+    if (!services || services->GetLiveWorkers() == 0)
+        return;
+    cocos2d::CCLog("%d HTTP workers still running at exit", services->GetLiveWorkers());
+    static auto& kept = *new std::vector<std::unique_ptr<vqAppObjectServices>>();
+    kept.push_back(std::move(services));
 }
 
 // The settings copies were the application object's: without it the defaults answer again.

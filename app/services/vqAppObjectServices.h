@@ -3,6 +3,7 @@
 #include "runtime/vqAppServices.h"
 
 #include <atomic>
+#include <memory>
 #include <shared_mutex>
 
 class AppDelegateBase;
@@ -17,6 +18,9 @@ public:
     // UI thread. Detaching waits for calls into the object that are under way.
     void AttachApp(AppDelegateBase& app);
     void DetachApp();
+    // Lets the services go at the end of the program; while a worker that did not stop in time still
+    // holds them, they are kept alive with it instead.
+    static void Retire(std::unique_ptr<vqAppObjectServices> services);
 
     // UI thread, after the settings document has been read or changed.
     void ReadSettings(vqJson& settings);

@@ -74,10 +74,6 @@ int main(int argc, char** argv) {
     };
     entry.installWindow = installWindow;
     int result = vqRunClientProgram(argc, argv, entry);
-    // A worker that did not stop in time still calls these answers: they stay alive with it.
-    if (appObject->GetLiveWorkers() > 0) {
-        cocos2d::CCLog("%d HTTP workers still running at exit", appObject->GetLiveWorkers());
-        (void)appObject.release();
-    }
+    vqAppObjectServices::Retire(std::move(appObject));
     return result;
 }
