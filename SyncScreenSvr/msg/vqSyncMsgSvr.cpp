@@ -2,11 +2,15 @@
 
 #include "SyncScreenSvr/core/vqSyncText.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
+#include "SyncScreenSvr/msg/vqSyncFanOutWorker.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/vqSyncLogTime.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 vqSyncMsgSvrClient::~vqSyncMsgSvrClient() {
     vqSyncScreenManager::log("client is free .  this=0x%8x time=%s\r\n", vqSyncLogTime::objectId(this),
@@ -99,6 +103,56 @@ void vqSyncMsgSvr::onClientHello(vqSyncMsgSvrClient* connection) {
     fireEvent(1, vqSyncMsgInfo::kServerId, id.c_str(), 0, nullptr, 0);
 }
 
+bool vqSyncMsgSvr::startThreaded(int port) {
+    if (!openListener(port)) {
+        return false;
+    }
+    // A few workers, so a message to a whole class is written in parallel without a thread per receiver.
+    // They exist before the first connection, so every receiver's frames take the same road.
+    unsigned workers = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 4u);
+    {
+        std::lock_guard guard(lock_);
+        for (unsigned i = 0; i < workers; ++i) {
+            auto* worker = new vqSyncFanOutWorker;
+            if (!worker->startThread()) {
+                worker->stop();
+                break;
+            }
+            fanOut_.push_back(worker);
+        }
+    }
+    if (!startThread()) {
+        stopFanOut();
+        return false;
+    }
+    return true;
+}
+
+void vqSyncMsgSvr::onEnd() {
+    vqTcpServer::onEnd();
+    stopFanOut();
+}
+
+void vqSyncMsgSvr::stopFanOut() {
+    std::vector<vqSyncFanOutWorker*> workers;
+    {
+        std::lock_guard guard(lock_);
+        workers.swap(fanOut_);
+    }
+    for (vqSyncFanOutWorker* worker : workers) {
+        worker->stop();
+    }
+}
+
+void vqSyncMsgSvr::sendToReceiver(vqSyncMsgSvrClient* receiver, vqBaseMsg* frame) {
+    if (fanOut_.empty()) {
+        receiver->sendFrame(frame);
+        return;
+    }
+    size_t index = std::hash<const void*>()(receiver) % fanOut_.size();
+    fanOut_[index]->add(receiver, frame);
+}
+
 bool vqSyncMsgSvr::queueToNamed(const char* ids, vqBaseMsg* frame) {
     bool hostNamed = false;
     // Empty pieces are kept as empty ids; a repeated id is sent to twice.
@@ -109,7 +163,7 @@ bool vqSyncMsgSvr::queueToNamed(const char* ids, vqBaseMsg* frame) {
     for (const char* piece : pieces) {
         auto found = table_.find(piece);
         if (found != table_.end()) {
-            found->second->sendFrame(frame);
+            sendToReceiver(found->second, frame);
         } else if (std::strcmp(piece, vqSyncMsgInfo::kServerId) == 0) {
             hostNamed = true;
         }

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <vector>
 
+class vqSyncFanOutWorker;
 class vqSyncMsgInfo;
 class vqSyncMsgSvr;
 
@@ -56,13 +58,20 @@ public:
     int helloTimeoutMs() const { return helloTimeoutMs_; }
 
     vqSyncMsgSvr() { setPeerQueueLimit(kDefaultPeerQueueLimit); }
+    // Threaded, the relay writes to receivers on a few fan-out workers instead of the sender's thread.
+    bool startThreaded(int port) override;
 
 protected:
     ~vqSyncMsgSvr() override = default;
+    void onEnd() override;
+    void stopFanOut();
+    // Writes frame to receiver: through its fan-out worker when there are workers, else at once.
+    void sendToReceiver(vqSyncMsgSvrClient* receiver, vqBaseMsg* frame);
     // Queues frame on every registered connection named in the comma-separated ids; true when the reserved
     // server id was among them. Takes the server's lock.
     bool queueToNamed(const char* ids, vqBaseMsg* frame);
 
     std::map<std::string, vqSyncMsgSvrClient*> table_;  // no references: a connection leaves before it ends
     std::atomic<int> helloTimeoutMs_{kDefaultHelloTimeoutMs};
+    std::vector<vqSyncFanOutWorker*> fanOut_;  // the creator's reference each; set before the first client
 };

@@ -16,7 +16,7 @@ using syncTest::Event;
 using syncTest::EventLog;
 
 // A threaded relay behind the manager; the host's events are recorded.
-class RelayLimits : public ::testing::Test {
+class ThreadedRelay : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(vqSyncScreenManager::init(true));
@@ -66,7 +66,7 @@ protected:
     std::vector<vqMsgClientSocket*> clients;
 };
 
-TEST_F(RelayLimits, PeerThatStopsReadingIsDroppedWithItsLeaveAndTheOthersGetEverything) {
+TEST_F(ThreadedRelay, PeerThatStopsReadingIsDroppedWithItsLeaveAndTheOthersGetEverything) {
     constexpr int kBursts = 64;
     constexpr int kBurst = 128;
     constexpr int kSize = 1024;
@@ -107,7 +107,7 @@ TEST_F(RelayLimits, PeerThatStopsReadingIsDroppedWithItsLeaveAndTheOthersGetEver
     }
 }
 
-TEST_F(RelayLimits, ConnectionWithoutHelloIsClosedAfterTheTimeOutAndGreetedOnesStay) {
+TEST_F(ThreadedRelay, ConnectionWithoutHelloIsClosedAfterTheTimeOutAndGreetedOnesStay) {
     EXPECT_EQ(server->helloTimeoutMs(), 10000);
     EventLog& greeted = connectClient("vqid_greeted");
     server->setHelloTimeout(20);
@@ -123,6 +123,53 @@ TEST_F(RelayLimits, ConnectionWithoutHelloIsClosedAfterTheTimeOutAndGreetedOnesS
     EXPECT_TRUE(greeted.waitFor(
         [](const std::vector<Event>& events) { return syncTest::countKind(events, 3) == 1; }));
     EXPECT_EQ(host.count(2), 0u);
+}
+
+TEST_F(ThreadedRelay, FanOutKeepsEverySendersOrderAtEveryReceiver) {
+    constexpr int kSenders = 3;
+    constexpr int kReceivers = 30;
+    constexpr int kMessages = 60;
+    std::vector<EventLog*> receivers;
+    std::string everyone;
+    for (int i = 0; i < kReceivers; ++i) {
+        std::string id = "vqid_r" + std::to_string(i);
+        receivers.push_back(&connectClient(id));
+        everyone += (i ? "," : "") + id;
+    }
+    std::vector<vqMsgClientSocket*> senders;
+    for (int s = 0; s < kSenders; ++s) {
+        connectClient("vqid_s" + std::to_string(s));
+        senders.push_back(clients.back());
+    }
+    // Whole-class messages and messages to one receiver interleave; each keeps its sender's order.
+    for (int seq = 0; seq < kMessages; ++seq) {
+        for (int s = 0; s < kSenders; ++s) {
+            std::string to = seq % 3 == 0 ? "vqid_r" + std::to_string(seq % kReceivers) : everyone;
+            std::string text = std::to_string(seq);
+            ASSERT_TRUE(senders[s]->sendMessage(to.c_str(), s, text.data(), static_cast<int>(text.size())));
+        }
+    }
+    for (int r = 0; r < kReceivers; ++r) {
+        std::vector<int> expected;
+        for (int seq = 0; seq < kMessages; ++seq) {
+            if (seq % 3 != 0 || seq % kReceivers == r) {
+                expected.push_back(seq);
+            }
+        }
+        ASSERT_TRUE(receivers[r]->waitFor([&](const std::vector<Event>& events) {
+            return syncTest::countKind(events, 3) == expected.size() * kSenders;
+        })) << "receiver "
+            << r;
+        for (int s = 0; s < kSenders; ++s) {
+            std::vector<int> got;
+            for (const Event& e : receivers[r]->ofKind(3)) {
+                if (e.msgId == s) {
+                    got.push_back(std::stoi(e.data));
+                }
+            }
+            EXPECT_EQ(got, expected) << "sender " << s << " to receiver " << r;
+        }
+    }
 }
 
 }  // namespace
