@@ -130,7 +130,7 @@ std::string vqHttpRequest::getConnectTo() {
     return named.name + ":" + std::to_string(named.port) + ":" + bracketed(host) + ":" + std::to_string(port);
 }
 
-void vqHttpRequest::setRange(int from, int to) {
+void vqHttpRequest::setRange(int64_t from, int64_t to) {
     if (from < 0) {
         return;
     }

@@ -38,7 +38,7 @@ public:
     void setHeader(const char* name, const char* value) { headers.set(name, value); }
     void setHeaderBlock(const char* text) { headers.parseBlock(text, 0); }
     void setHeaderLine(const char* text, int len) { headers.parseLine(text, len); }
-    void setRange(int from, int to);
+    void setRange(int64_t from, int64_t to);
 
     // Form names and values are stored strict-encoded.
     bool addFormParam(const char* name, const char* value);

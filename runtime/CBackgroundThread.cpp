@@ -189,7 +189,7 @@ void CBackgroundThread::Run() {
         } else if (record.state != kHandedOver) {
             auto found = findJob(m_running, record.id);
             if (found != m_running.end()) {
-                ReleaseFromWorker(found->object);
+                ReleaseOnUiThread(found->object);
                 m_running.erase(found);
             }
         }
@@ -234,7 +234,7 @@ bool CBackgroundThread::StartCacheJob(Job& record, vqJobCache* cache) {
     return true;
 }
 
-void CBackgroundThread::ReleaseFromWorker(CBackgroundTask* object) {
+void CBackgroundThread::ReleaseOnUiThread(CBackgroundTask* object) {
     CAutoLock lock(*this);
     m_toRelease.push_back(object);
     ResumeDispatcher();

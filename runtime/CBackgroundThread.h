@@ -50,6 +50,8 @@ public:
     bool IsJobRunning(int id);
     bool RemoveRunningJob(int id, bool releaseObject);
     void PostJobReport(const Job& record);
+    // Any thread: a worker's reference to a task is let go of on the UI thread.
+    void ReleaseOnUiThread(CBackgroundTask* object);
 
 protected:
     void Run() override;
@@ -62,8 +64,6 @@ private:
     bool StartJob(Job& record);
     bool StartCacheJob(Job& record, vqJobCache* cache);
     bool CancelHere(int id);
-    // Hands a worker's reference to the UI thread.
-    void ReleaseFromWorker(CBackgroundTask* object);
     void Deliver(const Job& record);
     // UI thread: the references workers let go of.
     void ReleaseDeferred();

@@ -12,6 +12,14 @@ class CCObject;
 class CEasyScene;
 class vqJson;
 
+// Where a resource reference is fetched from and where its copy is kept.
+struct vqDownloadPlace {
+    std::string url;         // the address to fetch; empty when the reference names no server
+    std::string remotePath;  // the path on that server
+    std::string type;        // the reference's type word ("userlogo", "image", ...)
+    std::string localPath;   // the cached copy at the asked size level; empty when refused
+};
+
 // The window shape the application object found at start-up (at most one of them).
 enum class vqScreenShape { Other, Ratio4X3, Ratio3X2, Ratio18X9 };
 
@@ -48,6 +56,20 @@ public:
     virtual bool IsExiting() { return false; }
     // Appends text to the application's raw log.
     virtual void WriteRawLog(const char* /*text*/, int /*length*/) {}
+    // "enabledownloadlog": the download cache traces its connections into the network log.
+    virtual bool IsDownloadLogEnabled() { return false; }
+    // The per-login temporary folder (ends with '/'); empty before a login.
+    virtual std::string GetUserTmpDir() { return std::string(); }
+    // A reference from outside (a local path in it is never taken), its cache folder (may be empty) and
+    // size level (0 the full size). False when the reference is refused.
+    virtual bool LocateDownload(const std::string& /*reference*/, const std::string& /*folder*/,
+                                int /*sizeLevel*/, vqDownloadPlace* /*place*/) {
+        return false;
+    }
+    // The built-in picture that stands in for a missing "userlogo" or "grouplogo"; empty for other types.
+    virtual std::string GetDefaultLogo(const std::string& /*type*/) { return std::string(); }
+    // Asks the API server to bring an archived object back; file is its path without the leading '/'.
+    virtual void RequestArchiveRestore(const std::string& /*file*/) {}
     // Whether the object-storage credentials are still good; asking lets the application renew them in time.
     virtual bool HasValidSts() { return true; }
 

@@ -1,14 +1,58 @@
 #include "app/services/vqAppObjectServices.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/server/CResourceRef.h"
+#include "app/server/vqApiSvr.h"
 #include "app/start/vqAppScreenState.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "runtime/CVQHttpClient.h"
 #include "os/DeviceInfo.h"
 
 #include <cstdlib>
 #include <vector>
+
+namespace {
+
+bool isFullUrl(const std::string& text) {
+    return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+}
+
+// References that name a server kind from 2 to 14 are fetched from that server's download entry; a full
+// URL names its own host.
+bool LocateResource(AppDelegateBase& app, const std::string& reference, const std::string& folder, int sizeLevel,
+                    vqDownloadPlace* place) {
+    CResourceRef ref(reference.c_str(), CResourceRef::Origin::Outside);
+    if (ref.IsEmpty())
+        return false;
+    ref.SetCacheFolder(folder.c_str());
+    place->type = ref.GetType();
+    place->localPath = ref.GetCachePath(sizeLevel);
+    std::string remote = ref.GetRemotePath(sizeLevel, nullptr);
+    place->url.clear();
+    place->remotePath = remote;
+    if (isFullUrl(remote)) {
+        place->url = remote;
+        size_t path = remote.find('/', remote.find("//") + 2);
+        place->remotePath = path == std::string::npos ? "/" : remote.substr(path);
+        return true;
+    }
+    int kind = ref.GetServerKind();
+    const vqHostPort* server = kind >= 2 && kind <= 14 ? app.GetServer(kind - 2, false) : nullptr;
+    if (server && !server->host.empty()) {
+        std::string host = server->host;
+        AppDelegateBase::vqApiSvr::DefaultToHttps(&host);
+        if (server->port != 80 && server->port > 0)
+            host.append(":").append(std::to_string(server->port));
+        place->url = host + remote;
+    }
+    return true;
+}
+
+}  // namespace
 
 template <class Ask, class Result>
 Result vqAppObjectServices::WithApp(Ask ask, Result fallback) {
@@ -47,6 +91,7 @@ void vqAppObjectServices::DetachApp() {
     m_nMaxConnect.store(5);
     m_bLog.store(false);
     m_nNetLogMode.store(0);
+    m_bDownloadLog.store(false);
 }
 
 void vqAppObjectServices::ReadSettings(vqJson& settings) {
@@ -54,6 +99,7 @@ void vqAppObjectServices::ReadSettings(vqJson& settings) {
     m_nMaxConnect.store(settings.getChildInt("net", "maxconnectcount", 5));
     m_bLog.store(settings.getInt("enablelog", 0) != 0);
     m_nNetLogMode.store(settings.getInt("enablenetlog", 0));
+    m_bDownloadLog.store(settings.getInt("enabledownloadlog", 0) != 0);
 }
 
 int vqAppObjectServices::GetNetTimeout(int defaultSeconds) {
@@ -67,6 +113,37 @@ void vqAppObjectServices::AppendNetLog(const char* text, int length) {
 
 void vqAppObjectServices::WriteRawLog(const char* text, int length) {
     WithApp([&](AppDelegateBase& app) { app.WriteRawLog(text, length); });
+}
+
+std::string vqAppObjectServices::GetUserTmpDir() {
+    return WithApp([](AppDelegateBase& app) { return app.GetUserTmpDir(); }, std::string());
+}
+
+bool vqAppObjectServices::LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
+                                         vqDownloadPlace* place) {
+    return WithApp([&](AppDelegateBase& app) { return LocateResource(app, reference, folder, sizeLevel, place); },
+                   false);
+}
+
+std::string vqAppObjectServices::GetDefaultLogo(const std::string& type) {
+    return WithApp(
+        [&](AppDelegateBase& app) {
+            if (type == "userlogo")
+                return app.GetDefaultUserLogo().bytes;
+            return type == "grouplogo" ? app.GetDefaultGroupLogo().bytes : std::string();
+        },
+        std::string());
+}
+
+// The request clients belong to the UI thread.
+void vqAppObjectServices::RequestArchiveRestore(const std::string& file) {
+    std::string path = "/rest/ossfile/Restore.ashx?file=" + vq_url_encode(file.c_str(), true);
+    cocos2d::CCDirector::sharedDirector()->runOnUIThread([this, path] {
+        WithApp([&](AppDelegateBase& app) {
+            if (CVQHttpClient* client = app.GetApiSvr()->GetApiSocket())
+                client->Request(path.c_str(), nullptr, nullptr, nullptr);
+        });
+    });
 }
 
 std::string vqAppObjectServices::GetDeviceName() {

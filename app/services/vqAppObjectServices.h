@@ -36,6 +36,12 @@ public:
     void CountLiveWorker(int delta) override { m_nLiveWorkers.fetch_add(delta); }
     bool IsExiting() override { return m_bExiting.load(); }
     void WriteRawLog(const char* text, int length) override;
+    bool IsDownloadLogEnabled() override { return m_bDownloadLog.load(); }
+    std::string GetUserTmpDir() override;
+    bool LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
+                        vqDownloadPlace* place) override;
+    std::string GetDefaultLogo(const std::string& type) override;
+    void RequestArchiveRestore(const std::string& file) override;
 
     std::string GetDeviceName() override;
     int GetDeviceKind() override;
@@ -82,6 +88,7 @@ private:
     std::atomic<int> m_nMaxConnect{5};
     std::atomic<bool> m_bLog{false};
     std::atomic<int> m_nNetLogMode{0};
+    std::atomic<bool> m_bDownloadLog{false};
     std::atomic<int> m_nLiveWorkers{0};
     std::atomic<bool> m_bExiting{false};
 };

@@ -9,6 +9,7 @@
 #include "app/start/vqCommandLine.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqDownloadCache.h"
 #include "app/start/vqStoragePermissionPrompt.h"
 #include "app/services/vqUserDatabaseServices.h"
 #include "base/vqDateTime.h"
@@ -370,7 +371,7 @@ void AppDelegateBase::ApplyAppSettings() {
     m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
     GetUserDatabaseServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
     ReadSwitches();
-    if (!CBackgroundThread::CreateBackgroundThread(nullptr, nullptr))
+    if (!CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr))
         CCLog("the background thread could not start: transfers will fail");
 
     std::string marketFile = m_pDirMng->GetShare() + "appmarket.json";

@@ -56,6 +56,9 @@ TEST(HttpRequest, HostHeaderRangeAndForm) {
     EXPECT_STREQ(request.headers.get("Range"), "bytes=100-");
     request.setRange(0, 99);
     EXPECT_STREQ(request.headers.get("Range"), "bytes=0-99");
+    // Files of 2 GiB and more resume too.
+    request.setRange(int64_t{5} << 30, -1);
+    EXPECT_STREQ(request.headers.get("Range"), "bytes=5368709120-");
 
     request.addFormParam("name", "x y&z=1");
     request.addFormInt("n", 7);

@@ -1,0 +1,227 @@
+#include "runtime/vqDownloadCache.h"
+
+#include "base/vqHttpConnect.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/CDownloadResourceFileInfo.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqResourceFileItem.h"
+#include "runtime/vqTraceRedaction.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace {
+
+void collectTrace(const char* text, int length, void* user) {
+    static_cast<std::string*>(user)->append(text, static_cast<size_t>(length));
+}
+
+// The cache's connection traces reach the network log without secrets.
+void flushTrace(std::string* trace) {
+    if (trace->empty())
+        return;
+    vqRedactSecrets(trace);
+    GetAppServices().AppendNetLog(trace->data(), static_cast<int>(trace->size()));
+    trace->clear();
+}
+
+}  // namespace
+
+vqDownloadCache::vqDownloadCache(int workers) : m_nWorkers(workers) {}
+
+vqDownloadCache::~vqDownloadCache() {
+    {
+        CAutoLock lock(*this);
+        m_bExiting = true;
+        m_wake.notify_all();
+    }
+    for (std::thread& worker : m_workers)
+        worker.join();
+    for (const ItemPtr& item : m_waiting)
+        HandBack(*item);
+    for (const ItemPtr& item : m_active)
+        HandBack(*item);
+}
+
+void vqDownloadCache::SetOwner(CBackgroundThread* owner) {
+    m_pOwner = owner;
+    for (int i = 0; i < m_nWorkers; ++i)
+        m_workers.emplace_back([this] { WorkerMain(); });
+}
+
+bool vqDownloadCache::Add(CBackgroundTask* task, int jobId, void* userData) {
+    auto* info = static_cast<CDownloadResourceFileInfo*>(userData);
+    if (!info)
+        return false;
+    info->jobId = jobId;
+    std::string key = vqResourceFileItem::KeyOf(*info);
+    CAutoLock lock(*this);
+    ItemPtr item;
+    auto same = [&](const ItemPtr& candidate) { return candidate->Key() == key; };
+    auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(), same);
+    if (waiting != m_waiting.end()) {
+        item = *waiting;
+    } else {
+        auto active = std::find_if(m_active.begin(), m_active.end(), same);
+        if (active != m_active.end())
+            item = *active;
+    }
+    if (!item) {
+        item = std::make_shared<vqResourceFileItem>(m_nNextItemId++, *info);
+        m_waiting.push_back(item);
+        m_wake.notify_one();
+    }
+    task->retain();
+    item->waiters.push_back(vqResourceFileItem::Waiter{task, info, jobId});
+    item->logging = item->logging || task->GetKeepData();
+    return true;
+}
+
+void vqDownloadCache::WorkerMain() {
+    vqAppServices& app = GetAppServices();
+    vqHttpConnect connection;
+    connection.timeout = app.GetNetTimeout(30);
+    connection.maxCachedConnections = app.GetMaxConnectCount();
+    connection.setKeepAlive(true);
+    if (!m_strCaFile.empty())
+        connection.setCaFile(m_strCaFile);
+    std::string trace;
+    connection.traceCallback = collectTrace;
+    connection.traceUser = &trace;
+    while (!m_bExiting.load() && !app.IsExiting()) {
+        ItemPtr item = TakeNext();
+        if (!item) {
+            std::unique_lock<CLockObject> lock(*this);
+            m_wake.wait_for(lock, std::chrono::milliseconds(50),
+                            [this] { return m_bExiting.load() || !m_waiting.empty(); });
+            continue;
+        }
+        connection.setTraceEnabled(app.IsDownloadLogEnabled());
+        int result = item->Download(connection, *this);
+        flushTrace(&trace);
+        if (result != vqResourceFileItem::kExiting)
+            Complete(item, result);
+    }
+    connection.close();
+}
+
+// Items whose every task has stopped waiting are dropped unfetched.
+vqDownloadCache::ItemPtr vqDownloadCache::TakeNext() {
+    CAutoLock lock(*this);
+    while (!m_waiting.empty()) {
+        ItemPtr item = m_waiting.front();
+        m_waiting.pop_front();
+        bool wanted = std::any_of(item->waiters.begin(), item->waiters.end(), [this](const auto& waiter) {
+            return m_pOwner->IsJobRunning(waiter.jobId);
+        });
+        if (wanted) {
+            m_active.push_back(item);
+            return item;
+        }
+        HandBack(*item);
+    }
+    return nullptr;
+}
+
+bool vqDownloadCache::ReportProgress(vqResourceFileItem& item) {
+    std::vector<vqResourceFileItem::Waiter> waiters;
+    {
+        CAutoLock lock(*this);
+        waiters = item.waiters;
+    }
+    const vqPartialHeader& header = item.Header();
+    bool complete = item.IsComplete();
+    bool wanted = false;
+    CAutoLock lock(*m_pOwner);
+    for (const auto& waiter : waiters) {
+        // A cancelled job's info may be gone already.
+        if (!m_pOwner->IsJobRunning(waiter.jobId))
+            continue;
+        waiter.info->code = CDownloadResourceFileInfo::kProgress;
+        waiter.info->done = header.downloaded;
+        waiter.info->total = waiter.info->maximum = header.contentLength;
+        wanted = complete || m_pOwner->UpdateJob(waiter.jobId, CBackgroundThread::kProgress) || wanted;
+    }
+    return wanted;
+}
+
+void vqDownloadCache::Complete(const ItemPtr& item, int result) {
+    {
+        CAutoLock lock(*this);
+        m_active.erase(std::find(m_active.begin(), m_active.end(), item));
+    }
+    item->ClosePartial();
+    if (result == vqResourceFileItem::kOk && item->IsComplete()) {
+        item->Log("*************** download successful ********************");
+        SaveForWaiters(*item);
+    } else {
+        item->Log("*************** download error ********************");
+        int code = result == vqResourceFileItem::kArchived ? CDownloadResourceFileInfo::kArchived
+                                                           : CDownloadResourceFileInfo::kFailure;
+        CAutoLock lock(*m_pOwner);
+        for (const auto& waiter : item->waiters) {
+            if (m_pOwner->IsJobRunning(waiter.jobId))
+                waiter.info->code = code;
+        }
+    }
+    Report(*item, result);
+    HandBack(*item);
+}
+
+// Every distinct target gets the file before its task hears of success.
+void vqDownloadCache::SaveForWaiters(vqResourceFileItem& item) {
+    std::vector<std::pair<int, std::string>> targets;
+    {
+        CAutoLock lock(*m_pOwner);
+        for (const auto& waiter : item.waiters) {
+            if (m_pOwner->IsJobRunning(waiter.jobId))
+                targets.emplace_back(waiter.jobId, item.TargetOf(*waiter.info));
+        }
+    }
+    std::set<std::string> saved, failed;
+    for (const auto& target : targets) {
+        if (!saved.count(target.second) && !failed.count(target.second))
+            (item.SaveTo(target.second) ? saved : failed).insert(target.second);
+    }
+    item.RemovePartial();
+    CAutoLock lock(*m_pOwner);
+    for (const auto& waiter : item.waiters) {
+        auto target = std::find_if(targets.begin(), targets.end(),
+                                   [&](const auto& entry) { return entry.first == waiter.jobId; });
+        if (target != targets.end() && m_pOwner->IsJobRunning(waiter.jobId))
+            waiter.info->code = saved.count(target->second) ? CDownloadResourceFileInfo::kSuccess
+                                                            : CDownloadResourceFileInfo::kSaveFailed;
+    }
+}
+
+void vqDownloadCache::Report(vqResourceFileItem& item, int /*result*/) {
+    bool keepLog = GetAppServices().IsLogEnabled();
+    const vqPartialHeader& header = item.Header();
+    CAutoLock lock(*m_pOwner);
+    for (const auto& waiter : item.waiters) {
+        if (!m_pOwner->IsJobRunning(waiter.jobId))
+            continue;
+        if (waiter.info->code == CDownloadResourceFileInfo::kSuccess) {
+            waiter.info->done = header.downloaded;
+            waiter.info->total = waiter.info->maximum = header.contentLength;
+        }
+        if (keepLog) {
+            waiter.task->SetKeepData(true);
+            waiter.task->OnHeaderData(item.LogText().c_str(), static_cast<int>(item.LogText().size()));
+        }
+        m_pOwner->UpdateJob(waiter.jobId, waiter.info->code);
+    }
+}
+
+void vqDownloadCache::HandBack(vqResourceFileItem& item) {
+    std::vector<vqResourceFileItem::Waiter> waiters;
+    {
+        CAutoLock lock(*this);
+        waiters.swap(item.waiters);
+    }
+    for (const auto& waiter : waiters)
+        m_pOwner->ReleaseOnUiThread(waiter.task);
+}

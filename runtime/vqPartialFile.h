@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct VQFILE;
+
+// What a partial file was downloaded against. A later download resumes it only while the server still
+// announces the same lengths, Last-Modified time and e-tag.
+struct vqPartialHeader {
+    int64_t contentLength = -1;  // -1 while unknown
+    int64_t originalLength = -1;
+    int64_t downloaded = 0;
+    int reducedWidth = 0, reducedHeight = 0, sizeLevel = 0, fullWidth = 0, fullHeight = 0;
+    int64_t lastModified = 0;
+    std::string eTag;
+};
+
+// The bytes of one download received so far, kept on disk so that an interrupted download resumes. The
+// file holds a fixed little-endian header, the e-tag text, then the data.
+class vqPartialFile {
+public:
+    static constexpr int kHeaderSize = 64;
+    static constexpr int kVersion = 3;
+
+    vqPartialFile() = default;
+    ~vqPartialFile() { Close(); }
+    vqPartialFile(const vqPartialFile&) = delete;
+    vqPartialFile& operator=(const vqPartialFile&) = delete;
+
+    // Opens the file and keeps its data when the stored header matches `expected` (its downloaded count
+    // is then taken from the file); otherwise starts it empty. False when the file cannot be written.
+    bool Open(const std::string& path, const vqPartialHeader& expected);
+    // Drops the data received so far (a server that sends the whole file again).
+    bool Restart();
+    // Appends one block; false when it cannot be written or would pass the announced length.
+    bool Append(const char* data, int64_t length);
+    void Close();
+    bool IsOpen() const { return m_pFile != nullptr; }
+    // Writes the data (inflated when gzip) under a temporary name beside target and renames it into place.
+    bool SaveTo(const std::string& target, bool gzip);
+    bool Remove();
+
+    vqPartialHeader& Header() { return m_header; }
+    int64_t Downloaded() const { return m_header.downloaded; }
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    bool ReadHeader(vqPartialHeader* stored);
+    int64_t SizeOnDisk();
+    bool WriteHeader();
+    int64_t DataOffset() const { return kHeaderSize + static_cast<int64_t>(m_header.eTag.size()); }
+    bool CopyData(VQFILE* out, bool gzip);
+
+    VQFILE* m_pFile = nullptr;
+    std::string m_strPath;
+    vqPartialHeader m_header;
+};

@@ -1,0 +1,368 @@
+#include "runtime/vqDownloadCache.h"
+
+#include "runtime/CBackgroundThread.h"
+#include "runtime/CDownloadTask.h"
+#include "testing/EngineHarness.h"
+#include "testing/FakeApp.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string bodyOf(size_t size) {
+    std::string body(size, '\0');
+    for (size_t i = 0; i < size; ++i)
+        body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    return body;
+}
+
+// The application as the download cache asks it: references "type:id" or paths on the fake server,
+// copies kept under the test's home.
+class DownloadApp : public vqtest::FakeApp {
+public:
+    std::string GetUserTmpDir() override { return tmpDir; }
+    bool LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
+                        vqDownloadPlace* place) override {
+        size_t colon = reference.find(':');
+        place->type = colon == std::string::npos ? "imfile" : reference.substr(0, colon);
+        std::string id = colon == std::string::npos ? reference : reference.substr(colon + 1);
+        if (sizeLevel > 0)
+            id.insert(id.rfind('.'), "_" + std::to_string(sizeLevel));
+        place->remotePath = "/" + (colon == std::string::npos ? id : place->type + "/" + id);
+        place->url = baseUrl + place->remotePath;
+        place->localPath = (folder.empty() ? downloadDir : folder) + fs::path(id).filename().string();
+        return true;
+    }
+    std::string GetDefaultLogo(const std::string& type) override {
+        return type == "userlogo" ? "DEFAULT-USER-LOGO" : std::string();
+    }
+    void RequestArchiveRestore(const std::string& file) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        restores.push_back(file);
+    }
+    std::vector<std::string> restoresAsked() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return restores;
+    }
+
+    std::string baseUrl, tmpDir, downloadDir;
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> restores;
+};
+
+// Records a task's states and the progress each came with.
+class TaskEvents : public cocos2d::CCObject {
+public:
+    bool OnTaskEvent(int state, void* progress, void*, void*) {
+        events.emplace_back(state, static_cast<int>(reinterpret_cast<intptr_t>(progress)));
+        return true;
+    }
+    int last() const { return events.empty() ? -1 : events.back().first; }
+    bool ended() const {
+        return last() == CBackgroundTask::kDone || last() == CBackgroundTask::kFailed ||
+               last() == CBackgroundTask::kNotAvailableYet;
+    }
+    std::vector<std::pair<int, int>> events;
+};
+
+// What the file server answers for one path: HEAD and GET with validators, a first GET that drops, and
+// statuses to answer instead.
+struct ServedFile {
+    std::string body;
+    std::string eTag = "\"v1\"";
+    std::string lastModified = "Wed, 21 Oct 2026 07:28:00 GMT";
+    int headStatus = 200;
+    int getStatus = 200;
+    bool gzip = false;
+    bool unnamedRanges = false;
+    std::optional<size_t> dropFirstGetAfter;
+    int getsAfterDropStatus = 200;
+    vqtest::NameValues extraHeaders;
+};
+
+class DownloadCacheTest : public ::testing::Test {
+protected:
+    explicit DownloadCacheTest(int workers = vqDownloadCache::kWorkers) : registered(&app) {
+        app.baseUrl = server.baseUrl();
+        app.tmpDir = (harness.home().root() / "tmp").string() + "/";
+        app.downloadDir = (harness.home().root() / "download").string() + "/";
+        EXPECT_TRUE(
+            CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(workers), nullptr));
+    }
+    ~DownloadCacheTest() override {
+        server.release();
+        CBackgroundThread::DestroyBackgroundThread();
+        for (auto& [task, events] : tasks) {
+            task->release();
+            events->release();
+        }
+    }
+
+    void serve(const std::string& path, std::shared_ptr<ServedFile> file) {
+        auto gets = std::make_shared<std::atomic<int>>(0);
+        server.on("GET", path, [file, gets](const vqtest::RecordedRequest& request) {
+            vqtest::CannedReply reply;
+            reply.body = file->body;
+            reply.gzip = file->gzip;
+            reply.headers = file->extraHeaders;
+            reply.headers.emplace_back("ETag", file->eTag);
+            reply.headers.emplace_back("Last-Modified", file->lastModified);
+            if (request.method == "HEAD") {
+                reply.status = file->headStatus;
+                return reply;
+            }
+            int number = ++*gets;
+            reply.status = file->getStatus;
+            if (number == 1 && file->dropFirstGetAfter)
+                reply.dropAfterBytes = file->dropFirstGetAfter;
+            else if (number > 1 && file->dropFirstGetAfter)
+                reply.status = file->getsAfterDropStatus;
+            // Ranges of a chunked body come back as a 206 that names no range.
+            if (file->unnamedRanges && request.hasHeader("Range"))
+                reply.chunked = true;
+            return reply;
+        });
+    }
+
+    // A started task for the reference, landing at `target` when given.
+    std::pair<CDownloadTask*, TaskEvents*> start(const std::string& reference,
+                                                 const std::string& target = "") {
+        auto* task = new CDownloadTask();
+        auto* events = new TaskEvents();
+        task->Init(reference.c_str());
+        if (!target.empty())
+            task->SetLocalPath(target);
+        task->SetHandler(events, event_selector(TaskEvents::OnTaskEvent), task);
+        tasks.emplace_back(task, events);
+        task->Start();
+        return {task, events};
+    }
+    bool finish(TaskEvents* events) {
+        return harness.stepUntil([&] { return events->ended(); });
+    }
+
+    std::vector<vqtest::RecordedRequest> requestsFor(const std::string& path) {
+        std::vector<vqtest::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    }
+    std::vector<std::string> getRanges(const std::string& path) {
+        std::vector<std::string> ranges;
+        for (const auto& request : requestsFor(path))
+            if (request.method == "GET")
+                ranges.push_back(request.header("Range"));
+        return ranges;
+    }
+    fs::path partialFolder() { return fs::path(app.tmpDir) / "cachefile"; }
+    std::vector<fs::path> partialFiles() {
+        std::vector<fs::path> files;
+        if (fs::exists(partialFolder()))
+            for (const auto& entry : fs::directory_iterator(partialFolder()))
+                files.push_back(entry.path());
+        return files;
+    }
+
+    vqtest::EngineHarness harness;
+    vqtest::FakeHttpServer server;
+    DownloadApp app;
+    vqtest::ScopedService<vqAppServices> registered;
+    std::vector<std::pair<CDownloadTask*, TaskEvents*>> tasks;
+};
+
+TEST_F(DownloadCacheTest, FileLandsAtItsPathWithProgressBelowHundredUntilDone) {
+    struct Case {
+        const char* name;
+        bool gzip;
+        size_t size;
+    };
+    const Case cases[] = {{"plain", false, 300000}, {"gzip", true, 200000}, {"empty", false, 0}};
+    for (const Case& c : cases) {
+        auto file = std::make_shared<ServedFile>();
+        file->body = bodyOf(c.size);
+        file->gzip = c.gzip;
+        std::string path = std::string("/files/") + c.name + ".bin";
+        serve(path, file);
+        fs::path target = harness.home().root() / "out" / (std::string(c.name) + ".bin");
+        auto [task, events] = start(path.substr(1), target.string());
+        ASSERT_TRUE(finish(events)) << c.name;
+        EXPECT_EQ(CBackgroundTask::kDone, events->last()) << c.name;
+        EXPECT_EQ(file->body, readAll(target)) << c.name;
+        for (size_t i = 0; i + 1 < events->events.size(); ++i)
+            EXPECT_LT(events->events[i].second, 100) << c.name;
+        EXPECT_EQ(100, events->events.back().second);
+        auto requests = requestsFor(path);
+        ASSERT_GE(requests.size(), 1u) << c.name;
+        EXPECT_EQ("HEAD", requests[0].method);
+        EXPECT_TRUE(getRanges(path).empty() || getRanges(path)[0].empty()) << c.name;
+        EXPECT_FALSE(fs::exists(target.string() + ".vqpart"));
+    }
+    EXPECT_TRUE(partialFiles().empty());
+}
+
+// A server that drops the body once and then fails: four tries, an error page never counts as data, and
+// the partial file keeps what arrived for the next download.
+TEST_F(DownloadCacheTest, FailingServerEndsTheTaskAfterFourTriesAndKeepsThePartialFile) {
+    auto file = std::make_shared<ServedFile>();
+    file->body = bodyOf(200000);
+    file->dropFirstGetAfter = 50000;
+    file->getsAfterDropStatus = 500;
+    serve("/files/a.bin", file);
+    fs::path target = harness.home().root() / "out" / "a.bin";
+    auto [task, events] = start("files/a.bin", target.string());
+    ASSERT_TRUE(finish(events));
+    EXPECT_EQ(CBackgroundTask::kFailed, events->last());
+    EXPECT_FALSE(fs::exists(target));
+    auto ranges = getRanges("/files/a.bin");
+    ASSERT_EQ(4u, ranges.size());
+    EXPECT_EQ("", ranges[0]);
+    for (size_t i = 1; i < ranges.size(); ++i)
+        EXPECT_EQ("bytes=50000-", ranges[i]);
+    auto partial = partialFiles();
+    ASSERT_EQ(1u, partial.size());
+    EXPECT_EQ(".par", partial[0].extension());
+    std::string stored = readAll(partial[0]);
+    ASSERT_EQ(64u + file->eTag.size() + 50000u, stored.size());
+    EXPECT_EQ(file->eTag, stored.substr(64, file->eTag.size()));
+    EXPECT_EQ(file->body.substr(0, 50000), stored.substr(64 + file->eTag.size()));
+}
+
+TEST_F(DownloadCacheTest, ResumesOnlyWhileTheServerDescribesTheSameFile) {
+    struct Case {
+        const char* name;
+        const char* eTag;
+        const char* lastModified;
+        int headStatus;
+        bool unnamedRanges;
+        const char* expectedRange;
+        size_t gets;
+    };
+    const Case cases[] = {
+        {"same", "\"v1\"", "Wed, 21 Oct 2026 07:28:00 GMT", 200, false, "bytes=50000-", 1},
+        {"etag", "\"v2\"", "Wed, 21 Oct 2026 07:28:00 GMT", 200, false, "", 1},
+        {"modified", "\"v1\"", "Thu, 22 Oct 2026 07:28:00 GMT", 200, false, "", 1},
+        {"nohead", "\"v1\"", "Wed, 21 Oct 2026 07:28:00 GMT", 405, false, "", 1},
+        // A part that does not say where it starts is never appended: the next try starts over.
+        {"norange", "\"v1\"", "Wed, 21 Oct 2026 07:28:00 GMT", 200, true, "", 2},
+    };
+    for (const Case& c : cases) {
+        std::string path = std::string("/files/") + c.name + ".bin";
+        auto file = std::make_shared<ServedFile>();
+        file->body = bodyOf(120000);
+        file->dropFirstGetAfter = 50000;
+        file->getsAfterDropStatus = 503;
+        serve(path, file);
+        fs::path target = harness.home().root() / "out" / (std::string(c.name) + ".bin");
+        auto first = start(path.substr(1), target.string());
+        ASSERT_TRUE(finish(first.second)) << c.name;
+        ASSERT_EQ(CBackgroundTask::kFailed, first.second->last()) << c.name;
+        size_t before = getRanges(path).size();
+
+        file->dropFirstGetAfter.reset();
+        file->eTag = c.eTag;
+        file->lastModified = c.lastModified;
+        file->headStatus = c.headStatus;
+        file->unnamedRanges = c.unnamedRanges;
+        auto second = start(path.substr(1), target.string());
+        ASSERT_TRUE(finish(second.second)) << c.name;
+        EXPECT_EQ(CBackgroundTask::kDone, second.second->last()) << c.name;
+        EXPECT_EQ(file->body, readAll(target)) << c.name;
+        auto ranges = getRanges(path);
+        ASSERT_EQ(before + c.gets, ranges.size()) << c.name;
+        EXPECT_EQ(c.expectedRange, ranges.back()) << c.name;
+    }
+    EXPECT_TRUE(partialFiles().empty());
+}
+
+TEST_F(DownloadCacheTest, MissingFilesAndArchivedObjects) {
+    auto missing = std::make_shared<ServedFile>();
+    missing->headStatus = 404;
+    serve("/files/gone.bin", missing);
+    auto archived = std::make_shared<ServedFile>();
+    archived->headStatus = 403;
+    archived->extraHeaders = {{"x-oss-storage-class", "archive"}};
+    serve("/files/cold.bin", archived);
+
+    fs::path logo = harness.home().root() / "out" / "7.jpg";
+    auto userLogo = start("userlogo:7.jpg", logo.string());
+    auto gone = start("files/gone.bin", (harness.home().root() / "out" / "gone.bin").string());
+    auto cold = start("files/cold.bin", (harness.home().root() / "out" / "cold.bin").string());
+    ASSERT_TRUE(finish(userLogo.second));
+    ASSERT_TRUE(finish(gone.second));
+    ASSERT_TRUE(finish(cold.second));
+
+    EXPECT_EQ(CBackgroundTask::kDone, userLogo.second->last());
+    EXPECT_EQ("DEFAULT-USER-LOGO", readAll(logo));
+    EXPECT_EQ(CBackgroundTask::kFailed, gone.second->last());
+    EXPECT_EQ(4u, requestsFor("/files/gone.bin").size());
+    EXPECT_EQ(CBackgroundTask::kNotAvailableYet, cold.second->last());
+    EXPECT_EQ(1u, requestsFor("/files/cold.bin").size());
+    EXPECT_EQ(std::vector<std::string>{"files/cold.bin"}, app.restoresAsked());
+}
+
+class SingleWorkerTest : public DownloadCacheTest {
+protected:
+    SingleWorkerTest() : DownloadCacheTest(1) {}
+};
+
+// With the only worker held, later tasks wait: tasks for one URL share a transfer and each target gets
+// the file; a task cancelled while waiting is never fetched.
+TEST_F(SingleWorkerTest, TasksForOneFileShareATransferAndCancelledOnesAreNotFetched) {
+    vqtest::CannedReply held;
+    held.holdUntilReleased = true;
+    held.body = "held";
+    server.on("GET", "/files/held.bin", held);
+    auto file = std::make_shared<ServedFile>();
+    file->body = bodyOf(70000);
+    serve("/files/shared.bin", file);
+    serve("/files/dropped.bin", std::make_shared<ServedFile>(ServedFile{bodyOf(10)}));
+
+    auto blocker = start("files/held.bin", (harness.home().root() / "out" / "held.bin").string());
+    ASSERT_TRUE(server.waitForRequests(1));
+    fs::path one = harness.home().root() / "one" / "shared.bin";
+    fs::path two = harness.home().root() / "two" / "copy.bin";
+    auto first = start("files/shared.bin", one.string());
+    auto second = start("files/shared.bin", two.string());
+    auto dropped = start("files/dropped.bin", (harness.home().root() / "out" / "dropped.bin").string());
+    // Every job reaches the cache before the worker is let go.
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return CBackgroundThread::GetInstance()->IsJobRunning(dropped.first->GetJobId()); }));
+    dropped.first->Cancel();
+    server.release();
+
+    ASSERT_TRUE(finish(first.second));
+    ASSERT_TRUE(finish(second.second));
+    EXPECT_EQ(CBackgroundTask::kDone, first.second->last());
+    EXPECT_EQ(CBackgroundTask::kDone, second.second->last());
+    EXPECT_EQ(file->body, readAll(one));
+    EXPECT_EQ(file->body, readAll(two));
+    EXPECT_EQ(1u, getRanges("/files/shared.bin").size());
+    ASSERT_TRUE(finish(blocker.second));
+    EXPECT_TRUE(requestsFor("/files/dropped.bin").empty());
+    EXPECT_TRUE(dropped.second->events.size() <= 2u);
+}
+
+}  // namespace

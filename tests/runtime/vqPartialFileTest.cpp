@@ -1,0 +1,72 @@
+#include "runtime/vqPartialFile.h"
+
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+vqPartialHeader serverState() {
+    vqPartialHeader header;
+    header.contentLength = (int64_t{3} << 30) + 10;  // past 2 GiB
+    header.originalLength = 100;
+    header.lastModified = 1790000000;
+    header.eTag = "\"abc\"";
+    return header;
+}
+
+TEST(PartialFile, KeepsItsDataOnlyForTheSameServerState) {
+    vqtest::TempHome home;
+    std::string path = (home.root() / "cachefile" / "k.par").string();
+    {
+        vqPartialFile file;
+        ASSERT_TRUE(file.Open(path, serverState()));
+        ASSERT_TRUE(file.Append("hello", 5));
+        ASSERT_TRUE(file.Append(" world", 6));
+    }
+    struct Case {
+        const char* name;
+        void (*change)(vqPartialHeader*);
+        int64_t kept;
+    };
+    const Case cases[] = {
+        {"same", [](vqPartialHeader*) {}, 11},
+        {"etag", [](vqPartialHeader* h) { h->eTag = "\"abd\""; }, 0},
+        {"modified", [](vqPartialHeader* h) { h->lastModified += 1; }, 0},
+        {"length", [](vqPartialHeader* h) { h->contentLength += 1; }, 0},
+    };
+    for (const Case& c : cases) {
+        vqPartialHeader expected = serverState();
+        c.change(&expected);
+        vqPartialFile file;
+        ASSERT_TRUE(file.Open(path, expected)) << c.name;
+        EXPECT_EQ(c.kept, file.Downloaded()) << c.name;
+        file.Close();
+        // Put the original back for the next case.
+        vqPartialFile again;
+        ASSERT_TRUE(again.Open(path, serverState()));
+        if (again.Downloaded() == 0) {
+            ASSERT_TRUE(again.Append("hello world", 11));
+        }
+    }
+}
+
+TEST(PartialFile, NeverGrowsPastTheAnnouncedLengthAndSavesWhole) {
+    vqtest::TempHome home;
+    vqPartialHeader header;
+    header.contentLength = 4;
+    header.eTag = "t";
+    vqPartialFile file;
+    ASSERT_TRUE(file.Open((home.root() / "p.par").string(), header));
+    ASSERT_TRUE(file.Append("abc", 3));
+    EXPECT_FALSE(file.Append("de", 2));
+    ASSERT_TRUE(file.Append("d", 1));
+    std::string target = (home.root() / "out" / "file.bin").string();
+    ASSERT_TRUE(file.SaveTo(target, false));
+    EXPECT_EQ("abcd", home.readFile("out/file.bin"));
+}
+
+}  // namespace
