@@ -84,6 +84,10 @@ public:
 
     // Media.
     virtual void StopMedia() {}
+
+    // The busy pointer while a batch of transfers runs.
+    virtual void SetBusy() {}
+    virtual void ClearBusy() {}
 };
 
 inline CPlatformInterface& GetPlatformInterface() {

@@ -28,6 +28,8 @@ public:
     bool RestartSelf(const std::vector<std::string>& args) override;
     bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override;
     void SetScreenSaver(int mode) override { screenSaver = mode; }
+    void SetBusy() override { busy = true; }
+    void ClearBusy() override { busy = false; }
     bool ShowShellConfirm() override;
     void ResetIdleTimer() override { ++idleResets; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
@@ -49,6 +51,7 @@ public:
     std::vector<vqJumpListTask> tasks;  // the last launcher task list given
     int published = 0;                  // how many task lists were given
     int screenSaver = -1;
+    bool busy = false;
     int closeQuestions = 0;
     int idleResets = 0;
     std::vector<int> wheelDeltas;

@@ -2,6 +2,7 @@
 
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
+#include "tests/runtime/DownloadFixture.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/FakeHttpServer.h"
@@ -23,6 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using runtime_test::DownloadApp;
+using runtime_test::TaskEvents;
 
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,57 +38,6 @@ std::string bodyOf(size_t size) {
         body[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
     return body;
 }
-
-// The application as the download cache asks it: references "type:id" or paths on the fake server,
-// copies kept under the test's home.
-class DownloadApp : public vqtest::FakeApp {
-public:
-    std::string GetUserTmpDir() override { return tmpDir; }
-    bool LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
-                        vqDownloadPlace* place) override {
-        size_t colon = reference.find(':');
-        place->type = colon == std::string::npos ? "imfile" : reference.substr(0, colon);
-        std::string id = colon == std::string::npos ? reference : reference.substr(colon + 1);
-        if (sizeLevel > 0)
-            id.insert(id.rfind('.'), "_" + std::to_string(sizeLevel));
-        place->remotePath = "/" + (colon == std::string::npos ? id : place->type + "/" + id);
-        place->url = baseUrl + place->remotePath;
-        place->localPath = (folder.empty() ? downloadDir : folder) + fs::path(id).filename().string();
-        return true;
-    }
-    std::string GetDefaultLogo(const std::string& type) override {
-        return type == "userlogo" ? "DEFAULT-USER-LOGO" : std::string();
-    }
-    void RequestArchiveRestore(const std::string& file) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        restores.push_back(file);
-    }
-    std::vector<std::string> restoresAsked() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return restores;
-    }
-
-    std::string baseUrl, tmpDir, downloadDir;
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> restores;
-};
-
-// Records a task's states and the progress each came with.
-class TaskEvents : public cocos2d::CCObject {
-public:
-    bool OnTaskEvent(int state, void* progress, void*, void*) {
-        events.emplace_back(state, static_cast<int>(reinterpret_cast<intptr_t>(progress)));
-        return true;
-    }
-    int last() const { return events.empty() ? -1 : events.back().first; }
-    bool ended() const {
-        return last() == CBackgroundTask::kDone || last() == CBackgroundTask::kFailed ||
-               last() == CBackgroundTask::kNotAvailableYet;
-    }
-    std::vector<std::pair<int, int>> events;
-};
 
 // What the file server answers for one path: HEAD and GET with validators, a first GET that drops, and
 // statuses to answer instead.
