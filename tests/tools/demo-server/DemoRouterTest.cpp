@@ -1,0 +1,241 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "tools/demo-server/DemoHttp.h"
+#include "tools/demo-server/DemoPasswords.h"
+#include "tools/demo-server/DemoReplies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using demo::DemoReply;
+using demo::DemoRequest;
+
+DemoRequest request(const std::string& method, const std::string& path, demo::NameValues query = {},
+                    demo::NameValues form = {}, std::string body = "") {
+    DemoRequest made;
+    made.method = method;
+    made.path = path;
+    made.query = std::move(query);
+    made.form = std::move(form);
+    made.body = std::move(body);
+    return made;
+}
+
+int resultOf(const DemoReply& reply) {
+    vqJson parsed;
+    return parsed.parse(reply.body.c_str()) ? parsed.getInt("result", -12345) : -12345;
+}
+
+std::string messageOf(const DemoReply& reply) {
+    vqJson parsed;
+    return parsed.parse(reply.body.c_str()) ? parsed.getString("msg", "") : "";
+}
+
+// The router of a fresh platform, with a signed-in session at hand.
+class DemoRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+
+    // The session token of a password login, or "".
+    std::string signIn(const std::string& loginName, const std::string& password) {
+        DemoReply reply = platform.router().handle(request(
+            "POST", "/user/sso", {}, {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}}));
+        for (const auto& [name, value] : reply.headers) {
+            if (name == "Set-Cookie" && value.rfind("sc1=", 0) == 0)
+                return value.substr(4, value.find(';') - 4);
+        }
+        return "";
+    }
+
+    DemoReply as(const std::string& token, DemoRequest made) {
+        made.cookies = {{"sc1", token}};
+        return platform.router().handle(made);
+    }
+
+    vqtest::DemoPlatform platform;
+};
+
+// Every handler group answers bad input with the platform's error envelope and a message, never a crash.
+TEST_F(DemoRouterTest, BadRequestsGetTheErrorEnvelopeWithAMessage) {
+    const std::string token = signIn("pupil01", "pupil123");
+    ASSERT_FALSE(token.empty());
+    const std::string sign = "demo-kv-sign";
+    const std::string tooLong(demo::DemoRouter::kMaxField + 1, 'x');
+    struct Case {
+        const char* name;
+        DemoRequest made;
+        int status;
+        int result;
+    } const cases[] = {
+        {"unknown path", request("GET", "/no/such.ashx"), 404, demo::kResultNotFound},
+        {"over-long field", request("GET", "/rest/asset/userasset.ashx", {{"page", tooLong}}), 200,
+         demo::kResultBadRequest},
+        {"over-long body",
+         request("POST", "/action/client", {}, {}, std::string(demo::DemoRouter::kMaxBody + 1, '{')), 413,
+         demo::kResultBadRequest},
+        // accounts
+        {"login without uid", request("POST", "/user/sso", {}, {{"pwd", "x"}}), 200, demo::kResultBadRequest},
+        {"login without credential", request("POST", "/user/sso", {}, {{"uid", "pupil01"}}), 200,
+         demo::kResultBadRequest},
+        {"login with two credentials",
+         request("POST", "/user/sso", {}, {{"uid", "pupil01"}, {"pwd", "a"}, {"sms_code", "1"}}), 200,
+         demo::kResultBadRequest},
+        {"login by QR code", request("POST", "/user/sso", {}, {{"uid", "pupil01"}, {"qr_code", "q"}}), 200,
+         demo::kResultUnsupportedCredential},
+        {"wrong SMS code", request("POST", "/user/sso", {}, {{"uid", "pupil01"}, {"sms_code", "000000"}}),
+         200, demo::kResultWrongCode},
+        {"settings not JSON",
+         request("POST", "/rest/userinfo/save_client_setting.ashx", {}, {{"settings", "[{"}}), 200,
+         demo::kResultBadRequest},
+        {"settings not a list",
+         request("POST", "/rest/userinfo/save_client_setting.ashx", {}, {{"settings", "{}"}}), 200,
+         demo::kResultBadRequest},
+        {"setting without value",
+         request("POST", "/rest/userinfo/save_client_setting.ashx", {},
+                 {{"settings", R"([{"name":"sound"}])"}}),
+         200, demo::kResultBadRequest},
+        {"setting value of a wrong type",
+         request("POST", "/rest/userinfo/save_client_setting.ashx", {},
+                 {{"settings", R"([{"name":"sound","value":{"a":1}}])"}}),
+         200, demo::kResultBadRequest},
+        // server table
+        {"version not a number", request("GET", "/rest/common/app_setting.ashx", {{"ver", "1x"}}), 200,
+         demo::kResultBadRequest},
+        // key-value store
+        {"kv without app id", request("GET", "/ssp/kv/pget.ashx", {{"sign", sign}, {"key", "k"}}), 200,
+         demo::kResultBadRequest},
+        {"kv app id not a number",
+         request("GET", "/ssp/kv/pget.ashx", {{"app_id", "eleven"}, {"sign", sign}, {"key", "k"}}), 200,
+         demo::kResultBadRequest},
+        {"kv without key", request("GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", sign}}), 200,
+         demo::kResultBadRequest},
+        {"kv wrong sign",
+         request("GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", "guess"}, {"key", "k"}}), 200,
+         demo::kResultBadSign},
+        {"kv put without value",
+         request("POST", "/ssp/kv/pset.ashx", {{"app_id", "11"}, {"sign", sign}, {"key", "k"}}), 200,
+         demo::kResultBadRequest},
+        // reports
+        {"palog not JSON", request("POST", "/pageactive/savpactive", {}, {{"palog", "nope"}}), 200,
+         demo::kResultBadRequest},
+        {"palog line without page",
+         request("POST", "/pageactive/savpactive", {}, {{"palog", R"([{"app_id":1,"duration":[]}])"}}), 200,
+         demo::kResultBadRequest},
+        {"palog duration of texts",
+         request("POST", "/pageactive/savpactive", {},
+                 {{"palog", R"([{"app_id":1,"page_id":2,"duration":["5"]}])"}}),
+         200, demo::kResultBadRequest},
+        {"action not JSON", request("POST", "/action/client", {}, {}, "action=x"), 200,
+         demo::kResultBadRequest},
+        {"action without name", request("POST", "/action/client", {}, {}, R"({"data":{}})"), 200,
+         demo::kResultBadRequest},
+        {"action data not an object",
+         request("POST", "/action/client", {}, {}, R"({"action":"a","data":[1]})"), 200,
+         demo::kResultBadRequest},
+        // phone notices
+        {"notice of another account", request("GET", "/rest/phone/hbunicom.ashx", {{"no", "pupil02"}}), 200,
+         demo::kResultNotAllowed},
+        {"mark of another account", request("GET", "/rest/phone/markhb.ashx", {{"no", "pupil02"}}), 200,
+         demo::kResultNotAllowed},
+        // downloads
+        {"file id with a path", request("GET", "/rest/dl/../../etc/passwd"), 404, demo::kResultNotFound},
+        {"unknown file id", request("GET", "/rest/dl/no-such-file"), 404, demo::kResultNotFound},
+    };
+    for (const Case& c : cases) {
+        DemoReply reply = as(token, c.made);
+        EXPECT_EQ(reply.status, c.status) << c.name;
+        EXPECT_EQ(resultOf(reply), c.result) << c.name << ": " << reply.body;
+        EXPECT_FALSE(messageOf(reply).empty()) << c.name;
+    }
+    EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM kv WHERE key = 'k'", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM page_activity", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM client_actions", {}), "0");
+}
+
+// A session route answers the not-logged-in reply without a cookie, with an unknown one and with an expired
+// one; public routes answer anyone.
+TEST_F(DemoRouterTest, SessionRoutesNeedALiveSession) {
+    const std::string token = signIn("pupil01", "pupil123");
+    const DemoRequest sessionRoutes[] = {
+        request("GET", "/rest/userinfo/get_client_setting.ashx"),
+        request("POST", "/rest/userinfo/save_client_setting.ashx", {}, {{"settings", "[]"}}),
+        request("GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}}),
+        request("POST", "/ssp/kv/pset.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}},
+                {{"value", "v"}}),
+        request("POST", "/pageactive/savpactive", {}, {{"palog", "[]"}}),
+        request("POST", "/action/client", {}, {}, R"({"action":"a"})"),
+        request("GET", "/rest/asset/userasset.ashx"),
+        request("GET", "/rest/phone/hbunicom.ashx", {{"no", "pupil01"}}),
+        request("GET", "/rest/phone/markhb.ashx", {{"no", "pupil01"}}),
+    };
+    for (const DemoRequest& made : sessionRoutes) {
+        EXPECT_EQ(resultOf(as(token, made)), demo::kResultOk) << made.path;
+        EXPECT_EQ(resultOf(platform.router().handle(made)), demo::kResultNotLoggedIn) << made.path;
+        EXPECT_EQ(resultOf(as(std::string(64, 'a'), made)), demo::kResultNotLoggedIn) << made.path;
+    }
+    platform.advanceClock(vqtest::DemoPlatform::kSessionSeconds + 1);
+    for (const DemoRequest& made : sessionRoutes)
+        EXPECT_EQ(resultOf(as(token, made)), demo::kResultNotLoggedIn) << made.path;
+    EXPECT_EQ(resultOf(platform.router().handle(request("GET", "/"))), demo::kResultOk);
+    EXPECT_EQ(resultOf(platform.router().handle(request("GET", "/rest/common/app_setting.ashx"))),
+              demo::kResultOk);
+}
+
+// A class's files reach its pupils, its teachers and its pupils' parents; public files reach anyone.
+TEST_F(DemoRouterTest, ClassFilesReachOnlyTheirClass) {
+    struct Case {
+        const char* loginName;  // null: no session
+        const char* password;
+        int status;
+    } const cases[] = {
+        {"pupil01", "pupil123", 200}, {"teacher.wang", "teach123", 200}, {"parent01", "parent123", 200},
+        {"pupil16", "pupil123", 403}, {"teacher.li", "teach123", 403},   {nullptr, nullptr, 403},
+    };
+    for (const Case& c : cases) {
+        const std::string token = c.loginName ? signIn(c.loginName, c.password) : "";
+        DemoReply reply = as(token, request("GET", "/rest/dl/class-601-plan"));
+        EXPECT_EQ(reply.status, c.status) << (c.loginName ? c.loginName : "nobody");
+        EXPECT_EQ(reply.body.find("this week's plan") != std::string::npos, c.status == 200);
+        EXPECT_EQ(as(token, request("GET", "/rest/dl/welcome")).status, 200);
+    }
+}
+
+// What the client changes is stored and read back by the next request.
+TEST_F(DemoRouterTest, StoredStateIsReadBack) {
+    const std::string token = signIn("teacher.li", "teach123");
+    ASSERT_EQ(
+        resultOf(as(token, request("POST", "/rest/userinfo/save_client_setting.ashx", {},
+                                   {{"settings",
+                                     R"([{"name":"sound","value":0},{"name":"theme","value":"dark"}])"}}))),
+        0);
+    DemoReply settings = as(token, request("GET", "/rest/userinfo/get_client_setting.ashx"));
+    EXPECT_EQ(settings.body,
+              R"({"result":0,"settings":[{"name":"sound","value":"0"},{"name":"theme","value":"dark"}]})");
+
+    const demo::NameValues slot = {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "note"}};
+    ASSERT_EQ(resultOf(as(token, request("POST", "/ssp/kv/pset.ashx", slot, {{"value", "a&b=c"}}))), 0);
+    EXPECT_EQ(as(token, request("GET", "/ssp/kv/pget.ashx", slot)).body, R"({"result":0,"value":"a&b=c"})");
+
+    ASSERT_EQ(resultOf(as(token,
+                          request("POST", "/action/client", {}, {}, R"({"action":"open","data":{"id":7}})"))),
+              0);
+    EXPECT_EQ(
+        platform.db().selectOne("SELECT user_id || ' ' || action || ' ' || data FROM client_actions", {}),
+        R"(1002 open {"id":7})");
+}
+
+// The phone notice is a refusal with its text until the account confirms it.
+TEST_F(DemoRouterTest, PhoneNoticeIsShownUntilConfirmed) {
+    const std::string token = signIn("pupil03", "pupil123");
+    DemoReply notice = as(token, request("GET", "/rest/phone/hbunicom.ashx", {{"no", "pupil03"}}));
+    EXPECT_NE(resultOf(notice), 0);
+    EXPECT_FALSE(messageOf(notice).empty());
+    ASSERT_EQ(resultOf(as(token, request("GET", "/rest/phone/markhb.ashx", {{"no", "pupil03"}}))), 0);
+    EXPECT_EQ(resultOf(as(token, request("GET", "/rest/phone/hbunicom.ashx", {{"no", "pupil03"}}))), 0);
+}
+
+}  // namespace

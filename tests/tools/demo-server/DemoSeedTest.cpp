@@ -1,0 +1,70 @@
+#include "testing/DemoPlatform.h"
+#include "testing/TempHome.h"
+#include "tools/demo-server/DemoPasswords.h"
+#include "tools/demo-server/DemoSeed.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
+    vqtest::DemoPlatform platform;
+    demo::DemoDatabase& db = platform.db();
+    EXPECT_EQ(db.selectOne("SELECT id || ' ' || name FROM schools", {}), "501 Quillan Demo School");
+    EXPECT_EQ(db.selectOne("SELECT group_concat(grade_stage) FROM classes", {}), "1,2");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3", {}), "3");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND head_teacher = 1", {}), "1");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND school_admin = 1", {}), "1");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 1", {}), "30");
+    EXPECT_EQ(db.selectOne("SELECT count(DISTINCT child_id) FROM parents JOIN users ON users.id = parent_id "
+                           "WHERE users.role = 2",
+                           {}),
+              "10");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package')", {}),
+              "0");
+}
+
+// Passwords are kept as salted hashes of what the client sends: never the typed text, never its digest.
+TEST(DemoSeed, StoresPasswordsAsSaltedHashes) {
+    vqtest::DemoPlatform platform;
+    for (const demo::DemoAccount& account : demo::DemoSeed::Accounts(demo::DemoSeed::DefaultFolder())) {
+        const std::string stored = platform.db().selectOne(
+            "SELECT password_hash FROM users WHERE login_name = ?", {account.loginName});
+        EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << account.loginName;
+        EXPECT_EQ(stored.find(account.password), std::string::npos) << account.loginName;
+        EXPECT_EQ(stored.find(demo::DemoPasswords::AsSent(account.password)), std::string::npos);
+        EXPECT_TRUE(demo::DemoPasswords::Matches(stored, demo::DemoPasswords::AsSent(account.password)));
+        EXPECT_FALSE(demo::DemoPasswords::Matches(stored, account.password));
+    }
+    EXPECT_NE(platform.db().selectOne("SELECT password_hash FROM users WHERE login_name = 'pupil01'", {}),
+              platform.db().selectOne("SELECT password_hash FROM users WHERE login_name = 'pupil02'", {}));
+}
+
+// Each platform gets its own copy: what one test writes, the next does not see.
+TEST(DemoSeed, EachPlatformStartsFromAFreshCopy) {
+    {
+        vqtest::DemoPlatform first;
+        ASSERT_TRUE(first.db().run("UPDATE users SET name = 'changed'", {}));
+        ASSERT_TRUE(first.db().run("DELETE FROM kv", {}));
+    }
+    vqtest::DemoPlatform second;
+    EXPECT_EQ(second.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}), "Ada Pupil");
+    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "1");
+}
+
+TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
+    vqtest::TempHome home;
+    home.writeFile("seed/schema.sql",
+                   "CREATE TABLE meta (key TEXT, value TEXT); CREATE TABLE schools (id INTEGER);");
+    home.writeFile("seed/school.json", R"({"schools":[{"id":1,"id); DROP TABLE meta; --":2}]})");
+    demo::DemoDatabase db;
+    ASSERT_TRUE(db.open(""));
+    std::string error;
+    EXPECT_FALSE(demo::DemoSeed::Build(home.root() / "seed", db, &error));
+    EXPECT_NE(error.find("no column"), std::string::npos) << error;
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM meta", {}), "0");
+}
+
+}  // namespace
