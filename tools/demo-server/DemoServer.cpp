@@ -66,6 +66,9 @@ bool DemoServer::start(std::string* error) {
     http_->Put(".*", serve);
     http_->Delete(".*", serve);
     http_->set_payload_max_length(DemoRouter::kMaxBody);
+    // Head and body go out as two writes: without this each reply on a kept-alive connection waits for the
+    // peer's delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
     http_->set_keep_alive_max_count(kKeepAliveRequests);
     port_ = options_.port == 0 ? http_->bind_to_any_port("127.0.0.1")
                                : (http_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
@@ -76,6 +79,10 @@ bool DemoServer::start(std::string* error) {
     }
     router_.setBaseUrl(baseUrl());
     listener_ = std::thread([this] { http_->listen_after_bind(); });
+    // httplib's stop does nothing before its loop runs, which would leave a stop right after this start
+    // joining a listener that never ends: the loop is running when start returns.
+    while (!http_->is_running())
+        std::this_thread::yield();
     return true;
 }
 

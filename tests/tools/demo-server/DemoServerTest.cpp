@@ -43,6 +43,16 @@ TEST_F(DemoServerTest, ListensOnLoopbackOnlyAndNamesItsAddress) {
     }
 }
 
+// A stop right after the start ends the listener (it once waited for ever on a loop that had not begun).
+TEST_F(DemoServerTest, StopsRightAfterStarting) {
+    for (int round = 0; round < 20; ++round) {
+        demo::DemoServer server(platform.db(), {});
+        std::string error;
+        ASSERT_TRUE(server.start(&error)) << error;
+        server.stop();
+    }
+}
+
 // The login over HTTP sets the session cookie; a later request carrying it is served as that user.
 TEST_F(DemoServerTest, LoginCookieOpensTheSessionRoutes) {
     httplib::Client http = client();
