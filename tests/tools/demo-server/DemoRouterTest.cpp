@@ -141,6 +141,21 @@ TEST_F(DemoRouterTest, BadRequestsGetTheErrorEnvelopeWithAMessage) {
          demo::kResultNotAllowed},
         {"mark of another account", request("GET", "/rest/phone/markhb.ashx", {{"no", "pupil02"}}), 200,
          demo::kResultNotAllowed},
+        // adverts
+        {"ad record zone not a number",
+         request("POST", "/ad/ad4/api/ADRecord", {},
+                 {{"zoneid", "z"}, {"providerid", "1"}, {"devicetype", "2"}, {"param", "{}"}}),
+         200, demo::kResultBadRequest},
+        {"ad record param not an object",
+         request("POST", "/ad/ad4/api/ADRecord", {},
+                 {{"zoneid", "1"}, {"providerid", "1"}, {"devicetype", "2"}, {"param", "[1]"}}),
+         200, demo::kResultBadRequest},
+        {"ad action neither view nor click",
+         request("POST", "/ad/ad2/api/ADRecord", {},
+                 {{"action", "hover"}, {"pid", "1"}, {"zoneid", "1"}, {"devicetype", "2"}}),
+         200, demo::kResultBadRequest},
+        {"ad push body not JSON", request("POST", "/ad/adpush/Push/PushCallBack", {}, {}, "id=1"), 200,
+         demo::kResultBadRequest},
         // downloads
         {"file id with a path", request("GET", "/rest/dl/../../etc/passwd"), 404, demo::kResultNotFound},
         {"unknown file id", request("GET", "/rest/dl/no-such-file"), 404, demo::kResultNotFound},
@@ -154,6 +169,7 @@ TEST_F(DemoRouterTest, BadRequestsGetTheErrorEnvelopeWithAMessage) {
     EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM kv WHERE key = 'k'", {}), "0");
     EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM page_activity", {}), "0");
     EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM client_actions", {}), "0");
+    EXPECT_EQ(platform.db().selectOne("SELECT count(*) FROM ad_reports", {}), "0");
 }
 
 // A session route answers the not-logged-in reply without a cookie, with an unknown one and with an expired
@@ -171,6 +187,7 @@ TEST_F(DemoRouterTest, SessionRoutesNeedALiveSession) {
         request("GET", "/rest/asset/userasset.ashx"),
         request("GET", "/rest/phone/hbunicom.ashx", {{"no", "pupil01"}}),
         request("GET", "/rest/phone/markhb.ashx", {{"no", "pupil01"}}),
+        request("GET", "/msgcenter/newmsgcount"),
     };
     for (const DemoRequest& made : sessionRoutes) {
         EXPECT_EQ(resultOf(as(token, made)), demo::kResultOk) << made.path;
@@ -226,6 +243,22 @@ TEST_F(DemoRouterTest, StoredStateIsReadBack) {
     EXPECT_EQ(
         platform.db().selectOne("SELECT user_id || ' ' || action || ' ' || data FROM client_actions", {}),
         R"(1002 open {"id":7})");
+}
+
+// Advert reports are taken before a sign-in too, and filed under the signed-in user when there is one.
+TEST_F(DemoRouterTest, AdReportsAreStoredWithTheirReporter) {
+    const demo::NameValues view = {
+        {"action", "view"}, {"pid", "3"}, {"zoneid", "9"}, {"ad_id", "a-1"}, {"devicetype", "2"}};
+    ASSERT_EQ(resultOf(platform.router().handle(request("POST", "/ad/ad2/api/ADRecord", {}, view))), 0);
+    const std::string token = signIn("pupil05", "pupil123");
+    ASSERT_EQ(resultOf(as(token, request("POST", "/ad/adpush/Push/PushCallBack", {}, {}, R"({"msg_id":5})"))),
+              0);
+    EXPECT_EQ(
+        platform.db().selectOne(
+            "SELECT group_concat(user_id || ' ' || kind || ' ' || fields, '|') FROM ad_reports", {}),
+        R"(0 action {"action":"view","pid":"3","zoneid":"9","ad_id":"a-1","devicetype":"2"}|2005 push {"msg_id":5})");
+    EXPECT_EQ(as(token, request("GET", "/msgcenter/newmsgcount")).body,
+              R"({"result":0,"data":{"notice_total":0,"unread_msg":[]}})");
 }
 
 // The phone notice is a refusal with its text until the account confirms it.

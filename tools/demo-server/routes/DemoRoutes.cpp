@@ -21,6 +21,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAssetRoutes(router);
     AddPhoneRoutes(router);
     AddDownloadRoutes(router);
+    AddMessageCentreRoutes(router);
+    AddAdRoutes(router);
 }
 
 }  // namespace demo

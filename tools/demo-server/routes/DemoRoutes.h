@@ -15,5 +15,7 @@ void AddReportRoutes(DemoRouter& router);
 void AddAssetRoutes(DemoRouter& router);
 void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
+void AddMessageCentreRoutes(DemoRouter& router);
+void AddAdRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -36,3 +36,5 @@ CREATE TABLE page_activity (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, ap
   page_id INTEGER NOT NULL, page_comment TEXT NOT NULL, duration TEXT NOT NULL);
 CREATE TABLE client_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, action TEXT NOT NULL,
   data TEXT NOT NULL);
+-- kind: "record" (ad4 show record), "action" (ad2 view or click) or "push" (push callback); fields as JSON.
+CREATE TABLE ad_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, kind TEXT NOT NULL, fields TEXT NOT NULL);
