@@ -51,12 +51,14 @@ bool vqPartialFile::Open(const std::string& path, const vqPartialHeader& expecte
     vq_make_parent_dirs(path.c_str());
     m_pFile = vq_fopen(path.c_str(), "rb+");
     vqPartialHeader stored;
-    // The data is kept only when the server still describes the same file and the length adds up.
+    // The data is kept only when the server still describes the same file and the file holds what the
+    // header counts (the header trails the data, so bytes past its count are written over).
     if (m_pFile && ReadHeader(&stored) && sameServerState(stored, expected) &&
         stored.downloaded <= std::max<int64_t>(expected.contentLength, 0) &&
-        SizeOnDisk() == kHeaderSize + static_cast<int64_t>(stored.eTag.size()) + stored.downloaded) {
+        SizeOnDisk() >= kHeaderSize + static_cast<int64_t>(stored.eTag.size()) + stored.downloaded) {
         m_header.downloaded = stored.downloaded;
-        return vq_fseek(m_pFile, DataOffset() + m_header.downloaded, 0) == 0;
+        m_bHeaderWritten = true;
+        return true;
     }
     if (Restart())
         return true;
@@ -101,6 +103,7 @@ bool vqPartialFile::WriteHeader() {
     put32(raw + 44, static_cast<uint32_t>(m_header.fullHeight));
     put64(raw + 52, m_header.lastModified);
     put32(raw + 60, static_cast<uint32_t>(m_header.eTag.size()));
+    m_bHeaderWritten = true;
     return vq_fseek(m_pFile, 0, 0) == 0 && vq_fwrite(raw, 1, kHeaderSize, m_pFile) == kHeaderSize;
 }
 
@@ -122,17 +125,27 @@ bool vqPartialFile::Append(const char* data, int64_t length) {
         return false;
     if (m_header.contentLength >= 0 && m_header.downloaded + length > m_header.contentLength)
         return false;
-    if (vq_fseek(m_pFile, DataOffset() + m_header.downloaded, 0) != 0 ||
-        vq_fwrite(data, 1, length, m_pFile) != length)
+    if (m_bHeaderWritten && vq_fseek(m_pFile, DataOffset() + m_header.downloaded, 0) != 0)
+        return false;
+    m_bHeaderWritten = false;
+    if (vq_fwrite(data, 1, length, m_pFile) != length)
         return false;
     m_header.downloaded += length;
+    // Rewriting the header breaks the stream of writes: once a megabyte, and when the file closes.
+    m_nUncounted += length;
+    if (m_nUncounted < kHeaderEvery)
+        return true;
+    m_nUncounted = 0;
     return WriteHeader();
 }
 
 void vqPartialFile::Close() {
+    if (m_pFile && !m_bHeaderWritten)
+        WriteHeader();
     if (m_pFile)
         vq_fclose(m_pFile);
     m_pFile = nullptr;
+    m_nUncounted = 0;
 }
 
 bool vqPartialFile::CopyData(VQFILE* out, bool gzip) {
@@ -145,7 +158,7 @@ bool vqPartialFile::CopyData(VQFILE* out, bool gzip) {
         stream.gzip = true;
         copied = stream.openFile(in) && stream.inflateToFile(out);
     } else if (copied) {
-        std::vector<char> block(1 << 16);
+        std::vector<char> block(1 << 20);
         int64_t left = m_header.downloaded;
         while (copied && left > 0) {
             int64_t want = std::min<int64_t>(left, static_cast<int64_t>(block.size()));

@@ -52,7 +52,11 @@ private:
     int64_t DataOffset() const { return kHeaderSize + static_cast<int64_t>(m_header.eTag.size()); }
     bool CopyData(VQFILE* out, bool gzip);
 
+    static constexpr int64_t kHeaderEvery = 1 << 20;
+
     VQFILE* m_pFile = nullptr;
+    bool m_bHeaderWritten = false;  // the position is at the header's end, not the data's
+    int64_t m_nUncounted = 0;       // bytes written since the header last counted them
     std::string m_strPath;
     vqPartialHeader m_header;
 };

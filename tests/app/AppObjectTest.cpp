@@ -243,6 +243,46 @@ TEST_F(AppObject, ResourcesAreFetchedOverHttpsUnlessASettingNamesPlainHttp) {
             << c.reference;
 }
 
+// Downloads take references from outside: they never name a local file, never leave the cache folder,
+// and go to the server of their kind (or the full URL's own host).
+TEST_F(AppObject, DownloadsOfOutsideReferencesStayInTheirCacheFolder) {
+    writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ImageServer":"http://img.local:8080",)"
+                  R"("FileServer":"files.local:8443"}})");
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
+    std::string folder = (harness.home().root() / "picked").string() + "/";
+    struct {
+        const char* reference;
+        const char* folder;
+        bool located;
+        const char* url;
+        const char* type;
+        const char* localEnd;  // what the local path ends with; "" for no path
+    } cases[] = {
+        {"userlogo:1234", "", true, "http://img.local:8080/userlogo/1234_99.jpg", "userlogo", "/1234"},
+        {"file:Report.DOC", "", true, "https://files.local:8443/rest/dl/report.doc", "file", "report.doc"},
+        {"file:a.bin", folder.c_str(), true, "https://files.local:8443/rest/dl/a.bin", "file",
+         "picked/a.bin"},
+        {"https://host/docs/a.png", "", true, "https://host/docs/a.png", "https", "a.png"},
+        {"file:a.bin?local=/etc/passwd", "", true, "https://files.local:8443/rest/dl/a.bin", "file", "a.bin"},
+        {"/etc/passwd", "", false, "", "", ""},
+        {"file:../../x.bin", folder.c_str(), false, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        vqDownloadPlace place;
+        ASSERT_EQ(c.located, GetAppServices().LocateDownload(c.reference, c.folder, 0, &place))
+            << c.reference;
+        if (!c.located)
+            continue;
+        EXPECT_EQ(c.url, place.url) << c.reference;
+        EXPECT_EQ(c.type, place.type) << c.reference;
+        std::string end = c.localEnd;
+        ASSERT_GE(place.localPath.size(), end.size()) << c.reference;
+        EXPECT_EQ(end, place.localPath.substr(place.localPath.size() - end.size())) << c.reference;
+        EXPECT_EQ(place.localPath.find(".."), std::string::npos) << c.reference;
+    }
+}
+
 TEST_F(AppObject, NewScreensGetTheEngineTouchesBackAndReachTheSettings) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -67,6 +68,27 @@ TEST(PartialFile, NeverGrowsPastTheAnnouncedLengthAndSavesWhole) {
     std::string target = (home.root() / "out" / "file.bin").string();
     ASSERT_TRUE(file.SaveTo(target, false));
     EXPECT_EQ("abcd", home.readFile("out/file.bin"));
+}
+
+// The header trails the data: after a crash the file may hold bytes past its count, which are written over.
+TEST(PartialFile, BytesPastTheCountAreWrittenOver) {
+    vqtest::TempHome home;
+    std::string path = (home.root() / "k.par").string();
+    vqPartialHeader header;
+    header.contentLength = 6;
+    header.eTag = "e";
+    {
+        vqPartialFile file;
+        ASSERT_TRUE(file.Open(path, header));
+        ASSERT_TRUE(file.Append("abc", 3));
+    }
+    std::ofstream(path, std::ios::binary | std::ios::app) << "XY";
+    vqPartialFile file;
+    ASSERT_TRUE(file.Open(path, header));
+    EXPECT_EQ(3, file.Downloaded());
+    ASSERT_TRUE(file.Append("def", 3));
+    ASSERT_TRUE(file.SaveTo((home.root() / "out.bin").string(), false));
+    EXPECT_EQ("abcdef", home.readFile("out.bin"));
 }
 
 }  // namespace
