@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqProgramEntry.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -57,11 +58,13 @@ int main(int argc, char** argv) {
     auto appObject = std::make_unique<vqAppObjectServices>();
     vqUiDialogServices dialogs;
     CPlatformInterfaceWin platform;
+    vqSessionDataStores sessionData;
     // The features this program is made of.
     vqLoginFeature login;
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
+    vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     reportUnprovidedServices();
 

@@ -1,0 +1,51 @@
+#include "app/zones/vqSessionDataStores.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "app/zones/vqZoneList.h"
+
+namespace {
+
+CUserLoginInfo* loggedInUser() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetLoginUserInfo() : nullptr;
+}
+
+vqZoneListHost runningAppHost() {
+    vqZoneListHost host;
+    host.apiClient = []() -> CVQHttpClient* {
+        AppDelegateBase* app = GetAppDelegateBase();
+        vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+        return server ? server->GetApiSocket() : nullptr;
+    };
+    host.userId = [] {
+        CUserLoginInfo* user = loggedInUser();
+        return user ? user->m_nUserID : 0;
+    };
+    host.userFolder = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app && loggedInUser() ? app->GetUserShareDir() : std::string();
+    };
+    host.userRole = [] {
+        CUserLoginInfo* user = loggedInUser();
+        return user ? user->m_nUserRole : 0;
+    };
+    host.clientVersion = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetClientVersion() : 0;
+    };
+    return host;
+}
+
+}  // namespace
+
+vqSessionDataStores::vqSessionDataStores() : m_pZones(new vqZoneList(runningAppHost())) {}
+
+vqSessionDataStores::~vqSessionDataStores() {
+    m_pZones->release();
+}
+
+void vqSessionDataStores::ReadZoneList() {
+    m_pZones->LoadZoneListFromCache(false);
+    m_pZones->ReadZoneList(nullptr, nullptr);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/common/vqCallBackParam.h"
+#include "engine/core/CCObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CGroupInfo;
+class CVQHttpClient;
+class vqHttpResponse;
+class vqJson;
+
+// What the zone list needs from the running session; each answers for the user logged in now.
+struct vqZoneListHost {
+    std::function<CVQHttpClient*()> apiClient;
+    std::function<int()> userId;
+    // The per-user cache folder, ending in '/'; empty without a user.
+    std::function<std::string()> userFolder;
+    std::function<int()> userRole;
+    std::function<int()> clientVersion;
+};
+
+// The zones of the logged-in user (classes, schools, groups, organisation units), read from
+// "zonelist.json" in the user's folder and refreshed from the server, with the facts screens derive from
+// them. A logout or a login of another user empties it, so nobody sees the previous user's zones.
+// Main thread only.
+class vqZoneList : public cocos2d::CCObject {
+public:
+    static constexpr int kEventZoneListChanged = 1009;
+    static constexpr int kEventLoggingOut = 1062;
+
+    explicit vqZoneList(vqZoneListHost host);
+    ~vqZoneList() override;
+
+    // Asks the server; the callback (if any) hears 0 or -1 once. False (no callback) without an API client.
+    bool ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback);
+    void OnReadZoneListCallback(int status, vqHttpResponse* response, void* userData);
+    // Rebuilds the list from the cache file, unless it already holds zones and force is not set.
+    bool LoadZoneListFromCache(bool force);
+    void Clear();
+
+    CGroupInfo* FindZone(int zoneId) const;
+    CGroupInfo* FindSubZoneByParent(int parentZoneId) const;
+    CGroupInfo* FindParentZone(int zoneId) const;
+    // The first zone of form 103.
+    CGroupInfo* GetSchoolZone() const;
+    // The id of the last zone of form 103, 0 without one.
+    int GetSchoolId() const { return m_nSchoolZoneId; }
+    // The user's school record: the last zone of form 101, null without one.
+    CGroupInfo* GetSchoolRecord() const { return m_pSchoolZone; }
+    bool IsParentOfMyKind320Zone(int zoneId) const;
+    // {zone id, tag} of every class zone (forms 201, 202) whose edu role meets eduRoleMask.
+    bool CollectClassZonesByEduRole(std::vector<std::pair<int, int>>* out, int eduRoleMask, int tag) const;
+    void CollectBannerSchoolIds(std::vector<int>* out) const;
+
+    const std::vector<CGroupInfo*>& Zones() const { return m_zones; }
+    bool HasClassZones() const { return m_bHasClassZones; }
+    bool HasForm210Zone() const { return m_bHasForm210Zone; }
+    int ClassCount() const { return m_nClassCount; }
+    const std::vector<int>& Form320ZoneIds() const { return m_form320Ids; }
+    int SchoolStudyYear() const { return m_nSchoolStudyYear; }
+    // The "sch_lab" bits of the user's schools.
+    int SchoolLabFlags() const { return m_nSchoolLabFlags; }
+
+    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
+
+private:
+    struct Request;
+    std::string CacheFile() const;
+    void Add(CGroupInfo* zone, vqJson* element);
+    void ApplyOrganisationGrades(const CGroupInfo& school);
+    void Finish(Request* request, int result);
+
+    vqZoneListHost m_host;
+    std::vector<CGroupInfo*> m_zones;  // retained
+    int m_nOwnerUserId = 0;
+    int m_nSchoolZoneId = 0;
+    CGroupInfo* m_pSchoolZone = nullptr;  // the last zone of form 101, one of m_zones
+    bool m_bHasClassZones = false;
+    bool m_bHasForm210Zone = false;
+    int m_nClassCount = 0;
+    std::vector<int> m_form320Ids;
+    int m_nSchoolStudyYear = 0;
+    int m_nSchoolLabFlags = 0;
+    std::vector<Request*> m_requests;
+};

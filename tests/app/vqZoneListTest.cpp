@@ -1,0 +1,267 @@
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/vqZoneList.h"
+
+#include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CVQHttpClient.h"
+#include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Caller : public cocos2d::CCObject {
+public:
+    void onZones(int result, int) { results.push_back(result); }
+    std::vector<int> results;
+};
+
+std::string zone(int id, int form, const std::string& extra = "") {
+    return "{\"zone_id\":" + std::to_string(id) + ",\"zone_name\":\"Z" + std::to_string(id) +
+           "\",\"mode_form\":" + std::to_string(form) + extra + "}";
+}
+
+std::string zoneFile(const std::vector<std::string>& zones) {
+    std::string text = "{\"zone\":[";
+    for (size_t i = 0; i < zones.size(); ++i)
+        text += (i ? "," : "") + zones[i];
+    return text + "]}";
+}
+
+class ZoneListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client = CVQHttpClient::create();
+        client->retain();
+        ASSERT_TRUE(client->Start("127.0.0.1", nullptr, server.port(), 1));
+        vqZoneListHost host;
+        host.apiClient = [this] { return client; };
+        host.userId = [this] { return userId; };
+        host.userFolder = [this] {
+            return userId ? (home.dataRoot() / "share/user" / std::to_string(userId)).string() + "/"
+                          : std::string();
+        };
+        host.userRole = [this] { return userRole; };
+        host.clientVersion = [] { return 256; };
+        zones = new vqZoneList(host);
+    }
+    void TearDown() override {
+        zones->release();
+        client->CancelRequestsOf(nullptr);
+        client->Stop();
+        client->WaitForWorkers();
+        client->release();
+    }
+    std::string cacheOf(int user) { return "quillan/share/user/" + std::to_string(user) + "/zonelist.json"; }
+    void writeCache(int user, const std::vector<std::string>& list) {
+        home.writeFile(cacheOf(user), zoneFile(list));
+    }
+    void reply(int status, const std::string& body) {
+        vqtest::CannedReply canned;
+        canned.status = status;
+        canned.contentType = "application/json";
+        canned.body = body;
+        server.on("POST", "/rest/user/" + std::to_string(userId) + "/zone/all", canned);
+    }
+    int readAndWait() {
+        caller.results.clear();
+        EXPECT_TRUE(zones->ReadZoneList(&caller, (SEL_vqCallBack)(&Caller::onZones)));
+        EXPECT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
+        return caller.results.empty() ? -99 : caller.results[0];
+    }
+
+    vqtest::TempHome home;
+    vqtest::EngineHarness harness;
+    vqtest::FakeHttpServer server;
+    CVQHttpClient* client = nullptr;
+    vqZoneList* zones = nullptr;
+    Caller caller;
+    int userId = 1001;
+    int userRole = 2;
+};
+
+TEST_F(ZoneListTest, DerivesTheSchoolClassesAndFlagsFromTheCachedList) {
+    writeCache(1001, {zone(5, 103), zone(6, 103), zone(7, 201, ",\"school_id\":40"),
+                      zone(8, 201, ",\"school_id\":40"), zone(9, 320, ",\"parent_zone_id\":7"), zone(10, 210),
+                      zone(11, 101, ",\"sch_lab\":3,\"sc_study_year\":63"), "{\"zone_id\":12}", "7",
+                      zone(13, 302, ",\"parent_zone_id\":7,\"school_id\":41")});
+    ASSERT_TRUE(zones->LoadZoneListFromCache(false));
+    EXPECT_EQ(zones->Zones().size(), 8u);
+    EXPECT_EQ(zones->GetSchoolId(), 6);
+    ASSERT_NE(zones->GetSchoolZone(), nullptr);
+    EXPECT_EQ(zones->GetSchoolZone()->m_nZoneId, 5);
+    EXPECT_EQ(zones->GetSchoolRecord()->m_nZoneId, 11);
+    EXPECT_EQ(zones->ClassCount(), 2);
+    EXPECT_TRUE(zones->HasClassZones());
+    EXPECT_TRUE(zones->HasForm210Zone());
+    EXPECT_EQ(zones->SchoolLabFlags(), 3);
+    EXPECT_EQ(zones->SchoolStudyYear(), 63);
+    EXPECT_EQ(zones->Form320ZoneIds(), std::vector<int>{9});
+    EXPECT_TRUE(zones->IsParentOfMyKind320Zone(7));
+    EXPECT_FALSE(zones->IsParentOfMyKind320Zone(8));
+    EXPECT_EQ(zones->FindSubZoneByParent(7)->m_nZoneId, 13);
+    EXPECT_EQ(zones->FindParentZone(9)->m_nZoneId, 7);
+    EXPECT_EQ(zones->FindParentZone(12), nullptr);
+    std::vector<int> schools;
+    zones->CollectBannerSchoolIds(&schools);
+    EXPECT_EQ(schools, (std::vector<int>{40, 0, 41}));
+}
+
+TEST_F(ZoneListTest, OrganisationZonesTakeTheirYearFromTheGradeIdInTheirComment) {
+    struct Case {
+        int gradeId;
+        int graduateYear;  // 2: a five-year primary school
+        int year;
+    } cases[] = {{12, 0, 8}, {12, 2, 7}, {21, 0, 10}, {35, 0, 0}, {4, 2, 4}};
+    for (const Case& c : cases) {
+        const std::string comment = ",\"comment\":\"{\\\"grade_id\\\":" + std::to_string(c.gradeId) + "}\"";
+        writeCache(1001,
+                   {zone(11, 101, ",\"ext_info\":{\"graduate_year\":" + std::to_string(c.graduateYear) + "}"),
+                    zone(650, 650, comment)});
+        ASSERT_TRUE(zones->LoadZoneListFromCache(true));
+        CGroupInfo* org = zones->FindZone(650);
+        ASSERT_NE(org, nullptr);
+        EXPECT_EQ(org->m_nYearNum, c.year) << c.gradeId << " " << c.graduateYear;
+        EXPECT_EQ(org->m_nSchoolId, 11);
+    }
+}
+
+TEST_F(ZoneListTest, AReplyIsStoredWithoutItsResultAndRebuildsTheList) {
+    writeCache(1001, {zone(5, 201)});
+    zones->LoadZoneListFromCache(false);
+    int changes = 0;
+    struct Listener : cocos2d::CCObject {
+        int* count;
+        void on(int, void*, void*, void*) { ++*count; }
+    };
+    auto* listener = new Listener();
+    listener->count = &changes;
+    CGlobalEvent::AddListener(vqZoneList::kEventZoneListChanged, 0, listener,
+                              (SEL_GlobalEventHandler)(&Listener::on), nullptr);
+    reply(200, "{\"result\":0,\"msg\":\"ok\"," + zoneFile({zone(6, 201), zone(7, 202)}).substr(1));
+    EXPECT_EQ(readAndWait(), 0);
+    CGlobalEvent::RemoveListenersOf(listener);
+    listener->release();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(zones->Zones().size(), 2u);
+    EXPECT_EQ(zones->FindZone(5), nullptr);
+    const vqtest::RecordedRequest request = server.requests().at(0);
+    EXPECT_EQ(request.formValue("client_version"), "256");
+    vqJson stored;
+    ASSERT_TRUE(stored.parse(home.readFile(cacheOf(1001)).c_str()));
+    EXPECT_EQ(stored.getInt("result", -7), -7);
+    EXPECT_EQ(stored.getString("msg", "none"), std::string("none"));
+    EXPECT_EQ(stored.getArray("zone")->size(), 2u);
+}
+
+TEST_F(ZoneListTest, AFailedReplyKeepsTheCachedListAndReportsFailure) {
+    writeCache(1001, {zone(5, 201)});
+    zones->LoadZoneListFromCache(false);
+    const std::string before = home.readFile(cacheOf(1001));
+    for (auto [status, body] : std::vector<std::pair<int, std::string>>{
+             {200, R"({"result":3,"zone":[]})"}, {500, "{}"}, {200, "not json"}}) {
+        reply(status, body);
+        EXPECT_EQ(readAndWait(), -1) << body;
+        EXPECT_EQ(zones->Zones().size(), 1u);
+        EXPECT_EQ(home.readFile(cacheOf(1001)), before);
+    }
+}
+
+TEST_F(ZoneListTest, WithoutAnApiClientNothingIsSentAndNobodyIsCalled) {
+    vqZoneListHost host;
+    host.apiClient = [] { return nullptr; };
+    host.userId = [] { return 1001; };
+    host.userFolder = [] { return std::string(); };
+    host.userRole = [] { return 2; };
+    host.clientVersion = [] { return 256; };
+    auto* offline = new vqZoneList(host);
+    EXPECT_FALSE(offline->ReadZoneList(&caller, (SEL_vqCallBack)(&Caller::onZones)));
+    offline->release();
+    EXPECT_TRUE(caller.results.empty());
+}
+
+// The next user never sees the zones, school or class facts of the previous one.
+TEST_F(ZoneListTest, ALogoutOrAnotherUserEmptiesTheList) {
+    writeCache(1001, {zone(5, 103), zone(7, 201), zone(9, 320), zone(11, 101, ",\"sch_lab\":1")});
+    writeCache(2002, {zone(20, 202)});
+    zones->LoadZoneListFromCache(false);
+    CGlobalEvent::Fire(vqZoneList::kEventLoggingOut, nullptr, nullptr);
+    EXPECT_TRUE(zones->Zones().empty());
+    EXPECT_EQ(zones->GetSchoolId(), 0);
+    EXPECT_EQ(zones->ClassCount(), 0);
+    EXPECT_EQ(zones->SchoolLabFlags(), 0);
+    EXPECT_TRUE(zones->Form320ZoneIds().empty());
+    EXPECT_EQ(zones->GetSchoolRecord(), nullptr);
+
+    zones->LoadZoneListFromCache(false);
+    userId = 2002;
+    zones->LoadZoneListFromCache(false);
+    ASSERT_EQ(zones->Zones().size(), 1u);
+    EXPECT_EQ(zones->Zones()[0]->m_nZoneId, 20);
+}
+
+TEST_F(ZoneListTest, AReplyForAUserWhoLeftIsNotStoredForTheNextOne) {
+    reply(200, "{\"result\":0," + zoneFile({zone(6, 201)}).substr(1));
+    caller.results.clear();
+    ASSERT_TRUE(zones->ReadZoneList(&caller, (SEL_vqCallBack)(&Caller::onZones)));
+    userId = 2002;
+    ASSERT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
+    EXPECT_EQ(caller.results[0], -1);
+    EXPECT_FALSE(std::filesystem::exists(home.root() / cacheOf(2002)));
+    EXPECT_TRUE(zones->Zones().empty());
+}
+
+TEST(GroupInfo, ParsesRolesAndAnswersTheRoleQuestions) {
+    struct Case {
+        const char* json;
+        int userRole;
+        bool parsed;
+        bool manager;
+        bool teacher;
+    } cases[] = {
+        {R"({"zone_id":4,"zone_name":"","parent_zone_id":3})", 2, false, false, false},
+        {R"({"zone_id":4,"zone_name":"a","mode_form":650,"edu_role":1})", 3, true, false, true},
+        {R"({"zone_id":4,"zone_name":"a","mode_form":650,"edu_role":16})", 1, true, false, false},
+        {R"({"zone_id":4,"zone_name":"a","mode_form":301,"edu_role":10176})", 2, true, false, false},
+        {R"({"zone_id":4,"zone_name":"a","mode_form":301,"role":4})", 2, true, true, false},
+        {R"({"zone_id":4,"zone_name":"a","mode_form":201,"edu_role":32})", 2, true, true, true},
+        {R"({"zone_id":4,"zone_name":"a","mode_form":500,"edu_role":64})", 2, true, true, false},
+    };
+    for (const Case& c : cases) {
+        vqJson json;
+        ASSERT_TRUE(json.parse(c.json));
+        CGroupInfo zone;
+        EXPECT_EQ(zone.ParseJson(&json, c.userRole), c.parsed) << c.json;
+        EXPECT_EQ(zone.m_nZoneId, 4) << c.json;
+        if (!c.parsed) {
+            EXPECT_EQ(zone.m_nParentZoneId, 3);
+            continue;
+        }
+        EXPECT_EQ(zone.IsManager(false), c.manager) << c.json;
+        EXPECT_EQ(zone.IsTeacherMember(false), c.teacher) << c.json;
+        EXPECT_TRUE(zone.IsManager(true));
+    }
+}
+
+TEST(GroupInfo, ReadsTheOpenSettingAndTheSixYearPrimaryFlag) {
+    vqJson json;
+    ASSERT_TRUE(json.parse(R"({"zone_id":4,"zone_name":"a","mode_open":2,
+        "mode_open_setting":"{\"ps\":\"secret\"}","sc_study_year":66})"));
+    CGroupInfo zone;
+    ASSERT_TRUE(zone.ParseJson(&json, 2));
+    EXPECT_EQ(zone.m_nModeOpen, 2);
+    EXPECT_EQ(zone.m_strOpenSetting, "secret");
+    EXPECT_TRUE(zone.m_bSixYearPrimary);
+    vqJson fiveYear;
+    ASSERT_TRUE(fiveYear.parse(R"({"zone_id":4,"zone_name":"a","mode_born":2})"));
+    ASSERT_TRUE(zone.ParseJson(&fiveYear, 2));
+    EXPECT_FALSE(zone.m_bSixYearPrimary);
+}
+
+}  // namespace
