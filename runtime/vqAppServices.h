@@ -117,6 +117,8 @@ public:
     // Drops the pending server requests whose callbacks target the object.
     virtual void CancelRequestsOf(cocos2d::CCObject* /*target*/) {}
     virtual void ReturnTempName(const std::string& /*name*/) {}
+    // The folder shared by every user of the program; empty when unknown.
+    virtual std::string GetShareDir() { return std::string(); }
     // The shared settings document (null until it is loaded) and its saving; the logged-in user's own.
     virtual vqJson* GetSettingsDocument() { return nullptr; }
     virtual bool SaveSettingsDocument() { return false; }

@@ -35,11 +35,15 @@ public:
     }
     void CancelRequestsOf(cocos2d::CCObject* target) override { cancelled.push_back(target); }
     void ReturnTempName(const std::string& name) override { returnedNames.push_back(name); }
+    std::string GetShareDir() override { return shareDir; }
+    float GetDesignScale() override { return designScale; }
 
     bool variantsOff = false;
     vqScreenShape shape = vqScreenShape::Other;
     cocos2d::CCPoint layoutScales{1, 1};
     cocos2d::CCPoint designScales{1, 1};
+    std::string shareDir;
+    float designScale = 1;
     std::vector<vqPublishedScales> published;
     std::vector<Page> pages;
     std::vector<Stay> stays;

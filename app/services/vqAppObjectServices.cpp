@@ -269,6 +269,10 @@ void vqAppObjectServices::CancelRequestsOf(cocos2d::CCObject* target) {
     WithApp([&](AppDelegateBase& app) { app.CancelRequestsOf(target); });
 }
 
+std::string vqAppObjectServices::GetShareDir() {
+    return WithApp([](AppDelegateBase& app) { return app.GetShareDir(); }, std::string());
+}
+
 void vqAppObjectServices::ReturnTempName(const std::string& name) {
     WithApp([&](AppDelegateBase& app) { app.ReleaseTempFileName(name); });
 }

@@ -69,6 +69,7 @@ public:
     void SetCurrentPage(int pageAppId, int64_t time, CEasyScene* screen) override;
     void RecordPageStayTime(int pageAppId, int pageSubId, const char* pageDesc, int seconds) override;
     void CancelRequestsOf(cocos2d::CCObject* target) override;
+    std::string GetShareDir() override;
     void ReturnTempName(const std::string& name) override;
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;

@@ -12,6 +12,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "runtime/vqServiceCatalog.h"
 #include "ui/layers/vqUiDialogServices.h"
+#include "ui/scene/vqWidgetControlServices.h"
 
 #include <SDL2/SDL.h>
 
@@ -57,12 +58,14 @@ int main(int argc, char** argv) {
     // Every provider of this program, registered for its whole run.
     auto appObject = std::make_unique<vqAppObjectServices>();
     vqUiDialogServices dialogs;
+    vqWidgetControlServices controls;
     CPlatformInterfaceWin platform;
     vqSessionDataStores sessionData;
     // The features this program is made of.
     vqLoginFeature login;
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
+    vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);

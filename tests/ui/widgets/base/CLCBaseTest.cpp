@@ -1,0 +1,358 @@
+#include "ui/widgets/base/CLCBase.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/ui/Layout.h"
+#include "testing/FakeScreenApp.h"
+#include "tests/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// A control whose content is a plain block of a chosen height; it can be told to fail its build.
+class BlockControl : public CLCBase {
+public:
+    CREATE_FUNC(BlockControl);
+    bool BuildContent() override {
+        ++builds;
+        if (failContent)
+            return false;
+        contentNode = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 0, 255), contentWidth, blockHeight);
+        addChild(contentNode);
+        return true;
+    }
+    void OnDefaultClick() override { ++defaultClicks; }
+
+    float blockHeight = 50;
+    bool failContent = false;
+    int builds = 0;
+    int defaultClicks = 0;
+};
+
+// Records the events of a control and answers them with `handled`.
+class EventLog : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void* p1, void* p2, void*) {
+        events.push_back({id, p1, p2});
+        return handled;
+    }
+    struct Fired {
+        int id;
+        void* p1;
+        void* p2;
+    };
+    std::vector<Fired> events;
+    bool handled = false;
+};
+
+std::unique_ptr<vqJson> Parse(const char* text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text)) << text;
+    return json;
+}
+
+class ControlTest : public UiSceneTest {
+protected:
+    BlockControl* MakeBlock() {
+        BlockControl* control = BlockControl::create();
+        control->typeCode = 1;
+        control->layoutWidth = 400;
+        scene->addChild(control);
+        return control;
+    }
+
+    vqtest::FakeScreenApp app;
+};
+
+TEST_F(ControlTest, ReadsTheCommonKeysOfAContentItem) {
+    const float d = CLCBase::GetDefaultGap();
+    struct Case {
+        const char* item;
+        bool allowNoGap;
+        bool ok;
+        float gap, tbBorderGap;
+        std::string caption;
+        cocos2d::ccColor3B captionColor;
+        float duration;
+    } cases[] = {
+        {R"({"type":1})", false, true, d, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({"type":1,"gap":10,"tbbordergap":0})", false, true, 10, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({"type":1,"nogap":1,"gap":10})", false, true, 10, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({"type":1,"nogap":1,"gap":10})", true, true, 0, 0, "", {128, 128, 128}, 0},
+        {R"({"type":1,"cr":"1,2,3"})", false, true, d, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({"type":1,"cr":"1,2,3","name":{"text":"Cap"}})", false, true, d, 0.75f * d, "Cap", {1, 2, 3}, 0},
+        {R"({"type":1,"d":1500})", false, true, d, 0.75f * d, "", {128, 128, 128}, 1.5f},
+        {R"({"type":1,"d":1000000000,"gap":-5})", false, true, d, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({"type":"1","gap":"x","name":[1]})", false, false, d, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({"type":4})", false, false, d, 0.75f * d, "", {128, 128, 128}, 0},
+        {R"({})", false, false, d, 0.75f * d, "", {128, 128, 128}, 0},
+    };
+    for (const Case& c : cases) {
+        BlockControl* control = BlockControl::create();
+        control->allowNoGap = c.allowNoGap;
+        EXPECT_EQ(control->InitFromJson(Parse(c.item).get(), 300), c.ok) << c.item;
+        if (!c.ok)
+            continue;
+        EXPECT_FLOAT_EQ(control->gap, c.gap) << c.item;
+        EXPECT_FLOAT_EQ(control->tbBorderGap, c.tbBorderGap) << c.item;
+        EXPECT_EQ(control->caption, c.caption) << c.item;
+        EXPECT_EQ(control->captionColor.r, c.captionColor.r) << c.item;
+        EXPECT_FLOAT_EQ(control->duration, c.duration) << c.item;
+        EXPECT_FLOAT_EQ(control->layoutWidth, 300) << c.item;
+    }
+    EXPECT_FALSE(BlockControl::create()->InitFromJson(nullptr, 0));
+}
+
+TEST_F(ControlTest, ReadsTheSaveFlagFromTheShareFolder) {
+    struct Case {
+        const char* file;  // null: no file
+        int flag;
+    } cases[] = {
+        {R"({"save_flag":0})", 0},
+        {R"({"save_flag":1})", 1},
+        {R"({"save_flag":2})", 2},
+        {R"({"save_flag":3})", 3},
+        {nullptr, 0},
+        {"{broken", 0},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(harness.home().root() / "share/s.json");
+        if (c.file)
+            harness.home().writeFile("share/s.json", c.file);
+        EXPECT_EQ(CLCBase::ReadSaveFlag((harness.home().root() / "share").string()), c.flag)
+            << (c.file ? c.file : "missing");
+    }
+    EXPECT_EQ(CLCBase::ReadSaveFlag(""), 0);
+}
+
+TEST_F(ControlTest, SavesItsTypeWithNoFlagSet) {
+    ASSERT_EQ(CLCBase::GetSaveFlag(), 0);  // the tests' share folder has no "s.json"
+    BlockControl* control = BlockControl::create();
+    control->allowNoGap = true;
+    ASSERT_TRUE(control->InitFromJson(Parse(R"({"type":20,"nvi":1})").get(), 0));
+    vqJson saved;
+    ASSERT_TRUE(control->SaveToJson(&saved, "item"));
+    std::string text;
+    ASSERT_TRUE(saved.toString(&text));
+    EXPECT_EQ(text, R"({"item":{"type":20}})");
+}
+
+TEST_F(ControlTest, TakesNameOrderAndChildrenFromAWidget) {
+    struct Case {
+        const char* widgetName;
+        std::string name;
+        int order;
+    } cases[] = {
+        {"item&12", "item", 12}, {"item", "item", 0}, {"item&", "item", 0},
+        {"item&x", "item", 0},   {"a&3&5", "a", 3},   {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        cocos2d::ui::Layout* widget = cocos2d::ui::Layout::create();
+        widget->setName(c.widgetName);
+        widget->setTag(7);
+        widget->addChild(cocos2d::ui::Widget::create());  // no control for a bare widget: skipped
+        BlockControl* control = BlockControl::create();
+        ASSERT_TRUE(control->InitFromWidget(widget, CCPoint(0, 0)));
+        EXPECT_EQ(control->name, c.name) << c.widgetName;
+        EXPECT_EQ(control->layoutOrder, c.order) << c.widgetName;
+        EXPECT_EQ(control->getTag(), 7);
+        EXPECT_EQ(control->getChildrenCount(), 0u);
+    }
+}
+
+TEST_F(ControlTest, FindsTheFirstNamedControlDepthFirstThroughControlsOnly) {
+    BlockControl* root = MakeBlock();
+    BlockControl* a = BlockControl::create();
+    BlockControl* deep = BlockControl::create();
+    BlockControl* b = BlockControl::create();
+    BlockControl* hidden = BlockControl::create();
+    CCNode* plain = CCNode::create();
+    a->name = "a";
+    deep->name = "twin";
+    b->name = "twin";
+    hidden->name = "hidden";
+    root->addChild(a);
+    a->addChild(deep);
+    root->addChild(b);
+    root->addChild(plain);
+    plain->addChild(hidden);
+    EXPECT_EQ(root->FindByName("twin"), deep);
+    EXPECT_EQ(root->FindByName("a"), a);
+    EXPECT_EQ(root->FindByName("hidden"), nullptr);
+    EXPECT_EQ(root->FindByName("TWIN"), nullptr);
+}
+
+TEST_F(ControlTest, StacksVisibleChildrenByOrderAndKeepsPinnedOnesFromTheTop) {
+    BlockControl* root = MakeBlock();
+    root->borderGap = 10;
+    root->tbBorderGap = 5;
+    root->setContentSize(CCSize(400, 200));
+    auto addChild = [&](int order, int sub, float height) {
+        BlockControl* child = BlockControl::create();
+        child->SetLayoutOrder(order, sub, 0);
+        child->setContentSize(CCSize(100, height));
+        root->addChild(child);
+        return child;
+    };
+    BlockControl* last = addChild(2, 0, 30);
+    BlockControl* first = addChild(1, 0, 20);
+    BlockControl* second = addChild(1, 1, 40);
+    BlockControl* invisible = addChild(0, 0, 1000);
+    invisible->setVisible(false);
+    BlockControl* pinned = addChild(0, 0, 10);
+    pinned->keepTopDistance = 1;
+    pinned->setPosition(CCPoint(7, 150));  // 50 below the old top
+
+    root->LayoutChildren(false);
+
+    EXPECT_FLOAT_EQ(root->getContentSize().height, 10 + 90 + 5);
+    EXPECT_FLOAT_EQ(root->getContentSize().width, 400);
+    EXPECT_FLOAT_EQ(first->getPositionY(), 105 - 10 - 20);
+    EXPECT_FLOAT_EQ(second->getPositionY(), 105 - 10 - 60);
+    EXPECT_FLOAT_EQ(last->getPositionY(), 105 - 10 - 90);
+    EXPECT_FLOAT_EQ(pinned->getPositionY(), 105 - 50);
+    EXPECT_FLOAT_EQ(pinned->getPositionX(), 7);
+}
+
+TEST_F(ControlTest, BuildsTheSameChildrenTwiceAndReportsEachBuild) {
+    BlockControl* control = MakeBlock();
+    EventLog log;
+    control->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+    ASSERT_TRUE(control->Build());
+    ASSERT_TRUE(control->Build());
+    EXPECT_EQ(control->getChildrenCount(), 1u);
+    EXPECT_TRUE(control->IsBuilt());
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_EQ(log.events[0].id, CLCBase::kEventBuilt);
+    const float gap = CLCBase::GetDefaultGap();
+    // One element: the block with a top and bottom margin of tbBorderGap.
+    EXPECT_FLOAT_EQ(control->getContentSize().height, 50 + 2 * control->tbBorderGap);
+    EXPECT_FLOAT_EQ(control->contentNode->getContentSize().width, 400 - 2 * gap);
+    EXPECT_EQ(control->contentNode->getPosition(), CCPoint(gap, control->tbBorderGap));
+}
+
+TEST_F(ControlTest, AFailedBuildIsTriedAgainAtTheNextVisit) {
+    BlockControl* control = MakeBlock();
+    control->failContent = true;
+    control->needsRebuild = true;
+    harness.step();
+    EXPECT_FALSE(control->IsBuilt());
+    EXPECT_FALSE(control->needsRebuild);
+    control->failContent = false;
+    EXPECT_TRUE(control->RestoreContent(false));
+    EXPECT_TRUE(control->IsBuilt());
+    EXPECT_EQ(control->builds, 2);
+}
+
+TEST_F(ControlTest, ReleasesAndRestoresLazyContentButOnlyPassesItOnOtherwise) {
+    BlockControl* lazy = MakeBlock();
+    ASSERT_TRUE(lazy->Build());
+    lazy->ReleaseContent(false);
+    EXPECT_TRUE(lazy->IsContentReleased());
+    EXPECT_EQ(lazy->getChildrenCount(), 0u);
+    lazy->RestoreContent(false);
+    EXPECT_FALSE(lazy->IsContentReleased());
+    EXPECT_EQ(lazy->getChildrenCount(), 1u);
+
+    BlockControl* holder = MakeBlock();
+    holder->lazyBuild = false;
+    BlockControl* inner = BlockControl::create();
+    inner->layoutWidth = 100;
+    holder->addChild(inner);
+    ASSERT_TRUE(inner->Build());
+    holder->ReleaseContent(false);
+    EXPECT_EQ(holder->getChildrenCount(), 1u);  // the holder keeps its children, the inner control releases
+    EXPECT_TRUE(inner->IsContentReleased());
+    // A child released through its parent keeps its content: only a lazy control asked directly clears.
+    EXPECT_EQ(inner->getChildrenCount(), 1u);
+}
+
+TEST_F(ControlTest, LeavingTheSceneClearsOnlyBuiltNonLazyControls) {
+    BlockControl* lazy = MakeBlock();
+    ASSERT_TRUE(lazy->Build());
+    BlockControl* direct = MakeBlock();
+    ASSERT_TRUE(direct->Build());
+    direct->lazyBuild = false;
+    direct->cachedOrigin.x = 5;
+    lazy->retain();
+    direct->retain();
+    lazy->removeFromParentAndCleanup(true);
+    direct->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(lazy->built);
+    EXPECT_EQ(lazy->getChildrenCount(), 1u);
+    EXPECT_FALSE(direct->built);
+    EXPECT_EQ(direct->getChildrenCount(), 0u);
+    EXPECT_FLOAT_EQ(direct->cachedOrigin.x, CLCBase::kNoCachedOrigin);
+    lazy->release();
+    direct->release();
+}
+
+TEST_F(ControlTest, AnUnhandledClickRunsTheDefaultReaction) {
+    BlockControl* control = MakeBlock();
+    control->layoutOrder = 4;
+    EventLog log;
+    control->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+    control->OnClick(control, 0);
+    control->OnClick(control, 2);
+    log.handled = true;
+    control->OnClick(control, 2);
+    EXPECT_EQ(control->defaultClicks, 1);
+    ASSERT_EQ(log.events.size(), 2u);
+    EXPECT_EQ(log.events[0].id, CLCBase::kEventClick);
+    EXPECT_EQ(log.events[0].p1, control);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(log.events[0].p2), 4);
+
+    log.events.clear();
+    control->OnItemTouch(control, 2);
+    control->OnItemTouch(control, 100);
+    control->OnTouch1006(control, 2);
+    control->OnTouch1007(control, 1);
+    ASSERT_EQ(log.events.size(), 3u);
+    EXPECT_EQ(log.events[0].id, CLCBase::kEventItemTouch);
+    EXPECT_EQ(log.events[1].id, CLCBase::kEventItemLongPress);
+    EXPECT_EQ(log.events[2].id, CLCBase::kEvent1006);
+}
+
+TEST_F(ControlTest, MovesTheAnchorWithoutMovingTheControl) {
+    BlockControl* control = MakeBlock();
+    control->setContentSize(CCSize(200, 100));
+    control->ignoreAnchorPointForPosition(false);
+    control->setAnchorPoint(CCPoint(0, 0));
+    control->setPosition(CCPoint(10, 20));
+    CCPoint before = control->convertToWorldSpace(CCPoint(0, 0));
+    control->SetAnchorPointKeepPosition(CCPoint(0.5f, 0.5f));
+    EXPECT_EQ(control->getPosition(), CCPoint(110, 70));
+    EXPECT_EQ(control->convertToWorldSpace(CCPoint(0, 0)), before);
+}
+
+TEST_F(ControlTest, FindsItsScreenAmongItsAncestors) {
+    CCNode* screen = CCNode::create();
+    screen->setNodeType(CLCBase::kSceneNodeType);
+    scene->addChild(screen);
+    BlockControl* outer = BlockControl::create();
+    BlockControl* inner = BlockControl::create();
+    screen->addChild(outer);
+    outer->addChild(inner);
+    EXPECT_EQ(inner->GetOwnerScene(), screen);
+    EXPECT_EQ(MakeBlock()->GetOwnerScene(), nullptr);
+}
+
+TEST_F(ControlTest, CancelsItsRequestsWhenItDies) {
+    BlockControl* control = BlockControl::create();
+    control->retain();
+    control->release();
+    harness.step();
+    ASSERT_FALSE(app.cancelled.empty());
+    EXPECT_EQ(app.cancelled.back(), control);
+}
+
+}  // namespace

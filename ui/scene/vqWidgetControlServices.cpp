@@ -1,0 +1,22 @@
+#include "ui/scene/vqWidgetControlServices.h"
+
+#include "ui/widgets/base/CLCLayout.h"
+
+using namespace cocos2d;
+
+CCNode* vqWidgetControlServices::CreateRootLayout(const CCSize& size) {
+    CLCLayout* root = CLCLayout::create();
+    if (!root || !root->InitWithSize(size, CCPointZero, ccWHITE))
+        return nullptr;
+    root->setOpacity(0);
+    return root;
+}
+
+CCNode* vqWidgetControlServices::CreateFromWidget(ui::Widget* tree, const CCPoint& position) {
+    return CLCBase::CreateFromWidget(position, tree);
+}
+
+CCNode* vqWidgetControlServices::FindControl(CCNode* root, const char* name) {
+    CLCBase* control = CLCBase::AsControl(root);
+    return control ? control->FindByName(name) : nullptr;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "runtime/CVQEvent.h"
+#include "ui/layers/vqItemTouchTarget.h"
+#include "ui/widgets/base/CLCBaseLayer.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCArray;
+namespace extension {
+class CCScrollView;
+}
+namespace ui {
+class Widget;
+}
+}  // namespace cocos2d
+class vqJson;
+
+// The base of every control: a typed, named, ordered element of a screen or of a content list that
+// builds its content lazily, releases and restores it as lists scroll, saves itself back to content JSON
+// and reports touches to its screen as numbered events through its own CVQEvent.
+//
+// Node type bit 0 marks a control; tree walks descend only into such nodes.
+class CLCBase : public CLCBaseLayer, public vqItemTouchTarget {
+public:
+    static constexpr int kControlNodeType = 1;
+    static constexpr int kSceneNodeType = 18347;
+    static constexpr float kNoCachedOrigin = 1e10f;
+
+    enum Event {
+        kEventClick = 1000,
+        kEvent1001 = 1001,
+        kEvent1002 = 1002,
+        kEventBuilt = 1003,
+        kEventImageTouch = 1004,
+        kEventItemTouch = 1005,
+        kEvent1006 = 1006,
+        kEvent1007 = 1007,
+        kEvent1008 = 1008,
+        kEvent1009 = 1009,
+        kEventNotify = 1010,
+        kEventItemLongPress = 1011,
+    };
+
+    CLCBase();
+    ~CLCBase() override;
+    bool init() override;
+
+    // Whether the node is a control (node type bit 0).
+    static bool IsControl(cocos2d::CCNode* node);
+    static CLCBase* AsControl(cocos2d::CCObject* object);
+
+    // Engine overrides.
+    void onExit() override;
+    void visit() override;
+
+    // Content and life cycle.
+    virtual cocos2d::CCArray* GetItems();
+    virtual void SetLayoutWidth(float width);
+    virtual bool InitFromJson(vqJson* item, float width);
+    virtual bool SaveToJson(vqJson* json, const char* key);
+    virtual bool SaveToJsonForUpload(vqJson* json, const char* key) { return SaveToJson(json, key); }
+    virtual bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset);
+    virtual bool CopyFrom(const CLCBase* src);
+    virtual bool ReleaseContent(bool fromParent);
+    virtual bool RestoreContent(bool fromParent);
+    bool IsContentReleased() const { return contentReleased; }
+    virtual bool CanBuild() { return true; }
+    // Makes the control's own content and sets contentNode; a bare control has none.
+    virtual bool BuildContent() { return false; }
+    virtual bool Build();
+    virtual bool OnContentBuilt() { return true; }
+    virtual void Clear();
+    virtual bool IsBuilt() const { return !lazyBuild || built; }
+    virtual bool IsVisibleInScrollView(cocos2d::extension::CCScrollView* view, float margin);
+    virtual void ResetBeforeInit() {}
+    virtual bool IsEmpty() { return true; }
+
+    // Tree.
+    virtual void MoveChildren(float dx, float dy);
+    // The nearest screen above the control (node type 18347), or null.
+    cocos2d::CCNode* GetOwnerScene();
+    virtual CLCBase* FindByName(const char* text);
+    virtual void SetAnchorPointKeepPosition(const cocos2d::CCPoint& anchor);
+    // Stacks the visible child controls top-down by (layoutOrder, layoutSubOrder).
+    virtual void LayoutChildren(bool recursive);
+    virtual void SetSize(const cocos2d::CCSize& size) { setContentSize(size); }
+    virtual cocos2d::CCSize GetSize() { return getContentSize(); }
+    void SetLayoutOrder(int order, int subOrder, int keepTop);
+
+    // Touch handlers registered by the control and its subclasses.
+    void OnItemTouch(cocos2d::CCNode* node, int phase) override;
+    virtual void OnClick(cocos2d::CCNode* node, int phase);
+    virtual void OnTouch1001(cocos2d::CCNode* node, int phase);
+    virtual void OnTouch1002(cocos2d::CCNode* node, int phase);
+    virtual void OnTouch1006(cocos2d::CCNode* node, int phase);
+    virtual void OnTouch1007(cocos2d::CCNode* node, int phase);
+    virtual void OnTouch1008(cocos2d::CCNode* node, int phase);
+    virtual void OnTouch1009(cocos2d::CCNode* node, int phase);
+    virtual void OnNotify(cocos2d::CCNode* node, int phase);
+    virtual void OnTouchToggle(cocos2d::CCNode* node, int phase);
+    virtual void TogglePlay() {}
+    virtual void OnDefaultClick() {}
+    int GetPlayStateId() const { return playState == 1 ? 1001 : 1000; }
+
+    // The factory: layout widgets, content items and copies become controls (null when they cannot).
+    static CLCBase* CreateFromWidget(const cocos2d::CCPoint& offset, cocos2d::ui::Widget* widget);
+    static CLCBase* CreateFromJson(vqJson* item, float width);
+    static CLCBase* Clone(const CLCBase* src);
+    static bool IsValidType(int code);
+    // 40 design units at the design scale of the first use, kept for the whole run.
+    static float GetDefaultGap();
+    // "save_flag" of "s.json" in the share folder, read once per run (0 when missing or broken).
+    static int GetSaveFlag();
+    static int ReadSaveFlag(const std::string& shareDir);
+    // The widget's name up to its first "&".
+    static std::string GetWidgetBaseName(cocos2d::ui::Widget* widget);
+
+    CVQEvent event;
+
+    cocos2d::CCSize size;
+    float designScale = 1;
+    float layoutWidth = 0;
+    float borderRatio = 0.75f;
+    float gap = 0;
+    float borderGap = 0;
+    float lrBorderGap = 0;
+    float tbBorderGap = 0;
+    bool allowNoGap = false;
+    cocos2d::ccColor3B layerColor = {255, 255, 255};
+    bool autoClearOnExit = true;
+    bool canInsertBefore = false;
+    bool canMove = false;
+    bool canDelete = false;
+    bool canUpload = false;
+    bool needsRebuild = false;
+    bool relayoutOnRebuild = false;
+    bool clearingOnExit = false;
+    cocos2d::CCNode* contentNode = nullptr;
+    float contentWidth = -1;
+    std::string caption;
+    float captionFontSize = 35;
+    bool captionSepLine = false;
+    int captionAlign = 0;
+    cocos2d::ccColor3B captionColor = {128, 128, 128};
+    float duration = 0;
+    int playState = 0;
+    bool editable = false;
+    bool lazyBuild = true;
+    bool viewable = true;
+    cocos2d::CCPoint cachedOrigin{kNoCachedOrigin, 0};
+    bool built = false;
+    bool everBuilt = false;
+    bool shown = false;
+    int layoutOrder = 0;
+    int layoutSubOrder = 0;
+    int keepTopDistance = 0;
+    std::string name;
+    bool contentReleased = false;
+    bool touchEnabledAfterBuild = true;
+    // A plain card under the content, drawn only when cardInsetX exceeds 0.1.
+    float cardInsetX = 0;
+    float cardInsetY = 0;
+    cocos2d::ccColor3B cardColor = {0, 0, 0};
+    cocos2d::GLubyte cardOpacity = 0;
+
+protected:
+    // Places the built content below the top margin and sizes the control around it.
+    virtual void BuildDecorations();
+    void FireWithOrder(int id);
+};

@@ -1,0 +1,119 @@
+#include "ui/widgets/base/CLCControlFactory.h"
+
+#include "base/vqJson.h"
+#include "engine/core/ui/Widget.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/CLCLayout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
+using namespace cocos2d;
+
+namespace {
+
+template <class Control>
+CLCBase* Make() {
+    return Control::create();
+}
+
+template <class Control>
+bool IsA(const CLCBase* control) {
+    return dynamic_cast<const Control*>(control) != nullptr;
+}
+
+template <class Control>
+CLCControlFactory::MakeControl Always(ui::Widget*) {
+    return &Make<Control>;
+}
+
+bool SameText(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// Rows in the order the kinds are matched.
+const CLCControlFactory::WidgetKind kWidgetKinds[] = {
+    {"Layout", &Always<CLCLayout>},
+};
+
+const CLCControlFactory::CodeEntry kContentCodes[] = {
+    {0, nullptr, nullptr},
+};
+
+const CLCControlFactory::CodeEntry kCloneCodes[] = {
+    {CLCLayout::kTypeCode, &Make<CLCLayout>, &IsA<CLCLayout>},
+};
+
+const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,
+                           31, 51, 52, 70, 80, 100, 101, 102, 110, 120, 130};
+
+template <size_t N>
+CLCControlFactory::MakeControl FindCode(const CLCControlFactory::CodeEntry (&table)[N], int code) {
+    for (const auto& entry : table) {
+        if (entry.make && entry.code == code)
+            return entry.make;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+CLCControlFactory::MakeControl CLCControlFactory::ForWidget(ui::Widget* widget) {
+    std::string description = widget->getDescription();
+    for (const auto& kind : kWidgetKinds) {
+        if (SameText(kind.description, description))
+            return kind.pick(widget);
+    }
+    return nullptr;
+}
+
+CLCControlFactory::MakeControl CLCControlFactory::ForContentCode(int code) {
+    return FindCode(kContentCodes, code);
+}
+
+CLCControlFactory::MakeControl CLCControlFactory::ForClone(const CLCBase* control) {
+    for (const auto& entry : kCloneCodes) {
+        if (entry.code == control->typeCode)
+            return entry.isOfClass(control) ? entry.make : nullptr;
+    }
+    return nullptr;
+}
+
+CLCBase* CLCBase::CreateFromWidget(const CCPoint& offset, ui::Widget* widget) {
+    if (!widget)
+        return nullptr;
+    CLCControlFactory::MakeControl make = CLCControlFactory::ForWidget(widget);
+    CLCBase* control = make ? make() : nullptr;
+    if (!control || !control->InitFromWidget(widget, offset))
+        return nullptr;
+    control->lazyBuild = false;
+    return control;
+}
+
+CLCBase* CLCBase::CreateFromJson(vqJson* item, float width) {
+    if (!item)
+        return nullptr;
+    CLCControlFactory::MakeControl make = CLCControlFactory::ForContentCode(item->getInt("type", 0));
+    CLCBase* control = make ? make() : nullptr;
+    if (!control || !control->InitFromJson(item, width))
+        return nullptr;
+    return control;
+}
+
+CLCBase* CLCBase::Clone(const CLCBase* src) {
+    if (!src)
+        return nullptr;
+    CLCControlFactory::MakeControl make = CLCControlFactory::ForClone(src);
+    CLCBase* copy = make ? make() : nullptr;
+    if (!copy)
+        return nullptr;
+    copy->CopyFrom(src);
+    return copy;
+}
+
+bool CLCBase::IsValidType(int code) {
+    return std::find(std::begin(kValidTypes), std::end(kValidTypes), code) != std::end(kValidTypes);
+}
