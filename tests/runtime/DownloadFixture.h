@@ -3,6 +3,7 @@
 #include "runtime/CBackgroundTask.h"
 #include "testing/FakeApp.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 class DownloadApp : public vqtest::FakeApp {
 public:
     std::string GetUserTmpDir() override { return tmpDir; }
+    bool IsDownloadLogEnabled() override { return downloadLog.load(); }
     bool LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
                         vqDownloadPlace* place) override {
         if (reference.rfind("http://", 0) == 0) {
@@ -51,6 +53,7 @@ public:
     }
 
     std::string baseUrl, tmpDir, downloadDir;
+    std::atomic<bool> downloadLog{false};
 
 private:
     std::mutex mutex_;

@@ -275,6 +275,19 @@ TEST_F(DownloadCacheTest, MissingFilesAndArchivedObjects) {
     EXPECT_EQ(std::vector<std::string>{"files/cold.bin"}, app.restoresAsked());
 }
 
+// With the download log on, the cache's connection traces reach the network log without secrets.
+TEST_F(DownloadCacheTest, ConnectionTracesReachTheNetworkLogWithoutSecrets) {
+    auto file = std::make_shared<ServedFile>();
+    file->body = "data";
+    serve("/files/t.bin", file);
+    app.downloadLog = true;
+    auto [task, events] = start("files/t.bin?token=s3cr3t", (harness.home().root() / "t.bin").string());
+    ASSERT_TRUE(finish(events));
+    std::string log = app.netLogText();
+    EXPECT_NE(std::string::npos, log.find("/files/t.bin")) << log;
+    EXPECT_EQ(std::string::npos, log.find("s3cr3t")) << log;
+}
+
 class SingleWorkerTest : public DownloadCacheTest {
 protected:
     SingleWorkerTest() : DownloadCacheTest(1) {}
@@ -315,6 +328,44 @@ TEST_F(SingleWorkerTest, TasksForOneFileShareATransferAndCancelledOnesAreNotFetc
     ASSERT_TRUE(finish(blocker.second));
     EXPECT_TRUE(requestsFor("/files/dropped.bin").empty());
     EXPECT_TRUE(dropped.second->events.size() <= 2u);
+}
+
+// The transfer of a file nobody waits for any more stops at its first block, and the worker goes on.
+TEST_F(SingleWorkerTest, CancellingEveryTaskStopsTheTransfer) {
+    auto file = std::make_shared<ServedFile>();
+    file->body = bodyOf(8 << 20);
+    auto held = std::make_shared<std::atomic<bool>>(true);
+    server.on("GET", "/files/big.bin", [file, held](const vqtest::RecordedRequest& request) {
+        vqtest::CannedReply reply;
+        reply.body = file->body;
+        reply.headers = {{"ETag", file->eTag}};
+        reply.holdUntilReleased = request.method == "GET" && held->load();
+        return reply;
+    });
+    serve("/files/next.bin", std::make_shared<ServedFile>(ServedFile{"next"}));
+    fs::path target = harness.home().root() / "out" / "big.bin";
+    auto [task, events] = start("files/big.bin", target.string());
+    ASSERT_TRUE(server.waitForRequests(2));
+    task->Cancel();
+    *held = false;
+    server.release();
+
+    // The only worker takes the next file once it has let go of the cancelled one.
+    auto next = start("files/next.bin", (harness.home().root() / "out" / "next.bin").string());
+    ASSERT_TRUE(finish(next.second));
+    EXPECT_EQ(CBackgroundTask::kDone, next.second->last());
+    EXPECT_FALSE(fs::exists(target));
+    auto partial = partialFiles();
+    ASSERT_EQ(1u, partial.size());
+    EXPECT_LT(fs::file_size(partial[0]), file->body.size() / 2);
+    EXPECT_NE(CBackgroundTask::kDone, events->last());
+
+    auto again = start("files/big.bin", target.string());
+    ASSERT_TRUE(finish(again.second));
+    EXPECT_EQ(file->body, readAll(target));
+    auto ranges = getRanges("/files/big.bin");
+    ASSERT_EQ(2u, ranges.size());
+    EXPECT_NE("", ranges[1]);
 }
 
 }  // namespace
