@@ -1,7 +1,15 @@
 #include "app/zones/CGroupInfo.h"
 
+#include "app/zones/CGroupUserInfo.h"
+#include "base/vqFileSystem.h"
+#include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqReplyChecks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -102,4 +110,190 @@ int CGroupInfo::YearOfGradeId(int gradeId, bool sixYearPrimary) {
         default:
             return 0;
     }
+}
+
+// One members read: its caller, when there is one, and whether its errors are shown.
+struct CGroupInfo::MembersRead {
+    _vqCallBackParam* param = nullptr;
+    bool showErrors = false;
+};
+
+CGroupInfo::CGroupInfo(std::shared_ptr<const vqZoneListHost> host) : m_pHost(std::move(host)) {}
+
+CGroupInfo::~CGroupInfo() {
+    if (m_pHost && m_pHost->apiClient)
+        if (CVQHttpClient* client = m_pHost->apiClient())
+            client->CancelRequestsOf(this);
+    // A cancelled read is never answered: its caller is let go here.
+    if (m_pMembersRead) {
+        delete m_pMembersRead->param;
+        delete m_pMembersRead;
+    }
+    ClearMembers();
+}
+
+std::string CGroupInfo::MembersCacheFile() const {
+    std::string folder = m_pHost && m_pHost->groupFolder ? m_pHost->groupFolder() : std::string();
+    return folder.empty() ? std::string()
+                          : folder + std::to_string(static_cast<unsigned>(m_nZoneId)) + ".json";
+}
+
+bool CGroupInfo::LoadMembersFromCache() {
+    if (m_bMembersLoaded)
+        return true;
+    const std::string file = MembersCacheFile();
+    auto cache = std::make_unique<vqJson>();
+    if (file.empty() || !cache->loadFromFile(file.c_str()))
+        return false;
+    // Members saved for another version of the zone are stale.
+    const int version = cache->getInt("Version", -1);
+    if (version < 0 || version != m_nVersion)
+        return false;
+    std::vector<CGroupUserInfo*> members;
+    if (std::vector<vqJsonNode*>* elements = cache->getArray("zm")) {
+        for (vqJsonNode* element : *elements) {
+            vqJson* object = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+            auto* member = new CGroupUserInfo();
+            if (object && member->ParseJson(object)) {
+                if (IsOrganisationForm())
+                    member->m_nEduRole = member->m_nRole & (kRoleOwner | kRoleAdmin) ? 16 : 1;
+                member->retain();
+                members.push_back(member);
+            }
+            member->release();
+        }
+    }
+    InstallMembers(std::move(members));
+    return true;
+}
+
+void CGroupInfo::InstallMembers(std::vector<CGroupUserInfo*> members) {
+    ClearMembers();
+    m_members = std::move(members);
+    m_bMembersLoaded = true;
+}
+
+void CGroupInfo::ClearMembers() {
+    for (CGroupUserInfo* member : m_members)
+        member->release();
+    m_members.clear();
+    m_bMembersLoaded = false;
+}
+
+bool CGroupInfo::ReadMembers(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData, char mark,
+                             bool showWaiting, bool force) {
+    if (m_bMembersReading)
+        return false;
+    m_cMark = mark;
+    _vqCallBackParam* param = nullptr;
+    if (target && callback) {
+        param = new _vqCallBackParam();
+        param->Set(target, callback, userData, showWaiting);
+    }
+    if (!force && LoadMembersFromCache()) {
+        if (param)
+            param->Fire(0);
+        return true;
+    }
+    CVQHttpClient* client = m_pHost && m_pHost->apiClient ? m_pHost->apiClient() : nullptr;
+    auto* read = new MembersRead{param, param && showWaiting};
+    const std::string url = "/rest/zone/" + std::to_string(m_nZoneId) + "/all?page=1&page_size=1000";
+    if (client &&
+        client->Request(url.c_str(), this, httpresponse_selector(CGroupInfo::OnMembersReply), read)) {
+        m_bMembersReading = true;
+        m_pMembersRead = read;
+        return true;
+    }
+    // A read that could not be queued leaves no flag behind, so the next caller can ask again.
+    delete read;
+    NoteMembersReadFailed();
+    if (param)
+        param->Fire(-1);
+    return true;
+}
+
+void CGroupInfo::OnMembersReply(int status, vqHttpResponse* response, void* userData) {
+    m_bMembersReading = false;
+    m_pMembersRead = nullptr;
+    std::unique_ptr<MembersRead> read(static_cast<MembersRead*>(userData));
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, read->showErrors, 0);
+    const std::string file = MembersCacheFile();
+    bool loaded = false;
+    if (reply && !file.empty()) {
+        reply->remove("result", true);
+        reply->remove("msg", true);
+        reply->findNode("Version", true)->setInt(m_nVersion);
+        vq_make_parent_dirs(file.c_str());
+        if (reply->saveToFile(file.c_str())) {
+            ClearMembers();
+            loaded = LoadMembersFromCache();
+        }
+    }
+    if (loaded)
+        m_nMembersRetryDelay = 0;
+    else
+        NoteMembersReadFailed();
+    if (read->param)
+        read->param->Fire(loaded ? 0 : -1);
+    if (reply && loaded)
+        CGlobalEvent::Fire(kEventMembersChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
+                           nullptr);
+}
+
+void CGroupInfo::NoteMembersReadFailed() {
+    constexpr int64_t kFirstDelay = 60;
+    constexpr int64_t kLongestDelay = 600;
+    m_nMembersRetryDelay =
+        m_nMembersRetryDelay == 0 ? kFirstDelay : std::min(m_nMembersRetryDelay * 2, kLongestDelay);
+    m_nMembersRetryAt = (m_pHost && m_pHost->now ? m_pHost->now() : 0) + m_nMembersRetryDelay;
+}
+
+CGroupUserInfo* CGroupInfo::FindMember(int userId) const {
+    for (CGroupUserInfo* member : m_members)
+        if (member->m_nUserId == userId)
+            return member;
+    return nullptr;
+}
+
+bool CGroupInfo::CollectMembersByRoleMask(int, std::vector<CGroupUserInfo*>* out) {
+    if (!LoadMembersFromCache())
+        return false;
+    for (CGroupUserInfo* member : m_members)
+        if (member->m_nEduRole & (1 | 2 | 4))
+            out->push_back(member);
+    return true;
+}
+
+int CGroupInfo::CountMembersOfRole1() {
+    if (!LoadMembersFromCache())
+        return 0;
+    return static_cast<int>(std::count_if(m_members.begin(), m_members.end(),
+                                          [](CGroupUserInfo* member) { return member->m_nEduRole & 1; }));
+}
+
+std::string CGroupInfo::GetDisplayName() {
+    constexpr size_t kNamedMembers = 5;
+    if (!m_strZoneName.empty() && (m_strZoneName[0] == ' ' || m_strZoneName[0] == '\t')) {
+        const size_t first = m_strZoneName.find_first_not_of(" \t");
+        const size_t last = m_strZoneName.find_last_not_of(" \t");
+        m_strZoneName =
+            first == std::string::npos ? std::string() : m_strZoneName.substr(first, last - first + 1);
+    }
+    if (!m_strZoneName.empty()) {
+        m_strDisplayName = m_strZoneName;
+        return m_strDisplayName;
+    }
+    m_strDisplayName.clear();
+    if (LoadMembersFromCache()) {
+        for (size_t i = 0; i < m_members.size() && i < kNamedMembers; ++i)
+            m_strDisplayName += (i ? "," : "") + m_members[i]->GetDisplayName();
+        if (m_members.size() > kNamedMembers)
+            m_strDisplayName += "...";
+        return m_strDisplayName;
+    }
+    m_strDisplayName = "#(G" + std::to_string(m_nZoneId) + ")";
+    const int64_t now = m_pHost && m_pHost->now ? m_pHost->now() : 0;
+    if (now >= m_nMembersRetryAt)
+        ReadMembers(nullptr, nullptr, 0, 1, true, false);
+    return m_strDisplayName;
 }

@@ -1,15 +1,30 @@
 #pragma once
 
+#include "app/common/vqCallBackParam.h"
+#include "app/zones/vqZoneListHost.h"
 #include "engine/core/CCObject.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+class CGroupUserInfo;
+class vqHttpResponse;
 class vqJson;
 
 // One zone of the logged-in user (a class, school, group or organisation unit) as the server sends it,
 // with the role questions screens ask about it.
 class CGroupInfo : public cocos2d::CCObject {
 public:
+    static constexpr int kEventMembersChanged = 1010;
+
+    // host: how the zone reaches the server and the group folder for its members; null for a zone that
+    // never loads members.
+    explicit CGroupInfo(std::shared_ptr<const vqZoneListHost> host = nullptr);
+    // Requests still aimed at the zone are cancelled.
+    ~CGroupInfo() override;
+
     // False without a zone id or a zone name; the fields read before the failing one keep their values.
     // userRole: the logged-in user's platform role, which sets the edu role in organisation zones.
     virtual bool ParseJson(vqJson* json, int userRole);
@@ -21,6 +36,26 @@ public:
     bool IsTeacherMember(bool hasGlobalLobbyPower) const;
     // The school year of an organisation zone from the grade id its comment carries (0: none).
     static int YearOfGradeId(int gradeId, bool sixYearPrimary);
+
+    // True when the members are loaded, already or now from a cache saved for the zone's version.
+    bool LoadMembersFromCache();
+    // False (nobody called) while a members read is in flight. Without force the cache answers when it
+    // can; the callback hears 0 once the members are loaded, else -1.
+    bool ReadMembers(cocos2d::CCObject* target, SEL_vqCallBack callback, int userData, char mark,
+                     bool showWaiting, bool force);
+    void OnMembersReply(int status, vqHttpResponse* response, void* userData);
+    void ClearMembers();
+    CGroupUserInfo* FindMember(int userId) const;
+    // Adds the members whose edu role has bit 1, 2 or 4; false when the members are not loaded.
+    bool CollectMembersByRoleMask(int ignored, std::vector<CGroupUserInfo*>* out);
+    int CountMembersOfRole1();
+    // The zone name; for a zone without one the names of its first members, or "#(G<id>)" while they are
+    // being read.
+    std::string GetDisplayName();
+    const std::vector<CGroupUserInfo*>& Members() const { return m_members; }
+    bool MembersLoaded() const { return m_bMembersLoaded; }
+    bool MembersReading() const { return m_bMembersReading; }
+    char CallerMark() const { return m_cMark; }
 
     int m_nZoneId = 0;
     int m_nParentZoneId = 0;
@@ -46,6 +81,22 @@ public:
     int m_nModeOpen = 1;
     std::string m_strOpenSetting;
 
+    std::string m_strDisplayName;
+
 private:
+    struct MembersRead;
     void ParseExtInfo(vqJson* ext);
+    std::string MembersCacheFile() const;
+    void InstallMembers(std::vector<CGroupUserInfo*> members);
+    void NoteMembersReadFailed();
+
+    std::shared_ptr<const vqZoneListHost> m_pHost;
+    std::vector<CGroupUserInfo*> m_members;  // retained
+    bool m_bMembersLoaded = false;
+    bool m_bMembersReading = false;
+    MembersRead* m_pMembersRead = nullptr;  // the read in flight
+    char m_cMark = 0;
+    // Reads started for a display name wait this long after a failure before they run again.
+    int64_t m_nMembersRetryAt = 0;
+    int64_t m_nMembersRetryDelay = 0;
 };

@@ -4,6 +4,8 @@
 #include "app/server/vqApiSvr.h"
 #include "app/zones/vqZoneList.h"
 
+#include <ctime>
+
 namespace {
 
 CUserLoginInfo* loggedInUser() {
@@ -34,6 +36,11 @@ vqZoneListHost runningAppHost() {
         AppDelegateBase* app = GetAppDelegateBase();
         return app ? app->GetClientVersion() : 0;
     };
+    host.groupFolder = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetGroupDir() : std::string();
+    };
+    host.now = []() -> int64_t { return std::time(nullptr); };
     return host;
 }
 

@@ -35,14 +35,15 @@ int gradeIdOf(const std::string& comment) {
 
 }  // namespace
 
-vqZoneList::vqZoneList(vqZoneListHost host) : m_host(std::move(host)) {
+vqZoneList::vqZoneList(vqZoneListHost host)
+    : m_pHost(std::make_shared<const vqZoneListHost>(std::move(host))) {
     CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqZoneList::OnLoggingOut),
                               nullptr);
 }
 
 vqZoneList::~vqZoneList() {
     CGlobalEvent::RemoveListenersOf(this);
-    if (CVQHttpClient* client = m_host.apiClient())
+    if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     for (Request* request : m_requests) {
         delete request->param;
@@ -52,17 +53,17 @@ vqZoneList::~vqZoneList() {
 }
 
 std::string vqZoneList::CacheFile() const {
-    std::string folder = m_host.userFolder();
+    std::string folder = m_pHost->userFolder();
     return folder.empty() ? std::string() : folder + "zonelist.json";
 }
 
 bool vqZoneList::ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback) {
-    auto* request = new Request{new _vqCallBackParam(), m_host.userId()};
+    auto* request = new Request{new _vqCallBackParam(), m_pHost->userId()};
     request->param->Set(target, callback, 0, false);
     cocos2d::CCLog("AppDelegateBase::ReadZoneList user %d", request->userId);
-    CVQHttpClient* client = m_host.apiClient();
+    CVQHttpClient* client = m_pHost->apiClient();
     vqHttpParams form;
-    form.add("client_version", std::to_string(m_host.clientVersion()).c_str());
+    form.add("client_version", std::to_string(m_pHost->clientVersion()).c_str());
     const std::string url = "/rest/user/" + std::to_string(request->userId) + "/zone/all";
     m_requests.push_back(request);
     if (client &&
@@ -80,7 +81,7 @@ void vqZoneList::OnReadZoneListCallback(int status, vqHttpResponse* response, vo
     auto* request = static_cast<Request*>(userData);
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     // A reply for a user who has logged out since is not stored in the next user's folder.
-    const bool sameUser = request->userId != 0 && request->userId == m_host.userId();
+    const bool sameUser = request->userId != 0 && request->userId == m_pHost->userId();
     const std::string file = CacheFile();
     if (!reply || NormalizeReplyResult(reply) != 0 || !sameUser || file.empty()) {
         Finish(request, -1);
@@ -107,7 +108,7 @@ void vqZoneList::Finish(Request* request, int result) {
 }
 
 bool vqZoneList::LoadZoneListFromCache(bool force) {
-    const int userId = m_host.userId();
+    const int userId = m_pHost->userId();
     if (!force && !m_zones.empty() && userId == m_nOwnerUserId)
         return true;
     Clear();
@@ -123,8 +124,8 @@ bool vqZoneList::LoadZoneListFromCache(bool force) {
         vqJson* object = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
         if (!object)
             continue;
-        auto* zone = new CGroupInfo();
-        if (zone->ParseJson(object, m_host.userRole()))
+        auto* zone = new CGroupInfo(m_pHost);
+        if (zone->ParseJson(object, m_pHost->userRole()))
             Add(zone, object);
         zone->release();
     }
@@ -223,7 +224,7 @@ bool vqZoneList::IsParentOfMyKind320Zone(int zoneId) const {
 
 bool vqZoneList::CollectClassZonesByEduRole(std::vector<std::pair<int, int>>* out, int eduRoleMask,
                                             int tag) const {
-    if (!out || m_host.userId() == 0)
+    if (!out || m_pHost->userId() == 0)
         return false;
     for (CGroupInfo* zone : m_zones)
         if ((zone->m_nModeForm == 201 || zone->m_nModeForm == 202) && (zone->m_nEduRole & eduRoleMask))

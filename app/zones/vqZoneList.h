@@ -1,26 +1,16 @@
 #pragma once
 
 #include "app/common/vqCallBackParam.h"
+#include "app/zones/vqZoneListHost.h"
 #include "engine/core/CCObject.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CGroupInfo;
-class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
-
-// What the zone list needs from the running session; each answers for the user logged in now.
-struct vqZoneListHost {
-    std::function<CVQHttpClient*()> apiClient;
-    std::function<int()> userId;
-    // The per-user cache folder, ending in '/'; empty without a user.
-    std::function<std::string()> userFolder;
-    std::function<int()> userRole;
-    std::function<int()> clientVersion;
-};
 
 // The zones of the logged-in user (classes, schools, groups, organisation units), read from
 // "zonelist.json" in the user's folder and refreshed from the server, with the facts screens derive from
@@ -73,7 +63,7 @@ private:
     void ApplyOrganisationGrades(const CGroupInfo& school);
     void Finish(Request* request, int result);
 
-    vqZoneListHost m_host;
+    std::shared_ptr<const vqZoneListHost> m_pHost;
     std::vector<CGroupInfo*> m_zones;  // retained
     int m_nOwnerUserId = 0;
     int m_nSchoolZoneId = 0;

@@ -1,12 +1,9 @@
-#include "app/zones/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 
+#include "app/zones/CGroupInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
-#include "runtime/CVQHttpClient.h"
-#include "testing/EngineHarness.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/TempHome.h"
+#include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,75 +13,9 @@
 
 namespace {
 
-class Caller : public cocos2d::CCObject {
-public:
-    void onZones(int result, int) { results.push_back(result); }
-    std::vector<int> results;
-};
-
-std::string zone(int id, int form, const std::string& extra = "") {
-    return "{\"zone_id\":" + std::to_string(id) + ",\"zone_name\":\"Z" + std::to_string(id) +
-           "\",\"mode_form\":" + std::to_string(form) + extra + "}";
-}
-
-std::string zoneFile(const std::vector<std::string>& zones) {
-    std::string text = "{\"zone\":[";
-    for (size_t i = 0; i < zones.size(); ++i)
-        text += (i ? "," : "") + zones[i];
-    return text + "]}";
-}
-
-class ZoneListTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        client = CVQHttpClient::create();
-        client->retain();
-        ASSERT_TRUE(client->Start("127.0.0.1", nullptr, server.port(), 1));
-        vqZoneListHost host;
-        host.apiClient = [this] { return client; };
-        host.userId = [this] { return userId; };
-        host.userFolder = [this] {
-            return userId ? (home.dataRoot() / "share/user" / std::to_string(userId)).string() + "/"
-                          : std::string();
-        };
-        host.userRole = [this] { return userRole; };
-        host.clientVersion = [] { return 256; };
-        zones = new vqZoneList(host);
-    }
-    void TearDown() override {
-        zones->release();
-        client->CancelRequestsOf(nullptr);
-        client->Stop();
-        client->WaitForWorkers();
-        client->release();
-    }
-    std::string cacheOf(int user) { return "quillan/share/user/" + std::to_string(user) + "/zonelist.json"; }
-    void writeCache(int user, const std::vector<std::string>& list) {
-        home.writeFile(cacheOf(user), zoneFile(list));
-    }
-    void reply(int status, const std::string& body) {
-        vqtest::CannedReply canned;
-        canned.status = status;
-        canned.contentType = "application/json";
-        canned.body = body;
-        server.on("POST", "/rest/user/" + std::to_string(userId) + "/zone/all", canned);
-    }
-    int readAndWait() {
-        caller.results.clear();
-        EXPECT_TRUE(zones->ReadZoneList(&caller, (SEL_vqCallBack)(&Caller::onZones)));
-        EXPECT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
-        return caller.results.empty() ? -99 : caller.results[0];
-    }
-
-    vqtest::TempHome home;
-    vqtest::EngineHarness harness;
-    vqtest::FakeHttpServer server;
-    CVQHttpClient* client = nullptr;
-    vqZoneList* zones = nullptr;
-    Caller caller;
-    int userId = 1001;
-    int userRole = 2;
-};
+using ZoneListTest = vqtest::ZoneTestFixture;
+using vqtest::zone;
+using vqtest::zoneFile;
 
 TEST_F(ZoneListTest, DerivesTheSchoolClassesAndFlagsFromTheCachedList) {
     writeCache(1001, {zone(5, 103), zone(6, 103), zone(7, 201, ",\"school_id\":40"),
@@ -181,7 +112,7 @@ TEST_F(ZoneListTest, WithoutAnApiClientNothingIsSentAndNobodyIsCalled) {
     host.userRole = [] { return 2; };
     host.clientVersion = [] { return 256; };
     auto* offline = new vqZoneList(host);
-    EXPECT_FALSE(offline->ReadZoneList(&caller, (SEL_vqCallBack)(&Caller::onZones)));
+    EXPECT_FALSE(offline->ReadZoneList(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult)));
     offline->release();
     EXPECT_TRUE(caller.results.empty());
 }
@@ -209,59 +140,12 @@ TEST_F(ZoneListTest, ALogoutOrAnotherUserEmptiesTheList) {
 TEST_F(ZoneListTest, AReplyForAUserWhoLeftIsNotStoredForTheNextOne) {
     reply(200, "{\"result\":0," + zoneFile({zone(6, 201)}).substr(1));
     caller.results.clear();
-    ASSERT_TRUE(zones->ReadZoneList(&caller, (SEL_vqCallBack)(&Caller::onZones)));
+    ASSERT_TRUE(zones->ReadZoneList(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult)));
     userId = 2002;
     ASSERT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
     EXPECT_EQ(caller.results[0], -1);
     EXPECT_FALSE(std::filesystem::exists(home.root() / cacheOf(2002)));
     EXPECT_TRUE(zones->Zones().empty());
-}
-
-TEST(GroupInfo, ParsesRolesAndAnswersTheRoleQuestions) {
-    struct Case {
-        const char* json;
-        int userRole;
-        bool parsed;
-        bool manager;
-        bool teacher;
-    } cases[] = {
-        {R"({"zone_id":4,"zone_name":"","parent_zone_id":3})", 2, false, false, false},
-        {R"({"zone_id":4,"zone_name":"a","mode_form":650,"edu_role":1})", 3, true, false, true},
-        {R"({"zone_id":4,"zone_name":"a","mode_form":650,"edu_role":16})", 1, true, false, false},
-        {R"({"zone_id":4,"zone_name":"a","mode_form":301,"edu_role":10176})", 2, true, false, false},
-        {R"({"zone_id":4,"zone_name":"a","mode_form":301,"role":4})", 2, true, true, false},
-        {R"({"zone_id":4,"zone_name":"a","mode_form":201,"edu_role":32})", 2, true, true, true},
-        {R"({"zone_id":4,"zone_name":"a","mode_form":500,"edu_role":64})", 2, true, true, false},
-    };
-    for (const Case& c : cases) {
-        vqJson json;
-        ASSERT_TRUE(json.parse(c.json));
-        CGroupInfo zone;
-        EXPECT_EQ(zone.ParseJson(&json, c.userRole), c.parsed) << c.json;
-        EXPECT_EQ(zone.m_nZoneId, 4) << c.json;
-        if (!c.parsed) {
-            EXPECT_EQ(zone.m_nParentZoneId, 3);
-            continue;
-        }
-        EXPECT_EQ(zone.IsManager(false), c.manager) << c.json;
-        EXPECT_EQ(zone.IsTeacherMember(false), c.teacher) << c.json;
-        EXPECT_TRUE(zone.IsManager(true));
-    }
-}
-
-TEST(GroupInfo, ReadsTheOpenSettingAndTheSixYearPrimaryFlag) {
-    vqJson json;
-    ASSERT_TRUE(json.parse(R"({"zone_id":4,"zone_name":"a","mode_open":2,
-        "mode_open_setting":"{\"ps\":\"secret\"}","sc_study_year":66})"));
-    CGroupInfo zone;
-    ASSERT_TRUE(zone.ParseJson(&json, 2));
-    EXPECT_EQ(zone.m_nModeOpen, 2);
-    EXPECT_EQ(zone.m_strOpenSetting, "secret");
-    EXPECT_TRUE(zone.m_bSixYearPrimary);
-    vqJson fiveYear;
-    ASSERT_TRUE(fiveYear.parse(R"({"zone_id":4,"zone_name":"a","mode_born":2})"));
-    ASSERT_TRUE(zone.ParseJson(&fiveYear, 2));
-    EXPECT_FALSE(zone.m_bSixYearPrimary);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CVQHttpClient;
+
+// What zones and their list need from the running session; each answers for the user logged in now.
+struct vqZoneListHost {
+    std::function<CVQHttpClient*()> apiClient;
+    std::function<int()> userId;
+    // The per-user cache folder, ending in '/'; empty without a user.
+    std::function<std::string()> userFolder;
+    std::function<int()> userRole;
+    std::function<int()> clientVersion;
+    // The shared group folder, ending in '/', where zones keep their member lists.
+    std::function<std::string()> groupFolder;
+    // Seconds.
+    std::function<int64_t()> now;
+};
