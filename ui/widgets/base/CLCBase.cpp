@@ -4,10 +4,13 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CSwitchNode.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +27,8 @@ int g_saveFlag = -1;
 // Keys of a content item are design units: values past this are nonsense from outside.
 constexpr int kMaxDesignUnits = 4000;
 constexpr int kMaxDurationMs = 24 * 3600 * 1000;
+constexpr const char* kControlFont = "宋体";
+constexpr int kControlFontWeight = 700;
 
 float ReadDesignUnits(vqJson* item, const char* key, float current, float scale) {
     int value = item->getInt(key, 0);
@@ -53,6 +58,7 @@ CLCBase::CLCBase() {
         layoutWidth = view->getFrameSize().width;
     gap = borderGap = lrBorderGap = GetDefaultGap();
     tbBorderGap = borderRatio * GetDefaultGap();
+    sepBarHeight = std::max(2, static_cast<int>(4 * designScale));
     GetSaveFlag();
 }
 
@@ -244,6 +250,8 @@ void CLCBase::Clear() {
     removeAllChildrenWithCleanup(true);
     RemoveAllTouchNodes();
     contentNode = nullptr;
+    captionNode = nullptr;
+    captionLabel = nullptr;
     built = false;
 }
 
@@ -253,7 +261,10 @@ bool CLCBase::Build() {
     Clear();
     setColor(layerColor);
     contentWidth = std::max(0.0f, layoutWidth - 2 * lrBorderGap - 2 * cardInsetX);
-    if (!CanBuild() || !BuildContent())
+    if (!CanBuild())
+        return false;
+    BuildCaption();
+    if (!BuildContent())
         return false;
     BuildDecorations();
     if (!OnContentBuilt())
@@ -269,7 +280,11 @@ void CLCBase::BuildDecorations() {
     // Placed top-down from y = 0, then lifted into the engine's bottom-up coordinates.
     float x = lrBorderGap + cardInsetX;
     float y = -(tbBorderGap + cardInsetY);
-    if (contentNode) {
+    if (captionNode && captionSepLine)
+        y = PlaceSeparatorBar(PlaceCaptionLine(x, y));
+    if (captionNode && !captionSepLine && contentNode) {
+        y = PlaceContentBesideCaption(x, y);
+    } else if (contentNode) {
         y -= contentNode->getContentSize().height;
         contentNode->setPosition(ccp(x, y));
         y -= tbBorderGap;
@@ -296,6 +311,85 @@ void CLCBase::BuildDecorations() {
         card->setPosition(card->getPosition() + ccp(0, height));
         addChild(card, 0);
     }
+}
+
+bool CLCBase::SetCaption(const char* text, bool sepLine, float fontSize, const ccColor3B& color) {
+    if (!text) {
+        caption.clear();
+        captionSepLine = false;
+        return true;
+    }
+    caption = GetRscString(text);
+    if (fontSize != 0)
+        captionFontSize = fontSize;
+    captionSepLine = sepLine;
+    captionColor = color;
+    captionAlign = 0;
+    return true;
+}
+
+void CLCBase::BuildCaption() {
+    if (caption.empty())
+        return;
+    CCLabelTTF* label = nullptr;
+    if (captionSepLine) {
+        label =
+            CCLabelTTF::create(caption.c_str(), kControlFont, captionFontSize, CCSize(contentWidth, 0),
+                               static_cast<CCTextAlignment>(captionAlign), false, false, kControlFontWeight);
+    } else {
+        label = CCLabelTTF::create(caption.c_str(), kControlFont, captionFontSize, false, false,
+                                   kControlFontWeight);
+        // A long caption beside the content wraps within two thirds of the content width.
+        float limit = contentWidth * 2 / 3;
+        if (label && label->getContentSize().width > limit)
+            label = CCLabelTTF::create(caption.c_str(), kControlFont, captionFontSize, CCSize(limit, 0),
+                                       kCCTextAlignmentLeft, false, false, kControlFontWeight);
+    }
+    if (!label)
+        return;
+    label->ignoreAnchorPointForPosition(false);
+    label->setAnchorPoint(CCPointZero);
+    label->setColor(captionColor);
+    captionLabel = label;
+    captionNode = label;
+    addChild(label);
+    if (!captionSepLine) {
+        float column = captionWidth >= 0.1f ? captionWidth : label->getContentSize().width;
+        contentWidth = std::max(0.0f, contentWidth - (gap + column));
+    }
+}
+
+float CLCBase::PlaceCaptionLine(float x, float y) {
+    y -= captionNode->getContentSize().height;
+    captionNode->setPosition(ccp(x, y));
+    return y - tbBorderGap;
+}
+
+float CLCBase::PlaceSeparatorBar(float y) {
+    if (sepBarHeight == 0)
+        return y;
+    CCLayerColor* bar =
+        CreateColorLayer(std::max(0.0f, layoutWidth), static_cast<float>(sepBarHeight), sepBarColor);
+    y -= sepBarHeight;
+    bar->setPosition(ccp(0, y));
+    addChild(bar);
+    return y - tbBorderGap;
+}
+
+float CLCBase::PlaceContentBesideCaption(float x, float y) {
+    CCSize captionSize = captionNode->getContentSize();
+    CCSize contentSize = contentNode->getContentSize();
+    float row = std::max(captionSize.height, contentSize.height);
+    float captionY = y - row + (row - captionSize.height) / 2;
+    if (captionVAlign == 0)
+        captionY = y - captionSize.height;
+    else if (captionVAlign == 2)
+        captionY = y - row + captionSize.height / 2;
+    captionNode->setPosition(ccp(x, captionY));
+    float column = captionWidth >= 0.1f ? captionWidth : captionSize.width;
+    contentNode->setPosition(ccp(x + gap + column + (contentWidth - contentSize.width) / 2,
+                                 y - row + (row - contentSize.height) / 2));
+    return y - row - tbBorderGap;
 }
 
 bool CLCBase::IsVisibleInScrollView(extension::CCScrollView* view, float margin) {

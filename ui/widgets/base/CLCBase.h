@@ -8,6 +8,7 @@
 
 namespace cocos2d {
 class CCArray;
+class CCLabelTTF;
 namespace extension {
 class CCScrollView;
 }
@@ -88,6 +89,9 @@ public:
     virtual void SetSize(const cocos2d::CCSize& size) { setContentSize(size); }
     virtual cocos2d::CCSize GetSize() { return getContentSize(); }
     void SetLayoutOrder(int order, int subOrder, int keepTop);
+    // A null text removes the caption; "@key" is looked up in "RscStrings"; a font size of 0 keeps the
+    // current one. Shown at the next build.
+    bool SetCaption(const char* text, bool sepLine, float fontSize, const cocos2d::ccColor3B& color);
 
     // Touch handlers registered by the control and its subclasses.
     void OnItemTouch(cocos2d::CCNode* node, int phase) override;
@@ -159,6 +163,14 @@ public:
     std::string name;
     bool contentReleased = false;
     bool touchEnabledAfterBuild = true;
+    cocos2d::CCNode* captionNode = nullptr;
+    cocos2d::CCLabelTTF* captionLabel = nullptr;
+    // Fixed width of the caption column beside the content (0: the caption's own width).
+    float captionWidth = 0;
+    // Caption beside the content: 0 top, 1 centred, 2 half its height above the row's bottom.
+    int captionVAlign = 1;
+    int sepBarHeight = 2;
+    cocos2d::ccColor3B sepBarColor = {245, 245, 245};
     // A plain card under the content, drawn only when cardInsetX exceeds 0.1.
     float cardInsetX = 0;
     float cardInsetY = 0;
@@ -169,4 +181,11 @@ protected:
     // Places the built content below the top margin and sizes the control around it.
     virtual void BuildDecorations();
     void FireWithOrder(int id);
+
+private:
+    void BuildCaption();
+    // Each places one element top-down below y and returns the new y.
+    float PlaceCaptionLine(float x, float y);
+    float PlaceSeparatorBar(float y);
+    float PlaceContentBesideCaption(float x, float y);
 };

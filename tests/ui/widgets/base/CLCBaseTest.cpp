@@ -1,6 +1,7 @@
 #include "ui/widgets/base/CLCBase.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Layout.h"
 #include "testing/FakeScreenApp.h"
@@ -353,6 +354,78 @@ TEST_F(ControlTest, CancelsItsRequestsWhenItDies) {
     harness.step();
     ASSERT_FALSE(app.cancelled.empty());
     EXPECT_EQ(app.cancelled.back(), control);
+}
+
+}  // namespace
+
+namespace {
+
+// A caption on its own line with its bar, beside the content or none; the stack sums up.
+TEST_F(ControlTest, StacksCaptionSeparatorAndContent) {
+    UseTextTables(R"({"RscStrings":{"cap":"Caption"}})");
+    struct Case {
+        const char* what;
+        const char* caption;
+        bool sepLine;
+        bool barExpected;
+    } cases[] = {
+        {"caption line", "@cap", true, true},
+        {"caption beside", "Caption", false, false},
+        {"no caption", nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        BlockControl* control = MakeBlock();
+        control->tbBorderGap = 10;
+        control->lrBorderGap = 20;
+        control->gap = 15;
+        control->SetCaption(c.caption, c.sepLine, 30, {1, 2, 3});
+        ASSERT_TRUE(control->Build()) << c.what;
+        const float height = control->getContentSize().height;
+        const float bar = control->sepBarHeight;
+        EXPECT_EQ(bar, 4) << c.what;  // max(2, 4 × design scale 1)
+        if (!c.caption) {
+            EXPECT_EQ(control->captionNode, nullptr);
+            EXPECT_FLOAT_EQ(height, 10 + 50 + 10) << c.what;
+            continue;
+        }
+        ASSERT_NE(control->captionLabel, nullptr) << c.what;
+        EXPECT_EQ(control->captionLabel->getString(), std::string("Caption"));
+        const float captionHeight = control->captionNode->getContentSize().height;
+        const float captionWidth = control->captionNode->getContentSize().width;
+        if (c.sepLine) {
+            // caption, gap, bar, gap, block, each with tbBorderGap around the stack.
+            EXPECT_FLOAT_EQ(height, 10 + captionHeight + 10 + bar + 10 + 50 + 10) << c.what;
+            EXPECT_EQ(control->captionNode->getPosition(), CCPoint(20, height - 10 - captionHeight));
+            EXPECT_EQ(control->contentNode->getPosition(), CCPoint(20, 10));
+        } else {
+            const float row = std::max(captionHeight, 50.0f);
+            EXPECT_FLOAT_EQ(height, 10 + row + 10) << c.what;
+            EXPECT_FLOAT_EQ(control->contentNode->getPositionX(), 20 + 15 + captionWidth) << c.what;
+            EXPECT_FLOAT_EQ(control->contentNode->getContentSize().width, 400 - 40 - 15 - captionWidth);
+            EXPECT_FLOAT_EQ(control->captionNode->getPositionY(), 10 + (row - captionHeight) / 2);
+        }
+    }
+}
+
+TEST_F(ControlTest, ALongCaptionBesideTheContentWrapsAndAFixedColumnCentresTheContent) {
+    BlockControl* control = MakeBlock();
+    control->lrBorderGap = 0;
+    control->gap = 10;
+    control->SetCaption("A caption far longer than two thirds of the width", false, 30, {0, 0, 0});
+    ASSERT_TRUE(control->Build());
+    EXPECT_LE(control->captionNode->getContentSize().width, 400.0f * 2 / 3 + 0.5f);
+    EXPECT_GT(control->captionNode->getContentSize().height, 40);  // more than one line
+
+    BlockControl* fixed = MakeBlock();
+    fixed->lrBorderGap = 0;
+    fixed->gap = 10;
+    fixed->captionWidth = 100;
+    fixed->SetCaption("Cap", false, 30, {0, 0, 0});
+    fixed->blockHeight = 10;
+    ASSERT_TRUE(fixed->Build());
+    // 400 - (10 + 100) left for the content, which fills it and so starts right after the column.
+    EXPECT_FLOAT_EQ(fixed->contentNode->getContentSize().width, 290);
+    EXPECT_FLOAT_EQ(fixed->contentNode->getPositionX(), 110);
 }
 
 }  // namespace
