@@ -85,6 +85,10 @@ public:
     // Media.
     virtual void StopMedia() {}
 
+    // Asks the user for a folder to save into; false when the user cancels.
+    virtual bool ChooseSaveFolder(std::string* /*folder*/) { return false; }
+    // Opens a document with the desktop's program for it.
+    virtual bool OpenDocument(const std::string& /*path*/) { return false; }
     // The busy pointer while a batch of transfers runs.
     virtual void SetBusy() {}
     virtual void ClearBusy() {}

@@ -76,7 +76,7 @@ void vqResourceFileItem::Log(const char* format, ...) {
     if (!logging && !GetAppServices().IsLogEnabled())
         return;
     char stamp[kVqDateTextSize];
-    vq_format_date(stamp, std::time(nullptr), 0x76);
+    vq_format_date(stamp, std::time(nullptr), 0x477);
     va_list args;
     va_start(args, format);
     char text[2048];

@@ -28,6 +28,15 @@ public:
     bool RestartSelf(const std::vector<std::string>& args) override;
     bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override;
     void SetScreenSaver(int mode) override { screenSaver = mode; }
+    bool ChooseSaveFolder(std::string* folder) override {
+        ++folderAsks;
+        *folder = saveFolder;
+        return !saveFolder.empty();
+    }
+    bool OpenDocument(const std::string& path) override {
+        opened.push_back(path);
+        return true;
+    }
     void SetBusy() override { busy = true; }
     void ClearBusy() override { busy = false; }
     bool ShowShellConfirm() override;
@@ -52,6 +61,9 @@ public:
     int published = 0;                  // how many task lists were given
     int screenSaver = -1;
     bool busy = false;
+    std::string saveFolder;  // empty: the user cancels the folder question
+    int folderAsks = 0;
+    std::vector<std::string> opened;
     int closeQuestions = 0;
     int idleResets = 0;
     std::vector<int> wheelDeltas;

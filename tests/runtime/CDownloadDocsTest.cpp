@@ -1,0 +1,146 @@
+#include "runtime/CDownloadDocs.h"
+
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
+#include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "tests/runtime/DownloadFixture.h"
+#include "tests/runtime/InstalledTables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDocTables = R"({"RscStrings": {},
+  "MsgStrings": {"msg_downloading_o": "file %d of %d", "rsc_open_confirm": "open %s?",
+                 "rsc_download_failed": "failed"}})";
+
+class DocEvents : public cocos2d::CCObject {
+public:
+    bool OnDocsEvent(int id, void*, void*, void*) {
+        ids.push_back(id);
+        return true;
+    }
+    std::vector<int> ids;
+};
+
+class DownloadDocsTest : public ::testing::Test {
+protected:
+    DownloadDocsTest()
+        : tables(kDocTables),
+          registeredApp(&app),
+          registeredPlatform(&platform),
+          registeredDialogs(&dialogs) {
+        app.baseUrl = server.baseUrl();
+        app.tmpDir = (harness.home().root() / "tmp").string() + "/";
+        platform.saveFolder = (harness.home().root() / "docs").string();
+        EXPECT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
+        docs->SetFolder("");
+        docs->SetAskFolder(true);
+        docs->SetHandler(&events, event_selector(DocEvents::OnDocsEvent), nullptr);
+    }
+    ~DownloadDocsTest() override {
+        docs->Clear();
+        docs->ClearHandler();
+        harness.step();
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+    std::string serve(const std::string& name, const std::string& body) {
+        vqtest::CannedReply reply;
+        reply.body = body;
+        server.on("GET", "/docs/" + name, reply);
+        return server.baseUrl() + "/docs/" + name;
+    }
+    bool finished() {
+        return harness.stepUntil([&] {
+            for (int id : events.ids)
+                if (id == CDownloadDocs::kAllDone || id == CDownloadDocs::kFailed)
+                    return true;
+            return false;
+        });
+    }
+
+    vqtest::EngineHarness harness;
+    vqtest::FakeHttpServer server;
+    runtime_test::InstalledTables tables;
+    runtime_test::DownloadApp app;
+    vqtest::RecordingPlatform platform;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqAppServices> registeredApp;
+    vqtest::ScopedService<CPlatformInterface> registeredPlatform;
+    vqtest::ScopedService<vqDialogServices> registeredDialogs;
+    CDownloadDocs* docs = CDownloadDocs::Get();
+    DocEvents events;
+};
+
+TEST_F(DownloadDocsTest, SingleDocumentLandsInThePickedFolderAndOpensOnlyWhenConfirmed) {
+    std::string url = serve("report.pdf", "pdf bytes");
+    docs->DownloadOne(vqDocItem{url, "../../Report.pdf", false}, true);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(1, platform.folderAsks);
+    EXPECT_EQ("pdf bytes", harness.home().readFile("docs/Report.pdf"));
+    EXPECT_FALSE(fs::exists(harness.home().root() / "Report.pdf"));
+    ASSERT_FALSE(dialogs.texts.empty());
+    EXPECT_EQ("file 1 of 1", dialogs.texts.front());
+    ASSERT_FALSE(dialogs.boxes.empty());
+    std::string path = (harness.home().root() / "docs" / "Report.pdf").string();
+    EXPECT_EQ("open " + path + "?", dialogs.boxes.back().text);
+    EXPECT_TRUE(platform.opened.empty());
+    dialogs.press(kButtonIdOk);
+    EXPECT_EQ(std::vector<std::string>{path}, platform.opened);
+}
+
+TEST_F(DownloadDocsTest, SeveralDocumentsAreNumberedAndNeverOpened) {
+    docs->AddItems({{serve("a.pdf", "A"), "a.pdf", false}, {serve("b.pdf", "B"), "b.pdf", false}});
+    docs->AddItem({server.baseUrl() + "/DOCS/A.PDF", "again.pdf", false});  // the same path
+    ASSERT_TRUE(docs->Start());
+    EXPECT_EQ(2, docs->GetTotal());
+    ASSERT_TRUE(finished());
+    EXPECT_EQ("A", harness.home().readFile("docs/a.pdf"));
+    EXPECT_EQ("B", harness.home().readFile("docs/b.pdf"));
+    EXPECT_EQ("file 1 of 2", dialogs.texts.front());
+    EXPECT_EQ(2, docs->GetFinished());
+    for (const auto& box : dialogs.boxes)
+        EXPECT_EQ(std::string::npos, box.text.find("open ")) << box.text;
+    EXPECT_TRUE(platform.opened.empty());
+}
+
+TEST_F(DownloadDocsTest, ProgramsAreNeverOfferedForOpeningAndACancelledFolderStartsNothing) {
+    std::string url = serve("setup.sh", "#!/bin/sh");
+    platform.saveFolder.clear();
+    docs->AddItem({url, "setup.sh", false});
+    EXPECT_FALSE(docs->Start());
+    harness.step();
+    EXPECT_TRUE(server.requests().empty());
+
+    platform.saveFolder = (harness.home().root() / "docs").string();
+    ASSERT_TRUE(docs->Start());
+    ASSERT_TRUE(finished());
+    EXPECT_EQ("#!/bin/sh", harness.home().readFile("docs/setup.sh"));
+    for (const auto& box : dialogs.boxes)
+        EXPECT_EQ(std::string::npos, box.text.find("open ")) << box.text;
+}
+
+TEST(DownloadDocsNames, SavedNamesStayOneEntryAndOnlyDocumentsOpen) {
+    EXPECT_EQ("Report.pdf", CDownloadDocs::SafeName("../../Report.pdf"));
+    EXPECT_EQ("x.doc", CDownloadDocs::SafeName("C:\\temp\\x.doc"));
+    EXPECT_EQ("evil.txt", CDownloadDocs::SafeName("C:evil.txt"));
+    EXPECT_EQ("ab.pdf", CDownloadDocs::SafeName("a\nb.pdf"));
+    EXPECT_EQ("", CDownloadDocs::SafeName(".."));
+    for (const char* name : {"a.pdf", "b.DOCX", "c.mp4", "d.jpg"})
+        EXPECT_TRUE(CDownloadDocs::IsOpenableType(name)) << name;
+    for (const char* name : {"a.exe", "b.sh", "c.desktop", "d", "e.pdf.sh", "f.py"})
+        EXPECT_FALSE(CDownloadDocs::IsOpenableType(name)) << name;
+}
+
+}  // namespace
