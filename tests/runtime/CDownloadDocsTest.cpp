@@ -2,6 +2,7 @@
 
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqOpenResourceFile.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
@@ -141,6 +142,18 @@ TEST(DownloadDocsNames, SavedNamesStayOneEntryAndOnlyDocumentsOpen) {
         EXPECT_TRUE(CDownloadDocs::IsOpenableType(name)) << name;
     for (const char* name : {"a.exe", "b.sh", "c.desktop", "d", "e.pdf.sh", "f.py"})
         EXPECT_FALSE(CDownloadDocs::IsOpenableType(name)) << name;
+}
+
+TEST_F(DownloadDocsTest, DownloadedResourcesOpenOnlyWhenTheyAreDocuments) {
+    app.downloadDir = (harness.home().root() / "download").string() + "/";
+    harness.home().writeFile("download/notes.pdf", "pdf");
+    harness.home().writeFile("download/run.sh", "#!/bin/sh");
+    EXPECT_TRUE(OpenResourceFile("files/missing.pdf"));
+    EXPECT_TRUE(OpenResourceFile("files/notes.pdf"));
+    EXPECT_FALSE(OpenResourceFile("files/run.sh"));
+    EXPECT_EQ(std::vector<std::string>{app.downloadDir + "notes.pdf"}, platform.opened);
+    ASSERT_EQ(1u, dialogs.toasts.size());
+    EXPECT_EQ("@doc_open_fail", dialogs.toasts[0].text);
 }
 
 }  // namespace
