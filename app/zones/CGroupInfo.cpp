@@ -118,7 +118,7 @@ struct CGroupInfo::MembersRead {
     bool showErrors = false;
 };
 
-CGroupInfo::CGroupInfo(std::shared_ptr<const vqZoneListHost> host) : m_pHost(std::move(host)) {}
+CGroupInfo::CGroupInfo(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
 
 CGroupInfo::~CGroupInfo() {
     if (m_pHost && m_pHost->apiClient)

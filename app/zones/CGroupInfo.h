@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/common/vqCallBackParam.h"
-#include "app/zones/vqZoneListHost.h"
+#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
@@ -21,7 +21,7 @@ public:
 
     // host: how the zone reaches the server and the group folder for its members; null for a zone that
     // never loads members.
-    explicit CGroupInfo(std::shared_ptr<const vqZoneListHost> host = nullptr);
+    explicit CGroupInfo(std::shared_ptr<const vqSessionStoreHost> host = nullptr);
     // Requests still aimed at the zone are cancelled.
     ~CGroupInfo() override;
 
@@ -90,7 +90,7 @@ private:
     void InstallMembers(std::vector<CGroupUserInfo*> members);
     void NoteMembersReadFailed();
 
-    std::shared_ptr<const vqZoneListHost> m_pHost;
+    std::shared_ptr<const vqSessionStoreHost> m_pHost;
     std::vector<CGroupUserInfo*> m_members;  // retained
     bool m_bMembersLoaded = false;
     bool m_bMembersReading = false;

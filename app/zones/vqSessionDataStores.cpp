@@ -1,6 +1,7 @@
 #include "app/zones/vqSessionDataStores.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/powers/vqPowers.h"
 #include "app/server/vqApiSvr.h"
 #include "app/zones/vqZoneList.h"
 
@@ -13,8 +14,8 @@ CUserLoginInfo* loggedInUser() {
     return app ? app->GetLoginUserInfo() : nullptr;
 }
 
-vqZoneListHost runningAppHost() {
-    vqZoneListHost host;
+vqSessionStoreHost runningAppHost() {
+    vqSessionStoreHost host;
     host.apiClient = []() -> CVQHttpClient* {
         AppDelegateBase* app = GetAppDelegateBase();
         vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
@@ -46,7 +47,11 @@ vqZoneListHost runningAppHost() {
 
 }  // namespace
 
-vqSessionDataStores::vqSessionDataStores() : m_pZones(new vqZoneList(runningAppHost())) {}
+// Areas are not kept yet: a power held for an area answers only where the area itself is asked.
+vqSessionDataStores::vqSessionDataStores()
+    : m_pZones(new vqZoneList(runningAppHost())),
+      m_pPowers(std::make_unique<vqPowers>(std::make_shared<const vqSessionStoreHost>(runningAppHost()),
+                                           [](int a, int b) { return a == b ? 0 : a == 0 ? 1 : -1; })) {}
 
 vqSessionDataStores::~vqSessionDataStores() {
     m_pZones->release();
@@ -55,4 +60,12 @@ vqSessionDataStores::~vqSessionDataStores() {
 void vqSessionDataStores::ReadZoneList() {
     m_pZones->LoadZoneListFromCache(false);
     m_pZones->ReadZoneList(nullptr, nullptr);
+}
+
+void vqSessionDataStores::LoadAppPrivileges() {
+    m_pPowers->LoadAppPrivileges();
+}
+
+void vqSessionDataStores::LoadOrganizePrivileges() {
+    m_pPowers->LoadOrganizePrivileges();
 }

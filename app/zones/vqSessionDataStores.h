@@ -2,6 +2,9 @@
 
 #include "app/services/vqSessionDataServices.h"
 
+#include <memory>
+
+class vqPowers;
 class vqZoneList;
 
 // The session's data stores behind the application object, reached through vqSessionDataServices. Each
@@ -15,9 +18,13 @@ public:
 
     // Fills the zone list from the user's cache, then asks the server.
     void ReadZoneList() override;
+    void LoadAppPrivileges() override;
+    void LoadOrganizePrivileges() override;
 
     vqZoneList& Zones() { return *m_pZones; }
+    vqPowers& Powers() { return *m_pPowers; }
 
 private:
     vqZoneList* m_pZones;  // retained
+    std::unique_ptr<vqPowers> m_pPowers;
 };

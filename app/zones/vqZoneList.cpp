@@ -35,8 +35,8 @@ int gradeIdOf(const std::string& comment) {
 
 }  // namespace
 
-vqZoneList::vqZoneList(vqZoneListHost host)
-    : m_pHost(std::make_shared<const vqZoneListHost>(std::move(host))) {
+vqZoneList::vqZoneList(vqSessionStoreHost host)
+    : m_pHost(std::make_shared<const vqSessionStoreHost>(std::move(host))) {
     CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqZoneList::OnLoggingOut),
                               nullptr);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/common/vqCallBackParam.h"
-#include "app/zones/vqZoneListHost.h"
+#include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     static constexpr int kEventZoneListChanged = 1009;
     static constexpr int kEventLoggingOut = 1062;
 
-    explicit vqZoneList(vqZoneListHost host);
+    explicit vqZoneList(vqSessionStoreHost host);
     ~vqZoneList() override;
 
     // Asks the server; the callback (if any) hears 0 or -1 once. False (no callback) without an API client.
@@ -63,7 +63,7 @@ private:
     void ApplyOrganisationGrades(const CGroupInfo& school);
     void Finish(Request* request, int result);
 
-    std::shared_ptr<const vqZoneListHost> m_pHost;
+    std::shared_ptr<const vqSessionStoreHost> m_pHost;
     std::vector<CGroupInfo*> m_zones;  // retained
     int m_nOwnerUserId = 0;
     int m_nSchoolZoneId = 0;

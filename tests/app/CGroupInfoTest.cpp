@@ -127,9 +127,9 @@ TEST_F(ZoneMembersTest, AFailedReadKeepsTheMembersAndTheCache) {
 }
 
 TEST_F(ZoneMembersTest, AReadThatCannotBeSentAnswersAtOnceAndLeavesNoFlag) {
-    vqZoneListHost host = *sharedHost;
+    vqSessionStoreHost host = *sharedHost;
     host.apiClient = [] { return nullptr; };
-    auto* offline = new CGroupInfo(std::make_shared<const vqZoneListHost>(host));
+    auto* offline = new CGroupInfo(std::make_shared<const vqSessionStoreHost>(host));
     made.push_back(offline);
     for (int attempt = 0; attempt < 2; ++attempt) {
         caller.results.clear();

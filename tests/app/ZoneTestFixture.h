@@ -41,7 +41,7 @@ protected:
         client = CVQHttpClient::create();
         client->retain();
         ASSERT_TRUE(client->Start("127.0.0.1", nullptr, server.port(), 1));
-        vqZoneListHost host;
+        vqSessionStoreHost host;
         host.apiClient = [this] { return client; };
         host.userId = [this] { return userId; };
         host.userFolder = [this] {
@@ -52,7 +52,7 @@ protected:
         host.clientVersion = [] { return 256; };
         host.groupFolder = [this] { return (home.dataRoot() / "share/group").string() + "/"; };
         host.now = [this] { return now; };
-        sharedHost = std::make_shared<const vqZoneListHost>(host);
+        sharedHost = std::make_shared<const vqSessionStoreHost>(host);
         zones = new vqZoneList(host);
     }
     void TearDown() override {
@@ -93,7 +93,7 @@ protected:
     int userId = 1001;
     int userRole = 2;
     int64_t now = 1000000;
-    std::shared_ptr<const vqZoneListHost> sharedHost;
+    std::shared_ptr<const vqSessionStoreHost> sharedHost;
 };
 
 }  // namespace vqtest

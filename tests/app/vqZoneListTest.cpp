@@ -105,7 +105,7 @@ TEST_F(ZoneListTest, AFailedReplyKeepsTheCachedListAndReportsFailure) {
 }
 
 TEST_F(ZoneListTest, WithoutAnApiClientNothingIsSentAndNobodyIsCalled) {
-    vqZoneListHost host;
+    vqSessionStoreHost host;
     host.apiClient = [] { return nullptr; };
     host.userId = [] { return 1001; };
     host.userFolder = [] { return std::string(); };

@@ -6,8 +6,8 @@
 
 class CVQHttpClient;
 
-// What zones and their list need from the running session; each answers for the user logged in now.
-struct vqZoneListHost {
+// What the session's data stores need from the running session; each answers for the user logged in now.
+struct vqSessionStoreHost {
     std::function<CVQHttpClient*()> apiClient;
     std::function<int()> userId;
     // The per-user cache folder, ending in '/'; empty without a user.
