@@ -4,6 +4,7 @@
 #include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,13 +38,15 @@ bool SameText(std::string_view a, std::string_view b) {
 // Rows in the order the kinds are matched.
 const CLCControlFactory::WidgetKind kWidgetKinds[] = {
     {"Layout", &Always<CLCLayout>},
+    {"Label", &Always<CLCText>},
 };
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
-    {0, nullptr, nullptr},
+    {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
 };
 
 const CLCControlFactory::CodeEntry kCloneCodes[] = {
+    {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
     {CLCLayout::kTypeCode, &Make<CLCLayout>, &IsA<CLCLayout>},
 };
 

@@ -1,0 +1,218 @@
+#include "ui/widgets/controls/CLCText.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/ui/GUIReader.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/FakeScreenApp.h"
+#include "tests/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+namespace ui = cocos2d::ui;
+
+namespace {
+
+class TextControlTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        UseTextTables(R"({"RscStrings":{"hello":"Hello"},"MsgStrings":{"note":"A note"}})");
+    }
+    void TearDown() override {
+        for (const char* param : {"lbl_Widget_Layout", "lbl_Widget_ShowText"})
+            SetGlobalParam(param, nullptr);
+        UiSceneTest::TearDown();
+    }
+    CLCText* Text(CCSize size) {
+        CLCText* control = CLCText::create();
+        control->setContentSize(size);
+        scene->addChild(control);
+        return control;
+    }
+    CLCBase* FromLabelWidget(const std::string& extra = "") {
+        const std::string json =
+            R"({"version":1,"designSize":[1080,1920],"root":{"kind":"Label","name":"lbl&4","pos":[100,100],)"
+            R"("size":[300,60],"anchor":[0,0],"text":"Plain","fontSize":40)" +
+            extra + "}}";
+        ui::Widget* widget = ui::GUIReader::shareReader()->widgetFromJsonText(json);
+        EXPECT_NE(widget, nullptr);
+        return CLCBase::CreateFromWidget(CCPoint(0, 0), widget);
+    }
+
+    vqtest::FakeScreenApp app;
+};
+
+TEST_F(TextControlTest, OnlyInitialisingLooksKeysUp) {
+    CLCText* control = Text(CCSize(300, 60));
+    control->SetText("@hello");
+    EXPECT_STREQ(control->GetLabel()->getString(), "@hello");
+    control->SetDynamicText("@hello");
+    EXPECT_EQ(control->text, "Hello");
+    control->InitText("@hello", 30, 0, {1, 2, 3}, 0);
+    EXPECT_EQ(control->text, "Hello");
+    EXPECT_EQ(control->GetLabel(), nullptr);
+}
+
+TEST_F(TextControlTest, CutsAfterTheMaximumCharacters) {
+    struct Case {
+        int maxChars;
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {-1, "abcdef", "abcdef"}, {0, "abc", ".."},        {3, "abcdef", "abc.."},
+        {3, "abc", "abc"},        {2, "课程表", "课程.."}, {0, "", ""},
+    };
+    for (const Case& c : cases) {
+        CLCText* control = CLCText::create();
+        control->maxChars = c.maxChars;
+        control->text = c.text;
+        EXPECT_EQ(control->GetDisplayText(), c.shown) << c.maxChars << " " << c.text;
+    }
+}
+
+TEST_F(TextControlTest, AFixedSizeControlAlignsItsLabelAndOnlyGrows) {
+    CLCText* control = Text(CCSize(300, 100));
+    control->vAlign = 2;
+    control->hAlign = 2;
+    control->vMargin = 5;
+    control->SetText("Hi");
+    // The label wraps at the control's width, so it is as wide as the control.
+    EXPECT_FLOAT_EQ(control->GetLabel()->getContentSize().width, 300);
+    EXPECT_FLOAT_EQ(control->GetLabel()->getPositionY(), 5);
+    EXPECT_EQ(control->getContentSize(), CCSize(300, 100));
+    control->hMargin = 7;
+    control->SetText("Hi");
+    EXPECT_FLOAT_EQ(control->getContentSize().width, 314);  // grows to keep the margins
+    EXPECT_FLOAT_EQ(control->GetLabel()->getPositionX(), 7);
+
+    CLCText* narrow = Text(CCSize(10, 10));
+    narrow->fixedSize = true;
+    narrow->hMargin = 3;
+    narrow->SetText("A much longer text");
+    EXPECT_GT(narrow->getContentSize().width, 10);
+    EXPECT_GE(narrow->getContentSize().height, narrow->GetLabel()->getContentSize().height);
+}
+
+TEST_F(TextControlTest, AnAutoSizedControlKeepsItsAlignedEdge) {
+    struct Case {
+        int hAlign;
+        int vAlign;
+    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {0, 2}};
+    for (const Case& c : cases) {
+        for (const char* next : {"Hi", "A much longer text than before"}) {
+            CLCText* control = Text(CCSize(0, 0));
+            control->fixedSize = false;
+            control->hAlign = c.hAlign;
+            control->vAlign = c.vAlign;
+            control->SetText("Medium text");
+            control->setPosition(CCPoint(500, 500));
+            const CCSize before = control->getContentSize();
+            control->SetText(next);
+            const CCSize after = control->getContentSize();
+            const float dx = before.width - after.width;
+            const float dy = before.height - after.height;
+            const float expectX = 500 + (c.hAlign == 1 ? dx / 2 : c.hAlign == 2 ? dx : 0);
+            const float expectY = 500 - (c.vAlign == 0 ? dy : c.vAlign == 1 ? dy / 2 : 0);
+            EXPECT_FLOAT_EQ(control->getPositionX(), expectX) << c.hAlign << " " << next;
+            EXPECT_FLOAT_EQ(control->getPositionY(), expectY) << c.vAlign << " " << next;
+            EXPECT_EQ(control->GetLabel()->getPosition(), CCPoint(0, 0));
+        }
+    }
+}
+
+TEST_F(TextControlTest, ALabelWidgetBecomesATextWithItsParameters) {
+    app.layoutScales = CCPoint(1, 2);
+    struct Case {
+        const char* layoutParam;
+        const char* showText;
+        int hAlign, vAlign;
+        bool fixedSize;
+        std::string text;
+    } cases[] = {
+        {nullptr, nullptr, 0, 1, true, "Plain"},
+        {R"({"VAlign":2})", nullptr, 0, 2, true, "Plain"},
+        {R"({"autosize":1,"HAlign":2,"VAlign":7})", nullptr, 2, 1, false, "Plain"},
+        {"{not json", "@note", 0, 1, true, "A note"},
+        {nullptr, "Shown", 0, 1, true, "Shown"},
+    };
+    for (const Case& c : cases) {
+        SetGlobalParam("lbl_Widget_Layout", const_cast<char*>(c.layoutParam));
+        SetGlobalParam("lbl_Widget_ShowText", const_cast<char*>(c.showText));
+        auto* control =
+            dynamic_cast<CLCText*>(FromLabelWidget(R"(,"hAlign":0,"vAlign":1,"ignoreSize":false)"));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->name, "lbl");
+        EXPECT_EQ(control->layoutOrder, 4);
+        EXPECT_FLOAT_EQ(control->fontSize, 40 * 2 * 0.9f);
+        EXPECT_EQ(control->hAlign, c.hAlign) << (c.layoutParam ? c.layoutParam : "-");
+        EXPECT_EQ(control->vAlign, c.vAlign) << (c.layoutParam ? c.layoutParam : "-");
+        EXPECT_EQ(control->fixedSize, c.fixedSize) << (c.layoutParam ? c.layoutParam : "-");
+        EXPECT_EQ(control->text, c.text);
+        ASSERT_NE(control->GetLabel(), nullptr);
+        EXPECT_FALSE(control->lazyBuild);
+    }
+}
+
+TEST_F(TextControlTest, AContentItemWrapsAtTheContentWidthAndCentresOnlyOneLine) {
+    struct Case {
+        const char* item;
+        bool wraps;
+        int labelAlignment;
+    } cases[] = {
+        {R"({"type":1,"text":"Short","align":3})", false, 1},
+        {R"({"type":1,"text":"A text long enough to wrap over more than a single line","align":3})", true, 0},
+        {R"({"type":1,"text":"A text long enough to wrap over more than a single line","align":2})", true, 2},
+    };
+    for (const Case& c : cases) {
+        vqJson item;
+        ASSERT_TRUE(item.parse(c.item));
+        auto* control = dynamic_cast<CLCText*>(CLCBase::CreateFromJson(&item, 400));
+        ASSERT_NE(control, nullptr) << c.item;
+        scene->addChild(control);
+        ASSERT_TRUE(control->Build());
+        ASSERT_NE(control->contentNode, nullptr);
+        auto* label =
+            static_cast<cocos2d::CCLabelTTF*>(control->contentNode->getChildren()->objectAtIndex(0));
+        EXPECT_LE(label->getContentSize().width, control->contentWidth + 0.5f) << c.item;
+        EXPECT_EQ(label->getContentSize().height > 1.2f * control->fontSize, c.wraps) << c.item;
+        EXPECT_EQ(label->getHorizontalAlignment(), c.labelAlignment) << c.item;
+    }
+}
+
+TEST_F(TextControlTest, ALinkIsBlueAndReportsItsTap) {
+    CLCText* control = CLCText::create();
+    control->layoutWidth = 400;
+    control->isLink = true;
+    control->text = "Open me";
+    scene->addChild(control);
+    ASSERT_TRUE(control->Build());
+    auto* label = static_cast<cocos2d::CCLabelTTF*>(control->contentNode->getChildren()->objectAtIndex(0));
+    EXPECT_EQ(label->getColor().b, 255);
+    EXPECT_EQ(label->getColor().r, 64);
+    Answers answers;
+    control->event.SetHandler(&answers, event_selector(Answers::OnEvent), nullptr);
+    CCPoint centre = label->convertToWorldSpace(CCPoint(label->getContentSize().width / 2, 5));
+    harness.tap(centre);
+    harness.step();
+    harness.step();
+    EXPECT_EQ(answers.ids, std::vector<int>{CLCText::kEventLinkTapped});
+}
+
+TEST_F(TextControlTest, ClonesAsAText) {
+    CLCText* source = Text(CCSize(200, 50));
+    source->name = "t";
+    source->SetText("Copy me");
+    auto* copy = dynamic_cast<CLCText*>(CLCBase::Clone(source));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text, "Copy me");
+    EXPECT_EQ(copy->getContentSize(), source->getContentSize());
+    ASSERT_NE(copy->GetLabel(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include "ui/widgets/controls/CLCText.h"
+
+#include "base/vqJson.h"
+#include "base/vqText.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/ui/Label.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqColorText.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kLinkColor = {64, 64, 255};
+constexpr float kMaxFontSize = 500;
+
+// A named widget parameter of the screen, or null.
+const char* WidgetParam(const std::string& widgetName, const char* kind) {
+    return static_cast<const char*>(GetGlobalParam((widgetName + "_Widget_" + kind).c_str()));
+}
+
+bool IsAlignment(int value) {
+    return value >= 0 && value <= 2;
+}
+
+}  // namespace
+
+CLCText::CLCText() {
+    typeCode = kTypeCode;
+    fontSize = 35 * designScale;
+}
+
+bool CLCText::InitText(const char* value, float size, int align, const ccColor3B& colour, float width) {
+    text = GetRscString(value ? value : "");
+    hAlign = align;
+    textColor = colour;
+    fontSize = size;
+    m_pLabel = nullptr;
+    setOpacity(255);
+    if (width != 0)
+        layoutWidth = width;
+    return true;
+}
+
+bool CLCText::SetText(const char* value) {
+    text = value ? value : "";
+    CreateLabel();
+    LayoutLabel();
+    return true;
+}
+
+bool CLCText::SetDynamicText(const char* value) {
+    text = GetRscString(value ? value : "");
+    return true;
+}
+
+void CLCText::SetTextColor(const ccColor3B& colour) {
+    textColor = colour;
+    if (m_pLabel)
+        m_pLabel->setColor(colour);
+}
+
+void CLCText::SetOverflowEllipsis(bool on, const char* suffix) {
+    limitInRect = on;
+    overflowSuffix = suffix ? suffix : "";
+}
+
+std::string CLCText::GetDisplayText() const {
+    if (maxChars < 0 || vq_utf8_char_count(text.c_str()) <= maxChars)
+        return text;
+    return text.substr(0, vq_utf8_prefix_bytes(text.c_str(), maxChars)) + overflowSuffix;
+}
+
+CCLabelTTF* CLCText::CreateLabel() {
+    CCSize box = getContentSize();
+    if (m_pLabel) {
+        m_pLabel->removeFromParentAndCleanup(true);
+        m_pLabel = nullptr;
+    }
+    CCSize dimensions = fixedSize ? CCSize(box.width, 0) : CCSize(0, box.height);
+    if (fixedSize && limitInRect && !multiLine)
+        dimensions = CCSizeZero;
+    std::string shown = GetDisplayText();
+    m_pLabel = CCLabelTTF::create(shown.c_str(), fontName.c_str(), fontSize, dimensions,
+                                  static_cast<CCTextAlignment>(std::clamp(hAlign, 0, 2)),
+                                  static_cast<CCVerticalTextAlignment>(std::clamp(vAlign, 0, 2)), bold,
+                                  italic, boldWeight);
+    if (!m_pLabel)
+        return nullptr;
+    m_pLabel->setColor(textColor);
+    m_pLabel->ignoreAnchorPointForPosition(false);
+    m_pLabel->setAnchorPoint(CCPointZero);
+    m_pLabel->setOpacity(255);
+    addChild(m_pLabel);
+    return m_pLabel;
+}
+
+void CLCText::LayoutLabel() {
+    if (!m_pLabel)
+        return;
+    CCSize label = m_pLabel->getContentSize();
+    CCSize box = getContentSize();
+    if (!fixedSize) {
+        setContentSize(label);
+        m_pLabel->setPosition(CCPointZero);
+        float dy = vAlign == 0   ? box.height - label.height
+                   : vAlign == 1 ? (box.height - label.height) / 2
+                                 : 0;
+        float dx = hAlign == 1 ? (box.width - label.width) / 2 : hAlign == 2 ? box.width - label.width : 0;
+        setPosition(getPosition() + ccp(dx, -dy));
+        return;
+    }
+    box.width = std::max(box.width, label.width + 2 * hMargin);
+    box.height = std::max(box.height, label.height + 2 * vMargin);
+    setContentSize(box);
+    float y = vAlign == 0   ? box.height - label.height - vMargin
+              : vAlign == 1 ? (box.height - label.height) / 2
+              : vAlign == 2 ? vMargin
+                            : 0;
+    float x = hAlign == 1   ? box.width / 2 - label.width / 2
+              : hAlign == 2 ? box.width - label.width - hMargin
+              : hAlign == 0 ? hMargin
+                            : 0;
+    m_pLabel->setPosition(ccp(x, y));
+}
+
+bool CLCText::InitFromJson(vqJson* item, float width) {
+    if (!CLCBase::InitFromJson(item, width))
+        return false;
+    text = item->getString("text", text.c_str());
+    int size = item->getInt("fontsize", 0);
+    if (size > 0)
+        fontSize = std::min(kMaxFontSize, size * designScale * 0.9f);
+    hAlign = item->getInt("align", 0);
+    if (const char* colour = item->getString("color", nullptr))
+        ParseColor3B(colour, &textColor);
+    return true;
+}
+
+bool CLCText::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
+    setOpacity(0);
+    CCPoint factors = GetAppServices().GetLayoutScales();
+    CCSize box(widget->getSize().width * widget->getScaleX() * factors.x,
+               widget->getSize().height * widget->getScaleY() * factors.y);
+    CCPoint anchorOffset(widget->getAnchorPoint().x * box.width, widget->getAnchorPoint().y * box.height);
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(CCPointZero);
+    setPosition(ccp(widget->getPosition().x * factors.x - anchorOffset.x + offset.x,
+                    widget->getPosition().y * factors.y - anchorOffset.y + offset.y));
+    setContentSize(box);
+    if (auto* label = dynamic_cast<ui::Label*>(widget)) {
+        fontSize = label->getFontSize() * factors.y * 0.9f;
+        textColor = label->getColor();
+        hAlign = label->getTextHorizontalAlignment();
+        vAlign = label->getTextVerticalAlignment();
+        fixedSize = !label->isIgnoreContentAdaptWithSize();
+        fontName = label->getFontName();
+        text = label->getStringValue();
+    }
+    ApplyWidgetParameters(GetWidgetBaseName(widget));
+    if (CreateLabel())
+        LayoutLabel();
+    return CLCBase::InitFromWidget(widget, anchorOffset);
+}
+
+void CLCText::ApplyWidgetParameters(const std::string& widgetName) {
+    if (const char* layout = WidgetParam(widgetName, "Layout")) {
+        vqJson keys;
+        if (keys.parse(layout)) {
+            if (keys.getInt("autosize", 0) != 0)
+                fixedSize = false;
+            if (keys.getInt("CustomSize", 0) != 0)
+                fixedSize = true;
+            if (int v = keys.getInt("LimitInRect", -1); v == 0 || v == 1)
+                limitInRect = v == 1;
+            if (int v = keys.getInt("MultiLine", -1); v == 0 || v == 1)
+                multiLine = v == 1;
+            if (int v = keys.getInt("MaxChars", 0); v != 0)
+                maxChars = v;
+            if (int v = keys.getInt("HAlign", -1); IsAlignment(v))
+                hAlign = v;
+            if (int v = keys.getInt("VAlign", -1); IsAlignment(v))
+                vAlign = v;
+        }
+    }
+    if (const char* shown = WidgetParam(widgetName, "ShowText"))
+        text = GetMsgString(shown);
+}
+
+bool CLCText::CopyFrom(const CLCBase* src) {
+    if (auto* source = dynamic_cast<const CLCText*>(src)) {
+        auto* from = const_cast<CLCText*>(source);
+        ignoreAnchorPointForPosition(false);
+        setPosition(from->getPosition());
+        setAnchorPoint(from->getAnchorPoint());
+        setContentSize(from->getContentSize());
+        fontSize = source->fontSize;
+        fontName = source->fontName;
+        textColor = source->textColor;
+        hAlign = source->hAlign;
+        vAlign = source->vAlign;
+        fixedSize = source->fixedSize;
+        vMargin = source->vMargin;
+        hMargin = source->hMargin;
+        text = source->text;
+        setOpacity(0);
+        if (const char* shown = WidgetParam(source->name, "ShowText"))
+            text = shown;
+        if (CreateLabel())
+            LayoutLabel();
+    }
+    return CLCBase::CopyFrom(src);
+}
+
+bool CLCText::BuildContent() {
+    CCLayerColor* layer = CCLayerColor::create(ccc4(cardColor.r, cardColor.g, cardColor.b, cardOpacity));
+    int align = hAlign == 3 ? 1 : std::clamp(hAlign, 0, 2);
+    auto makeLabel = [&](int alignment) {
+        return CCLabelTTF::create(text.c_str(), "宋体", fontSize, CCSize(contentWidth, 0),
+                                  static_cast<CCTextAlignment>(alignment), kCCVerticalTextAlignmentTop, bold,
+                                  italic, 700);
+    };
+    CCLabelTTF* label = makeLabel(align);
+    // Centred only while it takes one line.
+    if (label && hAlign == 3 && label->getContentSize().height > 1.2f * fontSize)
+        label = makeLabel(0);
+    if (!label)
+        return false;
+    label->setColor(isLink ? kLinkColor : textColor);
+    label->ignoreAnchorPointForPosition(false);
+    label->setAnchorPoint(CCPointZero);
+    if (isLink)
+        AddTouchNode(label, this, touchnode_selector(CLCText::OnLinkTouch), false);
+    layer->setContentSize(CCSize(std::max(0.0f, contentWidth), label->getContentSize().height));
+    layer->addChild(label);
+    addChild(layer);
+    contentNode = layer;
+    return true;
+}
+
+void CLCText::OnLinkTouch(CCNode* node, int phase) {
+    if (phase == 2)
+        event.Fire(kEventLinkTapped, node->getUserData(), node);
+}
+
+void CLCText::Clear() {
+    CLCBase::Clear();
+    m_pLabel = nullptr;
+}
+
+void CLCText::ResetBeforeInit() {
+    removeAllChildrenWithCleanup(true);
+    RemoveAllTouchNodes();
+    m_pLabel = nullptr;
+    text.clear();
+}

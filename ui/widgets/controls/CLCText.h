@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/widgets/base/CLCBase.h"
+
+#include <string>
+
+// One piece of text on a screen: made from a "Label" widget, from a content item of type 1 or in code.
+// In fixed-size mode the control keeps its size (growing only to fit) and aligns the label inside it; in
+// auto-size mode it takes the label's size and keeps its aligned edge where it was.
+class CLCText : public CLCBase {
+public:
+    static constexpr int kTypeCode = 1;
+    enum Event { kEventPairTapped = 2001, kEventLinkTapped = 2002 };
+
+    CREATE_FUNC(CLCText);
+    CLCText();
+
+    bool InitFromJson(vqJson* item, float width) override;
+    bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
+    bool CopyFrom(const CLCBase* src) override;
+    bool BuildContent() override;
+    void Clear() override;
+    void ResetBeforeInit() override;
+    bool IsEmpty() override { return text.empty(); }
+    // "@key" texts are looked up in "RscStrings".
+    virtual bool InitText(const char* value, float size, int hAlign, const cocos2d::ccColor3B& colour,
+                          float width);
+
+    // Shows the text as it is, "@" included.
+    bool SetText(const char* value);
+    // Looks "@key" up in "RscStrings"; shown at the next label or build.
+    bool SetDynamicText(const char* value);
+    void SetTextColor(const cocos2d::ccColor3B& colour);
+    void SetOverflowEllipsis(bool on, const char* suffix);
+    const char* GetFontName() const { return fontName.c_str(); }
+    // The text cut after maxChars characters with the overflow suffix (maxChars -1: never cut).
+    std::string GetDisplayText() const;
+    cocos2d::CCLabelTTF* CreateLabel();
+    void LayoutLabel();
+    cocos2d::CCLabelTTF* GetLabel() const { return m_pLabel; }
+    void OnLinkTouch(cocos2d::CCNode* node, int phase);
+
+    std::string text;
+    float fontSize = 35;
+    std::string fontName = "宋体";
+    int hAlign = 1;  // 0 left, 1 centre, 2 right; 3 (content build) centre one line, else left
+    int vAlign = 1;  // 0 top, 1 centre, 2 bottom
+    cocos2d::ccColor3B textColor = {33, 33, 33};
+    bool isLink = false;
+    bool fixedSize = true;
+    float vMargin = 0;
+    float hMargin = 0;
+    bool multiLine = false;
+    bool limitInRect = false;
+    int maxChars = -1;
+    std::string overflowSuffix = "..";
+    bool bold = false;
+    bool italic = false;
+    int boldWeight = 700;
+
+private:
+    void ApplyWidgetParameters(const std::string& widgetName);
+
+    cocos2d::CCLabelTTF* m_pLabel = nullptr;  // a child while shown
+};
