@@ -2,6 +2,7 @@
 #include "app/server/vqApiSvr.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "runtime/CDownloadTask.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@ class TestApp : public vqtest::TestAppBase {
 public:
     time_t now = 1700000000;
     time_t Now() override { return now; }
+    // The shell names its login folder after its launch mode; partial downloads live in its tmp folder.
+    const char* GetAppNameById(int appId) override { return appId == 11 ? "vqshell" : nullptr; }
 };
 
 // Signs in through the client's own login request and hands the reply to the application object, as the
@@ -138,6 +143,25 @@ TEST_F(DemoPlatformSession, PupilSignsInRefreshesStoresReportsAndLogsOut) {
 }
 
 // A refused login shows the platform's message in the client's box and stores nothing.
+// A signed-in pupil's client fetches a school file from the file server through the background thread
+// and its download cache, into the login's download folder.
+TEST_F(DemoPlatformSession, SchoolFilesDownloadThroughTheBackgroundThread) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    CDownloadTask* task = CDownloadTask::create();
+    task->retain();
+    task->Init("file:welcome");
+    task->Start();
+    EXPECT_TRUE(harness.stepUntil([&] {
+        return task->GetState() == CBackgroundTask::kDone || task->GetState() == CBackgroundTask::kFailed;
+    }));
+    EXPECT_EQ(CBackgroundTask::kDone, task->GetState());
+    std::ifstream in(task->GetLocalPath(), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(dbValue("SELECT data FROM files WHERE id = ?", {std::string("welcome")}), text);
+    EXPECT_EQ(0u, task->GetLocalPath().find(harness.home().dataRoot().string())) << task->GetLocalPath();
+    task->release();
+}
+
 TEST_F(DemoPlatformSession, RefusedLoginShowsThePlatformsMessageAndStoresNothing) {
     platform.lockAccount("pupil03");
     struct Case {

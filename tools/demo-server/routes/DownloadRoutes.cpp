@@ -1,5 +1,5 @@
-// Seeded files by id, whole or by byte ranges. Files are looked up in the database only: nothing in a
-// request names a path on disk.
+// Seeded files by id, whole or by byte ranges, and their lengths alone (HEAD). Files are looked up in the
+// database only: nothing in a request names a path on disk.
 
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
@@ -59,6 +59,8 @@ DemoReply download(const DemoRequest& request, DemoContext& context) {
 
 void AddDownloadRoutes(DemoRouter& router) {
     router.addPrefix("GET", kPrefix, DemoAccess::Public, download);
+    // The client's download cache asks for the length first; the HTTP layer sends HEAD answers without body.
+    router.addPrefix("HEAD", kPrefix, DemoAccess::Public, download);
 }
 
 }  // namespace demo
