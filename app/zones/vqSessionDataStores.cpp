@@ -1,6 +1,7 @@
 #include "app/zones/vqSessionDataStores.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/policies/vqPolicies.h"
 #include "app/powers/vqPowers.h"
 #include "app/server/vqApiSvr.h"
 #include "app/zones/vqZoneList.h"
@@ -51,7 +52,9 @@ vqSessionStoreHost runningAppHost() {
 vqSessionDataStores::vqSessionDataStores()
     : m_pZones(new vqZoneList(runningAppHost())),
       m_pPowers(std::make_unique<vqPowers>(std::make_shared<const vqSessionStoreHost>(runningAppHost()),
-                                           [](int a, int b) { return a == b ? 0 : a == 0 ? 1 : -1; })) {}
+                                           [](int a, int b) { return a == b   ? 0
+                                                                     : a == 0 ? 1
+                                                                              : -1; })) {}
 
 vqSessionDataStores::~vqSessionDataStores() {
     m_pZones->release();
@@ -68,4 +71,24 @@ void vqSessionDataStores::LoadAppPrivileges() {
 
 void vqSessionDataStores::LoadOrganizePrivileges() {
     m_pPowers->LoadOrganizePrivileges();
+}
+
+void vqSessionDataStores::RequestMetaPolicy() {
+    m_pPolicies->RequestMetaPolicy();
+}
+
+void vqSessionDataStores::RequestUserPolicy() {
+    m_pPolicies->RequestUserPolicy();
+}
+
+bool vqSessionDataStores::LoadMetaPolicy() {
+    return m_pPolicies->LoadMetaPolicy();
+}
+
+bool vqSessionDataStores::LoadPolicy() {
+    return m_pPolicies->LoadPolicy();
+}
+
+void vqSessionDataStores::ClearPolicies() {
+    m_pPolicies->ClearPolicies();
 }

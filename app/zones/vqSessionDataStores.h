@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class vqPolicies;
 class vqPowers;
 class vqZoneList;
 
@@ -20,11 +21,18 @@ public:
     void ReadZoneList() override;
     void LoadAppPrivileges() override;
     void LoadOrganizePrivileges() override;
+    void RequestMetaPolicy() override;
+    void RequestUserPolicy() override;
+    bool LoadMetaPolicy() override;
+    bool LoadPolicy() override;
+    void ClearPolicies() override;
 
     vqZoneList& Zones() { return *m_pZones; }
     vqPowers& Powers() { return *m_pPowers; }
+    vqPolicies& Policies() { return *m_pPolicies; }
 
 private:
     vqZoneList* m_pZones;  // retained
     std::unique_ptr<vqPowers> m_pPowers;
+    vqPolicies* m_pPolicies;  // retained
 };

@@ -73,6 +73,17 @@ protected:
         canned.body = body;
         server.on(method, path, canned);
     }
+    // Waits until every reply to the requests sent so far was taken: the client's one worker answers in
+    // order, so a later request's reply comes after them.
+    void waitForEarlierReplies() {
+        replyAt("GET", "/after", 200, "{}");
+        struct Marker : cocos2d::CCObject {
+            bool answered = false;
+            void onReply(int, vqHttpResponse*, void*) { answered = true; }
+        } marker;
+        ASSERT_TRUE(client->Request("/after", &marker, httpresponse_selector(Marker::onReply), nullptr));
+        ASSERT_TRUE(harness.stepUntil([&] { return marker.answered; }));
+    }
     // The answer to the zone-list request.
     void reply(int status, const std::string& body) {
         replyAt("POST", "/rest/user/" + std::to_string(userId) + "/zone/all", status, body);

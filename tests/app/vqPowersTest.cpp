@@ -47,20 +47,12 @@ protected:
         return text;
     }
     std::string appCache() { return "quillan/share/user/1001/appprivilegelist.json"; }
-    // Answers the next app-power request and waits until the record took it: the client's one worker
-    // answers in order, so a later request's reply comes after it.
+    // Answers the next app-power request and waits until the record took it.
     void answerAppPowers(int status, const std::string& body) {
         replyAt("GET", "/rest/app_power/power.ashx", status, body);
-        replyAt("GET", "/after", 200, "{}");
         ASSERT_TRUE(powers->AppPowers().Request());
-        struct Marker : cocos2d::CCObject {
-            bool answered = false;
-            void onReply(int, vqHttpResponse*, void*) { answered = true; }
-        } marker;
-        ASSERT_TRUE(client->Request("/after", &marker, httpresponse_selector(Marker::onReply), nullptr));
-        ASSERT_TRUE(harness.stepUntil([&] { return marker.answered; }));
+        waitForEarlierReplies();
     }
-
     vqtest::RecordedRequest powerRequest() {
         std::vector<vqtest::RecordedRequest> all = server.requests();
         return all.at(all.size() - 2);
