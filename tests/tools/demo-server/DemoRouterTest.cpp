@@ -221,6 +221,60 @@ TEST_F(DemoRouterTest, ClassFilesReachOnlyTheirClass) {
     }
 }
 
+// Each credential a login may carry signs the account in and sets the session cookie.
+TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
+    const std::string token = signIn("pupil07", "pupil123");
+    ASSERT_FALSE(token.empty());
+    struct Case {
+        const char* name;
+        DemoRequest made;
+    } const cases[] = {
+        {"password", request("POST", "/user/sso", {},
+                             {{"uid", "pupil07"}, {"pwd", demo::DemoPasswords::AsSent("pupil123")}})},
+        {"SMS code", request("POST", "/user/sso", {}, {{"uid", "pupil07"}, {"sms_code", "246810"}})},
+        {"session token",
+         request("POST", "/user/sso", {}, {{"uid", "pupil07"}, {"user_token", token}, {"mode", "1"}})},
+        {"external-account form",
+         request("POST", "/login.ashx", {}, {{"tpln", "pupil07"}, {"tppd", "pupil123"}})},
+    };
+    for (const Case& c : cases) {
+        DemoReply reply = platform.router().handle(c.made);
+        EXPECT_EQ(resultOf(reply), demo::kResultOk) << c.name << ": " << reply.body;
+        ASSERT_FALSE(reply.headers.empty()) << c.name;
+        EXPECT_EQ(reply.headers[0].first, "Set-Cookie") << c.name;
+        vqJson parsed;
+        ASSERT_TRUE(parsed.parse(reply.body.c_str()));
+        EXPECT_EQ(parsed.getInt("uid", 0), 2007) << c.name;
+    }
+    EXPECT_EQ(resultOf(platform.router().handle(request(
+                  "POST", "/user/sso", {}, {{"uid", "pupil08"}, {"user_token", token}, {"mode", "1"}}))),
+              demo::kResultNotLoggedIn)
+        << "one account's token signs in no other";
+}
+
+TEST(DemoPaging, StaysWithinItsBounds) {
+    struct Case {
+        const char* page;
+        const char* size;
+        int expectedPage;
+        int expectedSize;
+        int offset;
+    } const cases[] = {
+        {"", "", 1, 20, 0},
+        {"3", "10", 3, 10, 20},
+        {"0", "-5", 1, 20, 0},
+        {"x", "1000", 1, 100, 0},
+        {"99999999999", "5", 100000, 5, 499995},
+    };
+    for (const Case& c : cases) {
+        demo::DemoPaging paging =
+            demo::DemoPaging::Of(request("GET", "/", {{"page", c.page}, {"size", c.size}}));
+        EXPECT_EQ(paging.page, c.expectedPage) << c.page;
+        EXPECT_EQ(paging.size, c.expectedSize) << c.size;
+        EXPECT_EQ(paging.offset(), c.offset) << c.page;
+    }
+}
+
 // What the client changes is stored and read back by the next request.
 TEST_F(DemoRouterTest, StoredStateIsReadBack) {
     const std::string token = signIn("teacher.li", "teach123");
