@@ -5,6 +5,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/controls/CLCTitle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -43,10 +44,13 @@ const CLCControlFactory::WidgetKind kWidgetKinds[] = {
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
+    {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
 };
 
 const CLCControlFactory::CodeEntry kCloneCodes[] = {
+    // A click text copies as a plain text: callers rely on it.
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
+    {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
     {CLCLayout::kTypeCode, &Make<CLCLayout>, &IsA<CLCLayout>},
 };
 
