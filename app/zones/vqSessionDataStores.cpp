@@ -1,7 +1,9 @@
 #include "app/zones/vqSessionDataStores.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/policies/vqBizModules.h"
 #include "app/policies/vqPolicies.h"
+#include "app/policies/vqRscMasters.h"
 #include "app/powers/vqPowers.h"
 #include "app/server/vqApiSvr.h"
 #include "app/zones/vqZoneList.h"
@@ -46,18 +48,30 @@ vqSessionStoreHost runningAppHost() {
     return host;
 }
 
+// Areas are not kept yet: a power held for an area answers only for that area and for the country.
+int knownAreaRelation(int a, int b) {
+    if (a == b)
+        return 0;
+    return a == 0 ? 1 : -1;
+}
+
 }  // namespace
 
-// Areas are not kept yet: a power held for an area answers only where the area itself is asked.
-vqSessionDataStores::vqSessionDataStores()
-    : m_pZones(new vqZoneList(runningAppHost())),
-      m_pPowers(std::make_unique<vqPowers>(std::make_shared<const vqSessionStoreHost>(runningAppHost()),
-                                           [](int a, int b) { return a == b   ? 0
-                                                                     : a == 0 ? 1
-                                                                              : -1; })) {}
+vqSessionDataStores::vqSessionDataStores() {
+    auto host = std::make_shared<const vqSessionStoreHost>(runningAppHost());
+    m_pZones = new vqZoneList(*host);
+    m_pPowers = std::make_unique<vqPowers>(host, knownAreaRelation);
+    m_pPolicies = new vqPolicies(host);
+    m_pBizModules = new vqBizModules(host);
+    m_pRscMasters =
+        new vqRscMasters([this] { return m_pPowers->GetFirstPowerZone(11, false); }, host->userId);
+}
 
 vqSessionDataStores::~vqSessionDataStores() {
     m_pZones->release();
+    m_pPolicies->release();
+    m_pBizModules->release();
+    m_pRscMasters->release();
 }
 
 void vqSessionDataStores::ReadZoneList() {

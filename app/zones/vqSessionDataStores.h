@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class vqBizModules;
 class vqPolicies;
+class vqRscMasters;
 class vqPowers;
 class vqZoneList;
 
@@ -30,9 +32,13 @@ public:
     vqZoneList& Zones() { return *m_pZones; }
     vqPowers& Powers() { return *m_pPowers; }
     vqPolicies& Policies() { return *m_pPolicies; }
+    vqBizModules& BizModules() { return *m_pBizModules; }
+    vqRscMasters& RscMasters() { return *m_pRscMasters; }
 
 private:
-    vqZoneList* m_pZones;  // retained
+    vqZoneList* m_pZones = nullptr;  // retained
     std::unique_ptr<vqPowers> m_pPowers;
-    vqPolicies* m_pPolicies;  // retained
+    vqPolicies* m_pPolicies = nullptr;      // retained
+    vqBizModules* m_pBizModules = nullptr;  // retained
+    vqRscMasters* m_pRscMasters = nullptr;  // retained
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <functional>
+#include <vector>
+
+class vqJson;
+
+// One part of the teaching resources a user is master of; 0 at a level means every item of it.
+struct CRscMasterInfo {
+    int user_id = 0;
+    int course = 0;
+    int version = 0;
+    int volume = 0;
+    int chapter = 0;
+    int section = 0;
+};
+
+// The parts of the teaching resources the logged-in user is master of. A logout empties them with their
+// default. Main thread only.
+class vqRscMasters : public cocos2d::CCObject {
+public:
+    static constexpr int kEventLoggingOut = 1062;
+
+    // firstLobbyZone: the user's first area of the lobby power, -1 without one; userId: the logged-in user.
+    vqRscMasters(std::function<int()> firstLobbyZone, std::function<int()> userId);
+    ~vqRscMasters() override;
+
+    // Replaces the records with those of "data" that name a user.
+    static bool ParseRscMasters(vqJson* json, std::vector<CRscMasterInfo>* masters);
+    bool ParseRscMasters(vqJson* json) { return ParseRscMasters(json, &m_masters); }
+    // A user with the lobby power everywhere is master of everything.
+    bool EnsureDefaultRscMaster();
+    // -1 counts as 0; the section takes no part.
+    bool IsRscMaster(int course, int version, int volume, int chapter, int section) const;
+
+    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
+
+private:
+    std::function<int()> m_firstLobbyZone;
+    std::function<int()> m_userId;
+    std::vector<CRscMasterInfo> m_masters;
+    bool m_bDefaultAdded = false;
+};
