@@ -1,11 +1,13 @@
 #include "app/zones/vqSessionDataStores.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/departments/vqDepartmentTree.h"
 #include "app/policies/vqBizModules.h"
 #include "app/policies/vqPolicies.h"
 #include "app/policies/vqRscMasters.h"
 #include "app/powers/vqPowers.h"
 #include "app/server/vqApiSvr.h"
+#include "app/zones/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 
 #include <ctime>
@@ -65,6 +67,10 @@ vqSessionDataStores::vqSessionDataStores() {
     m_pBizModules = new vqBizModules(host);
     m_pRscMasters =
         new vqRscMasters([this] { return m_pPowers->GetFirstPowerZone(11, false); }, host->userId);
+    m_pDepartments = new vqDepartmentTree(host, [this] {
+        CGroupInfo* school = m_pZones->GetSchoolRecord();
+        return school ? school->m_nZoneId : 0;
+    });
 }
 
 vqSessionDataStores::~vqSessionDataStores() {
@@ -72,6 +78,7 @@ vqSessionDataStores::~vqSessionDataStores() {
     m_pPolicies->release();
     m_pBizModules->release();
     m_pRscMasters->release();
+    m_pDepartments->release();
 }
 
 void vqSessionDataStores::ReadZoneList() {
@@ -105,4 +112,8 @@ bool vqSessionDataStores::LoadPolicy() {
 
 void vqSessionDataStores::ClearPolicies() {
     m_pPolicies->ClearPolicies();
+}
+
+void vqSessionDataStores::ClearDepartmentTree() {
+    m_pDepartments->ClearDepartmentTree();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class vqBizModules;
+class vqDepartmentTree;
 class vqPolicies;
 class vqRscMasters;
 class vqPowers;
@@ -28,17 +29,20 @@ public:
     bool LoadMetaPolicy() override;
     bool LoadPolicy() override;
     void ClearPolicies() override;
+    void ClearDepartmentTree() override;
 
     vqZoneList& Zones() { return *m_pZones; }
     vqPowers& Powers() { return *m_pPowers; }
     vqPolicies& Policies() { return *m_pPolicies; }
     vqBizModules& BizModules() { return *m_pBizModules; }
     vqRscMasters& RscMasters() { return *m_pRscMasters; }
+    vqDepartmentTree& Departments() { return *m_pDepartments; }
 
 private:
     vqZoneList* m_pZones = nullptr;  // retained
     std::unique_ptr<vqPowers> m_pPowers;
-    vqPolicies* m_pPolicies = nullptr;      // retained
-    vqBizModules* m_pBizModules = nullptr;  // retained
-    vqRscMasters* m_pRscMasters = nullptr;  // retained
+    vqPolicies* m_pPolicies = nullptr;           // retained
+    vqBizModules* m_pBizModules = nullptr;       // retained
+    vqRscMasters* m_pRscMasters = nullptr;       // retained
+    vqDepartmentTree* m_pDepartments = nullptr;  // retained
 };

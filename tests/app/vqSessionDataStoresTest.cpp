@@ -28,6 +28,7 @@ TEST_F(SessionDataStores, AnswerEveryCallBeforeAndAfterALogin) {
         services.LoadMetaPolicy();
         services.LoadPolicy();
         services.ClearPolicies();
+        services.ClearDepartmentTree();
     };
     callEverything();
     auto* user = new CUserLoginInfo();
