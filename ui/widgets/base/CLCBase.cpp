@@ -5,16 +5,21 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayer.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqTextTables.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
+#include "ui/layers/CCLayerRound.h"
 #include "ui/widgets/CSwitchNode.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 using namespace cocos2d;
@@ -29,6 +34,19 @@ constexpr int kMaxDesignUnits = 4000;
 constexpr int kMaxDurationMs = 24 * 3600 * 1000;
 constexpr const char* kControlFont = "宋体";
 constexpr int kControlFontWeight = 700;
+constexpr const char* kShrinkTag = "images/multicontent/shrink.png";
+constexpr int kTagZOrder = 100;
+
+struct RoundKind {
+    const char* file;
+    cocos2d::CCRect capInsets;
+};
+const RoundKind kRoundKinds[] = {
+    {"images/btn/round.png", {10, 10, 44, 44}},
+    {"images/btn/tround.png", {10, 10, 44, 12}},
+    {"images/btn/cround.png", {10, 10, 44, 12}},
+    {"images/btn/bround.png", {10, 10, 44, 12}},
+};
 
 float ReadDesignUnits(vqJson* item, const char* key, float current, float scale) {
     int value = item->getInt(key, 0);
@@ -59,6 +77,8 @@ CLCBase::CLCBase() {
     gap = borderGap = lrBorderGap = GetDefaultGap();
     tbBorderGap = borderRatio * GetDefaultGap();
     sepBarHeight = std::max(2, static_cast<int>(4 * designScale));
+    tagFontSize = captionFontSize = 35 * designScale;
+    tagPadding = 10 * designScale;
     GetSaveFlag();
 }
 
@@ -252,6 +272,8 @@ void CLCBase::Clear() {
     contentNode = nullptr;
     captionNode = nullptr;
     captionLabel = nullptr;
+    tagNode = nullptr;
+    tagLabel = nullptr;
     built = false;
 }
 
@@ -264,8 +286,11 @@ bool CLCBase::Build() {
     if (!CanBuild())
         return false;
     BuildCaption();
+    BuildTag();
     if (!BuildContent())
         return false;
+    if (tagNode)
+        AddTouchNode(tagNode, this, touchnode_selector(CLCBase::OnClick), false);
     BuildDecorations();
     if (!OnContentBuilt())
         return false;
@@ -280,26 +305,19 @@ void CLCBase::BuildDecorations() {
     // Placed top-down from y = 0, then lifted into the engine's bottom-up coordinates.
     float x = lrBorderGap + cardInsetX;
     float y = -(tbBorderGap + cardInsetY);
+    const bool textTag = tagNode && tagKind == 1;
     if (captionNode && captionSepLine)
         y = PlaceSeparatorBar(PlaceCaptionLine(x, y));
-    if (captionNode && !captionSepLine && contentNode) {
+    else if (textTag)
+        y = PlaceSeparatorBar(PlaceTagLine(y));
+    if (captionNode && !captionSepLine && contentNode)
         y = PlaceContentBesideCaption(x, y);
-    } else if (contentNode) {
-        y -= contentNode->getContentSize().height;
-        contentNode->setPosition(ccp(x, y));
-        y -= tbBorderGap;
-    }
+    else if (contentNode)
+        y = PlaceContent(x, y);
     y -= cardInsetY;
     float height = -y;
     setContentSize(CCSize(std::max(0.0f, layoutWidth), height));
-    CCNode* card = nullptr;
-    if (cardInsetX > 0.1f && cardOpacity > 0) {
-        CCSize cardSize(std::max(0.0f, layoutWidth - 2 * lrBorderGap),
-                        std::max(0.0f, height - 2 * tbBorderGap));
-        card = CCLayerColor::create(ccc4(cardColor.r, cardColor.g, cardColor.b, cardOpacity), cardSize.width,
-                                    cardSize.height);
-        card->setPosition(ccp(lrBorderGap, tbBorderGap - height));
-    }
+    CCNode* card = MakeCard(height);
     CCArray* children = getChildren();
     for (unsigned i = 0; children && i < children->count(); ++i) {
         auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
@@ -360,9 +378,134 @@ void CLCBase::BuildCaption() {
 }
 
 float CLCBase::PlaceCaptionLine(float x, float y) {
-    y -= captionNode->getContentSize().height;
+    const float captionHeight = captionNode->getContentSize().height;
+    y -= captionHeight;
     captionNode->setPosition(ccp(x, y));
+    if (tagNode && tagKind == 1) {
+        // Centred on the caption line.
+        const float extra = (tagNode->getContentSize().height * tagNode->getScaleY() - captionHeight) / 2;
+        tagNode->setPosition(ccp(TagRight(), y - extra));
+    }
     return y - tbBorderGap;
+}
+
+float CLCBase::TagRight() const {
+    auto* tag = tagNode;
+    return layoutWidth - lrBorderGap - cardInsetX - 2 * gap - tag->getContentSize().width * tag->getScaleX();
+}
+
+float CLCBase::PlaceTagLine(float y) {
+    y -= tagNode->getContentSize().height * tagNode->getScaleY();
+    tagNode->setPosition(ccp(TagRight(), y));
+    return y - tbBorderGap;
+}
+
+float CLCBase::PlaceContent(float x, float y) {
+    const float top = y;
+    y -= contentNode->getContentSize().height;
+    contentNode->setPosition(ccp(x, y));
+    if (tagNode && tagKind == 2) {
+        const float tagHeight = tagNode->getContentSize().height * tagNode->getScaleY();
+        tagNode->setPosition(ccp(std::max(lrBorderGap, GetDefaultGap()) + cardInsetX, top - tagHeight));
+        y = std::min(y, top - tagHeight);
+    }
+    return y - tbBorderGap;
+}
+
+CCNode* CLCBase::MakeCard(float height) {
+    if (cardInsetX <= 0.1f)
+        return nullptr;
+    CCSize size(std::max(0.0f, layoutWidth - 2 * lrBorderGap), std::max(0.0f, height - 2 * tbBorderGap));
+    if (!roundImagePath.empty()) {
+        auto* card = extension::CCScale9Sprite::create(roundImagePath.c_str(), CCRectZero, roundCapInsets);
+        if (!card)
+            return nullptr;
+        card->setPreferredSize(size);
+        card->ignoreAnchorPointForPosition(false);
+        card->setAnchorPoint(ccp(0.5f, 0.5f));
+        card->setPosition(ccp(std::max(0.0f, layoutWidth) / 2, -height / 2));
+        card->setColor(roundColor);
+        return card;
+    }
+    if (cardOpacity == 0)
+        return nullptr;
+    CCNode* card = CCLayerColor::create(ccc4(cardColor.r, cardColor.g, cardColor.b, cardOpacity), size.width,
+                                        size.height);
+    card->setPosition(ccp(lrBorderGap, tbBorderGap - height));
+    return card;
+}
+
+void CLCBase::SetTagText(const char* text) {
+    tagText = GetRscString(text ? text : "");
+}
+
+void CLCBase::SetShrinkTag() {
+    tagIconPath = kShrinkTag;
+    tagText.clear();
+}
+
+void CLCBase::DisableTag() {
+    if (!tagActive)
+        return;
+    tagActive = false;
+    if (tagLabel && tagNode) {
+        tagLabel->setColor(tagInactiveTextColor);
+        RemoveTouchNode(tagNode);
+    }
+}
+
+bool CLCBase::SetRoundBackground(int kind, const ccColor3B& color) {
+    roundImagePath.clear();
+    if (kind < 1 || kind > static_cast<int>(std::size(kRoundKinds)))
+        return false;
+    roundImagePath = kRoundKinds[kind - 1].file;
+    roundCapInsets = kRoundKinds[kind - 1].capInsets;
+    roundColor = color;
+    return true;
+}
+
+bool CLCBase::BuildTag() {
+    tagNode = nullptr;
+    tagLabel = nullptr;
+    if (!tagIconPath.empty()) {
+        CCSprite* picture = CCSprite::create(tagIconPath.c_str());
+        if (!picture)
+            return false;
+        picture->ignoreAnchorPointForPosition(false);
+        picture->setAnchorPoint(CCPointZero);
+        CCLayer* box = CCLayer::create();
+        box->setContentSize(picture->getContentSize());
+        box->addChild(picture);
+        box->ignoreAnchorPointForPosition(false);
+        box->setAnchorPoint(CCPointZero);
+        box->setScale(designScale);
+        tagNode = box;
+        tagKind = 2;
+    } else if (!tagText.empty()) {
+        tagLabel =
+            CCLabelTTF::create(tagText.c_str(), kControlFont, tagFontSize, false, false, kControlFontWeight);
+        if (!tagLabel)
+            return false;
+        CCSize label = tagLabel->getContentSize();
+        CCLayerRound* box = CCLayerRound::create();
+        box->setContentSize(CCSize(label.width + 2 * tagPadding, label.height + tagPadding));
+        box->setOpacity(255);
+        box->setColor(tagFillColor);
+        box->m_bFilled = true;
+        box->m_bBordered = true;
+        box->m_borderColor = tagBorderColor;
+        box->ignoreAnchorPointForPosition(false);
+        box->setAnchorPoint(CCPointZero);
+        tagLabel->setColor(tagActive ? tagActiveTextColor : tagInactiveTextColor);
+        tagLabel->setPosition(ccp(box->getContentSize().width / 2, box->getContentSize().height / 2));
+        box->addChild(tagLabel);
+        tagNode = box;
+        tagKind = 1;
+    }
+    if (!tagNode)
+        return false;
+    addChild(tagNode, kTagZOrder);
+    return true;
 }
 
 float CLCBase::PlaceSeparatorBar(float y) {

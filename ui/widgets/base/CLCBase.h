@@ -92,6 +92,15 @@ public:
     // A null text removes the caption; "@key" is looked up in "RscStrings"; a font size of 0 keeps the
     // current one. Shown at the next build.
     bool SetCaption(const char* text, bool sepLine, float fontSize, const cocos2d::ccColor3B& color);
+    // "@key" is looked up in "RscStrings".
+    void SetTagText(const char* text);
+    // A picture tag at the top left.
+    void SetShrinkTag();
+    // Greys a text tag and stops it taking taps; a picture tag only turns inactive.
+    void DisableTag();
+    // Kinds 1-4 pick a card picture; any other kind removes it and answers false.
+    bool SetRoundBackground(int kind, const cocos2d::ccColor3B& color);
+    bool BuildTag();
 
     // Touch handlers registered by the control and its subclasses.
     void OnItemTouch(cocos2d::CCNode* node, int phase) override;
@@ -171,6 +180,23 @@ public:
     int captionVAlign = 1;
     int sepBarHeight = 2;
     cocos2d::ccColor3B sepBarColor = {245, 245, 245};
+    // The tag box: a text at the top right on the caption line, or a picture at the top left.
+    cocos2d::CCNode* tagNode = nullptr;
+    cocos2d::CCLabelTTF* tagLabel = nullptr;
+    float tagFontSize = 35;
+    std::string tagText;
+    std::string tagIconPath;
+    bool tagActive = true;
+    cocos2d::ccColor3B tagActiveTextColor = {33, 33, 33};
+    cocos2d::ccColor3B tagInactiveTextColor = {166, 166, 166};
+    cocos2d::ccColor3B tagBorderColor = {211, 211, 211};
+    cocos2d::ccColor3B tagFillColor = {215, 245, 215};
+    float tagPadding = 10;
+    int tagKind = 1;  // 1 text, 2 picture
+    // The nine-slice card picture and its cap insets (SetRoundBackground).
+    std::string roundImagePath;
+    cocos2d::CCRect roundCapInsets;
+    cocos2d::ccColor3B roundColor = {255, 255, 255};
     // A plain card under the content, drawn only when cardInsetX exceeds 0.1.
     float cardInsetX = 0;
     float cardInsetY = 0;
@@ -188,4 +214,8 @@ private:
     float PlaceCaptionLine(float x, float y);
     float PlaceSeparatorBar(float y);
     float PlaceContentBesideCaption(float x, float y);
+    float PlaceTagLine(float y);
+    float PlaceContent(float x, float y);
+    cocos2d::CCNode* MakeCard(float height);
+    float TagRight() const;
 };

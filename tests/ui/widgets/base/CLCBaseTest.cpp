@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -426,6 +429,119 @@ TEST_F(ControlTest, ALongCaptionBesideTheContentWrapsAndAFixedColumnCentresTheCo
     // 400 - (10 + 100) left for the content, which fills it and so starts right after the column.
     EXPECT_FLOAT_EQ(fixed->contentNode->getContentSize().width, 290);
     EXPECT_FLOAT_EQ(fixed->contentNode->getPositionX(), 110);
+}
+
+}  // namespace
+
+namespace {
+
+// Where a tag goes and whether a separator bar follows the caption or tag line.
+TEST_F(ControlTest, PlacesTextAndPictureTagsAndBarsOnlyAfterALine) {
+    std::filesystem::create_directories(harness.home().root() / "res/images/multicontent");
+    std::filesystem::copy_file(harness.home().root() / "res/images/waiting.png",
+                               harness.home().root() / "res/images/multicontent/shrink.png");
+    struct Case {
+        const char* what;
+        bool captionLine;
+        int tag;  // 0 none, 1 text, 2 picture
+        bool bar;
+    } cases[] = {
+        {"caption line and text tag", true, 1, true},
+        {"text tag alone", false, 1, true},
+        {"picture tag alone", false, 2, false},
+        {"nothing", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        BlockControl* control = MakeBlock();
+        control->tbBorderGap = 10;
+        control->lrBorderGap = 20;
+        control->gap = 5;
+        if (c.captionLine)
+            control->SetCaption("Caption", true, 30, {0, 0, 0});
+        if (c.tag == 1)
+            control->SetTagText("Tag");
+        if (c.tag == 2)
+            control->SetShrinkTag();
+        ASSERT_TRUE(control->Build()) << c.what;
+        const float height = control->getContentSize().height;
+        const float bar = c.bar ? control->sepBarHeight + 10 : 0;
+        float lineHeight = 0;
+        if (c.captionLine)
+            lineHeight = control->captionNode->getContentSize().height + 10;
+        else if (c.tag == 1)
+            lineHeight = control->tagNode->getContentSize().height + 10;
+        else if (c.tag == 2)  // a picture taller than the content pushes what follows down
+            lineHeight = std::max(0.0f, control->tagNode->getContentSize().height - 50);
+        EXPECT_FLOAT_EQ(height, 10 + lineHeight + bar + 50 + 10) << c.what;
+        if (c.tag == 0) {
+            EXPECT_EQ(control->tagNode, nullptr);
+            continue;
+        }
+        ASSERT_NE(control->tagNode, nullptr) << c.what;
+        const CCSize tag = control->tagNode->getContentSize();
+        const float tagTop = control->tagNode->getPositionY() + tag.height * control->tagNode->getScaleY();
+        if (c.tag == 1) {
+            EXPECT_EQ(control->tagKind, 1);
+            EXPECT_FLOAT_EQ(control->tagNode->getPositionX(), 400 - 20 - 2 * 5 - tag.width) << c.what;
+            if (c.captionLine) {
+                const float captionMiddle =
+                    control->captionNode->getPositionY() + control->captionNode->getContentSize().height / 2;
+                EXPECT_FLOAT_EQ(control->tagNode->getPositionY() + tag.height / 2, captionMiddle) << c.what;
+            } else {
+                EXPECT_FLOAT_EQ(tagTop, height - 10) << c.what;
+            }
+        } else {
+            EXPECT_EQ(control->tagKind, 2);
+            EXPECT_FLOAT_EQ(control->tagNode->getPositionX(), CLCBase::GetDefaultGap());
+            EXPECT_FLOAT_EQ(tagTop, height - 10) << c.what;  // level with the content's top
+        }
+    }
+}
+
+TEST_F(ControlTest, ADisabledTagGreysAndStopsTakingTaps) {
+    BlockControl* control = MakeBlock();
+    control->SetTagText("Tag");
+    ASSERT_TRUE(control->Build());
+    EventLog log;
+    control->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+    CCNode* tag = control->tagNode;
+    const CCPoint centre = tag->convertToWorldSpace(CCPoint(tag->getContentSize().width / 2, 5));
+    harness.tap(centre);
+    harness.steps(2);
+    ASSERT_EQ(log.events.size(), 1u);
+    EXPECT_EQ(log.events[0].id, CLCBase::kEventClick);
+    control->DisableTag();
+    EXPECT_FALSE(control->tagActive);
+    EXPECT_EQ(control->tagLabel->getColor().r, 166);
+    harness.tap(centre);
+    harness.steps(2);
+    EXPECT_EQ(log.events.size(), 1u);
+}
+
+TEST_F(ControlTest, DrawsACardOnlyWithASideInsetAndRaisesTheChildrenAboveIt) {
+    struct Case {
+        int kind;
+        float insetX;
+        bool kindAccepted;
+        bool card;
+    } cases[] = {{1, 0, true, false}, {1, 8, true, true}, {4, 8, true, true}, {5, 8, false, false}};
+    // The card pictures as the program ships them.
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(source) / "res/images/btn/bround.png",
+                               harness.home().root() / "res/images/btn/bround.png");
+    for (const Case& c : cases) {
+        BlockControl* control = MakeBlock();
+        EXPECT_EQ(control->SetRoundBackground(c.kind, {9, 9, 9}), c.kindAccepted) << c.kind;
+        control->cardInsetX = c.insetX;
+        control->cardInsetY = 4;
+        control->tbBorderGap = 10;
+        ASSERT_TRUE(control->Build());
+        EXPECT_FLOAT_EQ(control->getContentSize().height, 2 * (10 + 4) + 50) << c.kind;
+        const bool raised = control->contentNode->getZOrder() == 1;
+        EXPECT_EQ(raised, c.card) << c.kind << " " << c.insetX;
+        EXPECT_EQ(control->getChildrenCount(), c.card ? 2u : 1u) << c.kind << " " << c.insetX;
+    }
 }
 
 }  // namespace
