@@ -1,6 +1,7 @@
 #include "app/zones/vqSessionDataStores.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/agreements/vqAgreements.h"
 #include "app/departments/vqDepartmentTree.h"
 #include "app/policies/vqBizModules.h"
 #include "app/policies/vqPolicies.h"
@@ -47,6 +48,14 @@ vqSessionStoreHost runningAppHost() {
         return app ? app->GetGroupDir() : std::string();
     };
     host.now = []() -> int64_t { return std::time(nullptr); };
+    host.agreementFolder = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetAgreementDir() : std::string();
+    };
+    host.loginTime = []() -> int64_t {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetLoginTime() : 0;
+    };
     return host;
 }
 
@@ -71,6 +80,7 @@ vqSessionDataStores::vqSessionDataStores() {
         CGroupInfo* school = m_pZones->GetSchoolRecord();
         return school ? school->m_nZoneId : 0;
     });
+    m_pAgreements = new vqAgreements(host);
 }
 
 vqSessionDataStores::~vqSessionDataStores() {
@@ -79,6 +89,7 @@ vqSessionDataStores::~vqSessionDataStores() {
     m_pBizModules->release();
     m_pRscMasters->release();
     m_pDepartments->release();
+    m_pAgreements->release();
 }
 
 void vqSessionDataStores::ReadZoneList() {

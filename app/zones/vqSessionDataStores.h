@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class vqAgreements;
 class vqBizModules;
 class vqDepartmentTree;
 class vqPolicies;
@@ -37,6 +38,7 @@ public:
     vqBizModules& BizModules() { return *m_pBizModules; }
     vqRscMasters& RscMasters() { return *m_pRscMasters; }
     vqDepartmentTree& Departments() { return *m_pDepartments; }
+    vqAgreements& Agreements() { return *m_pAgreements; }
 
 private:
     vqZoneList* m_pZones = nullptr;  // retained
@@ -45,4 +47,5 @@ private:
     vqBizModules* m_pBizModules = nullptr;       // retained
     vqRscMasters* m_pRscMasters = nullptr;       // retained
     vqDepartmentTree* m_pDepartments = nullptr;  // retained
+    vqAgreements* m_pAgreements = nullptr;       // retained
 };

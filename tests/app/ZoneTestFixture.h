@@ -52,6 +52,8 @@ protected:
         host.clientVersion = [] { return 256; };
         host.groupFolder = [this] { return (home.dataRoot() / "share/group").string() + "/"; };
         host.now = [this] { return now; };
+        host.agreementFolder = [this] { return (home.dataRoot() / "share/agreement").string() + "/"; };
+        host.loginTime = [this] { return loginTime; };
         sharedHost = std::make_shared<const vqSessionStoreHost>(host);
         zones = new vqZoneList(host);
     }
@@ -104,6 +106,7 @@ protected:
     int userId = 1001;
     int userRole = 2;
     int64_t now = 1000000;
+    int64_t loginTime = 0;
     std::shared_ptr<const vqSessionStoreHost> sharedHost;
 };
 
