@@ -1,0 +1,54 @@
+// Content items come from servers and other users: any JSON must make a control or none, build without a
+// fault into a finite, non-negative size, and save the same way after a second read.
+#include "base/vqJson.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/text/FixedMetricsFontProvider.h"
+#include "ui/widgets/base/CLCBase.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The control the item makes, saved; empty when it makes none.
+std::string SaveOf(const char* text, float width, bool build) {
+    vqJson item;
+    if (!item.parse(text))
+        return {};
+    CLCBase* control = CLCBase::CreateFromJson(&item, width);
+    if (!control)
+        return {};
+    if (build && control->Build()) {
+        const cocos2d::CCSize size = control->getContentSize();
+        if (!std::isfinite(size.width) || !std::isfinite(size.height) || size.width < 0 || size.height < 0)
+            std::abort();
+    }
+    vqJson saved;
+    std::string out;
+    if (!control->SaveToJson(&saved, nullptr) || !saved.toString(&out))
+        std::abort();
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool fonts = [] {
+        cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FixedMetricsFontProvider>());
+        return true;
+    }();
+    (void)fonts;
+    if (size < 1)
+        return 0;
+    const float width = static_cast<float>(data[0]) * 8;
+    const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string first = SaveOf(text.c_str(), width, true);
+    if (!first.empty() && SaveOf(first.c_str(), width, false) != first)
+        std::abort();
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
+    return 0;
+}
