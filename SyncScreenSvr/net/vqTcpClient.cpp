@@ -38,7 +38,10 @@ bool vqTcpClient::attachSocket(int handle) {
     if (vqTcpServer* owner = server()) {
         socket->setSendQueueLimit(owner->peerQueueLimit());
     }
-    socket_ = socket;
+    {
+        std::lock_guard<std::mutex> lock(socketMutex_);
+        socket_ = socket;
+    }
     socket->onConnectResult(true, 0);
     return true;
 }
@@ -48,7 +51,12 @@ void vqTcpClient::closeConnection() {
         server->removeClient(this);
         server->release();
     }
-    if (vqMsgSocket* socket = socket_.exchange(nullptr)) {
+    vqMsgSocket* socket = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(socketMutex_);
+        socket = socket_.exchange(nullptr);
+    }
+    if (socket) {
         socket->closeSocket();
         socket->release();
     }
@@ -77,8 +85,13 @@ void vqTcpClient::onSocketState(int state, int, vqBaseMsg* message) {
     }
 }
 
+vqRef<vqMsgSocket> vqTcpClient::liveSocket() const {
+    std::lock_guard<std::mutex> lock(socketMutex_);
+    return vqRef<vqMsgSocket>::retained(socket_.load());
+}
+
 bool vqTcpClient::send(vqBaseMsg* message) {
-    vqMsgSocket* socket = socket_.load();
+    vqRef<vqMsgSocket> socket = liveSocket();
     if (!socket) {
         return false;
     }
@@ -122,11 +135,11 @@ vqMsgSocket* vqTcpClient::createSocket(int handle) {
 
 int vqTcpClient::onStep() {
     // The step may end the connection and release the socket: keep it alive until the step returns.
-    vqRef<vqMsgSocket> socket = vqRef<vqMsgSocket>::retained(socket_.load());
+    vqRef<vqMsgSocket> socket = liveSocket();
     return socket ? socket->onStep() : 10;
 }
 
 int vqTcpClient::wakeHandle() const {
-    vqMsgSocket* socket = socket_.load();
+    vqRef<vqMsgSocket> socket = liveSocket();
     return socket ? socket->handle() : -1;
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 class vqTcpServer;
 
@@ -38,7 +39,12 @@ protected:
     vqTcpServer* server() const { return server_.load(); }
 
 private:
+    // The socket, retained for the caller: senders on other threads (fan-out workers) may use it while the
+    // connection ends, so it is taken under the same lock that lets it go.
+    vqRef<vqMsgSocket> liveSocket() const;
+
     std::atomic<vqTcpServer*> server_{nullptr};
+    mutable std::mutex socketMutex_;
     std::atomic<vqMsgSocket*> socket_{nullptr};
     std::atomic<int> messagesSent_{0};
     std::atomic<int> messagesReceived_{0};

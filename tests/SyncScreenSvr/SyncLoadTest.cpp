@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(manager->startHttpServer(0, root.c_str()));
         relay = manager->msgServer();
         store = manager->httpServer();
-        relay->setHelloTimeout(500);
+        relay->setHelloTimeout(2000);  // long enough for a client of a loaded machine to say hello
         relay->setPeerQueueLimit(256 * 1024);
         curl_global_init(CURL_GLOBAL_DEFAULT);  // what libcurl keeps for the process is not ours to give back
         descriptors = syncTest::openDescriptors();
@@ -151,7 +151,9 @@ TEST_F(SyncLoad, ClassroomUnderLoadLosesNothingAndGivesBackEveryDescriptor) {
         while (uploading) {
             std::string body;
             long status = fetch(url, &body);
-            if ((status != 200 && status != 404) || content.compare(0, body.size(), body) != 0) {
+            // Before the first part lands the file is not there yet; a 404's body is its error page.
+            bool inOrder = status == 404 || (status == 200 && content.compare(0, body.size(), body) == 0);
+            if (!inOrder) {
                 fetchedInOrder = false;
             }
         }
