@@ -33,6 +33,59 @@ bool IsAlignment(int value) {
 CLCText::CLCText() {
     typeCode = kTypeCode;
     fontSize = 35 * designScale;
+    pairGap = gap;
+}
+
+void CLCText::AddTextPair(const char* label, const char* value, bool tappable) {
+    pairs.push_back({GetRscString(label ? label : ""), GetRscString(value ? value : ""), tappable});
+}
+
+bool CLCText::SetPairValue(int index, const char* value) {
+    if (index < 0 || index >= static_cast<int>(pairs.size()))
+        return false;
+    pairs[index].value = GetRscString(value ? value : "");
+    return true;
+}
+
+float CLCText::AddPairs(CCNode* layer) {
+    float x = 0;
+    float tallest = 0;
+    auto place = [&](const std::string& shown, const ccColor3B& colour, float after) {
+        CCLabelTTF* label = CCLabelTTF::create(shown.c_str(), "宋体", fontSize);
+        if (!label)
+            return label;
+        label->setColor(colour);
+        label->ignoreAnchorPointForPosition(false);
+        label->setAnchorPoint(CCPointZero);
+        const float width = label->getContentSize().width;
+        if (pairDirection != 0) {
+            label->setPosition(ccp(x - width, 0));
+            x -= width + after;
+        } else {
+            label->setPosition(ccp(x, 0));
+            x += width + after;
+        }
+        layer->addChild(label);
+        return label;
+    };
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (!pairs[i].label.empty())
+            place(pairs[i].label, captionColor, gap);
+        CCLabelTTF* value = place(pairs[i].value, pairs[i].tappable ? kLinkColor : captionColor, pairGap);
+        if (!value)
+            continue;
+        tallest = std::max(tallest, value->getContentSize().height);
+        if (pairs[i].tappable) {
+            value->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(i)));
+            AddTouchNode(value, this, touchnode_selector(CLCText::OnPairValueTouch), false);
+        }
+    }
+    return tallest;
+}
+
+void CLCText::OnPairValueTouch(CCNode* node, int phase) {
+    if (phase == 2)
+        event.Fire(kEventPairTapped, node->getUserData(), node);
 }
 
 bool CLCText::InitText(const char* value, float size, int align, const ccColor3B& colour, float width) {
@@ -236,7 +289,9 @@ bool CLCText::BuildContent() {
     label->setAnchorPoint(CCPointZero);
     if (isLink)
         AddTouchNode(label, this, touchnode_selector(CLCText::OnLinkTouch), false);
-    layer->setContentSize(CCSize(std::max(0.0f, contentWidth), label->getContentSize().height));
+    const float pairsHeight = AddPairs(layer);
+    layer->setContentSize(
+        CCSize(std::max(0.0f, contentWidth), std::max(label->getContentSize().height, pairsHeight)));
     layer->addChild(label);
     addChild(layer);
     contentNode = layer;
@@ -258,4 +313,5 @@ void CLCText::ResetBeforeInit() {
     RemoveAllTouchNodes();
     m_pLabel = nullptr;
     text.clear();
+    pairs.clear();
 }

@@ -3,6 +3,7 @@
 #include "ui/widgets/base/CLCBase.h"
 
 #include <string>
+#include <vector>
 
 // One piece of text on a screen: made from a "Label" widget, from a content item of type 1 or in code.
 // In fixed-size mode the control keeps its size (growing only to fit) and aligns the label inside it; in
@@ -39,6 +40,19 @@ public:
     void LayoutLabel();
     cocos2d::CCLabelTTF* GetLabel() const { return m_pLabel; }
     void OnLinkTouch(cocos2d::CCNode* node, int phase);
+    void OnPairValueTouch(cocos2d::CCNode* node, int phase);
+    // Label/value pairs shown by the content build; "@key" texts are looked up in "RscStrings".
+    void AddTextPair(const char* label, const char* value, bool tappable);
+    bool SetPairValue(int index, const char* value);
+
+    struct TextPair {
+        std::string label;
+        std::string value;
+        bool tappable = false;
+    };
+    std::vector<TextPair> pairs;
+    float pairGap = 0;
+    int pairDirection = 2;  // non-zero: right to left from x = 0
 
     std::string text;
     float fontSize = 35;
@@ -60,6 +74,8 @@ public:
 
 private:
     void ApplyWidgetParameters(const std::string& widgetName);
+    // Places the pairs on the row y = 0 of the layer; answers the tallest value's height.
+    float AddPairs(cocos2d::CCNode* layer);
 
     cocos2d::CCLabelTTF* m_pLabel = nullptr;  // a child while shown
 };

@@ -216,3 +216,51 @@ TEST_F(TextControlTest, ClonesAsAText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextControlTest, LaysPairsOutFromTheRightOrTheLeftAndReportsTappedValues) {
+    for (int direction : {2, 0}) {
+        CLCText* control = CLCText::create();
+        control->layoutWidth = 600;
+        control->gap = 10;
+        control->pairGap = 20;
+        control->pairDirection = direction;
+        control->text = "Body";
+        control->AddTextPair("@hello", "One", false);
+        control->AddTextPair("", "Two", true);
+        EXPECT_FALSE(control->SetPairValue(2, "x"));
+        EXPECT_TRUE(control->SetPairValue(0, "Uno"));
+        scene->addChild(control);
+        ASSERT_TRUE(control->Build());
+        // Children of the content layer in order: "Hello", "Uno", "Two", then the text label.
+        cocos2d::CCArray* children = control->contentNode->getChildren();
+        ASSERT_EQ(children->count(), 4u);
+        auto at = [&](unsigned i) { return static_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i)); };
+        EXPECT_STREQ(at(0)->getString(), "Hello");
+        EXPECT_STREQ(at(1)->getString(), "Uno");
+        const float w0 = at(0)->getContentSize().width;
+        const float w1 = at(1)->getContentSize().width;
+        const float w2 = at(2)->getContentSize().width;
+        if (direction == 2) {
+            EXPECT_FLOAT_EQ(at(0)->getPositionX() + w0, 0);  // the first pair ends at x = 0
+            EXPECT_FLOAT_EQ(at(1)->getPositionX(), -w0 - 10 - w1);
+            EXPECT_FLOAT_EQ(at(2)->getPositionX(), -w0 - 10 - w1 - 20 - w2);
+        } else {
+            EXPECT_FLOAT_EQ(at(0)->getPositionX(), 0);
+            EXPECT_FLOAT_EQ(at(2)->getPositionX(), w0 + 10 + w1 + 20);
+        }
+        EXPECT_EQ(at(2)->getColor().b, 255);
+        EXPECT_EQ(at(1)->getColor().r, 128);
+        Answers answers;
+        control->event.SetHandler(&answers, event_selector(Answers::OnEvent), nullptr);
+        if (direction == 0) {  // on screen only when laid out rightwards
+            harness.tap(at(2)->convertToWorldSpace(CCPoint(w2 / 2, 5)));
+            harness.steps(2);
+            EXPECT_EQ(answers.ids, std::vector<int>{CLCText::kEventPairTapped});
+        }
+        control->removeFromParentAndCleanup(true);
+    }
+}
+
+}  // namespace
