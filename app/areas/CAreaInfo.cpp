@@ -22,8 +22,15 @@ bool sortsBefore(const CAreaInfo* a, const CAreaInfo* b) {
 }  // namespace
 
 CAreaInfo::~CAreaInfo() {
-    for (CAreaInfo* child : m_children)
+    ClearChildren();
+}
+
+void CAreaInfo::ClearChildren() {
+    for (CAreaInfo* child : m_children) {
+        child->m_pParent = nullptr;
         child->release();
+    }
+    m_children.clear();
 }
 
 bool CAreaInfo::ParseJson(vqJson* json) {

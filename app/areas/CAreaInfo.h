@@ -32,6 +32,7 @@ public:
     CAreaInfo* FindChildByCity(int cityId) const;
     // Takes a reference to child and becomes its parent.
     void AddChild(CAreaInfo* child);
+    void ClearChildren();
     const std::vector<CAreaInfo*>& Children() const { return m_children; }
     CAreaInfo* Parent() const { return m_pParent; }
 

@@ -2,6 +2,8 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/agreements/vqAgreements.h"
+#include "app/areas/CAreaInfo.h"
+#include "app/areas/vqAreaList.h"
 #include "app/departments/vqDepartmentTree.h"
 #include "app/policies/vqBizModules.h"
 #include "app/policies/vqPolicies.h"
@@ -48,6 +50,10 @@ vqSessionStoreHost runningAppHost() {
         return app ? app->GetGroupDir() : std::string();
     };
     host.now = []() -> int64_t { return std::time(nullptr); };
+    host.shareFolder = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetShareDir() : std::string();
+    };
     host.agreementFolder = [] {
         AppDelegateBase* app = GetAppDelegateBase();
         return app ? app->GetAgreementDir() : std::string();
@@ -59,19 +65,12 @@ vqSessionStoreHost runningAppHost() {
     return host;
 }
 
-// Areas are not kept yet: a power held for an area answers only for that area and for the country.
-int knownAreaRelation(int a, int b) {
-    if (a == b)
-        return 0;
-    return a == 0 ? 1 : -1;
-}
-
 }  // namespace
 
 vqSessionDataStores::vqSessionDataStores() {
     auto host = std::make_shared<const vqSessionStoreHost>(runningAppHost());
     m_pZones = new vqZoneList(*host);
-    m_pPowers = std::make_unique<vqPowers>(host, knownAreaRelation);
+    m_pPowers = std::make_unique<vqPowers>(host, [this](int a, int b) { return AreaRelation(a, b); });
     m_pPolicies = new vqPolicies(host);
     m_pBizModules = new vqBizModules(host);
     m_pRscMasters =
@@ -81,6 +80,13 @@ vqSessionDataStores::vqSessionDataStores() {
         return school ? school->m_nZoneId : 0;
     });
     m_pAgreements = new vqAgreements(host);
+    m_pAreas = new vqAreaList(host, [this] { return m_pPolicies->GetAreaVersion(); });
+}
+
+int vqSessionDataStores::AreaRelation(int a, int b) {
+    CAreaInfo* from = m_pAreas->GetArea(a);
+    CAreaInfo* to = m_pAreas->GetArea(b);
+    return from && to ? from->GetRelation(*to) : -1;
 }
 
 vqSessionDataStores::~vqSessionDataStores() {
@@ -90,6 +96,7 @@ vqSessionDataStores::~vqSessionDataStores() {
     m_pRscMasters->release();
     m_pDepartments->release();
     m_pAgreements->release();
+    m_pAreas->release();
 }
 
 void vqSessionDataStores::ReadZoneList() {

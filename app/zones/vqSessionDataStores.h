@@ -5,6 +5,7 @@
 #include <memory>
 
 class vqAgreements;
+class vqAreaList;
 class vqBizModules;
 class vqDepartmentTree;
 class vqPolicies;
@@ -39,8 +40,11 @@ public:
     vqRscMasters& RscMasters() { return *m_pRscMasters; }
     vqDepartmentTree& Departments() { return *m_pDepartments; }
     vqAgreements& Agreements() { return *m_pAgreements; }
+    vqAreaList& Areas() { return *m_pAreas; }
 
 private:
+    int AreaRelation(int a, int b);
+
     vqZoneList* m_pZones = nullptr;  // retained
     std::unique_ptr<vqPowers> m_pPowers;
     vqPolicies* m_pPolicies = nullptr;           // retained
@@ -48,4 +52,5 @@ private:
     vqRscMasters* m_pRscMasters = nullptr;       // retained
     vqDepartmentTree* m_pDepartments = nullptr;  // retained
     vqAgreements* m_pAgreements = nullptr;       // retained
+    vqAreaList* m_pAreas = nullptr;              // retained
 };

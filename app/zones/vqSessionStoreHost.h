@@ -18,6 +18,8 @@ struct vqSessionStoreHost {
     std::function<std::string()> groupFolder;
     // Seconds.
     std::function<int64_t()> now;
+    // The shared folder of all users, ending in '/'.
+    std::function<std::string()> shareFolder;
     // The shared agreement folder, ending in '/'.
     std::function<std::string()> agreementFolder;
     // When the user logged in, in seconds; 0 without a user.

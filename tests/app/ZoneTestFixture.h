@@ -52,6 +52,7 @@ protected:
         host.clientVersion = [] { return 256; };
         host.groupFolder = [this] { return (home.dataRoot() / "share/group").string() + "/"; };
         host.now = [this] { return now; };
+        host.shareFolder = [this] { return (home.dataRoot() / "share").string() + "/"; };
         host.agreementFolder = [this] { return (home.dataRoot() / "share/agreement").string() + "/"; };
         host.loginTime = [this] { return loginTime; };
         sharedHost = std::make_shared<const vqSessionStoreHost>(host);
