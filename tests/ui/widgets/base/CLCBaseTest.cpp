@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Layout.h"
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
@@ -542,6 +543,33 @@ TEST_F(ControlTest, DrawsACardOnlyWithASideInsetAndRaisesTheChildrenAboveIt) {
         EXPECT_EQ(raised, c.card) << c.kind << " " << c.insetX;
         EXPECT_EQ(control->getChildrenCount(), c.card ? 2u : 1u) << c.kind << " " << c.insetX;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlTest, CountsAsVisibleInAScrollViewWithinItsMargin) {
+    cocos2d::extension::CCScrollView* view = cocos2d::extension::CCScrollView::create(CCSize(200, 300));
+    view->getContainer()->setContentSize(CCSize(200, 2000));
+    scene->addChild(view);
+    view->setContentOffset(CCPoint(0, -1000));  // shows container y 1000..1300
+    struct Case {
+        float y;
+        float margin;
+        bool visible;
+    } cases[] = {
+        {1100, 0, true}, {1290, 0, true}, {1301, 0, false}, {1301, 5, true},
+        {940, 0, true},  {930, 0, false}, {930, 20, true},  {0, 0, false},
+    };
+    for (const Case& c : cases) {
+        BlockControl* control = BlockControl::create();
+        control->setContentSize(CCSize(100, 60));
+        control->setPosition(CCPoint(10, c.y));
+        view->getContainer()->addChild(control);
+        EXPECT_EQ(control->IsVisibleInScrollView(view, c.margin), c.visible) << c.y << " margin " << c.margin;
+    }
+    EXPECT_FALSE(MakeBlock()->IsVisibleInScrollView(nullptr, 0));
 }
 
 }  // namespace
