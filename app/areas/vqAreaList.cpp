@@ -130,6 +130,9 @@ void vqAreaList::Build(vqJson* list) {
     m_pRoot->SortChildren();
     std::stable_sort(m_index.begin(), m_index.end(),
                      [](const CAreaInfo* a, const CAreaInfo* b) { return a->m_nId < b->m_nId; });
+    m_indexIds.reserve(m_index.size());
+    for (const CAreaInfo* area : m_index)
+        m_indexIds.push_back(area->m_nId);
 }
 
 void vqAreaList::ReleaseTree() {
@@ -137,6 +140,7 @@ void vqAreaList::ReleaseTree() {
     for (CAreaInfo* area : m_index)
         area->release();
     m_index.clear();
+    m_indexIds.clear();
 }
 
 CAreaInfo* vqAreaList::GetArea(int areaId) {
@@ -144,9 +148,8 @@ CAreaInfo* vqAreaList::GetArea(int areaId) {
         return nullptr;
     if (areaId == 0)
         return m_pRoot;
-    auto found = std::lower_bound(m_index.begin(), m_index.end(), areaId,
-                                  [](const CAreaInfo* area, int id) { return area->m_nId < id; });
-    return found != m_index.end() && (*found)->m_nId == areaId ? *found : nullptr;
+    auto found = std::lower_bound(m_indexIds.begin(), m_indexIds.end(), areaId);
+    return found != m_indexIds.end() && *found == areaId ? m_index[found - m_indexIds.begin()] : nullptr;
 }
 
 void vqAreaList::OnLoggingOut(int, void*, void*, void*) {

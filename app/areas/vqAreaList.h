@@ -45,6 +45,7 @@ private:
     std::function<int()> m_areaVersion;
     CAreaInfo* m_pRoot;               // retained
     std::vector<CAreaInfo*> m_index;  // retained, ascending ids
+    std::vector<int> m_indexIds;      // the ids of m_index, searched without touching the areas
     bool m_bRequesting = false;
     int64_t m_nRetryAt = 0;
     int64_t m_nRetryDelay = 0;
