@@ -38,8 +38,9 @@ vqServiceCatalog::Entry* vqServiceCatalog::Add(const char* name, bool (*isRegist
 }
 
 void vqServiceCatalog::NoteDefaultAnswer(Entry* entry) {
-    // Null while static objects are still being built.
-    if (entry && !entry->logged.exchange(true))
+    // Null while static objects are still being built; a plain read first, as the defaults may answer
+    // often and from several threads.
+    if (entry && !entry->logged.load(std::memory_order_relaxed) && !entry->logged.exchange(true))
         cocos2d::CCLog("%s has no provider: its defaults answer", entry->name);
 }
 
