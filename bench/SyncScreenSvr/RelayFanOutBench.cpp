@@ -10,10 +10,10 @@
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/SyncScreenSvr/RelayBenchSetup.h"
 
 #include <arpa/inet.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -88,16 +88,6 @@ struct Receiver {
         ++self->receipts->count;
     }
 };
-
-void quiet(int, const char*, void*) {}
-
-void raiseDescriptorLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
 
 // Steps the roll (roll mode) or yields (threaded) until done() holds or a minute passed.
 void waitFor(bool threaded, const std::function<bool()>& done) {
@@ -175,7 +165,7 @@ public:
             });
         }
         manager_ = vqSyncScreenManager::current();
-        manager_->setLogSink(quiet, nullptr);
+        manager_->setLogSink(bench::quietLog, nullptr);
         manager_->startMsgServer(0);
         int port = manager_->msgServer()->listenPort();
         struct mallinfo2 before = mallinfo2();
@@ -261,12 +251,26 @@ private:
     std::atomic<bool> leaving_{false};
 };
 
-void report(benchmark::State& state, const Classroom& room, const std::vector<int64_t>& ours,
-            const std::vector<int64_t>& bare) {
+// Runs the rounds in the mode state.range(0) names: `relayRound` sends through the relay and answers its
+// latencies, then `bareRound` adds the bare loop's for the same messages. Reports both side by side.
+template <typename RelayRound, typename BareRound>
+void runRounds(benchmark::State& state, int messagesPerRound, RelayRound relayRound, BareRound bareRound) {
+    bench::raiseDescriptorLimit();
+    Classroom room(state.range(0) != 0);
+    BareFanOut bare;
+    std::vector<int64_t> ours;
+    std::vector<int64_t> floor;
+    for (auto _ : state) {
+        std::vector<int64_t> round = relayRound(room);
+        ours.insert(ours.end(), round.begin(), round.end());
+        bareRound(bare, &floor);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * messagesPerRound * kReceivers);
     state.counters["p50_us"] = percentile(ours, 50);
     state.counters["p99_us"] = percentile(ours, 99);
-    state.counters["bare_p99_us"] = percentile(bare, 99);
-    state.counters["x_bare_p99"] = percentile(bare, 99) > 0 ? percentile(ours, 99) / percentile(bare, 99) : 0;
+    state.counters["bare_p99_us"] = percentile(floor, 99);
+    state.counters["x_bare_p99"] =
+        percentile(floor, 99) > 0 ? percentile(ours, 99) / percentile(floor, 99) : 0;
     state.counters["lost"] = room.lost();
     state.counters["out_of_order"] = room.outOfOrder();
     state.counters["idle_bytes_per_client"] = room.idleBytesPerClient();
@@ -274,48 +278,38 @@ void report(benchmark::State& state, const Classroom& room, const std::vector<in
 
 // One message in flight: each round sends one message to every receiver and waits for all receipts.
 void RelayFanOut(benchmark::State& state) {
-    raiseDescriptorLimit();
-    bool threaded = state.range(0) != 0;
-    Classroom room(threaded);
-    BareFanOut bare;
-    std::vector<int64_t> ours;
-    std::vector<int64_t> floor;
-    for (auto _ : state) {
-        room.send();
-        room.waitForAll();
-        std::vector<int64_t> round = room.takeRound();
-        ours.insert(ours.end(), round.begin(), round.end());
-        bare.fanOut(&floor);
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kReceivers);
-    report(state, room, ours, floor);
+    runRounds(
+        state, 1,
+        [](Classroom& room) {
+            room.send();
+            room.waitForAll();
+            return room.takeRound();
+        },
+        [](BareFanOut& bare, std::vector<int64_t>* floor) { bare.fanOut(floor); });
 }
 
 // A sender streaming 100 messages a second; a round is one second of the stream, and the bare loop sends
 // as many messages at the same pace in the same round.
 void RelayStreamingFanOut(benchmark::State& state) {
-    raiseDescriptorLimit();
-    bool threaded = state.range(0) != 0;
-    Classroom room(threaded);
-    BareFanOut bare;
-    std::vector<int64_t> ours;
-    std::vector<int64_t> floor;
-    for (auto _ : state) {
-        room.stream();
-        std::vector<int64_t> round = room.takeRound();
-        ours.insert(ours.end(), round.begin(), round.end());
-        auto next = std::chrono::steady_clock::now();
-        for (int i = 0; i < kStreamMessages; ++i) {
-            bare.fanOut(&floor);
-            next += std::chrono::nanoseconds(1000000000LL / kStreamRate);
-            std::this_thread::sleep_until(next);
-        }
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kStreamMessages * kReceivers);
-    report(state, room, ours, floor);
+    runRounds(
+        state, kStreamMessages,
+        [](Classroom& room) {
+            room.stream();
+            return room.takeRound();
+        },
+        [](BareFanOut& bare, std::vector<int64_t>* floor) {
+            auto next = std::chrono::steady_clock::now();
+            for (int i = 0; i < kStreamMessages; ++i) {
+                bare.fanOut(floor);
+                next += std::chrono::nanoseconds(1000000000LL / kStreamRate);
+                std::this_thread::sleep_until(next);
+            }
+        });
     state.counters["goal_p99_us"] = 5000;
-    state.counters["goal_met"] =
-        (percentile(ours, 99) < 5000 && room.lost() == 0 && room.outOfOrder() == 0) ? 1 : 0;
+    state.counters["goal_met"] = (state.counters["p99_us"] < 5000 && state.counters["lost"] == 0 &&
+                                  state.counters["out_of_order"] == 0)
+                                     ? 1
+                                     : 0;
 }
 
 }  // namespace

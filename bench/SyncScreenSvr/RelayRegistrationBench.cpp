@@ -7,9 +7,9 @@
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 #include "bench/AlternatingRounds.h"
+#include "bench/SyncScreenSvr/RelayBenchSetup.h"
 
 #include <arpa/inet.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -26,24 +26,13 @@ namespace {
 constexpr int kClients = 500;
 constexpr double kGoalSeconds = 5.0;
 
-void quiet(int, const char*, void*) {}
-
-// Each client and its relay connection take a socket and a wake-up descriptor, threaded ones a thread.
-void raiseDescriptorLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-}
-
 // Seconds until the relay registered every client started at once; registered count through `registered`.
 double registerClass(bool threaded, size_t* registered) {
     vqSyncScreenManager::init(threaded);
     double seconds = 0;
     {
         vqRef<vqSyncScreenManager> manager = vqSyncScreenManager::current();
-        manager->setLogSink(quiet, nullptr);
+        manager->setLogSink(bench::quietLog, nullptr);
         manager->startMsgServer(0);
         vqRef<vqSyncMsgSvr> relay = manager->msgServer();
         int port = relay->listenPort();
@@ -104,7 +93,7 @@ double bareConnects() {
 }
 
 void RelayRegistersAClassConnectingAtOnce(benchmark::State& state) {
-    raiseDescriptorLimit();
+    bench::raiseDescriptorLimit();
     bool threaded = state.range(0) != 0;
     size_t fewest = kClients;
     std::vector<double> ours;
