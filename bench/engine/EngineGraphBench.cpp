@@ -80,6 +80,24 @@ PlainNode buildPlain() {
     return root;
 }
 
+// A portrait screen-sized headless view under the director, both torn down at the end of the case.
+class HeadlessScreen {
+public:
+    HeadlessScreen() {
+        auto view = std::make_unique<CCEGLView>();
+        view->setFrameSize(1080, 1920);
+        CCEGLView* raw = view.get();
+        CCEGLView::setSharedOpenGLView(std::move(view));
+        CCDirector::sharedDirector()->setOpenGLView(raw);
+    }
+    ~HeadlessScreen() {
+        CCDirector::purgeSharedDirector();
+        CCEGLView::purgeSharedOpenGLView();
+    }
+    HeadlessScreen(const HeadlessScreen&) = delete;
+    HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+};
+
 double plainSeconds(const PlainNode& root) {
     auto start = std::chrono::steady_clock::now();
     float sum = 0;
@@ -90,12 +108,8 @@ double plainSeconds(const PlainNode& root) {
 }
 
 void BM_NodeTreeFrames(benchmark::State& state) {
-    auto view = std::make_unique<CCEGLView>();
-    view->setFrameSize(1080, 1920);
-    CCEGLView* raw = view.get();
-    CCEGLView::setSharedOpenGLView(std::move(view));
+    HeadlessScreen screen;
     CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(raw);
     director->runWithScene(buildScene());
     director->stepFrame(1.0f / 60);
     PlainNode plain = buildPlain();
@@ -115,8 +129,6 @@ void BM_NodeTreeFrames(benchmark::State& state) {
     state.counters["frames_per_s"] = benchmark::Counter(
         static_cast<double>(kFrames) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["x_plain"] = theirs > 0 ? ours / theirs : 0;
-    CCDirector::purgeSharedDirector();
-    CCEGLView::purgeSharedOpenGLView();
 }
 
 // The run loop draws a frame only when its picture changed, which it learns from an extra visit that
@@ -124,12 +136,8 @@ void BM_NodeTreeFrames(benchmark::State& state) {
 // drawn colour quads: the run loop's frame (fingerprint + draw) against a frame that always draws, in
 // alternating rounds; and the run loop's frame when nothing changed (fingerprint only, nothing drawn).
 void BM_RunLoopFrameCost(benchmark::State& state) {
-    auto view = std::make_unique<CCEGLView>();
-    view->setFrameSize(1080, 1920);
-    CCEGLView* raw = view.get();
-    CCEGLView::setSharedOpenGLView(std::move(view));
+    HeadlessScreen screen;
     CCDirector* director = CCDirector::sharedDirector();
-    director->setOpenGLView(raw);
     director->setFrameClock(std::make_unique<engine::ManualClock>());
     CCScene* scene = CCScene::create();
     CCNode* moving = nullptr;
@@ -167,8 +175,6 @@ void BM_RunLoopFrameCost(benchmark::State& state) {
     state.counters["always_drawn_frame_ms"] = changed.theirs / kRoundFrames * 1e3;
     state.counters["x_always_drawn"] = changed.speedup > 0 ? 1 / changed.speedup : 0;
     state.counters["unchanged_frame_ms"] = unchanged / kRoundFrames * 1e3;
-    CCDirector::purgeSharedDirector();
-    CCEGLView::purgeSharedOpenGLView();
 }
 
 }  // namespace
