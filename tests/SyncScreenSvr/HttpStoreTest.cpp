@@ -5,7 +5,6 @@
 #include "testing/TempHome.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -37,11 +36,7 @@ public:
         handle_ = ::socket(AF_INET, SOCK_STREAM, 0);
         timeval wait{5, 0};
         setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        where.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-        connected_ = ::connect(handle_, reinterpret_cast<sockaddr*>(&where), sizeof(where)) == 0;
+        connected_ = syncTest::connectLoopback(handle_, port);
     }
     ~RawConnection() { ::close(handle_); }
     bool send(const std::string& bytes) {

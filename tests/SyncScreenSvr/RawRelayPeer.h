@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
+#include "tests/SyncScreenSvr/SyncTestSupport.h"
 
-#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,11 +18,7 @@ public:
         }
         timeval wait{5, 0};
         setsockopt(handle_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-        sockaddr_in where{};
-        where.sin_family = AF_INET;
-        where.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-        ::connect(handle_, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+        connectLoopback(handle_, port);
     }
     ~RawRelayPeer() { ::close(handle_); }
     bool sayHello(const char* id) {

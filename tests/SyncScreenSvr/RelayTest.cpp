@@ -4,7 +4,6 @@
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
-#include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -209,11 +208,7 @@ TEST_F(Relay, FrameWithAnImpossibleLengthClosesOnlyThatConnection) {
     connect("a", "vqid_a");
     connect("b", "vqid_b");
     int rogue = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    ASSERT_EQ(::connect(rogue, reinterpret_cast<sockaddr*>(&where), sizeof(where)), 0);
+    ASSERT_TRUE(syncTest::connectLoopback(rogue, port));
     const unsigned char header[8] = {0x40, 0, 0, 0, 0, 0, 0, 0};  // one gigabyte claimed
     ASSERT_EQ(::send(rogue, header, sizeof(header), MSG_NOSIGNAL), 8);
     ASSERT_TRUE(syncTest::rollUntil([&] {

@@ -2,6 +2,9 @@
 
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +17,16 @@
 #include <vector>
 
 namespace syncTest {
+
+// Connects `handle` to 127.0.0.1:port; true once connected (a non-blocking socket answers false while
+// its connection is under way).
+inline bool connectLoopback(int handle, int port) {
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
+    return ::connect(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where)) == 0;
+}
 
 // Descriptors the process holds now.
 inline size_t openDescriptors() {

@@ -3,7 +3,6 @@
 #include "SyncScreenSvr/net/vqTcpServer.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,11 +17,7 @@ namespace {
 
 int connectTo(int port) {
     int handle = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<uint16_t>(port));
-    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
-    ::connect(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+    syncTest::connectLoopback(handle, port);
     return handle;
 }
 
@@ -55,13 +50,9 @@ TEST(TcpServer, BurstOfConnectionsCompletesBeforeTheServerAcceptsAny) {
     ASSERT_TRUE(server->startRolling(0));
     constexpr int kBurst = 200;
     std::vector<pollfd> peers;
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<uint16_t>(server->listenPort()));
-    inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
     for (int i = 0; i < kBurst; ++i) {
         int handle = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        ::connect(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+        syncTest::connectLoopback(handle, server->listenPort());
         peers.push_back({handle, POLLOUT, 0});
     }
     // Connections the listen queue cannot hold stay half-open until the peer retries a second later.
