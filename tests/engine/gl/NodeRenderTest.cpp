@@ -12,7 +12,6 @@
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "engine/core/text/FontProvider.h"
 #include "engine/core/text/FreeTypeFontProvider.h"
-#include "testing/EngineHarness.h"
 #include "tests/engine/core/TestPictures.h"
 #include "tests/engine/gl/RenderFixture.h"
 
@@ -24,30 +23,8 @@ using namespace render_test;
 
 namespace {
 
-// The director drawing a running scene with the GL renderer into a 128x128 offscreen frame.
-class NodeRender : public ::testing::Test {
+class NodeRender : public SceneRenderTest {
 protected:
-    static constexpr int kSize = 128;
-
-    void SetUp() override
-    {
-        std::string error;
-        context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
-        ASSERT_TRUE(context) << error;
-        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
-        gl = owned.get();
-        engine.director().setRenderer(std::move(owned));
-        scene = CCScene::create();
-        engine.director().runWithScene(scene);
-    }
-    void TearDown() override { engine.director().setRenderer(nullptr); }
-
-    image::Pixels frame()
-    {
-        engine.step();
-        EXPECT_EQ(gl->lastError(), "");
-        return gl->readFrame();
-    }
     std::string png(const std::string& name, int w, int h, const std::function<enginetest::Rgba(int, int)>& pixel)
     {
         std::vector<std::uint8_t> bytes = enginetest::makePng(w, h, pixel);
@@ -65,11 +42,6 @@ protected:
         }
         return ink;
     }
-
-    std::unique_ptr<engine::gl::OffscreenContext> context;
-    ::vqtest::EngineHarness engine{CCSize(kSize, kSize)};
-    engine::gl::GlRenderer* gl = nullptr;
-    CCScene* scene = nullptr;
 };
 
 }  // namespace

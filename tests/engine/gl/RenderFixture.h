@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/CCNode.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
+#include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,38 @@ protected:
 
     std::unique_ptr<engine::gl::OffscreenContext> context;
     std::unique_ptr<engine::gl::GlRenderer> renderer;
+};
+
+// The director drawing a running scene with the GL renderer into a 128x128 offscreen frame.
+class SceneRenderTest : public ::testing::Test {
+protected:
+    static constexpr int kSize = 128;
+
+    void SetUp() override
+    {
+        std::string error;
+        context = engine::gl::OffscreenContext::create(kSize, kSize, &error);
+        ASSERT_TRUE(context) << error;
+        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+        gl = owned.get();
+        engine.director().setRenderer(std::move(owned));
+        scene = cocos2d::CCScene::create();
+        engine.director().runWithScene(scene);
+    }
+    void TearDown() override { engine.director().setRenderer(nullptr); }
+
+    cocos2d::image::Pixels frame()
+    {
+        engine.step();
+        EXPECT_EQ(gl->lastError(), "");
+        return gl->readFrame();
+    }
+
+    // Declared before the engine, so the engine's textures are released while the context still stands.
+    std::unique_ptr<engine::gl::OffscreenContext> context;
+    ::vqtest::EngineHarness engine{cocos2d::CCSize(kSize, kSize)};
+    engine::gl::GlRenderer* gl = nullptr;
+    cocos2d::CCScene* scene = nullptr;
 };
 
 inline const cocos2d::ccColor4F kRedF{1, 0, 0, 1};
