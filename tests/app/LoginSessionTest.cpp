@@ -365,6 +365,15 @@ private:
     std::vector<std::string>* calls_;
 };
 
+// Every member of the session's state back at its start value.
+void expectClearedSessionState(const vqSessionState& state) {
+    EXPECT_FALSE(state.startCommandLogin);
+    EXPECT_FALSE(state.waitingApp);
+    EXPECT_EQ(state.waitedAppCallId, 0);
+    EXPECT_EQ(state.classFriendCount, 0);
+    EXPECT_EQ(state.schoolLabFlags, 0);
+}
+
 // A login and a logout reach every part of the session, including those registered by other subsystems.
 class SessionParts : public LoginSession {
 protected:
@@ -512,12 +521,7 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     EXPECT_EQ(parts.calls,
               (std::vector<std::string>{"event 1062", "clear departments", "clear upload notices",
                                         "clear policies", "clear assets"}));
-    const vqSessionState& state = app.GetSessionState();
-    EXPECT_FALSE(state.startCommandLogin);
-    EXPECT_FALSE(state.waitingApp);
-    EXPECT_EQ(state.waitedAppCallId, 0);
-    EXPECT_EQ(state.classFriendCount, 0);
-    EXPECT_EQ(state.schoolLabFlags, 0);
+    expectClearedSessionState(app.GetSessionState());
     // The registered socket is closed: its owner sees -1 and the peer sees the end.
     EXPECT_EQ(ends[0], -1);
     char byte;
@@ -566,12 +570,7 @@ TEST_F(SessionParts, NextUserAfterALogoutInheritsNothingOfThePreviousSession) {
     EXPECT_EQ(app.GetNetworkType(), 0);
     EXPECT_EQ(app.GetMsgCountTime(), 0);
     EXPECT_EQ(app.GetUserSettings()->getInt("NewMsgVoice", -1), -1);
-    const vqSessionState& state = app.GetSessionState();
-    EXPECT_FALSE(state.startCommandLogin);
-    EXPECT_FALSE(state.waitingApp);
-    EXPECT_EQ(state.waitedAppCallId, 0);
-    EXPECT_EQ(state.classFriendCount, 0);
-    EXPECT_EQ(state.schoolLabFlags, 0);
+    expectClearedSessionState(app.GetSessionState());
     EXPECT_TRUE(app.GetAppSwitches().paymentsEnabled);
     EXPECT_TRUE(app.GetAppSwitches().bannedAppIds.empty());
     size_t boxes = dialogs.boxes.size();

@@ -90,6 +90,15 @@ protected:
         cocos2d::ui::Label* shown = label(screen, "Label_status");
         return shown ? shown->getStringValue() : "(no status label)";
     }
+    // Launches against a server that holds its answer until released; `first` is the screen still asking.
+    void launchWithHeldAnswer(vqLoginPlaceholderScene** first) {
+        vqtest::CannedReply held = answer(200);
+        held.holdUntilReleased = true;
+        server.on("GET", "/", held);
+        ASSERT_NO_FATAL_FAILURE(launch(server.baseUrl()));
+        *first = screen();
+        ASSERT_TRUE(server.waitForRequests(1));
+    }
     // Frames until the screen shows something other than its first text.
     bool waitForAnswer(vqLoginPlaceholderScene* screen) {
         return harness.stepUntil([&] { return status(screen) != "Connecting"; });
@@ -129,12 +138,8 @@ TEST_F(LoginFeature, StatusSaysWhetherTheLoginServerAnswers) {
 }
 
 TEST_F(LoginFeature, CoveredWhileAskingAsksAgainWhenUncovered) {
-    vqtest::CannedReply held = answer(200);
-    held.holdUntilReleased = true;
-    server.on("GET", "/", held);
-    ASSERT_NO_FATAL_FAILURE(launch(server.baseUrl()));
-    vqLoginPlaceholderScene* first = screen();
-    ASSERT_TRUE(server.waitForRequests(1));
+    vqLoginPlaceholderScene* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(launchWithHeldAnswer(&first));
     EXPECT_EQ(status(first), "Connecting");
 
     harness.director().pushScene(cocos2d::CCScene::create());
@@ -150,12 +155,8 @@ TEST_F(LoginFeature, CoveredWhileAskingAsksAgainWhenUncovered) {
 }
 
 TEST_F(LoginFeature, ScreenThatLeftBeforeTheAnswerIsNotAnsweredAndNotKept) {
-    vqtest::CannedReply held = answer(200);
-    held.holdUntilReleased = true;
-    server.on("GET", "/", held);
-    ASSERT_NO_FATAL_FAILURE(launch(server.baseUrl()));
-    vqLoginPlaceholderScene* first = screen();
-    ASSERT_TRUE(server.waitForRequests(1));
+    vqLoginPlaceholderScene* first = nullptr;
+    ASSERT_NO_FATAL_FAILURE(launchWithHeldAnswer(&first));
     first->retain();
     harness.director().replaceScene(cocos2d::CCScene::create());
     harness.step();
