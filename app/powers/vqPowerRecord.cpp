@@ -6,6 +6,8 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
+#include <cstdint>
+
 vqPowerRecord::vqPowerRecord(std::shared_ptr<const vqSessionStoreHost> host, const char* fileName,
                              const char* path, int replyVersionDefault)
     : m_pHost(std::move(host)),
@@ -34,16 +36,20 @@ void vqPowerRecord::LoadCache() {
 
 bool vqPowerRecord::Request() {
     CVQHttpClient* client = m_pHost->apiClient();
-    if (!client)
+    const int userId = m_pHost->userId();
+    if (!client || userId == 0)
         return false;
     const std::string url = std::string(m_pPath) + "?ver=" + std::to_string(m_nVersion) +
                             "&client_version=" + std::to_string(m_pHost->clientVersion());
-    return client->Request(url.c_str(), this, httpresponse_selector(vqPowerRecord::OnPowerReply), nullptr);
+    void* forUser = reinterpret_cast<void*>(static_cast<intptr_t>(userId));
+    return client->Request(url.c_str(), this, httpresponse_selector(vqPowerRecord::OnPowerReply), forUser);
 }
 
-void vqPowerRecord::OnPowerReply(int status, vqHttpResponse* response, void*) {
+void vqPowerRecord::OnPowerReply(int status, vqHttpResponse* response, void* userData) {
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    if (!reply || NormalizeReplyResult(reply) != 0)
+    // A reply asked for a user who has logged out since is not the next user's powers.
+    const bool sameUser = static_cast<int>(reinterpret_cast<intptr_t>(userData)) == m_pHost->userId();
+    if (!reply || NormalizeReplyResult(reply) != 0 || !sameUser)
         return;
     // The server answers an unchanged version with little or nothing: the record keeps its data.
     if (reply->getInt("ver", m_nReplyVersionDefault) == m_nVersion)

@@ -19,7 +19,8 @@ public:
 
     // Clears the record and fills it from the cache file; a missing or unreadable file leaves it empty.
     void LoadCache();
-    // Asks for the powers newer than the version held; false without an API client.
+    // Asks for the logged-in user's powers newer than the version held; false without an API client or
+    // a user. A reply that comes after the user changed is dropped.
     bool Request();
     void OnPowerReply(int status, vqHttpResponse* response, void* userData);
 

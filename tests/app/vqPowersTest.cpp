@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,18 @@ TEST_F(PowersTest, ARepliedVersionReplacesTheCacheOnlyWhenItIsNew) {
     powers->LoadAppPrivileges();
     EXPECT_EQ(powers->AppPowers().GetVersion(), 7);
     EXPECT_TRUE(powers->AppPowers().FindEntry(2000));
+}
+
+// The next user never holds or stores the previous user's powers.
+TEST_F(PowersTest, AReplyArrivingAfterTheUserChangedIsNeitherHeldNorStored) {
+    replyAt("GET", "/rest/app_power/power.ashx", 200,
+            "{\"result\":0,\"ver\":4,\"data\":[" + item(1005, "[1]") + "]}");
+    ASSERT_TRUE(powers->AppPowers().Request());
+    userId = 2002;
+    waitForEarlierReplies();
+    EXPECT_FALSE(powers->AppPowers().FindEntry(1005));
+    EXPECT_EQ(powers->AppPowers().GetVersion(), 0);
+    EXPECT_FALSE(std::filesystem::exists(home.dataRoot() / "share/user/2002/appprivilegelist.json"));
 }
 
 }  // namespace
