@@ -177,7 +177,8 @@ bool CLCBase::InitFromJson(vqJson* item, float width) {
         caption = nameItem->getString("text", "");
         captionFontSize = ReadDesignUnits(nameItem, "fontsize", captionFontSize, designScale);
         captionSepLine = nameItem->getInt("sepline", 0) != 0;
-        captionAlign = nameItem->getInt("align", 0);
+        // Anything but left, centre or right would reach the label as an alignment it has no value for.
+        captionAlign = std::clamp(nameItem->getInt("align", 0), 0, 2);
         if (const char* color = item->getString("cr", nullptr))
             ParseColor3B(color, &captionColor);
     }

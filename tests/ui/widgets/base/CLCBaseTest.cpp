@@ -117,6 +117,23 @@ TEST_F(ControlTest, ReadsTheCommonKeysOfAContentItem) {
     EXPECT_FALSE(BlockControl::create()->InitFromJson(nullptr, 0));
 }
 
+TEST_F(ControlTest, KeepsTheCaptionAlignmentOfAContentItemToLeftCentreOrRight) {
+    const struct {
+        const char* item;
+        int align;
+    } cases[] = {
+        {R"({"type":1,"name":{"text":"Cap","align":1}})", 1},
+        {R"({"type":1,"name":{"text":"Cap","align":2}})", 2},
+        {R"({"type":1,"name":{"text":"Cap","align":99}})", 2},
+        {R"({"type":1,"name":{"text":"Cap","align":-7}})", 0},
+    };
+    for (const auto& c : cases) {
+        BlockControl* control = BlockControl::create();
+        ASSERT_TRUE(control->InitFromJson(Parse(c.item).get(), 300)) << c.item;
+        EXPECT_EQ(control->captionAlign, c.align) << c.item;
+    }
+}
+
 TEST_F(ControlTest, ReadsTheSaveFlagFromTheShareFolder) {
     struct Case {
         const char* file;  // null: no file
