@@ -103,6 +103,14 @@ bool insertSettings(DemoDatabase& db, vqJson* settings, std::string* error) {
     return true;
 }
 
+// The file and what SQLite keeps beside it: a journal left by a crash would otherwise be rolled back into the
+// database built in its place.
+void removeDatabase(const std::filesystem::path& file) {
+    std::error_code ignored;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(file.string() + suffix, ignored);
+}
+
 }  // namespace
 
 std::filesystem::path DemoSeed::DefaultFolder() {
@@ -134,6 +142,34 @@ bool DemoSeed::Build(const std::filesystem::path& seedFolder, DemoDatabase& db, 
     }
     db.commitTransaction();
     return good;
+}
+
+// A database file is built from the seed beside itself and renamed into place, so that a start that is
+// stopped half-way leaves no half-built database behind.
+bool DemoSeed::OpenFile(const std::filesystem::path& seedFolder, const std::filesystem::path& file,
+                        bool reset, DemoDatabase& db, std::string* error) {
+    if (reset)
+        removeDatabase(file);
+    if (!std::filesystem::exists(file)) {
+        std::error_code failed;
+        std::filesystem::create_directories(file.parent_path(), failed);
+        const std::filesystem::path building = file.string() + ".new";
+        removeDatabase(building);
+        DemoDatabase fresh;
+        if (!fresh.open(building.string()) || !Build(seedFolder, fresh, error))
+            return false;
+        fresh.close();
+        std::filesystem::rename(building, file, failed);
+        if (failed) {
+            *error = "cannot move the new database into place: " + failed.message();
+            return false;
+        }
+    }
+    if (!db.open(file.string())) {
+        *error = "cannot open " + file.string();
+        return false;
+    }
+    return true;
 }
 
 std::vector<DemoAccount> DemoSeed::Accounts(const std::filesystem::path& seedFolder) {

@@ -23,6 +23,9 @@ struct DemoAccount {
 class DemoSeed {
 public:
     static bool Build(const std::filesystem::path& seedFolder, DemoDatabase& db, std::string* error);
+    // Opens the database file, first building it from the seed when it is missing or reset is asked for.
+    static bool OpenFile(const std::filesystem::path& seedFolder, const std::filesystem::path& file,
+                         bool reset, DemoDatabase& db, std::string* error);
     static std::vector<DemoAccount> Accounts(const std::filesystem::path& seedFolder);
     // Where the seed of this source tree lies.
     static std::filesystem::path DefaultFolder();

@@ -58,33 +58,10 @@ bool parse(int argc, char** argv, Arguments* out) {
     return true;
 }
 
-// A database file is built from the seed beside itself and renamed into place, so that a start that is
-// stopped half-way leaves no half-built database behind.
 bool openDatabase(const Arguments& args, demo::DemoDatabase& db, std::string* error) {
     if (args.db.empty())
         return db.open("") && demo::DemoSeed::Build(args.seed, db, error);
-    std::error_code ignored;
-    if (args.reset)
-        std::filesystem::remove(args.db, ignored);
-    if (!std::filesystem::exists(args.db)) {
-        std::filesystem::create_directories(args.db.parent_path(), ignored);
-        const std::filesystem::path building = args.db.string() + ".new";
-        std::filesystem::remove(building, ignored);
-        demo::DemoDatabase fresh;
-        if (!fresh.open(building.string()) || !demo::DemoSeed::Build(args.seed, fresh, error))
-            return false;
-        fresh.close();
-        std::filesystem::rename(building, args.db, ignored);
-        if (ignored) {
-            *error = "cannot move the new database into place: " + ignored.message();
-            return false;
-        }
-    }
-    if (!db.open(args.db.string())) {
-        *error = "cannot open " + args.db.string();
-        return false;
-    }
-    return true;
+    return demo::DemoSeed::OpenFile(args.seed, args.db, args.reset, db, error);
 }
 
 const char* roleName(int role) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -65,6 +66,36 @@ TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
     EXPECT_FALSE(demo::DemoSeed::Build(home.root() / "seed", db, &error));
     EXPECT_NE(error.find("no column"), std::string::npos) << error;
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM meta", {}), "0");
+}
+
+// A reset after a crash mid-write: the old database's journal must not be rolled back into the new one.
+TEST(DemoSeed, ResetDropsTheJournalOfTheDatabaseItReplaces) {
+    vqtest::TempHome home;
+    const std::filesystem::path file = home.root() / "demo/platform.db";
+    const std::filesystem::path journal = file.string() + "-journal";
+    const std::filesystem::path kept = home.root() / "left-by-crash";
+    std::filesystem::create_directories(file.parent_path());
+    {
+        demo::DemoDatabase old;
+        ASSERT_TRUE(old.open(file.string()));
+        ASSERT_TRUE(
+            old.runScript("CREATE TABLE junk(x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                          "FROM n WHERE i < 200) INSERT INTO junk SELECT zeroblob(3000) FROM n;"));
+        // A cache too small for the change makes SQLite write the database mid-transaction, with the
+        // journal complete on disk before it.
+        ASSERT_TRUE(old.runScript("PRAGMA cache_size = 10;"));
+        ASSERT_TRUE(old.beginTransaction());
+        ASSERT_TRUE(old.run("UPDATE junk SET x = randomblob(3000)"));
+        // What a crash at this point leaves beside the file.
+        std::filesystem::copy_file(journal, kept);
+    }
+    std::filesystem::rename(kept, journal);
+
+    demo::DemoDatabase db;
+    std::string error;
+    ASSERT_TRUE(demo::DemoSeed::OpenFile(demo::DemoSeed::DefaultFolder(), file, true, db, &error)) << error;
+    EXPECT_EQ(db.selectOne("SELECT login_name FROM users WHERE login_name = 'pupil01'", {}), "pupil01");
+    EXPECT_EQ(db.selectOne("PRAGMA integrity_check", {}), "ok");
 }
 
 }  // namespace
