@@ -22,7 +22,8 @@ bool ComputeReducedSize(const std::string& name, int width, int height, int maxW
     *outWidth = reducedWidth;
     *outHeight = reducedHeight;
     *outLevel = level;
-    std::string mark = "_" + std::to_string(level);
+    std::string mark = "_";
+    mark += std::to_string(level);
     size_t dot = name.rfind('.');
     *outName = dot == std::string::npos ? name + mark : name.substr(0, dot) + mark + name.substr(dot);
     return true;

@@ -285,8 +285,11 @@ std::string CGroupInfo::GetDisplayName() {
     }
     m_strDisplayName.clear();
     if (LoadMembersFromCache()) {
-        for (size_t i = 0; i < m_members.size() && i < kNamedMembers; ++i)
-            m_strDisplayName += (i ? "," : "") + m_members[i]->GetDisplayName();
+        for (size_t i = 0; i < m_members.size() && i < kNamedMembers; ++i) {
+            if (i)
+                m_strDisplayName += ',';
+            m_strDisplayName += m_members[i]->GetDisplayName();
+        }
         if (m_members.size() > kNamedMembers)
             m_strDisplayName += "...";
         return m_strDisplayName;
