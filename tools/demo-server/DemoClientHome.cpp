@@ -1,8 +1,7 @@
 #include "tools/demo-server/DemoClientHome.h"
 
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
-
-#include <sys/stat.h>
 
 namespace demo {
 namespace {
@@ -22,8 +21,9 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     for (const char* entry : kServerEntries)
         settings.setChildString("setting", entry, baseUrl.c_str());
     settings.setChildString("setting", "KVSign", sign.c_str());
-    // The document holds the login token once a user signs in.
-    return settings.saveToFile(file.c_str()) && ::chmod(file.c_str(), 0600) == 0;
+    // The document holds the login token once a user signs in: private to its user from its creation.
+    std::string text;
+    return settings.toString(&text) && vq_write_private_file(file.c_str(), text.data(), text.size());
 }
 
 bool writeLocalTable(const std::filesystem::path& share, const std::string& baseUrl) {
