@@ -3,7 +3,6 @@
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCImage.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqReducedSize.h"
 
 #include <algorithm>
@@ -12,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::string localPathOf(const std::string& reference, const std::string& folder) {
-    vqDownloadPlace place;
-    if (reference.empty() || !GetAppServices().LocateDownload(reference, folder, 0, &place))
-        return std::string();
-    return place.localPath;
-}
 
 // Each target pixel is the average of the source pixels it covers.
 cocos2d::image::Pixels shrink(const cocos2d::image::Pixels& source, int width, int height) {
@@ -66,7 +58,7 @@ bool CDownloadImageTask::InitImage(const char* url, int maxWidth, int maxHeight,
 bool CDownloadImageTask::Prepare() {
     if (m_strReducedText.empty())
         return CDownloadTask::Prepare();
-    std::string reducedPath = localPathOf(m_strReducedText, m_strFolder);
+    std::string reducedPath = LocalPathOf(m_strReducedText, m_strFolder);
     int64_t size = reducedPath.empty() ? 0 : vq_file_size(reducedPath.c_str());
     if (size > 0) {
         m_nTotalLength = size;

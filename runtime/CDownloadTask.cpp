@@ -6,17 +6,6 @@
 
 #include <new>
 
-namespace {
-
-std::string localPathOf(const std::string& reference, const std::string& folder) {
-    vqDownloadPlace place;
-    if (reference.empty() || !GetAppServices().LocateDownload(reference, folder, 0, &place))
-        return std::string();
-    return place.localPath;
-}
-
-}  // namespace
-
 CDownloadTask::CDownloadTask() {
     m_nKind = kDownload;
 }
@@ -51,16 +40,23 @@ bool CDownloadTask::ResetResourceInfo() {
     return true;
 }
 
+std::string CDownloadTask::LocalPathOf(const std::string& reference, const std::string& folder) {
+    vqDownloadPlace place;
+    if (reference.empty() || !GetAppServices().LocateDownload(reference, folder, 0, &place))
+        return std::string();
+    return place.localPath;
+}
+
 std::string CDownloadTask::RequestPath() {
     if (!m_strLocalPath.empty())
         return m_strLocalPath;
-    return m_strResource.empty() ? std::string() : localPathOf(m_strResource, m_strFolder);
+    return m_strResource.empty() ? std::string() : LocalPathOf(m_strResource, m_strFolder);
 }
 
 std::string CDownloadTask::GetLocalPath() {
     if (!m_strLocalPath.empty())
         return m_strLocalPath;
-    return localPathOf(GetReference(), m_strFolder);
+    return LocalPathOf(GetReference(), m_strFolder);
 }
 
 // The job goes first: once it has left the background thread's queues no cache touches the info.

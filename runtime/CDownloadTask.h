@@ -45,6 +45,8 @@ public:
     void SetLocalPath(const std::string& path) { m_strLocalPath = path; }
 
 protected:
+    // The cached copy's path of a reference at full size; empty when it has none.
+    static std::string LocalPathOf(const std::string& reference, const std::string& folder);
     // Where the request record asks the file to land: empty unless a resource text or local path is set.
     std::string RequestPath();
     void DropJob();
