@@ -270,15 +270,22 @@ void CBackgroundThread::Deliver(const Job& record) {
     // The report's own reference is one: anything more is an owner who still wants the result.
     if (task->retainCount() < 2)
         return;
+    // The job's trace is taken before the callback: a retry it starts has a worker write the next one.
+    std::string log;
+    if (final)
+        log = TakeLog(task);
     task->retain();
     (task->*record.callback)(record.state, record.param);
-    if (final) {
-        int length = 0;
-        const char* log = task->GetData(&length);
-        if (log && length > 0)
-            GetAppServices().WriteRawLog(log, length);
-    }
+    if (!log.empty())
+        GetAppServices().WriteRawLog(log.data(), static_cast<int>(log.size()));
     task->release();
+}
+
+std::string CBackgroundThread::TakeLog(CBackgroundTask* task) {
+    CAutoLock lock(*this);
+    int length = 0;
+    const char* log = task->GetData(&length);
+    return log && length > 0 ? std::string(log, static_cast<size_t>(length)) : std::string();
 }
 
 void CBackgroundThread::ReleaseDeferred() {

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The one background thread of the process. Tasks submit jobs on the UI thread; the thread hands each to
@@ -65,6 +66,7 @@ private:
     bool StartCacheJob(Job& record, vqJobCache* cache);
     bool CancelHere(int id);
     void Deliver(const Job& record);
+    std::string TakeLog(CBackgroundTask* task);
     // UI thread: the references workers let go of.
     void ReleaseDeferred();
 

@@ -148,9 +148,8 @@ void CDownloadDocs::StartItem(const vqDocItem& item) {
             return;
         }
         m_strLastPath = path;
-        if (item.replace)
-            vq_remove(path.c_str());
         task->SetLocalPath(path);
+        task->SetReplaceLocal(item.replace);
     }
     task->SetHandler(this, event_selector(CDownloadDocs::OnTaskEvent), task);
     task->Init(item.path.c_str());

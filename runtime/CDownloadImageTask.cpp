@@ -68,9 +68,12 @@ bool CDownloadImageTask::Prepare() {
     std::string fullPath = GetLocalPath();
     int64_t fullSize = fullPath.empty() ? 0 : vq_file_size(fullPath.c_str());
     if (m_nSizeLevel > 0 && fullSize > 0) {
-        if (MakeReducedCopy(fullPath, reducedPath)) {
+        ReducedCopy made = MakeReducedCopy(fullPath, reducedPath);
+        if (made != ReducedCopy::kUnreadable) {
             m_nTotalLength = fullSize;
-            m_strUrl = m_strReducedText;
+            // Without room for the copy the picture is shown at full size rather than lost.
+            if (made == ReducedCopy::kMade)
+                m_strUrl = m_strReducedText;
             return false;
         }
         // A full-size file that cannot be read is fetched again.
@@ -79,16 +82,19 @@ bool CDownloadImageTask::Prepare() {
     return true;
 }
 
-bool CDownloadImageTask::MakeReducedCopy(const std::string& fullPath, const std::string& reducedPath) {
+CDownloadImageTask::ReducedCopy CDownloadImageTask::MakeReducedCopy(const std::string& fullPath,
+                                                                    const std::string& reducedPath) {
     cocos2d::CCImage picture;
-    if (reducedPath.empty() || !picture.initWithImageFile(fullPath.c_str(), cocos2d::CCImage::kFmtUnKnown))
-        return false;
+    if (!picture.initWithImageFile(fullPath.c_str(), cocos2d::CCImage::kFmtUnKnown))
+        return ReducedCopy::kUnreadable;
     cocos2d::CCImage reduced;
-    if (!reduced.initWithPixels(shrink(picture.pixels(), m_nReducedWidth, m_nReducedHeight),
+    if (reducedPath.empty() ||
+        !reduced.initWithPixels(shrink(picture.pixels(), m_nReducedWidth, m_nReducedHeight),
                                 picture.hasAlpha()))
-        return false;
+        return ReducedCopy::kNotWritten;
     vq_make_parent_dirs(reducedPath.c_str());
-    return reduced.saveToFile(reducedPath.c_str(), !picture.hasAlpha());
+    return reduced.saveToFile(reducedPath.c_str(), !picture.hasAlpha()) ? ReducedCopy::kMade
+                                                                        : ReducedCopy::kNotWritten;
 }
 
 bool CDownloadImageTask::ResetResourceInfo() {

@@ -21,7 +21,8 @@ public:
     int GetSizeLevel() const { return m_nSizeLevel; }
 
 private:
-    bool MakeReducedCopy(const std::string& fullPath, const std::string& reducedPath);
+    enum class ReducedCopy { kMade, kUnreadable, kNotWritten };
+    ReducedCopy MakeReducedCopy(const std::string& fullPath, const std::string& reducedPath);
 
     int m_nMaxWidth = 0, m_nMaxHeight = 0, m_nWidth = 0, m_nHeight = 0;
     int m_nReducedWidth = 0, m_nReducedHeight = 0, m_nSizeLevel = 0;

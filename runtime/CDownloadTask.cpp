@@ -74,6 +74,10 @@ bool CDownloadTask::Cancel() {
 }
 
 bool CDownloadTask::Prepare() {
+    if (m_bReplaceLocal) {
+        m_nTotalLength = 0;
+        return true;
+    }
     std::string path = GetLocalPath();
     m_nTotalLength = path.empty() ? 0 : vq_file_size(path.c_str());
     return m_nTotalLength <= 0;
@@ -136,9 +140,9 @@ void CDownloadTask::OnTransferProgress(int code, void* param) {
 }
 
 void CDownloadTask::OnBodyData(const char* data, int length) {
-    if (m_bKeepData && data)
-        m_keptData.append(data,
-                          length > 0 ? static_cast<size_t>(length) : std::char_traits<char>::length(data));
+    // A block comes with its length: network data is not zero-ended.
+    if (m_bKeepData && data && length > 0)
+        m_keptData.append(data, static_cast<size_t>(length));
 }
 
 void CDownloadTask::OnHeaderData(const char* data, int length) {

@@ -43,6 +43,8 @@ public:
     void SetResourceText(const std::string& text) { m_strResource = text; }
     void SetFolder(const std::string& folder) { m_strFolder = folder; }
     void SetLocalPath(const std::string& path) { m_strLocalPath = path; }
+    // A file already at the local path is fetched again; it is replaced only once the new one is whole.
+    void SetReplaceLocal(bool replace) { m_bReplaceLocal = replace; }
 
 protected:
     // The cached copy's path of a reference at full size; empty when it has none.
@@ -62,4 +64,5 @@ protected:
     std::unique_ptr<CDownloadResourceFileInfo> m_pInfo;
     std::string m_keptData;
     bool m_bKeepData = false;
+    bool m_bReplaceLocal = false;
 };

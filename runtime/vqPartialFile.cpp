@@ -11,8 +11,9 @@
 namespace {
 
 // Header layout, little-endian: version, content length, original length, downloaded, reduced width
-// and height, size level, full width and height, reserved, Last-Modified, e-tag length, reserved.
+// and height, size level, full width and height, flags, Last-Modified, e-tag length.
 constexpr int kMaxETag = 4096;
+constexpr uint32_t kFlagGzip = 1;
 
 void put32(unsigned char* at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -57,6 +58,8 @@ bool vqPartialFile::Open(const std::string& path, const vqPartialHeader& expecte
         stored.downloaded <= std::max<int64_t>(expected.contentLength, 0) &&
         SizeOnDisk() >= kHeaderSize + static_cast<int64_t>(stored.eTag.size()) + stored.downloaded) {
         m_header.downloaded = stored.downloaded;
+        // Only the GET's answer tells the encoding: a file finished before a crash keeps it from here.
+        m_header.gzip = stored.gzip;
         m_bHeaderWritten = true;
         return true;
     }
@@ -79,6 +82,7 @@ bool vqPartialFile::ReadHeader(vqPartialHeader* stored) {
     stored->contentLength = get64(raw + 4);
     stored->originalLength = get64(raw + 12);
     stored->downloaded = get64(raw + 20);
+    stored->gzip = (get32(raw + 48) & kFlagGzip) != 0;
     stored->lastModified = get64(raw + 52);
     uint32_t eTagLength = get32(raw + 60);
     if (eTagLength == 0 || eTagLength > kMaxETag || stored->downloaded < 0)
@@ -101,6 +105,7 @@ bool vqPartialFile::WriteHeader() {
     put32(raw + 36, static_cast<uint32_t>(m_header.sizeLevel));
     put32(raw + 40, static_cast<uint32_t>(m_header.fullWidth));
     put32(raw + 44, static_cast<uint32_t>(m_header.fullHeight));
+    put32(raw + 48, m_header.gzip ? kFlagGzip : 0);
     put64(raw + 52, m_header.lastModified);
     put32(raw + 60, static_cast<uint32_t>(m_header.eTag.size()));
     m_bHeaderWritten = true;
@@ -148,12 +153,12 @@ void vqPartialFile::Close() {
     m_nUncounted = 0;
 }
 
-bool vqPartialFile::CopyData(VQFILE* out, bool gzip) {
+bool vqPartialFile::CopyData(VQFILE* out) {
     VQFILE* in = vq_fopen(m_strPath.c_str(), "rb");
     if (!in)
         return false;
     bool copied = vq_fseek(in, DataOffset(), 0) == 0;
-    if (copied && gzip) {
+    if (copied && m_header.gzip) {
         vqZStream stream;
         stream.gzip = true;
         copied = stream.openFile(in) && stream.inflateToFile(out);
@@ -171,7 +176,7 @@ bool vqPartialFile::CopyData(VQFILE* out, bool gzip) {
     return copied;
 }
 
-bool vqPartialFile::SaveTo(const std::string& target, bool gzip) {
+bool vqPartialFile::SaveTo(const std::string& target) {
     if (target.empty())
         return false;
     Close();
@@ -181,7 +186,7 @@ bool vqPartialFile::SaveTo(const std::string& target, bool gzip) {
     VQFILE* out = vq_fopen(temporary.c_str(), "wb");
     if (!out)
         return false;
-    bool copied = CopyData(out, gzip);
+    bool copied = CopyData(out);
     copied = vq_fflush(out) == 0 && copied;
     vq_fclose(out);
     if (copied && vq_rename(temporary.c_str(), target.c_str()))

@@ -13,6 +13,7 @@ struct vqPartialHeader {
     int64_t downloaded = 0;
     int reducedWidth = 0, reducedHeight = 0, sizeLevel = 0, fullWidth = 0, fullHeight = 0;
     int64_t lastModified = 0;
+    bool gzip = false;  // the data is a gzip stream, inflated when saved
     std::string eTag;
 };
 
@@ -37,8 +38,9 @@ public:
     bool Append(const char* data, int64_t length);
     void Close();
     bool IsOpen() const { return m_pFile != nullptr; }
-    // Writes the data (inflated when gzip) under a temporary name beside target and renames it into place.
-    bool SaveTo(const std::string& target, bool gzip);
+    // Writes the data (inflated when the header says gzip) under a temporary name beside target and
+    // renames it into place.
+    bool SaveTo(const std::string& target);
     bool Remove();
 
     vqPartialHeader& Header() { return m_header; }
@@ -50,7 +52,7 @@ private:
     int64_t SizeOnDisk();
     bool WriteHeader();
     int64_t DataOffset() const { return kHeaderSize + static_cast<int64_t>(m_header.eTag.size()); }
-    bool CopyData(VQFILE* out, bool gzip);
+    bool CopyData(VQFILE* out);
 
     static constexpr int64_t kHeaderEvery = 1 << 20;
 

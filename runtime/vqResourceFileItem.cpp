@@ -218,7 +218,6 @@ int vqResourceFileItem::Get(vqHttpConnect& connection, vqDownloadCache& cache) {
     m_pCache = &cache;
     m_pConnection = &connection;
     m_bWriting = false;
-    m_bGzip = false;
     connection.headersCompleteCallback = OnGetHeaders;
     connection.headersCompleteUser = this;
     connection.bodyDataCallback = OnGetBody;
@@ -264,7 +263,7 @@ bool vqResourceFileItem::TakeGetHeaders(const char* text, int length) {
     if (end)
         headers.parseBlock(end + 1, static_cast<int>(text + length - end - 1));
     const char* encoding = headers.get("Content-Encoding");
-    m_bGzip = encoding && strcasecmp(encoding, "gzip") == 0;
+    bool gzip = encoding && strcasecmp(encoding, "gzip") == 0;
     vqPartialHeader& header = m_partial.Header();
     const char* contentLength = headers.get("Content-Length");
     if (status == 200) {
@@ -272,6 +271,7 @@ bool vqResourceFileItem::TakeGetHeaders(const char* text, int length) {
             return false;
         if (header.contentLength < 0 && contentLength)
             header.contentLength = header.originalLength = std::strtoll(contentLength, nullptr, 10);
+        header.gzip = gzip;
         m_bWriting = true;
         return true;
     }
@@ -286,6 +286,7 @@ bool vqResourceFileItem::TakeGetHeaders(const char* text, int length) {
     }
     if (header.contentLength < 0)
         header.contentLength = total;
+    header.gzip = header.gzip || gzip;
     m_bWriting = true;
     return true;
 }
@@ -316,7 +317,7 @@ std::string vqResourceFileItem::TargetOf(const CDownloadResourceFileInfo& info) 
 }
 
 bool vqResourceFileItem::SaveTo(const std::string& target) {
-    if (m_partial.SaveTo(target, m_bGzip))
+    if (m_partial.SaveTo(target))
         return true;
     Log("write file=%s error", target.c_str());
     return false;

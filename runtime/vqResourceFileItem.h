@@ -68,7 +68,6 @@ private:
     unsigned m_nKeyHash;
     vqDownloadPlace m_place;
     vqPartialFile m_partial;
-    bool m_bGzip = false;
     std::string m_log;
 
     // Per GET.

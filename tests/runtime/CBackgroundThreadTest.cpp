@@ -1,5 +1,6 @@
 #include "runtime/CBackgroundThread.h"
 
+#include "runtime/CDownloadTask.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/ScopedService.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -66,7 +68,15 @@ public:
         if (destroyed_)
             *destroyed_ = true;
     }
-    void OnReport(int state, void* param) { reports.push_back(Report{state, param}); }
+    void OnReport(int state, void* param) {
+        reports.push_back(Report{state, param});
+        if (onReport)
+            onReport();
+    }
+    const char* GetData(int* length) override {
+        *length = static_cast<int>(log.size());
+        return log.data();
+    }
     bool Prepare() override { return needsTransfer; }
     bool Run() override {
         CBackgroundThread* thread = CBackgroundThread::GetInstance();
@@ -75,6 +85,8 @@ public:
     }
 
     std::vector<Report> reports;
+    std::function<void()> onReport;
+    std::string log;
     bool needsTransfer = true;
     int jobKind = CBackgroundThread::kDownloadJob;
     int jobId = 0;
@@ -145,6 +157,33 @@ TEST_F(BackgroundThreadTest, ReportsOfOneJobCollapseAndFinalReportsEndTheJob) {
     EXPECT_FALSE(thread->UpdateJob(task->jobId, CBackgroundThread::kProgress));
     EXPECT_EQ(1u, task->retainCount());
     task->release();
+}
+
+// A final report's callback may retry at once, and the new job's worker then writes the next trace.
+TEST_F(BackgroundThreadTest, FinishedJobLogsItsOwnTraceEvenWhenItsCallbackStartsTheNext) {
+    auto* task = new ProbeTask();
+    ASSERT_TRUE(task->Run());
+    ASSERT_TRUE(cache->waitForAdded(1));
+    task->log = "first try";
+    task->onReport = [task] { task->log = "second try"; };
+    ASSERT_TRUE(CBackgroundThread::GetInstance()->UpdateJob(task->jobId, 1));
+    harness.steps(3);
+    ASSERT_EQ(1u, task->reports.size());
+    EXPECT_EQ("first try", app.rawLogText());
+    task->release();
+}
+
+// Blocks come with their length and are never read as zero-ended text.
+TEST(DownloadTaskData, KeptDataTakesBlocksByLengthOnly) {
+    CDownloadTask task;
+    task.SetKeepData(true);
+    const char block[3] = {'a', 'b', 'c'};
+    task.OnHeaderData(block, 3);
+    task.OnBodyData(block, 0);
+    task.OnBodyData(block, -1);
+    int length = 0;
+    const char* data = task.GetData(&length);
+    EXPECT_EQ("abc", std::string(data, static_cast<size_t>(length)));
 }
 
 TEST_F(BackgroundThreadTest, CancelledJobsAndReleasedTasksGetNoReports) {

@@ -132,6 +132,33 @@ TEST_F(DownloadDocsTest, ProgramsAreNeverOfferedForOpeningAndACancelledFolderSta
         EXPECT_EQ(std::string::npos, box.text.find("open ")) << box.text;
 }
 
+// The user's own copy is replaced only by a whole new one, never lost to a failed download.
+TEST_F(DownloadDocsTest, ReplacingKeepsTheUsersFileUntilTheNewOneIsWhole) {
+    struct Case {
+        const char* name;
+        bool replace;
+        bool served;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"kept.pdf", false, true, "mine"},
+        {"replaced.pdf", true, true, "theirs"},
+        {"failed.pdf", true, false, "mine"},
+    };
+    for (const Case& c : cases) {
+        harness.home().writeFile(std::string("docs/") + c.name, "mine");
+        std::string url = server.baseUrl() + "/docs/" + c.name;
+        if (c.served)
+            serve(c.name, "theirs");
+        events.ids.clear();
+        docs->SetAskFolder(false);
+        docs->SetFolder((harness.home().root() / "docs").string() + "/");
+        docs->DownloadOne(vqDocItem{url, c.name, c.replace}, false);
+        ASSERT_TRUE(finished()) << c.name;
+        EXPECT_EQ(c.kept, harness.home().readFile(std::string("docs/") + c.name)) << c.name;
+    }
+}
+
 TEST(DownloadDocsNames, SavedNamesStayOneEntryAndOnlyDocumentsOpen) {
     EXPECT_EQ("Report.pdf", CDownloadDocs::SafeName("../../Report.pdf"));
     EXPECT_EQ("x.doc", CDownloadDocs::SafeName("C:\\temp\\x.doc"));

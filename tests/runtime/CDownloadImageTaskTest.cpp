@@ -107,6 +107,30 @@ TEST_F(DownloadImageTest, FullSizePictureOnDiskIsReducedLocally) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// A reduced copy that cannot be written leaves the full-size picture to show; only one that cannot be read
+// is fetched again.
+TEST_F(DownloadImageTest, FullSizePictureIsKeptUnlessItCannotBeRead) {
+    // The copy's name ("…_3.png") is one byte past what the file system takes.
+    std::string name = std::string(251, 'p') + ".png";
+    ASSERT_NO_FATAL_FAILURE(writePicture(fs::path(app.downloadDir) / "short.png", 1024, 1024));
+    fs::rename(fs::path(app.downloadDir) / "short.png", fs::path(app.downloadDir) / name);
+    ASSERT_TRUE(task->InitImage(("files/" + name).c_str(), 300, 300, 1024, 1024));
+    EXPECT_FALSE(task->Start());
+    EXPECT_EQ(CBackgroundTask::kDone, events.last());
+    EXPECT_EQ("files/" + name, task->GetUrl());
+    EXPECT_TRUE(fs::is_regular_file(fs::path(app.downloadDir) / name));
+    EXPECT_TRUE(server.requests().empty());
+
+    harness.home().writeFile("download/bad.png", "not a picture");
+    CDownloadImageTask* second = CDownloadImageTask::create();
+    second->retain();
+    ASSERT_TRUE(second->InitImage("files/bad.png", 300, 300, 1024, 1024));
+    EXPECT_TRUE(second->Start());
+    EXPECT_FALSE(fs::exists(fs::path(app.downloadDir) / "bad.png"));
+    second->Cancel();
+    second->release();
+}
+
 TEST_F(DownloadImageTest, MissingReducedCopyFetchesTheFullSizeOnce) {
     vqtest::CannedReply full;
     full.body = "full size bytes";

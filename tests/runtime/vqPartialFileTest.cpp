@@ -1,6 +1,7 @@
 #include "runtime/vqPartialFile.h"
 
 #include "testing/TempHome.h"
+#include "tests/base/CompressFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ TEST(PartialFile, NeverGrowsPastTheAnnouncedLengthAndSavesWhole) {
     EXPECT_FALSE(file.Append("de", 2));
     ASSERT_TRUE(file.Append("d", 1));
     std::string target = (home.root() / "out" / "file.bin").string();
-    ASSERT_TRUE(file.SaveTo(target, false));
+    ASSERT_TRUE(file.SaveTo(target));
     EXPECT_EQ("abcd", home.readFile("out/file.bin"));
 }
 
@@ -87,8 +88,30 @@ TEST(PartialFile, BytesPastTheCountAreWrittenOver) {
     ASSERT_TRUE(file.Open(path, header));
     EXPECT_EQ(3, file.Downloaded());
     ASSERT_TRUE(file.Append("def", 3));
-    ASSERT_TRUE(file.SaveTo((home.root() / "out.bin").string(), false));
+    ASSERT_TRUE(file.SaveTo((home.root() / "out.bin").string()));
     EXPECT_EQ("abcdef", home.readFile("out.bin"));
+}
+
+// The encoding comes only with the GET's answer: a gzip file finished before a crash is still inflated
+// when a later run, which only asked HEAD, saves it.
+TEST(PartialFile, GzipDataFinishedBeforeACrashIsInflatedWhenSaved) {
+    vqtest::TempHome home;
+    std::string path = (home.root() / "k.par").string();
+    std::string packed = fixture::compress("the whole picture", true);
+    vqPartialHeader header;
+    header.contentLength = static_cast<int64_t>(packed.size());
+    header.eTag = "e";
+    {
+        vqPartialFile file;
+        ASSERT_TRUE(file.Open(path, header));
+        file.Header().gzip = true;
+        ASSERT_TRUE(file.Append(packed.data(), static_cast<int64_t>(packed.size())));
+    }
+    vqPartialFile file;
+    ASSERT_TRUE(file.Open(path, header));
+    ASSERT_EQ(header.contentLength, file.Downloaded());
+    ASSERT_TRUE(file.SaveTo((home.root() / "out.bin").string()));
+    EXPECT_EQ("the whole picture", home.readFile("out.bin"));
 }
 
 }  // namespace
