@@ -23,6 +23,7 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTraceRedaction.h"
+#include "ui/common/vqLabelCache.h"
 
 #include <curl/curl.h>
 #include <strings.h>
@@ -170,6 +171,7 @@ AppDelegateBase::~AppDelegateBase() {
 void AppDelegateBase::applicationWillTerminate() {
     // The engine is still up here; pictures still loading are not wanted any more.
     CCTextureCache::sharedTextureCache()->removeAllAsyncLoads();
+    ClearLabelCache();
     ResetSession();
     GetWebViewServices().CloseWebView(0);
     m_touchDispatcher.drop();
