@@ -12,6 +12,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "runtime/vqServiceCatalog.h"
 #include "ui/layers/vqUiDialogServices.h"
+#include "ui/scene/vqSceneFrameworkServices.h"
 #include "ui/scene/vqWidgetControlServices.h"
 
 #include <SDL2/SDL.h>
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     auto appObject = std::make_unique<vqAppObjectServices>();
     vqUiDialogServices dialogs;
     vqWidgetControlServices controls;
+    vqSceneFrameworkServices sceneFramework;
     CPlatformInterfaceWin platform;
     vqSessionDataStores sessionData;
     // The features this program is made of.
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
+    vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "runtime/vqSceneServices.h"
+
+// The scene framework's provider of its services to the layers below.
+class vqSceneFrameworkServices : public vqSceneServices {
+public:
+    const char* GetNetErrorKey(int code) override;
+};
