@@ -1,0 +1,7 @@
+#include "runtime/CChatRec.h"
+
+#include <cstdlib>
+
+CChatRec::~CChatRec() {
+    std::free(m_data);
+}
