@@ -1,6 +1,11 @@
 #include "runtime/vqIds.h"
 
+#include "base/vqDigest.h"
+
+#include <sys/random.h>
 #include <sys/time.h>
+
+#include <atomic>
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,4 +42,17 @@ std::string MakeTimeHexString() {
     char text[17];
     std::snprintf(text, sizeof text, "%08x%08x", s * u, s * t);
     return text;
+}
+
+std::string MakeRandomMd5Id() {
+    // The time alone repeats within a microsecond: a process-wide count and random bytes keep ids apart.
+    static std::atomic<uint64_t> s_count{0};
+    std::string seed = MakeTimeHexString();
+    seed += std::to_string(s_count.fetch_add(1, std::memory_order_relaxed));
+    unsigned char random[16] = {};
+    if (getrandom(random, sizeof random, 0) == static_cast<ssize_t>(sizeof random))
+        seed.append(reinterpret_cast<const char*>(random), sizeof random);
+    char hex[33];
+    vq_md5_hex(seed.data(), static_cast<int>(seed.size()), hex);
+    return hex;
 }
