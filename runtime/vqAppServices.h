@@ -126,6 +126,12 @@ public:
     // A new screen takes touches through the engine's own dispatcher again, whatever document view had
     // swapped in its private one.
     virtual void DropPrivateTouchDispatcher() {}
+
+    // The school's subjects and school system.
+    // The name of a subject of the school's subject table; false when the table has none.
+    virtual bool FindSubjectName(int /*subjectId*/, std::string* /*name*/) { return false; }
+    // Ones digit: the years of primary school (5 or 6), tens digit: those of junior school; 0 when not set.
+    virtual int GetSchoolSystemCode() { return 0; }
 };
 
 inline vqAppServices& GetAppServices() {
