@@ -195,8 +195,9 @@ const char* AppDelegateBase::GetWindowClassName() {
 }
 
 bool AppDelegateBase::OnEngineIdle() {
+    DrainReturnBufs();
     ServeSingleInstance();
-    return true;
+    return m_nLaunchState >= kLaunchStateLocalDocuments;
 }
 
 void AppDelegateBase::ServeSingleInstance() {

@@ -13,6 +13,8 @@
 #include "app/common/vqTempNamePool.h"
 #include "app/accounts/vqSavedAccounts.h"
 #include "app/session/vqSessionState.h"
+#include "app/returnbufs/vqReturnBufQueue.h"
+#include "app/returnbufs/vqReturnBufWaiters.h"
 #include "app/server/vqSocketRegistry.h"
 #include "app/start/vqWindowShape.h"
 #include "base/vqJson.h"
@@ -592,6 +594,31 @@ private:
     };
     // Stopped once its reply is in; let go at the next relogin or when the clients stop.
     std::unique_ptr<CVQHttpClient, vqHttpClientRelease> m_pReloginClient;
+
+    // Return buffers: results handed to the UI thread from platform callbacks, workers, launched programs
+    // and web pages.
+public:
+    // Any thread: the data is copied and the buffer dispatched at the start of a coming frame.
+    virtual void PostReturnBuf(int type, int id, int code, int value, int length, const void* data);
+    // Dispatches the posted buffers in the order they came, none under the application lock.
+    void DrainReturnBufs();
+    // Built-in handlers by type first; the rest goes to the top web page, the launch delegate or a waiter,
+    // and is kept for TakeReturnBuf when nobody takes it.
+    void DispatchReturnBuf(CReturnBuf* buf);
+    // Id 0 waits for every buffer of the type until cancelled; any other id for the first buffer with it.
+    bool WaitForReturnBuf(int type, int id, cocos2d::CCObject* target, SEL_ReturnBuf callback);
+    // Null target: the first waiter of that type and id, whatever its target.
+    bool CancelWaitForReturnBuf(int type, int id, cocos2d::CCObject* target);
+    // The first undelivered buffer with the id (any type), autoreleased; null when there is none.
+    CReturnBuf* TakeReturnBuf(int id);
+
+private:
+    // True when a built-in handler took the buffer.
+    bool HandleBuiltInReturnBuf(CReturnBuf* buf);
+    bool HandleBoxAnswer(CReturnBuf* buf);
+
+    vqReturnBufQueue m_returnBufs{*this};
+    vqReturnBufWaiters m_returnBufWaiters;
 };
 
 // The application object; null before it is built and after it is gone.

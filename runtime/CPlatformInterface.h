@@ -57,7 +57,7 @@ public:
     // Start-up and the launcher.
     // Launch options stored by the platform; none on the desktop.
     virtual std::string GetLaunchOptions() { return std::string(); }
-    // The platform answers "ready" later on the UI thread (vqAppServices::OnPlatformReady).
+    // The platform answers "ready" with a return buffer of type 41 (vqAppServices::PostReturnBuf).
     virtual void OnAppReady() {}
     // Told once per process when the launch advert is on.
     virtual void OnAppFirstShown() {}

@@ -85,8 +85,9 @@ public:
     }
     // Base64 of the small client description sent with a login.
     virtual std::string BuildClientInfo() { return std::string(); }
-    // The platform's answer to CPlatformInterface::OnAppReady.
-    virtual void OnPlatformReady() {}
+    // Any thread: hands a result to the UI thread as a return buffer (the data is copied).
+    virtual void PostReturnBuf(int /*type*/, int /*id*/, int /*code*/, int /*value*/, int /*length*/,
+                               const void* /*data*/) {}
 
     // UI thread: the window and the scales of the current screen.
     virtual float GetDpi() { return 96.0f; }

@@ -11,7 +11,7 @@ namespace vqtest {
 // Stands in for the platform services: records what the application object asks of them, answers the
 // device, network and pointer questions from its fields, records the launcher tasks it is given and holds
 // a storage permission request until the test answers it. It never answers "ready" by itself: the test
-// calls OnPlatformReady, as the platform's return buffer would.
+// calls OnPlatformReady, as the platform's return buffer of type 41 does.
 class RecordingPlatform : public CPlatformInterface {
 public:
     std::string GetLaunchOptions() override { return launchOptions; }

@@ -10,6 +10,13 @@ CReturnBuf* CReturnBuf::create() {
     return buf;
 }
 
+CReturnBuf* CReturnBuf::createOwned(int type, int id, int code, int value, int length, const void* data) {
+    auto* buf = new CReturnBuf();
+    buf->init();
+    buf->Set(type, id, code, value, length, data);
+    return buf;
+}
+
 CReturnBuf::~CReturnBuf() {
     std::free(m_pData);
 }

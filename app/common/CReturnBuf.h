@@ -7,6 +7,8 @@
 class CReturnBuf : public cocos2d::CCObject {
 public:
     static CReturnBuf* create();
+    // Outside the autorelease pool, so any thread may make one: the caller owns its one reference.
+    static CReturnBuf* createOwned(int type, int id, int code, int value, int length, const void* data);
     ~CReturnBuf() override;
 
     virtual bool init() { return true; }

@@ -8,6 +8,7 @@ namespace cocos2d {
 class CCEGLView;
 class CCScene;
 }  // namespace cocos2d
+class CReturnBuf;
 class vqJson;
 
 // A launch scene that follows the launch states implements this; the delegate forwards every change.
@@ -73,6 +74,8 @@ public:
     // "vqApp_Version_<platform name>".
     virtual void GetVersionKey(std::string* out, const char* platformName);
     virtual bool HandleCommand(int command, const char* data);
+    // A return buffer no built-in handler took; true when the mode took it.
+    virtual bool OnReturnBuf(CReturnBuf* /*buf*/) { return false; }
     virtual bool HandleDeviceEvent(int event);
     virtual void OnDeviceSignal(int a, int b, int signal);
     // After a login reply was accepted.

@@ -191,8 +191,8 @@ std::string vqAppObjectServices::BuildClientInfo() {
     return result;
 }
 
-void vqAppObjectServices::OnPlatformReady() {
-    WithApp([](AppDelegateBase& app) { app.OnPlatformReady(); });
+void vqAppObjectServices::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
+    WithApp([&](AppDelegateBase& app) { app.PostReturnBuf(type, id, code, value, length, data); });
 }
 
 float vqAppObjectServices::GetScreenScaleX() {

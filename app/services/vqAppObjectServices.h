@@ -48,7 +48,7 @@ public:
     int GetClientType() override;
     bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override;
     std::string BuildClientInfo() override;
-    void OnPlatformReady() override;
+    void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
 
     float GetDpi() override;
     // The current screen's layout scales.

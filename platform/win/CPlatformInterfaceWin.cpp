@@ -1,7 +1,6 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCDirector.h"
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
 #include "platform/win/vqBrowserModule.h"
@@ -11,8 +10,15 @@ std::string CPlatformInterfaceWin::GetDiskSerial() {
     return os::DeviceInfo::deviceId();
 }
 
+namespace {
+
+// The return buffer that tells the application the platform is ready.
+constexpr int kBufPlatformReady = 41;
+
+}  // namespace
+
 void CPlatformInterfaceWin::OnAppReady() {
-    cocos2d::CCDirector::sharedDirector()->runOnUIThread([] { GetAppServices().OnPlatformReady(); });
+    GetAppServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
 }
 
 bool CPlatformInterfaceWin::NotifyBrowserApp() {

@@ -1,0 +1,90 @@
+#include "app/AppDelegateBase.h"
+#include "app/launch/AppLaunchDelegate.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "runtime/vqTraceRedaction.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// Return-buffer types with a built-in handler.
+enum : int {
+    kBufAdPushCallback = 17,
+    kBufBoxAnswer = 22,
+    kBufIgnored = 31,
+    kBufPlatformReady = 41,
+    kBufIgnoredToo = 100,
+    kBufStartUri = 1001,
+};
+
+}  // namespace
+
+void AppDelegateBase::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
+    m_returnBufs.Push(CReturnBuf::createOwned(type, id, code, value, length, data));
+    // Wakes a run loop that waits with nothing due; the buffer is dispatched in that frame.
+    if (CCDirector::hasSharedDirector())
+        CCDirector::sharedDirector()->runOnUIThread([] {});
+}
+
+void AppDelegateBase::DrainReturnBufs() {
+    while (CReturnBuf* buf = m_returnBufs.TakeFirst()) {
+        DispatchReturnBuf(buf);
+        buf->release();
+    }
+}
+
+void AppDelegateBase::DispatchReturnBuf(CReturnBuf* buf) {
+    if (HandleBuiltInReturnBuf(buf))
+        return;
+    if (m_pLaunchDelegate && m_pLaunchDelegate->OnReturnBuf(buf))
+        return;
+    m_returnBufWaiters.Deliver(buf);
+}
+
+bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
+    switch (buf->m_nType) {
+        case kBufAdPushCallback:
+            if (buf->m_pData)
+                PostAdPushCallback(buf->m_pData);
+            return true;
+        case kBufBoxAnswer:
+            return HandleBoxAnswer(buf);
+        case kBufIgnored:
+        case kBufIgnoredToo:
+            return true;
+        case kBufPlatformReady:
+            OnPlatformReady();
+            return true;
+        case kBufStartUri:
+            if (buf->m_pData) {
+                m_strPendingURI = buf->m_pData;
+                CCLog("AppDelegateBase run On Extern Url=%s", vqLogSafe(m_strPendingURI).c_str());
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A native box's answer: the shell's own buttons are commands, other boxes' answers go to their waiters.
+bool AppDelegateBase::HandleBoxAnswer(CReturnBuf* buf) {
+    vqJson answer;
+    if (!buf->m_pData || !answer.parse(buf->m_pData))
+        return false;
+    return HandleLaunchCommand(answer.getInt("btnid", 0), answer.getString("editcontent", ""));
+}
+
+bool AppDelegateBase::WaitForReturnBuf(int type, int id, CCObject* target, SEL_ReturnBuf callback) {
+    return m_returnBufWaiters.Add(type, id, target, callback);
+}
+
+bool AppDelegateBase::CancelWaitForReturnBuf(int type, int id, CCObject* target) {
+    return m_returnBufWaiters.Cancel(type, id, target);
+}
+
+CReturnBuf* AppDelegateBase::TakeReturnBuf(int id) {
+    return m_returnBufWaiters.Take(id);
+}
