@@ -13,7 +13,7 @@ public:
     ~COrganizationDepartmentInfo() override;
 
     // Sets the fields from json, then updates the sub-departments it names that are known below this one
-    // and appends the others. Departments the definition no longer names stay.
+    // (never this one itself) and appends the others. Departments the definition no longer names stay.
     void Parse(vqJson* json);
     // This department or the first below it, depth first, with that id.
     COrganizationDepartmentInfo* Find(int id);
@@ -29,5 +29,10 @@ public:
     int m_nAdminId = 0;
 
 private:
+    struct Index;
+    // open: the indexes of the departments being read above, each told of every department added.
+    void Parse(vqJson* json, std::vector<Index*>* open);
+    void IndexBelow(Index* index) const;
+
     std::vector<COrganizationDepartmentInfo*> m_children;  // retained
 };

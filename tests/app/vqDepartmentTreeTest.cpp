@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,43 @@ TEST_F(DepartmentTreeTest, BuildsTitlesAndDepartmentsAndRebuildsInPlace) {
     tree->BuildDepartments(&renamed, true);
     EXPECT_EQ(tree->FindDepartment(14), nullptr);
     EXPECT_EQ(tree->FindDepartment(13), nullptr);
+}
+
+// A sub-department is looked for below its department only: one carrying its department's own id is a
+// new department, never a rewrite of the department being read.
+TEST_F(DepartmentTreeTest, ASubDepartmentWithItsParentsIdIsAddedBelowIt) {
+    vqJson definition;
+    ASSERT_TRUE(definition.parse(R"({"root":{"id":500,"name":"School","subs":[{"id":500,"name":"Office"},
+        {"id":12,"name":"Maths","subs":[{"id":12,"name":"Algebra"}]}]}})"));
+    tree->BuildDepartments(&definition, false);
+    COrganizationDepartmentInfo* root = tree->Root();
+    EXPECT_EQ(root->m_strName, "School");
+    ASSERT_EQ(root->Children().size(), 2u);
+    EXPECT_EQ(root->Children()[0]->m_strName, "Office");
+    COrganizationDepartmentInfo* maths = root->Children()[1];
+    EXPECT_EQ(maths->m_strName, "Maths");
+    ASSERT_EQ(maths->Children().size(), 1u);
+    EXPECT_EQ(maths->Children()[0]->m_strName, "Algebra");
+}
+
+// A school with a very wide department is read and read again in one pass over its departments, not one
+// search of the tree per department.
+TEST_F(DepartmentTreeTest, AWideDefinitionIsBuiltAndRebuiltWithoutASearchPerDepartment) {
+    constexpr int kDepartments = 100000;
+    std::string text = R"({"root":{"id":500,"subs":[)";
+    for (int id = 1000; id < 1000 + kDepartments; ++id)
+        text += (id > 1000 ? ",{\"id\":" : "{\"id\":") + std::to_string(id) + ",\"name\":\"D\"}";
+    text += "]}}";
+    vqJson definition;
+    ASSERT_TRUE(definition.parse(text.c_str()));
+    const auto start = std::chrono::steady_clock::now();
+    tree->BuildDepartments(&definition, false);
+    tree->BuildDepartments(&definition, false);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(tree->Root()->Children().size(), static_cast<size_t>(kDepartments));
+    EXPECT_EQ(tree->FindDepartment(1000 + kDepartments - 1)->m_strName, "D");
+    // A search per department takes minutes here; one pass takes well under a second.
+    EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(DepartmentTreeTest, CallersArrivingWhileTheTreeLoadsHearWhenItEnds) {
