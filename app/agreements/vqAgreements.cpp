@@ -3,12 +3,25 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
-vqAgreements::vqAgreements(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
+vqAgreements::vqAgreements(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {
+    CGlobalEvent::AddListener(kEventLoggingOut, 0, this,
+                              (SEL_GlobalEventHandler)(&vqAgreements::OnLoggingOut), nullptr);
+}
 
 vqAgreements::~vqAgreements() {
+    CGlobalEvent::RemoveListenersOf(this);
+    DropRefreshes();
+}
+
+void vqAgreements::OnLoggingOut(int, void*, void*, void*) {
+    DropRefreshes();
+}
+
+void vqAgreements::DropRefreshes() {
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     // Cancelled refreshes are never answered: their screens are let go here.
@@ -64,7 +77,7 @@ void vqAgreements::OnAgreementReply(int status, vqHttpResponse* response, void* 
     const std::string file = FileOf(rule->m_nType);
     if (data && !file.empty()) {
         const int64_t now = m_pHost->now();
-        data->setInt("lastupdate", static_cast<int>(now));
+        data->setInt64("lastupdate", now);
         vq_make_parent_dirs(file.c_str());
         if (data->getInt("sversion", 0) == rule->m_nVersion) {
             // The cached text is current: only the time of the check is stamped.

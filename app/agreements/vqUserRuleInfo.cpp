@@ -11,7 +11,7 @@ bool vqUserRuleInfo::ParseJson(vqJson* json) {
     m_strContent = json->getString("strcontent", "");
     m_nType = json->getInt("stype", 0);
     m_nVersion = json->getInt("sversion", 0);
-    m_nLastUpdate = json->getInt("lastupdate", 0);
+    m_nLastUpdate = json->getInt64("lastupdate", 0);
     return true;
 }
 
@@ -20,7 +20,7 @@ bool vqUserRuleInfo::ToJson(vqJson* json) const {
     json->setString("strcontent", m_strContent.c_str());
     json->setInt("stype", m_nType);
     json->setInt("sversion", m_nVersion);
-    json->setInt("lastupdate", static_cast<int>(m_nLastUpdate));
+    json->setInt64("lastupdate", m_nLastUpdate);
     return true;
 }
 

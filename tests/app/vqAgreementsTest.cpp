@@ -1,6 +1,7 @@
 #include "app/agreements/vqAgreements.h"
 
 #include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,34 @@ TEST_F(AgreementsTest, AFailedRefreshOrAClosedScreenHearsNothing) {
     closed->release();
     waitForEarlierReplies();
     EXPECT_NE(home.readFile(cacheOf(7)), before);
+}
+
+// A logout lets go of the screens waiting for a refresh at once; the refresh never calls them.
+TEST_F(AgreementsTest, ALogoutLetsTheWaitingScreensGo) {
+    answer(R"({"result":0,"data":{"sversion":3,"strcontent":"new"}})");
+    get(7);
+    EXPECT_GT(screen.retainCount(), 1u);
+    CGlobalEvent::Fire(vqAgreements::kEventLoggingOut, nullptr, nullptr);
+    EXPECT_EQ(screen.retainCount(), 1u);
+    waitForEarlierReplies();
+    EXPECT_TRUE(screen.heard.empty());
+}
+
+// Times past 2038 are stored and read whole, so a fresh check is not taken for an old one.
+TEST_F(AgreementsTest, CheckTimesBeyond32BitsAreKeptWhole) {
+    now = 5000000000;
+    cache(7, 2, now - 3600);
+    answer(R"({"result":0,"data":{"sversion":2}})");
+    EXPECT_EQ(get(7)->m_nLastUpdate, now - 3600);
+    waitForEarlierReplies();
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    cache(7, 2, now - 90000);
+    get(7);
+    waitForEarlierReplies();
+    vqJson stored;
+    ASSERT_TRUE(stored.parse(home.readFile(cacheOf(7)).c_str()));
+    EXPECT_EQ(stored.getInt64("lastupdate", 0), now);
 }
 
 }  // namespace
