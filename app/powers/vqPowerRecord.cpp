@@ -3,6 +3,7 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
@@ -13,11 +14,21 @@ vqPowerRecord::vqPowerRecord(std::shared_ptr<const vqSessionStoreHost> host, con
     : m_pHost(std::move(host)),
       m_pFileName(fileName),
       m_pPath(path),
-      m_nReplyVersionDefault(replyVersionDefault) {}
+      m_nReplyVersionDefault(replyVersionDefault) {
+    CGlobalEvent::AddListener(kEventLoggingOut, 0, this,
+                              (SEL_GlobalEventHandler)(&vqPowerRecord::OnLoggingOut), nullptr);
+}
 
 vqPowerRecord::~vqPowerRecord() {
+    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
+}
+
+void vqPowerRecord::OnLoggingOut(int, void*, void*, void*) {
+    if (CVQHttpClient* client = m_pHost->apiClient())
+        client->CancelRequestsOf(this);
+    Clear();
 }
 
 std::string vqPowerRecord::CacheFile() const {

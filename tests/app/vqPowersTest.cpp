@@ -3,6 +3,7 @@
 #include "app/powers/vqAppPrivilegeInfo.h"
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,22 @@ TEST_F(PowersTest, AReplyArrivingAfterTheUserChangedIsNeitherHeldNorStored) {
     EXPECT_FALSE(powers->AppPowers().FindEntry(1005));
     EXPECT_EQ(powers->AppPowers().GetVersion(), 0);
     EXPECT_FALSE(std::filesystem::exists(home.dataRoot() / "share/user/2002/appprivilegelist.json"));
+}
+
+// A logout drops the leaving user's powers, and a reply still on its way for them is never applied.
+TEST_F(PowersTest, ALogoutDropsThePowersAndTheRequestForThem) {
+    loadApps("[" + item(11, "[]") + "]");
+    loadOrganisation(R"({"admins":{"schools":[1234]}})");
+    replyAt("GET", "/rest/app_power/power.ashx", 200,
+            R"({"result":0,"ver":5,"data":[)" + item(11, "") + "]}");
+    ASSERT_TRUE(powers->AppPowers().Request());
+    CGlobalEvent::Fire(vqPowerRecord::kEventLoggingOut, nullptr, nullptr);
+    EXPECT_FALSE(powers->HasGlobalLobbyPower());
+    EXPECT_EQ(powers->GetFirstPowerSchool(1005), -1);
+    waitForEarlierReplies();
+    EXPECT_FALSE(powers->HasGlobalLobbyPower());
+    EXPECT_EQ(powers->AppPowers().GetVersion(), 0);
+    EXPECT_FALSE(std::filesystem::exists(home.root() / appCache()));
 }
 
 }  // namespace
