@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -130,6 +131,18 @@ CGroupInfo::~CGroupInfo() {
         delete m_pMembersRead;
     }
     ClearMembers();
+}
+
+void CGroupInfo::CancelReads() {
+    if (m_pHost && m_pHost->apiClient)
+        if (CVQHttpClient* client = m_pHost->apiClient())
+            client->CancelRequestsOf(this);
+    m_bMembersReading = false;
+    if (MembersRead* read = std::exchange(m_pMembersRead, nullptr)) {
+        if (read->param)
+            read->param->Fire(-1);
+        delete read;
+    }
 }
 
 std::string CGroupInfo::MembersCacheFile() const {

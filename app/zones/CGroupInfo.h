@@ -45,6 +45,8 @@ public:
                      bool showWaiting, bool force);
     void OnMembersReply(int status, vqHttpResponse* response, void* userData);
     void ClearMembers();
+    // Drops the reads in flight; their callers hear -1.
+    virtual void CancelReads();
     CGroupUserInfo* FindMember(int userId) const;
     // Adds the members whose edu role has bit 1, 2 or 4; false when the members are not loaded.
     bool CollectMembersByRoleMask(int ignored, std::vector<CGroupUserInfo*>* out);

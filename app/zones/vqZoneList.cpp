@@ -184,6 +184,14 @@ void vqZoneList::Clear() {
 }
 
 void vqZoneList::OnLoggingOut(int, void*, void*, void*) {
+    // The leaving user's requests are not waited for: their callers hear -1 now, and zones a screen
+    // still holds stop reading members.
+    if (CVQHttpClient* client = m_pHost->apiClient())
+        client->CancelRequestsOf(this);
+    while (!m_requests.empty())
+        Finish(m_requests.front(), -1);
+    for (CGroupInfo* zone : m_zones)
+        zone->CancelReads();
     Clear();
 }
 

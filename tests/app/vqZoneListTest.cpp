@@ -148,4 +148,30 @@ TEST_F(ZoneListTest, AReplyForAUserWhoLeftIsNotStoredForTheNextOne) {
     EXPECT_TRUE(zones->Zones().empty());
 }
 
+// A logout answers whoever waits for the zone list, and a zone a screen still holds stops reading its
+// members, instead of calling them back with the leaving user's data.
+TEST_F(ZoneListTest, ALogoutAnswersTheWaitingCallersAndStopsMemberReads) {
+    writeCache(1001, {zone(7, 201)});
+    zones->LoadZoneListFromCache(false);
+    CGroupInfo* held = zones->FindZone(7);
+    held->retain();
+    reply(200, "{\"result\":0," + zoneFile({zone(6, 201)}).substr(1));
+    replyAt("GET", "/rest/zone/7/all", 200, R"({"result":0,"zm":[{"user_id":5}]})");
+    caller.results.clear();
+    ASSERT_TRUE(zones->ReadZoneList(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult)));
+    vqtest::ZoneCaller memberCaller;
+    ASSERT_TRUE(
+        held->ReadMembers(&memberCaller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, 0, false, true));
+    CGlobalEvent::Fire(vqZoneList::kEventLoggingOut, nullptr, nullptr);
+    EXPECT_EQ(caller.results, std::vector<int>{-1});
+    EXPECT_EQ(memberCaller.results, std::vector<int>{-1});
+    EXPECT_FALSE(held->MembersReading());
+    waitForEarlierReplies();
+    EXPECT_EQ(caller.results.size(), 1u);
+    EXPECT_EQ(memberCaller.results.size(), 1u);
+    EXPECT_FALSE(held->MembersLoaded());
+    EXPECT_TRUE(zones->Zones().empty());
+    held->release();
+}
+
 }  // namespace
