@@ -9,6 +9,7 @@
 #include "app/policies/vqPolicies.h"
 #include "app/policies/vqRscMasters.h"
 #include "app/powers/vqPowers.h"
+#include "app/school/CSchoolInfo.h"
 #include "app/server/vqApiSvr.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
@@ -76,7 +77,7 @@ vqSessionDataStores::vqSessionDataStores() {
     m_pRscMasters =
         new vqRscMasters([this] { return m_pPowers->GetFirstPowerZone(11, false); }, host->userId);
     m_pDepartments = new vqDepartmentTree(host, [this] {
-        CGroupInfo* school = m_pZones->GetSchoolRecord();
+        CSchoolInfo* school = m_pZones->GetSchoolRecord();
         return school ? school->m_nZoneId : 0;
     });
     m_pAgreements = new vqAgreements(host);

@@ -1,5 +1,6 @@
 #include "app/zones/vqZoneList.h"
 
+#include "app/school/CSchoolInfo.h"
 #include "app/zones/CGroupInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
@@ -129,8 +130,8 @@ bool vqZoneList::LoadZoneListFromCache(bool force) {
             Add(zone, object);
         zone->release();
     }
-    if (m_pSchoolZone)
-        ApplyOrganisationGrades(*m_pSchoolZone);
+    if (m_pSchoolRecord)
+        ApplyOrganisationGrades(*m_pSchoolRecord);
     return true;
 }
 
@@ -149,8 +150,12 @@ void vqZoneList::Add(CGroupInfo* zone, vqJson* element) {
     if (form == 101) {
         if (zone->m_nSchoolStudyYear != 0)
             m_nSchoolStudyYear = zone->m_nSchoolStudyYear;
-        m_nSchoolLabFlags |= element->getInt("sch_lab", 0);
-        m_pSchoolZone = zone;
+        auto* school = new CSchoolInfo(m_pHost);
+        if (school->ParseJson(element, m_pHost->userRole())) {
+            m_nSchoolLabFlags |= element->getInt("sch_lab", 0);
+            SetSchoolRecord(school);
+        }
+        school->release();
     }
     zone->retain();
     m_zones.push_back(zone);
@@ -173,7 +178,7 @@ void vqZoneList::Clear() {
     for (CGroupInfo* zone : m_zones)
         zone->release();
     m_zones.clear();
-    m_pSchoolZone = nullptr;
+    SetSchoolRecord(nullptr);
     m_nOwnerUserId = 0;
     m_nSchoolZoneId = 0;
     m_bHasClassZones = false;
@@ -181,6 +186,14 @@ void vqZoneList::Clear() {
     m_nClassCount = 0;
     m_form320Ids.clear();
     m_nSchoolLabFlags = 0;
+}
+
+void vqZoneList::SetSchoolRecord(CSchoolInfo* school) {
+    if (school)
+        school->retain();
+    if (m_pSchoolRecord)
+        m_pSchoolRecord->release();
+    m_pSchoolRecord = school;
 }
 
 void vqZoneList::OnLoggingOut(int, void*, void*, void*) {
@@ -192,6 +205,8 @@ void vqZoneList::OnLoggingOut(int, void*, void*, void*) {
         Finish(m_requests.front(), -1);
     for (CGroupInfo* zone : m_zones)
         zone->CancelReads();
+    if (m_pSchoolRecord)
+        m_pSchoolRecord->CancelReads();
     Clear();
 }
 

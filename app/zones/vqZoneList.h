@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGroupInfo;
+class CSchoolInfo;
 class vqHttpResponse;
 class vqJson;
 
@@ -38,8 +39,8 @@ public:
     CGroupInfo* GetSchoolZone() const;
     // The id of the last zone of form 103, 0 without one.
     int GetSchoolId() const { return m_nSchoolZoneId; }
-    // The user's school record: the last zone of form 101, null without one.
-    CGroupInfo* GetSchoolRecord() const { return m_pSchoolZone; }
+    // The user's school record, made from the last zone of form 101; null without one.
+    CSchoolInfo* GetSchoolRecord() const { return m_pSchoolRecord; }
     bool IsParentOfMyKind320Zone(int zoneId) const;
     // {zone id, tag} of every class zone (forms 201, 202) whose edu role meets eduRoleMask.
     bool CollectClassZonesByEduRole(std::vector<std::pair<int, int>>* out, int eduRoleMask, int tag) const;
@@ -61,13 +62,14 @@ private:
     std::string CacheFile() const;
     void Add(CGroupInfo* zone, vqJson* element);
     void ApplyOrganisationGrades(const CGroupInfo& school);
+    void SetSchoolRecord(CSchoolInfo* school);
     void Finish(Request* request, int result);
 
     std::shared_ptr<const vqSessionStoreHost> m_pHost;
     std::vector<CGroupInfo*> m_zones;  // retained
     int m_nOwnerUserId = 0;
     int m_nSchoolZoneId = 0;
-    CGroupInfo* m_pSchoolZone = nullptr;  // the last zone of form 101, one of m_zones
+    CSchoolInfo* m_pSchoolRecord = nullptr;  // retained
     bool m_bHasClassZones = false;
     bool m_bHasForm210Zone = false;
     int m_nClassCount = 0;

@@ -1,5 +1,6 @@
 #include "app/zones/vqZoneList.h"
 
+#include "app/school/CSchoolInfo.h"
 #include "app/zones/CGroupInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
