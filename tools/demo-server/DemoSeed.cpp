@@ -11,9 +11,10 @@ namespace demo {
 namespace {
 
 // The seeded tables, in the order their references need.
-const char* const kTables[] = {"schools", "classes",      "users",          "parents",
-                               "apps",    "server_table", "login_settings", "user_settings",
-                               "kv",      "assets",       "files",          "phone_notices"};
+const char* const kTables[] = {"schools",  "classes",      "users",          "parents",       "courses",
+                               "teaching", "school_units", "muted",          "documents",     "agreements",
+                               "apps",     "server_table", "login_settings", "user_settings", "kv",
+                               "assets",   "files",        "phone_notices"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);
@@ -43,6 +44,11 @@ bool valueOf(const vqJsonNode* node, DbValue* out) {
             return true;
         case vqJsonNode::kString:
             *out = std::string(node->text ? node->text : "");
+            return true;
+        // A document is written in the seed as JSON and stored as its text.
+        case vqJsonNode::kObject:
+        case vqJsonNode::kArray:
+            *out = node->toString();
             return true;
         default:
             return false;

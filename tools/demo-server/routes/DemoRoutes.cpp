@@ -23,6 +23,9 @@ void AddDemoRoutes(DemoRouter& router) {
     AddDownloadRoutes(router);
     AddMessageCentreRoutes(router);
     AddAdRoutes(router);
+    AddZoneRoutes(router);
+    AddSchoolRoutes(router);
+    AddPolicyRoutes(router);
 }
 
 }  // namespace demo

@@ -17,5 +17,8 @@ void AddPhoneRoutes(DemoRouter& router);
 void AddDownloadRoutes(DemoRouter& router);
 void AddMessageCentreRoutes(DemoRouter& router);
 void AddAdRoutes(DemoRouter& router);
+void AddZoneRoutes(DemoRouter& router);
+void AddSchoolRoutes(DemoRouter& router);
+void AddPolicyRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -2,7 +2,11 @@
 
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 
-CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL, logo TEXT NOT NULL DEFAULT '');
+-- parent_id: the school a campus or a lower-level school belongs to; campus/center 1 for a school that has them.
+-- province, city, county: area ids (documents: "area_list").
+CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL, logo TEXT NOT NULL DEFAULT '',
+  parent_id INTEGER NOT NULL DEFAULT 0, campus INTEGER NOT NULL DEFAULT 0, center INTEGER NOT NULL DEFAULT 0,
+  province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE classes (
   id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id), name TEXT NOT NULL,
   grade_stage INTEGER NOT NULL, grade INTEGER NOT NULL DEFAULT 0);
@@ -14,6 +18,21 @@ CREATE TABLE users (
   head_teacher INTEGER NOT NULL DEFAULT 0, school_admin INTEGER NOT NULL DEFAULT 0,
   locked INTEGER NOT NULL DEFAULT 0, sign TEXT NOT NULL DEFAULT '', password_hash TEXT NOT NULL);
 CREATE TABLE parents (parent_id INTEGER NOT NULL REFERENCES users(id), child_id INTEGER NOT NULL REFERENCES users(id));
+CREATE TABLE courses (id INTEGER PRIMARY KEY, name TEXT NOT NULL, short_name TEXT NOT NULL);
+-- A course a teacher teaches in a class; master 1: the class's head teacher.
+CREATE TABLE teaching (teacher_id INTEGER NOT NULL REFERENCES users(id), class_id INTEGER NOT NULL REFERENCES classes(id),
+  course INTEGER NOT NULL REFERENCES courses(id), master INTEGER NOT NULL DEFAULT 0);
+-- The units of a school's structure: type 12.
+CREATE TABLE school_units (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
+  name TEXT NOT NULL, level INTEGER NOT NULL, parent_id INTEGER NOT NULL DEFAULT 0, type INTEGER NOT NULL DEFAULT 12);
+-- Members who may not speak in a zone's chat until block_time (seconds; -1 without end).
+CREATE TABLE muted (zone_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+  block_time INTEGER NOT NULL, PRIMARY KEY (zone_id, user_id));
+-- Documents answered as stored (JSON text): owner_id a user or school id, 0 for everyone.
+CREATE TABLE documents (name TEXT NOT NULL, owner_id INTEGER NOT NULL DEFAULT 0, body TEXT NOT NULL,
+  PRIMARY KEY (name, owner_id));
+CREATE TABLE agreements (type INTEGER PRIMARY KEY, name TEXT NOT NULL, content TEXT NOT NULL,
+  version INTEGER NOT NULL);
 -- kind: "native" screen, "web" page or "package" (a downloaded web app).
 CREATE TABLE apps (id INTEGER PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL, kind TEXT NOT NULL,
   url TEXT NOT NULL DEFAULT '');

@@ -1,0 +1,187 @@
+// The signed-in user's zones (the school and the classes), a zone's members and its muted members.
+// A school zone's members are its teachers; a class's are its pupils, its teachers and its pupils'
+// parents. Only members may read a zone.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace demo {
+namespace {
+
+// Zone forms the client tells apart.
+constexpr int kFormSchool = 101;
+constexpr int kFormClass = 201;
+// Edu roles: pupil, parent, teacher, school administrator (a class's head teacher adds 0x20).
+constexpr int kEduPupil = 1;
+constexpr int kEduParent = 2;
+constexpr int kEduTeacher = 0x10;
+constexpr int kEduSchoolAdmin = 0x40;
+// Zone role of an administrator.
+constexpr int kRoleAdmin = 4;
+// Member lists do not change while the demo runs: one version serves every zone.
+constexpr int kMemberVersion = 1;
+
+// Every member of a zone with its edu role and zone role.
+constexpr const char* kMembersSql =
+    "SELECT id, name, role, edu_role, zone_role FROM ("
+    " SELECT u.id, u.name, u.role, 16 + 64 * u.school_admin AS edu_role, 4 * u.school_admin AS zone_role"
+    "  FROM users u WHERE u.role = 3 AND u.school_id = ?1"
+    " UNION ALL"
+    " SELECT u.id, u.name, u.role, 1, 0 FROM users u WHERE u.role = 1 AND u.class_id = ?1"
+    " UNION ALL"
+    " SELECT u.id, u.name, u.role, 16 + 32 * MAX(t.master), 0 FROM users u JOIN teaching t ON t.teacher_id = "
+    "u.id"
+    "  WHERE t.class_id = ?1 GROUP BY u.id"
+    " UNION ALL"
+    " SELECT u.id, u.name, u.role, 2, 0 FROM users u JOIN parents p ON p.parent_id = u.id"
+    "  JOIN users c ON c.id = p.child_id WHERE c.class_id = ?1"
+    ") ORDER BY edu_role DESC, id";
+
+bool isMember(DemoDatabase& db, int64_t zoneId, int64_t userId) {
+    for (const DbRow& row : db.select(kMembersSql, {zoneId}))
+        if (DemoDatabase::toInt(row[0]) == userId)
+            return true;
+    return false;
+}
+
+int64_t zoneIdOf(const std::string& text) {
+    char* end = nullptr;
+    const long long id = std::strtoll(text.c_str(), &end, 10);
+    return end != text.c_str() && *end == '\0' && id > 0 ? id : 0;
+}
+
+vqJson* schoolZone(DemoDatabase& db, int64_t schoolId, int eduRole, int role) {
+    DbRows rows = db.select("SELECT name, province, city, county, campus, center FROM schools WHERE id = ?",
+                            {schoolId});
+    if (rows.empty())
+        return nullptr;
+    auto* zone = new vqJson();
+    zone->setInt64("zone_id", schoolId);
+    zone->setStdString("zone_name", rows[0][0]);
+    zone->setInt("mode_form", kFormSchool);
+    zone->setInt64("school_id", schoolId);
+    zone->setInt("edu_role", eduRole);
+    zone->setInt("role", role);
+    zone->setInt("version", kMemberVersion);
+    zone->setInt64("province", DemoDatabase::toInt(rows[0][1]));
+    zone->setInt64("city", DemoDatabase::toInt(rows[0][2]));
+    zone->setInt64("county", DemoDatabase::toInt(rows[0][3]));
+    zone->setInt64("campus", DemoDatabase::toInt(rows[0][4]));
+    zone->setInt64("center", DemoDatabase::toInt(rows[0][5]));
+    zone->setInt("sch_lab", 0);
+    zone->setChildInt("ext_info", "sc_study_year", 63);
+    zone->setChildInt("ext_info", "sch_mode", 6);
+    return zone;
+}
+
+vqJson* classZone(const DbRow& row, int eduRole) {
+    auto* zone = new vqJson();
+    zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+    zone->setStdString("zone_name", row[1]);
+    zone->setInt("mode_form", kFormClass);
+    zone->setInt64("parent_zone_id", DemoDatabase::toInt(row[2]));
+    zone->setInt64("school_id", DemoDatabase::toInt(row[2]));
+    zone->setInt("edu_role", eduRole);
+    zone->setInt("version", kMemberVersion);
+    zone->setChildInt64("ext_info", "yearnum", DemoDatabase::toInt(row[3]));
+    zone->setChildInt("ext_info", "sc_study_year", 63);
+    zone->setChildInt("ext_info", "graduate_year", 1);
+    return zone;
+}
+
+// The school first, then the classes: a pupil's own, a teacher's taught ones, a parent's children's.
+DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
+    // "/rest/user/<id>/zone/all": a user reads only their own zones.
+    const std::string prefix = "/rest/user/";
+    const std::string rest = request.path.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    if (slash == std::string::npos || rest.substr(slash) != "/zone/all" ||
+        zoneIdOf(rest.substr(0, slash)) != context.userId)
+        return ErrorReply(kResultNotAllowed, "These are not your zones.");
+    DemoDatabase& db = context.db;
+    DbRows user = db.select("SELECT role, school_id, school_admin FROM users WHERE id = ?", {context.userId});
+    vqJson body;
+    body.appendArrayNode("zone", nullptr);
+    if (user.empty())
+        return JsonReply(body);
+    const int64_t role = DemoDatabase::toInt(user[0][0]);
+    const bool admin = user[0][2] == "1";
+    const int schoolRole = role == 3   ? kEduTeacher | (admin ? kEduSchoolAdmin : 0)
+                           : role == 2 ? kEduParent
+                                       : kEduPupil;
+    if (vqJson* school = schoolZone(db, DemoDatabase::toInt(user[0][1]), schoolRole, admin ? kRoleAdmin : 0))
+        body.appendObjectToArray("zone", school, true);
+    constexpr const char* kClassesSql =
+        "SELECT c.id, c.name, c.school_id, c.grade, MAX(x.edu_role) FROM classes c JOIN ("
+        " SELECT class_id, 1 AS edu_role FROM users WHERE id = ?1 AND role = 1"
+        " UNION ALL SELECT class_id, 16 + 32 * master FROM teaching WHERE teacher_id = ?1"
+        " UNION ALL SELECT u.class_id, 2 FROM parents p JOIN users u ON u.id = p.child_id WHERE p.parent_id "
+        "= ?1"
+        ") x ON x.class_id = c.id GROUP BY c.id ORDER BY c.id";
+    for (const DbRow& row : db.select(kClassesSql, {context.userId})) {
+        body.appendObjectToArray("zone", classZone(row, static_cast<int>(DemoDatabase::toInt(row[4]))), true);
+    }
+    return JsonReply(body);
+}
+
+// "/rest/zone/<id>/all" with "page" and "page_size".
+DemoReply zoneMembers(const DemoRequest& request, DemoContext& context) {
+    const std::string prefix = "/rest/zone/";
+    const std::string rest = request.path.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    const int64_t zoneId = slash == std::string::npos ? 0 : zoneIdOf(rest.substr(0, slash));
+    if (zoneId == 0 || rest.substr(slash) != "/all")
+        return ErrorReply(kResultNotFound, "No such zone.");
+    if (!isMember(context.db, zoneId, context.userId))
+        return ErrorReply(kResultNotAllowed, "You are not a member of this zone.");
+    const long page = std::max(1L, std::strtol(request.param("page").c_str(), nullptr, 10));
+    const long size = std::clamp(std::strtol(request.param("page_size").c_str(), nullptr, 10), 1L, 1000L);
+    DbRows members = context.db.select(kMembersSql, {zoneId});
+    vqJson body;
+    body.appendArrayNode("zm", nullptr);
+    for (size_t i = static_cast<size_t>((page - 1) * size); i < members.size() && i < size_t(page * size);
+         ++i) {
+        const DbRow& row = members[i];
+        auto* member = new vqJson();
+        member->setInt64("user_id", DemoDatabase::toInt(row[0]));
+        member->setStdString("uname", row[1]);
+        member->setString("c_uname", "");
+        member->setInt64("edu_role", DemoDatabase::toInt(row[3]));
+        member->setInt64("role", DemoDatabase::toInt(row[4]));
+        member->setString("remark", "");
+        member->setInt64("block_time", DemoDatabase::toInt(context.db.selectOne(
+                                           "SELECT block_time FROM muted WHERE zone_id = ? AND user_id = ?",
+                                           {zoneId, DemoDatabase::toInt(row[0])}, "0")));
+        body.appendObjectToArray("zm", member, true);
+    }
+    return JsonReply(body);
+}
+
+// Form field "zone_id".
+DemoReply mutedMembers(const DemoRequest& request, DemoContext& context) {
+    const int64_t zoneId = zoneIdOf(request.param("zone_id"));
+    if (zoneId == 0 || !isMember(context.db, zoneId, context.userId))
+        return ErrorReply(kResultNotAllowed, "You are not a member of this zone.");
+    vqJson body;
+    AppendRows(&body, "data",
+               context.db.select("SELECT user_id, block_time FROM muted WHERE zone_id = ? ORDER BY user_id",
+                                 {zoneId}),
+               {{"user_id", DemoColumn::Int}, {"block_time", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddZoneRoutes(DemoRouter& router) {
+    router.addPrefix("POST", "/rest/user/", DemoAccess::Session, zoneList);
+    router.addPrefix("GET", "/rest/zone/", DemoAccess::Session, zoneMembers);
+    router.add("POST", "/rest/muzzled/getmuzzled.ashx", DemoAccess::Session, mutedMembers);
+}
+
+}  // namespace demo
