@@ -1,14 +1,18 @@
 #include "app/zones/CGroupInfo.h"
 
 #include "app/zones/CGroupUserInfo.h"
+#include "app/zones/vqWeChatBannaUseInfo.h"
 #include "base/vqFileSystem.h"
+#include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextUtilities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -20,6 +24,8 @@ constexpr int kRoleAdmin = 4;
 constexpr int kEduTeacher = 0x10;
 constexpr int kEduHeadTeacher = 0x20;
 constexpr int kEduManagementRoles = 0x27c0;
+constexpr const char* kMembersSuffix = ".json";
+constexpr const char* kMutedSuffix = "_banna.json";
 
 bool isClassLike(int form) {
     return form == 201 || form == 202 || form == 302;
@@ -122,39 +128,54 @@ struct CGroupInfo::MembersRead {
 CGroupInfo::CGroupInfo(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
 
 CGroupInfo::~CGroupInfo() {
-    if (m_pHost && m_pHost->apiClient)
-        if (CVQHttpClient* client = m_pHost->apiClient())
-            client->CancelRequestsOf(this);
+    if (CVQHttpClient* client = ApiClient())
+        client->CancelRequestsOf(this);
     // A cancelled read is never answered: its caller is let go here.
-    if (m_pMembersRead) {
-        delete m_pMembersRead->param;
-        delete m_pMembersRead;
+    for (MembersRead* read : {m_pMembersRead, m_pMutedRead}) {
+        if (read)
+            delete read->param;
+        delete read;
     }
     ClearMembers();
+    ClearMutedList();
+}
+
+void CGroupInfo::FireAndDelete(MembersRead* read, int result) {
+    if (!read)
+        return;
+    if (read->param)
+        read->param->Fire(result);
+    delete read;
 }
 
 void CGroupInfo::CancelReads() {
-    if (m_pHost && m_pHost->apiClient)
-        if (CVQHttpClient* client = m_pHost->apiClient())
-            client->CancelRequestsOf(this);
+    if (CVQHttpClient* client = ApiClient())
+        client->CancelRequestsOf(this);
     m_bMembersReading = false;
-    if (MembersRead* read = std::exchange(m_pMembersRead, nullptr)) {
-        if (read->param)
-            read->param->Fire(-1);
-        delete read;
-    }
+    m_bMutedReading = false;
+    FireAndDelete(std::exchange(m_pMembersRead, nullptr), -1);
+    FireAndDelete(std::exchange(m_pMutedRead, nullptr), -1);
 }
 
-std::string CGroupInfo::MembersCacheFile() const {
+CVQHttpClient* CGroupInfo::ApiClient() const {
+    return m_pHost && m_pHost->apiClient ? m_pHost->apiClient() : nullptr;
+}
+
+int64_t CGroupInfo::Now() const {
+    return m_pHost && m_pHost->now ? m_pHost->now() : 0;
+}
+
+// suffix: ".json" for the members, "_banna.json" for the muted members.
+std::string CGroupInfo::CacheFile(const char* suffix) const {
     std::string folder = m_pHost && m_pHost->groupFolder ? m_pHost->groupFolder() : std::string();
     return folder.empty() ? std::string()
-                          : folder + std::to_string(static_cast<unsigned>(m_nZoneId)) + ".json";
+                          : folder + std::to_string(static_cast<unsigned>(m_nZoneId)) + suffix;
 }
 
 bool CGroupInfo::LoadMembersFromCache() {
     if (m_bMembersLoaded)
         return true;
-    const std::string file = MembersCacheFile();
+    const std::string file = CacheFile(kMembersSuffix);
     auto cache = std::make_unique<vqJson>();
     if (file.empty() || !cache->loadFromFile(file.c_str()))
         return false;
@@ -208,7 +229,7 @@ bool CGroupInfo::ReadMembers(cocos2d::CCObject* target, SEL_vqCallBack callback,
             param->Fire(0);
         return true;
     }
-    CVQHttpClient* client = m_pHost && m_pHost->apiClient ? m_pHost->apiClient() : nullptr;
+    CVQHttpClient* client = ApiClient();
     auto* read = new MembersRead{param, param && showWaiting};
     const std::string url = "/rest/zone/" + std::to_string(m_nZoneId) + "/all?page=1&page_size=1000";
     if (client &&
@@ -230,7 +251,7 @@ void CGroupInfo::OnMembersReply(int status, vqHttpResponse* response, void* user
     m_pMembersRead = nullptr;
     std::unique_ptr<MembersRead> read(static_cast<MembersRead*>(userData));
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, read->showErrors, 0);
-    const std::string file = MembersCacheFile();
+    const std::string file = CacheFile(kMembersSuffix);
     bool loaded = false;
     if (reply && !file.empty()) {
         reply->remove("result", true);
@@ -258,7 +279,7 @@ void CGroupInfo::NoteMembersReadFailed() {
     constexpr int64_t kLongestDelay = 600;
     m_nMembersRetryDelay =
         m_nMembersRetryDelay == 0 ? kFirstDelay : std::min(m_nMembersRetryDelay * 2, kLongestDelay);
-    m_nMembersRetryAt = (m_pHost && m_pHost->now ? m_pHost->now() : 0) + m_nMembersRetryDelay;
+    m_nMembersRetryAt = Now() + m_nMembersRetryDelay;
 }
 
 CGroupUserInfo* CGroupInfo::FindMember(int userId) const {
@@ -308,8 +329,89 @@ std::string CGroupInfo::GetDisplayName() {
         return m_strDisplayName;
     }
     m_strDisplayName = "#(G" + std::to_string(m_nZoneId) + ")";
-    const int64_t now = m_pHost && m_pHost->now ? m_pHost->now() : 0;
-    if (now >= m_nMembersRetryAt)
+    if (Now() >= m_nMembersRetryAt)
         ReadMembers(nullptr, nullptr, 0, 1, true, false);
     return m_strDisplayName;
+}
+
+bool CGroupInfo::ReadMuted(cocos2d::CCObject* target, SEL_vqCallBack callback, int, bool showWaiting, int) {
+    if (m_bMutedReading)
+        return false;
+    auto* read = new MembersRead{nullptr, showWaiting};
+    if (target && callback) {
+        read->param = new _vqCallBackParam();
+        read->param->Set(target, callback, 0, showWaiting);
+    }
+    CVQHttpClient* client = ApiClient();
+    vqHttpParams form;
+    form.add("zone_id", std::to_string(static_cast<unsigned>(m_nZoneId)).c_str());
+    if (client && client->PostForm("/rest/muzzled/getmuzzled.ashx", this,
+                                   httpresponse_selector(CGroupInfo::OnMutedReply), read, true, &form)) {
+        m_bMutedReading = true;
+        m_pMutedRead = read;
+        return true;
+    }
+    FireAndDelete(read, -1);
+    return false;
+}
+
+void CGroupInfo::OnMutedReply(int status, vqHttpResponse* response, void* userData) {
+    m_bMutedReading = false;
+    m_pMutedRead = nullptr;
+    auto* read = static_cast<MembersRead*>(userData);
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, read->showErrors, 0);
+    const std::string file = CacheFile(kMutedSuffix);
+    bool built = false;
+    if (reply) {
+        reply->remove("result", true);
+        reply->remove("msg", true);
+        reply->setInt64("updatetime", Now());
+        if (!file.empty()) {
+            vq_make_parent_dirs(file.c_str());
+            reply->saveToFile(file.c_str());
+        }
+        built = BuildMutedList();
+    }
+    FireAndDelete(read, built ? 0 : -1);
+    if (reply)
+        CGlobalEvent::Fire(kEventMutedChanged, reinterpret_cast<void*>(static_cast<intptr_t>(m_nZoneId)),
+                           nullptr);
+}
+
+bool CGroupInfo::BuildMutedList() {
+    ClearMutedList();
+    if (!LoadMembersFromCache())
+        return false;
+    const int64_t now = Now();
+    std::vector<vqWeChatBannaUseInfo*> muted;
+    for (CGroupUserInfo* member : m_members) {
+        // The server's time is a 32-bit number: its low half, sign included, is what counts.
+        const int64_t until = static_cast<int32_t>(static_cast<uint32_t>(member->m_nBlockTime));
+        if (until == 0 || (until != -1 && until <= now))
+            continue;
+        auto* record = new vqWeChatBannaUseInfo();
+        record->m_nUserId = member->m_nUserId;
+        record->m_nBlockTime = until;
+        record->m_strUserName = member->m_strUserName;
+        record->m_strInitials = GetPinyinInitialsUtf8(member->m_strUserName, 'A');
+        muted.push_back(record);
+    }
+    // Lower-case letters sort as upper case; a name without initials never moves before the others.
+    auto firstInitial = [](const vqWeChatBannaUseInfo* record) {
+        return record->m_strInitials.empty()
+                   ? 256
+                   : std::toupper(static_cast<unsigned char>(record->m_strInitials[0]));
+    };
+    std::stable_sort(muted.begin(), muted.end(),
+                     [&](const vqWeChatBannaUseInfo* a, const vqWeChatBannaUseInfo* b) {
+                         return firstInitial(a) < firstInitial(b);
+                     });
+    m_muted = std::move(muted);
+    return true;
+}
+
+void CGroupInfo::ClearMutedList() {
+    for (vqWeChatBannaUseInfo* record : m_muted)
+        record->release();
+    m_muted.clear();
 }

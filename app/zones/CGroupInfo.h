@@ -10,6 +10,8 @@
 #include <vector>
 
 class CGroupUserInfo;
+class CVQHttpClient;
+class vqWeChatBannaUseInfo;
 class vqHttpResponse;
 class vqJson;
 
@@ -18,6 +20,7 @@ class vqJson;
 class CGroupInfo : public cocos2d::CCObject {
 public:
     static constexpr int kEventMembersChanged = 1010;
+    static constexpr int kEventMutedChanged = 1011;
 
     // host: how the zone reaches the server and the group folder for its members; null for a zone that
     // never loads members.
@@ -54,6 +57,17 @@ public:
     // The zone name; for a zone without one the names of its first members, or "#(G<id>)" while they are
     // being read.
     std::string GetDisplayName();
+    // False (nobody called) while a muted read is in flight; the callback hears 0 once the muted list is
+    // rebuilt, else -1.
+    bool ReadMuted(cocos2d::CCObject* target, SEL_vqCallBack callback, int ignored, bool showWaiting,
+                   int ignored2);
+    void OnMutedReply(int status, vqHttpResponse* response, void* userData);
+    // The members muted now, from the loaded members, sorted by the initials of their names; false when
+    // the members are not loaded.
+    bool BuildMutedList();
+    void ClearMutedList();
+    const std::vector<vqWeChatBannaUseInfo*>& MutedMembers() const { return m_muted; }
+    bool MutedReading() const { return m_bMutedReading; }
     const std::vector<CGroupUserInfo*>& Members() const { return m_members; }
     bool MembersLoaded() const { return m_bMembersLoaded; }
     bool MembersReading() const { return m_bMembersReading; }
@@ -87,6 +101,10 @@ public:
 
 private:
     struct MembersRead;
+    static void FireAndDelete(MembersRead* read, int result);
+    CVQHttpClient* ApiClient() const;
+    int64_t Now() const;
+    std::string CacheFile(const char* suffix) const;
     void ParseExtInfo(vqJson* ext);
     std::string MembersCacheFile() const;
     void InstallMembers(std::vector<CGroupUserInfo*> members);
@@ -96,7 +114,10 @@ private:
     std::vector<CGroupUserInfo*> m_members;  // retained
     bool m_bMembersLoaded = false;
     bool m_bMembersReading = false;
-    MembersRead* m_pMembersRead = nullptr;  // the read in flight
+    MembersRead* m_pMembersRead = nullptr;       // the read in flight
+    std::vector<vqWeChatBannaUseInfo*> m_muted;  // retained
+    bool m_bMutedReading = false;
+    MembersRead* m_pMutedRead = nullptr;
     char m_cMark = 0;
     // Reads started for a display name wait this long after a failure before they run again.
     int64_t m_nMembersRetryAt = 0;

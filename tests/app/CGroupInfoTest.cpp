@@ -1,6 +1,7 @@
 #include "app/zones/CGroupInfo.h"
 
 #include "app/zones/CGroupUserInfo.h"
+#include "app/zones/vqWeChatBannaUseInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "tests/app/ZoneTestFixture.h"
@@ -167,6 +168,51 @@ TEST_F(ZoneMembersTest, ANameReadThatFailedWaitsLongerEachTime) {
         ASSERT_TRUE(harness.stepUntil([&] { return !zone->MembersReading(); }));
         EXPECT_EQ(server.requests().size(), step.reads) << "after " << step.advance;
     }
+}
+
+// The muted list holds the members muted now (without end, or until a later time as a 32-bit number),
+// sorted by the first initial of their names; the reply is kept with the time it came.
+TEST_F(ZoneMembersTest, TheMutedAreTheMembersMutedNowSortedByInitials) {
+    CGroupInfo* zone = makeZone(",\"zone_name\":\"Class\"");
+    const std::string later = std::to_string(now + 60);
+    home.writeFile(membersFile(),
+                   "{\"Version\":8,\"zm\":["
+                   "{\"user_id\":1,\"uname\":\"zoe\",\"block_time\":-1},"
+                   "{\"user_id\":2,\"uname\":\"Bob\",\"block_time\":" +
+                       later +
+                       "},"
+                       "{\"user_id\":3,\"uname\":\"past\",\"block_time\":" +
+                       std::to_string(now - 1) +
+                       "},"
+                       "{\"user_id\":4,\"uname\":\"amy\",\"block_time\":4294967295},"
+                       "{\"user_id\":5,\"uname\":\"free\",\"block_time\":0},"
+                       "{\"user_id\":6,\"uname\":\"\",\"block_time\":-1}]}");
+    replyAt("POST", "/rest/muzzled/getmuzzled.ashx", 200,
+            R"({"result":0,"msg":"ok","data":[{"user_id":1}]})");
+    caller.results.clear();
+    ASSERT_TRUE(zone->ReadMuted(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, false, 0));
+    EXPECT_FALSE(zone->ReadMuted(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, false, 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
+    EXPECT_EQ(caller.results, std::vector<int>{0});
+    EXPECT_EQ(server.requests().at(0).formValue("zone_id"), "77");
+    std::vector<int> ids;
+    for (vqWeChatBannaUseInfo* muted : zone->MutedMembers())
+        ids.push_back(static_cast<int>(muted->m_nUserId));
+    // A nameless member keeps its place: it has no initial to sort by.
+    EXPECT_EQ(ids, (std::vector<int>{4, 2, 1, 6}));
+    EXPECT_EQ(zone->MutedMembers()[0]->m_nBlockTime, -1);
+    EXPECT_EQ(zone->MutedMembers()[0]->m_strInitials, "AMY");
+    vqJson stored;
+    ASSERT_TRUE(stored.parse(home.readFile("quillan/share/group/77_banna.json").c_str()));
+    EXPECT_EQ(stored.getInt64("updatetime", 0), now);
+    EXPECT_EQ(stored.getInt("result", -7), -7);
+
+    replyAt("POST", "/rest/muzzled/getmuzzled.ashx", 500, "{}");
+    caller.results.clear();
+    ASSERT_TRUE(zone->ReadMuted(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, false, 0));
+    ASSERT_TRUE(harness.stepUntil([&] { return !caller.results.empty(); }));
+    EXPECT_EQ(caller.results, std::vector<int>{-1});
+    EXPECT_EQ(zone->MutedMembers().size(), 4u);
 }
 
 TEST(GroupInfo, ParsesRolesAndAnswersTheRoleQuestions) {

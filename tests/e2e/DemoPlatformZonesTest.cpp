@@ -12,6 +12,7 @@
 #include "app/school/CSchoolRecords.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/CGroupUserInfo.h"
+#include "app/zones/vqWeChatBannaUseInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -102,6 +103,9 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     ASSERT_NE(klass->FindMember(1002), nullptr);
     EXPECT_EQ(klass->FindMember(1002)->m_nEduRole, 0x30);
     EXPECT_EQ(klass->FindMember(2017)->m_nBlockTime, -1);
+    EXPECT_EQ(answerOf([&](Waiter* w) { return klass->ReadMuted(w, CALL(onResult), 0, false, 0); }), 0);
+    ASSERT_EQ(klass->MutedMembers().size(), 1u);
+    EXPECT_EQ(klass->MutedMembers()[0]->m_strUserName, "Qiu Pupil");
 
     // Powers arrive after the login; organisation powers grant apps per school.
     vqPowers& powers = stores.Powers();
