@@ -118,6 +118,17 @@ public:
     // Drops the pending server requests whose callbacks target the object.
     virtual void CancelRequestsOf(cocos2d::CCObject* /*target*/) {}
     virtual void ReturnTempName(const std::string& /*name*/) {}
+    // A new temporary file name with the extension (".jpg") in the user's temporary folder; "" when unknown.
+    virtual std::string MakeTempName(const char* /*extension*/) { return std::string(); }
+    // Copies a file into the user's download folder as a resource of the kind ("imfile" for uploads) and
+    // writes the copy's resource name; false when it cannot.
+    virtual bool DupFileToDownloadDir(const std::string& /*srcPath*/, std::string* /*outName*/, int* /*ioSize*/,
+                                      const char* /*kind*/, bool /*useGivenName*/) {
+        return false;
+    }
+    // The picture-size settings: whether a picture of this size is to be reduced, and by which factor.
+    virtual bool NeedsImageShrink(int /*width*/, int /*height*/) { return false; }
+    virtual float GetImageShrinkScale(int /*width*/, int /*height*/) { return 1.0f; }
     // The folder shared by every user of the program; empty when unknown.
     virtual std::string GetShareDir() { return std::string(); }
     // The shared settings document (null until it is loaded) and its saving; the logged-in user's own.

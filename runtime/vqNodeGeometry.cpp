@@ -1,5 +1,6 @@
 #include "runtime/vqNodeGeometry.h"
 
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCNode.h"
@@ -75,4 +76,55 @@ bool PointInPolygon(const CCPoint* points, int count, const CCPoint& p) {
             inside = !inside;
     }
     return inside;
+}
+
+void ConvertToAncestorSpace(CCNode* node, CCNode* ancestor, CCPoint* point) {
+    for (CCNode* step = node; step && step != ancestor; step = step->getParent()) {
+        const CCPoint position = step->getPosition();
+        *point =
+            CCPoint(point->x * step->getScaleX() + position.x, point->y * step->getScaleY() + position.y);
+    }
+}
+
+void AccumulateScale(CCNode* node, float* scaleXY) {
+    for (CCNode* step = node; step; step = step->getParent()) {
+        scaleXY[0] *= step->getScaleX();
+        scaleXY[1] *= step->getScaleY();
+    }
+}
+
+bool IsTopmostAt(CCPoint worldPoint, CCNode* node, CCNode** blocker) {
+    if (blocker)
+        *blocker = nullptr;
+    CCNode* parent = node ? node->getParent() : nullptr;
+    if (!parent)
+        return false;
+    const CCPoint point = parent->convertToNodeSpace(worldPoint);
+    if (!node->boundingBox().containsPoint(point))
+        return false;
+    cocos2d::CCArray* siblings = parent->getChildren();
+    for (unsigned i = 0; siblings && i < siblings->count(); ++i) {
+        auto* sibling = static_cast<CCNode*>(siblings->objectAtIndex(i));
+        if (!sibling)
+            break;
+        if (sibling != node && sibling->isVisible() && sibling->getZOrder() > node->getZOrder() &&
+            sibling->boundingBox().containsPoint(point)) {
+            if (blocker)
+                *blocker = sibling;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NodeContainsPoint(CCNode* node, const CCPoint* worldPoint) {
+    const CCSize& size = node->getContentSize();
+    return CCRect(0, 0, size.width, size.height).containsPoint(node->convertToNodeSpace(*worldPoint));
+}
+
+bool NodeContainsPointAnchored(CCNode* node, const CCPoint* worldPoint) {
+    const CCSize& size = node->getContentSize();
+    const CCPoint anchor = node->getAnchorPoint();
+    const CCRect rect(-size.width * anchor.x, -size.height * anchor.y, size.width, size.height);
+    return rect.containsPoint(node->convertToNodeSpace(*worldPoint));
 }

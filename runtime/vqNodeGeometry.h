@@ -22,3 +22,15 @@ void GetScaledContentSize(cocos2d::CCNode* node, cocos2d::CCSize* out);
 bool GetCursorGLPosition(cocos2d::CCPoint* out);
 // Even-odd rule; edges with equal end heights are skipped. No points gives false.
 bool PointInPolygon(const cocos2d::CCPoint* points, int count, const cocos2d::CCPoint& p);
+
+// From node up to, not including, ancestor: point = point x the node's scales + its position (rotation and
+// anchor left out).
+void ConvertToAncestorSpace(cocos2d::CCNode* node, cocos2d::CCNode* ancestor, cocos2d::CCPoint* point);
+// Multiplies scaleXY[0] and scaleXY[1] by the scales of the node and every ancestor.
+void AccumulateScale(cocos2d::CCNode* node, float* scaleXY);
+// True when the node's bounding box holds the world point and no visible sibling of higher z-order holds it
+// too; blocker (when given) gets that sibling, or null.
+bool IsTopmostAt(cocos2d::CCPoint worldPoint, cocos2d::CCNode* node, cocos2d::CCNode** blocker);
+// The world point within the node's content rectangle, from its corner or (Anchored) around its anchor.
+bool NodeContainsPoint(cocos2d::CCNode* node, const cocos2d::CCPoint* worldPoint);
+bool NodeContainsPointAnchored(cocos2d::CCNode* node, const cocos2d::CCPoint* worldPoint);

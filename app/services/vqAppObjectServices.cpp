@@ -277,6 +277,18 @@ void vqAppObjectServices::ReturnTempName(const std::string& name) {
     WithApp([&](AppDelegateBase& app) { app.ReleaseTempFileName(name); });
 }
 
+std::string vqAppObjectServices::MakeTempName(const char* extension) {
+    return WithApp([&](AppDelegateBase& app) { return app.MakeTempFileName(extension); }, std::string());
+}
+
+bool vqAppObjectServices::NeedsImageShrink(int width, int height) {
+    return WithApp([&](AppDelegateBase& app) { return app.NeedsImageShrink(width, height); }, false);
+}
+
+float vqAppObjectServices::GetImageShrinkScale(int width, int height) {
+    return WithApp([&](AppDelegateBase& app) { return app.GetImageShrinkScale(width, height); }, 1.0f);
+}
+
 vqJson* vqAppObjectServices::GetSettingsDocument() {
     return WithApp([](AppDelegateBase& app) { return app.GetShareSettings(); }, static_cast<vqJson*>(nullptr));
 }

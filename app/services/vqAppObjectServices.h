@@ -71,6 +71,9 @@ public:
     void CancelRequestsOf(cocos2d::CCObject* target) override;
     std::string GetShareDir() override;
     void ReturnTempName(const std::string& name) override;
+    std::string MakeTempName(const char* extension) override;
+    bool NeedsImageShrink(int width, int height) override;
+    float GetImageShrinkScale(int width, int height) override;
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;
     vqJson* GetUserSettingsDocument() override;
