@@ -2,6 +2,7 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <cstdint>
 #include <string>
 
 class vqJson;
@@ -17,6 +18,14 @@ public:
     virtual void Close() {}
     // Stores one user row from a user object of the server ("uid", "uname" and profile fields).
     virtual bool AddUser(vqJson* /*user*/) { return false; }
+    // Stores one group row from a zone object of the server ("zone_id", "zone_name", ...).
+    virtual bool AddGroup(vqJson* /*group*/) { return false; }
+    // A stored user's "uname" or group's "zone_name" with the seconds it was stored ("lastupdate") and,
+    // for a user, the profile's own "update_time"; false when the id has no row.
+    virtual bool GetName(int /*id*/, bool /*isGroup*/, std::string* /*name*/, int64_t* /*lastUpdate*/,
+                         int64_t* /*updateTime*/) {
+        return false;
+    }
     // The server reports a class upgrade: every stored group row is stale.
     virtual bool ClearGroups() { return false; }
 };

@@ -1,6 +1,7 @@
 #include "app/zones/CGroupUserInfo.h"
 
 #include "base/vqJson.h"
+#include "runtime/vqNameServices.h"
 
 bool CGroupUserInfo::ParseJson(vqJson* json) {
     m_nUserId = json ? json->getInt("user_id", 0) : 0;
@@ -16,5 +17,13 @@ bool CGroupUserInfo::ParseJson(vqJson* json) {
 }
 
 std::string CGroupUserInfo::GetDisplayName() const {
-    return m_strCardName.empty() ? m_strUserName : m_strCardName;
+    if (!m_strCardName.empty())
+        return m_strCardName;
+    vqNameServices& names = GetNameServices();
+    bool stale = false;
+    std::string known = names.GetDisplayName(m_nUserId, false, false, &stale);
+    // A member without a user name of its own waits for the server's.
+    if (stale && m_strUserName.empty())
+        names.FetchIdInfo(m_nUserId, false, nullptr, nullptr, nullptr);
+    return known.empty() ? m_strUserName : known;
 }

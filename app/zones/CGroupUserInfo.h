@@ -12,7 +12,7 @@ class CGroupUserInfo : public cocos2d::CCObject {
 public:
     // False without a user id.
     virtual bool ParseJson(vqJson* json);
-    // The member's name in the zone when set, else the user name.
+    // The member's name in the zone when set, else the name the name cache knows, else the user name.
     std::string GetDisplayName() const;
 
     int m_nUserId = 0;
