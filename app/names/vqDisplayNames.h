@@ -9,6 +9,7 @@
 #include <vector>
 
 class CVQHttpClient;
+class vqJson;
 class vqNameFetcher;
 
 // What the names need from the running session.
@@ -50,6 +51,8 @@ public:
     // For a group of the user's zone list the zone's own display name, else "#(G<id>)" or "#(U<id>)".
     std::string MakeFallbackIdLabel(int id, bool isGroup);
     int GetPrimarySchoolYears();
+    // Stores a user or group object of the server in the user database; true when it was stored.
+    bool StoreRecord(vqJson* record, bool isGroup) { return m_cache.Store(record, isGroup); }
     // Seconds after which a stored name is fetched again.
     void SetCacheAgeLimit(int64_t seconds) { m_nCacheAge = seconds; }
     int64_t GetCacheAgeLimit() const { return m_nCacheAge; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqSessionDataServices.h"
+#include "app/userlists/vqUserDataStores.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ class vqZoneList;
 
 // The session's data stores behind the application object, reached through vqSessionDataServices. Each
 // store answers for whichever user the running application object has logged in.
-class vqSessionDataStores : public vqSessionDataServices {
+class vqSessionDataStores : public vqUserDataStores {
 public:
     vqSessionDataStores();
     ~vqSessionDataStores() override;
@@ -33,7 +33,7 @@ public:
     void ClearPolicies() override;
     void ClearDepartmentTree() override;
 
-    vqZoneList& Zones() { return *m_pZones; }
+    vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() { return *m_pPowers; }
     vqPolicies& Policies() { return *m_pPolicies; }
     vqBizModules& BizModules() { return *m_pBizModules; }

@@ -1,4 +1,4 @@
-#include "app/names/vqRunningNameHost.h"
+#include "app/names/vqDisplayNames.h"
 #include "app/shell/AppDelegate.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqProgramEntry.h"
@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
     vqSceneFrameworkServices sceneFramework;
     CPlatformInterfaceWin platform;
     vqSessionDataStores sessionData;
-    vqDisplayNames names(MakeRunningNameHost(sessionData.Zones()));
     // The features this program is made of.
     vqLoginFeature login;
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
-    vqServiceRegistration<vqNameServices> namesRegistration(&names);
+    vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     reportUnprovidedServices();
 

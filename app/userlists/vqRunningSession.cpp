@@ -1,0 +1,79 @@
+#include "app/userlists/vqRunningSession.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/school/CSchoolInfo.h"
+#include "app/session/CUserLoginInfo.h"
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/vqZoneList.h"
+
+#include <ctime>
+
+namespace {
+
+CUserLoginInfo* loggedInUser() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetLoginUserInfo() : nullptr;
+}
+
+CVQHttpClient* apiClient() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    return server ? server->GetApiSocket() : nullptr;
+}
+
+int userId() {
+    CUserLoginInfo* user = loggedInUser();
+    return user ? user->m_nUserID : 0;
+}
+
+int64_t now() {
+    return std::time(nullptr);
+}
+
+}  // namespace
+
+std::shared_ptr<const vqSessionStoreHost> MakeRunningStoreHost() {
+    vqSessionStoreHost host;
+    host.apiClient = apiClient;
+    host.userId = userId;
+    host.userFolder = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app && loggedInUser() ? app->GetUserShareDir() : std::string();
+    };
+    host.userRole = [] {
+        CUserLoginInfo* user = loggedInUser();
+        return user ? user->m_nUserRole : 0;
+    };
+    host.now = now;
+    host.shareFolder = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetShareDir() : std::string();
+    };
+    return std::make_shared<const vqSessionStoreHost>(std::move(host));
+}
+
+vqNameHost MakeRunningNameHost(std::function<vqZoneList&()> zones) {
+    vqNameHost host;
+    host.apiClient = apiClient;
+    host.userId = userId;
+    host.ownName = [] {
+        CUserLoginInfo* user = loggedInUser();
+        return user ? user->m_strUserName : std::string();
+    };
+    host.now = now;
+    host.schoolSystemCode = [zones] { return zones().SchoolStudyYear(); };
+    host.schoolModeFlags = [zones] {
+        CSchoolInfo* school = zones().GetSchoolRecord();
+        return school ? school->SchoolMode() : 0;
+    };
+    host.zoneDisplayName = [zones](int zoneId, std::string* name) {
+        CGroupInfo* zone = zones().FindZone(zoneId);
+        if (zone)
+            *name = zone->GetDisplayName();
+        return zone != nullptr;
+    };
+    host.refreshOwnLogos = [] { GetSessionDataServices().RefreshOwnLogoImages(); };
+    return host;
+}
