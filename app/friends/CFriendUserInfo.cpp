@@ -1,7 +1,7 @@
 #include "app/friends/CFriendUserInfo.h"
 
 #include "base/vqJson.h"
-#include "ui/common/vqPinyinInitials.h"
+#include "runtime/vqTextUtilities.h"
 
 bool CFriendUserInfo::ParseJson(vqJson* json) {
     m_nUserId = json ? json->getInt("uid", 0) : 0;
@@ -18,6 +18,6 @@ bool CFriendUserInfo::ParseJson(vqJson* json) {
     m_nAuthType = json->getInt("auth_type", 0);
     m_strRemark = json->getString("remark", "");
     m_nStar = json->getInt("star", 0);
-    m_strInitials = GetPinyinInitialsUtf8(m_strUserName.c_str(), 'A');
+    m_strInitials = GetPinyinInitialsUtf8(m_strUserName, 'A');
     return true;
 }

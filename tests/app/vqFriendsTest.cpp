@@ -7,7 +7,6 @@
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "tests/app/ZoneTestFixture.h"
-#include "ui/common/vqPinyinInitials.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +60,6 @@ TEST(FriendRecords, ParseRulesAndRoundTrips) {
     EXPECT_EQ(text, "{\"ask_id\":1,\"user_id\":2,\"opp_user_id\":3,\"ask_type\":4,\"ask_state\":5,\"remark\":\"hi\","
                     "\"tag\":6,\"in_time\":7}");
     ask->release();
-}
-
-TEST(PinyinInitials, LettersDigitsAndCommonCharacters) {
-    EXPECT_EQ(GetPinyinInitialsUtf8("ab-9", '#'), "AB#9");
-    EXPECT_EQ(GetPinyinInitialsUtf8("\xe7\x8e\x8b\xe5\xb0\x8f\xe6\x98\x8e", 'A'), "WXM");  // Wang Xiao Ming
-    EXPECT_EQ(GetPinyinInitialsUtf8("\xe3\x80\x82", '#'), "#") << "punctuation";
 }
 
 class FriendsTest : public vqtest::ZoneTestFixture {
