@@ -53,18 +53,21 @@ int FitTextCharCount(const char* text, const char* fontName, float fontSize, flo
     const int count = vq_utf8_char_count(text);
     if (!skipWholeTest && fitter.Fits(text))
         return count;
-    // The measured size grows with the prefix, so halving finds the longest prefix that fits.
-    int fitting = minChars;
-    int tooLong = count;
-    for (int mid = (fitting + tooLong) / 2; fitting < mid; mid = (fitting + tooLong) / 2) {
-        std::string candidate(text, vq_utf8_prefix_bytes(text, mid));
+    return LongestFittingCount(minChars, count, [&](int chars) {
+        std::string candidate(text, vq_utf8_prefix_bytes(text, chars));
         if (suffix)
             candidate += suffix;
-        if (fitter.Fits(candidate)) {
-            fitting = mid;
+        return fitter.Fits(candidate);
+    });
+}
+
+int LongestFittingCount(int low, int high, const std::function<bool(int)>& fits) {
+    for (int mid = low + (high - low) / 2; low < mid; mid = low + (high - low) / 2) {
+        if (fits(mid)) {
+            low = mid;
         } else {
-            tooLong = mid;
+            high = mid;
         }
     }
-    return fitting;
+    return low;
 }
