@@ -56,7 +56,9 @@ std::string DemoPlatform::baseUrl() const {
 
 void DemoPlatform::pointClientAt(const std::filesystem::path& dataRoot, const std::string& dataFolder) {
     std::string error;
-    EXPECT_TRUE(demo::DemoClientHome::Write(dataRoot, {dataFolder}, baseUrl(), db_, &error)) << error;
+    EXPECT_TRUE(demo::DemoClientHome::Write(dataRoot, {dataFolder}, baseUrl(), db_, &error,
+                                            server_ ? server_->imAddress() : std::string()))
+        << error;
 }
 
 void DemoPlatform::lockAccount(const std::string& loginName) {

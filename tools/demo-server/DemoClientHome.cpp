@@ -7,13 +7,14 @@ namespace demo {
 namespace {
 
 // The HTTP server entries of the settings document. The IM and notice servers speak their own protocols
-// and join when the demo serves them.
+// and are written apart when the demo serves them.
 const char* const kServerEntries[] = {
     "MainServer",       "LoginServer",      "3tpLoginServer",    "ApiServer",         "FileServer",
     "FileServerUpload", "ImageServer",      "ImageServerUpload", "PayServer",         "AppServer",
     "openServer",       "reactappdownload", "IMFileServer",      "IMFileServerUpload"};
 
-bool writeSettings(const std::filesystem::path& share, const std::string& baseUrl, const std::string& sign) {
+bool writeSettings(const std::filesystem::path& share, const std::string& baseUrl, const std::string& sign,
+                   const std::string& imServer) {
     const std::filesystem::path file = share / "ShareSettings.json";
     vqJson settings;
     if (std::filesystem::exists(file))
@@ -21,6 +22,8 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     for (const char* entry : kServerEntries)
         settings.setChildString("setting", entry, baseUrl.c_str());
     settings.setChildString("setting", "KVSign", sign.c_str());
+    if (!imServer.empty())
+        settings.setChildString("setting", "IMServer", imServer.c_str());
     // The document holds the login token once a user signs in: private to its user from its creation.
     std::string text;
     return settings.toString(&text) && vq_write_private_file(file.c_str(), text.data(), text.size());
@@ -43,7 +46,8 @@ const std::vector<std::string>& DemoClientHome::ProgramDataFolders() {
 }
 
 bool DemoClientHome::Write(const std::filesystem::path& dataRoot, const std::vector<std::string>& dataFolders,
-                           const std::string& baseUrl, DemoDatabase& db, std::string* error) {
+                           const std::string& baseUrl, DemoDatabase& db, std::string* error,
+                           const std::string& imServer) {
     const std::string sign = db.selectOne("SELECT value FROM meta WHERE key = 'kv_sign'", {});
     for (const std::string& folder : dataFolders) {
         const std::filesystem::path share = dataRoot / folder / "share";
@@ -51,7 +55,7 @@ bool DemoClientHome::Write(const std::filesystem::path& dataRoot, const std::vec
         std::filesystem::create_directories(share, failed);
         for (const auto& made : {dataRoot, dataRoot / folder, share})
             std::filesystem::permissions(made, std::filesystem::perms::owner_all, failed);
-        if (failed || !writeSettings(share, baseUrl, sign) || !writeLocalTable(share, baseUrl)) {
+        if (failed || !writeSettings(share, baseUrl, sign, imServer) || !writeLocalTable(share, baseUrl)) {
             *error = "cannot write the client settings under " + share.string();
             return false;
         }

@@ -16,8 +16,10 @@ public:
     // The data folders of the student and the parent client.
     static const std::vector<std::string>& ProgramDataFolders();
 
+    // imServer: "host:port" of the IM server; empty leaves the entry as it is.
     static bool Write(const std::filesystem::path& dataRoot, const std::vector<std::string>& dataFolders,
-                      const std::string& baseUrl, DemoDatabase& db, std::string* error);
+                      const std::string& baseUrl, DemoDatabase& db, std::string* error,
+                      const std::string& imServer = std::string());
 };
 
 }  // namespace demo

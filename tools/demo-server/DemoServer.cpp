@@ -31,6 +31,7 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
     : options_(std::move(options)),
       sessions_(db, options_.sessionSeconds, options_.clock),
       router_(db, sessions_, ""),
+      im_(sessions_),
       http_(std::make_unique<httplib::Server>()) {
     AddDemoRoutes(router_);
 }
@@ -45,6 +46,10 @@ bool DemoServer::IsLoopback(const std::string& host) {
 
 std::string DemoServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+std::string DemoServer::imAddress() const {
+    return "127.0.0.1:" + std::to_string(im_.port());
 }
 
 bool DemoServer::start(std::string* error) {
@@ -78,6 +83,8 @@ bool DemoServer::start(std::string* error) {
         return false;
     }
     router_.setBaseUrl(baseUrl());
+    if (!im_.start(options_.imPort, error))
+        return false;
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // httplib's stop does nothing before its loop runs, which would leave a stop right after this start
     // joining a listener that never ends: the loop is running when start returns.
@@ -87,6 +94,7 @@ bool DemoServer::start(std::string* error) {
 }
 
 void DemoServer::stop() {
+    im_.stop();
     if (!listener_.joinable())
         return;
     http_->stop();

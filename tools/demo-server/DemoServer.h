@@ -3,6 +3,7 @@
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSessions.h"
+#include "tools/demo-server/im/DemoImServer.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,8 @@ class DemoServer {
 public:
     struct Options {
         std::string host = "127.0.0.1";
-        int port = 0;  // 0: a free port
+        int port = 0;    // 0: a free port
+        int imPort = 0;  // the IM server's; 0: a free port
         int64_t sessionSeconds = 12 * 3600;
         DemoSessions::Clock clock = DemoSessions::SystemClock();
     };
@@ -37,6 +39,8 @@ public:
     int port() const { return port_; }
     // "http://127.0.0.1:<port>": the scheme is named, so the client speaks plain http to it.
     std::string baseUrl() const;
+    // "127.0.0.1:<port>" of the IM server.
+    std::string imAddress() const;
     DemoRouter& router() { return router_; }
     DemoSessions& sessions() { return sessions_; }
 
@@ -46,6 +50,7 @@ private:
     Options options_;
     DemoSessions sessions_;
     DemoRouter router_;
+    DemoImServer im_;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
     int port_ = 0;

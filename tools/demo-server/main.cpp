@@ -123,9 +123,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%s\n", server.baseUrl().c_str());
+    std::printf("IM server: %s\n", server.imAddress().c_str());
     if (!args.clientHome.empty()) {
         if (!demo::DemoClientHome::Write(args.clientHome, demo::DemoClientHome::ProgramDataFolders(),
-                                         server.baseUrl(), db, &error)) {
+                                         server.baseUrl(), db, &error, server.imAddress())) {
             std::fprintf(stderr, "quillan-demo-server: %s\n", error.c_str());
             return 1;
         }

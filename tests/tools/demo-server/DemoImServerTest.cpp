@@ -1,0 +1,105 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "tools/demo-server/DemoSessions.h"
+#include "tools/demo-server/im/DemoImServer.h"
+#include "tools/demo-server/im/ImFrames.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+// A bare IM client: blocking frames with a five-second guard on every read.
+class ImClient {
+public:
+    explicit ImClient(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        timeval guard{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof(guard));
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    }
+    ~ImClient() { ::close(fd_); }
+
+    bool connected() const { return connected_; }
+    void send(const std::string& name, const std::string& body) {
+        const std::string wire = demo::EncodeImFrame(name, body);
+        ASSERT_EQ(::send(fd_, wire.data(), wire.size(), MSG_NOSIGNAL), static_cast<ssize_t>(wire.size()));
+    }
+    // The next frame; false when the server closed the connection.
+    bool receive(demo::ImFrame* frame) {
+        for (;;) {
+            demo::ImFrameDecoder::Status status = decoder_.next(frame);
+            if (status != demo::ImFrameDecoder::Status::NeedMore)
+                return status == demo::ImFrameDecoder::Status::Frame;
+            char buffer[4096];
+            ssize_t got = ::recv(fd_, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                return false;
+            decoder_.feed(buffer, static_cast<size_t>(got));
+        }
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+    demo::ImFrameDecoder decoder_;
+};
+
+int resultOf(const demo::ImFrame& frame) {
+    vqJson body;
+    body.parse(frame.body.c_str());
+    return body.getInt("result", -1);
+}
+
+class DemoImServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform.started());
+        std::string error;
+        ASSERT_TRUE(im.start(0, &error)) << error;
+    }
+
+    vqtest::DemoPlatform platform;
+    demo::DemoSessions sessions{platform.db(), 3600, demo::DemoSessions::SystemClock()};
+    demo::DemoImServer im{sessions};
+};
+
+TEST_F(DemoImServerTest, LogsALiveSessionInAnswersPingsAndAcknowledgesChats) {
+    ImClient client(im.port());
+    ASSERT_TRUE(client.connected());
+    client.send("User.Login", "{\"token\":\"" + sessions.open(2001) + "\",\"device_id\":2}");
+    demo::ImFrame frame;
+    ASSERT_TRUE(client.receive(&frame));
+    EXPECT_EQ(frame.name, "User.LoginAckS");
+    EXPECT_EQ(resultOf(frame), 0);
+
+    client.send("Ping", "");
+    ASSERT_TRUE(client.receive(&frame));
+    EXPECT_EQ(frame.name, "PingAckS");
+    client.send("Chat.Speak", "{\"cb_id\":\"c-9\",\"text\":\"hi\"}");
+    ASSERT_TRUE(client.receive(&frame));
+    EXPECT_EQ(frame.name, "Chat.SpeakAckS");
+    EXPECT_EQ(frame.body, "{\"cb_id\":\"c-9\",\"result\":0}");
+}
+
+TEST_F(DemoImServerTest, RefusesUnknownTokensAndTalksToNobodyBeforeALogin) {
+    ImClient refused(im.port());
+    refused.send("User.Login", "{\"token\":\"not-a-session\"}");
+    demo::ImFrame frame;
+    ASSERT_TRUE(refused.receive(&frame));
+    EXPECT_EQ(resultOf(frame), demo::DemoImServer::kBadToken);
+
+    ImClient early(im.port());
+    early.send("Ping", "");
+    EXPECT_FALSE(early.receive(&frame)) << "answered " << frame.name;
+}
+
+}  // namespace
