@@ -538,6 +538,8 @@ public:
     // Raw sockets of other subsystems (the variables holding their handles), closed together at logout.
     void RegisterSocket(int* handle) { m_sockets.Register(handle); }
     void UnregisterSocket(int* handle) { m_sockets.Unregister(handle); }
+    void RegisterSocket(CBSDSocket* socket) { m_sockets.Register(socket); }
+    void UnregisterSocket(CBSDSocket* socket) { m_sockets.Unregister(socket); }
     void CloseAndUnregisterSocket(int* handle) { m_sockets.CloseAndUnregister(handle); }
     void CloseAllSockets() { m_sockets.CloseAll(); }
     int GetSessionCounter() const { return m_nSessionCounter; }

@@ -21,6 +21,8 @@ void CThreadObject::Dispose(const Result& result) {
         free(result.data);
     else if (result.flags & kDeleteData)
         delete static_cast<Disposable*>(result.data);
+    else if ((result.flags & kReleaseData) && result.data)
+        static_cast<cocos2d::CCObject*>(result.data)->release();
     if (result.flags & kFreeSender)
         free(result.sender);
     else if (result.flags & kDeleteSender)

@@ -27,7 +27,9 @@ public:
     public:
         virtual ~Disposable() = default;
     };
-    enum ResultFlags { kFreeData = 1, kFreeSender = 2, kDeleteData = 4, kDeleteSender = 8 };
+    // kReleaseData: the data is a CCObject whose reference the result holds; it is released on the UI
+    // thread after the event (or when the result is dropped).
+    enum ResultFlags { kFreeData = 1, kFreeSender = 2, kDeleteData = 4, kDeleteSender = 8, kReleaseData = 16 };
 
     CThreadObject();
     ~CThreadObject() override;

@@ -9,6 +9,7 @@
 namespace cocos2d {
 class CCObject;
 }
+class CBSDSocket;
 class CEasyScene;
 class vqJson;
 
@@ -72,6 +73,9 @@ public:
     virtual void RequestArchiveRestore(const std::string& /*file*/) {}
     // Whether the object-storage credentials are still good; asking lets the application renew them in time.
     virtual bool HasValidSts() { return true; }
+    // A socket's worker lists its socket while it runs, so that a logout or a pause can end its traffic.
+    virtual void RegisterSocket(CBSDSocket* /*socket*/) {}
+    virtual void UnregisterSocket(CBSDSocket* /*socket*/) {}
 
     // UI thread: identity and the login server.
     virtual std::string GetDeviceName() { return std::string(); }

@@ -1,6 +1,7 @@
 #include "app/server/vqSocketRegistry.h"
 
 #include "engine/core/CCCommon.h"
+#include "runtime/im/CBSDSocket.h"
 
 #include <unistd.h>
 
@@ -37,6 +38,19 @@ void vqSocketRegistry::Unregister(int* handle) {
         m_handles.erase(found);
 }
 
+void vqSocketRegistry::Register(CBSDSocket* socket) {
+    if (!socket)
+        return;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (std::find(m_sockets.begin(), m_sockets.end(), socket) == m_sockets.end())
+        m_sockets.push_back(socket);
+}
+
+void vqSocketRegistry::Unregister(CBSDSocket* socket) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_sockets.erase(std::remove(m_sockets.begin(), m_sockets.end(), socket), m_sockets.end());
+}
+
 void vqSocketRegistry::CloseAndUnregister(int* handle) {
     if (!handle)
         return;
@@ -53,6 +67,9 @@ void vqSocketRegistry::CloseAll() {
         std::lock_guard<std::mutex> guard(m_lock);
         for (int* handle : m_handles)
             closeHandle(handle);
+        // Under the lock: an owner that unregisters waits for this, so no socket goes away mid-call.
+        for (CBSDSocket* socket : m_sockets)
+            socket->Shutdown();
     }
     cocos2d::CCLog("CloseAllSocket over");
 }

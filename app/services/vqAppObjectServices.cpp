@@ -146,6 +146,14 @@ void vqAppObjectServices::RequestArchiveRestore(const std::string& file) {
     });
 }
 
+void vqAppObjectServices::RegisterSocket(CBSDSocket* socket) {
+    WithApp([socket](AppDelegateBase& app) { app.RegisterSocket(socket); });
+}
+
+void vqAppObjectServices::UnregisterSocket(CBSDSocket* socket) {
+    WithApp([socket](AppDelegateBase& app) { app.UnregisterSocket(socket); });
+}
+
 std::string vqAppObjectServices::GetDeviceName() {
     return WithApp([](AppDelegateBase& app) { return app.GetDeviceName(); }, std::string());
 }

@@ -42,6 +42,8 @@ public:
                         vqDownloadPlace* place) override;
     std::string GetDefaultLogo(const std::string& type) override;
     void RequestArchiveRestore(const std::string& file) override;
+    void RegisterSocket(CBSDSocket* socket) override;
+    void UnregisterSocket(CBSDSocket* socket) override;
 
     std::string GetDeviceName() override;
     int GetDeviceKind() override;

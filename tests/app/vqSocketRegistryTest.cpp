@@ -1,5 +1,7 @@
 #include "app/server/vqSocketRegistry.h"
 
+#include "runtime/im/CBSDSocket.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -92,6 +94,24 @@ TEST_F(SocketRegistry, RemovedHandlesAreLeftAlone) {
         EXPECT_NE(owned, -1) << c.name;
         EXPECT_FALSE(peerSeesClose()) << c.name;
     }
+}
+
+// A socket whose worker owns its handle is shut down, not closed: the worker sees the end and closes it
+// itself, so the number cannot be reused under it.
+TEST_F(SocketRegistry, CloseAllShutsRegisteredSocketsDownAndLeavesTheirHandlesToTheirOwners) {
+    openPair();
+    CBSDSocket socket;
+    socket.Attach(owned);
+    owned = -1;
+    registry.Register(&socket);
+    registry.CloseAll();
+    EXPECT_TRUE(peerSeesClose());
+    EXPECT_TRUE(socket.IsOpen());
+    char byte;
+    EXPECT_EQ(socket.Receive(&byte, 1, 0), 0);
+    registry.Unregister(&socket);
+    EXPECT_EQ(socket.Close(), 0);
+    registry.CloseAll();  // no longer listed
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include "testing/FakeImServer.h"
+
+#include "base/vqJson.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace vqtest {
+namespace {
+
+constexpr std::chrono::seconds kGuard(5);
+
+std::string jsonText(vqJson& json) {
+    std::string text;
+    json.toString(&text);
+    return text;
+}
+
+}  // namespace
+
+FakeImServer::FakeImServer()
+    : listener_([this](demo::ImListener::Connection& c, const demo::ImFrame& f) { handle(c, f); },
+                [this](demo::ImListener::Connection& c) { onEnd(c); }) {
+    std::string error;
+    if (!listener_.start(0, &error))
+        ADD_FAILURE() << error;
+}
+
+FakeImServer::~FakeImServer() {
+    listener_.stop();
+}
+
+void FakeImServer::queueLoginResults(std::vector<int> results) {
+    std::lock_guard<std::mutex> guard(lock_);
+    loginResults_.insert(loginResults_.end(), results.begin(), results.end());
+}
+
+void FakeImServer::redirectNextLogin(const std::string& host, int port) {
+    std::lock_guard<std::mutex> guard(lock_);
+    redirectHost_ = host;
+    redirectPort_ = port;
+}
+
+void FakeImServer::setAckChats(bool on) {
+    std::lock_guard<std::mutex> guard(lock_);
+    ackChats_ = on;
+}
+
+bool FakeImServer::send(const std::string& name, const std::string& body) {
+    auto connection = listener_.latest();
+    return connection && connection->send(name, body);
+}
+
+bool FakeImServer::sendRaw(const std::string& bytes) {
+    auto connection = listener_.latest();
+    return connection && connection->sendRaw(bytes);
+}
+
+void FakeImServer::closeConnection() {
+    if (auto connection = listener_.latest())
+        connection->close();
+}
+
+int FakeImServer::connectionNumber(demo::ImListener::Connection& connection) {
+    auto found = std::find(connectionFds_.begin(), connectionFds_.end(), connection.fd());
+    if (found != connectionFds_.end())
+        return static_cast<int>(found - connectionFds_.begin()) + 1;
+    connectionFds_.push_back(connection.fd());
+    return static_cast<int>(connectionFds_.size());
+}
+
+void FakeImServer::handle(demo::ImListener::Connection& connection, const demo::ImFrame& frame) {
+    std::string reply, replyBody;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (frame.name == "User.Login" && !redirectHost_.empty()) {
+            vqJson where;
+            where.setStdString("host", redirectHost_);
+            where.setInt("port", redirectPort_);
+            reply = "Discovery.QueryServerAckS";
+            replyBody = jsonText(where);
+            redirectHost_.clear();
+        } else if (frame.name == "User.Login") {
+            vqJson answer;
+            answer.setInt("result", loginResults_.empty() ? 0 : loginResults_.front());
+            if (!loginResults_.empty())
+                loginResults_.pop_front();
+            reply = "User.LoginAckS";
+            replyBody = jsonText(answer);
+        } else if (frame.name == "Chat.Speak" && ackChats_) {
+            vqJson body;
+            body.parse(frame.body.c_str());
+            vqJson ack;
+            ack.setString("cb_id", body.getString("cb_id", ""));
+            ack.setInt("result", 0);
+            reply = "Chat.SpeakAckS";
+            replyBody = jsonText(ack);
+        }
+    }
+    // The frame is shown to the test only once its answer is out, so that what the test sends next
+    // follows the answer on the wire.
+    if (!reply.empty())
+        connection.send(reply, replyBody);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        frames_.push_back(Frame{frame.name, frame.body, connectionNumber(connection)});
+    }
+    changed_.notify_all();
+}
+
+void FakeImServer::onEnd(demo::ImListener::Connection&) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ++ended_;
+    }
+    changed_.notify_all();
+}
+
+bool FakeImServer::waitFor(const std::function<bool(const std::vector<Frame>&)>& condition) {
+    std::unique_lock<std::mutex> lock(lock_);
+    return changed_.wait_for(lock, kGuard, [&] { return condition(frames_); });
+}
+
+bool FakeImServer::waitForFrames(const std::string& name, size_t count) {
+    return waitFor([&](const std::vector<Frame>& frames) {
+        return static_cast<size_t>(std::count_if(frames.begin(), frames.end(),
+                                                 [&](const Frame& f) { return f.name == name; })) >= count;
+    });
+}
+
+bool FakeImServer::waitForEnded(int count) {
+    std::unique_lock<std::mutex> lock(lock_);
+    return changed_.wait_for(lock, kGuard, [&] { return ended_ >= count; });
+}
+
+std::vector<FakeImServer::Frame> FakeImServer::frames() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return frames_;
+}
+
+std::vector<FakeImServer::Frame> FakeImServer::framesNamed(const std::string& name) {
+    std::vector<Frame> named;
+    for (const Frame& frame : frames()) {
+        if (frame.name == name)
+            named.push_back(frame);
+    }
+    return named;
+}
+
+}  // namespace vqtest

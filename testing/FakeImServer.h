@@ -1,0 +1,71 @@
+#pragma once
+
+#include "tools/demo-server/im/ImListener.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// A loopback IM server for tests, speaking the framing on its own: it records every frame it receives,
+// answers each login with the result the test chose (or sends the client on to another server), acknowledges
+// chat messages, and lets the test send frames or raw bytes and close the connection.
+class FakeImServer {
+public:
+    struct Frame {
+        std::string name;
+        std::string body;
+        int connection;  // 1 for the first accepted connection
+    };
+
+    FakeImServer();
+    ~FakeImServer();
+    FakeImServer(const FakeImServer&) = delete;
+    FakeImServer& operator=(const FakeImServer&) = delete;
+
+    int port() const { return listener_.port(); }
+
+    // Login answers in turn; once they are used up every login is accepted.
+    void queueLoginResults(std::vector<int> results);
+    // The next login is answered with "Discovery.QueryServerAckS" naming this host and port.
+    void redirectNextLogin(const std::string& host, int port);
+    // Whether "Chat.Speak" is answered with "Chat.SpeakAckS" (on at first).
+    void setAckChats(bool on);
+
+    // To the newest connection.
+    bool send(const std::string& name, const std::string& body);
+    bool sendRaw(const std::string& bytes);
+    void closeConnection();
+
+    // Bounded waits (five seconds): a guard against a fault, never a timing.
+    bool waitFor(const std::function<bool(const std::vector<Frame>&)>& condition);
+    bool waitForFrames(const std::string& name, size_t count);
+    // Until that many connections have ended.
+    bool waitForEnded(int count);
+
+    std::vector<Frame> frames();
+    std::vector<Frame> framesNamed(const std::string& name);
+    int accepted() { return listener_.accepted(); }
+
+private:
+    void handle(demo::ImListener::Connection& connection, const demo::ImFrame& frame);
+    void onEnd(demo::ImListener::Connection& connection);
+    int connectionNumber(demo::ImListener::Connection& connection);
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::vector<Frame> frames_;
+    std::vector<int> connectionFds_;
+    std::deque<int> loginResults_;
+    std::string redirectHost_;
+    int redirectPort_ = 0;
+    bool ackChats_ = true;
+    int ended_ = 0;
+    demo::ImListener listener_;
+};
+
+}  // namespace vqtest
