@@ -116,6 +116,14 @@ std::string GetPinyinInitialsUtf8(const std::string& utf8, char fallback) {
     return out;
 }
 
+int AppendUtf8Prefix(std::string* out, const char* text, int count) {
+    if (!text || count < 1)
+        return 0;
+    const int chars = std::min(count, vq_utf8_char_count(text));
+    out->append(text, vq_utf8_prefix_bytes(text, chars));
+    return chars;
+}
+
 const char* GetDigitText(unsigned n) {
     static const char* const kKeys[] = {"@labeltxt_common_digit0", "@labeltxt_common_digit1",
                                         "@labeltxt_common_digit2", "@labeltxt_common_digit3",

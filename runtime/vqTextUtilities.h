@@ -12,6 +12,10 @@ char* GetPinyinInitials(const char* gbText, char* out, char fallback);
 char* GetPinyinInitialsUtf8(const char* utf8, char* out, char fallback);
 std::string GetPinyinInitialsUtf8(const std::string& utf8, char fallback);
 
+// Appends the first count UTF-8 characters of text (fewer when it ends first); returns how many. Nothing for
+// a count below 1.
+int AppendUtf8Prefix(std::string* out, const char* text, int count);
+
 // The RscStrings name of the digit n (0 to 9); "" for larger values.
 const char* GetDigitText(unsigned n);
 // The name of a section of the school day: 0 morning self-study, 1 to 4 the morning lessons, 5 to 8 the

@@ -145,3 +145,24 @@ TEST(Ids, TimeTextAndUniqueMd5Ids) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AppendUtf8Prefix, AppendsWholeCharactersUpToTheCount) {
+    const struct {
+        const char* text;
+        int count;
+        const char* appended;
+        int result;
+    } cases[] = {
+        {"张三", 3, "张三", 2}, {"张三丰", 2, "张三", 2}, {"abc", 1, "a", 1},
+        {"abc", 0, "", 0},      {"abc", -2, "", 0},       {"", 4, "", 0},
+    };
+    for (const auto& c : cases) {
+        std::string out = ">";
+        EXPECT_EQ(AppendUtf8Prefix(&out, c.text, c.count), c.result) << c.text << " " << c.count;
+        EXPECT_EQ(out, std::string(">") + c.appended);
+    }
+}
+
+}  // namespace
