@@ -89,6 +89,10 @@ public:
     }
     // Base64 of the small client description sent with a login.
     virtual std::string BuildClientInfo() { return std::string(); }
+    // The running application's own URI scheme (the name of its lobby app) and the package id recorded for
+    // an app's scheme ("" when none is).
+    virtual std::string GetOwnAppScheme() { return "vqshell"; }
+    virtual std::string GetPackageIdOfApp(const std::string& /*appName*/) { return std::string(); }
     // Any thread: hands a result to the UI thread as a return buffer (the data is copied).
     virtual void PostReturnBuf(int /*type*/, int /*id*/, int /*code*/, int /*value*/, int /*length*/,
                                const void* /*data*/) {}

@@ -199,6 +199,21 @@ std::string vqAppObjectServices::BuildClientInfo() {
     return result;
 }
 
+// Without a name for the lobby app the generic shell scheme stands.
+std::string vqAppObjectServices::GetOwnAppScheme() {
+    return WithApp(
+        [](AppDelegateBase& app) {
+            const char* name = app.GetAppNameById(11);
+            return std::string(name && *name ? name : "vqshell");
+        },
+        std::string("vqshell"));
+}
+
+std::string vqAppObjectServices::GetPackageIdOfApp(const std::string& appName) {
+    return WithApp([&appName](AppDelegateBase& app) { return app.GetPackageIdOfApp(appName.c_str()); },
+                   std::string());
+}
+
 void vqAppObjectServices::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
     WithApp([&](AppDelegateBase& app) { app.PostReturnBuf(type, id, code, value, length, data); });
 }

@@ -50,6 +50,8 @@ public:
     int GetClientType() override;
     bool GetExternalLoginServer(std::string* host, int* port, std::string* hostHeader) override;
     std::string BuildClientInfo() override;
+    std::string GetOwnAppScheme() override;
+    std::string GetPackageIdOfApp(const std::string& appName) override;
     void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
 
     float GetDpi() override;
