@@ -65,6 +65,15 @@ public:
     virtual bool NotifyBrowserApp() { return false; }
     // Starts this program again with `args`; false when it could not be started.
     virtual bool RestartSelf(const std::vector<std::string>& /*args*/) { return false; }
+    // Opens a web address in the user's browser; false when it was not opened (only http and https
+    // addresses are).
+    virtual bool OpenUrlInBrowser(const std::string& /*url*/) { return false; }
+    // Starts the companion program a URI names; false when it is not a known, installed program.
+    virtual bool LaunchApp(const std::string& /*uri*/) { return false; }
+    // A fresh id for a request whose answer comes back later; ids start at 1.
+    virtual int NextRequestId() { return m_nextRequestId++; }
+    // Leaves for the system when nobody waits for the client's result; the desktop stays.
+    virtual void ExitToSystem() {}
     // Replaces the launcher's user tasks; false when the list cannot be replaced.
     virtual bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& /*tasks*/) { return false; }
 
@@ -92,6 +101,9 @@ public:
     // The busy pointer while a batch of transfers runs.
     virtual void SetBusy() {}
     virtual void ClearBusy() {}
+
+private:
+    int m_nextRequestId = 1;
 };
 
 inline CPlatformInterface& GetPlatformInterface() {

@@ -43,6 +43,15 @@ public:
     void ResetIdleTimer() override { ++idleResets; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
     void OnAppFirstShown() override { ++firstShown; }
+    bool OpenUrlInBrowser(const std::string& url) override {
+        browserUrls.push_back(url);
+        return opensBrowser;
+    }
+    bool LaunchApp(const std::string& uri) override {
+        launchedApps.push_back(uri);
+        return launchesApps;
+    }
+    void ExitToSystem() override { ++exits; }
 
     std::string launchOptions;
     std::string serial = "serial-1";
@@ -68,6 +77,11 @@ public:
     int idleResets = 0;
     std::vector<int> wheelDeltas;
     int firstShown = 0;
+    std::vector<std::string> browserUrls;
+    bool opensBrowser = true;
+    std::vector<std::string> launchedApps;
+    bool launchesApps = false;
+    int exits = 0;
 };
 
 }  // namespace vqtest

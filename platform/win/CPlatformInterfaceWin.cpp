@@ -4,7 +4,12 @@
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
 #include "platform/win/vqBrowserModule.h"
+#include "platform/win/vqCompanionLauncher.h"
 #include "runtime/vqAppServices.h"
+
+#include <strings.h>
+
+#include <cstring>
 
 std::string CPlatformInterfaceWin::GetDiskSerial() {
     return os::DeviceInfo::deviceId();
@@ -32,4 +37,20 @@ bool CPlatformInterfaceWin::RestartSelf(const std::vector<std::string>& args) {
         return true;
     cocos2d::CCLog("restart failed: %s", error.c_str());
     return false;
+}
+
+bool CPlatformInterfaceWin::OpenUrlInBrowser(const std::string& url) {
+    const bool web = strncasecmp(url.c_str(), "http://", std::strlen("http://")) == 0 ||
+                     strncasecmp(url.c_str(), "https://", std::strlen("https://")) == 0;
+    if (!web)
+        return false;
+    std::string error;
+    if (os::Process::openWithDefaultProgram(url, &error))
+        return true;
+    cocos2d::CCLog("browser not opened: %s", error.c_str());
+    return false;
+}
+
+bool CPlatformInterfaceWin::LaunchApp(const std::string& uri) {
+    return vqCompanionLauncher().Launch(uri);
 }

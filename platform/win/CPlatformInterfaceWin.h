@@ -11,4 +11,7 @@ public:
     void OnAppReady() override;
     bool NotifyBrowserApp() override;
     bool RestartSelf(const std::vector<std::string>& args) override;
+    // http and https addresses only, through the desktop's opener (one argument, no shell).
+    bool OpenUrlInBrowser(const std::string& url) override;
+    bool LaunchApp(const std::string& uri) override;
 };
