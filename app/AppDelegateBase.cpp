@@ -197,6 +197,7 @@ const char* AppDelegateBase::GetWindowClassName() {
 bool AppDelegateBase::OnEngineIdle() {
     DrainReturnBufs();
     ServeSingleInstance();
+    StepStartUri();
     return m_nLaunchState >= kLaunchStateLocalDocuments;
 }
 
@@ -204,11 +205,12 @@ void AppDelegateBase::ServeSingleInstance() {
     if (!m_pSingleInstance)
         return;
     os::SingleInstance::Events events = m_pSingleInstance->serve();
-    std::string text = m_pSingleInstance->takeCommandText();
+    pid_t sender = 0;
+    std::string text = m_pSingleInstance->takeCommandText(&sender);
     if (!text.empty()) {
-        m_strPendingURI = text;
+        const bool parent = sender > 0 && sender == GetLaunchingParentPid();
+        SetStartUri(text, parent ? vqUriSource::LaunchingParent : vqUriSource::Outside);
         CCLog("AppDelegateBase::OnEngineIdle pending URI=%s", vqLogSafe(text).c_str());
-        CheckRunURI();
     }
     if (events.raise || !text.empty()) {
         if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView())

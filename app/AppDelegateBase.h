@@ -17,6 +17,7 @@
 #include "app/returnbufs/vqReturnBufWaiters.h"
 #include "app/server/vqSocketRegistry.h"
 #include "app/start/vqWindowShape.h"
+#include "app/uri/vqStartUriState.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
@@ -25,6 +26,8 @@
 #include "runtime/CLockObject.h"
 
 class vqAppObjectServices;
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +42,7 @@ namespace os {
 class SingleInstance;
 }  // namespace os
 class AppLaunchDelegate;
+class CURI;
 class CVQHttpClient;
 class vqApiSvr;
 struct vqNetCheckDomain;
@@ -621,6 +625,53 @@ private:
 
     vqReturnBufQueue m_returnBufs{*this};
     vqReturnBufWaiters m_returnBufWaiters;
+
+    // Start URIs and URL commands.
+public:
+    // The launch text becomes the pending start URI.
+    void TakeLaunchParam();
+    // A URI to act on from outside; a page that waits for its result gives its id.
+    void SetStartUri(const std::string& text, vqUriSource source, int64_t waitingPageId = 0);
+    // Acts on the pending start URI: true when handled or not possible yet, false when nothing was done.
+    bool ProcessStartUri(bool force);
+    void ClearStartUri();
+    // The periodic step: the pending URI, then a command URI runs while the caller waits.
+    void StepStartUri();
+    // "open://" and a web address opens the browser; the shell runs internal URIs; a known companion program
+    // starts. Anything else is refused with a message. False when nothing ran.
+    bool RunURI(const char* uri);
+    // 0 while another wait is pending, -1 when the URI did not run, else the id the result comes back with.
+    int RunURIAndWait(const char* uri);
+    void SetWaitResult(int code, const char* text);
+    void FinishWaitedApp();
+    void FinishOrExit();
+    void OnRunningSceneChanged() override;
+    bool OpenURL(const char* uri);
+    // True when the address belongs to the partner video service and was taken over here.
+    bool OpenExternalURL(const char* text, int length);
+    bool CanOpenInWebView(const char*) { return true; }
+    void SetHomeReady(bool ready) { m_startUri.homeReady = ready; }
+    bool IsLoginInProgress();
+    // The answers of the "other user" question and of the account-switch question.
+    void OnRunUriUserAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnSwitchAccountAnswer(int eventId, int buttonId, void* box, void* sender);
+    const vqStartUriState& GetStartUriState() const { return m_startUri; }
+
+protected:
+    // The process that started this one: the only one trusted to switch the account unasked.
+    virtual pid_t GetLaunchingParentPid();
+
+private:
+    bool ProcessCommandUri(const CURI& uri);
+    bool ProcessLoginUri(CURI& uri, bool force);
+    // Logs the current user out and shows the login scene filled in; asks the user first unless the
+    // launching parent sent the URI. True when the login scene shows.
+    bool SwitchAccount(const vqUriLogin& login);
+    bool ShowLoginSceneFor(const vqUriLogin& login);
+    bool GiveToLoginScene(const vqUriLogin& login);
+    void RefuseUri(const char* uri);
+
+    vqStartUriState m_startUri;
 };
 
 // The application object; null before it is built and after it is gone.

@@ -84,6 +84,12 @@ bool peerIsThisUser(int socket) {
     return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
 }
 
+pid_t peerProcess(int socket) {
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 ? peer.pid : 0;
+}
+
 bool sendMessage(int socket, std::string_view message) {
     ssize_t sent;
     do {
@@ -346,7 +352,11 @@ bool SingleInstance::waitForRequest(std::chrono::milliseconds timeout) const {
     return ready > 0;
 }
 
-std::string SingleInstance::takeCommandText() {
+std::string SingleInstance::takeCommandText(pid_t* sender) {
+    if (sender) {
+        *sender = commandSender_;
+    }
+    commandSender_ = 0;
     return std::exchange(commandText_, {});
 }
 
@@ -403,6 +413,7 @@ void SingleInstance::handle(UniqueFd connection, std::string_view message) {
         return;
     }
     commandText_ = text;
+    commandSender_ = peerProcess(connection.get());
     answer(kAnswerTaken);
     if (request->waitForReply) {
         requester_ = std::move(connection);

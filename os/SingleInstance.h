@@ -2,6 +2,8 @@
 
 #include "os/UniqueFd.h"
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -74,8 +76,9 @@ public:
     // Blocks up to `timeout` until something is waiting to be served; for loops with nothing else to do.
     bool waitForRequest(std::chrono::milliseconds timeout) const;
     // The launch text a later start handed over; taking it empties the slot. While a text waits, newer
-    // texts are turned away rather than replacing it.
-    std::string takeCommandText();
+    // texts are turned away rather than replacing it. sender, when given, gets the id of the process that
+    // handed the text over (0 when unknown).
+    std::string takeCommandText(pid_t* sender = nullptr);
     // Whether a requester waits for the result of the text it handed over.
     bool hasWaitingRequester() const { return requester_.valid(); }
     // Sends {code, text} to the waiting requester, which then no longer waits. A text longer than
@@ -93,6 +96,7 @@ private:
     std::vector<UniqueFd> pending_;
     UniqueFd requester_;
     std::string commandText_;
+    pid_t commandSender_ = 0;
     Events events_;
 };
 

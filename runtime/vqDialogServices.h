@@ -54,6 +54,11 @@ public:
     virtual bool ShowMessageBox(const char* /*text*/, const std::vector<vqMsgBoxButton>& /*buttons*/) {
         return false;
     }
+    // The same box, answered to target (not the current pop-up: the next box leaves it open).
+    virtual bool ShowMessageBoxFor(const char* /*text*/, const std::vector<vqMsgBoxButton>& /*buttons*/,
+                                   cocos2d::CCObject* /*target*/, SEL_MsgBoxHandler /*callback*/) {
+        return false;
+    }
     virtual void CloseCurrentPopup() {}
     // Replaces the text of the open box answered to target (a countdown); false when none is open.
     virtual bool SetMsgBoxText(cocos2d::CCObject* /*target*/, const char* /*text*/) { return false; }

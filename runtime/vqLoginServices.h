@@ -25,6 +25,13 @@ public:
     // record (filled from the reply); the screen then owns the record and answers the caller itself.
     // False when no such screen can be shown: the record stays the caller's.
     virtual bool PushSupplementScene(CVQHttpClient::vqLoginParam* /*record*/) { return false; }
+    // The login scene is showing and not busy with a login.
+    virtual bool IsLoginSceneIdle() { return false; }
+    // A login screen has sent a login and waits for its answer.
+    virtual bool IsLoggingIn() { return false; }
+    // Hands the showing, idle login scene {"username", "authcode" or "usertoken"} to log in with by itself;
+    // false without such a scene or without a user name. info stays the caller's.
+    virtual bool SetAutoLoginInfo(vqJson* /*info*/) { return false; }
     // A new scene holding the first-run consent screen, which continues the launch itself; null when
     // there is none.
     virtual cocos2d::CCScene* CreateFirstRunConsentScene() { return nullptr; }

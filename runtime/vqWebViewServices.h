@@ -16,6 +16,11 @@ public:
     virtual void CloseWebView(int64_t /*id*/) {}
     // True when the top web view takes the back key itself.
     virtual bool WebViewTakesBackKey() { return false; }
+    // Opens a web view, active and shown, with a launch command (no app id, no title); false when none
+    // opened.
+    virtual bool OpenWebView(const char* /*launchCommand*/) { return false; }
+    // Hands a waited run's result to the page that waits for it, when that page is still open.
+    virtual void SendWaitResult(int64_t /*pageId*/, int /*code*/, const char* /*text*/) {}
     // Listens for an event that web pages raise.
     virtual void AddPageEventListener(const char* /*eventName*/) {}
     // The speech-recognition bridge's reply handler; without one the request still runs and nobody is

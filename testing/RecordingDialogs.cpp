@@ -42,6 +42,14 @@ bool RecordingDialogs::ShowMessageBox(const char* text, const std::vector<vqMsgB
     return true;
 }
 
+bool RecordingDialogs::ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                                         cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
+    boxes.push_back({text ? text : "", "", 0, target, callback, buttons, {}});
+    texts.push_back(boxes.back().text);
+    log.push_back("messagebox");
+    return true;
+}
+
 void RecordingDialogs::CloseCurrentPopup() {
     log.push_back("close");
 }

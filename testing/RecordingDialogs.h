@@ -40,6 +40,8 @@ public:
     void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
                     SEL_MsgBoxHandler callback) override;
     bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override;
+    bool ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                           cocos2d::CCObject* target, SEL_MsgBoxHandler callback) override;
     void CloseCurrentPopup() override;
     bool SetMsgBoxText(cocos2d::CCObject* target, const char* text) override;
     void CloseMsgBoxOf(cocos2d::CCObject* target) override;

@@ -13,7 +13,8 @@ namespace vqtest {
 
 // Stands in for the login screens: records what each login scene was asked for and makes one while
 // scenes are made, keeps the record of an account that must be completed, and makes a first-run consent
-// scene while one is available, counting how often it was asked for.
+// scene while one is available, counting how often it was asked for. It answers whether a login scene is
+// idle or logging in from its fields, and records the logins handed to the showing scene.
 class RecordingLoginServices : public vqLoginServices {
 public:
     struct Request {
@@ -35,6 +36,14 @@ public:
         record.reset(given);
         return true;
     }
+    bool IsLoginSceneIdle() override { return idle; }
+    bool IsLoggingIn() override { return loggingIn; }
+    bool SetAutoLoginInfo(vqJson* info) override {
+        std::string text;
+        info->toString(&text);
+        autoLogins.push_back(text);
+        return idle;
+    }
     cocos2d::CCScene* CreateFirstRunConsentScene() override {
         ++consentAsked;
         return consentAvailable ? cocos2d::CCScene::create() : nullptr;
@@ -46,6 +55,9 @@ public:
     std::unique_ptr<CVQHttpClient::vqLoginParam> record;
     bool consentAvailable = true;
     int consentAsked = 0;
+    bool idle = false;                    // a login scene shows and waits for input
+    bool loggingIn = false;               // a login screen waits for its answer
+    std::vector<std::string> autoLogins;  // the JSON text of each login handed to the showing scene
 };
 
 }  // namespace vqtest

@@ -17,6 +17,10 @@ class RecordingShell : public vqShellServices {
 public:
     bool RunURI(const char* uri) override {
         uris.emplace_back(uri);
+        return runsUris;
+    }
+    bool OpenPartnerVideo(const char* url) override {
+        partnerVideos.emplace_back(url);
         return true;
     }
     void LaunchTeachTool() override {
@@ -47,6 +51,8 @@ public:
     void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
 
     std::vector<std::string> uris;
+    bool runsUris = true;
+    std::vector<std::string> partnerVideos;
     int teachTools = 0;
     std::string itemUriAtTeachTool;
     int boardHomes = 0;

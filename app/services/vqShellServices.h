@@ -29,6 +29,8 @@ public:
 
     // Runs an internal URI (an app, a command, a web page); false when it was not run.
     virtual bool RunURI(const char* /*uri*/) { return false; }
+    // Shows the partner video service's home with an address of that service; false when it cannot.
+    virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.
     virtual void LaunchTeachTool() {}
     // The board's home page, opened at the end of its launch when it is due.

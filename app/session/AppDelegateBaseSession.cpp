@@ -277,6 +277,7 @@ bool AppDelegateBase::LoadLoginUserInfo() {
 // The session object goes last: the steps before it still name the user whose password or token they drop.
 void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeUser) {
     GetSessionState().startCommandLogin = false;
+    SetHomeReady(false);
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
     ResetSession();
     GetWebViewServices().CloseWebView(0);

@@ -6,8 +6,12 @@
 #include "app/launch/vqPollexExamAppLaunchDelegate.h"
 #include "app/services/vqShellServices.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
+#include "engine/core/CCCommon.h"
+#include "runtime/vqTraceRedaction.h"
 
 #include <cstring>
+
+using cocos2d::CCLog;
 
 namespace {
 
@@ -73,7 +77,15 @@ bool AppDelegate::ResetSession() {
 bool AppDelegate::ShowMainScene() {
     if (ShowLaunchWaitingScene())
         return true;
-    return AppDelegateBase::ShowMainScene() && GetShellServices().ShowHomePage();
+    if (!AppDelegateBase::ShowMainScene() || !GetShellServices().ShowHomePage())
+        return false;
+    SetHomeReady(true);
+    return true;
+}
+
+bool AppDelegate::CheckRunURI() {
+    CCLog("AppDelegate::CheckRunURI URI=%s", vqLogSafe(GetPendingURI()).c_str());
+    return GetShellServices().RunURI(GetPendingURI().c_str());
 }
 
 bool AppDelegate::OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,

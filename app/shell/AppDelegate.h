@@ -23,12 +23,15 @@ public:
     const char* GetAppNameById(int appId) override;
     // True when the text begins with the client's own scheme (case-sensitive).
     bool IsOwnAppURI(const char* text) override;
+    // Runs the pending start URI through the shell's dispatcher.
+    bool CheckRunURI() override;
     bool IsAppPaid(int appId) override;
     bool PrepareStartServices() override;
     // The session connections stop first; the shared clients too unless `keep`.
     bool StopAllHttpClients(bool keep) override;
     bool ResetSession() override;
-    // The mode's waiting scene when it shows one again, else the main scene with the home page.
+    // The mode's waiting scene when it shows one again, else the main scene with the home page; command
+    // URIs may run once the home page is up.
     bool ShowMainScene() override;
     // A silent login (a relogin with the saved token) opens the session connections again.
     bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,

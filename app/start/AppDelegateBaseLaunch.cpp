@@ -496,5 +496,8 @@ void AppDelegateBase::OnStartAppInteract() {
     // A classroom mode may open what comes next itself.
     if (OnLaunchCompleted())
         return;
+    TakeLaunchParam();
+    if (ProcessStartUri(true))
+        return;
     ShowLoginScene(false, true, nullptr, nullptr, nullptr, false, nullptr);
 }

@@ -67,6 +67,11 @@ void vqUiDialogServices::ShowMsgBox(const char* text, const char* title, int fla
 }
 
 bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) {
+    return ShowMessageBoxFor(text, buttons, nullptr, nullptr);
+}
+
+bool vqUiDialogServices::ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                                           cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
     CloseCurrentPopup();
     int ids[kMaxButtons] = {};
     int slots = 0;
@@ -75,7 +80,7 @@ bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMs
         ids[i] = buttons[i].id;
         *vqMsgBoxRelay::PendingTitle(static_cast<int>(i)) = buttons[i].text;
     }
-    return Show(BoxText(text, nullptr), slots, ids, nullptr, nullptr);
+    return Show(BoxText(text, nullptr), slots, ids, callback ? target : nullptr, callback);
 }
 
 bool vqUiDialogServices::Show(const std::string& text, int slots, const int (&ids)[4],

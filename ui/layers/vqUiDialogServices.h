@@ -25,6 +25,8 @@ public:
                     SEL_MsgBoxHandler callback) override;
     // Up to four buttons, each with its own title; the box becomes the current pop-up.
     bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override;
+    bool ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                           cocos2d::CCObject* target, SEL_MsgBoxHandler callback) override;
     void CloseCurrentPopup() override;
     bool SetMsgBoxText(cocos2d::CCObject* target, const char* text) override;
     void CloseMsgBoxOf(cocos2d::CCObject* target) override;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace cocos2d {
+class CCScene;
+}
+
+// Where the pending start URI came from. Only the program that launched the client may switch its account
+// without asking the user.
+enum class vqUriSource { Outside, LaunchingParent };
+
+// The credentials a login URI carries.
+struct vqUriLogin {
+    std::string loginName;
+    std::string authCode;
+    std::string userToken;
+};
+
+// What the application object keeps about the start URI it acts on and the run a caller waits for.
+class vqStartUriState {
+public:
+    vqStartUriState() = default;
+    ~vqStartUriState();
+    vqStartUriState(const vqStartUriState&) = delete;
+    vqStartUriState& operator=(const vqStartUriState&) = delete;
+
+    // The scene that was running when a wait began; retained while kept.
+    cocos2d::CCScene* GetWaitingScene() const { return m_pWaitingScene; }
+    void SetWaitingScene(cocos2d::CCScene* scene);
+
+    vqUriSource source = vqUriSource::Outside;
+    // Cleared when the launch text is a JSON object: nobody waits for a result then.
+    bool resultReturn = true;
+    // A command URI runs and its caller waits for the user to come back.
+    bool waitMode = false;
+    // The browser page that waits for the result (0 when none).
+    int64_t waitingPageId = 0;
+    int resultCode = 0;
+    std::string resultText;
+    // The id of a pending RunURIAndWait (0 when none).
+    int waitId = 0;
+    // The launch mode's home scene is up: command URIs may run.
+    bool homeReady = false;
+    // An account switch that waits for the user's answer.
+    vqUriLogin pendingSwitch;
+
+private:
+    cocos2d::CCScene* m_pWaitingScene = nullptr;
+};

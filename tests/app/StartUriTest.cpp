@@ -1,0 +1,364 @@
+#include "app/AppDelegateBase.h"
+#include "app/start/vqCommandLine.h"
+#include "base/vqHttpResponse.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCUserDefault.h"
+#include "os/SingleInstance.h"
+#include "os/UserFolders.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqLoginServices.h"
+#include "runtime/vqWebViewServices.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingLoginServices.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingShell.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kAnn = R"({"result":0,"uid":42,"user_role":2,"login_name":"ann"})";
+
+// The student client as far as start URIs go: its own scheme, and the process that launched it chosen by
+// the test.
+class UriApp : public vqtest::TestAppBase {
+public:
+    const char* GetAppNameById(int appId) override { return appId == 11 ? "vqstudent" : nullptr; }
+    bool IsOwnAppURI(const char* text) override { return text && std::strncmp(text, "vqstudent", 9) == 0; }
+    bool CheckRunURI() override {
+        checked.push_back(GetPendingURI());
+        return true;
+    }
+    pid_t GetLaunchingParentPid() override { return parentPid; }
+
+    std::vector<std::string> checked;
+    pid_t parentPid = 1;
+};
+
+class StartUri : public vqtest::AppTestFixture {
+protected:
+    StartUri() {
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        writeSettings(R"({"partnervideohost":"video.partner.test","setting":{"LoginServer":")" +
+                      api.baseUrl() + R"(","ApiServer":")" + api.baseUrl() + R"("}})");
+    }
+    ~StartUri() override { cocos2d::CCUserDefault::purgeSharedUserDefault(); }
+
+    void launch() {
+        runToFirstScreen(app);
+        logins.requests.clear();
+    }
+    void logInAnn() {
+        auto response = std::make_unique<vqHttpResponse>();
+        const std::string headers =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: sc1=tok-1; path=/\r\n\r\n";
+        response->setResult(0, 200, "");
+        response->setBody(headers.c_str(), static_cast<int>(headers.size()), kAnn,
+                          static_cast<int>(std::strlen(kAnn)));
+        ASSERT_TRUE(app.OnLoginReply(200, response.get(), false, "ann", ""));
+        ASSERT_TRUE(app.IsLoggedIn());
+        app.SetHomeReady(true);
+    }
+    // The login scenes asked for, as their auto-login text.
+    std::vector<std::string> loginScenes() const {
+        std::vector<std::string> texts;
+        for (const auto& request : logins.requests)
+            texts.push_back(request.autoLogin);
+        return texts;
+    }
+
+    vqtest::FakeHttpServer api;
+    vqtest::RecordingPlatform platform;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::RecordingShell shell;
+    vqtest::RecordingLoginServices logins;
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::ScopedService<vqLoginServices> loginsRegistered{logins};
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    UriApp app;
+};
+
+TEST_F(StartUri, WaitsForTheLaunchThenOpensTheLobbysLaunchCommand) {
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.SetStartUri("vqstudent://lobby?launch=page/x&id=1", vqUriSource::Outside);
+    EXPECT_TRUE(app.ProcessStartUri(false)) << "not possible yet";
+    EXPECT_EQ(app.GetPendingURI(), "vqstudent://lobby?launch=page/x&id=1");
+    EXPECT_TRUE(webViews.opened.empty());
+
+    app.OnPlatformReady();
+    ASSERT_TRUE(harness.stepUntil([&] { return app.IsLaunchComplete(); }));
+    EXPECT_EQ(webViews.opened, std::vector<std::string>{"page/x&id=1"});
+    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_TRUE(logins.requests.empty()) << "the handled URI replaces the login scene";
+}
+
+TEST_F(StartUri, ALaunchTextWithALoginOpensTheLoginSceneFilledIn) {
+    vqSetLaunchText("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1");
+    runToFirstScreen(app);
+    EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
+    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_EQ(vqGetLaunchText(), "");
+}
+
+TEST_F(StartUri, ALoginForTheSignedInUserIsIgnoredAndLosesItsCredentials) {
+    launch();
+    logInAnn();
+    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=ann&_authCode_=c1&x=1", vqUriSource::Outside);
+    EXPECT_FALSE(app.ProcessStartUri(false));
+    EXPECT_TRUE(app.IsLoggedIn());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(logins.requests.empty());
+    EXPECT_EQ(app.GetPendingURI(), "vqstudent://lobby?action=login&x=1");
+}
+
+// Another account's login asks the signed-in user first, unless the program that launched the client
+// sent it.
+TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
+    struct Case {
+        const char* uri;
+        vqUriSource source;
+        int answer;  // 0: no question expected
+        bool switched;
+        const char* scene;
+    } const cases[] = {
+        {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside, 1000, true,
+         R"({"username":"bob","authcode":"c1"})"},
+        {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside, 1001, false,
+         ""},
+        {"vqstudent://lobby?action=login&_loginName_=bob&_userToken_=t9", vqUriSource::Outside, 1000, true,
+         R"({"username":"bob","usertoken":"t9"})"},
+        {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::LaunchingParent, 0,
+         true, R"({"username":"bob","authcode":"c1"})"},
+        {"vqstudent://lobby?action=login&username=bob", vqUriSource::Outside, 1000, true, "none"},
+    };
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        logInAnn();
+        dialogs.boxes.clear();
+        logins.requests.clear();
+        app.SetStartUri(c.uri, c.source);
+        app.ProcessStartUri(false);
+        EXPECT_EQ(app.GetPendingURI(), "") << "a credential never stays pending";
+        if (c.answer) {
+            ASSERT_EQ(dialogs.boxes.size(), 1u);
+            EXPECT_EQ(dialogs.boxes[0].text, "@msg_starturi_switch_user");
+            EXPECT_TRUE(app.IsLoggedIn()) << "nothing changes before the answer";
+            dialogs.press(c.answer);
+        } else {
+            EXPECT_TRUE(dialogs.boxes.empty());
+        }
+        EXPECT_EQ(app.IsLoggedIn(), !c.switched);
+        EXPECT_EQ(loginScenes(), c.switched ? std::vector<std::string>{c.scene} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(StartUri, AnIdleLoginSceneTakesTheLogin) {
+    launch();
+    logins.idle = true;
+    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside);
+    EXPECT_TRUE(app.ProcessStartUri(false));
+    EXPECT_EQ(logins.autoLogins, std::vector<std::string>{R"({"username":"bob","authcode":"c1"})"});
+    EXPECT_TRUE(logins.requests.empty());
+    EXPECT_EQ(app.GetPendingURI(), "");
+}
+
+TEST_F(StartUri, ACommandForAnotherUserIdAsksBeforeRunning) {
+    launch();
+    // A page waits for the command's result: going back hands it the result; signing in ends the wait.
+    struct Case {
+        int answer;
+        bool loggedIn;
+        size_t results;
+    } const cases[] = {{1006, true, 1}, {1000, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        logInAnn();
+        dialogs.boxes.clear();
+        webViews.results.clear();
+        app.SetStartUri("vqstudent://homework?id=5&userid=77", vqUriSource::Outside, 9);
+        app.StepStartUri();
+        EXPECT_TRUE(app.checked.empty());
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text, "@msgrunuri_userid_different");
+        ASSERT_EQ(dialogs.boxes[0].buttons.size(), 2u);
+        EXPECT_EQ(dialogs.boxes[0].buttons[0].id, 1000);
+        EXPECT_EQ(dialogs.boxes[0].buttons[1].id, 1006);
+        dialogs.press(c.answer);
+        EXPECT_EQ(app.IsLoggedIn(), c.loggedIn);
+        ASSERT_EQ(webViews.results.size(), c.results);
+        if (c.results) {
+            EXPECT_EQ(webViews.results[0].pageId, 9);
+        }
+        EXPECT_FALSE(app.GetStartUriState().waitMode) << "the next command may run";
+        EXPECT_EQ(platform.exits, 0);
+    }
+}
+
+TEST_F(StartUri, ACommandRunsOnceTheHomeIsUpAndFinishesWhenTheUserIsBack) {
+    launch();
+    logInAnn();
+    app.SetHomeReady(false);
+    app.SetStartUri("vqstudent://homework?id=5&userid=42", vqUriSource::Outside);
+    app.StepStartUri();
+    EXPECT_TRUE(app.checked.empty()) << "the home scene is not up";
+
+    app.SetHomeReady(true);
+    app.StepStartUri();
+    EXPECT_EQ(app.checked, std::vector<std::string>{"vqstudent://homework?id=5&userid=42"});
+    EXPECT_EQ(app.GetPendingURI(), "");
+    EXPECT_TRUE(app.GetStartUriState().waitMode);
+
+    // The command's screen comes and goes; back on the waiting scene the run is over.
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    EXPECT_TRUE(app.GetStartUriState().waitMode);
+    harness.director().popScene();
+    harness.step();
+    EXPECT_FALSE(app.GetStartUriState().waitMode);
+    EXPECT_EQ(app.GetStartUriState().GetWaitingScene(), nullptr);
+}
+
+TEST_F(StartUri, AWaitedRunReturnsItsIdAndAllowsOneWaitAtATime) {
+    launch();
+    EXPECT_EQ(app.RunURIAndWait("vqstudent://a"), 1);
+    EXPECT_EQ(app.RunURIAndWait("vqstudent://b"), 0) << "a wait is pending";
+    EXPECT_EQ(shell.uris, std::vector<std::string>{"vqstudent://a"});
+
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().popScene();
+    harness.step();
+    shell.runsUris = false;
+    EXPECT_EQ(app.RunURIAndWait("vqstudent://c"), -1);
+    EXPECT_EQ(app.GetStartUriState().waitId, 0) << "a failed run leaves no wait";
+    EXPECT_EQ(app.GetStartUriState().GetWaitingScene(), nullptr);
+    shell.runsUris = true;
+    EXPECT_EQ(app.RunURIAndWait("vqstudent://d"), 3);
+}
+
+TEST_F(StartUri, RunsOpensOrRefusesEachKindOfUri) {
+    launch();
+    struct Case {
+        const char* uri;
+        bool shellRuns;
+        bool platformLaunches;
+        bool ran;
+        const char* browser;  // what the browser was asked to open, or null
+    } const cases[] = {
+        {"open://https://school.test/p?a=1&b=2", true, false, true, "https://school.test/p?a=1&b=2"},
+        {"open://file:///etc/passwd", true, false, false, "file:///etc/passwd"},
+        {"vqstudent://homework?id=1", true, false, true, nullptr},
+        {"vqlive://start?class=vqlive", false, true, true, nullptr},
+        {"mailto:someone", false, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        dialogs.boxes.clear();
+        platform.browserUrls.clear();
+        shell.runsUris = c.shellRuns;
+        platform.launchesApps = c.platformLaunches;
+        // Only web addresses open in the browser.
+        platform.opensBrowser = std::strncmp(c.uri, "open://http", 11) == 0;
+        EXPECT_EQ(app.RunURI(c.uri), c.ran);
+        EXPECT_EQ(platform.browserUrls,
+                  c.browser ? std::vector<std::string>{c.browser} : std::vector<std::string>{});
+        EXPECT_EQ(dialogs.boxTexts(),
+                  c.ran ? std::vector<std::string>{} : std::vector<std::string>{"@msg_url_not_supported"});
+    }
+}
+
+TEST_F(StartUri, OpensOwnUrisAsTheyAreAndOthersInAWebView) {
+    launch();
+    EXPECT_TRUE(app.OpenURL("vqstudent://homework?id=1"));
+    EXPECT_TRUE(app.OpenURL("https://school.test/p"));
+    EXPECT_EQ(shell.uris,
+              (std::vector<std::string>{"vqstudent://homework?id=1", "https://school.test/p&%WebInView%"}));
+}
+
+TEST_F(StartUri, TakesOverOnlyThePartnerVideoService) {
+    launch();
+    const std::string partner = "https://video.partner.test/v/1";
+    const std::string other = "https://other.test/v/1";
+    EXPECT_FALSE(app.OpenExternalURL(other.c_str(), static_cast<int>(other.size())));
+    EXPECT_TRUE(app.OpenExternalURL(partner.c_str(), static_cast<int>(partner.size())));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_need_loginfirst"});
+    logInAnn();
+    EXPECT_TRUE(app.OpenExternalURL(partner.c_str(), static_cast<int>(partner.size())));
+    EXPECT_EQ(shell.partnerVideos, std::vector<std::string>{partner});
+}
+
+// The single-instance channel: a later start's URI, trusted only from the launching parent, and the result
+// of a waited run handed back to the program that waits for it.
+class StartUriChannel : public StartUri {
+protected:
+    StartUriChannel() { app.SetMultipleInstancesAllowed(false); }
+
+    os::SingleInstance::Outcome send(const std::string& text, bool wait) {
+        os::SingleInstance::Outcome outcome;
+        std::atomic<bool> done{false};
+        std::thread sender([&] {
+            outcome = os::SingleInstance::send(os::UserFolders::runtimeDir(), app.GetAppIdentifier(),
+                                               {os::SingleInstance::Command::Launch, text, wait},
+                                               std::chrono::seconds(5));
+            done = true;
+        });
+        bool answered =
+            harness.stepUntil([&] { return done.load() || (wait && app.GetStartUriState().waitMode); });
+        if (wait && !done) {
+            app.SetWaitResult(7, "done");
+            harness.director().pushScene(cocos2d::CCScene::create());
+            harness.step();
+            harness.director().popScene();
+            answered = harness.stepUntil([&] { return done.load(); });
+        }
+        sender.join();
+        EXPECT_TRUE(answered);
+        return outcome;
+    }
+};
+
+TEST_F(StartUriChannel, OnlyTheLaunchingParentSwitchesTheAccountUnasked) {
+    launch();
+    for (pid_t parent : {pid_t{1}, getpid()}) {
+        logInAnn();
+        dialogs.boxes.clear();
+        app.parentPid = parent;
+        send("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", false);
+        const std::vector<std::string> shown = dialogs.boxTexts();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), "@msg_starturi_switch_user"),
+                  parent == getpid() ? 0 : 1);
+        EXPECT_EQ(app.IsLoggedIn(), parent != getpid());
+    }
+}
+
+TEST_F(StartUriChannel, AWaitingProgramGetsTheResultOfItsCommand) {
+    launch();
+    logInAnn();
+    os::SingleInstance::Outcome outcome = send("vqstudent://homework?id=5&userid=42", true);
+    EXPECT_EQ(app.checked, std::vector<std::string>{"vqstudent://homework?id=5&userid=42"});
+    ASSERT_TRUE(outcome.reply.has_value()) << outcome.error;
+    EXPECT_EQ(outcome.reply->code, 7);
+    EXPECT_EQ(outcome.reply->text, "done");
+}
+
+}  // namespace
