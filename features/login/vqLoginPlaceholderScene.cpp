@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
@@ -14,14 +15,22 @@ namespace {
 
 constexpr int kCheckSeconds = 5;
 
+vqLoginPlaceholderScene* g_current = nullptr;
+
 }  // namespace
 
-CCScene* vqLoginPlaceholderScene::scene(CVQHttpClient* loginClient) {
+CCScene* vqLoginPlaceholderScene::scene(CVQHttpClient* loginClient, vqJson* autoLogin) {
     vqLoginPlaceholderScene* screen = create(loginClient);
     CCScene* scene = screen ? CCScene::create() : nullptr;
     if (scene)
         scene->addChild(screen);
+    if (scene && autoLogin)
+        screen->StartAutoLogin(autoLogin);
     return scene;
+}
+
+vqLoginPlaceholderScene* vqLoginPlaceholderScene::Current() {
+    return g_current;
 }
 
 vqLoginPlaceholderScene* vqLoginPlaceholderScene::create(CVQHttpClient* loginClient) {
@@ -60,18 +69,55 @@ bool vqLoginPlaceholderScene::initWithClient() {
 
 void vqLoginPlaceholderScene::onEnter() {
     CEasyScene::onEnter();
-    if (!m_bWaiting && !m_bAnswered)
+    g_current = this;
+    if (!m_bWaiting && !m_bAnswered && !m_bLoggingIn)
         Ask();
 }
 
 // The waiting request holds this screen and the screen holds the client: leaving drops the request, so
 // that neither keeps the other alive. The next entry asks again.
 void vqLoginPlaceholderScene::onExit() {
+    if (g_current == this)
+        g_current = nullptr;
+    if (m_bWaiting || m_bLoggingIn) {
+        m_pClient->CancelRequestsOf(this);
+        m_bWaiting = false;
+        m_bLoggingIn = false;
+    }
+    CEasyScene::onExit();
+}
+
+bool vqLoginPlaceholderScene::StartAutoLogin(vqJson* info) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    const char* name = info ? info->getString("username", "") : "";
+    const char* code = info ? info->getString("authcode", "") : "";
+    const char* token = info ? info->getString("usertoken", "") : "";
+    if (!app || m_bLoggingIn || !*name || (!*code && !*token))
+        return false;
     if (m_bWaiting) {
         m_pClient->CancelRequestsOf(this);
         m_bWaiting = false;
     }
-    CEasyScene::onExit();
+    m_strLoginName = name;
+    m_bLoggingIn = m_pClient->Login(name, *code ? code : nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    *code ? nullptr : token, app->GetAppId(), app->GetClientVersion(), this,
+                                    httpresponse_selector(vqLoginPlaceholderScene::OnLoginReply), 0, 0,
+                                    nullptr, nullptr);
+    if (m_bLoggingIn)
+        ShowStatus(GetMsgString("@msg_logging_in", "Signing in..."));
+    return m_bLoggingIn;
+}
+
+void vqLoginPlaceholderScene::OnLoginReply(int status, vqHttpResponse* response, void*) {
+    m_bLoggingIn = false;
+    m_bAnswered = true;
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app || !app->OnLoginReply(status, response, false, m_strLoginName.c_str(), "")) {
+        ShowStatus(GetMsgString("@error_loginfail", "Signing in failed."));
+        return;
+    }
+    app->OnLoginSucceeded();
+    app->ShowMainScene();
 }
 
 void vqLoginPlaceholderScene::Ask() {
