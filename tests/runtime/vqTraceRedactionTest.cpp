@@ -24,6 +24,10 @@ TEST(TraceRedaction, BlanksCredentialValuesAndKeepsTheRest) {
         {"", ""},
         // Launch texts and URLs.
         {"vqapp://open?token=t1&password=p1&pwd=p2", "vqapp://open?token=***&password=***&pwd=***"},
+        // A login URI's one-time code and the login form's.
+        {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1&x=1",
+         "vqstudent://lobby?action=login&_loginName_=bob&_authCode_=***&x=1"},
+        {"uid=bob&auth_code=c1&appid=201", "uid=bob&auth_code=***&appid=201"},
         {"https://ann:pa55@host:8080/a?x=1 ftp://u@h/", "https://***@host:8080/a?x=1 ftp://***@h/"},
         {"mail bob@host.cn and http://host/a@b", "mail bob@host.cn and http://host/a@b"},
         {"a?sign=s1&appSign=s2&sign_type=md5&design=d&assign=a",
