@@ -60,8 +60,9 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
             return true;
         case kBufStartUri:
             if (buf->m_pData) {
-                m_strPendingURI = buf->m_pData;
-                CCLog("AppDelegateBase run On Extern Url=%s", vqLogSafe(m_strPendingURI).c_str());
+                // Whatever sent it, it is no launching parent's.
+                SetStartUri(buf->m_pData, vqUriSource::Outside);
+                CCLog("AppDelegateBase run On Extern Url=%s", vqLogSafe(GetPendingURI()).c_str());
             }
             return true;
         default:

@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -32,6 +33,8 @@ constexpr const char* kLaunchPrefix = "launch=";
 constexpr int kButtonLogin = 1000;
 constexpr int kButtonBack = 1006;
 constexpr int kButtonCancel = 1001;
+// The return buffer that ends a RunURIAndWait.
+constexpr int kBufWaitedRun = 200;
 
 bool given(const std::string& text) {
     return !text.empty();
@@ -285,7 +288,12 @@ void AppDelegateBase::OnRunningSceneChanged() {
         return;
     if (m_startUri.waitMode)
         FinishOrExit();
-    m_startUri.waitId = 0;
+    // The waiter hears of the run once the user is back where it started.
+    if (const int id = std::exchange(m_startUri.waitId, 0)) {
+        const std::string& text = m_startUri.resultText;
+        PostReturnBuf(kBufWaitedRun, id, 0, 0, static_cast<int>(text.size()), text.c_str());
+        m_startUri.SetWaitingScene(nullptr);
+    }
 }
 
 int AppDelegateBase::RunURIAndWait(const char* uri) {

@@ -1,4 +1,5 @@
 #include "app/AppDelegateBase.h"
+#include "app/common/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCScene.h"
@@ -244,10 +245,21 @@ TEST_F(StartUri, AWaitedRunReturnsItsIdAndAllowsOneWaitAtATime) {
     EXPECT_EQ(app.RunURIAndWait("vqstudent://b"), 0) << "a wait is pending";
     EXPECT_EQ(shell.uris, std::vector<std::string>{"vqstudent://a"});
 
+    // Back on the scene it started from, the waiter gets the run's result under its id.
     harness.director().pushScene(cocos2d::CCScene::create());
     harness.step();
+    EXPECT_EQ(app.TakeReturnBuf(1), nullptr);
+    app.SetWaitResult(5, "done");
     harness.director().popScene();
-    harness.step();
+    harness.steps(2);
+    CReturnBuf* result = app.TakeReturnBuf(1);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->m_nType, 200);
+    EXPECT_EQ(result->m_nCode, 0);
+    EXPECT_STREQ(result->m_pData, "done");
+    EXPECT_EQ(app.GetStartUriState().waitId, 0);
+    EXPECT_EQ(app.GetStartUriState().GetWaitingScene(), nullptr);
+
     shell.runsUris = false;
     EXPECT_EQ(app.RunURIAndWait("vqstudent://c"), -1);
     EXPECT_EQ(app.GetStartUriState().waitId, 0) << "a failed run leaves no wait";
