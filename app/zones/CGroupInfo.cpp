@@ -64,6 +64,7 @@ bool CGroupInfo::ParseJson(vqJson* json, int userRole) {
     if (IsOrganisationForm() && userRole != 2)
         m_nEduRole = userRole == 1 ? 1 : 16;
     m_nBornYear = 0;
+    m_bHasExtInfo = json->getObject("ext_info", false) != nullptr;
     if (vqJson* ext = json->getObject("ext_info", false)) {
         ParseExtInfo(ext);
     } else {
@@ -287,6 +288,11 @@ CGroupUserInfo* CGroupInfo::FindMember(int userId) const {
         if (member->m_nUserId == userId)
             return member;
     return nullptr;
+}
+
+bool CGroupInfo::IsMyEduRoleMaster() const {
+    const CGroupUserInfo* me = m_pHost && m_pHost->userId ? FindMember(m_pHost->userId()) : nullptr;
+    return me && (me->m_nEduRole & kEduHeadTeacher);
 }
 
 bool CGroupInfo::CollectMembersByRoleMask(int, std::vector<CGroupUserInfo*>* out) {

@@ -51,6 +51,8 @@ public:
     // Drops the reads in flight; their callers hear -1.
     virtual void CancelReads();
     CGroupUserInfo* FindMember(int userId) const;
+    // The logged-in user is a head teacher (edu role 0x20) among the loaded members.
+    bool IsMyEduRoleMaster() const;
     // Adds the members whose edu role has bit 1, 2 or 4; false when the members are not loaded.
     bool CollectMembersByRoleMask(int ignored, std::vector<CGroupUserInfo*>* out);
     int CountMembersOfRole1();
@@ -84,6 +86,8 @@ public:
     int m_nVersion = 0;
     int m_nSchoolId = 0;
     int m_nSchoolMode = 0;
+    // The zone came with its class facts ("ext_info"), which place it in a school year.
+    bool m_bHasExtInfo = false;
     int m_nBornYear = 0;
     int m_nClassNum = 0;
     bool m_bSixYearPrimary = false;

@@ -12,6 +12,7 @@
 #include "app/school/CSchoolInfo.h"
 #include "app/server/vqApiSvr.h"
 #include "app/zones/CGroupInfo.h"
+#include "app/zones/vqSessionQueries.h"
 #include "app/zones/vqZoneList.h"
 
 #include <ctime>
@@ -82,6 +83,9 @@ vqSessionDataStores::vqSessionDataStores() {
     });
     m_pAgreements = new vqAgreements(host);
     m_pAreas = new vqAreaList(host, [this] { return m_pPolicies->GetAreaVersion(); });
+    // The friend list is not kept here: nobody counts as a friend until it is.
+    m_pQueries =
+        std::make_unique<vqSessionQueries>(host, *m_pZones, *m_pPowers, *m_pAreas, [](int) { return false; });
 }
 
 int vqSessionDataStores::AreaRelation(int a, int b) {
@@ -91,6 +95,7 @@ int vqSessionDataStores::AreaRelation(int a, int b) {
 }
 
 vqSessionDataStores::~vqSessionDataStores() {
+    m_pQueries.reset();
     m_pZones->release();
     m_pPolicies->release();
     m_pBizModules->release();

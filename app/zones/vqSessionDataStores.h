@@ -11,6 +11,7 @@ class vqDepartmentTree;
 class vqPolicies;
 class vqRscMasters;
 class vqPowers;
+class vqSessionQueries;
 class vqZoneList;
 
 // The session's data stores behind the application object, reached through vqSessionDataServices. Each
@@ -41,6 +42,7 @@ public:
     vqDepartmentTree& Departments() { return *m_pDepartments; }
     vqAgreements& Agreements() { return *m_pAgreements; }
     vqAreaList& Areas() { return *m_pAreas; }
+    vqSessionQueries& Queries() { return *m_pQueries; }
 
 private:
     int AreaRelation(int a, int b);
@@ -53,4 +55,5 @@ private:
     vqDepartmentTree* m_pDepartments = nullptr;  // retained
     vqAgreements* m_pAgreements = nullptr;       // retained
     vqAreaList* m_pAreas = nullptr;              // retained
+    std::unique_ptr<vqSessionQueries> m_pQueries;
 };

@@ -1,6 +1,7 @@
 #include "app/zones/vqZoneList.h"
 
 #include "app/school/CSchoolInfo.h"
+#include "app/common/vqGradeStage.h"
 #include "app/zones/CGroupInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
@@ -9,6 +10,7 @@
 #include "engine/core/CCCommon.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqGradeMasks.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
@@ -137,6 +139,7 @@ bool vqZoneList::LoadZoneListFromCache(bool force) {
 
 void vqZoneList::Add(CGroupInfo* zone, vqJson* element) {
     const int form = zone->m_nModeForm;
+    AddGrades(*zone);
     if (form == 103)
         m_nSchoolZoneId = zone->m_nZoneId;
     if (isClassZoneForm(form))
@@ -159,6 +162,25 @@ void vqZoneList::Add(CGroupInfo* zone, vqJson* element) {
     }
     zone->retain();
     m_zones.push_back(zone);
+}
+
+void vqZoneList::AddGrades(const CGroupInfo& zone) {
+    const int form = zone.m_nModeForm;
+    if (!zone.m_bHasExtInfo)
+        return;
+    if (form == 302)
+        m_nSecondGradeMask |= GradeToMask(zone.m_nYearNum);
+    if (form != 101 && form != 102 && form != 201 && form != 202)
+        return;
+    m_nClassGradeMask |= GradeToMask(zone.m_nYearNum);
+    // A class without a grade name is placed by its year; one with a grade name names its school's stages
+    // and school system.
+    if (zone.m_strGradeName.empty()) {
+        m_nSchoolStageMask = GetGradeStageMask(zone.m_nYearNum, zone.m_bSixYearPrimary);
+    } else {
+        m_nSchoolStageMask |= zone.m_nSchoolMode;
+        m_nSchoolSystem = zone.m_nSchoolStudyYear;
+    }
 }
 
 void vqZoneList::ApplyOrganisationGrades(const CGroupInfo& school) {
@@ -186,6 +208,10 @@ void vqZoneList::Clear() {
     m_nClassCount = 0;
     m_form320Ids.clear();
     m_nSchoolLabFlags = 0;
+    m_nClassGradeMask = 0;
+    m_nSchoolStageMask = 0;
+    m_nSecondGradeMask = 0;
+    m_nSchoolSystem = 0;
 }
 
 void vqZoneList::SetSchoolRecord(CSchoolInfo* school) {
@@ -215,6 +241,11 @@ CGroupInfo* vqZoneList::FindZone(int zoneId) const {
         if (zone->m_nZoneId == zoneId)
             return zone;
     return nullptr;
+}
+
+CGroupUserInfo* vqZoneList::FindZoneMember(int zoneId, int userId) const {
+    CGroupInfo* zone = FindZone(zoneId);
+    return zone ? zone->FindMember(userId) : nullptr;
 }
 
 CGroupInfo* vqZoneList::FindSubZoneByParent(int parentZoneId) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CGroupInfo;
+class CGroupUserInfo;
 class CSchoolInfo;
 class vqHttpResponse;
 class vqJson;
@@ -54,6 +55,14 @@ public:
     int SchoolStudyYear() const { return m_nSchoolStudyYear; }
     // The "sch_lab" bits of the user's schools.
     int SchoolLabFlags() const { return m_nSchoolLabFlags; }
+    // The school years of the user's classes (forms 101, 102, 201, 202), one bit per year, and their school
+    // stages; the years of form-302 zones; the school system named by a class with a grade name.
+    int ClassGradeMask() const { return m_nClassGradeMask; }
+    int SchoolStageMask() const { return m_nSchoolStageMask; }
+    int SecondGradeMask() const { return m_nSecondGradeMask; }
+    int SchoolSystem() const { return m_nSchoolSystem; }
+    // The zone's member of that id, when the zone is listed and its members are loaded.
+    CGroupUserInfo* FindZoneMember(int zoneId, int userId) const;
 
     void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
@@ -63,6 +72,7 @@ private:
     void Add(CGroupInfo* zone, vqJson* element);
     void ApplyOrganisationGrades(const CGroupInfo& school);
     void SetSchoolRecord(CSchoolInfo* school);
+    void AddGrades(const CGroupInfo& zone);
     void Finish(Request* request, int result);
 
     std::shared_ptr<const vqSessionStoreHost> m_pHost;
@@ -76,5 +86,9 @@ private:
     std::vector<int> m_form320Ids;
     int m_nSchoolStudyYear = 0;
     int m_nSchoolLabFlags = 0;
+    int m_nClassGradeMask = 0;
+    int m_nSchoolStageMask = 0;
+    int m_nSecondGradeMask = 0;
+    int m_nSchoolSystem = 0;
     std::vector<Request*> m_requests;
 };

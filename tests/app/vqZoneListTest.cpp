@@ -45,6 +45,24 @@ TEST_F(ZoneListTest, DerivesTheSchoolClassesAndFlagsFromTheCachedList) {
     EXPECT_EQ(schools, (std::vector<int>{40, 0, 41}));
 }
 
+// Classes with their class facts mark their school years and stages; one with a grade name also names its
+// school's stages and school system. Zones without the facts mark nothing.
+TEST_F(ZoneListTest, ClassesMarkTheirYearsAndStages) {
+    writeCache(1001, {zone(5, 201, R"(,"ext_info":{"yearnum":3})"),
+                      zone(6, 202,
+                           R"(,"ext_info":{"yearnum":8,"grade_name":"G8","sch_mode":16,"sc_study_year":54})"),
+                      zone(7, 302, R"(,"ext_info":{"yearnum":10})"), zone(8, 201, R"(,"yearnum":12)"),
+                      zone(9, 210, R"(,"ext_info":{"yearnum":11})")});
+    ASSERT_TRUE(zones->LoadZoneListFromCache(false));
+    EXPECT_EQ(zones->ClassGradeMask(), (1 << 2) | (1 << 7));
+    EXPECT_EQ(zones->SchoolStageMask(), 2 | 16);
+    EXPECT_EQ(zones->SecondGradeMask(), 1 << 9);
+    EXPECT_EQ(zones->SchoolSystem(), 54);
+    CGlobalEvent::Fire(vqZoneList::kEventLoggingOut, nullptr, nullptr);
+    EXPECT_EQ(zones->ClassGradeMask() | zones->SchoolStageMask() | zones->SecondGradeMask(), 0);
+    EXPECT_EQ(zones->SchoolSystem(), 0);
+}
+
 TEST_F(ZoneListTest, OrganisationZonesTakeTheirYearFromTheGradeIdInTheirComment) {
     struct Case {
         int gradeId;
