@@ -30,6 +30,8 @@ public:
     // Zone list and friend list, read without a target.
     virtual void ReadZoneList() {}
     virtual void ReadFriendList() {}
+    // The groups that arrange the app tiles: the cached ones at once, newer ones when they arrive.
+    virtual void RequestAppGroups() {}
     virtual void RequestMetaPolicy() {}
     virtual void RequestUserPolicy() {}
 

@@ -45,9 +45,8 @@ public:
     // Ends the background app download and lets the cached home scenes go.
     virtual void ResetShellSession() {}
 
-    // After a login: the app list and groups, and the home page's counters.
+    // After a login: the app list and the home page's counters.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}
-    virtual void RequestAppGroups() {}
     virtual void RequestGiftCount() {}
     virtual void RequestSignInReward() {}
     virtual void RequestSignInInfo() {}

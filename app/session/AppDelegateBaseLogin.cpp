@@ -186,7 +186,7 @@ bool AppDelegateBase::RefreshUserData(bool full) {
     vqShellServices& shell = GetShellServices();
     vqSessionDataServices& session = GetSessionDataServices();
     shell.ReadAppList(full, false);
-    shell.RequestAppGroups();
+    session.RequestAppGroups();
     session.LoadUserAssets();
     CVQHttpClient* api = GetApiSvr()->GetApiSocket();
     if (api)

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/agreements/vqAgreements.h"
+#include "app/appgroups/vqAppGroups.h"
 #include "app/areas/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/departments/vqDepartmentTree.h"
@@ -82,6 +83,7 @@ vqSessionDataStores::vqSessionDataStores() {
         return school ? school->m_nZoneId : 0;
     });
     m_pAgreements = new vqAgreements(host);
+    m_pAppGroups = new vqAppGroups(host, *m_pAgreements);
     m_pAreas = new vqAreaList(host, [this] { return m_pPolicies->GetAreaVersion(); });
     // The friend list is not kept here: nobody counts as a friend until it is.
     m_pQueries =
@@ -101,6 +103,7 @@ vqSessionDataStores::~vqSessionDataStores() {
     m_pBizModules->release();
     m_pRscMasters->release();
     m_pDepartments->release();
+    m_pAppGroups->release();
     m_pAgreements->release();
     m_pAreas->release();
 }
@@ -116,6 +119,10 @@ void vqSessionDataStores::LoadAppPrivileges() {
 
 void vqSessionDataStores::LoadOrganizePrivileges() {
     m_pPowers->LoadOrganizePrivileges();
+}
+
+void vqSessionDataStores::RequestAppGroups() {
+    m_pAppGroups->RequestAppGroups();
 }
 
 void vqSessionDataStores::RequestMetaPolicy() {

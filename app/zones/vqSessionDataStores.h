@@ -5,6 +5,7 @@
 #include <memory>
 
 class vqAgreements;
+class vqAppGroups;
 class vqAreaList;
 class vqBizModules;
 class vqDepartmentTree;
@@ -27,6 +28,7 @@ public:
     void ReadZoneList() override;
     void LoadAppPrivileges() override;
     void LoadOrganizePrivileges() override;
+    void RequestAppGroups() override;
     void RequestMetaPolicy() override;
     void RequestUserPolicy() override;
     bool LoadMetaPolicy() override;
@@ -41,6 +43,7 @@ public:
     vqRscMasters& RscMasters() { return *m_pRscMasters; }
     vqDepartmentTree& Departments() { return *m_pDepartments; }
     vqAgreements& Agreements() { return *m_pAgreements; }
+    vqAppGroups& AppGroups() { return *m_pAppGroups; }
     vqAreaList& Areas() { return *m_pAreas; }
     vqSessionQueries& Queries() { return *m_pQueries; }
 
@@ -54,6 +57,7 @@ private:
     vqRscMasters* m_pRscMasters = nullptr;       // retained
     vqDepartmentTree* m_pDepartments = nullptr;  // retained
     vqAgreements* m_pAgreements = nullptr;       // retained
+    vqAppGroups* m_pAppGroups = nullptr;         // retained
     vqAreaList* m_pAreas = nullptr;              // retained
     std::unique_ptr<vqSessionQueries> m_pQueries;
 };

@@ -1,4 +1,6 @@
 #include "app/agreements/vqAgreements.h"
+#include "app/appgroups/vqAppGroupInfo.h"
+#include "app/appgroups/vqAppGroups.h"
 #include "app/areas/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/departments/COrganizationDepartmentInfo.h"
@@ -143,6 +145,12 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     stores.Agreements().GetAgreement(1, &screen, (SEL_vqRuleCallBack)(&Waiter::onAgreement));
     ASSERT_TRUE(harness.stepUntil([&] { return !screen.texts.empty(); }));
     EXPECT_EQ(screen.texts[0], "Use the Quillan demo school for learning and teaching only.");
+
+    // The app groups come with the type-7 agreement.
+    stores.RequestAppGroups();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.AppGroups().AllGroups().size() == 2; }));
+    EXPECT_EQ(stores.AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118}));
+    EXPECT_EQ(stores.AppGroups().AllGroups()[1]->m_color[2], 255);
 
     // A logout leaves nothing of the teacher behind.
     app.Logout(false, false, false);
