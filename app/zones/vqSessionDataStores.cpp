@@ -6,6 +6,7 @@
 #include "app/areas/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/departments/vqDepartmentTree.h"
+#include "app/friends/vqFriends.h"
 #include "app/policies/vqBizModules.h"
 #include "app/policies/vqPolicies.h"
 #include "app/policies/vqRscMasters.h"
@@ -85,9 +86,9 @@ vqSessionDataStores::vqSessionDataStores() {
     m_pAgreements = new vqAgreements(host);
     m_pAppGroups = new vqAppGroups(host, *m_pAgreements);
     m_pAreas = new vqAreaList(host, [this] { return m_pPolicies->GetAreaVersion(); });
-    // The friend list is not kept here: nobody counts as a friend until it is.
-    m_pQueries =
-        std::make_unique<vqSessionQueries>(host, *m_pZones, *m_pPowers, *m_pAreas, [](int) { return false; });
+    m_pQueries = std::make_unique<vqSessionQueries>(
+        host, *m_pZones, *m_pPowers, *m_pAreas,
+        [this](int userId) { return Friends().FindFriend(userId) != nullptr; });
 }
 
 int vqSessionDataStores::AreaRelation(int a, int b) {

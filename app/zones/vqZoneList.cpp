@@ -2,6 +2,7 @@
 
 #include "app/school/CSchoolInfo.h"
 #include "app/common/vqGradeStage.h"
+#include "app/services/vqUserDatabaseServices.h"
 #include "app/zones/CGroupInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
@@ -97,7 +98,7 @@ void vqZoneList::OnReadZoneListCallback(int status, vqHttpResponse* response, vo
         Finish(request, -1);
         return;
     }
-    LoadZoneListFromCache(true);
+    LoadZoneListFromCache(true, NameStore::Store);
     CGlobalEvent::Fire(kEventZoneListChanged, nullptr, nullptr);
     cocos2d::CCLog("AppDelegateBase::OnReadZoneListCallback %zu zones", m_zones.size());
     Finish(request, 0);
@@ -110,7 +111,7 @@ void vqZoneList::Finish(Request* request, int result) {
     param->Fire(result);
 }
 
-bool vqZoneList::LoadZoneListFromCache(bool force) {
+bool vqZoneList::LoadZoneListFromCache(bool force, NameStore names) {
     const int userId = m_pHost->userId();
     if (!force && !m_zones.empty() && userId == m_nOwnerUserId)
         return true;
@@ -128,8 +129,11 @@ bool vqZoneList::LoadZoneListFromCache(bool force) {
         if (!object)
             continue;
         auto* zone = new CGroupInfo(m_pHost);
-        if (zone->ParseJson(object, m_pHost->userRole()))
+        if (zone->ParseJson(object, m_pHost->userRole())) {
             Add(zone, object);
+            if (names == NameStore::Store)
+                GetUserDatabaseServices().AddGroup(object);
+        }
         zone->release();
     }
     if (m_pSchoolRecord)

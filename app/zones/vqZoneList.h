@@ -29,8 +29,10 @@ public:
     // Asks the server; the callback (if any) hears 0 or -1 once. False (no callback) without an API client.
     bool ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback);
     void OnReadZoneListCallback(int status, vqHttpResponse* response, void* userData);
+    // Whether the zones read are also stored in the user database, where names are looked up.
+    enum class NameStore { Skip, Store };
     // Rebuilds the list from the cache file, unless it already holds zones and force is not set.
-    bool LoadZoneListFromCache(bool force);
+    bool LoadZoneListFromCache(bool force, NameStore names = NameStore::Skip);
     void Clear();
 
     CGroupInfo* FindZone(int zoneId) const;

@@ -4,6 +4,8 @@
 #include "app/zones/CGroupInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "testing/RecordingUserList.h"
+#include "testing/ScopedService.h"
 #include "tests/app/ZoneTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -82,9 +84,14 @@ TEST_F(ZoneListTest, OrganisationZonesTakeTheirYearFromTheGradeIdInTheirComment)
     }
 }
 
+// The zones of a reply are also stored in the user database, where their names are looked up; zones read
+// from the cache at start are there already.
 TEST_F(ZoneListTest, AReplyIsStoredWithoutItsResultAndRebuildsTheList) {
+    vqtest::RecordingUserList database;
+    vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered(database);
     writeCache(1001, {zone(5, 201)});
     zones->LoadZoneListFromCache(false);
+    EXPECT_TRUE(database.storedGroupIds.empty());
     int changes = 0;
     struct Listener : cocos2d::CCObject {
         int* count;
@@ -108,6 +115,7 @@ TEST_F(ZoneListTest, AReplyIsStoredWithoutItsResultAndRebuildsTheList) {
     EXPECT_EQ(stored.getInt("result", -7), -7);
     EXPECT_EQ(stored.getString("msg", "none"), std::string("none"));
     EXPECT_EQ(stored.getArray("zone")->size(), 2u);
+    EXPECT_EQ(database.storedGroupIds, (std::vector<int>{6, 7}));
 }
 
 TEST_F(ZoneListTest, AFailedReplyKeepsTheCachedListAndReportsFailure) {
