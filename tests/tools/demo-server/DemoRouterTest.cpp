@@ -232,6 +232,8 @@ TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
         {"password", request("POST", "/user/sso", {},
                              {{"uid", "pupil07"}, {"pwd", demo::DemoPasswords::AsSent("pupil123")}})},
         {"SMS code", request("POST", "/user/sso", {}, {{"uid", "pupil07"}, {"sms_code", "246810"}})},
+        {"auth code",
+         request("POST", "/user/sso", {}, {{"uid", "pupil07"}, {"auth_code", "demo-code-pupil07"}})},
         {"session token",
          request("POST", "/user/sso", {}, {{"uid", "pupil07"}, {"user_token", token}, {"mode", "1"}})},
         {"external-account form",
@@ -250,6 +252,14 @@ TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
                   "POST", "/user/sso", {}, {{"uid", "pupil08"}, {"user_token", token}, {"mode", "1"}}))),
               demo::kResultNotLoggedIn)
         << "one account's token signs in no other";
+    EXPECT_EQ(resultOf(platform.router().handle(request(
+                  "POST", "/user/sso", {}, {{"uid", "pupil07"}, {"auth_code", "demo-code-pupil07"}}))),
+              demo::kResultWrongCode)
+        << "an auth code signs in once";
+    EXPECT_EQ(resultOf(platform.router().handle(request(
+                  "POST", "/user/sso", {}, {{"uid", "pupil01"}, {"auth_code", "demo-code-pupil02"}}))),
+              demo::kResultWrongCode)
+        << "one account's auth code signs in no other";
 }
 
 TEST(DemoPaging, StaysWithinItsBounds) {

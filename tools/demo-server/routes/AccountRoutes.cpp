@@ -111,6 +111,16 @@ int checkCredential(const DemoRequest& request, const std::string& field, const 
         *message = "The SMS code is wrong.";
         return kResultWrongCode;
     }
+    if (field == "auth_code") {
+        const DbValues code{value, account.id};
+        if (context.db.selectOne("SELECT 1 FROM auth_codes WHERE code = ? AND user_id = ? AND used = 0", code)
+                .empty()) {
+            *message = "The authorisation code is wrong or has been used.";
+            return kResultWrongCode;
+        }
+        context.db.run("UPDATE auth_codes SET used = 1 WHERE code = ? AND user_id = ?", code);
+        return kResultOk;
+    }
     if (field == "user_token") {
         if (context.sessions.userOf(value) == account.id)
             return kResultOk;
