@@ -125,7 +125,8 @@ bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
         vqUriLogin named{uri.GetParam("username", ""), uri.GetParam("authcode", ""), ""};
         if (!RunningScene())
             ShowLoginSceneFor(named);
-        else if (given(named.loginName) && given(named.authCode) && GetLoginServices().IsLoginSceneIdle())
+        else if (given(named.loginName) && given(named.authCode) && !IsLoggedIn() &&
+                 GetLoginServices().IsLoginSceneIdle())
             GiveToLoginScene(named);
         else
             SwitchAccount(named);
@@ -155,15 +156,16 @@ bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
     }
     if (settled && sameUser)
         return false;
+    // Even a login scene left showing may not replace the signed-in user unasked.
+    if (IsLoggedIn() && !sameUser) {
+        if (SwitchAccount(login))
+            ClearStartUri();
+        return !settled;
+    }
     if (GetLoginServices().IsLoginSceneIdle()) {
         ClearStartUri();
         const bool taken = GiveToLoginScene(login);
         return settled ? taken : true;
-    }
-    if (IsLoggedIn()) {
-        if (SwitchAccount(login))
-            ClearStartUri();
-        return !settled;
     }
     if (ShowLoginSceneFor(login))
         ClearStartUri();

@@ -140,6 +140,7 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
         int answer;  // 0: no question expected
         bool switched;
         const char* scene;
+        bool loginSceneIdle = false;
     } const cases[] = {
         {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside, 1000, true,
          R"({"username":"bob","authcode":"c1"})"},
@@ -150,6 +151,9 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
         {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::LaunchingParent, 0,
          true, R"({"username":"bob","authcode":"c1"})"},
         {"vqstudent://lobby?action=login&username=bob", vqUriSource::Outside, 1000, true, "none"},
+        // A login scene left showing does not take another account's login unasked either.
+        {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside, 1000, true,
+         R"({"username":"bob","authcode":"c1"})", true},
     };
     launch();
     for (const Case& c : cases) {
@@ -157,6 +161,7 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
         logInAnn();
         dialogs.boxes.clear();
         logins.requests.clear();
+        logins.idle = c.loginSceneIdle;
         app.SetStartUri(c.uri, c.source);
         app.ProcessStartUri(false);
         EXPECT_EQ(app.GetPendingURI(), "") << "a credential never stays pending";
@@ -170,6 +175,7 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
         }
         EXPECT_EQ(app.IsLoggedIn(), !c.switched);
         EXPECT_EQ(loginScenes(), c.switched ? std::vector<std::string>{c.scene} : std::vector<std::string>{});
+        EXPECT_TRUE(logins.autoLogins.empty());
     }
 }
 
