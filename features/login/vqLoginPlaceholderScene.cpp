@@ -111,6 +111,7 @@ bool vqLoginPlaceholderScene::StartAutoLogin(vqJson* info) {
 void vqLoginPlaceholderScene::OnLoginReply(int status, vqHttpResponse* response, void*) {
     m_bLoggingIn = false;
     m_bAnswered = true;
+    m_pClient->Stop();
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app || !app->OnLoginReply(status, response, false, m_strLoginName.c_str(), "")) {
         ShowStatus(GetMsgString("@error_loginfail", "Signing in failed."));
