@@ -61,6 +61,10 @@ public:
     static CJsonSocket* create(vqIMSession session, std::unique_ptr<vqIMClock> clock = nullptr);
     ~CJsonSocket() override;
 
+    // The raw socket's own calls stay reachable beside the message ones below.
+    using CBSDSocket::Connect;
+    using CBSDSocket::Send;
+
     // UI thread: stores where and how to log in and starts the worker; false when it could not start.
     bool Connect(const char* host, int port, const char* token, int pingSeconds, bool wantDeviceToken);
     // Any thread: queues the message, which is sent in order once logged in. The socket keeps a reference.
