@@ -320,6 +320,14 @@ void CListView::Reload() {
     m_bClampPositioning = false;
 }
 
+void CListView::Relayout(int) {
+    if (m_bVisitingRows) {
+        m_bRelayoutPending = true;
+        return;
+    }
+    Reload();
+}
+
 void CListView::ReloadKeepPosition() {
     m_bKeepPosition = true;
     Reload();
@@ -415,7 +423,13 @@ void CListView::visit() {
         beforeDraw();
         if (renderer)
             draw();
+        m_bVisitingRows = true;
         VisitRows();
+        m_bVisitingRows = false;
+        if (m_bRelayoutPending) {
+            m_bRelayoutPending = false;
+            Reload();
+        }
         sortAllChildren();
         if (CCArray* children = getChildren()) {
             for (unsigned int i = 0; i < children->count(); ++i) {

@@ -62,6 +62,9 @@ public:
     // direction: 1 vertical, else horizontal; a negative spacing keeps the default.
     virtual bool InitWithViewSize(cocos2d::CCSize viewSize, int direction, float spacing);
     virtual void Reload();
+    // Measures and lays the rows out again; asked by a row's control whose size changed. While the rows are
+    // being visited (a control builds in its visit) the list does it once they all were.
+    virtual void Relayout(int mode);
     // Reload keeping the distance from the top, then moving on by a twentieth of the view: for
     // owners that appended a page at the end.
     virtual void ReloadKeepPosition();
@@ -233,6 +236,8 @@ private:
     cocos2d::CCPoint m_touchLocation;
     bool m_bIgnoreThisTouch = false;
     bool m_bReloading = false;
+    bool m_bVisitingRows = false;
+    bool m_bRelayoutPending = false;
     bool m_bClampPositioning = false;
     bool m_bUpdating = false;
     bool m_bNextPending = false;

@@ -2,6 +2,7 @@
 
 #include "ui/layers/vqLayerColor.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/vqListCellControl.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -16,6 +17,10 @@ CCSize ScaledSize(CCNode* node) {
 
 bool IsReadyNode(vqListViewCellNodeData* data) {
     return data && data->GetKind() == vqListViewCellNodeData::kNode;
+}
+
+vqListCellControl* AsCellControl(CCNode* node) {
+    return dynamic_cast<vqListCellControl*>(node);
 }
 
 }  // namespace
@@ -92,6 +97,9 @@ bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int 
     data->SetCellInfo(this);
     if (IsReadyNode(data)) {
         SetNode(data->GetNode());
+        // Measured when the list first needs the row, after the control built.
+        if (vqListCellControl* control = AsCellControl(m_pNode); control && control->NeedsBuildForSize())
+            m_bSizeKnown = false;
     } else {
         vqListViewCellDelegate* delegate = list->GetDelegate();
         const float width = delegate ? delegate->GetCellWidth(data) : data->GetWidth();
@@ -103,7 +111,12 @@ bool CListViewCellInfo::Init(CListView* list, vqListViewCellNodeData* data, int 
 }
 
 void CListViewCellInfo::LoadNode() {
-    if (IsReadyNode(m_pData) || m_pNode || m_bLoaded)
+    if (IsReadyNode(m_pData)) {
+        if (vqListCellControl* control = AsCellControl(m_pNode); control && control->IsContentReleased())
+            control->RestoreContent(false);
+        return;
+    }
+    if (m_pNode || m_bLoaded)
         return;
     CCNode* node = m_pData->CreateNode();
     if (!node) {
@@ -125,6 +138,8 @@ void CListViewCellInfo::UnloadNode() {
         DropNode();
         m_bLoaded = false;
     } else if (m_pNode) {
+        if (vqListCellControl* control = AsCellControl(m_pNode))
+            control->ReleaseContent(false);
         // The caller's node keeps its actions and timers for when the row shows again.
         m_pNode->removeFromParentAndCleanup(false);
     }
@@ -132,6 +147,12 @@ void CListViewCellInfo::UnloadNode() {
 }
 
 void CListViewCellInfo::EnsureSize() {
+    if (!m_bSizeKnown && IsReadyNode(m_pData) && m_pNode) {
+        if (vqListCellControl* control = AsCellControl(m_pNode))
+            control->BuildForSize();
+        SetSize(ScaledSize(m_pNode));
+        return;
+    }
     if (!m_bSizeKnown) {
         LoadNode();
         return;

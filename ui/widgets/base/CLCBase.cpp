@@ -11,9 +11,12 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqDynaTextServices.h"
+#include "ui/common/vqTimeBarServices.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "ui/layers/CCLayerRound.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/CSwitchNode.h"
 
 #include <algorithm>
@@ -32,10 +35,9 @@ int g_saveFlag = -1;
 // Keys of a content item are design units: values past this are nonsense from outside.
 constexpr int kMaxDesignUnits = 4000;
 constexpr int kMaxDurationMs = 24 * 3600 * 1000;
-constexpr const char* kControlFont = "宋体";
-constexpr int kControlFontWeight = 700;
 constexpr const char* kShrinkTag = "images/multicontent/shrink.png";
 constexpr int kTagZOrder = 100;
+constexpr int kProgressBarZOrder = 10;
 
 struct RoundKind {
     const char* file;
@@ -83,7 +85,18 @@ CLCBase::CLCBase() {
 }
 
 CLCBase::~CLCBase() {
+    CC_SAFE_RELEASE(deleteBadge);
+    ForgetDynamicText(&caption);
     GetAppServices().CancelRequestsOf(this);
+}
+
+void CLCBase::BindDynamicText(std::string* text) {
+    GetDynaTextServices().Forget(text);
+    GetDynaTextServices().BindText(text, [this] { needsRebuild = true; });
+}
+
+void CLCBase::ForgetDynamicText(const std::string* text) {
+    GetDynaTextServices().Forget(text);
 }
 
 bool CLCBase::init() {
@@ -138,7 +151,12 @@ void CLCBase::onExit() {
 
 void CLCBase::visit() {
     if (needsRebuild) {
+        const bool wasShown = shown;
         Build();
+        if (!wasShown || relayoutOnRebuild) {
+            if (CListView* list = GetOwnerListView())
+                list->Relayout(0);
+        }
         needsRebuild = false;
     }
     CLCBaseLayer::visit();
@@ -174,6 +192,7 @@ bool CLCBase::InitFromJson(vqJson* item, float width) {
     }
     viewable = item->getInt("nvi", 0) == 0;
     if (vqJson* nameItem = item->getObject("name", false)) {
+        ForgetDynamicText(&caption);
         caption = nameItem->getString("text", "");
         captionFontSize = ReadDesignUnits(nameItem, "fontsize", captionFontSize, designScale);
         captionSepLine = nameItem->getInt("sepline", 0) != 0;
@@ -216,6 +235,22 @@ bool CLCBase::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
             addChild(control, control->getZOrder());
     }
     return true;
+}
+
+CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset) {
+    CCPoint factors = GetAppServices().GetLayoutScales();
+    // A flipped or broken widget never gives the node a negative or NaN size.
+    auto length = [](float value) { return value > 0 ? value : 0.0f; };
+    CCSize box(length(widget->getSize().width * widget->getScaleX() * factors.x),
+               length(widget->getSize().height * widget->getScaleY() * factors.y));
+    CCPoint anchorOffset(widget->getAnchorPoint().x * box.width, widget->getAnchorPoint().y * box.height);
+    CCPoint at = widget->getPosition();
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(CCPointZero);
+    setPosition(
+        ccp(at.x * factors.x - anchorOffset.x + offset.x, at.y * factors.y - anchorOffset.y + offset.y));
+    setContentSize(box);
+    return anchorOffset;
 }
 
 bool CLCBase::CopyFrom(const CLCBase* src) {
@@ -275,6 +310,7 @@ void CLCBase::Clear() {
     captionLabel = nullptr;
     tagNode = nullptr;
     tagLabel = nullptr;
+    progressBar = nullptr;
     built = false;
 }
 
@@ -283,13 +319,17 @@ bool CLCBase::Build() {
         return true;
     Clear();
     setColor(layerColor);
+    hasProgressBar = duration > 0;
     contentWidth = std::max(0.0f, layoutWidth - 2 * lrBorderGap - 2 * cardInsetX);
     if (!CanBuild())
         return false;
     BuildCaption();
     BuildTag();
+    BuildProgressBar();
     if (!BuildContent())
         return false;
+    if (deleteBadge)
+        addChild(deleteBadge);
     if (tagNode)
         AddTouchNode(tagNode, this, touchnode_selector(CLCBase::OnClick), false);
     BuildDecorations();
@@ -315,8 +355,12 @@ void CLCBase::BuildDecorations() {
         y = PlaceContentBesideCaption(x, y);
     else if (contentNode)
         y = PlaceContent(x, y);
+    if (progressBar)
+        y = PlaceProgressBar(x, y);
     y -= cardInsetY;
     float height = -y;
+    if (deleteBadge)
+        deleteBadge->setPosition(ccp(lrBorderGap + cardInsetX, -(tbBorderGap + cardInsetY)));
     setContentSize(CCSize(std::max(0.0f, layoutWidth), height));
     CCNode* card = MakeCard(height);
     CCArray* children = getChildren();
@@ -332,13 +376,91 @@ void CLCBase::BuildDecorations() {
     }
 }
 
+void CLCBase::BuildProgressBar() {
+    progressBar = nullptr;
+    if (!hasProgressBar || !progressBarAllowed)
+        return;
+    vqTimeBarSpec spec;
+    spec.fullScreenButton = ShowsFullScreenButton();
+    spec.disc = ShowsDiscBar();
+    spec.playStateId = GetPlayStateId();
+    spec.width = contentWidth;
+    spec.duration = duration;
+    spec.option = progressBarOption;
+    spec.downloadEntry = ShowsDownloadEntry();
+    spec.trackEntry = ShowsTrackEntry();
+    spec.touchPriority = getTouchPriority();
+    CCNode* bar = GetTimeBarServices().CreateTimeBar(spec);
+    auto* ops = dynamic_cast<vqTimeBar*>(bar);
+    if (!ops)
+        return;
+    ops->GetEvent().SetHandler(this, event_selector(CLCBase::OnProgressBarEvent), nullptr);
+    bar->ignoreAnchorPointForPosition(false);
+    bar->setAnchorPoint(CCPointZero);
+    bar->setVisible(progressBarVisible);
+    addChild(bar, kProgressBarZOrder);
+    progressBar = bar;
+}
+
+float CLCBase::PlaceProgressBar(float x, float y) {
+    const float barHeight = progressBar->getContentSize().height;
+    if (!progressBarVisible) {
+        // Over the bottom edge of the element above.
+        progressBar->setPosition(ccp(x, y + tbBorderGap - barHeight));
+        return y;
+    }
+    y += tbBorderGap - barHeight;
+    progressBar->setPosition(ccp(x, y));
+    return y - tbBorderGap;
+}
+
+bool CLCBase::OnProgressBarEvent(int id, void*, void*, void*) {
+    return OnProgressBarButton(id);
+}
+
+bool CLCBase::OnProgressBarButton(int buttonId) {
+    auto* bar = dynamic_cast<vqTimeBar*>(progressBar);
+    switch (buttonId) {
+        case 1000:
+        case 1001:
+            if (bar)
+                bar->SetPlayState(buttonId == 1000 ? 1001 : 1000);
+            TogglePlay();
+            return true;
+        case 1002:
+            if (bar)
+                bar->ArmExtraButton();
+            OnProgressExtraButton();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CLCBase::SetDeleteBadge(CCNode* badge) {
+    if (badge == deleteBadge)
+        return;
+    CC_SAFE_RETAIN(badge);
+    if (deleteBadge)
+        deleteBadge->removeFromParent();
+    CC_SAFE_RELEASE(deleteBadge);
+    deleteBadge = badge;
+    if (badge) {
+        // Centred on the top-left corner of the content box.
+        badge->ignoreAnchorPointForPosition(false);
+        badge->setAnchorPoint(ccp(0.5f, 0.5f));
+    }
+}
+
 bool CLCBase::SetCaption(const char* text, bool sepLine, float fontSize, const ccColor3B& color) {
+    ForgetDynamicText(&caption);
     if (!text) {
         caption.clear();
         captionSepLine = false;
         return true;
     }
     caption = GetRscString(text);
+    BindDynamicText(&caption);
     if (fontSize != 0)
         captionFontSize = fontSize;
     captionSepLine = sepLine;
@@ -566,6 +688,14 @@ CCNode* CLCBase::GetOwnerScene() {
     return nullptr;
 }
 
+CListView* CLCBase::GetOwnerListView() {
+    for (CCNode* node = getParent(); node; node = node->getParent()) {
+        if (auto* list = dynamic_cast<CListView*>(node))
+            return list;
+    }
+    return nullptr;
+}
+
 CLCBase* CLCBase::FindByName(const char* text) {
     if (!text)
         return nullptr;
@@ -682,4 +812,16 @@ void CLCBase::OnNotify(CCNode* node, int phase) {
 void CLCBase::OnTouchToggle(CCNode*, int phase) {
     if (phase == 2)
         TogglePlay();
+}
+
+int CompareControlOrder(CCNode** a, CCNode** b) {
+    const CLCBase* first = CLCBase::AsControl(*a);
+    const CLCBase* second = CLCBase::AsControl(*b);
+    if (!first || !second)
+        return 0;
+    if (first->layoutOrder != second->layoutOrder)
+        return first->layoutOrder - second->layoutOrder;
+    if (first->layoutSubOrder != second->layoutSubOrder)
+        return first->layoutSubOrder - second->layoutSubOrder;
+    return first->keepTopDistance - second->keepTopDistance;
 }

@@ -3,6 +3,7 @@
 #include "runtime/CVQEvent.h"
 #include "ui/layers/vqItemTouchTarget.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
+#include "ui/widgets/vqListCellControl.h"
 
 #include <string>
 
@@ -16,6 +17,7 @@ namespace ui {
 class Widget;
 }
 }  // namespace cocos2d
+class CListView;
 class vqJson;
 
 // The base of every control: a typed, named, ordered element of a screen or of a content list that
@@ -23,11 +25,14 @@ class vqJson;
 // and reports touches to its screen as numbered events through its own CVQEvent.
 //
 // Node type bit 0 marks a control; tree walks descend only into such nodes.
-class CLCBase : public CLCBaseLayer, public vqItemTouchTarget {
+class CLCBase : public CLCBaseLayer, public vqItemTouchTarget, public vqListCellControl {
 public:
     static constexpr int kControlNodeType = 1;
     static constexpr int kSceneNodeType = 18347;
     static constexpr float kNoCachedOrigin = 1e10f;
+    // The family and weight every control's labels are made in.
+    static constexpr const char* kControlFont = "宋体";
+    static constexpr int kControlFontWeight = 700;
 
     enum Event {
         kEventClick = 1000,
@@ -64,9 +69,11 @@ public:
     virtual bool SaveToJsonForUpload(vqJson* json, const char* key) { return SaveToJson(json, key); }
     virtual bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset);
     virtual bool CopyFrom(const CLCBase* src);
-    virtual bool ReleaseContent(bool fromParent);
-    virtual bool RestoreContent(bool fromParent);
-    bool IsContentReleased() const { return contentReleased; }
+    bool ReleaseContent(bool fromParent) override;
+    bool RestoreContent(bool fromParent) override;
+    bool IsContentReleased() const override { return contentReleased; }
+    bool NeedsBuildForSize() override { return lazyBuild && !everBuilt; }
+    bool BuildForSize() override { return Build(); }
     virtual bool CanBuild() { return true; }
     // Makes the control's own content and sets contentNode; a bare control has none.
     virtual bool BuildContent() { return false; }
@@ -82,6 +89,8 @@ public:
     virtual void MoveChildren(float dx, float dy);
     // The nearest screen above the control (node type 18347), or null.
     cocos2d::CCNode* GetOwnerScene();
+    // The nearest list view above the control, or null.
+    CListView* GetOwnerListView();
     virtual CLCBase* FindByName(const char* text);
     virtual void SetAnchorPointKeepPosition(const cocos2d::CCPoint& anchor);
     // Stacks the visible child controls top-down by (layoutOrder, layoutSubOrder).
@@ -115,6 +124,14 @@ public:
     virtual void OnTouchToggle(cocos2d::CCNode* node, int phase);
     virtual void TogglePlay() {}
     virtual void OnDefaultClick() {}
+    virtual void OnProgressExtraButton() {}
+    // The media bar's buttons: 1000 play, 1001 pause, 1002 the extra button; false for any other.
+    virtual bool OnProgressBarButton(int buttonId);
+    // What the media bar offers; media controls answer for themselves.
+    virtual bool ShowsDiscBar() { return false; }
+    virtual bool ShowsFullScreenButton() { return false; }
+    virtual bool ShowsDownloadEntry() { return false; }
+    virtual bool ShowsTrackEntry() { return false; }
     int GetPlayStateId() const { return playState == 1 ? 1001 : 1000; }
 
     // The factory: layout widgets, content items and copies become controls (null when they cannot).
@@ -202,11 +219,27 @@ public:
     float cardInsetY = 0;
     cocos2d::ccColor3B cardColor = {0, 0, 0};
     cocos2d::GLubyte cardOpacity = 0;
+    // The media time bar, made by Build for a control with a duration.
+    bool hasProgressBar = false;
+    bool progressBarVisible = true;  // hidden: laid over the bottom edge of the content
+    bool progressBarAllowed = true;
+    int progressBarOption = 0;
+    cocos2d::CCNode* progressBar = nullptr;
+    // A badge drawn at the top-left corner of the content box (retained).
+    cocos2d::CCNode* deleteBadge = nullptr;
+    void SetDeleteBadge(cocos2d::CCNode* badge);
 
 protected:
     // Places the built content below the top margin and sizes the control around it.
     virtual void BuildDecorations();
+    // Takes the widget's box scaled by the layout factors, anchored at the bottom left where the widget's
+    // anchor put it; answers the widget's anchor offset, from which its children are placed.
+    cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset);
     void FireWithOrder(int id);
+    // Hands a text that may hold nickname codes to the nickname-text manager; the control rebuilds when
+    // the manager rewrites it. Each bound text is forgotten before it is replaced and when the control dies.
+    void BindDynamicText(std::string* text);
+    static void ForgetDynamicText(const std::string* text);
 
 private:
     void BuildCaption();
@@ -217,5 +250,12 @@ private:
     float PlaceTagLine(float y);
     float PlaceContent(float x, float y);
     cocos2d::CCNode* MakeCard(float height);
+    void BuildProgressBar();
+    float PlaceProgressBar(float x, float y);
+    bool OnProgressBarEvent(int id, void* p1, void* p2, void* userData);
     float TagRight() const;
 };
+
+// Orders list rows by their controls' order keys (layoutOrder, layoutSubOrder, keepTopDistance): the
+// difference of the first keys that differ; rows that are not controls compare equal.
+int CompareControlOrder(cocos2d::CCNode** a, cocos2d::CCNode** b);

@@ -3,7 +3,6 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/ui/Layout.h"
-#include "runtime/vqAppServices.h"
 
 #include <algorithm>
 
@@ -15,15 +14,7 @@ CLCLayout::CLCLayout() {
 }
 
 bool CLCLayout::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
-    CCPoint factors = GetAppServices().GetLayoutScales();
-    CCSize box(widget->getSize().width * widget->getScaleX() * factors.x,
-               widget->getSize().height * widget->getScaleY() * factors.y);
-    CCPoint anchorOffset(widget->getAnchorPoint().x * box.width, widget->getAnchorPoint().y * box.height);
-    CCPoint at = widget->getPosition();
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(CCPointZero);
-    setPosition(
-        ccp(at.x * factors.x - anchorOffset.x + offset.x, at.y * factors.y - anchorOffset.y + offset.y));
+    CCPoint anchorOffset = PlaceOverWidget(widget, offset);
     if (auto* panel = dynamic_cast<ui::Layout*>(widget)) {
         setColor(panel->getBackGroundColor());
         setOpacity(static_cast<GLubyte>(std::clamp(panel->getBackGroundColorOpacity(), 0, 255)));
@@ -33,7 +24,6 @@ bool CLCLayout::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
         setOpacity(0);
     }
     layerColor = getColor();
-    setContentSize(box);
     if (!CLCBase::InitFromWidget(widget, anchorOffset))
         return false;
     CCArray* children = getChildren();

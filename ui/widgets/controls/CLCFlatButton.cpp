@@ -68,8 +68,9 @@ void CLCFlatButton::setOpacity(GLubyte opacity) {
 CCLayerColor* CLCFlatButton::MakeCell(const std::string& title, const CCSize& size, bool filled) {
     CCLayerColor* cell = CCLayerColor::create(
         ccc4(layerColor.r, layerColor.g, layerColor.b, filled ? 255 : 0), size.width, size.height);
-    CCLabelTTF* label = CCLabelTTF::create(title.c_str(), "宋体", fontSize, size, kCCTextAlignmentCenter,
-                                           kCCVerticalTextAlignmentCenter, false, false, 700);
+    CCLabelTTF* label =
+        CCLabelTTF::create(title.c_str(), kControlFont, fontSize, size, kCCTextAlignmentCenter,
+                           kCCVerticalTextAlignmentCenter, false, false, kControlFontWeight);
     if (label) {
         label->setColor(textColor);
         label->ignoreAnchorPointForPosition(false);

@@ -7,10 +7,12 @@
 #include "engine/core/ui/Label.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
+#include "runtime/vqDisplayNameServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
+#include <strings.h>
 
 using namespace cocos2d;
 
@@ -28,6 +30,19 @@ bool IsAlignment(int value) {
     return value >= 0 && value <= 2;
 }
 
+// The name in place of the format's first "%s"; the format is never handed to printf.
+std::string FormatName(const std::string& format, const std::string& name) {
+    std::string formatted = format;
+    if (size_t at = formatted.find("%s"); at != std::string::npos)
+        formatted.replace(at, 2, name);
+    return formatted;
+}
+
+int WidgetId(const std::string& widgetName, const char* kind) {
+    return static_cast<int>(
+        reinterpret_cast<intptr_t>(GetGlobalParam((widgetName + "_Widget_" + kind).c_str())));
+}
+
 }  // namespace
 
 CLCText::CLCText() {
@@ -36,14 +51,33 @@ CLCText::CLCText() {
     pairGap = gap;
 }
 
+CLCText::~CLCText() {
+    ForgetDynamicText(&text);
+    for (const TextPair& pair : pairs)
+        ForgetDynamicText(&pair.value);
+}
+
+void CLCText::onEnter() {
+    CLCBase::onEnter();
+    if (!IsNickNameMode() || !m_pLabel)
+        return;
+    // A name the user store has not changed since it was shown is left as it is.
+    const int64_t stamp = groupId > 0 ? 0 : GetDisplayNameServices().GetUserUpdateTime(userId);
+    if (stamp != nameStamp)
+        RefreshNickName();
+}
+
 void CLCText::AddTextPair(const char* label, const char* value, bool tappable) {
     pairs.push_back({GetRscString(label ? label : ""), GetRscString(value ? value : ""), tappable});
+    BindDynamicText(&pairs.back().value);
 }
 
 bool CLCText::SetPairValue(int index, const char* value) {
     if (index < 0 || index >= static_cast<int>(pairs.size()))
         return false;
+    ForgetDynamicText(&pairs[index].value);
     pairs[index].value = GetRscString(value ? value : "");
+    BindDynamicText(&pairs[index].value);
     return true;
 }
 
@@ -51,7 +85,8 @@ float CLCText::AddPairs(CCNode* layer) {
     float x = 0;
     float tallest = 0;
     auto place = [&](const std::string& shown, const ccColor3B& colour, float after) {
-        CCLabelTTF* label = CCLabelTTF::create(shown.c_str(), "宋体", fontSize);
+        CCLabelTTF* label =
+            CCLabelTTF::create(shown.c_str(), fontName.c_str(), fontSize, false, false, kControlFontWeight);
         if (!label)
             return label;
         label->setColor(colour);
@@ -89,7 +124,9 @@ void CLCText::OnPairValueTouch(CCNode* node, int phase) {
 }
 
 bool CLCText::InitText(const char* value, float size, int align, const ccColor3B& colour, float width) {
+    ForgetDynamicText(&text);
     text = GetRscString(value ? value : "");
+    BindDynamicText(&text);
     hAlign = align;
     textColor = colour;
     fontSize = size;
@@ -101,6 +138,8 @@ bool CLCText::InitText(const char* value, float size, int align, const ccColor3B
 }
 
 bool CLCText::SetText(const char* value) {
+    userId = groupId = 0;
+    ForgetDynamicText(&text);
     text = value ? value : "";
     CreateLabel();
     LayoutLabel();
@@ -108,8 +147,45 @@ bool CLCText::SetText(const char* value) {
 }
 
 bool CLCText::SetDynamicText(const char* value) {
+    ForgetDynamicText(&text);
     text = GetRscString(value ? value : "");
+    BindDynamicText(&text);
     return true;
+}
+
+bool CLCText::SetNickName(int id, bool isGroup, const char* format) {
+    userId = isGroup ? 0 : id;
+    groupId = isGroup ? id : 0;
+    nameFormat = format && *format ? format : "%s";
+    CreateLabel();
+    LayoutLabel();
+    return true;
+}
+
+std::string CLCText::ReadNickName() {
+    const bool isGroup = groupId > 0;
+    const int id = isGroup ? groupId : userId;
+    vqDisplayNameServices& names = GetDisplayNameServices();
+    vqDisplayNameServices::Name known = names.GetDisplayName(id, isGroup);
+    nameStamp = isGroup ? 0 : names.GetUserUpdateTime(id);
+    if (known.needsFetch && m_pLabel) {
+        // The request keeps the label; the control may be gone when the name arrives.
+        CCLabelTTF* label = m_pLabel;
+        names.FetchIdInfo(id, isGroup, label, [label, id, isGroup, format = nameFormat](bool ok) {
+            if (!ok || !label->getParent())
+                return;
+            label->setString(
+                FormatName(format, GetDisplayNameServices().GetDisplayName(id, isGroup).text).c_str());
+        });
+    }
+    return FormatName(nameFormat, known.text);
+}
+
+void CLCText::RefreshNickName() {
+    if (!IsNickNameMode() || !m_pLabel)
+        return;
+    text = ReadNickName();
+    m_pLabel->setString(GetDisplayText().c_str());
 }
 
 void CLCText::SetTextColor(const ccColor3B& colour) {
@@ -138,6 +214,7 @@ CCLabelTTF* CLCText::CreateLabel() {
     CCSize dimensions = fixedSize ? CCSize(box.width, 0) : CCSize(0, box.height);
     if (fixedSize && limitInRect && !multiLine)
         dimensions = CCSizeZero;
+    nameStamp = 0;
     std::string shown = GetDisplayText();
     m_pLabel = CCLabelTTF::create(shown.c_str(), fontName.c_str(), fontSize, dimensions,
                                   static_cast<CCTextAlignment>(std::clamp(hAlign, 0, 2)),
@@ -150,6 +227,10 @@ CCLabelTTF* CLCText::CreateLabel() {
     m_pLabel->setAnchorPoint(CCPointZero);
     m_pLabel->setOpacity(255);
     addChild(m_pLabel);
+    if (IsNickNameMode()) {
+        text = ReadNickName();
+        m_pLabel->setString(GetDisplayText().c_str());
+    }
     return m_pLabel;
 }
 
@@ -197,17 +278,9 @@ bool CLCText::InitFromJson(vqJson* item, float width) {
 
 bool CLCText::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     setOpacity(0);
-    CCPoint factors = GetAppServices().GetLayoutScales();
-    CCSize box(widget->getSize().width * widget->getScaleX() * factors.x,
-               widget->getSize().height * widget->getScaleY() * factors.y);
-    CCPoint anchorOffset(widget->getAnchorPoint().x * box.width, widget->getAnchorPoint().y * box.height);
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(CCPointZero);
-    setPosition(ccp(widget->getPosition().x * factors.x - anchorOffset.x + offset.x,
-                    widget->getPosition().y * factors.y - anchorOffset.y + offset.y));
-    setContentSize(box);
+    CCPoint anchorOffset = PlaceOverWidget(widget, offset);
     if (auto* label = dynamic_cast<ui::Label*>(widget)) {
-        fontSize = label->getFontSize() * factors.y * 0.9f;
+        fontSize = label->getFontSize() * GetAppServices().GetLayoutScales().y * 0.9f;
         textColor = label->getColor();
         hAlign = label->getTextHorizontalAlignment();
         vAlign = label->getTextVerticalAlignment();
@@ -243,6 +316,16 @@ void CLCText::ApplyWidgetParameters(const std::string& widgetName) {
     }
     if (const char* shown = WidgetParam(widgetName, "ShowText"))
         text = GetMsgString(shown);
+    else
+        TakeNickNameIds(widgetName);
+}
+
+void CLCText::TakeNickNameIds(const std::string& widgetName) {
+    userId = groupId = 0;
+    if (strcasecmp(widgetName.c_str(), "_UserNickName") == 0)
+        userId = WidgetId(widgetName, "UserID");
+    else if (strcasecmp(widgetName.c_str(), "_groupName") == 0)
+        groupId = WidgetId(widgetName, "GroupID");
 }
 
 bool CLCText::CopyFrom(const CLCBase* src) {
@@ -262,8 +345,11 @@ bool CLCText::CopyFrom(const CLCBase* src) {
         hMargin = source->hMargin;
         text = source->text;
         setOpacity(0);
+        userId = groupId = 0;
         if (const char* shown = WidgetParam(source->name, "ShowText"))
-            text = shown;
+            text = GetMsgString(shown);
+        else
+            TakeNickNameIds(source->name);
         if (CreateLabel())
             LayoutLabel();
     }
@@ -274,9 +360,9 @@ bool CLCText::BuildContent() {
     CCLayerColor* layer = CCLayerColor::create(ccc4(cardColor.r, cardColor.g, cardColor.b, cardOpacity));
     int align = hAlign == 3 ? 1 : std::clamp(hAlign, 0, 2);
     auto makeLabel = [&](int alignment) {
-        return CCLabelTTF::create(text.c_str(), "宋体", fontSize, CCSize(contentWidth, 0),
+        return CCLabelTTF::create(text.c_str(), fontName.c_str(), fontSize, CCSize(contentWidth, 0),
                                   static_cast<CCTextAlignment>(alignment), kCCVerticalTextAlignmentTop, bold,
-                                  italic, 700);
+                                  italic, kControlFontWeight);
     };
     CCLabelTTF* label = makeLabel(align);
     // Centred only while it takes one line.
@@ -312,6 +398,9 @@ void CLCText::ResetBeforeInit() {
     removeAllChildrenWithCleanup(true);
     RemoveAllTouchNodes();
     m_pLabel = nullptr;
+    ForgetDynamicText(&text);
     text.clear();
+    for (const TextPair& pair : pairs)
+        ForgetDynamicText(&pair.value);
     pairs.clear();
 }

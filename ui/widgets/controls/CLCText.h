@@ -2,8 +2,9 @@
 
 #include "ui/widgets/base/CLCBase.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 // One piece of text on a screen: made from a "Label" widget, from a content item of type 1 or in code.
 // In fixed-size mode the control keeps its size (growing only to fit) and aligns the label inside it; in
@@ -15,6 +16,9 @@ public:
 
     CREATE_FUNC(CLCText);
     CLCText();
+    ~CLCText() override;
+
+    void onEnter() override;
 
     bool InitFromJson(vqJson* item, float width) override;
     bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
@@ -27,8 +31,13 @@ public:
     virtual bool InitText(const char* value, float size, int hAlign, const cocos2d::ccColor3B& colour,
                           float width);
 
-    // Shows the text as it is, "@" included.
+    // Shows the text as it is, "@" included, and leaves nickname mode.
     bool SetText(const char* value);
+    // Shows the display name of a user or a group through the format ("%s" stands for the name).
+    bool SetNickName(int id, bool isGroup, const char* format);
+    // Reads the display name again, fetching it when missing or stale.
+    void RefreshNickName();
+    bool IsNickNameMode() const { return userId > 0 || groupId > 0; }
     // Looks "@key" up in "RscStrings"; shown at the next label or build.
     bool SetDynamicText(const char* value);
     void SetTextColor(const cocos2d::ccColor3B& colour);
@@ -50,13 +59,19 @@ public:
         std::string value;
         bool tappable = false;
     };
-    std::vector<TextPair> pairs;
+    std::deque<TextPair> pairs;  // the values stay where they are while bound
     float pairGap = 0;
     int pairDirection = 2;  // non-zero: right to left from x = 0
 
     std::string text;
+    // Nickname mode: a group id wins over a user id; the stamp is the user store's update time of the
+    // shown user.
+    int userId = 0;
+    int groupId = 0;
+    int64_t nameStamp = 0;
+    std::string nameFormat = "%s";
     float fontSize = 35;
-    std::string fontName = "宋体";
+    std::string fontName = kControlFont;
     int hAlign = 1;  // 0 left, 1 centre, 2 right; 3 (content build) centre one line, else left
     int vAlign = 1;  // 0 top, 1 centre, 2 bottom
     cocos2d::ccColor3B textColor = {33, 33, 33};
@@ -70,10 +85,14 @@ public:
     std::string overflowSuffix = "..";
     bool bold = false;
     bool italic = false;
-    int boldWeight = 700;
+    int boldWeight = kControlFontWeight;
 
 private:
     void ApplyWidgetParameters(const std::string& widgetName);
+    // "_UserNickName" and "_groupName" widgets take their ids from the screen's widget parameters.
+    void TakeNickNameIds(const std::string& widgetName);
+    // The formatted display name of the shown id; queues a fetch into the label when it is missing or stale.
+    std::string ReadNickName();
     // Places the pairs on the row y = 0 of the layer; answers the tallest value's height.
     float AddPairs(cocos2d::CCNode* layer);
 

@@ -6,6 +6,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Layout.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/RecordingTimeBars.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,15 @@ public:
         return true;
     }
     void OnDefaultClick() override { ++defaultClicks; }
+    void TogglePlay() override { ++toggles; }
+    void OnProgressExtraButton() override { ++extraPresses; }
 
     float blockHeight = 50;
     bool failContent = false;
     int builds = 0;
     int defaultClicks = 0;
+    int toggles = 0;
+    int extraPresses = 0;
 };
 
 // Records the events of a control and answers them with `handled`.
@@ -426,6 +431,84 @@ TEST_F(ControlTest, StacksCaptionSeparatorAndContent) {
             EXPECT_FLOAT_EQ(control->captionNode->getPositionY(), 10 + (row - captionHeight) / 2);
         }
     }
+}
+
+TEST_F(ControlTest, PutsTheMediaBarUnderTheContentOrOverItsBottomEdge) {
+    vqtest::RecordingTimeBars bars;
+    const float bar = vqtest::RecordingTimeBar::kHeight;
+    struct Case {
+        int durationMs;
+        bool visible;
+        bool allowed;
+        float height;  // with tbBorderGap 10 and a block of 50
+        bool made;
+        float barY;
+    } cases[] = {
+        {1500, true, true, 10 + 50 + bar + 10, true, 10},   // no gap between the content and the bar
+        {1500, false, true, 10 + 50 + 10, true, 10 - bar},  // hanging from the block's bottom edge
+        {1500, true, false, 10 + 50 + 10, false, 0},
+        {0, true, true, 10 + 50 + 10, false, 0},
+    };
+    for (const Case& c : cases) {
+        vqJson item;
+        ASSERT_TRUE(item.parse(("{\"type\":1,\"d\":" + std::to_string(c.durationMs) + "}").c_str()));
+        BlockControl* control = MakeBlock();
+        ASSERT_TRUE(control->InitFromJson(&item, 400));
+        control->tbBorderGap = 10;
+        control->progressBarVisible = c.visible;
+        control->progressBarAllowed = c.allowed;
+        ASSERT_TRUE(control->Build());
+        EXPECT_FLOAT_EQ(control->getContentSize().height, c.height) << c.durationMs << c.visible << c.allowed;
+        if (!c.made) {
+            EXPECT_EQ(control->progressBar, nullptr) << c.durationMs << c.allowed;
+            continue;
+        }
+        auto* made = dynamic_cast<vqtest::RecordingTimeBar*>(control->progressBar);
+        ASSERT_NE(made, nullptr);
+        EXPECT_FLOAT_EQ(made->spec.duration, 1.5f);
+        EXPECT_FLOAT_EQ(made->spec.width, control->contentWidth);
+        EXPECT_EQ(made->spec.playStateId, 1000);
+        EXPECT_EQ(made->isVisible(), c.visible);
+        EXPECT_EQ(made->getPosition(), CCPoint(control->lrBorderGap, c.barY));
+        EXPECT_EQ(control->contentNode->getPositionY(), c.height - 10 - 50);
+    }
+}
+
+TEST_F(ControlTest, AnswersTheMediaBarsButtons) {
+    vqtest::RecordingTimeBars bars;
+    BlockControl* control = MakeBlock();
+    control->duration = 3;
+    ASSERT_TRUE(control->Build());
+    auto* bar = dynamic_cast<vqtest::RecordingTimeBar*>(control->progressBar);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->event.Fire(1000, nullptr, nullptr));
+    EXPECT_TRUE(bar->event.Fire(1001, nullptr, nullptr));
+    EXPECT_TRUE(bar->event.Fire(1002, nullptr, nullptr));
+    EXPECT_FALSE(bar->event.Fire(1004, nullptr, nullptr));
+    EXPECT_EQ(bar->playStates, (std::vector<int>{1001, 1000}));
+    EXPECT_EQ(control->toggles, 2);
+    EXPECT_EQ(bar->armed, 1);
+    EXPECT_EQ(control->extraPresses, 1);
+}
+
+TEST_F(ControlTest, CentresTheDeleteBadgeOnTheContentBoxCornerAtEveryBuild) {
+    BlockControl* control = MakeBlock();
+    control->tbBorderGap = 10;
+    control->lrBorderGap = 20;
+    control->cardInsetX = 5;
+    control->cardInsetY = 6;
+    cocos2d::CCNode* badge = CCNode::create();
+    badge->setContentSize(CCSize(32, 32));
+    control->SetDeleteBadge(badge);
+    for (int build = 0; build < 2; ++build) {
+        ASSERT_TRUE(control->Build());
+        const float height = control->getContentSize().height;
+        EXPECT_EQ(badge->getParent(), control);
+        EXPECT_EQ(badge->getPosition(), CCPoint(20 + 5, height - 10 - 6));
+        EXPECT_EQ(badge->getAnchorPoint(), CCPoint(0.5f, 0.5f));
+    }
+    control->SetDeleteBadge(nullptr);
+    EXPECT_EQ(badge->getParent(), nullptr);
 }
 
 TEST_F(ControlTest, ALongCaptionBesideTheContentWrapsAndAFixedColumnCentresTheContent) {

@@ -1,4 +1,5 @@
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
@@ -63,6 +64,34 @@ TEST_F(LayoutControlTest, PlacesAWidgetByItsBottomLeftCornerAndOffsetsItsChildre
         EXPECT_NEAR(inner->getPosition().x, c.innerPosition.x, 1e-3f) << c.factors.x;
         EXPECT_NEAR(inner->getPosition().y, c.innerPosition.y, 1e-3f) << c.factors.x;
         EXPECT_EQ(inner->getZOrder(), 1);  // raised above a background picture
+    }
+}
+
+TEST_F(LayoutControlTest, EveryWidgetKindTakesItsBoxAlikeAndNeverANegativeSize) {
+    struct Case {
+        const char* scale;
+        CCPoint position;
+        CCSize size;
+    } cases[] = {
+        {"[1,1]", {200, 350}, {200, 100}},
+        {"[2,1]", {100, 350}, {400, 100}},
+        {"[-1,1]", {300, 350}, {0, 100}},  // a flipped widget
+    };
+    for (const char* kind : {"Layout", "Label"}) {
+        for (const Case& c : cases) {
+            ui::Widget* widget = Read(std::string(R"({"kind":")") + kind +
+                                      R"(","name":"w","pos":[300,400],"anchor":[0.5,0.5],"size":[200,100],)"
+                                      R"("ignoreSize":false,"scale":)" +
+                                      c.scale + "}");
+            ASSERT_NE(widget, nullptr);
+            CLCBase* control = CLCBase::CreateFromWidget(CCPoint(0, 0), widget);
+            ASSERT_NE(control, nullptr) << kind;
+            EXPECT_EQ(dynamic_cast<CLCText*>(control) != nullptr, std::string(kind) == "Label");
+            EXPECT_NEAR(control->getPositionX(), c.position.x, 1e-3f) << kind << " " << c.scale;
+            EXPECT_NEAR(control->getPositionY(), c.position.y, 1e-3f) << kind << " " << c.scale;
+            EXPECT_NEAR(control->getContentSize().width, c.size.width, 1e-3f) << kind << " " << c.scale;
+            EXPECT_NEAR(control->getContentSize().height, c.size.height, 1e-3f) << kind << " " << c.scale;
+        }
     }
 }
 

@@ -204,15 +204,38 @@ TEST_F(TextControlTest, ALinkIsBlueAndReportsItsTap) {
     EXPECT_EQ(answers.ids, std::vector<int>{CLCText::kEventLinkTapped});
 }
 
-TEST_F(TextControlTest, ClonesAsAText) {
-    CLCText* source = Text(CCSize(200, 50));
-    source->name = "t";
-    source->SetText("Copy me");
-    auto* copy = dynamic_cast<CLCText*>(CLCBase::Clone(source));
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->text, "Copy me");
-    EXPECT_EQ(copy->getContentSize(), source->getContentSize());
-    ASSERT_NE(copy->GetLabel(), nullptr);
+TEST_F(TextControlTest, ClonesAsATextShowingTheLookedUpWidgetText) {
+    struct Case {
+        const char* showText;
+        std::string copied;
+    } cases[] = {{nullptr, "Copy me"}, {"Shown", "Shown"}, {"@note", "A note"}};
+    for (const Case& c : cases) {
+        SetGlobalParam("lbl_Widget_ShowText", const_cast<char*>(c.showText));
+        CLCText* source = Text(CCSize(200, 50));
+        source->name = "lbl";
+        source->SetText("Copy me");
+        auto* copy = dynamic_cast<CLCText*>(CLCBase::Clone(source));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->text, c.copied);
+        EXPECT_EQ(copy->getContentSize(), source->getContentSize());
+        ASSERT_NE(copy->GetLabel(), nullptr);
+        EXPECT_STREQ(copy->GetLabel()->getString(), c.copied.c_str());
+    }
+}
+
+TEST_F(TextControlTest, BuildsTheTextAndItsPairsInTheControlsFont) {
+    CLCText* control = CLCText::create();
+    control->layoutWidth = 600;
+    control->fontName = "黑体";
+    control->text = "Body";
+    control->AddTextPair("Label", "Value", true);
+    scene->addChild(control);
+    ASSERT_TRUE(control->Build());
+    cocos2d::CCArray* children = control->contentNode->getChildren();
+    ASSERT_EQ(children->count(), 3u);
+    for (unsigned i = 0; i < children->count(); ++i)
+        EXPECT_STREQ(static_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i))->getFontName(), "黑体")
+            << i;
 }
 
 }  // namespace

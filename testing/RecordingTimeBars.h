@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/CCLayer.h"
+#include "testing/ScopedService.h"
+#include "ui/common/vqTimeBarServices.h"
+
+#include <vector>
+
+namespace vqtest {
+
+// A media time bar of a fixed height that records what its control asks of it.
+class RecordingTimeBar : public cocos2d::CCLayer, public vqTimeBar {
+public:
+    static constexpr float kHeight = 30;
+
+    CVQEvent& GetEvent() override { return event; }
+    void SetPlayState(int stateId) override { playStates.push_back(stateId); }
+    void ArmExtraButton() override { ++armed; }
+
+    vqTimeBarSpec spec;
+    CVQEvent event;
+    std::vector<int> playStates;
+    int armed = 0;
+};
+
+// Makes recording bars and keeps the specs they were made for.
+class RecordingTimeBars : public vqTimeBarServices {
+public:
+    cocos2d::CCNode* CreateTimeBar(const vqTimeBarSpec& spec) override {
+        auto* bar = new RecordingTimeBar();
+        bar->init();
+        bar->autorelease();
+        bar->spec = spec;
+        bar->setContentSize(cocos2d::CCSize(spec.width, RecordingTimeBar::kHeight));
+        made.push_back(bar);
+        return bar;
+    }
+
+    std::vector<RecordingTimeBar*> made;  // autoreleased: valid while their control holds them
+
+private:
+    ScopedService<vqTimeBarServices> registration_{this};
+};
+
+}  // namespace vqtest
