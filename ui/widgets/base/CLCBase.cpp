@@ -177,6 +177,7 @@ bool CLCBase::InitFromJson(vqJson* item, float width) {
         return false;
     ResetBeforeInit();
     Clear();
+    contentOrigin = CLCContentOriginScope::Current();
     if (typeCode == 0) {
         typeCode = item->getInt("type", 0);
         if (!IsValidType(typeCode))
@@ -265,6 +266,7 @@ bool CLCBase::CopyFrom(const CLCBase* src) {
     layoutOrder = src->layoutOrder;
     layoutSubOrder = src->layoutSubOrder;
     keepTopDistance = src->keepTopDistance;
+    contentOrigin = src->contentOrigin;
     designScale = src->designScale;
     layoutWidth = src->layoutWidth;
     gap = src->gap;

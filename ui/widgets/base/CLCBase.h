@@ -3,6 +3,7 @@
 #include "runtime/CVQEvent.h"
 #include "ui/layers/vqItemTouchTarget.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/vqListCellControl.h"
 
 #include <string>
@@ -186,6 +187,10 @@ public:
     int layoutOrder = 0;
     int layoutSubOrder = 0;
     int keepTopDistance = 0;
+    // Whose content InitFromJson read, recorded then: every later use of the stored content (building,
+    // uploading, saving) goes by it, not by the origin in force at that later moment.
+    vqContentOrigin contentOrigin = vqContentOrigin::Outside;
+    bool IsOwnContent() const { return contentOrigin == vqContentOrigin::Own; }
     std::string name;
     bool contentReleased = false;
     bool touchEnabledAfterBuild = true;

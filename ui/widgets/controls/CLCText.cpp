@@ -10,6 +10,7 @@
 #include "runtime/vqDisplayNameServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqTextFit.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -216,6 +217,8 @@ CCLabelTTF* CLCText::CreateLabel() {
         dimensions = CCSizeZero;
     nameStamp = 0;
     std::string shown = GetDisplayText();
+    if (fixedSize && limitInRect && !IsNickNameMode())
+        shown = CutToFit(shown, box);
     m_pLabel = CCLabelTTF::create(shown.c_str(), fontName.c_str(), fontSize, dimensions,
                                   static_cast<CCTextAlignment>(std::clamp(hAlign, 0, 2)),
                                   static_cast<CCVerticalTextAlignment>(std::clamp(vAlign, 0, 2)), bold,
@@ -232,6 +235,14 @@ CCLabelTTF* CLCText::CreateLabel() {
         m_pLabel->setString(GetDisplayText().c_str());
     }
     return m_pLabel;
+}
+
+std::string CLCText::CutToFit(const std::string& shown, const CCSize& box) const {
+    const int fitting = FitTextCharCount(shown.c_str(), fontName.c_str(), fontSize, box.width,
+                                         multiLine ? box.height : 0, 0, overflowSuffix.c_str(), false);
+    if (fitting >= vq_utf8_char_count(shown.c_str()))
+        return shown;
+    return shown.substr(0, vq_utf8_prefix_bytes(shown.c_str(), fitting)) + overflowSuffix;
 }
 
 void CLCText::LayoutLabel() {

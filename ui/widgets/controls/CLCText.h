@@ -93,6 +93,8 @@ private:
     void TakeNickNameIds(const std::string& widgetName);
     // The formatted display name of the shown id; queues a fetch into the label when it is missing or stale.
     std::string ReadNickName();
+    // The shown text cut with the overflow suffix so that it fits the box (one line unless multi-line).
+    std::string CutToFit(const std::string& shown, const cocos2d::CCSize& box) const;
     // Places the pairs on the row y = 0 of the layer; answers the tallest value's height.
     float AddPairs(cocos2d::CCNode* layer);
 

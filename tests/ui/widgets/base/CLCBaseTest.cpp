@@ -83,6 +83,40 @@ protected:
     vqtest::FakeScreenApp app;
 };
 
+TEST_F(ControlTest, RecordsTheContentOriginInForceWhenReadAndKeepsItThroughCopies) {
+    const auto item = Parse(R"({"type":1,"text":"Draft"})");
+    CLCBase* outside = CLCBase::CreateFromJson(item.get(), 400);
+    ASSERT_NE(outside, nullptr);
+    EXPECT_FALSE(outside->IsOwnContent());  // outside unless the caller says otherwise
+    CLCBase* own = nullptr;
+    auto readOwn = [&] {
+        CLCContentOriginScope scope(vqContentOrigin::Own);
+        own = CLCBase::CreateFromJson(item.get(), 400);
+        {
+            CLCContentOriginScope inner(vqContentOrigin::Outside);
+            EXPECT_EQ(CLCContentOriginScope::Current(), vqContentOrigin::Outside);
+        }
+        EXPECT_EQ(CLCContentOriginScope::Current(), vqContentOrigin::Own);
+        return;  // the scope restores on every exit path
+    };
+    readOwn();
+    EXPECT_EQ(CLCContentOriginScope::Current(), vqContentOrigin::Outside);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsOwnContent());
+    // A rebuild, a save or a copy later on goes by the recorded origin.
+    own->layoutWidth = 400;
+    ASSERT_TRUE(own->Build());
+    EXPECT_TRUE(own->IsOwnContent());
+    CLCBase* copy = CLCBase::Clone(own);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsOwnContent());
+    {
+        CLCContentOriginScope scope(vqContentOrigin::Own);
+        ASSERT_TRUE(outside->InitFromJson(item.get(), 400));  // read again: the origin now in force
+    }
+    EXPECT_TRUE(outside->IsOwnContent());
+}
+
 TEST_F(ControlTest, ReadsTheCommonKeysOfAContentItem) {
     const float d = CLCBase::GetDefaultGap();
     struct Case {

@@ -76,6 +76,41 @@ TEST_F(TextControlTest, CutsAfterTheMaximumCharacters) {
     }
 }
 
+TEST_F(TextControlTest, ALimitedTextIsCutWithItsSuffixToFitItsBox) {
+    const std::string longText = "A text far too long for a narrow box of one line";
+    struct Case {
+        bool multiLine;
+        CCSize box;
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {false, {150, 40}, "Short", false},
+        {false, {150, 40}, longText, true},
+        {true, {150, 40}, longText, true},
+        {true, {400, 400}, longText, false},
+        {false, {150, 40}, "课程表课程表课程表课程表课程表", true},
+    };
+    for (const Case& c : cases) {
+        CLCText* control = Text(c.box);
+        control->fontSize = 20;
+        control->multiLine = c.multiLine;
+        control->SetOverflowEllipsis(true, "..");
+        control->SetText(c.text.c_str());
+        const std::string shown = control->GetLabel()->getString();
+        const CCSize label = control->GetLabel()->getContentSize();
+        EXPECT_EQ(control->getContentSize(), c.box) << c.text << c.multiLine;  // the box never grows
+        EXPECT_LE(label.width, c.box.width) << c.text << c.multiLine;
+        EXPECT_LE(label.height, c.box.height) << c.text << c.multiLine;
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.text);
+            continue;
+        }
+        ASSERT_GT(shown.size(), 2u);
+        EXPECT_EQ(shown.substr(shown.size() - 2), "..") << c.text;
+        EXPECT_EQ(c.text.compare(0, shown.size() - 2, shown, 0, shown.size() - 2), 0) << shown;
+    }
+}
+
 TEST_F(TextControlTest, AFixedSizeControlAlignsItsLabelAndOnlyGrows) {
     CLCText* control = Text(CCSize(300, 100));
     control->vAlign = 2;
