@@ -2,6 +2,7 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
             *outStale = false;
         return std::string();
     }
+    // When the user store last changed the user's profile ("update_time"); 0 when it holds no row.
+    virtual int64_t GetUserUpdateTime(int /*id*/) { return 0; }
     // The label of a grade or grade group; "" when the number is not a grade.
     virtual std::string GetGradeName(int /*grade*/) { return std::string(); }
     // Queues one name request; target is held until the answer, userData is not.
@@ -37,8 +40,8 @@ public:
                              SEL_vqNameFetched /*callback*/, cocos2d::CCObject* /*userData*/) {}
     // Fetches the missing and stale names of a list; the list hears -1 or 0 at once and, while it is held
     // by someone else, each answered id and a final 0. False only when nothing could be queued.
-    virtual bool FetchNamesForList(const std::vector<int>& /*ids*/, bool /*isGroup*/, cocos2d::CCObject* /*list*/,
-                                   SEL_vqListNames /*callback*/) {
+    virtual bool FetchNamesForList(const std::vector<int>& /*ids*/, bool /*isGroup*/,
+                                   cocos2d::CCObject* /*list*/, SEL_vqListNames /*callback*/) {
         return true;
     }
 };

@@ -61,6 +61,11 @@ std::string vqDisplayNames::GetDisplayName(int id, bool isGroup, bool useFallbac
     return name;
 }
 
+int64_t vqDisplayNames::GetUserUpdateTime(int id) {
+    const vqNameCache::Row& row = m_cache.Lookup(id, false);
+    return row.found ? row.updateTime : 0;
+}
+
 void vqDisplayNames::FetchIdInfo(int id, bool isGroup, cocos2d::CCObject* target, SEL_vqNameFetched callback,
                                  cocos2d::CCObject* userData) {
     m_pFetcher->FetchIdInfo(id, isGroup, target, callback, userData);

@@ -46,11 +46,11 @@ TEST(GradeNames, LabelsFollowTheSchoolSystem) {
         int grade;
         const char* label;
     } cases[] = {
-        {36, 0, 6, "g6"},   {36, 0, 7, "g20"},  {36, 0, 8, "g21"},  {36, 0, 9, "g22"},  {36, 0, 10, "g10"},
-        {36, 8, 10, "x10"}, {36, 8, 12, "x12"}, {45, 0, 6, "g20"},  {45, 0, 7, "g21"},  {45, 0, 8, "g22"},
-        {45, 0, 9, "g23"},  {45, 0, 10, "g10"}, {44, 0, 9, "g10"},  {44, 8, 9, "x10"},  {0, 0, 7, "g7"},
-        {0, 0, 12, "g12"},  {36, 0, 0, "all"},  {36, 0, 3, "g3"},   {36, 0, 104, "g104"}, {36, 0, 201, "g201"},
-        {36, 0, 13, ""},    {36, 0, 105, ""},   {36, 0, -1, ""},    {36, 0, 210, ""},
+        {36, 0, 6, "g6"},   {36, 0, 7, "g20"},  {36, 0, 8, "g21"}, {36, 0, 9, "g22"},    {36, 0, 10, "g10"},
+        {36, 8, 10, "x10"}, {36, 8, 12, "x12"}, {45, 0, 6, "g20"}, {45, 0, 7, "g21"},    {45, 0, 8, "g22"},
+        {45, 0, 9, "g23"},  {45, 0, 10, "g10"}, {44, 0, 9, "g10"}, {44, 8, 9, "x10"},    {0, 0, 7, "g7"},
+        {0, 0, 12, "g12"},  {36, 0, 0, "all"},  {36, 0, 3, "g3"},  {36, 0, 104, "g104"}, {36, 0, 201, "g201"},
+        {36, 0, 13, ""},    {36, 0, 105, ""},   {36, 0, -1, ""},   {36, 0, 210, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vqGradeNames(c.code, c.mode).GetGradeName(c.grade), c.label)
@@ -171,10 +171,11 @@ TEST_F(DisplayNames, GradesOwnNameStoredNamesAndFallbacks) {
         bool useFallback;
         const char* name;
     } cases[] = {
-        {7, false, true, "g20"},         {7, true, true, "g20"},      {1001, false, true, "Me"},
-        {5000, false, true, "Ann"},      {12345, false, true, "#(U12345)"}, {12345, false, false, ""},
-        {90, true, true, "#(G90)"},      {76, true, false, ""},       {77, true, false, "Blue class"},
-        {78, true, false, " old"},
+        {7, false, true, "g20"},           {7, true, true, "g20"},
+        {1001, false, true, "Me"},         {5000, false, true, "Ann"},
+        {12345, false, true, "#(U12345)"}, {12345, false, false, ""},
+        {90, true, true, "#(G90)"},        {76, true, false, ""},
+        {77, true, false, "Blue class"},   {78, true, false, " old"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(names->GetDisplayName(c.id, c.isGroup, c.useFallback, nullptr), c.name) << c.id;
@@ -201,6 +202,14 @@ TEST_F(DisplayNames, ANameIsStaleWhenMissingOldOrWithoutProfileTime) {
         names->GetDisplayName(c.id, c.isGroup, false, &stale);
         EXPECT_EQ(stale, c.stale) << c.id;
     }
+}
+
+TEST_F(DisplayNames, TellsTheUserStoresUpdateTimeOfAUser) {
+    database.rows[{5001, false}] = {"stored", now, 9};
+    database.rows[{5004, true}] = {"group", now, 7};
+    EXPECT_EQ(names->GetUserUpdateTime(5001), 9);
+    EXPECT_EQ(names->GetUserUpdateTime(5004), 0);  // a group's row is not a user's
+    EXPECT_EQ(names->GetUserUpdateTime(5006), 0);
 }
 
 TEST_F(DisplayNames, WarmNamesAreReadFromTheDatabaseOnceAndAgainAfterAStore) {

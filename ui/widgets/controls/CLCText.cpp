@@ -7,7 +7,7 @@
 #include "engine/core/ui/Label.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
-#include "runtime/vqDisplayNameServices.h"
+#include "runtime/vqNameServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqTextFit.h"
@@ -39,6 +39,36 @@ std::string FormatName(const std::string& format, const std::string& name) {
     return formatted;
 }
 
+// Shows a fetched name in the label it was asked for, if that label is still on screen; the name request
+// holds it until it answers, the label is held by it.
+class NameReply : public CCObject {
+public:
+    static NameReply* create(CCLabelTTF* label, int id, bool isGroup, const std::string& format) {
+        auto* reply = new NameReply(label, id, isGroup, format);
+        reply->autorelease();
+        return reply;
+    }
+    ~NameReply() override { m_label->release(); }
+
+    void OnNameFetched(int status, CCObject*) {
+        if (status != 200 || !m_label->getParent())
+            return;
+        const std::string name = GetNameServices().GetDisplayName(m_id, m_isGroup, true, nullptr);
+        m_label->setString(FormatName(m_format, name).c_str());
+    }
+
+private:
+    NameReply(CCLabelTTF* label, int id, bool isGroup, const std::string& format)
+        : m_label(label), m_id(id), m_isGroup(isGroup), m_format(format) {
+        m_label->retain();
+    }
+
+    CCLabelTTF* m_label;
+    int m_id;
+    bool m_isGroup;
+    std::string m_format;
+};
+
 int WidgetId(const std::string& widgetName, const char* kind) {
     return static_cast<int>(
         reinterpret_cast<intptr_t>(GetGlobalParam((widgetName + "_Widget_" + kind).c_str())));
@@ -63,7 +93,7 @@ void CLCText::onEnter() {
     if (!IsNickNameMode() || !m_pLabel)
         return;
     // A name the user store has not changed since it was shown is left as it is.
-    const int64_t stamp = groupId > 0 ? 0 : GetDisplayNameServices().GetUserUpdateTime(userId);
+    const int64_t stamp = groupId > 0 ? 0 : GetNameServices().GetUserUpdateTime(userId);
     if (stamp != nameStamp)
         RefreshNickName();
 }
@@ -166,20 +196,16 @@ bool CLCText::SetNickName(int id, bool isGroup, const char* format) {
 std::string CLCText::ReadNickName() {
     const bool isGroup = groupId > 0;
     const int id = isGroup ? groupId : userId;
-    vqDisplayNameServices& names = GetDisplayNameServices();
-    vqDisplayNameServices::Name known = names.GetDisplayName(id, isGroup);
+    vqNameServices& names = GetNameServices();
+    bool stale = false;
+    const std::string name = names.GetDisplayName(id, isGroup, true, &stale);
     nameStamp = isGroup ? 0 : names.GetUserUpdateTime(id);
-    if (known.needsFetch && m_pLabel) {
-        // The request keeps the label; the control may be gone when the name arrives.
-        CCLabelTTF* label = m_pLabel;
-        names.FetchIdInfo(id, isGroup, label, [label, id, isGroup, format = nameFormat](bool ok) {
-            if (!ok || !label->getParent())
-                return;
-            label->setString(
-                FormatName(format, GetDisplayNameServices().GetDisplayName(id, isGroup).text).c_str());
-        });
+    if (stale && m_pLabel) {
+        // The control may be gone when the name arrives: the reply holds only the label.
+        names.FetchIdInfo(id, isGroup, NameReply::create(m_pLabel, id, isGroup, nameFormat),
+                          namefetched_selector(NameReply::OnNameFetched), nullptr);
     }
-    return FormatName(nameFormat, known.text);
+    return FormatName(nameFormat, name);
 }
 
 void CLCText::RefreshNickName() {

@@ -3,7 +3,7 @@
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeScreenApp.h"
-#include "testing/RecordingDisplayNames.h"
+#include "testing/RecordingNames.h"
 #include "testing/RecordingDynaTexts.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -39,7 +39,7 @@ protected:
     static void* Id(intptr_t id) { return reinterpret_cast<void*>(id); }
 
     vqtest::FakeScreenApp app;
-    vqtest::RecordingDisplayNames names;
+    vqtest::RecordingNames names;
 };
 
 TEST_F(TextNamesTest, NicknameWidgetsShowTheCachedNameOfTheirUserOrGroup) {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "runtime/vqNameServices.h"
+#include "testing/ScopedService.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// Stands in for the display names: a name table and the user store's update times set by the test, and
+// name requests that wait until the test answers them, holding their target as the real request does.
+class RecordingNames : public vqNameServices {
+public:
+    struct Fetch {
+        int id;
+        bool isGroup;
+        cocos2d::CCObject* target;  // retained until answered
+        SEL_vqNameFetched callback;
+        cocos2d::CCObject* userData;
+    };
+
+    ~RecordingNames() override {
+        for (Fetch& fetch : fetches)
+            fetch.target->release();
+    }
+
+    std::string GetDisplayName(int id, bool isGroup, bool, bool* outStale) override {
+        auto it = names.find(Key(id, isGroup));
+        if (outStale)
+            *outStale = it == names.end() || stale.count(Key(id, isGroup)) != 0;
+        return it == names.end() ? std::string() : it->second;
+    }
+    void FetchIdInfo(int id, bool isGroup, cocos2d::CCObject* target, SEL_vqNameFetched callback,
+                     cocos2d::CCObject* userData) override {
+        target->retain();
+        fetches.push_back({id, isGroup, target, callback, userData});
+    }
+    int64_t GetUserUpdateTime(int id) override {
+        auto it = updateTimes.find(id);
+        return it == updateTimes.end() ? 0 : it->second;
+    }
+
+    // Answers the oldest request: on success (200) the id's name becomes `name` first.
+    void AnswerFetch(bool ok, const std::string& name = std::string()) {
+        Fetch fetch = fetches.front();
+        fetches.erase(fetches.begin());
+        if (ok) {
+            names[Key(fetch.id, fetch.isGroup)] = name;
+            stale.erase(Key(fetch.id, fetch.isGroup));
+        }
+        (fetch.target->*fetch.callback)(ok ? 200 : 400, fetch.userData);
+        fetch.target->release();
+    }
+
+    static int64_t Key(int id, bool isGroup) { return isGroup ? -static_cast<int64_t>(id) : id; }
+
+    std::map<int64_t, std::string> names;
+    std::map<int64_t, bool> stale;
+    std::map<int, int64_t> updateTimes;
+    std::vector<Fetch> fetches;
+
+private:
+    ScopedService<vqNameServices> registration_{this};
+};
+
+}  // namespace vqtest
