@@ -198,6 +198,7 @@ bool AppDelegateBase::OnEngineIdle() {
     DrainReturnBufs();
     ServeSingleInstance();
     StepStartUri();
+    GetWebViewServices().Step();
     return m_nLaunchState >= kLaunchStateLocalDocuments;
 }
 

@@ -15,6 +15,7 @@
 #include "app/session/vqSessionState.h"
 #include "app/returnbufs/vqReturnBufQueue.h"
 #include "app/returnbufs/vqReturnBufWaiters.h"
+#include "app/loop/vqDeferredReleases.h"
 #include "app/server/vqSocketRegistry.h"
 #include "app/start/vqWindowShape.h"
 #include "app/uri/vqStartUriState.h"
@@ -98,8 +99,8 @@ public:
 
     // The engine application.
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
     void applicationWillTerminate() override;
     void OnSurfaceSizeChanged(int width, int height) override;
     int GetWindowIconId() override;
@@ -462,10 +463,8 @@ private:
     std::string m_strSoundFiles[kSoundFileCount];
     std::string m_strLoginServerIp;
 
-    // What the lower layers reach the application through while it runs, and the application's tick.
+    // What the lower layers reach the application through while it runs.
 public:
-    // Every 0.1 s from the end of the start sequence: housekeeping, with the logs flushed every 5 s.
-    virtual void OnFrameTick(float seconds);
     // A unique file name in the login's temporary folder ("tmp", a number, the extension); any thread.
     std::string MakeTempFileName(const char* extension);
     void ReleaseTempFileName(const std::string& path) { m_tempNames.Release(path); }
@@ -486,12 +485,10 @@ public:
 private:
     // Workers of released clients that did not stop in time are still running.
     bool HasLiveHttpWorkers() const;
-    void StartFrameTick();
     void ReleaseClients();
 
     vqAppObjectServices* m_pServices = nullptr;
     std::unique_ptr<vqAppScreenState> m_pScreenState;
-    float m_fFlushSeconds = 0;
     vqTempNamePool m_tempNames;
 
     // Login session and saved accounts.
@@ -601,6 +598,54 @@ private:
     // Stopped once its reply is in; let go at the next relogin or when the clients stop.
     std::unique_ptr<CVQHttpClient, vqHttpClientRelease> m_pReloginClient;
 
+    // The application's tick, the background and the foreground.
+public:
+    // Every 0.1 s from the end of the start sequence: timers, requests that are due and housekeeping.
+    virtual void OnFrameTick(float seconds);
+    // Every 5 s once the client has run for a minute.
+    virtual void OnTick2() {}
+    // Pausing and resuming alternate: a repeated call does nothing.
+    virtual void applicationWillPause();
+    virtual void applicationWillResume();
+    virtual void OnReturnToForegroundScene();
+    // The engine draws while the window is in the foreground and no web view covers it.
+    void UpdateDrawState();
+    void SetInWebView(bool inWebView);
+    bool IsPaused() const { return m_bPaused; }
+    // The app in front and when it came there.
+    void SetCurrentApp(int appId);
+    // The user was active now: the lobby does not count as time spent in an app.
+    void StampActivityTimes();
+    int64_t GetLastActiveTime() const { return m_nLastActiveTime; }
+    int64_t GetFrontAppTime() const { return m_nFrontAppTime; }
+    // Refreshes the app options and the adverts, and again every hour from then on while logged in.
+    void RefreshAppOptions();
+    // When the task messages are due (0: none); they are asked for at the first tick a second after it.
+    void SetTaskMessageTime(int64_t time) { m_nTaskMessageTime = time; }
+    // Any thread: takes over one reference, released at the next tick on the UI thread.
+    void DeferRelease(cocos2d::CCObject* object) { m_deferredReleases.Add(object); }
+    void ReleaseDeferred() { m_deferredReleases.ReleaseAll(); }
+
+private:
+    void StartFrameTick();
+    void TickLaunchModeAndAds(float seconds);
+    void TickLoggedIn();
+    void TickEveryFiveSeconds(float seconds);
+    // No launch mode, or one that shows adverts.
+    bool UsesAds();
+    void SetHttpClientsPaused(bool paused);
+
+    float m_fFiveSeconds = 0;
+    int64_t m_nFirstTickTime = 0;
+    int64_t m_nAppOptionsTime = 0;
+    int64_t m_nTaskMessageTime = 0;
+    int64_t m_nLastActiveTime = 0;
+    int64_t m_nFrontAppTime = 0;
+    bool m_bPaused = false;
+    bool m_bInForeground = true;
+    bool m_bInWebView = false;
+    vqDeferredReleases m_deferredReleases{*this};
+
     // Return buffers: results handed to the UI thread from platform callbacks, workers, launched programs
     // and web pages.
 public:
@@ -617,6 +662,8 @@ public:
     bool CancelWaitForReturnBuf(int type, int id, cocos2d::CCObject* target);
     // The first undelivered buffer with the id (any type), autoreleased; null when there is none.
     CReturnBuf* TakeReturnBuf(int id);
+    // A page's broadcast answer goes to the topmost web page as the event "onBroadcastCallbackEvent".
+    bool OnBroadcastCallback(const char* jsonText);
 
 private:
     // True when a built-in handler took the buffer.

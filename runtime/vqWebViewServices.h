@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class vqJson;
+
 // The embedded browser's services: its web views and the bridge's fixed reply handler. The browser
 // registers them at start-up; until then there are no web views.
 class vqWebViewServices {
@@ -21,6 +23,18 @@ public:
     virtual bool OpenWebView(const char* /*launchCommand*/) { return false; }
     // Hands a waited run's result to the page that waits for it, when that page is still open.
     virtual void SendWaitResult(int64_t /*pageId*/, int /*code*/, const char* /*text*/) {}
+    // Sends a page event with its data (may be null) to the topmost web page.
+    virtual void SendEventToTopPage(const char* /*eventName*/, vqJson* /*data*/) {}
+    // The topmost web page may take a result handed back to the UI thread; true when it did.
+    virtual bool OfferResultToTopPage(int /*type*/, int /*id*/, int /*code*/, int /*value*/, const char* /*data*/,
+                                      int /*length*/) {
+        return false;
+    }
+    // Every page's audio pauses while the window is in the background.
+    virtual void PauseAllAudio() {}
+    virtual void ResumeAllAudio() {}
+    // The web views' periodic work, once a frame.
+    virtual void Step() {}
     // Listens for an event that web pages raise.
     virtual void AddPageEventListener(const char* /*eventName*/) {}
     // The speech-recognition bridge's reply handler; without one the request still runs and nobody is

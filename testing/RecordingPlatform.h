@@ -38,6 +38,7 @@ public:
         return true;
     }
     void SetBusy() override { busy = true; }
+    void StopMedia() override { ++mediaStops; }
     void ClearBusy() override { busy = false; }
     bool ShowShellConfirm() override;
     void ResetIdleTimer() override { ++idleResets; }
@@ -70,6 +71,7 @@ public:
     int published = 0;                  // how many task lists were given
     int screenSaver = -1;
     bool busy = false;
+    int mediaStops = 0;
     std::string saveFolder;  // empty: the user cancels the folder question
     int folderAsks = 0;
     std::vector<std::string> opened;

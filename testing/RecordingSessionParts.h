@@ -24,10 +24,19 @@ public:
     void ClearAssets() override { calls.push_back("clear assets"); }
     void ClearDepartmentTree() override { calls.push_back("clear departments"); }
     void ClearPendingUploadNotices() override { calls.push_back("clear upload notices"); }
+    void RequestTaskMessages() override { calls.push_back("task messages"); }
+    void SendQueuedUploadNotices() override { calls.push_back("upload notices"); }
+    bool NeedsStorageCredentials() override { return needsCredentials; }
+    void FetchStorageCredentials() override {
+        calls.push_back("storage credentials");
+        needsCredentials = false;
+    }
+    void ReleaseAreaTree() override { calls.push_back("release areas"); }
 
     std::vector<std::string> calls;
     bool metaPolicyReadable = true;
     bool policyReadable = true;
+    bool needsCredentials = false;
 };
 
 }  // namespace vqtest

@@ -9,7 +9,8 @@
 namespace vqtest {
 
 // Stands in for the web views: records the ids it is asked to close (0: every one), the launch commands it
-// opens and the results handed to waiting pages.
+// opens, the results handed to waiting pages, the events sent to the topmost page and whether page audio
+// is paused.
 class RecordingWebViews : public vqWebViewServices {
 public:
     struct WaitResult {
@@ -25,9 +26,14 @@ public:
     void SendWaitResult(int64_t pageId, int code, const char* text) override {
         results.push_back({pageId, code, text});
     }
+    void SendEventToTopPage(const char* eventName, vqJson*) override { pageEvents.push_back(eventName); }
+    void PauseAllAudio() override { audioPaused = true; }
+    void ResumeAllAudio() override { audioPaused = false; }
     std::vector<int64_t> closed;
     std::vector<std::string> opened;
     std::vector<WaitResult> results;
+    std::vector<std::string> pageEvents;
+    bool audioPaused = false;
 };
 
 }  // namespace vqtest

@@ -74,6 +74,12 @@ public:
     // "vqApp_Version_<platform name>".
     virtual void GetVersionKey(std::string* out, const char* platformName);
     virtual bool HandleCommand(int command, const char* data);
+    // The application's tick, with the seconds since the previous one.
+    virtual void OnTick(float /*seconds*/) {}
+    // False when the mode keeps running as it is while the window is in the background.
+    virtual bool HandlesBackground() { return true; }
+    virtual void OnPause() {}
+    virtual void OnResume() {}
     // A return buffer no built-in handler took; true when the mode took it.
     virtual bool OnReturnBuf(CReturnBuf* /*buf*/) { return false; }
     virtual bool HandleDeviceEvent(int event);

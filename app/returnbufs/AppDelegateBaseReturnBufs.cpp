@@ -5,6 +5,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "runtime/vqTraceRedaction.h"
+#include "runtime/vqWebViewServices.h"
+#include "ui/scene/vqAdServices.h"
 
 using namespace cocos2d;
 
@@ -17,7 +19,10 @@ enum : int {
     kBufIgnored = 31,
     kBufPlatformReady = 41,
     kBufIgnoredToo = 100,
+    kBufAdResult = 300,
     kBufStartUri = 1001,
+    kBufAdContainerResult = 1002,
+    kBufBroadcastCallback = 20000,
 };
 
 }  // namespace
@@ -39,6 +44,9 @@ void AppDelegateBase::DrainReturnBufs() {
 void AppDelegateBase::DispatchReturnBuf(CReturnBuf* buf) {
     if (HandleBuiltInReturnBuf(buf))
         return;
+    if (GetWebViewServices().OfferResultToTopPage(buf->m_nType, buf->m_nId, buf->m_nCode, buf->m_nValue,
+                                                  buf->m_pData, buf->m_nLength))
+        return;
     if (m_pLaunchDelegate && m_pLaunchDelegate->OnReturnBuf(buf))
         return;
     m_returnBufWaiters.Deliver(buf);
@@ -58,6 +66,15 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
         case kBufPlatformReady:
             OnPlatformReady();
             return true;
+        case kBufAdResult:
+            GetAdServices().OnAdResult(buf->m_nId, buf->m_nCode, buf->m_nValue, buf->m_pData, buf->m_nLength);
+            return true;
+        case kBufAdContainerResult:
+            GetAdServices().OnContainerResult(buf->m_nCode, buf->m_nId, buf->m_nValue);
+            return true;
+        case kBufBroadcastCallback:
+            OnBroadcastCallback(buf->m_pData);
+            return true;
         case kBufStartUri:
             if (buf->m_pData) {
                 // Whatever sent it, it is no launching parent's.
@@ -76,6 +93,14 @@ bool AppDelegateBase::HandleBoxAnswer(CReturnBuf* buf) {
     if (!buf->m_pData || !answer.parse(buf->m_pData))
         return false;
     return HandleLaunchCommand(answer.getInt("btnid", 0), answer.getString("editcontent", ""));
+}
+
+bool AppDelegateBase::OnBroadcastCallback(const char* jsonText) {
+    vqJson data;
+    if (jsonText)
+        data.parse(jsonText);
+    GetWebViewServices().SendEventToTopPage("onBroadcastCallbackEvent", &data);
+    return true;
 }
 
 bool AppDelegateBase::WaitForReturnBuf(int type, int id, CCObject* target, SEL_ReturnBuf callback) {

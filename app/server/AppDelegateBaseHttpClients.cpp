@@ -36,7 +36,7 @@ public:
     }
     void LogStamped(const std::string& line) override { m_pApp->LogToFile("%s", true, line.c_str()); }
     void OnServerTableRefreshed() override {
-        GetSessionDataServices().RefreshAppOptionsAndAds();
+        m_pApp->RefreshAppOptions();
         GetSessionDataServices().LoadCommentConfig(false);
     }
     bool IsSpecialLaunchMode() override { return m_pApp->IsSpecialLaunchMode(); }

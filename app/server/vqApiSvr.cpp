@@ -230,6 +230,11 @@ void Svr::StopClients() {
         client->Stop();
 }
 
+void Svr::SetClientsPaused(bool paused) {
+    for (CVQHttpClient* client : ExistingClients())
+        client->SetPaused(paused);
+}
+
 std::vector<CVQHttpClient*> Svr::ExistingClients() const {
     std::vector<CVQHttpClient*> clients;
     for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket}) {

@@ -102,6 +102,8 @@ public:
     void CancelRequestsOf(cocos2d::CCObject* target);
     // Tells the shared clients that exist to stop: no more replies are delivered and workers take no work.
     void StopClients();
+    // The shared clients that exist idle their workers while paused.
+    void SetClientsPaused(bool paused);
     // False (the table in force unchanged) for a refused, stale-version or oversized table.
     bool ApplyServerTable(vqJson* table);
     void AddPathMap(const char* path, int appId);

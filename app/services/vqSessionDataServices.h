@@ -45,6 +45,16 @@ public:
     // The organisation department tree and the departments kept beside it.
     virtual void ClearDepartmentTree() {}
     virtual void ClearPendingUploadNotices() {}
+
+    // The application's tick while a user is logged in: the task messages when they are due, the queued
+    // upload notices, and the object-storage credentials when they are needed (the status is read under the
+    // application lock, since upload workers change it).
+    virtual void RequestTaskMessages() {}
+    virtual void SendQueuedUploadNotices() {}
+    virtual bool NeedsStorageCredentials() { return false; }
+    virtual void FetchStorageCredentials() {}
+    // Going to the background: the national area tree drops its provinces until the next area look-up.
+    virtual void ReleaseAreaTree() {}
 };
 
 inline vqSessionDataServices& GetSessionDataServices() {

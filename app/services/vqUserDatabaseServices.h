@@ -26,6 +26,8 @@ public:
                          int64_t* /*updateTime*/) {
         return false;
     }
+    // Writes the tables changed since the last flush.
+    virtual void FlushChangedTables() {}
     // The server reports a class upgrade: every stored group row is stale.
     virtual bool ClearGroups() { return false; }
 };

@@ -32,6 +32,18 @@ public:
     virtual bool StartLaunch(bool /*personalised*/) { return false; }
     // Drops every zone, pending request and the pending launch callback.
     virtual void Clear() {}
+    // The application's tick, in the launch modes that show adverts.
+    virtual void Tick(float /*seconds*/) {}
+    // The times the adverts go by: the user's last interaction, the window going to the background and
+    // coming back.
+    virtual void NoteInteraction() {}
+    virtual void NoteBackground() {}
+    virtual void NoteForeground() {}
+    // Back on the foreground scene: the launch advert may show again.
+    virtual void OnReturnToForeground() {}
+    // Results handed back to the UI thread: an advert's own (type 300) and its container's (type 1002).
+    virtual void OnAdResult(int /*id*/, int /*code*/, int /*value*/, const char* /*data*/, int /*length*/) {}
+    virtual void OnContainerResult(int /*code*/, int /*id*/, int /*value*/) {}
 
     virtual void OnPageEntered(CEasyScene* /*screen*/, int /*pageAppId*/, int /*pageParam*/,
                                int /*pageSubId*/) {}

@@ -26,6 +26,10 @@ public:
         return nullptr;
     }
     virtual cocos2d::CCNode* FindControl(cocos2d::CCNode* /*root*/, const char* /*name*/) { return nullptr; }
+    // Every playing video control pauses while the window is in the background, and those paused so play
+    // again when it comes back.
+    virtual void PauseAllVideos() {}
+    virtual void ResumePausedVideos() {}
 };
 
 inline vqControlServices& GetControlServices() {

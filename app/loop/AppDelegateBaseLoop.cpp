@@ -1,0 +1,205 @@
+#include "app/AppDelegateBase.h"
+#include "app/launch/AppLaunchDelegate.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/services/vqUserDatabaseServices.h"
+
+#include "base/vqRollTaskRegistry.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/core/CCTextureCache.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqWebViewServices.h"
+#include "ui/common/vqLabelCache.h"
+#include "ui/scene/vqAdServices.h"
+#include "ui/scene/vqControlServices.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kTickSeconds = 0.1f;
+constexpr float kFiveSeconds = 5.0f;
+constexpr int64_t kAppOptionsRefreshSeconds = 3600;
+constexpr int64_t kSecondTickAfterSeconds = 60;
+constexpr int kLobbyAppId = 11;
+
+// Global events of the window's state.
+constexpr int kEventEnteredBackground = 1060;
+constexpr int kEventBackOnForegroundScene = 1061;
+
+const char* YesNo(bool value) {
+    return value ? "true" : "false";
+}
+
+}  // namespace
+
+void AppDelegateBase::StartFrameTick() {
+    m_fFiveSeconds = 0;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(AppDelegateBase::OnFrameTick), this, kTickSeconds, false);
+}
+
+void AppDelegateBase::OnFrameTick(float seconds) {
+    // What was handed over for release since the last tick goes now, outside the application lock.
+    ReleaseDeferred();
+    TickRotatePrompt(seconds);
+    TickLaunchModeAndAds(seconds);
+    TickSurfaceChanges();
+    if (IsLoggedIn())
+        TickLoggedIn();
+    vq_roll_tasks();
+    TickEveryFiveSeconds(seconds);
+}
+
+bool AppDelegateBase::UsesAds() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
+}
+
+void AppDelegateBase::TickLaunchModeAndAds(float seconds) {
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnTick(seconds);
+    if (UsesAds())
+        GetAdServices().Tick(seconds);
+}
+
+void AppDelegateBase::RefreshAppOptions() {
+    m_nAppOptionsTime = Now();
+    GetSessionDataServices().RefreshAppOptionsAndAds();
+}
+
+void AppDelegateBase::TickLoggedIn() {
+    vqSessionDataServices& session = GetSessionDataServices();
+    int64_t now = Now();
+    if (m_nAppOptionsTime > 0 && now - m_nAppOptionsTime > kAppOptionsRefreshSeconds)
+        RefreshAppOptions();
+    if (m_nTaskMessageTime > 0 && now - m_nTaskMessageTime >= 1) {
+        m_nTaskMessageTime = 0;
+        session.RequestTaskMessages();
+    }
+    session.SendQueuedUploadNotices();
+    bool needsCredentials = false;
+    {
+        CAutoLock guard(*this);
+        needsCredentials = session.NeedsStorageCredentials();
+    }
+    if (needsCredentials)
+        session.FetchStorageCredentials();
+    UploadPageActivity();
+}
+
+void AppDelegateBase::TickEveryFiveSeconds(float seconds) {
+    m_fFiveSeconds += seconds;
+    if (m_fFiveSeconds < kFiveSeconds)
+        return;
+    m_fFiveSeconds = 0;
+    GetUserDatabaseServices().FlushChangedTables();
+    int64_t now = Now();
+    if (m_nFirstTickTime == 0)
+        m_nFirstTickTime = now;
+    if (now - m_nFirstTickTime > kSecondTickAfterSeconds)
+        OnTick2();
+    FlushLogs();
+}
+
+void AppDelegateBase::applicationDidEnterBackground() {
+    if (m_pLaunchDelegate && !m_pLaunchDelegate->HandlesBackground())
+        return;
+    CCLog("-------------------AppDelegateBase::applicationDidEnterBackground ...-------------------");
+    if (!IsLaunchComplete())
+        return;
+    GetWebViewServices().SendEventToTopPage("background", nullptr);
+    CGlobalEvent::Fire(kEventEnteredBackground, nullptr, nullptr);
+    StampActivityTimes();
+    CCDirector* director = CCDirector::sharedDirector();
+    director->stopAnimation();
+    m_bInForeground = false;
+    UpdateDrawState();
+    applicationWillPause();
+    ClearLabelCache();
+    CCTextureCache::sharedTextureCache()->removeUnusedTextures();
+    GetSessionDataServices().ReleaseAreaTree();
+    if (UsesAds())
+        GetAdServices().NoteBackground();
+}
+
+void AppDelegateBase::applicationWillEnterForeground() {
+    CCLog("------------------- AppDelegateBase::applicationWillEnterForeground ...-------------------");
+    if ((m_pLaunchDelegate && !m_pLaunchDelegate->HandlesBackground()) || !IsLaunchComplete())
+        return;
+    CCDirector::sharedDirector()->startAnimation();
+    m_bInForeground = true;
+    UpdateDrawState();
+    GetWebViewServices().SendEventToTopPage("foreground", nullptr);
+    m_nLastActiveTime = Now();
+    if (UsesAds())
+        GetAdServices().NoteForeground();
+    applicationWillResume();
+}
+
+void AppDelegateBase::SetHttpClientsPaused(bool paused) {
+    if (m_pReloginClient)
+        m_pReloginClient->SetPaused(paused);
+    if (m_pApiSvr)
+        m_pApiSvr->SetClientsPaused(paused);
+}
+
+void AppDelegateBase::applicationWillPause() {
+    if (m_bPaused)
+        return;
+    CCLog("AppDelegateBase::applicationWillPause ...");
+    GetControlServices().PauseAllVideos();
+    SetHttpClientsPaused(true);
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnPause();
+    CloseAllSockets();
+    GetPlatformInterface().StopMedia();
+    GetWebViewServices().PauseAllAudio();
+    m_bPaused = true;
+}
+
+void AppDelegateBase::applicationWillResume() {
+    if (!m_bPaused)
+        return;
+    CCLog("applicationWillResume ...");
+    SetHttpClientsPaused(false);
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnResume();
+    GetControlServices().ResumePausedVideos();
+    GetWebViewServices().ResumeAllAudio();
+    m_bPaused = false;
+}
+
+void AppDelegateBase::OnReturnToForegroundScene() {
+    if (UsesAds())
+        GetAdServices().OnReturnToForeground();
+    CGlobalEvent::Fire(kEventBackOnForegroundScene, nullptr, nullptr);
+}
+
+void AppDelegateBase::UpdateDrawState() {
+    bool draw = m_bInForeground && !m_bInWebView;
+    CCDirector::sharedDirector()->setDrawFlag(draw);
+    CCLog("++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++++ "
+          "bDraw=%s  m_bInForground=%s  m_bInWebview=%s",
+          YesNo(draw), YesNo(m_bInForeground), YesNo(m_bInWebView));
+}
+
+void AppDelegateBase::SetInWebView(bool inWebView) {
+    m_bInWebView = inWebView;
+    UpdateDrawState();
+}
+
+void AppDelegateBase::SetCurrentApp(int appId) {
+    m_nFrontAppId = appId;
+    m_nFrontAppTime = Now();
+}
+
+void AppDelegateBase::StampActivityTimes() {
+    int64_t now = Now();
+    m_nLastActiveTime = now;
+    if (m_nFrontAppId != kLobbyAppId)
+        m_nFrontAppTime = now;
+}
