@@ -16,6 +16,7 @@ vqDisplayNames::vqDisplayNames(vqNameHost host) : m_host(std::move(host)), m_cac
 }
 
 vqDisplayNames::~vqDisplayNames() {
+    m_pFetcher->Stop();
     m_pFetcher->release();
 }
 

@@ -48,10 +48,13 @@ std::string joinIds(const std::vector<CFetchIDInfo*>& requests) {
 
 vqNameFetcher::vqNameFetcher(Host host) : m_host(std::move(host)) {}
 
-vqNameFetcher::~vqNameFetcher() {
+void vqNameFetcher::Stop() {
     scheduler()->unscheduleAllForTarget(this);
     if (CVQHttpClient* client = m_host.apiClient ? m_host.apiClient() : nullptr)
         client->CancelRequestsOf(this);
+}
+
+vqNameFetcher::~vqNameFetcher() {
     for (Batch* batch : m_batches) {
         for (CFetchIDInfo* request : batch->requests)
             request->release();

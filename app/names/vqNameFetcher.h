@@ -31,6 +31,9 @@ public:
 
     explicit vqNameFetcher(Host host);
     ~vqNameFetcher() override;
+    // Stops the steps (the scheduler holds the fetcher while one runs) and drops the requests on the wire;
+    // the owner calls it before letting the fetcher go.
+    void Stop();
     vqNameFetcher(const vqNameFetcher&) = delete;
     vqNameFetcher& operator=(const vqNameFetcher&) = delete;
 

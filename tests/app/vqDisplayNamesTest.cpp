@@ -290,6 +290,14 @@ TEST_F(DisplayNames, AClosedTargetIsNotCalledBack) {
     EXPECT_EQ(closedCalls, 0);
 }
 
+TEST_F(DisplayNames, NamesThatGoAwayLeaveNoStepBehind) {
+    fetch(3001);
+    names.reset();
+    harness.advance(0.5f);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(caller.answers.empty());
+}
+
 TEST_F(DisplayNames, AListHearsMinusOneThenEachIdThenZero) {
     database.rows[{4001, false}] = {"fresh", now, 9};
     known = {4002};
