@@ -1,5 +1,7 @@
 #include "app/friends/vqFriends.h"
 
+#include "app/common/vqObjectElements.h"
+#include "app/common/vqRecordList.h"
 #include "app/friends/CFriendLabelInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
 #include "app/friends/CFriendUserInfo.h"
@@ -25,55 +27,6 @@ namespace {
 constexpr char kFriendFile[] = "friendlist.json";
 constexpr char kRequestFile[] = "friendqueryBegInfolist.json";
 constexpr char kLabelFile[] = "friendlabellist.json";
-
-template <class Record>
-void releaseAll(std::vector<Record*>* records) {
-    for (Record* record : *records)
-        record->release();
-    records->clear();
-}
-
-// The object elements of an array member.
-std::vector<vqJson*> objectsOf(vqJson* json, const char* key) {
-    std::vector<vqJson*> objects;
-    std::vector<vqJsonNode*>* elements = json ? json->getArray(key) : nullptr;
-    for (vqJsonNode* node : elements ? *elements : std::vector<vqJsonNode*>())
-        if (node && node->kind == vqJsonNode::kObject)
-            objects.push_back(node->getObject());
-    return objects;
-}
-
-// Replaces records by the parsed object elements of the file's array member.
-template <class Record>
-void loadRecords(const std::string& file, const char* key, std::vector<Record*>* records) {
-    releaseAll(records);
-    auto cache = std::make_unique<vqJson>();
-    if (file.empty() || !cache->loadFromFile(file.c_str()))
-        return;
-    for (vqJson* object : objectsOf(cache.get(), key)) {
-        auto* record = new Record();
-        if (record->ParseJson(object))
-            records->push_back(record);
-        else
-            record->release();
-    }
-}
-
-template <class Record>
-void appendRecords(vqJson* document, const char* key, const std::vector<Record*>& records) {
-    for (Record* record : records) {
-        auto* object = new vqJson();
-        record->ToJson(object);
-        document->appendObjectToArray(key, object, true);
-    }
-}
-
-bool writeDocument(vqJson* document, const std::string& file) {
-    if (file.empty())
-        return false;
-    vq_make_parent_dirs(file.c_str());
-    return document->saveToFile(file.c_str());
-}
 
 // a before b when, at the first position both texts have and differ, a's (signed) byte is smaller. A
 // prefix counts as equal, so this is no strict weak order and the standard sorts must not use it.
@@ -122,9 +75,9 @@ vqFriends::~vqFriends() {
 }
 
 void vqFriends::Clear() {
-    releaseAll(&m_friends);
-    releaseAll(&m_requests);
-    releaseAll(&m_labels);
+    ReleaseRecordList(&m_friends);
+    ReleaseRecordList(&m_requests);
+    ReleaseRecordList(&m_labels);
     m_nClassFriendCount = 0;
     m_nOwnerUserId = 0;
 }
@@ -178,7 +131,7 @@ void vqFriends::OnFriendListReply(int status, vqHttpResponse* response, void* us
         param->Fire(-1);
         return;
     }
-    writeDocument(reply, file);
+    WriteJsonFile(reply, file);
     if (!reply->getArray("uis")) {
         param->Fire(-1);
         return;
@@ -193,14 +146,14 @@ bool vqFriends::LoadFriendListFromCache(bool storeInUserDb, bool force, bool ref
     TakeOwnership();
     if (!force && !m_friends.empty() && ownerBefore == m_nOwnerUserId)
         return true;
-    releaseAll(&m_friends);
+    ReleaseRecordList(&m_friends);
     m_nClassFriendCount = 0;
     auto cache = std::make_unique<vqJson>();
     const std::string file = FileOf(kFriendFile);
     if (file.empty() || !cache->loadFromFile(file.c_str()) || !cache->getArray("uis"))
         return true;
     const int ownId = m_pHost->userId();
-    for (vqJson* object : objectsOf(cache.get(), "uis")) {
+    for (vqJson* object : ObjectElementsOf(cache.get(), "uis")) {
         if (storeInUserDb && m_hooks.storeUser && m_hooks.storeUser(object) && object->getInt("uid", 0) == ownId &&
             m_hooks.refreshOwnLogos)
             m_hooks.refreshOwnLogos();
@@ -292,7 +245,7 @@ void vqFriends::OnFriendRequestsReply(int status, vqHttpResponse* response, void
         param->Fire(-1);
         return;
     }
-    const std::vector<vqJson*> received = objectsOf(reply, "data");
+    const std::vector<vqJson*> received = ObjectElementsOf(reply, "data");
     for (vqJson* object : received) {
         auto* info = new CFriendQueryBegInfo();
         info->ParseJson(object);
@@ -312,7 +265,7 @@ void vqFriends::OnFriendRequestsReply(int status, vqHttpResponse* response, void
 
 bool vqFriends::LoadFriendRequestsFromCache() {
     TakeOwnership();
-    loadRecords(FileOf(kRequestFile), "data", &m_requests);
+    LoadRecordList(FileOf(kRequestFile), "data", &m_requests);
     return true;
 }
 
@@ -322,9 +275,9 @@ bool vqFriends::SaveFriendRequests() {
     int64_t newest = 0;
     for (CFriendQueryBegInfo* info : m_requests)
         newest = std::max(newest, vq_sub_local_offset(info->m_nInTime));
-    appendRecords(document.get(), "data", m_requests);
+    AppendRecordList(document.get(), "data", m_requests);
     document->setInt("updatetime", static_cast<int>(newest));
-    return writeDocument(document.get(), FileOf(kRequestFile));
+    return WriteJsonFile(document.get(), FileOf(kRequestFile));
 }
 
 int vqFriends::GetFriendRequestsUpdateTime() const {
@@ -342,15 +295,15 @@ CFriendQueryBegInfo* vqFriends::FindFriendRequest(int requestId) const {
 
 bool vqFriends::LoadFriendLabels() {
     TakeOwnership();
-    loadRecords(FileOf(kLabelFile), "uis", &m_labels);
+    LoadRecordList(FileOf(kLabelFile), "uis", &m_labels);
     return true;
 }
 
 bool vqFriends::SaveFriendLabels() {
     TakeOwnership();
     auto document = std::make_unique<vqJson>();
-    appendRecords(document.get(), "uis", m_labels);
-    return writeDocument(document.get(), FileOf(kLabelFile));
+    AppendRecordList(document.get(), "uis", m_labels);
+    return WriteJsonFile(document.get(), FileOf(kLabelFile));
 }
 
 CFriendLabelInfo* vqFriends::FindFriendLabel(int labelId) const {
