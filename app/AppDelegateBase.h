@@ -520,6 +520,8 @@ public:
     // Without a login these answer the defaults, and what is written to them is dropped.
     vqSessionState& GetSessionState();
     vqAppSwitches& GetAppSwitches();
+    // The server's launch-advertising switch; the platform hears of the first one that is on.
+    void SetLaunchAdvertising(bool on);
     // The mobile carrier's notice about the login's phone number: true when none is pending, else shows
     // it (Continue marks it read on the server) and answers false.
     bool ShowPendingPhoneNotice();

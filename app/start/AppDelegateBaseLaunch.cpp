@@ -477,13 +477,19 @@ void AppDelegateBase::SettleDeviceIdentity() {
         SaveShareSettings();
 }
 
-void AppDelegateBase::StartServices() {
-    m_bLaunchAd = m_pShareSettings->getInt("enableLaunchAD", 0) == 1;
+void AppDelegateBase::SetLaunchAdvertising(bool on) {
+    m_bLaunchAd = on;
+    // The platform hears once per run that the window is shown with launch advertising.
     bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
     if (adsUsed && m_bLaunchAd && !m_bToldFirstShown) {
         m_bToldFirstShown = true;
         GetPlatformInterface().OnAppFirstShown();
     }
+}
+
+void AppDelegateBase::StartServices() {
+    SetLaunchAdvertising(m_pShareSettings->getInt("enableLaunchAD", 0) == 1);
+    bool adsUsed = !m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd();
     SetLaunchState(kLaunchStateServices);
     // The launch advert moves the launch on when it ends.
     if (adsUsed && GetAdServices().StartLaunch(m_bPersonalisedAd))
