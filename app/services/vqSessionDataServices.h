@@ -26,6 +26,11 @@ public:
     // Loads the user's assets, requesting them when none are stored.
     virtual void LoadUserAssets() {}
     virtual void OnAssetReply(int /*status*/, vqHttpResponse* /*response*/) {}
+    // The home page's counters: gifts, the sign-in task reward, the sign-in state and unread messages.
+    virtual void RequestGiftCount() {}
+    virtual void RequestSignInReward() {}
+    virtual void RequestSignInInfo() {}
+    virtual void OnNewMsgCountReply(int /*status*/, vqHttpResponse* /*response*/) {}
     virtual void LoadCourseInfo() {}
     // Zone list and friend list, read without a target.
     virtual void ReadZoneList() {}

@@ -7,7 +7,6 @@
 namespace cocos2d {
 class CCScene;
 }
-class vqHttpResponse;
 
 // The account a classroom mode's waiting scene logs in with: a device account (name and password) or
 // the last user (name and login token). Neither secret is ever logged.
@@ -45,12 +44,8 @@ public:
     // Ends the background app download and lets the cached home scenes go.
     virtual void ResetShellSession() {}
 
-    // After a login: the app list and the home page's counters.
+    // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}
-    virtual void RequestGiftCount() {}
-    virtual void RequestSignInReward() {}
-    virtual void RequestSignInInfo() {}
-    virtual void OnNewMsgCountReply(int /*status*/, vqHttpResponse* /*response*/) {}
 
     // The waiting scenes of the classroom launch modes.
     // A new waiting scene of launch type 2 to 6, autoreleased and not shown yet; null when there is none.

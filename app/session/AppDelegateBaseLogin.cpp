@@ -192,9 +192,9 @@ bool AppDelegateBase::RefreshUserData(bool full) {
     if (api)
         api->Request("/rest/asset/userasset.ashx", this, httpresponse_selector(AppDelegateBase::OnAssetReply),
                      nullptr);
-    shell.RequestGiftCount();
-    shell.RequestSignInReward();
-    shell.RequestSignInInfo();
+    session.RequestGiftCount();
+    session.RequestSignInReward();
+    session.RequestSignInInfo();
     if (m_pSession)
         m_pSession->SetMsgCountTime(Now());
     if (api)
@@ -210,7 +210,7 @@ void AppDelegateBase::OnAssetReply(int status, vqHttpResponse* response, void*) 
 }
 
 void AppDelegateBase::OnNewMsgCountReply(int status, vqHttpResponse* response, void*) {
-    GetShellServices().OnNewMsgCountReply(status, response);
+    GetSessionDataServices().OnNewMsgCountReply(status, response);
 }
 
 CVQHttpClient* AppDelegateBase::CreateLoginHttpClient() {

@@ -3,6 +3,8 @@
 #include "app/AppDelegateBase.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqSessionDataServices.h"
+#include "app/session/vqSessionState.h"
+#include "app/switches/vqClientSwitches.h"
 #include "app/school/CSchoolInfo.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
@@ -76,4 +78,48 @@ vqNameHost MakeRunningNameHost(std::function<vqZoneList&()> zones) {
     };
     host.refreshOwnLogos = [] { GetSessionDataServices().RefreshOwnLogoImages(); };
     return host;
+}
+
+vqClientSwitchHost MakeRunningSwitchHost() {
+    vqClientSwitchHost host;
+    host.settings = []() -> vqJson* {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetShareSettings() : nullptr;
+    };
+    host.saveSettings = [] {
+        if (AppDelegateBase* app = GetAppDelegateBase())
+            app->SaveShareSettings();
+    };
+    host.appSwitches = []() -> vqAppSwitches* {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? &app->GetAppSwitches() : nullptr;
+    };
+    host.programVersion = [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        return app ? app->GetClientVersion() : 0;
+    };
+    host.setPageActivityInterval = [](int seconds) {
+        if (AppDelegateBase* app = GetAppDelegateBase())
+            app->GetPageActivity().SetInterval(seconds);
+    };
+    host.launchAdvertising = [](bool on) {
+        if (AppDelegateBase* app = GetAppDelegateBase())
+            app->SetLaunchAdvertising(on);
+    };
+    return host;
+}
+
+void RequestRunningAppExtInfo(vqClientSwitches* switches) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app)
+        return;
+    const std::string key = std::string("vqAppInfoExtInfo") + app->GetDeviceKindName();
+    app->GetServerValue(key.c_str(), switches, kvcallback_selector(vqClientSwitches::OnAppExtInfo), nullptr);
+}
+
+void SetRunningUserBalances(int goldCoins, int coins) {
+    if (CUserLoginInfo* user = loggedInUser()) {
+        user->m_nGoldCoins = goldCoins;
+        user->m_nCoins = coins;
+    }
 }

@@ -1,22 +1,124 @@
 #include "app/userlists/vqUserDataStores.h"
 
+#include "app/areas/CAreaInfo.h"
+#include "app/areas/vqAreaList.h"
+#include "app/assets/vqAssets.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/powers/vqPowers.h"
+#include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
+#include "app/userlists/vqUserLists.h"
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/vqZoneList.h"
+
+namespace {
+
+constexpr int kLobbyAppId = 11;
+
+}  // namespace
 
 vqUserDataStores::vqUserDataStores() {
     auto host = MakeRunningStoreHost();
     m_pNames = std::make_unique<vqDisplayNames>(MakeRunningNameHost([this]() -> vqZoneList& { return Zones(); }));
-    vqFriendsHooks hooks;
-    hooks.storeUser = [this](vqJson* user) { return m_pNames->StoreRecord(user, false); };
-    hooks.refreshOwnLogos = [] { GetSessionDataServices().RefreshOwnLogoImages(); };
-    m_pFriends = new vqFriends(host, hooks);
+
+    vqFriendsHooks friendHooks;
+    friendHooks.storeUser = [this](vqJson* user) { return m_pNames->StoreRecord(user, false); };
+    friendHooks.refreshOwnLogos = [] { GetSessionDataServices().RefreshOwnLogoImages(); };
+    friendHooks.refreshCounters = [this] { RefreshCounters(); };
+    m_pFriends = new vqFriends(host, friendHooks);
+
+    vqAssetsHooks assetHooks;
+    assetHooks.firstChildId = [this] { return m_pFriends->GetFirstRelMode201FriendId(); };
+    assetHooks.setBalances = SetRunningUserBalances;
+    m_pAssets = new vqAssets(host, assetHooks);
+
+    vqClientSwitchHost switchHost = MakeRunningSwitchHost();
+    switchHost.setNameCacheAge = [this](int64_t seconds) { m_pNames->SetCacheAgeLimit(seconds); };
+    switchHost.requestMessageCount = [this, host] {
+        m_pAssets->SetTaskMessageTime(host->now());
+        m_pAssets->RequestMessageCount();
+    };
+    switchHost.mergeAdInfo = [this](vqJson* members) { m_pLists->MergeAdInfo(members); };
+    m_pSwitches = new vqClientSwitches(switchHost);
+
+    vqUserListsHooks listHooks;
+    listHooks.bannerSchoolIds = [this] {
+        std::vector<int> ids;
+        Zones().CollectBannerSchoolIds(&ids);
+        return ids;
+    };
+    listHooks.bannerArea = [this](int* province, int* city, int* county) { GetBannerArea(province, city, county); };
+    listHooks.requestAppExtInfo = [this] { RequestRunningAppExtInfo(m_pSwitches); };
+    listHooks.applyAppOptions = [this](int commerce, int rankList) { m_pSwitches->ApplyAppOptions(commerce, rankList); };
+    m_pLists = new vqUserLists(host, listHooks);
 }
 
 vqUserDataStores::~vqUserDataStores() {
+    m_pLists->release();
+    m_pSwitches->release();
+    m_pAssets->release();
     m_pFriends->release();
+}
+
+void vqUserDataStores::GetBannerArea(int* province, int* city, int* county) {
+    const int lobbyArea = Powers().GetFirstPowerZone(kLobbyAppId, false);
+    if (CAreaInfo* area = lobbyArea >= 0 ? Areas().GetArea(lobbyArea) : nullptr) {
+        *province = area->GetProvinceId();
+        *city = area->GetCityId();
+        *county = area->GetCountyId();
+        return;
+    }
+    CGroupInfo* school = Zones().GetSchoolZone();
+    *province = school ? school->m_nProvince : 0;
+    *city = school ? school->m_nCity : 0;
+    *county = school ? school->m_nCounty : 0;
+}
+
+void vqUserDataStores::RefreshCounters() {
+    m_pAssets->RequestGiftCount();
+    m_pAssets->RequestSignTaskReward();
+    m_pAssets->RequestSignInInfo();
+    m_pAssets->RequestMessageCount();
 }
 
 void vqUserDataStores::ReadFriendList() {
     m_pFriends->ReadFriendList(nullptr, nullptr, false);
+}
+
+void vqUserDataStores::LoadCommentConfig(bool request) {
+    m_pLists->LoadCommentConfig(request);
+}
+
+void vqUserDataStores::RefreshAppOptionsAndAds() {
+    m_pLists->RequestAppOptions();
+}
+
+void vqUserDataStores::LoadUserAssets() {
+    // The application object asks the server for the balances itself.
+    m_pAssets->LoadUserAssets(false);
+}
+
+void vqUserDataStores::OnAssetReply(int status, vqHttpResponse* response) {
+    m_pAssets->TakeAssetReply(status, response);
+}
+
+void vqUserDataStores::RequestGiftCount() {
+    m_pAssets->RequestGiftCount();
+}
+
+void vqUserDataStores::RequestSignInReward() {
+    m_pAssets->RequestSignTaskReward();
+}
+
+void vqUserDataStores::RequestSignInInfo() {
+    m_pAssets->RequestSignInInfo();
+}
+
+void vqUserDataStores::OnNewMsgCountReply(int status, vqHttpResponse* response) {
+    m_pAssets->OnNewMessageCountReply(status, response, nullptr);
+}
+
+void vqUserDataStores::ClearAssets() {
+    m_pAssets->ClearAssets();
 }

@@ -4,12 +4,18 @@
 
 #include <memory>
 
+class vqAreaList;
+class vqAssets;
+class vqClientSwitches;
 class vqDisplayNames;
 class vqFriends;
+class vqPowers;
+class vqUserLists;
 class vqZoneList;
 
-// The user's names, friends and small per-user lists behind the application object: the part of the
-// session's data stores that is built on the zone list. Each answers for whichever user is logged in.
+// The user's names, friends, small cached lists, assets and counters and the client switches behind the
+// application object: the part of the session's data stores that is built on the zones, powers and areas.
+// Each answers for whichever user is logged in.
 class vqUserDataStores : public vqSessionDataServices {
 public:
     vqUserDataStores();
@@ -18,12 +24,32 @@ public:
     vqUserDataStores& operator=(const vqUserDataStores&) = delete;
 
     void ReadFriendList() override;
+    void LoadCommentConfig(bool request) override;
+    void RefreshAppOptionsAndAds() override;
+    void LoadUserAssets() override;
+    void OnAssetReply(int status, vqHttpResponse* response) override;
+    void RequestGiftCount() override;
+    void RequestSignInReward() override;
+    void RequestSignInInfo() override;
+    void OnNewMsgCountReply(int status, vqHttpResponse* response) override;
+    void ClearAssets() override;
 
     vqDisplayNames& Names() { return *m_pNames; }
     vqFriends& Friends() { return *m_pFriends; }
+    vqUserLists& Lists() { return *m_pLists; }
+    vqAssets& Assets() { return *m_pAssets; }
+    vqClientSwitches& Switches() { return *m_pSwitches; }
     virtual vqZoneList& Zones() = 0;
+    virtual vqPowers& Powers() = 0;
+    virtual vqAreaList& Areas() = 0;
 
 private:
+    void RefreshCounters();
+    void GetBannerArea(int* province, int* city, int* county);
+
     std::unique_ptr<vqDisplayNames> m_pNames;
-    vqFriends* m_pFriends = nullptr;  // retained
+    vqFriends* m_pFriends = nullptr;          // retained
+    vqUserLists* m_pLists = nullptr;          // retained
+    vqAssets* m_pAssets = nullptr;            // retained
+    vqClientSwitches* m_pSwitches = nullptr;  // retained
 };

@@ -37,14 +37,14 @@ public:
     void ClearDepartmentTree() override;
 
     vqZoneList& Zones() override { return *m_pZones; }
-    vqPowers& Powers() { return *m_pPowers; }
+    vqPowers& Powers() override { return *m_pPowers; }
     vqPolicies& Policies() { return *m_pPolicies; }
     vqBizModules& BizModules() { return *m_pBizModules; }
     vqRscMasters& RscMasters() { return *m_pRscMasters; }
     vqDepartmentTree& Departments() { return *m_pDepartments; }
     vqAgreements& Agreements() { return *m_pAgreements; }
     vqAppGroups& AppGroups() { return *m_pAppGroups; }
-    vqAreaList& Areas() { return *m_pAreas; }
+    vqAreaList& Areas() override { return *m_pAreas; }
     vqSessionQueries& Queries() { return *m_pQueries; }
 
 private:
