@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -33,11 +34,16 @@ public:
         std::lock_guard<std::mutex> guard(lock_);
         changed_.notify_all();
     }
+    void SetTimeChangeListener(std::function<void()> listener) override { listener_ = std::move(listener); }
 
     void advance(int64_t ms) {
-        std::lock_guard<std::mutex> guard(lock_);
-        now_ += ms;
-        changed_.notify_all();
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            now_ += ms;
+            changed_.notify_all();
+        }
+        if (listener_)
+            listener_();
     }
     // Until the worker has asked for that many pauses; five seconds at most, as a guard.
     bool waitForSleeps(size_t count) {
@@ -55,6 +61,7 @@ private:
     int64_t now_ = 1700000000000;
     std::vector<int> sleeps_;
     bool autoAdvance_;
+    std::function<void()> listener_;  // set before the worker starts
 };
 
 }  // namespace vqtest

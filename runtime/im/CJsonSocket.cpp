@@ -57,7 +57,9 @@ CJsonSocket::CJsonSocket(vqIMSession session, std::unique_ptr<vqIMClock> clock)
     : m_session(std::move(session)),
       m_pClock(clock ? std::move(clock) : std::make_unique<vqIMSystemClock>()),
       m_wakeFd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
-      m_pPing(new CJsonMsg(CJsonMsg::Kind::Ping)) {}
+      m_pPing(new CJsonMsg(CJsonMsg::Kind::Ping)) {
+    m_pClock->SetTimeChangeListener([this] { SignalWake(); });
+}
 
 CJsonSocket::~CJsonSocket() {
     m_bStopping = true;
@@ -257,13 +259,18 @@ bool CJsonSocket::ConnectAndLogin() {
         Drop("login not sent", Delay::Keep);
         return false;
     }
-    m_lastSendMs = m_lastCleanupMs = m_pClock->NowMs();
+    m_lastCleanupMs = m_lastSendMs;
     return true;
 }
 
+// The time is taken before the send: a send is never dated later than the bytes left.
 bool CJsonSocket::SendFrame(CJsonMsg* message) {
+    const int64_t now = m_pClock->NowMs();
     const std::string& wire = message->ToWire();
-    return CBSDSocket::Send(wire.data(), static_cast<int>(wire.size()), 0) == static_cast<int>(wire.size());
+    if (CBSDSocket::Send(wire.data(), static_cast<int>(wire.size()), 0) != static_cast<int>(wire.size()))
+        return false;
+    m_lastSendMs = now;
+    return true;
 }
 
 // Sends everything queued while logged in; false when the connection was lost doing so.
@@ -291,12 +298,12 @@ bool CJsonSocket::SendQueued() {
         if (!message->GetCbId().empty())
             vqIMLog::Line("WaitAck: %s", message->GetCbId().c_str());
         m_inFlight.push_back(message);
-        m_lastSendMs = m_pClock->NowMs();
     }
     return !m_bStopping.load();
 }
 
-// Waits for bytes, a queued message, a stop or the next ping, whichever comes first.
+// Waits for bytes, a queued message, a stop or the next ping, whichever comes first; then pings and
+// forgets old ids when they are due.
 void CJsonSocket::WaitForTraffic() {
     const int64_t now = m_pClock->NowMs();
     const int64_t pingDue = m_lastSendMs + int64_t{m_nPingSeconds} * 1000;
@@ -312,10 +319,9 @@ void CJsonSocket::WaitForTraffic() {
         uint64_t count = 0;
         [[maybe_unused]] ssize_t got = ::read(m_wakeFd, &count, sizeof(count));
     }
-    if (fds[0].revents != 0)
-        ReadFrames();
-    else if (ready == 0)
-        IdleStep();
+    if (fds[0].revents != 0 && !ReadFrames())
+        return;
+    IdleStep();
 }
 
 // Reads what has arrived and handles each whole frame; false when the connection was dropped.
@@ -491,7 +497,6 @@ void CJsonSocket::IdleStep() {
         }
         if (m_bLoggedIn)
             ConfirmDelivered();
-        m_lastSendMs = now;
     }
     if (now - m_lastCleanupMs > kCleanupEveryMs) {
         CAutoLock lock(*this);

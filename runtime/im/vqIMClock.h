@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 // Time as the IM socket's worker sees it: wall milliseconds for its deadlines, and the pauses between
@@ -15,6 +16,9 @@ public:
     virtual void Sleep(int ms, const std::atomic<bool>& stop) = 0;
     // Any thread, after setting the sleeper's stop flag.
     virtual void Wake() = 0;
+    // A clock whose time can jump calls this after each jump, so that a waiting worker looks at its
+    // deadlines again. The wall clock never calls it.
+    virtual void SetTimeChangeListener(std::function<void()> /*listener*/) {}
 };
 
 // The wall clock, sleeping on a condition so that a stopping socket never waits out its back-off.

@@ -215,12 +215,28 @@ TEST_F(JsonSocket, BackoffDoublesUntilALoginIsAccepted) {
     passPauses();
     socket->Send(chat("after", 1));
     ASSERT_TRUE(server.waitForFrames("Chat.Speak", 1));
-    EXPECT_EQ(server.framesNamed("User.Login").size(), 6u);
+    EXPECT_TRUE(server.waitForFrames("User.Login", 6));  // each connection's reader records its own login
 
     // A server close after the accepted login starts from the first delay again.
     ASSERT_TRUE(server.send("Net.Close", "{\"result\":3,\"desc\":\"bye\"}"));
     ASSERT_TRUE(clock->waitForSleeps(doubling.size() + 1));
     EXPECT_EQ(clock->sleeps().back(), 200);
+}
+
+// Silence is broken by a ping once the interval has passed since the last send; a send starts it again.
+TEST_F(JsonSocket, PingGoesOutAfterAMinuteWithoutSending) {
+    open(server.port(), false);
+    ASSERT_TRUE(server.waitForFrames("User.Login", 1));
+    clock->advance(30000);
+    socket->Send(chat("at half a minute", 1));
+    ASSERT_TRUE(server.waitForFrames("Chat.Speak", 1));
+    clock->advance(59000);  // a minute after the login, under one after the message
+    clock->advance(1000);
+    ASSERT_TRUE(server.waitForFrames("Ping", 1));
+    const auto frames = server.frames();
+    EXPECT_EQ(frames.back().name, "Ping");
+    EXPECT_EQ(frames.back().body, "");
+    EXPECT_EQ(frames[frames.size() - 2].name, "Chat.Speak") << "no ping before the minute was over";
 }
 
 // A broken stream ends the connection at once and the socket logs in again: nothing of it reaches the owner.
