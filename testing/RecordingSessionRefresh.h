@@ -35,6 +35,7 @@ public:
     void ReadFriendList() override { calls.push_back("friend list"); }
     void RequestMetaPolicy() override { calls.push_back("meta policy"); }
     void RequestUserPolicy() override { calls.push_back("user policy"); }
+    void ReleaseSchoolRecord() override { calls.push_back("release school record"); }
 
     bool has(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();

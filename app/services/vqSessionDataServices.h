@@ -49,6 +49,8 @@ public:
     virtual void ClearAssets() {}
     // The organisation department tree and the departments kept beside it.
     virtual void ClearDepartmentTree() {}
+    // When the login scene shows: the school record, which a download may still be filling.
+    virtual void ReleaseSchoolRecord() {}
     virtual void ClearPendingUploadNotices() {}
 
     // The application's tick while a user is logged in: the task messages when they are due, the queued

@@ -72,6 +72,7 @@ bool AppDelegateBase::ShowLoginScene(bool force, bool flag, const char* userName
     if (director && director->getOpenGLView())
         director->getOpenGLView()->setShellTip(GetMsgString("@msg_shell_shellTips_contentNoLogin", ""));
     CancelRequestsOf(this);
+    GetSessionDataServices().ReleaseSchoolRecord();
     if (m_pSession)
         m_pSession->LeaveForLoginScene();
 

@@ -146,6 +146,10 @@ void vqSessionDataStores::ClearPolicies() {
     m_pPolicies->ClearPolicies();
 }
 
+void vqSessionDataStores::ReleaseSchoolRecord() {
+    m_pZones->ReleaseSchoolRecord();
+}
+
 void vqSessionDataStores::ClearDepartmentTree() {
     m_pDepartments->ClearDepartmentTree();
 }

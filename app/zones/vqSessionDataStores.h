@@ -35,6 +35,7 @@ public:
     bool LoadPolicy() override;
     void ClearPolicies() override;
     void ClearDepartmentTree() override;
+    void ReleaseSchoolRecord() override;
 
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }

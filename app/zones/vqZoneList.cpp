@@ -226,6 +226,12 @@ void vqZoneList::SetSchoolRecord(CSchoolInfo* school) {
     m_pSchoolRecord = school;
 }
 
+void vqZoneList::ReleaseSchoolRecord() {
+    if (m_pSchoolRecord)
+        m_pSchoolRecord->CancelReads();
+    SetSchoolRecord(nullptr);
+}
+
 void vqZoneList::OnLoggingOut(int, void*, void*, void*) {
     // The leaving user's requests are not waited for: their callers hear -1 now, and zones a screen
     // still holds stop reading members.
@@ -235,8 +241,7 @@ void vqZoneList::OnLoggingOut(int, void*, void*, void*) {
         Finish(m_requests.front(), -1);
     for (CGroupInfo* zone : m_zones)
         zone->CancelReads();
-    if (m_pSchoolRecord)
-        m_pSchoolRecord->CancelReads();
+    ReleaseSchoolRecord();
     Clear();
 }
 

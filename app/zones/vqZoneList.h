@@ -44,6 +44,9 @@ public:
     int GetSchoolId() const { return m_nSchoolZoneId; }
     // The user's school record, made from the last zone of form 101; null without one.
     CSchoolInfo* GetSchoolRecord() const { return m_pSchoolRecord; }
+    // Stops the school record's download (its waiter hears -1) and lets the record go; the next load of
+    // the list makes a new one.
+    void ReleaseSchoolRecord();
     bool IsParentOfMyKind320Zone(int zoneId) const;
     // {zone id, tag} of every class zone (forms 201, 202) whose edu role meets eduRoleMask.
     bool CollectClassZonesByEduRole(std::vector<std::pair<int, int>>* out, int eduRoleMask, int tag) const;

@@ -248,7 +248,8 @@ TEST_F(LoginScene, RestoredLoginLogsInAgainAndRefreshesTheSession) {
     EXPECT_EQ(logins[0].formValue("user_token"), "tok-1");
     EXPECT_EQ(app.GetSessionValue(), "tok-2");
 
-    std::vector<std::string> expected = {"zone list", "friend list", "meta policy", "user policy"};
+    std::vector<std::string> expected = {"release school record", "zone list", "friend list", "meta policy",
+                                         "user policy"};
     expected.insert(expected.end(), kRefreshCalls.begin(), kRefreshCalls.end());
     ASSERT_GE(session.calls.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(session.calls.begin(), session.calls.begin() + expected.size()),
@@ -286,6 +287,7 @@ TEST_F(LoginScene, LoginSceneDropsTheSessionsPendingRequests) {
     EXPECT_GT(app.retainCount(), idle) << "each pending request holds the application";
     ASSERT_TRUE(app.ShowLoginScene(true, false, nullptr, nullptr, nullptr, false, nullptr));
     EXPECT_EQ(app.retainCount(), idle);
+    EXPECT_TRUE(session.has("release school record"));
     session.calls.clear();
     harness.steps(10);
     EXPECT_FALSE(session.has("asset reply 200") || session.has("asset reply 404"));

@@ -144,6 +144,21 @@ TEST_F(ZoneListTest, WithoutAnApiClientNothingIsSentAndNobodyIsCalled) {
     EXPECT_TRUE(caller.results.empty());
 }
 
+// The login scene lets the school record go; a download still filling it answers its waiter.
+TEST_F(ZoneListTest, ReleasingTheSchoolRecordStopsItsDownload) {
+    writeCache(1001, {zone(11, 101)});
+    zones->LoadZoneListFromCache(false);
+    CSchoolInfo* school = zones->GetSchoolRecord();
+    ASSERT_NE(school, nullptr);
+    caller.results.clear();
+    ASSERT_TRUE(school->Load(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0));
+    zones->ReleaseSchoolRecord();
+    EXPECT_EQ(zones->GetSchoolRecord(), nullptr);
+    EXPECT_EQ(caller.results, std::vector<int>{-1});
+    waitForEarlierReplies();
+    EXPECT_EQ(caller.results.size(), 1u);
+}
+
 // The next user never sees the zones, school or class facts of the previous one.
 TEST_F(ZoneListTest, ALogoutOrAnotherUserEmptiesTheList) {
     writeCache(1001, {zone(5, 103), zone(7, 201), zone(9, 320), zone(11, 101, ",\"sch_lab\":1")});
