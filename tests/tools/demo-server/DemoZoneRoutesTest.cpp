@@ -1,0 +1,93 @@
+#include "base/vqJson.h"
+#include "testing/DemoPlatform.h"
+#include "tools/demo-server/DemoPasswords.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <string>
+
+namespace {
+
+// The zone, school and power routes over HTTP, signed in as one of the seeded users.
+class DemoZoneRoutesTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.started()); }
+    httplib::Client client() {
+        return httplib::Client("127.0.0.1", std::stoi(platform.baseUrl().substr(17)));
+    }
+    void signIn(const std::string& loginName, const std::string& password) {
+        httplib::Params form = {{"uid", loginName}, {"pwd", demo::DemoPasswords::AsSent(password)}};
+        auto login = client().Post("/user/sso", form);
+        ASSERT_TRUE(login);
+        const std::string cookie = login->get_header_value("Set-Cookie");
+        session = {{"Cookie", cookie.substr(0, cookie.find(';'))}};
+    }
+    // The reply's "result" (-1 when the body is not JSON) and the reply itself.
+    int get(const std::string& path, vqJson* reply) {
+        auto answer = client().Get(path, session);
+        return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
+    }
+    int post(const std::string& path, const httplib::Params& form, vqJson* reply) {
+        auto answer = client().Post(path, session, form);
+        return answer && reply->parse(answer->body.c_str()) ? reply->getInt("result", -1) : -1;
+    }
+
+    vqtest::DemoPlatform platform;
+    httplib::Headers session;
+};
+
+// A user reads only the own zone list, and only the members of zones he belongs to.
+TEST_F(DemoZoneRoutesTest, ZonesAndMembersAreReadOnlyByTheirMembers) {
+    signIn("pupil01", "pupil123");
+    struct Case {
+        const char* method;
+        std::string path;
+        int result;
+    } const cases[] = {
+        {"POST", "/rest/user/2001/zone/all", 0},
+        {"POST", "/rest/user/2002/zone/all", 10301},
+        {"GET", "/rest/zone/601/all?page=1&page_size=1000", 0},
+        {"GET", "/rest/zone/501/all?page=1&page_size=1000", 10301},
+        {"GET", "/rest/zone/602/all?page=1&page_size=1000", 10301},
+        {"GET", "/rest/zone/x/all", 10404},
+    };
+    for (const Case& c : cases) {
+        vqJson reply;
+        const int result = std::string(c.method) == "GET" ? get(c.path, &reply) : post(c.path, {}, &reply);
+        EXPECT_EQ(result, c.result) << c.path;
+    }
+    vqJson muted;
+    EXPECT_EQ(post("/rest/muzzled/getmuzzled.ashx", {{"zone_id", "602"}}, &muted), 10301);
+    EXPECT_EQ(post("/rest/muzzled/getmuzzled.ashx", {{"zone_id", "601"}}, &muted), 0);
+    EXPECT_EQ(muted.getArray("data")->size(), 1u);
+
+    // Pages of the member list.
+    vqJson page;
+    ASSERT_EQ(get("/rest/zone/601/all?page=2&page_size=20", &page), 0);
+    EXPECT_EQ(page.getArray("zm")->size(), 7u);
+}
+
+// The school's lists name only the user's own school; the powers answer an unchanged version with the
+// version alone.
+TEST_F(DemoZoneRoutesTest, SchoolListsAreTheUsersOwnAndPowersKeepAnUnchangedVersion) {
+    signIn("teacher.li", "teach123");
+    vqJson reply;
+    EXPECT_EQ(get("/rest/classes/allteacher.ashx?zone_id=501&size=2000", &reply), 0);
+    EXPECT_EQ(reply.getArray("data")->size(), 3u);
+    EXPECT_EQ(get("/rest/classes/allteacher.ashx?zone_id=502&size=2000", &reply), 10301);
+    EXPECT_EQ(get("/rest/classes/campus.ashx?zone_id=502", &reply), 10301);
+    EXPECT_EQ(get("/platform/school/getorgandefine?school_id=502", &reply), 10301);
+    EXPECT_EQ(get("/rest/policy/getuserpolicy.ashx?uid=1001", &reply), 10301);
+
+    vqJson fresh;
+    ASSERT_EQ(get("/rest/app_power/power.ashx?ver=0&client_version=1", &fresh), 0);
+    EXPECT_EQ(fresh.getInt("ver", 0), 3);
+    EXPECT_EQ(fresh.getArray("data")->size(), 2u);
+    vqJson unchanged;
+    ASSERT_EQ(get("/rest/app_power/power.ashx?ver=3&client_version=1", &unchanged), 0);
+    EXPECT_EQ(unchanged.getInt("ver", 0), 3);
+    EXPECT_EQ(unchanged.getArray("data"), nullptr);
+}
+
+}  // namespace
