@@ -174,6 +174,7 @@ void AppDelegateBase::applicationWillResume() {
 }
 
 void AppDelegateBase::OnReturnToForegroundScene() {
+    TakeLaunchParam();
     if (UsesAds())
         GetAdServices().OnReturnToForeground();
     CGlobalEvent::Fire(kEventBackOnForegroundScene, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "app/services/vqVideoJobServices.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -22,6 +23,10 @@ enum : int {
     kBufAdResult = 300,
     kBufStartUri = 1001,
     kBufAdContainerResult = 1002,
+    kBufVideoMix = 5000,
+    kBufVideoMerge = 5001,
+    kBufVideoCut = 5002,
+    kBufLaunchParam = 7000,
     kBufBroadcastCallback = 20000,
 };
 
@@ -71,6 +76,15 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
             return true;
         case kBufAdContainerResult:
             GetAdServices().OnContainerResult(buf->m_nCode, buf->m_nId, buf->m_nValue);
+            return true;
+        case kBufVideoMix:
+        case kBufVideoMerge:
+        case kBufVideoCut:
+            // The job's slot hears first; waiters still get the result.
+            GetVideoJobServices().OnJobResult(buf->m_nType, buf->m_nCode, buf->m_nValue);
+            return false;
+        case kBufLaunchParam:
+            TakeLaunchParam();
             return true;
         case kBufBroadcastCallback:
             OnBroadcastCallback(buf->m_pData);

@@ -503,7 +503,11 @@ void AppDelegateBase::OnStartAppInteract() {
     if (OnLaunchCompleted())
         return;
     TakeLaunchParam();
-    if (ProcessStartUri(true))
+    if (ProcessStartUri(true)) {
+        if (UsesAds())
+            GetAdServices().NoteInteraction();
         return;
+    }
+    CCLog("-----routine------  onStartAppInteract 11111");
     ShowLoginScene(false, true, nullptr, nullptr, nullptr, false, nullptr);
 }

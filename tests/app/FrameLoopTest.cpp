@@ -7,7 +7,9 @@
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/AppTestFixture.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqLoginServices.h"
+#include "testing/RecordingDialogs.h"
 #include "testing/RecordingAds.h"
 #include "testing/RecordingLoginServices.h"
 #include "testing/RecordingPlatform.h"
@@ -253,6 +255,21 @@ TEST_F(FrameLoop, WhileLoggedInTheTickSendsWhatIsDue) {
     app.now += 3601;
     harness.advance(0.2f, 0.1f);
     EXPECT_EQ(count("options"), 2) << "the app options are refreshed every hour";
+}
+
+TEST_F(FrameLoop, TheRotationPromptTimesOutAfterItsLastWholeSecond) {
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
+    ASSERT_NO_FATAL_FAILURE(runToFirstScreen(app));
+    app.SetPendingRotation(90);
+    app.PromptPendingRotation();
+    ASSERT_EQ(app.GetRotatePromptSeconds(), 30);
+    runFor(30);
+    harness.advance(0.5f, 0.1f);
+    EXPECT_FALSE(harness.director().hasEnded()) << "0 seconds left is still shown";
+    runFor(1);
+    EXPECT_TRUE(harness.director().hasEnded()) << "the prompt timed out and the client closes";
+    EXPECT_EQ(readSettings()->getChildInt("landscape", "rotateangle", -1), 0);
 }
 
 TEST_F(FrameLoop, ReferencesHandedOverFromAnyThreadAreReleasedAtTheNextTick) {

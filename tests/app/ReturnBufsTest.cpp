@@ -1,8 +1,14 @@
 #include "app/AppDelegateBase.h"
 #include "app/common/CReturnBuf.h"
+#include "app/services/vqVideoJobServices.h"
+#include "app/start/vqCommandLine.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "testing/AppTestFixture.h"
+#include "testing/RecordingVideoJobs.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +176,30 @@ TEST_F(ReturnBufs, BuiltInTypesAreHandledByTheApplication) {
     for (int id : {1, 2, 3, 4})
         EXPECT_EQ(app.TakeReturnBuf(id), nullptr) << id;
     EXPECT_EQ(app.GetLaunchState(), kLaunchStateConstructed) << "a ready answer outside the launch changes nothing";
+}
+
+TEST_F(ReturnBufs, VideoJobResultsReachTheJobsSlotsAndThenTheirWaiters) {
+    vqtest::RecordingVideoJobs jobs;
+    vqtest::ScopedService<vqVideoJobServices> jobsRegistered{jobs};
+    ASSERT_TRUE(app.WaitForReturnBuf(5001, 0, &waiter, Waiter::callback()));
+    post(5000, 1, 1);
+    post(5001, 2, 100);
+    harness.step();
+    EXPECT_EQ(jobs.results, (std::vector<vqtest::RecordingVideoJobs::Result>{{5000, 1, 0}, {5001, 100, 0}}));
+    EXPECT_EQ(waiter.heard, (std::vector<Heard>{{5001, 2, 100, ""}}));
+    EXPECT_NE(app.TakeReturnBuf(1), nullptr) << "nobody waited for the mix";
+}
+
+TEST_F(ReturnBufs, PagesAndTheLaunchTextGetWhatIsTheirs) {
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqSetLaunchText("vqapp?appid=9");
+    post(20000, 0, 0, R"({"action":"done"})");
+    post(7000, 0);
+    harness.step();
+    EXPECT_EQ(webViews.pageEvents, std::vector<std::string>{"onBroadcastCallbackEvent"});
+    EXPECT_EQ(app.GetPendingURI(), "vqapp?appid=9") << "a type-7000 buffer takes the launch text";
+    EXPECT_TRUE(vqGetLaunchText().empty());
 }
 
 TEST_F(ReturnBufs, ThePlatformsReadyAnswerMovesTheLaunchOnFromAnyThread) {
