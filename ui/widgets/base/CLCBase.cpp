@@ -12,8 +12,10 @@
 #include "runtime/vqColorText.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDynaTextServices.h"
+#include "ui/common/vqImageViewerTool.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "engine/core/CCSprite.h"
+#include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "ui/layers/CCLayerRound.h"
 #include "ui/widgets/CListView.h"
@@ -86,6 +88,10 @@ CLCBase::CLCBase() {
 
 CLCBase::~CLCBase() {
     CC_SAFE_RELEASE(deleteBadge);
+    if (imageViewer) {
+        imageViewer->RemoveImagesOf(this);
+        imageViewer->release();
+    }
     ForgetDynamicText(&caption);
     GetAppServices().CancelRequestsOf(this);
 }
@@ -137,6 +143,24 @@ std::string CLCBase::GetWidgetBaseName(ui::Widget* widget) {
     if (size_t amp = base.find('&'); amp != std::string::npos)
         base.resize(amp);
     return base;
+}
+
+void CLCBase::onEnter() {
+    if (imageViewer && imageViewer->SyncAfterView())
+        OnViewerImagesChanged();
+    CLCBaseLayer::onEnter();
+}
+
+void CLCBase::SetImageViewer(vqImageViewerTool* viewer) {
+    if (viewer == imageViewer)
+        return;
+    CC_SAFE_RETAIN(viewer);
+    if (imageViewer) {
+        imageViewer->RemoveImagesOf(this);
+        imageViewer->release();
+    }
+    imageViewer = viewer;
+    ownsImageViewer = false;
 }
 
 void CLCBase::onExit() {
@@ -307,12 +331,18 @@ bool CLCBase::RestoreContent(bool fromParent) {
 void CLCBase::Clear() {
     removeAllChildrenWithCleanup(true);
     RemoveAllTouchNodes();
+    if (ownsImageViewer) {
+        imageViewer->release();
+        imageViewer = nullptr;
+        ownsImageViewer = false;
+    }
     contentNode = nullptr;
     captionNode = nullptr;
     captionLabel = nullptr;
     tagNode = nullptr;
     tagLabel = nullptr;
     progressBar = nullptr;
+    CCTextureCache::sharedTextureCache()->DeleteSpareAsyncItem();
     built = false;
 }
 

@@ -19,6 +19,7 @@ class Widget;
 }
 }  // namespace cocos2d
 class CListView;
+class vqImageViewerTool;
 class vqJson;
 
 // The base of every control: a typed, named, ordered element of a screen or of a content list that
@@ -59,6 +60,7 @@ public:
     static CLCBase* AsControl(cocos2d::CCObject* object);
 
     // Engine overrides.
+    void onEnter() override;
     void onExit() override;
     void visit() override;
 
@@ -111,6 +113,13 @@ public:
     // Kinds 1-4 pick a card picture; any other kind removes it and answers false.
     bool SetRoundBackground(int kind, const cocos2d::ccColor3B& color);
     bool BuildTag();
+
+    // The list of viewable pictures the control adds its pictures to (retained); a content's controls may
+    // share one.
+    void SetImageViewer(vqImageViewerTool* viewer);
+    // Whether the builder of a content list hands the control the list's shared viewer.
+    virtual bool UsesImageViewer() { return false; }
+    virtual void OnViewerImagesChanged() {}
 
     // Touch handlers registered by the control and its subclasses.
     void OnItemTouch(cocos2d::CCNode* node, int phase) override;
@@ -230,6 +239,8 @@ public:
     bool progressBarAllowed = true;
     int progressBarOption = 0;
     cocos2d::CCNode* progressBar = nullptr;
+    vqImageViewerTool* imageViewer = nullptr;
+    bool ownsImageViewer = false;  // made by this control; dropped with its content
     // A badge drawn at the top-left corner of the content box (retained).
     cocos2d::CCNode* deleteBadge = nullptr;
     void SetDeleteBadge(cocos2d::CCNode* badge);

@@ -7,6 +7,7 @@
 #include "engine/core/ui/Layout.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingTimeBars.h"
+#include "ui/common/vqImageViewerTool.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ public:
     void OnDefaultClick() override { ++defaultClicks; }
     void TogglePlay() override { ++toggles; }
     void OnProgressExtraButton() override { ++extraPresses; }
+    void OnViewerImagesChanged() override { ++viewerChanges; }
 
     float blockHeight = 50;
     bool failContent = false;
@@ -46,6 +48,22 @@ public:
     int defaultClicks = 0;
     int toggles = 0;
     int extraPresses = 0;
+    int viewerChanges = 0;
+};
+
+// A picture list that records whose pictures it was told to drop.
+class RecordingViewer : public vqImageViewerTool {
+public:
+    static RecordingViewer* create() {
+        auto* viewer = new RecordingViewer();
+        viewer->autorelease();
+        return viewer;
+    }
+    void RemoveImagesOf(cocos2d::CCObject* owner) override { removedOwners.push_back(owner); }
+    bool SyncAfterView() override { return dropped; }
+
+    std::vector<cocos2d::CCObject*> removedOwners;
+    bool dropped = false;
 };
 
 // Records the events of a control and answers them with `handled`.
@@ -543,6 +561,39 @@ TEST_F(ControlTest, CentresTheDeleteBadgeOnTheContentBoxCornerAtEveryBuild) {
     }
     control->SetDeleteBadge(nullptr);
     EXPECT_EQ(badge->getParent(), nullptr);
+}
+
+TEST_F(ControlTest, TakesItsPicturesOutOfASharedViewerWhenItDiesAndHearsOfPicturesDroppedThere) {
+    RecordingViewer* shared = RecordingViewer::create();
+    shared->retain();
+    BlockControl* control = MakeBlock();
+    control->SetImageViewer(shared);
+    harness.step();  // only the test and the control hold the viewer now
+    EXPECT_EQ(shared->retainCount(), 2u);
+    shared->dropped = true;
+    control->retain();
+    control->removeFromParent();
+    scene->addChild(control);  // entering again after the viewer closed
+    EXPECT_EQ(control->viewerChanges, 1);
+    ASSERT_TRUE(control->Build());
+    control->Clear();  // a shared viewer outlives the content
+    EXPECT_EQ(control->imageViewer, shared);
+    control->removeFromParent();
+    control->release();
+    EXPECT_EQ(shared->removedOwners, std::vector<cocos2d::CCObject*>{control});
+    EXPECT_EQ(shared->retainCount(), 1u);
+    shared->release();
+
+    BlockControl* owner = MakeBlock();
+    RecordingViewer* own = RecordingViewer::create();
+    own->retain();
+    owner->SetImageViewer(own);
+    owner->ownsImageViewer = true;
+    harness.step();
+    owner->Clear();  // its own viewer goes with its content
+    EXPECT_EQ(owner->imageViewer, nullptr);
+    EXPECT_EQ(own->retainCount(), 1u);
+    own->release();
 }
 
 TEST_F(ControlTest, ALongCaptionBesideTheContentWrapsAndAFixedColumnCentresTheContent) {
