@@ -73,7 +73,6 @@ void vqAssets::Clear() {
     m_nSignTaskReward = 0;
     m_nRewardStudentId = 0;
     m_nSignInCount = 0;
-    m_nTaskMessageTime = 0;
     m_nOwnerUserId = 0;
 }
 
@@ -323,7 +322,6 @@ void vqAssets::OnSignInInfoReply(int status, vqHttpResponse* response, void* use
 }
 
 bool vqAssets::RequestTaskMessages() {
-    m_nTaskMessageTime = 0;
     CVQHttpClient* client = m_pHost->apiClient();
     return client && client->Request("/task/getusertaskmessage", this,
                                      httpresponse_selector(vqAssets::OnTaskMessagesReply), UserTag());

@@ -71,8 +71,6 @@ public:
     int GiftUserId() const { return m_nGiftUserId; }
     int SignTaskReward() const { return m_nSignTaskReward; }
     int SignInCount() const { return m_nSignInCount; }
-    int64_t TaskMessageTime() const { return m_nTaskMessageTime; }
-    void SetTaskMessageTime(int64_t time) { m_nTaskMessageTime = time; }
 
     void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
@@ -98,6 +96,5 @@ private:
     int m_nSignTaskReward = 0;
     int m_nRewardStudentId = 0;
     int m_nSignInCount = 0;
-    int64_t m_nTaskMessageTime = 0;
     std::vector<Request*> m_pending;
 };

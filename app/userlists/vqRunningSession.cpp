@@ -123,3 +123,8 @@ void SetRunningUserBalances(int goldCoins, int coins) {
         user->m_nCoins = coins;
     }
 }
+
+void StampRunningTaskMessageTime() {
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        app->SetTaskMessageTime(now());
+}

@@ -24,3 +24,5 @@ vqClientSwitchHost MakeRunningSwitchHost();
 void RequestRunningAppExtInfo(vqClientSwitches* switches);
 // The logged-in user's balances of gold coins and coins.
 void SetRunningUserBalances(int goldCoins, int coins);
+// The task messages are asked a moment from now, on the application's tick.
+void StampRunningTaskMessageTime();

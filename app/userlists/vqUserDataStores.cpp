@@ -35,8 +35,8 @@ vqUserDataStores::vqUserDataStores() {
 
     vqClientSwitchHost switchHost = MakeRunningSwitchHost();
     switchHost.setNameCacheAge = [this](int64_t seconds) { m_pNames->SetCacheAgeLimit(seconds); };
-    switchHost.requestMessageCount = [this, host] {
-        m_pAssets->SetTaskMessageTime(host->now());
+    switchHost.requestMessageCount = [this] {
+        StampRunningTaskMessageTime();
         m_pAssets->RequestMessageCount();
     };
     switchHost.mergeAdInfo = [this](vqJson* members) { m_pLists->MergeAdInfo(members); };
@@ -117,6 +117,10 @@ void vqUserDataStores::RequestSignInInfo() {
 
 void vqUserDataStores::OnNewMsgCountReply(int status, vqHttpResponse* response) {
     m_pAssets->OnNewMessageCountReply(status, response, nullptr);
+}
+
+void vqUserDataStores::RequestTaskMessages() {
+    m_pAssets->RequestTaskMessages();
 }
 
 void vqUserDataStores::ClearAssets() {

@@ -32,6 +32,7 @@ public:
     void RequestSignInReward() override;
     void RequestSignInInfo() override;
     void OnNewMsgCountReply(int status, vqHttpResponse* response) override;
+    void RequestTaskMessages() override;
     void ClearAssets() override;
 
     vqDisplayNames& Names() { return *m_pNames; }
