@@ -14,7 +14,8 @@ namespace {
 const char* const kTables[] = {"schools",  "classes",      "users",          "parents",       "courses",
                                "teaching", "school_units", "muted",          "documents",     "agreements",
                                "apps",     "server_table", "login_settings", "user_settings", "kv",
-                               "assets",   "files",        "phone_notices",  "auth_codes"};
+                               "assets",   "files",        "phone_notices",  "auth_codes",    "friend_requests",
+                               "comment_methods", "banners"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -26,6 +26,8 @@ void AddDemoRoutes(DemoRouter& router) {
     AddZoneRoutes(router);
     AddSchoolRoutes(router);
     AddPolicyRoutes(router);
+    AddPeopleRoutes(router);
+    AddUserListRoutes(router);
 }
 
 }  // namespace demo

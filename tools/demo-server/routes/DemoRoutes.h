@@ -20,5 +20,7 @@ void AddAdRoutes(DemoRouter& router);
 void AddZoneRoutes(DemoRouter& router);
 void AddSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
+void AddPeopleRoutes(DemoRouter& router);
+void AddUserListRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -60,3 +60,14 @@ CREATE TABLE client_actions (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, a
   data TEXT NOT NULL);
 -- kind: "record" (ad4 show record), "action" (ad2 view or click) or "push" (push callback); fields as JSON.
 CREATE TABLE ad_reports (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, kind TEXT NOT NULL, fields TEXT NOT NULL);
+-- Friend requests between users; state 0 waiting, 1 accepted, 2 refused; in_time: seconds.
+CREATE TABLE friend_requests (id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL REFERENCES users(id),
+  to_id INTEGER NOT NULL REFERENCES users(id), state INTEGER NOT NULL DEFAULT 0, remark TEXT NOT NULL DEFAULT '',
+  in_time INTEGER NOT NULL);
+-- Where each app's comment methods are served ("{base}": this server).
+CREATE TABLE comment_methods (app_id INTEGER NOT NULL, method TEXT NOT NULL, url TEXT NOT NULL);
+-- Picture banners published for a school or an area (0: not restricted at that level); created: seconds.
+CREATE TABLE banners (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL DEFAULT 0,
+  province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0,
+  type INTEGER NOT NULL DEFAULT 0, creator_id INTEGER NOT NULL DEFAULT 0, image TEXT NOT NULL, url TEXT NOT NULL,
+  created INTEGER NOT NULL);

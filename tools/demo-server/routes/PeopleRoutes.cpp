@@ -1,0 +1,112 @@
+// Names of users and zones asked in batches, and the signed-in user's friends and friend requests.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+// The client asks for at most 200 names at once.
+constexpr size_t kMaxIds = 200;
+
+// The ids of a "_"-joined list; false when an element is no positive number or there are too many.
+bool idsOf(const std::string& joined, std::vector<int64_t>* ids) {
+    std::stringstream in(joined);
+    std::string id;
+    while (std::getline(in, id, '_')) {
+        char* end = nullptr;
+        const long long value = std::strtoll(id.c_str(), &end, 10);
+        if (id.empty() || *end != '\0' || value <= 0 || ids->size() >= kMaxIds)
+            return false;
+        ids->push_back(value);
+    }
+    return !ids->empty();
+}
+
+DemoReply userNames(const DemoRequest& request, DemoContext& context) {
+    std::vector<int64_t> ids;
+    if (!idsOf(request.param("uid_post"), &ids))
+        return ErrorReply(kResultBadRequest, "uid_post is not a list of user ids.");
+    // Every seeded profile was last changed at the same time.
+    const std::string updated = context.db.selectOne("SELECT value FROM meta WHERE key = 'names_updated'", {}, "1");
+    vqJson body;
+    for (int64_t id : ids)
+        AppendRows(&body, "uig",
+                   context.db.select("SELECT id, name, role, gender, ? FROM users WHERE id = ?", {updated, id}),
+                   {{"uid", DemoColumn::Int},
+                    {"uname"},
+                    {"user_role", DemoColumn::Int},
+                    {"gender", DemoColumn::Int},
+                    {"update_time", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+DemoReply zoneNames(const DemoRequest& request, DemoContext& context) {
+    std::vector<int64_t> ids;
+    if (!idsOf(request.param("zone_id"), &ids))
+        return ErrorReply(kResultBadRequest, "zone_id is not a list of zone ids.");
+    vqJson body;
+    for (int64_t id : ids)
+        AppendRows(&body, "data",
+                   context.db.select("SELECT id, name FROM classes WHERE id = ? UNION ALL "
+                                     "SELECT id, name FROM schools WHERE id = ?",
+                                     {id, id}),
+                   {{"zone_id", DemoColumn::Int}, {"zone_name"}});
+    return JsonReply(body);
+}
+
+// A parent's children are class friends (relation 201), a pupil's parents relation 1001, and everyone
+// else in the user's class an ordinary friend.
+DemoReply friends(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    AppendRows(&body, "uis",
+               context.db.select(
+                   "SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 201 FROM parents p "
+                   "JOIN users u ON u.id = p.child_id WHERE p.parent_id = ?1 "
+                   "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 1001 FROM parents p "
+                   "JOIN users u ON u.id = p.parent_id WHERE p.child_id = ?1 "
+                   "UNION ALL SELECT u.id, u.name, u.role, u.user_type, u.gender, u.class_id, 0 FROM users u "
+                   "WHERE u.class_id != 0 AND u.id != ?1 AND u.class_id = (SELECT class_id FROM users WHERE id = ?1)",
+                   {context.userId}),
+               {{"uid", DemoColumn::Int},
+                {"uname"},
+                {"user_role", DemoColumn::Int},
+                {"user_type", DemoColumn::Int},
+                {"gender", DemoColumn::Int},
+                {"class_id", DemoColumn::Int},
+                {"rel_mode", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+DemoReply friendRequests(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    AppendRows(&body, "data",
+               context.db.select("SELECT id, from_id, to_id, state, remark, in_time FROM friend_requests "
+                                 "WHERE from_id = ?1 OR to_id = ?1 ORDER BY id",
+                                 {context.userId}),
+               {{"ask_id", DemoColumn::Int},
+                {"user_id", DemoColumn::Int},
+                {"opp_user_id", DemoColumn::Int},
+                {"ask_state", DemoColumn::Int},
+                {"remark"},
+                {"in_time", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddPeopleRoutes(DemoRouter& router) {
+    router.add("POST", "/rest/userinfo/simple/1", DemoAccess::Session, userNames);
+    router.add("POST", "/rest/zone/info.ashx", DemoAccess::Session, zoneNames);
+    router.add("GET", "/rest/userinfo/closefriend2.ashx", DemoAccess::Session, friends);
+    router.add("POST", "/rest/relation/beglist.ashx", DemoAccess::Session, friendRequests);
+}
+
+}  // namespace demo
