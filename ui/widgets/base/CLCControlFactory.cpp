@@ -4,6 +4,7 @@
 #include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/CLCTitle.h"
 
@@ -39,6 +40,7 @@ bool SameText(std::string_view a, std::string_view b) {
 // Rows in the order the kinds are matched.
 const CLCControlFactory::WidgetKind kWidgetKinds[] = {
     {"Layout", &Always<CLCLayout>},
+    {"LoadingBar", &Always<CLCProgress>},
     {"Label", &Always<CLCText>},
 };
 
@@ -51,6 +53,7 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     // A click text copies as a plain text: callers rely on it.
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
+    {CLCProgress::kTypeCode, &Make<CLCProgress>, &IsA<CLCProgress>},
     {CLCLayout::kTypeCode, &Make<CLCLayout>, &IsA<CLCLayout>},
 };
 
