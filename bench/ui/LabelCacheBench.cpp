@@ -86,7 +86,8 @@ void BM_LabelCacheAgainstRendering(benchmark::State& state) {
     state.counters["x_cache"] = medians.speedup;
 }
 
-// Hits only: labels of a full cache (50 recent, 2,244 sorted) asked again, against rendering each.
+// Hits only: labels of a full cache (50 recent, 2,244 sorted) asked again, against rendering each. The two
+// run in separate passes: taken in turn, the renders' allocations would be charged to the hits that follow.
 void BM_LabelCacheHit(benchmark::State& state) {
     vqtest::EngineHarness harness;
     UseRealFont();
@@ -97,27 +98,34 @@ void BM_LabelCacheHit(benchmark::State& state) {
         cache.GetSprite(Character(5000 + i).c_str(), "宋体", 30, 0);
     CCPoolManager::sharedPoolManager()->pop();
     constexpr int kLookups = 2000;
-    auto medians = bench::runAlternatingRounds(
-        state,
-        [&] {
-            for (int i = 0; i < kLookups; ++i)
-                benchmark::DoNotOptimize(cache.GetSprite(Character((i * 7) % 2244).c_str(), "宋体", 30, 0));
+    std::vector<std::string> keys;
+    for (int i = 0; i < kLookups; ++i)
+        keys.push_back(Character((i * 7) % 2244));
+    std::vector<double> hits;
+    std::vector<double> renders;
+    for (auto _ : state) {
+        hits.push_back(bench::secondsOf([&] {
+            for (const std::string& key : keys)
+                benchmark::DoNotOptimize(cache.GetSprite(key.c_str(), "宋体", 30, 0));
             CCPoolManager::sharedPoolManager()->pop();
-        },
-        [&] {
-            for (int i = 0; i < kLookups; ++i)
-                benchmark::DoNotOptimize(CCLabelTTF::create(Character((i * 7) % 2244).c_str(), "宋体", 30));
+        }));
+    }
+    for (int round = 0; round < 3; ++round) {
+        renders.push_back(bench::secondsOf([&] {
+            for (const std::string& key : keys)
+                benchmark::DoNotOptimize(CCLabelTTF::create(key.c_str(), "宋体", 30));
             CCPoolManager::sharedPoolManager()->pop();
-        });
+        }));
+    }
     state.counters["recent"] = static_cast<double>(cache.GetCounts().recent);
     state.counters["sorted"] = static_cast<double>(cache.GetCounts().main);
-    state.counters["hit_us"] = medians.ours * 1e6 / kLookups;
-    state.counters["render_us"] = medians.theirs * 1e6 / kLookups;
-    state.counters["x_hit"] = medians.speedup;
+    state.counters["hit_us"] = bench::median(hits) * 1e6 / kLookups;
+    state.counters["render_us"] = bench::median(renders) * 1e6 / kLookups;
+    state.counters["x_hit"] = bench::median(renders) / bench::median(hits);
 }
 
 }  // namespace
 
 BENCHMARK(BM_LabelCacheAgainstRendering)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LabelCacheHit)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelCacheHit)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

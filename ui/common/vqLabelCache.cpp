@@ -63,6 +63,12 @@ int CompareKeys(const vqLabelCache::Key& a, const vqLabelCache::Key& b) {
     return std::strcmp(a.fontName, b.fontName);
 }
 
+// Equality for the scan of the recent list: the numbers first, as they differ most cheaply.
+bool SameKey(const vqLabelCache::Key& a, const vqLabelCache::Key& b) {
+    return a.fontSize == b.fontSize && a.style == b.style && std::strcmp(a.text, b.text) == 0 &&
+           std::strcmp(a.fontName, b.fontName) == 0;
+}
+
 }  // namespace
 
 vqLabelCache::vqLabelCache() = default;
@@ -88,7 +94,7 @@ cocos2d::CCSprite* vqLabelCache::GetSprite(const char* text, const char* fontNam
 
 vqLabelCache::Entry* vqLabelCache::Find(const Key& key) {
     for (const std::unique_ptr<Entry>& entry : m_recent) {
-        if (CompareKeys(entry->GetKey(), key) == 0)
+        if (SameKey(entry->GetKey(), key))
             return entry.get();
     }
     auto found = std::lower_bound(m_main.begin(), m_main.end(), key,
