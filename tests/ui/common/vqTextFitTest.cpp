@@ -1,10 +1,13 @@
 #include "ui/common/vqTextFit.h"
 
 #include "base/vqText.h"
+#include "engine/core/text/FreeTypeFontProvider.h"
 #include "testing/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -87,6 +90,53 @@ TEST(FitTextCharCount, HalvingSearchAgreesWithTryingEveryPrefix) {
         EXPECT_EQ(FitTextCharCount(text.c_str(), "", kSize, width, height, minChars, "...", false),
                   CountOneByOne(text, width, height, minChars, "..."));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The installed CJK font: only relations hold across font versions.
+class RealFont : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FreeTypeFontProvider>(
+            std::string(source ? source : ".") + "/res/fonts.conf"));
+    }
+
+    vqtest::EngineHarness harness;
+};
+
+float Width(const std::string& text, float size) {
+    CCSize measured(0, 0);
+    MeasureText(text.c_str(), "宋体", size, &measured);
+    return measured.width;
+}
+
+TEST_F(RealFont, FittedPrefixesFitAndOneMoreCharacterDoesNot) {
+    const std::string text = "今天的作业是阅读课文第三段并回答后面的五个问题 and write a short summary";
+    for (float maxWidth : {60.0f, 150.0f, 333.0f}) {
+        const int chars = FitTextCharCount(text.c_str(), "宋体", 24, maxWidth, 0, 0, "...", false);
+        ASSERT_GT(chars, 0) << maxWidth;
+        ASSERT_LT(chars, vq_utf8_char_count(text.c_str())) << maxWidth;
+        const std::string prefix = text.substr(0, vq_utf8_prefix_bytes(text.c_str(), chars));
+        const std::string longer = text.substr(0, vq_utf8_prefix_bytes(text.c_str(), chars + 1));
+        EXPECT_LE(Width(prefix + "...", 24), maxWidth);
+        EXPECT_GT(Width(longer + "...", 24), maxWidth);
+    }
+}
+
+TEST_F(RealFont, WrappedTextIsTallerAndNoWiderThanItsWidth) {
+    const std::string text = "同学们请在周五之前提交实验报告";
+    CCSize line(0, 0);
+    MeasureText(text.c_str(), "宋体", 24, &line);
+    CCSize wrapped(100, 0);
+    MeasureText(text.c_str(), "宋体", 24, &wrapped);
+    EXPECT_GT(line.width, 100);
+    EXPECT_LE(wrapped.width, 100);
+    EXPECT_GT(wrapped.height, 2 * line.height);
+    EXPECT_LT(Width("iiii", 24), Width("中中中中", 24));
 }
 
 }  // namespace
