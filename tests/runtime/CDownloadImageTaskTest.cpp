@@ -35,6 +35,9 @@ TEST(ReducedSize, HalvesWhileTheCopyStillFillsNineTenthsOfTheBox) {
         {4096, 4096, 2048, 100, false, 0, 0, 0, "a.jpg", ""},             // a box past 1024
         {4096, 4096, 0, 100, false, 0, 0, 0, "a.jpg", ""},
         {500, 4096, 600, 100, false, 0, 0, 0, "a.jpg", ""},  // not larger than the box both ways
+        {-4096, -4096, 100, 100, false, 0, 0, 0, "a.jpg", ""},
+        {4096, 4096, -100, 100, false, 0, 0, 0, "a.jpg", ""},
+        {0x7fffffff, 0x7fffffff, 1000, 1000, true, 0x0fffffff, 0x0fffffff, 1, "a.jpg", "a_1.jpg"},
     };
     for (const Case& c : cases) {
         int width = -1, height = -1, level = -1;
