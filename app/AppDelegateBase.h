@@ -715,7 +715,7 @@ private:
     bool ProcessLoginUri(CURI& uri, bool force);
     // Logs the current user out and shows the login scene filled in; asks the user first unless the
     // launching parent sent the URI. True when the login scene shows.
-    bool SwitchAccount(const vqUriLogin& login);
+    bool SwitchAccount(const vqUriLogin& login, vqUriSource source);
     bool ShowLoginSceneFor(const vqUriLogin& login);
     bool GiveToLoginScene(const vqUriLogin& login);
     void RefuseUri(const char* uri);

@@ -118,6 +118,8 @@ bool AppDelegateBase::ProcessCommandUri(const CURI& uri) {
 
 // The credentials leave the pending text at once: what is left may still run as a command.
 bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
+    // Clearing the start URI forgets where it came from; the switch below still needs to know.
+    const vqUriSource source = m_startUri.source;
     vqUriLogin login{uri.GetParam("_loginName_", ""), uri.GetParam("_authCode_", ""),
                      uri.GetParam("_userToken_", "")};
     if (!given(login.loginName) || (!given(login.authCode) && !given(login.userToken))) {
@@ -129,7 +131,7 @@ bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
                  GetLoginServices().IsLoginSceneIdle())
             GiveToLoginScene(named);
         else
-            SwitchAccount(named);
+            SwitchAccount(named, source);
         return true;
     }
     const bool withCode = given(login.authCode);
@@ -150,7 +152,7 @@ bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
         if (settled) {
             ClearStartUri();
             if (!sameUser)
-                SwitchAccount(login);
+                SwitchAccount(login, source);
         }
         return false;
     }
@@ -158,7 +160,7 @@ bool AppDelegateBase::ProcessLoginUri(CURI& uri, bool force) {
         return false;
     // Even a login scene left showing may not replace the signed-in user unasked.
     if (IsLoggedIn() && !sameUser) {
-        if (SwitchAccount(login))
+        if (SwitchAccount(login, source))
             ClearStartUri();
         return !settled;
     }
@@ -185,8 +187,8 @@ bool AppDelegateBase::GiveToLoginScene(const vqUriLogin& login) {
 }
 
 // Anyone who can hand the client a URI could otherwise sign its user out and another account in.
-bool AppDelegateBase::SwitchAccount(const vqUriLogin& login) {
-    if (IsLoggedIn() && m_startUri.source != vqUriSource::LaunchingParent) {
+bool AppDelegateBase::SwitchAccount(const vqUriLogin& login, vqUriSource source) {
+    if (IsLoggedIn() && source != vqUriSource::LaunchingParent) {
         m_startUri.pendingSwitch = login;
         ClearStartUri();
         GetDialogServices().ShowMessageBoxFor(

@@ -150,7 +150,10 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
          R"({"username":"bob","usertoken":"t9"})"},
         {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::LaunchingParent, 0,
          true, R"({"username":"bob","authcode":"c1"})"},
+        {"vqstudent://lobby?action=login&_loginName_=bob&_userToken_=t9", vqUriSource::LaunchingParent, 0,
+         true, R"({"username":"bob","usertoken":"t9"})"},
         {"vqstudent://lobby?action=login&username=bob", vqUriSource::Outside, 1000, true, "none"},
+        {"vqstudent://lobby?action=login", vqUriSource::LaunchingParent, 0, true, "none"},
         // A login scene left showing does not take another account's login unasked either.
         {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside, 1000, true,
          R"({"username":"bob","authcode":"c1"})", true},
