@@ -189,6 +189,8 @@ bool AppDelegateBase::GiveToLoginScene(const vqUriLogin& login) {
 // Anyone who can hand the client a URI could otherwise sign its user out and another account in.
 bool AppDelegateBase::SwitchAccount(const vqUriLogin& login, vqUriSource source) {
     if (IsLoggedIn() && source != vqUriSource::LaunchingParent) {
+        // One question at a time, always about the login it will act on.
+        GetDialogServices().CloseMsgBoxOf(this);
         m_startUri.pendingSwitch = login;
         ClearStartUri();
         GetDialogServices().ShowMessageBoxFor(

@@ -182,6 +182,19 @@ TEST_F(StartUri, AnotherAccountsLoginAsksUnlessTheLaunchingParentSentIt) {
     }
 }
 
+TEST_F(StartUri, ANewerSwitchReplacesTheOpenQuestion) {
+    launch();
+    logInAnn();
+    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1", vqUriSource::Outside);
+    app.ProcessStartUri(false);
+    dialogs.closedFor = nullptr;
+    app.SetStartUri("vqstudent://lobby?action=login&_loginName_=carl&_authCode_=c2", vqUriSource::Outside);
+    app.ProcessStartUri(false);
+    EXPECT_EQ(dialogs.closedFor, &app) << "the question about bob closes unanswered";
+    dialogs.press(1000);
+    EXPECT_EQ(loginScenes(), std::vector<std::string>{R"({"username":"carl","authcode":"c2"})"});
+}
+
 TEST_F(StartUri, AnIdleLoginSceneTakesTheLogin) {
     launch();
     logins.idle = true;
