@@ -152,6 +152,19 @@ TEST_F(NodeRendering, SpritesFromPicturesAndScaledToFit) {
     smaller->release();
 }
 
+TEST_F(NodeRendering, RendersARegionOfANodeIntoASprite) {
+    cocos2d::CCLayerColor* layer = cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 0, 0, 255), 40, 20);
+    cocos2d::CCSprite* region = RenderNodeRegionToSprite(layer, 30, 0, 20, 10);  // half of it off the node
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(region->getContentSize(), CCSize(20, 10));
+    EXPECT_EQ(layer->getPosition(), CCPoint(0, 0));
+    region->setPosition(CCPoint(64, 64));  // covers 54..74 x 59..69
+    scene->addChild(region);
+    cocos2d::image::Pixels pixels = frame();
+    EXPECT_TRUE(near(render_test::pixelAt(pixels, 58, 64), kRed));
+    EXPECT_TRUE(near(render_test::pixelAt(pixels, 70, 64), render_test::kBlack));
+}
+
 TEST_F(NodeRendering, ScalesSpritesToASize) {
     cocos2d::CCSprite* sprite = CreateSpriteWithRGBA(std::vector<unsigned char>(8 * 4 * 4, 255).data(), 8, 4);
     ASSERT_NE(sprite, nullptr);
