@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/vqCallBackParam.h"
 #include "runtime/vqServiceSlot.h"
 
 class vqHttpResponse;
@@ -35,6 +36,9 @@ public:
     // Zone list and friend list, read without a target.
     virtual void ReadZoneList() {}
     virtual void ReadFriendList() {}
+    // The same with an answer (0 or -1) to the target; false when nothing was sent and no answer comes.
+    virtual bool ReadZoneListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
+    virtual bool ReadFriendListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
     // The groups that arrange the app tiles: the cached ones at once, newer ones when they arrive.
     virtual void RequestAppGroups() {}
     virtual void RequestMetaPolicy() {}

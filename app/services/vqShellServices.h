@@ -7,6 +7,7 @@
 namespace cocos2d {
 class CCScene;
 }
+class vqJson;
 
 // The account a classroom mode's waiting scene logs in with: a device account (name and password) or
 // the last user (name and login token). Neither secret is ever logged.
@@ -46,16 +47,19 @@ public:
 
     // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}
+    // Keeps the subscribed apps of a reply the waiting scene loaded.
+    virtual void SaveAppList(vqJson* /*reply*/) {}
 
     // The waiting scenes of the classroom launch modes.
     // A new waiting scene of launch type 2 to 6, autoreleased and not shown yet; null when there is none.
     virtual cocos2d::CCScene* CreateWaitingScene(int /*launchType*/) { return nullptr; }
-    // The waiting scene starts its launch login; false when it started nothing (the launch goes on).
-    virtual bool StartLogin(cocos2d::CCScene* /*scene*/, const vqLaunchLogin& /*login*/) { return false; }
+    // The waiting scene starts its launch login; false when it started nothing (the launch goes on). The
+    // defaults reach the launch scene in the scene (app/launch/vqLaunchScene.h).
+    virtual bool StartLogin(cocos2d::CCScene* scene, const vqLaunchLogin& login);
     // The board's waiting scene signs its device account in again.
-    virtual void LoginAgain(cocos2d::CCScene* /*scene*/, const vqLaunchLogin& /*login*/) {}
+    virtual void LoginAgain(cocos2d::CCScene* scene, const vqLaunchLogin& login);
     // The waiting scene goes on after a login: version check, or the user data.
-    virtual void OnLoginDone(cocos2d::CCScene* /*scene*/) {}
+    virtual void OnLoginDone(cocos2d::CCScene* scene);
 };
 
 inline vqShellServices& GetShellServices() {

@@ -114,6 +114,11 @@ void vqSessionDataStores::ReadZoneList() {
     m_pZones->ReadZoneList(nullptr, nullptr);
 }
 
+bool vqSessionDataStores::ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    m_pZones->LoadZoneListFromCache(false);
+    return m_pZones->ReadZoneList(target, callback);
+}
+
 void vqSessionDataStores::LoadAppPrivileges() {
     m_pPowers->LoadAppPrivileges();
 }

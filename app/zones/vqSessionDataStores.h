@@ -26,6 +26,7 @@ public:
 
     // Fills the zone list from the user's cache, then asks the server.
     void ReadZoneList() override;
+    bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     void LoadAppPrivileges() override;
     void LoadOrganizePrivileges() override;
     void RequestAppGroups() override;

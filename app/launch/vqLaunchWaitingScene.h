@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/launch/vqLaunchScene.h"
+#include "app/launch/vqUpgradeOffer.h"
+
+#include <string>
+
+class CDownloadTask;
+class CVQHttpClient;
+class vqHttpResponse;
+
+// The waiting scene of the classroom modes: it logs in with the account the mode hands it, checks the
+// server's version record for a newer client and downloads it, loads the user's zones, friends and
+// subscribed apps, then lets the launch finish. A failed login offers a retry; a failed upgrade leaves
+// only quitting, since an outdated classroom client must not go on.
+class vqLaunchWaitingScene : public vqLaunchScene {
+public:
+    enum Step {
+        kIdle = 0,
+        kLoggingIn = 1,
+        kLoginFailed = 2,
+        kCheckingVersion = 3,
+        kUpgradeFailed = 4,
+        kLoadingUserData = 5,
+        kDone = 8,
+    };
+    // The retry box's buttons.
+    static constexpr int kRetryButton = 1000;
+    static constexpr int kQuitButton = 1001;
+    static constexpr const char* kLayout = "ui/ADlaunchScene/kp.json";
+
+    CREATE_FUNC(vqLaunchWaitingScene);
+    ~vqLaunchWaitingScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    // mode 1 checks the version after the login; the password goes as the auth code. False (nothing
+    // sent) without a login name or without a password or token.
+    bool StartLogin(const vqLaunchLogin& login) override;
+    bool ContinueAfterLogin() override;
+
+    int GetStep() const { return m_nStep; }
+    int GetPendingAnswers() const { return m_nPending; }
+    // Where a downloaded newer client was saved; empty before.
+    const std::string& GetInstallerPath() const { return m_strInstallerPath; }
+
+    // Answers of the requests and boxes of this scene.
+    void OnLoginAnswer(int status, vqHttpResponse* response, void* userData);
+    void OnRetryBoxAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnVersionValue(int result, void* userData, const char* text);
+    bool OnUpgradeDownloadEvent(int kind, void* value, void* task, void* userData);
+    void OnFinalBoxAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnUserDataAnswer(int result, int userData);
+    void OnSubscribedAppsReply(int status, vqHttpResponse* response, void* userData);
+
+protected:
+    // False when the offer's download could not start (the upgrade has failed then).
+    virtual bool StartUpgradeDownload(const vqUpgradeOffer& offer);
+    virtual void OnUpgradeFailed();
+
+private:
+    void SendLogin();
+    void ShowWaitingBox();
+    void HideWaitingBox();
+    void ShowRetryBox(const std::string& message);
+    void ShowFinalBox(const std::string& message);
+    void CheckVersion();
+    bool AcceptsUpgradeSource(const std::string& url);
+    void OnUpgradeDownloaded();
+    void LoadUserData();
+    void CountUserDataAnswer();
+    void ReleaseLoginClient();
+    void DropDownload();
+
+    CVQHttpClient* m_pLoginClient = nullptr;  // retained
+    CDownloadTask* m_pDownload = nullptr;     // retained
+    vqUpgradeOffer m_offer;
+    std::string m_strInstallerPath;
+    int m_nStep = kIdle;
+    int m_nPending = 0;
+    bool m_bWaitBoxShown = false;
+    bool m_bCheckVersion = false;
+    std::string m_strUserName;
+    std::string m_strAuthCode;
+    std::string m_strUserToken;
+};
