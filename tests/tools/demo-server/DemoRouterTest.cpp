@@ -260,6 +260,12 @@ TEST_F(DemoRouterTest, EveryOfferedCredentialSignsIn) {
                   "POST", "/user/sso", {}, {{"uid", "pupil01"}, {"auth_code", "demo-code-pupil02"}}))),
               demo::kResultWrongCode)
         << "one account's auth code signs in no other";
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(resultOf(platform.router().handle(request(
+                      "POST", "/user/sso", {}, {{"uid", "22298989898"}, {"auth_code", "board601-device"}}))),
+                  demo::kResultOk)
+            << "a device's code signs it in at every start";
+    }
 }
 
 TEST(DemoPaging, StaysWithinItsBounds) {

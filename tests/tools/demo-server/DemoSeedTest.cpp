@@ -10,15 +10,20 @@
 
 namespace {
 
+const std::string kBoardAccount = "22298989898";
+
 TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
     vqtest::DemoPlatform platform;
     demo::DemoDatabase& db = platform.db();
     EXPECT_EQ(db.selectOne("SELECT id || ' ' || name FROM schools", {}), "501 Quillan Demo School");
     EXPECT_EQ(db.selectOne("SELECT group_concat(grade_stage) FROM classes", {}), "1,2");
-    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3", {}), "3");
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND login_name <> ?", {kBoardAccount}),
+              "3");
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND head_teacher = 1", {}), "1");
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND school_admin = 1", {}), "1");
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 1", {}), "30");
+    // The class-display board signs in with a device account that is nobody of the school.
+    EXPECT_EQ(db.selectOne("SELECT school_id FROM users WHERE login_name = ?", {kBoardAccount}), "0");
     EXPECT_EQ(db.selectOne("SELECT count(DISTINCT child_id) FROM parents JOIN users ON users.id = parent_id "
                            "WHERE users.role = 2",
                            {}),
@@ -52,7 +57,7 @@ TEST(DemoSeed, EachPlatformStartsFromAFreshCopy) {
     }
     vqtest::DemoPlatform second;
     EXPECT_EQ(second.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}), "Ada Pupil");
-    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "2");
+    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "4");
 }
 
 TEST(DemoSeed, RefusesARowThatNamesNoColumn) {

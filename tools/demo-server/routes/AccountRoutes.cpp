@@ -113,12 +113,16 @@ int checkCredential(const DemoRequest& request, const std::string& field, const 
     }
     if (field == "auth_code") {
         const DbValues code{value, account.id};
-        if (context.db.selectOne("SELECT 1 FROM auth_codes WHERE code = ? AND user_id = ? AND used = 0", code)
+        if (context.db
+                .selectOne(
+                    "SELECT 1 FROM auth_codes WHERE code = ? AND user_id = ? AND (used = 0 OR reusable = 1)",
+                    code)
                 .empty()) {
             *message = "The authorisation code is wrong or has been used.";
             return kResultWrongCode;
         }
-        context.db.run("UPDATE auth_codes SET used = 1 WHERE code = ? AND user_id = ?", code);
+        context.db.run("UPDATE auth_codes SET used = 1 WHERE code = ? AND user_id = ? AND reusable = 0",
+                       code);
         return kResultOk;
     }
     if (field == "user_token") {

@@ -28,6 +28,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddPolicyRoutes(router);
     AddPeopleRoutes(router);
     AddUserListRoutes(router);
+    AddSubscribedAppRoutes(router);
 }
 
 }  // namespace demo

@@ -22,5 +22,6 @@ void AddSchoolRoutes(DemoRouter& router);
 void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
 void AddUserListRoutes(DemoRouter& router);
+void AddSubscribedAppRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -36,8 +36,10 @@ DemoReply getValue(const DemoRequest& request, DemoContext& context) {
     if (auto refused = checkSlot(request, context, &slot))
         return *refused;
     vqJson body;
-    body.setStdString("value", context.db.selectOne("SELECT value FROM kv WHERE app_id = ? AND key = ?",
-                                                    {slot.appId, slot.key}));
+    body.setStdString("value",
+                      WithBaseUrl(context.db.selectOne("SELECT value FROM kv WHERE app_id = ? AND key = ?",
+                                                       {slot.appId, slot.key}),
+                                  context.baseUrl));
     return JsonReply(body);
 }
 

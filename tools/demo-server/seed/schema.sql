@@ -48,9 +48,10 @@ CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amo
 -- class_id 0: anyone may download; else only members of that class.
 CREATE TABLE files (id TEXT PRIMARY KEY, name TEXT NOT NULL, content_type TEXT NOT NULL,
   class_id INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL);
--- One-time authorisation codes a start URI's login carries: each signs its account in once.
+-- One-time authorisation codes a start URI's login carries: each signs its account in once. A device's
+-- code (a class board's device-login password) is reusable: it signs the device in at every start.
 CREATE TABLE auth_codes (code TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
-  used INTEGER NOT NULL DEFAULT 0);
+  used INTEGER NOT NULL DEFAULT 0, reusable INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE phone_notices (user_id INTEGER PRIMARY KEY, msg TEXT NOT NULL, marked INTEGER NOT NULL DEFAULT 0);
 
 CREATE TABLE sessions (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, expires INTEGER NOT NULL);
