@@ -85,6 +85,7 @@ bool vqLaunchWaitingScene::StartLogin(const vqLaunchLogin& login) {
 void vqLaunchWaitingScene::SendLogin() {
     ShowWaitingBox();
     m_nStep = kLoggingIn;
+    unschedule(schedule_selector(vqLaunchWaitingScene::DropLoginClient));
     ReleaseLoginClient();
     AppDelegateBase* app = GetAppDelegateBase();
     m_pLoginClient = app ? app->CreateLoginHttpClient() : nullptr;
@@ -98,6 +99,10 @@ void vqLaunchWaitingScene::SendLogin() {
                           httpresponse_selector(vqLaunchWaitingScene::OnLoginAnswer), 0, 0, nullptr, nullptr);
 }
 
+void vqLaunchWaitingScene::DropLoginClient(float) {
+    ReleaseLoginClient();
+}
+
 void vqLaunchWaitingScene::ReleaseLoginClient() {
     if (!m_pLoginClient)
         return;
@@ -107,6 +112,8 @@ void vqLaunchWaitingScene::ReleaseLoginClient() {
 }
 
 void vqLaunchWaitingScene::OnLoginAnswer(int status, vqHttpResponse* response, void*) {
+    // The client is done with; it goes after its delivery has returned.
+    scheduleOnce(schedule_selector(vqLaunchWaitingScene::DropLoginClient), 0);
     AppDelegateBase* app = GetAppDelegateBase();
     vqJson* reply = response ? response->getJson() : nullptr;
     // A refusal is answered here alone: the application's own notice would end at the login screen,

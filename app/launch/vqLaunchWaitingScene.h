@@ -70,6 +70,7 @@ private:
     void LoadUserData();
     void CountUserDataAnswer();
     void ReleaseLoginClient();
+    void DropLoginClient(float);
     void DropDownload();
 
     CVQHttpClient* m_pLoginClient = nullptr;  // retained
