@@ -117,6 +117,8 @@ void vqLoginPlaceholderScene::OnLoginReply(int status, vqHttpResponse* response,
         ShowStatus(GetMsgString("@error_loginfail", "Signing in failed."));
         return;
     }
+    // Stays readable while no home page replaces this screen.
+    ShowStatus(GetMsgString("@msg_login_signedin", "Signed in."));
     app->OnLoginSucceeded();
     app->ShowMainScene();
 }
