@@ -3,6 +3,7 @@
 #include "app/areas/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/assets/vqAssets.h"
+#include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/powers/vqPowers.h"
@@ -52,9 +53,11 @@ vqUserDataStores::vqUserDataStores() {
     listHooks.requestAppExtInfo = [this] { RequestRunningAppExtInfo(m_pSwitches); };
     listHooks.applyAppOptions = [this](int commerce, int rankList) { m_pSwitches->ApplyAppOptions(commerce, rankList); };
     m_pLists = new vqUserLists(host, listHooks);
+    m_pCourses = new vqCourseInfo(host->apiClient, host->shareFolder);
 }
 
 vqUserDataStores::~vqUserDataStores() {
+    m_pCourses->release();
     m_pLists->release();
     m_pSwitches->release();
     m_pAssets->release();
@@ -121,6 +124,10 @@ void vqUserDataStores::OnNewMsgCountReply(int status, vqHttpResponse* response) 
 
 void vqUserDataStores::RequestTaskMessages() {
     m_pAssets->RequestTaskMessages();
+}
+
+void vqUserDataStores::LoadCourseInfo() {
+    m_pCourses->Load();
 }
 
 void vqUserDataStores::ClearAssets() {

@@ -7,15 +7,16 @@
 class vqAreaList;
 class vqAssets;
 class vqClientSwitches;
+class vqCourseInfo;
 class vqDisplayNames;
 class vqFriends;
 class vqPowers;
 class vqUserLists;
 class vqZoneList;
 
-// The user's names, friends, small cached lists, assets and counters and the client switches behind the
-// application object: the part of the session's data stores that is built on the zones, powers and areas.
-// Each answers for whichever user is logged in.
+// The user's names, friends, small cached lists, assets and counters, the client switches and the course
+// catalogue behind the application object: the part of the session's data stores that is built on the
+// zones, powers and areas. Each answers for whichever user is logged in.
 class vqUserDataStores : public vqSessionDataServices {
 public:
     vqUserDataStores();
@@ -33,6 +34,7 @@ public:
     void RequestSignInInfo() override;
     void OnNewMsgCountReply(int status, vqHttpResponse* response) override;
     void RequestTaskMessages() override;
+    void LoadCourseInfo() override;
     void ClearAssets() override;
 
     vqDisplayNames& Names() { return *m_pNames; }
@@ -40,6 +42,7 @@ public:
     vqUserLists& Lists() { return *m_pLists; }
     vqAssets& Assets() { return *m_pAssets; }
     vqClientSwitches& Switches() { return *m_pSwitches; }
+    vqCourseInfo& Courses() { return *m_pCourses; }
     virtual vqZoneList& Zones() = 0;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;
@@ -53,4 +56,5 @@ private:
     vqUserLists* m_pLists = nullptr;          // retained
     vqAssets* m_pAssets = nullptr;            // retained
     vqClientSwitches* m_pSwitches = nullptr;  // retained
+    vqCourseInfo* m_pCourses = nullptr;       // retained
 };
