@@ -1,4 +1,5 @@
 #include "app/banners/vqBannerInfo.h"
+#include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
 #include "app/friends/CFriendUserInfo.h"
 #include "app/friends/vqFriends.h"
@@ -44,8 +45,8 @@ protected:
 };
 
 // A pupil signs in: the names of classmates and of the class come in one batch each, the friends are the
-// class and the pupil's parent, a classmate's friend request waits, and the comment methods, banners and app
-// options are kept for the pupil.
+// class and the pupil's parent, a classmate's friend request waits, the comment methods, banners and app
+// options are kept for the pupil, and the course catalogue arrives in its two steps.
 TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
     database.storeTime = std::time(nullptr);
@@ -106,6 +107,10 @@ TEST_F(DemoPlatformNames, APupilLoadsNamesFriendsAndCachedListsThroughTheClient)
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Switches().IsRankListEnabled(); }));
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Switches().LongVideoSeconds() == 300; }));
     EXPECT_EQ(stores.Names().GetCacheAgeLimit(), 86400) << "the server's name-cache age";
+
+    stores.LoadCourseInfo();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Courses().Version() == 3; }));
+    EXPECT_EQ(stores.Courses().GetCourseName(2), "Mathematics");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The small lists a signed-in client keeps: the comment configuration, banners and the app options.
+// The small lists a signed-in client keeps: the comment configuration, banners, the app options and the
+// course catalogue.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -64,12 +65,25 @@ DemoReply appOptions(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// The catalogue of every course with its version; the client asks once for the version, then for the list.
+DemoReply courseCatalogue(const DemoRequest& request, DemoContext& context) {
+    if (request.param("item") != "course")
+        return ErrorReply(kResultBadRequest, "Unknown item.");
+    vqJson body;
+    body.setInt64("ver", DemoDatabase::toInt(
+                             context.db.selectOne("SELECT value FROM meta WHERE key = 'course_version'", {}, "1")));
+    AppendRows(&body, "data", context.db.select("SELECT id, name FROM courses ORDER BY id"),
+               {{"id", DemoColumn::Int}, {"name"}});
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddUserListRoutes(DemoRouter& router) {
     router.add("GET", "/gecomment/broker.ashx", DemoAccess::Session, commentConfig);
     router.add("GET", "/rest/zonegarden/getBannerInf.ashx", DemoAccess::Session, banners);
     router.add("GET", "/platform/option/getappoption", DemoAccess::Session, appOptions);
+    router.add("GET", "/resource/coursehandler.ashx", DemoAccess::Session, courseCatalogue);
 }
 
 }  // namespace demo
