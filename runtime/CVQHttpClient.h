@@ -158,9 +158,11 @@ public:
     // Where the delivery budget reads the time (microseconds, monotonic); tests pass their own.
     void SetDeliveryClock(int64_t (*microseconds)()) { m_pDeliveryClock = microseconds; }
 
+    // A request to this client's server for the caller to adjust (hide-data, headers) and then Enqueue.
+    vqHttpRequest* NewRequest(const char* url);
+
 private:
     CVQHttpClient();
-    vqHttpRequest* NewRequest(const char* url);
     void WorkerMain(vqAppServices& app);
     vqCBINFO* TakeNext(bool* servedSerial);
     void Perform(vqHttpConnect& connection, vqCBINFO* record);

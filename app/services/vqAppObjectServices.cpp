@@ -1,5 +1,7 @@
 #include "app/services/vqAppObjectServices.h"
 
+#include "app/services/vqSessionDataServices.h"
+
 #include "app/AppDelegateBase.h"
 #include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
@@ -136,6 +138,10 @@ std::string vqAppObjectServices::GetDefaultLogo(const std::string& type) {
 }
 
 // The request clients belong to the UI thread.
+bool vqAppObjectServices::HasValidSts() {
+    return GetSessionDataServices().HasValidSts();
+}
+
 void vqAppObjectServices::RequestArchiveRestore(const std::string& file) {
     std::string path = "/rest/ossfile/Restore.ashx?file=" + vq_url_encode(file.c_str(), true);
     cocos2d::CCDirector::sharedDirector()->runOnUIThread([this, path] {

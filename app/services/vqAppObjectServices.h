@@ -42,6 +42,7 @@ public:
                         vqDownloadPlace* place) override;
     std::string GetDefaultLogo(const std::string& type) override;
     void RequestArchiveRestore(const std::string& file) override;
+    bool HasValidSts() override;
     void RegisterSocket(CBSDSocket* socket) override;
     void UnregisterSocket(CBSDSocket* socket) override;
 

@@ -3,7 +3,10 @@
 #include "app/common/vqCallBackParam.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <string>
+
 class vqHttpResponse;
+struct vqStorageKeys;
 
 // The services of the session's data stores built on top of the application object: own avatars,
 // comment settings, app and organisation powers, policies, assets, zones and friends, the course
@@ -66,6 +69,15 @@ public:
     virtual void FetchStorageCredentials() {}
     // Going to the background: the national area tree drops its provinces until the next area look-up.
     virtual void ReleaseAreaTree() {}
+
+    // Any thread, for the uploads: whether the object-storage credentials are good for a while yet (asking
+    // has the next tick fetch new ones), a copy of them (false when none were fetched), and a stored object
+    // to announce to the server.
+    virtual bool HasValidSts() { return false; }
+    virtual bool CopyStorageKeys(vqStorageKeys* /*out*/) { return false; }
+    virtual void QueueUploadNotify(const std::string& /*bucket*/, const std::string& /*objectKey*/) {}
+    // Appends the credentials' status report (the secret and the token masked).
+    virtual void DumpOssKeyStatus(std::string* /*out*/) {}
 };
 
 inline vqSessionDataServices& GetSessionDataServices() {

@@ -13,6 +13,7 @@
 #include "app/powers/vqPowers.h"
 #include "app/school/CSchoolInfo.h"
 #include "app/server/vqApiSvr.h"
+#include "app/uploads/vqStorageCredentials.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/vqSessionQueries.h"
 #include "app/zones/vqZoneList.h"
@@ -20,6 +21,9 @@
 #include <ctime>
 
 namespace {
+
+// The server kind of the object-storage upload entry.
+constexpr int kOssServerKind = 10;
 
 CUserLoginInfo* loggedInUser() {
     AppDelegateBase* app = GetAppDelegateBase();
@@ -89,6 +93,11 @@ vqSessionDataStores::vqSessionDataStores() {
     m_pQueries = std::make_unique<vqSessionQueries>(
         host, *m_pZones, *m_pPowers, *m_pAreas,
         [this](int userId) { return Friends().FindFriend(userId) != nullptr; });
+    m_pStorage = new vqStorageCredentials(host, [] {
+        AppDelegateBase* app = GetAppDelegateBase();
+        const vqHostPort* server = app ? app->GetServer(kOssServerKind, true) : nullptr;
+        return server ? StorageEndpointOf(*server) : std::string();
+    });
 }
 
 int vqSessionDataStores::AreaRelation(int a, int b) {
@@ -99,6 +108,7 @@ int vqSessionDataStores::AreaRelation(int a, int b) {
 
 vqSessionDataStores::~vqSessionDataStores() {
     m_pQueries.reset();
+    m_pStorage->release();
     m_pZones->release();
     m_pPolicies->release();
     m_pBizModules->release();
@@ -157,4 +167,38 @@ void vqSessionDataStores::ReleaseSchoolRecord() {
 
 void vqSessionDataStores::ClearDepartmentTree() {
     m_pDepartments->ClearDepartmentTree();
+}
+
+void vqSessionDataStores::SendQueuedUploadNotices() {
+    m_pStorage->FlushUploadNotifies();
+}
+
+bool vqSessionDataStores::NeedsStorageCredentials() {
+    return m_pStorage->GetStatus() == vqStorageCredentials::kNeeded;
+}
+
+void vqSessionDataStores::FetchStorageCredentials() {
+    m_pStorage->RefreshSts();
+}
+
+void vqSessionDataStores::ClearPendingUploadNotices() {
+    m_pStorage->ClearUploadNotifies();
+    // The keys were given to the user logging out.
+    m_pStorage->Forget();
+}
+
+bool vqSessionDataStores::HasValidSts() {
+    return m_pStorage->HasValidSts();
+}
+
+bool vqSessionDataStores::CopyStorageKeys(vqStorageKeys* out) {
+    return m_pStorage->CopyKeys(out);
+}
+
+void vqSessionDataStores::QueueUploadNotify(const std::string& bucket, const std::string& objectKey) {
+    m_pStorage->QueueUploadNotify(bucket, objectKey);
+}
+
+void vqSessionDataStores::DumpOssKeyStatus(std::string* out) {
+    m_pStorage->DumpOssKeyStatus(out);
 }

@@ -13,6 +13,7 @@ class vqPolicies;
 class vqRscMasters;
 class vqPowers;
 class vqSessionQueries;
+class vqStorageCredentials;
 class vqZoneList;
 
 // The session's data stores behind the application object, reached through vqSessionDataServices. Each
@@ -37,6 +38,15 @@ public:
     void ClearPolicies() override;
     void ClearDepartmentTree() override;
     void ReleaseSchoolRecord() override;
+    // The object-storage credentials and the upload notices.
+    void SendQueuedUploadNotices() override;
+    bool NeedsStorageCredentials() override;
+    void FetchStorageCredentials() override;
+    void ClearPendingUploadNotices() override;
+    bool HasValidSts() override;
+    bool CopyStorageKeys(vqStorageKeys* out) override;
+    void QueueUploadNotify(const std::string& bucket, const std::string& objectKey) override;
+    void DumpOssKeyStatus(std::string* out) override;
 
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }
@@ -62,4 +72,5 @@ private:
     vqAppGroups* m_pAppGroups = nullptr;         // retained
     vqAreaList* m_pAreas = nullptr;              // retained
     std::unique_ptr<vqSessionQueries> m_pQueries;
+    vqStorageCredentials* m_pStorage = nullptr;  // retained
 };
