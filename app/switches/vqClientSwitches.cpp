@@ -4,6 +4,8 @@
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -125,4 +127,22 @@ void vqClientSwitches::OnAppExtInfo(int result, void*, const char* text) {
             m_host.mergeAdInfo(ad);
     }
     CGlobalEvent::Fire(kEventSwitchesRead, nullptr, nullptr);
+}
+
+std::string vqClientSwitches::GetAppText(const std::string& name) const {
+    for (const auto& [key, value] : m_appTexts)
+        if (strcasecmp(key.c_str(), name.c_str()) == 0)
+            return value;
+    return std::string();
+}
+
+void vqClientSwitches::SetDefault3tpId(const char* id) {
+    m_strDefault3tpId = id ? id : "";
+    if (vqJson* settings = m_host.settings ? m_host.settings() : nullptr)
+        settings->setStdString("default3tpID", m_strDefault3tpId);
+}
+
+bool vqClientSwitches::IsInternalMode() const {
+    vqJson* settings = m_host.settings ? m_host.settings() : nullptr;
+    return settings && settings->getChildInt("setting", "internal", 0) != 0;
 }

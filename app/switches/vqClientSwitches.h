@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class vqJson;
@@ -53,6 +54,15 @@ public:
     int LongVideoSeconds() const { return m_nLongVideoSeconds; }
     int ShortVideoSeconds() const { return m_nShortVideoSeconds; }
     bool IsLaunchAdvertising() const { return m_bLaunchAd; }
+
+    // The value of the first name/value text whose name matches, ignoring case; "" without one.
+    std::string GetAppText(const std::string& name) const;
+    void SetAppTexts(std::vector<std::pair<std::string, std::string>> texts) { m_appTexts = std::move(texts); }
+    // Kept here and written to the settings as "default3tpID" (saved with them later); null counts as "".
+    void SetDefault3tpId(const char* id);
+    const std::string& GetDefault3tpId() const { return m_strDefault3tpId; }
+    // The settings' "setting"."internal" is on: the feature screens show their extra editing entries.
+    bool IsInternalMode() const;
     const std::vector<int>& CachedAppIds() const { return m_cachedAppIds; }
 
 private:
@@ -72,4 +82,6 @@ private:
     int m_nShortVideoSeconds = 15;
     bool m_bLaunchAd = false;
     std::vector<int> m_cachedAppIds;
+    std::vector<std::pair<std::string, std::string>> m_appTexts;
+    std::string m_strDefault3tpId;
 };

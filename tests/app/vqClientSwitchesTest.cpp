@@ -130,4 +130,18 @@ TEST_F(SwitchesTest, UpdatesAdvertisingAndTheAdvertInformation) {
     EXPECT_EQ(events, std::vector<int>{1050}) << "a failed read still announces";
 }
 
+TEST_F(SwitchesTest, SettingsAccessorsAndAppTexts) {
+    EXPECT_FALSE(switches->IsInternalMode());
+    settings->setChildInt("setting", "internal", 1);
+    EXPECT_TRUE(switches->IsInternalMode());
+    switches->SetDefault3tpId(nullptr);
+    EXPECT_STREQ(settings->getString("default3tpID", "(none)"), "");
+    switches->SetDefault3tpId("wx");
+    EXPECT_STREQ(settings->getString("default3tpID", ""), "wx");
+    EXPECT_EQ(saves, 0) << "saved with the settings later";
+    switches->SetAppTexts({{"Title", "first"}, {"title", "second"}});
+    EXPECT_EQ(switches->GetAppText("TITLE"), "first");
+    EXPECT_EQ(switches->GetAppText("other"), "");
+}
+
 }  // namespace
