@@ -94,6 +94,9 @@ void vqUserDataStores::LoadCommentConfig(bool request) {
 }
 
 void vqUserDataStores::RefreshAppOptionsAndAds() {
+    // The advert information is read before the switches can merge into it.
+    if (!m_pLists->AdInfo())
+        m_pLists->LoadAdInfoFile();
     m_pLists->RequestAppOptions();
 }
 
