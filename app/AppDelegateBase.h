@@ -666,6 +666,10 @@ public:
     CReturnBuf* TakeReturnBuf(int id);
     // A page's broadcast answer goes to the topmost web page as the event "onBroadcastCallbackEvent".
     bool OnBroadcastCallback(const char* jsonText);
+    // Asks the server where the user is; the answer comes back as a return buffer of type 32 with the
+    // request id ({"Longitude", "Latitude", "Altitude", "time", "Result"}), and nothing comes on failure.
+    bool RequestMyGps(int requestId);
+    void OnMyGpsReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     // True when a built-in handler took the buffer.

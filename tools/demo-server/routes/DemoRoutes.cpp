@@ -29,6 +29,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddPeopleRoutes(router);
     AddUserListRoutes(router);
     AddSubscribedAppRoutes(router);
+    AddAroundRoutes(router);
 }
 
 }  // namespace demo

@@ -23,5 +23,6 @@ void AddPolicyRoutes(DemoRouter& router);
 void AddPeopleRoutes(DemoRouter& router);
 void AddUserListRoutes(DemoRouter& router);
 void AddSubscribedAppRoutes(DemoRouter& router);
+void AddAroundRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -3,10 +3,11 @@
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 
 -- parent_id: the school a campus or a lower-level school belongs to; campus/center 1 for a school that has them.
--- province, city, county: area ids (documents: "area_list").
+-- province, city, county: area ids (documents: "area_list"). lon, lat: decimal degrees as text, '' unknown.
 CREATE TABLE schools (id INTEGER PRIMARY KEY, name TEXT NOT NULL, logo TEXT NOT NULL DEFAULT '',
   parent_id INTEGER NOT NULL DEFAULT 0, campus INTEGER NOT NULL DEFAULT 0, center INTEGER NOT NULL DEFAULT 0,
-  province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0);
+  province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0,
+  lon TEXT NOT NULL DEFAULT '', lat TEXT NOT NULL DEFAULT '');
 CREATE TABLE classes (
   id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id), name TEXT NOT NULL,
   grade_stage INTEGER NOT NULL, grade INTEGER NOT NULL DEFAULT 0);
