@@ -669,12 +669,17 @@ public:
     // Asks the server where the user is; the answer comes back as a return buffer of type 32 with the
     // request id ({"Longitude", "Latitude", "Altitude", "time", "Result"}), and nothing comes on failure.
     bool RequestMyGps(int requestId);
+    // Asks for the camera; the answer comes back as a return buffer of type 8 with the id returned. 0 while
+    // a request is pending or was answered in this frame.
+    int RequestCameraPermission();
     void OnMyGpsReply(int status, vqHttpResponse* response, void* userData);
 
 private:
     // True when a built-in handler took the buffer.
     bool HandleBuiltInReturnBuf(CReturnBuf* buf);
     bool HandleBoxAnswer(CReturnBuf* buf);
+    // -1 once answered, until the next tick.
+    int m_nCameraPermissionId = 0;
 
     vqReturnBufQueue m_returnBufs{*this};
     vqReturnBufWaiters m_returnBufWaiters;

@@ -35,6 +35,11 @@ public:
     virtual void ResumeAllAudio() {}
     // The web views' periodic work, once a frame.
     virtual void Step() {}
+    // The native permission manager asks the user for a permission ("camera", ...); the answer comes back
+    // as a return buffer of type 8 with the request id.
+    virtual void RequestNativePermission(const char* /*name*/, int /*requestId*/) {}
+    // A result for the permission manager itself (return buffer of type 4000).
+    virtual void OnNativePermissionResult(int /*id*/, const char* /*data*/) {}
     // Listens for an event that web pages raise.
     virtual void AddPageEventListener(const char* /*eventName*/) {}
     // The speech-recognition bridge's reply handler; without one the request still runs and nobody is

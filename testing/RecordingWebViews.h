@@ -9,8 +9,8 @@
 namespace vqtest {
 
 // Stands in for the web views: records the ids it is asked to close (0: every one), the launch commands it
-// opens, the results handed to waiting pages, the events sent to the topmost page and whether page audio
-// is paused.
+// opens, the results handed to waiting pages, the events sent to the topmost page, the permissions asked
+// for and whether page audio is paused.
 class RecordingWebViews : public vqWebViewServices {
 public:
     struct WaitResult {
@@ -27,12 +27,16 @@ public:
         results.push_back({pageId, code, text});
     }
     void SendEventToTopPage(const char* eventName, vqJson*) override { pageEvents.push_back(eventName); }
+    void RequestNativePermission(const char* name, int requestId) override {
+        permissionAsks.push_back(std::string(name) + " " + std::to_string(requestId));
+    }
     void PauseAllAudio() override { audioPaused = true; }
     void ResumeAllAudio() override { audioPaused = false; }
     std::vector<int64_t> closed;
     std::vector<std::string> opened;
     std::vector<WaitResult> results;
     std::vector<std::string> pageEvents;
+    std::vector<std::string> permissionAsks;
     bool audioPaused = false;
 };
 

@@ -52,6 +52,9 @@ void AppDelegateBase::OnFrameTick(float seconds) {
     if (IsLoggedIn())
         TickLoggedIn();
     vq_roll_tasks();
+    // A camera answer of the last frame lets the next request through.
+    if (m_nCameraPermissionId == -1)
+        m_nCameraPermissionId = 0;
     TickEveryFiveSeconds(seconds);
 }
 

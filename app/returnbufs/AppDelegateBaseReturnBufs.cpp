@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqTraceRedaction.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/scene/vqAdServices.h"
@@ -15,6 +16,7 @@ namespace {
 
 // Return-buffer types with a built-in handler.
 enum : int {
+    kBufPermissionAnswer = 8,
     kBufAdPushCallback = 17,
     kBufBoxAnswer = 22,
     kBufIgnored = 31,
@@ -26,6 +28,7 @@ enum : int {
     kBufVideoMix = 5000,
     kBufVideoMerge = 5001,
     kBufVideoCut = 5002,
+    kBufNativePermission = 4000,
     kBufLaunchParam = 7000,
     kBufBroadcastCallback = 20000,
 };
@@ -59,6 +62,11 @@ void AppDelegateBase::DispatchReturnBuf(CReturnBuf* buf) {
 
 bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
     switch (buf->m_nType) {
+        case kBufPermissionAnswer:
+            // The asker waits for the answer too.
+            if (m_nCameraPermissionId > 0 && buf->m_nId == m_nCameraPermissionId)
+                m_nCameraPermissionId = -1;
+            return false;
         case kBufAdPushCallback:
             if (buf->m_pData)
                 PostAdPushCallback(buf->m_pData);
@@ -83,6 +91,9 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
             // The job's slot hears first; waiters still get the result.
             GetVideoJobServices().OnJobResult(buf->m_nType, buf->m_nCode, buf->m_nValue);
             return false;
+        case kBufNativePermission:
+            GetWebViewServices().OnNativePermissionResult(buf->m_nId, buf->m_pData);
+            return true;
         case kBufLaunchParam:
             TakeLaunchParam();
             return true;
@@ -115,6 +126,14 @@ bool AppDelegateBase::OnBroadcastCallback(const char* jsonText) {
         data.parse(jsonText);
     GetWebViewServices().SendEventToTopPage("onBroadcastCallbackEvent", &data);
     return true;
+}
+
+int AppDelegateBase::RequestCameraPermission() {
+    if (m_nCameraPermissionId != 0)
+        return 0;
+    m_nCameraPermissionId = GetPlatformInterface().NextRequestId();
+    GetWebViewServices().RequestNativePermission("camera", m_nCameraPermissionId);
+    return m_nCameraPermissionId;
 }
 
 bool AppDelegateBase::WaitForReturnBuf(int type, int id, CCObject* target, SEL_ReturnBuf callback) {

@@ -202,6 +202,24 @@ TEST_F(ReturnBufs, PagesAndTheLaunchTextGetWhatIsTheirs) {
     EXPECT_TRUE(vqGetLaunchText().empty());
 }
 
+TEST_F(ReturnBufs, TheCameraIsAskedForOnceUntilItsAnswerHasBeenSeenByATick) {
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    int id = app.RequestCameraPermission();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(app.RequestCameraPermission(), 0) << "one request at a time";
+    ASSERT_TRUE(app.WaitForReturnBuf(8, id, &waiter, Waiter::callback()));
+    post(8, id, 1);
+    harness.step();
+    EXPECT_EQ(waiter.heard, (std::vector<Heard>{{8, id, 1, ""}})) << "the asker hears the answer";
+    EXPECT_EQ(app.RequestCameraPermission(), 0) << "answered in this frame";
+    app.OnFrameTick(0.1f);
+    int next = app.RequestCameraPermission();
+    EXPECT_GT(next, id);
+    EXPECT_EQ(webViews.permissionAsks,
+              (std::vector<std::string>{"camera " + std::to_string(id), "camera " + std::to_string(next)}));
+}
+
 TEST_F(ReturnBufs, ThePlatformsReadyAnswerMovesTheLaunchOnFromAnyThread) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ASSERT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
