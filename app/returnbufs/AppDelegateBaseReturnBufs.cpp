@@ -25,10 +25,10 @@ enum : int {
     kBufAdResult = 300,
     kBufStartUri = 1001,
     kBufAdContainerResult = 1002,
+    kBufNativePermission = 4000,
     kBufVideoMix = 5000,
     kBufVideoMerge = 5001,
     kBufVideoCut = 5002,
-    kBufNativePermission = 4000,
     kBufLaunchParam = 7000,
     kBufBroadcastCallback = 20000,
 };
