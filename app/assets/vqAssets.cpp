@@ -3,6 +3,7 @@
 #include "app/assets/CCurrencyInfo.h"
 #include "app/common/vqObjectElements.h"
 #include "app/common/vqRecordList.h"
+#include "app/counters/CSubNotice.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -10,6 +11,7 @@
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 // One asset request: its caller (none for a plain refresh) and the user it was asked for.
@@ -64,10 +66,12 @@ vqAssets::~vqAssets() {
         delete request;
     }
     ReleaseRecordList(&m_currencies);
+    ReleaseRecordList(&m_subNotices);
 }
 
 void vqAssets::Clear() {
     ReleaseRecordList(&m_currencies);
+    ReleaseRecordList(&m_subNotices);
     m_nGiftCount = 0;
     m_nGiftUserId = 0;
     m_nSignTaskReward = 0;
@@ -347,4 +351,43 @@ void vqAssets::OnNewMessageCountReply(int status, vqHttpResponse* response, void
     for (vqJson* entry : ObjectElementsOf(data, "unread_msg"))
         total += entry->getInt("unread_count", 0);
     fire(kEventUnreadMessages, 0, total);
+}
+
+CSubNotice* vqAssets::GetSubNotice(int id, const std::string& name, bool create) {
+    TakeOwnership();
+    for (CSubNotice* notice : m_subNotices)
+        if (notice->GetId() == id && notice->GetName() == name)
+            return notice;
+    if (!create)
+        return nullptr;
+    m_subNotices.push_back(new CSubNotice(id, name, 0, m_pHost->userFolder));
+    return m_subNotices.back();
+}
+
+bool vqAssets::IncreaseSubNotice(int id, const std::string& name) {
+    GetSubNotice(id, name, true)->Increase();
+    return true;
+}
+
+void vqAssets::LoadSubNotices() {
+    TakeOwnership();
+    ReleaseRecordList(&m_subNotices);
+    auto file = std::make_unique<vqJson>();
+    const std::string path = UserFile("subnotice.json");
+    if (path.empty() || !file->loadFromFile(path.c_str()))
+        return;
+    for (int i = 0; vqJsonNode* owner = file->getNodeAt(i); ++i) {
+        vqJson* counters = owner->kind == vqJsonNode::kObject ? owner->getObject() : nullptr;
+        if (!counters || !owner->key)
+            continue;
+        const int id = std::atoi(owner->key);
+        for (int j = 0; vqJsonNode* counter = counters->getNodeAt(j); ++j) {
+            const bool whole = counter->kind == vqJsonNode::kInt || counter->kind == vqJsonNode::kInt64;
+            if (!counter->key || !whole || counter->value.i64 == 0)
+                continue;
+            if (!GetSubNotice(id, counter->key, false))
+                m_subNotices.push_back(new CSubNotice(id, counter->key, static_cast<int>(counter->value.i64),
+                                                      m_pHost->userFolder));
+        }
+    }
 }

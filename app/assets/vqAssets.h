@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CCurrencyInfo;
+class CSubNotice;
 class vqHttpResponse;
 class vqJson;
 
@@ -22,7 +24,7 @@ struct vqAssetsHooks {
 };
 
 // The user's currency balances and the counters the home page shows: gifts, sign-in, the sign-in task
-// reward, unread and task messages. Loaded from cache files and the server, announced by global events.
+// reward, unread and task messages, and the reminder counters kept in his folder. Loaded from cache files and the server, announced by global events.
 // A logout or another user's login empties them. Main thread only.
 class vqAssets : public cocos2d::CCObject {
 public:
@@ -67,6 +69,13 @@ public:
     // Without userData the reply is taken as the logged-in user's.
     void OnNewMessageCountReply(int status, vqHttpResponse* response, void* userData);
 
+    // The reminder counter of that id and exactly that name; created at 0 when asked.
+    CSubNotice* GetSubNotice(int id, const std::string& name, bool create);
+    // Counts the counter (created when needed) one up and stores it.
+    bool IncreaseSubNotice(int id, const std::string& name);
+    // Rebuilds the counters from the user's "subnotice.json".
+    void LoadSubNotices();
+
     int GiftCount() const { return m_nGiftCount; }
     int GiftUserId() const { return m_nGiftUserId; }
     int SignTaskReward() const { return m_nSignTaskReward; }
@@ -91,6 +100,7 @@ private:
     vqAssetsHooks m_hooks;
     int m_nOwnerUserId = 0;
     std::vector<CCurrencyInfo*> m_currencies;  // retained
+    std::vector<CSubNotice*> m_subNotices;     // retained
     int m_nGiftCount = 0;
     int m_nGiftUserId = 0;
     int m_nSignTaskReward = 0;

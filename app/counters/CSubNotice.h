@@ -13,6 +13,8 @@ public:
     CSubNotice(int id, std::string name, int count, std::function<std::string()> userFolder);
 
     virtual int GetCount() const { return m_nCount; }
+    int GetId() const { return m_nId; }
+    const std::string& GetName() const { return m_strName; }
     virtual void Decrease() {}
     virtual void Increase();
     virtual void Reset();

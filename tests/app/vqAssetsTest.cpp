@@ -1,6 +1,7 @@
 #include "app/assets/vqAssets.h"
 
 #include "app/assets/CCurrencyInfo.h"
+#include "app/counters/CSubNotice.h"
 #include "base/vqDateTime.h"
 #include "runtime/CGlobalEvent.h"
 #include "tests/app/ZoneTestFixture.h"
@@ -150,6 +151,23 @@ TEST_F(AssetsTest, CountersOfAUserWhoLeftAreNotShownToTheNextOne) {
     EXPECT_TRUE(events.fired.empty());
     EXPECT_EQ(assets->GiftCount(), 0);
     EXPECT_EQ(assets->GiftUserId(), 0);
+}
+
+TEST_F(AssetsTest, ReminderCountersLoadFromTheUsersFileAndCountUp) {
+    home.writeFile(userFile("subnotice.json"), "{\"1041\":{\"abc\":2,\"zero\":0,\"text\":\"3\"},\"7\":5}");
+    assets->LoadSubNotices();
+    ASSERT_NE(assets->GetSubNotice(1041, "abc", false), nullptr);
+    EXPECT_EQ(assets->GetSubNotice(1041, "abc", false)->GetCount(), 2);
+    EXPECT_EQ(assets->GetSubNotice(1041, "zero", false), nullptr) << "a count of 0 makes no counter";
+    EXPECT_EQ(assets->GetSubNotice(1041, "text", false), nullptr);
+    EXPECT_EQ(assets->GetSubNotice(1041, "ABC", false), nullptr) << "names match exactly";
+    ASSERT_TRUE(assets->IncreaseSubNotice(1041, "abc"));
+    ASSERT_TRUE(assets->IncreaseSubNotice(9, "new"));
+    assets->LoadSubNotices();
+    EXPECT_EQ(assets->GetSubNotice(1041, "abc", false)->GetCount(), 3);
+    EXPECT_EQ(assets->GetSubNotice(9, "new", false)->GetCount(), 1);
+    userId = 2002;
+    EXPECT_EQ(assets->GetSubNotice(9, "new", false), nullptr) << "another user sees none of them";
 }
 
 }  // namespace
