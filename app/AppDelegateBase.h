@@ -18,6 +18,7 @@
 #include "app/loop/vqDeferredReleases.h"
 #include "app/server/vqSocketRegistry.h"
 #include "app/start/vqWindowShape.h"
+#include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -183,6 +184,15 @@ public:
     virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode);
     // Ends the main loop after this frame.
     virtual void QuitApp();
+    // The user closes the main window: quit, hide it or ask first, as the close settings say; true when
+    // the program quits.
+    bool OnCloseRequest();
+    // The close dialog as a settings page.
+    void ShowCloseSettings();
+    // Hides the main window to the tray, or minimises it where there is no tray.
+    void HideMainWindow();
+    // A tray balloon for a message or notice, at most one every two seconds.
+    virtual void ShowMessagePopup(vqJson* message);
     virtual bool CheckRunURI() { return true; }
     virtual std::string GetPackageIdOfApp(const char* appName);
     int GetDefaultAppId() const { return -1; }
@@ -389,6 +399,7 @@ private:
     DefaultLogo m_defaultUserLogo;
     DefaultLogo m_defaultGroupLogo;
     std::unique_ptr<os::SingleInstance> m_pSingleInstance;
+    vqMessagePopup m_messagePopup;
     vqFileLayerAccess m_fileAccess;
     std::string m_strPendingURI;
 

@@ -53,6 +53,13 @@ public:
     virtual void SetScreenSaver(int /*mode*/) {}
     // Asked when the user closes the main window; true lets it close.
     virtual bool ShowShellConfirm() { return true; }
+    // The tray: a balloon (title, text; tip becomes the tray icon's tip) and hiding the main window in it.
+    // False where the desktop has no tray.
+    virtual bool ShowTrayBalloon(const std::string& /*title*/, const std::string& /*text*/,
+                                 const std::string& /*tip*/) {
+        return false;
+    }
+    virtual bool HideMainWindowToTray() { return false; }
 
     // Start-up and the launcher.
     // Launch options stored by the platform; none on the desktop.

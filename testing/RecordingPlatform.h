@@ -44,6 +44,14 @@ public:
     void ResetIdleTimer() override { ++idleResets; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
     void OnAppFirstShown() override { ++firstShown; }
+    bool ShowTrayBalloon(const std::string& title, const std::string& text, const std::string& tip) override {
+        balloons.push_back({title, text, tip});
+        return true;
+    }
+    bool HideMainWindowToTray() override {
+        ++trayHides;
+        return true;
+    }
     bool OpenUrlInBrowser(const std::string& url) override {
         browserUrls.push_back(url);
         return opensBrowser;
@@ -79,6 +87,8 @@ public:
     int idleResets = 0;
     std::vector<int> wheelDeltas;
     int firstShown = 0;
+    std::vector<std::vector<std::string>> balloons;  // title, text and tip of each
+    int trayHides = 0;
     std::vector<std::string> browserUrls;
     bool opensBrowser = true;
     std::vector<std::string> launchedApps;

@@ -209,12 +209,12 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
         skin = m_pShareSettings->getChildInt("Skin", "CurSkinIndex", 0);
         scaleType = m_pShareSettings->getChildInt("Skin", "ScaleSkinType", 0);
     }
-    // The teacher modes quit at once; the others ask first. The view may outlive this object, so the
-    // hook looks the application up instead of keeping a pointer to it.
+    // The application decides what closing does (quit, hide or ask). The view may outlive this object,
+    // so the hook looks the application up instead of keeping a pointer to it; without one the platform
+    // is asked.
     auto closeConfirm = [] {
         AppDelegateBase* app = GetAppDelegateBase();
-        AppLaunchDelegate* mode = app ? app->GetLaunchDelegate() : nullptr;
-        return (mode && !mode->UsesClosePrompt()) || GetPlatformInterface().ShowShellConfirm();
+        return app ? app->OnCloseRequest() : GetPlatformInterface().ShowShellConfirm();
     };
     bool created = view->createWindow(closeConfirm, skin, scaleType, 0);
     // Any input counts as activity for the platform's idle timer.

@@ -68,6 +68,9 @@ public:
     const std::string& getWindowTitle() const { return m_title; }
     virtual void showWindow(bool show) { m_bShown = show; }
     bool isWindowShown() const { return m_bShown; }
+    virtual void minimizeWindow() { m_bMinimizeAsked = true; }
+    // Whether minimizeWindow was called (headless there is nothing to minimise).
+    bool wasMinimizeAsked() const { return m_bMinimizeAsked; }
     // Resizes the window's client area, kept within the work area (or filling it).
     virtual void resizeWindow(int width, int height, bool full);
     // No tray on the desktops we run on: notices are logged.
@@ -123,6 +126,7 @@ protected:
     float m_fDPI = 96;
     int m_nModifiers = 0;
     bool m_bShown = false;
+    bool m_bMinimizeAsked = false;
     bool m_bWideScreen = false;
     std::string m_title;
     std::string m_shellTip;

@@ -204,6 +204,12 @@ void SdlWindow::showWindow(bool show)
     else SDL_HideWindow(m_window);
 }
 
+void SdlWindow::minimizeWindow()
+{
+    CCEGLView::minimizeWindow();
+    SDL_MinimizeWindow(m_window);
+}
+
 void SdlWindow::resizeWindow(int width, int height, bool full)
 {
     SDL_Rect area = usableArea(SDL_GetWindowDisplayIndex(m_window));

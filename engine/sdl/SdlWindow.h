@@ -65,6 +65,7 @@ public:
     bool createWindow(CloseConfirm closeConfirm, int skinIndex, int scaleType, int flags) override;
     void setWindowTitle(const char* title) override;
     void showWindow(bool show) override;
+    void minimizeWindow() override;
     // Kept within the usable area of the window's display, its shape kept (or filling it), centred
     // there.
     void resizeWindow(int width, int height, bool full) override;

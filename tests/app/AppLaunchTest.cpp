@@ -547,12 +547,15 @@ TEST_F(AppLaunch, LaunchCommandsReachTheirHandlers) {
 
 namespace {
 
-TEST_F(AppLaunch, WindowAsksBeforeClosingAndInputResetsTheIdleTimer) {
+TEST_F(AppLaunch, WindowClosesAsTheCloseSettingsSayAndInputResetsTheIdleTimer) {
     TestApp app;
     ASSERT_NO_FATAL_FAILURE(launch(app));
+    // Without its dialog's layout the saved choice holds: hide to the tray, the program goes on.
     EXPECT_FALSE(harness.view().handleCloseRequest());
-    EXPECT_EQ(platform.closeQuestions, 1);
-    platform.allowClose = true;
+    EXPECT_EQ(platform.trayHides, 1);
+    EXPECT_EQ(platform.closeQuestions, 0);
+    app.GetShareSettings()->setChildInt("CloseWnd", "bPrompt", 0);
+    app.GetShareSettings()->setChildInt("CloseWnd", "bClose", 1);
     EXPECT_TRUE(harness.view().handleCloseRequest());
     int before = platform.idleResets;
     harness.tap(cocos2d::CCPoint(10, 10));

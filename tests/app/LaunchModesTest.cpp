@@ -400,9 +400,11 @@ TEST_F(LaunchModes, TeacherModesCloseWithoutAsking) {
     // The window outlives the application object: a close request then only asks the platform.
     EXPECT_FALSE(harness.view().handleCloseRequest());
     EXPECT_EQ(platform.closeQuestions, 1);
+    // The exam station follows the close settings (hide to the tray without its dialog's layout).
     ASSERT_NO_FATAL_FAILURE(start("launchtype=3"));
     EXPECT_FALSE(harness.view().handleCloseRequest());
-    EXPECT_EQ(platform.closeQuestions, 2);
+    EXPECT_EQ(platform.closeQuestions, 1);
+    EXPECT_EQ(platform.trayHides, 1);
 }
 
 TEST_F(LaunchModes, SkinsStayInTheTeacherModes) {
