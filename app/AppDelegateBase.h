@@ -479,6 +479,11 @@ public:
     // A unique file name in the login's temporary folder ("tmp", a number, the extension); any thread.
     std::string MakeTempFileName(const char* extension);
     void ReleaseTempFileName(const std::string& path) { m_tempNames.Release(path); }
+    std::string MakeTempDatName() { return MakeTempFileName(".dat"); }
+    // The local copy of the "imfile" resource with that id.
+    std::string GetImFileLocalPath(const char* id);
+    // Tells the server that a user's picture (id 0: the own) or a group's logo changed.
+    void NotifyLogoChanged(int id, bool isGroup);
     // Adds a screen's visible seconds to the usage statistics of the logged-in user (0 without one).
     void RecordPageStayTime(int appId, int subId, const char* desc, int seconds);
     vqJson* GetShareAnalysis() { return m_pShareAnalysis.get(); }

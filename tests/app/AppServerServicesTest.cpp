@@ -1,4 +1,5 @@
 #include "app/AppDelegateBase.h"
+#include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -337,3 +339,21 @@ TEST_F(AppServerServices, LogLinesGoToTheRawLogAsTheyAreWhileFileLoggingIsOn) {
 }
 
 }  // namespace
+
+TEST_F(AppServerServices, ChangedLogosAreToldByZoneByUserOrAsTheOwn) {
+    server.on("GET", "/rest/userinfo/ulogo_changed.ashx", vqtest::CannedReply{});
+    ASSERT_NO_FATAL_FAILURE(launch());
+    app.NotifyLogoChanged(77, true);
+    app.NotifyLogoChanged(1001, false);
+    app.NotifyLogoChanged(0, false);
+    ASSERT_TRUE(server.waitForRequests(3));
+    std::vector<std::string> targets;
+    for (const auto& request : server.requests())
+        targets.push_back(request.path + (request.query.empty() ? "" : "?" + request.query));
+    std::sort(targets.begin(), targets.end());
+    EXPECT_EQ(targets, (std::vector<std::string>{"/rest/userinfo/ulogo_changed.ashx",
+                                                 "/rest/userinfo/ulogo_changed.ashx?user_id=1001",
+                                                 "/rest/userinfo/ulogo_changed.ashx?zone_id=77"}));
+    EXPECT_EQ(app.GetImFileLocalPath("abc.doc"), CResourceRef("imfile", "abc.doc").GetLocalPath());
+    EXPECT_EQ(std::filesystem::path(app.MakeTempDatName()).extension(), ".dat");
+}

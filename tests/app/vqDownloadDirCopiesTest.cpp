@@ -1,0 +1,81 @@
+#include "app/uploads/vqDownloadDirCopies.h"
+
+#include "app/server/CResourceRef.h"
+#include "app/start/CDirMng.h"
+#include "base/vqDigest.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string sha1Of(const std::string& bytes) {
+    char out[41];
+    return vq_sha1_hex(bytes.data(), static_cast<int>(bytes.size()), out);
+}
+
+class DownloadDirCopiesTest : public ::testing::Test {
+protected:
+    std::string picked(const std::string& name, const std::string& bytes) {
+        fs::path path = home.root() / "picked" / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string placeOf(const std::string& name) {
+        return CResourceRef("imfile", name.c_str()).GetLocalPath();
+    }
+
+    vqtest::TempHome home;
+    CDirMng dirs{home.root().string(), "vqstudent"};
+};
+
+TEST_F(DownloadDirCopiesTest, AFileLandsUnderTheDigestOfItsContentWhereverItCameFrom) {
+    const std::string bytes = "the picked voice";
+    std::string name;
+    int64_t size = 0;
+    ASSERT_TRUE(DupFileToDownloadDir(picked("a/rec.mp3", bytes), &name, &size, "imfile", false));
+    EXPECT_EQ(name, sha1Of(bytes) + ".mp3");
+    EXPECT_EQ(readAll(placeOf(name)), bytes);
+
+    std::string again;
+    ASSERT_TRUE(DupFileToDownloadDir(picked("b/other.mp3", bytes), &again, &size, "imfile", false));
+    EXPECT_EQ(again, name);
+    std::string fromMemory;
+    ASSERT_TRUE(DupFileDataToDownloadDir(bytes.data(), static_cast<int64_t>(bytes.size()), ".mp3",
+                                         &fromMemory, "imfile", false));
+    EXPECT_EQ(fromMemory, name);
+
+    // A file already at its place is not copied onto itself.
+    std::string same;
+    EXPECT_TRUE(DupFileToDownloadDir(placeOf(name), &same, &size, "imfile", false));
+    EXPECT_EQ(readAll(placeOf(name)), bytes);
+}
+
+TEST_F(DownloadDirCopiesTest, AGivenNameIsKeptAndNothingIsMadeWithoutANameOrASource) {
+    std::string name = "chosen";
+    int64_t size = 0;
+    ASSERT_TRUE(DupFileToDownloadDir(picked("doc.txt", "text"), &name, &size, "imfile", true));
+    EXPECT_EQ(name, "chosen.txt");
+    EXPECT_EQ(readAll(placeOf(name)), "text");
+
+    std::string empty;
+    EXPECT_FALSE(DupFileToDownloadDir(picked("x.txt", "text"), &empty, &size, "imfile", true));
+    std::string missing;
+    EXPECT_FALSE(
+        DupFileToDownloadDir((home.root() / "nowhere.txt").string(), &missing, &size, "imfile", false));
+}
+
+}  // namespace
