@@ -181,10 +181,15 @@ void vqDownloadCache::SaveForWaiters(vqResourceFileItem& item) {
                 targets.emplace_back(waiter.jobId, item.TargetOf(*waiter.info));
         }
     }
+    std::vector<std::string> distinct;
+    for (const auto& target : targets)
+        if (std::find(distinct.begin(), distinct.end(), target.second) == distinct.end())
+            distinct.push_back(target.second);
+    // The last target takes the partial file itself; the others get copies first.
     std::set<std::string> saved, failed;
-    for (const auto& target : targets) {
-        if (!saved.count(target.second) && !failed.count(target.second))
-            (item.SaveTo(target.second) ? saved : failed).insert(target.second);
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        bool last = i + 1 == distinct.size();
+        (item.SaveTo(distinct[i], last) ? saved : failed).insert(distinct[i]);
     }
     item.RemovePartial();
     CAutoLock lock(*m_pOwner);

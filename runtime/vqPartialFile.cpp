@@ -5,7 +5,9 @@
 #include "base/vqZStream.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -52,20 +54,19 @@ bool vqPartialFile::Open(const std::string& path, const vqPartialHeader& expecte
     vq_make_parent_dirs(path.c_str());
     m_pFile = vq_fopen(path.c_str(), "rb+");
     vqPartialHeader stored;
-    // The data is kept only when the server still describes the same file and the file holds what the
-    // header counts (the header trails the data, so bytes past its count are written over).
+    // The data is kept only when the server still describes the same file and the data file holds what
+    // the header counts (bytes past the count, written before a crash, are written over).
     if (m_pFile && ReadHeader(&stored) && sameServerState(stored, expected) &&
         stored.downloaded <= std::max<int64_t>(expected.contentLength, 0) &&
-        SizeOnDisk() >= kHeaderSize + static_cast<int64_t>(stored.eTag.size()) + stored.downloaded) {
+        SizeOnDisk() >= stored.downloaded && vq_fseek(m_pFile, stored.downloaded, 0) == 0) {
         m_header.downloaded = stored.downloaded;
         // Only the GET's answer tells the encoding: a file finished before a crash keeps it from here.
         m_header.gzip = stored.gzip;
-        m_bHeaderWritten = true;
         return true;
     }
     if (Restart())
         return true;
-    vq_remove(path.c_str());
+    Remove();
     return false;
 }
 
@@ -74,9 +75,12 @@ int64_t vqPartialFile::SizeOnDisk() {
 }
 
 bool vqPartialFile::ReadHeader(vqPartialHeader* stored) {
-    unsigned char raw[kHeaderSize];
-    if (vq_fseek(m_pFile, 0, 0) != 0 || vq_fread(raw, 1, kHeaderSize, m_pFile) != kHeaderSize)
+    int64_t size = 0;
+    std::unique_ptr<char, decltype(&std::free)> text(
+        vq_read_file(HeadPath().c_str(), &size, 0, 0, 0, kHeaderSize + kMaxETag), &std::free);
+    if (!text || size < kHeaderSize)
         return false;
+    const auto* raw = reinterpret_cast<const unsigned char*>(text.get());
     if (get32(raw) != kVersion)
         return false;
     stored->contentLength = get64(raw + 4);
@@ -85,15 +89,14 @@ bool vqPartialFile::ReadHeader(vqPartialHeader* stored) {
     stored->gzip = (get32(raw + 48) & kFlagGzip) != 0;
     stored->lastModified = get64(raw + 52);
     uint32_t eTagLength = get32(raw + 60);
-    if (eTagLength == 0 || eTagLength > kMaxETag || stored->downloaded < 0)
+    if (eTagLength == 0 || eTagLength > kMaxETag || stored->downloaded < 0 || size != kHeaderSize + eTagLength)
         return false;
-    std::string eTag(eTagLength, '\0');
-    if (vq_fread(eTag.data(), 1, eTagLength, m_pFile) != eTagLength)
-        return false;
-    stored->eTag = std::move(eTag);
+    stored->eTag.assign(text.get() + kHeaderSize, eTagLength);
     return true;
 }
 
+// The data goes to the system before the header that counts it, so a header never counts bytes that a
+// crash of the program lost.
 bool vqPartialFile::WriteHeader() {
     unsigned char raw[kHeaderSize] = {};
     put32(raw, kVersion);
@@ -108,8 +111,12 @@ bool vqPartialFile::WriteHeader() {
     put32(raw + 48, m_header.gzip ? kFlagGzip : 0);
     put64(raw + 52, m_header.lastModified);
     put32(raw + 60, static_cast<uint32_t>(m_header.eTag.size()));
-    m_bHeaderWritten = true;
-    return vq_fseek(m_pFile, 0, 0) == 0 && vq_fwrite(raw, 1, kHeaderSize, m_pFile) == kHeaderSize;
+    std::string bytes(reinterpret_cast<const char*>(raw), kHeaderSize);
+    bytes += m_header.eTag;
+    m_nUncounted = 0;
+    m_bCounted = vq_fflush(m_pFile) == 0 &&
+                 vq_write_file(HeadPath().c_str(), bytes.data(), static_cast<int64_t>(bytes.size()));
+    return m_bCounted;
 }
 
 bool vqPartialFile::Restart() {
@@ -118,8 +125,7 @@ bool vqPartialFile::Restart() {
     m_header.downloaded = 0;
     if (m_header.eTag.size() > kMaxETag || !(m_pFile = vq_fopen(m_strPath.c_str(), "wb+")))
         return false;
-    int64_t size = static_cast<int64_t>(m_header.eTag.size());
-    if (WriteHeader() && vq_fwrite(m_header.eTag.data(), 1, size, m_pFile) == size)
+    if (WriteHeader())
         return true;
     Close();
     return false;
@@ -130,26 +136,22 @@ bool vqPartialFile::Append(const char* data, int64_t length) {
         return false;
     if (m_header.contentLength >= 0 && m_header.downloaded + length > m_header.contentLength)
         return false;
-    if (m_bHeaderWritten && vq_fseek(m_pFile, DataOffset() + m_header.downloaded, 0) != 0)
-        return false;
-    m_bHeaderWritten = false;
     if (vq_fwrite(data, 1, length, m_pFile) != length)
         return false;
     m_header.downloaded += length;
-    // Rewriting the header breaks the stream of writes: once a megabyte, and when the file closes.
+    m_bCounted = false;
+    // The header is rewritten once a megabyte, and when the file closes.
     m_nUncounted += length;
-    if (m_nUncounted < kHeaderEvery)
-        return true;
-    m_nUncounted = 0;
-    return WriteHeader();
+    return m_nUncounted < kHeaderEvery || WriteHeader();
 }
 
 void vqPartialFile::Close() {
-    if (m_pFile && !m_bHeaderWritten)
+    if (m_pFile && !m_bCounted)
         WriteHeader();
     if (m_pFile)
         vq_fclose(m_pFile);
     m_pFile = nullptr;
+    m_bCounted = true;
     m_nUncounted = 0;
 }
 
@@ -157,12 +159,12 @@ bool vqPartialFile::CopyData(VQFILE* out) {
     VQFILE* in = vq_fopen(m_strPath.c_str(), "rb");
     if (!in)
         return false;
-    bool copied = vq_fseek(in, DataOffset(), 0) == 0;
-    if (copied && m_header.gzip) {
+    bool copied = true;
+    if (m_header.gzip) {
         vqZStream stream;
         stream.gzip = true;
         copied = stream.openFile(in) && stream.inflateToFile(out);
-    } else if (copied) {
+    } else {
         std::vector<char> block(1 << 20);
         int64_t left = m_header.downloaded;
         while (copied && left > 0) {
@@ -195,7 +197,25 @@ bool vqPartialFile::SaveTo(const std::string& target) {
     return false;
 }
 
+bool vqPartialFile::MoveTo(const std::string& target) {
+    if (target.empty())
+        return false;
+    Close();
+    // Data that needs inflating, or that a crash left longer than counted, is copied instead; so is data
+    // on another file system than the target.
+    if (!m_header.gzip && vq_file_size(m_strPath.c_str()) == m_header.downloaded) {
+        vq_make_parent_dirs(target.c_str());
+        if (vq_rename(m_strPath.c_str(), target.c_str())) {
+            vq_remove(HeadPath().c_str());
+            return true;
+        }
+    }
+    return SaveTo(target);
+}
+
 bool vqPartialFile::Remove() {
     Close();
-    return vq_remove(m_strPath.c_str());
+    bool removed = vq_remove(m_strPath.c_str());
+    vq_remove(HeadPath().c_str());
+    return removed;
 }

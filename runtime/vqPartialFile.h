@@ -18,11 +18,12 @@ struct vqPartialHeader {
 };
 
 // The bytes of one download received so far, kept on disk so that an interrupted download resumes. The
-// file holds a fixed little-endian header, the e-tag text, then the data.
+// data file holds only the data, so that a finished download is moved into place rather than copied; a
+// file beside it (path + ".head") holds a fixed little-endian header and the e-tag text.
 class vqPartialFile {
 public:
     static constexpr int kHeaderSize = 64;
-    static constexpr int kVersion = 3;
+    static constexpr int kVersion = 4;
 
     vqPartialFile() = default;
     ~vqPartialFile() { Close(); }
@@ -41,6 +42,8 @@ public:
     // Writes the data (inflated when the header says gzip) under a temporary name beside target and
     // renames it into place.
     bool SaveTo(const std::string& target);
+    // As SaveTo, but the data file itself becomes the target when it can: the partial file is used up.
+    bool MoveTo(const std::string& target);
     bool Remove();
 
     vqPartialHeader& Header() { return m_header; }
@@ -48,17 +51,17 @@ public:
     const std::string& Path() const { return m_strPath; }
 
 private:
+    std::string HeadPath() const { return m_strPath + ".head"; }
     bool ReadHeader(vqPartialHeader* stored);
     int64_t SizeOnDisk();
     bool WriteHeader();
-    int64_t DataOffset() const { return kHeaderSize + static_cast<int64_t>(m_header.eTag.size()); }
     bool CopyData(VQFILE* out);
 
     static constexpr int64_t kHeaderEvery = 1 << 20;
 
     VQFILE* m_pFile = nullptr;
-    bool m_bHeaderWritten = false;  // the position is at the header's end, not the data's
-    int64_t m_nUncounted = 0;       // bytes written since the header last counted them
+    bool m_bCounted = true;    // the header counts every byte written
+    int64_t m_nUncounted = 0;  // bytes written since the header last counted them
     std::string m_strPath;
     vqPartialHeader m_header;
 };

@@ -316,8 +316,8 @@ std::string vqResourceFileItem::TargetOf(const CDownloadResourceFileInfo& info) 
     return place.localPath;
 }
 
-bool vqResourceFileItem::SaveTo(const std::string& target) {
-    if (m_partial.SaveTo(target))
+bool vqResourceFileItem::SaveTo(const std::string& target, bool move) {
+    if (move ? m_partial.MoveTo(target) : m_partial.SaveTo(target))
         return true;
     Log("write file=%s error", target.c_str());
     return false;

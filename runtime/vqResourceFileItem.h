@@ -38,7 +38,8 @@ public:
     int Download(vqHttpConnect& connection, vqDownloadCache& cache);
     // Worker thread, after a successful transfer: where the waiter wants the file, and landing it there.
     std::string TargetOf(const CDownloadResourceFileInfo& info);
-    bool SaveTo(const std::string& target);
+    // With move, the partial file itself becomes the target where it can.
+    bool SaveTo(const std::string& target, bool move);
     void ClosePartial() { m_partial.Close(); }
     void RemovePartial() { m_partial.Remove(); }
     bool IsComplete() const;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -194,12 +195,14 @@ TEST_F(DownloadCacheTest, FailingServerEndsTheTaskAfterFourTriesAndKeepsTheParti
     for (size_t i = 1; i < ranges.size(); ++i)
         EXPECT_EQ("bytes=50000-", ranges[i]);
     auto partial = partialFiles();
-    ASSERT_EQ(1u, partial.size());
+    ASSERT_EQ(2u, partial.size());
+    std::sort(partial.begin(), partial.end());
     EXPECT_EQ(".par", partial[0].extension());
-    std::string stored = readAll(partial[0]);
-    ASSERT_EQ(64u + file->eTag.size() + 50000u, stored.size());
-    EXPECT_EQ(file->eTag, stored.substr(64, file->eTag.size()));
-    EXPECT_EQ(file->body.substr(0, 50000), stored.substr(64 + file->eTag.size()));
+    EXPECT_EQ(partial[0].string() + ".head", partial[1].string());
+    EXPECT_EQ(file->body.substr(0, 50000), readAll(partial[0]));
+    std::string head = readAll(partial[1]);
+    ASSERT_EQ(64u + file->eTag.size(), head.size());
+    EXPECT_EQ(file->eTag, head.substr(64));
 }
 
 TEST_F(DownloadCacheTest, ResumesOnlyWhileTheServerDescribesTheSameFile) {
@@ -356,8 +359,9 @@ TEST_F(SingleWorkerTest, CancellingEveryTaskStopsTheTransfer) {
     EXPECT_EQ(CBackgroundTask::kDone, next.second->last());
     EXPECT_FALSE(fs::exists(target));
     auto partial = partialFiles();
-    ASSERT_EQ(1u, partial.size());
-    EXPECT_LT(fs::file_size(partial[0]), file->body.size() / 2);
+    ASSERT_EQ(2u, partial.size());  // the data and its header
+    for (const auto& path : partial)
+        EXPECT_LT(fs::file_size(path), file->body.size() / 2);
     EXPECT_NE(CBackgroundTask::kDone, events->last());
 
     auto again = start("files/big.bin", target.string());

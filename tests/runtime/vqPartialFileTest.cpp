@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -84,12 +85,45 @@ TEST(PartialFile, BytesPastTheCountAreWrittenOver) {
         ASSERT_TRUE(file.Append("abc", 3));
     }
     std::ofstream(path, std::ios::binary | std::ios::app) << "XY";
+    // Moving would keep the bytes past the count: the data is copied instead.
+    {
+        vqPartialFile longer;
+        ASSERT_TRUE(longer.Open(path, header));
+        ASSERT_TRUE(longer.MoveTo((home.root() / "three.bin").string()));
+        EXPECT_EQ("abc", home.readFile("three.bin"));
+    }
     vqPartialFile file;
     ASSERT_TRUE(file.Open(path, header));
     EXPECT_EQ(3, file.Downloaded());
     ASSERT_TRUE(file.Append("def", 3));
     ASSERT_TRUE(file.SaveTo((home.root() / "out.bin").string()));
     EXPECT_EQ("abcdef", home.readFile("out.bin"));
+}
+
+// A finished download becomes its target without a copy, and leaves nothing behind; a gzip one is inflated.
+TEST(PartialFile, MovingAFinishedDownloadLeavesNoPartialFile) {
+    vqtest::TempHome home;
+    struct Case {
+        const char* name;
+        bool gzip;
+    };
+    for (const Case c : {Case{"plain", false}, Case{"gzip", true}}) {
+        std::string path = (home.root() / "cachefile" / (std::string(c.name) + ".par")).string();
+        std::string data = c.gzip ? fixture::compress("file text", true) : "file text";
+        vqPartialHeader header;
+        header.contentLength = static_cast<int64_t>(data.size());
+        header.eTag = "e";
+        vqPartialFile file;
+        ASSERT_TRUE(file.Open(path, header));
+        file.Header().gzip = c.gzip;
+        ASSERT_TRUE(file.Append(data.data(), static_cast<int64_t>(data.size())));
+        std::string target = (home.root() / "out" / c.name).string();
+        ASSERT_TRUE(file.MoveTo(target)) << c.name;
+        file.Remove();
+        EXPECT_EQ("file text", home.readFile(std::string("out/") + c.name)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + ".head")) << c.name;
+    }
 }
 
 // The encoding comes only with the GET's answer: a gzip file finished before a crash is still inflated
