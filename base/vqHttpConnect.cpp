@@ -150,6 +150,9 @@ bool vqHttpConnect::makeHandle() {
     curl_easy_setopt(easy_, CURLOPT_OPENSOCKETDATA, this);
     curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETFUNCTION, onCloseSocket);
     curl_easy_setopt(easy_, CURLOPT_CLOSESOCKETDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy_, CURLOPT_SHARE, gShare.load());
     curl_easy_setopt(easy_, CURLOPT_FORBID_REUSE, maxCachedConnections == 0 ? 1L : 0L);
     resolveChanged_ = !resolveEntries_.empty() || !appliedResolve_.empty();
@@ -570,6 +573,11 @@ void vqHttpConnect::traceDebug(vqHttpRequest* request, curl_infotype type, const
         default:
             break;
     }
+}
+
+int vqHttpConnect::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const std::atomic<bool>* flag = static_cast<vqHttpConnect*>(user)->abortFlag;
+    return flag && flag->load() ? 1 : 0;
 }
 
 curl_socket_t vqHttpConnect::onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ public:
     void* headersCompleteUser = nullptr;
     TraceCallback traceCallback = nullptr;
     void* traceUser = nullptr;
+    // Once set, a transfer under way ends within about a second with CURLE_ABORTED_BY_CALLBACK, also
+    // while the server says nothing.
+    const std::atomic<bool>* abortFlag = nullptr;
 
 private:
     bool makeHandle();
@@ -96,6 +100,7 @@ private:
     void traceDebug(vqHttpRequest* request, curl_infotype type, const char* data, size_t size);
     static curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address);
     static int onCloseSocket(void* user, curl_socket_t socket);
+    static int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     CURL* easy_ = nullptr;
     std::unique_ptr<vqHttpResponse> response_;

@@ -86,6 +86,8 @@ void vqDownloadCache::WorkerMain() {
     connection.timeout = app.GetNetTimeout(30);
     connection.maxCachedConnections = app.GetMaxConnectCount();
     connection.setKeepAlive(true);
+    // A server that holds a request back does not hold up the program's exit.
+    connection.abortFlag = &m_bExiting;
     if (!m_strCaFile.empty())
         connection.setCaFile(m_strCaFile);
     std::string trace;

@@ -296,6 +296,50 @@ protected:
     SingleWorkerTest() : DownloadCacheTest(1) {}
 };
 
+// A worker waiting on a server that holds its question back still ends when the program stops, long
+// before its network time limit.
+TEST_F(DownloadCacheTest, StoppingEndsATransferTheServerHoldsBack) {
+    CBackgroundThread::DestroyBackgroundThread();
+    app.timeout = 24 * 3600;
+    ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(1), nullptr));
+    vqtest::CannedReply held;
+    held.holdUntilReleased = true;
+    server.on("GET", "/files/held.bin", held);
+    start("files/held.bin", (harness.home().root() / "out" / "held.bin").string());
+    ASSERT_TRUE(server.waitForRequests(1));
+    CBackgroundThread::DestroyBackgroundThread();
+    EXPECT_EQ(1u, server.requests().size());
+    EXPECT_FALSE(fs::exists(harness.home().root() / "out" / "held.bin"));
+}
+
+// Over https the cache checks the server against the authorities it trusts, and fetches nothing from one
+// it cannot check.
+TEST_F(DownloadCacheTest, HttpsDownloadsOnlyFromATrustedServer) {
+    vqtest::FakeHttpServer secure(vqtest::FakeHttpServer::Scheme::Https);
+    vqtest::CannedReply reply;
+    reply.body = "secret notes";
+    secure.on("GET", "/files/notes.txt", reply);
+    app.baseUrl = "https://localhost:" + std::to_string(secure.port());
+    struct Case {
+        const char* name;
+        bool trusted;
+        int state;
+    };
+    for (const Case c : {Case{"untrusted", false, CBackgroundTask::kFailed},
+                         Case{"trusted", true, CBackgroundTask::kDone}}) {
+        CBackgroundThread::DestroyBackgroundThread();
+        auto cache = std::make_unique<vqDownloadCache>(1);
+        if (c.trusted)
+            cache->SetCaFile(secure.caFile().string());
+        ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::move(cache), nullptr));
+        fs::path target = harness.home().root() / c.name / "notes.txt";
+        auto [task, events] = start("files/notes.txt", target.string());
+        ASSERT_TRUE(finish(events)) << c.name;
+        EXPECT_EQ(c.state, events->last()) << c.name;
+        EXPECT_EQ(c.trusted ? "secret notes" : "", readAll(target)) << c.name;
+    }
+}
+
 // With the only worker held, later tasks wait: tasks for one URL share a transfer and each target gets
 // the file; a task cancelled while waiting is never fetched.
 TEST_F(SingleWorkerTest, TasksForOneFileShareATransferAndCancelledOnesAreNotFetched) {
