@@ -109,6 +109,13 @@ public:
     virtual void SetBusy() {}
     virtual void ClearBusy() {}
 
+    // A native message box described by JSON ({"msg", "bPercent", "btns": [{"id", "text"}]}); its id, -1
+    // when it cannot be shown. A pressed button comes back as a return buffer of type 22 with the box id
+    // and {"btnid": id}.
+    virtual int ShowMessageBox(const std::string& /*description*/) { return -1; }
+    virtual int SetMessageBoxPercent(int boxId, int /*percent*/) { return boxId; }
+    virtual bool CloseMessageBox(int /*boxId*/) { return true; }
+
 private:
     int m_nextRequestId = 1;
 };

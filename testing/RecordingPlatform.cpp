@@ -35,4 +35,22 @@ bool RecordingPlatform::OnViewMessage(int, int delta, int, int) {
     return true;
 }
 
+int RecordingPlatform::ShowMessageBox(const std::string& description) {
+    if (nextBoxId < 0)
+        return -1;
+    boxes.push_back(description);
+    openBoxes.push_back(nextBoxId);
+    return nextBoxId++;
+}
+
+int RecordingPlatform::SetMessageBoxPercent(int boxId, int percent) {
+    percents.push_back(percent);
+    return boxId;
+}
+
+bool RecordingPlatform::CloseMessageBox(int boxId) {
+    std::erase(openBoxes, boxId);
+    return true;
+}
+
 }  // namespace vqtest

@@ -61,6 +61,9 @@ public:
         return launchesApps;
     }
     void ExitToSystem() override { ++exits; }
+    int ShowMessageBox(const std::string& description) override;
+    int SetMessageBoxPercent(int boxId, int percent) override;
+    bool CloseMessageBox(int boxId) override;
 
     std::string launchOptions;
     std::string serial = "serial-1";
@@ -94,6 +97,11 @@ public:
     std::vector<std::string> launchedApps;
     bool launchesApps = false;
     int exits = 0;
+    // Message boxes: the next one gets nextBoxId (-1: none can be shown).
+    int nextBoxId = 1;
+    std::vector<std::string> boxes;  // descriptions, in the order shown
+    std::vector<int> openBoxes;
+    std::vector<int> percents;
 };
 
 }  // namespace vqtest

@@ -1,4 +1,5 @@
 #include "app/AppDelegateBase.h"
+#include "app/downloads/vqNativeDownloadFile.h"
 #include "app/server/vqApiSvr.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -7,7 +8,9 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
+#include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -92,6 +95,66 @@ TEST_F(DemoPlatformSession, SchoolFilesDownloadThroughTheBackgroundThread) {
     EXPECT_EQ(dbValue("SELECT data FROM files WHERE id = ?", {std::string("welcome")}), text);
     EXPECT_EQ(0u, task->GetLocalPath().find(harness.home().dataRoot().string())) << task->GetLocalPath();
     task->release();
+}
+
+// What asked for a native download, and what it heard.
+class DownloadReceiver : public vqNativeDownloadReceiver {
+public:
+    void OnNativeDownloadResult(int result, int) override { results.push_back(result); }
+    std::vector<int> results;
+};
+
+// A download in the platform's own box: one box, its percent up to 100 and closed once the file is in;
+// the box's cancel button stops a download; without a box nothing starts.
+TEST_F(DemoPlatformSession, NativeDownloadShowsItsProgressInThePlatformBoxAndStopsOnCancel) {
+    vqtest::RecordingPlatform boxes;
+    vqtest::ScopedService<CPlatformInterface> boxesRegistered{boxes};
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    DownloadReceiver receiver;
+    auto* download = new vqNativeDownloadFile();
+    ASSERT_TRUE(download->Prepare("file:welcome", &receiver));
+    ASSERT_TRUE(download->ShowAndStart(""));
+    EXPECT_FALSE(download->ShowAndStart("again"));
+    download->release();  // the open box keeps it
+    ASSERT_TRUE(harness.stepUntil([&] { return !receiver.results.empty(); }));
+    EXPECT_EQ(std::vector<int>{vqNativeDownloadReceiver::kDownloaded}, receiver.results);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    vqJson box;
+    ASSERT_TRUE(box.parse(boxes.boxes[0].c_str()));
+    EXPECT_TRUE(box.getBool("bPercent", false));
+    EXPECT_NE(std::string::npos, boxes.boxes[0].find(R"("btns":[{"id":101,)")) << boxes.boxes[0];
+    ASSERT_FALSE(boxes.percents.empty());
+    EXPECT_EQ(100, boxes.percents.back());
+    EXPECT_TRUE(boxes.openBoxes.empty());
+
+    vqtest::FakeHttpServer slow;
+    vqtest::CannedReply held;
+    held.holdUntilReleased = true;
+    held.body = "never sent";
+    slow.on("GET", "/big.bin", held);
+    receiver.results.clear();
+    download = new vqNativeDownloadFile();
+    ASSERT_TRUE(download->Prepare(slow.baseUrl() + "/big.bin", &receiver));
+    ASSERT_TRUE(download->ShowAndStart("Fetching the big file"));
+    int boxId = download->GetBoxId();
+    download->release();
+    ASSERT_TRUE(slow.waitForRequests(1));
+    const std::string cancel = R"({"btnid":101})";
+    app.PostReturnBuf(vqNativeDownloadFile::kReturnBufType, boxId, 0, 0, static_cast<int>(cancel.size()),
+                      cancel.data());
+    ASSERT_TRUE(harness.stepUntil([&] { return !receiver.results.empty(); }));
+    EXPECT_EQ(std::vector<int>{vqNativeDownloadReceiver::kCancelled}, receiver.results);
+    EXPECT_TRUE(boxes.openBoxes.empty());
+    slow.release();
+
+    boxes.nextBoxId = -1;
+    receiver.results.clear();
+    download = new vqNativeDownloadFile();
+    ASSERT_TRUE(download->Prepare("file:welcome", &receiver));
+    EXPECT_FALSE(download->ShowAndStart(""));
+    harness.steps(5);
+    EXPECT_TRUE(receiver.results.empty());
+    download->release();
 }
 
 TEST_F(DemoPlatformSession, RefusedLoginShowsThePlatformsMessageAndStoresNothing) {
