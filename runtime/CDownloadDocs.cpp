@@ -114,15 +114,23 @@ void CDownloadDocs::Clear() {
     m_bProgressShown = false;
 }
 
-void CDownloadDocs::ShowProgress() {
+bool CDownloadDocs::ShowProgress() {
     std::string text;
     int pending = static_cast<int>(m_pending.size() + m_running.size());
     FormatMsgString(&text, "@msg_downloading_o", m_nTotal - pending + 1, m_nTotal);
-    if (m_bProgressShown && GetDialogServices().SetMsgBoxText(this, text.c_str()))
-        return;
+    if (m_bProgressShown) {
+        if (GetDialogServices().SetMsgBoxText(this, text.c_str()))
+            return true;
+        // The user closed the box some other way than by its button: that ends the batch too.
+        m_bProgressShown = false;
+        Clear();
+        Fire(kCleared, nullptr, nullptr);
+        return false;
+    }
     GetDialogServices().ShowMsgBox(text.c_str(), "", kMsgBoxCancel, this,
                                    msgbox_selector(CDownloadDocs::OnProgressAnswer));
     m_bProgressShown = true;
+    return true;
 }
 
 void CDownloadDocs::StartItems() {
@@ -130,7 +138,8 @@ void CDownloadDocs::StartItems() {
         Finish();
         return;
     }
-    ShowProgress();
+    if (!ShowProgress())
+        return;
     std::vector<vqDocItem> items;
     items.swap(m_pending);
     for (const vqDocItem& item : items)

@@ -47,7 +47,8 @@ public:
 private:
     void StartItems();
     void StartItem(const vqDocItem& item);
-    void ShowProgress();
+    // False when the user closed the box: the batch is then cleared.
+    bool ShowProgress();
     void Finish();
     bool OnTaskEvent(int id, void* p1, void* p2, void* userData);
     void OnProgressAnswer(int eventId, int buttonId, void* box, void* sender);

@@ -31,6 +31,7 @@ bool RecordingDialogs::ShowAutoClearToast(const char* text, int direction, float
 void RecordingDialogs::ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,
                                   SEL_MsgBoxHandler callback) {
     boxes.push_back({text ? text : "", title ? title : "", flags, target, callback, {}, {}});
+    lastBoxDismissed = false;
     texts.push_back(boxes.back().text);
     log.push_back("box");
 }
@@ -55,6 +56,8 @@ void RecordingDialogs::CloseCurrentPopup() {
 }
 
 bool RecordingDialogs::SetMsgBoxText(cocos2d::CCObject*, const char* text) {
+    if (lastBoxDismissed)
+        return false;
     texts.push_back(text ? text : "");
     return true;
 }

@@ -61,6 +61,8 @@ public:
     // The text each box opened with and each text set on an open box since (a countdown), in order.
     std::vector<std::string> texts;
     cocos2d::CCObject* closedFor = nullptr;  // the target of the last box closed without an answer
+    // The user closed the last box (the back key, a click outside it): its text can no longer be set.
+    bool lastBoxDismissed = false;
     // "wait", "hide", "toast", "box", "messagebox" and "close", in the order they were asked for.
     std::vector<std::string> log;
 };

@@ -1,7 +1,7 @@
 // The download cache against Debian's curl program, on the same loopback server in the same run.
 //
-// BM_Download200MB: a 200 MB file through a download task (HEAD, GET into the partial file, then the copy
-// to its target), frames back to back on the UI thread, against `curl -s -o` of the same URL. Rounds
+// BM_Download200MB: a 200 MB file through a download task (HEAD, GET into the partial file, then moved to
+// its target), a frame every millisecond on the UI thread, against `curl -s -o` of the same URL. Rounds
 // alternate which goes first. `ours_MBps` and `curl_MBps` are the medians; `speed_vs_curl` is ours over
 // curl's (goal: at least 0.8). `peak_growth_MB_50` and `peak_growth_MB_200` are how far the process's peak
 // resident memory rose while the cache fetched a 50 MB and a 200 MB file: it must not follow the size.
@@ -18,6 +18,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -110,8 +111,12 @@ public:
         task->Init(url.c_str());
         task->SetLocalPath(target.string());
         task->Start();
-        while (task->GetState() != CBackgroundTask::kDone && task->GetState() != CBackgroundTask::kFailed)
+        // The engine sleeps between frames until something is posted to it; a spinning loop here would
+        // take a core from the transfer on a loaded machine.
+        while (task->GetState() != CBackgroundTask::kDone && task->GetState() != CBackgroundTask::kFailed) {
             harness.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         bool whole = task->GetState() == CBackgroundTask::kDone &&
                      fs::file_size(target) == static_cast<uintmax_t>(size);
         task->release();

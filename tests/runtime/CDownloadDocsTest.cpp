@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -130,6 +131,26 @@ TEST_F(DownloadDocsTest, ProgramsAreNeverOfferedForOpeningAndACancelledFolderSta
     EXPECT_EQ("#!/bin/sh", harness.home().readFile("docs/setup.sh"));
     for (const auto& box : dialogs.boxes)
         EXPECT_EQ(std::string::npos, box.text.find("open ")) << box.text;
+}
+
+// A progress box the user closed by other means than its button ends the batch like its cancel button.
+TEST_F(DownloadDocsTest, ClosingTheProgressBoxClearsTheBatch) {
+    vqtest::CannedReply held;
+    held.holdUntilReleased = true;
+    held.body = "slow";
+    server.on("GET", "/docs/slow.pdf", held);
+    docs->AddItems({{server.baseUrl() + "/docs/slow.pdf", "slow.pdf", false},
+                    {serve("quick.pdf", "Q"), "quick.pdf", false}});
+    ASSERT_TRUE(docs->Start());
+    ASSERT_TRUE(server.waitForRequests(1));
+    dialogs.lastBoxDismissed = true;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return std::find(events.ids.begin(), events.ids.end(), CDownloadDocs::kCleared) != events.ids.end();
+    }));
+    EXPECT_EQ(1u, dialogs.boxes.size());
+    server.release();
+    harness.steps(3);
+    EXPECT_FALSE(fs::exists(harness.home().root() / "docs" / "slow.pdf"));
 }
 
 // The user's own copy is replaced only by a whole new one, never lost to a failed download.
