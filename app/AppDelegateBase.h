@@ -156,6 +156,10 @@ public:
     virtual bool IsOwnAppURI(const char*) { return false; }
     // Whether the app charges fees; the shell answers from its app table.
     virtual bool IsAppPaid(int) { return false; }
+    // False for a paid app while paid apps are banned, and for an app the client switches ban.
+    bool IsAppAllowed(int appId);
+    // The resource name of an app's logo.
+    virtual std::string GetAppLogoResource(int appId);
     std::unique_ptr<vqJson> ReadLaunchOptions();
     static std::unique_ptr<vqJson> ParseLaunchOptions(const char* text);
     virtual AppLaunchDelegate* CreateLaunchDelegate(vqJson* options);

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace cocos2d {
+class CCNode;
 class CCScene;
-}
+}  // namespace cocos2d
 class CEasyScene;
 
 // The loaded item of a page's ad view: its local picture and its placement record.
@@ -54,6 +55,11 @@ public:
     virtual bool GetPageAdItem(CEasyScene* /*screen*/, vqPageAdItem* /*item*/) { return false; }
     // Runs the item's click and reports it.
     virtual void OnPageAdClicked(CEasyScene* /*screen*/) {}
+    // The view of an ad slot (app id, sub id, page, page position), added to parent; null when none.
+    virtual cocos2d::CCNode* CreateSlotView(int /*appId*/, int /*subId*/, int /*page*/, int /*pagePosition*/,
+                                            cocos2d::CCNode* /*parent*/) {
+        return nullptr;
+    }
 };
 
 inline vqAdServices& GetAdServices() {

@@ -1,0 +1,17 @@
+// The application object's answers about apps: whether one may run and the name of its logo.
+
+#include "app/AppDelegateBase.h"
+
+#include <algorithm>
+
+bool AppDelegateBase::IsAppAllowed(int appId) {
+    const vqAppSwitches& switches = GetAppSwitches();
+    if (switches.paidAppsBanned && IsAppPaid(appId))
+        return false;
+    return std::find(switches.bannedAppIds.begin(), switches.bannedAppIds.end(), appId) ==
+           switches.bannedAppIds.end();
+}
+
+std::string AppDelegateBase::GetAppLogoResource(int appId) {
+    return "applogov18:" + std::to_string(appId);
+}
