@@ -42,6 +42,10 @@ public:
     virtual void OnNativePermissionResult(int /*id*/, const char* /*data*/) {}
     // Listens for an event that web pages raise.
     virtual void AddPageEventListener(const char* /*eventName*/) {}
+    // The local web server that web apps are served from: started once, its port (0 when it could not
+    // start); stopped at the end of a session.
+    virtual int StartLocalServer() { return 0; }
+    virtual void StopLocalServer() {}
     // The speech-recognition bridge's reply handler; without one the request still runs and nobody is
     // answered.
     virtual SEL_HttpResponse GetSpeechRecognitionHandler() { return nullptr; }

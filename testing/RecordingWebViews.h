@@ -10,7 +10,7 @@ namespace vqtest {
 
 // Stands in for the web views: records the ids it is asked to close (0: every one), the launch commands it
 // opens, the results handed to waiting pages, the events sent to the topmost page, the permissions asked
-// for and whether page audio is paused.
+// for and whether page audio is paused; the local server answers the port the test chose.
 class RecordingWebViews : public vqWebViewServices {
 public:
     struct WaitResult {
@@ -30,6 +30,11 @@ public:
     void RequestNativePermission(const char* name, int requestId) override {
         permissionAsks.push_back(std::string(name) + " " + std::to_string(requestId));
     }
+    int StartLocalServer() override {
+        ++localServerStarts;
+        return localServerPort;
+    }
+    void StopLocalServer() override { ++localServerStops; }
     void PauseAllAudio() override { audioPaused = true; }
     void ResumeAllAudio() override { audioPaused = false; }
     std::vector<int64_t> closed;
@@ -38,6 +43,9 @@ public:
     std::vector<std::string> pageEvents;
     std::vector<std::string> permissionAsks;
     bool audioPaused = false;
+    int localServerPort = 0;
+    int localServerStarts = 0;
+    int localServerStops = 0;
 };
 
 }  // namespace vqtest

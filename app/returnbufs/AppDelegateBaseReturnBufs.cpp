@@ -1,5 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "app/services/vqShellServices.h"
 #include "app/services/vqVideoJobServices.h"
 
 #include "base/vqJson.h"
@@ -18,6 +19,7 @@ namespace {
 enum : int {
     kBufPermissionAnswer = 8,
     kBufAdPushCallback = 17,
+    kBufNotice = 20,
     kBufBoxAnswer = 22,
     kBufIgnored = 31,
     kBufPlatformReady = 41,
@@ -73,6 +75,9 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
             return true;
         case kBufBoxAnswer:
             return HandleBoxAnswer(buf);
+        case kBufNotice:
+            GetShellServices().OnNoticeBuf(buf->m_pData, buf->m_nLength);
+            return true;
         case kBufIgnored:
         case kBufIgnoredToo:
             return true;

@@ -44,6 +44,8 @@ public:
     virtual void CloseSessionConnections() {}
     // Ends the background app download and lets the cached home scenes go.
     virtual void ResetShellSession() {}
+    // A notice handed to the UI thread as text (a return buffer of type 20).
+    virtual void OnNoticeBuf(const char* /*text*/, int /*length*/) {}
 
     // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}

@@ -19,6 +19,8 @@ struct Mode {
     int launchType;
     AppLaunchDelegate::Creator creator;
 };
+constexpr int kNoticeBufType = 20;
+
 constexpr Mode kModes[] = {
     {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
     {vqPollexExamAppLaunchDelegate::kLaunchType, &vqPollexExamAppLaunchDelegate::Make},
@@ -95,4 +97,18 @@ bool AppDelegate::OnLoginReply(int status, vqHttpResponse* response, bool silent
     if (silent)
         GetShellServices().OpenSessionConnections();
     return true;
+}
+
+bool AppDelegate::OnLoginSucceeded() {
+    if (!AppDelegateBase::OnLoginSucceeded())
+        return false;
+    if (IsLoggedIn())
+        GetShellServices().OpenSessionConnections();
+    return true;
+}
+
+void AppDelegate::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
+    if (type == kNoticeBufType && (code != 1 || length <= 0))
+        return;
+    AppDelegateBase::PostReturnBuf(type, id, code, value, length, data);
 }

@@ -36,4 +36,9 @@ public:
     // A silent login (a relogin with the saved token) opens the session connections again.
     bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
                       const char* externalId) override;
+    // A signed-in user's session connections open.
+    bool OnLoginSucceeded() override;
+    // A notice (type 20 with code 1) is only copied here and read on the UI thread; one without text, or
+    // with another code, is dropped.
+    void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
 };

@@ -1,5 +1,6 @@
 #include "app/names/vqDisplayNames.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/vqProgramEntry.h"
 #include "app/zones/vqSessionDataStores.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     vqSceneFrameworkServices sceneFramework;
     CPlatformInterfaceWin platform;
     vqSessionDataStores sessionData;
+    vqShellObject shell;
     // The features this program is made of.
     vqLoginFeature login;
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
+    vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     reportUnprovidedServices();
 
     vqProgramEntry entry;

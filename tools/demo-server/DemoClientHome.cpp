@@ -22,8 +22,11 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     for (const char* entry : kServerEntries)
         settings.setChildString("setting", entry, baseUrl.c_str());
     settings.setChildString("setting", "KVSign", sign.c_str());
-    if (!imServer.empty())
+    // The notice server speaks the IM framing: the demo's IM server stands for both.
+    if (!imServer.empty()) {
         settings.setChildString("setting", "IMServer", imServer.c_str());
+        settings.setChildString("setting", "NoticeServer", imServer.c_str());
+    }
     // The document holds the login token once a user signs in: private to its user from its creation.
     std::string text;
     return settings.toString(&text) && vq_write_private_file(file.c_str(), text.data(), text.size());

@@ -30,6 +30,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddUserListRoutes(router);
     AddSubscribedAppRoutes(router);
     AddAroundRoutes(router);
+    AddAppListRoutes(router);
 }
 
 }  // namespace demo

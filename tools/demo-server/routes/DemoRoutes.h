@@ -24,5 +24,6 @@ void AddPeopleRoutes(DemoRouter& router);
 void AddUserListRoutes(DemoRouter& router);
 void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);
+void AddAppListRoutes(DemoRouter& router);
 
 }  // namespace demo

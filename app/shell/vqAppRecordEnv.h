@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class vqJson;
+
+// What an app record needs of the client when it reads a server entry: the client's own scheme and
+// package, the deployment's overrides, what the user belongs to, and where its badge is kept.
+struct vqAppRecordEnv {
+    // "vqstudent" and "dar.od.vqshell.student" in the student client.
+    std::string scheme;
+    std::string packageId;
+    // The settings document ("appversion", "appurl"); may be null.
+    vqJson* settings = nullptr;
+    bool hasClass = false;
+    bool hasChild = false;
+    // The core's admission test; null admits every app.
+    std::function<bool(int appId)> isAllowed;
+    // The user's share folder (ending in '/'), where "noticecount.json" lives; empty keeps nothing.
+    std::string shareDir;
+    std::function<int64_t()> now;
+};
+
+// The identity that fills the macros of a launch URI when it is read; empty while nobody is signed in.
+struct vqAppIdentity {
+    int userId = 0;
+    std::string token;
+    int deviceType = 0;
+    std::string deviceId;
+    std::string loginName;
+    std::string nickName;
+};

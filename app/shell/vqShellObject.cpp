@@ -1,0 +1,60 @@
+#include "app/shell/vqShellObject.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/shell/vqAppList.h"
+#include "app/shell/vqShellSession.h"
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+
+#include <string>
+
+vqShellObject::vqShellObject() : m_pAppList(new vqAppList()) {}
+
+vqShellObject::~vqShellObject() {
+    CloseSessionConnections();
+    m_pAppList->release();
+}
+
+void vqShellObject::OpenSessionConnections() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app || !app->IsLoggedIn())
+        return;
+    if (!m_pSession) {
+        m_pSession = new vqShellSession(*app);
+        m_pSession->onMessage = [this](CJsonMsg* message) { OnIMMsg(message); };
+    }
+    m_pSession->Open();
+}
+
+// The session object goes with its connections: the next session may belong to another application
+// object and always to another user.
+void vqShellObject::CloseSessionConnections() {
+    if (!m_pSession)
+        return;
+    vqShellSession* session = m_pSession;
+    m_pSession = nullptr;
+    session->Close();
+    session->release();
+}
+
+void vqShellObject::ResetShellSession() {
+    CloseSessionConnections();
+    m_pAppList->Clear();
+}
+
+void vqShellObject::ReadAppList(bool fromServer, bool showWaiting) {
+    m_pAppList->ReadAppList(fromServer, showWaiting);
+}
+
+void vqShellObject::OnNoticeBuf(const char* text, int length) {
+    vqJson message;
+    if (text && length > 0 && message.parse(text)) {
+        OnNoticeMsg(&message, false);
+        return;
+    }
+    cocos2d::CCLog("FromJsonBuf error: %s, %d", text ? text : "", length);
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (app && text && length > 0)
+        vq_write_file((app->GetRootDir() + "error.txt").c_str(), text, length);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/services/vqShellServices.h"
+
+class CJsonMsg;
+class vqJson;
+class vqAppList;
+class vqShellSession;
+
+// The shell's side of the application object: the connections of a login session, the user's app list and
+// the notices that reach the client. The program registers one for its whole run; it serves whichever
+// application object is current.
+class vqShellObject : public vqShellServices {
+public:
+    vqShellObject();
+    ~vqShellObject() override;
+
+    void OpenSessionConnections() override;
+    void CloseSessionConnections() override;
+    // The list ends with the session; the next account reads its own.
+    void ResetShellSession() override;
+    void ReadAppList(bool fromServer, bool showWaiting) override;
+    // A notice that does not parse is logged and kept as "error.txt" in the root data folder.
+    void OnNoticeBuf(const char* text, int length) override;
+
+    // Null outside a session.
+    vqShellSession* GetSession() { return m_pSession; }
+    vqAppList& GetAppList() { return *m_pAppList; }
+
+protected:
+    // A notice message, from the notice socket, a return buffer or the stored list.
+    virtual void OnNoticeMsg(vqJson* /*message*/, bool /*fromStore*/) {}
+    // A message of the notice socket.
+    virtual void OnIMMsg(CJsonMsg* /*message*/) {}
+
+private:
+    vqShellSession* m_pSession = nullptr;
+    vqAppList* m_pAppList;
+};

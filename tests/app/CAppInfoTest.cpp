@@ -1,0 +1,187 @@
+#include "app/shell/CAppInfo.h"
+#include "base/vqJson.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const std::string kDigest = "0123456789abcdef0123456789ABCDEF01234567";
+
+vqAppRecordEnv studentEnv() {
+    vqAppRecordEnv env;
+    env.scheme = "vqstudent";
+    env.packageId = "dar.od.vqshell.student";
+    return env;
+}
+
+// A record parsed from JSON text; null when the entry is rejected.
+CAppInfo* parse(const std::string& json, const vqAppRecordEnv& env = studentEnv()) {
+    vqJson entry;
+    EXPECT_TRUE(entry.parse(json.c_str())) << json;
+    CAppInfo* info = CAppInfo::create();
+    return info->ParseJson(&entry, env) ? info : nullptr;
+}
+
+std::string entryWithUri(const std::string& uri) {
+    vqJson entry;
+    entry.setInt("app_id", 1166);
+    entry.setString("app_name", "Homework");
+    entry.setStdString("uri", uri);
+    std::string text;
+    entry.toString(&text);
+    return text;
+}
+
+TEST(CAppInfo, EntriesThatCannotOpenAreRejected) {
+    const struct {
+        const char* json;
+        bool kept;
+    } cases[] = {
+        {R"({"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp?appid=1005"})", true},
+        {R"({"app_id":0,"app_name":"Notices","uri":"vqshell://vqapp?appid=1005"})", false},
+        {R"({"app_id":1005,"app_name":"","uri":"vqshell://vqapp?appid=1005"})", false},
+        {R"({"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp","tag_open":2})", false},
+        {R"({"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp","tag_open":4})", true},
+        {R"({"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp","depend":"Classes","depend_miss":1})",
+         false},
+        {R"({"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp","depend":"classes"})", true},
+        {R"({"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp","depend":"childs","depend_miss":1})",
+         false},
+        {R"({"app_id":1005,"app_name":"Notices","uri":""})", false},
+        // The lobby needs its installer; its URI is the client's own.
+        {R"({"app_id":11,"app_name":"Home"})", false},
+        {R"({"app_id":11,"app_name":"Home","install_uri":"http://host/setup"})", true},
+        // A web page stays as the server gave it.
+        {R"({"app_id":1093,"app_name":"Blogs","uri":"http://host/blogs/"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(parse(c.json) != nullptr, c.kept);
+    }
+    vqAppRecordEnv withClass = studentEnv();
+    withClass.hasClass = true;
+    EXPECT_NE(parse(cases[5].json, withClass), nullptr);
+    vqAppRecordEnv refusing = studentEnv();
+    refusing.isAllowed = [](int appId) { return appId != 1005; };
+    EXPECT_EQ(parse(cases[0].json, refusing), nullptr);
+}
+
+TEST(CAppInfo, LaunchUrisAreDerivedFromTheServersForms) {
+    const struct {
+        std::string uri;
+        std::string launch;
+        int reactWeb;
+        std::string package;
+        std::string resource;
+    } cases[] = {
+        {"vqshell://host/x?ReactWeb=1&ReactMD5=" + kDigest + "&a=1", "vqstudent://host/x?a=1", 1,
+         "dar.od.vqshell.student", "reactapp:host/x/" + kDigest + ".dat"},
+        // A digest that is not 40 hex digits names no package file.
+        {"vqshell://host/x?ReactWeb=1&ReactMD5=abc&a=1", "vqstudent://host/x?a=1", 1,
+         "dar.od.vqshell.student", ""},
+        {"vqshell://../etc?ReactWeb=1&ReactMD5=" + kDigest, "vqstudent://../etc", 1, "dar.od.vqshell.student",
+         ""},
+        {"vqshell://vqapp?appid=1005", "vqstudent://vqapp?appid=1005", 0, "dar.od.vqshell.student", ""},
+        // Exactly the scheme is not a shell URI, nor any other old form.
+        {"vqshell://", "vqshell://", 0, "", ""},
+        {"dar.od.vqshell?Param=vqapp&appid=7",
+         "vqstudent://vqapp?userid=%userid%&token=%token%&deviceid=%deviceid%&devicetype=%devicetype%"
+         "&class=vqstudent&appid=7",
+         0, "dar.od.vqshell.student", ""},
+        {"com.kovengine.luacore?param=game1&level=2",
+         "kovengine://game1?userid=%userid%&token=%token%&deviceid=%deviceid%&devicetype=%devicetype%"
+         "&class=kovengine&level=2",
+         0, "com.kovengine.luacore", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        CAppInfo* info = parse(entryWithUri(c.uri));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->GetRawLaunchURI(), c.launch);
+        EXPECT_EQ(info->m_nReactWeb, c.reactWeb);
+        EXPECT_EQ(info->m_strPackage, c.package);
+        EXPECT_EQ(info->GetPackageResName(), c.resource);
+    }
+}
+
+// The record keeps the macros; they are filled when the URI is read, "0" for the user before sign-in.
+TEST(CAppInfo, IdentityMacrosAreFilledWhenTheUriIsRead) {
+    CAppInfo* info = parse(entryWithUri("dar.od.vqshell?Param=vqapp"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->GetLaunchURI({}).find("userid=0&token=&"), std::string::npos);
+    vqAppIdentity user;
+    user.userId = 2001;
+    user.token = "tok-9";
+    user.deviceType = 3;
+    EXPECT_NE(info->GetLaunchURI(user).find("userid=2001&token=tok-9&deviceid=&devicetype=3"),
+              std::string::npos);
+    EXPECT_NE(info->GetRawLaunchURI().find("%token%"), std::string::npos);
+}
+
+TEST(CAppInfo, BlockedReasonsFollowTheOpenTagThenDependencyThenBlock) {
+    const struct {
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {R"({"app_id":5,"app_name":"a","uri":"vqshell://x","tag_open":12})", "@app_temp_closed"},
+        {R"({"app_id":5,"app_name":"a","uri":"vqshell://x","tag_open":8})", "@app_open_closed"},
+        {R"({"app_id":5,"app_name":"a","uri":"vqshell://x","tag_open":32})", "@app_notsupported"},
+        {R"({"app_id":1040,"app_name":"a","uri":"vqshell://x","tag_open":32})", "@app_notsupported_hw"},
+        {R"({"app_id":5,"app_name":"a","uri":"other://x"})", "@app_temp_notsupported"},
+        {R"({"app_id":5,"app_name":"a","uri":"other://x","install_uri":"http://h/p.exe"})", nullptr},
+        {R"({"app_id":5,"app_name":"a","uri":"vqshell://x","depend":"classes"})", "@msg_appdepend_class"},
+        {R"({"app_id":5,"app_name":"a","uri":"vqshell://x","depend":"childs"})", "@msg_appdepend_child"},
+        {R"({"app_id":5,"app_name":"a","uri":"vqshell://x"})", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        CAppInfo* info = parse(c.json);
+        ASSERT_NE(info, nullptr);
+        if (c.reason)
+            EXPECT_STREQ(info->GetBlockedReason(), c.reason);
+        else
+            EXPECT_EQ(info->GetBlockedReason(), nullptr);
+    }
+    CAppInfo* info = parse(cases[8].json);
+    info->SetTempState(1, "Closed for the exam", 60);
+    EXPECT_STREQ(info->GetBlockedReason(), "Closed for the exam");
+}
+
+// The tile's unread state is kept with its time, so that it outlives a restart.
+TEST(CAppInfo, UnreadStateIsKeptInTheNoticeCountFile) {
+    vqtest::TempHome home;
+    vqAppRecordEnv env = studentEnv();
+    env.shareDir = home.root().string() + "/";
+    env.now = [] { return int64_t{1700000000}; };
+    CAppInfo* info = parse(R"({"app_id":1041,"app_name":"News","uri":"vqshell://news"})", env);
+    ASSERT_NE(info, nullptr);
+    info->Increase();
+    EXPECT_EQ(info->GetCount(), 1);
+    vqJson stored;
+    ASSERT_TRUE(stored.loadFromFile((env.shareDir + "noticecount.json").c_str()));
+    EXPECT_EQ(stored.getInt("1041", -1), 1);
+    EXPECT_EQ(stored.getInt64("1041_time", 0), 1700000000);
+    info->Reset();
+    vqJson reset;
+    ASSERT_TRUE(reset.loadFromFile((env.shareDir + "noticecount.json").c_str()));
+    EXPECT_EQ(reset.getInt("1041", -1), 0);
+}
+
+TEST(CAppInfo, AReplacingRecordKeepsTheRunningStateOfTheSameApp) {
+    CAppInfo* old = parse(R"({"app_id":5,"app_name":"a","uri":"vqshell://x"})");
+    old->SetCount(3);
+    old->SetTempState(1, "blocked", 0);
+    CAppInfo* other = parse(R"({"app_id":6,"app_name":"b","uri":"vqshell://x"})");
+    CAppInfo* fresh = parse(R"({"app_id":5,"app_name":"a","uri":"vqshell://x"})");
+    fresh->CopyStateFrom(other);
+    EXPECT_EQ(fresh->GetCount(), 0);
+    fresh->CopyStateFrom(old);
+    EXPECT_EQ(fresh->GetCount(), 3);
+    EXPECT_STREQ(fresh->GetBlockedReason(), "blocked");
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+#include "app/shell/AppDelegate.h"
+#include "app/shell/vqAppList.h"
+#include "app/shell/vqShellObject.h"
+#include "app/shell/vqShellSession.h"
+#include "app/start/vqCommandLine.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/im/CJsonMsg.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/FakeImServer.h"
+#include "testing/RecordingChat.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingLoginServices.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shell's object with the notices it is handed recorded.
+class RecordingShellObject : public vqShellObject {
+public:
+    std::vector<std::string> notices;
+
+protected:
+    void OnNoticeMsg(vqJson* message, bool) override {
+        std::string text;
+        message->toString(&text);
+        notices.push_back(text);
+    }
+};
+
+std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
+    auto response = std::make_unique<vqHttpResponse>();
+    std::string headers =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nSet-Cookie: sc1=tok-9; path=/\r\n\r\n";
+    response->setResult(0, 200, "");
+    response->setBody(headers.c_str(), static_cast<int>(headers.size()), body.c_str(),
+                      static_cast<int>(body.size()));
+    return response;
+}
+
+// The student client's application object with the shell's real object, a loopback notice server, and the
+// chat service, web views and platform replaced by recorders.
+class ShellSession : public vqtest::AppTestFixture {
+protected:
+    ShellSession() : AppTestFixture("vqstudent") {
+        vqClearLaunchText();
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() +
+                      R"(","NoticeServer":"127.0.0.1:)" + std::to_string(notice.port()) +
+                      R"(","IMServer":"127.0.0.1:7001"}})");
+        webViews.localServerPort = 8123;
+    }
+    ~ShellSession() override { app.reset(); }
+
+    void SetUp() override {
+        app = std::make_unique<AppDelegate>();
+        app->AttachServices(appServices);
+        app->SetMultipleInstancesAllowed(true);
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        app->OnPlatformReady();
+    }
+    bool logIn(bool connect) {
+        auto reply =
+            makeLoginReply(R"({"result":0,"uid":42,"user_role":3,"uname":"Ann","login_name":"ann"})");
+        return app->OnLoginReply(200, reply.get(), connect, "ann", "");
+    }
+    void postNotice(int code, const std::string& text, int length) {
+        app->PostReturnBuf(20, 0, code, 0, length, text.data());
+        app->DrainReturnBufs();
+    }
+
+    vqtest::FakeHttpServer api;
+    vqtest::FakeImServer notice;
+    vqtest::RecordingPlatform platform;
+    vqtest::RecordingChat chat;
+    vqtest::RecordingWebViews webViews;
+    vqtest::RecordingLoginServices loginScenes;
+    vqtest::RecordingDialogs dialogs;
+    RecordingShellObject shell;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    std::unique_ptr<AppDelegate> app;
+};
+
+// A connecting login opens the notice socket (which logs in with the session's token), the chat service on
+// the IM server and the local web server; the session's end closes all three, and the next login opens them
+// again.
+TEST_F(ShellSession, AConnectingLoginOpensTheConnectionsAndTheSessionEndClosesThem) {
+    ASSERT_TRUE(logIn(true));
+    ASSERT_NE(shell.GetSession(), nullptr);
+    ASSERT_TRUE(notice.waitForFrames("User.Login", 1) || notice.accepted() == 1) << notice.frames().size();
+    EXPECT_EQ(notice.accepted(), 1);
+    EXPECT_EQ(chat.started, std::vector<std::string>{"127.0.0.1:7001"});
+    EXPECT_EQ(webViews.localServerStarts, 1);
+    EXPECT_EQ(shell.GetSession()->GetLocalServerPort(), 8123);
+
+    // A second call finds every connection made.
+    app->OnLoginSucceeded();
+    EXPECT_EQ(chat.started.size(), 1u);
+    EXPECT_EQ(webViews.localServerStarts, 1);
+
+    EXPECT_TRUE(app->StopAllHttpClients(false));
+    EXPECT_EQ(shell.GetSession(), nullptr);
+    EXPECT_TRUE(notice.waitForEnded(1));
+    EXPECT_EQ(chat.stopped, 1);
+    EXPECT_EQ(webViews.localServerStops, 1);
+
+    ASSERT_TRUE(logIn(true));
+    EXPECT_EQ(chat.started.size(), 2u);
+    EXPECT_EQ(webViews.localServerStarts, 2);
+}
+
+TEST_F(ShellSession, ALoginWithoutTheConnectFlagConnectsNothing) {
+    ASSERT_TRUE(logIn(false));
+    EXPECT_EQ(shell.GetSession(), nullptr);
+    EXPECT_TRUE(chat.started.empty());
+    EXPECT_EQ(webViews.localServerStarts, 0);
+    EXPECT_EQ(notice.accepted(), 0);
+}
+
+// A connection that could not be made is tried again on the next call; one that was made is kept.
+TEST_F(ShellSession, AConnectionThatFailedIsTriedAgain) {
+    chat.starts = false;
+    webViews.localServerPort = 0;
+    ASSERT_TRUE(logIn(true));
+    EXPECT_FALSE(shell.GetSession()->IsImServiceStarted());
+    chat.starts = true;
+    webViews.localServerPort = 8124;
+    shell.OpenSessionConnections();
+    EXPECT_TRUE(shell.GetSession()->IsImServiceStarted());
+    EXPECT_EQ(shell.GetSession()->GetLocalServerPort(), 8124);
+    EXPECT_EQ(chat.started.size(), 2u);
+    EXPECT_EQ(webViews.localServerStarts, 2);
+    app->StopAllHttpClients(false);
+    EXPECT_EQ(chat.stopped, 1);
+    EXPECT_EQ(webViews.localServerStops, 1);
+}
+
+// Notices handed over as type-20 return buffers are read on the UI thread; only code 1 with text counts, and
+// text that is not JSON is kept in the root folder's "error.txt".
+TEST_F(ShellSession, NoticeBuffersAreReadOnTheUiThread) {
+    const std::string notice = R"({"type":5,"id":7})";
+    postNotice(1, notice, static_cast<int>(notice.size()));
+    ASSERT_EQ(shell.notices.size(), 1u);
+    EXPECT_NE(shell.notices[0].find("\"id\":7"), std::string::npos);
+
+    postNotice(2, notice, static_cast<int>(notice.size()));
+    postNotice(1, notice, 0);
+    EXPECT_EQ(shell.notices.size(), 1u);
+
+    const std::filesystem::path error = std::filesystem::path(app->GetRootDir()) / "error.txt";
+    EXPECT_FALSE(std::filesystem::exists(error));
+    postNotice(1, "{not json", 9);
+    EXPECT_EQ(shell.notices.size(), 1u);
+    std::ifstream file(error);
+    std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "{not json");
+}
+
+// The socket's known results are taken without action; a message goes to the shell's message handler.
+TEST_F(ShellSession, KnownSocketResultsAreTakenAndOthersLeft) {
+    const struct {
+        int id;
+        bool taken;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}, {7, false}};
+    auto* session = new vqShellSession(*app);
+    int messages = 0;
+    session->onMessage = [&messages](CJsonMsg*) { ++messages; };
+    CJsonMsg* message = CJsonMsg::create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(session->OnSocketEvent(c.id, message, nullptr, nullptr), c.taken);
+    }
+    EXPECT_EQ(messages, 1);
+    session->release();
+}
+
+// Counts the app list's change event.
+class ChangeCounter : public cocos2d::CCObject {
+public:
+    ChangeCounter() {
+        CGlobalEvent::AddListener(vqAppList::kEventAppListChanged, 0, this,
+                                  globalevent_selector(ChangeCounter::OnChanged), nullptr);
+    }
+    ~ChangeCounter() override { CGlobalEvent::RemoveListenersOf(this); }
+    void OnChanged(int, void*, void*, void*) { ++changes; }
+    int changes = 0;
+};
+
+std::string appListReply(const std::string& lobbyName, bool withApps) {
+    std::string apps =
+        std::string(R"({"app_id":11,"app_name":")") + lobbyName + R"(","install_uri":"http://h/setup"})";
+    if (withApps)
+        apps +=
+            R"(,{"app_id":1005,"app_name":"Notices","uri":"vqshell://vqapp?appid=1005"},)"
+            R"({"app_id":0,"app_name":"Broken"},{"app_id":1093,"app_name":"Blogs","uri":"http://h/blogs/"})";
+    return R"({"result":0,"app":[)" + apps + "]}";
+}
+
+using ShellAppList = ShellSession;
+
+// The list is asked for with the client's version and type; a reply is kept in "applist.json" and turned
+// into records, the lobby apart. The same reply again is not written and announces no change; a reply that
+// holds only the lobby keeps the apps but replaces the lobby, and the user hears that the list failed.
+TEST_F(ShellAppList, ServerRepliesAreKeptAndRebuiltOnlyWhenTheyChange) {
+    ASSERT_TRUE(logIn(false));
+    std::string reply = appListReply("Home", true);
+    const std::string path = "/rest/user/subscribeapp/" + std::to_string(app->GetDeviceKind());
+    api.on("POST", path, [&reply](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply canned;
+        canned.contentType = "application/json";
+        canned.body = reply;
+        return canned;
+    });
+    ChangeCounter counter;
+    int rebuilds = 0;
+    vqAppList& list = shell.GetAppList();
+    list.onRebuilt = [&rebuilds] { ++rebuilds; };
+
+    shell.ReadAppList(true, false);
+    ASSERT_TRUE(harness.stepUntil([&] { return list.IsLoaded(); }));
+    std::vector<vqtest::RecordedRequest> asked;
+    for (const vqtest::RecordedRequest& request : api.requests())
+        if (request.path == path)
+            asked.push_back(request);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].formValue("client_ver"), "274");
+    EXPECT_EQ(asked[0].formValue("clienttype"), "2");
+    EXPECT_EQ(counter.changes, 1);
+    ASSERT_EQ(list.GetApps().size(), 2u);
+    EXPECT_EQ(list.GetApps()[0]->m_nAppId, 1005);
+    EXPECT_EQ(list.FindAppInfo(11), list.GetLobby());
+    EXPECT_EQ(list.FindAppInfo(1093)->GetRawLaunchURI(), "http://h/blogs/");
+    const std::string file = app->GetUserShareDir() + "applist.json";
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type{});
+
+    shell.ReadAppList(true, false);
+    ASSERT_TRUE(harness.stepUntil([&] { return rebuilds == 2; }));
+    EXPECT_EQ(counter.changes, 1);
+    EXPECT_EQ(std::filesystem::last_write_time(file), std::filesystem::file_time_type{});
+
+    reply = appListReply("Lobby", false);
+    shell.ReadAppList(true, false);
+    auto failed = [&] {
+        return std::find(dialogs.texts.begin(), dialogs.texts.end(), "@error_getapplist") !=
+               dialogs.texts.end();
+    };
+    ASSERT_TRUE(harness.stepUntil(failed));
+    EXPECT_EQ(list.GetApps().size(), 2u);
+    EXPECT_EQ(list.GetLobby()->m_strName, "Lobby");
+
+    // The session's end forgets the user's apps.
+    app->ResetSession();
+    EXPECT_TRUE(list.GetApps().empty());
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "app/shell/AppDelegate.h"
+#include "app/shell/vqAppList.h"
+#include "app/shell/vqShellObject.h"
+#include "app/shell/vqShellSession.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/im/CJsonMsg.h"
+#include "runtime/im/CJsonSocket.h"
+#include "testing/AppTestFixture.h"
+#include "testing/DemoPlatform.h"
+#include "testing/RecordingChat.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingLoginServices.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Signs in as the login scene does: the reply goes to the application object, and an accepted login
+// succeeds.
+class ShellLogin : public cocos2d::CCObject {
+public:
+    explicit ShellLogin(AppDelegate& app) : app_(app) {}
+    void OnLoginReply(int status, vqHttpResponse* response, void*) {
+        accepted = app_.OnLoginReply(status, response, false, "pupil01", "") && app_.OnLoginSucceeded();
+        answered = true;
+    }
+    bool answered = false;
+    bool accepted = false;
+
+private:
+    AppDelegate& app_;
+};
+
+// Hears the acknowledgement of a message sent over the notice socket.
+class AckListener : public cocos2d::CCObject {
+public:
+    static void OnAck(cocos2d::CCObject* target, CJsonMsg* ack, int) {
+        static_cast<AckListener*>(target)->results.push_back(ack ? ack->GetBody()->getInt("result", -1) : -2);
+    }
+    std::vector<int> results;
+};
+
+// The student client's own application object and shell against the demo platform, with the chat service,
+// the web views and the platform recorded.
+class DemoPlatformShell : public vqtest::AppTestFixture {
+protected:
+    DemoPlatformShell() : AppTestFixture("vqstudent") {
+        platform.pointClientAt(harness.home().dataRoot(), "vqstudent");
+        webViews.localServerPort = 8123;
+    }
+    ~DemoPlatformShell() override { app.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(platform.started());
+        app = std::make_unique<AppDelegate>();
+        app->AttachServices(appServices);
+        app->SetMultipleInstancesAllowed(true);
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        app->OnPlatformReady();
+    }
+
+    bool signIn() {
+        CVQHttpClient* client = app->CreateLoginHttpClient();
+        if (!client)
+            return false;
+        client->retain();
+        ShellLogin login(*app);
+        bool sent =
+            client->Login("pupil01", nullptr, nullptr, nullptr, "pupil123", nullptr, nullptr, 201, 274,
+                          &login, httpresponse_selector(ShellLogin::OnLoginReply), 0, 0, nullptr, nullptr);
+        bool answered = sent && harness.stepUntil([&] { return login.answered; });
+        AppDelegateBase::ReleaseHttpClient(client);
+        return answered && login.accepted;
+    }
+
+    vqtest::DemoPlatform platform;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::RecordingPlatform platformServices;
+    vqtest::RecordingChat chat;
+    vqtest::RecordingWebViews webViews;
+    vqtest::RecordingLoginServices loginScenes;
+    vqShellObject shell;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platformServices};
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    std::unique_ptr<AppDelegate> app;
+};
+
+// A pupil signs in: the apps of the school arrive as records and are kept in "applist.json"; the notice
+// socket logs in to the platform with the session's token (a message sent over it is acknowledged), the chat
+// service starts on the IM server and the local web server starts. The logout closes all three and forgets
+// the list.
+TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
+    ASSERT_TRUE(signIn());
+    vqAppList& apps = shell.GetAppList();
+    ASSERT_TRUE(harness.stepUntil([&] { return apps.IsLoaded(); }));
+    std::vector<int> ids;
+    for (CAppInfo* info : apps.GetApps())
+        ids.push_back(info->m_nAppId);
+    EXPECT_EQ(ids, (std::vector<int>{1005, 1093, 1118, 1166, 1324}));
+    ASSERT_NE(apps.GetLobby(), nullptr);
+    EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://vqapp?appid=1005");
+    EXPECT_TRUE(apps.FindAppInfo(1005)->m_bInShell);
+    EXPECT_EQ(apps.FindAppInfo(1166)->m_nReactWeb, 1);
+    EXPECT_TRUE(std::filesystem::exists(app->GetUserShareDir() + "applist.json"));
+
+    vqShellSession* session = shell.GetSession();
+    ASSERT_NE(session, nullptr);
+    CJsonSocket* notice = session->ConnectNoticeSocket();
+    ASSERT_NE(notice, nullptr);
+    auto* listener = new AckListener();
+    vqJson body;
+    body.setInt("to", 2002);
+    body.setString("text", "hello");
+    CJsonMsg* message = CJsonMsg::create();
+    message->Set("Chat.Speak", nullptr, &body, "Chat.SpeakAckS");
+    message->SetCallback(listener, &AckListener::OnAck, 1);
+    notice->Send(message);
+    ASSERT_TRUE(harness.stepUntil([&] { return !listener->results.empty(); }));
+    EXPECT_EQ(listener->results[0], 0);
+    EXPECT_EQ(chat.started.size(), 1u);
+    EXPECT_EQ(webViews.localServerStarts, 1);
+
+    app->Logout(false, false, false);
+    EXPECT_EQ(shell.GetSession(), nullptr);
+    EXPECT_EQ(chat.stopped, 1);
+    EXPECT_EQ(webViews.localServerStops, 1);
+    EXPECT_TRUE(apps.GetApps().empty());
+    listener->release();
+}
+
+}  // namespace
