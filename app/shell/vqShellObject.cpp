@@ -1,15 +1,33 @@
 #include "app/shell/vqShellObject.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/shell/vqAppBadges.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqFileSystem.h"
+#include "app/switches/vqClientSwitches.h"
+#include "app/userlists/vqUserDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 
+#include <ctime>
 #include <string>
 
-vqShellObject::vqShellObject() : m_pAppList(new vqAppList()) {}
+namespace {
+
+constexpr int64_t kBadgeKeepSeconds = 86400;
+
+// The server may keep badges for another time.
+int64_t badgeKeepSeconds() {
+    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
+    return stores ? stores->Switches().RedDotDelay() : kBadgeKeepSeconds;
+}
+
+}  // namespace
+
+vqShellObject::vqShellObject() : m_pAppList(new vqAppList()) {
+    m_pAppList->onRebuilt = [this] { OnAppListRebuilt(); };
+}
 
 vqShellObject::~vqShellObject() {
     CloseSessionConnections();
@@ -57,4 +75,17 @@ void vqShellObject::OnNoticeBuf(const char* text, int length) {
     AppDelegateBase* app = GetAppDelegateBase();
     if (app && text && length > 0)
         vq_write_file((app->GetRootDir() + "error.txt").c_str(), text, length);
+}
+
+int64_t vqShellObject::Now() {
+    return std::time(nullptr);
+}
+
+void vqShellObject::OnAppListRebuilt() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app)
+        return;
+    const std::string shareDir = app->GetUserShareDir();
+    vqAppBadges::RestoreAppBadges(m_pAppList->GetApps(), shareDir, Now(), badgeKeepSeconds());
+    vqAppBadges::CheckNotice(shareDir, [this](vqJson* message) { OnNoticeMsg(message, true); });
 }

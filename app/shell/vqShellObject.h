@@ -2,6 +2,8 @@
 
 #include "app/services/vqShellServices.h"
 
+#include <cstdint>
+
 class CJsonMsg;
 class vqJson;
 class vqAppList;
@@ -32,8 +34,12 @@ protected:
     virtual void OnNoticeMsg(vqJson* /*message*/, bool /*fromStore*/) {}
     // A message of the notice socket.
     virtual void OnIMMsg(CJsonMsg* /*message*/) {}
+    virtual int64_t Now();
 
 private:
+    // After each rebuild of the list: the tiles' badges and the stored notices come back.
+    void OnAppListRebuilt();
+
     vqShellSession* m_pSession = nullptr;
     vqAppList* m_pAppList;
 };

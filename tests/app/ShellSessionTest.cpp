@@ -34,6 +34,7 @@ namespace {
 class RecordingShellObject : public vqShellObject {
 public:
     std::vector<std::string> notices;
+    int64_t now = 1700000000;
 
 protected:
     void OnNoticeMsg(vqJson* message, bool) override {
@@ -41,6 +42,7 @@ protected:
         message->toString(&text);
         notices.push_back(text);
     }
+    int64_t Now() override { return now; }
 };
 
 std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
@@ -233,7 +235,10 @@ TEST_F(ShellAppList, ServerRepliesAreKeptAndRebuiltOnlyWhenTheyChange) {
     ChangeCounter counter;
     int rebuilds = 0;
     vqAppList& list = shell.GetAppList();
-    list.onRebuilt = [&rebuilds] { ++rebuilds; };
+    list.onRebuilt = [&rebuilds, shellStep = list.onRebuilt] {
+        shellStep();
+        ++rebuilds;
+    };
 
     shell.ReadAppList(true, false);
     ASSERT_TRUE(harness.stepUntil([&] { return list.IsLoaded(); }));
@@ -270,6 +275,38 @@ TEST_F(ShellAppList, ServerRepliesAreKeptAndRebuiltOnlyWhenTheyChange) {
     // The session's end forgets the user's apps.
     app->ResetSession();
     EXPECT_TRUE(list.GetApps().empty());
+}
+
+// A rebuilt list gives back the badges of the last day and replays the stored notices once.
+TEST_F(ShellAppList, ARebuildRestoresRecentBadgesAndReplaysStoredNoticesOnce) {
+    ASSERT_TRUE(logIn(false));
+    const std::string share = app->GetUserShareDir();
+    vqJson list;
+    ASSERT_TRUE(list.parse(appListReply("Home", true).c_str()));
+    ASSERT_TRUE(list.saveToFile((share + "applist.json").c_str()));
+    vqJson counts;
+    counts.setInt("1005", 1);
+    counts.setInt64("1005_time", shell.now - 86399);
+    counts.setInt("1093", 1);
+    counts.setInt64("1093_time", shell.now - 86400);
+    ASSERT_TRUE(counts.saveToFile((share + "noticecount.json").c_str()));
+    vqJson stored;
+    ASSERT_TRUE(stored.parse(R"({"list":[{"type":1},7,{"type":2}],"kept":5})"));
+    ASSERT_TRUE(stored.saveToFile((share + "notice.json").c_str()));
+
+    shell.ReadAppList(false, false);
+    vqAppList& apps = shell.GetAppList();
+    ASSERT_EQ(apps.GetApps().size(), 2u);
+    EXPECT_EQ(apps.FindAppInfo(1005)->GetCount(), 1);
+    EXPECT_EQ(apps.FindAppInfo(1093)->GetCount(), 0);
+    EXPECT_EQ(shell.notices, (std::vector<std::string>{R"({"type":1})", R"({"type":2})"}));
+    vqJson after;
+    ASSERT_TRUE(after.loadFromFile((share + "notice.json").c_str()));
+    EXPECT_EQ(after.findNode("list", false), nullptr);
+    EXPECT_EQ(after.getInt("kept", 0), 5);
+
+    shell.ReadAppList(false, false);
+    EXPECT_EQ(shell.notices.size(), 2u);
 }
 
 }  // namespace
