@@ -52,5 +52,10 @@ void AppDelegateBase::RecordPageStayTime(int appId, int subId, const char* desc,
         return;
     std::vector<int> time{seconds};
     page->addIntVector("times", &time);
-    page->setString("desc", desc ? desc : "");
+    // A screen shown without a description keeps the one it had.
+    if ((desc && *desc) || !page->findNode("desc", false))
+        page->setString("desc", desc ? desc : "");
+    // The times survive a crash: the document is saved after each record.
+    if (m_pDirMng)
+        m_pShareAnalysis->saveToFile(m_pDirMng->GetShareAnalysisFile().c_str());
 }

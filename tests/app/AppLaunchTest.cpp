@@ -729,14 +729,19 @@ TEST_F(AppLaunch, PageStayTimesCollectUnderTheUserAppAndPage) {
     vqAppServices& screens = GetAppServices();
     screens.RecordPageStayTime(30, 2, "first", 5);
     screens.RecordPageStayTime(30, 2, "again", 7);
+    screens.RecordPageStayTime(30, 2, "", 2);
     screens.RecordPageStayTime(31, 0, "other", 1);
+    vqJson saved;
+    ASSERT_TRUE(saved.loadFromFile((app.GetShareDir() + "ShareAnalysis.json").c_str()));
+    EXPECT_NE(saved.getObjectPath("0", "31", false), nullptr);
     vqJson* page = app.GetShareAnalysis()->getObjectPath("0", "30", false);
     ASSERT_NE(page, nullptr);
     page = page->getObject("2", false);
     ASSERT_NE(page, nullptr);
     std::vector<int> times;
     page->getIntVector("times", &times);
-    EXPECT_EQ(times, (std::vector<int>{5, 7}));
+    EXPECT_EQ(times, (std::vector<int>{5, 7, 2}));
+    // The last description that was given stays.
     EXPECT_STREQ(page->getString("desc", ""), "again");
     EXPECT_NE(app.GetShareAnalysis()->getObjectPath("0", "31", false), nullptr);
 }
