@@ -71,13 +71,14 @@ bool CThreadObject::Start(bool autoRelease) {
 }
 
 void CThreadObject::ThreadMain() {
-    OnThreadEnter();
-    Run();
+    if (OnThreadEnter())
+        Run();
     OnThreadExit();
 }
 
-void CThreadObject::OnThreadEnter() {
+bool CThreadObject::OnThreadEnter() {
     GetAppServices().CountLiveWorker(1);
+    return true;
 }
 
 void CThreadObject::Run() {
@@ -109,20 +110,30 @@ void CThreadObject::DispatchResults(float /*dt*/) {
             result = m_results.front();
             m_results.pop_front();
         }
-        Fire(result.code, result.data, result.sender);
+        Fire(result.code, result.data, m_bSecondPayloadSender ? result.sender : this);
         Dispose(result);
     }
 }
 
+// Held for the whole round: a listener may stop an ended auto-release object, which lets it go.
 void CThreadObject::OnDispatcher(float dt) {
+    retain();
     DispatchResults(dt);
     if (m_bEnded.load()) {
         FinishThread();
-    } else if (isSingleReference()) {
-        // Only the scheduler still wants this object: let it go (the destructor stops the thread).
-        m_bScheduled = false;
-        m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this);
+    } else if (m_bScheduled && retainCount() == 2) {
+        // Only the scheduler still wants this object.
+        if (m_bRunning.load()) {
+            // The thread's end wakes the dispatcher again, which then lets the object go.
+            m_bStopRequested = true;
+            WakeThread();
+        } else {
+            m_bScheduled = false;
+            m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CThreadObject::OnDispatcher),
+                                                            this);
+        }
     }
+    release();
 }
 
 bool CThreadObject::FinishThread() {
@@ -155,13 +166,13 @@ bool CThreadObject::Stop() {
     return FinishThread();
 }
 
+// Each round ends early when the thread ends.
 bool CThreadObject::StopAndWait(int ms) {
-    if (m_bRunning.load()) {
-        m_bStopRequested = true;
+    for (int round = 0; round < ms / 10; ++round) {
+        if (Stop())
+            return true;
         std::unique_lock<CLockObject> lock(*this);
-        m_bWakeup = true;
-        m_wake.notify_all();
-        m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !m_bRunning.load(); });
+        m_wake.wait_for(lock, std::chrono::milliseconds(10), [this] { return !m_bRunning.load(); });
     }
     return Stop();
 }

@@ -19,7 +19,8 @@ class CCDirector;
 //
 // In auto-release mode the thread owns the creator's reference: once the body has ended, the UI thread
 // joins it, unschedules the dispatcher and releases the object. Otherwise the owner keeps its reference;
-// destroying the object stops and joins the thread.
+// when only the dispatcher still holds a running object, it asks the body to stop and lets the object go
+// once the thread has ended, so the UI thread never waits for a body that is still busy.
 class CThreadObject : public cocos2d::CCObject, public CLockObject, public CVQEvent {
 public:
     // Result data that PostResult deletes through its virtual destructor (flags kDeleteData/kDeleteSender).
@@ -29,7 +30,13 @@ public:
     };
     // kReleaseData: the data is a CCObject whose reference the result holds; it is released on the UI
     // thread after the event (or when the result is dropped).
-    enum ResultFlags { kFreeData = 1, kFreeSender = 2, kDeleteData = 4, kDeleteSender = 8, kReleaseData = 16 };
+    enum ResultFlags {
+        kFreeData = 1,
+        kFreeSender = 2,
+        kDeleteData = 4,
+        kDeleteSender = 8,
+        kReleaseData = 16
+    };
 
     CThreadObject();
     ~CThreadObject() override;
@@ -39,7 +46,8 @@ public:
     // UI thread. Starts the thread, or on a running one only clears a pause request. False when the
     // thread is running but asked to stop.
     virtual bool Start(bool autoRelease);
-    virtual void OnThreadEnter();
+    // Worker thread. False skips the body.
+    virtual bool OnThreadEnter();
     // The thread body: idles until asked to stop.
     virtual void Run();
     virtual void OnThreadExit();
@@ -50,7 +58,7 @@ public:
     // UI thread. Asks a running thread to stop (false); true once it has ended, then an auto-release
     // object is released and must not be used again.
     virtual bool Stop();
-    // UI thread. Asks the thread to stop and waits up to ms for it to end; true when it did.
+    // UI thread. Asks the thread to stop and polls every 10 ms, up to ms, for it to end; true when it did.
     virtual bool StopAndWait(int ms);
 
     // Any thread. Appends one result and wakes the dispatcher.
@@ -67,6 +75,8 @@ protected:
     void WaitForWork(int ms);
     // Wakes a body that waits in WaitForWork.
     void WakeThread();
+    // Listeners then get a result's second payload as the sender instead of this object.
+    void SetSecondPayloadSender(bool on) { m_bSecondPayloadSender = on; }
     // Any thread: the dispatcher runs in the next frame.
     void ResumeDispatcher();
     // UI thread: the dispatcher costs nothing while nothing waits.
@@ -99,6 +109,8 @@ private:
     std::atomic<bool> m_bPauseRequested{false};
     std::atomic<bool> m_bPaused{false};
     bool m_bWakeup = false;  // guarded by the lock
-    bool m_bAutoRelease = false;
+    // Until Start says otherwise, Stop disposes of an object that never ran.
+    bool m_bAutoRelease = true;
+    bool m_bSecondPayloadSender = false;
     bool m_bScheduled = false;
 };

@@ -1,0 +1,276 @@
+#include "runtime/CThreadObject.h"
+
+#include "testing/EngineHarness.h"
+#include "testing/FakeApp.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A one-shot signal between the test and a worker body.
+class Gate {
+public:
+    void open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    bool wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+class Counted : public CThreadObject::Disposable {
+public:
+    explicit Counted(std::atomic<int>* deleted) : deleted_(deleted) {}
+    ~Counted() override { ++*deleted_; }
+
+private:
+    std::atomic<int>* deleted_;
+};
+
+struct Fired {
+    int code;
+    void* data;
+    void* sender;
+    std::thread::id thread;
+};
+
+// Posts what the test scripts, then holds until asked to stop (or, with holdPastStop, until the gate).
+class ScriptedWorker : public CThreadObject {
+public:
+    ~ScriptedWorker() override {
+        bodyEndedBeforeDestruction = !IsRunning() && bodyEnded.load();
+        if (destroyed)
+            *destroyed = true;
+        if (endedAtDestruction)
+            *endedAtDestruction = bodyEndedBeforeDestruction;
+    }
+    bool OnEvent(int id, void* p1, void* p2) override {
+        fired.push_back(Fired{id, p1, p2, std::this_thread::get_id()});
+        if (id == 1 && postFromListener)
+            PostResult(99, nullptr, nullptr, 0);
+        return true;
+    }
+    void Run() override {
+        ++bodies;
+        for (const auto& post : posts)
+            PostResult(post.code, post.data, post.sender, post.flags);
+        posted.open();
+        if (holdPastStop)
+            release_.wait();
+        while (!IsStopRequested())
+            WaitForWork(100);
+        bodyEnded = true;
+    }
+    bool Stop() override {
+        ++stops;
+        return CThreadObject::Stop();
+    }
+    using CThreadObject::SetSecondPayloadSender;
+
+    struct Post {
+        int code;
+        void* data;
+        void* sender;
+        int flags;
+    };
+    std::vector<Post> posts;
+    std::vector<Fired> fired;
+    Gate posted;
+    Gate release_;
+    bool holdPastStop = false;
+    bool postFromListener = false;
+    std::atomic<int> bodies{0};
+    std::atomic<bool> bodyEnded{false};
+    int stops = 0;
+    bool bodyEndedBeforeDestruction = false;
+    bool* destroyed = nullptr;
+    bool* endedAtDestruction = nullptr;
+};
+
+class ThreadObjectTest : public ::testing::Test {
+protected:
+    vqtest::EngineHarness harness;
+    vqtest::FakeApp app;
+    vqtest::ScopedService<vqAppServices> registered{&app};
+};
+
+TEST_F(ThreadObjectTest, StartTwiceKeepsOneThreadAndAStoppingObjectRefusesToStart) {
+    auto* worker = new ScriptedWorker();
+    worker->holdPastStop = true;
+    ASSERT_TRUE(worker->Start(false));
+    ASSERT_TRUE(worker->posted.wait());
+    EXPECT_TRUE(worker->Start(false));
+    EXPECT_EQ(1, worker->bodies.load());
+    EXPECT_EQ(1, app.liveWorkers.load());
+
+    EXPECT_FALSE(worker->Stop());
+    EXPECT_FALSE(worker->Start(false)) << "a stopping object starts again only once its thread has ended";
+    worker->release_.open();
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    EXPECT_EQ(0, app.liveWorkers.load());
+
+    // An ended object really runs again: the stop request is gone with the old thread.
+    ASSERT_TRUE(worker->Start(false));
+    ASSERT_TRUE(worker->posted.wait());
+    EXPECT_FALSE(worker->IsStopRequested());
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    EXPECT_EQ(2, worker->bodies.load());
+    worker->release();
+}
+
+TEST_F(ThreadObjectTest, PauseMarksAnIdleObjectAtOnceAndStartClearsTheRequest) {
+    auto* worker = new ScriptedWorker();
+    worker->Pause();
+    EXPECT_TRUE(worker->IsPaused());
+
+    ASSERT_TRUE(worker->Start(false));
+    EXPECT_FALSE(worker->IsPauseRequested());
+    worker->Pause();
+    EXPECT_TRUE(worker->IsPauseRequested());
+    EXPECT_TRUE(worker->Start(false));
+    EXPECT_FALSE(worker->IsPauseRequested());
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    worker->release();
+}
+
+TEST_F(ThreadObjectTest, StopAndWaitPollsTenMillisecondRoundsThenStopsOnceMore) {
+    auto* worker = new ScriptedWorker();
+    worker->holdPastStop = true;
+    ASSERT_TRUE(worker->Start(false));
+    EXPECT_FALSE(worker->StopAndWait(25));
+    EXPECT_EQ(3, worker->stops);
+
+    worker->release_.open();
+    EXPECT_TRUE(worker->StopAndWait(5000));
+    worker->release();
+}
+
+TEST_F(ThreadObjectTest, ResultsOfOneFrameFireInTheNextFrameInOrderOnTheUiThread) {
+    int a = 0, b = 0, c = 0;
+    for (bool secondPayloadSender : {false, true}) {
+        SCOPED_TRACE(secondPayloadSender);
+        auto* worker = new ScriptedWorker();
+        worker->SetSecondPayloadSender(secondPayloadSender);
+        worker->postFromListener = true;
+        worker->posts = {{1, &a, &b, 0}, {2, &b, &c, 0}, {3, &c, &a, 0}};
+        ASSERT_TRUE(worker->Start(false));
+        ASSERT_TRUE(worker->posted.wait());
+        EXPECT_TRUE(worker->fired.empty());
+
+        harness.step();
+        ASSERT_EQ(4u, worker->fired.size());
+        // The listener's record joins the end of the queue and still fires in this dispatch.
+        const int codes[] = {1, 2, 3, 99};
+        const void* senders[] = {&b, &c, &a, nullptr};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(codes[i], worker->fired[i].code);
+            EXPECT_EQ(std::this_thread::get_id(), worker->fired[i].thread);
+            const void* self = static_cast<CThreadObject*>(worker);
+            EXPECT_EQ(secondPayloadSender ? senders[i] : self, worker->fired[i].sender);
+        }
+        EXPECT_EQ(&a, worker->fired[0].data);
+        EXPECT_TRUE(worker->StopAndWait(5000));
+        worker->release();
+    }
+}
+
+// Malloc'd payloads must go with free and objects through their destructor: the sanitizer reports a
+// mismatch, the counter a missed or doubled delete.
+TEST_F(ThreadObjectTest, PayloadsAreDisposedOfAsTheirFlagsSay) {
+    struct Case {
+        int flags;
+        bool dataIsObject;
+        bool senderIsObject;
+        int deletes;
+    };
+    const Case cases[] = {
+        {CThreadObject::kFreeData | CThreadObject::kFreeSender, false, false, 0},
+        {CThreadObject::kDeleteData | CThreadObject::kDeleteSender, true, true, 2},
+        {CThreadObject::kFreeData | CThreadObject::kDeleteData | CThreadObject::kFreeSender, false, false, 0},
+        {CThreadObject::kDeleteData | CThreadObject::kFreeSender, true, false, 1},
+    };
+    for (bool dispatched : {true, false}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "flags " << test.flags << (dispatched ? " fired" : " dropped"));
+            std::atomic<int> deleted{0};
+            auto make = [&](bool object) -> void* {
+                return object ? static_cast<void*>(new Counted(&deleted)) : malloc(16);
+            };
+            auto* worker = new ScriptedWorker();
+            worker->posts = {{7, make(test.dataIsObject), make(test.senderIsObject), test.flags}};
+            if (dispatched) {
+                ASSERT_TRUE(worker->Start(false));
+                ASSERT_TRUE(worker->posted.wait());
+                harness.step();
+                EXPECT_EQ(1u, worker->fired.size());
+                EXPECT_TRUE(worker->StopAndWait(5000));
+                worker->release();
+            } else {
+                // Queued and never fired: the destructor disposes of it.
+                for (const auto& post : worker->posts)
+                    worker->PostResult(post.code, post.data, post.sender, post.flags);
+                worker->release();
+            }
+            EXPECT_EQ(test.deletes, deleted.load());
+        }
+    }
+}
+
+TEST_F(ThreadObjectTest, AutoReleaseObjectGoesOnceItsThreadHasEnded) {
+    bool destroyed = false;
+    bool endedAtDestruction = false;
+    auto* worker = new ScriptedWorker();
+    worker->destroyed = &destroyed;
+    worker->endedAtDestruction = &endedAtDestruction;
+    ASSERT_TRUE(worker->Start(true));
+    ASSERT_TRUE(worker->posted.wait());
+    EXPECT_FALSE(worker->Stop());
+    ASSERT_TRUE(harness.stepUntil([&] { return destroyed; }));
+    EXPECT_TRUE(endedAtDestruction);
+    EXPECT_EQ(0, app.liveWorkers.load());
+}
+
+TEST_F(ThreadObjectTest, NeverStartedAutoReleaseObjectIsDisposedOfByStop) {
+    bool destroyed = false;
+    auto* worker = new ScriptedWorker();
+    worker->destroyed = &destroyed;
+    EXPECT_TRUE(worker->Stop());
+    EXPECT_TRUE(destroyed);
+}
+
+// The owner lets go while the body still works: the object asks it to stop and goes only after it ended.
+TEST_F(ThreadObjectTest, OwnedObjectLetGoWhileRunningGoesAfterItsThreadHasEnded) {
+    bool destroyed = false;
+    bool endedAtDestruction = false;
+    auto* worker = new ScriptedWorker();
+    worker->destroyed = &destroyed;
+    worker->endedAtDestruction = &endedAtDestruction;
+    worker->posts = {{1, nullptr, nullptr, 0}};
+    ASSERT_TRUE(worker->Start(false));
+    ASSERT_TRUE(worker->posted.wait());
+    worker->release();
+    ASSERT_TRUE(harness.stepUntil([&] { return destroyed; }));
+    EXPECT_TRUE(endedAtDestruction);
+    EXPECT_EQ(0, app.liveWorkers.load());
+}
+
+}  // namespace
