@@ -2,11 +2,14 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <linux/if_packet.h>
 #include <net/if.h>
 #include <unistd.h>
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 namespace os {
@@ -99,6 +102,46 @@ std::string DeviceInfo::hostName() {
         return {};
     }
     return name;
+}
+
+std::string DeviceInfo::macText() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) {
+        return kNoMacText;
+    }
+    std::vector<HardwareAddress> addresses;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_PACKET) {
+            continue;
+        }
+        const auto* link = reinterpret_cast<const sockaddr_ll*>(entry->ifa_addr);
+        HardwareAddress address;
+        address.flags = entry->ifa_flags;
+        const size_t length = std::min<size_t>(link->sll_halen, address.bytes.size());
+        std::copy(link->sll_addr, link->sll_addr + length, address.bytes.begin());
+        addresses.push_back(address);
+    }
+    ::freeifaddrs(list);
+    return pickMacText(addresses);
+}
+
+std::string DeviceInfo::pickMacText(const std::vector<HardwareAddress>& addresses) {
+    for (const HardwareAddress& address : addresses) {
+        const bool none =
+            std::all_of(address.bytes.begin(), address.bytes.end(), [](unsigned char b) { return b == 0; });
+        if ((address.flags & IFF_LOOPBACK) != 0 || none) {
+            continue;
+        }
+        const size_t count = address.bytes[6] != 0 && address.bytes[7] != 0 ? 8 : 6;
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            char pair[4];
+            std::snprintf(pair, sizeof(pair), i == 0 ? "%02X" : "-%02X", address.bytes[i]);
+            text += pair;
+        }
+        return text;
+    }
+    return kNoMacText;
 }
 
 }  // namespace os

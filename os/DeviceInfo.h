@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@ public:
     static std::string pickHostIpv4(const std::vector<InterfaceAddress>& addresses);
 
     static std::string hostName();
+
+    struct HardwareAddress {
+        std::array<unsigned char, 8> bytes{};  // past the address's length: zero
+        unsigned flags = 0;                    // IFF_* of the interface
+    };
+    // The hardware address of the first interface that has one and is not a loopback one, as upper-case
+    // hex pairs joined by "-": all eight bytes when the last two are both set, else six. A fixed text
+    // when there is none, as the servers expect some address.
+    static std::string macText();
+    static std::string pickMacText(const std::vector<HardwareAddress>& addresses);
+    static constexpr const char* kNoMacText = "00-50-56-C0-00-08";
 };
 
 }  // namespace os

@@ -5,6 +5,7 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ public:
     }
     // A stable id of this computer; empty when there is none.
     virtual std::string GetDiskSerial() { return std::string(); }
+    // The hardware address the servers know this computer by, "XX-XX-...".
+    virtual std::string GetMacAddress() { return std::string(); }
+    // The address the servers see this computer under; empty when it has none.
+    virtual std::string GetHostIp() { return std::string(); }
+    virtual std::string GetUserAgent() { return std::string(); }
+    // The device identifier and serial that ad requests carry.
+    virtual std::string GetDeviceId() { return std::string(); }
+    virtual std::string GetDeviceSerial() { return std::string(); }
+    // The folder of the running program.
+    virtual std::string GetProgramDir() { return std::string(); }
 
     // The window.
     // The mouse position in the client area of the engine's window, Y counted from the top.
@@ -89,8 +100,23 @@ public:
     // Asks for the storage permission; the answer comes back through `answer`.
     virtual void RequestStoragePermission(std::function<void(bool granted)> answer) { answer(true); }
 
+    // Pages' and features' permission questions. The answers to CheckAuthPermission come back as a
+    // return buffer of type 4000 whose id is the authorisation name.
+    virtual std::map<std::string, bool> RequestPermissions(const std::vector<std::string>& /*names*/) {
+        return {};
+    }
+    virtual void CheckAuthPermission(int /*authName*/, const std::vector<std::string>& /*keys*/) {}
+    void CheckAuthPermissionKey(int authName, const std::string& key) {
+        CheckAuthPermission(authName, {key});
+    }
+
+    // One diagnostic line, written as "tag: text".
+    virtual void LogMessage(const char* /*tag*/, const std::string& /*text*/) {}
+
     // Input.
     virtual void ResetIdleTimer() {}
+    // True when the user gave no input for longer than `seconds`.
+    virtual bool IsIdleLongerThan(int /*seconds*/) { return false; }
     // The engine view's messages: wheel notches (modifiers, delta, x, y) scroll the registered scroll
     // views under the cursor; hot-key and key notices come as their kind. False: not consumed.
     virtual bool OnViewMessage(int /*kind*/, int /*delta*/, int /*x*/, int /*y*/) { return false; }
@@ -108,6 +134,7 @@ public:
     // The busy pointer while a batch of transfers runs.
     virtual void SetBusy() {}
     virtual void ClearBusy() {}
+    virtual bool IsBusy() { return false; }
 
     // A native message box described by JSON ({"msg", "bPercent", "btns": [{"id", "text"}]}); its id, -1
     // when it cannot be shown. A pressed button comes back as a return buffer of type 22 with the box id

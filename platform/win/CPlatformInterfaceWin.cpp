@@ -5,22 +5,52 @@
 #include "os/Process.h"
 #include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqCompanionLauncher.h"
+#include "platform/win/vqPermissionAnswer.h"
 #include "runtime/vqAppServices.h"
 
 #include <strings.h>
 
+#include <chrono>
 #include <cstring>
-
-std::string CPlatformInterfaceWin::GetDiskSerial() {
-    return os::DeviceInfo::deviceId();
-}
+#include <utility>
 
 namespace {
 
 // The return buffer that tells the application the platform is ready.
 constexpr int kBufPlatformReady = 41;
+constexpr int kBufPermissionAnswer = 4000;
 
 }  // namespace
+
+CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {}
+
+CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
+    return [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
+std::string CPlatformInterfaceWin::GetDiskSerial() {
+    return os::DeviceInfo::deviceId();
+}
+
+std::string CPlatformInterfaceWin::GetMacAddress() {
+    return os::DeviceInfo::macText();
+}
+
+std::string CPlatformInterfaceWin::GetHostIp() {
+    return os::DeviceInfo::hostIpv4();
+}
+
+std::string CPlatformInterfaceWin::GetOSVersion() {
+    return os::Process::osVersion();
+}
+
+std::string CPlatformInterfaceWin::GetProgramDir() {
+    return os::Process::executableFolder().string();
+}
 
 void CPlatformInterfaceWin::OnAppReady() {
     GetAppServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
@@ -53,4 +83,29 @@ bool CPlatformInterfaceWin::OpenUrlInBrowser(const std::string& url) {
 
 bool CPlatformInterfaceWin::LaunchApp(const std::string& uri) {
     return vqCompanionLauncher().Launch(uri);
+}
+
+std::map<std::string, bool> CPlatformInterfaceWin::RequestPermissions(const std::vector<std::string>& names) {
+    std::map<std::string, bool> granted;
+    for (const std::string& name : names)
+        granted[name] = true;
+    return granted;
+}
+
+void CPlatformInterfaceWin::CheckAuthPermission(int authName, const std::vector<std::string>& keys) {
+    const std::string answer = BuildPermissionAnswer(authName, keys);
+    GetAppServices().PostReturnBuf(kBufPermissionAnswer, authName, 0, 0, static_cast<int>(answer.size()),
+                                   answer.data());
+}
+
+void CPlatformInterfaceWin::LogMessage(const char* tag, const std::string& text) {
+    cocos2d::CCLog("%s: %s", tag, text.c_str());
+}
+
+void CPlatformInterfaceWin::ResetIdleTimer() {
+    m_lastInput = m_now();
+}
+
+bool CPlatformInterfaceWin::IsIdleLongerThan(int seconds) {
+    return m_now() - m_lastInput > seconds;
 }

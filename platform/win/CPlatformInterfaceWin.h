@@ -2,11 +2,31 @@
 
 #include "runtime/CPlatformInterface.h"
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
 // The platform services on this desktop. What the system has no counterpart for keeps the interface's
 // default answer.
 class CPlatformInterfaceWin : public CPlatformInterface {
 public:
+    // Seconds since 1970; tests pass their own clock.
+    using Clock = std::function<int64_t()>;
+    explicit CPlatformInterfaceWin(Clock now = WallClock());
+    static Clock WallClock();
+
+    // The servers key on these texts: they stay those of the desktop family the client belongs to.
+    std::string GetOSName() override { return "windows"; }
+    std::string GetDeviceMaker() override { return "microsoft"; }
+    std::string GetUserAgent() override { return "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:54.0)"; }
+    std::string GetOSVersion() override;
     std::string GetDiskSerial() override;
+    std::string GetMacAddress() override;
+    std::string GetHostIp() override;
+    // The same on every installation.
+    std::string GetDeviceId() override { return "5a3c9e1f7b2d4068"; }
+    std::string GetDeviceSerial() override { return "860427031592846"; }
+    std::string GetProgramDir() override;
     // Answers on the UI thread, through the application object.
     void OnAppReady() override;
     bool NotifyBrowserApp() override;
@@ -14,4 +34,22 @@ public:
     // http and https addresses only, through the desktop's opener (one argument, no shell).
     bool OpenUrlInBrowser(const std::string& url) override;
     bool LaunchApp(const std::string& uri) override;
+
+    // Always granted: this program may use its devices, and only allow-listed pages reach the device
+    // modules (the browser refuses the web engine's own permission requests elsewhere). Lifting that
+    // restriction means asking the user here.
+    std::map<std::string, bool> RequestPermissions(const std::vector<std::string>& names) override;
+    void CheckAuthPermission(int authName, const std::vector<std::string>& keys) override;
+    void LogMessage(const char* tag, const std::string& text) override;
+
+    void ResetIdleTimer() override;
+    bool IsIdleLongerThan(int seconds) override;
+    void SetBusy() override { m_bBusy = true; }
+    void ClearBusy() override { m_bBusy = false; }
+    bool IsBusy() override { return m_bBusy.load(); }
+
+private:
+    Clock m_now;
+    int64_t m_lastInput;
+    std::atomic<bool> m_bBusy{false};
 };

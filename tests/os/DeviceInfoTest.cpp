@@ -72,6 +72,31 @@ TEST(DeviceInfo, HostAddressIsTheLastNonLoopbackAddressOfAnInterfaceThatIsUp) {
     EXPECT_NE(host.rfind("127.", 0), 0u) << host;
 }
 
+TEST(DeviceInfo, MacTextIsTheFirstHardwareAddressInSixOrEightPairs) {
+    using Bytes = std::array<unsigned char, 8>;
+    const Bytes six{0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0xfe, 0, 0};
+    const Bytes eight{0x02, 0x42, 0xac, 0x11, 0x00, 0x02, 0x9a, 0x01};
+    const Bytes halfTail{0x02, 0x42, 0xac, 0x11, 0x00, 0x02, 0x9a, 0x00};
+    struct Case {
+        std::vector<DeviceInfo::HardwareAddress> addresses;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "00-50-56-C0-00-08"},
+        {{{Bytes{}, IFF_LOOPBACK | IFF_UP}}, "00-50-56-C0-00-08"},
+        {{{six, IFF_UP}, {eight, IFF_UP}}, "00-1A-2B-3C-4D-FE"},
+        {{{eight, 0}}, "02-42-AC-11-00-02-9A-01"},
+        {{{halfTail, IFF_UP}}, "02-42-AC-11-00-02"},
+        {{{six, IFF_LOOPBACK}, {Bytes{}, IFF_UP}, {eight, IFF_UP}}, "02-42-AC-11-00-02-9A-01"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeviceInfo::pickMacText(c.addresses), c.expected);
+    }
+    const std::string live = DeviceInfo::macText();
+    EXPECT_TRUE(live.size() == 17 || live.size() == 23) << live;
+    EXPECT_EQ(live, DeviceInfo::macText());
+}
+
 TEST(DeviceInfo, HostNameIsTheKernelsHostName) {
     std::ifstream in("/proc/sys/kernel/hostname");
     std::string expected;

@@ -1,0 +1,157 @@
+#include "platform/win/CPlatformInterfaceWin.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "platform/win/vqPlatformLog.h"
+#include "runtime/vqAppServices.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps the return buffers the platform posts.
+class PostedBufs : public vqAppServices {
+public:
+    struct Buf {
+        int type;
+        int id;
+        std::string data;
+    };
+    void PostReturnBuf(int type, int id, int /*code*/, int /*value*/, int length, const void* data) override {
+        bufs.push_back(
+            Buf{type, id, std::string(static_cast<const char*>(data), static_cast<size_t>(length))});
+    }
+    std::vector<Buf> bufs;
+};
+
+TEST(PlatformPermissions, CheckAuthPermissionPostsTheGrantedAnswerUnderTheAuthorisationName) {
+    struct Case {
+        int authName;
+        std::vector<std::string> keys;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3,
+         {"camera"},
+         R"({"authname":3,"permission":true,"detail":[{"permissionkey":"camera","result":true}]})"},
+        {7, {}, R"({"authname":7,"permission":true})"},
+        {2,
+         {"mic", "speaker"},
+         R"({"authname":2,"permission":true,"detail":[{"permissionkey":"mic","result":true},)"
+         R"({"permissionkey":"speaker","result":true}]})"},
+    };
+    PostedBufs app;
+    vqtest::ScopedService<vqAppServices> registered(&app);
+    CPlatformInterfaceWin platform;
+    for (const Case& c : cases) {
+        app.bufs.clear();
+        platform.CheckAuthPermission(c.authName, c.keys);
+        ASSERT_EQ(1u, app.bufs.size());
+        EXPECT_EQ(4000, app.bufs[0].type);
+        EXPECT_EQ(c.authName, app.bufs[0].id);
+        EXPECT_EQ(c.expected, app.bufs[0].data);
+    }
+}
+
+TEST(PlatformPermissions, OddKeysStayValidJsonAndEveryNameIsGranted) {
+    PostedBufs app;
+    vqtest::ScopedService<vqAppServices> registered(&app);
+    CPlatformInterfaceWin platform;
+    const std::string odd = "a\"b\\c\n}";
+    platform.CheckAuthPermissionKey(5, odd);
+    ASSERT_EQ(1u, app.bufs.size());
+    vqJson parsed;
+    ASSERT_TRUE(parsed.parse(app.bufs[0].data.c_str())) << app.bufs[0].data;
+    ASSERT_NE(nullptr, parsed.getArray("detail"));
+    EXPECT_EQ(1u, parsed.getArray("detail")->size());
+
+    const auto granted = platform.RequestPermissions({"camera", "storage"});
+    EXPECT_EQ((std::map<std::string, bool>{{"camera", true}, {"storage", true}}), granted);
+    EXPECT_TRUE(platform.RequestPermissions({}).empty());
+}
+
+TEST(PlatformIdleTime, IdleOnlyAfterMoreThanTheGivenSecondsWithoutInput) {
+    int64_t now = 1'700'000'000;
+    CPlatformInterfaceWin platform([&] { return now; });
+    now += 60;
+    EXPECT_FALSE(platform.IsIdleLongerThan(60));
+    now += 1;
+    EXPECT_TRUE(platform.IsIdleLongerThan(60));
+    platform.ResetIdleTimer();
+    EXPECT_FALSE(platform.IsIdleLongerThan(60));
+    now += 61;
+    EXPECT_TRUE(platform.IsIdleLongerThan(60));
+}
+
+TEST(PlatformBusy, SetAndClearTheBusyFlag) {
+    CPlatformInterfaceWin platform;
+    EXPECT_FALSE(platform.IsBusy());
+    platform.SetBusy();
+    EXPECT_TRUE(platform.IsBusy());
+    platform.ClearBusy();
+    EXPECT_FALSE(platform.IsBusy());
+}
+
+class PlatformLogTest : public ::testing::Test {
+protected:
+    PlatformLogTest() {
+        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~PlatformLogTest() override { engine::setLogSink(nullptr); }
+
+    CPlatformInterfaceWin platform;
+    vqtest::ScopedService<CPlatformInterface> registered{&platform};
+    std::vector<std::string> lines;
+};
+
+TEST_F(PlatformLogTest, WritesTagAndFormattedText) {
+    PlatformLog("net", "%d of %s", 3, "five");
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("net: 3 of five")) << lines[0];
+}
+
+// Three-byte characters never fit the limit exactly: a byte cut would leave a broken character.
+TEST_F(PlatformLogTest, LongLinesAreCutAtACharacterBoundary) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += "\xE4\xB8\xAD";
+    PlatformLog("ui", "%s", text.c_str());
+    ASSERT_EQ(1u, lines.size());
+    const std::string logged = lines[0].substr(lines[0].find("ui: ") + 4);
+    const std::string expected = text.substr(0, 8190);
+    EXPECT_EQ(expected.size(), logged.rfind("\xE4\xB8\xAD") + 3) << "whole characters up to the limit";
+    EXPECT_EQ(0, logged.compare(0, expected.size(), expected));
+
+    struct Case {
+        std::string text;
+        size_t max;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"abc", 3, "abc"},
+        {"ab\xC3\xA9", 3, "ab"},
+        {"\xF0\x9F\x98\x80x", 4, "\xF0\x9F\x98\x80"},
+        {"\xF0\x9F\x98\x80x", 3, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, CutAtUtf8Boundary(c.text, c.max));
+}
+
+TEST(PlatformDeviceFacts, MacAndFingerprintAreStableBetweenCalls) {
+    CPlatformInterfaceWin platform;
+    const std::string mac = platform.GetMacAddress();
+    EXPECT_TRUE(mac.size() == 17 || mac.size() == 23) << mac;
+    EXPECT_EQ(mac, platform.GetMacAddress());
+    EXPECT_EQ(platform.GetDiskSerial(), platform.GetDiskSerial());
+    EXPECT_EQ(16u, platform.GetDeviceId().size());
+    EXPECT_EQ(std::string::npos, platform.GetDeviceId().find_first_not_of("0123456789abcdef"));
+    EXPECT_EQ(15u, platform.GetDeviceSerial().size());
+    EXPECT_EQ(std::string::npos, platform.GetDeviceSerial().find_first_not_of("0123456789"));
+}
+
+}  // namespace
