@@ -27,7 +27,8 @@ bool placeOf(const std::string& digest, const std::string& extension, std::strin
         return false;
     *name = base + extension;
     *target = CResourceRef(type, name->c_str()).GetLocalPath();
-    return !target->empty();
+    // Before the folders are known the path is relative: it would land beside the working folder.
+    return vq_is_absolute_path(target->c_str());
 }
 
 bool writeUntilNotEmpty(const char* label, const std::string& target, const std::function<bool()>& write) {

@@ -28,6 +28,7 @@ std::string sha1Of(const std::string& bytes) {
 
 class DownloadDirCopiesTest : public ::testing::Test {
 protected:
+    DownloadDirCopiesTest() { dirs.Init(); }
     std::string picked(const std::string& name, const std::string& bytes) {
         fs::path path = home.root() / "picked" / name;
         fs::create_directories(path.parent_path());
@@ -76,6 +77,17 @@ TEST_F(DownloadDirCopiesTest, AGivenNameIsKeptAndNothingIsMadeWithoutANameOrASou
     std::string missing;
     EXPECT_FALSE(
         DupFileToDownloadDir((home.root() / "nowhere.txt").string(), &missing, &size, "imfile", false));
+}
+
+// Before the folders are known a resource has no place: nothing is written beside the working folder.
+TEST(DownloadDirCopiesWithoutFolders, WriteNothing) {
+    ASSERT_EQ(CDirMng::Get(), nullptr);
+    vqtest::TempHome home;
+    fs::path source = home.root() / "a.txt";
+    std::ofstream(source, std::ios::binary) << "text";
+    std::string name;
+    int64_t size = 0;
+    EXPECT_FALSE(DupFileToDownloadDir(source.string(), &name, &size, "imfile", false));
 }
 
 }  // namespace
