@@ -123,6 +123,12 @@ public:
     // The scroll views that the mouse wheel and the page keys move.
     virtual void RegisterWheelScrollView(cocos2d::extension::CCScrollView* /*view*/, int /*priority*/) {}
     virtual void UnregisterWheelScrollView(cocos2d::extension::CCScrollView* /*view*/) {}
+    // A disabled view takes neither touches nor the wheel; false for a view that is not registered.
+    virtual bool EnableWheelScrollView(cocos2d::extension::CCScrollView* /*view*/, bool /*enable*/) {
+        return false;
+    }
+    // The view takes the wheel even when it cannot scroll, after the views registered inside it.
+    virtual void SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* /*view*/) {}
 
     // Media.
     virtual void StopMedia() {}

@@ -1,6 +1,8 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
 #include "platform/win/vqBrowserModule.h"
@@ -108,4 +110,28 @@ void CPlatformInterfaceWin::ResetIdleTimer() {
 
 bool CPlatformInterfaceWin::IsIdleLongerThan(int seconds) {
     return m_now() - m_lastInput > seconds;
+}
+
+bool CPlatformInterfaceWin::OnViewMessage(int kind, int delta, int x, int y) {
+    if (kind < 0)
+        return false;
+    const cocos2d::CCPoint point = cocos2d::CCDirector::sharedDirector()->convertToGL(
+        cocos2d::CCPoint(static_cast<float>(x), static_cast<float>(y)));
+    return m_wheelViews.OnWheel((kind & cocos2d::CCEGLView::kModifierControl) != 0, delta, point);
+}
+
+void CPlatformInterfaceWin::RegisterWheelScrollView(cocos2d::extension::CCScrollView* view, int kind) {
+    m_wheelViews.Register(view, kind);
+}
+
+void CPlatformInterfaceWin::UnregisterWheelScrollView(cocos2d::extension::CCScrollView* view) {
+    m_wheelViews.Unregister(view);
+}
+
+bool CPlatformInterfaceWin::EnableWheelScrollView(cocos2d::extension::CCScrollView* view, bool enable) {
+    return m_wheelViews.Enable(view, enable);
+}
+
+void CPlatformInterfaceWin::SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* view) {
+    m_wheelViews.SetCatchAll(view);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win/vqWheelScrollList.h"
 #include "runtime/CPlatformInterface.h"
 
 #include <atomic>
@@ -42,6 +43,13 @@ public:
     void CheckAuthPermission(int authName, const std::vector<std::string>& keys) override;
     void LogMessage(const char* tag, const std::string& text) override;
 
+    // Wheel notches scroll or zoom the registered view under the cursor.
+    bool OnViewMessage(int kind, int delta, int x, int y) override;
+    void RegisterWheelScrollView(cocos2d::extension::CCScrollView* view, int kind) override;
+    void UnregisterWheelScrollView(cocos2d::extension::CCScrollView* view) override;
+    bool EnableWheelScrollView(cocos2d::extension::CCScrollView* view, bool enable) override;
+    void SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* view) override;
+
     void ResetIdleTimer() override;
     bool IsIdleLongerThan(int seconds) override;
     void SetBusy() override { m_bBusy = true; }
@@ -52,4 +60,5 @@ private:
     Clock m_now;
     int64_t m_lastInput;
     std::atomic<bool> m_bBusy{false};
+    vqWheelScrollList m_wheelViews;
 };

@@ -1,0 +1,117 @@
+#include "platform/win/vqWheelScrollList.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/extensions/CCScrollView.h"
+
+#include <algorithm>
+
+using cocos2d::CCPoint;
+using cocos2d::extension::CCScrollView;
+
+namespace {
+
+bool IsOnRunningScene(cocos2d::CCNode* node) {
+    cocos2d::CCNode* scene = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible())
+            return false;
+        if (node == scene)
+            return true;
+    }
+    return false;
+}
+
+bool Contains(CCScrollView* view, CCPoint point) {
+    const CCPoint local = view->convertToNodeSpace(point);
+    const cocos2d::CCSize size = view->getViewSize();
+    return local.x >= 0 && local.y >= 0 && local.x < size.width && local.y < size.height;
+}
+
+// Rows of a thirtieth of the window, three per notch.
+float WheelStep(int delta) {
+    const float frameHeight = cocos2d::CCDirector::sharedDirector()->getOpenGLView()->getFrameSize().height;
+    return static_cast<float>(static_cast<int>(frameHeight / 30) * 3) * (static_cast<float>(delta) / 120.0f);
+}
+
+// False when the content fits the view both ways.
+bool Scroll(CCScrollView* view, int delta) {
+    const cocos2d::CCSize content = view->getContainer()->getContentSize() * view->getZoomScale();
+    const cocos2d::CCSize size = view->getViewSize();
+    const CCPoint min = view->minContainerOffset();
+    const CCPoint max = view->maxContainerOffset();
+    CCPoint offset = view->getContentOffset();
+    const float step = WheelStep(delta);
+    if (content.height > size.height)
+        offset.y = std::clamp(offset.y - step, min.y, max.y);
+    else if (content.width > size.width)
+        offset.x = std::clamp(offset.x - step, min.x, max.x);
+    else
+        return false;
+    view->setContentOffset(offset, false);
+    return true;
+}
+
+}  // namespace
+
+vqWheelScrollList::Entry* vqWheelScrollList::Find(CCScrollView* view) {
+    auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [view](const Entry& e) { return e.view == view; });
+    return found == m_entries.end() ? nullptr : &*found;
+}
+
+void vqWheelScrollList::Sort() {
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.catchAll && !b.catchAll; });
+}
+
+void vqWheelScrollList::Register(CCScrollView* view, int kind) {
+    Unregister(view);
+    m_entries.push_back(Entry{view, kind, false, false});
+    Sort();
+}
+
+void vqWheelScrollList::Unregister(CCScrollView* view) {
+    std::erase_if(m_entries, [view](const Entry& e) { return e.view == view; });
+}
+
+bool vqWheelScrollList::Enable(CCScrollView* view, bool enable) {
+    Entry* entry = Find(view);
+    if (!entry)
+        return false;
+    view->setTouchEnabled(enable);
+    entry->disabled = !enable;
+    return true;
+}
+
+void vqWheelScrollList::SetCatchAll(CCScrollView* view) {
+    if (Entry* entry = Find(view)) {
+        entry->catchAll = true;
+        Sort();
+    }
+}
+
+bool vqWheelScrollList::OnWheel(bool ctrl, int delta, CCPoint point) {
+    if (m_entries.empty())
+        return false;
+    // A handler may change the list: offer a copy.
+    const std::vector<Entry> entries = m_entries;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->disabled || !it->view->isTouchEnabled() || !IsOnRunningScene(it->view) ||
+            !Contains(it->view, point))
+            continue;
+        if (Offer(*it, ctrl, delta))
+            break;
+    }
+    return true;
+}
+
+bool vqWheelScrollList::Offer(const Entry& entry, bool ctrl, int delta) {
+    CCScrollView* view = entry.view;
+    if (ctrl || entry.kind == kZoom) {
+        view->setZoomScale(view->getZoomScale() * (delta < 0 ? 0.95f : 1.05f));
+        return true;
+    }
+    return Scroll(view, delta) || entry.catchAll;
+}

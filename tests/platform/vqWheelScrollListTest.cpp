@@ -1,0 +1,111 @@
+#include "platform/win/CPlatformInterfaceWin.h"
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/extensions/CCScrollView.h"
+#include "platform/win/vqWheelScrollList.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+using cocos2d::extension::CCScrollView;
+
+TEST(WheelScrollList, RegisteringAgainKeepsOneEntryAndCatchAllEntriesSortFirst) {
+    vqtest::EngineHarness harness;
+    auto* a = CCScrollView::create(CCSize(10, 10));
+    auto* b = CCScrollView::create(CCSize(10, 10));
+    auto* c = CCScrollView::create(CCSize(10, 10));
+    vqWheelScrollList list;
+    list.Register(a, vqWheelScrollList::kScroll);
+    list.Register(b, vqWheelScrollList::kPage);
+    list.Register(a, vqWheelScrollList::kZoom);
+    list.Register(c, vqWheelScrollList::kScroll);
+    list.SetCatchAll(c);
+    std::vector<CCScrollView*> order;
+    for (const auto& entry : list.Entries())
+        order.push_back(entry.view);
+    EXPECT_EQ((std::vector<CCScrollView*>{c, b, a}), order);
+    EXPECT_EQ(vqWheelScrollList::kZoom, list.Entries()[2].kind);
+    EXPECT_FALSE(list.Enable(CCScrollView::create(CCSize(1, 1)), false));
+    list.Unregister(b);
+    EXPECT_EQ(2u, list.Entries().size());
+}
+
+// A scene with a tall scroll view and a smaller one inside it, both offering the wheel.
+class WheelScrollTest : public ::testing::Test {
+protected:
+    WheelScrollTest() {
+        harness.view().setWheelHandler(
+            [this](int kind, int delta, int x, int y) { return platform.OnViewMessage(kind, delta, x, y); });
+        auto* scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        outer = MakeView(scene, CCSize(800, 1000), CCPoint(0, 0));
+        // The outer content is shown from its offset: this puts the inner view at (100, 100) on screen.
+        inner = MakeView(outer->getContainer(), CCSize(300, 400), CCPoint(100, 1100));
+        harness.step();
+        platform.RegisterWheelScrollView(outer, vqWheelScrollList::kScroll);
+        platform.RegisterWheelScrollView(inner, vqWheelScrollList::kScroll);
+    }
+
+    static CCScrollView* MakeView(cocos2d::CCNode* parent, CCSize size, CCPoint at) {
+        auto* view = CCScrollView::create(size);
+        view->setPosition(at);
+        view->getContainer()->setContentSize(CCSize(size.width, size.height * 4));
+        view->setContentOffset(CCPoint(0, -size.height), false);
+        view->setMinScale(0.5f);
+        view->setMaxScale(2.0f);
+        parent->addChild(view);
+        return view;
+    }
+
+    vqtest::EngineHarness harness;
+    CPlatformInterfaceWin platform;
+    CCScrollView* outer = nullptr;
+    CCScrollView* inner = nullptr;
+    const CCPoint insideBoth{200, 200};
+};
+
+TEST_F(WheelScrollTest, TheInnerViewScrollsAndPassesTheWheelOnWhenItsContentFits) {
+    // Three rows of a thirtieth of the window per notch.
+    const float step = static_cast<float>(static_cast<int>(harness.view().getFrameSize().height / 30) * 3);
+    EXPECT_TRUE(harness.wheel(-1, insideBoth));
+    EXPECT_FLOAT_EQ(-400 + step, inner->getContentOffset().y);
+    EXPECT_FLOAT_EQ(-1000, outer->getContentOffset().y);
+    EXPECT_TRUE(harness.wheel(1, insideBoth));
+    EXPECT_FLOAT_EQ(-400, inner->getContentOffset().y);
+
+    inner->getContainer()->setContentSize(CCSize(300, 400));
+    EXPECT_TRUE(harness.wheel(-1, insideBoth));
+    EXPECT_FLOAT_EQ(-1000 + step, outer->getContentOffset().y);
+
+    // Outside the inner view only the outer one is asked.
+    EXPECT_TRUE(harness.wheel(1, CCPoint(700, 900)));
+    EXPECT_FLOAT_EQ(-1000, outer->getContentOffset().y);
+}
+
+TEST_F(WheelScrollTest, DisabledViewsAreSkippedAndScrollingStopsAtTheContentsEnds) {
+    platform.EnableWheelScrollView(inner, false);
+    EXPECT_TRUE(harness.wheel(-100, insideBoth));
+    EXPECT_FLOAT_EQ(-400, inner->getContentOffset().y);
+    EXPECT_FLOAT_EQ(outer->maxContainerOffset().y, outer->getContentOffset().y);
+    EXPECT_TRUE(harness.wheel(100, insideBoth));
+    EXPECT_FLOAT_EQ(outer->minContainerOffset().y, outer->getContentOffset().y);
+}
+
+TEST_F(WheelScrollTest, CtrlWheelAndZoomViewsZoom) {
+    EXPECT_TRUE(harness.wheel(1, insideBoth, cocos2d::CCEGLView::kModifierControl));
+    EXPECT_FLOAT_EQ(1.05f, inner->getZoomScale());
+    platform.RegisterWheelScrollView(inner, vqWheelScrollList::kZoom);
+    EXPECT_TRUE(harness.wheel(-1, insideBoth));
+    EXPECT_FLOAT_EQ(1.05f * 0.95f, inner->getZoomScale());
+    EXPECT_FLOAT_EQ(1.0f, outer->getZoomScale());
+}
+
+}  // namespace
