@@ -113,6 +113,9 @@ bool CPlatformInterfaceWin::IsIdleLongerThan(int seconds) {
 }
 
 bool CPlatformInterfaceWin::OnViewMessage(int kind, int delta, int x, int y) {
+    // A key notice carries the key message as delta and the key code as x.
+    if (kind == cocos2d::CCEGLView::kKeyNotice)
+        return delta == cocos2d::CCEGLView::kKeyDownMessage && m_wheelViews.OnKey(x);
     if (kind < 0)
         return false;
     const cocos2d::CCPoint point = cocos2d::CCDirector::sharedDirector()->convertToGL(

@@ -4,6 +4,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScrollView.h"
+#include "ui/widgets/vqScrollView.h"
 
 #include <algorithm>
 
@@ -51,6 +52,45 @@ bool Scroll(CCScrollView* view, int delta) {
         return false;
     view->setContentOffset(offset, false);
     return true;
+}
+
+// Views smaller than this share of the scene leave the page keys alone.
+constexpr float kKeyViewShare = 0.7f;
+
+bool CoversMostOfTheScene(CCScrollView* view) {
+    const cocos2d::CCSize scene = cocos2d::CCDirector::sharedDirector()->getWinSize();
+    const cocos2d::CCSize size = view->getViewSize();
+    return size.width * size.height >= kKeyViewShare * scene.width * scene.height;
+}
+
+// Large enough to reach the content's end from anywhere; the move stops there.
+constexpr float kToTheEnd = 1e6f;
+
+bool MoveByKey(vqScrollView* view, int keyCode) {
+    switch (keyCode) {
+        case 33:  // Page Up
+            ScrollViewBack(view, 0.9f);
+            return true;
+        case 34:  // Page Down
+            ScrollViewForward(view, 0.9f);
+            return true;
+        case 35:  // End
+            ScrollViewForward(view, kToTheEnd);
+            return true;
+        case 36:  // Home
+            ScrollViewBack(view, kToTheEnd);
+            return true;
+        case 37:  // Left
+        case 38:  // Up
+            ScrollViewBack(view, 0.1f);
+            return true;
+        case 39:  // Right
+        case 40:  // Down
+            ScrollViewForward(view, 0.1f);
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -114,4 +154,14 @@ bool vqWheelScrollList::Offer(const Entry& entry, bool ctrl, int delta) {
         return true;
     }
     return Scroll(view, delta) || entry.catchAll;
+}
+
+bool vqWheelScrollList::OnKey(int keyCode) {
+    for (const Entry& entry : m_entries) {
+        auto* view = dynamic_cast<vqScrollView*>(entry.view);
+        if (!view || entry.disabled || !IsOnRunningScene(view) || !CoversMostOfTheScene(view))
+            continue;
+        return MoveByKey(view, keyCode);
+    }
+    return false;
 }

@@ -32,6 +32,10 @@ public:
     // registered.
     bool OnWheel(bool ctrl, int delta, cocos2d::CCPoint point);
 
+    // A page, Home, End or arrow key (Windows key codes 33-40) moves the first enabled view that covers
+    // most of the running scene. False when no view took the key.
+    bool OnKey(int keyCode);
+
 private:
     Entry* Find(cocos2d::extension::CCScrollView* view);
     void Sort();

@@ -6,6 +6,7 @@
 #include "engine/core/extensions/CCScrollView.h"
 #include "platform/win/vqWheelScrollList.h"
 #include "testing/EngineHarness.h"
+#include "ui/widgets/vqScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,50 @@ TEST_F(WheelScrollTest, CtrlWheelAndZoomViewsZoom) {
     EXPECT_TRUE(harness.wheel(-1, insideBoth));
     EXPECT_FLOAT_EQ(1.05f * 0.95f, inner->getZoomScale());
     EXPECT_FLOAT_EQ(1.0f, outer->getZoomScale());
+}
+
+// A list filling the scene takes the page keys; the small one beside it never does.
+TEST(KeyScroll, PageAndArrowKeysMoveTheViewCoveringMostOfTheScene) {
+    vqtest::EngineHarness harness(CCSize(1000, 1000));
+    CPlatformInterfaceWin platform;
+    harness.view().setWheelHandler(
+        [&](int kind, int delta, int x, int y) { return platform.OnViewMessage(kind, delta, x, y); });
+    auto* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    auto* small = new vqScrollView();
+    small->initWithViewSize(CCSize(500, 500));
+    small->autorelease();
+    auto* big = new vqScrollView();
+    big->initWithViewSize(CCSize(1000, 800));
+    big->autorelease();
+    for (vqScrollView* view : {small, big}) {
+        view->setDirection(cocos2d::extension::kCCScrollViewDirectionVertical);
+        view->setContentSize(CCSize(view->getViewSize().width, 5000));
+        view->setContentOffset(view->minContainerOffset(), false);
+        scene->addChild(view);
+        platform.RegisterWheelScrollView(view, vqWheelScrollList::kScroll);
+    }
+    harness.step();
+    const float top = big->getContentOffset().y;
+    auto press = [&](int code) {
+        const bool taken = harness.view().handleNotice(cocos2d::CCEGLView::kKeyNotice, code);
+        harness.advance(2);
+        return taken;
+    };
+    EXPECT_TRUE(press(34));
+    EXPECT_FLOAT_EQ(top + 0.9f * 800, big->getContentOffset().y);
+    EXPECT_TRUE(press(40));
+    EXPECT_FLOAT_EQ(top + 1.0f * 800, big->getContentOffset().y);
+    EXPECT_TRUE(press(35));
+    EXPECT_FLOAT_EQ(0, big->getContentOffset().y);
+    EXPECT_TRUE(press(36));
+    EXPECT_FLOAT_EQ(top, big->getContentOffset().y);
+    EXPECT_FALSE(press(65)) << "other keys are not taken";
+    EXPECT_FLOAT_EQ(small->minContainerOffset().y, small->getContentOffset().y);
+
+    platform.EnableWheelScrollView(big, false);
+    EXPECT_FALSE(press(34));
+    EXPECT_FLOAT_EQ(top, big->getContentOffset().y);
 }
 
 }  // namespace
