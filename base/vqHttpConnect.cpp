@@ -220,7 +220,8 @@ void vqHttpConnect::addHeader(const std::string& line) {
 
 void vqHttpConnect::setMethod(vqHttpRequest* request) {
     curl_easy_setopt(easy_, CURLOPT_CONNECT_ONLY, request->method == vqHttpRequest::CONNECT_ONLY ? 1L : 0L);
-    if (request->method == vqHttpRequest::POST) {
+    curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, request->method == vqHttpRequest::PUT ? "PUT" : nullptr);
+    if (request->method == vqHttpRequest::POST || request->method == vqHttpRequest::PUT) {
         curl_easy_setopt(easy_, CURLOPT_NOBODY, 0L);
         curl_easy_setopt(easy_, CURLOPT_POST, 1L);
         return;
@@ -242,7 +243,7 @@ void vqHttpConnect::buildHeaders(vqHttpRequest* request) {
 }
 
 void vqHttpConnect::setBody(vqHttpRequest* request) {
-    if (request->method != vqHttpRequest::POST) {
+    if (request->method != vqHttpRequest::POST && request->method != vqHttpRequest::PUT) {
         return;
     }
     if (request->bodyIsJson) {

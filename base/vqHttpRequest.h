@@ -15,7 +15,8 @@ class vqJson;
 // One HTTP request as the connection performs it.
 class vqHttpRequest {
 public:
-    enum Method { GET = 1, POST = 2, HEAD = 3, CONNECT_ONLY = 4 };
+    // PUT sends its body as POST does.
+    enum Method { GET = 1, POST = 2, HEAD = 3, CONNECT_ONLY = 4, PUT = 5 };
 
     vqHttpRequest() = default;
     ~vqHttpRequest();
