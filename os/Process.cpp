@@ -2,6 +2,7 @@
 
 #include "os/UniqueFd.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -72,8 +73,11 @@ std::filesystem::path Process::executableFolder() {
     return executablePath().parent_path();
 }
 
-pid_t Process::spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
-                     std::string* error) {
+namespace {
+
+// Starts the program with the given file actions (null for none).
+pid_t spawnWith(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const posix_spawn_file_actions_t* actions, std::string* error) {
     std::vector<char*> argv;
     std::string first = program.string();
     argv.push_back(first.data());
@@ -93,14 +97,53 @@ pid_t Process::spawn(const std::filesystem::path& program, const std::vector<std
 
     pid_t pid = -1;
     const bool lookUp = first.find('/') == std::string::npos;
-    int failed = lookUp ? posix_spawnp(&pid, first.c_str(), nullptr, &attributes, argv.data(), environ)
-                        : posix_spawn(&pid, first.c_str(), nullptr, &attributes, argv.data(), environ);
+    int failed = lookUp ? posix_spawnp(&pid, first.c_str(), actions, &attributes, argv.data(), environ)
+                        : posix_spawn(&pid, first.c_str(), actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     if (failed != 0) {
         *error = first + ": cannot start (" + std::strerror(failed) + ")";
         return -1;
     }
     return pid;
+}
+
+}  // namespace
+
+pid_t Process::spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     std::string* error) {
+    return spawnWith(program, args, nullptr, error);
+}
+
+pid_t Process::spawnWithOutput(const std::filesystem::path& program, const std::vector<std::string>& args,
+                               int* output, std::string* error) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        *error = std::string("cannot make a pipe (") + std::strerror(errno) + ")";
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = spawnWith(program, args, &actions, error);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
+    if (pid < 0) {
+        ::close(ends[0]);
+        return -1;
+    }
+    *output = ends[0];
+    return pid;
+}
+
+int Process::waitForExitStatus(pid_t pid) {
+    int status = 0;
+    pid_t ended;
+    do {
+        ended = ::waitpid(pid, &status, 0);
+    } while (ended < 0 && errno == EINTR);
+    return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 pid_t Process::restartSelf(const std::vector<std::string>& args, std::string* error) {

@@ -28,6 +28,13 @@ public:
     // child's id, or -1 with `error` set when it could not be started.
     static pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                        std::string* error);
+    // As spawn, with the child's standard output on a pipe whose reading end goes to *output (the caller
+    // closes it; it is not inherited by later children) and its standard input and error on /dev/null.
+    static pid_t spawnWithOutput(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                 int* output, std::string* error);
+    // Waits for our child `pid` to end and reaps it: its exit status, or -1 when a signal ended it or it is
+    // not our child.
+    static int waitForExitStatus(pid_t pid);
     // Starts this program again with `args`; the caller then quits.
     static pid_t restartSelf(const std::vector<std::string>& args, std::string* error);
     // Opens a URL or file with the user's default program: `opener` ("xdg-open") gets it as its only

@@ -15,7 +15,7 @@ public:
         int value;
         bool operator==(const Result&) const = default;
     };
-    void OnJobResult(int type, int code, int value) override { results.push_back({type, code, value}); }
+    void OnJobResult(int type, int, int code, int value) override { results.push_back({type, code, value}); }
     std::vector<Result> results;
 };
 

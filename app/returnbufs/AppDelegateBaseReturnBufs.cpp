@@ -94,7 +94,7 @@ bool AppDelegateBase::HandleBuiltInReturnBuf(CReturnBuf* buf) {
         case kBufVideoMerge:
         case kBufVideoCut:
             // The job's slot hears first; waiters still get the result.
-            GetVideoJobServices().OnJobResult(buf->m_nType, buf->m_nCode, buf->m_nValue);
+            GetVideoJobServices().OnJobResult(buf->m_nType, buf->m_nId, buf->m_nCode, buf->m_nValue);
             return false;
         case kBufNativePermission:
             GetWebViewServices().OnNativePermissionResult(buf->m_nId, buf->m_pData);

@@ -2,7 +2,9 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
+#include "app/start/CDirMng.h"
 #include "app/start/vqProgramEntry.h"
+#include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -12,6 +14,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
+#include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceCatalog.h"
 #include "ui/layers/vqUiDialogServices.h"
 #include "ui/scene/vqSceneFrameworkServices.h"
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
     CPlatformInterfaceWin platform;
     vqSessionDataStores sessionData;
     vqShellObject shell;
+    vqFfmpegRunner ffmpeg;
+    vqVideoJobs videoJobs(ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); });
     // The features this program is made of.
     vqLoginFeature login;
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
@@ -77,6 +82,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
+    vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);
     reportUnprovidedServices();
 
     vqProgramEntry entry;

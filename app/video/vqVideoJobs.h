@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/services/vqVideoJobServices.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class vqFfmpegRunner;
+
+// The video jobs, run by the ffmpeg program one at a time: transcode and audio mix (return buffers of type
+// 5000), merge (5001) and cut (5002). Each slot takes one job; its progress and end come back as return
+// buffers with the job's request id and reach the slot's handler on the UI thread. A merge with a start
+// offset writes "<output>.bak" and cuts the offset off into the output.
+class vqVideoJobs : public vqVideoJobServices {
+public:
+    enum BufType { kTranscodeOrMix = 5000, kMerge = 5001, kCut = 5002 };
+    static constexpr int kMerged = 100;  // a merge's code when its cut follows
+
+    // downloadFolder: where a merge writes its list file; its inputs there are named relative to it.
+    vqVideoJobs(vqFfmpegRunner& runner, std::function<std::string()> downloadFolder);
+
+    void TranscodeVideo(const std::string& input, int width, int height, const std::string& output,
+                        Handler handler) override;
+    void MergeVideos(const std::vector<std::string>& inputs, const std::string& output, int startOffsetMs,
+                     Handler handler) override;
+    void MixAudioIntoVideo(const std::string& audio, const std::string& video, const std::string& secondAudio,
+                           const std::string& output, Handler handler) override;
+    void OnJobResult(int type, int id, int code, int value) override;
+
+    // The concat list of a merge: one "file '<path>'" line per input, CR LF ended, inputs inside the folder
+    // named from it ("./a.ts"), quotes escaped as the concat format wants.
+    static std::string ConcatList(const std::vector<std::string>& inputs, const std::string& folder);
+
+private:
+    struct Slot {
+        Handler handler;  // set while the slot is busy
+        int requestId = 0;
+    };
+
+    // Takes the slot and runs the job; a busy slot refuses at once with code 2.
+    void Start(Slot& slot, int type, const std::vector<std::string>& args, double durationSeconds,
+               const std::string& output, Handler handler, int finishedCode = 0, const std::string& list = "");
+    void CutVideo(double startSeconds, const std::string& input, const std::string& output,
+                  double durationSeconds);
+    void OnCutFinished(int code);
+    void FinishMerge(int code);
+    Slot* SlotOf(int type);
+
+    vqFfmpegRunner& m_runner;
+    std::function<std::string()> m_downloadFolder;
+    Slot m_transcodeOrMix;
+    Slot m_merge;
+    Slot m_cut;
+    double m_mergeStartSeconds = 0;
+    std::string m_strMergeOutput;  // with ".bak" while its cut follows
+};

@@ -1,0 +1,135 @@
+#include "app/video/vqVideoJobs.h"
+
+#include "os/Process.h"
+#include "runtime/vqFfmpegRunner.h"
+#include "runtime/vqMediaProbe.h"
+#include "testing/AppTestFixture.h"
+#include "testing/ScopedService.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the ffmpeg program to completion; true when it exited with 0.
+bool ffmpeg(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"-hide_banner", "-loglevel", "error", "-y"};
+    all.insert(all.end(), args.begin(), args.end());
+    std::string error;
+    pid_t child = os::Process::spawn("ffmpeg", all, &error);
+    return child > 0 && os::Process::waitForExitStatus(child) == 0;
+}
+
+// What a job's handler heard, in order.
+struct Heard {
+    std::vector<std::pair<int, int>> calls;
+    bool ended() const { return !calls.empty() && calls.back().first != 1; }
+    int last() const { return calls.empty() ? -1 : calls.back().first; }
+};
+
+class VideoJobs : public vqtest::AppTestFixture {
+protected:
+    VideoJobs() : jobs(runner, [this] { return downloads; }) {
+        downloads = (harness.home().root() / "download").string() + "/";
+        fs::create_directories(downloads);
+    }
+    ~VideoJobs() override { runner.Stop(); }
+
+    // A clip of `seconds` with a test picture and a tone.
+    std::string clip(const std::string& name, int seconds, const char* size = "160x90") {
+        std::string path = downloads + name;
+        std::string length = std::to_string(seconds);
+        EXPECT_TRUE(ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=" + length + ":size=" + size + ":rate=10", "-f",
+                            "lavfi", "-i", "sine=duration=" + length, "-c:v", "libx264", "-g", "5", "-c:a", "aac",
+                            "-shortest", path}));
+        return path;
+    }
+    vqVideoJobServices::Handler recorder(Heard& heard) {
+        return [&heard](int code, int value) { heard.calls.emplace_back(code, value); };
+    }
+    bool finish(const Heard& heard) { return harness.stepUntil([&] { return heard.ended(); }); }
+
+    vqtest::TestAppBase app;
+    std::string downloads;
+    vqFfmpegRunner runner;
+    vqVideoJobs jobs;
+    vqtest::ScopedService<vqVideoJobServices> registered{jobs};
+};
+
+TEST(VideoJobLists, SegmentsInTheFolderAreNamedFromItAndQuotesAreEscaped) {
+    EXPECT_EQ(vqVideoJobs::ConcatList({"/d/a.ts", "/d/b.ts", "/d/c.ts"}, "/d/"),
+              "file './a.ts'\r\nfile './b.ts'\r\nfile './c.ts'\r\n");
+    EXPECT_EQ(vqVideoJobs::ConcatList({"/elsewhere/x.ts", "/d/it's.ts"}, "/d/"),
+              "file '/elsewhere/x.ts'\r\nfile './it'\\''s.ts'\r\n");
+}
+
+TEST_F(VideoJobs, TranscodeReportsPercentBelowHundredThenTheSmallerVideo) {
+    std::string input = clip("in.mp4", 2, "320x180");
+    std::string output = downloads + "small.mp4";
+    Heard heard;
+    jobs.TranscodeVideo(input, 160, 90, output, recorder(heard));
+    ASSERT_TRUE(finish(heard));
+    EXPECT_EQ(0, heard.last());
+    for (size_t i = 0; i + 1 < heard.calls.size(); ++i) {
+        EXPECT_EQ(1, heard.calls[i].first);
+        EXPECT_TRUE(heard.calls[i].second >= 0 && heard.calls[i].second <= 99) << heard.calls[i].second;
+    }
+    vqMediaFacts facts;
+    ASSERT_TRUE(vqProbeMedia(output, &facts));
+    EXPECT_EQ(160, facts.width);
+    EXPECT_EQ(90, facts.height);
+}
+
+// One slot, one job: a mix asked for while a transcode runs is refused at once; a failed run frees the slot.
+TEST_F(VideoJobs, ABusySlotRefusesAndAFailedRunFreesIt) {
+    Heard failed, refused, next;
+    jobs.TranscodeVideo(downloads + "missing.mp4", 160, 90, downloads + "out.mp4", recorder(failed));
+    jobs.MixAudioIntoVideo(downloads + "a.m4a", downloads + "v.mp4", "", downloads + "mix.mp4", recorder(refused));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{2, 0}}), refused.calls);
+    ASSERT_TRUE(finish(failed));
+    EXPECT_EQ(2, failed.last());
+    EXPECT_FALSE(fs::exists(downloads + "out.mp4"));
+
+    std::string video = clip("v.mp4", 1);
+    std::string tone = downloads + "tone.m4a";
+    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", tone}));
+    jobs.MixAudioIntoVideo(tone, video, tone, downloads + "mix.mp4", recorder(next));
+    ASSERT_TRUE(finish(next));
+    EXPECT_EQ(0, next.last());
+}
+
+// Segments merge into one MP4; with a start offset the merge goes to "<output>.bak", the offset is cut off
+// into the output and the ".bak" file and the list file are gone at the end.
+TEST_F(VideoJobs, MergeJoinsSegmentsAndCutsAStartOffset) {
+    std::string whole = clip("whole.mp4", 4);
+    ASSERT_TRUE(ffmpeg({"-i", whole, "-c", "copy", "-f", "segment", "-segment_time", "1", downloads + "seg%d.ts"}));
+    std::vector<std::string> segments;
+    for (int i = 0; fs::exists(downloads + "seg" + std::to_string(i) + ".ts"); ++i)
+        segments.push_back(downloads + "seg" + std::to_string(i) + ".ts");
+    ASSERT_GE(segments.size(), 2u);
+    struct Case {
+        const char* output;
+        int offsetMs;
+    };
+    for (const Case c : {Case{"joined.mp4", 0}, Case{"trimmed.mp4", 2500}}) {
+        Heard heard;
+        std::string output = downloads + c.output;
+        jobs.MergeVideos(segments, output, c.offsetMs, recorder(heard));
+        ASSERT_TRUE(finish(heard)) << c.output;
+        EXPECT_EQ(0, heard.last()) << c.output;
+        vqMediaFacts facts;
+        ASSERT_TRUE(vqProbeMedia(output, &facts)) << c.output;
+        EXPECT_EQ(c.offsetMs == 0, facts.durationSeconds > 3.5) << c.output << " " << facts.durationSeconds;
+        EXPECT_FALSE(fs::exists(output + ".bak")) << c.output;
+        EXPECT_FALSE(fs::exists(downloads + "hlstomp4.ts")) << c.output;
+    }
+}
+
+}  // namespace
