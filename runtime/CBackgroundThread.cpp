@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -99,7 +100,8 @@ bool CBackgroundThread::CancelJob(int id) {
 bool CBackgroundThread::CancelHere(int id) {
     CBackgroundTask* object = nullptr;
     {
-        CAutoLock lock(*this);
+        std::unique_lock<CLockObject> lock(*this);
+        m_handedOver.wait(lock, [&] { return m_nHandingOver != id; });
         for (std::deque<Job>* queue : {&m_pending, &m_running, &m_finished}) {
             auto found = findJob(*queue, id);
             if (found != queue->end()) {
@@ -184,6 +186,8 @@ void CBackgroundThread::Run() {
         }
         bool report = StartJob(record);
         CAutoLock lock(*this);
+        m_nHandingOver = 0;
+        m_handedOver.notify_all();
         if (report) {
             PostJobReport(record);
         } else if (record.state != kHandedOver) {
@@ -205,6 +209,7 @@ bool CBackgroundThread::TakePending(Job* record) {
     if (record->kind == kDownloadJob)
         record->param = record->userData;
     m_running.push_back(*record);
+    m_nHandingOver = record->id;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/CThreadObject.h"
 #include "runtime/vqJobCache.h"
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <string>
@@ -73,6 +74,10 @@ private:
     std::unique_ptr<vqJobCache> m_pDownloadCache;
     std::unique_ptr<vqJobCache> m_pUploadCache;
     int m_nNextJobId = 1;
+    // The job a worker is handing to its cache outside the lock: cancelling it waits until that is done,
+    // since the cache still reads the job's task and record.
+    int m_nHandingOver = 0;
+    std::condition_variable_any m_handedOver;
     std::deque<Job> m_pending;
     std::deque<Job> m_running;
     std::deque<Job> m_finished;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -32,10 +33,20 @@ public:
 
     void SetOwner(CBackgroundThread* owner) override { this->owner = owner; }
     bool Add(CBackgroundTask* task, int jobId, void* userData) override {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         added_.push_back(Added{task, jobId, userData});
         changed_.notify_all();
+        changed_.wait(lock, [&] { return !holding_; });
+        if (afterHold)
+            afterHold();
         return accept;
+    }
+    // Adds wait until openHold, as a cache busy with its own lock would.
+    void hold() { holding_ = true; }
+    void openHold() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        holding_ = false;
+        changed_.notify_all();
     }
     bool waitForAdded(size_t count) {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -48,11 +59,13 @@ public:
 
     CBackgroundThread* owner = nullptr;
     bool accept = true;
+    std::function<void()> afterHold;
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<Added> added_;
+    bool holding_ = false;
 };
 
 // Records the reports its jobs bring and whether it still exists.
@@ -184,6 +197,37 @@ TEST(DownloadTaskData, KeptDataTakesBlocksByLengthOnly) {
     int length = 0;
     const char* data = task.GetData(&length);
     EXPECT_EQ("abc", std::string(data, static_cast<size_t>(length)));
+}
+
+// The cache still reads a job's task and record while it takes the job: a cancel meanwhile waits for it.
+TEST_F(BackgroundThreadTest, CancellingAJobBeingHandedOverWaitsForTheHandOver) {
+    auto* task = new ProbeTask();
+    cache->hold();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool cancelled = false;
+    bool cancelledDuringAdd = true;
+    cache->afterHold = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        cancelledDuringAdd = cancelled;
+    };
+    ASSERT_TRUE(task->Run());
+    ASSERT_TRUE(cache->waitForAdded(1));
+    std::thread canceller([&, id = task->jobId] {
+        CBackgroundThread::CancelJob(id);
+        std::lock_guard<std::mutex> lock(mutex);
+        cancelled = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_FALSE(changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return cancelled; }));
+    }
+    cache->openHold();
+    canceller.join();
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(cancelledDuringAdd);
+    task->release();
 }
 
 TEST_F(BackgroundThreadTest, CancelledJobsAndReleasedTasksGetNoReports) {
