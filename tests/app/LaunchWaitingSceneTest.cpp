@@ -190,12 +190,19 @@ protected:
 
 TEST_F(LaunchWaitingScene, LogsInChecksTheVersionAndLoadsTheUserDataBeforeTheLaunchGoesOn) {
     versionRecord = R"({"Version":256,"InstallUrl":"http://127.0.0.1:1/x"})";
+    // The subscribed apps answer only once the three pending answers are seen.
+    vqtest::CannedReply apps = json(R"({"result":0,"count":4})");
+    apps.holdUntilReleased = true;
+    server.on("GET",
+              "/rest/user/subscribeapp/" + std::to_string(app.GetDeviceKind()) + "&client_ver=256&clienttype=0",
+              apps);
     ASSERT_TRUE(startLogin(1, "board", "device-pass", ""));
     EXPECT_TRUE(dialogs.waitingShown);
     ASSERT_TRUE(stepUntilStep(vqLaunchWaitingScene::kLoadingUserData));
     EXPECT_TRUE(app.IsLoggedIn());
     EXPECT_EQ(versionKeys, std::vector<std::string>{"vqApp_Version_win"});
     EXPECT_EQ(scene->GetPendingAnswers(), 3);
+    server.release();
 
     // The subscribed apps are kept; the launch waits for the zones and friends as well.
     ASSERT_TRUE(harness.stepUntil([&] { return scene->GetPendingAnswers() == 2; }));
