@@ -4,6 +4,7 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -19,6 +20,23 @@ struct vqDownloadPlace {
     std::string remotePath;  // the path on that server
     std::string type;        // the reference's type word ("userlogo", "image", ...)
     std::string localPath;   // the cached copy at the asked size level; empty when refused
+};
+
+// Where one size level of an upload's resource lies and is stored.
+struct vqUploadPlace {
+    std::string type;       // the reference's type word ("image", "video", "userlogo", ...)
+    std::string bucket;
+    std::string key;        // the object key; empty when the reference names none
+    std::string localPath;  // the file the reference names
+    std::string cachePath;  // the cached copy at the asked size level
+};
+
+// The object store's short-lived keys.
+struct vqStorageKeys {
+    std::string endpoint;  // a host, or a URL with its scheme
+    std::string keyId;
+    std::string keySecret;
+    std::string securityToken;
 };
 
 // The window shape the application object found at start-up (at most one of them).
@@ -73,6 +91,25 @@ public:
     virtual void RequestArchiveRestore(const std::string& /*file*/) {}
     // Whether the object-storage credentials are still good; asking lets the application renew them in time.
     virtual bool HasValidSts() { return true; }
+    // A copy of the object-storage credentials; false when there are none.
+    virtual bool CopyStorageKeys(vqStorageKeys* /*out*/) { return false; }
+    // An object was stored: the application tells the server on its next tick.
+    virtual void QueueUploadNotify(const std::string& /*bucket*/, const std::string& /*key*/) {}
+    // Appends the credentials' status report (the secret and the token masked).
+    virtual void DumpOssKeyStatus(std::string* /*out*/) {}
+    // A program reference (a local path is taken) with its type replaced when typeOverride is given.
+    virtual bool LocateUpload(const std::string& /*reference*/, const std::string& /*typeOverride*/,
+                              int /*sizeLevel*/, vqUploadPlace* /*place*/) {
+        return false;
+    }
+    // The login setting "var.video.transcode.rate": videos are compressed before upload while it is above 0.
+    virtual int GetVideoTranscodeRate() { return 4; }
+    // Compresses a video into target at the given size; events(code, value) come on the UI thread: 1 with
+    // the percent while running, 0 when done, anything else on failure. False when it cannot start.
+    virtual bool TranscodeVideo(const std::string& /*source*/, const std::string& /*target*/, int /*width*/,
+                                int /*height*/, std::function<void(int code, int value)> /*events*/) {
+        return false;
+    }
     // A socket's worker lists its socket while it runs, so that a logout or a pause can end its traffic.
     virtual void RegisterSocket(CBSDSocket* /*socket*/) {}
     virtual void UnregisterSocket(CBSDSocket* /*socket*/) {}

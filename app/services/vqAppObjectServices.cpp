@@ -137,11 +137,37 @@ std::string vqAppObjectServices::GetDefaultLogo(const std::string& type) {
         std::string());
 }
 
-// The request clients belong to the UI thread.
 bool vqAppObjectServices::HasValidSts() {
     return GetSessionDataServices().HasValidSts();
 }
 
+bool vqAppObjectServices::CopyStorageKeys(vqStorageKeys* out) {
+    return GetSessionDataServices().CopyStorageKeys(out);
+}
+
+void vqAppObjectServices::QueueUploadNotify(const std::string& bucket, const std::string& key) {
+    GetSessionDataServices().QueueUploadNotify(bucket, key);
+}
+
+void vqAppObjectServices::DumpOssKeyStatus(std::string* out) {
+    GetSessionDataServices().DumpOssKeyStatus(out);
+}
+
+bool vqAppObjectServices::LocateUpload(const std::string& reference, const std::string& typeOverride,
+                                       int sizeLevel, vqUploadPlace* place) {
+    CResourceRef ref(reference.c_str());
+    if (ref.IsEmpty())
+        return false;
+    place->localPath = ref.GetLocalPath();
+    if (!typeOverride.empty() && typeOverride != ref.GetType())
+        ref = CResourceRef(typeOverride.c_str(), ref.GetId().c_str());
+    place->type = ref.GetType();
+    place->bucket = ref.GetStorageLocation(&place->key, sizeLevel);
+    place->cachePath = ref.GetCachePath(sizeLevel);
+    return true;
+}
+
+// The request clients belong to the UI thread.
 void vqAppObjectServices::RequestArchiveRestore(const std::string& file) {
     std::string path = "/rest/ossfile/Restore.ashx?file=" + vq_url_encode(file.c_str(), true);
     cocos2d::CCDirector::sharedDirector()->runOnUIThread([this, path] {

@@ -43,6 +43,11 @@ public:
     std::string GetDefaultLogo(const std::string& type) override;
     void RequestArchiveRestore(const std::string& file) override;
     bool HasValidSts() override;
+    bool CopyStorageKeys(vqStorageKeys* out) override;
+    void QueueUploadNotify(const std::string& bucket, const std::string& key) override;
+    void DumpOssKeyStatus(std::string* out) override;
+    bool LocateUpload(const std::string& reference, const std::string& typeOverride, int sizeLevel,
+                      vqUploadPlace* place) override;
     void RegisterSocket(CBSDSocket* socket) override;
     void UnregisterSocket(CBSDSocket* socket) override;
 

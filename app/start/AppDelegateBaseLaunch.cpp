@@ -10,6 +10,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqUploadCache.h"
 #include "app/start/vqStoragePermissionPrompt.h"
 #include "app/services/vqUserDatabaseServices.h"
 #include "base/vqDateTime.h"
@@ -371,7 +372,8 @@ void AppDelegateBase::ApplyAppSettings() {
     m_pShareAnalysis->loadFromFile(m_pDirMng->GetShareAnalysisFile().c_str());
     GetUserDatabaseServices().Open(m_pDirMng->GetShare() + "db/userlist.db");
     ReadSwitches();
-    if (!CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr))
+    if (!CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(),
+                                                   std::make_unique<vqUploadCache>()))
         CCLog("the background thread could not start: transfers will fail");
 
     std::string marketFile = m_pDirMng->GetShare() + "appmarket.json";

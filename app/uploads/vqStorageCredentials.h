@@ -2,6 +2,7 @@
 
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
+#include "runtime/vqAppServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,14 +19,6 @@ struct vqHostPort;
 struct vqUploadNotifyFileInfo {
     std::string bucket_name;
     std::string object_key;
-};
-
-// The object store's short-lived keys as the uploads use them.
-struct vqStorageKeys {
-    std::string endpoint;
-    std::string keyId;
-    std::string keySecret;
-    std::string securityToken;
 };
 
 // The endpoint of a server entry: its host as written, with ":port" added to a host that names its scheme
