@@ -1,0 +1,281 @@
+#include "app/uploads/CUploadFiles.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/CResourceRef.h"
+#include "app/server/vqApiSvr.h"
+#include "app/uploads/vqReducedCopies.h"
+#include "base/vqDateTime.h"
+#include "base/vqFileSystem.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/CUploadTask.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqFileKinds.h"
+#include "runtime/vqReplyChecks.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPictureKind = 10;
+constexpr char kVoteUrl[] = "/vote/route.ashx?method=PostAddVote";
+
+void* tag(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+CVQHttpClient* runningApiClient() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    return server ? server->GetApiSocket() : nullptr;
+}
+
+bool resultZero(int status, vqHttpResponse* response) {
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    return reply && NormalizeReplyResult(reply) == 0;
+}
+
+std::string voteText(const CUploadFiles::Vote& vote) {
+    vqJson param;
+    param.setString("appid", std::to_string(vote.appId).c_str());
+    param.setString("actionid", std::to_string(vote.actionId).c_str());
+    param.setString("title", vote.title.c_str());
+    param.setString("description", vote.description.c_str());
+    param.setString("voteddescription", vote.votedDescription.c_str());
+    param.setInt("mode", vote.multiple ? 2 : 1);
+    param.setInt64("voteendtime", vq_add_local_offset(vote.endTime));
+    for (size_t i = 0; i < vote.options.size(); ++i) {
+        auto* option = new vqJson();
+        option->setString("contents", vote.options[i].c_str());
+        option->setString("label", std::string(1, static_cast<char>('A' + i)).c_str());
+        option->setInt("sequence", static_cast<int>(i));
+        param.appendObjectToArray("options", option, true);
+    }
+    std::string text;
+    param.toString(&text);
+    return text;
+}
+
+}  // namespace
+
+CUploadFiles::CUploadFiles(std::function<CVQHttpClient*()> apiClient)
+    : m_apiClient(apiClient ? std::move(apiClient) : runningApiClient) {}
+
+CUploadFiles::~CUploadFiles() {
+    CancelAll();
+    if (CVQHttpClient* client = ApiClient())
+        client->CancelRequestsOf(this);
+}
+
+CVQHttpClient* CUploadFiles::ApiClient() {
+    return m_apiClient();
+}
+
+int CUploadFiles::AddFile(const char* path, int appId, int appSubId, bool isVideo, int width, int height,
+                          int displayWidth, int displayHeight, float duration) {
+    const std::string name = path ? path : "";
+    // Linux names differ by case: only the same path is the same file.
+    if (std::any_of(m_tasks.begin(), m_tasks.end(),
+                    [&](CUploadTask* task) { return task->GetPath() == name; }))
+        return kAdded;
+    CUploadTask* task = CUploadTask::create();
+    if (!task || !task->Init(name.c_str(), appId, appSubId, "", 0, width, height))
+        return kNotAdded;
+    if (isVideo) {
+        task->displayWidth = displayWidth;
+        task->displayHeight = displayHeight;
+        task->duration = duration;
+        task->uploadType = CUploadTask::kVideo;
+    } else if (reduceImages && GetFileTypeByExt(name.c_str()) == kPictureKind) {
+        if (!PrepareReducedCopies(name, width, height)) {
+            m_unprepared.push_back(name);
+            return kNotPrepared;
+        }
+        task->uploadType = CUploadTask::kPicture;
+    }
+    task->retain();
+    m_tasks.push_back(task);
+    if (isVideo)
+        m_videos.push_back(task);
+    task->SetHandler(this, event_selector(CUploadFiles::OnTaskEvent), task);
+    return kAdded;
+}
+
+bool CUploadFiles::PrepareReducedCopies(const std::string& path, int width, int height) {
+    CResourceRef ref(path.c_str());
+    const std::string fullSize = ref.GetCachePath(0);
+    if (!vq_file_exists(fullSize.c_str()))
+        return false;
+    return WriteReducedCopies(fullSize, width, height, [&](int level) {
+        CResourceRef image("image", ref.GetId().c_str());
+        const std::string copy = image.GetCachePath(level);
+        // A reference that names a local file has no folder of reduced copies.
+        return copy == fullSize ? std::string() : copy;
+    });
+}
+
+bool CUploadFiles::AddFilesFromMarkup(const std::string& text, const std::string& pattern) {
+    static const std::string kName = "name=\"";
+    for (size_t at = text.find(pattern); at != std::string::npos;
+         at = text.find(pattern, at + pattern.size())) {
+        size_t name = text.find(kName, at + pattern.size());
+        size_t end = name == std::string::npos ? name : text.find('"', name + kName.size());
+        if (end == std::string::npos)
+            return false;
+        std::string file = text.substr(name + kName.size(), end - name - kName.size());
+        AddFile(file.c_str(), 0, 0, false, 0, 0, 0, 0, 0);
+    }
+    return true;
+}
+
+bool CUploadFiles::AddFilesFromRichText(const std::string& text) {
+    return AddFilesFromMarkup(text, "type=\"dlimage\"") && AddFilesFromMarkup(text, "type=\"dlvoice\"") &&
+           AddFilesFromMarkup(text, "type=\"dldoc\"");
+}
+
+// A task that cannot start fires failed, which cancels the batch: the task is held until Start returns.
+bool CUploadFiles::StartNext() {
+    CUploadTask* task = m_tasks[m_nStarted++];
+    task->retain();
+    const bool started = task->Start();
+    task->release();
+    return started;
+}
+
+int CUploadFiles::StartAll() {
+    if (m_tasks.empty()) {
+        GetPlatformInterface().SetBusy();
+        Fire(kStarted, nullptr, this);
+        FinishNext();
+        return 1;
+    }
+    m_nStarted = 0;
+    m_bFinishing = false;
+    GetPlatformInterface().SetBusy();
+    Fire(kStarted, nullptr, this);
+    while (m_nStarted < m_tasks.size() && m_nStarted < kFirstStart) {
+        if (!StartNext()) {
+            if (!m_bFinishing)
+                Fail();
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool CUploadFiles::CancelAll() {
+    std::vector<CUploadTask*> tasks;
+    tasks.swap(m_tasks);
+    m_videos.clear();
+    for (CUploadTask* task : tasks) {
+        task->ClearHandler();
+        task->Cancel();
+        task->release();
+    }
+    m_nStarted = 0;
+    return true;
+}
+
+bool CUploadFiles::OnTaskEvent(int id, void* /*p1*/, void* /*p2*/, void* /*userData*/) {
+    if (m_bFinishing)
+        return true;
+    if (id == CBackgroundTask::kRunning || id == CBackgroundTask::kDone)
+        OnProgress(id == CBackgroundTask::kDone);
+    else if (id == CBackgroundTask::kFailed)
+        Fail();
+    return true;
+}
+
+void CUploadFiles::OnProgress(bool refill) {
+    int64_t total = 0;
+    int64_t stored = 0;
+    size_t unfinished = 0;
+    for (size_t i = 0; i < m_tasks.size(); ++i) {
+        const int64_t size = m_tasks[i]->GetFileSize();
+        total += size;
+        if (i >= m_nStarted)
+            continue;
+        const int progress =
+            m_tasks[i]->GetState() == CBackgroundTask::kDone ? 100 : m_tasks[i]->GetProgress();
+        stored += progress >= 100 ? size : size * progress / 100;
+        unfinished += progress < 100;
+    }
+    while (refill && unfinished < kRefillBelow && m_nStarted < m_tasks.size()) {
+        if (!StartNext()) {
+            if (!m_bFinishing)
+                Fail();
+            return;
+        }
+        ++unfinished;
+    }
+    if (stored < total) {
+        Fire(kProgress, tag(static_cast<int>(stored * 100 / total)), this);
+        return;
+    }
+    m_bFinishing = true;
+    FinishNext();
+}
+
+void CUploadFiles::Fail() {
+    m_bFinishing = true;
+    Fire(kFailed, nullptr, this);
+    GetPlatformInterface().ClearBusy();
+    CancelAll();
+}
+
+void CUploadFiles::FinishNext() {
+    CVQHttpClient* client = ApiClient();
+    if (!m_videos.empty()) {
+        CUploadTask* video = m_videos.front();
+        m_videos.pop_front();
+        const bool compressed = video->IsCompressed();
+        const int width = compressed ? video->GetCompressedWidth() : video->GetWidth();
+        const int height = compressed ? video->GetCompressedHeight() : video->GetHeight();
+        char url[1024];
+        std::snprintf(url, sizeof url,
+                      "/rest/video/add.ashx?w=%d&h=%d&duration=%.2f&priority=%d&type=%d&video_id=%s&app_id=%d"
+                      "&app_sub_id=%d",
+                      width, height, static_cast<double>(video->duration), video->GetPriority(),
+                      compressed ? 1 : 0, CResourceRef(video->GetPath().c_str()).GetId().c_str(),
+                      video->GetAppId(), video->GetAppSubId());
+        if (!client ||
+            !client->Request(url, this, httpresponse_selector(CUploadFiles::OnVideoReply), nullptr))
+            Fail();
+        return;
+    }
+    if (!m_votes.empty()) {
+        vqHttpParams params;
+        params.add("param", voteText(m_votes.front()).c_str());
+        if (!client || !client->PostForm(kVoteUrl, this, httpresponse_selector(CUploadFiles::OnVoteReply),
+                                         nullptr, true, &params))
+            Fail();
+        return;
+    }
+    Fire(kFinished, nullptr, this);
+    GetPlatformInterface().ClearBusy();
+}
+
+void CUploadFiles::OnVideoReply(int status, vqHttpResponse* response, void* /*userData*/) {
+    if (resultZero(status, response))
+        FinishNext();
+    else
+        Fail();
+}
+
+void CUploadFiles::OnVoteReply(int status, vqHttpResponse* response, void* /*userData*/) {
+    if (!resultZero(status, response)) {
+        Fail();
+        return;
+    }
+    Vote vote = std::move(m_votes.front());
+    m_votes.pop_front();
+    vqJson* reply = response->getJson();
+    vote.voteId = reply->getString("data", "");
+    if (vote.voteId.empty())
+        vote.voteId = std::to_string(reply->getInt64("data", 0));
+    m_postedVotes.push_back(std::move(vote));
+    FinishNext();
+}

@@ -1,0 +1,211 @@
+#include "app/uploads/CUploadFiles.h"
+
+#include "app/server/CResourceRef.h"
+#include "app/services/vqAppObjectServices.h"
+#include "app/start/CDirMng.h"
+#include "engine/core/image/ImageCodec.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/CUploadTask.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqUploadCache.h"
+#include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/FakeObjectStore.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace image = cocos2d::image;
+
+constexpr const char* kKeyId = "batch-key";
+constexpr const char* kSecret = "batch-secret";
+constexpr const char* kToken = "batch-token";
+
+// The application's own reference rules, with credentials that are always good.
+class StorageApp : public vqAppObjectServices {
+public:
+    bool HasValidSts() override { return true; }
+    bool CopyStorageKeys(vqStorageKeys* out) override {
+        *out = keys;
+        return true;
+    }
+    vqStorageKeys keys;
+};
+
+// Records the batch's events.
+class BatchEvents : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void* first, void*, void*) {
+        events.emplace_back(id, static_cast<int>(reinterpret_cast<intptr_t>(first)));
+        return true;
+    }
+    bool ended() const {
+        return !events.empty() && (events.back().first == CUploadFiles::kFinished ||
+                                   events.back().first == CUploadFiles::kFailed);
+    }
+    std::vector<std::pair<int, int>> events;
+};
+
+std::string bucketOf(const char* type, const char* id) {
+    std::string key;
+    return CResourceRef(type, id).GetStorageLocation(&key, 0);
+}
+
+class UploadFilesTest : public ::testing::Test {
+protected:
+    UploadFilesTest()
+        : dirs(harness.home().root().string(), "vqstudent"),
+          store(kKeyId, kSecret, kToken),
+          registered(&app) {
+        app.keys = vqStorageKeys{store.endpoint(), kKeyId, kSecret, kToken};
+        auto cache = std::make_unique<vqUploadCache>();
+        cache->SetTransport("", store.resolveList({bucketOf("image", "a.jpg"), bucketOf("video", "a.mp4"),
+                                                   bucketOf("imfile", "a.doc")}));
+        EXPECT_TRUE(CBackgroundThread::CreateBackgroundThread(nullptr, std::move(cache)));
+        client = CVQHttpClient::create();
+        client->retain();
+        EXPECT_TRUE(client->Start("127.0.0.1", nullptr, api.port(), 1));
+        batch = new CUploadFiles([this] { return client; });
+        batch->SetHandler(&events, event_selector(BatchEvents::OnEvent), nullptr);
+    }
+    ~UploadFilesTest() override {
+        batch->release();
+        CBackgroundThread::DestroyBackgroundThread();
+        client->CancelRequestsOf(nullptr);
+        client->Stop();
+        client->WaitForWorkers();
+        client->release();
+    }
+    // The cached copy of a reference, made from bytes.
+    std::string cached(const std::string& reference, const std::string& bytes) {
+        std::string path = CResourceRef(reference.c_str()).GetCachePath(0);
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    void reply(const std::string& method, const std::string& path, const std::string& body) {
+        vqtest::CannedReply canned;
+        canned.contentType = "application/json";
+        canned.body = body;
+        api.on(method, path, canned);
+    }
+    bool finish() {
+        return harness.stepUntil([&] { return events.ended(); });
+    }
+
+    vqtest::EngineHarness harness;
+    CDirMng dirs;
+    vqtest::FakeObjectStore store;
+    StorageApp app;
+    vqtest::ScopedService<vqAppServices> registered;
+    vqtest::FakeHttpServer api;
+    CVQHttpClient* client = nullptr;
+    BatchEvents events;
+    CUploadFiles* batch = nullptr;
+};
+
+std::string jpegOf(int width, int height) {
+    image::Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 0x80);
+    std::vector<std::uint8_t> encoded;
+    EXPECT_TRUE(image::encodeJpeg(pixels, 80, encoded));
+    return std::string(encoded.begin(), encoded.end());
+}
+
+std::pair<int, int> sizeOf(const std::string& bytes) {
+    image::Pixels pixels;
+    if (!image::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), pixels))
+        return {0, 0};
+    return {pixels.width, pixels.height};
+}
+
+TEST_F(UploadFilesTest, APictureGoesWithItsThreeReducedCopiesAndTheVideoAndVoteFollow) {
+    cached("image:photo.jpg", jpegOf(4000, 3000));
+    cached("video:clip.mp4", std::string(5000, 'v'));
+    reply("GET", "/rest/video/add.ashx", "{\"result\":0}");
+    reply("POST", "/vote/route.ashx", "{\"result\":0,\"data\":\"vote-7\"}");
+    ASSERT_EQ(batch->AddFile("image:photo.jpg", 3, 0, false, 4000, 3000, 0, 0, 0), CUploadFiles::kAdded);
+    ASSERT_EQ(batch->AddFile("video:clip.mp4", 3, 4, true, 640, 360, 640, 360, 2.5f), CUploadFiles::kAdded);
+    EXPECT_EQ(batch->AddFile("image:photo.jpg", 3, 0, false, 4000, 3000, 0, 0, 0), CUploadFiles::kAdded);
+    EXPECT_EQ(batch->AddFile("image:missing.jpg", 3, 0, false, 0, 0, 0, 0, 0), CUploadFiles::kNotAdded);
+    // A picture that cannot be reduced is told, not dropped unseen.
+    cached("image:broken.jpg", "not a picture");
+    EXPECT_EQ(batch->AddFile("image:broken.jpg", 3, 0, false, 0, 0, 0, 0, 0), CUploadFiles::kNotPrepared);
+    EXPECT_EQ(batch->Unprepared(), std::vector<std::string>{"image:broken.jpg"});
+    EXPECT_EQ(batch->Tasks().size(), 2u);
+    CUploadFiles::Vote vote;
+    vote.appId = 3;
+    vote.actionId = 9;
+    vote.title = "Lunch";
+    vote.options = {"soup", "salad"};
+    batch->AddVote(vote);
+
+    ASSERT_EQ(batch->StartAll(), 1);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(events.events.front().first, CUploadFiles::kStarted);
+    EXPECT_EQ(events.events.back().first, CUploadFiles::kFinished);
+
+    std::string key;
+    const std::string bucket = CResourceRef("image:photo.jpg").GetStorageLocation(&key, 0);
+    ASSERT_TRUE(store.object(bucket, key).has_value());
+    const std::pair<int, int> sizes[] = {{0, 0}, {500, 375}, {1000, 750}, {2000, 1500}};
+    for (int level = 1; level <= 3; ++level) {
+        CResourceRef("image:photo.jpg").GetStorageLocation(&key, level);
+        auto copy = store.object(bucket, key);
+        ASSERT_TRUE(copy.has_value()) << key;
+        EXPECT_EQ(sizeOf(*copy), sizes[level]) << key;
+    }
+    auto sent = api.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].queryValue("video_id"), "clip.mp4");
+    EXPECT_EQ(sent[0].queryValue("w"), "640");
+    EXPECT_EQ(sent[0].queryValue("duration"), "2.50");
+    EXPECT_EQ(sent[0].queryValue("app_sub_id"), "4");
+    EXPECT_NE(sent[1].formValue("param").find(
+                  "\"options\":[{\"contents\":\"soup\",\"label\":\"A\",\"sequence\":0}"),
+              std::string::npos)
+        << sent[1].formValue("param");
+    ASSERT_EQ(batch->PostedVotes().size(), 1u);
+    EXPECT_EQ(batch->PostedVotes()[0].voteId, "vote-7");
+}
+
+TEST_F(UploadFilesTest, ManyFilesStartAHundredAndFiftyThenRefillBelowFifty) {
+    for (int i = 0; i < 200; ++i) {
+        std::string reference = "imfile:f" + std::to_string(i) + ".doc";
+        cached(reference, "file " + std::to_string(i));
+        ASSERT_EQ(batch->AddFile(reference.c_str(), 1, 0, false, 0, 0, 0, 0, 0), CUploadFiles::kAdded);
+    }
+    ASSERT_EQ(batch->StartAll(), 1);
+    int idle = 0;
+    for (CUploadTask* task : batch->Tasks())
+        idle += task->GetState() == CBackgroundTask::kIdle;
+    EXPECT_EQ(idle, 50);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(events.events.back().first, CUploadFiles::kFinished);
+    EXPECT_EQ(store.counts().puts, 200);
+}
+
+TEST_F(UploadFilesTest, AFailedUploadIsTriedOnceMoreThenFailsTheBatch) {
+    cached("imfile:gone.doc", "bytes");
+    ASSERT_EQ(batch->AddFile("imfile:gone.doc", 1, 0, false, 0, 0, 0, 0, 0), CUploadFiles::kAdded);
+    // Keys the store refuses fail every try.
+    app.keys.keySecret = "wrong";
+    ASSERT_EQ(batch->StartAll(), 1);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(events.events.back().first, CUploadFiles::kFailed);
+    EXPECT_EQ(store.counts().refused, 4);  // a check and a send on each of the two tries
+}
+
+}  // namespace
