@@ -25,5 +25,6 @@ void AddUserListRoutes(DemoRouter& router);
 void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);
 void AddAppListRoutes(DemoRouter& router);
+void AddUploadRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -73,3 +73,10 @@ CREATE TABLE banners (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL DEFAULT
   province INTEGER NOT NULL DEFAULT 0, city INTEGER NOT NULL DEFAULT 0, county INTEGER NOT NULL DEFAULT 0,
   type INTEGER NOT NULL DEFAULT 0, creator_id INTEGER NOT NULL DEFAULT 0, image TEXT NOT NULL, url TEXT NOT NULL,
   created INTEGER NOT NULL);
+
+-- Objects the client told the platform it stored, the videos it registered and the votes it published.
+CREATE TABLE uploaded_objects (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bucket TEXT NOT NULL,
+  object_key TEXT NOT NULL);
+CREATE TABLE videos (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
+  width INTEGER NOT NULL, height INTEGER NOT NULL, compressed INTEGER NOT NULL);
+CREATE TABLE votes (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, title TEXT NOT NULL, param TEXT NOT NULL);

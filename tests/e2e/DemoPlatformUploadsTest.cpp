@@ -1,0 +1,108 @@
+#include "app/server/CResourceRef.h"
+#include "app/uploads/CUploadFiles.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "engine/core/image/ImageCodec.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
+#include "runtime/vqUploadCache.h"
+#include "testing/FakeObjectStore.h"
+#include "tests/e2e/DemoSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the batch's last event.
+class BatchWatcher : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void*, void*, void*) {
+        last = id;
+        return true;
+    }
+    int last = 0;
+};
+
+std::string jpegOf(int width, int height) {
+    cocos2d::image::Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 0x60);
+    std::vector<std::uint8_t> encoded;
+    EXPECT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, encoded));
+    return std::string(encoded.begin(), encoded.end());
+}
+
+class DemoPlatformUploads : public vqtest::DemoPlatformSession {
+protected:
+    DemoPlatformUploads() {
+        platform.db().run("UPDATE login_settings SET value = ? WHERE key = 'servers.oss.upload'",
+                          {store.endpoint()});
+    }
+    // The bucket host names reach the loopback store, as DNS would reach the real one.
+    void routeBucketsToTheStore() {
+        std::string key;
+        const std::string bucket = CResourceRef("image:x.jpg").GetStorageLocation(&key, 0);
+        auto cache = std::make_unique<vqUploadCache>();
+        cache->SetTransport("", store.resolveList({bucket}));
+        CBackgroundThread::DestroyBackgroundThread();
+        ASSERT_TRUE(
+            CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), std::move(cache)));
+    }
+    // What the application's tick does for uploads while a user is signed in.
+    void tick() {
+        if (stores.NeedsStorageCredentials())
+            stores.FetchStorageCredentials();
+        stores.SendQueuedUploadNotices();
+    }
+
+    vqtest::FakeObjectStore store{"demo-oss-id", "demo-oss-secret", "demo-oss-token"};
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+};
+
+// A pupil posts a picture: the batch writes its reduced copies, the keys come from the platform, the four
+// objects go to the store and the platform hears of each.
+TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
+    const std::string picture = CResourceRef("image:lunch.jpg").GetCachePath(0);
+    fs::create_directories(fs::path(picture).parent_path());
+    std::ofstream(picture, std::ios::binary) << jpegOf(800, 600);
+
+    auto* batch = new CUploadFiles();
+    BatchWatcher watcher;
+    batch->SetHandler(&watcher, event_selector(BatchWatcher::OnEvent), nullptr);
+    ASSERT_EQ(batch->AddFile("image:lunch.jpg", 11, 0, false, 800, 600, 0, 0, 0), CUploadFiles::kAdded);
+    ASSERT_EQ(batch->StartAll(), 1);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        tick();
+        return watcher.last == CUploadFiles::kFinished || watcher.last == CUploadFiles::kFailed;
+    }));
+    EXPECT_EQ(watcher.last, CUploadFiles::kFinished);
+    batch->release();
+
+    std::string key;
+    const std::string bucket = CResourceRef("image:lunch.jpg").GetStorageLocation(&key, 0);
+    EXPECT_TRUE(store.object(bucket, key).has_value());
+    for (int level = 1; level <= 3; ++level) {
+        CResourceRef("image:lunch.jpg").GetStorageLocation(&key, level);
+        EXPECT_TRUE(store.object(bucket, key).has_value()) << key;
+    }
+    EXPECT_TRUE(harness.stepUntil([&] {
+        tick();
+        return dbValue("SELECT COUNT(*) FROM uploaded_objects WHERE user_id = 2002", {}) == "4";
+    })) << dbValue("SELECT COUNT(*) FROM uploaded_objects", {});
+    CResourceRef("image:lunch.jpg").GetStorageLocation(&key, 0);
+    EXPECT_EQ(dbValue("SELECT bucket || '/' || object_key FROM uploaded_objects ORDER BY id LIMIT 1", {}),
+              bucket + "/" + key);
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// Uploads to the object store: its short-lived keys, the notices of stored objects, registered videos and
+// the votes published with a post.
+
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int64_t kKeySeconds = 3600;
+
+std::string setting(DemoContext& context, const char* key) {
+    return context.db.selectOne("SELECT value FROM meta WHERE key = ?", {std::string(key)});
+}
+
+DemoReply storageKeys(const DemoRequest&, DemoContext& context) {
+    vqJson body;
+    vqJson* credentials = body.getObject("credentials", true);
+    credentials->setStdString("AccessKeyId", setting(context, "oss_key_id"));
+    credentials->setStdString("AccessKeySecret", setting(context, "oss_key_secret"));
+    credentials->setStdString("SecurityToken", setting(context, "oss_token"));
+    credentials->setInt64("Expiration", kKeySeconds);
+    return JsonReply(body);
+}
+
+DemoReply objectsStored(const DemoRequest& request, DemoContext& context) {
+    vqJson notices;
+    vqJsonNode* list = notices.parse(request.param("data").c_str()) ? notices.getNodeAt(0) : nullptr;
+    if (!list || list->kind != vqJsonNode::kArray)
+        return ErrorReply(kResultBadRequest, "data is not a JSON list.");
+    for (vqJsonNode* node : *list->getArray()) {
+        vqJson* notice = node->getObject();
+        if (!notice)
+            return ErrorReply(kResultBadRequest, "data is not a list of objects.");
+        context.db.run("INSERT INTO uploaded_objects(user_id, bucket, object_key) VALUES(?, ?, ?)",
+                       {context.userId, std::string(notice->getString("bucket_name", "")),
+                        std::string(notice->getString("object_key", ""))});
+    }
+    return OkReply();
+}
+
+DemoReply videoAdded(const DemoRequest& request, DemoContext& context) {
+    if (request.param("video_id").empty())
+        return ErrorReply(kResultBadRequest, "video_id is missing.");
+    context.db.run("INSERT INTO videos(user_id, video_id, width, height, compressed) VALUES(?, ?, ?, ?, ?)",
+                   {context.userId, request.param("video_id"), DemoDatabase::toInt(request.param("w")),
+                    DemoDatabase::toInt(request.param("h")), DemoDatabase::toInt(request.param("type"))});
+    return OkReply();
+}
+
+DemoReply voteAdded(const DemoRequest& request, DemoContext& context) {
+    if (request.param("method") != "PostAddVote")
+        return ErrorReply(kResultBadRequest, "Unknown method.");
+    vqJson vote;
+    if (!vote.parse(request.param("param").c_str()) || std::string(vote.getString("title", "")).empty())
+        return ErrorReply(kResultBadRequest, "param is not a vote.");
+    context.db.run("INSERT INTO votes(user_id, title, param) VALUES(?, ?, ?)",
+                   {context.userId, std::string(vote.getString("title", "")), request.param("param")});
+    vqJson body;
+    body.setStdString("data", context.db.selectOne("SELECT MAX(id) FROM votes", {}));
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddUploadRoutes(DemoRouter& router) {
+    router.add("GET", "/ssp/oss/getsts.ashx", DemoAccess::Session, storageKeys);
+    router.add("POST", "/rest/upload_notify/onfileuploaded.ashx", DemoAccess::Session, objectsStored);
+    router.add("GET", "/rest/video/add.ashx", DemoAccess::Session, videoAdded);
+    router.add("POST", "/vote/route.ashx", DemoAccess::Session, voteAdded);
+}
+
+}  // namespace demo
