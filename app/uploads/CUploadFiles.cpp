@@ -107,7 +107,7 @@ int CUploadFiles::AddFile(const char* path, int appId, int appSubId, bool isVide
 bool CUploadFiles::PrepareReducedCopies(const std::string& path, int width, int height) {
     CResourceRef ref(path.c_str());
     const std::string fullSize = ref.GetCachePath(0);
-    if (!vq_file_exists(fullSize.c_str()))
+    if (!vq_is_absolute_path(fullSize.c_str()) || !vq_file_exists(fullSize.c_str()))
         return false;
     return WriteReducedCopies(fullSize, width, height, [&](int level) {
         CResourceRef image("image", ref.GetId().c_str());

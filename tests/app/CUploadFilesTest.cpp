@@ -67,6 +67,7 @@ protected:
         : dirs(harness.home().root().string(), "vqstudent"),
           store(kKeyId, kSecret, kToken),
           registered(&app) {
+        dirs.Init();
         app.keys = vqStorageKeys{store.endpoint(), kKeyId, kSecret, kToken};
         auto cache = std::make_unique<vqUploadCache>();
         cache->SetTransport("", store.resolveList({bucketOf("image", "a.jpg"), bucketOf("video", "a.mp4"),
