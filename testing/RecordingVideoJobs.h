@@ -2,6 +2,8 @@
 
 #include "app/services/vqVideoJobServices.h"
 
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace vqtest {
@@ -16,7 +18,17 @@ public:
         bool operator==(const Result&) const = default;
     };
     void OnJobResult(int type, int, int code, int value) override { results.push_back({type, code, value}); }
+    // Records the transcode and its thread, and answers it with `answer` at once.
+    void TranscodeVideo(const std::string& input, int width, int height, const std::string& output,
+                        Handler handler) override {
+        transcodes.push_back(input + " " + std::to_string(width) + "x" + std::to_string(height) + " " + output);
+        transcodeThread = std::this_thread::get_id();
+        handler(answer, 0);
+    }
     std::vector<Result> results;
+    std::vector<std::string> transcodes;
+    std::thread::id transcodeThread;
+    int answer = 0;
 };
 
 }  // namespace vqtest

@@ -1,6 +1,7 @@
 #include "app/services/vqAppObjectServices.h"
 
 #include "app/services/vqSessionDataServices.h"
+#include "app/services/vqVideoJobServices.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/server/CResourceRef.h"
@@ -248,6 +249,15 @@ std::string vqAppObjectServices::GetPackageIdOfApp(const std::string& appName) {
 
 void vqAppObjectServices::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {
     WithApp([&](AppDelegateBase& app) { app.PostReturnBuf(type, id, code, value, length, data); });
+}
+
+// Upload workers ask from their own thread; the video jobs' slots live on the UI thread.
+bool vqAppObjectServices::TranscodeVideo(const std::string& source, const std::string& target, int width,
+                                         int height, std::function<void(int code, int value)> events) {
+    cocos2d::CCDirector::sharedDirector()->runOnUIThread([source, target, width, height, events] {
+        GetVideoJobServices().TranscodeVideo(source, width, height, target, events);
+    });
+    return true;
 }
 
 float vqAppObjectServices::GetScreenScaleX() {

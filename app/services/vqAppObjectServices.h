@@ -59,6 +59,8 @@ public:
     std::string GetOwnAppScheme() override;
     std::string GetPackageIdOfApp(const std::string& appName) override;
     void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
+    bool TranscodeVideo(const std::string& source, const std::string& target, int width, int height,
+                        std::function<void(int code, int value)> events) override;
 
     float GetDpi() override;
     // The current screen's layout scales.

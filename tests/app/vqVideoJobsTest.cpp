@@ -1,9 +1,11 @@
 #include "app/video/vqVideoJobs.h"
 
 #include "os/Process.h"
+#include "runtime/vqAppServices.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/AppTestFixture.h"
+#include "testing/RecordingVideoJobs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 
@@ -11,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,26 @@ protected:
     vqVideoJobs jobs;
     vqtest::ScopedService<vqVideoJobServices> registered{jobs};
 };
+
+// Upload workers ask for a transcode from their own thread: the job starts, and answers, on the UI thread.
+TEST_F(VideoJobs, ATranscodeAskedFromAWorkerRunsOnTheUiThread) {
+    vqtest::RecordingVideoJobs recording;
+    vqtest::ScopedService<vqVideoJobServices> recorded{recording};
+    std::vector<int> codes;
+    std::thread::id answeredOn;
+    std::thread worker([&] {
+        EXPECT_TRUE(GetAppServices().TranscodeVideo("in.mp4", "out.vqv", 720, 404, [&](int code, int) {
+            codes.push_back(code);
+            answeredOn = std::this_thread::get_id();
+        }));
+    });
+    worker.join();
+    ASSERT_TRUE(harness.stepUntil([&] { return !codes.empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"in.mp4 720x404 out.vqv"}, recording.transcodes);
+    EXPECT_EQ(std::this_thread::get_id(), recording.transcodeThread);
+    EXPECT_EQ(std::this_thread::get_id(), answeredOn);
+    EXPECT_EQ(std::vector<int>{0}, codes);
+}
 
 TEST(VideoJobLists, SegmentsInTheFolderAreNamedFromItAndQuotesAreEscaped) {
     EXPECT_EQ(vqVideoJobs::ConcatList({"/d/a.ts", "/d/b.ts", "/d/c.ts"}, "/d/"),
