@@ -17,7 +17,7 @@ public:
     void SetPlayState(int stateId) override { playStates.push_back(stateId); }
     void ArmExtraButton() override { ++armed; }
 
-    vqTimeBarSpec spec;
+    vqTimeBarLayout layout;
     CVQEvent event;
     std::vector<int> playStates;
     int armed = 0;
@@ -26,12 +26,12 @@ public:
 // Makes recording bars and keeps the specs they were made for.
 class RecordingTimeBars : public vqTimeBarServices {
 public:
-    cocos2d::CCNode* CreateTimeBar(const vqTimeBarSpec& spec) override {
+    cocos2d::CCNode* CreateTimeBar(const vqTimeBarLayout& layout) override {
         auto* bar = new RecordingTimeBar();
         bar->init();
         bar->autorelease();
-        bar->spec = spec;
-        bar->setContentSize(cocos2d::CCSize(spec.width, RecordingTimeBar::kHeight));
+        bar->layout = layout;
+        bar->setContentSize(cocos2d::CCSize(layout.width, RecordingTimeBar::kHeight));
         made.push_back(bar);
         return bar;
     }

@@ -20,7 +20,7 @@ public:
     virtual void ArmExtraButton() = 0;
 };
 
-struct vqTimeBarSpec {
+struct vqTimeBarLayout {
     bool fullScreenButton = false;
     bool disc = false;
     int playStateId = 1000;
@@ -38,8 +38,8 @@ public:
     static constexpr const char* kServiceName = "vqTimeBarServices";
     virtual ~vqTimeBarServices() = default;
 
-    // A new autoreleased bar node, also a vqTimeBar, laid out for the spec; null when none is made.
-    virtual cocos2d::CCNode* CreateTimeBar(const vqTimeBarSpec& /*spec*/) { return nullptr; }
+    // A new autoreleased bar node, also a vqTimeBar, laid out as given; null when none is made.
+    virtual cocos2d::CCNode* CreateTimeBar(const vqTimeBarLayout& /*layout*/) { return nullptr; }
 };
 
 inline vqTimeBarServices& GetTimeBarServices() {

@@ -101,17 +101,17 @@ void CLCBase::BuildProgressBar() {
     progressBar = nullptr;
     if (!hasProgressBar || !progressBarAllowed)
         return;
-    vqTimeBarSpec spec;
-    spec.fullScreenButton = ShowsFullScreenButton();
-    spec.disc = ShowsDiscBar();
-    spec.playStateId = GetPlayStateId();
-    spec.width = contentWidth;
-    spec.duration = duration;
-    spec.option = progressBarOption;
-    spec.downloadEntry = ShowsDownloadEntry();
-    spec.trackEntry = ShowsTrackEntry();
-    spec.touchPriority = getTouchPriority();
-    CCNode* bar = GetTimeBarServices().CreateTimeBar(spec);
+    vqTimeBarLayout layout;
+    layout.fullScreenButton = ShowsFullScreenButton();
+    layout.disc = ShowsDiscBar();
+    layout.playStateId = GetPlayStateId();
+    layout.width = contentWidth;
+    layout.duration = duration;
+    layout.option = progressBarOption;
+    layout.downloadEntry = ShowsDownloadEntry();
+    layout.trackEntry = ShowsTrackEntry();
+    layout.touchPriority = getTouchPriority();
+    CCNode* bar = GetTimeBarServices().CreateTimeBar(layout);
     auto* ops = dynamic_cast<vqTimeBar*>(bar);
     if (!ops)
         return;

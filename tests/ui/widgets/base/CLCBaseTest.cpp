@@ -517,9 +517,9 @@ TEST_F(ControlTest, PutsTheMediaBarUnderTheContentOrOverItsBottomEdge) {
         }
         auto* made = dynamic_cast<vqtest::RecordingTimeBar*>(control->progressBar);
         ASSERT_NE(made, nullptr);
-        EXPECT_FLOAT_EQ(made->spec.duration, 1.5f);
-        EXPECT_FLOAT_EQ(made->spec.width, control->contentWidth);
-        EXPECT_EQ(made->spec.playStateId, 1000);
+        EXPECT_FLOAT_EQ(made->layout.duration, 1.5f);
+        EXPECT_FLOAT_EQ(made->layout.width, control->contentWidth);
+        EXPECT_EQ(made->layout.playStateId, 1000);
         EXPECT_EQ(made->isVisible(), c.visible);
         EXPECT_EQ(made->getPosition(), CCPoint(control->lrBorderGap, c.barY));
         EXPECT_EQ(control->contentNode->getPositionY(), c.height - 10 - 50);
