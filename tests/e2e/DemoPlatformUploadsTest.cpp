@@ -100,9 +100,11 @@ TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
         tick();
         return dbValue("SELECT COUNT(*) FROM uploaded_objects WHERE user_id = 2002", {}) == "4";
     })) << dbValue("SELECT COUNT(*) FROM uploaded_objects", {});
+    // Notices may reach the platform in more than one request, in any order.
     CResourceRef("image:lunch.jpg").GetStorageLocation(&key, 0);
-    EXPECT_EQ(dbValue("SELECT bucket || '/' || object_key FROM uploaded_objects ORDER BY id LIMIT 1", {}),
-              bucket + "/" + key);
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM uploaded_objects WHERE bucket || '/' || object_key = ?",
+                      {bucket + "/" + key}),
+              "1");
 }
 
 }  // namespace
