@@ -16,6 +16,7 @@
 #include "app/returnbufs/vqReturnBufQueue.h"
 #include "app/returnbufs/vqReturnBufWaiters.h"
 #include "app/loop/vqDeferredReleases.h"
+#include "app/loop/vqOnlineTimeTip.h"
 #include "app/server/vqSocketRegistry.h"
 #include "app/start/vqWindowShape.h"
 #include "app/window/vqMessagePopup.h"
@@ -26,6 +27,7 @@
 #include "engine/core/CCObject.h"
 #include "os/DataProtection.h"
 #include "runtime/CLockObject.h"
+#include "runtime/vqWebViewServices.h"
 
 class vqAppObjectServices;
 
@@ -183,6 +185,12 @@ public:
     // asks again.
     void OnStorageTipsAnswer(int eventId, int buttonId, void* box, void* sender);
     virtual void ChangeToExeDir();
+    // The "net" switches of the settings document: the shared DNS cache and its timeout.
+    void ApplyNetSettings();
+    // A native listener of an event that web pages raise.
+    void AddWebPageEventListener(const char* eventName, vqPageEventListener listener);
+    // The task centre's page event: type 1 asks for the task messages; the page always hears success.
+    std::string OnTaskCenterEvent(int64_t browserId, vqJson* data);
     // The login feature's scene (autoreleased), or null; autoLoginJson stays the caller's. flag has no
     // effect on the screen; startInQrMode opens it on the QR-code login.
     virtual cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode);
@@ -219,6 +227,9 @@ public:
     int GetClientVersion() const { return m_nClientVersion; }
     bool IsFileLogOn() const { return m_bFileLog; }
     bool IsDnsCacheOn() const { return m_bDnsCache; }
+    // The chat service carries the messages; the older chat socket only when this is off, which this
+    // client never is.
+    bool IsNewIMOn() const { return m_bNewIM; }
     bool IsPersonalisedAdOn() const { return m_bPersonalisedAd; }
     // Stores the personalised-ad choice in the settings document.
     void SetAdPersonalRecommend(bool on);
@@ -356,6 +367,7 @@ private:
     void StartServices();
     void LoadDefaultLogos();
     void ServeSingleInstance();
+    void ListenToTaskCenter();
     // The tick's parts: the rotation prompt counts down and times out after its seconds; a finished
     // resize is restored, then a recorded surface size is applied.
     void TickRotatePrompt(float seconds) { m_windowShape.TickRotatePrompt(seconds); }
@@ -371,7 +383,7 @@ private:
     bool m_bFeeApp = true;
     bool m_bFileLog = false;
     bool m_bDownloadLog = false;
-    bool m_bNewIM = false;
+    bool m_bNewIM = true;
     bool m_bPersonalisedAd = true;
     bool m_bLaunchAd = false;
     bool m_bToldFirstShown = false;
@@ -626,6 +638,9 @@ public:
     virtual void OnFrameTick(float seconds);
     // Every 5 s once the client has run for a minute.
     virtual void OnTick2() {}
+    // The online-time reminders while eye protection is on in the normal launch mode; false when a
+    // reminder was due and none was shown.
+    virtual bool ShowOnlineTimeTip();
     // Pausing and resuming alternate: a repeated call does nothing.
     virtual void applicationWillPause();
     virtual void applicationWillResume();
@@ -667,6 +682,7 @@ private:
     bool m_bInForeground = true;
     bool m_bInWebView = false;
     vqDeferredReleases m_deferredReleases{*this};
+    vqOnlineTimeTip m_onlineTimeTip;
 
     // Return buffers: results handed to the UI thread from platform callbacks, workers, launched programs
     // and web pages.

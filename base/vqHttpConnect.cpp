@@ -111,6 +111,14 @@ void vqHttpConnect::setDnsCacheTimeout(int seconds) {
     gDnsCacheTimeout.store(seconds);
 }
 
+bool vqHttpConnect::isShareOn() {
+    return gShare.load() != nullptr;
+}
+
+int vqHttpConnect::dnsCacheTimeout() {
+    return gDnsCacheTimeout.load();
+}
+
 void vqHttpConnect::setResolveList(const std::vector<std::string>& entries) {
     resolveEntries_ = entries;
     resolveChanged_ = true;

@@ -57,6 +57,9 @@ public:
     static bool initShare();
     static void releaseShare();
     static void setDnsCacheTimeout(int seconds);
+    // Whether connections made from now on share the DNS cache, and the cache timeout they get (0: libcurl's).
+    static bool isShareOn();
+    static int dnsCacheTimeout();
 
     int timeout = 20;
     int maxCachedConnections = 5;

@@ -4,8 +4,14 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class vqJson;
+
+// A native listener of an event that web pages raise: gets the page's browser id and the event's data (may
+// be null) and gives the answer (JSON text) that the page's callback receives.
+using vqPageEventListener = std::function<std::string(int64_t browserId, vqJson* data)>;
 
 // The embedded browser's services: its web views and the bridge's fixed reply handler. The browser
 // registers them at start-up; until then there are no web views.
@@ -42,10 +48,14 @@ public:
     virtual void OnNativePermissionResult(int /*id*/, const char* /*data*/) {}
     // Listens for an event that web pages raise.
     virtual void AddPageEventListener(const char* /*eventName*/) {}
+    // Listens for an event that web pages raise with a native listener; listeners are held per event name.
+    virtual void ListenToPageEvent(const char* /*eventName*/, vqPageEventListener /*listener*/) {}
     // The local web server that web apps are served from: started once, its port (0 when it could not
     // start); stopped at the end of a session.
     virtual int StartLocalServer() { return 0; }
     virtual void StopLocalServer() {}
+    // The local server asks itself whether it still answers (after the window was in the background).
+    virtual void CheckLocalServer() {}
     // The speech-recognition bridge's reply handler; without one the request still runs and nobody is
     // answered.
     virtual SEL_HttpResponse GetSpeechRecognitionHandler() { return nullptr; }

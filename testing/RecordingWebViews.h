@@ -3,6 +3,7 @@
 #include "runtime/vqWebViewServices.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace vqtest {
 
 // Stands in for the web views: records the ids it is asked to close (0: every one), the launch commands it
 // opens, the results handed to waiting pages, the events sent to the topmost page, the permissions asked
-// for and whether page audio is paused; the local server answers the port the test chose.
+// for, the native page-event listeners and whether page audio is paused; the local server answers the
+// port the test chose.
 class RecordingWebViews : public vqWebViewServices {
 public:
     struct WaitResult {
@@ -35,17 +37,23 @@ public:
         return localServerPort;
     }
     void StopLocalServer() override { ++localServerStops; }
+    void CheckLocalServer() override { ++localServerChecks; }
     void PauseAllAudio() override { audioPaused = true; }
     void ResumeAllAudio() override { audioPaused = false; }
+    void ListenToPageEvent(const char* eventName, vqPageEventListener listener) override {
+        listeners[eventName] = std::move(listener);
+    }
     std::vector<int64_t> closed;
     std::vector<std::string> opened;
     std::vector<WaitResult> results;
     std::vector<std::string> pageEvents;
     std::vector<std::string> permissionAsks;
+    std::map<std::string, vqPageEventListener> listeners;  // the last one of each event
     bool audioPaused = false;
     int localServerPort = 0;
     int localServerStarts = 0;
     int localServerStops = 0;
+    int localServerChecks = 0;
 };
 
 }  // namespace vqtest

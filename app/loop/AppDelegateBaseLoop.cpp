@@ -92,6 +92,19 @@ void AppDelegateBase::TickLoggedIn() {
     if (needsCredentials)
         session.FetchStorageCredentials();
     UploadPageActivity();
+    ShowOnlineTimeTip();
+}
+
+bool AppDelegateBase::ShowOnlineTimeTip() {
+    if (IsSpecialLaunchMode() || !IsEyeProtectionOn())
+        return true;
+    int64_t now = Now();
+    // Never stamped yet: the time online counts from the first tick of the login, not from 1970.
+    if (m_nLastActiveTime == 0) {
+        m_nLastActiveTime = now;
+        return false;
+    }
+    return m_onlineTimeTip.ShowDue(now - m_nLastActiveTime);
 }
 
 void AppDelegateBase::TickEveryFiveSeconds(float seconds) {

@@ -392,6 +392,8 @@ void AppDelegateBase::ApplyAppSettings() {
     // The API client and the saved server addresses are ready before anything asks a server.
     GetApiSvr()->GetApiSocket();
     GetApiSvr()->LoadDnsCache(nullptr);
+    ApplyNetSettings();
+    ListenToTaskCenter();
     StartServices();
 }
 
@@ -414,7 +416,8 @@ void AppDelegateBase::ReadSwitches() {
     m_nNetLog = settings.getInt("enablenetlog", 0);
     m_nFileLogMode = settings.getInt("enablefilelog", 0);
     m_bDownloadLog = settings.getInt("enabledownloadlog", 0) != 0;
-    m_bNewIM = settings.getInt("enablenewim", 0) != 0;
+    if (settings.getInt("enablenewim", 0) != 0)
+        m_bNewIM = true;
     m_bDnsCache = settings.getChildInt("net", "enabledns", 1) != 0;
     m_strSignShowTitle = settings.getString("signshowtitle", "");
     if (m_pServices)

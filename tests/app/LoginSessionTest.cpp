@@ -52,6 +52,8 @@ public:
 
 class TestApp : public vqtest::TestAppBase {
 public:
+    time_t Now() override { return now != 0 ? now : TestAppBase::Now(); }
+    time_t now = 0;  // 0: the wall clock
 };
 
 // API_URL becomes the fixture's own fake API server: a login asks it for the server table.
@@ -244,6 +246,54 @@ TEST_F(LoginSession, EyeProtectionFollowsRoleWithoutSetting) {
     EXPECT_TRUE(app.IsEyeProtectionOn());
     ASSERT_TRUE(login(200, "tok-2", goodReply()));
     EXPECT_FALSE(app.IsEyeProtectionOn());
+}
+
+TEST_F(LoginSession, OnlineTimeRemindersComeOnceEachWhileEyeProtectionIsOn) {
+    installTextTables(R"({"MsgStrings":{"msg_tips_onlinetime15":"15 minutes","msg_tips_onlinetime25":"25 minutes",)"
+                      R"("msg_tips_onlinetime40":"40 minutes"},"RscStrings":{"btntxt_ok":"OK"}})");
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered(platform);
+    ASSERT_TRUE(login(200, "tok-1", goodReply()));
+    app.now = 1700000000;
+    EXPECT_TRUE(app.ShowOnlineTimeTip()) << "no reminders without eye protection";
+    app.now += 3000;
+    EXPECT_TRUE(app.ShowOnlineTimeTip());
+    EXPECT_TRUE(platform.boxes.empty());
+
+    std::string pupil = goodReply();
+    pupil.replace(pupil.find(R"("user_role":2)"), 13, R"("user_role":1)");
+    ASSERT_TRUE(login(200, "tok-2", pupil));
+    const time_t start = app.now;
+    EXPECT_FALSE(app.ShowOnlineTimeTip()) << "the time online starts with the first tick";
+    struct Step {
+        int elapsed;
+        bool shown;
+        const char* text;
+    } steps[] = {{900, false, nullptr},          {901, true, "15 minutes"}, {1400, false, nullptr},
+                 {1501, true, "25 minutes"},     {2400, false, nullptr},    {2401, true, "40 minutes"},
+                 {90000, false, nullptr}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.elapsed);
+        app.now = start + step.elapsed;
+        size_t before = platform.boxes.size();
+        EXPECT_EQ(app.ShowOnlineTimeTip(), step.shown);
+        ASSERT_EQ(platform.boxes.size(), before + (step.shown ? 1 : 0));
+        if (!step.shown)
+            continue;
+        vqJson box;
+        ASSERT_TRUE(box.parse(platform.boxes.back().c_str()));
+        EXPECT_STREQ(box.getString("msg", ""), step.text);
+        EXPECT_STREQ(box.getString("title", "x"), "");
+        EXPECT_EQ(box.getInt("icon", 0), 2);
+        EXPECT_FALSE(box.getBool("bEdit", true));
+        std::vector<vqJsonNode*>* buttons = box.getArray("btns");
+        ASSERT_NE(buttons, nullptr);
+        ASSERT_EQ(buttons->size(), 1u);
+        vqJson* button = buttons->front()->getObject();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getInt("id", 0), 20001);
+        EXPECT_STREQ(button->getString("text", ""), "OK");
+    }
 }
 
 TEST_F(LoginSession, LogoutKickedOutForgetsOnlyTheCurrentPassword) {
