@@ -42,6 +42,9 @@ public:
     // The notice socket, the message service and the local web server of a session.
     virtual void OpenSessionConnections() {}
     virtual void CloseSessionConnections() {}
+    // Back in the foreground: the session's connections go on, and the stored notices are read again when
+    // asked.
+    virtual void ResumeSession(bool /*rereadNotices*/) {}
     // Ends the background app download and lets the cached home scenes go.
     virtual void ResetShellSession() {}
     // A notice handed to the UI thread as text (a return buffer of type 20).

@@ -7,6 +7,8 @@
 #include "app/services/vqShellServices.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
 #include "runtime/vqTraceRedaction.h"
 
 #include <cstring>
@@ -20,6 +22,7 @@ struct Mode {
     AppLaunchDelegate::Creator creator;
 };
 constexpr int kNoticeBufType = 20;
+constexpr float kForegroundSceneDelay = 0.1f;
 
 constexpr Mode kModes[] = {
     {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
@@ -105,6 +108,23 @@ bool AppDelegate::OnLoginSucceeded() {
     if (IsLoggedIn())
         GetShellServices().OpenSessionConnections();
     return true;
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    CCLog("AppDelegate::applicationWillEnterForeground(");
+    AppDelegateBase::applicationWillEnterForeground();
+    CUserLoginInfo* user = GetLoginUserInfo();
+    if (!IsLoggedIn() || !user || !user->m_strLoginToken.empty()) {
+        bool loggingIn = IsLoginInProgress();
+        CCLog("AppDelegate::applicationWillEnterForeground IsLogining = %0d", loggingIn ? 1 : 0);
+        GetShellServices().ResumeSession(!loggingIn);
+    }
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(AppDelegate::ReturnToForegroundScene), this, 0, 0, kForegroundSceneDelay, false);
+}
+
+void AppDelegate::ReturnToForegroundScene(float) {
+    OnReturnToForegroundScene();
 }
 
 void AppDelegate::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {

@@ -41,4 +41,10 @@ public:
     // A notice (type 20 with code 1) is only copied here and read on the UI thread; one without text, or
     // with another code, is dropped.
     void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
+    // The session's connections go on unless the logged-in user has no token; the foreground scene
+    // follows a tenth of a second later in every case.
+    void applicationWillEnterForeground() override;
+
+private:
+    void ReturnToForegroundScene(float);
 };

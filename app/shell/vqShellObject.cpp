@@ -56,6 +56,14 @@ void vqShellObject::CloseSessionConnections() {
     session->release();
 }
 
+void vqShellObject::ResumeSession(bool rereadNotices) {
+    if (m_pSession)
+        m_pSession->Resume();
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (rereadNotices && app)
+        ReplayStoredNotices(app->GetUserShareDir());
+}
+
 void vqShellObject::ResetShellSession() {
     CloseSessionConnections();
     m_pAppList->Clear();
@@ -87,5 +95,9 @@ void vqShellObject::OnAppListRebuilt() {
         return;
     const std::string shareDir = app->GetUserShareDir();
     vqAppBadges::RestoreAppBadges(m_pAppList->GetApps(), shareDir, Now(), badgeKeepSeconds());
+    ReplayStoredNotices(shareDir);
+}
+
+void vqShellObject::ReplayStoredNotices(const std::string& shareDir) {
     vqAppBadges::CheckNotice(shareDir, [this](vqJson* message) { OnNoticeMsg(message, true); });
 }

@@ -3,6 +3,7 @@
 #include "app/services/vqShellServices.h"
 
 #include <cstdint>
+#include <string>
 
 class CJsonMsg;
 class vqJson;
@@ -19,6 +20,7 @@ public:
 
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
+    void ResumeSession(bool rereadNotices) override;
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;
@@ -39,6 +41,8 @@ protected:
 private:
     // After each rebuild of the list: the tiles' badges and the stored notices come back.
     void OnAppListRebuilt();
+    // The notices stored while the client was away come once more.
+    void ReplayStoredNotices(const std::string& shareDir);
 
     vqShellSession* m_pSession = nullptr;
     vqAppList* m_pAppList;

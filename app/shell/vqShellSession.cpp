@@ -17,19 +17,16 @@ vqShellSession::~vqShellSession() {
 
 void vqShellSession::Open() {
     ConnectNoticeSocket();
-    StartImService();
+    if (m_app.IsNewIMOn())
+        StartImService();
+    else
+        GetChatSocket();
     StartLocalServer();
 }
 
 void vqShellSession::Close() {
-    if (m_pNoticeSocket) {
-        CJsonSocket* socket = m_pNoticeSocket;
-        m_pNoticeSocket = nullptr;
-        socket->ClearHandler();
-        m_app.UnregisterSocket(socket);
-        socket->Stop();
-        socket->release();
-    }
+    CloseSocket(m_pChatSocket);
+    CloseSocket(m_pNoticeSocket);
     if (m_bImService) {
         m_bImService = false;
         GetChatServices().StopImService();
@@ -40,28 +37,50 @@ void vqShellSession::Close() {
     }
 }
 
+void vqShellSession::CloseSocket(CJsonSocket*& slot) {
+    if (!slot)
+        return;
+    CJsonSocket* socket = slot;
+    slot = nullptr;
+    socket->ClearHandler();
+    m_app.UnregisterSocket(socket);
+    socket->Stop();
+    socket->release();
+}
+
 CJsonSocket* vqShellSession::ConnectNoticeSocket() {
-    if (m_pNoticeSocket)
-        return m_pNoticeSocket;
-    const vqHostPort& notice = m_app.GetServerEntry(AppDelegateBase::kNoticeServer);
+    return m_pNoticeSocket ? m_pNoticeSocket : OpenSocket(m_pNoticeSocket, AppDelegateBase::kNoticeServer);
+}
+
+CJsonSocket* vqShellSession::GetChatSocket() {
+    if (m_pChatSocket)
+        return m_pChatSocket;
+    CUserLoginInfo* user = m_app.GetLoginUserInfo();
+    if (m_app.IsNewIMOn() || !m_app.IsLoggedIn() || !user || user->m_strLoginToken.empty())
+        return nullptr;
+    return OpenSocket(m_pChatSocket, AppDelegateBase::kIMServer);
+}
+
+CJsonSocket* vqShellSession::OpenSocket(CJsonSocket*& slot, int entry) {
+    const vqHostPort& server = m_app.GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry));
     vqIMSession session;
     session.deviceId = m_app.GetDeviceKind();
     session.deviceName = m_app.GetDeviceName();
     session.version = m_app.GetClientVersion();
     session.shareDir = m_app.GetUserShareDir();
-    session.allowedHosts = {notice.host};
-    m_pNoticeSocket = CJsonSocket::create(session);
-    if (!m_pNoticeSocket)
+    session.allowedHosts = {server.host};
+    slot = CJsonSocket::create(session);
+    if (!slot)
         return nullptr;
-    m_pNoticeSocket->retain();
-    if (!m_pNoticeSocket->Connect(notice.host.c_str(), notice.port, m_app.GetSessionValue().c_str(),
-                                  m_app.GetHeartBeatSeconds(), false)) {
-        CCLog("notice socket: cannot connect to %s:%d", notice.host.c_str(), notice.port);
+    slot->retain();
+    if (!slot->Connect(server.host.c_str(), server.port, m_app.GetSessionValue().c_str(),
+                       m_app.GetHeartBeatSeconds(), false)) {
+        CCLog("socket: cannot connect to %s:%d", server.host.c_str(), server.port);
         return nullptr;
     }
-    m_pNoticeSocket->SetHandler(this, event_selector(vqShellSession::OnSocketEvent), nullptr);
-    m_app.RegisterSocket(m_pNoticeSocket);
-    return m_pNoticeSocket;
+    slot->SetHandler(this, event_selector(vqShellSession::OnSocketEvent), nullptr);
+    m_app.RegisterSocket(slot);
+    return slot;
 }
 
 bool vqShellSession::StartImService() {
@@ -82,8 +101,11 @@ int vqShellSession::StartLocalServer() {
 }
 
 void vqShellSession::Resume() {
-    if (m_pNoticeSocket)
-        m_pNoticeSocket->Start(false);
+    for (CJsonSocket* socket : {m_pNoticeSocket, m_pChatSocket})
+        if (socket)
+            socket->Start(false);
+    if (m_nLocalPort)
+        GetWebViewServices().CheckLocalServer();
 }
 
 bool vqShellSession::OnSocketEvent(int id, void* p1, void*, void*) {

@@ -19,7 +19,8 @@ public:
     // A message that arrived on the notice socket, on the UI thread.
     std::function<void(CJsonMsg*)> onMessage;
 
-    // The notice socket, then the chat service, then the local web server.
+    // The notice socket, then the chat service (the chat socket while the new IM is off), then the local web
+    // server.
     void Open();
     // Detaches from each connection before stopping it, so nothing of a closed session reaches the shell.
     void Close();
@@ -27,10 +28,13 @@ public:
     // The socket to the notice server, logged in with the session's token; null when it could not be made.
     // One whose connect failed stays (without a listener) until the connections close.
     CJsonSocket* ConnectNoticeSocket();
+    // The older chat transport to the IM server: only while the new IM is off and a user with a token is
+    // logged in; null otherwise.
+    CJsonSocket* GetChatSocket();
     bool StartImService();
     // The local server's port, 0 when it did not start.
     int StartLocalServer();
-    // Back in the foreground: the notice socket's worker may go on.
+    // Back in the foreground: the notice socket's worker may go on and the local server checks itself.
     void Resume();
 
     bool IsImServiceStarted() const { return m_bImService; }
@@ -40,8 +44,13 @@ public:
     bool OnSocketEvent(int id, void* p1, void* p2, void* p3);
 
 private:
+    // A socket to the entry logged in with the session's token, stored in `slot` even when its connect fails.
+    CJsonSocket* OpenSocket(CJsonSocket*& slot, int entry);
+    void CloseSocket(CJsonSocket*& slot);
+
     AppDelegateBase& m_app;
     CJsonSocket* m_pNoticeSocket = nullptr;
+    CJsonSocket* m_pChatSocket = nullptr;
     bool m_bImService = false;
     int m_nLocalPort = 0;
 };

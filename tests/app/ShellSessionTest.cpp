@@ -111,6 +111,7 @@ TEST_F(ShellSession, AConnectingLoginOpensTheConnectionsAndTheSessionEndClosesTh
     ASSERT_TRUE(notice.waitForFrames("User.Login", 1) || notice.accepted() == 1) << notice.frames().size();
     EXPECT_EQ(notice.accepted(), 1);
     EXPECT_EQ(chat.started, std::vector<std::string>{"127.0.0.1:7001"});
+    EXPECT_EQ(shell.GetSession()->GetChatSocket(), nullptr) << "the chat service carries the messages";
     EXPECT_EQ(webViews.localServerStarts, 1);
     EXPECT_EQ(shell.GetSession()->GetLocalServerPort(), 8123);
 
@@ -193,6 +194,46 @@ TEST_F(ShellSession, KnownSocketResultsAreTakenAndOthersLeft) {
     }
     EXPECT_EQ(messages, 1);
     session->release();
+}
+
+// Counts the global event of the return to the foreground scene.
+class ForegroundCounter : public cocos2d::CCObject {
+public:
+    ForegroundCounter() {
+        CGlobalEvent::AddListener(1061, 0, this, globalevent_selector(ForegroundCounter::OnEvent), nullptr);
+    }
+    ~ForegroundCounter() override { CGlobalEvent::RemoveListenersOf(this); }
+    void OnEvent(int, void*, void*, void*) { ++fired; }
+    int fired = 0;
+};
+
+// Back in the foreground the session goes on and the notices stored meanwhile come; a logged-in user without
+// a token gets neither, but the foreground scene follows a tenth of a second later in both cases.
+TEST_F(ShellSession, TheForegroundResumesTheSessionOnlyForAUserWithAToken) {
+    ASSERT_TRUE(logIn(true));
+    ForegroundCounter foreground;
+    const std::string stored = app->GetUserShareDir() + "notice.json";
+    struct Case {
+        bool withToken;
+        int checks;      // so far
+        size_t notices;  // so far
+    } cases[] = {{true, 1, 1}, {false, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withToken);
+        if (!c.withToken)
+            app->GetLoginUserInfo()->m_strLoginToken.clear();
+        vqJson notice;
+        ASSERT_TRUE(notice.parse(R"({"list":{"type":7}})"));
+        ASSERT_TRUE(notice.saveToFile(stored.c_str()));
+        int firedBefore = foreground.fired;
+        app->applicationDidEnterBackground();
+        app->applicationWillEnterForeground();
+        EXPECT_EQ(webViews.localServerChecks, c.checks);
+        EXPECT_EQ(shell.notices.size(), c.notices);
+        EXPECT_EQ(foreground.fired, firedBefore) << "not at once";
+        harness.advance(0.3f, 0.1f);
+        EXPECT_EQ(foreground.fired, firedBefore + 1);
+    }
 }
 
 // Counts the app list's change event.
