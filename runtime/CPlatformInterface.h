@@ -130,6 +130,22 @@ public:
     // The view takes the wheel even when it cannot scroll, after the views registered inside it.
     virtual void SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* /*view*/) {}
 
+    // Windows of the system laid over the engine's window (web, video, buttons), in top-down window
+    // coordinates. A host that cannot make them answers an empty id; the controls then draw themselves.
+    virtual std::string CreateNativeView(const std::string& /*parentViewId*/, int /*kind*/, int /*x*/,
+                                         int /*y*/, int /*width*/, int /*height*/) {
+        return std::string();
+    }
+    virtual void SetNativeViewRect(const std::string& /*viewId*/, int /*x*/, int /*y*/, int /*width*/,
+                                   int /*height*/) {}
+    // 0 hides the view.
+    virtual void SetNativeViewOpacity(const std::string& /*viewId*/, int /*alpha*/) {}
+    virtual void ReleaseNativeView(const std::string& /*viewId*/) {}
+    // Gives a native button view its look (a JSON description); false when the host has no such views.
+    virtual bool SetNativeViewButton(const std::string& /*viewId*/, const std::string& /*description*/) {
+        return false;
+    }
+
     // Media.
     virtual void StopMedia() {}
 

@@ -10,6 +10,7 @@
 #include "runtime/vqTraceRedaction.h"
 #include "runtime/vqWebViewServices.h"
 #include "ui/scene/vqAdServices.h"
+#include "ui/widgets/base/CLCBaseLayer.h"
 
 using namespace cocos2d;
 
@@ -52,6 +53,8 @@ void AppDelegateBase::DrainReturnBufs() {
 }
 
 void AppDelegateBase::DispatchReturnBuf(CReturnBuf* buf) {
+    if (CLCBaseLayer::DispatchNativeViewEvent(buf->m_nType, buf->m_pData, buf->m_nLength))
+        return;
     if (HandleBuiltInReturnBuf(buf))
         return;
     if (GetWebViewServices().OfferResultToTopPage(buf->m_nType, buf->m_nId, buf->m_nCode, buf->m_nValue,
