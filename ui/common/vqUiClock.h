@@ -7,3 +7,9 @@
 int64_t UiNowMs();
 // Null restores the wall clock.
 void SetUiNowMsSource(int64_t (*source)());
+
+// Milliseconds of a steady counter, for intervals that setting the time of day must not stretch or
+// shrink (the click guard of buttons, hold times). Tests replace it as UiNowMs.
+int64_t UiSteadyMs();
+// Null restores the steady counter.
+void SetUiSteadyMsSource(int64_t (*source)());

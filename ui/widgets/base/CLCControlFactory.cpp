@@ -4,6 +4,8 @@
 #include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/CLCTitle.h"
@@ -39,9 +41,8 @@ bool SameText(std::string_view a, std::string_view b) {
 
 // Rows in the order the kinds are matched.
 const CLCControlFactory::WidgetKind kWidgetKinds[] = {
-    {"Layout", &Always<CLCLayout>},
-    {"LoadingBar", &Always<CLCProgress>},
-    {"Label", &Always<CLCText>},
+    {"Layout", &Always<CLCLayout>}, {"LoadingBar", &Always<CLCProgress>},  {"Label", &Always<CLCText>},
+    {"Button", &Always<CLCButton>}, {"CheckBox", &Always<CLCCheckButton>},
 };
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
@@ -55,6 +56,8 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
     {CLCProgress::kTypeCode, &Make<CLCProgress>, &IsA<CLCProgress>},
     {CLCLayout::kTypeCode, &Make<CLCLayout>, &IsA<CLCLayout>},
+    {CLCButton::kTypeCode, &Make<CLCButton>, &IsA<CLCButton>},
+    {CLCCheckButton::kTypeCode, &Make<CLCCheckButton>, &IsA<CLCCheckButton>},
 };
 
 const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,
