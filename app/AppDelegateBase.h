@@ -21,12 +21,14 @@
 #include "app/start/vqWindowShape.h"
 #include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
+#include "app/uploads/vqLogoUpload.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCObject.h"
 #include "os/DataProtection.h"
 #include "runtime/CLockObject.h"
+#include "runtime/vqLogoListeners.h"
 #include "runtime/vqWebViewServices.h"
 
 class vqAppObjectServices;
@@ -500,6 +502,23 @@ public:
     std::string GetImFileLocalPath(const char* id);
     // Tells the server that a user's picture (id 0: the own) or a group's logo changed.
     void NotifyLogoChanged(int id, bool isGroup);
+    // A new picture of a user or a group, at most 511 pixels wide and high and 512 KB: too large is said in a
+    // box; callback(result, id) on the scene later, 0 when stored and -1 otherwise. False when nothing
+    // started (an unreadable file or one that is no picture says nothing).
+    bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height,
+                      cocos2d::CCObject* scene, SEL_vqCallBack callback);
+    bool UploadLogoData(int id, bool isGroup, const std::string& picture, cocos2d::CCObject* scene,
+                        SEL_vqCallBack callback);
+    // A page's upload of a user's picture, answered with {"result", "msg"}: 0 stored, 2 unreadable or no
+    // picture, 3 too large, 4 not written, 5 not uploaded.
+    bool UploadAvatarFromJs(int userId, const char* imagePath, cocos2d::CCObject* jsCall,
+                            SEL_vqJsAnswer answer, void* userData);
+    // Picture controls showing the own picture; they are told again when it changed.
+    void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
+        m_logoListeners.Add(image, showLogo);
+    }
+    void RemoveLogoListener(cocos2d::CCObject* image) { m_logoListeners.Remove(image); }
+    void RefreshOwnLogoImages();
     // Adds a screen's visible seconds to the usage statistics of the logged-in user (0 without one).
     void RecordPageStayTime(int appId, int subId, const char* desc, int seconds);
     vqJson* GetShareAnalysis() { return m_pShareAnalysis.get(); }
@@ -522,6 +541,7 @@ private:
     vqAppObjectServices* m_pServices = nullptr;
     std::unique_ptr<vqAppScreenState> m_pScreenState;
     vqTempNamePool m_tempNames;
+    vqLogoListeners m_logoListeners;
 
     // Login session and saved accounts.
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCGeometry.h"
+#include "runtime/vqLogoListeners.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <cstdint>
@@ -183,6 +184,9 @@ public:
     // A new screen takes touches through the engine's own dispatcher again, whatever document view had
     // swapped in its private one.
     virtual void DropPrivateTouchDispatcher() {}
+    // A picture control showing the signed-in user's own picture is told again whenever that changed.
+    virtual void AddLogoListener(cocos2d::CCObject* /*image*/, SEL_vqUserLogo /*showLogo*/) {}
+    virtual void RemoveLogoListener(cocos2d::CCObject* /*image*/) {}
 
     // The school's subjects and school system.
     // The name of a subject of the school's subject table; false when the table has none.

@@ -369,3 +369,11 @@ vqJson* vqAppObjectServices::GetUserSettingsDocument() {
 void vqAppObjectServices::DropPrivateTouchDispatcher() {
     WithApp([](AppDelegateBase& app) { app.DropPrivateTouchDispatcher(); });
 }
+
+void vqAppObjectServices::AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) {
+    WithApp([=](AppDelegateBase& app) { app.AddLogoListener(image, showLogo); });
+}
+
+void vqAppObjectServices::RemoveLogoListener(cocos2d::CCObject* image) {
+    WithApp([=](AppDelegateBase& app) { app.RemoveLogoListener(image); });
+}

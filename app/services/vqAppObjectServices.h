@@ -90,6 +90,8 @@ public:
     bool SaveSettingsDocument() override;
     vqJson* GetUserSettingsDocument() override;
     void DropPrivateTouchDispatcher() override;
+    void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) override;
+    void RemoveLogoListener(cocos2d::CCObject* image) override;
 
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.

@@ -169,6 +169,11 @@ void vqSessionDataStores::ClearDepartmentTree() {
     m_pDepartments->ClearDepartmentTree();
 }
 
+void vqSessionDataStores::RefreshOwnLogoImages() {
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        app->RefreshOwnLogoImages();
+}
+
 void vqSessionDataStores::SendQueuedUploadNotices() {
     m_pStorage->FlushUploadNotifies();
 }

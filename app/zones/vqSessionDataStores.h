@@ -25,6 +25,7 @@ public:
     vqSessionDataStores(const vqSessionDataStores&) = delete;
     vqSessionDataStores& operator=(const vqSessionDataStores&) = delete;
 
+    void RefreshOwnLogoImages() override;
     // Fills the zone list from the user's cache, then asks the server.
     void ReadZoneList() override;
     bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;

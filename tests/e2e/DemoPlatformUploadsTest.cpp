@@ -20,6 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A screen waiting for an avatar upload.
+class AvatarScreen : public cocos2d::CCObject {
+public:
+    void OnUploaded(int result, int) { results.push_back(result); }
+    std::vector<int> results;
+};
+
 // Records the batch's last event.
 class BatchWatcher : public cocos2d::CCObject {
 public:
@@ -50,8 +57,9 @@ protected:
     void routeBucketsToTheStore() {
         std::string key;
         const std::string bucket = CResourceRef("image:x.jpg").GetStorageLocation(&key, 0);
+        const std::string logoBucket = CResourceRef("userlogo:1").GetStorageLocation(&key, 0);
         auto cache = std::make_unique<vqUploadCache>();
-        cache->SetTransport("", store.resolveList({bucket}));
+        cache->SetTransport("", store.resolveList({bucket, logoBucket}));
         CBackgroundThread::DestroyBackgroundThread();
         ASSERT_TRUE(
             CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), std::move(cache)));
@@ -105,6 +113,31 @@ TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
     EXPECT_EQ(dbValue("SELECT COUNT(*) FROM uploaded_objects WHERE bucket || '/' || object_key = ?",
                       {bucket + "/" + key}),
               "1");
+}
+
+// A pupil changes their picture: it replaces the stored one and the platform hears who changed it.
+TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
+    const std::string picture = jpegOf(128, 128);
+    const fs::path picked = harness.home().root() / "me.jpg";
+    std::ofstream(picked, std::ios::binary) << picture;
+
+    AvatarScreen screen;
+    ASSERT_TRUE(app.UploadAvatar(2002, false, picked.string().c_str(), 128, 128, &screen,
+                                 (SEL_vqCallBack)(&AvatarScreen::OnUploaded)));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        tick();
+        return !screen.results.empty();
+    }));
+    EXPECT_EQ(screen.results, std::vector<int>{0});
+    std::string key;
+    const std::string bucket = CResourceRef("userlogo:2002").GetStorageLocation(&key, 0);
+    EXPECT_EQ(store.object(bucket, key), picture);
+    EXPECT_TRUE(waitForDb("SELECT by_user_id || '/' || user_id || '/' || zone_id FROM logo_changes", {},
+                          "2002/2002/0"));
+    EXPECT_TRUE(
+        waitForDb("SELECT COUNT(*) FROM client_actions WHERE user_id = 2002 AND action = 'avatar'", {}, "1"));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Uploads to the object store: its short-lived keys, the notices of stored objects, registered videos and
-// the votes published with a post.
+// Uploads to the object store: its short-lived keys, the notices of stored objects, changed pictures,
+// registered videos and the votes published with a post.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -44,6 +44,15 @@ DemoReply objectsStored(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Without a user or a zone the signed-in user's own picture changed.
+DemoReply logoChanged(const DemoRequest& request, DemoContext& context) {
+    const int64_t zoneId = DemoDatabase::toInt(request.param("zone_id"));
+    const int64_t userId = DemoDatabase::toInt(request.param("user_id"));
+    context.db.run("INSERT INTO logo_changes(by_user_id, user_id, zone_id) VALUES(?, ?, ?)",
+                   {context.userId, zoneId != 0 ? 0 : userId != 0 ? userId : context.userId, zoneId});
+    return OkReply();
+}
+
 DemoReply videoAdded(const DemoRequest& request, DemoContext& context) {
     if (request.param("video_id").empty())
         return ErrorReply(kResultBadRequest, "video_id is missing.");
@@ -71,6 +80,7 @@ DemoReply voteAdded(const DemoRequest& request, DemoContext& context) {
 void AddUploadRoutes(DemoRouter& router) {
     router.add("GET", "/ssp/oss/getsts.ashx", DemoAccess::Session, storageKeys);
     router.add("POST", "/rest/upload_notify/onfileuploaded.ashx", DemoAccess::Session, objectsStored);
+    router.add("GET", "/rest/userinfo/ulogo_changed.ashx", DemoAccess::Session, logoChanged);
     router.add("GET", "/rest/video/add.ashx", DemoAccess::Session, videoAdded);
     router.add("POST", "/vote/route.ashx", DemoAccess::Session, voteAdded);
 }
