@@ -19,6 +19,7 @@ enum : int {
     kMsgBoxContinue = 0x8,
     kMsgBoxNetwork = 0x80,
     kMsgBoxFailIcon = 0x400,
+    kMsgBoxExclamationIcon = 0x4000,
 };
 enum : int {
     kMsgBoxButtonEvent = 2001,

@@ -64,7 +64,7 @@ bool CCImage::saveToFile(const char* path, bool toRGB) {
     bool ok = false;
     if (endsWith(name, ".png") || endsWith(name, "_png")) {
         ok = image::encodePng(m_pixels, toRGB ? image::Channels::Rgb : image::Channels::Rgba, encoded);
-    } else if (endsWith(name, ".jpg") || endsWith(name, ".jpeg")) {
+    } else if (endsWith(name, ".jpg") || endsWith(name, ".jpeg") || endsWith(name, ".jpg_")) {
         ok = image::encodeJpeg(m_pixels, kJpegQuality, encoded);
     } else {
         CCLog("CCImage: no picture format for %s", path);

@@ -38,8 +38,8 @@ public:
     bool isPremultipliedAlpha() const { return false; }
     const image::Pixels& pixels() const { return m_pixels; }
 
-    // The format follows the name: ".png" or a trailing "_png" writes PNG, ".jpg"/".jpeg" JPEG.
-    // toRGB drops the alpha channel; JPEG never has one. Written atomically.
+    // The format follows the name: ".png" or a trailing "_png" writes PNG, ".jpg", ".jpeg" or ".jpg_"
+    // JPEG. toRGB drops the alpha channel; JPEG never has one. Written atomically.
     bool saveToFile(const char* path, bool toRGB = true);
 
 private:

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace cocos2d {
+class CCScene;
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class TextField;
+class Widget;
+}  // namespace ui
+}  // namespace cocos2d
+class CEasyScene;
+
+// The widgets of the small code dialog that the SMS-code and captcha screens share, and how those screens
+// enter and leave the stage.
+struct vqCodeDialogLayout {
+    cocos2d::ui::Widget* panel = nullptr;       // "bai": the dialog, which takes every touch
+    cocos2d::ui::Label* phone = nullptr;        // "shouji"
+    cocos2d::ui::Label* caption = nullptr;      // "txt2"
+    cocos2d::ui::ImageView* picture = nullptr;  // "tu2"
+    cocos2d::ui::TextField* code = nullptr;     // "yanz"
+    cocos2d::ui::Button* send = nullptr;        // "fasong"
+    cocos2d::ui::Button* confirm = nullptr;     // "qur"
+    cocos2d::ui::Button* cancel = nullptr;      // "quxiao"
+    cocos2d::ui::Label* tips = nullptr;         // "txt"
+
+    // Looks every widget up in the screen's loaded layout; false (logged) when one is missing.
+    bool Find(CEasyScene* screen);
+    // A new scene holding the screen, which is also the scene's user data.
+    static cocos2d::CCScene* Wrap(CEasyScene* screen);
+    // Pops the screen's scene when it is the running one.
+    static void Pop(CEasyScene* screen);
+};
