@@ -8,6 +8,10 @@ class CCScene;
 }
 class vqJson;
 
+// The answer of the SMS device check: event 1001 with the value the caller gave.
+typedef void (cocos2d::CCObject::*SEL_vqSmsCheckResult)(int eventId, int userValue);
+#define smscheck_selector(_SELECTOR) (SEL_vqSmsCheckResult)(&_SELECTOR)
+
 // The login screens' services. The login feature registers them at start-up; until then there is no login
 // scene to show.
 class vqLoginServices {
@@ -35,6 +39,13 @@ public:
     // A new scene holding the first-run consent screen, which continues the launch itself; null when
     // there is none.
     virtual cocos2d::CCScene* CreateFirstRunConsentScene() { return nullptr; }
+    // Pushes the SMS device check that a server asks for with the result 414000. Once the server accepts
+    // the code, target (kept by the screen) gets callback(1001, userValue); cancelling answers nothing.
+    // False when the screen cannot be shown.
+    virtual bool PushSmsDeviceCheck(cocos2d::CCObject* /*target*/, SEL_vqSmsCheckResult /*callback*/,
+                                    int /*userValue*/) {
+        return false;
+    }
 };
 
 inline vqLoginServices& GetLoginServices() {

@@ -1,7 +1,9 @@
 #include "features/login/vqLoginFeature.h"
 
 #include "app/AppDelegateBase.h"
+#include "engine/core/CCDirector.h"
 #include "features/login/vqLoginPlaceholderScene.h"
+#include "features/login/vqSendSmsScene.h"
 
 cocos2d::CCScene* vqLoginFeature::CreateLoginScene(vqJson* autoLoginJson, bool, bool) {
     AppDelegateBase* app = GetAppDelegateBase();
@@ -22,4 +24,12 @@ bool vqLoginFeature::IsLoggingIn() {
 bool vqLoginFeature::SetAutoLoginInfo(vqJson* info) {
     vqLoginPlaceholderScene* screen = vqLoginPlaceholderScene::Current();
     return screen && screen->StartAutoLogin(info);
+}
+
+bool vqLoginFeature::PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback,
+                                        int userValue) {
+    cocos2d::CCScene* scene = vqSendSmsScene::scene(target, callback, userValue);
+    if (scene)
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return scene != nullptr;
 }

@@ -12,4 +12,5 @@ public:
     bool IsLoginSceneIdle() override;
     bool IsLoggingIn() override;
     bool SetAutoLoginInfo(vqJson* info) override;
+    bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;
 };

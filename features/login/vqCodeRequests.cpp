@@ -1,0 +1,60 @@
+#include "features/login/vqCodeRequests.h"
+
+#include "app/AppDelegateBase.h"
+#include "base/vqDigest.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpRequest.h"
+#include "base/vqJson.h"
+
+#include <cstdint>
+#include <ctime>
+
+namespace {
+
+constexpr int kShellAppId = 11;
+
+bool EnqueueHidden(CVQHttpClient* client, vqHttpRequest* request, cocos2d::CCObject* target,
+                   SEL_HttpResponse callback) {
+    request->hideData = true;
+    return client->Enqueue(request, target, callback, nullptr, CVQHttpClient::kQueueNormal, false);
+}
+
+}  // namespace
+
+bool vqCodeRequests::PostForm(CVQHttpClient* client, const char* url, vqHttpParams* params,
+                              cocos2d::CCObject* target, SEL_HttpResponse callback) {
+    vqHttpRequest* request = client ? client->NewRequest(url) : nullptr;
+    if (!request)
+        return false;
+    request->method = vqHttpRequest::POST;
+    request->addFormParams(params);
+    return EnqueueHidden(client, request, target, callback);
+}
+
+bool vqCodeRequests::PostJson(CVQHttpClient* client, const char* url, vqJson* body, cocos2d::CCObject* target,
+                              SEL_HttpResponse callback) {
+    vqHttpRequest* request = client ? client->NewRequest(url) : nullptr;
+    if (!request)
+        return false;
+    request->method = vqHttpRequest::POST;
+    request->setJsonBody(body);
+    return EnqueueHidden(client, request, target, callback);
+}
+
+void vqCodeRequests::AddSmsSignature(vqHttpParams* params, const std::string& phone) {
+    const int32_t now = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+    const std::string time = std::to_string(now);
+    const std::string signedText = GetSmsSignPrefix() + phone + "_" + time;
+    char sign[33];
+    vq_md5_hex(signedText.data(), static_cast<int>(signedText.size()), sign);
+    params->add("phone", phone.c_str());
+    params->addInt("app_id", kShellAppId);
+    params->add("time", time.c_str());
+    params->add("sign", sign);
+}
+
+std::string vqCodeRequests::GetSmsSignPrefix() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    return settings ? settings->getChildString("setting", "SMSSignPrefix", "") : "";
+}

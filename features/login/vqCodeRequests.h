@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/CVQHttpClient.h"
+
+#include <string>
+
+class vqHttpParams;
+class vqJson;
+
+// Requests of the login screens that carry codes, passwords or signatures. They are marked hide-data, so
+// that no trace line holds their fields.
+class vqCodeRequests {
+public:
+    // A form POST; false when it could not be queued.
+    static bool PostForm(CVQHttpClient* client, const char* url, vqHttpParams* params,
+                         cocos2d::CCObject* target, SEL_HttpResponse callback);
+    // A POST of the object as the raw JSON body; false when it could not be queued.
+    static bool PostJson(CVQHttpClient* client, const char* url, vqJson* body, cocos2d::CCObject* target,
+                         SEL_HttpResponse callback);
+    // The signed fields of a request for an SMS code: "phone", "app_id" 11, "time" (seconds since 1970, the
+    // low 32 bits as a signed number) and "sign", the lower-case MD5 of the signing prefix of the settings
+    // followed by the phone, "_" and the same time.
+    static void AddSmsSignature(vqHttpParams* params, const std::string& phone);
+    // The signing prefix shared with the SMS servers (settings key "setting"/"SMSSignPrefix").
+    static std::string GetSmsSignPrefix();
+};
