@@ -8,9 +8,10 @@
 
 namespace demo {
 
-// Points a client's data root at the demo platform: the server entries and the key-value sign in the
-// settings document of each program's data folder, and the local server-table override that the client
-// merges into every table it receives. Other members of an existing settings document stay.
+// Points a client's data root at the demo platform: the server entries, the key-value sign and the SMS
+// signing prefix in the settings document of each program's data folder, and the local server-table
+// override that the client merges into every table it receives. Other members of an existing settings
+// document stay.
 class DemoClientHome {
 public:
     // The data folders of the student and the parent client.

@@ -23,7 +23,10 @@ std::string DemoPasswords::AsSent(const std::string& typed) {
 }
 
 std::string DemoPasswords::HashTyped(const std::string& typed) {
-    const std::string sent = AsSent(typed);
+    return HashSent(AsSent(typed));
+}
+
+std::string DemoPasswords::HashSent(const std::string& sent) {
     char hash[crypto_pwhash_STRBYTES];
     if (!ready() || crypto_pwhash_str(hash, sent.data(), sent.size(), crypto_pwhash_OPSLIMIT_MIN,
                                       crypto_pwhash_MEMLIMIT_MIN) != 0)

@@ -9,6 +9,8 @@ class DemoPasswords {
 public:
     // The hash stored for a typed password.
     static std::string HashTyped(const std::string& typed);
+    // The hash stored for what the client sends for a password.
+    static std::string HashSent(const std::string& sent);
     // The client's "pwd" field against a stored hash.
     static bool Matches(const std::string& stored, const std::string& sent);
     // What the client sends for a typed password.

@@ -32,6 +32,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAroundRoutes(router);
     AddAppListRoutes(router);
     AddUploadRoutes(router);
+    AddVerifyRoutes(router);
 }
 
 }  // namespace demo

@@ -26,5 +26,6 @@ void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);
 void AddAppListRoutes(DemoRouter& router);
 void AddUploadRoutes(DemoRouter& router);
+void AddVerifyRoutes(DemoRouter& router);
 
 }  // namespace demo

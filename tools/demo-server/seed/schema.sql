@@ -75,6 +75,8 @@ CREATE TABLE banners (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL DEFAULT
   created INTEGER NOT NULL);
 
 -- Objects the client told the platform it stored, the videos it registered and the votes it published.
+CREATE TABLE captchas (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE sms_sent (phone TEXT NOT NULL, purpose TEXT NOT NULL, PRIMARY KEY (phone, purpose));
 CREATE TABLE uploaded_objects (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bucket TEXT NOT NULL,
   object_key TEXT NOT NULL);
 CREATE TABLE videos (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
