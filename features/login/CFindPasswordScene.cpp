@@ -1,0 +1,384 @@
+#include "features/login/CFindPasswordScene.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "base/vqDigest.h"
+#include "base/vqFileSystem.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Label.h"
+#include "engine/core/ui/TextField.h"
+#include "features/login/vqCodeDialogLayout.h"
+#include "features/login/vqCodeRequests.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqValidators.h"
+#include "ui/widgets/vqTextEntry.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kSendCodePath = "/platform/SMS/SendSMSCode";
+constexpr const char* kPasswordRulePath = "/platform/auth/CheckPwdRule";
+constexpr const char* kResetPath = "/rest/userinfo/ResetPassword.ashx";
+constexpr int kPasswordAppId = 1012;
+constexpr int kShellAppId = 11;
+constexpr int kMaxPhoneLength = 15;
+constexpr int kMaxCodeLength = 4;
+constexpr int kMaxPasswordLength = 15;
+constexpr float kCountdownFontSize = 44;
+constexpr const char* kReadyPicture = "ui/JoinClass/hqyzm01.png";
+constexpr const char* kCountingPicture = "ui/JoinClass/hqyzm03.png";
+
+void ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void ShowBox(const char* text) {
+    GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+std::string Md5Hex(const std::string& text) {
+    char digest[33];
+    return vq_md5_hex(text.data(), static_cast<int>(text.size()), digest);
+}
+
+std::string KeyValueSign() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    return settings ? settings->getChildString("setting", "KVSign", "") : "";
+}
+
+// The field under that name, limited to maxLength characters; null when the layout lacks it.
+ui::TextField* LimitedField(ui::Widget* root, const char* name, int maxLength) {
+    auto* field = root ? dynamic_cast<ui::TextField*>(root->getChildByName(name)) : nullptr;
+    if (!field) {
+        CCLog("password recovery: no %s", name);
+        return nullptr;
+    }
+    field->setMaxLength(maxLength);
+    field->setMaxLengthEnabled(true);
+    return field;
+}
+
+vqTextEntry* KeptEntry(ui::TextField* field) {
+    vqTextEntry* entry = vqTextEntry::create(field);
+    if (entry)
+        entry->retain();
+    return entry;
+}
+
+}  // namespace
+
+CFindPasswordScene* CFindPasswordScene::create(int mode) {
+    auto* screen = new CFindPasswordScene(mode);
+    if (!screen->initScreen()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* CFindPasswordScene::scene(int mode) {
+    CFindPasswordScene* screen = create(mode);
+    return screen ? vqCodeDialogLayout::Wrap(screen) : nullptr;
+}
+
+CFindPasswordScene::~CFindPasswordScene() {
+    for (vqTextEntry* entry : {m_pPhone, m_pCode, m_pNewPassword, m_pRepeat}) {
+        if (entry)
+            entry->release();
+    }
+}
+
+bool CFindPasswordScene::initScreen() {
+    if (!CEasyScene::init() || !LoadLayout(kLayout) || !MakeEntries()) {
+        CCLog("password recovery: cannot load %s", kLayout);
+        return false;
+    }
+    m_pGetCode = dynamic_cast<ui::Button*>(GetWidget(nullptr, "Verify_code"));
+    auto* title = dynamic_cast<ui::Label*>(GetWidgetIn("tap", nullptr, "Label_5"));
+    ui::Widget* back = GetWidgetIn("tap", nullptr, "Return");
+    if (!m_pGetCode || !title || !back || !GetWidget(nullptr, "Button_registered") ||
+        !GetWidget(nullptr, "zc_eye01") || !GetWidget(nullptr, "zc_eye01_0") ||
+        !GetWidget(nullptr, "zc_eye02")) {
+        CCLog("password recovery: %s lacks its buttons", kLayout);
+        return false;
+    }
+    m_pGetCode->setTitleText("");
+    m_pGetCode->addTouchEventListener(this, toucheventselector(CFindPasswordScene::OnGetCodeClicked));
+    back->setTouchEnabled(true);
+    back->addTouchEventListener(this, toucheventselector(CFindPasswordScene::OnReturnClicked));
+    SetTouchHandler(nullptr, "Button_registered", toucheventselector(CFindPasswordScene::OnConfirmClicked));
+    SetTouchHandler(nullptr, "zc_eye01", toucheventselector(CFindPasswordScene::OnShowNewPasswordTouched));
+    SetTouchHandler(nullptr, "zc_eye01_0", toucheventselector(CFindPasswordScene::OnShowNewPasswordTouched));
+    SetTouchHandler(nullptr, "zc_eye02", toucheventselector(CFindPasswordScene::OnShowRepeatTouched));
+    if (m_nMode == 2)
+        title->setText(GetMsgString("@class_mgr_reset_parent_password", "Reset the password"));
+    else if (m_nMode == 3)
+        title->setText(GetMsgString("@setup_self_modifypassword", "Change my password"));
+    return true;
+}
+
+bool CFindPasswordScene::MakeEntries() {
+    ui::TextField* phone = LimitedField(layoutRoot, "phone", kMaxPhoneLength);
+    ui::TextField* code = LimitedField(layoutRoot, "obtain", kMaxCodeLength);
+    m_pNewPasswordField = LimitedField(layoutRoot, "password6-15", kMaxPasswordLength);
+    m_pRepeatField = LimitedField(layoutRoot, "password", kMaxPasswordLength);
+    if (!phone || !code || !m_pNewPasswordField || !m_pRepeatField)
+        return false;
+    code->setPlaceHolder(GetMsgString("@msg_mysetup_input_verify", ""));
+    m_pNewPasswordField->setPasswordEnabled(true);
+    m_pRepeatField->setPasswordEnabled(true);
+    m_pPhone = KeptEntry(phone);
+    m_pCode = KeptEntry(code);
+    m_pNewPassword = KeptEntry(m_pNewPasswordField);
+    m_pRepeat = KeptEntry(m_pRepeatField);
+    m_pPhone->SetNext(m_pCode);
+    m_pCode->SetNext(m_pNewPassword);
+    m_pNewPassword->SetNext(m_pRepeat);
+    m_pRepeat->SetNext(m_pPhone);
+    if (m_nMode == 2 || m_nMode == 3) {
+        AppDelegateBase* app = GetAppDelegateBase();
+        phone->setText(app ? app->GetLoginName() : "");
+        // Only the signed-in account's own number: the field takes no touch and no typing.
+        phone->setTouchEnabled(false);
+        m_pCode->SetNext(m_pNewPassword);
+        m_pRepeat->SetNext(m_pCode);
+    }
+    return true;
+}
+
+void CFindPasswordScene::onEnter() {
+    const bool first = IsFirstEnter();
+    CEasyScene::onEnter();
+    if (!first)
+        return;
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
+    m_pApiClient = servers ? servers->GetApiSocket() : nullptr;
+    ReadRuleSetting();
+}
+
+void CFindPasswordScene::onExit() {
+    for (vqTextEntry* entry : {m_pPhone, m_pCode, m_pNewPassword, m_pRepeat})
+        entry->Blur();
+    CEasyScene::onExit();
+}
+
+void CFindPasswordScene::ReadRuleSetting() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    const std::string file = app ? app->GetShareDir() + "/" + kRuleFile : std::string();
+    vqJson saved;
+    if (!file.empty() && saved.loadFromFile(file.c_str()) && std::string(saved.getString("value", "")) == "1")
+        ApplyRuleValue("1");
+    if (!m_pApiClient)
+        return;
+    const std::string url = std::string("/ssp/kv/pget.ashx?app_id=") + std::to_string(kPasswordAppId) +
+                            "&sign=" + vq_url_encode_component(KeyValueSign()) + "&key=" + kRuleKey;
+    if (m_pApiClient->Request(url.c_str(), this, httpresponse_selector(CFindPasswordScene::OnRuleReply),
+                              nullptr))
+        ShowWaiting();
+}
+
+void CFindPasswordScene::ApplyRuleValue(const char* value) {
+    m_bStrictRule = std::string(value) == "1";
+    m_pNewPasswordField->setPlaceHolder(
+        GetMsgString(m_bStrictRule ? "@msg_mysetup_input_passwordex" : "@msg_mysetup_input_password", ""));
+}
+
+void CFindPasswordScene::OnRuleReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    // Only an answer of the store is kept: a refusal would stand for the setting until the next answer.
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!reply || !app || reply->getInt("result", 0) != 0)
+        return;
+    int length = 0;
+    const char* body = response->getBody(&length);
+    const std::string file = app->GetShareDir() + "/" + kRuleFile;
+    if (!vq_write_file(file.c_str(), body, length))
+        CCLog("password recovery: cannot keep the password rule");
+    ApplyRuleValue(reply->getString("value", ""));
+}
+
+bool CFindPasswordScene::ValidatePhone() {
+    if (IsMobilePhoneNumber(m_pPhone->GetText().c_str(), &m_strPhoneDigits))
+        return true;
+    ShowBox("@msg_invalidphoneno");
+    return false;
+}
+
+bool CFindPasswordScene::HasClient() {
+    if (m_pApiClient)
+        return true;
+    ShowBox("@error_connectfail");
+    return false;
+}
+
+void CFindPasswordScene::OnGetCodeClicked(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || m_nCountdown > 0 || !ValidatePhone() || !HasClient())
+        return;
+    if (m_nMode == 2 || m_nMode == 3) {
+        SendCode();
+        return;
+    }
+    std::string text;
+    FormatMsgString(&text, "@msg_sendconfirmcode", m_strPhoneDigits.c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), "@msg_confirm_message_Title", kMsgBoxOk | kMsgBoxCancel,
+                                   this, msgbox_selector(CFindPasswordScene::OnSendConfirmed));
+}
+
+void CFindPasswordScene::OnSendConfirmed(int eventId, int buttonId, void*, void*) {
+    if (eventId == kMsgBoxButtonEvent && buttonId == kButtonIdOk)
+        SendCode();
+}
+
+void CFindPasswordScene::SendCode() {
+    vqHttpParams form;
+    vqCodeRequests::AddSmsSignature(&form, m_strPhoneDigits);
+    if (vqCodeRequests::PostForm(m_pApiClient, kSendCodePath, &form, this,
+                                 httpresponse_selector(CFindPasswordScene::OnCodeReply)))
+        ShowWaiting();
+}
+
+void CFindPasswordScene::OnCodeReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
+        return;
+    m_nCountdown = kCountdownSeconds;
+    m_pGetCode->loadTextureNormal(kCountingPicture);
+    m_pGetCode->setTouchEnabled(false);
+    m_pGetCode->setBright(false);
+    m_pGetCode->setTitleFontSize(kCountdownFontSize * designScaleX);
+    ShowCountdown();
+    schedule(schedule_selector(CFindPasswordScene::OnCountdownTick), 1.0f, kCountdownSeconds, 0);
+}
+
+void CFindPasswordScene::OnCountdownTick(float) {
+    if (--m_nCountdown > 0) {
+        ShowCountdown();
+        return;
+    }
+    m_nCountdown = 0;
+    unschedule(schedule_selector(CFindPasswordScene::OnCountdownTick));
+    m_pGetCode->setTitleText("");
+    m_pGetCode->loadTextureNormal(kReadyPicture);
+    m_pGetCode->setBright(true);
+    m_pGetCode->setTouchEnabled(true);
+}
+
+void CFindPasswordScene::ShowCountdown() {
+    std::string title;
+    m_pGetCode->setTitleText(FormatRscString(&title, "@reg_seconds2retry", m_nCountdown));
+}
+
+void CFindPasswordScene::OnConfirmClicked(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || !ValidatePhone() || !HasClient() || !ValidateCode() ||
+        !ValidatePasswords())
+        return;
+    vqJson body;
+    body.setString("PwdString", m_strNewPassword.c_str());
+    if (vqCodeRequests::PostJson(m_pApiClient, kPasswordRulePath, &body, this,
+                                 httpresponse_selector(CFindPasswordScene::OnPasswordRuleReply)))
+        ShowWaiting();
+}
+
+// An empty code stops without a word: the user has not got that far.
+bool CFindPasswordScene::ValidateCode() {
+    m_strCode = m_pCode->GetText();
+    if (m_strCode.empty())
+        return false;
+    if (IsFourDigitCode(m_strCode.c_str()))
+        return true;
+    ShowBox("@msg_invalidconfirmcode");
+    return false;
+}
+
+bool CFindPasswordScene::ValidatePasswords() {
+    m_strNewPassword = m_pNewPassword->GetText();
+    const std::string repeat = m_pRepeat->GetText();
+    if (m_strNewPassword.empty() || repeat.empty()) {
+        ShowBox("@inputpassword");
+        return false;
+    }
+    if (m_strNewPassword != repeat) {
+        ShowBox("@msg_twopassworddifferent");
+        return false;
+    }
+    return true;
+}
+
+void CFindPasswordScene::OnPasswordRuleReply(int status, vqHttpResponse* response, void*) {
+    // The parse takes the waiting box down; a refusal of the rule is the server's own text.
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    if (!reply)
+        return;
+    if (reply->getInt("result", 0) != 0) {
+        ShowBox(reply->getString("msg", ""));
+        return;
+    }
+    vqHttpParams form;
+    form.addInt("appid", kShellAppId);
+    form.add("phone", m_strPhoneDigits.c_str());
+    form.add("code", m_strCode.c_str());
+    form.add("password", Md5Hex(m_strNewPassword).c_str());
+    if (vqCodeRequests::PostForm(m_pApiClient, kResetPath, &form, this,
+                                 httpresponse_selector(CFindPasswordScene::OnResetReply)))
+        ShowWaiting();
+}
+
+void CFindPasswordScene::OnResetReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
+        return;
+    // The current password is the signed-in account's own: another account's new password stays out.
+    AppDelegateBase* app = GetAppDelegateBase();
+    std::string signedInDigits;
+    if (app && app->IsLoggedIn() && IsMobilePhoneNumber(app->GetLoginName(), &signedInDigits) &&
+        signedInDigits == m_strPhoneDigits)
+        app->SetPasswordText(m_strNewPassword);
+    GetDialogServices().ShowMsgBox("@msg_resetpasswordsuccessed", "@msg_confirm_message_Title", kMsgBoxOk,
+                                   this, msgbox_selector(CFindPasswordScene::OnSuccessClosed));
+}
+
+void CFindPasswordScene::OnSuccessClosed(int eventId, int, void*, void*) {
+    if (eventId == kMsgBoxButtonEvent)
+        Leave();
+}
+
+// Shown in clear while pressed; a cancelled touch leaves it shown.
+void CFindPasswordScene::OnShowNewPasswordTouched(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_BEGAN || type == ui::TOUCH_EVENT_ENDED)
+        m_pNewPasswordField->setPasswordEnabled(type == ui::TOUCH_EVENT_ENDED);
+}
+
+void CFindPasswordScene::OnShowRepeatTouched(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_BEGAN || type == ui::TOUCH_EVENT_ENDED)
+        m_pRepeatField->setPasswordEnabled(type == ui::TOUCH_EVENT_ENDED);
+}
+
+void CFindPasswordScene::OnReturnClicked(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        Leave();
+}
+
+void CFindPasswordScene::OnBackClicked(CCObject*, int) {
+    Leave();
+}
+
+void CFindPasswordScene::Leave() {
+    const auto level = reinterpret_cast<intptr_t>(GetGlobalParam("reg_Scene_Level"));
+    SetGlobalParam("reg_Scene_Level", GlobalParamInt(static_cast<int>(level) - 1));
+    unschedule(schedule_selector(CFindPasswordScene::OnCountdownTick));
+    vqCodeDialogLayout::Pop(this);
+}
