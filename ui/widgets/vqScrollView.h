@@ -5,6 +5,7 @@
 // The scroll view the program's lists are built on.
 class vqScrollView : public cocos2d::extension::CCScrollView {
 public:
+    CREATE_FUNC(vqScrollView);
     void setContentOffset(cocos2d::CCPoint offset, bool animated = false) override;
 };
 

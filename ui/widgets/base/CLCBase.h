@@ -251,6 +251,9 @@ protected:
     // Takes the widget's box scaled by the layout factors, anchored at the bottom left where the widget's
     // anchor put it; answers the widget's anchor offset, from which its children are placed.
     cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset);
+    // The same with the given scale factors.
+    cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset,
+                                     const cocos2d::CCPoint& factors);
     void FireWithOrder(int id);
     // Hands a text that may hold nickname codes to the nickname-text manager; the control rebuilds when
     // the manager rewrites it. Each bound text is forgotten before it is replaced and when the control dies.

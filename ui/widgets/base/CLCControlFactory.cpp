@@ -4,6 +4,8 @@
 #include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCProgress.h"
@@ -41,8 +43,13 @@ bool SameText(std::string_view a, std::string_view b) {
 
 // Rows in the order the kinds are matched.
 const CLCControlFactory::WidgetKind kWidgetKinds[] = {
-    {"Layout", &Always<CLCLayout>}, {"LoadingBar", &Always<CLCProgress>},  {"Label", &Always<CLCText>},
-    {"Button", &Always<CLCButton>}, {"CheckBox", &Always<CLCCheckButton>},
+    {"Layout", &Always<CLCLayout>},
+    {"LoadingBar", &Always<CLCProgress>},
+    {"Label", &Always<CLCText>},
+    {"Button", &Always<CLCButton>},
+    {"CheckBox", &Always<CLCCheckButton>},
+    {"ScrollView", &Always<CLCScrollView>},
+    {"ListView", &Always<CLCListView>},
 };
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
@@ -58,6 +65,8 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     {CLCLayout::kTypeCode, &Make<CLCLayout>, &IsA<CLCLayout>},
     {CLCButton::kTypeCode, &Make<CLCButton>, &IsA<CLCButton>},
     {CLCCheckButton::kTypeCode, &Make<CLCCheckButton>, &IsA<CLCCheckButton>},
+    {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
+    {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
 };
 
 const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,

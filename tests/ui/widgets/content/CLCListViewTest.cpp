@@ -1,0 +1,167 @@
+#include "ui/widgets/content/CLCListView.h"
+
+#include "engine/core/ui/GUIReader.h"
+#include "engine/core/ui/ListView.h"
+#include "testing/FakeScreenApp.h"
+#include "tests/ui/CListViewTestSupport.h"
+#include "ui/widgets/CListView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+namespace ui = cocos2d::ui;
+
+namespace {
+
+class ListControlTest : public UiSceneTest {
+protected:
+    ~ListControlTest() override {
+        for (CListView* list : lists) {
+            list->SetDelegate(nullptr);
+            list->release();
+        }
+    }
+    // A vertical 400 x 1000 list control at (100, 200) with rows of the given heights.
+    CLCListView* ListControl(std::vector<float> heights) {
+        CLCListView* control = CLCListView::create();
+        control->InitList(1, 7, "rows", {100, 200}, {400, 1000});
+        Fill(control->listView, heights);
+        control->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+        scene->addChild(control);
+        control->Relayout(0);
+        return control;
+    }
+    void Fill(CListView* list, const std::vector<float>& heights) {
+        delegates.push_back(std::make_unique<RowDelegate>(heights));
+        list->SetDelegate(delegates.back().get());
+        list->retain();  // the delegates die before the scene lets go of the lists
+        lists.push_back(list);
+        for (size_t i = 0; i < heights.size(); ++i)
+            list->AddCell(vqListViewCellNodeData::createWithId(static_cast<int64_t>(i)));
+    }
+
+    vqtest::FakeScreenApp app;
+    EventLog log;
+    std::vector<std::unique_ptr<RowDelegate>> delegates;
+    std::vector<CListView*> lists;
+};
+
+TEST_F(ListControlTest, ReadsRowsWhetherOrNotTheirNodesAreLoaded) {
+    CLCListView* control = ListControl(std::vector<float>(30, 100));
+    harness.step();
+    EXPECT_EQ(control->getTag(), 7);
+    EXPECT_EQ(control->name, "rows");
+    EXPECT_EQ(control->GetCellCount(), 30);
+    ASSERT_NE(control->GetItemAt(0), nullptr);
+    EXPECT_EQ(control->GetNodeIndex(control->GetItemAt(2)), 2);
+    EXPECT_EQ(control->GetItemAt(25), nullptr) << "far below the view";
+    ASSERT_NE(control->GetCellAt(25), nullptr);
+    EXPECT_EQ(control->GetCellAt(25)->GetId(), 25);
+    for (int row : {-1, 30}) {
+        EXPECT_EQ(control->GetItemAt(row), nullptr);
+        EXPECT_EQ(control->GetCellAt(row), nullptr);
+    }
+    EXPECT_EQ(control->GetViewSize(), CCSize(400, 1000));
+}
+
+TEST_F(ListControlTest, WithoutAListAnswersFromItself) {
+    CLCListView* control = CLCListView::create();
+    control->setContentSize({300, 200});
+    EXPECT_EQ(control->GetViewSize(), CCSize(300, 200));
+    EXPECT_EQ(control->getContentSize(), CCSize(300, 200));
+    EXPECT_EQ(control->GetCellCount(), 0);
+    EXPECT_EQ(control->GetItemAt(0), nullptr);
+    EXPECT_EQ(control->GetCellAt(0), nullptr);
+    EXPECT_EQ(control->GetNodeIndex(control), -1);
+    EXPECT_FALSE(control->AppendCell(vqListViewCellNodeData::createWithId(1)));
+    EXPECT_FALSE(control->AddItem(CCNode::create(), -1));
+    EXPECT_EQ(control->GetContentOffset(), CCPoint(0, 0));
+}
+
+TEST_F(ListControlTest, HandsEveryListEventToTheScreenUnchanged) {
+    CLCListView* control = ListControl(std::vector<float>(30, 100));
+    log.ignored = {CListView::kBeforeReload,      CListView::kAfterReload,     CListView::kScrollAction,
+                   CListView::kOwnerRangeChanged, CListView::kOwnerTouchBegan, CListView::kOwnerTouchEnded};
+    harness.step();
+    log.ids.clear();
+    log.nodes.clear();
+    harness.tap(ccp(300, 1150));  // the top row
+    harness.step();
+    ASSERT_FALSE(log.ids.empty());
+    EXPECT_EQ(log.ids, (std::vector<int>{CListView::kOwnerTap, CListView::kRowTapped}));
+    EXPECT_EQ(log.nodes.back(), control->GetItemAt(0));
+    log.ids.clear();
+    control->listView->Fire(CListView::kShowNext, control->listView, nullptr);
+    EXPECT_EQ(log.ids, std::vector<int>{CListView::kShowNext});
+}
+
+TEST_F(ListControlTest, AReplacedListStopsReportingAndTheNewOneTakesItsPlace) {
+    CLCListView* control = ListControl(std::vector<float>(3, 100));
+    CListView* old = control->listView;
+    old->retain();
+    control->ReplaceList(nullptr);
+    control->ReplaceList(old);
+    EXPECT_EQ(control->listView, old);
+    EXPECT_EQ(old->GetOwner(), &control->event);
+
+    CListView* fresh = CListView::create();
+    fresh->InitWithViewSize({50, 50}, CListView::kDirectionVertical, -1);
+    Fill(fresh, std::vector<float>(2, 100));
+    old->setPosition(ccp(5, 6));
+    control->ReplaceList(fresh);
+    EXPECT_EQ(control->listView, fresh);
+    EXPECT_EQ(fresh->getParent(), control);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(fresh->getPosition(), ccp(5, 6));
+    EXPECT_EQ(fresh->getViewSize(), CCSize(400, 1000));
+    EXPECT_EQ(fresh->GetOwner(), &control->event);
+    EXPECT_EQ(old->GetOwner(), nullptr);
+    log.ids.clear();
+    old->Fire(CListView::kShowNext, old, nullptr);
+    EXPECT_TRUE(log.ids.empty()) << "the old list reports to nobody";
+    fresh->Fire(CListView::kShowNext, fresh, nullptr);
+    EXPECT_EQ(log.ids, std::vector<int>{CListView::kShowNext});
+
+    fresh->retain();
+    control->removeFromParent();
+    harness.step();
+    EXPECT_EQ(fresh->GetOwner(), nullptr) << "a list that outlives its control forgets it";
+    EXPECT_FALSE(fresh->Fire(CListView::kShowNext, fresh, nullptr));
+    fresh->release();
+    old->release();
+}
+
+TEST_F(ListControlTest, AListWidgetTakesItsDirectionAndSize) {
+    struct Case {
+        int direction;
+        bool vertical;
+        CCSize view;
+    } cases[] = {
+        {1, true, {300, 200}},
+        {2, false, {300, 200}},
+        {0, false, {300, 200}},  // none: a list that only scrolls sideways
+    };
+    for (const Case& c : cases) {
+        const std::string json =
+            R"({"version":1,"designSize":[1080,1920],"root":{"kind":"ListView","name":"list","pos":[10,20],)"
+            R"("anchor":[0,0],"size":[300,200],"children":[{"kind":"Layout","name":"inside","size":[10,10]}]}})";
+        ui::Widget* widget = ui::GUIReader::shareReader()->widgetFromJsonText(json);
+        ASSERT_NE(widget, nullptr);
+        static_cast<ui::ListView*>(widget)->setDirection(static_cast<ui::SCROLLVIEW_DIR>(c.direction));
+        auto* control = dynamic_cast<CLCListView*>(CLCBase::CreateFromWidget(CCPoint(0, 0), widget));
+        ASSERT_NE(control, nullptr) << c.direction;
+        ASSERT_NE(control->listView, nullptr);
+        EXPECT_EQ(control->listView->IsVertical(), c.vertical) << c.direction;
+        EXPECT_EQ(control->listView->getViewSize(), c.view) << c.direction;
+        EXPECT_EQ(control->getPosition(), ccp(10, 20));
+        EXPECT_NE(control->FindByName("inside"), nullptr);
+    }
+}
+
+}  // namespace
