@@ -13,6 +13,9 @@ public:
     virtual bool StartImService(const char* /*host*/, int /*port*/) { return false; }
     // Ends it; nothing it received afterwards reaches the shell.
     virtual void StopImService() {}
+    // The unread messages of the chat sessions not deleted on this device since their last message; 0
+    // without a service or a session list.
+    virtual int GetUnreadChatCount() { return 0; }
 };
 
 inline vqChatServices& GetChatServices() {

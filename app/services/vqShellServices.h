@@ -37,6 +37,9 @@ public:
     virtual void OpenBoardHome() {}
     // The shell's own data (app list, counters) before the start-up services.
     virtual void PrepareShellData() {}
+    // The data of the main scene before the home page: the notice counters of the signed-in user; false
+    // when one could not load.
+    virtual bool PrepareMainScene() { return true; }
     // Builds and shows the home page; false when it could not.
     virtual bool ShowHomePage() { return false; }
     // The notice socket, the message service and the local web server of a session.

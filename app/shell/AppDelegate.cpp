@@ -82,7 +82,8 @@ bool AppDelegate::ResetSession() {
 bool AppDelegate::ShowMainScene() {
     if (ShowLaunchWaitingScene())
         return true;
-    if (!AppDelegateBase::ShowMainScene() || !GetShellServices().ShowHomePage())
+    vqShellServices& shell = GetShellServices();
+    if (!AppDelegateBase::ShowMainScene() || !shell.PrepareMainScene() || !shell.ShowHomePage())
         return false;
     SetHomeReady(true);
     return true;

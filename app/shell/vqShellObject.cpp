@@ -64,6 +64,15 @@ void vqShellObject::ResumeSession(bool rereadNotices) {
         ReplayStoredNotices(app->GetUserShareDir());
 }
 
+bool vqShellObject::PrepareMainScene() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app)
+        return false;
+    const std::string shareDir = app->GetUserShareDir();
+    return m_shareNotice.Load(shareDir) && m_redFlowerNotice.Load(shareDir) &&
+           m_friendlistNotice.Load(shareDir) && m_classMomentNotice.Load(shareDir);
+}
+
 void vqShellObject::ResetShellSession() {
     CloseSessionConnections();
     m_pAppList->Clear();

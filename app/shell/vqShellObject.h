@@ -1,5 +1,10 @@
 #pragma once
 
+#include "app/counters/CClassMomentNotice.h"
+#include "app/counters/CFriendlistNotice.h"
+#include "app/counters/CRedFlowerNotice.h"
+#include "app/counters/CShareNotice.h"
+#include "app/counters/CWeChatNotice.h"
 #include "app/services/vqShellServices.h"
 
 #include <cstdint>
@@ -21,6 +26,8 @@ public:
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
     void ResumeSession(bool rereadNotices) override;
+    // The share, red-flower, contacts and class-moment counters load the signed-in user's files.
+    bool PrepareMainScene() override;
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;
@@ -30,6 +37,11 @@ public:
     // Null outside a session.
     vqShellSession* GetSession() { return m_pSession; }
     vqAppList& GetAppList() { return *m_pAppList; }
+    CShareNotice& GetShareNotice() { return m_shareNotice; }
+    CWeChatNotice& GetChatNotice() { return m_chatNotice; }
+    CRedFlowerNotice& GetRedFlowerNotice() { return m_redFlowerNotice; }
+    CFriendlistNotice& GetFriendlistNotice() { return m_friendlistNotice; }
+    CClassMomentNotice& GetClassMomentNotice() { return m_classMomentNotice; }
 
 protected:
     // A notice message, from the notice socket, a return buffer or the stored list.
@@ -46,4 +58,9 @@ private:
 
     vqShellSession* m_pSession = nullptr;
     vqAppList* m_pAppList;
+    CShareNotice m_shareNotice;
+    CWeChatNotice m_chatNotice;
+    CRedFlowerNotice m_redFlowerNotice;
+    CFriendlistNotice m_friendlistNotice;
+    CClassMomentNotice m_classMomentNotice;
 };

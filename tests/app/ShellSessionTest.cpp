@@ -236,6 +236,32 @@ TEST_F(ShellSession, TheForegroundResumesTheSessionOnlyForAUserWithAToken) {
     }
 }
 
+// The main scene shows the signed-in user's counts, read from the files of that user's share folder.
+TEST_F(ShellSession, TheMainSceneLoadsTheUsersNoticeCounters) {
+    ASSERT_TRUE(logIn(false));
+    const std::string share = app->GetUserShareDir();
+    struct File {
+        const char* name;
+        const char* content;
+    } files[] = {
+        {"sharenotice.json", R"({"newshare":1,"comment":{"3_4_5":2}})"},
+        {"redflowernotice.json", R"({"noticecnt":4})"},
+        {"friendlistnotice.json", R"({"list":[{"userID":3,"BegID":1,"TagID":0,"msg":"hi"}]})"},
+        {"classmomentnotice.json",
+         R"({"list":[{"ClassID":9,"PhotoCnt":2,"VideoCnt":0,"HonorCnt":0,"GrownUpCnt":1}]})"},
+    };
+    for (const File& file : files) {
+        vqJson document;
+        ASSERT_TRUE(document.parse(file.content));
+        ASSERT_TRUE(document.saveToFile((share + file.name).c_str()));
+    }
+    app->ShowMainScene();
+    EXPECT_EQ(shell.GetShareNotice().GetCount(), 3);
+    EXPECT_EQ(shell.GetRedFlowerNotice().GetCount(), 4);
+    EXPECT_EQ(shell.GetFriendlistNotice().GetCount(), 1);
+    EXPECT_EQ(shell.GetClassMomentNotice().GetClassCount(9), 3);
+}
+
 // Counts the app list's change event.
 class ChangeCounter : public cocos2d::CCObject {
 public:
