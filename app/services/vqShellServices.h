@@ -50,6 +50,11 @@ public:
     virtual void ResumeSession(bool /*rereadNotices*/) {}
     // Ends the background app download and lets the cached home scenes go.
     virtual void ResetShellSession() {}
+    // The shell's part of the application's tick: the client-update check, the news tips and the background
+    // app downloads.
+    virtual void OnFrameTick() {}
+    // Asks for the news tips when they are due.
+    virtual void PollNewsTips() {}
     // A notice handed to the UI thread as text (a return buffer of type 20).
     virtual void OnNoticeBuf(const char* /*text*/, int /*length*/) {}
 

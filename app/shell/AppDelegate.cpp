@@ -106,6 +106,7 @@ bool AppDelegate::OnLoginReply(int status, vqHttpResponse* response, bool silent
 bool AppDelegate::OnLoginSucceeded() {
     if (!AppDelegateBase::OnLoginSucceeded())
         return false;
+    GetShellServices().PollNewsTips();
     if (IsLoggedIn())
         GetShellServices().OpenSessionConnections();
     return true;
@@ -126,6 +127,11 @@ void AppDelegate::applicationWillEnterForeground() {
 
 void AppDelegate::ReturnToForegroundScene(float) {
     OnReturnToForegroundScene();
+}
+
+void AppDelegate::OnFrameTick(float seconds) {
+    AppDelegateBase::OnFrameTick(seconds);
+    GetShellServices().OnFrameTick();
 }
 
 void AppDelegate::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {

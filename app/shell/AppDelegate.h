@@ -36,8 +36,10 @@ public:
     // A silent login (a relogin with the saved token) opens the session connections again.
     bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
                       const char* externalId) override;
-    // A signed-in user's session connections open.
+    // The news tips are polled; a signed-in user's session connections open.
     bool OnLoginSucceeded() override;
+    // After the core's tick, the shell's.
+    void OnFrameTick(float seconds) override;
     // A notice (type 20 with code 1) is only copied here and read on the UI thread; one without text, or
     // with another code, is dropped.
     void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;

@@ -3,6 +3,8 @@
 #include "app/AppDelegateBase.h"
 #include "app/shell/vqAppBadges.h"
 #include "app/shell/vqAppList.h"
+#include "app/shell/vqAppUpdateVersionInfo.h"
+#include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqFileSystem.h"
 #include "app/switches/vqClientSwitches.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int64_t kBadgeKeepSeconds = 86400;
+constexpr int64_t kUpdateCheckSeconds = 1800;
 
 // The server may keep badges for another time.
 int64_t badgeKeepSeconds() {
@@ -25,12 +28,23 @@ int64_t badgeKeepSeconds() {
 
 }  // namespace
 
-vqShellObject::vqShellObject() : m_pAppList(new vqAppList()) {
+vqShellObject::vqShellObject()
+    : m_pAppList(new vqAppList()), m_pNewsTips(new vqNewsTips(*m_pAppList, [this] { return Now(); })) {
     m_pAppList->onRebuilt = [this] { OnAppListRebuilt(); };
 }
 
 vqShellObject::~vqShellObject() {
     CloseSessionConnections();
+    // Answers still on their way find no one.
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (app)
+        app->CancelRequestsOf(m_pNewsTips);
+    if (m_pUpdateInfo) {
+        if (app)
+            app->CancelRequestsOf(m_pUpdateInfo);
+        m_pUpdateInfo->release();
+    }
+    m_pNewsTips->release();
     m_pAppList->release();
 }
 
@@ -68,9 +82,34 @@ bool vqShellObject::PrepareMainScene() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app)
         return false;
+    m_pNewsTips->ResetPollTime();
     const std::string shareDir = app->GetUserShareDir();
     return m_shareNotice.Load(shareDir) && m_redFlowerNotice.Load(shareDir) &&
            m_friendlistNotice.Load(shareDir) && m_classMomentNotice.Load(shareDir);
+}
+
+void vqShellObject::OnFrameTick() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app)
+        return;
+    if (!m_pUpdateInfo)
+        m_pUpdateInfo = new vqAppUpdateVersionInfo(app->GetClientType(), app->GetDeviceKind(), m_shareNotice,
+                                                   [this] { return Now(); });
+    m_pUpdateInfo->Refresh(kUpdateCheckSeconds);
+    m_pNewsTips->Poll();
+}
+
+void vqShellObject::PollNewsTips() {
+    m_pNewsTips->Poll();
+}
+
+bool vqShellObject::IsUpdateRequired() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return m_pUpdateInfo && app && app->GetClientVersion() < m_pUpdateInfo->GetMinVersion();
+}
+
+std::string vqShellObject::GetInstallUrl() {
+    return m_pUpdateInfo ? m_pUpdateInfo->GetInstallUrl() : std::string();
 }
 
 void vqShellObject::ResetShellSession() {

@@ -14,6 +14,8 @@ class CJsonMsg;
 class vqJson;
 class vqAppList;
 class vqShellSession;
+class vqAppUpdateVersionInfo;
+class vqNewsTips;
 
 // The shell's side of the application object: the connections of a login session, the user's app list and
 // the notices that reach the client. The program registers one for its whole run; it serves whichever
@@ -26,8 +28,16 @@ public:
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
     void ResumeSession(bool rereadNotices) override;
-    // The share, red-flower, contacts and class-moment counters load the signed-in user's files.
+    // The share, red-flower, contacts and class-moment counters load the signed-in user's files; the news
+    // tips are due at once.
     bool PrepareMainScene() override;
+    // The client-update record is made when missing and refreshed at most every 1800 s; the news tips poll.
+    void OnFrameTick() override;
+    void PollNewsTips() override;
+    // The client's version is below the platform's minimum.
+    bool IsUpdateRequired();
+    // The installer's address of the offered version; "" before the record came.
+    std::string GetInstallUrl();
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;
@@ -58,6 +68,8 @@ private:
 
     vqShellSession* m_pSession = nullptr;
     vqAppList* m_pAppList;
+    vqNewsTips* m_pNewsTips;
+    vqAppUpdateVersionInfo* m_pUpdateInfo = nullptr;
     CShareNotice m_shareNotice;
     CWeChatNotice m_chatNotice;
     CRedFlowerNotice m_redFlowerNotice;

@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
+#include "app/shell/vqAppUpdateVersionInfo.h"
+#include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
 #include "app/start/vqCommandLine.h"
@@ -260,6 +262,134 @@ TEST_F(ShellSession, TheMainSceneLoadsTheUsersNoticeCounters) {
     EXPECT_EQ(shell.GetRedFlowerNotice().GetCount(), 4);
     EXPECT_EQ(shell.GetFriendlistNotice().GetCount(), 1);
     EXPECT_EQ(shell.GetClassMomentNotice().GetClassCount(9), 3);
+}
+
+// Counts one global event.
+class EventCounter : public cocos2d::CCObject {
+public:
+    explicit EventCounter(int id) {
+        CGlobalEvent::AddListener(id, 0, this, globalevent_selector(EventCounter::OnEvent), nullptr);
+    }
+    ~EventCounter() override { CGlobalEvent::RemoveListenersOf(this); }
+    void OnEvent(int, void*, void*, void*) { ++fired; }
+    int fired = 0;
+};
+
+TEST(UpdateVersionInfo, ThePlatformCodeFollowsTheDeviceType) {
+    struct Case {
+        int deviceType, code;
+    } cases[] = {{3, 2}, {4, 4}, {5, 4}, {6, 6}, {7, 6}, {8, 2}, {0, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(vqAppUpdateVersionInfo::PlatformCodeOf(c.deviceType), c.code) << c.deviceType;
+}
+
+// The record is asked for at the first tick and again only after 1800 s; the client (274) is reminded while
+// it is not newer than the reminder version, and every good answer is announced; a value that is not JSON
+// changes nothing.
+TEST_F(ShellSession, TheUpdateRecordIsRefreshedEveryHalfHourAndRemindsOlderClients) {
+    ASSERT_TRUE(logIn(false));
+    std::string value;
+    api.on("GET", "/ssp/kv/pget.ashx", [&value](const vqtest::RecordedRequest&) {
+        vqJson reply;
+        reply.setInt("result", 0);
+        reply.setStdString("value", value);
+        vqtest::CannedReply canned;
+        canned.contentType = "application/json";
+        reply.toString(&canned.body);
+        return canned;
+    });
+    auto asked = [&] {
+        std::vector<std::string> keys;
+        for (const vqtest::RecordedRequest& request : api.requests())
+            if (request.path == "/ssp/kv/pget.ashx")
+                keys.push_back(request.query);
+        return keys;
+    };
+    EventCounter announced(vqAppUpdateVersionInfo::kEventUpdateKnown);
+    struct Step {
+        int64_t after;
+        const char* value;
+        size_t requests;
+        int announcements;
+        int other;
+        bool required;
+    } steps[] = {
+        {0, R"({"MinVersion":280,"ReminderVersion":274,"CurVersion":281,"InstallUrl":"https://h/setup"})", 1,
+         1, 1, true},
+        {1799, R"({"MinVersion":1})", 1, 1, 1, true},
+        {1800, R"({"MinVersion":200,"ReminderVersion":273})", 2, 2, 0, false},
+        {3600, "not json", 3, 2, 0, false},
+    };
+    const int64_t start = shell.now;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.after);
+        shell.now = start + step.after;
+        value = step.value;
+        shell.OnFrameTick();
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return asked().size() == step.requests && announced.fired == step.announcements &&
+                   shell.GetShareNotice().GetOtherCount() == step.other;
+        }));
+        EXPECT_EQ(shell.IsUpdateRequired(), step.required);
+    }
+    EXPECT_EQ(shell.GetInstallUrl(), "") << "the last good record names no installer";
+    EXPECT_NE(asked().at(0).find("key=vqshell_2_2_ver_info"), std::string::npos) << asked().at(0);
+}
+
+// News and channel news are asked for only when their apps are in the list, then not again for four hours,
+// or ten minutes after a failed answer; tips mark the news tile.
+TEST_F(ShellSession, NewsTipsArePolledByTheirOwnClock) {
+    ASSERT_TRUE(logIn(false));
+    int newsStatus = 500;
+    api.on("GET", "/news/my_news_tips.ashx", [&newsStatus](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply canned;
+        canned.status = newsStatus;
+        canned.contentType = "application/json";
+        canned.body = R"({"result":0,"news_tips":[5,6]})";
+        return canned;
+    });
+    vqtest::CannedReply channel;
+    channel.contentType = "application/json";
+    channel.body = R"({"result":1})";
+    api.on("GET", "/edunews/getChannelHasNew.ashx", channel);
+    auto polls = [&](const std::string& path) {
+        const std::vector<vqtest::RecordedRequest> requests = api.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&path](const vqtest::RecordedRequest& r) { return r.path == path; });
+    };
+    const std::string share = app->GetUserShareDir();
+    vqJson list;
+    ASSERT_TRUE(list.parse(R"({"result":0,"app":[{"app_id":1041,"app_name":"News","uri":"http://h/news/"},)"
+                           R"({"app_id":1065,"app_name":"Channels","uri":"http://h/channels/"}]})"));
+    ASSERT_TRUE(list.saveToFile((share + "applist.json").c_str()));
+    shell.ReadAppList(false, false);
+    CAppInfo* news = shell.GetAppList().FindAppInfo(vqNewsTips::kNewsAppId);
+    CAppInfo* channels = shell.GetAppList().FindAppInfo(vqNewsTips::kChannelAppId);
+    ASSERT_TRUE(news && channels);
+
+    struct Step {
+        int64_t after;
+        int newsPolls, channelPolls;
+        int newsCount, channelCount;
+    } steps[] = {
+        {0, 1, 1, 0, 1},            // the news fail: again in ten minutes
+        {599, 1, 1, 0, 1},          //
+        {600, 2, 2, 1, 2},          // tips mark the tile
+        {600 + 14399, 2, 2, 1, 2},  //
+        {600 + 14400, 3, 3, 2, 3},
+    };
+    const int64_t start = shell.now;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.after);
+        shell.now = start + step.after;
+        shell.OnFrameTick();
+        EXPECT_TRUE(harness.stepUntil([&] {
+            return polls("/news/my_news_tips.ashx") == step.newsPolls &&
+                   polls("/edunews/getChannelHasNew.ashx") == step.channelPolls &&
+                   news->GetCount() == step.newsCount && channels->GetCount() == step.channelCount;
+        }));
+        newsStatus = 200;
+    }
 }
 
 // Counts the app list's change event.
