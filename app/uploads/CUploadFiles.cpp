@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -145,17 +146,37 @@ bool CUploadFiles::StartNext() {
     return started;
 }
 
+void CUploadFiles::SetWaitingBox(cocos2d::CCObject* scene, SEL_vqUploadBoxCallback callback, void* userData,
+                                 bool showBox) {
+    if (!m_pWaitingBox)
+        m_pWaitingBox = vqUploadWaitingBox::create(scene, callback, userData, showBox);
+}
+
+void CUploadFiles::Report(int event, int boxCode) {
+    if (m_pWaitingBox)
+        m_pWaitingBox->Notify(boxCode);
+    else
+        Fire(event, nullptr, this);
+}
+
+void CUploadFiles::ReleaseWaitingBox() {
+    if (!m_pWaitingBox)
+        return;
+    m_pWaitingBox->Close();
+    std::exchange(m_pWaitingBox, nullptr)->release();
+}
+
 int CUploadFiles::StartAll() {
-    if (m_tasks.empty()) {
+    // The box keeps the program busy while it exists.
+    if (!m_pWaitingBox)
         GetPlatformInterface().SetBusy();
-        Fire(kStarted, nullptr, this);
+    Report(kStarted, vqUploadWaitingBox::kStarted);
+    if (m_tasks.empty()) {
         FinishNext();
         return 1;
     }
     m_nStarted = 0;
     m_bFinishing = false;
-    GetPlatformInterface().SetBusy();
-    Fire(kStarted, nullptr, this);
     while (m_nStarted < m_tasks.size() && m_nStarted < kFirstStart) {
         if (!StartNext()) {
             if (!m_bFinishing)
@@ -176,6 +197,7 @@ bool CUploadFiles::CancelAll() {
         task->release();
     }
     m_nStarted = 0;
+    ReleaseWaitingBox();
     return true;
 }
 
@@ -212,7 +234,11 @@ void CUploadFiles::OnProgress(bool refill) {
         ++unfinished;
     }
     if (stored < total) {
-        Fire(kProgress, tag(static_cast<int>(stored * 100 / total)), this);
+        const int percent = static_cast<int>(stored * 100 / total);
+        if (m_pWaitingBox)
+            m_pWaitingBox->SetProgress(percent);
+        else
+            Fire(kProgress, tag(percent), this);
         return;
     }
     m_bFinishing = true;
@@ -221,8 +247,9 @@ void CUploadFiles::OnProgress(bool refill) {
 
 void CUploadFiles::Fail() {
     m_bFinishing = true;
-    Fire(kFailed, nullptr, this);
-    GetPlatformInterface().ClearBusy();
+    Report(kFailed, vqUploadWaitingBox::kFailed);
+    if (!m_pWaitingBox)
+        GetPlatformInterface().ClearBusy();
     CancelAll();
 }
 
@@ -254,8 +281,10 @@ void CUploadFiles::FinishNext() {
             Fail();
         return;
     }
-    Fire(kFinished, nullptr, this);
-    GetPlatformInterface().ClearBusy();
+    Report(kFinished, vqUploadWaitingBox::kFinished);
+    if (!m_pWaitingBox)
+        GetPlatformInterface().ClearBusy();
+    ReleaseWaitingBox();
 }
 
 void CUploadFiles::OnVideoReply(int status, vqHttpResponse* response, void* /*userData*/) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/uploads/vqUploadWaitingBox.h"
 #include "engine/core/CCObject.h"
 #include "runtime/CVQEvent.h"
 
@@ -15,7 +16,8 @@ class vqHttpResponse;
 // The attachments of one post, uploaded as a batch: pictures get their reduced copies first, at most 150
 // uploads start at once and more follow while fewer than 50 are unfinished; once everything is stored
 // the videos are registered and the votes posted. The batch fires 1000 started, 1001 progress (percent),
-// 1002 failed and 1004 finished, each with the batch as second parameter. UI thread.
+// 1002 failed and 1004 finished, each with the batch as second parameter; with a waiting box its owner
+// hears 1 started, 2 failed and 3 finished instead, and the box shows the progress. UI thread.
 class CUploadFiles : public cocos2d::CCObject, public CVQEvent {
 public:
     enum Event { kStarted = 1000, kProgress = 1001, kFailed = 1002, kFinished = 1004 };
@@ -50,7 +52,11 @@ public:
     bool AddFilesFromRichText(const std::string& text);
     void AddVote(Vote vote) { m_votes.push_back(std::move(vote)); }
     int StartAll();
+    // Cancels every task and lets the waiting box go.
     bool CancelAll();
+    // Made once; showBox: the box is shown, else the owner only hears of the batch.
+    void SetWaitingBox(cocos2d::CCObject* scene, SEL_vqUploadBoxCallback callback, void* userData,
+                       bool showBox);
 
     bool reduceImages = true;
     const std::vector<CUploadTask*>& Tasks() const { return m_tasks; }
@@ -63,6 +69,9 @@ private:
     bool StartNext();
     void OnProgress(bool refill);
     void Fail();
+    // An event, or without a box the box owner's code.
+    void Report(int event, int boxCode);
+    void ReleaseWaitingBox();
     // The finishing steps: the videos one by one, then the votes, then done.
     void FinishNext();
     void OnVideoReply(int status, vqHttpResponse* response, void* userData);
@@ -75,6 +84,7 @@ private:
     std::deque<Vote> m_votes;
     std::vector<Vote> m_postedVotes;
     std::vector<std::string> m_unprepared;
+    vqUploadWaitingBox* m_pWaitingBox = nullptr;
     size_t m_nStarted = 0;
     bool m_bFinishing = false;
 };

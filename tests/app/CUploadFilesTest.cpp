@@ -11,6 +11,8 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,17 @@ public:
                                    events.back().first == CUploadFiles::kFailed);
     }
     std::vector<std::pair<int, int>> events;
+};
+
+// The screen owning a batch's waiting box.
+class BoxOwner : public cocos2d::CCObject {
+public:
+    void OnBox(int code, void* userData) {
+        codes.push_back(code);
+        EXPECT_EQ(userData, this);
+    }
+    bool ended() const { return !codes.empty() && codes.back() != vqUploadWaitingBox::kStarted; }
+    std::vector<int> codes;
 };
 
 std::string bucketOf(const char* type, const char* id) {
@@ -207,6 +220,50 @@ TEST_F(UploadFilesTest, AFailedUploadIsTriedOnceMoreThenFailsTheBatch) {
     ASSERT_TRUE(finish());
     EXPECT_EQ(events.events.back().first, CUploadFiles::kFailed);
     EXPECT_EQ(store.counts().refused, 4);  // a check and a send on each of the two tries
+}
+
+// With a waiting box the owner hears of the batch instead of its listeners, the box shows the progress and
+// closes at the end, and the program is busy exactly while the box exists.
+TEST_F(UploadFilesTest, AWaitingBoxTellsItsOwnerAndClosesAtTheEnd) {
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered(dialogs);
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered(platform);
+    struct Case {
+        const char* name;
+        bool refused;
+        bool cancel;
+        std::vector<int> codes;
+    } cases[] = {
+        {"stored", false, false, {1, 3}},
+        {"refused by the store", true, false, {1, 2}},
+        {"cancelled", false, true, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs = vqtest::RecordingDialogs();
+        app.keys.keySecret = c.refused ? "wrong" : kSecret;
+        auto* boxed = new CUploadFiles([this] { return client; });
+        BoxOwner owner;
+        boxed->SetWaitingBox(&owner, uploadbox_selector(BoxOwner::OnBox), &owner, true);
+        EXPECT_TRUE(platform.busy);
+        cached("imfile:boxed.doc", std::string(3000, 'b'));
+        ASSERT_EQ(boxed->AddFile("imfile:boxed.doc", 1, 0, false, 0, 0, 0, 0, 0), CUploadFiles::kAdded);
+        ASSERT_EQ(boxed->StartAll(), 1);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text, "@msg_uploadingrsc");
+        EXPECT_FALSE(dialogs.texts.empty()) << "the progress shows on the box";
+        if (c.cancel) {
+            dialogs.press(vqUploadWaitingBox::kCancelButton);
+            boxed->CancelAll();
+        }
+        EXPECT_TRUE(harness.stepUntil([&] { return owner.ended(); }));
+        EXPECT_EQ(owner.codes, c.codes);
+        EXPECT_NE(dialogs.closedFor, nullptr);
+        EXPECT_FALSE(platform.busy);
+        EXPECT_TRUE(events.events.empty());
+        boxed->release();
+    }
 }
 
 }  // namespace
