@@ -116,7 +116,7 @@ bool CFindPasswordScene::initScreen() {
         CCLog("password recovery: %s lacks its buttons", kLayout);
         return false;
     }
-    m_pGetCode->setTitleText("");
+    ShowGetCodeTitle();
     m_pGetCode->addTouchEventListener(this, toucheventselector(CFindPasswordScene::OnGetCodeClicked));
     back->setTouchEnabled(true);
     back->addTouchEventListener(this, toucheventselector(CFindPasswordScene::OnReturnClicked));
@@ -272,10 +272,15 @@ void CFindPasswordScene::OnCountdownTick(float) {
     }
     m_nCountdown = 0;
     unschedule(schedule_selector(CFindPasswordScene::OnCountdownTick));
-    m_pGetCode->setTitleText("");
+    ShowGetCodeTitle();
     m_pGetCode->loadTextureNormal(kReadyPicture);
     m_pGetCode->setBright(true);
     m_pGetCode->setTouchEnabled(true);
+}
+
+// The button's pictures carry no words: its title says what it does, in the program's language.
+void CFindPasswordScene::ShowGetCodeTitle() {
+    m_pGetCode->setTitleText(GetRscString("@setup_modify_phoneno_verify_button", "Send code"));
 }
 
 void CFindPasswordScene::ShowCountdown() {

@@ -57,6 +57,7 @@ private:
     void OnCodeReply(int status, vqHttpResponse* response, void* userData);
     void OnCountdownTick(float dt);
     void ShowCountdown();
+    void ShowGetCodeTitle();
 
     void OnConfirmClicked(cocos2d::CCObject* sender, int type);
     bool ValidateCode();

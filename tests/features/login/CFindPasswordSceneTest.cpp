@@ -17,7 +17,7 @@
 namespace {
 
 constexpr const char* kTables =
-    R"({"RscStrings":{"reg_seconds2retry":"%d s"},)"
+    R"({"RscStrings":{"reg_seconds2retry":"%d s","setup_modify_phoneno_verify_button":"Get"},)"
     R"("MsgStrings":{"msg_mysetup_input_password":"6 to 15 characters",)"
     R"("msg_mysetup_input_passwordex":"letters and digits","msg_sendconfirmcode":"Send to %s?",)"
     R"("setup_self_modifypassword":"My password"}})";
@@ -182,7 +182,7 @@ TEST_F(PasswordRecovery, CountdownEndsWithTheButtonReadyAgain) {
     harness.advance(59.0f);
     EXPECT_EQ(std::string(getCode()->getTitleText()), "1 s");
     harness.advance(1.0f);
-    EXPECT_EQ(std::string(getCode()->getTitleText()), "");
+    EXPECT_EQ(std::string(getCode()->getTitleText()), "Get");
     EXPECT_EQ(std::string(getCode()->getNormalFileName()), "ui/JoinClass/hqyzm01.png");
     EXPECT_TRUE(getCode()->isTouchEnabled());
 }
