@@ -13,7 +13,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
-#include "features/login/vqCodeDialogLayout.h"
+#include "features/login/vqSideScene.h"
 #include "features/login/vqCodeRequests.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -92,7 +92,7 @@ CFindPasswordScene* CFindPasswordScene::create(int mode) {
 
 CCScene* CFindPasswordScene::scene(int mode) {
     CFindPasswordScene* screen = create(mode);
-    return screen ? vqCodeDialogLayout::Wrap(screen) : nullptr;
+    return screen ? vqSideScene::Wrap(screen) : nullptr;
 }
 
 CFindPasswordScene::~CFindPasswordScene() {
@@ -385,5 +385,5 @@ void CFindPasswordScene::Leave() {
     const auto level = reinterpret_cast<intptr_t>(GetGlobalParam("reg_Scene_Level"));
     SetGlobalParam("reg_Scene_Level", GlobalParamInt(static_cast<int>(level) - 1));
     unschedule(schedule_selector(CFindPasswordScene::OnCountdownTick));
-    vqCodeDialogLayout::Pop(this);
+    vqSideScene::Pop(this);
 }

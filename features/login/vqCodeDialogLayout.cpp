@@ -1,8 +1,6 @@
 #include "features/login/vqCodeDialogLayout.h"
 
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Label.h"
@@ -39,17 +37,4 @@ bool vqCodeDialogLayout::Find(CEasyScene* screen) {
     found = Take(panel, "quxiao", &cancel) && found;
     found = Take(panel, "txt", &tips) && found;
     return found;
-}
-
-CCScene* vqCodeDialogLayout::Wrap(CEasyScene* screen) {
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserData(screen);
-    return scene;
-}
-
-void vqCodeDialogLayout::Pop(CEasyScene* screen) {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (screen->getParent() && director->getRunningScene() == screen->getParent())
-        director->popScene();
 }

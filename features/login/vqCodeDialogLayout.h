@@ -1,7 +1,6 @@
 #pragma once
 
 namespace cocos2d {
-class CCScene;
 namespace ui {
 class Button;
 class ImageView;
@@ -12,8 +11,7 @@ class Widget;
 }  // namespace cocos2d
 class CEasyScene;
 
-// The widgets of the small code dialog that the SMS-code and captcha screens share, and how those screens
-// enter and leave the stage.
+// The widgets of the small code dialog that the SMS-code and captcha screens share.
 struct vqCodeDialogLayout {
     cocos2d::ui::Widget* panel = nullptr;       // "bai": the dialog, which takes every touch
     cocos2d::ui::Label* phone = nullptr;        // "shouji"
@@ -27,8 +25,4 @@ struct vqCodeDialogLayout {
 
     // Looks every widget up in the screen's loaded layout; false (logged) when one is missing.
     bool Find(CEasyScene* screen);
-    // A new scene holding the screen, which is also the scene's user data.
-    static cocos2d::CCScene* Wrap(CEasyScene* screen);
-    // Pops the screen's scene when it is the running one.
-    static void Pop(CEasyScene* screen);
 };

@@ -11,6 +11,7 @@
 #include "engine/core/ui/Label.h"
 #include "features/login/vqCodeDialogLayout.h"
 #include "features/login/vqCodeRequests.h"
+#include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -55,7 +56,7 @@ vqSendSmsScene* vqSendSmsScene::create(CCObject* target, SEL_vqSmsCheckResult ca
 
 CCScene* vqSendSmsScene::scene(CCObject* target, SEL_vqSmsCheckResult callback, int userValue) {
     vqSendSmsScene* screen = create(target, callback, userValue);
-    return screen ? vqCodeDialogLayout::Wrap(screen) : nullptr;
+    return screen ? vqSideScene::Wrap(screen) : nullptr;
 }
 
 vqSendSmsScene::~vqSendSmsScene() {
@@ -178,5 +179,5 @@ void vqSendSmsScene::OnCancelClicked(CCObject*, int type) {
 
 void vqSendSmsScene::Close() {
     unschedule(schedule_selector(vqSendSmsScene::OnCountdownTick));
-    vqCodeDialogLayout::Pop(this);
+    vqSideScene::Pop(this);
 }

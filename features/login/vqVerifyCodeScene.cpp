@@ -14,6 +14,7 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/vqCodeDialogLayout.h"
+#include "features/login/vqSideScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -59,7 +60,7 @@ vqVerifyCodeScene* vqVerifyCodeScene::create(CVQHttpClient* client, CCObject* ta
 
 CCScene* vqVerifyCodeScene::scene(CVQHttpClient* client, CCObject* target, SEL_vqVerifyCodeResult callback) {
     vqVerifyCodeScene* screen = create(client, target, callback);
-    return screen ? vqCodeDialogLayout::Wrap(screen) : nullptr;
+    return screen ? vqSideScene::Wrap(screen) : nullptr;
 }
 
 vqVerifyCodeScene::~vqVerifyCodeScene() {
@@ -210,5 +211,5 @@ void vqVerifyCodeScene::OnErrorClosed(int eventId, int buttonId, void*, void*) {
 }
 
 void vqVerifyCodeScene::Close() {
-    vqCodeDialogLayout::Pop(this);
+    vqSideScene::Pop(this);
 }
