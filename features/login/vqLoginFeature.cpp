@@ -3,7 +3,18 @@
 #include "app/AppDelegateBase.h"
 #include "engine/core/CCDirector.h"
 #include "features/login/vqLoginPlaceholderScene.h"
+#include "features/login/vqScanQRResScene.h"
 #include "features/login/vqSendSmsScene.h"
+
+namespace {
+
+bool Push(cocos2d::CCScene* scene) {
+    if (scene)
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return scene != nullptr;
+}
+
+}  // namespace
 
 cocos2d::CCScene* vqLoginFeature::CreateLoginScene(vqJson* autoLoginJson, bool, bool) {
     AppDelegateBase* app = GetAppDelegateBase();
@@ -28,8 +39,9 @@ bool vqLoginFeature::SetAutoLoginInfo(vqJson* info) {
 
 bool vqLoginFeature::PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback,
                                         int userValue) {
-    cocos2d::CCScene* scene = vqSendSmsScene::scene(target, callback, userValue);
-    if (scene)
-        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
-    return scene != nullptr;
+    return Push(vqSendSmsScene::scene(target, callback, userValue));
+}
+
+bool vqLoginFeature::PushScannedText(const char* text) {
+    return text && Push(vqScanQRResScene::scene(text));
 }

@@ -12,5 +12,6 @@ public:
     bool IsLoginSceneIdle() override;
     bool IsLoggingIn() override;
     bool SetAutoLoginInfo(vqJson* info) override;
+    bool PushScannedText(const char* text) override;
     bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;
 };
