@@ -153,6 +153,8 @@ public:
     virtual float GetDesignScale() { return 1.0f; }
     // The published horizontal design scale, by which the standard font sizes grow.
     virtual float GetFontScale() { return 1.0f; }
+    // The window is turned by 90 or 270 degrees: badges and bars are drawn smaller.
+    virtual bool IsRotatedLayout() { return false; }
     // The window mode (screen type); setting it also switches the resource folders.
     virtual int GetScreenType() { return 0; }
     virtual void SetScreenType(int /*mode*/) {}

@@ -309,6 +309,15 @@ float vqAppObjectServices::GetFontScale() {
                    vqAppServices::GetFontScale());
 }
 
+bool vqAppObjectServices::IsRotatedLayout() {
+    return WithApp(
+        [](AppDelegateBase& app) {
+            const int angle = app.GetRotateAngle();
+            return angle == 90 || angle == 270;
+        },
+        false);
+}
+
 // The screen type is the window's ratio kind, which picks the resource folders.
 int vqAppObjectServices::GetScreenType() {
     return WithApp([](AppDelegateBase& app) { return app.GetScreenRatioKind(); }, 0);

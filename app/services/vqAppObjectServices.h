@@ -75,6 +75,7 @@ public:
     void PublishScales(const vqPublishedScales& scales) override;
     float GetDesignScale() override;
     float GetFontScale() override;
+    bool IsRotatedLayout() override;
     int GetScreenType() override;
     void SetScreenType(int mode) override;
 
