@@ -16,6 +16,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceCatalog.h"
+#include "ui/common/CDynaTextMng.h"
 #include "ui/layers/vqUiDialogServices.h"
 #include "ui/scene/vqSceneFrameworkServices.h"
 #include "ui/scene/vqWidgetControlServices.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
+    vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);

@@ -9,6 +9,8 @@
 #include "ui/widgets/CListView.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/FakeScreenPeers.h"
+#include "testing/RecordingNames.h"
+#include "ui/common/CDynaTextMng.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +201,19 @@ TEST_F(CommonScreenTest, LongTitleShrinksInStepsButNotBelowHalfItsFirstSize) {
     std::string text;
     screen->GetTitleText(&text);
     EXPECT_EQ(text, "Notices");
+}
+
+TEST_F(CommonScreenTest, ATitleNamingAUserShowsTheNameWhenItArrives) {
+    vqtest::RecordingNames names;
+    CDynaTextMng texts;
+    vqtest::ScopedService<vqDynaTextServices> textsRegistered{&texts};
+    TestCommonScreen* screen = Push({});
+    screen->SetTitle("Homework of #(U42)");
+    ASSERT_EQ(names.fetches.size(), 1u);
+    names.AnswerFetch(true, "Mia");
+    std::string text;
+    screen->GetTitleText(&text);
+    EXPECT_EQ(text, "Homework of Mia");
 }
 
 TEST_F(CommonScreenTest, TitleFromTheNamedParameterOnFirstEntry) {

@@ -9,6 +9,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/CDynaTextMng.h"
 #include "ui/scene/CNewCommonTitle.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/CPlatformInterface.h"
@@ -251,6 +252,8 @@ void CCommonScene::SetTitle(const char* text) {
             break;
         fontSize = next;
     }
+    if (CDynaTextMng* texts = CDynaTextMng::Registered())
+        texts->BindGuiLabel(label);
 }
 
 void CCommonScene::GetTitleText(std::string* out) {
