@@ -4,6 +4,7 @@
 #include "runtime/vqTextUtilities.h"
 #include "ui/common/vqTextFit.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace cocos2d;
@@ -47,24 +48,12 @@ std::string CutAfter(const std::string& text, int chars, const std::string& suff
     return out + suffix;
 }
 
-// One name request of a label: holds the label until the answer comes, which is shown only while someone
-// besides the request still holds the label.
+// What one name request of a label asked for.
 class CNickNameRequest : public CCObject {
 public:
-    CNickNameRequest(CNickNameLabel* label, int id, int kind) : label(label), id(id), kind(kind) {
-        label->retain();
-    }
-    ~CNickNameRequest() override { label->release(); }
-
-    void OnFetched(int status, CCObject*) {
-        if (status == 200 && !label->isSingleReference())
-            label->OnNameAnswered(id, kind);
-    }
-
-private:
-    CNickNameLabel* label;
-    int id;
-    int kind;
+    CNickNameRequest(int id, int kind) : id(id), kind(kind) {}
+    const int id;
+    const int kind;
 };
 
 }  // namespace
@@ -114,19 +103,31 @@ bool CNickNameLabel::SetNickName(int newId, int newKind, const char* newFormat) 
     bool stale = false;
     const std::string name = GetNameServices().GetDisplayName(id, kind != 0, true, &stale);
     if (stale) {
-        auto* request = new CNickNameRequest(this, id, kind);
-        GetNameServices().FetchIdInfo(id, kind != 0, request,
-                                      namefetched_selector(CNickNameRequest::OnFetched), nullptr);
-        request->release();
+        // The name service holds the label until the answer; the label holds what it asked for.
+        auto* request = new CNickNameRequest(id, kind);
+        requests.push_back(request);
+        GetNameServices().FetchIdInfo(id, kind != 0, this,
+                                      namefetched_selector(CNickNameLabel::OnNameFetched), request);
     }
     SetDisplayText(name.c_str());
     return true;
 }
 
-void CNickNameLabel::OnNameAnswered(int requestedId, int requestedKind) {
-    if (requestedId != id || requestedKind != kind)
+CNickNameLabel::~CNickNameLabel() {
+    for (CCObject* request : requests)
+        request->release();
+}
+
+void CNickNameLabel::OnNameFetched(int status, CCObject* userData) {
+    auto found = std::find(requests.begin(), requests.end(), userData);
+    if (found == requests.end())
         return;
-    SetDisplayText(GetNameServices().GetDisplayName(id, kind != 0, true, nullptr).c_str());
+    auto* request = static_cast<CNickNameRequest*>(*found);
+    requests.erase(found);
+    // Shown only while the label is still on screen and still names that id.
+    if (status == 200 && !isSingleReference() && request->id == id && request->kind == kind)
+        SetDisplayText(GetNameServices().GetDisplayName(id, kind != 0, true, nullptr).c_str());
+    request->release();
 }
 
 void CNickNameLabel::SetDisplayText(const char* name) {

@@ -3,6 +3,7 @@
 #include "ui/common/CVQLabelTTF.h"
 
 #include <string>
+#include <vector>
 
 // A label showing a user's or group's display name inside the caller's format, cut after a number of
 // characters and/or fitted to its width with a suffix. A stale or missing name is asked for, and the label
@@ -22,10 +23,13 @@ public:
 
     int GetId() const { return id; }
     int GetKind() const { return kind; }
-    // A request answered: shows the name again when the label still shows that id and kind.
-    void OnNameAnswered(int requestedId, int requestedKind);
+    // A name request answered; userData is what it asked for.
+    void OnNameFetched(int status, cocos2d::CCObject* userData);
+
+    ~CNickNameLabel() override;
 
 private:
+    std::vector<cocos2d::CCObject*> requests;  // retained, until answered
     std::string format;
     int id = 0;
     int kind = 0;
