@@ -20,6 +20,7 @@
 #include "ui/layers/vqUiDialogServices.h"
 #include "ui/scene/vqSceneFrameworkServices.h"
 #include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/media/vqTimeBarProvider.h"
 
 #include <SDL2/SDL.h>
 
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
+    vqTimeBarProvider timeBars;
+    vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);
