@@ -8,6 +8,10 @@
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCHeadLine.h"
+#include "ui/widgets/controls/CLCMultiButton.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/controls/CLCStdButtonList.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/controls/CLCTitle.h"
@@ -53,6 +57,7 @@ const CLCControlFactory::WidgetKind kWidgetKinds[] = {
 };
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
+    {CLCHeadLine::kTypeCode, &Make<CLCHeadLine>, &IsA<CLCHeadLine>},
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
 };
@@ -67,6 +72,7 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     {CLCCheckButton::kTypeCode, &Make<CLCCheckButton>, &IsA<CLCCheckButton>},
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
+    {CLCHeadLine::kTypeCode, &Make<CLCHeadLine>, &IsA<CLCHeadLine>},
 };
 
 const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,
