@@ -59,6 +59,8 @@ public:
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}
     virtual void SetMainWindowTopMost(bool /*topMost*/) {}
+    // Shows the main window when hidden, restores it when minimised and makes it the foreground window.
+    virtual void BringMainWindowToFront() {}
     virtual void SetStatusBarColor(int /*argb*/, int /*unused*/, bool /*flag*/) {}
     virtual bool SetScreenOrientation(int /*angle*/) { return true; }
     virtual void SetScreenSaver(int /*mode*/) {}

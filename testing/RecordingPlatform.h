@@ -61,6 +61,7 @@ public:
         return launchesApps;
     }
     void ExitToSystem() override { ++exits; }
+    void BringMainWindowToFront() override { ++broughtToFront; }
     int ShowMessageBox(const std::string& description) override;
     int SetMessageBoxPercent(int boxId, int percent) override;
     bool CloseMessageBox(int boxId) override;
@@ -74,6 +75,7 @@ public:
     bool granted = true;
     bool allowClose = false;  // the answer to the close question
     int readyCalls = 0;
+    int broughtToFront = 0;
     int permissionRequests = 0;
     std::function<void(bool)> pendingAnswer;  // of the last storage permission request
     std::vector<int> angles;

@@ -32,11 +32,13 @@ public:
         needsCredentials = false;
     }
     void ReleaseAreaTree() override { calls.push_back("release areas"); }
+    bool HasClassZones() override { return classZones; }
 
     std::vector<std::string> calls;
     bool metaPolicyReadable = true;
     bool policyReadable = true;
     bool needsCredentials = false;
+    bool classZones = false;
 };
 
 }  // namespace vqtest

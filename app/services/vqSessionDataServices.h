@@ -38,6 +38,8 @@ public:
     virtual void LoadCourseInfo() {}
     // Zone list and friend list, read without a target.
     virtual void ReadZoneList() {}
+    // The user belongs to at least one class.
+    virtual bool HasClassZones() { return false; }
     virtual void ReadFriendList() {}
     // The same with an answer (0 or -1) to the target; false when nothing was sent and no answer comes.
     virtual bool ReadZoneListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }

@@ -4,11 +4,14 @@
 #include "app/common/vqAppNameTable.h"
 #include "app/launch/vqClassShowAppLaunchDelegate.h"
 #include "app/launch/vqPollexExamAppLaunchDelegate.h"
+#include "app/services/vqRedFlowerServices.h"
+#include "app/services/vqSessionDataServices.h"
 #include "app/services/vqShellServices.h"
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqTraceRedaction.h"
 
 #include <cstring>
@@ -23,6 +26,7 @@ struct Mode {
 };
 constexpr int kNoticeBufType = 20;
 constexpr float kForegroundSceneDelay = 0.1f;
+constexpr int kGiveFlowersKey = 'H';
 
 constexpr Mode kModes[] = {
     {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
@@ -123,6 +127,18 @@ void AppDelegate::applicationWillEnterForeground() {
     }
     cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
         schedule_selector(AppDelegate::ReturnToForegroundScene), this, 0, 0, kForegroundSceneDelay, false);
+}
+
+bool AppDelegate::OnHotKey(int, int key) {
+    CUserLoginInfo* user = GetLoginUserInfo();
+    if (key != kGiveFlowersKey || IsLoginInProgress() || !IsLoggedIn() || !user || user->m_nUserRole == 1 ||
+        user->m_nUserRole == 2 || !GetSessionDataServices().HasClassZones())
+        return false;
+    GetPlatformInterface().BringMainWindowToFront();
+    cocos2d::CCScene* scene = GetRedFlowerServices().CreateGiveRedFlowersScene();
+    if (scene)
+        cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return scene != nullptr;
 }
 
 void AppDelegate::ReturnToForegroundScene(float) {

@@ -46,6 +46,9 @@ public:
     // The session's connections go on unless the logged-in user has no token; the foreground scene
     // follows a tenth of a second later in every case.
     void applicationWillEnterForeground() override;
+    // Ctrl+Shift+H: a signed-in user of a class, other than roles 1 and 2, gives red flowers. There is no
+    // system-wide hot key on this desktop; a facility that has one calls this.
+    bool OnHotKey(int id, int key);
 
 private:
     void ReturnToForegroundScene(float);

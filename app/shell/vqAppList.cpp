@@ -3,8 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
-#include "app/userlists/vqUserDataStores.h"
-#include "app/zones/vqZoneList.h"
+#include "app/services/vqSessionDataServices.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -33,11 +32,6 @@ std::string readBytes(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-bool userHasClass() {
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    return stores && stores->Zones().HasClassZones();
-}
-
 }  // namespace
 
 vqAppList::~vqAppList() {
@@ -60,7 +54,7 @@ vqAppRecordEnv vqAppList::MakeEnv() const {
     env.scheme = scheme ? scheme : app->GetAppShortName();
     env.packageId = app->GetAppIdentifier();
     env.settings = app->GetShareSettings();
-    env.hasClass = userHasClass();
+    env.hasClass = GetSessionDataServices().HasClassZones();
     env.isAllowed = [app](int appId) { return app->IsFeeAppOn() || !app->IsAppPaid(appId); };
     env.shareDir = app->GetUserShareDir();
     return env;

@@ -9,6 +9,7 @@
 #include "app/powers/vqPowers.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
+#include "app/zones/vqZoneList.h"
 #include "app/userlists/vqUserLists.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
@@ -135,4 +136,8 @@ void vqUserDataStores::LoadCourseInfo() {
 
 void vqUserDataStores::ClearAssets() {
     m_pAssets->ClearAssets();
+}
+
+bool vqUserDataStores::HasClassZones() {
+    return Zones().HasClassZones();
 }

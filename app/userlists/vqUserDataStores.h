@@ -44,6 +44,7 @@ public:
     vqClientSwitches& Switches() { return *m_pSwitches; }
     vqCourseInfo& Courses() { return *m_pCourses; }
     virtual vqZoneList& Zones() = 0;
+    bool HasClassZones() override;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;
 

@@ -4,6 +4,7 @@
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
+#include "app/services/vqRedFlowerServices.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -17,6 +18,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingLoginServices.h"
 #include "testing/RecordingPlatform.h"
+#include "testing/RecordingSessionParts.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
 
@@ -262,6 +264,49 @@ TEST_F(ShellSession, TheMainSceneLoadsTheUsersNoticeCounters) {
     EXPECT_EQ(shell.GetRedFlowerNotice().GetCount(), 4);
     EXPECT_EQ(shell.GetFriendlistNotice().GetCount(), 1);
     EXPECT_EQ(shell.GetClassMomentNotice().GetClassCount(9), 3);
+}
+
+// Stands in for the red-flower feature: a new scene each time.
+class RedFlowerScenes : public vqRedFlowerServices {
+public:
+    cocos2d::CCScene* CreateGiveRedFlowersScene() override {
+        ++created;
+        return cocos2d::CCScene::create();
+    }
+    int created = 0;
+};
+
+// Ctrl+Shift+H gives red flowers only for a signed-in user of a class who is not of role 1 or 2, and not
+// while a login is under way.
+TEST_F(ShellSession, TheHotKeyGivesRedFlowersOnlyForAClassUserOfTheRightRole) {
+    RedFlowerScenes flowers;
+    vqtest::ScopedService<vqRedFlowerServices> flowersRegistered(flowers);
+    vqtest::RecordingSessionParts sessionParts;
+    vqtest::ScopedService<vqSessionDataServices> sessionRegistered(sessionParts);
+    ASSERT_TRUE(logIn(false));
+    struct Case {
+        int role;
+        bool classZones;
+        bool loggingIn;
+        int key;
+        bool acts;
+    } cases[] = {
+        {3, true, false, 'H', true},   {1, true, false, 'H', false}, {2, true, false, 'H', false},
+        {3, false, false, 'H', false}, {3, true, true, 'H', false},  {3, true, false, 'J', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.role) + (c.classZones ? " class" : "") +
+                     (c.loggingIn ? " pending" : ""));
+        app->GetLoginUserInfo()->m_nUserRole = c.role;
+        sessionParts.classZones = c.classZones;
+        loginScenes.loggingIn = c.loggingIn;
+        int before = flowers.created;
+        int frontBefore = platform.broughtToFront;
+        EXPECT_EQ(app->OnHotKey(1, c.key), c.acts);
+        EXPECT_EQ(flowers.created - before, c.acts ? 1 : 0);
+        EXPECT_EQ(platform.broughtToFront - frontBefore, c.acts ? 1 : 0);
+    }
+    loginScenes.loggingIn = false;
 }
 
 // Counts one global event.
