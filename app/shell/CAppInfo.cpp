@@ -1,6 +1,8 @@
 #include "app/shell/CAppInfo.h"
 
+#include "app/server/CResourceRef.h"
 #include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
 #include "runtime/COldURI.h"
 #include "runtime/CURI.h"
 
@@ -112,6 +114,8 @@ bool CAppInfo::ParseJson(vqJson* json, const vqAppRecordEnv& env) {
     m_now = env.now;
     m_bHasClass = env.hasClass;
     m_bHasChild = env.hasChild;
+    m_packageOptions.updatesAllowed = env.packageUpdatesAllowed;
+    m_packageOptions.diagnosticLog = env.diagnosticLog;
 
     m_nAppId = json->getInt("app_id", 0);
     if (m_nAppId == 0 || (env.isAllowed && !env.isAllowed(m_nAppId)))
@@ -331,6 +335,19 @@ std::string CAppInfo::GetPackageResName() const {
     if (!isSafePath(path))
         return std::string();
     return "reactapp:" + path + "/" + m_strReactMD5 + ".dat";
+}
+
+int CAppInfo::CheckPackage() const {
+    if (!m_nReactWeb)
+        return kNoPackage;
+    const std::string resName = GetPackageResName();
+    if (resName.empty())
+        return kPackageNotLocal;
+    cocos2d::CCLog("get React App Info resName=%s\n", resName.c_str());
+    const std::string local = CResourceRef(resName.c_str()).GetCachePath(0);
+    cocos2d::CCLog("get React App Info localfilename=%s\n", local.c_str());
+    return vqWebPackageCheck::Check(local, m_strReactMD5, "app/" + std::to_string(m_nAppId) + ".dat",
+                                    m_packageOptions);
 }
 
 void CAppInfo::SetTempState(int blocked, const char* message, int seconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/vqAppRecordEnv.h"
+#include "app/shell/vqWebPackageCheck.h"
 #include "runtime/CReminderObject.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     const char* GetBlockedReason() const;
     // "reactapp:<address>/<path>/<digest>.dat", or "" without a usable web package.
     std::string GetPackageResName() const;
+    // The PackageState of the web package: a missing one is first copied from the program's own packages.
+    int CheckPackage() const;
     void SetTempState(int blocked, const char* message, int seconds);
 
     // The launch URI with the user's values filled in; the record keeps it unfilled, so a log shows no
@@ -97,6 +100,7 @@ private:
     std::string m_strPackageId;
     std::string m_strShareDir;
     std::function<int64_t()> m_now;
+    vqWebPackageCheck::Options m_packageOptions;
     bool m_bHasClass = false;
     bool m_bHasChild = false;
 };

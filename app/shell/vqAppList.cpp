@@ -3,7 +3,8 @@
 #include "app/AppDelegateBase.h"
 #include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/switches/vqClientSwitches.h"
+#include "app/userlists/vqUserDataStores.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -57,6 +58,9 @@ vqAppRecordEnv vqAppList::MakeEnv() const {
     env.hasClass = GetSessionDataServices().HasClassZones();
     env.isAllowed = [app](int appId) { return app->IsFeeAppOn() || !app->IsAppPaid(appId); };
     env.shareDir = app->GetUserShareDir();
+    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
+    env.packageUpdatesAllowed = stores && stores->Switches().IsUpdateOffered();
+    env.diagnosticLog = app->IsFileLogOn();
     return env;
 }
 

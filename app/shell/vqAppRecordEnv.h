@@ -21,6 +21,10 @@ struct vqAppRecordEnv {
     // The user's share folder (ending in '/'), where "noticecount.json" lives; empty keeps nothing.
     std::string shareDir;
     std::function<int64_t()> now;
+    // Web packages are checked and replaced while the client's version is in the server's update range;
+    // "enablelog" keeps a bad package for diagnosis.
+    bool packageUpdatesAllowed = true;
+    bool diagnosticLog = false;
 };
 
 // The identity that fills the macros of a launch URI when it is read; empty while nobody is signed in.

@@ -1,11 +1,20 @@
 #include "app/shell/CAppInfo.h"
+#include "app/start/CDirMng.h"
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
+#include "engine/core/CCFileUtils.h"
+#include "runtime/vqDialogServices.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +191,103 @@ TEST(CAppInfo, AReplacingRecordKeepsTheRunningStateOfTheSameApp) {
     fresh->CopyStateFrom(old);
     EXPECT_EQ(fresh->GetCount(), 3);
     EXPECT_STREQ(fresh->GetBlockedReason(), "blocked");
+}
+
+}  // namespace
+
+namespace {
+
+std::string sha1Of(const std::string& bytes) {
+    char sha[41];
+    return vq_sha1_hex(bytes.data(), static_cast<int>(bytes.size()), sha);
+}
+
+// Web packages under a fresh data root, with the program's own packages in "res/app/".
+class WebPackage : public ::testing::Test {
+protected:
+    WebPackage() {
+        dirs.Init();
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(home.root().string() + "/res/");
+    }
+    ~WebPackage() override { cocos2d::CCFileUtils::purgeFileUtils(); }
+
+    CAppInfo* record(const std::string& digest, bool updatesAllowed, bool diagnosticLog = false) {
+        vqAppRecordEnv env = studentEnv();
+        env.packageUpdatesAllowed = updatesAllowed;
+        env.diagnosticLog = diagnosticLog;
+        return parse(entryWithUri("vqshell://web/hw?ReactWeb=1&ReactMD5=" + digest), env);
+    }
+    std::string packagePath(const std::string& digest) const {
+        return dirs.GetDownload() + "react/web/hw/" + digest + ".dat";
+    }
+    void writePackage(const std::string& digest, const std::string& bytes) const {
+        std::filesystem::create_directories(std::filesystem::path(packagePath(digest)).parent_path());
+        std::ofstream(packagePath(digest), std::ios::binary) << bytes;
+    }
+
+    vqtest::TempHome home;
+    CDirMng dirs{home.dataRoot().string(), "vqstudent"};
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    const std::string good = sha1Of("package one");
+    const std::string other = sha1Of("package two");
+};
+
+TEST_F(WebPackage, APackageIsReadyOnlyWhenItHoldsWhatItsDigestNames) {
+    struct Case {
+        const char* name;
+        const char* onDisk;   // null: no file
+        const char* bundled;  // the program's own copy, null: none
+        bool updatesAllowed;
+        bool diagnosticLog;
+        int state;
+        bool keptOnDisk;
+    } cases[] = {
+        {"matching", "package one", nullptr, true, false, CAppInfo::kPackageReady, true},
+        {"missing, updates allowed", nullptr, nullptr, true, false, CAppInfo::kPackageMissing, false},
+        {"missing, no updates", nullptr, nullptr, false, false, CAppInfo::kPackageNotLocal, false},
+        {"copied from the program", nullptr, "package one", true, false, CAppInfo::kPackageReady, true},
+        {"program copy of other content", nullptr, "package two", false, false, CAppInfo::kPackageNotLocal,
+         false},
+        {"damaged", "package two", nullptr, true, false, CAppInfo::kPackageMissing, false},
+        {"damaged, kept for the log", "package two", nullptr, true, true, CAppInfo::kPackageMismatch, true},
+        {"never accepted, no updates", "package two", nullptr, false, false, CAppInfo::kPackageNotLocal,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dirs.GetDownload() + "react");
+        std::filesystem::remove_all(home.root() / "res");
+        if (c.onDisk)
+            writePackage(good, c.onDisk);
+        if (c.bundled)
+            home.writeFile("res/app/1166.dat", c.bundled);
+        cocos2d::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+        CAppInfo* info = record(good, c.updatesAllowed, c.diagnosticLog);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->CheckPackage(), c.state);
+        EXPECT_EQ(std::filesystem::exists(packagePath(good)), c.keptOnDisk);
+    }
+    EXPECT_EQ(dialogs.texts, std::vector<std::string>{"@msg_react_app_pgk_checkerror"});
+
+    CAppInfo* none = parse(entryWithUri("vqshell://web/hw?a=1"));
+    EXPECT_EQ(none->CheckPackage(), CAppInfo::kNoPackage);
+    CAppInfo* unsafe = record("../../x", true);
+    EXPECT_EQ(unsafe->CheckPackage(), CAppInfo::kPackageNotLocal);
+}
+
+// While updates are not allowed, a present package is not replaced, but it is used only with the content
+// it was accepted with.
+TEST_F(WebPackage, WithoutUpdatesAPackageIsUsedOnlyAsItWasAccepted) {
+    writePackage(other, "package one");
+    EXPECT_EQ(record(other, true)->CheckPackage(), CAppInfo::kPackageMissing) << "never accepted";
+    writePackage(other, "package two");
+    ASSERT_EQ(record(other, true)->CheckPackage(), CAppInfo::kPackageReady);
+    CAppInfo* withoutUpdates = record(other, false);
+    EXPECT_EQ(withoutUpdates->CheckPackage(), CAppInfo::kPackageReady);
+    std::ofstream(packagePath(other), std::ios::binary) << "tampered";
+    EXPECT_EQ(withoutUpdates->CheckPackage(), CAppInfo::kPackageNotLocal);
+    EXPECT_TRUE(std::filesystem::exists(packagePath(other))) << "nothing is deleted without updates";
 }
 
 }  // namespace
