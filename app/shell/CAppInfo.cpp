@@ -1,6 +1,7 @@
 #include "app/shell/CAppInfo.h"
 
 #include "app/server/CResourceRef.h"
+#include "app/shell/vqPackageUri.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/COldURI.h"
@@ -28,18 +29,6 @@ bool isWebUrl(const std::string& text) {
         if (strncasecmp(text.c_str(), prefix, std::strlen(prefix)) == 0)
             return true;
     return false;
-}
-
-void replaceAllNoCase(std::string* text, const char* macro, const std::string& value) {
-    const size_t length = std::strlen(macro);
-    for (size_t at = 0; (at = text->find('%', at)) != std::string::npos;) {
-        if (strncasecmp(text->c_str() + at, macro, length) == 0) {
-            text->replace(at, length, value);
-            at += value.size();
-        } else {
-            ++at;
-        }
-    }
 }
 
 // A digest names a file: only 40 hex digits are taken.
@@ -114,6 +103,7 @@ bool CAppInfo::ParseJson(vqJson* json, const vqAppRecordEnv& env) {
     m_now = env.now;
     m_bHasClass = env.hasClass;
     m_bHasChild = env.hasChild;
+    m_partnerReader = env.partnerReader;
     m_packageOptions.updatesAllowed = env.packageUpdatesAllowed;
     m_packageOptions.diagnosticLog = env.diagnosticLog;
 
@@ -164,7 +154,9 @@ bool CAppInfo::ParseJson(vqJson* json, const vqAppRecordEnv& env) {
         if (m_strURI.empty())
             return false;
     }
-    ResolveURI();
+    // A launch URI that cannot be read in full opens nothing.
+    if (!ResolveURI())
+        return false;
     m_bDownloading = false;
     m_nCount = 0;
     return true;
@@ -249,6 +241,11 @@ bool CAppInfo::ParseOldLaunchURI() {
         m_strPName = "kovengine";
         launch = std::string("kovengine://") + old.GetParam("param");
         classPart = "&class=kovengine";
+    } else if (!m_partnerReader.marker.empty() && containsNoCase(m_strURI, m_partnerReader.marker.c_str())) {
+        m_strPackage = m_partnerReader.packageId;
+        m_strPName = m_partnerReader.scheme;
+        launch = m_partnerReader.scheme + "://";
+        classPart = "&class=" + m_partnerReader.readerClass;
     } else if (containsNoCase(m_strURI, "dar.od.vqshell")) {
         m_strPackage = m_strPackageId;
         m_strPName = m_strScheme;
@@ -269,6 +266,9 @@ bool CAppInfo::ParseOldLaunchURI() {
 bool CAppInfo::ResolveURI() {
     if (m_strURI.empty())
         return true;
+    if (m_strURI.compare(0, std::strlen(vqPackageUri::kPrefix), vqPackageUri::kPrefix) == 0 &&
+        !vqPackageUri::Resolve(m_strURI, &m_strURI, &m_strPackage, &m_strPName))
+        return false;
     if (m_strURI.find("://") == std::string::npos)
         m_strURI = m_strPName + "://" + m_strURI;
     m_bInShell = strcasecmp(m_strPName.c_str(), "vqshell") == 0 ||
@@ -280,14 +280,32 @@ bool CAppInfo::ResolveURI() {
 
 std::string CAppInfo::GetLaunchURI(const vqAppIdentity& identity) const {
     std::string uri = m_strURI;
-    replaceAllNoCase(&uri, "%userid%", std::to_string(identity.userId));
-    replaceAllNoCase(&uri, "%token%", identity.token);
-    replaceAllNoCase(&uri, "%devicetype%", std::to_string(identity.deviceType));
-    replaceAllNoCase(&uri, "%deviceid%", identity.deviceId);
-    replaceAllNoCase(&uri, "%pid%", m_strInstallURI);
-    replaceAllNoCase(&uri, "%username%", identity.loginName);
-    replaceAllNoCase(&uri, "%nickname%", identity.nickName);
+    vqPackageUri::ReplaceAllNoCase(&uri, "%userid%", std::to_string(identity.userId));
+    vqPackageUri::ReplaceAllNoCase(&uri, "%token%", identity.token);
+    vqPackageUri::ReplaceAllNoCase(&uri, "%devicetype%", std::to_string(identity.deviceType));
+    vqPackageUri::ReplaceAllNoCase(&uri, "%deviceid%", identity.deviceId);
+    vqPackageUri::ReplaceAllNoCase(&uri, "%pid%", m_strInstallURI);
+    vqPackageUri::ReplaceAllNoCase(&uri, "%username%", identity.loginName);
+    vqPackageUri::ReplaceAllNoCase(&uri, "%nickname%", identity.nickName);
     return uri;
+}
+
+bool CAppInfo::SetURIs(const char* uri, const char* installUri) {
+    if (installUri && *installUri && m_strInstallURI != installUri) {
+        m_strInstallURI = installUri;
+        m_bAvailable = true;
+    }
+    if (!uri || !*uri || m_strRawURI == uri)
+        return true;
+    m_strRawURI = uri;
+    m_strURI = uri;
+    if (m_nAppId == kLobbyId) {
+        if (!m_bAvailable)
+            return false;
+    } else {
+        ParseLaunchURI();
+    }
+    return ResolveURI();
 }
 
 void CAppInfo::CopyStateFrom(CAppInfo* other) {

@@ -40,6 +40,9 @@ public:
     void CopyStateFrom(CAppInfo* other);
     // A shell URI ("vqshell://...") or an old "param=" form becomes the client's launch URI.
     bool ParseLaunchURI();
+    // New URIs from the server: a changed install URI replaces the old one; a new launch URI is derived
+    // again. False for a lobby record left without an install URI.
+    bool SetURIs(const char* uri, const char* installUri);
     bool ResolveURI();
     // The "@" key of the reason the app cannot open now, the block message, or null.
     const char* GetBlockedReason() const;
@@ -100,6 +103,7 @@ private:
     std::string m_strPackageId;
     std::string m_strShareDir;
     std::function<int64_t()> m_now;
+    vqPartnerReader m_partnerReader;
     vqWebPackageCheck::Options m_packageOptions;
     bool m_bHasClass = false;
     bool m_bHasChild = false;

@@ -61,6 +61,9 @@ vqAppRecordEnv vqAppList::MakeEnv() const {
     auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
     env.packageUpdatesAllowed = stores && stores->Switches().IsUpdateOffered();
     env.diagnosticLog = app->IsFileLogOn();
+    if (vqJson* reader = env.settings ? env.settings->getObject("partnerreader", false) : nullptr)
+        env.partnerReader = {reader->getString("marker", ""), reader->getString("package", ""),
+                             reader->getString("scheme", ""), reader->getString("readerclass", "")};
     return env;
 }
 

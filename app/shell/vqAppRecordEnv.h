@@ -6,6 +6,14 @@
 
 class vqJson;
 
+// The partner's reader app, known by a marker in its old launch form; all empty when not configured.
+struct vqPartnerReader {
+    std::string marker;
+    std::string packageId;
+    std::string scheme;
+    std::string readerClass;
+};
+
 // What an app record needs of the client when it reads a server entry: the client's own scheme and
 // package, the deployment's overrides, what the user belongs to, and where its badge is kept.
 struct vqAppRecordEnv {
@@ -24,6 +32,7 @@ struct vqAppRecordEnv {
     // Web packages are checked and replaced while the client's version is in the server's update range;
     // "enablelog" keeps a bad package for diagnosis.
     bool packageUpdatesAllowed = true;
+    vqPartnerReader partnerReader;
     bool diagnosticLog = false;
 };
 

@@ -47,6 +47,7 @@ public:
     // Null outside a session.
     vqShellSession* GetSession() { return m_pSession; }
     vqAppList& GetAppList() { return *m_pAppList; }
+    vqNewsTips& GetNewsTips() { return *m_pNewsTips; }
     CShareNotice& GetShareNotice() { return m_shareNotice; }
     CWeChatNotice& GetChatNotice() { return m_chatNotice; }
     CRedFlowerNotice& GetRedFlowerNotice() { return m_redFlowerNotice; }

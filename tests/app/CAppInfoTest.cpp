@@ -1,7 +1,10 @@
 #include "app/shell/CAppInfo.h"
 #include "app/start/CDirMng.h"
 #include "base/vqDigest.h"
+#include "app/shell/vqPackageUri.h"
 #include "base/vqJson.h"
+#include "os/AppRegistry.h"
+#include "os/UserFolders.h"
 #include "engine/core/CCFileUtils.h"
 #include "runtime/vqDialogServices.h"
 #include "testing/RecordingDialogs.h"
@@ -24,6 +27,7 @@ vqAppRecordEnv studentEnv() {
     vqAppRecordEnv env;
     env.scheme = "vqstudent";
     env.packageId = "dar.od.vqshell.student";
+    env.partnerReader = {"partner.reader", "com.partner.reader", "preader", "ReaderActivity"};
     return env;
 }
 
@@ -105,6 +109,11 @@ TEST(CAppInfo, LaunchUrisAreDerivedFromTheServersForms) {
          "kovengine://game1?userid=%userid%&token=%token%&deviceid=%deviceid%&devicetype=%devicetype%"
          "&class=kovengine&level=2",
          0, "com.kovengine.luacore", ""},
+        // The partner's reader opens at its own start with the reader class.
+        {"com.partner.reader?param=book9&page=3",
+         "preader://?userid=%userid%&token=%token%&deviceid=%deviceid%&devicetype=%devicetype%"
+         "&class=ReaderActivity&page=3",
+         0, "com.partner.reader", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.uri);
@@ -115,6 +124,59 @@ TEST(CAppInfo, LaunchUrisAreDerivedFromTheServersForms) {
         EXPECT_EQ(info->m_strPackage, c.package);
         EXPECT_EQ(info->GetPackageResName(), c.resource);
     }
+}
+
+// A companion program's package URI names its program and target scheme; its path gets this desktop's
+// documents folder, nothing for the Windows folders, and values of the program's own registry store only.
+TEST(CAppInfo, PackageUrisAreReadForThisDesktop) {
+    vqtest::TempHome home;
+    std::string error;
+    ASSERT_TRUE(os::AppRegistry().setValue("pen", "Path", "/opt/pen", &error)) << error;
+    ASSERT_TRUE(os::AppRegistry().setValue("other", "Path", "/opt/other", &error)) << error;
+    const std::string documents = (os::UserFolders::home() / "Documents").string();
+    const struct {
+        std::string uri;
+        std::string launch;
+        std::string package;
+        std::string program;
+    } cases[] = {
+        {"vqpackage://com.pen/pen/penapp/%DOCUMENT%/notes?x=1", "penapp://" + documents + "/notes?x=1",
+         "com.pen", "pen"},
+        {"vqpackage://com.pen/pen/penapp/%program%%windows%%system%/run", "penapp:///run", "com.pen", "pen"},
+        {"vqpackage://com.pen/pen/penapp/%REG_CUR%[SOFTWARE\\quillan\\pen/Path]/bin", "penapp:///opt/pen/bin",
+         "com.pen", "pen"},
+        // Only the program's own key is read; the machine's store does not exist here.
+        {"vqpackage://com.pen/pen/penapp/%REG_CUR%[SOFTWARE\\other\\x/Path]",
+         "penapp://%REG_CUR%[SOFTWARE\\other\\x/Path]", "com.pen", "pen"},
+        {"vqpackage://com.pen/pen/penapp/%REG_LM%[SOFTWARE\\quillan\\pen/Path]",
+         "penapp://%REG_LM%[SOFTWARE\\quillan\\pen/Path]", "com.pen", "pen"},
+        // Without a target scheme the URI stays as it is.
+        {"vqpackage://com.pen/pen", "vqpackage://com.pen/pen", "com.pen", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        CAppInfo* info = parse(entryWithUri(c.uri));
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->GetRawLaunchURI(), c.launch);
+        EXPECT_EQ(info->m_strPackage, c.package);
+        EXPECT_EQ(info->m_strPName, c.program);
+    }
+    std::string huge = "vqpackage://com.pen/pen/penapp/" + std::string(vqPackageUri::kMaxPathLength + 1, 'a');
+    EXPECT_EQ(parse(entryWithUri(huge)), nullptr) << "a path beyond its limit opens nothing";
+}
+
+// New URIs from the server replace the record's and are derived again; an empty one changes nothing.
+TEST(CAppInfo, NewUrisFromTheServerAreDerivedAgain) {
+    CAppInfo* info =
+        parse(R"({"app_id":1166,"app_name":"Homework","uri":"vqshell://a","install_uri":"pkg:1"})");
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->SetURIs("", "pkg:2"));
+    EXPECT_EQ(info->m_strInstallURI, "pkg:2");
+    EXPECT_EQ(info->GetRawLaunchURI(), "vqstudent://a");
+    EXPECT_TRUE(info->SetURIs("vqshell://b?ReactWeb=1&ReactMD5=x", nullptr));
+    EXPECT_EQ(info->GetRawLaunchURI(), "vqstudent://b");
+    EXPECT_EQ(info->m_nReactWeb, 1);
+    EXPECT_EQ(info->m_strRawURI, "vqshell://b?ReactWeb=1&ReactMD5=x");
 }
 
 // The record keeps the macros; they are filled when the URI is read, "0" for the user before sign-in.

@@ -424,11 +424,15 @@ TEST_F(ShellSession, NewsTipsArePolledByTheirOwnClock) {
         {600 + 14400, 3, 3, 2, 3},
     };
     const int64_t start = shell.now;
+    // The failed first answer moved the last poll back, to ten minutes before the next one is due.
+    const int64_t retryAt = start - (vqNewsTips::kPollSeconds - vqNewsTips::kRetrySeconds);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.after);
         shell.now = start + step.after;
         shell.OnFrameTick();
         EXPECT_TRUE(harness.stepUntil([&] {
+            if (step.after == 0 && shell.GetNewsTips().GetLastPollTime() != retryAt)
+                return false;
             return polls("/news/my_news_tips.ashx") == step.newsPolls &&
                    polls("/edunews/getChannelHasNew.ashx") == step.channelPolls &&
                    news->GetCount() == step.newsCount && channels->GetCount() == step.channelCount;
