@@ -80,6 +80,14 @@ public:
     virtual void QueueUploadNotify(const std::string& /*bucket*/, const std::string& /*objectKey*/) {}
     // Appends the credentials' status report (the secret and the token masked).
     virtual void DumpOssKeyStatus(std::string* /*out*/) {}
+
+    // Parts of a video a user watched (userId 0: the signed-in user), kept until the server took them;
+    // false for an empty video id.
+    virtual bool ReportWatchVideo(const std::string& /*videoId*/, const std::string& /*progress*/,
+                                  int /*viewIncrement*/, bool /*sendNow*/, int /*lastProgress*/,
+                                  int /*userId*/) {
+        return false;
+    }
 };
 
 inline vqSessionDataServices& GetSessionDataServices() {

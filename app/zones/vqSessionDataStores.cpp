@@ -13,7 +13,9 @@
 #include "app/powers/vqPowers.h"
 #include "app/school/CSchoolInfo.h"
 #include "app/server/vqApiSvr.h"
+#include "app/session/CUserLoginInfo.h"
 #include "app/uploads/vqStorageCredentials.h"
+#include "app/video/vqWatchProgress.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/vqSessionQueries.h"
 #include "app/zones/vqZoneList.h"
@@ -98,6 +100,16 @@ vqSessionDataStores::vqSessionDataStores() {
         const vqHostPort* server = app ? app->GetServer(kOssServerKind, true) : nullptr;
         return server ? StorageEndpointOf(*server) : std::string();
     });
+    m_pWatchProgress = std::make_unique<vqWatchProgress>(
+        [] {
+            AppDelegateBase* app = GetAppDelegateBase();
+            return app ? app->GetShareDir() : std::string();
+        },
+        [] {
+            AppDelegateBase* app = GetAppDelegateBase();
+            return app ? app->GetApiSvr()->GetApiSocket() : nullptr;
+        },
+        [] { return static_cast<int64_t>(std::time(nullptr)); });
 }
 
 int vqSessionDataStores::AreaRelation(int a, int b) {
@@ -107,6 +119,7 @@ int vqSessionDataStores::AreaRelation(int a, int b) {
 }
 
 vqSessionDataStores::~vqSessionDataStores() {
+    m_pWatchProgress.reset();
     m_pQueries.reset();
     m_pStorage->release();
     m_pZones->release();
@@ -187,6 +200,7 @@ void vqSessionDataStores::FetchStorageCredentials() {
 }
 
 void vqSessionDataStores::ClearPendingUploadNotices() {
+    m_pWatchProgress->SetSignedInUser(0);
     m_pStorage->ClearUploadNotifies();
     // The keys were given to the user logging out.
     m_pStorage->Forget();
@@ -206,4 +220,16 @@ void vqSessionDataStores::QueueUploadNotify(const std::string& bucket, const std
 
 void vqSessionDataStores::DumpOssKeyStatus(std::string* out) {
     m_pStorage->DumpOssKeyStatus(out);
+}
+
+void vqSessionDataStores::StartLogUpload() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app && app->IsLoggedIn() ? app->GetLoginUserInfo() : nullptr;
+    m_pWatchProgress->SetSignedInUser(user ? user->m_nUserID : 0);
+}
+
+bool vqSessionDataStores::ReportWatchVideo(const std::string& videoId, const std::string& progress,
+                                           int viewIncrement, bool sendNow, int lastProgress, int userId) {
+    return m_pWatchProgress->ReportWatchVideo(videoId, progress, viewIncrement, sendNow, lastProgress,
+                                              userId);
 }

@@ -14,6 +14,7 @@ class vqRscMasters;
 class vqPowers;
 class vqSessionQueries;
 class vqStorageCredentials;
+class vqWatchProgress;
 class vqZoneList;
 
 // The session's data stores behind the application object, reached through vqSessionDataServices. Each
@@ -48,6 +49,10 @@ public:
     bool CopyStorageKeys(vqStorageKeys* out) override;
     void QueueUploadNotify(const std::string& bucket, const std::string& objectKey) override;
     void DumpOssKeyStatus(std::string* out) override;
+    // The watch-progress records: sent while their user is signed in.
+    void StartLogUpload() override;
+    bool ReportWatchVideo(const std::string& videoId, const std::string& progress, int viewIncrement,
+                          bool sendNow, int lastProgress, int userId) override;
 
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }
@@ -74,4 +79,5 @@ private:
     vqAreaList* m_pAreas = nullptr;              // retained
     std::unique_ptr<vqSessionQueries> m_pQueries;
     vqStorageCredentials* m_pStorage = nullptr;  // retained
+    std::unique_ptr<vqWatchProgress> m_pWatchProgress;
 };

@@ -140,4 +140,14 @@ TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
         waitForDb("SELECT COUNT(*) FROM client_actions WHERE user_id = 2002 AND action = 'avatar'", {}, "1"));
 }
 
+// A pupil watches part of a recorded lesson: the report reaches the platform under their own id.
+TEST_F(DemoPlatformUploads, APupilsWatchedPartsReachThePlatform) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_TRUE(GetSessionDataServices().ReportWatchVideo("lesson-12.mp4", "1F", 95, true, 310, 0));
+    EXPECT_TRUE(
+        waitForDb("SELECT user_id || '/' || progress || '/' || view_increment || '/' || last_progress "
+                  "FROM watch_progress WHERE video_id = 'lesson-12.mp4'",
+                  {}, "2002/1F/95/310"));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Uploads to the object store: its short-lived keys, the notices of stored objects, changed pictures,
-// registered videos and the votes published with a post.
+// registered videos, the votes published with a post and the parts of videos the users watched.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -49,7 +49,28 @@ DemoReply logoChanged(const DemoRequest& request, DemoContext& context) {
     const int64_t zoneId = DemoDatabase::toInt(request.param("zone_id"));
     const int64_t userId = DemoDatabase::toInt(request.param("user_id"));
     context.db.run("INSERT INTO logo_changes(by_user_id, user_id, zone_id) VALUES(?, ?, ?)",
-                   {context.userId, zoneId != 0 ? 0 : userId != 0 ? userId : context.userId, zoneId});
+                   {context.userId,
+                    zoneId != 0   ? 0
+                    : userId != 0 ? userId
+                                  : context.userId,
+                    zoneId});
+    return OkReply();
+}
+
+// A report names its own user, which must be the signed-in one.
+DemoReply watchProgress(const DemoRequest& request, DemoContext& context) {
+    vqJson report;
+    if (!report.parse(request.body.c_str()) || std::string(report.getString("VideoID", "")).empty())
+        return ErrorReply(kResultBadRequest, "The body is not a watch report.");
+    if (report.getInt64("UserID", 0) != context.userId)
+        return ErrorReply(kResultBadRequest, "A report of another user.");
+    context.db.run(
+        "INSERT INTO watch_progress(user_id, video_id, progress, view_increment, last_progress) "
+        "VALUES(?, ?, ?, ?, ?)",
+        {context.userId, std::string(report.getString("VideoID", "")),
+         std::string(report.getString("Progress", "")),
+         static_cast<int64_t>(report.getInt("ViewIncrement", 0)),
+         static_cast<int64_t>(report.getInt("LastProgress", 0))});
     return OkReply();
 }
 
@@ -83,6 +104,7 @@ void AddUploadRoutes(DemoRouter& router) {
     router.add("GET", "/rest/userinfo/ulogo_changed.ashx", DemoAccess::Session, logoChanged);
     router.add("GET", "/rest/video/add.ashx", DemoAccess::Session, videoAdded);
     router.add("POST", "/vote/route.ashx", DemoAccess::Session, voteAdded);
+    router.add("POST", "/uservideo/User/UpdateVidioProgress", DemoAccess::Session, watchProgress);
 }
 
 }  // namespace demo

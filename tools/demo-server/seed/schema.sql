@@ -83,5 +83,8 @@ CREATE TABLE videos (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id 
   width INTEGER NOT NULL, height INTEGER NOT NULL, compressed INTEGER NOT NULL);
 CREATE TABLE votes (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, title TEXT NOT NULL, param TEXT NOT NULL);
 -- Pictures of users and logos of zones that changed: by whom, and whose (zone_id 0 for a user's picture).
+-- Parts of recorded videos the users watched, one row per report the client sent.
+CREATE TABLE watch_progress (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
+  progress TEXT NOT NULL, view_increment INTEGER NOT NULL, last_progress INTEGER NOT NULL);
 CREATE TABLE logo_changes (id INTEGER PRIMARY KEY, by_user_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
   zone_id INTEGER NOT NULL);
