@@ -4,6 +4,7 @@
 #include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -54,12 +55,14 @@ const CLCControlFactory::WidgetKind kWidgetKinds[] = {
     {"CheckBox", &Always<CLCCheckButton>},
     {"ScrollView", &Always<CLCScrollView>},
     {"ListView", &Always<CLCListView>},
+    {"TextField", &Always<CLCEdit>},
 };
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCHeadLine::kTypeCode, &Make<CLCHeadLine>, &IsA<CLCHeadLine>},
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
+    {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
 };
 
 const CLCControlFactory::CodeEntry kCloneCodes[] = {
@@ -73,6 +76,7 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
     {CLCHeadLine::kTypeCode, &Make<CLCHeadLine>, &IsA<CLCHeadLine>},
+    {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
 };
 
 const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,
