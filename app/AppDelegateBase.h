@@ -481,7 +481,6 @@ private:
     // workers and the settings' time-out; null on failure.
     CVQHttpClient* StartHttpClient(const vqHostPort& entry, const std::string& address, int threadCount);
     void PrepareSoundFiles();
-    bool SaveUserSettings();
     void OnClientSettingReply(int status, vqHttpResponse* response, void* userData);
     void OnAssetReply(int status, vqHttpResponse* response, void* userData);
     void OnNewMsgCountReply(int status, vqHttpResponse* response, void* userData);
@@ -565,6 +564,8 @@ public:
     bool IsEyeProtectionOn() const { return m_pSession && m_pSession->IsEyeProtectionOn(); }
     const vqLoginAppValues& GetLoginAppValues() const;
     vqJson* GetUserSettings() { return m_pSession ? m_pSession->GetUserSettings() : nullptr; }
+    // Writes the signed-in user's settings document to the user's settings file.
+    bool SaveUserSettings();
     // A refusal notice was closed: the session ends as kicked out and the login screen shows.
     void OnExitNoticeButton(int eventId, int buttonId, void* box, void* sender);
     // The platform's network type when the user session was set up.

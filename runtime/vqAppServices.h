@@ -183,6 +183,7 @@ public:
     virtual vqJson* GetSettingsDocument() { return nullptr; }
     virtual bool SaveSettingsDocument() { return false; }
     virtual vqJson* GetUserSettingsDocument() { return nullptr; }
+    virtual bool SaveUserSettingsDocument() { return false; }
     // A new screen takes touches through the engine's own dispatcher again, whatever document view had
     // swapped in its private one.
     virtual void DropPrivateTouchDispatcher() {}

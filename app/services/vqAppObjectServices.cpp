@@ -375,6 +375,10 @@ vqJson* vqAppObjectServices::GetUserSettingsDocument() {
     return WithApp([](AppDelegateBase& app) { return app.GetUserSettings(); }, static_cast<vqJson*>(nullptr));
 }
 
+bool vqAppObjectServices::SaveUserSettingsDocument() {
+    return WithApp([](AppDelegateBase& app) { return app.SaveUserSettings(); }, false);
+}
+
 void vqAppObjectServices::DropPrivateTouchDispatcher() {
     WithApp([](AppDelegateBase& app) { app.DropPrivateTouchDispatcher(); });
 }

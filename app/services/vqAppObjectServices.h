@@ -90,6 +90,7 @@ public:
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;
     vqJson* GetUserSettingsDocument() override;
+    bool SaveUserSettingsDocument() override;
     void DropPrivateTouchDispatcher() override;
     void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) override;
     void RemoveLogoListener(cocos2d::CCObject* image) override;

@@ -96,6 +96,11 @@ public:
 protected:
     bool IsFirstEnter() const { return m_bFirstEnter; }
     bool IsLayoutLoaded() const { return m_bLayoutLoaded; }
+    // A node going away must not come back as "curlistview" when the screen is entered again.
+    void ForgetSavedListView(const void* node) {
+        if (m_pSavedListView == node)
+            m_pSavedListView = nullptr;
+    }
     // Set by derived screens (a reply with data arrived, say); every entry clears it.
     bool m_bEntryCleared = false;
     // A temporary name of the application object owned by this screen, returned when it dies.
