@@ -108,3 +108,10 @@ bool CheckPassword(const char* text, std::string* messageKey) {
 bool CheckPasswordIgnoreNumber(const char* text, std::string* messageKey) {
     return report(text && isPasswordText(text), messageKey, "@msg_invalidpassword_ignorenumber");
 }
+
+std::string CutAtUnprintable(const std::string& text) {
+    size_t end = 0;
+    while (end < text.size() && text[end] >= 33 && text[end] <= 126)
+        ++end;
+    return text.substr(0, end);
+}

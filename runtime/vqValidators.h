@@ -18,3 +18,5 @@ bool CheckNickname(const char* text, std::string* messageKey = nullptr);
 bool CheckPassword(const char* text, std::string* messageKey = nullptr);
 // 6 to 15 printable ASCII bytes (no space).
 bool CheckPasswordIgnoreNumber(const char* text, std::string* messageKey = nullptr);
+// The text up to its first byte outside 33..126: what the account, password and code edits keep.
+std::string CutAtUnprintable(const std::string& text);

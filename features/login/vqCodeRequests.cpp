@@ -5,6 +5,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
+#include "runtime/vqIds.h"
 
 #include <cstdint>
 #include <ctime>
@@ -12,6 +13,14 @@
 namespace {
 
 constexpr int kShellAppId = 11;
+constexpr const char* kVeriCodePath = "/api/sendvericode1.ashx";
+
+// A value of the settings document's "setting" section; empty when there is none.
+std::string SettingText(const char* key) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    return settings ? settings->getChildString("setting", key, "") : "";
+}
 
 bool EnqueueHidden(CVQHttpClient* client, vqHttpRequest* request, cocos2d::CCObject* target,
                    SEL_HttpResponse callback) {
@@ -54,7 +63,26 @@ void vqCodeRequests::AddSmsSignature(vqHttpParams* params, const std::string& ph
 }
 
 std::string vqCodeRequests::GetSmsSignPrefix() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
-    return settings ? settings->getChildString("setting", "SMSSignPrefix", "") : "";
+    return SettingText("SMSSignPrefix");
+}
+
+bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::string& phone, int checkPhoneNo,
+                                  const char* op, cocos2d::CCObject* target, SEL_HttpResponse callback) {
+    const std::string vcode = MakeRandomId();
+    const std::string salted = vcode + GetVeriCodeSalt();
+    char md5[33];
+    vq_md5_hex(salted.data(), static_cast<int>(salted.size()), md5);
+    vqHttpParams form;
+    form.addInt("app_id", appId);
+    form.addInt("sub_id", 0);
+    form.add("phone", phone.c_str());
+    form.addInt("check_phoneno", checkPhoneNo);
+    form.add("op", op);
+    form.add("vcode", vcode.c_str());
+    form.add("md5", md5);
+    return PostForm(client, kVeriCodePath, &form, target, callback);
+}
+
+std::string vqCodeRequests::GetVeriCodeSalt() {
+    return SettingText("VeriCodeSalt");
 }

@@ -84,6 +84,18 @@ TEST(Validators, CodesAccountNamesNicknamesAndPasswords) {
     EXPECT_TRUE(CheckPassword("a!b~c9", nullptr));
 }
 
+TEST(TypedText, EndsAtTheFirstCharacterOutsidePrintableAscii) {
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {{"abc!~9", "abc!~9"},       {"ab c", "ab"},    {"secret\t1", "secret"},
+                          {"pw\xE5\xB0\x8Fx", "pw"}, {" lead", ""},     {"", ""},
+                          {std::string("a\0b", 3), "a"}, {"x\x7fy", "x"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CutAtUnprintable(c.typed), c.kept) << c.typed;
+}
+
 TEST(UrlKinds, WebAndOpenableUrls) {
     EXPECT_TRUE(IsWebUrl("www.example.org"));
     EXPECT_TRUE(IsWebUrl("file://x"));
