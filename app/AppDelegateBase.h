@@ -611,6 +611,8 @@ public:
     std::string GetSavedExternalId(int slot);
     std::string GetSavedPassword(int slot);
     bool ForgetSavedPassword(const char* loginName);
+    // Empties the five saved-account slots (the data wipe); false when the store cannot be written.
+    bool ClearSavedAccounts();
     void ClearSessionToken();
 
 private:

@@ -10,6 +10,9 @@ public:
     // The MsgStrings key of a network error code ("error_unknown" for codes it does not know, the usual
     // HTTP error statuses among them).
     virtual const char* GetNetErrorKey(int /*code*/) { return "error_unknown"; }
+    // Opens the page of that path on the platform's public site in a web window with the title; false
+    // when it cannot be shown.
+    virtual bool OpenPublicPage(const char* /*path*/, const char* /*title*/) { return false; }
 };
 
 inline vqSceneServices& GetSceneServices() {

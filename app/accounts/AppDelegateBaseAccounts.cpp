@@ -40,6 +40,10 @@ std::string AppDelegateBase::GetSavedPassword(int slot) {
     return GetSavedAccounts()->GetSavedPassword(slot);
 }
 
+bool AppDelegateBase::ClearSavedAccounts() {
+    return GetSavedAccounts()->ClearAll();
+}
+
 bool AppDelegateBase::ForgetSavedPassword(const char* loginName) {
     const char* name = loginName ? loginName : "";
     CUserLoginInfo* user = GetLoginUserInfo();

@@ -131,6 +131,15 @@ int vqSavedAccounts::FindSlot(const std::string& loginName) {
     return -1;
 }
 
+bool vqSavedAccounts::ClearAll() {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        ClearTexts(slot);
+        m_pStore->setIntegerForKey(keyOf("UserID%d", slot).c_str(), 0);
+        m_pStore->setBoolForKey(keyOf("SavePwd%d", slot).c_str(), true);
+    }
+    return m_pStore->flush();
+}
+
 bool vqSavedAccounts::ForgetSavedPassword(const char* loginName, std::string* outExternalId) {
     std::vector<Slot> old;
     for (int slot = 0; slot < kSlotCount; ++slot)

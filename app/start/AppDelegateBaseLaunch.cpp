@@ -268,9 +268,10 @@ bool AppDelegateBase::SettleFirstRunAndStorage() {
         if (!firstRun) {
             m_bFirstRunInSystem = false;
         } else {
-            SetFirstRunInSystem(false);
+            // A consent screen stores the version when the user agrees; a refusal is never consent.
             if (ShowsFirstRunConsent() && ShowFirstRunConsent())
                 return false;
+            SetFirstRunInSystem(false);
         }
     }
     bool askedThisVersion = m_pShareSettings->getInt("firstcheckpermission", 0) == m_nClientVersion;

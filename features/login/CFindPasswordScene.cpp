@@ -382,8 +382,6 @@ void CFindPasswordScene::OnBackClicked(CCObject*, int) {
 }
 
 void CFindPasswordScene::Leave() {
-    const auto level = reinterpret_cast<intptr_t>(GetGlobalParam("reg_Scene_Level"));
-    SetGlobalParam("reg_Scene_Level", GlobalParamInt(static_cast<int>(level) - 1));
     unschedule(schedule_selector(CFindPasswordScene::OnCountdownTick));
-    vqSideScene::Pop(this);
+    vqSideScene::LeaveRegistrationStep(this);
 }

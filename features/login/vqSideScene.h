@@ -13,4 +13,6 @@ public:
     static cocos2d::CCScene* Wrap(CEasyScene* screen);
     // Pops the screen's scene when it is the running one.
     static void Pop(CEasyScene* screen);
+    // Leaves a screen of the registration road: one road screen fewer ("reg_Scene_Level"), then Pop.
+    static void LeaveRegistrationStep(CEasyScene* screen);
 };

@@ -819,12 +819,17 @@ TEST_F(AppLaunch, FirstRunOfAVersionShowsTheConsentScreenWhenTheModeAsks) {
             ASSERT_TRUE(app.applicationDidFinishLaunching());
             EXPECT_EQ(screens.consentAsked, c.asked);
             EXPECT_EQ(app.GetLaunchState(), c.stateAfterStart);
-            EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), kVersion);
             if (c.stateAfterStart == kLaunchStateFirstRun) {
+                EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), 273) << "stored only on consent";
                 EXPECT_EQ(GetGlobalParam("hasShowLoginTishi"), GlobalParamInt(3));
-                app.ContinueLaunch();  // what the consent screen does when it is done
+                // What the consent screen does when the user agrees.
+                app.SetFirstRunInSystem(false);
+                app.ContinueLaunch();
+                EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), kVersion);
                 EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady);
                 EXPECT_EQ(screens.consentAsked, 1);
+            } else {
+                EXPECT_EQ(readSettings()->getInt("firstruninsystem", -1), kVersion);
             }
         }
     }
