@@ -148,6 +148,14 @@ public:
                cocos2d::CCObject* target, SEL_HttpResponse callback, int, int tag, const char* captchaCode,
                const char* captchaKey);
 
+    // Completes a login of an external account the server asked a phone for (10198): the record's account
+    // on the external-account server with the phone and its SMS code. The reply goes to target.
+    bool BindExternalLogin(const vqLoginParam& record, const char* phone, const char* code,
+                           cocos2d::CCObject* target, SEL_HttpResponse callback);
+    // Hands the login's reply to its caller when someone else still holds the caller, then deletes the
+    // record.
+    static void AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response);
+
     // Reply handlers of the login requests.
     void OnLoginReply(int status, vqHttpResponse* response, void* userData);
     void OnExternalLoginReply(int status, vqHttpResponse* response, void* userData);
@@ -167,7 +175,6 @@ private:
     vqCBINFO* TakeNext(bool* servedSerial);
     void Perform(vqHttpConnect& connection, vqCBINFO* record);
     void Finish(vqCBINFO* record, bool servedSerial);
-    static void AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response);
     bool HasWork() const;
     // Hands a delivered reply to the workers to free (woken once a frame), so that a large tree is not torn
     // down on the UI thread.

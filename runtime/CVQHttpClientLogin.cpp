@@ -82,6 +82,24 @@ void addPlatformFields(vqHttpRequest* request) {
     request->addFormInt("device_ScreenHeight", height);
 }
 
+// The external-account server's "/login.ashx" with the record's account; its host name stays in the URL.
+void addExternalAccount(vqHttpRequest* request, const CVQHttpClient::vqLoginParam& record) {
+    std::string host;
+    std::string hostHeader;
+    int port = 0;
+    if (GetAppServices().GetExternalLoginServer(&host, &port, &hostHeader)) {
+        request->setHost(host.c_str(), port);
+        if (!hostHeader.empty())
+            request->setHostHeader(hostHeader.c_str());
+    }
+    request->setUrl("/login.ashx");
+    addDeviceFields(request, record);
+    request->addFormInt("Tag", record.tag);
+    request->addFormParam("tpid", record.externalId.c_str());
+    request->addFormParam("tpln", record.loginName.c_str());
+    request->addFormParam("tppd", record.password.c_str());
+}
+
 void tellDeviceHasNoName() {
     vqDialogServices& dialogs = GetDialogServices();
     dialogs.CloseCurrentPopup();
@@ -144,20 +162,7 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
     request->hideData = true;
 
     if (given(externalId)) {
-        std::string host;
-        std::string hostHeader;
-        int port = 0;
-        if (GetAppServices().GetExternalLoginServer(&host, &port, &hostHeader)) {
-            request->setHost(host.c_str(), port);
-            if (!hostHeader.empty())
-                request->setHostHeader(hostHeader.c_str());
-        }
-        request->setUrl("/login.ashx");
-        addDeviceFields(request, *record);
-        request->addFormInt("Tag", tag);
-        request->addFormParam("tpid", externalId);
-        request->addFormParam("tpln", record->loginName.c_str());
-        request->addFormParam("tppd", record->password.c_str());
+        addExternalAccount(request, *record);
         addDeviceToken(request);
         GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, cocos2d::ccWHITE, cocos2d::ccBLACK);
         return EnqueueOwned(request, this, httpresponse_selector(CVQHttpClient::OnExternalLoginReply), record,
@@ -190,6 +195,20 @@ bool CVQHttpClient::Login(const char* loginName, const char* authCode, const cha
     addDeviceToken(request);
     return EnqueueOwned(request, this, httpresponse_selector(CVQHttpClient::OnLoginReply), record,
                         dropLoginRecord, kQueueSerial);
+}
+
+bool CVQHttpClient::BindExternalLogin(const vqLoginParam& record, const char* phone, const char* code,
+                                      CCObject* target, SEL_HttpResponse callback) {
+    auto* request = new (std::nothrow) vqHttpRequest();
+    if (!request)
+        return false;
+    request->method = vqHttpRequest::POST;
+    request->hideData = true;
+    addExternalAccount(request, record);
+    request->addFormParam("pno", orEmpty(phone));
+    request->addFormParam("vc", orEmpty(code));
+    addDeviceToken(request);
+    return Enqueue(request, target, callback, nullptr, kQueueSerial, false);
 }
 
 void CVQHttpClient::AnswerLoginCaller(vqLoginParam* record, int status, vqHttpResponse* response) {

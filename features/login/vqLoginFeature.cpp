@@ -3,8 +3,10 @@
 #include "app/AppDelegateBase.h"
 #include "engine/core/CCDirector.h"
 #include "features/login/vqLoginPlaceholderScene.h"
+#include "features/login/vqLoginTiShiScene.h"
 #include "features/login/vqScanQRResScene.h"
 #include "features/login/vqSendSmsScene.h"
+#include "features/login/vqSupplement3tpScene.h"
 
 namespace {
 
@@ -37,9 +39,17 @@ bool vqLoginFeature::SetAutoLoginInfo(vqJson* info) {
     return screen && screen->StartAutoLogin(info);
 }
 
+cocos2d::CCScene* vqLoginFeature::CreateFirstRunConsentScene() {
+    return vqLoginTiShiScene::scene(true, nullptr);
+}
+
 bool vqLoginFeature::PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback,
                                         int userValue) {
     return Push(vqSendSmsScene::scene(target, callback, userValue));
+}
+
+bool vqLoginFeature::PushSupplementScene(CVQHttpClient::vqLoginParam* record) {
+    return record && Push(vqSupplement3tpScene::scene(record));
 }
 
 bool vqLoginFeature::PushScannedText(const char* text) {

@@ -14,7 +14,7 @@ const char* const kServerEntries[] = {
     "openServer",       "reactappdownload", "IMFileServer",      "IMFileServerUpload"};
 
 bool writeSettings(const std::filesystem::path& share, const std::string& baseUrl, const std::string& sign,
-                   const std::string& smsPrefix, const std::string& imServer) {
+                   const std::string& smsPrefix, const std::string& veriCodeSalt, const std::string& imServer) {
     const std::filesystem::path file = share / "ShareSettings.json";
     vqJson settings;
     if (std::filesystem::exists(file))
@@ -23,6 +23,7 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
         settings.setChildString("setting", entry, baseUrl.c_str());
     settings.setChildString("setting", "KVSign", sign.c_str());
     settings.setChildString("setting", "SMSSignPrefix", smsPrefix.c_str());
+    settings.setChildString("setting", "VeriCodeSalt", veriCodeSalt.c_str());
     // The notice server speaks the IM framing: the demo's IM server stands for both.
     if (!imServer.empty()) {
         settings.setChildString("setting", "IMServer", imServer.c_str());
@@ -54,13 +55,14 @@ bool DemoClientHome::Write(const std::filesystem::path& dataRoot, const std::vec
                            const std::string& imServer) {
     const std::string sign = db.selectOne("SELECT value FROM meta WHERE key = 'kv_sign'", {});
     const std::string smsPrefix = db.selectOne("SELECT value FROM meta WHERE key = 'sms_sign_prefix'", {});
+    const std::string veriCodeSalt = db.selectOne("SELECT value FROM meta WHERE key = 'vericode_salt'", {});
     for (const std::string& folder : dataFolders) {
         const std::filesystem::path share = dataRoot / folder / "share";
         std::error_code failed;
         std::filesystem::create_directories(share, failed);
         for (const auto& made : {dataRoot, dataRoot / folder, share})
             std::filesystem::permissions(made, std::filesystem::perms::owner_all, failed);
-        if (failed || !writeSettings(share, baseUrl, sign, smsPrefix, imServer) ||
+        if (failed || !writeSettings(share, baseUrl, sign, smsPrefix, veriCodeSalt, imServer) ||
             !writeLocalTable(share, baseUrl)) {
             *error = "cannot write the client settings under " + share.string();
             return false;

@@ -15,7 +15,7 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "teaching", "school_units", "muted",          "documents",     "agreements",
                                "apps",     "server_table", "login_settings", "user_settings", "kv",
                                "assets",   "files",        "phone_notices",  "auth_codes",    "friend_requests",
-                               "comment_methods", "banners"};
+                               "comment_methods", "banners", "external_accounts"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);
@@ -58,7 +58,7 @@ bool valueOf(const vqJsonNode* node, DbValue* out) {
 
 // Seed members that are stored in another form.
 std::string columnFor(const std::string& table, const std::string& member, DbValue* value) {
-    if (table == "users" && member == "password") {
+    if ((table == "users" || table == "external_accounts") && member == "password") {
         *value = DemoPasswords::HashTyped(std::get<std::string>(*value));
         return "password_hash";
     }

@@ -1,11 +1,14 @@
-// Sign-in, the silent relogin with the session token, and the user's client settings.
+// Sign-in, the silent relogin with the session token, partner accounts completed by a phone or a
+// registration, and the user's client settings.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <cstdlib>
 #include <memory>
 
 namespace demo {
@@ -13,6 +16,9 @@ namespace {
 
 // How long a reply tells the client to collect page activity before it reports, in seconds.
 constexpr int kPageActivityInterval = 300;
+// A partner account not linked yet: bind it to the account of a phone, or register one.
+constexpr int kResultBindPhone = 10198;
+constexpr int kResultRegister = 10199;
 
 // The credential fields a login carries exactly one of. "tppd" is the external-account form's password,
 // sent as typed.
@@ -135,6 +141,93 @@ int checkCredential(const DemoRequest& request, const std::string& field, const 
     return kResultUnsupportedCredential;
 }
 
+struct PartnerAccount {
+    std::string name;
+    int64_t role = 0;
+    std::string passwordHash;
+    int64_t userId = 0;
+    bool registers = false;
+};
+
+bool findPartnerAccount(DemoDatabase& db, const std::string& provider, const std::string& loginName,
+                        PartnerAccount* out) {
+    DbRows rows = db.select("SELECT name, role, password_hash, user_id, registers FROM external_accounts "
+                            "WHERE provider = ? AND login_name = ?",
+                            {provider, loginName});
+    if (rows.empty())
+        return false;
+    *out = {rows[0][0], DemoDatabase::toInt(rows[0][1]), rows[0][2], DemoDatabase::toInt(rows[0][3]),
+            rows[0][4] != "0"};
+    return true;
+}
+
+// What the client needs to complete an unlinked partner account.
+DemoReply partnerIncomplete(const PartnerAccount& partner, DemoContext& context) {
+    vqJson body;
+    body.setInt("result", partner.registers ? kResultRegister : kResultBindPhone);
+    body.setString("msg", partner.registers ? "Register an account for this login." : "Add your phone number.");
+    body.setStdString("real_name", partner.name);
+    body.setInt64("user_role", partner.role);
+    body.setInt("user_type", 0);
+    if (partner.registers) {
+        const DbRow school = context.db.select("SELECT id, province, city, county FROM schools ORDER BY id LIMIT 1")
+                                 .at(0);
+        body.setInt64("school_id", DemoDatabase::toInt(school[0]));
+        body.setInt64("province_id", DemoDatabase::toInt(school[1]));
+        body.setInt64("city_id", DemoDatabase::toInt(school[2]));
+        body.setInt64("county_id", DemoDatabase::toInt(school[3]));
+    }
+    return JsonReply(body);
+}
+
+// A partner account signs in as the account it is linked to; an unlinked one is linked to the account of
+// the phone it brings ("pno", with the code sent to it for "register"), or told what it still needs.
+DemoReply partnerLogin(const DemoRequest& request, const std::string& loginName, const PartnerAccount& partner,
+                       DemoContext& context) {
+    if (!DemoPasswords::Matches(partner.passwordHash, DemoPasswords::AsSent(request.param("tppd"))))
+        return ErrorReply(kResultWrongPassword, "The password is wrong.");
+    int64_t userId = partner.userId;
+    const std::string phone = request.param("pno");
+    if (userId == 0 && !phone.empty() && !partner.registers) {
+        if (!DemoSmsCodes::Take(context, phone, "register", request.param("vc")))
+            return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+        userId = DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE phone = ? ORDER BY id LIMIT 1",
+                                                          {phone}, "0"));
+        if (userId == 0)
+            return ErrorReply(kResultUnknownUser, "No account has this phone number.");
+        context.db.run("UPDATE external_accounts SET user_id = ? WHERE provider = ? AND login_name = ?",
+                       {userId, request.param("tpid"), loginName});
+    }
+    if (userId == 0)
+        return partnerIncomplete(partner, context);
+    Account account;
+    if (!findAccount(context.db, context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {userId}),
+                     &account))
+        return ErrorReply(kResultUnknownUser, "The account does not exist.");
+    return signedIn(account, context.sessions.open(account.id), context);
+}
+
+// A new account for a partner login that has none: its login name is the phone the code was sent to.
+DemoReply registerPartner(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = request.param("login_name");
+    const std::string password = request.param("password");
+    if (phone.size() != 11 || password.size() != 32 || request.param("uname").empty())
+        return ErrorReply(kResultBadRequest, "The registration needs login_name, uname, password and vericode.");
+    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {phone}).empty())
+        return ErrorReply(kResultNotAllowed, "This phone number has an account already.");
+    if (!DemoSmsCodes::Take(context, phone, "register", request.param("vericode")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    const int64_t gender = request.param("gender") == "2" ? 2 : 1;
+    const int64_t role = std::atoi(request.param("user_role").c_str());
+    context.db.run("INSERT INTO users(login_name, name, role, gender, phone, password_hash) VALUES(?, ?, ?, ?, ?, ?)",
+                   {phone, request.param("uname"), role, gender, phone, DemoPasswords::HashSent(password)});
+    const int64_t userId =
+        DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {phone}, "0"));
+    context.db.run("UPDATE external_accounts SET user_id = ? WHERE provider = ? AND login_name = ?",
+                   {userId, request.param("tpid"), request.param("tpln")});
+    return OkReply();
+}
+
 DemoReply login(const DemoRequest& request, DemoContext& context) {
     // The external-account form names the account "tpln".
     const std::string loginName = request.has("uid") ? request.param("uid") : request.param("tpln");
@@ -150,6 +243,9 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
     }
     if (given != 1)
         return ErrorReply(kResultBadRequest, "A login carries exactly one credential.");
+    PartnerAccount partner;
+    if (credential == "tppd" && findPartnerAccount(context.db, request.param("tpid"), loginName, &partner))
+        return partnerLogin(request, loginName, partner, context);
     Account account;
     if (!findAccount(context.db, loginName, &account))
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
@@ -211,6 +307,7 @@ DemoReply saveClientSettings(const DemoRequest& request, DemoContext& context) {
 void AddAccountRoutes(DemoRouter& router) {
     router.add("POST", "/user/sso", DemoAccess::Public, login);
     router.add("POST", "/login.ashx", DemoAccess::Public, login);
+    router.add("POST", "/api/register.ashx", DemoAccess::Public, registerPartner);
     router.add("GET", "/rest/userinfo/get_client_setting.ashx", DemoAccess::Session, getClientSettings);
     router.add("POST", "/rest/userinfo/save_client_setting.ashx", DemoAccess::Session, saveClientSettings);
 }

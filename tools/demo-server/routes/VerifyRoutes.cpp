@@ -1,5 +1,5 @@
-// Codes that prove who is at the keyboard: the picture captcha, SMS codes for the device check and the
-// password reset, the password rule, and the reset itself.
+// Codes that prove who is at the keyboard: the picture captcha, SMS codes for the device check, the sign-in
+// screens and the password reset, the password rule, the reset itself and the change of a weak password.
 
 #include "base/vqBase64.h"
 #include "base/vqDigest.h"
@@ -8,6 +8,7 @@
 #include "tools/demo-server/DemoPasswords.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
@@ -75,27 +76,12 @@ bool ownPhone(DemoContext& context, const std::string& phone) {
                 .empty();
 }
 
-void recordSent(DemoContext& context, const std::string& phone, const char* purpose) {
-    context.db.run("INSERT OR REPLACE INTO sms_sent(phone, purpose) VALUES(?, ?)",
-                   {phone, std::string(purpose)});
-}
-
-// The code of the demo's SMS is the seeded one, good once for the phone it was sent to.
-bool takeCode(DemoContext& context, const std::string& phone, const char* purpose, const std::string& code) {
-    const DbValues sent{phone, std::string(purpose)};
-    if (code != meta(context, "sms_check_code") ||
-        context.db.selectOne("SELECT 1 FROM sms_sent WHERE phone = ? AND purpose = ?", sent).empty())
-        return false;
-    context.db.run("DELETE FROM sms_sent WHERE phone = ? AND purpose = ?", sent);
-    return true;
-}
-
 DemoReply sendDeviceCode(const DemoRequest& request, DemoContext& context) {
     if (!signedForPhone(request, context))
         return ErrorReply(kResultBadSign, "The sign does not match.");
     if (!ownPhone(context, request.param("phone")))
         return ErrorReply(kResultNotAllowed, "phone does not name the signed-in account.");
-    recordSent(context, request.param("phone"), kDeviceCheck);
+    DemoSmsCodes::Record(context, request.param("phone"), kDeviceCheck);
     return OkReply();
 }
 
@@ -107,7 +93,7 @@ DemoReply checkDevice(const DemoRequest& request, DemoContext& context) {
     const std::string phone = body.getString("Phone", "");
     if (!ownPhone(context, phone))
         return ErrorReply(kResultNotAllowed, "Phone does not name the signed-in account.");
-    if (!takeCode(context, phone, kDeviceCheck, body.getString("Code", "")))
+    if (!DemoSmsCodes::Take(context, phone, kDeviceCheck, body.getString("Code", "")))
         return ErrorReply(kResultDeviceCodeWrong, "The SMS code is wrong.");
     return OkReply();
 }
@@ -117,7 +103,7 @@ DemoReply sendResetCode(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadSign, "The sign does not match.");
     if (context.db.selectOne("SELECT 1 FROM users WHERE phone = ?", {request.param("phone")}).empty())
         return ErrorReply(kResultUnknownUser, "No account has this phone number.");
-    recordSent(context, request.param("phone"), kPasswordReset);
+    DemoSmsCodes::Record(context, request.param("phone"), kPasswordReset);
     return OkReply();
 }
 
@@ -135,10 +121,54 @@ DemoReply resetPassword(const DemoRequest& request, DemoContext& context) {
     const std::string sent = request.param("password");
     if (request.param("appid") != "11" || sent.size() != 32)
         return ErrorReply(kResultBadRequest, "The reset needs appid 11, phone, code and password.");
-    if (!takeCode(context, phone, kPasswordReset, request.param("code")))
+    if (!DemoSmsCodes::Take(context, phone, kPasswordReset, request.param("code")))
         return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
     context.db.run("UPDATE users SET password_hash = ? WHERE phone = ?",
                    {DemoPasswords::HashSent(sent), phone});
+    return OkReply();
+}
+
+// The sign-in screens' codes: "md5" = MD5 of "vcode" and the request salt; with "check_phoneno" 1 the
+// phone must belong to an account.
+DemoReply sendVeriCode(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = request.param("phone");
+    const std::string op = request.param("op");
+    if (request.param("vcode").empty() ||
+        request.param("md5") != md5(request.param("vcode") + meta(context, "vericode_salt")))
+        return ErrorReply(kResultBadSign, "The md5 does not match.");
+    if (phone.empty() || (op != "smslogin" && op != "resetpassword" && op != "register"))
+        return ErrorReply(kResultBadRequest, "The code needs a phone and op smslogin, resetpassword or register.");
+    if (request.param("check_phoneno") == "1" &&
+        context.db.selectOne("SELECT 1 FROM users WHERE login_name = ? OR phone = ?", {phone, phone}).empty())
+        return ErrorReply(kResultUnknownUser, "No account has this phone number.");
+    DemoSmsCodes::Record(context, phone, op);
+    return OkReply();
+}
+
+// A weak password reset by the account whose login name is the phone; "password" is the new one itself.
+DemoReply resetWeakPassword(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = request.param("login_name");
+    const std::string password = request.param("password");
+    if (password.size() < kMinPasswordLength || password.size() > kMaxPasswordLength)
+        return ErrorReply(kResultBadRequest, "A password has 6 to 15 characters.");
+    if (!DemoSmsCodes::Take(context, phone, "resetpassword", request.param("vericode")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    context.db.run("UPDATE users SET password_hash = ? WHERE login_name = ?",
+                   {DemoPasswords::HashTyped(password), phone});
+    return OkReply();
+}
+
+// The signed-in account changes its password; both are sent as their MD5.
+DemoReply changePassword(const DemoRequest& request, DemoContext& context) {
+    const std::string newPassword = request.param("new_password");
+    if (newPassword.size() != 32 || request.param("client_version").empty())
+        return ErrorReply(kResultBadRequest, "The change needs old_password, new_password and client_version.");
+    const std::string stored =
+        context.db.selectOne("SELECT password_hash FROM users WHERE id = ?", {context.userId});
+    if (!DemoPasswords::Matches(stored, request.param("old_password")))
+        return ErrorReply(kResultWrongPassword, "The old password is wrong.");
+    context.db.run("UPDATE users SET password_hash = ? WHERE id = ?",
+                   {DemoPasswords::HashSent(newPassword), context.userId});
     return OkReply();
 }
 
@@ -151,6 +181,9 @@ void AddVerifyRoutes(DemoRouter& router) {
     router.add("POST", "/platform/SMS/SendSMSCode", DemoAccess::Public, sendResetCode);
     router.add("POST", "/platform/auth/CheckPwdRule", DemoAccess::Public, checkPasswordRule);
     router.add("POST", "/rest/userinfo/ResetPassword.ashx", DemoAccess::Public, resetPassword);
+    router.add("POST", "/api/sendvericode1.ashx", DemoAccess::Public, sendVeriCode);
+    router.add("POST", "/api/resetpassword.ashx", DemoAccess::Public, resetWeakPassword);
+    router.add("POST", "/api/password.ashx", DemoAccess::Session, changePassword);
 }
 
 }  // namespace demo

@@ -76,6 +76,11 @@ CREATE TABLE banners (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL DEFAULT
 
 -- Objects the client told the platform it stored, the videos it registered and the votes it published.
 CREATE TABLE captchas (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+-- Accounts of a partner platform (provider: the client's "tpid") that sign in here. user_id 0: not linked yet,
+-- so a login asks for the phone of an account (registers 0: 10198) or for a registration (registers 1: 10199).
+CREATE TABLE external_accounts (provider TEXT NOT NULL, login_name TEXT NOT NULL, name TEXT NOT NULL,
+  role INTEGER NOT NULL, password_hash TEXT NOT NULL, user_id INTEGER NOT NULL DEFAULT 0,
+  registers INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (provider, login_name));
 CREATE TABLE sms_sent (phone TEXT NOT NULL, purpose TEXT NOT NULL, PRIMARY KEY (phone, purpose));
 CREATE TABLE uploaded_objects (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bucket TEXT NOT NULL,
   object_key TEXT NOT NULL);
