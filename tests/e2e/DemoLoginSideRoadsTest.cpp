@@ -79,7 +79,7 @@ protected:
             return dynamic_cast<vqSupplement3tpScene*>(
                        static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData())) !=
                    nullptr;
-        }));
+        })) << (dialogs.boxes.empty() ? std::string() : dialogs.boxes.back().text);
         supplement = static_cast<vqSupplement3tpScene*>(harness.director().getRunningScene()->getUserData());
         EXPECT_FALSE(caller.answered) << "the caller waits for the completed login";
     }

@@ -235,7 +235,11 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "The login name (uid) is missing.");
     std::string credential;
     int given = 0;
+    // The external-account form also carries the typed password's digest as "pwd"; its credential is "tppd".
+    const bool partnerForm = request.has("tpid");
     for (const char* field : kCredentials) {
+        if (partnerForm && std::string(field) == "pwd")
+            continue;
         if (!request.param(field).empty()) {
             credential = field;
             ++given;
