@@ -133,6 +133,7 @@ AppDelegateBase::~AppDelegateBase() {
     m_nSessionEndTime = std::time(nullptr);
     AppDelegateBase::CancelRequestsOf(this);
     ReleaseClients();
+    ReleaseSpeechVoice();
     m_pSession.reset();
     m_pShareSettings.reset();
     m_pShareAnalysis.reset();

@@ -51,6 +51,7 @@ class AppLaunchDelegate;
 class CURI;
 class CVQHttpClient;
 class vqApiSvr;
+class vqSpeechVoice;
 struct vqNetCheckDomain;
 class vqHttpResponse;
 
@@ -164,6 +165,9 @@ public:
     bool IsAppAllowed(int appId);
     // The resource name of an app's logo.
     virtual std::string GetAppLogoResource(int appId);
+    // The version of the outside program an app's launch URI names, as the platform reports it; -1 when
+    // it is not installed.
+    int GetInstalledAppVersion(const std::string& launchUri);
     std::unique_ptr<vqJson> ReadLaunchOptions();
     static std::unique_ptr<vqJson> ParseLaunchOptions(const char* text);
     virtual AppLaunchDelegate* CreateLaunchDelegate(vqJson* options);
@@ -347,6 +351,10 @@ public:
     void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);
     // A diagnostic line: to the raw log while file logging is on, else to the console with the time.
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The text-to-speech voice, made and started on first use; null when the client has none.
+    vqSpeechVoice* GetSpeechVoice();
+    // After an utterance that finished, the voice goes on with its queue.
+    void OnSpeechFinished(bool failed);
 
 protected:
     int m_nAppId = 0;
@@ -370,12 +378,14 @@ private:
     void LoadDefaultLogos();
     void ServeSingleInstance();
     void ListenToTaskCenter();
+    void ReleaseSpeechVoice();
     // The tick's parts: the rotation prompt counts down and times out after its seconds; a finished
     // resize is restored, then a recorded surface size is applied.
     void TickRotatePrompt(float seconds) { m_windowShape.TickRotatePrompt(seconds); }
     void TickSurfaceChanges() { m_windowShape.TickSurfaceChanges(); }
 
     AppLaunchDelegate* m_pLaunchDelegate = nullptr;  // retained
+    vqSpeechVoice* m_pSpeechVoice = nullptr;         // retained
     int m_nLaunchState = kLaunchStateConstructed;
     bool m_bCurlReady = false;
     bool m_bStorageReadOnly = true;

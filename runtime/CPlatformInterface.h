@@ -90,6 +90,10 @@ public:
     virtual bool OpenUrlInBrowser(const std::string& /*url*/) { return false; }
     // Starts the companion program a URI names; false when it is not a known, installed program.
     virtual bool LaunchApp(const std::string& /*uri*/) { return false; }
+    // The installed version of the companion program a URI names; -1 when it is not installed.
+    virtual int GetAppVersion(const std::string& /*uri*/) { return -1; }
+    // A usage event (app and button clicks) with its JSON text; the desktop keeps none.
+    virtual void ReportStatEvent(const std::string& /*name*/, const std::string& /*json*/, int /*value*/) {}
     // A fresh id for a request whose answer comes back later; ids start at 1.
     virtual int NextRequestId() { return m_nextRequestId++; }
     // Leaves for the system when nobody waits for the client's result; the desktop stays.

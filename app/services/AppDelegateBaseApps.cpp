@@ -1,6 +1,8 @@
-// The application object's answers about apps: whether one may run and the name of its logo.
+// The application object's answers about apps: whether one may run, the name of its logo and the
+// installed version of an outside program.
 
 #include "app/AppDelegateBase.h"
+#include "runtime/CPlatformInterface.h"
 
 #include <algorithm>
 
@@ -14,4 +16,8 @@ bool AppDelegateBase::IsAppAllowed(int appId) {
 
 std::string AppDelegateBase::GetAppLogoResource(int appId) {
     return "applogov18:" + std::to_string(appId);
+}
+
+int AppDelegateBase::GetInstalledAppVersion(const std::string& launchUri) {
+    return GetPlatformInterface().GetAppVersion(launchUri);
 }
