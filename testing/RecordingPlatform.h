@@ -3,6 +3,7 @@
 #include "runtime/CPlatformInterface.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,13 @@ public:
         return launchesApps;
     }
     void ExitToSystem() override { ++exits; }
+    int GetAppVersion(const std::string& uri) override {
+        auto found = installedVersions.find(uri);
+        return found == installedVersions.end() ? -1 : found->second;
+    }
+    void ReportStatEvent(const std::string& name, const std::string& json, int value) override {
+        statEvents.push_back(name + " " + json + " " + std::to_string(value));
+    }
     void BringMainWindowToFront() override { ++broughtToFront; }
     int ShowMessageBox(const std::string& description) override;
     int SetMessageBoxPercent(int boxId, int percent) override;
@@ -104,6 +112,8 @@ public:
     std::vector<std::string> boxes;  // descriptions, in the order shown
     std::vector<int> openBoxes;
     std::vector<int> percents;
+    std::map<std::string, int> installedVersions;  // companion URI -> version
+    std::vector<std::string> statEvents;           // "name json value"
 };
 
 }  // namespace vqtest

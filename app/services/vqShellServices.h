@@ -7,6 +7,7 @@
 namespace cocos2d {
 class CCScene;
 }
+class CReminderObject;
 class vqJson;
 
 // The account a classroom mode's waiting scene logs in with: a device account (name and password) or
@@ -60,6 +61,12 @@ public:
 
     // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}
+    // The name of the user's app with that id; null when the list has none.
+    virtual const char* GetAppName(int /*appId*/) { return nullptr; }
+    // The package of the first app of the list whose package name is `name`; "" when none.
+    virtual std::string GetAppPackage(const char* /*name*/) { return std::string(); }
+    // The counter a home tab's badge follows: 1 chat, 2 contacts, 3 moment feed; null for other kinds.
+    virtual CReminderObject* GetHomeCounter(int /*kind*/) { return nullptr; }
     // Keeps the subscribed apps of a reply the waiting scene loaded.
     virtual void SaveAppList(vqJson* /*reply*/) {}
 

@@ -11,7 +11,10 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "base/vqJson.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
+#include "ui/layers/CReminderNode.h"
 #include "runtime/vqTraceRedaction.h"
 
 #include <cstring>
@@ -27,6 +30,7 @@ struct Mode {
 constexpr int kNoticeBufType = 20;
 constexpr float kForegroundSceneDelay = 0.1f;
 constexpr int kGiveFlowersKey = 'H';
+constexpr int kBadgedNodeZOrder = 100;
 
 constexpr Mode kModes[] = {
     {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
@@ -55,7 +59,49 @@ AppDelegate::~AppDelegate() {
 const char* AppDelegate::GetAppNameById(int appId) {
     if (appId == 11 && GetLaunchDelegate())
         return GetLaunchDelegate()->GetShortName();
-    return vqAppNameTable::NameOf(appId);
+    return GetShellServices().GetAppName(appId);
+}
+
+std::string AppDelegate::GetPackageIdOfApp(const char* appName) {
+    std::string package = AppDelegateBase::GetPackageIdOfApp(appName);
+    return package.empty() ? GetShellServices().GetAppPackage(appName) : package;
+}
+
+bool AppDelegate::AttachReminderNode(cocos2d::CCNode* node, int kind) {
+    CReminderObject* counter = GetShellServices().GetHomeCounter(kind);
+    if (!node || !counter)
+        return false;
+    node->setZOrder(kBadgedNodeZOrder);
+    CReminderNode* badge = CReminderNode::CreateOnNode(node, counter, GetAppServices().GetDesignScale(), true, 0, 0);
+    if (!badge)
+        return false;
+    const cocos2d::CCSize size = node->getContentSize();
+    badge->setPosition(0.5f * size.width + 0.375f * size.height, 0.9f * size.height);
+    return true;
+}
+
+// Names go into the JSON as values, so a quote in one keeps the text valid.
+void AppDelegate::ReportAppClick(const char* eventName, int appId, const char* text) {
+    std::string value;
+    if (text && *text)
+        value = text;
+    else if (const char* name = GetAppNameById(appId))
+        value = name;
+    if (value.empty())
+        value = "appid:" + std::to_string(appId);
+    vqJson event;
+    event.setString("appid", value.c_str());
+    std::string json;
+    event.toString(&json);
+    GetPlatformInterface().ReportStatEvent(eventName ? eventName : "", json, 0);
+}
+
+void AppDelegate::ReportButtonClick(int pageId, const char* buttonName) {
+    vqJson event;
+    event.setString("btn", buttonName ? buttonName : "");
+    std::string json;
+    event.toString(&json);
+    GetPlatformInterface().ReportStatEvent(std::to_string(pageId) + "_click", json, 0);
 }
 
 bool AppDelegate::IsAppPaid(int appId) {

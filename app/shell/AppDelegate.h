@@ -2,6 +2,10 @@
 
 #include "app/AppDelegateBase.h"
 
+namespace cocos2d {
+class CCNode;
+}
+
 // The shell's application object, the student client's: its identity, its launch modes and the
 // session services of the home page on top of the application core.
 class AppDelegate : public AppDelegateBase {
@@ -19,8 +23,10 @@ public:
     int GetClientType() override { return 2; }
 
     // App 11 is the lobby: its name is the launch mode's short name, the client's own URI scheme.
-    // Other ids have the app table's name, or none.
+    // Other ids have the name of the user's app record, or none.
     const char* GetAppNameById(int appId) override;
+    // The family's own programs first, then the package of the user's app of that package name.
+    std::string GetPackageIdOfApp(const char* appName) override;
     // True when the text begins with the client's own scheme (case-sensitive).
     bool IsOwnAppURI(const char* text) override;
     // Runs the pending start URI through the shell's dispatcher.
@@ -49,6 +55,14 @@ public:
     // Ctrl+Shift+H: a signed-in user of a class, other than roles 1 and 2, gives red flowers. There is no
     // system-wide hot key on this desktop; a facility that has one calls this.
     bool OnHotKey(int id, int key);
+
+    // Gives the node a badge that follows a home counter: 1 chat, 2 contacts, 3 moment feed; other kinds
+    // leave the node untouched. The node is raised above its siblings.
+    bool AttachReminderNode(cocos2d::CCNode* node, int kind);
+    // Usage events for the platform's statistics: an app named by the text, its record's name or its id;
+    // a button by the page's id and its name.
+    void ReportAppClick(const char* eventName, int appId, const char* text);
+    void ReportButtonClick(int pageId, const char* buttonName);
 
 private:
     void ReturnToForegroundScene(float);

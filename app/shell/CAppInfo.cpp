@@ -159,6 +159,8 @@ bool CAppInfo::ParseJson(vqJson* json, const vqAppRecordEnv& env) {
         return false;
     m_bDownloading = false;
     m_nCount = 0;
+    if (m_bBackgroundDownload && !m_bInShell && !isWebUrl(m_strURI) && env.startBackgroundDownload)
+        env.startBackgroundDownload(this);
     return true;
 }
 

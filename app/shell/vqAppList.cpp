@@ -56,11 +56,12 @@ vqAppRecordEnv vqAppList::MakeEnv() const {
     env.packageId = app->GetAppIdentifier();
     env.settings = app->GetShareSettings();
     env.hasClass = GetSessionDataServices().HasClassZones();
-    env.isAllowed = [app](int appId) { return app->IsFeeAppOn() || !app->IsAppPaid(appId); };
+    env.isAllowed = [app](int appId) { return app->IsAppAllowed(appId); };
     env.shareDir = app->GetUserShareDir();
     auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
     env.packageUpdatesAllowed = stores && stores->Switches().IsUpdateOffered();
     env.diagnosticLog = app->IsFileLogOn();
+    env.startBackgroundDownload = onBackgroundApp;
     if (vqJson* reader = env.settings ? env.settings->getObject("partnerreader", false) : nullptr)
         env.partnerReader = {reader->getString("marker", ""), reader->getString("package", ""),
                              reader->getString("scheme", ""), reader->getString("readerclass", "")};
@@ -100,6 +101,8 @@ void vqAppList::OnAppListReply(int status, vqHttpResponse* response, void*) {
         ShowListError();
         return;
     }
+    if (onServerList)
+        onServerList();
     if (!Rebuild()) {
         ShowListError();
         return;

@@ -37,6 +37,10 @@ public:
 
     // After every rebuild (badges and stored notices are replayed from here).
     std::function<void()> onRebuilt;
+    // Apps whose packages the server wants fetched in the background, as their entries are read.
+    std::function<void(CAppInfo*)> onBackgroundApp;
+    // A list from the server was kept, before the records are rebuilt from it.
+    std::function<void()> onServerList;
 
 private:
     bool Rebuild();

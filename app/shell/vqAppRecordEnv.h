@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class CAppInfo;
 class vqJson;
 
 // The partner's reader app, known by a marker in its old launch form; all empty when not configured.
@@ -34,6 +35,8 @@ struct vqAppRecordEnv {
     bool packageUpdatesAllowed = true;
     vqPartnerReader partnerReader;
     bool diagnosticLog = false;
+    // Takes an app whose package the server wants fetched in the background; null fetches nothing.
+    std::function<void(CAppInfo*)> startBackgroundDownload;
 };
 
 // The identity that fills the macros of a launch URI when it is read; empty while nobody is signed in.

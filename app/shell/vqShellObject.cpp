@@ -4,6 +4,8 @@
 #include "app/shell/vqAppBadges.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqAppUpdateVersionInfo.h"
+#include "app/shell/vqBackgroundDownloadApp.h"
+#include "app/launch/AppLaunchDelegate.h"
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqFileSystem.h"
@@ -31,9 +33,12 @@ int64_t badgeKeepSeconds() {
 vqShellObject::vqShellObject()
     : m_pAppList(new vqAppList()), m_pNewsTips(new vqNewsTips(*m_pAppList, [this] { return Now(); })) {
     m_pAppList->onRebuilt = [this] { OnAppListRebuilt(); };
+    m_pAppList->onBackgroundApp = [this](CAppInfo* info) { StartBackgroundDownload(info); };
+    m_pAppList->onServerList = [this] { CheckUpdateEvery(kUpdateCheckSeconds); };
 }
 
 vqShellObject::~vqShellObject() {
+    StopBackgroundDownloads();
     CloseSessionConnections();
     // Answers still on their way find no one.
     AppDelegateBase* app = GetAppDelegateBase();
@@ -92,11 +97,48 @@ void vqShellObject::OnFrameTick() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app)
         return;
+    CheckUpdateEvery(kUpdateCheckSeconds);
+    m_pNewsTips->Poll();
+    if (m_pBackgroundDownloads)
+        m_pBackgroundDownloads->Update();
+}
+
+void vqShellObject::CheckUpdateEvery(int64_t seconds) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app)
+        return;
     if (!m_pUpdateInfo)
         m_pUpdateInfo = new vqAppUpdateVersionInfo(app->GetClientType(), app->GetDeviceKind(), m_shareNotice,
                                                    [this] { return Now(); });
-    m_pUpdateInfo->Refresh(kUpdateCheckSeconds);
-    m_pNewsTips->Poll();
+    m_pUpdateInfo->Refresh(seconds);
+}
+
+bool vqShellObject::StartBackgroundDownload(CAppInfo* info) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    AppLaunchDelegate* mode = app ? app->GetLaunchDelegate() : nullptr;
+    if (!app || (mode && !mode->CanStartApps()))
+        return true;
+    if (!m_pBackgroundDownloads) {
+        vqBackgroundDownloadApp::Env env;
+        env.isListLoaded = [this] { return m_pAppList->IsLoaded(); };
+        env.findApp = [this](int appId) { return m_pAppList->FindAppInfo(appId); };
+        env.now = [this] { return Now(); };
+        env.installedVersion = [](const std::string& uri) {
+            AppDelegateBase* current = GetAppDelegateBase();
+            return current ? current->GetInstalledAppVersion(uri) : -1;
+        };
+        m_pBackgroundDownloads = new vqBackgroundDownloadApp(std::move(env));
+    }
+    return m_pBackgroundDownloads->AddApp(info);
+}
+
+void vqShellObject::StopBackgroundDownloads() {
+    if (!m_pBackgroundDownloads)
+        return;
+    vqBackgroundDownloadApp* downloads = m_pBackgroundDownloads;
+    m_pBackgroundDownloads = nullptr;
+    downloads->Clear();
+    downloads->release();
 }
 
 void vqShellObject::PollNewsTips() {
@@ -113,12 +155,36 @@ std::string vqShellObject::GetInstallUrl() {
 }
 
 void vqShellObject::ResetShellSession() {
+    StopBackgroundDownloads();
     CloseSessionConnections();
     m_pAppList->Clear();
 }
 
 void vqShellObject::ReadAppList(bool fromServer, bool showWaiting) {
     m_pAppList->ReadAppList(fromServer, showWaiting);
+}
+
+const char* vqShellObject::GetAppName(int appId) {
+    CAppInfo* info = m_pAppList->FindAppInfo(appId);
+    return info ? info->m_strName.c_str() : nullptr;
+}
+
+std::string vqShellObject::GetAppPackage(const char* name) {
+    CAppInfo* info = name ? m_pAppList->FindAppInfoByPackage(name, nullptr) : nullptr;
+    return info ? info->m_strPackage : std::string();
+}
+
+CReminderObject* vqShellObject::GetHomeCounter(int kind) {
+    switch (kind) {
+        case kChatCounter:
+            return &m_chatNotice;
+        case kContactsCounter:
+            return &m_friendlistNotice;
+        case kShareCounter:
+            return &m_shareNotice;
+        default:
+            return nullptr;
+    }
 }
 
 void vqShellObject::OnNoticeBuf(const char* text, int length) {

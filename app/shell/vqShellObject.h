@@ -5,6 +5,7 @@
 #include "app/counters/CRedFlowerNotice.h"
 #include "app/counters/CShareNotice.h"
 #include "app/counters/CWeChatNotice.h"
+#include "app/shell/CChatFile.h"
 #include "app/services/vqShellServices.h"
 
 #include <cstdint>
@@ -15,6 +16,8 @@ class vqJson;
 class vqAppList;
 class vqShellSession;
 class vqAppUpdateVersionInfo;
+class vqBackgroundDownloadApp;
+class CAppInfo;
 class vqNewsTips;
 
 // The shell's side of the application object: the connections of a login session, the user's app list and
@@ -22,6 +25,9 @@ class vqNewsTips;
 // application object is current.
 class vqShellObject : public vqShellServices {
 public:
+    // Home counters by the kind their badges ask for.
+    enum CounterKind { kChatCounter = 1, kContactsCounter = 2, kShareCounter = 3 };
+
     vqShellObject();
     ~vqShellObject() override;
 
@@ -31,9 +37,15 @@ public:
     // The share, red-flower, contacts and class-moment counters load the signed-in user's files; the news
     // tips are due at once.
     bool PrepareMainScene() override;
-    // The client-update record is made when missing and refreshed at most every 1800 s; the news tips poll.
+    // The client-update record is made when missing and refreshed at most every 1800 s; the news tips poll;
+    // the background downloads go on.
     void OnFrameTick() override;
     void PollNewsTips() override;
+    // Queues the app's package for a download without a dialog while app packages are allowed (the launch
+    // mode may forbid them); true when they are not.
+    bool StartBackgroundDownload(CAppInfo* info);
+    // Null until the first app asked for one in this session.
+    vqBackgroundDownloadApp* GetBackgroundDownloads() { return m_pBackgroundDownloads; }
     // The client's version is below the platform's minimum.
     bool IsUpdateRequired();
     // The installer's address of the offered version; "" before the record came.
@@ -41,6 +53,9 @@ public:
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;
+    const char* GetAppName(int appId) override;
+    std::string GetAppPackage(const char* name) override;
+    CReminderObject* GetHomeCounter(int kind) override;
     // A notice that does not parse is logged and kept as "error.txt" in the root data folder.
     void OnNoticeBuf(const char* text, int length) override;
 
@@ -53,6 +68,8 @@ public:
     CRedFlowerNotice& GetRedFlowerNotice() { return m_redFlowerNotice; }
     CFriendlistNotice& GetFriendlistNotice() { return m_friendlistNotice; }
     CClassMomentNotice& GetClassMomentNotice() { return m_classMomentNotice; }
+    // Written when the shell goes, if anything changed it.
+    CChatFile& GetChatFile() { return m_chatFile; }
 
 protected:
     // A notice message, from the notice socket, a return buffer or the stored list.
@@ -66,14 +83,19 @@ private:
     void OnAppListRebuilt();
     // The notices stored while the client was away come once more.
     void ReplayStoredNotices(const std::string& shareDir);
+    void StopBackgroundDownloads();
+    // A list from the server asks for the client-update record too.
+    void CheckUpdateEvery(int64_t seconds);
 
     vqShellSession* m_pSession = nullptr;
     vqAppList* m_pAppList;
     vqNewsTips* m_pNewsTips;
     vqAppUpdateVersionInfo* m_pUpdateInfo = nullptr;
+    vqBackgroundDownloadApp* m_pBackgroundDownloads = nullptr;
     CShareNotice m_shareNotice;
     CWeChatNotice m_chatNotice;
     CRedFlowerNotice m_redFlowerNotice;
     CFriendlistNotice m_friendlistNotice;
     CClassMomentNotice m_classMomentNotice;
+    CChatFile m_chatFile;
 };

@@ -435,10 +435,11 @@ TEST_F(ShellAppDelegate, OwnURIsBeginWithTheClientsScheme) {
     }
 }
 
-TEST_F(ShellAppDelegate, AppNamesComeFromTheModeForTheLobbyAndFromTheAppTableOtherwise) {
+// Other apps are named by the user's app list (the shell's tests cover it); without one they have no name.
+TEST_F(ShellAppDelegate, AppNamesComeFromTheModeForTheLobbyAndFromTheUsersAppsOtherwise) {
     ASSERT_NO_FATAL_FAILURE(start("launchtype=4"));
     EXPECT_STREQ(app->GetAppNameById(11), "vqstudent");
-    EXPECT_STREQ(app->GetAppNameById(1005), "notice");
+    EXPECT_EQ(app->GetAppNameById(1005), nullptr);
     EXPECT_EQ(app->GetAppNameById(5), nullptr);
     EXPECT_TRUE(app->IsAppPaid(1165));
     EXPECT_FALSE(app->IsAppPaid(1005));

@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqAppUpdateVersionInfo.h"
+#include "app/shell/vqBackgroundDownloadApp.h"
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
@@ -9,8 +10,11 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/im/CJsonMsg.h"
+#include "engine/core/CCNode.h"
+#include "ui/layers/CReminderNode.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeImServer.h"
@@ -553,6 +557,183 @@ TEST_F(ShellAppList, ARebuildRestoresRecentBadgesAndReplaysStoredNoticesOnce) {
 
     shell.ReadAppList(false, false);
     EXPECT_EQ(shell.notices.size(), 2u);
+}
+
+// Apps the server marks for background download (mode bit 4) have their packages fetched once the list is
+// there and the network is usable: a package already cached finishes at once, a fetched one gives its tile
+// a dot unless it has unread things already, an installed program needs nothing, and a failed one is not
+// tried again in this session. Web apps are never fetched. The session's end stops them all.
+TEST_F(ShellAppList, PackagesMarkedForBackgroundDownloadArriveOnceThroughTheSession) {
+    ASSERT_TRUE(logIn(false));
+    vqtest::CannedReply package;
+    package.body = "PK-package-bytes";
+    api.on("GET", "/pkg/fetched.zip", package);
+    vqtest::CannedReply missing;
+    missing.status = 404;
+    api.on("GET", "/pkg/missing.zip", missing);
+    const std::string cachedUrl = api.baseUrl() + "/pkg/cached.zip";
+    {
+        CDownloadTask* probe = CDownloadTask::create();
+        ASSERT_TRUE(probe->Init(cachedUrl.c_str()));
+        const std::string local = probe->GetLocalPath();
+        ASSERT_FALSE(local.empty());
+        std::filesystem::create_directories(std::filesystem::path(local).parent_path());
+        std::ofstream(local) << "cached";
+    }
+    auto entry = [&](int id, const std::string& uri, const std::string& install) {
+        return R"({"app_id":)" + std::to_string(id) + R"(,"app_name":"App)" + std::to_string(id) +
+               R"(","mode":4,"uri":")" + uri + R"(","install_uri":")" + install + R"("})";
+    };
+    const std::string reply = R"({"result":0,"app":[)" +
+                              entry(2001, "vqfetched://run", api.baseUrl() + "/pkg/fetched.zip") + "," +
+                              entry(2002, "vqcached://run", cachedUrl) + "," +
+                              entry(2003, "vqmissing://run", api.baseUrl() + "/pkg/missing.zip") + "," +
+                              entry(2004, "vqinstalled://run", api.baseUrl() + "/pkg/installed.zip") + "," +
+                              entry(2005, "http://h/web/", api.baseUrl() + "/pkg/web.zip") + "]}";
+    const std::string path = "/rest/user/subscribeapp/" + std::to_string(app->GetDeviceKind());
+    vqtest::CannedReply list;
+    list.contentType = "application/json";
+    list.body = reply;
+    api.on("POST", path, list);
+    platform.installedVersions["vqinstalled://run"] = 3;
+    auto fetches = [&](const std::string& file) {
+        const std::vector<vqtest::RecordedRequest> requests = api.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [&file](const vqtest::RecordedRequest& r) { return r.path == "/pkg/" + file; });
+    };
+
+    shell.ReadAppList(true, false);
+    vqAppList& apps = shell.GetAppList();
+    ASSERT_TRUE(harness.stepUntil([&] { return apps.IsLoaded(); }));
+    vqBackgroundDownloadApp* downloads = shell.GetBackgroundDownloads();
+    ASSERT_NE(downloads, nullptr);
+    EXPECT_EQ(downloads->FindItem(2005), nullptr) << "a web app has no package to fetch";
+    apps.FindAppInfo(2002)->SetCount(3);
+
+    // No usable network: everything waits.
+    platform.networkType = 0;
+    harness.steps(5, 0.1f);
+    EXPECT_EQ(downloads->FindItem(2001)->m_nState, vqBackgroundDownloadApp::kWaiting);
+
+    platform.networkType = 51;
+    auto settled = [&] {
+        for (int id : {2001, 2003})
+            if (downloads->FindItem(id)->m_nState == vqBackgroundDownloadApp::kDownloading)
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(harness.stepUntil([&] { return downloads->FindItem(2001)->m_nState != 0 && settled(); }));
+    EXPECT_EQ(downloads->FindItem(2001)->m_nState, vqBackgroundDownloadApp::kDownloaded);
+    EXPECT_EQ(downloads->FindItem(2001)->m_nPercent, 100);
+    EXPECT_EQ(apps.FindAppInfo(2001)->GetCount(), 1);
+    EXPECT_EQ(downloads->FindItem(2002)->m_nState, vqBackgroundDownloadApp::kDownloaded);
+    EXPECT_EQ(fetches("cached.zip"), 0);
+    EXPECT_EQ(apps.FindAppInfo(2002)->GetCount(), 3) << "a tile with unread things keeps its count";
+    EXPECT_EQ(downloads->FindItem(2003)->m_nState, vqBackgroundDownloadApp::kFailed);
+    EXPECT_EQ(downloads->FindItem(2003)->m_nFailTime, shell.now);
+    EXPECT_EQ(downloads->FindItem(2004)->m_nState, vqBackgroundDownloadApp::kInstalled);
+    EXPECT_EQ(fetches("installed.zip"), 0);
+
+    const auto missingFetches = fetches("missing.zip");
+    const auto packageFetches = fetches("fetched.zip");
+    EXPECT_GE(missingFetches, 1);
+    harness.steps(10, 0.1f);
+    EXPECT_EQ(fetches("missing.zip"), missingFetches) << "a failed package is not fetched again";
+    EXPECT_EQ(fetches("fetched.zip"), packageFetches);
+
+    // A new list of the same session adds no second item for an app.
+    shell.ReadAppList(false, false);
+    EXPECT_EQ(downloads->FindItem(2001)->m_nState, vqBackgroundDownloadApp::kDownloaded);
+
+    app->ResetSession();
+    EXPECT_EQ(shell.GetBackgroundDownloads(), nullptr);
+}
+
+// Apps other than the lobby are named by the user's list, which also answers for packages the family's own
+// programs do not name; a click names its app by the caller's text, the list or the id, always as valid JSON.
+TEST_F(ShellAppList, AppsAreNamedAndReportedFromTheUsersList) {
+    ASSERT_TRUE(logIn(false));
+    vqJson list;
+    ASSERT_TRUE(list.parse(R"({"result":0,"app":[{"app_id":1005,"app_name":"Notices","uri":"http://h/n/",)"
+                           R"("package":"com.partner.reader"},{"app_id":1093,"app_name":"Say \"hi\"",)"
+                           R"("uri":"http://h/b/"}]})"));
+    ASSERT_TRUE(list.saveToFile((app->GetUserShareDir() + "applist.json").c_str()));
+    EXPECT_EQ(app->GetAppNameById(1005), nullptr) << "no name before the list";
+    shell.ReadAppList(false, false);
+
+    EXPECT_STREQ(app->GetAppNameById(1005), "Notices");
+    EXPECT_EQ(app->GetAppNameById(1002), nullptr) << "the app table does not name the user's apps";
+    EXPECT_EQ(app->GetPackageIdOfApp("vqshell"), AppDelegate::kIdentifier);
+    EXPECT_EQ(app->GetPackageIdOfApp("COM.partner.READER"), "com.partner.reader");
+    EXPECT_EQ(app->GetPackageIdOfApp("com.unknown"), "");
+
+    struct Case {
+        const char* event;
+        int appId;
+        const char* text;
+        const char* name;
+    } cases[] = {
+        {"userclick", 1005, nullptr, "Notices"},
+        {"userclick", 1005, "Given", "Given"},
+        {"open", 1093, "", "Say \"hi\""},
+        {"open", 5, nullptr, "appid:5"},
+    };
+    for (const Case& c : cases) {
+        platform.statEvents.clear();
+        app->ReportAppClick(c.event, c.appId, c.text);
+        ASSERT_EQ(platform.statEvents.size(), 1u);
+        const std::string& line = platform.statEvents[0];
+        const size_t json = line.find(' ');
+        EXPECT_EQ(line.substr(0, json), c.event);
+        EXPECT_EQ(line.substr(line.rfind(' ')), " 0");
+        vqJson event;
+        ASSERT_TRUE(event.parse(line.substr(json + 1, line.rfind(' ') - json - 1).c_str())) << line;
+        EXPECT_STREQ(event.getString("appid", ""), c.name);
+    }
+    platform.statEvents.clear();
+    app->ReportButtonClick(1054, "send \"now\"");
+    ASSERT_EQ(platform.statEvents.size(), 1u);
+    EXPECT_EQ(platform.statEvents[0], R"(1054_click {"btn":"send \"now\""} 0)");
+}
+
+// The home tabs' badges follow the chat (1), contacts (2) and moment-feed (3) counters, placed on the
+// node's top-right part; any other kind leaves the node as it was.
+TEST_F(ShellSession, HomeTabBadgesFollowTheirCounters) {
+    struct Case {
+        int kind;
+        CReminderObject* counter;
+    } cases[] = {
+        {1, &shell.GetChatNotice()},
+        {2, &shell.GetFriendlistNotice()},
+        {3, &shell.GetShareNotice()},
+        {0, nullptr},
+        {4, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        cocos2d::CCNode* tab = cocos2d::CCNode::create();
+        tab->setContentSize(cocos2d::CCSize(100, 40));
+        tab->setZOrder(3);
+        EXPECT_EQ(app->AttachReminderNode(tab, c.kind), c.counter != nullptr);
+        auto* badge = dynamic_cast<CReminderNode*>(tab->getChildByTag(CReminderNode::kTag));
+        if (!c.counter) {
+            EXPECT_EQ(badge, nullptr);
+            EXPECT_EQ(tab->getZOrder(), 3);
+            continue;
+        }
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(tab->getZOrder(), 100);
+        EXPECT_FLOAT_EQ(badge->getPositionX(), 50 + 15);
+        EXPECT_FLOAT_EQ(badge->getPositionY(), 36);
+    }
+    shell.GetShareNotice().RaiseOther();
+    cocos2d::CCNode* tab = cocos2d::CCNode::create();
+    ASSERT_TRUE(app->AttachReminderNode(tab, 3));
+    auto* badge = static_cast<CReminderNode*>(tab->getChildByTag(CReminderNode::kTag));
+    badge->visit();
+    EXPECT_EQ(badge->GetCount(), 1) << "the badge reads its counter";
+    // The badges let their counters go before the shell does.
+    harness.step();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
+#include "app/shell/vqBackgroundDownloadApp.h"
+#include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqHttpResponse.h"
@@ -56,6 +58,7 @@ protected:
     DemoPlatformShell() : AppTestFixture("vqstudent") {
         platform.pointClientAt(harness.home().dataRoot(), "vqstudent");
         webViews.localServerPort = 8123;
+        platformServices.networkType = 51;
     }
     ~DemoPlatformShell() override { app.reset(); }
 
@@ -109,7 +112,7 @@ TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
     std::vector<int> ids;
     for (CAppInfo* info : apps.GetApps())
         ids.push_back(info->m_nAppId);
-    EXPECT_EQ(ids, (std::vector<int>{1005, 1093, 1118, 1166, 1324}));
+    EXPECT_EQ(ids, (std::vector<int>{1005, 1041, 1065, 1093, 1118, 1166, 1324, 2101}));
     ASSERT_NE(apps.GetLobby(), nullptr);
     EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://vqapp?appid=1005");
     EXPECT_TRUE(apps.FindAppInfo(1005)->m_bInShell);
@@ -139,6 +142,46 @@ TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
     EXPECT_EQ(webViews.localServerStops, 1);
     EXPECT_TRUE(apps.GetApps().empty());
     listener->release();
+}
+
+// Once the pupil's apps are there, the shell works with the platform in the background: the reading pen's
+// installer arrives without a dialog and marks its tile, the news tiles learn of new articles, the update
+// record reminds this client of the version the platform offers, and app clicks are named by the list.
+TEST_F(DemoPlatformShell, TheShellKeepsTheAppsUpToDateInTheBackground) {
+    ASSERT_TRUE(signIn());
+    vqAppList& apps = shell.GetAppList();
+    ASSERT_TRUE(harness.stepUntil([&] { return apps.IsLoaded(); }));
+    ASSERT_TRUE(shell.PrepareMainScene());
+
+    vqBackgroundDownloadApp* downloads = shell.GetBackgroundDownloads();
+    ASSERT_NE(downloads, nullptr);
+    ASSERT_NE(downloads->FindItem(2101), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return downloads->FindItem(2101)->m_nState >= vqBackgroundDownloadApp::kDownloaded;
+    }));
+    EXPECT_EQ(downloads->FindItem(2101)->m_nState, vqBackgroundDownloadApp::kDownloaded);
+    EXPECT_EQ(apps.FindAppInfo(2101)->GetCount(), 1);
+
+    CAppInfo* news = apps.FindAppInfo(vqNewsTips::kNewsAppId);
+    CAppInfo* channels = apps.FindAppInfo(vqNewsTips::kChannelAppId);
+    ASSERT_TRUE(news && channels);
+    ASSERT_TRUE(harness.stepUntil([&] { return news->GetCount() > 0 && channels->GetCount() > 0; }));
+    EXPECT_EQ(news->GetCount(), 1);
+    EXPECT_EQ(channels->GetCount(), 1);
+
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.GetInstallUrl().empty(); }));
+    EXPECT_EQ(shell.GetInstallUrl(), platform.baseUrl() + "/rest/dl/client");
+    EXPECT_FALSE(shell.IsUpdateRequired());
+    EXPECT_EQ(shell.GetShareNotice().GetOtherCount(), 1) << "this version is the one the platform reminds";
+
+    EXPECT_STREQ(app->GetAppNameById(1005), "Notices");
+    app->ReportAppClick("userclick", 1005, nullptr);
+    app->ReportButtonClick(11, "scan");
+    EXPECT_EQ(platformServices.statEvents,
+              (std::vector<std::string>{R"(userclick {"appid":"Notices"} 0)", R"(11_click {"btn":"scan"} 0)"}));
+
+    app->Logout(false, false, false);
+    EXPECT_EQ(shell.GetBackgroundDownloads(), nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "teaching", "school_units", "muted",          "documents",     "agreements",
                                "apps",     "server_table", "login_settings", "user_settings", "kv",
                                "assets",   "files",        "phone_notices",  "auth_codes",    "friend_requests",
-                               "comment_methods", "banners", "external_accounts"};
+                               "comment_methods", "banners", "external_accounts", "news_tips",
+                               "channel_news"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

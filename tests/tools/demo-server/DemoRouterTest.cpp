@@ -179,7 +179,6 @@ TEST_F(DemoRouterTest, SessionRoutesNeedALiveSession) {
     const DemoRequest sessionRoutes[] = {
         request("GET", "/rest/userinfo/get_client_setting.ashx"),
         request("POST", "/rest/userinfo/save_client_setting.ashx", {}, {{"settings", "[]"}}),
-        request("GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}}),
         request("POST", "/ssp/kv/pset.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}},
                 {{"value", "v"}}),
         request("POST", "/pageactive/savpactive", {}, {{"palog", "[]"}}),
@@ -199,6 +198,11 @@ TEST_F(DemoRouterTest, SessionRoutesNeedALiveSession) {
         EXPECT_EQ(resultOf(as(token, made)), demo::kResultNotLoggedIn) << made.path;
     EXPECT_EQ(resultOf(platform.router().handle(request("GET", "/"))), demo::kResultOk);
     EXPECT_EQ(resultOf(platform.router().handle(request("GET", "/rest/common/app_setting.ashx"))),
+              demo::kResultOk);
+    // Stored values are read before a login too (the client's version record, the password rule): the
+    // deployment's sign is their key.
+    EXPECT_EQ(resultOf(platform.router().handle(
+                  request("GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}}))),
               demo::kResultOk);
 }
 

@@ -11,8 +11,12 @@
 namespace demo {
 namespace {
 
+// The "mode" bit that has the client fetch an app's installer in the background.
+constexpr int kModeBackgroundDownload = 0x04;
+
 // Native apps open through the client's own URI; web apps at their page; packaged web apps from a
-// downloaded package named by the app id. The lobby (11) carries the client's installer.
+// downloaded package named by the app id; outside programs through their own scheme, their installer
+// fetched in the background. The lobby (11) carries the client's installer.
 void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
     const int64_t id = DemoDatabase::toInt(row[0]);
     const std::string& kind = row[2];
@@ -27,6 +31,10 @@ void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
         app->setStdString("install_uri", baseUrl + "/rest/dl/client");
     } else if (kind == "web") {
         app->setStdString("uri", url);
+    } else if (kind == "program") {
+        app->setStdString("uri", "vqapp" + std::to_string(id) + "://open");
+        app->setStdString("install_uri", url);
+        app->setInt("mode", kModeBackgroundDownload);
     } else if (kind == "package") {
         app->setStdString("uri", "vqshell://react/" + std::to_string(id) + "?ReactWeb=1");
         app->setStdString("install_uri", url);

@@ -31,6 +31,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddSubscribedAppRoutes(router);
     AddAroundRoutes(router);
     AddAppListRoutes(router);
+    AddNewsTipsRoutes(router);
     AddUploadRoutes(router);
     AddVerifyRoutes(router);
 }

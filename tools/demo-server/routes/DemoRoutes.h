@@ -27,5 +27,6 @@ void AddAroundRoutes(DemoRouter& router);
 void AddAppListRoutes(DemoRouter& router);
 void AddUploadRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
+void AddNewsTipsRoutes(DemoRouter& router);
 
 }  // namespace demo

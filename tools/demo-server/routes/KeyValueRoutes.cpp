@@ -57,7 +57,8 @@ DemoReply putValue(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddKeyValueRoutes(DemoRouter& router) {
-    router.add("GET", "/ssp/kv/pget.ashx", DemoAccess::Session, getValue);
+    // Read before a login too (the client's version record, the password rule); writing needs a session.
+    router.add("GET", "/ssp/kv/pget.ashx", DemoAccess::Public, getValue);
     router.add("POST", "/ssp/kv/pset.ashx", DemoAccess::Session, putValue);
 }
 

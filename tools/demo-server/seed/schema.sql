@@ -34,7 +34,8 @@ CREATE TABLE documents (name TEXT NOT NULL, owner_id INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (name, owner_id));
 CREATE TABLE agreements (type INTEGER PRIMARY KEY, name TEXT NOT NULL, content TEXT NOT NULL,
   version INTEGER NOT NULL);
--- kind: "native" screen, "web" page or "package" (a downloaded web app).
+-- kind: "native" screen, "web" page, "package" (a downloaded web app) or "program" (an outside program
+-- whose installer the client fetches in the background; url is the installer).
 CREATE TABLE apps (id INTEGER PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL, kind TEXT NOT NULL,
   url TEXT NOT NULL DEFAULT '');
 -- section: "settings" (app id to server) or "path_map" (path to app id).
@@ -93,3 +94,7 @@ CREATE TABLE watch_progress (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, v
   progress TEXT NOT NULL, view_increment INTEGER NOT NULL, last_progress INTEGER NOT NULL);
 CREATE TABLE logo_changes (id INTEGER PRIMARY KEY, by_user_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
   zone_id INTEGER NOT NULL);
+-- Articles of the news column that wait for a user: the news tile's tips.
+CREATE TABLE news_tips (user_id INTEGER NOT NULL, news_id INTEGER NOT NULL);
+-- Articles of the school news channels; a school with any has something new to show.
+CREATE TABLE channel_news (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, title TEXT NOT NULL);
