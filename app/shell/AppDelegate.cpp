@@ -72,7 +72,8 @@ bool AppDelegate::AttachReminderNode(cocos2d::CCNode* node, int kind) {
     if (!node || !counter)
         return false;
     node->setZOrder(kBadgedNodeZOrder);
-    CReminderNode* badge = CReminderNode::CreateOnNode(node, counter, GetAppServices().GetDesignScale(), true, 0, 0);
+    CReminderNode* badge =
+        CReminderNode::CreateOnNode(node, counter, GetAppServices().GetDesignScale(), true, 0, 0);
     if (!badge)
         return false;
     const cocos2d::CCSize size = node->getContentSize();

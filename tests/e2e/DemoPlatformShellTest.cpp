@@ -156,9 +156,8 @@ TEST_F(DemoPlatformShell, TheShellKeepsTheAppsUpToDateInTheBackground) {
     vqBackgroundDownloadApp* downloads = shell.GetBackgroundDownloads();
     ASSERT_NE(downloads, nullptr);
     ASSERT_NE(downloads->FindItem(2101), nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return downloads->FindItem(2101)->m_nState >= vqBackgroundDownloadApp::kDownloaded;
-    }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return downloads->FindItem(2101)->m_nState >= vqBackgroundDownloadApp::kDownloaded; }));
     EXPECT_EQ(downloads->FindItem(2101)->m_nState, vqBackgroundDownloadApp::kDownloaded);
     EXPECT_EQ(apps.FindAppInfo(2101)->GetCount(), 1);
 
@@ -177,8 +176,8 @@ TEST_F(DemoPlatformShell, TheShellKeepsTheAppsUpToDateInTheBackground) {
     EXPECT_STREQ(app->GetAppNameById(1005), "Notices");
     app->ReportAppClick("userclick", 1005, nullptr);
     app->ReportButtonClick(11, "scan");
-    EXPECT_EQ(platformServices.statEvents,
-              (std::vector<std::string>{R"(userclick {"appid":"Notices"} 0)", R"(11_click {"btn":"scan"} 0)"}));
+    EXPECT_EQ(platformServices.statEvents, (std::vector<std::string>{R"(userclick {"appid":"Notices"} 0)",
+                                                                     R"(11_click {"btn":"scan"} 0)"}));
 
     app->Logout(false, false, false);
     EXPECT_EQ(shell.GetBackgroundDownloads(), nullptr);

@@ -201,8 +201,8 @@ TEST_F(DemoRouterTest, SessionRoutesNeedALiveSession) {
               demo::kResultOk);
     // Stored values are read before a login too (the client's version record, the password rule): the
     // deployment's sign is their key.
-    EXPECT_EQ(resultOf(platform.router().handle(
-                  request("GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}}))),
+    EXPECT_EQ(resultOf(platform.router().handle(request(
+                  "GET", "/ssp/kv/pget.ashx", {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", "k"}}))),
               demo::kResultOk);
 }
 
