@@ -28,7 +28,7 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
                            "WHERE users.role = 2",
                            {}),
               "10");
-    EXPECT_EQ(db.selectOne("SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package')", {}),
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package', 'program')", {}),
               "0");
 }
 
@@ -57,7 +57,7 @@ TEST(DemoSeed, EachPlatformStartsFromAFreshCopy) {
     }
     vqtest::DemoPlatform second;
     EXPECT_EQ(second.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}), "Ada Pupil");
-    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "4");
+    EXPECT_EQ(second.db().selectOne("SELECT count(*) FROM kv", {}), "5");
 }
 
 TEST(DemoSeed, RefusesARowThatNamesNoColumn) {
