@@ -1,5 +1,6 @@
 #include "app/shell/CAppInfo.h"
 
+#include "app/counters/vqCounterFile.h"
 #include "app/server/CResourceRef.h"
 #include "app/shell/vqPackageUri.h"
 #include "base/vqJson.h"
@@ -80,13 +81,12 @@ void CAppInfo::Reset() {
 void CAppInfo::StoreUnread() {
     if (m_strShareDir.empty())
         return;
-    const std::string path = m_strShareDir + "noticecount.json";
-    vqJson store;
-    store.loadFromFile(path.c_str());
+    vqCounterFile store;
+    store.Load(m_strShareDir + "noticecount.json");
     const std::string key = std::to_string(m_nAppId);
-    store.setInt(key.c_str(), m_nCount != 0 ? 1 : 0);
-    store.setInt64((key + "_time").c_str(), m_now ? m_now() : std::time(nullptr));
-    store.saveToFile(path.c_str());
+    store.Document().setInt(key.c_str(), m_nCount != 0 ? 1 : 0);
+    store.Document().setInt64((key + "_time").c_str(), m_now ? m_now() : std::time(nullptr));
+    store.Save();
 }
 
 bool CAppInfo::ParseJson(vqJson* json, const vqAppRecordEnv& env) {

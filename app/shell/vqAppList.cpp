@@ -123,9 +123,16 @@ bool vqAppList::SaveAppListIfChanged(vqJson* list, bool* changed) {
     if (path.empty() || !list->toString(&text))
         return false;
     std::error_code error;
-    if (std::filesystem::exists(path, error) && readBytes(path) == text) {
-        *changed = false;
-        return true;
+    if (std::filesystem::exists(path, error)) {
+        const std::string stored = readBytes(path);
+        if (stored == text) {
+            *changed = false;
+            return true;
+        }
+        // A list that no longer parses stays beside its replacement for diagnosis.
+        vqJson previous;
+        if (!previous.parse(stored.c_str()))
+            vq_copy_file(path.c_str(), (path + ".bad").c_str());
     }
     *changed = true;
     return vq_write_file(path.c_str(), text.data(), static_cast<int64_t>(text.size()));

@@ -736,4 +736,33 @@ TEST_F(ShellSession, HomeTabBadgesFollowTheirCounters) {
     harness.step();
 }
 
+// A stored list or badge file that no longer parses is replaced, and kept beside as "<name>.bad".
+TEST_F(ShellAppList, ABrokenFileIsKeptBesideItsReplacement) {
+    ASSERT_TRUE(logIn(false));
+    const std::string share = app->GetUserShareDir();
+    std::filesystem::create_directories(share);
+    std::ofstream(share + "applist.json") << R"({"app":[{"app_id":)";
+    std::ofstream(share + "noticecount.json") << "not json";
+    vqtest::CannedReply list;
+    list.contentType = "application/json";
+    list.body = appListReply("Home", true);
+    api.on("POST", "/rest/user/subscribeapp/" + std::to_string(app->GetDeviceKind()), list);
+
+    shell.ReadAppList(true, false);
+    vqAppList& apps = shell.GetAppList();
+    ASSERT_TRUE(harness.stepUntil([&] { return apps.IsLoaded(); }));
+    apps.FindAppInfo(1005)->Increase();
+
+    auto read = [](const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(read(share + "applist.json.bad"), R"({"app":[{"app_id":)");
+    EXPECT_EQ(read(share + "noticecount.json.bad"), "not json");
+    vqJson counts;
+    ASSERT_TRUE(counts.loadFromFile((share + "noticecount.json").c_str()));
+    EXPECT_EQ(counts.getInt("1005", 0), 1);
+    EXPECT_EQ(apps.GetApps().size(), 2u);
+}
+
 }  // namespace

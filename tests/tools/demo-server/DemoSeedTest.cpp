@@ -28,7 +28,8 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
                            "WHERE users.role = 2",
                            {}),
               "10");
-    EXPECT_EQ(db.selectOne("SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package', 'program')", {}),
+    EXPECT_EQ(db.selectOne(
+                  "SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package', 'program')", {}),
               "0");
 }
 
