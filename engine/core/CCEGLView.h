@@ -83,6 +83,8 @@ public:
     void setWideScreen(bool wide) { m_bWideScreen = wide; }
     // Screen dots per inch; 0 or less when unknown.
     virtual float getDPI() const { return m_fDPI; }
+    // The X11 id of the window on screen, so that dialogs of the system can stay above it; 0 without one.
+    virtual unsigned long getNativeWindowId() const { return 0; }
     void setDPI(float dpi) { m_fDPI = dpi; }
     // The Shift and Control keys as the wheel handler's modifier bits.
     virtual int getKeyModifiers() const { return m_nModifiers; }

@@ -6,6 +6,7 @@
 #include "engine/sdl/WindowFit.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <cmath>
 
@@ -181,6 +182,14 @@ float SdlWindow::getDPI() const
     int display = m_window ? SDL_GetWindowDisplayIndex(m_window) : 0;
     if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &dpi, nullptr, nullptr) != 0) return 0;
     return dpi;
+}
+
+unsigned long SdlWindow::getNativeWindowId() const
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!m_window || !SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    return static_cast<unsigned long>(info.info.x11.window);
 }
 
 int SdlWindow::getKeyModifiers() const { return EventMapper::wheelModifiers(SDL_GetModState()); }

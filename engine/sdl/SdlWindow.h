@@ -58,6 +58,8 @@ public:
     void waitForInput(double seconds) override;
     // From the display the window is on; 0 when SDL cannot tell.
     float getDPI() const override;
+    // 0 when the window is not on an X11 display.
+    unsigned long getNativeWindowId() const override;
     // Shift and Control as they are held now.
     int getKeyModifiers() const override;
 

@@ -153,6 +153,12 @@ TEST_F(SdlWindowSmoke, ResizingTheWindowResizesTheViewAndTellsTheApplicationOnce
     EXPECT_GE(window->getDPI(), 0.0f);
 }
 
+TEST_F(SdlWindowSmoke, NamesItsX11WindowSoThatDialogsCanStayAboveIt)
+{
+    EXPECT_NE(window->getNativeWindowId(), 0ul);
+    EXPECT_EQ(CCEGLView().getNativeWindowId(), 0ul) << "a view with no window names none";
+}
+
 namespace {
 
 class ClosingApp : public CCApplication {

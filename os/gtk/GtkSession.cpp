@@ -1,0 +1,67 @@
+#include "os/gtk/GtkSession.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+namespace os {
+
+namespace {
+
+// A burst of events is spread over frames rather than holding one frame up.
+constexpr int kMaxDispatchesPerStep = 64;
+
+enum class State { NotTried, Running, Unavailable };
+State g_state = State::NotTried;
+unsigned long g_ownerWindow = 0;
+
+}  // namespace
+
+bool GtkSession::start() {
+    if (g_state == State::NotTried) {
+        // The rest of the program formats numbers in the C locale; GTK must not switch it.
+        gtk_disable_setlocale();
+        // The engine's window is an X11 window, and the clipboard is the X11 CLIPBOARD selection.
+        gdk_set_allowed_backends("x11");
+        g_state = gtk_init_check(nullptr, nullptr) ? State::Running : State::Unavailable;
+        if (g_state == State::Unavailable)
+            std::fprintf(stderr, "gtk: no display, clipboard and file dialogs are not available\n");
+    }
+    return g_state == State::Running;
+}
+
+bool GtkSession::started() {
+    return g_state == State::Running;
+}
+
+void GtkSession::step() {
+    if (g_state != State::Running)
+        return;
+    for (int i = 0; i < kMaxDispatchesPerStep && g_main_context_pending(nullptr); ++i)
+        g_main_context_iteration(nullptr, FALSE);
+}
+
+void GtkSession::setOwnerWindow(unsigned long x11Window) {
+    g_ownerWindow = x11Window;
+}
+
+unsigned long GtkSession::ownerWindow() {
+    return g_ownerWindow;
+}
+
+void GtkSession::keepAboveOwner(void* gtkWindow) {
+    GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(gtkWindow));
+    if (!window || g_ownerWindow == 0 || g_state != State::Running)
+        return;
+    GdkDisplay* display = gdk_display_get_default();
+    if (!GDK_IS_X11_DISPLAY(display))
+        return;
+    GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, g_ownerWindow);
+    if (!owner)
+        return;
+    gdk_window_set_transient_for(window, owner);
+    g_object_unref(owner);
+}
+
+}  // namespace os

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace os {
+
+// GTK on the program's UI thread, for the clipboard and the file dialogs. It is started once, when
+// first needed, and the caller's frame loop steps it; without a display it never starts and those
+// facilities answer "not available". UI thread only.
+class GtkSession {
+public:
+    // Starts GTK on the first call. False, then and on every later call, when there is no display.
+    static bool start();
+    static bool started();
+    // Dispatches what is pending (selection requests of other programs, redraws) without waiting.
+    static void step();
+
+    // The X11 window that GTK's windows stay above; 0 for none.
+    static void setOwnerWindow(unsigned long x11Window);
+    static unsigned long ownerWindow();
+    // Keeps a realised GTK window (a GtkWindow*) above the owner window, when there is one.
+    static void keepAboveOwner(void* gtkWindow);
+};
+
+}  // namespace os

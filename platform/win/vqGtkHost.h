@@ -1,0 +1,11 @@
+#pragma once
+
+// GTK inside the engine's frames: started on the UI thread when the clipboard or a file dialog first
+// needs it, with the engine's window as the owner of its dialogs, then stepped by a timer of the
+// director's scheduler. The timer (not only the frames input causes) keeps the clipboard answering
+// other programs while the window is idle. UI thread only.
+class vqGtkHost {
+public:
+    // True when GTK runs; false without a display (the callers then answer "not available").
+    static bool Ensure();
+};

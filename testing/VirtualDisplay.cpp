@@ -1,0 +1,102 @@
+#include "testing/VirtualDisplay.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace vqtest {
+
+namespace {
+
+// Xvfb writes its display number once it accepts connections; a server that has not done so by then
+// is not coming up.
+constexpr int kStartTimeoutMs = 20000;
+
+class XvfbServer {
+public:
+    ~XvfbServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool start(std::string* why) {
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            *why = "no pipe for Xvfb";
+            return false;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // The child's end is its fd 3, the one -displayfd names.
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            close(fds[0]);
+            *why = "Xvfb is not installed";
+            return false;
+        }
+        std::string number = readDisplayNumber(fds[0]);
+        close(fds[0]);
+        if (number.empty()) {
+            *why = "Xvfb did not start";
+            return false;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        return true;
+    }
+
+private:
+    static std::string readDisplayNumber(int fd) {
+        std::string number;
+        pollfd readable{fd, POLLIN, 0};
+        while (poll(&readable, 1, kStartTimeoutMs) == 1) {
+            char c = 0;
+            if (read(fd, &c, 1) != 1 || c == '\n')
+                break;
+            number += c;
+        }
+        return number;
+    }
+
+    pid_t pid_ = -1;
+};
+
+}  // namespace
+
+bool VirtualDisplay::ensure(std::string* why) {
+    static XvfbServer server;
+    static std::string failure;
+    static const bool started = server.start(&failure);
+    if (!started && why)
+        *why = failure;
+    return started;
+}
+
+}  // namespace vqtest
+
+// GTK, GLib's type system, fontconfig and the X libraries keep state for the whole process that they
+// never free; leak checking would report it as lost.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
+           "leak:libgio-2.0.so\nleak:libfontconfig.so\nleak:libpango\nleak:libX11.so\nleak:libdbus-1.so\n";
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace vqtest {
+
+// A virtual X server for tests that need a real display (the clipboard, GTK dialogs): the first call
+// starts `Xvfb` on a display number the server picks itself and points DISPLAY at it; the server runs
+// until the test process ends. GTK binds to the display it starts on, so one server serves the whole
+// process. False, with the reason, when Xvfb cannot start: the caller skips.
+class VirtualDisplay {
+public:
+    static bool ensure(std::string* why);
+};
+
+}  // namespace vqtest
