@@ -157,6 +157,11 @@ public:
 
     // Asks the user for a folder to save into; false when the user cancels.
     virtual bool ChooseSaveFolder(std::string* /*folder*/) { return false; }
+
+    // The clipboard: the text, or the reference text of a pasted picture; "" when nothing usable is there.
+    virtual bool CopyTextToClipboard(const std::string& /*text*/) { return false; }
+    virtual std::string PasteFromClipboard() { return std::string(); }
+
     // Opens a document with the desktop's program for it.
     virtual bool OpenDocument(const std::string& /*path*/) { return false; }
     // The busy pointer while a batch of transfers runs.

@@ -5,8 +5,11 @@
 #include "engine/core/CCEGLView.h"
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
+#include "os/gtk/GtkClipboard.h"
 #include "platform/win/vqBrowserModule.h"
+#include "platform/win/vqClipboard.h"
 #include "platform/win/vqCompanionLauncher.h"
+#include "platform/win/vqGtkHost.h"
 #include "platform/win/vqPermissionAnswer.h"
 #include "runtime/vqAppServices.h"
 
@@ -137,4 +140,18 @@ bool CPlatformInterfaceWin::EnableWheelScrollView(cocos2d::extension::CCScrollVi
 
 void CPlatformInterfaceWin::SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* view) {
     m_wheelViews.SetCatchAll(view);
+}
+
+bool CPlatformInterfaceWin::CopyTextToClipboard(const std::string& text) {
+    if (text.empty() || !vqGtkHost::Ensure())
+        return false;
+    os::GtkClipboard system;
+    return vqClipboard(system).CopyText(text);
+}
+
+std::string CPlatformInterfaceWin::PasteFromClipboard() {
+    if (!vqGtkHost::Ensure())
+        return std::string();
+    os::GtkClipboard system;
+    return vqClipboard(system).Paste();
 }

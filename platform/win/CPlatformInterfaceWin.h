@@ -50,6 +50,10 @@ public:
     bool EnableWheelScrollView(cocos2d::extension::CCScrollView* view, bool enable) override;
     void SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* view) override;
 
+    // Through the X11 clipboard; false and "" without a display.
+    bool CopyTextToClipboard(const std::string& text) override;
+    std::string PasteFromClipboard() override;
+
     void ResetIdleTimer() override;
     bool IsIdleLongerThan(int seconds) override;
     void SetBusy() override { m_bBusy = true; }
