@@ -155,6 +155,28 @@ public:
     // Media.
     virtual void StopMedia() {}
 
+    // File pickers: a request id whose picked paths come back as a return buffer (kinds 2, 5, 6, 7, 12:
+    // each path with its zero, several followed by one more zero; empty when cancelled); 0 for nothing.
+    virtual int PickImages(int /*maxCount*/, int /*unused*/) { return 0; }
+    virtual int PickVideo() { return 0; }
+    virtual int PickDocuments(int /*maxCount*/, const std::string& /*extensions*/) { return 0; }
+    virtual int PickMp3(int /*maxCount*/) { return 0; }
+    // Kind 18 (first value 1 and the folder, or 0) and kind 19 (1 and the path to save to, or 0).
+    virtual int ChooseFolder() { return 0; }
+    virtual int SaveFileDialog(const std::string& /*extensions*/, const std::string& /*defaultName*/,
+                               const std::string& /*defaultExtension*/) {
+        return 0;
+    }
+    // Save dialogs that write at once: 1 saved, -1 failed, 0 cancelled (or not available).
+    virtual int SaveImageAs(const std::string& /*sourcePath*/, std::string* /*error*/) { return 0; }
+    virtual int SaveDocumentAs(const std::string& /*suggestedName*/, const void* /*bytes*/, int /*size*/,
+                               std::string* /*error*/, std::string* /*path*/) {
+        return 0;
+    }
+    virtual int SaveFileAs(const std::string& /*sourcePath*/, const std::string& /*suggestedName*/,
+                           std::string* /*error*/, std::string* /*path*/) {
+        return 0;
+    }
     // Asks the user for a folder to save into; false when the user cancels.
     virtual bool ChooseSaveFolder(std::string* /*folder*/) { return false; }
 

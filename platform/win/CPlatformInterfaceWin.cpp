@@ -142,6 +142,49 @@ void CPlatformInterfaceWin::SetWheelScrollViewCatchAll(cocos2d::extension::CCScr
     m_wheelViews.SetCatchAll(view);
 }
 
+int CPlatformInterfaceWin::PickImages(int maxCount, int /*unused*/) {
+    return m_dialogs.PickImages(NextRequestId(), maxCount);
+}
+
+int CPlatformInterfaceWin::PickVideo() {
+    return m_dialogs.PickVideo(NextRequestId());
+}
+
+int CPlatformInterfaceWin::PickDocuments(int maxCount, const std::string& extensions) {
+    return m_dialogs.PickDocuments(NextRequestId(), maxCount, extensions);
+}
+
+int CPlatformInterfaceWin::PickMp3(int maxCount) {
+    return m_dialogs.PickMp3(NextRequestId(), maxCount);
+}
+
+int CPlatformInterfaceWin::ChooseFolder() {
+    return m_dialogs.ChooseFolder(NextRequestId());
+}
+
+int CPlatformInterfaceWin::SaveFileDialog(const std::string& extensions, const std::string& defaultName,
+                                          const std::string& defaultExtension) {
+    return m_dialogs.SaveFileDialog(NextRequestId(), extensions, defaultName, defaultExtension);
+}
+
+int CPlatformInterfaceWin::SaveImageAs(const std::string& sourcePath, std::string* error) {
+    return m_dialogs.SaveImageAs(sourcePath, error);
+}
+
+int CPlatformInterfaceWin::SaveDocumentAs(const std::string& suggestedName, const void* bytes, int size,
+                                          std::string* error, std::string* path) {
+    return m_dialogs.SaveDocumentAs(suggestedName, bytes, size, error, path);
+}
+
+int CPlatformInterfaceWin::SaveFileAs(const std::string& sourcePath, const std::string& suggestedName,
+                                      std::string* error, std::string* path) {
+    return m_dialogs.SaveFileAs(sourcePath, suggestedName, error, path);
+}
+
+bool CPlatformInterfaceWin::ChooseSaveFolder(std::string* folder) {
+    return m_dialogs.ChooseSaveFolder(folder);
+}
+
 bool CPlatformInterfaceWin::CopyTextToClipboard(const std::string& text) {
     if (text.empty() || !vqGtkHost::Ensure())
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win/vqFileDialogs.h"
+#include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqWheelScrollList.h"
 #include "runtime/CPlatformInterface.h"
 
@@ -50,6 +52,23 @@ public:
     bool EnableWheelScrollView(cocos2d::extension::CCScrollView* view, bool enable) override;
     void SetWheelScrollViewCatchAll(cocos2d::extension::CCScrollView* view) override;
 
+    // Through GTK's file chooser; without a display the pickers answer as cancelled.
+    int PickImages(int maxCount, int unused) override;
+    int PickVideo() override;
+    int PickDocuments(int maxCount, const std::string& extensions) override;
+    int PickMp3(int maxCount) override;
+    int ChooseFolder() override;
+    int SaveFileDialog(const std::string& extensions, const std::string& defaultName,
+                       const std::string& defaultExtension) override;
+    int SaveImageAs(const std::string& sourcePath, std::string* error) override;
+    int SaveDocumentAs(const std::string& suggestedName, const void* bytes, int size, std::string* error,
+                       std::string* path) override;
+    int SaveFileAs(const std::string& sourcePath, const std::string& suggestedName, std::string* error,
+                   std::string* path) override;
+    bool ChooseSaveFolder(std::string* folder) override;
+    // True while a file or folder dialog runs.
+    bool IsModalDialogOpen() const { return m_dialogs.IsModalDialogOpen(); }
+
     // Through the X11 clipboard; false and "" without a display.
     bool CopyTextToClipboard(const std::string& text) override;
     std::string PasteFromClipboard() override;
@@ -65,4 +84,6 @@ private:
     int64_t m_lastInput;
     std::atomic<bool> m_bBusy{false};
     vqWheelScrollList m_wheelViews;
+    vqGtkFileDialog m_fileDialog;
+    vqFileDialogs m_dialogs{m_fileDialog};
 };

@@ -1,5 +1,6 @@
 #include "engine/core/image/ImageCodec.h"
 #include "platform/win/CPlatformInterfaceWin.h"
+#include "platform/win/vqGtkHost.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingDownloadFolder.h"
 #include "testing/ScopedService.h"
@@ -31,6 +32,7 @@ protected:
         std::string why;
         if (!vqtest::VirtualDisplay::ensure(&why))
             GTEST_SKIP() << why;
+        ASSERT_TRUE(vqGtkHost::Ensure());
     }
 
     vqtest::EngineHarness harness;
@@ -49,7 +51,6 @@ TEST_F(X11Clipboard, TextRoundTripsUnchangedAndAnEmptyCopyKeepsIt) {
 }
 
 TEST_F(X11Clipboard, APngPicturePastesAsAReferenceWithItsSize) {
-    ASSERT_TRUE(platform.CopyTextToClipboard("owner started"));
     vqtest::X11ClipboardOwner::offerPng(Png(12, 34));
     EXPECT_EQ(platform.PasteFromClipboard(),
               "copyimage:{\"Type\":\"image\",\"Name\":\"0123abcd.jpg\",\"Width\":12,\"Height\":34}");
@@ -58,7 +59,6 @@ TEST_F(X11Clipboard, APngPicturePastesAsAReferenceWithItsSize) {
 }
 
 TEST_F(X11Clipboard, AFileListPastesItsFirstPictureAndANonPictureGivesNothing) {
-    ASSERT_TRUE(platform.CopyTextToClipboard("owner started"));
     std::string picture = harness.home().writeFile("shot 1.png", Png(5, 6)).string();
     std::string notes = harness.home().writeFile("notes.txt", "words").string();
     std::string root = harness.home().root().string();

@@ -1,0 +1,137 @@
+#include "platform/win/vqGtkFileDialog.h"
+#include "platform/win/vqGtkHost.h"
+#include "testing/EngineHarness.h"
+#include "testing/VirtualDisplay.h"
+
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Kind = os::FileDialog::Kind;
+
+// Plays the user: waits until the file chooser window is on screen and knows the file or folder it
+// would answer with, then presses its button. Gives up (cancelling) after a bound.
+class DialogUser {
+public:
+    enum class Press { Accept, Cancel };
+    DialogUser(Press press, std::function<void(GtkFileChooser*)> choose) : m_press(press), m_choose(std::move(choose)) {
+        g_timeout_add(10, &DialogUser::Poll, this);
+    }
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    static constexpr int kMaxPolls = 1500;
+
+    static GtkWidget* ShownChooser() {
+        GtkWidget* shown = nullptr;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item; item = item->next) {
+            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+                shown = GTK_WIDGET(item->data);
+        }
+        g_list_free(toplevels);
+        return shown;
+    }
+
+    static gboolean Poll(gpointer data) {
+        auto* user = static_cast<DialogUser*>(data);
+        GtkWidget* dialog = ShownChooser();
+        if (!dialog)
+            return ++user->m_polls < kMaxPolls ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+        GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
+        if (user->m_press == Press::Cancel) {
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+            return G_SOURCE_REMOVE;
+        }
+        if (user->m_choose) {
+            user->m_choose(chooser);
+            user->m_choose = nullptr;
+        }
+        gchar* answer = gtk_file_chooser_get_filename(chooser);
+        bool ready = answer != nullptr;
+        g_free(answer);
+        if (!ready && ++user->m_polls < kMaxPolls)
+            return G_SOURCE_CONTINUE;
+        user->m_gaveUp = !ready;
+        gtk_dialog_response(GTK_DIALOG(dialog), ready ? GTK_RESPONSE_ACCEPT : GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+    }
+
+    Press m_press;
+    std::function<void(GtkFileChooser*)> m_choose;
+    int m_polls = 0;
+    bool m_gaveUp = false;
+};
+
+// Each kind of dialog opened for real on a virtual display and closed by a simulated user.
+class GtkFileDialogSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why))
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(vqGtkHost::Ensure());
+        folder = std::filesystem::canonical(harness.home().root()).string();
+    }
+
+    vqtest::EngineHarness harness;
+    vqGtkFileDialog dialog;
+    std::string folder;
+};
+
+TEST_F(GtkFileDialogSmoke, AnOpenDialogAnswersTheChosenFile) {
+    std::string picture = harness.home().writeFile("lesson.PNG", "png").string();
+    DialogUser user(DialogUser::Press::Accept,
+                    [&picture](GtkFileChooser* chooser) { gtk_file_chooser_select_filename(chooser, picture.c_str()); });
+    os::FileDialog::Request request;
+    request.kind = Kind::OpenFile;
+    request.folder = folder;
+    request.filters = {{"Pictures (*.png)", {"png"}}};
+    auto chosen = dialog.run(request);
+    ASSERT_FALSE(user.gaveUp());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, std::vector<std::string>{folder + "/lesson.PNG"}) << "extensions match ignoring case";
+}
+
+TEST_F(GtkFileDialogSmoke, ACancelledMultipleChoiceAnswersNothing) {
+    DialogUser user(DialogUser::Press::Cancel, nullptr);
+    os::FileDialog::Request request;
+    request.kind = Kind::OpenFiles;
+    request.folder = folder;
+    auto chosen = dialog.run(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->empty());
+}
+
+TEST_F(GtkFileDialogSmoke, AFolderDialogAnswersTheFolder) {
+    std::filesystem::create_directories(folder + "/exports");
+    DialogUser user(DialogUser::Press::Accept, nullptr);
+    os::FileDialog::Request request;
+    request.kind = Kind::ChooseFolder;
+    request.folder = folder + "/exports";
+    auto chosen = dialog.run(request);
+    ASSERT_FALSE(user.gaveUp());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, std::vector<std::string>{folder + "/exports"});
+}
+
+TEST_F(GtkFileDialogSmoke, ASaveDialogAnswersTheNameInTheStartFolder) {
+    DialogUser user(DialogUser::Press::Accept, nullptr);
+    os::FileDialog::Request request;
+    request.kind = Kind::SaveFile;
+    request.title = "Save as";
+    request.folder = folder;
+    request.suggestedName = "homework.pdf";
+    auto chosen = dialog.run(request);
+    ASSERT_FALSE(user.gaveUp());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, std::vector<std::string>{folder + "/homework.pdf"});
+}
+
+}  // namespace

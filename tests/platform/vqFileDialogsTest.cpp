@@ -1,0 +1,275 @@
+#include "platform/win/vqFileDialogs.h"
+
+#include "engine/core/CCUserDefault.h"
+#include "runtime/vqAppServices.h"
+#include "testing/ScopedService.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Paths = std::optional<std::vector<std::string>>;
+using Kind = os::FileDialog::Kind;
+
+// Answers each dialog with the next scripted outcome and keeps what it was asked.
+class ScriptedDialog : public os::FileDialog {
+public:
+    Paths run(const Request& request) override {
+        asked.push_back(request);
+        modalWhileOpen.push_back(dialogs && dialogs->IsModalDialogOpen());
+        if (answers.empty())
+            return std::vector<std::string>();
+        Paths answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::deque<Paths> answers;
+    std::vector<Request> asked;
+    std::vector<bool> modalWhileOpen;
+    const vqFileDialogs* dialogs = nullptr;
+};
+
+class PostedBufs : public vqAppServices {
+public:
+    struct Buf {
+        int kind;
+        int id;
+        int value;
+        std::string payload;
+    };
+    void PostReturnBuf(int kind, int id, int value, int /*second*/, int length, const void* data) override {
+        bufs.push_back({kind, id, value, std::string(static_cast<const char*>(data), static_cast<size_t>(length))});
+    }
+    std::vector<Buf> bufs;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class FileDialogs : public vqtest::TempHomeTest {
+protected:
+    FileDialogs() { script.dialogs = &dialogs; }
+    ~FileDialogs() override { cocos2d::CCUserDefault::purgeSharedUserDefault(); }
+
+    std::string remembered(const char* key) {
+        // Read back from the store's file, as the next run of the program would.
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        return cocos2d::CCUserDefault::sharedUserDefault()->getStringForKey(key);
+    }
+    std::string path(const std::string& relative) const { return (home.root() / relative).string(); }
+
+    ScriptedDialog script;
+    vqFileDialogs dialogs{script};
+    PostedBufs posted;
+    vqtest::ScopedService<vqAppServices> appServices{&posted};
+};
+
+TEST_F(FileDialogs, PicksPostTheirKindWithThePathsOrAnEmptyPayload) {
+    const std::string z(1, '\0');
+    struct Case {
+        const char* what;
+        std::function<int(vqFileDialogs&)> pick;
+        Paths answer;
+        int returned;
+        int kind;  // 0: nothing posted
+        int value;
+        std::string payload;
+    };
+    const std::vector<Case> cases = {
+        {"one picture", [](vqFileDialogs& d) { return d.PickImages(7, 1); }, Paths({"/p/a.jpg"}), 7, 2, 1, "/p/a.jpg" + z},
+        {"three pictures", [](vqFileDialogs& d) { return d.PickImages(7, 3); }, Paths({"/p/a.jpg", "/p/b.png", "/p/c.gif"}),
+         7, 6, 1, "/p/a.jpg" + z + "/p/b.png" + z + "/p/c.gif" + z + z},
+        {"five pictures, three wanted", [](vqFileDialogs& d) { return d.PickImages(7, 3); },
+         Paths({"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg"}), 7, 6, 1,
+         "/p/1.jpg" + z + "/p/2.jpg" + z + "/p/3.jpg" + z + z},
+        {"cancelled pictures", [](vqFileDialogs& d) { return d.PickImages(7, 3); }, Paths(std::vector<std::string>()), 7, 2, 1, ""},
+        {"pictures without a dialog", [](vqFileDialogs& d) { return d.PickImages(7, 3); }, std::nullopt, 7, 2, 1, ""},
+        {"no pictures wanted", [](vqFileDialogs& d) { return d.PickImages(7, 0); }, Paths({"/p/a.jpg"}), 7, 2, 1, ""},
+        {"a video", [](vqFileDialogs& d) { return d.PickVideo(8); }, Paths({"/v/clip.mp4"}), 8, 7, 1, "/v/clip.mp4" + z},
+        {"cancelled video", [](vqFileDialogs& d) { return d.PickVideo(8); }, Paths(std::vector<std::string>()), 8, 7, 1, ""},
+        {"cancelled MP3", [](vqFileDialogs& d) { return d.PickMp3(9, 1); }, Paths(std::vector<std::string>()), 9, 5, 1, ""},
+        {"MP3 without a dialog", [](vqFileDialogs& d) { return d.PickMp3(9, 1); }, std::nullopt, 0, 0, 0, ""},
+        {"two MP3 files", [](vqFileDialogs& d) { return d.PickMp3(9, 4); }, Paths({"/m/a.mp3", "/m/b.mp3"}), 9, 12, 1,
+         "/m/a.mp3" + z + "/m/b.mp3" + z + z},
+        {"one document", [](vqFileDialogs& d) { return d.PickDocuments(10, 5, ""); }, Paths({"/d/r.pdf"}), 10, 5, 1, "/d/r.pdf" + z},
+        {"a folder", [](vqFileDialogs& d) { return d.ChooseFolder(11); }, Paths({"/home/u/out"}), 11, 18, 1, "/home/u/out" + z},
+        {"no folder", [](vqFileDialogs& d) { return d.ChooseFolder(11); }, Paths(std::vector<std::string>()), 11, 18, 0, ""},
+        {"a save path", [](vqFileDialogs& d) { return d.SaveFileDialog(12, ".txt", "notes", ""); }, Paths({"/s/notes"}), 12, 19, 1,
+         "/s/notes.dat" + z},
+        {"a save path, own extension", [](vqFileDialogs& d) { return d.SaveFileDialog(12, ".csv", "marks", "csv"); },
+         Paths({"/s/marks.v2/list"}), 12, 19, 1, "/s/marks.v2/list.csv" + z},
+        {"a save path with extension", [](vqFileDialogs& d) { return d.SaveFileDialog(12, "", "x", ""); }, Paths({"/s/r.txt"}), 12,
+         19, 1, "/s/r.txt" + z},
+        {"no save path", [](vqFileDialogs& d) { return d.SaveFileDialog(12, "", "x", ""); }, Paths(std::vector<std::string>()), 12, 19,
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        posted.bufs.clear();
+        script.answers = {c.answer};
+        EXPECT_EQ(c.pick(dialogs), c.returned) << c.what;
+        if (c.kind == 0) {
+            EXPECT_TRUE(posted.bufs.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(posted.bufs.size(), 1u) << c.what;
+        EXPECT_EQ(posted.bufs[0].kind, c.kind) << c.what;
+        EXPECT_EQ(posted.bufs[0].id, c.returned) << c.what;
+        EXPECT_EQ(posted.bufs[0].value, c.value) << c.what;
+        EXPECT_EQ(posted.bufs[0].payload, c.payload) << c.what;
+    }
+}
+
+TEST_F(FileDialogs, OffersTheFiltersAndKindOfEachPick) {
+    dialogs.PickImages(1, 1);
+    dialogs.PickImages(1, 2);
+    dialogs.PickDocuments(1, 1, "");
+    dialogs.PickDocuments(1, 3, ".zip;.RAR");
+    dialogs.SaveFileDialog(1, ".txt", "a/../b\x01.txt", "");
+    dialogs.ChooseFolder(1);
+    ASSERT_EQ(script.asked.size(), 6u);
+    using Extensions = std::vector<std::string>;
+    EXPECT_EQ(script.asked[0].kind, Kind::OpenFile);
+    EXPECT_EQ(script.asked[1].kind, Kind::OpenFiles);
+    ASSERT_EQ(script.asked[0].filters.size(), 1u) << "pictures only, no \"All files\"";
+    EXPECT_EQ(script.asked[0].filters[0].extensions, (Extensions{"jpg", "jpeg", "png", "gif"}));
+    EXPECT_NE(script.asked[0].filters[0].name.find("(*.jpg;*.jpeg;*.png;*.gif)"), std::string::npos);
+    ASSERT_EQ(script.asked[2].filters.size(), 2u);
+    EXPECT_EQ(script.asked[2].filters[0].extensions,
+              (Extensions{"doc", "docx", "ppt", "pptx", "xls", "xlsx", "pdf", "txt"}));
+    EXPECT_EQ(script.asked[2].filters[1].name, "All files (*.*)");
+    EXPECT_TRUE(script.asked[2].filters[1].extensions.empty());
+    ASSERT_EQ(script.asked[3].filters.size(), 1u) << "a given list comes without \"All files\"";
+    EXPECT_EQ(script.asked[3].filters[0].extensions, (Extensions{"zip", "RAR"}));
+    EXPECT_EQ(script.asked[4].kind, Kind::SaveFile);
+    EXPECT_EQ(script.asked[4].filters.size(), 2u);
+    EXPECT_EQ(script.asked[4].suggestedName, "b_.txt");
+    EXPECT_EQ(script.asked[5].kind, Kind::ChooseFolder);
+    for (bool modal : script.modalWhileOpen)
+        EXPECT_TRUE(modal) << "the modal-dialog flag is set while a dialog runs";
+    EXPECT_FALSE(dialogs.IsModalDialogOpen());
+}
+
+TEST_F(FileDialogs, EachPickRemembersItsFolderAndStartsThereNextTime) {
+    struct Case {
+        std::function<void(vqFileDialogs&)> pick;
+        Paths answer;
+        const char* key;
+        std::string folder;
+    };
+    const std::vector<Case> cases = {
+        {[](vqFileDialogs& d) { d.PickImages(1, 1); }, Paths({"/pics/one/a.jpg"}), "PickDir", "/pics/one"},
+        {[](vqFileDialogs& d) { d.PickImages(1, 3); }, Paths({"/pics/two/a.jpg", "/pics/two/b.jpg"}), "PickDir", "/pics/two/"},
+        {[](vqFileDialogs& d) { d.PickVideo(1); }, Paths({"/films/x.mp4"}), "PickVideoDir", "/films"},
+        {[](vqFileDialogs& d) { d.PickMp3(1, 1); }, Paths({"/music/s.mp3"}), "MP3Dir", "/music"},
+        {[](vqFileDialogs& d) { d.PickDocuments(1, 1, ""); }, Paths({"/docs/w.doc"}), "DocDir", "/docs"},
+    };
+    for (const Case& c : cases) {
+        script.answers = {c.answer, Paths(std::vector<std::string>())};
+        c.pick(dialogs);
+        EXPECT_EQ(remembered(c.key), c.folder) << c.key;
+        c.pick(dialogs);
+        EXPECT_EQ(script.asked.back().folder, c.folder) << c.key;
+    }
+}
+
+TEST_F(FileDialogs, SaveImageAsSuggestsAPictureNameAndCopiesTheBytes) {
+    std::string photo = home.writeFile("cache/photo_png", std::string(300 * 1024, 'p')).string();
+    std::string gif = home.writeFile("cache/anim", "GIF89a....").string();
+    std::string plain = home.writeFile("cache/pic", "\xff\xd8\xff...").string();
+    std::filesystem::create_directories(path("out"));
+    script.answers = {Paths({path("out/saved.png")}), Paths(std::vector<std::string>()), Paths(std::vector<std::string>())};
+    std::string error = "stale";
+    EXPECT_EQ(dialogs.SaveImageAs(photo, &error), 1);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ReadFile(path("out/saved.png")), ReadFile(photo));
+    EXPECT_EQ(remembered("SaveDir"), path("out"));
+    EXPECT_EQ(dialogs.SaveImageAs(gif, &error), 0);
+    EXPECT_EQ(dialogs.SaveImageAs(plain, &error), 0);
+    ASSERT_EQ(script.asked.size(), 3u);
+    EXPECT_EQ(script.asked[0].suggestedName, "photo.png");
+    EXPECT_EQ(script.asked[0].kind, Kind::SaveFile);
+    EXPECT_EQ(script.asked[1].suggestedName, "anim.gif");
+    EXPECT_EQ(script.asked[2].suggestedName, "pic.jpg");
+    EXPECT_EQ(script.asked[2].folder, path("out"));
+
+    EXPECT_EQ(dialogs.SaveImageAs(path("cache/missing.png"), &error), -1);
+    EXPECT_EQ(dialogs.SaveImageAs("no-separator.png", &error), -1);
+    EXPECT_EQ(script.asked.size(), 3u) << "an unreadable source fails before any dialog";
+}
+
+TEST_F(FileDialogs, SavingDocumentsWritesTheBytesOffersOnlyASafeNameAndReportsFailures) {
+    std::filesystem::create_directories(path("out"));
+    const std::string bytes = "%PDF-1.4 body";
+    struct Case {
+        std::string name;
+        std::string answer;
+        std::string offered;
+        std::string savedAt;
+    };
+    const Case cases[] = {
+        {"report_pdf", path("out/report"), "report.pdf", path("out/report.pdf")},
+        {"../../etc/passwd", path("out/passwd"), "passwd", path("out/passwd")},
+        {"C:\\temp\\notes.txt", path("out/n.txt"), "notes.txt", path("out/n.txt")},
+        {"line\nbreak\t.doc", path("out/lb.doc"), "line_break_.doc", path("out/lb.doc")},
+    };
+    for (const Case& c : cases) {
+        script.answers = {Paths({c.answer})};
+        std::string error, saved;
+        EXPECT_EQ(dialogs.SaveDocumentAs(c.name, bytes.data(), static_cast<int>(bytes.size()), &error, &saved), 1) << c.name;
+        EXPECT_EQ(script.asked.back().suggestedName, c.offered);
+        EXPECT_EQ(saved, c.savedAt);
+        EXPECT_EQ(ReadFile(c.savedAt), bytes);
+    }
+    EXPECT_EQ(remembered("SaveDocDir"), path("out"));
+
+    script.answers = {Paths({path("no-such-folder/x.pdf")})};
+    std::string error, saved;
+    EXPECT_EQ(dialogs.SaveDocumentAs("x.pdf", bytes.data(), static_cast<int>(bytes.size()), &error, &saved), -1);
+    EXPECT_FALSE(error.empty()) << "the system's reason";
+    EXPECT_EQ(remembered("SaveDocDir"), path("no-such-folder")) << "the folder is remembered even so";
+
+    script.answers = {Paths({path("out/empty.pdf")})};
+    EXPECT_EQ(dialogs.SaveDocumentAs("empty.pdf", nullptr, 0, &error, &saved), 1);
+    EXPECT_TRUE(std::filesystem::exists(path("out/empty.pdf")));
+    EXPECT_EQ(error, "");
+    script.answers = {Paths(std::vector<std::string>())};
+    EXPECT_EQ(dialogs.SaveDocumentAs("x.pdf", bytes.data(), 1, &error, &saved), 0);
+}
+
+TEST_F(FileDialogs, SaveFileAsCopiesTheSourceAndFailsForAnUnreadableOne) {
+    std::string source = home.writeFile("downloads/big.bin", std::string(1 << 20, '\x5a') + "end").string();
+    std::filesystem::create_directories(path("out"));
+    script.answers = {Paths({path("out/big.bin")})};
+    std::string error, saved;
+    EXPECT_EQ(dialogs.SaveFileAs(source, "big.bin", &error, &saved), 1);
+    EXPECT_EQ(saved, path("out/big.bin"));
+    EXPECT_EQ(ReadFile(saved), ReadFile(source));
+    EXPECT_EQ(dialogs.SaveFileAs(path("downloads/none.bin"), "none.bin", &error, &saved), -1);
+    EXPECT_EQ(script.asked.size(), 1u);
+}
+
+TEST_F(FileDialogs, ChooseSaveFolderStartsAtTheRememberedFolderAndKeepsTheChoice) {
+    script.answers = {Paths({"/data/downloads"}), Paths(std::vector<std::string>())};
+    std::string folder = "kept";
+    EXPECT_TRUE(dialogs.ChooseSaveFolder(&folder));
+    EXPECT_EQ(folder, "/data/downloads");
+    EXPECT_EQ(remembered("SaveDocDir"), "/data/downloads");
+    folder = "kept";
+    EXPECT_FALSE(dialogs.ChooseSaveFolder(&folder));
+    EXPECT_EQ(folder, "kept");
+    EXPECT_EQ(script.asked.back().kind, Kind::ChooseFolder);
+    EXPECT_EQ(script.asked.back().folder, "/data/downloads");
+}
+
+}  // namespace
