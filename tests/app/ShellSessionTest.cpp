@@ -33,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -337,11 +338,19 @@ TEST(UpdateVersionInfo, ThePlatformCodeFollowsTheDeviceType) {
 // changes nothing.
 TEST_F(ShellSession, TheUpdateRecordIsRefreshedEveryHalfHourAndRemindsOlderClients) {
     ASSERT_TRUE(logIn(false));
-    std::string value;
-    api.on("GET", "/ssp/kv/pget.ashx", [&value](const vqtest::RecordedRequest&) {
+    // Shared with the server's thread, which may still answer a late request after this body ends.
+    struct Answer {
+        std::mutex lock;
+        std::string value;
+    };
+    auto answer = std::make_shared<Answer>();
+    api.on("GET", "/ssp/kv/pget.ashx", [answer](const vqtest::RecordedRequest&) {
         vqJson reply;
         reply.setInt("result", 0);
-        reply.setStdString("value", value);
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            reply.setStdString("value", answer->value);
+        }
         vqtest::CannedReply canned;
         canned.contentType = "application/json";
         reply.toString(&canned.body);
@@ -373,7 +382,10 @@ TEST_F(ShellSession, TheUpdateRecordIsRefreshedEveryHalfHourAndRemindsOlderClien
     for (const Step& step : steps) {
         SCOPED_TRACE(step.after);
         shell.now = start + step.after;
-        value = step.value;
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            answer->value = step.value;
+        }
         shell.OnFrameTick();
         EXPECT_TRUE(harness.stepUntil([&] {
             return asked().size() == step.requests && announced.fired == step.announcements &&
