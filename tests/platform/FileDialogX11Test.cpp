@@ -1,8 +1,12 @@
+#include "os/gtk/GtkFileDialog.h"
+#include "os/gtk/GtkSession.h"
 #include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqGtkHost.h"
 #include "testing/EngineHarness.h"
 #include "testing/VirtualDisplay.h"
 
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -132,6 +136,26 @@ TEST_F(GtkFileDialogSmoke, ASaveDialogAnswersTheNameInTheStartFolder) {
     ASSERT_FALSE(user.gaveUp());
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, std::vector<std::string>{folder + "/homework.pdf"});
+}
+
+TEST_F(GtkFileDialogSmoke, TheDialogStaysAboveTheOwnerWindow) {
+    GtkWidget* owner = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_realize(owner);
+    const Window ownerId = gdk_x11_window_get_xid(gtk_widget_get_window(owner));
+    os::GtkSession::setOwnerWindow(ownerId);
+    Window above = 0;
+    DialogUser user(DialogUser::Press::Accept, [&above](GtkFileChooser* chooser) {
+        GdkWindow* window = gtk_widget_get_window(GTK_WIDGET(chooser));
+        XGetTransientForHint(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), &above);
+    });
+    os::FileDialog::Request request;
+    request.kind = Kind::ChooseFolder;
+    request.folder = folder;
+    auto chosen = os::GtkFileDialog().run(request);
+    os::GtkSession::setOwnerWindow(0);
+    gtk_widget_destroy(owner);
+    ASSERT_FALSE(user.gaveUp());
+    EXPECT_EQ(above, ownerId);
 }
 
 }  // namespace
