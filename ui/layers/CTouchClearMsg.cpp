@@ -3,6 +3,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
+#include "runtime/vqEngineHelpers.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CProgressNode.h"
@@ -29,20 +30,13 @@ const ccColor3B kTitleColor{68, 68, 68};
 const ccColor3B kBorderColor{250, 250, 250};
 const ccColor3B kProgressFrame{14, 137, 120};
 const ccColor3B kProgressBar{250, 215, 0};
-constexpr float kTitlePoints = 40;
 
 ui::Button* MakeButton(const std::string& pending, const char* defaultKey, float titleScale,
                        CCObject* target) {
-    ui::Button* button = ui::Button::create();
-    if (!button)
-        return nullptr;
-    button->loadTextures(kButtonNormal, kButtonPressed, nullptr);
-    button->setAnchorPoint(CCPoint(0, 0));
-    button->setTitleFontSize(kTitlePoints * titleScale);
-    button->setTitleText(GetRscString(pending.empty() ? defaultKey : pending.c_str()));
-    button->setTitleColor(kTitleColor);
-    button->addTouchEventListener(target, toucheventselector(CTouchClearMsg::OnButton));
-    button->setTouchEnabled(true);
+    ui::Button* button = CreateUIButton(kButtonNormal, target, toucheventselector(CTouchClearMsg::OnButton),
+                                        kButtonPressed, pending.empty() ? defaultKey : pending.c_str(), titleScale);
+    if (button)
+        button->setTitleColor(kTitleColor);
     return button;
 }
 
