@@ -55,8 +55,7 @@ bool CThreadObject::Start(bool autoRelease) {
     m_bAutoRelease = autoRelease;
     m_pDirector = cocos2d::CCDirector::sharedDirector();
     m_pDirector->getScheduler()->scheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this, 0,
-                                                  true);
-    m_pDirector->getScheduler()->pauseTarget(this);
+                                                  false);
     m_bScheduled = true;
     m_bRunning = true;
     try {
@@ -86,16 +85,13 @@ void CThreadObject::Run() {
         WaitForWork(CheckPause() ? 100 : 10);
 }
 
-// The UI thread finishes the object: the scheduler is not this thread's to touch.
+// The UI thread finishes the object at its next frame: the scheduler is not this thread's to touch.
 void CThreadObject::OnThreadExit() {
     GetAppServices().CountLiveWorker(-1);
-    {
-        CAutoLock lock(*this);
-        m_bRunning = false;
-        m_bEnded = true;
-        m_wake.notify_all();
-    }
-    ResumeDispatcher();
+    CAutoLock lock(*this);
+    m_bRunning = false;
+    m_bEnded = true;
+    m_wake.notify_all();
 }
 
 void CThreadObject::DispatchResults(float /*dt*/) {
@@ -115,10 +111,12 @@ void CThreadObject::DispatchResults(float /*dt*/) {
     }
 }
 
-// Held for the whole round: a listener may stop an ended auto-release object, which lets it go.
+// Runs every frame and returns at once unless results wait or the thread has ended. Held for the whole
+// round: a listener may stop an ended auto-release object, which lets it go.
 void CThreadObject::OnDispatcher(float dt) {
     retain();
-    DispatchResults(dt);
+    if (m_bPending.load() || m_bEnded.load())
+        DispatchResults(dt);
     if (m_bEnded.load()) {
         FinishThread();
     } else if (m_bScheduled && retainCount() == 2) {
@@ -178,10 +176,8 @@ bool CThreadObject::StopAndWait(int ms) {
 }
 
 void CThreadObject::PostResult(int code, void* data, void* sender, int flags) {
-    {
-        CAutoLock lock(*this);
-        m_results.push_back(Result{code, data, sender, flags});
-    }
+    CAutoLock lock(*this);
+    m_results.push_back(Result{code, data, sender, flags});
     ResumeDispatcher();
 }
 
@@ -216,11 +212,9 @@ void CThreadObject::JoinThread() {
 }
 
 void CThreadObject::ResumeDispatcher() {
-    if (m_pDirector)
-        m_pDirector->postResumeTarget(this);
+    m_bPending = true;
 }
 
 void CThreadObject::PauseDispatcher() {
-    if (m_bScheduled)
-        m_pDirector->getScheduler()->pauseTarget(this);
+    m_bPending = false;
 }

@@ -15,7 +15,8 @@ class CCDirector;
 
 // A worker thread with a UI-thread side. The body (Run) works on its own thread and hands results over
 // with PostResult; the dispatcher selector, run by the engine's scheduler, fires each result through the
-// object's event on the UI thread. The selector stays paused while nothing waits.
+// object's event on the UI thread. The worker never touches the scheduler: it appends under the lock and
+// raises a pending flag, which the dispatcher reads every frame, returning at once while nothing waits.
 //
 // In auto-release mode the thread owns the creator's reference: once the body has ended, the UI thread
 // joins it, unschedules the dispatcher and releases the object. Otherwise the owner keeps its reference;
@@ -77,9 +78,9 @@ protected:
     void WakeThread();
     // Listeners then get a result's second payload as the sender instead of this object.
     void SetSecondPayloadSender(bool on) { m_bSecondPayloadSender = on; }
-    // Any thread: the dispatcher runs in the next frame.
+    // Under the lock, from any thread: the dispatcher runs in the next frame.
     void ResumeDispatcher();
-    // UI thread: the dispatcher costs nothing while nothing waits.
+    // Under the lock, on the UI thread once the queue is empty: the dispatcher idles.
     void PauseDispatcher();
     // Asks the body to stop and waits for it; a derived class calls it first in its destructor, since
     // the body uses its members.
@@ -103,6 +104,7 @@ private:
     std::thread m_thread;
     std::condition_variable_any m_wake;
     std::deque<Result> m_results;
+    std::atomic<bool> m_bPending{false};
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bEnded{false};
     std::atomic<bool> m_bStopRequested{false};

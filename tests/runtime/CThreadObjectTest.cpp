@@ -257,20 +257,25 @@ TEST_F(ThreadObjectTest, NeverStartedAutoReleaseObjectIsDisposedOfByStop) {
     EXPECT_TRUE(destroyed);
 }
 
-// The owner lets go while the body still works: the object asks it to stop and goes only after it ended.
+// The owner lets go while the body still works: the object asks it to stop and goes only after it ended,
+// also when no result is waiting to wake its dispatcher.
 TEST_F(ThreadObjectTest, OwnedObjectLetGoWhileRunningGoesAfterItsThreadHasEnded) {
-    bool destroyed = false;
-    bool endedAtDestruction = false;
-    auto* worker = new ScriptedWorker();
-    worker->destroyed = &destroyed;
-    worker->endedAtDestruction = &endedAtDestruction;
-    worker->posts = {{1, nullptr, nullptr, 0}};
-    ASSERT_TRUE(worker->Start(false));
-    ASSERT_TRUE(worker->posted.wait());
-    worker->release();
-    ASSERT_TRUE(harness.stepUntil([&] { return destroyed; }));
-    EXPECT_TRUE(endedAtDestruction);
-    EXPECT_EQ(0, app.liveWorkers.load());
+    for (bool withResult : {true, false}) {
+        SCOPED_TRACE(withResult);
+        bool destroyed = false;
+        bool endedAtDestruction = false;
+        auto* worker = new ScriptedWorker();
+        worker->destroyed = &destroyed;
+        worker->endedAtDestruction = &endedAtDestruction;
+        if (withResult)
+            worker->posts = {{1, nullptr, nullptr, 0}};
+        ASSERT_TRUE(worker->Start(false));
+        ASSERT_TRUE(worker->posted.wait());
+        worker->release();
+        ASSERT_TRUE(harness.stepUntil([&] { return destroyed; }));
+        EXPECT_TRUE(endedAtDestruction);
+        EXPECT_EQ(0, app.liveWorkers.load());
+    }
 }
 
 }  // namespace

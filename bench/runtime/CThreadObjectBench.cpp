@@ -1,0 +1,172 @@
+// Worker results handed to the UI thread: CThreadObject against a bare mutex-protected queue drained once
+// per frame, in the same run.
+//
+// BM_MillionRecordsFromFourWorkers: four workers post 250,000 records each as fast as they can while the
+// bench thread runs engine frames back to back until every record has reached the UI thread. Ours: each
+// worker is a CThreadObject whose records fire through its event on the UI thread. The peer: four plain
+// threads append to one vector under a mutex, which a function scheduled on the same frames swaps out and
+// walks. Reported: records per second of each, the mean delivery latency in frames (the frame a record
+// was handled in less the frame it was posted in) and `speed_vs_bare` (ours over the bare queue's records
+// per second; the aim is no worse than 1/1.5).
+#include "runtime/CThreadObject.h"
+
+#include "bench/AlternatingRounds.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "testing/EngineHarness.h"
+#include "testing/FakeApp.h"
+#include "testing/ScopedService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWorkers = 4;
+constexpr int kRecordsPerWorker = 250'000;
+constexpr int64_t kRecords = int64_t{kWorkers} * kRecordsPerWorker;
+
+// Frames counted by the bench thread and read by the workers to stamp their records.
+std::atomic<int64_t> g_frame{0};
+
+struct Tally {
+    int64_t received = 0;
+    int64_t latencyFrames = 0;
+
+    void take(void* stamp) {
+        ++received;
+        latencyFrames +=
+            g_frame.load(std::memory_order_relaxed) - static_cast<int64_t>(reinterpret_cast<intptr_t>(stamp));
+    }
+};
+
+void* Stamp() {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(g_frame.load(std::memory_order_relaxed)));
+}
+
+class PostingWorker : public CThreadObject {
+public:
+    explicit PostingWorker(Tally& tally) : tally_(tally) {}
+    void Run() override {
+        for (int i = 0; i < kRecordsPerWorker; ++i)
+            PostResult(1, Stamp(), nullptr, 0);
+        while (!IsStopRequested())
+            WaitForWork(100);
+    }
+    bool OnEvent(int /*id*/, void* data, void* /*sender*/) override {
+        tally_.take(data);
+        return true;
+    }
+
+private:
+    Tally& tally_;
+};
+
+struct Round {
+    double perSecond = 0;
+    double meanLatencyFrames = 0;
+};
+
+Round summarise(const Tally& tally, double seconds) {
+    return Round{static_cast<double>(tally.received) / seconds,
+                 static_cast<double>(tally.latencyFrames) / static_cast<double>(tally.received)};
+}
+
+void stepFrame(vqtest::EngineHarness& harness) {
+    harness.step();
+    g_frame.fetch_add(1, std::memory_order_relaxed);
+}
+
+Round oursRound(vqtest::EngineHarness& harness) {
+    Tally tally;
+    std::vector<PostingWorker*> workers;
+    const double seconds = bench::secondsOf([&] {
+        for (int i = 0; i < kWorkers; ++i) {
+            workers.push_back(new PostingWorker(tally));
+            workers.back()->Start(false);
+        }
+        while (tally.received < kRecords)
+            stepFrame(harness);
+    });
+    for (PostingWorker* worker : workers) {
+        worker->StopAndWait(5000);
+        worker->release();
+    }
+    return summarise(tally, seconds);
+}
+
+// The peer: one vector under a mutex, swapped out and walked once per frame.
+class BareQueue : public cocos2d::CCObject {
+public:
+    void post(void* stamp) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(stamp);
+    }
+    void drain(float /*dt*/) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            draining_.swap(pending_);
+        }
+        for (void* stamp : draining_)
+            tally.take(stamp);
+        draining_.clear();
+    }
+    Tally tally;
+
+private:
+    std::mutex mutex_;
+    std::vector<void*> pending_;
+    std::vector<void*> draining_;
+};
+
+Round bareRound(vqtest::EngineHarness& harness) {
+    BareQueue queue;
+    cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
+    scheduler->scheduleSelector(schedule_selector(BareQueue::drain), &queue, 0, false);
+    std::vector<std::thread> threads;
+    const double seconds = bench::secondsOf([&] {
+        for (int i = 0; i < kWorkers; ++i)
+            threads.emplace_back([&queue] {
+                for (int j = 0; j < kRecordsPerWorker; ++j)
+                    queue.post(Stamp());
+            });
+        while (queue.tally.received < kRecords)
+            stepFrame(harness);
+    });
+    for (std::thread& thread : threads)
+        thread.join();
+    scheduler->unscheduleSelector(schedule_selector(BareQueue::drain), &queue);
+    return summarise(queue.tally, seconds);
+}
+
+void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
+    vqtest::EngineHarness harness;
+    vqtest::FakeApp app;
+    vqtest::ScopedService<vqAppServices> registered(app);
+    std::vector<Round> ours, theirs;
+    const bench::RoundMedians medians = bench::runAlternatingRounds(
+        state, [&] { ours.push_back(oursRound(harness)); }, [&] { theirs.push_back(bareRound(harness)); });
+    auto medianOf = [](const std::vector<Round>& rounds, double Round::*field) {
+        std::vector<double> values;
+        for (const Round& round : rounds)
+            values.push_back(round.*field);
+        return bench::median(values);
+    };
+    state.counters["ours_records_per_s"] = medianOf(ours, &Round::perSecond);
+    state.counters["bare_records_per_s"] = medianOf(theirs, &Round::perSecond);
+    state.counters["ours_latency_frames"] = medianOf(ours, &Round::meanLatencyFrames);
+    state.counters["bare_latency_frames"] = medianOf(theirs, &Round::meanLatencyFrames);
+    state.counters["speed_vs_bare"] = medians.speedup;
+}
+
+}  // namespace
+
+BENCHMARK(BM_MillionRecordsFromFourWorkers)->Iterations(6)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
