@@ -180,7 +180,7 @@ public:
     // Commands handed back to the UI thread: 900 kicked out (the login screen again), 901 ask for storage
     // again, 902 screen saver off, 904 a platform notice; others go to the launch delegate.
     bool HandleLaunchCommand(int command, const char* data);
-    // The platform's answer to OnAppReady: the launch goes on from state 5.
+    // The platform's answer to FinishLaunchCheck: the launch goes on from state 5.
     void OnPlatformReady();
     // Asks for storage access; a grant lifts read-only storage and moves a launch waiting for it on.
     void AskStoragePermission();

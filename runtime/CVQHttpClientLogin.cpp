@@ -73,11 +73,11 @@ void addPlatformFields(vqHttpRequest* request) {
     int width = 0;
     int height = 0;
     platform.GetScreenSize(&width, &height);
-    request->addFormParam("device_model", platform.GetOSName().c_str());
-    request->addFormParam("device_brand", platform.GetDeviceMaker().c_str());
+    request->addFormParam("device_model", platform.GetDeviceModel().c_str());
+    request->addFormParam("device_brand", platform.GetDeviceBrand().c_str());
     request->addFormParam("device_version", platform.GetOSVersion().c_str());
     request->addFormInt("device_SimOperator", platform.GetConnectionType());
-    request->addFormInt("device_Density", platform.GetDeviceType());
+    request->addFormInt("device_Density", platform.GetScreenDensity());
     request->addFormInt("device_ScreenWidth", width);
     request->addFormInt("device_ScreenHeight", height);
 }

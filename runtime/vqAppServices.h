@@ -131,6 +131,12 @@ public:
     // an app's scheme ("" when none is).
     virtual std::string GetOwnAppScheme() { return "vqshell"; }
     virtual std::string GetPackageIdOfApp(const std::string& /*appName*/) { return std::string(); }
+    // Asks the API server for the user's position; the answer comes back as a return buffer of kind 32
+    // with the request id, and nothing comes back on failure. False when there is nobody to ask.
+    virtual bool RequestMyGps(int /*requestId*/) { return false; }
+    // The launch text the program was started with (a start URI or launch options); "" once cleared.
+    virtual std::string GetLaunchText() { return std::string(); }
+    virtual void ClearLaunchText() {}
     // Any thread: hands a result to the UI thread as a return buffer (the data is copied).
     virtual void PostReturnBuf(int /*type*/, int /*id*/, int /*code*/, int /*value*/, int /*length*/,
                                const void* /*data*/) {}

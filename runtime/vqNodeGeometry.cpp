@@ -33,7 +33,7 @@ void GetNodeScreenRect(CCNode* node, CCPoint* outOrigin, CCSize* outSize) {
 
 void NodeToWindowPoint(CCPoint* out, CCNode* node, const CCPoint& point) {
     CCPoint world = node->convertToWorldSpace(point);
-    CCPoint offset = GetPlatformInterface().GetViewOffset();
+    const CCPoint offset = *GetPlatformInterface().GetViewOrigin();
     *out = CCPoint(world.x - offset.x, world.y - offset.y);
 }
 

@@ -16,12 +16,11 @@ namespace vqtest {
 class RecordingPlatform : public CPlatformInterface {
 public:
     std::string GetLaunchOptions() override { return launchOptions; }
-    void OnAppReady() override { ++readyCalls; }
+    void FinishLaunchCheck() override { ++readyCalls; }
     std::string GetDiskSerial() override { return serial; }
     int GetNetworkType() override { return networkType; }
     bool IsMobileNetwork() override { return mobile; }
     cocos2d::CCPoint GetCursorClientPosition() override { return cursor; }
-    cocos2d::CCPoint GetViewOffset() override { return viewOffset; }
     bool SetScreenOrientation(int angle) override;
     bool NotifyBrowserApp() override { return false; }
     bool IsStorageGranted() override { return granted; }
@@ -38,9 +37,15 @@ public:
         opened.push_back(path);
         return true;
     }
-    void SetBusy() override { busy = true; }
+    bool SetBusy() override {
+        busy = true;
+        return true;
+    }
     void StopMedia() override { ++mediaStops; }
-    void ClearBusy() override { busy = false; }
+    bool ClearBusy() override {
+        busy = false;
+        return true;
+    }
     bool ShowShellConfirm() override;
     void ResetIdleTimer() override { ++idleResets; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
@@ -57,11 +62,14 @@ public:
         browserUrls.push_back(url);
         return opensBrowser;
     }
-    bool LaunchApp(const std::string& uri) override {
+    bool LaunchCompanionApp(const std::string& uri) override {
         launchedApps.push_back(uri);
         return launchesApps;
     }
-    void ExitToSystem() override { ++exits; }
+    bool ExitToSystem() override {
+        ++exits;
+        return false;
+    }
     int GetAppVersion(const std::string& uri) override {
         auto found = installedVersions.find(uri);
         return found == installedVersions.end() ? -1 : found->second;
@@ -79,7 +87,6 @@ public:
     int networkType = 0;
     bool mobile = false;
     cocos2d::CCPoint cursor{0, 0};
-    cocos2d::CCPoint viewOffset{0, 0};
     bool granted = true;
     bool allowClose = false;  // the answer to the close question
     int readyCalls = 0;

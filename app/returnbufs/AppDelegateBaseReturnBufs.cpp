@@ -139,7 +139,7 @@ bool AppDelegateBase::OnBroadcastCallback(const char* jsonText) {
 int AppDelegateBase::RequestCameraPermission() {
     if (m_nCameraPermissionId != 0)
         return 0;
-    m_nCameraPermissionId = GetPlatformInterface().NextRequestId();
+    m_nCameraPermissionId = GetPlatformInterface().TakeRequestId();
     GetWebViewServices().RequestNativePermission("camera", m_nCameraPermissionId);
     return m_nCameraPermissionId;
 }

@@ -7,6 +7,7 @@
 #include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
 #include "app/start/vqAppScreenState.h"
+#include "app/start/vqCommandLine.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -245,6 +246,18 @@ std::string vqAppObjectServices::GetOwnAppScheme() {
 std::string vqAppObjectServices::GetPackageIdOfApp(const std::string& appName) {
     return WithApp([&appName](AppDelegateBase& app) { return app.GetPackageIdOfApp(appName.c_str()); },
                    std::string());
+}
+
+bool vqAppObjectServices::RequestMyGps(int requestId) {
+    return WithApp([requestId](AppDelegateBase& app) { return app.RequestMyGps(requestId); }, false);
+}
+
+std::string vqAppObjectServices::GetLaunchText() {
+    return vqGetLaunchText();
+}
+
+void vqAppObjectServices::ClearLaunchText() {
+    vqClearLaunchText();
 }
 
 void vqAppObjectServices::PostReturnBuf(int type, int id, int code, int value, int length, const void* data) {

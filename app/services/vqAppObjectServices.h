@@ -58,6 +58,9 @@ public:
     std::string BuildClientInfo() override;
     std::string GetOwnAppScheme() override;
     std::string GetPackageIdOfApp(const std::string& appName) override;
+    bool RequestMyGps(int requestId) override;
+    std::string GetLaunchText() override;
+    void ClearLaunchText() override;
     void PostReturnBuf(int type, int id, int code, int value, int length, const void* data) override;
     bool TranscodeVideo(const std::string& source, const std::string& target, int width, int height,
                         std::function<void(int code, int value)> events) override;

@@ -236,7 +236,7 @@ void AppDelegateBase::ContinueLaunch() {
     if (m_nLaunchState == kLaunchStateFirstRun && !SettleFirstRunAndStorage())
         return;
     if (m_nLaunchState == kLaunchStatePlatformReady)
-        GetPlatformInterface().OnAppReady();
+        GetPlatformInterface().FinishLaunchCheck();
     if (m_nLaunchState == kLaunchStateSettings)
         ApplyAppSettings();
     if (m_nLaunchState == kLaunchStateLaunchLogin)

@@ -305,7 +305,7 @@ void AppDelegateBase::OnRunningSceneChanged() {
 int AppDelegateBase::RunURIAndWait(const char* uri) {
     if (m_startUri.waitId != 0)
         return 0;
-    const int id = GetPlatformInterface().NextRequestId();
+    const int id = GetPlatformInterface().TakeRequestId();
     if (id <= 0)
         return id;
     m_startUri.waitId = id;
@@ -324,7 +324,7 @@ bool AppDelegateBase::RunURI(const char* uri) {
     if (std::strncmp(uri, kOpenPrefix, std::strlen(kOpenPrefix)) == 0) {
         if (GetPlatformInterface().OpenUrlInBrowser(uri + std::strlen(kOpenPrefix)))
             return true;
-    } else if (GetShellServices().RunURI(uri) || GetPlatformInterface().LaunchApp(uri)) {
+    } else if (GetShellServices().RunURI(uri) || GetPlatformInterface().LaunchCompanionApp(uri)) {
         return true;
     }
     RefuseUri(uri);

@@ -115,7 +115,7 @@ void vqVideoJobs::Start(Slot& slot, int type, const std::vector<std::string>& ar
         return;
     }
     slot.handler = std::move(handler);
-    slot.requestId = GetPlatformInterface().NextRequestId();
+    slot.requestId = GetPlatformInterface().TakeRequestId();
     int id = slot.requestId;
     bool started = m_runner.Run(args, durationSeconds, output,
                                 [type, id, finishedCode, list](vqFfmpegRunner::Event event, double fraction) {

@@ -86,6 +86,16 @@ public:
     // The X11 id of the window on screen, so that dialogs of the system can stay above it; 0 without one.
     virtual unsigned long getNativeWindowId() const { return 0; }
     void setDPI(float dpi) { m_fDPI = dpi; }
+    // The size of the screen the window is on and of its work area (the screen less panels and docks),
+    // in pixels. Headless both are the frame size.
+    virtual CCSize getScreenSize() const { return getFrameSize(); }
+    virtual CCSize getWorkAreaSize() const { return getFrameSize(); }
+    // Where the input method shows its composition, in window pixels from the top left.
+    virtual void setTextInputRect(int x, int y, int width, int height) {
+        m_textInputRect = CCRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                 static_cast<float>(height));
+    }
+    const CCRect& getTextInputRect() const { return m_textInputRect; }
     // The Shift and Control keys as the wheel handler's modifier bits.
     virtual int getKeyModifiers() const { return m_nModifiers; }
     void setKeyModifiers(int modifiers) { m_nModifiers = modifiers; }
@@ -100,6 +110,8 @@ public:
     // The platform's input state (a modal dialog is open, and so on); kept for the back end.
     void setInputState(void* state) { m_pInputState = state; }
     void* getInputState() const { return m_pInputState; }
+    // The back end's window (null headless): the owner of tool windows that stay above it.
+    void* getNativeWindow() const { return m_pNativeWindow; }
 
     // Input, from the back end or a test.
     // True when something took the key.
@@ -137,6 +149,7 @@ protected:
     CloseConfirm m_closeConfirm;
     void* m_pInputState = nullptr;
     void* m_pNativeWindow = nullptr;
+    CCRect m_textInputRect;
 };
 
 }  // namespace cocos2d

@@ -234,6 +234,29 @@ void SdlWindow::resizeWindow(int width, int height, bool full)
     handleResize(drawableW, drawableH);
 }
 
+cocos2d::CCSize SdlWindow::getScreenSize() const
+{
+    SDL_Rect bounds{0, 0, 0, 0};
+    const int display = SDL_GetWindowDisplayIndex(m_window);
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        return getFrameSize();
+    return cocos2d::CCSize(static_cast<float>(bounds.w), static_cast<float>(bounds.h));
+}
+
+cocos2d::CCSize SdlWindow::getWorkAreaSize() const
+{
+    const SDL_Rect area = usableArea(SDL_GetWindowDisplayIndex(m_window));
+    if (area.w <= 0 || area.h <= 0) return getFrameSize();
+    return cocos2d::CCSize(static_cast<float>(area.w), static_cast<float>(area.h));
+}
+
+void SdlWindow::setTextInputRect(int x, int y, int width, int height)
+{
+    CCEGLView::setTextInputRect(x, y, width, height);
+    SDL_Rect rect{x, y, width, height};
+    SDL_SetTextInputRect(&rect);
+}
+
 cocos2d::image::Pixels SdlWindow::screenshot()
 {
     if (!m_renderer) return {};

@@ -60,6 +60,10 @@ public:
     float getDPI() const override;
     // 0 when the window is not on an X11 display.
     unsigned long getNativeWindowId() const override;
+    // Of the display the window is on; the frame size when SDL cannot tell.
+    cocos2d::CCSize getScreenSize() const override;
+    cocos2d::CCSize getWorkAreaSize() const override;
+    void setTextInputRect(int x, int y, int width, int height) override;
     // Shift and Control as they are held now.
     int getKeyModifiers() const override;
 

@@ -6,10 +6,14 @@
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
 #include "os/gtk/GtkClipboard.h"
+#include "platform/win/CCopyFromScreen.h"
+#include "platform/win/CTakeHomework.h"
+#include "platform/win/devices/CVoiceRecordBase.h"
 #include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqClipboard.h"
 #include "platform/win/vqCompanionLauncher.h"
 #include "platform/win/vqGtkHost.h"
+#include "platform/win/vqMediaToolsServices.h"
 #include "platform/win/vqPermissionAnswer.h"
 #include "runtime/vqAppServices.h"
 
@@ -28,6 +32,12 @@ constexpr int kBufPermissionAnswer = 4000;
 }  // namespace
 
 CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {}
+
+CPlatformInterfaceWin::~CPlatformInterfaceWin() {
+    m_pCopyFromScreen.reset();
+    m_pTakeHomework.reset();
+    m_pVoiceRecorder.reset();
+}
 
 CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
     return [] {
@@ -53,11 +63,79 @@ std::string CPlatformInterfaceWin::GetOSVersion() {
     return os::Process::osVersion();
 }
 
-std::string CPlatformInterfaceWin::GetProgramDir() {
-    return os::Process::executableFolder().string();
+std::string GetModuleDir() {
+    const std::string folder = os::Process::executableFolder().string();
+    if (folder.empty() || folder == "/") {
+        cocos2d::CCLog("this program can not run at root dir");
+        return std::string();
+    }
+    return folder;
 }
 
-void CPlatformInterfaceWin::OnAppReady() {
+std::string CPlatformInterfaceWin::GetProgramDir() {
+    return GetModuleDir();
+}
+
+void CPlatformInterfaceWin::GetScreenSize(int* width, int* height) {
+    const cocos2d::CCSize size = cocos2d::CCDirector::sharedDirector()->getOpenGLView()->getScreenSize();
+    if (width)
+        *width = static_cast<int>(size.width);
+    if (height)
+        *height = static_cast<int>(size.height);
+}
+
+cocos2d::CCSize CPlatformInterfaceWin::GetWorkAreaSize() {
+    return cocos2d::CCDirector::sharedDirector()->getOpenGLView()->getWorkAreaSize();
+}
+
+int CPlatformInterfaceWin::RequestLocation(int /*flag*/) {
+    const int id = TakeRequestId();
+    GetAppServices().RequestMyGps(id);
+    return id;
+}
+
+// The composition window sits at the point; the engine counts y from the bottom, the window from the top.
+bool CPlatformInterfaceWin::SetImeCompositionPos(int x, int y, bool skip) {
+    if (skip)
+        return true;
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    if (!view)
+        return false;
+    view->setTextInputRect(x, static_cast<int>(view->getFrameSize().height) - y, 0, 0);
+    return true;
+}
+
+CVoiceRecordBase* CPlatformInterfaceWin::GetSpeechRecorder() {
+    return m_pVoiceRecorder.get();
+}
+
+bool CPlatformInterfaceWin::SetSpeechRecorder(CVoiceRecordBase* recorder) {
+    if (recorder != m_pVoiceRecorder.get())
+        m_pVoiceRecorder.reset(recorder);
+    return true;
+}
+
+std::string CPlatformInterfaceWin::GetLaunchParam() {
+    return GetAppServices().GetLaunchText();
+}
+
+void CPlatformInterfaceWin::ClearLaunchParam() {
+    GetAppServices().ClearLaunchText();
+}
+
+int CPlatformInterfaceWin::StartScreenSnapshot(float setting, bool ownedByMainWindow) {
+    m_pCopyFromScreen = GetMediaToolsServices().CreateCopyFromScreen();
+    if (!m_pCopyFromScreen)
+        return -1;
+    m_pCopyFromScreen->SetSetting(setting);
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    void* owner = ownedByMainWindow && view ? view->getNativeWindow() : nullptr;
+    if (!m_pCopyFromScreen->Start(GetNextRequestId(), owner))
+        return -1;
+    return TakeRequestId();
+}
+
+void CPlatformInterfaceWin::FinishLaunchCheck() {
     GetAppServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
 }
 
@@ -86,7 +164,7 @@ bool CPlatformInterfaceWin::OpenUrlInBrowser(const std::string& url) {
     return false;
 }
 
-bool CPlatformInterfaceWin::LaunchApp(const std::string& uri) {
+bool CPlatformInterfaceWin::LaunchCompanionApp(const std::string& uri) {
     return vqCompanionLauncher().Launch(uri);
 }
 
@@ -115,10 +193,20 @@ bool CPlatformInterfaceWin::IsIdleLongerThan(int seconds) {
     return m_now() - m_lastInput > seconds;
 }
 
+bool CPlatformInterfaceWin::SetBusy() {
+    m_bBusy = true;
+    return true;
+}
+
+bool CPlatformInterfaceWin::ClearBusy() {
+    m_bBusy = false;
+    return true;
+}
+
 bool CPlatformInterfaceWin::OnViewMessage(int kind, int delta, int x, int y) {
     // A key notice carries the key message as delta and the key code as x.
     if (kind == cocos2d::CCEGLView::kKeyNotice)
-        return delta == cocos2d::CCEGLView::kKeyDownMessage && m_wheelViews.OnKey(x);
+        return m_wheelViews.OnKey(delta, x);
     if (kind < 0)
         return false;
     const cocos2d::CCPoint point = cocos2d::CCDirector::sharedDirector()->convertToGL(

@@ -8,6 +8,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+
+class CCopyFromScreen;
+class CTakeHomework;
+
+// The folder of the running program, without a trailing separator; empty (and a log line) for a
+// program in the root folder.
+std::string GetModuleDir();
 
 // The platform services on this desktop. What the system has no counterpart for keeps the interface's
 // default answer.
@@ -16,27 +24,46 @@ public:
     // Seconds since 1970; tests pass their own clock.
     using Clock = std::function<int64_t()>;
     explicit CPlatformInterfaceWin(Clock now = WallClock());
+    // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder.
+    ~CPlatformInterfaceWin() override;
     static Clock WallClock();
 
+    // Whatever the real network is: callers test the bits 0x24.
+    int GetNetworkType() override { return 51; }
+    int GetScreenDensity() override { return 1; }
+    void GetScreenSize(int* width, int* height) override;
+    cocos2d::CCSize GetWorkAreaSize() override;
+    // The position comes from the API server, through the application object.
+    int RequestLocation(int flag) override;
+    bool SetImeCompositionPos(int x, int y, bool skip) override;
+    // There is no portable open state of an input method: opening answers true, the state is unknown.
+    bool SetImeOpen(bool /*open*/) override { return true; }
+    int IsImeOpen() override { return -1; }
+    CVoiceRecordBase* GetSpeechRecorder() override;
+    bool SetSpeechRecorder(CVoiceRecordBase* recorder) override;
+    std::string GetLaunchParam() override;
+    void ClearLaunchParam() override;
+    int StartScreenSnapshot(float setting, bool ownedByMainWindow) override;
+
     // The servers key on these texts: they stay those of the desktop family the client belongs to.
-    std::string GetOSName() override { return "windows"; }
-    std::string GetDeviceMaker() override { return "microsoft"; }
+    std::string GetDeviceModel() override { return "windows"; }
+    std::string GetDeviceBrand() override { return "microsoft"; }
     std::string GetUserAgent() override { return "Mozilla/5.0 (Windows NT 10.0; Win64; x64; rv:54.0)"; }
     std::string GetOSVersion() override;
     std::string GetDiskSerial() override;
     std::string GetMacAddress() override;
     std::string GetHostIp() override;
     // The same on every installation.
-    std::string GetDeviceId() override { return "5a3c9e1f7b2d4068"; }
-    std::string GetDeviceSerial() override { return "860427031592846"; }
+    std::string GetFixedDeviceId() override { return "5a3c9e1f7b2d4068"; }
+    std::string GetFixedDeviceSerial() override { return "860427031592846"; }
     std::string GetProgramDir() override;
     // Answers on the UI thread, through the application object.
-    void OnAppReady() override;
+    void FinishLaunchCheck() override;
     bool NotifyBrowserApp() override;
     bool RestartSelf(const std::vector<std::string>& args) override;
     // http and https addresses only, through the desktop's opener (one argument, no shell).
     bool OpenUrlInBrowser(const std::string& url) override;
-    bool LaunchApp(const std::string& uri) override;
+    bool LaunchCompanionApp(const std::string& uri) override;
 
     // Always granted: this program may use its devices, and only allow-listed pages reach the device
     // modules (the browser refuses the web engine's own permission requests elsewhere). Lifting that
@@ -75,11 +102,14 @@ public:
 
     void ResetIdleTimer() override;
     bool IsIdleLongerThan(int seconds) override;
-    void SetBusy() override { m_bBusy = true; }
-    void ClearBusy() override { m_bBusy = false; }
+    bool SetBusy() override;
+    bool ClearBusy() override;
     bool IsBusy() override { return m_bBusy.load(); }
 
 private:
+    std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
+    std::unique_ptr<CTakeHomework> m_pTakeHomework;
+    std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;
     Clock m_now;
     int64_t m_lastInput;
     std::atomic<bool> m_bBusy{false};

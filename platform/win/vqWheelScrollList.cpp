@@ -5,8 +5,13 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "ui/widgets/vqScrollView.h"
+#include "ui/widgets/vqWheelPaging.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 using cocos2d::CCPoint;
 using cocos2d::extension::CCScrollView;
@@ -93,7 +98,23 @@ bool MoveByKey(vqScrollView* view, int keyCode) {
     }
 }
 
+// One turn per notch burst: further notches within this time are swallowed.
+constexpr int64_t kTurnIntervalMs = 500;
+// Long before any clock reading, without overflowing when the interval is subtracted.
+constexpr int64_t kNeverTurned = std::numeric_limits<int64_t>::min() / 2;
+
 }  // namespace
+
+vqWheelScrollList::vqWheelScrollList(Clock nowMs)
+    : m_now(std::move(nowMs)), m_lastPageTurn(kNeverTurned), m_lastCoverFlowTurn(kNeverTurned) {}
+
+vqWheelScrollList::Clock vqWheelScrollList::SteadyClock() {
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+}
 
 vqWheelScrollList::Entry* vqWheelScrollList::Find(CCScrollView* view) {
     auto found =
@@ -149,6 +170,16 @@ bool vqWheelScrollList::OnWheel(bool ctrl, int delta, CCPoint point) {
 
 bool vqWheelScrollList::Offer(const Entry& entry, bool ctrl, int delta) {
     CCScrollView* view = entry.view;
+    // A page view does not zoom: Ctrl+wheel over it is taken and does nothing.
+    if (entry.kind == kPage) {
+        if (!ctrl)
+            Turn(view, delta, &m_lastPageTurn);
+        return true;
+    }
+    if (entry.kind == kCoverFlow) {
+        Turn(view, delta, &m_lastCoverFlowTurn);
+        return true;
+    }
     if (ctrl || entry.kind == kZoom) {
         view->setZoomScale(view->getZoomScale() * (delta < 0 ? 0.95f : 1.05f));
         return true;
@@ -156,7 +187,20 @@ bool vqWheelScrollList::Offer(const Entry& entry, bool ctrl, int delta) {
     return Scroll(view, delta) || entry.catchAll;
 }
 
-bool vqWheelScrollList::OnKey(int keyCode) {
+void vqWheelScrollList::Turn(CCScrollView* view, int delta, int64_t* lastTurn) {
+    const int64_t now = m_now();
+    if (now - *lastTurn < kTurnIntervalMs)
+        return;
+    *lastTurn = now;
+    if (auto* paging = dynamic_cast<vqWheelPaging*>(view))
+        paging->TurnByWheel(delta < 0);
+}
+
+bool vqWheelScrollList::OnKey(int message, int keyCode) {
+    if (WheelScrollKeyEvent.Fire(message, reinterpret_cast<void*>(static_cast<intptr_t>(keyCode)), nullptr))
+        return true;
+    if (message != cocos2d::CCEGLView::kKeyDownMessage)
+        return false;
     for (const Entry& entry : m_entries) {
         auto* view = dynamic_cast<vqScrollView*>(entry.view);
         if (!view || entry.disabled || !IsOnRunningScene(view) || !CoversMostOfTheScene(view))

@@ -2,6 +2,8 @@
 
 #include "engine/core/CCGeometry.h"
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace cocos2d::extension {
@@ -14,6 +16,10 @@ class CCScrollView;
 class vqWheelScrollList {
 public:
     enum Kind { kScroll = 1, kPage = 2, kZoom = 3, kCoverFlow = 4 };
+    // Milliseconds on a steady clock; tests pass their own.
+    using Clock = std::function<int64_t()>;
+    explicit vqWheelScrollList(Clock nowMs = SteadyClock());
+    static Clock SteadyClock();
     struct Entry {
         cocos2d::extension::CCScrollView* view;
         int kind;
@@ -28,19 +34,25 @@ public:
     void SetCatchAll(cocos2d::extension::CCScrollView* view);
     const std::vector<Entry>& Entries() const { return m_entries; }
 
-    // Notches of 120 at a point of the running scene (GL coordinates); Ctrl zooms. False when no view is
-    // registered.
+    // Notches of 120 at a point of the running scene (GL coordinates); Ctrl zooms. Page views and cover
+    // flows turn one page or item per half second. False when no view is registered.
     bool OnWheel(bool ctrl, int delta, cocos2d::CCPoint point);
 
-    // A page, Home, End or arrow key (Windows key codes 33-40) moves the first enabled view that covers
-    // most of the running scene. False when no view took the key.
-    bool OnKey(int keyCode);
+    // A key message: WheelScrollKeyEvent sees it first; then a page, Home, End or arrow key going down
+    // (Windows key codes 33-40) moves the first enabled view that covers most of the running scene.
+    // False when nothing took the key.
+    bool OnKey(int message, int keyCode);
 
 private:
     Entry* Find(cocos2d::extension::CCScrollView* view);
     void Sort();
     // True when the entry took the wheel.
     bool Offer(const Entry& entry, bool ctrl, int delta);
+    // Turns the view unless the last turn of its kind lies less than half a second back.
+    void Turn(cocos2d::extension::CCScrollView* view, int delta, int64_t* lastTurn);
 
     std::vector<Entry> m_entries;
+    Clock m_now;
+    int64_t m_lastPageTurn;
+    int64_t m_lastCoverFlowTurn;
 };

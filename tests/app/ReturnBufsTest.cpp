@@ -226,7 +226,7 @@ TEST_F(ReturnBufs, ThePlatformsReadyAnswerMovesTheLaunchOnFromAnyThread) {
     harness.steps(3);
     EXPECT_EQ(app.GetLaunchState(), kLaunchStatePlatformReady) << "the launch waits for the platform";
 
-    std::thread platformThread([] { CPlatformInterfaceWin().OnAppReady(); });
+    std::thread platformThread([] { CPlatformInterfaceWin().FinishLaunchCheck(); });
     platformThread.join();
     ASSERT_TRUE(harness.stepUntil([&] { return app.IsLaunchComplete(); }));
 }

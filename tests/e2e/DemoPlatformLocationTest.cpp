@@ -1,6 +1,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/common/CReturnBuf.h"
 #include "base/vqJson.h"
+#include "platform/win/CPlatformInterfaceWin.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,8 @@ using DemoPlatformLocation = vqtest::DemoPlatformSession;
 TEST_F(DemoPlatformLocation, ALocationRequestComesBackToItsWaiter) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
     LocationWaiter waiter;
-    ASSERT_TRUE(app.WaitForReturnBuf(32, 7, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
+    ASSERT_TRUE(
+        app.WaitForReturnBuf(32, 7, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
     ASSERT_TRUE(app.RequestMyGps(7));
     ASSERT_TRUE(harness.stepUntil([&] { return !waiter.texts.empty(); }));
 
@@ -39,6 +41,23 @@ TEST_F(DemoPlatformLocation, ALocationRequestComesBackToItsWaiter) {
     EXPECT_NEAR(location.getFloat("Latitude", 0), 23.09999f, 1e-4);
     EXPECT_EQ(location.getInt("Result", -1), 0);
     EXPECT_EQ(location.getInt("time", -1), 0);
+}
+
+// A feature asks the platform object: the id it gets back is the one the answer carries.
+TEST_F(DemoPlatformLocation, ThePlatformsLocationRequestAnswersUnderItsRequestId) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    CPlatformInterfaceWin platform;
+    vqtest::ScopedService<CPlatformInterface> registered{&platform};
+    platform.SetNextRequestId(41);
+    const int id = GetPlatformInterface().RequestLocation(0);
+    ASSERT_EQ(41, id);
+    LocationWaiter waiter;
+    ASSERT_TRUE(
+        app.WaitForReturnBuf(32, id, &waiter, static_cast<SEL_ReturnBuf>(&LocationWaiter::OnLocation)));
+    ASSERT_TRUE(harness.stepUntil([&] { return !waiter.texts.empty(); }));
+    vqJson location;
+    ASSERT_TRUE(location.parse(waiter.texts[0].c_str())) << waiter.texts[0];
+    EXPECT_NEAR(location.getFloat("Latitude", 0), 23.09999f, 1e-4);
 }
 
 }  // namespace

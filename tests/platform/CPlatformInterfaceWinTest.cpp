@@ -3,10 +3,14 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "platform/win/vqPlatformLog.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "runtime/vqAppServices.h"
+#include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -148,10 +152,67 @@ TEST(PlatformDeviceFacts, MacAndFingerprintAreStableBetweenCalls) {
     EXPECT_TRUE(mac.size() == 17 || mac.size() == 23) << mac;
     EXPECT_EQ(mac, platform.GetMacAddress());
     EXPECT_EQ(platform.GetDiskSerial(), platform.GetDiskSerial());
-    EXPECT_EQ(16u, platform.GetDeviceId().size());
-    EXPECT_EQ(std::string::npos, platform.GetDeviceId().find_first_not_of("0123456789abcdef"));
-    EXPECT_EQ(15u, platform.GetDeviceSerial().size());
-    EXPECT_EQ(std::string::npos, platform.GetDeviceSerial().find_first_not_of("0123456789"));
+    EXPECT_EQ(16u, platform.GetFixedDeviceId().size());
+    EXPECT_EQ(std::string::npos, platform.GetFixedDeviceId().find_first_not_of("0123456789abcdef"));
+    EXPECT_EQ(15u, platform.GetFixedDeviceSerial().size());
+    EXPECT_EQ(std::string::npos, platform.GetFixedDeviceSerial().find_first_not_of("0123456789"));
+}
+
+TEST(PlatformDeviceFacts, TheProgramFolderIsTheFolderOfThisExecutable) {
+    char path[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", path, sizeof(path) - 1), 0);
+    const std::string self(path);
+    EXPECT_EQ(self.substr(0, self.rfind('/')), GetModuleDir());
+    EXPECT_EQ(GetModuleDir(), CPlatformInterfaceWin().GetProgramDir());
+}
+
+// The screen facts come from the window's display; headless that is the frame.
+TEST(PlatformDeviceFacts, ScreenSizeFillsOnlyTheOutputsGiven) {
+    vqtest::EngineHarness harness(cocos2d::CCSize(1024, 768));
+    CPlatformInterfaceWin platform;
+    int width = -1, height = -1;
+    platform.GetScreenSize(&width, nullptr);
+    EXPECT_EQ(1024, width);
+    platform.GetScreenSize(nullptr, &height);
+    EXPECT_EQ(768, height);
+    platform.GetScreenSize(nullptr, nullptr);
+    EXPECT_EQ(cocos2d::CCSize(1024, 768), platform.GetWorkAreaSize());
+}
+
+TEST(PlatformDeviceFacts, TheCompositionWindowGoesToThePointCountedFromTheTop) {
+    vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    CPlatformInterfaceWin platform;
+    EXPECT_TRUE(platform.SetImeCompositionPos(100, 150, true));
+    EXPECT_EQ(cocos2d::CCRect(), view->getTextInputRect()) << "skip leaves the input method alone";
+    EXPECT_TRUE(platform.SetImeCompositionPos(100, 150, false));
+    EXPECT_EQ(cocos2d::CCPoint(100, 450), view->getTextInputRect().origin);
+}
+
+// The position and the launch text belong to the application object.
+class AskedApp : public vqAppServices {
+public:
+    bool RequestMyGps(int requestId) override {
+        gpsRequests.push_back(requestId);
+        return true;
+    }
+    std::string GetLaunchText() override { return launchText; }
+    void ClearLaunchText() override { launchText.clear(); }
+    std::vector<int> gpsRequests;
+    std::string launchText = "vqstudent://lobby?action=login";
+};
+
+TEST(PlatformDeviceFacts, LocationAndLaunchParameterAreTheApplicationsAnswers) {
+    AskedApp app;
+    vqtest::ScopedService<vqAppServices> registered(&app);
+    CPlatformInterfaceWin platform;
+    platform.SetNextRequestId(9);
+    EXPECT_EQ(9, platform.RequestLocation(0));
+    EXPECT_EQ(std::vector<int>{9}, app.gpsRequests);
+
+    EXPECT_EQ("vqstudent://lobby?action=login", platform.GetLaunchParam());
+    platform.ClearLaunchParam();
+    EXPECT_EQ("", platform.GetLaunchParam());
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include "platform/win/vqWheelScrollList.h"
 #include "testing/EngineHarness.h"
 #include "ui/widgets/vqScrollView.h"
+#include "ui/widgets/vqWheelPaging.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,6 +154,85 @@ TEST(KeyScroll, PageAndArrowKeysMoveTheViewCoveringMostOfTheScene) {
     platform.EnableWheelScrollView(big, false);
     EXPECT_FALSE(press(34));
     EXPECT_FLOAT_EQ(top, big->getContentOffset().y);
+}
+
+// A page view or cover flow that counts its turns.
+class TurningView : public CCScrollView, public vqWheelPaging {
+public:
+    void TurnByWheel(bool forward) override { turns.push_back(forward ? 1 : -1); }
+    std::vector<int> turns;
+};
+
+TEST(WheelPaging, PageViewsAndCoverFlowsTurnOncePerHalfSecondAndPageViewsDoNotZoom) {
+    for (int kind : {vqWheelScrollList::kPage, vqWheelScrollList::kCoverFlow}) {
+        SCOPED_TRACE(kind);
+        vqtest::EngineHarness harness(CCSize(800, 600));
+        int64_t now = 10'000;
+        vqWheelScrollList list([&] { return now; });
+        auto* scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        auto* view = new TurningView();
+        view->initWithViewSize(CCSize(800, 600));
+        view->autorelease();
+        scene->addChild(view);
+        harness.step();
+        list.Register(view, kind);
+        const CCPoint middle(400, 300);
+
+        EXPECT_TRUE(list.OnWheel(false, -120, middle));
+        now += 499;
+        EXPECT_TRUE(list.OnWheel(false, -120, middle)) << "swallowed, not passed on";
+        EXPECT_EQ(std::vector<int>{1}, view->turns);
+        now += 1;
+        EXPECT_TRUE(list.OnWheel(false, 120, middle));
+        EXPECT_EQ((std::vector<int>{1, -1}), view->turns);
+
+        now += 1000;
+        EXPECT_TRUE(list.OnWheel(true, 120, middle));
+        EXPECT_FLOAT_EQ(1.0f, view->getZoomScale()) << "Ctrl+wheel never zooms these views";
+        EXPECT_EQ(kind == vqWheelScrollList::kPage ? 2u : 3u, view->turns.size());
+    }
+}
+
+// A screen that takes keys itself gets them before any scroll view.
+class KeyTaker : public cocos2d::CCObject {
+public:
+    bool OnKey(int message, void* key, void*, void*) {
+        keys.push_back({message, static_cast<int>(reinterpret_cast<intptr_t>(key))});
+        return take;
+    }
+    std::vector<std::pair<int, int>> keys;
+    bool take = true;
+};
+
+TEST(KeyScroll, TheKeyEventObjectSeesEveryKeyFirst) {
+    vqtest::EngineHarness harness(CCSize(1000, 1000));
+    vqWheelScrollList list;
+    auto* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    auto* view = new vqScrollView();
+    view->initWithViewSize(CCSize(1000, 1000));
+    view->autorelease();
+    view->setDirection(cocos2d::extension::kCCScrollViewDirectionVertical);
+    view->setContentSize(CCSize(1000, 5000));
+    view->setContentOffset(view->minContainerOffset(), false);
+    scene->addChild(view);
+    list.Register(view, vqWheelScrollList::kScroll);
+    harness.step();
+    const float top = view->getContentOffset().y;
+
+    KeyTaker taker;
+    WheelScrollKeyEvent.SetHandler(&taker, event_selector(KeyTaker::OnKey), nullptr);
+    EXPECT_TRUE(list.OnKey(cocos2d::CCEGLView::kKeyDownMessage, 34));
+    taker.take = false;
+    EXPECT_FALSE(list.OnKey(257, 34)) << "a key-up the taker leaves goes no further";
+    harness.advance(2);
+    EXPECT_FLOAT_EQ(top, view->getContentOffset().y);
+    EXPECT_TRUE(list.OnKey(cocos2d::CCEGLView::kKeyDownMessage, 34));
+    WheelScrollKeyEvent.ClearHandler();
+    harness.advance(2);
+    EXPECT_FLOAT_EQ(top + 0.9f * 1000, view->getContentOffset().y);
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{256, 34}, {257, 34}, {256, 34}}), taker.keys);
 }
 
 }  // namespace

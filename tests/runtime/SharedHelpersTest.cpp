@@ -291,7 +291,7 @@ TEST(NodeGeometry, CursorAndWindowPointsFollowTheWindow) {
     vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
     vqtest::RecordingPlatform platform;
     platform.cursor = CCPoint(30, 100);
-    platform.viewOffset = CCPoint(5, 7);
+    platform.SetViewOrigin(CCPoint(5, 7));
     vqtest::ScopedService<CPlatformInterface> registered(&platform);
     CCPoint cursor;
     EXPECT_TRUE(GetCursorGLPosition(&cursor));

@@ -30,6 +30,8 @@ void ScrollByShare(vqScrollView* view, float fraction, Towards towards) {
 
 }  // namespace
 
+CVQEvent WheelScrollKeyEvent;
+
 void vqScrollView::setContentOffset(CCPoint offset, bool animated) {
     CCScrollView::setContentOffset(offset, animated);
 }

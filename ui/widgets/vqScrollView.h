@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/extensions/CCScrollView.h"
+#include "runtime/CVQEvent.h"
 
 // The scroll view the program's lists are built on.
 class vqScrollView : public cocos2d::extension::CCScrollView {
@@ -13,3 +14,7 @@ public:
 // back towards the top (vertical) or the left end, forward towards the bottom or the right end.
 void ScrollViewBack(vqScrollView* view, float fraction);
 void ScrollViewForward(vqScrollView* view, float fraction);
+
+// Fired with (window message, key code, null) before the wheel and key scrolling handles a key; a screen
+// that makes itself the handler and answers true keeps the key from the scroll views.
+extern CVQEvent WheelScrollKeyEvent;

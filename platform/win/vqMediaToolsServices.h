@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/win/CCopyFromScreen.h"
+#include "platform/win/CTakeHomework.h"
+#include "platform/win/CToolWindow.h"
+#include "platform/win/ff/FFVideo.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace cocos2d {
+class CCObject;
+class CCScene;
+}  // namespace cocos2d
+
+// What the platform layer and the shell ask of the media playback and desktop tools subsystem. Until it
+// registers its provider, no tool can be made (null), connectivity lines go nowhere and the video
+// monitoring screen cannot open.
+class vqMediaToolsServices {
+public:
+    static constexpr const char* kServiceName = "vqMediaToolsServices";
+    virtual ~vqMediaToolsServices() = default;
+
+    virtual std::unique_ptr<ff::FFVideo> CreateVideo() { return nullptr; }
+    virtual std::unique_ptr<CCopyFromScreen> CreateCopyFromScreen() { return nullptr; }
+    virtual std::unique_ptr<CTakeHomework> CreateTakeHomework() { return nullptr; }
+    virtual std::unique_ptr<CToolWindow> CreateToolWindow() { return nullptr; }
+    // One line of the network diagnosis for "connectivity.log"; the writer adds the time stamp.
+    virtual void WriteConnectivityLine(std::string /*text*/) {}
+    // The video monitoring screen: a new scene, not yet pushed, or null.
+    virtual cocos2d::CCScene* CreateVideoControlHomeScene(cocos2d::CCObject* /*target*/,
+                                                          const std::string& /*deviceList*/, int /*mode*/,
+                                                          const std::string& /*param*/) {
+        return nullptr;
+    }
+};
+
+inline vqMediaToolsServices& GetMediaToolsServices() {
+    return vqServiceSlot<vqMediaToolsServices>::get();
+}
+
+inline void WriteConnectivityLine(std::string text) {
+    GetMediaToolsServices().WriteConnectivityLine(std::move(text));
+}
+
+// The video monitoring screen's factory, as the app dispatcher calls it.
+class vqVideoControlHomeScene {
+public:
+    static cocos2d::CCScene* scene(cocos2d::CCObject* target, const std::string& deviceList, int mode,
+                                   const std::string& param) {
+        return GetMediaToolsServices().CreateVideoControlHomeScene(target, deviceList, mode, param);
+    }
+};
