@@ -88,6 +88,19 @@ cocos2d::CCSize CPlatformInterfaceWin::GetWorkAreaSize() {
     return cocos2d::CCDirector::sharedDirector()->getOpenGLView()->getWorkAreaSize();
 }
 
+void CPlatformInterfaceWin::ResizeGLView(bool maximised, int width, int height) {
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    cocos2d::CCEGLView* view = director->getOpenGLView();
+    if (!view)
+        return;
+    const cocos2d::CCSize area = view->getWorkAreaSize();
+    const bool full = (area.width <= static_cast<float>(width) && area.height <= static_cast<float>(height)) ||
+                      maximised;
+    view->resizeWindow(width, height, full);
+    director->setViewport();
+    director->setProjection(director->getProjection());
+}
+
 int CPlatformInterfaceWin::RequestLocation(int /*flag*/) {
     const int id = TakeRequestId();
     GetAppServices().RequestMyGps(id);

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,32 @@ TEST(PlatformDeviceFacts, ScreenSizeFillsOnlyTheOutputsGiven) {
     EXPECT_EQ(768, height);
     platform.GetScreenSize(nullptr, nullptr);
     EXPECT_EQ(cocos2d::CCSize(1024, 768), platform.GetWorkAreaSize());
+}
+
+// A view on a 1000 x 700 work area that records how it was asked to size its window.
+class WorkAreaView : public cocos2d::CCEGLView {
+public:
+    cocos2d::CCSize getWorkAreaSize() const override { return cocos2d::CCSize(1000, 700); }
+    void resizeWindow(int width, int height, bool full) override {
+        asked.push_back(std::to_string(width) + "x" + std::to_string(height) + (full ? " full" : ""));
+        CCEGLView::resizeWindow(width, height, full);
+    }
+    std::vector<std::string> asked;
+};
+
+TEST(PlatformDeviceFacts, ASizeReachingTheWorkAreaFillsIt) {
+    vqtest::EngineHarness harness(cocos2d::CCSize(800, 600));
+    auto owned = std::make_unique<WorkAreaView>();
+    WorkAreaView* view = owned.get();
+    view->setFrameSize(800, 600);
+    cocos2d::CCEGLView::setSharedOpenGLView(std::move(owned));
+    harness.director().setOpenGLView(view);
+    CPlatformInterfaceWin platform;
+    platform.ResizeGLView(false, 640, 480);
+    platform.ResizeGLView(false, 1000, 700);
+    platform.ResizeGLView(true, 900, 650);
+    EXPECT_EQ((std::vector<std::string>{"640x480", "1000x700 full", "900x650 full"}), view->asked);
+    EXPECT_EQ(cocos2d::CCSize(900, 650), view->getFrameSize());
 }
 
 TEST(PlatformDeviceFacts, TheCompositionWindowGoesToThePointCountedFromTheTop) {
