@@ -244,28 +244,28 @@ void CPlatformInterfaceWin::SetWheelScrollViewCatchAll(cocos2d::extension::CCScr
 }
 
 int CPlatformInterfaceWin::PickImages(int maxCount, int /*unused*/) {
-    return m_dialogs.PickImages(NextRequestId(), maxCount);
+    return m_dialogs.PickImages(TakeRequestId(), maxCount);
 }
 
 int CPlatformInterfaceWin::PickVideo() {
-    return m_dialogs.PickVideo(NextRequestId());
+    return m_dialogs.PickVideo(TakeRequestId());
 }
 
 int CPlatformInterfaceWin::PickDocuments(int maxCount, const std::string& extensions) {
-    return m_dialogs.PickDocuments(NextRequestId(), maxCount, extensions);
+    return m_dialogs.PickDocuments(TakeRequestId(), maxCount, extensions);
 }
 
 int CPlatformInterfaceWin::PickMp3(int maxCount) {
-    return m_dialogs.PickMp3(NextRequestId(), maxCount);
+    return m_dialogs.PickMp3(TakeRequestId(), maxCount);
 }
 
 int CPlatformInterfaceWin::ChooseFolder() {
-    return m_dialogs.ChooseFolder(NextRequestId());
+    return m_dialogs.ChooseFolder(TakeRequestId());
 }
 
 int CPlatformInterfaceWin::SaveFileDialog(const std::string& extensions, const std::string& defaultName,
                                           const std::string& defaultExtension) {
-    return m_dialogs.SaveFileDialog(NextRequestId(), extensions, defaultName, defaultExtension);
+    return m_dialogs.SaveFileDialog(TakeRequestId(), extensions, defaultName, defaultExtension);
 }
 
 int CPlatformInterfaceWin::SaveImageAs(const std::string& sourcePath, std::string* error) {
