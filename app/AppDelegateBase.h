@@ -232,6 +232,10 @@ public:
     int GetAppId() const { return m_nAppId; }
     int GetClientVersion() const { return m_nClientVersion; }
     bool IsFileLogOn() const { return m_bFileLog; }
+    void SetFileLogOn(bool on) { m_bFileLog = on; }
+    // The chat-off switch of the login screen, sent with the login.
+    bool IsChatOff() const { return m_bChatOff; }
+    void SetChatOff(bool off) { m_bChatOff = off; }
     bool IsDnsCacheOn() const { return m_bDnsCache; }
     // The chat service carries the messages; the older chat socket only when this is off, which this
     // client never is.
@@ -416,6 +420,7 @@ private:
     int m_nSocketTimeout = 20;
     int m_nHeartBeat = 60;
     bool m_bChatComplain = false;
+    bool m_bChatOff = false;
     int m_nTextSms = 0;
 
     vqWindowShape m_windowShape{*this};
@@ -624,6 +629,16 @@ public:
     // Empties the five saved-account slots (the data wipe); false when the store cannot be written.
     bool ClearSavedAccounts();
     void ClearSessionToken();
+    // The password of the signed-in account as typed at its login; empty after any other kind of login.
+    const std::string& GetPasswordText() const { return m_strPassword; }
+    // Whether a saved slot keeps its password, and the slot holding a login name (-1 for none).
+    bool GetSavePwd(int slot);
+    void SetSavePwd(int slot, bool remember);
+    int FindSavedSlot(const std::string& loginName);
+    // Empties the saved password of a slot; the session and its token stay.
+    void ForgetSlotPassword(int slot);
+    // Ends the installed sign-in, if any: nothing of it is left, in this run or for the next start.
+    void EndLoginSession();
 
 private:
     // The shared settings document's "LoginUserInfo" object, made when missing; null without a document.

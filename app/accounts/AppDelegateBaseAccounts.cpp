@@ -66,3 +66,22 @@ void AppDelegateBase::ClearSessionToken() {
         SaveLoginUserJson();
     }
 }
+
+bool AppDelegateBase::GetSavePwd(int slot) {
+    return GetSavedAccounts()->GetSavePwd(slot);
+}
+
+void AppDelegateBase::SetSavePwd(int slot, bool remember) {
+    GetSavedAccounts()->SetSavePwd(slot, remember);
+}
+
+int AppDelegateBase::FindSavedSlot(const std::string& loginName) {
+    return GetSavedAccounts()->FindSlot(loginName);
+}
+
+void AppDelegateBase::ForgetSlotPassword(int slot) {
+    const std::string name = GetSavedUserName(slot);
+    std::string externalId;
+    if (!name.empty())
+        GetSavedAccounts()->ForgetSavedPassword(name.c_str(), &externalId);
+}

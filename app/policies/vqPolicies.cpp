@@ -64,6 +64,7 @@ vqPolicies::vqPolicies(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost
 }
 
 vqPolicies::~vqPolicies() {
+    delete m_pPendingRead;
     CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
@@ -95,6 +96,29 @@ bool vqPolicies::RequestUserPolicy() {
     return Send(Document::Policy);
 }
 
+bool vqPolicies::ReadPolicies(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    if (!m_pHost->apiClient())
+        return false;
+    FinishRead(-1);
+    m_pPendingRead = new _vqCallBackParam();
+    m_pPendingRead->Set(target, callback, 0, false);
+    if (!IsStaff()) {
+        FinishRead(0);
+        return true;
+    }
+    if (!RequestMetaPolicy() || !RequestUserPolicy())
+        FinishRead(-1);
+    return true;
+}
+
+// Answers the waiting reader, if any, once.
+void vqPolicies::FinishRead(int result) {
+    _vqCallBackParam* pending = m_pPendingRead;
+    m_pPendingRead = nullptr;
+    if (pending)
+        pending->Fire(result);
+}
+
 bool vqPolicies::Send(Document document) {
     CVQHttpClient* client = m_pHost->apiClient();
     const int userId = m_pHost->userId();
@@ -121,16 +145,18 @@ void vqPolicies::OnReply(Document document, int status, vqHttpResponse* response
     // A reply asked for a user who has logged out since is not the next user's policy.
     const bool sameUser = static_cast<int>(reinterpret_cast<intptr_t>(userData)) == m_pHost->userId();
     const std::string file = FileOf(document);
-    if (!reply || NormalizeReplyResult(reply) != 0 || !sameUser || file.empty())
+    if (!reply || NormalizeReplyResult(reply) != 0 || !sameUser || file.empty()) {
+        FinishRead(-1);
         return;
-    vq_make_parent_dirs(file.c_str());
-    if (!reply->saveToFile(file.c_str()))
-        return;
-    (document == Document::Meta ? m_bMetaArrived : m_bPolicyArrived) = true;
-    if (m_bMetaArrived && m_bPolicyArrived) {
-        LoadMetaPolicy();
-        LoadPolicy();
     }
+    vq_make_parent_dirs(file.c_str());
+    if (!reply->saveToFile(file.c_str())) {
+        FinishRead(-1);
+        return;
+    }
+    (document == Document::Meta ? m_bMetaArrived : m_bPolicyArrived) = true;
+    if (m_bMetaArrived && m_bPolicyArrived)
+        FinishRead(LoadMetaPolicy() && LoadPolicy() ? 0 : -1);
 }
 
 bool vqPolicies::LoadMetaPolicy() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/vqCallBackParam.h"
 #include "app/policies/CPermissionMod.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
@@ -24,6 +25,9 @@ public:
     // Each clears its arrival flag and asks again; the objects are built once both documents arrived.
     bool RequestMetaPolicy();
     bool RequestUserPolicy();
+    // Asks for both documents; the callback hears 0 once both arrived and loaded, -1 at the first failure
+    // (once either way). Users without policies hear 0 at once. False (no callback) without an API client.
+    bool ReadPolicies(cocos2d::CCObject* target, SEL_vqCallBack callback);
     void OnMetaPolicyReply(int status, vqHttpResponse* response, void* userData);
     void OnUserPolicyReply(int status, vqHttpResponse* response, void* userData);
     // False when the stored document does not parse (the policy also without its "area" object).
@@ -56,6 +60,7 @@ private:
     bool Send(Document document);
     void OnReply(Document document, int status, vqHttpResponse* response, void* userData);
     std::string FileOf(Document document) const;
+    void FinishRead(int result);
 
     std::shared_ptr<const vqSessionStoreHost> m_pHost;
     std::vector<CPermissionMod> m_modules;
@@ -66,4 +71,5 @@ private:
     int m_nAreaVersion = 0;
     bool m_bMetaArrived = false;
     bool m_bPolicyArrived = false;
+    _vqCallBackParam* m_pPendingRead = nullptr;  // owned until it fires
 };

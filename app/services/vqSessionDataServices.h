@@ -44,6 +44,9 @@ public:
     // The same with an answer (0 or -1) to the target; false when nothing was sent and no answer comes.
     virtual bool ReadZoneListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
     virtual bool ReadFriendListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
+    // The meta policy and the user's policy, stored and loaded, with the same kind of answer; users without
+    // policies are answered 0 at once.
+    virtual bool ReadPoliciesFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }
     // The groups that arrange the app tiles: the cached ones at once, newer ones when they arrive.
     virtual void RequestAppGroups() {}
     virtual void RequestMetaPolicy() {}

@@ -300,6 +300,15 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
         cocos2d::CCDirector::sharedDirector()->popToRootScene();
 }
 
+void AppDelegateBase::EndLoginSession() {
+    if (!m_pSession)
+        return;
+    Logout(false, false, false);
+    // The record would bring the user back at the next start.
+    if (m_pShareSettings && m_pShareSettings->remove("LoginUserInfo", true))
+        SaveShareSettings();
+}
+
 bool AppDelegateBase::ResetSession() {
     GetSessionState().waitedAppCallId = 0;
     ClearDepartmentTree();

@@ -90,6 +90,10 @@ void vqUserDataStores::ReadFriendList() {
     m_pFriends->ReadFriendList(nullptr, nullptr, false);
 }
 
+bool vqUserDataStores::ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    return m_pFriends->ReadFriendList(target, callback, false);
+}
+
 void vqUserDataStores::LoadCommentConfig(bool request) {
     m_pLists->LoadCommentConfig(request);
 }

@@ -25,6 +25,7 @@ public:
     vqUserDataStores& operator=(const vqUserDataStores&) = delete;
 
     void ReadFriendList() override;
+    bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     void LoadCommentConfig(bool request) override;
     void RefreshAppOptionsAndAds() override;
     void LoadUserAssets() override;

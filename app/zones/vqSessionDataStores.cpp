@@ -142,6 +142,10 @@ bool vqSessionDataStores::ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallB
     return m_pZones->ReadZoneList(target, callback);
 }
 
+bool vqSessionDataStores::ReadPoliciesFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    return m_pPolicies->ReadPolicies(target, callback);
+}
+
 void vqSessionDataStores::LoadAppPrivileges() {
     m_pPowers->LoadAppPrivileges();
 }

@@ -35,6 +35,7 @@ public:
     void RequestAppGroups() override;
     void RequestMetaPolicy() override;
     void RequestUserPolicy() override;
+    bool ReadPoliciesFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     bool LoadMetaPolicy() override;
     bool LoadPolicy() override;
     void ClearPolicies() override;

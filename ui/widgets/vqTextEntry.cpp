@@ -71,10 +71,11 @@ void vqTextEntry::insertText(const char* text, int length) {
     std::string typed(text, static_cast<size_t>(length));
     if (typed == "\n") {
         Blur();
+        Tell(kReturnKey);
         return;
     }
     if (typed.size() == 1 && typed[0] == kDeleteToStart) {
-        m_pField->setText("");
+        Edit("");
         return;
     }
     if (typed == "\t") {
@@ -84,12 +85,26 @@ void vqTextEntry::insertText(const char* text, int length) {
     }
     if (typed[0] == kEditCode)
         return;
-    m_pField->setText(GetText() + typed);
+    Edit(GetText() + typed);
 }
 
 void vqTextEntry::deleteBackward() {
     const std::string text = GetText();
-    m_pField->setText(text.substr(0, WithoutLastCharacter(text)));
+    Edit(text.substr(0, WithoutLastCharacter(text)));
+}
+
+void vqTextEntry::Edit(const std::string& text) {
+    m_pField->setText(text);
+    Tell(kTextChanged);
+}
+
+// The handler may end the screen that holds this entry.
+void vqTextEntry::Tell(int event) {
+    if (!m_onEvent)
+        return;
+    retain();
+    m_onEvent(this, event);
+    release();
 }
 
 const char* vqTextEntry::getContentText() {

@@ -3,6 +3,7 @@
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCObject.h"
 
+#include <functional>
 #include <string>
 
 namespace cocos2d::ui {
@@ -25,6 +26,9 @@ public:
     void SetText(const std::string& text);
     // The entry Tab moves to (not kept: the same screen holds both); null for none.
     void SetNext(vqTextEntry* next) { m_pNext = next; }
+    // What the screen hears of the user's editing: the text changed, or Enter let go of the keyboard.
+    enum Event { kTextChanged = 101, kReturnKey = 103 };
+    void SetEventHandler(std::function<void(vqTextEntry*, int)> handler) { m_onEvent = std::move(handler); }
 
 protected:
     bool canAttachWithIME() override { return true; }
@@ -38,9 +42,12 @@ protected:
 private:
     explicit vqTextEntry(cocos2d::ui::TextField* field) : m_pField(field) {}
     void OnFieldTouched(cocos2d::CCObject* sender, int type);
+    void Edit(const std::string& text);
+    void Tell(int event);
 
     cocos2d::ui::TextField* m_pField;
     vqTextEntry* m_pNext = nullptr;
+    std::function<void(vqTextEntry*, int)> m_onEvent;
     std::string m_strShown;
     bool m_bAttached = false;
 };
