@@ -1,8 +1,8 @@
 #include "features/login/vqLoginFeature.h"
 
-#include "app/AppDelegateBase.h"
+#include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
-#include "features/login/vqLoginPlaceholderScene.h"
+#include "features/login/CNewLoginScene.h"
 #include "features/login/vqLoginTiShiScene.h"
 #include "features/login/vqScanQRResScene.h"
 #include "features/login/vqSendSmsScene.h"
@@ -18,25 +18,25 @@ bool Push(cocos2d::CCScene* scene) {
 
 }  // namespace
 
-cocos2d::CCScene* vqLoginFeature::CreateLoginScene(vqJson* autoLoginJson, bool, bool) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CVQHttpClient* client = app ? app->CreateLoginHttpClient() : nullptr;
-    return client ? vqLoginPlaceholderScene::scene(client, autoLoginJson) : nullptr;
+// The application asks for a login scene to put in place of the running one: a login screen still on the
+// stage gives way.
+cocos2d::CCScene* vqLoginFeature::CreateLoginScene(vqJson* autoLoginJson, bool, bool startInQrMode) {
+    if (CNewLoginScene* showing = CNewLoginScene::Current())
+        showing->Retire();
+    return CNewLoginScene::scene(autoLoginJson, startInQrMode);
 }
 
 bool vqLoginFeature::IsLoginSceneIdle() {
-    vqLoginPlaceholderScene* screen = vqLoginPlaceholderScene::Current();
-    return screen && !screen->IsLoggingIn();
+    return CNewLoginScene::IsLoginIdle();
 }
 
 bool vqLoginFeature::IsLoggingIn() {
-    vqLoginPlaceholderScene* screen = vqLoginPlaceholderScene::Current();
-    return screen && screen->IsLoggingIn();
+    CNewLoginScene* screen = CNewLoginScene::Current();
+    return screen && screen->IsBusy();
 }
 
 bool vqLoginFeature::SetAutoLoginInfo(vqJson* info) {
-    vqLoginPlaceholderScene* screen = vqLoginPlaceholderScene::Current();
-    return screen && screen->StartAutoLogin(info);
+    return info && *info->getString("username", "") && CNewLoginScene::ApplyAutoLoginInfo(info);
 }
 
 cocos2d::CCScene* vqLoginFeature::CreateFirstRunConsentScene() {

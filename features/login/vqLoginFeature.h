@@ -5,9 +5,8 @@
 // The login feature's services; the program's main.cpp registers them.
 class vqLoginFeature : public vqLoginServices {
 public:
-    // Until the login screens exist: the placeholder, asking the login server of the settings. Null
-    // without an application object or when no client of the login server can be started.
-    // A user name with an auth code or a token in autoLoginJson signs in at once.
+    // A new login screen, which replaces one still on the stage; null when its layout cannot be loaded. A
+    // user name with an auth code, a password or a token in autoLoginJson signs in at once.
     cocos2d::CCScene* CreateLoginScene(vqJson* autoLoginJson, bool flag, bool startInQrMode) override;
     bool IsLoginSceneIdle() override;
     bool IsLoggingIn() override;

@@ -1,6 +1,9 @@
 #include "app/AppDelegateBase.h"
 #include "app/start/vqCommandLine.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
 #include "features/login/vqLoginFeature.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqLoginServices.h"
@@ -25,6 +28,11 @@ public:
     const char* GetAppNameById(int appId) override { return appId == 11 ? "vqstudent" : nullptr; }
     bool IsOwnAppURI(const char* text) override { return text && std::strncmp(text, "vqstudent", 9) == 0; }
     pid_t GetLaunchingParentPid() override { return 0; }
+    // An empty scene stands for the home page, which replaces the login screen as in the program.
+    bool ShowMainScene() override {
+        cocos2d::CCDirector::sharedDirector()->replaceScene(cocos2d::CCScene::create());
+        return AppDelegateBase::ShowMainScene();
+    }
 };
 
 // A pupil is started with a login URI and signs in through the login screen against the demo platform; a
@@ -60,6 +68,8 @@ protected:
     vqtest::DemoPlatform platform;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     vqLoginFeature login;
     vqtest::ScopedService<vqLoginServices> loginRegistered{login};
     StudentApp app;

@@ -1,0 +1,431 @@
+#include "features/login/CNewLoginScene.h"
+
+#include "app/zones/vqSessionDataStores.h"
+#include "base/vqDigest.h"
+#include "base/vqJson.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/CheckBox.h"
+#include "engine/core/ui/TextField.h"
+#include "features/login/vqVerifyCodeScene.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+using cocos2d::ui::CheckBox;
+using cocos2d::ui::TextField;
+using cocos2d::ui::Widget;
+
+namespace {
+
+constexpr const char* kSignedInPupil =
+    R"({"result":0,"uid":2001,"login_name":"pupil01","uname":"Pupil One","user_type":1,"user_role":1})";
+constexpr const char* kSignedInTeacher =
+    R"({"result":0,"uid":3001,"login_name":"teacher.li","uname":"Teacher Li","user_type":3,"user_role":3})";
+
+// Counts the home pages shown; its clock is the test's.
+class LoginApp : public vqtest::TestAppBase {
+public:
+    const char* GetAppNameById(int appId) override { return appId == 11 ? "vqshell" : nullptr; }
+    bool ShowMainScene() override {
+        ++homePages;
+        return AppDelegateBase::ShowMainScene();
+    }
+
+    int homePages = 0;
+};
+
+vqtest::CannedReply json(const std::string& body) {
+    vqtest::CannedReply reply;
+    reply.contentType = "application/json";
+    reply.body = body;
+    return reply;
+}
+
+vqtest::CannedReply signedIn(const char* body) {
+    vqtest::CannedReply reply = json(body);
+    reply.headers.emplace_back("Set-Cookie", "sc1=token-1; Path=/");
+    return reply;
+}
+
+std::string md5(const std::string& text) {
+    char digest[33];
+    return vq_md5_hex(text.data(), static_cast<int>(text.size()), digest);
+}
+
+// The login screen on the stage of a started application whose login and API servers are one loopback fake.
+class LoginScreen : public vqtest::AppTestFixture {
+protected:
+    LoginScreen() {
+        cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+        resourceRoot_ = files->getResourceRootPath();
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        server.on("POST", "/rest/user/2001/zone/all", json(R"({"result":0,"zone":[]})"));
+        server.on("POST", "/rest/user/3001/zone/all", json(R"({"result":0,"zone":[]})"));
+        server.on("GET", "/rest/userinfo/closefriend2.ashx", json(R"({"result":0,"uis":[]})"));
+        server.on("GET", "/rest/policy/metapolicy.ashx", json(R"({"result":0,"data":[]})"));
+        server.on("GET", "/rest/policy/getuserpolicy.ashx", json(R"({"result":0,"area":{"version":1}})"));
+    }
+    ~LoginScreen() override {
+        if (scene_)
+            leave();
+        RemoveGlobalParam("exchange_user");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot_);
+    }
+
+    // A landscape window stays landscape.
+    void launch() {
+        const cocos2d::CCSize frame = harness.view().getFrameSize();
+        const char* angle = frame.width > frame.height ? "90" : "0";
+        writeSettings(R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":")" +
+                      server.baseUrl() + R"("},"landscape":{"rotateangle":)" + angle + "}}");
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        app.OnPlatformReady();
+    }
+    // A new login scene as the running one.
+    void show(vqJson* autoLogin = nullptr) {
+        scene_ = CNewLoginScene::scene(autoLogin, false);
+        ASSERT_NE(scene_, nullptr);
+        scene_->retain();
+        if (harness.director().getRunningScene())
+            harness.director().replaceScene(scene_);
+        else
+            harness.director().runWithScene(scene_);
+        harness.step();
+        screen = static_cast<CNewLoginScene*>(scene_->getUserData());
+    }
+    // The screen leaves the stage and goes.
+    void leave() {
+        harness.director().replaceScene(cocos2d::CCScene::create());
+        harness.step();
+        CC_SAFE_RELEASE_NULL(scene_);
+        screen = nullptr;
+    }
+    void launchAndShow() {
+        ASSERT_NO_FATAL_FAILURE(launch());
+        ASSERT_NO_FATAL_FAILURE(show());
+    }
+    Widget* widget(const char* panel, const char* subPanel, const char* name) {
+        Widget* found = screen->GetWidgetIn(panel, subPanel, name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void tap(Widget* target) {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(target->isVisible()) << target->getName();
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    void type(Widget* field, const char* text) {
+        ASSERT_NO_FATAL_FAILURE(tap(field));
+        harness.typeText(text);
+        harness.step();
+    }
+    std::string text(Widget* field) { return static_cast<TextField*>(field)->getStringValue(); }
+    Widget* account() { return widget("mos01", "dengl01", "User-Name"); }
+    Widget* password() { return widget("mos01", "dengl01", "Password"); }
+    Widget* phone() { return widget("mos02", "dengl02", "User-Name"); }
+    Widget* smsCode() { return widget("mos02", "dengl02", "Password"); }
+    CheckBox* agreement() { return static_cast<CheckBox*>(widget(nullptr, nullptr, "CheckBox_11")); }
+    CheckBox* remember() { return static_cast<CheckBox*>(widget("mos01", "Panel_password", "CheckBox_35")); }
+    void agree() {
+        if (!agreement()->getSelectedState())
+            tap(agreement());
+    }
+    void signInAs(const char* name, const char* typedPassword) {
+        agree();
+        type(account(), name);
+        type(password(), typedPassword);
+        tap(widget("mos01", nullptr, "landing"));
+    }
+    size_t requestsTo(const std::string& path) {
+        const auto all = server.requests();
+        return static_cast<size_t>(
+            std::count_if(all.begin(), all.end(), [&](const auto& r) { return r.path == path; }));
+    }
+
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    LoginApp app;
+    CNewLoginScene* screen = nullptr;
+
+private:
+    std::string resourceRoot_;
+    cocos2d::CCScene* scene_ = nullptr;
+};
+
+TEST_F(LoginScreen, AMissingInputIsNamedAndNothingIsSent) {
+    struct Case {
+        const char* name;
+        int mode;
+        const char* account;  // the account, or the phone in SMS mode
+        const char* secret;   // the password, or the SMS code
+        bool agreed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no account", CNewLoginScene::kModeAccount, "", "secret", true, "@inputusername"},
+        {"no password", CNewLoginScene::kModeAccount, "pupil01", "", true, "@inputpassword"},
+        {"no phone", CNewLoginScene::kModeSms, "", "246810", true, "@msg_mysetup_input_num"},
+        {"no code", CNewLoginScene::kModeSms, "13800000001", "", true, "@msg_mysetup_input_verify"},
+        {"agreement unticked", CNewLoginScene::kModeAccount, "pupil01", "secret", false, "@msg_login_tip_tip"},
+    };
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    for (const Case& c : cases) {
+        screen->SelectMode(c.mode);
+        const bool sms = c.mode == CNewLoginScene::kModeSms;
+        for (Widget* field : {sms ? phone() : account(), sms ? smsCode() : password()})
+            static_cast<TextField*>(field)->setText("");
+        type(sms ? phone() : account(), c.account);
+        type(sms ? smsCode() : password(), c.secret);
+        if (agreement()->getSelectedState() != c.agreed)
+            tap(agreement());
+        const size_t boxes = dialogs.boxes.size();
+        tap(widget(sms ? "mos02" : "mos01", nullptr, sms ? "landing_2" : "landing"));
+        ASSERT_EQ(dialogs.boxes.size(), boxes + 1) << c.name;
+        EXPECT_EQ(dialogs.boxes.back().text, c.shown) << c.name;
+        EXPECT_FALSE(screen->IsBusy()) << c.name;
+    }
+    harness.steps(5);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(LoginScreen, TypingStopsAtTheFirstCharacterOutsidePrintableAscii) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    type(account(), "ab cd");
+    EXPECT_EQ(text(account()), "ab");
+    type(password(), "p\xC3\xA9q");
+    EXPECT_EQ(text(password()), "p");
+}
+
+TEST_F(LoginScreen, TabsShowOneModeAndCarryTheAccountToThePhone) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    type(account(), "13800000001");
+    tap(screen->GetTabBox(CNewLoginScene::kModeSms));
+    EXPECT_EQ(screen->GetMode(), CNewLoginScene::kModeSms);
+    EXPECT_EQ(text(phone()), "13800000001");
+    EXPECT_FALSE(widget(nullptr, nullptr, "mos01")->isVisible());
+    EXPECT_TRUE(widget(nullptr, nullptr, "mos02")->isVisible());
+    // A tap on the tab already chosen changes nothing.
+    tap(screen->GetTabBox(CNewLoginScene::kModeSms));
+    EXPECT_TRUE(screen->GetTabBox(CNewLoginScene::kModeSms)->getSelectedState());
+    EXPECT_EQ(screen->GetMode(), CNewLoginScene::kModeSms);
+}
+
+TEST_F(LoginScreen, APupilsPasswordLoginLoadsZonesAndFriendsBeforeTheHomePage) {
+    server.on("POST", "/user/sso", signedIn(kSignedInPupil));
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    signInAs("pupil01", "pupil123");
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
+
+    const auto all = server.requests();
+    ASSERT_FALSE(all.empty());
+    const vqtest::RecordedRequest& login = all.front();
+    EXPECT_EQ(login.formValue("uid"), "pupil01");
+    EXPECT_EQ(login.formValue("pwd"), md5("pupil123"));
+    for (const char* other : {"sms_code", "qr_code", "auth_code", "user_token"})
+        EXPECT_EQ(login.formValue(other), "") << other;
+    EXPECT_EQ(requestsTo("/rest/user/2001/zone/all"), 1u);
+    EXPECT_EQ(requestsTo("/rest/userinfo/closefriend2.ashx"), 1u);
+    EXPECT_EQ(requestsTo("/rest/policy/metapolicy.ashx"), 0u) << "pupils have no policies";
+    EXPECT_TRUE(app.IsLoggedIn());
+    EXPECT_EQ(app.GetPasswordText(), "pupil123");
+    EXPECT_FALSE(screen->IsBusy());
+}
+
+TEST_F(LoginScreen, AStaffUsersHomePageWaitsForThePolicies) {
+    vqtest::CannedReply held = json(R"({"result":0,"area":{"version":1}})");
+    held.holdUntilReleased = true;
+    server.on("GET", "/rest/policy/getuserpolicy.ashx", held);
+    server.on("POST", "/user/sso", signedIn(kSignedInTeacher));
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    signInAs("teacher.li", "teach123");
+    ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/rest/userinfo/closefriend2.ashx") == 1; }));
+    harness.steps(20);
+    EXPECT_EQ(app.homePages, 0);
+    EXPECT_TRUE(screen->IsBusy());
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
+    EXPECT_EQ(requestsTo("/rest/policy/metapolicy.ashx"), 1u);
+}
+
+TEST_F(LoginScreen, AFailedLoadingStepEndsTheSignInAndLeavesTheScreenUsable) {
+    server.on("POST", "/user/sso", signedIn(kSignedInPupil));
+    server.on("GET", "/rest/userinfo/closefriend2.ashx", json(R"({"result":-1,"msg":"busy"})"));
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    signInAs("pupil01", "pupil123");
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy() && !app.IsLoggedIn(); }));
+    harness.steps(10);
+    EXPECT_EQ(app.homePages, 0);
+    EXPECT_FALSE(app.IsLoggedIn());
+    app.SaveShareSettings();
+    auto settings = readSettings();
+    EXPECT_EQ(settings->getObject("LoginUserInfo", false), nullptr) << "nothing brings the user back";
+    EXPECT_FALSE(dialogs.waitingShown);
+}
+
+TEST_F(LoginScreen, ACaptchaDemandBringsUpTheCaptchaScreen) {
+    server.on("POST", "/user/sso", json(R"({"result":10011,"msg":"captcha"})"));
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    signInAs("pupil01", "pupil123");
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* running = harness.director().getRunningScene();
+        return running && dynamic_cast<vqVerifyCodeScene*>(static_cast<cocos2d::CCObject*>(running->getUserData()));
+    }));
+    EXPECT_TRUE(screen->IsBusy()) << "busy until the answer's login is answered";
+    EXPECT_FALSE(app.IsLoggedIn());
+}
+
+TEST_F(LoginScreen, AnUnreachableLoginServerIsReportedAsAHostTimeOut) {
+    writeSettings(R"({"setting":{"LoginServer":"http://127.0.0.1:1","ApiServer":")" + server.baseUrl() +
+                  R"("}})");
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    app.OnPlatformReady();
+    ASSERT_NO_FATAL_FAILURE(show());
+    signInAs("pupil01", "pupil123");
+    ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_TRUE(dialogs.boxes.back().flags & kMsgBoxNetwork) << "the host time-out box offers the network";
+}
+
+TEST_F(LoginScreen, RememberPasswordDecidesWhetherTheSlotKeepsThePassword) {
+    server.on("POST", "/user/sso", signedIn(kSignedInPupil));
+    struct Case {
+        bool remember;
+        const char* kept;
+    };
+    ASSERT_NO_FATAL_FAILURE(launch());
+    for (const Case& c : {Case{true, "pupil123"}, Case{false, ""}}) {
+        ASSERT_NO_FATAL_FAILURE(show());
+        if (remember()->getSelectedState() != c.remember)
+            tap(widget("mos01", nullptr, "Panel_password"));
+        signInAs("pupil01", "pupil123");
+        ASSERT_TRUE(harness.stepUntil([&] { return app.homePages > 0; }));
+        EXPECT_EQ(app.GetSavedUserName(0), "pupil01");
+        EXPECT_EQ(app.GetSavedPassword(0), c.kept) << c.remember;
+        EXPECT_EQ(app.GetSavePwd(0), c.remember);
+        app.homePages = 0;
+        app.EndLoginSession();
+        leave();
+    }
+}
+
+TEST_F(LoginScreen, ASavedAccountFillsTheFieldsOnlyWhenAsked) {
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_TRUE(app.SaveAccount("pupil03", "Pupil Three", "pw3", "", 2003));
+    ASSERT_TRUE(app.SaveAccount("pupil01", "Pupil One", "pw1", "", 2001));
+    // The per-user store outlives a test: the choice is the test's own.
+    app.SetSavePwd(0, true);
+    app.SetSavePwd(1, true);
+    struct Case {
+        int exchange;  // 0: not given
+        const char* account;
+        const char* password;
+    };
+    const Case cases[] = {{2, "pupil03", "pw3"}, {1, "pupil01", "pw1"}, {0, "", ""}};
+    for (const Case& c : cases) {
+        if (c.exchange)
+            SetGlobalParam("exchange_user", GlobalParamInt(c.exchange));
+        ASSERT_NO_FATAL_FAILURE(show());
+        EXPECT_EQ(text(account()), c.account) << c.exchange;
+        EXPECT_EQ(text(password()), c.password) << c.exchange;
+        EXPECT_TRUE(static_cast<TextField*>(password())->isPasswordEnabled()) << "a filled password stays masked";
+        leave();
+    }
+    EXPECT_EQ(app.GetSavedPassword(0), "") << "entering without a choice forgets the last password";
+    EXPECT_EQ(app.GetSavedPassword(1), "pw3");
+}
+
+TEST_F(LoginScreen, ShowingAFilledPasswordEmptiesItInstead) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    screen->LoginAs("pupil01", "pw1");
+    harness.steps(2);
+    auto* show = static_cast<CheckBox*>(widget("mos01", nullptr, "CheckBox_17"));
+    tap(show);
+    EXPECT_EQ(text(password()), "");
+    EXPECT_FALSE(static_cast<TextField*>(password())->isPasswordEnabled());
+    type(password(), "typed");
+    EXPECT_EQ(text(password()), "typed");
+}
+
+TEST_F(LoginScreen, AutomaticLoginSkipsTheChecksAndSendsItsCredential) {
+    server.on("POST", "/user/sso", signedIn(kSignedInPupil));
+    ASSERT_NO_FATAL_FAILURE(launch());
+    vqJson info;
+    info.setString("username", "pupil01");
+    info.setString("authcode", "code-1");
+    ASSERT_NO_FATAL_FAILURE(show(&info));
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
+    const vqtest::RecordedRequest login = server.requests().front();
+    EXPECT_EQ(login.formValue("auth_code"), "code-1");
+    EXPECT_EQ(login.formValue("pwd"), "");
+    EXPECT_EQ(app.GetPasswordText(), "") << "no password login, no current password";
+}
+
+TEST_F(LoginScreen, FiveQuickLogoTapsShowTheDiagnosticPanels) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    Widget* logo = widget(nullptr, nullptr, "head");
+    for (int i = 0; i < 5; ++i) {
+        tap(logo);
+        harness.advance(2);  // the fifth tap comes eight seconds after the first
+    }
+    EXPECT_FALSE(widget(nullptr, nullptr, "Panel_42")->isVisible());
+    for (int i = 0; i < 5; ++i)
+        tap(logo);
+    EXPECT_TRUE(widget(nullptr, nullptr, "Panel_42")->isVisible());
+    EXPECT_TRUE(widget(nullptr, nullptr, "Panel_41")->isVisible());
+}
+
+TEST_F(LoginScreen, ASecondLoginScreenIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    EXPECT_EQ(CNewLoginScene::scene(nullptr, false), nullptr);
+    EXPECT_EQ(CNewLoginScene::Current(), screen);
+}
+
+// The layout is usable in both window shapes: every control inside the window.
+class LoginLayout : public LoginScreen, public ::testing::WithParamInterface<cocos2d::CCSize> {
+protected:
+    LoginLayout() { harness.resize(static_cast<int>(GetParam().width), static_cast<int>(GetParam().height)); }
+};
+
+TEST_P(LoginLayout, ControlsLieInsideTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    const cocos2d::CCRect window(0, 0, GetParam().width, GetParam().height);
+    for (Widget* control : {account(), password(), widget("mos01", nullptr, "landing"),
+                            static_cast<Widget*>(agreement()), widget(nullptr, nullptr, "head"),
+                            static_cast<Widget*>(screen->GetTabBox(CNewLoginScene::kModeAccount))}) {
+        const cocos2d::CCSize& size = control->getContentSize();
+        const cocos2d::CCRect rect = cocos2d::CCRectApplyAffineTransform(
+            cocos2d::CCRect(0, 0, size.width, size.height), control->nodeToWorldTransform());
+        EXPECT_TRUE(window.containsPoint(rect.origin) &&
+                    window.containsPoint(cocos2d::CCPoint(rect.getMaxX(), rect.getMaxY())))
+            << control->getName() << " " << rect.origin.x << "," << rect.origin.y << " " << rect.size.width << "x"
+            << rect.size.height;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LoginLayout,
+                         ::testing::Values(cocos2d::CCSize(1080, 1920), cocos2d::CCSize(1920, 1080),
+                                           cocos2d::CCSize(1024, 768)),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+}  // namespace
