@@ -139,7 +139,7 @@ protected:
 
 TEST_F(StudentShell, ReachesTheLoginSceneWithoutAServer) {
     Child client(shell(), {});
-    ASSERT_TRUE(client.waitForOutput("login: Could not connect to the server", 20s)) << client.output();
+    ASSERT_TRUE(client.waitForOutput("CNewLoginScene::onEnter", 20s)) << client.output();
     EXPECT_TRUE(client.output().find(kLaunched) != std::string::npos);
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
@@ -181,7 +181,7 @@ bool HasCjkGlyph(const std::string& file) {
 // family its first screen asks for comes out in a font that draws CJK text.
 TEST_F(StudentShell, DrawsCjkTextWhateverTheWorkingFolder) {
     Child client(shell(), {}, false, home.root().string());
-    ASSERT_TRUE(client.waitForOutput("login: Could not connect to the server", 20s)) << client.output();
+    ASSERT_TRUE(client.waitForOutput("CNewLoginScene::onEnter", 20s)) << client.output();
     const std::string output = client.output();
     const std::string prefix = "fonts: ";
     int families = 0;
