@@ -65,6 +65,15 @@ void CLCFlatButton::setOpacity(GLubyte opacity) {
         CLCBase::setOpacity(opacity);
 }
 
+void CLCFlatButton::SetCellTitle(int index, const std::string& title) {
+    if (index < 0 || index >= static_cast<int>(titles.size()))
+        return;
+    titles[static_cast<size_t>(index)] = title;
+    if (index < static_cast<int>(m_cells.size()))
+        if (auto* label = dynamic_cast<CCLabelTTF*>(m_cells[static_cast<size_t>(index)]->getChildByTag(kTitleTag)))
+            label->setString(title.c_str());
+}
+
 CCLayerColor* CLCFlatButton::MakeCell(const std::string& title, const CCSize& size, bool filled) {
     CCLayerColor* cell = CCLayerColor::create(
         ccc4(layerColor.r, layerColor.g, layerColor.b, filled ? 255 : 0), size.width, size.height);

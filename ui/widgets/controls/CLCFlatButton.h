@@ -22,6 +22,8 @@ public:
     void Clear() override;
     void ResetBeforeInit() override;
 
+    // Changes a cell's title, shown at once when the bar is built.
+    void SetCellTitle(int index, const std::string& title);
     const std::vector<cocos2d::CCLayerColor*>& GetCells() const { return m_cells; }
     const std::vector<cocos2d::CCLayerColor*>& GetSeparators() const { return m_separators; }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+namespace cocos2d {
+class CCScene;
+}
+
+// The personal settings' screens that pop-ups open. The settings feature registers them at start-up;
+// until then the network button of a pop-up opens nothing.
+class vqMySetupServices {
+public:
+    static constexpr const char* kServiceName = "vqMySetupServices";
+    virtual ~vqMySetupServices() = default;
+
+    // The network-check screen in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateNetCheckScene() { return nullptr; }
+};
+
+inline vqMySetupServices& GetMySetupServices() {
+    return vqServiceSlot<vqMySetupServices>::get();
+}
