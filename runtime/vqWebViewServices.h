@@ -22,6 +22,8 @@ public:
 
     // Closes the web view with that id; 0 closes every open one and empties the registry.
     virtual void CloseWebView(int64_t /*id*/) {}
+    // True when the topmost web view is shown over the client window.
+    virtual bool WebViewCoversWindow() { return false; }
     // True when the top web view takes the back key itself.
     virtual bool WebViewTakesBackKey() { return false; }
     // Opens a web view, active and shown, with a launch command (no app id, no title); false when none

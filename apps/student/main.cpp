@@ -17,7 +17,7 @@
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceCatalog.h"
 #include "ui/common/CDynaTextMng.h"
-#include "ui/layers/vqUiDialogServices.h"
+#include "ui/widgets/popups/vqUiDialogServices.h"
 #include "ui/scene/vqSceneFrameworkServices.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/media/vqTimeBarProvider.h"

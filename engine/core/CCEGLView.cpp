@@ -182,6 +182,7 @@ void CCEGLView::handleResize(int width, int height) {
 }
 
 void CCEGLView::handleMinimized(bool minimized) {
+    m_bMinimized = minimized;
     CCApplication* app = CCApplication::sharedApplication();
     if (!app)
         return;

@@ -68,6 +68,8 @@ public:
     const std::string& getWindowTitle() const { return m_title; }
     virtual void showWindow(bool show) { m_bShown = show; }
     bool isWindowShown() const { return m_bShown; }
+    // Whether the window is minimised now, as the last handleMinimized said.
+    bool isWindowMinimized() const { return m_bMinimized; }
     virtual void minimizeWindow() { m_bMinimizeAsked = true; }
     // Whether minimizeWindow was called (headless there is nothing to minimise).
     bool wasMinimizeAsked() const { return m_bMinimizeAsked; }
@@ -141,6 +143,7 @@ protected:
     int m_nModifiers = 0;
     bool m_bShown = false;
     bool m_bMinimizeAsked = false;
+    bool m_bMinimized = false;
     bool m_bWideScreen = false;
     std::string m_title;
     std::string m_shellTip;

@@ -6,7 +6,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CWaitMsg.h"
-#include "ui/layers/vqUiDialogServices.h"
+#include "ui/widgets/popups/vqUiDialogServices.h"
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"

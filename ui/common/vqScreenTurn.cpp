@@ -1,0 +1,3 @@
+#include "ui/common/vqScreenTurn.h"
+
+int screenTurnCode = 0;
