@@ -274,7 +274,8 @@ std::string vqTextEditor::GetShownText() const {
 }
 
 bool vqTextEditor::ccTouchBegan(CCTouch* touch, CCEvent*) {
-    if (!isVisible() || !m_bInputEnabled)
+    // An editor that cannot take the keyboard leaves touches to the list or screen below it.
+    if (!isVisible() || !canAttachWithIME())
         return false;
     if (ContainsTouch(touch))
         return true;
