@@ -5,6 +5,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCTouch.h"
+#include "ui/common/vqActiveEditor.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -107,8 +108,10 @@ bool HasPayload(const std::string& type) {
 }  // namespace
 
 vqTextEditor::~vqTextEditor() {
-    if (m_bAttached)
+    if (m_bAttached) {
+        vqSetActiveEditorDetach(nullptr);
         ShowKeyboard(false);
+    }
 }
 
 bool vqTextEditor::init() {
@@ -292,12 +295,15 @@ void vqTextEditor::ccTouchEnded(CCTouch* touch, CCEvent*) {
 
 void vqTextEditor::didAttachWithIME() {
     m_bAttached = true;
+    // Pop-ups that cover the screen let the keyboard go first, so typing never reaches a hidden editor.
+    vqSetActiveEditorDetach([this] { detachWithIME(); });
     ShowKeyboard(true);
     event.Fire(kEventFocus, nullptr, this);
 }
 
 void vqTextEditor::didDetachWithIME() {
     m_bAttached = false;
+    vqSetActiveEditorDetach(nullptr);
     m_composition.clear();
     ShowKeyboard(false);
     Relayout();

@@ -6,6 +6,7 @@
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeScreenApp.h"
+#include "ui/common/vqActiveEditor.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/content/vqEditFrame.h"
 #include "ui/widgets/content/vqTextEditor.h"
@@ -154,6 +155,19 @@ TEST_F(EditControlTest, ATouchElsewhereLetsTheKeyboardGo) {
     harness.typeText("x");
     EXPECT_STREQ(edit->GetText(), "");
     EXPECT_EQ(events.ids, (std::vector<int>{104, 105}));
+}
+
+TEST_F(EditControlTest, APopUpCoveringTheScreenTakesTheKeyboardAway) {
+    CLCEdit* edit = FromField("");
+    edit->Focus();
+    ASSERT_TRUE(edit->GetEditor()->HasFocus());
+    vqDetachActiveEditor();
+    EXPECT_FALSE(edit->GetEditor()->HasFocus());
+    harness.typeText("x");
+    EXPECT_STREQ(edit->GetText(), "");
+    // An edit that let go leaves nothing behind to detach.
+    edit->removeFromParent();
+    vqDetachActiveEditor();
 }
 
 TEST_F(EditControlTest, LimitsCountCharactersNotBytes) {
