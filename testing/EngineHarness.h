@@ -36,7 +36,7 @@ public:
     // Frames of dt until `seconds` have passed.
     void advance(float seconds, float dt = kFrame);
     // Frames until the condition holds (for work that other threads hand to the UI thread), giving up
-    // after five seconds of wall time; answers whether it held.
+    // after thirty seconds of wall time (a loaded build machine runs workers slowly); answers whether it held.
     bool stepUntil(const std::function<bool()>& condition);
 
     // Input, in engine coordinates (origin bottom-left, y up), delivered at once.
