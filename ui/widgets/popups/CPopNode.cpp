@@ -129,6 +129,7 @@ bool CPopNode::Show() {
     const CCSize contentSize(content->getContentSize().width * content->getScaleX(),
                              content->getContentSize().height * content->getScaleY());
     box = CCLayerRound::create();
+    box->m_bFilled = true;
     box->setColor(boxColor);
     box->setOpacity(boxOpacity);
     box->ignoreAnchorPointForPosition(false);
