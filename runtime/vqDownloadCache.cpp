@@ -59,16 +59,8 @@ bool vqDownloadCache::Add(CBackgroundTask* task, int jobId, void* userData) {
     info->jobId = jobId;
     std::string key = vqResourceFileItem::KeyOf(*info);
     CAutoLock lock(*this);
-    ItemPtr item;
-    auto same = [&](const ItemPtr& candidate) { return candidate->Key() == key; };
-    auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(), same);
-    if (waiting != m_waiting.end()) {
-        item = *waiting;
-    } else {
-        auto active = std::find_if(m_active.begin(), m_active.end(), same);
-        if (active != m_active.end())
-            item = *active;
-    }
+    ItemPtr item = vqFindQueuedItem(m_waiting, m_active,
+                                    [&](const ItemPtr& candidate) { return candidate->Key() == key; });
     if (!item) {
         item = std::make_shared<vqResourceFileItem>(m_nNextItemId++, *info);
         m_waiting.push_back(item);

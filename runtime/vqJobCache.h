@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 class CBackgroundTask;
 class CBackgroundThread;
 
@@ -14,3 +16,14 @@ public:
     // Background thread: takes over the transfer of a running job; false when refused.
     virtual bool Add(CBackgroundTask* task, int jobId, void* userData) = 0;
 };
+
+// The queued item that `same` matches, waiting ones first, else null: a job for content already queued or in
+// transfer joins that item instead of starting a second transfer.
+template <class Waiting, class Active, class Match>
+typename Active::value_type vqFindQueuedItem(const Waiting& waiting, const Active& active, Match same) {
+    auto found = std::find_if(waiting.begin(), waiting.end(), same);
+    if (found != waiting.end())
+        return *found;
+    auto running = std::find_if(active.begin(), active.end(), same);
+    return running != active.end() ? *running : typename Active::value_type();
+}

@@ -70,16 +70,8 @@ bool vqUploadCache::Add(CBackgroundTask* task, int jobId, void* /*userData*/) {
         return false;
     vqUploadResourceFileItem::Identity identity{sha1, place.bucket, place.key, upload->uploadType};
     CAutoLock lock(*this);
-    ItemPtr item;
-    auto same = [&](const ItemPtr& candidate) { return candidate->GetIdentity() == identity; };
-    auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(), same);
-    if (waiting != m_waiting.end()) {
-        item = *waiting;
-    } else {
-        auto active = std::find_if(m_active.begin(), m_active.end(), same);
-        if (active != m_active.end())
-            item = *active;
-    }
+    ItemPtr item = vqFindQueuedItem(
+        m_waiting, m_active, [&](const ItemPtr& candidate) { return candidate->GetIdentity() == identity; });
     if (!item) {
         item = std::make_shared<vqUploadResourceFileItem>(m_nNextItemId++, identity, *upload);
         m_waiting.push_back(item);
