@@ -6,6 +6,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqMediaProbe.h"
 #include "runtime/vqUploadResourceFileItem.h"
 #include "vendor/oss/vqOssClient.h"
 
@@ -263,6 +264,12 @@ std::string vqUploadCache::CompressVideo(const ItemPtr& item, const std::string&
     item->Log("compress video...");
     int width = item->Width();
     int height = item->Height();
+    vqMediaFacts facts;
+    // A caller that did not know the picture size still gets a smaller copy: the file tells it.
+    if ((width <= 0 || height <= 0) && vqProbeMedia(source, &facts)) {
+        width = facts.width;
+        height = facts.height;
+    }
     fitVideo(kMaxVideoSide, &width, &height);
     if (vq_file_size(target.c_str()) > 0) {
         item->compressProgress = 100;

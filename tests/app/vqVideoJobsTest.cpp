@@ -1,10 +1,10 @@
 #include "app/video/vqVideoJobs.h"
 
-#include "os/Process.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/AppTestFixture.h"
+#include "testing/FfmpegProgram.h"
 #include "testing/RecordingVideoJobs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
@@ -21,14 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the ffmpeg program to completion; true when it exited with 0.
-bool ffmpeg(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"-hide_banner", "-loglevel", "error", "-y"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::string error;
-    pid_t child = os::Process::spawn("ffmpeg", all, &error);
-    return child > 0 && os::Process::waitForExitStatus(child) == 0;
-}
+using vqtest::RunFfmpeg;
 
 // What a job's handler heard, in order.
 struct Heard {
@@ -49,9 +42,9 @@ protected:
     std::string clip(const std::string& name, int seconds, const char* size = "160x90") {
         std::string path = downloads + name;
         std::string length = std::to_string(seconds);
-        EXPECT_TRUE(ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=" + length + ":size=" + size + ":rate=10", "-f",
-                            "lavfi", "-i", "sine=duration=" + length, "-c:v", "libx264", "-g", "5", "-c:a", "aac",
-                            "-shortest", path}));
+        EXPECT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=" + length + ":size=" + size + ":rate=10",
+                               "-f", "lavfi", "-i", "sine=duration=" + length, "-c:v", "libx264", "-g", "5", "-c:a",
+                               "aac", "-shortest", path}));
         return path;
     }
     vqVideoJobServices::Handler recorder(Heard& heard) {
@@ -122,7 +115,7 @@ TEST_F(VideoJobs, ABusySlotRefusesAndAFailedRunFreesIt) {
 
     std::string video = clip("v.mp4", 1);
     std::string tone = downloads + "tone.m4a";
-    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", tone}));
+    ASSERT_TRUE(RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", tone}));
     jobs.MixAudioIntoVideo(tone, video, tone, downloads + "mix.mp4", recorder(next));
     ASSERT_TRUE(finish(next));
     EXPECT_EQ(0, next.last());
@@ -132,7 +125,7 @@ TEST_F(VideoJobs, ABusySlotRefusesAndAFailedRunFreesIt) {
 // into the output and the ".bak" file and the list file are gone at the end.
 TEST_F(VideoJobs, MergeJoinsSegmentsAndCutsAStartOffset) {
     std::string whole = clip("whole.mp4", 4);
-    ASSERT_TRUE(ffmpeg({"-i", whole, "-c", "copy", "-f", "segment", "-segment_time", "1", downloads + "seg%d.ts"}));
+    ASSERT_TRUE(RunFfmpeg({"-i", whole, "-c", "copy", "-f", "segment", "-segment_time", "1", downloads + "seg%d.ts"}));
     std::vector<std::string> segments;
     for (int i = 0; fs::exists(downloads + "seg" + std::to_string(i) + ".ts"); ++i)
         segments.push_back(downloads + "seg" + std::to_string(i) + ".ts");

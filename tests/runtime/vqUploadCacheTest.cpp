@@ -6,6 +6,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/FfmpegProgram.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,27 @@ TEST_F(UploadCacheTest, AVideoIsCompressedToSevenHundredTwentyOnceAndTheCopyServ
     EXPECT_EQ(clip.first->GetPriority(), CUploadTask::kCompressedPriority);
     // Stored: the compressed copy is no longer kept.
     EXPECT_TRUE(fs::is_empty(app.tmpDir + "cachefile"));
+}
+
+TEST_F(UploadCacheTest, AVideoOfUnknownSizeIsMeasuredBeforeItIsCompressed) {
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=1:size=1920x1080:rate=5", "-c:v",
+                                   "mpeg4", app.folder + "wide.mp4"}));
+    file("noise.mp4", bytesOf(3000));
+    app.compressedBytes = bytesOf(2000, 5);
+    auto wide = task("video:wide.mp4", CUploadTask::kVideo);
+    auto noise = task("video:noise.mp4", CUploadTask::kVideo);
+    wide.first->Start();
+    ASSERT_TRUE(finish(wide.second));
+    noise.first->Start();
+    ASSERT_TRUE(finish(noise.second));
+    EXPECT_EQ(wide.second->last(), CBackgroundTask::kDone);
+    ASSERT_EQ(app.transcodes.size(), 1u);
+    EXPECT_EQ(app.transcodes[0].width, 720);
+    EXPECT_EQ(app.transcodes[0].height, 404);
+    EXPECT_EQ(store.object("videos", "wide.mp4"), app.compressedBytes);
+    // Not readable as media and no size given: sent as it is.
+    EXPECT_EQ(noise.second->last(), CBackgroundTask::kDone);
+    EXPECT_EQ(store.object("videos", "noise.mp4"), bytesOf(3000));
 }
 
 }  // namespace
