@@ -158,6 +158,9 @@ TEST_F(UploadLogMngTest, ARefusedRecordIsSentTenTimesThenForgotten) {
     api.result = 1;
     ASSERT_NO_FATAL_FAILURE(start());
     manager->SetSignedInUser(7);
+    // The first flush after signing in writes the file. Only after it is the record sent: refused before
+    // that flush, it would go out with it a second time on the same clock.
+    ASSERT_TRUE(harness.stepUntil([&] { return std::filesystem::exists(path); }));
     manager->Queue(watched(7, "v2", "1", 3, true));
     for (size_t tries = 1; tries < 10; ++tries) {
         ASSERT_TRUE(requested(tries));
