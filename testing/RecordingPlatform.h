@@ -33,6 +33,12 @@ public:
         *folder = saveFolder;
         return !saveFolder.empty();
     }
+    int SaveDocumentAs(const std::string& name, const void*, int, std::string*, std::string* path) override {
+        saveNames.push_back(name);
+        if (path)
+            *path = savePath;
+        return savePath.empty() ? 0 : 1;
+    }
     bool OpenDocument(const std::string& path) override {
         opened.push_back(path);
         return true;
@@ -102,6 +108,8 @@ public:
     int mediaStops = 0;
     std::string saveFolder;  // empty: the user cancels the folder question
     int folderAsks = 0;
+    std::string savePath;  // empty: the user cancels the save dialog
+    std::vector<std::string> saveNames;  // the names each save dialog offered
     std::vector<std::string> opened;
     int closeQuestions = 0;
     int idleResets = 0;
