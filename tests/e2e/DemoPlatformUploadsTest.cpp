@@ -1,17 +1,25 @@
+#include "app/downloads/CDownloadVideo.h"
 #include "app/server/CResourceRef.h"
+#include "app/start/CDirMng.h"
 #include "app/uploads/CUploadFiles.h"
+#include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqFfmpegRunner.h"
+#include "runtime/vqMediaProbe.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/FfmpegProgram.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,15 +35,22 @@ public:
     std::vector<int> results;
 };
 
-// Records the batch's last event.
+// Records the last event of a batch or a video download, with its first parameter as a number.
 class BatchWatcher : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void*, void*) {
+    bool OnEvent(int id, void* first, void*, void*) {
         last = id;
+        lastValue = static_cast<int>(reinterpret_cast<intptr_t>(first));
         return true;
     }
     int last = 0;
+    int lastValue = 0;
 };
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string jpegOf(int width, int height) {
     cocos2d::image::Pixels pixels;
@@ -58,8 +73,9 @@ protected:
         std::string key;
         const std::string bucket = CResourceRef("image:x.jpg").GetStorageLocation(&key, 0);
         const std::string logoBucket = CResourceRef("userlogo:1").GetStorageLocation(&key, 0);
+        const std::string videoBucket = CResourceRef("video:x.mp4").GetStorageLocation(&key, 0);
         auto cache = std::make_unique<vqUploadCache>();
-        cache->SetTransport("", store.resolveList({bucket, logoBucket}));
+        cache->SetTransport("", store.resolveList({bucket, logoBucket, videoBucket}));
         CBackgroundThread::DestroyBackgroundThread();
         ASSERT_TRUE(
             CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), std::move(cache)));
@@ -74,6 +90,11 @@ protected:
     vqtest::FakeObjectStore store{"demo-oss-id", "demo-oss-secret", "demo-oss-token"};
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    // The video jobs run the ffmpeg program, as the program registers them.
+    vqFfmpegRunner ffmpeg;
+    vqVideoJobs videoJobs{ffmpeg,
+                          [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); }};
+    vqtest::ScopedService<vqVideoJobServices> videoJobsRegistered{videoJobs};
 };
 
 // A pupil posts a picture: the batch writes its reduced copies, the keys come from the platform, the four
@@ -148,6 +169,90 @@ TEST_F(DemoPlatformUploads, APupilsWatchedPartsReachThePlatform) {
         waitForDb("SELECT user_id || '/' || progress || '/' || view_increment || '/' || last_progress "
                   "FROM watch_progress WHERE video_id = 'lesson-12.mp4'",
                   {}, "2002/1F/95/310"));
+}
+
+// A pupil posts a video with a vote: the video is compressed by the video job, stored, registered with the
+// platform, and the vote is published.
+TEST_F(DemoPlatformUploads, APupilsVideoIsCompressedStoredAndRegisteredAndTheVoteIsPublished) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
+    const std::string clip = CResourceRef("video:trip.mp4").GetCachePath(0);
+    fs::create_directories(fs::path(clip).parent_path());
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=1:size=640x360:rate=10", "-c:v",
+                                   "libx264", "-pix_fmt", "yuv420p", clip}));
+
+    auto* batch = new CUploadFiles();
+    BatchWatcher watcher;
+    batch->SetHandler(&watcher, event_selector(BatchWatcher::OnEvent), nullptr);
+    ASSERT_EQ(batch->AddFile("video:trip.mp4", 11, 5, true, 640, 360, 640, 360, 1.0f), CUploadFiles::kAdded);
+    CUploadFiles::Vote vote;
+    vote.appId = 11;
+    vote.actionId = 3;
+    vote.title = "Next trip";
+    vote.options = {"zoo", "museum"};
+    batch->AddVote(vote);
+    ASSERT_EQ(batch->StartAll(), 1);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        tick();
+        return watcher.last == CUploadFiles::kFinished || watcher.last == CUploadFiles::kFailed;
+    }));
+    EXPECT_EQ(watcher.last, CUploadFiles::kFinished);
+    ASSERT_EQ(batch->PostedVotes().size(), 1u);
+    const std::string voteId = batch->PostedVotes()[0].voteId;
+    batch->release();
+
+    std::string key;
+    const std::string bucket = CResourceRef("video:trip.mp4").GetStorageLocation(&key, 0);
+    auto stored = store.object(bucket, key);
+    ASSERT_TRUE(stored.has_value());
+    // What went up is the job's compressed copy, not the picked file.
+    EXPECT_NE(*stored, fileBytes(clip));
+    EXPECT_EQ(dbValue("SELECT user_id || '/' || width || '/' || height || '/' || compressed FROM videos "
+                      "WHERE video_id = 'trip.mp4'",
+                      {}),
+              "2002/640/360/1");
+    EXPECT_EQ(dbValue("SELECT user_id || '/' || title FROM votes WHERE id = ?", {voteId}), "2002/Next trip");
+}
+
+// A pupil saves a recorded lesson: the platform names its HLS playlist, the segments after the start
+// position come down and are merged into one MP4, and the platform hears how far the download came. A video
+// whose stream is not ready is told as such.
+TEST_F(DemoPlatformUploads, APupilSavesARecordedLessonAsOneMp4) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    const fs::path folder = harness.home().root() / "saved";
+    fs::create_directories(folder);
+    BatchWatcher watcher;
+    auto ended = [&] {
+        return watcher.last == CDownloadVideo::kComplete || watcher.last == CDownloadVideo::kFailed ||
+               watcher.last >= CDownloadVideo::kUserCancelled;
+    };
+
+    CDownloadVideo* notReady = CDownloadVideo::create();
+    notReady->retain();
+    notReady->SetHandler(&watcher, event_selector(BatchWatcher::OnEvent), nullptr);
+    notReady->Start(folder.string().c_str(), "lesson-coding-2.flv", "", 0, false);
+    ASSERT_TRUE(harness.stepUntil(ended));
+    EXPECT_EQ(watcher.last, CDownloadVideo::kNoStream);
+    EXPECT_EQ(watcher.lastValue, 2);
+    notReady->release();
+
+    watcher.last = 0;
+    CDownloadVideo* download = CDownloadVideo::create();
+    download->retain();
+    download->SetHandler(&watcher, event_selector(BatchWatcher::OnEvent), nullptr);
+    download->Start(folder.string().c_str(), "lesson-hls-1.flv", "", 4.5f, false);
+    ASSERT_TRUE(harness.stepUntil(ended));
+    EXPECT_EQ(watcher.last, CDownloadVideo::kComplete);
+    EXPECT_EQ(download->GetSegments().size(), 2u);
+    vqMediaFacts facts;
+    ASSERT_TRUE(vqProbeMedia((folder / "lesson-hls-1.mp4").string(), &facts));
+    EXPECT_GT(facts.durationSeconds, 3.0);
+    EXPECT_LT(facts.durationSeconds, 3.8);
+    download->release();
+    EXPECT_TRUE(
+        waitForDb("SELECT user_id || '/' || progress || '/' || start_pos FROM video_downloads "
+                  "WHERE video_id = 'lesson-hls-1.flv'",
+                  {}, "2002/100/4"));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAppListRoutes(router);
     AddNewsTipsRoutes(router);
     AddUploadRoutes(router);
+    AddVideoRoutes(router);
     AddVerifyRoutes(router);
 }
 

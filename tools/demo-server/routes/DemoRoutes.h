@@ -26,6 +26,7 @@ void AddSubscribedAppRoutes(DemoRouter& router);
 void AddAroundRoutes(DemoRouter& router);
 void AddAppListRoutes(DemoRouter& router);
 void AddUploadRoutes(DemoRouter& router);
+void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
 

@@ -92,6 +92,11 @@ CREATE TABLE votes (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, title TEXT
 -- Parts of recorded videos the users watched, one row per report the client sent.
 CREATE TABLE watch_progress (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
   progress TEXT NOT NULL, view_increment INTEGER NOT NULL, last_progress INTEGER NOT NULL);
+-- Recorded videos published as HLS streams (state 1: the stream is ready), and the client's reports of how
+-- far it downloaded one.
+CREATE TABLE hls_videos (video_id TEXT PRIMARY KEY, seconds INTEGER NOT NULL, state INTEGER NOT NULL);
+CREATE TABLE video_downloads (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
+  progress INTEGER NOT NULL, start_pos INTEGER NOT NULL);
 CREATE TABLE logo_changes (id INTEGER PRIMARY KEY, by_user_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
   zone_id INTEGER NOT NULL);
 -- Articles of the news column that wait for a user: the news tile's tips.

@@ -1,0 +1,129 @@
+// Recorded videos as HLS streams: the address of a video's playlist and the download progress the client
+// reports. A seeded video's stream is cut by the ffmpeg program the first time it is asked for and then kept
+// as files of the download area ("<video>-index.m3u8" and its "<video>-seg<n>.ts" segments).
+
+#include "base/vqJson.h"
+#include "os/Process.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace demo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kStateReady = 1;
+
+std::string playlistId(const std::string& videoId) {
+    return videoId + "-index.m3u8";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Two-second segments of a test picture, each starting on a key frame.
+bool cutStream(const fs::path& folder, const std::string& videoId, int64_t seconds) {
+    std::vector<std::string> args = {"-hide_banner",
+                                     "-loglevel",
+                                     "error",
+                                     "-nostdin",
+                                     "-y",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "testsrc=duration=" + std::to_string(seconds) + ":size=320x180:rate=10",
+                                     "-c:v",
+                                     "libx264",
+                                     "-g",
+                                     "5",
+                                     "-pix_fmt",
+                                     "yuv420p",
+                                     "-f",
+                                     "hls",
+                                     "-hls_time",
+                                     "2",
+                                     "-hls_list_size",
+                                     "0",
+                                     "-hls_segment_filename",
+                                     (folder / (videoId + "-seg%d.ts")).string(),
+                                     (folder / playlistId(videoId)).string()};
+    std::string error;
+    pid_t child = os::Process::spawn("ffmpeg", args, &error);
+    return child > 0 && os::Process::waitForExitStatus(child) == 0;
+}
+
+// The stream's files exist once the playlist does: it is stored last.
+bool ensureStream(DemoContext& context, const std::string& videoId, int64_t seconds) {
+    static std::mutex cutting;
+    std::lock_guard<std::mutex> lock(cutting);
+    if (!context.db.selectOne("SELECT 1 FROM files WHERE id = ?", {playlistId(videoId)}).empty())
+        return true;
+    std::error_code failed;
+    std::string pattern = (fs::temp_directory_path(failed) / "quillan-demo-hls-XXXXXX").string();
+    if (failed || !mkdtemp(pattern.data()))
+        return false;
+    const fs::path folder = pattern;
+    bool made = cutStream(folder, videoId, seconds);
+    std::vector<fs::path> segments;
+    for (const auto& entry : fs::directory_iterator(folder, failed))
+        if (entry.path().extension() == ".ts")
+            segments.push_back(entry.path());
+    for (size_t i = 0; made && i < segments.size(); ++i)
+        made = context.db.run("INSERT OR REPLACE INTO files(id, name, content_type, data) VALUES(?, ?, ?, ?)",
+                              {segments[i].filename().string(), segments[i].filename().string(),
+                               std::string("video/mp2t"), readFile(segments[i])});
+    made = made && context.db.run("INSERT INTO files(id, name, content_type, data) VALUES(?, ?, ?, ?)",
+                                  {playlistId(videoId), playlistId(videoId),
+                                   std::string("application/vnd.apple.mpegurl"),
+                                   readFile(folder / playlistId(videoId))});
+    fs::remove_all(folder, failed);
+    return made;
+}
+
+// A video without a ready stream answers an empty address.
+DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
+    DbRows rows = context.db.select("SELECT video_id, seconds, state FROM hls_videos WHERE video_id = ?",
+                                    {request.param("video_id")});
+    const bool ready = !rows.empty() && DemoDatabase::toInt(rows[0][2]) == kStateReady;
+    if (ready && !ensureStream(context, rows[0][0], DemoDatabase::toInt(rows[0][1])))
+        return ErrorReply(kResultBadRequest, "The stream could not be made.", 500);
+    vqJson body;
+    auto* video = new vqJson();
+    video->setInt64("state", rows.empty() ? 0 : DemoDatabase::toInt(rows[0][2]));
+    video->setStdString("uri",
+                        ready ? context.baseUrl + "/rest/dl/" + playlistId(rows[0][0]) : std::string());
+    body.appendObjectToArray("data", video, true);
+    return JsonReply(body);
+}
+
+DemoReply downloadProgress(const DemoRequest& request, DemoContext& context) {
+    vqJson report;
+    if (!report.parse(request.body.c_str()) || std::string(report.getString("VideoID", "")).empty())
+        return ErrorReply(kResultBadRequest, "The body is not a download report.");
+    context.db.run("INSERT INTO video_downloads(user_id, video_id, progress, start_pos) VALUES(?, ?, ?, ?)",
+                   {context.userId, std::string(report.getString("VideoID", "")),
+                    static_cast<int64_t>(report.getInt("Progress", 0)),
+                    static_cast<int64_t>(report.getInt("StartPos", 0))});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddVideoRoutes(DemoRouter& router) {
+    router.add("GET", "/rest/video/check.ashx", DemoAccess::Session, videoCheck);
+    router.add("POST", "/uservideo/User/AddDownLoadVideoProgress", DemoAccess::Session, downloadProgress);
+}
+
+}  // namespace demo
