@@ -394,6 +394,19 @@ std::string vq_hex_string(const void* data, size_t size, vqHexCase letters) {
     return hex;
 }
 
+int vq_hex_digit_value(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 int vq_round_to_int(float x) {
     if (std::isnan(x)) {
         return 0;

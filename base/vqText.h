@@ -52,6 +52,8 @@ int vq_hex_byte(unsigned char byte, char* dst, const char* prefix, bool lowerCas
 enum class vqHexCase { Lower, Upper };
 // Two hex digits for every byte.
 std::string vq_hex_string(const void* data, size_t size, vqHexCase letters);
+// The value of one hex digit of either case; -1 for any other character.
+int vq_hex_digit_value(char c);
 // Truncates toward zero, then steps away from zero when the dropped fraction is above one half.
 int vq_round_to_int(float x);
 // Wrapping sum of the bytes shifted by 0, 8, 16 and 24 bits in turn (len 0: up to the NUL).

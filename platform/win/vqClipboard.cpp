@@ -2,6 +2,7 @@
 
 #include "base/vqFile.h"
 #include "base/vqJson.h"
+#include "base/vqText.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/image/ImageCodec.h"
 #include "os/UniqueFd.h"
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int kJpegQuality = 90;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The local path a "file:" URI names (its bytes, which need not be UTF-8); nullopt for another scheme,
 // another host, a bad escape or an embedded zero.
 std::optional<std::string> LocalPathOfUri(const std::string& uri) {
@@ -45,8 +36,8 @@ std::optional<std::string> LocalPathOfUri(const std::string& uri) {
     for (size_t i = slash; i < uri.size(); ++i) {
         char c = uri[i];
         if (c == '%') {
-            int high = i + 2 < uri.size() ? HexValue(uri[i + 1]) : -1;
-            int low = high >= 0 ? HexValue(uri[i + 2]) : -1;
+            int high = i + 2 < uri.size() ? vq_hex_digit_value(uri[i + 1]) : -1;
+            int low = high >= 0 ? vq_hex_digit_value(uri[i + 2]) : -1;
             if (low < 0 || (high == 0 && low == 0))
                 return std::nullopt;
             c = static_cast<char>(high * 16 + low);

@@ -131,6 +131,11 @@ TEST(StringRoutines, TrimCaseAndHex) {
     EXPECT_EQ(vq_hex_string(bytes, sizeof(bytes), vqHexCase::Upper), "00AB7F");
     EXPECT_EQ(vq_hex_string(bytes, sizeof(bytes), vqHexCase::Lower), "00ab7f");
     EXPECT_EQ(vq_hex_string(bytes, 0, vqHexCase::Lower), "");
+    // Digits read back in either case; the characters next to the digit ranges are not digits.
+    const std::string digits = "09afAF/:`g@G";
+    const int values[] = {0, 9, 10, 15, 10, 15, -1, -1, -1, -1, -1, -1};
+    for (size_t i = 0; i < digits.size(); ++i)
+        EXPECT_EQ(vq_hex_digit_value(digits[i]), values[i]) << digits[i];
 
     std::string joined;
     vq_append_string(&joined, "a");

@@ -1,17 +1,9 @@
 #include "tools/demo-server/DemoHttp.h"
 
+#include "base/vqText.h"
+
 namespace demo {
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string decode(const std::string& text, size_t begin, size_t end) {
     std::string out;
@@ -20,8 +12,9 @@ std::string decode(const std::string& text, size_t begin, size_t end) {
         char c = text[i];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < end && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+        } else if (c == '%' && i + 2 < end && vq_hex_digit_value(text[i + 1]) >= 0 &&
+                   vq_hex_digit_value(text[i + 2]) >= 0) {
+            out += static_cast<char>(vq_hex_digit_value(text[i + 1]) * 16 + vq_hex_digit_value(text[i + 2]));
             i += 2;
         } else {
             out += c;
