@@ -80,6 +80,10 @@ std::string DemoDatabase::selectOne(const char* sql, const DbValues& values, con
     return rows.empty() || rows[0].empty() ? fallback : rows[0][0];
 }
 
+std::string DemoDatabase::meta(const std::string& key) {
+    return selectOne("SELECT value FROM meta WHERE key = ?", {key});
+}
+
 bool DemoDatabase::beginTransaction() {
     std::lock_guard<std::mutex> lock(mutex_);
     return db_.beginTransaction();

@@ -29,6 +29,8 @@ public:
     DbRows select(const char* sql, const DbValues& values = {});
     // The first column of the first row, or fallback when there is no row.
     std::string selectOne(const char* sql, const DbValues& values, const std::string& fallback = "");
+    // A value of the platform's settings table ("meta"); "" when it is not set.
+    std::string meta(const std::string& key);
     bool beginTransaction();
     bool commitTransaction();
     // Copies the whole database over the other's (an in-memory copy for a test, a file for a program).

@@ -14,16 +14,12 @@ namespace {
 
 constexpr int64_t kKeySeconds = 3600;
 
-std::string setting(DemoContext& context, const char* key) {
-    return context.db.selectOne("SELECT value FROM meta WHERE key = ?", {std::string(key)});
-}
-
 DemoReply storageKeys(const DemoRequest&, DemoContext& context) {
     vqJson body;
     vqJson* credentials = body.getObject("credentials", true);
-    credentials->setStdString("AccessKeyId", setting(context, "oss_key_id"));
-    credentials->setStdString("AccessKeySecret", setting(context, "oss_key_secret"));
-    credentials->setStdString("SecurityToken", setting(context, "oss_token"));
+    credentials->setStdString("AccessKeyId", context.db.meta("oss_key_id"));
+    credentials->setStdString("AccessKeySecret", context.db.meta("oss_key_secret"));
+    credentials->setStdString("SecurityToken", context.db.meta("oss_token"));
     credentials->setInt64("Expiration", kKeySeconds);
     return JsonReply(body);
 }

@@ -24,10 +24,6 @@ constexpr int kMaxPasswordLength = 15;
 constexpr const char* kDeviceCheck = "device";
 constexpr const char* kPasswordReset = "reset";
 
-std::string meta(DemoContext& context, const char* key) {
-    return context.db.selectOne("SELECT value FROM meta WHERE key = ?", {std::string(key)});
-}
-
 std::string md5(const std::string& text) {
     char digest[33];
     return vq_md5_hex(text.data(), static_cast<int>(text.size()), digest);
@@ -64,7 +60,7 @@ bool signedForPhone(const DemoRequest& request, DemoContext& context) {
     const std::string phone = request.param("phone");
     return !phone.empty() && request.param("app_id") == "11" &&
            request.param("sign") ==
-               md5(meta(context, "sms_sign_prefix") + phone + "_" + request.param("time"));
+               md5(context.db.meta("sms_sign_prefix") + phone + "_" + request.param("time"));
 }
 
 // The device check texts the signed-in account: its login name, or the phone number it has on file.
@@ -134,7 +130,7 @@ DemoReply sendVeriCode(const DemoRequest& request, DemoContext& context) {
     const std::string phone = request.param("phone");
     const std::string op = request.param("op");
     if (request.param("vcode").empty() ||
-        request.param("md5") != md5(request.param("vcode") + meta(context, "vericode_salt")))
+        request.param("md5") != md5(request.param("vcode") + context.db.meta("vericode_salt")))
         return ErrorReply(kResultBadSign, "The md5 does not match.");
     if (phone.empty() || (op != "smslogin" && op != "resetpassword" && op != "register"))
         return ErrorReply(kResultBadRequest, "The code needs a phone and op smslogin, resetpassword or register.");
