@@ -9,6 +9,7 @@
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
+#include "runtime/vqGlobalParams.h"
 #include "ui/common/vqDynaTextServices.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
@@ -254,6 +255,19 @@ CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset, cons
         ccp(at.x * factors.x - anchorOffset.x + offset.x, at.y * factors.y - anchorOffset.y + offset.y));
     setContentSize(box);
     return anchorOffset;
+}
+
+void CLCBase::TakePlaceOf(CLCBase* source) {
+    ignoreAnchorPointForPosition(false);
+    setAnchorPoint(source->getAnchorPoint());
+    setPosition(source->getPosition());
+    setContentSize(source->getContentSize());
+    setOpacity(source->getOpacity());
+    setColor(source->getColor());
+}
+
+bool CLCBase::IsWidgetTouchDisabled(const std::string& widgetName) {
+    return GetGlobalParam((widgetName + "_Widget_DisableTouch").c_str()) != nullptr;
 }
 
 bool CLCBase::CopyFrom(const CLCBase* src) {

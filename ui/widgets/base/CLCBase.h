@@ -254,6 +254,10 @@ protected:
     // The same with the given scale factors.
     cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset,
                                      const cocos2d::CCPoint& factors);
+    // A copy takes the source's place: its anchor, position, size, opacity and colour.
+    void TakePlaceOf(CLCBase* source);
+    // A widget whose screen set "%s_Widget_DisableTouch" for it shows as it is but takes no touches.
+    static bool IsWidgetTouchDisabled(const std::string& widgetName);
     void FireWithOrder(int id);
     // Hands a text that may hold nickname codes to the nickname-text manager; the control rebuilds when
     // the manager rewrites it. Each bound text is forgotten before it is replaced and when the control dies.

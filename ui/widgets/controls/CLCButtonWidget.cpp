@@ -37,7 +37,7 @@ std::string FullPath(const std::string& path) {
 }  // namespace
 
 void CLCButton::ApplyTouchParam(const std::string& widgetName) {
-    if (!disabled && !WidgetParam(widgetName, "_Widget_DisableTouch"))
+    if (!disabled && !IsWidgetTouchDisabled(widgetName))
         RegisterTouch();
 }
 
@@ -82,12 +82,7 @@ bool CLCButton::CopyFrom(const CLCBase* src) {
     if (!source || source == this)
         return CLCBase::CopyFrom(src);
     RemoveLook();
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(source->getAnchorPoint());
-    setPosition(source->getPosition());
-    setContentSize(source->getContentSize());
-    setOpacity(source->getOpacity());
-    setColor(source->getColor());
+    TakePlaceOf(source);
     fillColor = source->getColor();
     disabled = source->disabled;
     imageTint = source->imageTint;

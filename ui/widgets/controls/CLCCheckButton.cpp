@@ -5,7 +5,6 @@
 #include "engine/core/extensions/CCScale9Sprite.h"
 #include "engine/core/ui/CheckBox.h"
 #include "runtime/vqAppServices.h"
-#include "runtime/vqGlobalParams.h"
 
 using namespace cocos2d;
 using cocos2d::extension::CCScale9Sprite;
@@ -51,10 +50,6 @@ CLCCheckButton::CLCCheckButton() {
 
 void CLCCheckButton::RegisterTouch() {
     AddTouchNode(this, this, touchnode_selector(CLCCheckButton::OnCheckTouch), false);
-}
-
-bool CLCCheckButton::TouchDisabledFor(const std::string& widgetName) {
-    return GetGlobalParam((widgetName + "_Widget_DisableTouch").c_str()) != nullptr;
 }
 
 void CLCCheckButton::RemovePictures() {
@@ -214,7 +209,7 @@ bool CLCCheckButton::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     checked = box->getSelectedState();
     disabled = !widget->isEnabled();
     // Shown as it is, but taking no touches.
-    if (!disabled && !TouchDisabledFor(GetWidgetBaseName(widget)))
+    if (!disabled && !IsWidgetTouchDisabled(GetWidgetBaseName(widget)))
         RegisterTouch();
     paths[kBackground] = box->getBackGroundFileName();
     paths[kPressedBackground] = box->getBackGroundSelectedFileName();
@@ -244,15 +239,10 @@ bool CLCCheckButton::CopyFrom(const CLCBase* src) {
     if (!source || source == this)
         return CLCBase::CopyFrom(src);
     RemovePictures();
-    ignoreAnchorPointForPosition(false);
-    setAnchorPoint(source->getAnchorPoint());
-    setPosition(source->getPosition());
-    setContentSize(source->getContentSize());
-    setOpacity(source->getOpacity());
-    setColor(source->getColor());
+    TakePlaceOf(source);
     checked = source->checked;
     // A copy of a button that takes no touches is a disabled one.
-    disabled = source->disabled || TouchDisabledFor(source->name);
+    disabled = source->disabled || IsWidgetTouchDisabled(source->name);
     if (!disabled)
         RegisterTouch();
     for (int i = 0; i < kPictures; ++i)

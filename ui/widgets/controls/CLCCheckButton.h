@@ -62,7 +62,6 @@ public:
 
 private:
     void RegisterTouch();
-    static bool TouchDisabledFor(const std::string& widgetName);
     void RemovePictures();
     void AddPlainSprites(cocos2d::GLubyte opacity);
     cocos2d::CCNode* PictureOf(Picture picture);
