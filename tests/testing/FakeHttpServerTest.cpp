@@ -124,7 +124,10 @@ TEST(FakeHttpServer, HeldRepliesWaitForReleaseAndStopRefusesLaterRequests) {
 
     std::string url = server.baseUrl() + "/slow";
     server.stop();
-    EXPECT_EQ(fetch(url).code, CURLE_COULDNT_CONNECT);
+    // Once freed, the port may already serve another program, so what counts is that the stopped fake
+    // neither answers nor records the request.
+    EXPECT_NE(fetch(url).body, "late");
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 // httplib ignores a stop that comes before its accept loop runs: without the fake's start-up handshake
