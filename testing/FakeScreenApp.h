@@ -37,6 +37,7 @@ public:
     void ReturnTempName(const std::string& name) override { returnedNames.push_back(name); }
     std::string GetShareDir() override { return shareDir; }
     float GetDesignScale() override { return designScale; }
+    vqJson* GetUserSettingsDocument() override { return userSettings; }
 
     bool variantsOff = false;
     vqScreenShape shape = vqScreenShape::Other;
@@ -44,6 +45,7 @@ public:
     cocos2d::CCPoint designScales{1, 1};
     std::string shareDir;
     float designScale = 1;
+    vqJson* userSettings = nullptr;  // the test's
     std::vector<vqPublishedScales> published;
     std::vector<Page> pages;
     std::vector<Stay> stays;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ui/common/vqSessionUserServices.h"
+
+class vqZoneList;
+
+// The signed-in user of the running application object and the classes of its zone list, for the
+// controls that offer them. The zone list is the session's own and outlives this object.
+class vqSessionUser : public vqSessionUserServices {
+public:
+    explicit vqSessionUser(vqZoneList& zones) : m_zones(zones) {}
+
+    int GetUserType() override;
+    int GetUserId() override;
+    std::vector<ClassZone> GetClassZones() override;
+
+private:
+    vqZoneList& m_zones;
+};
