@@ -2,6 +2,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
+#include "app/session/vqSessionUser.h"
 #include "app/start/CDirMng.h"
 #include "app/start/vqProgramEntry.h"
 #include "app/video/vqVideoJobs.h"
@@ -14,6 +15,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
+#include "platform/win/vqNoticeWindow.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceCatalog.h"
 #include "ui/common/CDynaTextMng.h"
@@ -69,7 +71,9 @@ int main(int argc, char** argv) {
     vqWidgetControlServices controls;
     vqSceneFrameworkServices sceneFramework;
     CPlatformInterfaceWin platform;
+    vqNoticeWindow noticeWindow;
     vqSessionDataStores sessionData;
+    vqSessionUser sessionUser(sessionData.Zones());
     vqShellObject shell;
     vqFfmpegRunner ffmpeg;
     vqVideoJobs videoJobs(ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); });
@@ -80,8 +84,10 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
     vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
+    vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
+    vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
     vqTimeBarProvider timeBars;
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
