@@ -137,7 +137,9 @@ TEST(FakeHttpServer, StopsRightAfterStarting) {
         FakeHttpServer server;
         std::string url = server.baseUrl() + "/";
         server.stop();
-        EXPECT_EQ(fetch(url).code, CURLE_COULDNT_CONNECT) << "round " << round;
+        // The freed port may serve another program by now; the stopped fake must not take the request.
+        fetch(url);
+        EXPECT_TRUE(server.requests().empty()) << "round " << round;
     }
 }
 
