@@ -1,5 +1,6 @@
 #include "SyncScreenSvr/core/vqSyncText.h"
 
+#include "base/vqText.h"
 #include "base/vqUrl.h"
 
 #include <cstdio>
@@ -106,23 +107,6 @@ bool vq_is_integer_text(const char* text) {
     return true;
 }
 
-namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
-
 int vq_parse_integer(const char* text) {
     if (!text) {
         return 0;
@@ -131,9 +115,9 @@ int vq_parse_integer(const char* text) {
         ++text;
     }
     unsigned value = 0;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && hexDigit(text[2]) >= 0) {
-        for (text += 2; hexDigit(*text) >= 0; ++text) {
-            value = value * 16 + static_cast<unsigned>(hexDigit(*text));
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && vq_hex_digit_value(text[2]) >= 0) {
+        for (text += 2; vq_hex_digit_value(*text) >= 0; ++text) {
+            value = value * 16 + static_cast<unsigned>(vq_hex_digit_value(*text));
         }
         return static_cast<int>(value);
     }
