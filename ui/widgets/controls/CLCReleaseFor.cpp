@@ -15,7 +15,7 @@ namespace {
 constexpr int kUserTypeWithoutRelease = 1;
 constexpr int kUserTypeWithoutOwnSpace = 2;
 constexpr int kButtonWidth = 300;
-// Class names are cut so that three choices fit on a row.
+// Longer class names are cut to fit the button.
 constexpr int kMaxTitleChars = 6;
 
 void* ValueOf(int id) {
