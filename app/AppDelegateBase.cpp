@@ -289,7 +289,7 @@ void AppDelegateBase::ShowWindowAndLogin() {
 }
 
 bool AppDelegateBase::IsPayEnabled() {
-    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment();
+    return GetAppSwitches().paymentsEnabled && (!m_pLaunchDelegate || m_pLaunchDelegate->AllowsPayment());
 }
 
 void AppDelegateBase::GetVersionKey(std::string* out, int deviceKind) {

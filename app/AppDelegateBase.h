@@ -21,6 +21,7 @@
 #include "app/start/vqWindowShape.h"
 #include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
+#include "app/uri/vqUriOrigin.h"
 #include "app/uploads/vqLogoUpload.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"
@@ -142,6 +143,7 @@ public:
     bool ShowLaunchWaitingScene();
     // The login again, as the launch mode does it; nothing without a mode.
     void ShowWindowAndLogin();
+    // The server's pay switch ("enablepay") and the launch mode both allow paying.
     bool IsPayEnabled();
     // Kind 0 is this device's kind; "vqApp_Version_win" in the normal mode.
     void GetVersionKey(std::string* out, int deviceKind);
@@ -781,7 +783,9 @@ public:
     void StepStartUri();
     // "open://" and a web address opens the browser; the shell runs internal URIs; a known companion program
     // starts. Anything else is refused with a message. False when nothing ran.
-    bool RunURI(const char* uri);
+    bool RunURI(const char* uri) { return RunURIFrom(uri, vqUriOrigin::Program); }
+    // The same for a URI of that origin; the shell's application object routes it itself.
+    virtual bool RunURIFrom(const char* uri, vqUriOrigin origin);
     // 0 while another wait is pending, -1 when the URI did not run, else the id the result comes back with.
     int RunURIAndWait(const char* uri);
     void SetWaitResult(int code, const char* text);
@@ -798,20 +802,25 @@ public:
     void OnRunUriUserAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnSwitchAccountAnswer(int eventId, int buttonId, void* box, void* sender);
     const vqStartUriState& GetStartUriState() const { return m_startUri; }
+    // Off: nobody waits for the result of a started app.
+    void SetResultReturn(bool on) { m_startUri.resultReturn = on; }
 
 protected:
     // The process that started this one: the only one trusted to switch the account unasked.
     virtual pid_t GetLaunchingParentPid();
+    // "open://" and a web address opens the browser, anything else starts as a companion program; false
+    // when neither happened.
+    bool RunOutsideURI(const char* uri);
+    void RefuseUri(const char* uri);
+    // Logs the current user out and shows the login scene filled in; asks the user first unless the
+    // launching parent sent the URI. True when the login scene shows.
+    bool SwitchAccount(const vqUriLogin& login, vqUriSource source);
 
 private:
     bool ProcessCommandUri(const CURI& uri);
     bool ProcessLoginUri(CURI& uri, bool force);
-    // Logs the current user out and shows the login scene filled in; asks the user first unless the
-    // launching parent sent the URI. True when the login scene shows.
-    bool SwitchAccount(const vqUriLogin& login, vqUriSource source);
     bool ShowLoginSceneFor(const vqUriLogin& login);
     bool GiveToLoginScene(const vqUriLogin& login);
-    void RefuseUri(const char* uri);
 
     vqStartUriState m_startUri;
 };

@@ -13,6 +13,21 @@ class vqJson;
 // be null) and gives the answer (JSON text) that the page's callback receives.
 using vqPageEventListener = std::function<std::string(int64_t browserId, vqJson* data)>;
 
+// A page to show in an in-app web window, with the window's options.
+struct vqWebPageRequest {
+    std::string url;
+    bool h5Mode = false;
+    bool header = true;
+    int embedType = 0;
+    bool openAlways = true;
+    int popPosition = 0;
+    int popSize = 0;
+    // The web app the page belongs to (0: a plain web window); its open window is reused unless
+    // newWindow asks for one that replaces it.
+    int appId = 0;
+    bool newWindow = false;
+};
+
 // The embedded browser's services: its web views and the bridge's fixed reply handler. The browser
 // registers them at start-up; until then there are no web views.
 class vqWebViewServices {
@@ -29,6 +44,8 @@ public:
     // Opens a web view, active and shown, with a launch command (no app id, no title); false when none
     // opened.
     virtual bool OpenWebView(const char* /*launchCommand*/) { return false; }
+    // Opens the page in an in-app web window; false when none opened.
+    virtual bool OpenWebPage(const vqWebPageRequest& /*request*/) { return false; }
     // Hands a waited run's result to the page that waits for it, when that page is still open.
     virtual void SendWaitResult(int64_t /*pageId*/, int /*code*/, const char* /*text*/) {}
     // Sends a page event with its data (may be null) to the topmost web page.

@@ -7,7 +7,8 @@
 
 namespace vqtest {
 
-// Stands in for the chat service of a session: records where it was started and how often it stopped.
+// Stands in for the chat service of a session: records where it was started, how often it stopped and the
+// service chats opened.
 class RecordingChat : public vqChatServices {
 public:
     bool StartImService(const char* host, int port) override {
@@ -15,10 +16,15 @@ public:
         return starts;
     }
     void StopImService() override { ++stopped; }
+    bool OpenServiceChat() override {
+        ++serviceChats;
+        return true;
+    }
 
     std::vector<std::string> started;
     bool starts = true;
     int stopped = 0;
+    int serviceChats = 0;
 };
 
 }  // namespace vqtest

@@ -72,6 +72,20 @@ public:
         launchedApps.push_back(uri);
         return launchesApps;
     }
+    bool ShellOpen(const std::string& path) override {
+        shellOpened.push_back(path);
+        return true;
+    }
+    bool CopyTextToClipboard(const std::string& text) override {
+        clipboard.push_back(text);
+        return true;
+    }
+    void HandleVideoChatUri() override { ++videoChats; }
+    bool OpenCustomerService(int userId, const std::string& serviceUrl, const std::string& logoUrl,
+                             const std::string& title, const std::string&, const std::string&) override {
+        customerServices.push_back(std::to_string(userId) + " " + serviceUrl + " " + logoUrl + " " + title);
+        return true;
+    }
     bool ExitToSystem() override {
         ++exits;
         return false;
@@ -121,6 +135,10 @@ public:
     bool opensBrowser = true;
     std::vector<std::string> launchedApps;
     bool launchesApps = false;
+    std::vector<std::string> shellOpened;
+    std::vector<std::string> clipboard;
+    int videoChats = 0;
+    std::vector<std::string> customerServices;  // "user address logo title"
     int exits = 0;
     // Message boxes: the next one gets nextBoxId (-1: none can be shown).
     int nextBoxId = 1;

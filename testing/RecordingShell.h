@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,16 @@ public:
                                  : "";
     }
     void OpenBoardHome() override { ++boardHomes; }
+    std::vector<CAppInfo*> GetAppInfos() override {
+        std::vector<CAppInfo*> records;
+        for (const auto& [id, record] : apps)
+            records.push_back(record);
+        return records;
+    }
+    CAppInfo* FindAppInfo(int appId) override {
+        auto found = apps.find(appId);
+        return found == apps.end() ? nullptr : found->second;
+    }
     bool ShowHomePage() override {
         ++homePages;
         return true;
@@ -50,6 +61,8 @@ public:
     void LoginAgain(cocos2d::CCScene*, const vqLaunchLogin& login) override { loginsAgain.push_back(login); }
     void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
 
+    // The user's app records by id; the test keeps them alive.
+    std::map<int, CAppInfo*> apps;
     std::vector<std::string> uris;
     bool runsUris = true;
     std::vector<std::string> partnerVideos;

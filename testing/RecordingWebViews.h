@@ -21,6 +21,11 @@ public:
         std::string text;
     };
     void CloseWebView(int64_t id) override { closed.push_back(id); }
+    bool OpenWebPage(const vqWebPageRequest& request) override {
+        pages.push_back(request);
+        return true;
+    }
+    std::vector<vqWebPageRequest> pages;
     bool OpenWebView(const char* launchCommand) override {
         opened.emplace_back(launchCommand);
         return true;

@@ -16,6 +16,8 @@ public:
     // The unread messages of the chat sessions not deleted on this device since their last message; 0
     // without a service or a session list.
     virtual int GetUnreadChatCount() { return 0; }
+    // Opens the chat with the signed-in user's customer-service account; false without one.
+    virtual bool OpenServiceChat() { return false; }
 };
 
 inline vqChatServices& GetChatServices() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "app/uri/vqUriOrigin.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
 }
+class CAppInfo;
 class CReminderObject;
 class vqJson;
 
@@ -30,6 +33,8 @@ public:
 
     // Runs an internal URI (an app, a command, a web page); false when it was not run.
     virtual bool RunURI(const char* /*uri*/) { return false; }
+    // The same for a URI from outside the client's own screens; callers say where it came from.
+    virtual bool RunURIFrom(const char* uri, vqUriOrigin /*origin*/) { return RunURI(uri); }
     // Shows the partner video service's home with an address of that service; false when it cannot.
     virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.
@@ -61,6 +66,10 @@ public:
 
     // After a login: the app list.
     virtual void ReadAppList(bool /*full*/, bool /*flag*/) {}
+    // The record of the user's app with that id; null when the list has none.
+    virtual CAppInfo* FindAppInfo(int /*appId*/) { return nullptr; }
+    // The records of the user's apps in the list's order.
+    virtual std::vector<CAppInfo*> GetAppInfos() { return {}; }
     // The name of the user's app with that id; null when the list has none.
     virtual const char* GetAppName(int /*appId*/) { return nullptr; }
     // The package of the first app of the list whose package name is `name`; "" when none.

@@ -15,7 +15,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "ui/layers/CReminderNode.h"
-#include "runtime/vqTraceRedaction.h"
+#include "runtime/vqTextTables.h"
 
 #include <cstring>
 
@@ -43,7 +43,9 @@ constexpr Mode kModes[] = {
 }  // namespace
 
 // The app id tells the client's own messages apart; apps ask for a minimum client version.
-AppDelegate::AppDelegate() {
+AppDelegate::AppDelegate()
+    : m_homeTabs([this](int tab) { return CreateHomeTabScene(tab); },
+                 [this](const char* textKey) { ReportAppClick("userclick", 0, GetMsgString(textKey, "")); }) {
     m_nAppId = 201;
     m_nClientVersion = 274;
     for (const Mode& mode : kModes)
@@ -126,6 +128,7 @@ bool AppDelegate::StopAllHttpClients(bool keep) {
 
 bool AppDelegate::ResetSession() {
     bool reset = AppDelegateBase::ResetSession();
+    m_homeTabs.ReleaseAll();
     GetShellServices().ResetShellSession();
     return reset;
 }
@@ -138,11 +141,6 @@ bool AppDelegate::ShowMainScene() {
         return false;
     SetHomeReady(true);
     return true;
-}
-
-bool AppDelegate::CheckRunURI() {
-    CCLog("AppDelegate::CheckRunURI URI=%s", vqLogSafe(GetPendingURI()).c_str());
-    return GetShellServices().RunURI(GetPendingURI().c_str());
 }
 
 bool AppDelegate::OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,

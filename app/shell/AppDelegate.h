@@ -1,10 +1,19 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
+#include "app/home/vqHomeTabs.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace cocos2d {
 class CCNode;
-}
+class CCScene;
+}  // namespace cocos2d
+class CAppInfo;
+class CURI;
 
 // The shell's application object, the student client's: its identity, its launch modes and the
 // session services of the home page on top of the application core.
@@ -29,8 +38,37 @@ public:
     std::string GetPackageIdOfApp(const char* appName) override;
     // True when the text begins with the client's own scheme (case-sensitive).
     bool IsOwnAppURI(const char* text) override;
-    // Runs the pending start URI through the shell's dispatcher.
+    // Runs the pending start URI as the launching program's (a "videoChat" JSON runs its "url"); true
+    // whenever there is one.
     bool CheckRunURI() override;
+
+    // Internal URIs: an app by id, a command of the client, a web page in an in-app window or the desktop
+    // browser, or a companion program. The login token is filled in only for the client's own targets,
+    // the platform's hosts and the app list's launch URIs.
+    bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
+    // A command URI of the client's own scheme; false for another scheme or an unknown name.
+    virtual bool ExecuteCommand(const char* uri);
+    // Parameters that are exactly one identity macro get its value; nothing without a user.
+    virtual bool ExpandURLMacros(CURI* uri);
+    // Every macro in the text, then "vqshell://" becomes the own scheme. "%token%" becomes "" unless
+    // withToken.
+    bool ExpandUriText(std::string& text, bool withToken = true);
+    // With a non-zero "copy_to_cb" the URI goes to the clipboard behind a time marker.
+    bool CopyUriToClipboard(const char* uri);
+    virtual bool BuildAppURI(int appId, int userId, const char* value);
+    virtual bool BuildAppURIWithId(int appId, int userId, int value);
+    virtual bool RunURIWithQuery(const char* uri, const char* query);
+    // The platform's customer service when the server gives its address, else the chat with the service.
+    bool OpenCustomerService();
+    // For a URI of the own scheme: the app its address names and, for blogs, the item; true when both
+    // were found.
+    bool ParseAppUri(const char* uri, int* appId, std::string* itemId);
+    // The first app whose own URI has that body (ignoring case); null when none.
+    CAppInfo* FindAppInfoByUri(const char* body);
+    // The app of the table's name; 0 when unknown.
+    int GetAppIdByName(const char* name);
+    // Starts an app as its tile does.
+    virtual bool OnGridViewEvent(int appId, const char* query);
     bool IsAppPaid(int appId) override;
     bool PrepareStartServices() override;
     // The session connections stop first; the shared clients too unless `keep`.
@@ -64,6 +102,72 @@ public:
     void ReportAppClick(const char* eventName, int appId, const char* text);
     void ReportButtonClick(int pageId, const char* buttonName);
 
+    // App dispatch. The entry scene of an app (not pushed), null when nothing is to be pushed, or
+    // HandledWithoutScene(). A refused app answers null and leaves outHandled untouched; it is 0 once the
+    // app passed that check and 1 when the user was told why nothing opens or the id needed no scene.
+    // While the entry is built the URI's ids are the named parameters "special_*"; none is left after.
+    virtual cocos2d::CCScene* OpenApp(int appId, bool noParams, CURI* params, int* outHandled);
+    static cocos2d::CCScene* HandledWithoutScene() { return reinterpret_cast<cocos2d::CCScene*>(1); }
+    void CopyUriParamsToSpecial(const CURI& uri);
+    // A zero id removes its name; a null text leaves "special_item_uri" unset.
+    void SetSpecialParams(int area, int school, int classId, int user, int item, const char* uri);
+    void ClearSpecialParams();
+    // Fills each output given (0 or "" when unset); true when any requested value is set.
+    bool GetSpecialParams(int* area, int* school, int* classId, int* user, int* item, std::string* uri);
+    // Only "modify_logo": the home page's change-avatar panel.
+    bool RunShellTool(const CURI& uri);
+    // The record of the user's app with that id; null when the list has none.
+    CAppInfo* FindAppInfo(int appId);
+
+    // Home tabs: 0 home page, 1 chat, 2 contacts, 3 "me".
+    bool SwitchHomeTab(int tab);
+    virtual cocos2d::CCScene* GetHomeTabScene(int tab);
+    virtual cocos2d::CCNode* GetHomeTabLayer(int tab);
+    virtual cocos2d::CCScene* CreateHomeScene();
+    bool ReleaseInactiveTabScenes();
+    int GetCurrentHomeTab() const { return m_homeTabs.GetCurrent(); }
+
+    // Payment: the points-payment scene when paying is possible (forced, or the server's pay switch on
+    // and the launch mode allowing it), else the user is told and the answer is null. The slot may be
+    // null.
+    cocos2d::CCScene* CreatePayScene(const char* orderText, int* statusSlot, int kind, bool force);
+    bool OpenPayment(const char* orderText, int* statusSlot, int kind, bool force);
+
 private:
     void ReturnToForegroundScene(float);
+    // The lobby's login hand-over, a frame after its command.
+    void LoginRelay(float);
+    bool RunLobbyCommand(const CURI& uri, vqUriOrigin origin);
+    std::string OwnScheme();
+    bool MayCarryToken(const std::string& text, vqUriOrigin origin);
+    // After the macros: the client's own addresses, then commands, pages and programs.
+    bool RouteURI(std::string text);
+    bool OpenPageOrProgram(const std::string& text, bool inView);
+    bool StartCompanion(const std::string& text);
+    void OnCompanionAnswer(int eventId, int buttonId, void* box, void* sender);
+    bool RefuseRoutedUri(const std::string& text);
+    void ExpandMacrosOf(CURI* uri, bool withToken);
+    std::vector<std::pair<const char*, std::string>> IdentityMacros(bool withToken);
+    static std::string WithQuery(const char* uri, const char* query);
+    // Runs a command's app: its entry pushed, or in place of the running scene.
+    bool RunAppCommand(int appId, CURI& uri);
+    void ClearHomeStartingFlag();
+    cocos2d::CCScene* CreateHomeTabScene(int tab);
+
+    vqHomeTabs m_homeTabs;
+    // Kept while the dispatch that set "special_item_uri" runs: the parameter table owns no values.
+    std::string m_strSpecialItemUri;
+    // "old_rsc" of the shared folder's "s.json", read once per run; -1 before.
+    int m_nOldRsc = -1;
+    // The login a lobby command hands over, and where it came from.
+    vqUriLogin m_relayLogin;
+    vqUriOrigin m_relayOrigin = vqUriOrigin::Program;
+    // Where the URI being routed came from.
+    vqUriOrigin m_uriOrigin = vqUriOrigin::Program;
+    // URIs being routed inside one another.
+    int m_nUriDepth = 0;
+    // Companion programs the user let pages start in this run, and the one a page waits to start.
+    std::set<std::string> m_confirmedCompanions;
+    std::string m_strPendingCompanion;
+    friend class vqAppDispatch;
 };

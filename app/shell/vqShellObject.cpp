@@ -1,6 +1,7 @@
 #include "app/shell/vqShellObject.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppBadges.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqAppUpdateVersionInfo.h"
@@ -51,6 +52,15 @@ vqShellObject::~vqShellObject() {
     }
     m_pNewsTips->release();
     m_pAppList->release();
+}
+
+bool vqShellObject::RunURI(const char* uri) {
+    return RunURIFrom(uri, vqUriOrigin::Program);
+}
+
+bool vqShellObject::RunURIFrom(const char* uri, vqUriOrigin origin) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && app->RunURIFrom(uri, origin);
 }
 
 void vqShellObject::OpenSessionConnections() {
@@ -162,6 +172,14 @@ void vqShellObject::ResetShellSession() {
 
 void vqShellObject::ReadAppList(bool fromServer, bool showWaiting) {
     m_pAppList->ReadAppList(fromServer, showWaiting);
+}
+
+CAppInfo* vqShellObject::FindAppInfo(int appId) {
+    return m_pAppList->FindAppInfo(appId);
+}
+
+std::vector<CAppInfo*> vqShellObject::GetAppInfos() {
+    return m_pAppList->GetApps();
 }
 
 const char* vqShellObject::GetAppName(int appId) {

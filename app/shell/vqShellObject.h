@@ -31,6 +31,9 @@ public:
     vqShellObject();
     ~vqShellObject() override;
 
+    // The shell's application object routes the URI; false while another application object runs.
+    bool RunURI(const char* uri) override;
+    bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
     void ResumeSession(bool rereadNotices) override;
@@ -53,6 +56,8 @@ public:
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;
+    CAppInfo* FindAppInfo(int appId) override;
+    std::vector<CAppInfo*> GetAppInfos() override;
     const char* GetAppName(int appId) override;
     std::string GetAppPackage(const char* name) override;
     CReminderObject* GetHomeCounter(int kind) override;

@@ -318,17 +318,21 @@ int AppDelegateBase::RunURIAndWait(const char* uri) {
     return id;
 }
 
-bool AppDelegateBase::RunURI(const char* uri) {
+bool AppDelegateBase::RunURIFrom(const char* uri, vqUriOrigin) {
     if (!uri || !*uri)
         return false;
-    if (std::strncmp(uri, kOpenPrefix, std::strlen(kOpenPrefix)) == 0) {
-        if (GetPlatformInterface().OpenUrlInBrowser(uri + std::strlen(kOpenPrefix)))
-            return true;
-    } else if (GetShellServices().RunURI(uri) || GetPlatformInterface().LaunchCompanionApp(uri)) {
-        return true;
-    }
-    RefuseUri(uri);
-    return false;
+    const bool opens = std::strncmp(uri, kOpenPrefix, std::strlen(kOpenPrefix)) == 0
+                           ? RunOutsideURI(uri)
+                           : GetShellServices().RunURI(uri) || RunOutsideURI(uri);
+    if (!opens)
+        RefuseUri(uri);
+    return opens;
+}
+
+bool AppDelegateBase::RunOutsideURI(const char* uri) {
+    if (std::strncmp(uri, kOpenPrefix, std::strlen(kOpenPrefix)) == 0)
+        return GetPlatformInterface().OpenUrlInBrowser(uri + std::strlen(kOpenPrefix));
+    return GetPlatformInterface().LaunchCompanionApp(uri);
 }
 
 void AppDelegateBase::RefuseUri(const char* uri) {

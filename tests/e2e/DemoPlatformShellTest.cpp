@@ -6,7 +6,10 @@
 #include "app/shell/vqShellSession.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/im/CJsonSocket.h"
@@ -18,10 +21,13 @@
 #include "testing/RecordingPlatform.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
+#include "ui/scene/CCommonScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -181,6 +187,43 @@ TEST_F(DemoPlatformShell, TheShellKeepsTheAppsUpToDateInTheBackground) {
 
     app->Logout(false, false, false);
     EXPECT_EQ(shell.GetBackgroundDownloads(), nullptr);
+}
+
+// Dispatch against the platform: before signing in the notices tell the pupil to sign in; afterwards the
+// notices of the pupil's app list open their entry, titled with the name the platform gives the app, by id
+// and by their command URI from a page. The feature is not built yet, so its entry is the placeholder.
+TEST_F(DemoPlatformShell, AnAppOfThePupilsListOpensItsEntry) {
+    const char* source = std::getenv("VQ_SOURCE_DIR");
+    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+    auto titleOf = [](cocos2d::CCScene* scene) {
+        std::string title = "(no common screen)";
+        auto* screen = scene && scene->getChildrenCount() > 0
+                           ? dynamic_cast<CCommonScene*>(
+                                 static_cast<cocos2d::CCNode*>(scene->getChildren()->objectAtIndex(0)))
+                           : nullptr;
+        if (screen)
+            screen->GetTitleText(&title);
+        return title;
+    };
+    CURI uri("vqstudent://notice?id=3");
+    int handled = -1;
+    EXPECT_EQ(app->OpenApp(1005, false, &uri, &handled), nullptr);
+    EXPECT_EQ(handled, 1);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_need_loginfirst"});
+
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    cocos2d::CCScene* scene = app->OpenApp(1005, false, &uri, &handled);
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(titleOf(scene), "Notices");
+
+    if (harness.director().getSceneStackCount() == 0)
+        harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    const int depth = harness.director().getSceneStackCount();
+    EXPECT_TRUE(app->RunURIFrom("vqshell://notice?id=3", vqUriOrigin::WebPage));
+    ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
+    EXPECT_EQ(titleOf(harness.director().getSceneStackTopScene()), "Notices");
 }
 
 }  // namespace

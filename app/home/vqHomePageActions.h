@@ -1,0 +1,11 @@
+#pragma once
+
+// What the application object asks of the home page's root layer (home tab 0), which implements it.
+class vqHomePageActions {
+public:
+    virtual ~vqHomePageActions() = default;
+    // The panel where the user changes their picture.
+    virtual void OpenChangeLogoPanel() = 0;
+    // An app tapped on the page has been started (or could not be): the page takes taps again.
+    virtual void ClearStartingFlag() = 0;
+};

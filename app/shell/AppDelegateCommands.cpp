@@ -1,0 +1,186 @@
+// Commands of the client's own scheme and the start of an app as its tile does.
+
+#include "app/server/CResourceRef.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "app/services/vqChatServices.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/CURI.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqUrlKinds.h"
+
+#include <strings.h>
+
+#include <string>
+
+using cocos2d::CCDirector;
+using cocos2d::CCScene;
+
+namespace {
+
+constexpr int kLobbyApp = 11;
+constexpr int kHelpApp = 1042;
+constexpr int kCustomerServiceApp = 1141;
+constexpr int kQrLoginApp = 1015;
+constexpr int kButtonOk = 1000;
+
+bool isCompanionApp(int appId) {
+    switch (appId) {
+        case 1003:
+        case 1007:
+        case 1037:
+        case 1040:
+        case 1049:
+        case 1050:
+        case 1066:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Apps whose record names another URI to run.
+bool isForwardingApp(int appId) {
+    return appId == 1110 || appId == 1126 || appId == 1134 || appId == 1148;
+}
+
+// A box with the exclamation icon and OK, its text formatted with the app's name and a number.
+void showAppBox(const char* format, const std::string& name, int number) {
+    std::string text;
+    FormatMsgString(&text, format, name.c_str(), number);
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+}  // namespace
+
+bool AppDelegate::ExecuteCommand(const char* uri) {
+    if (!uri || !IsOwnAppURI(uri))
+        return false;
+    CURI command(uri);
+    if (strcasecmp(command.GetAddress().c_str(), "exitapp") == 0) {
+        QuitApp();
+        return true;
+    }
+    const int appId = GetAppIdByName(command.GetAddress().c_str());
+    if (appId == 0)
+        return false;
+    CAppInfo* record = FindAppInfo(appId);
+    if (appId == kLobbyApp)
+        return RunLobbyCommand(command, m_uriOrigin);
+    if (isCompanionApp(appId) || isForwardingApp(appId)) {
+        // The record's URI comes from the platform, but a page or a message still may not start a program
+        // through it unchecked.
+        const bool untrusted = m_uriOrigin == vqUriOrigin::WebPage || m_uriOrigin == vqUriOrigin::Message;
+        return !record ||
+               RunURIFrom(record->GetRawLaunchURI().c_str(), untrusted ? m_uriOrigin : vqUriOrigin::AppList);
+    }
+    if (appId == kHelpApp) {
+        if (!record)
+            return true;
+        const std::string url = CURI(record->GetRawLaunchURI().c_str()).GetParam("url", "");
+        if (url.empty())
+            return false;
+        GetPlatformInterface().ShellOpen(url);
+        ClearHomeStartingFlag();
+        return true;
+    }
+    if (appId == kCustomerServiceApp)
+        return OpenCustomerService();
+    // Confirming a sign-in on another device is for the client's own scanner only.
+    if (appId == kQrLoginApp && m_uriOrigin != vqUriOrigin::Scanner && m_uriOrigin != vqUriOrigin::Program)
+        return false;
+    return RunAppCommand(appId, command);
+}
+
+bool AppDelegate::RunAppCommand(int appId, CURI& uri) {
+    CCDirector* director = CCDirector::sharedDirector();
+    const bool replace = uri.GetParamInt("replacescene", 0) != 0;
+    const bool backToHome = !replace && uri.GetParamInt("backtohome", 0) != 0;
+    int handled = 0;
+    if (backToHome) {
+        CCScene* entry = OpenApp(appId, true, nullptr, &handled);
+        if (entry && entry != HandledWithoutScene())
+            director->pushScene(entry);
+    }
+    handled = 0;
+    CCScene* scene = OpenApp(appId, false, &uri, &handled);
+    if (scene == HandledWithoutScene() || !scene) {
+        ClearHomeStartingFlag();
+        return scene || handled == 1;
+    }
+    if (replace && director->getSceneStackCount() > 0)
+        director->replaceScene(scene);
+    else
+        director->pushScene(scene);
+    return true;
+}
+
+// The login the lobby hands over runs a frame later; only the launching program switches the account
+// without the user being asked.
+bool AppDelegate::RunLobbyCommand(const CURI& uri, vqUriOrigin origin) {
+    const std::string name = uri.GetParam("username", "");
+    if (strcasecmp(uri.GetParam("action", ""), "login") != 0 || name.empty())
+        return true;
+    const std::string authCode = uri.GetParam("authcode", "");
+    const std::string token = uri.GetParam("usertoken", "");
+    if (authCode.empty() && token.empty())
+        return true;
+    m_relayLogin = {name, authCode, authCode.empty() ? token : std::string()};
+    m_relayOrigin = origin;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(schedule_selector(AppDelegate::LoginRelay), this,
+                                                                   0, 0, 0, false);
+    return true;
+}
+
+void AppDelegate::LoginRelay(float) {
+    const vqUriLogin login = std::exchange(m_relayLogin, vqUriLogin());
+    if (login.loginName.empty())
+        return;
+    SwitchAccount(login, m_relayOrigin == vqUriOrigin::LaunchingProgram ? vqUriSource::LaunchingParent
+                                                                        : vqUriSource::Outside);
+}
+
+bool AppDelegate::OpenCustomerService() {
+    CUserLoginInfo* user = GetLoginUserInfo();
+    const std::string& serviceUrl = GetLoginAppValues().customerServiceUrl;
+    if (!user)
+        return true;
+    if (serviceUrl.empty()) {
+        GetChatServices().OpenServiceChat();
+        ClearHomeStartingFlag();
+        return true;
+    }
+    const CResourceRef logo(("userlogo:" + std::to_string(user->m_nUserID)).c_str());
+    GetPlatformInterface().OpenCustomerService(user->m_nUserID, serviceUrl, logo.GetRemoteUrl(),
+                                               GetMsgString("@vqservice_scenetitle_name", ""), user->m_strUserName,
+                                               user->m_strLoginName);
+    return true;
+}
+
+bool AppDelegate::OnGridViewEvent(int appId, const char* query) {
+    CAppInfo* record = FindAppInfo(appId);
+    if (!record)
+        return false;
+    if (const char* reason = record->GetBlockedReason()) {
+        showAppBox(reason, record->m_strName, 0);
+        return true;
+    }
+    if (GetClientVersion() < record->m_nMinShellVersion) {
+        showAppBox("@msg_startapp_appneedhigerversion", record->m_strName, record->m_nMinShellVersion);
+        return true;
+    }
+    if (record->m_bDownloading)
+        return true;
+    if (record->m_bInShell) {
+        const int state = record->CheckPackage();
+        if (state == CAppInfo::kPackageNotLocal)
+            GetDialogServices().ShowMsgBox("@msg_tips_reactappnolocal", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                           nullptr, nullptr);
+        if (state != CAppInfo::kPackageReady && state != CAppInfo::kNoPackage)
+            return true;
+    }
+    return RunURIFrom(WithQuery(record->GetRawLaunchURI().c_str(), query).c_str(), vqUriOrigin::AppList);
+}

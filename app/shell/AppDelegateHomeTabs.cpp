@@ -1,0 +1,43 @@
+// The four home tabs of the shell's application object.
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/vqAppEntry.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqTextTables.h"
+
+namespace {
+
+constexpr int kHomePageTab = 0;
+
+// Until the features give the tabs their layers, each tab shows a common screen titled with its text.
+cocos2d::CCScene* placeholderTab(int tab) {
+    return vqHomeTabs::WrapLayer(vqAppEntryFactories::CreatePlaceholderScreen(
+        GetMsgString(vqHomeTabs::ClickTextOf(tab), "")));
+}
+
+}  // namespace
+
+bool AppDelegate::SwitchHomeTab(int tab) {
+    return m_homeTabs.Switch(tab);
+}
+
+cocos2d::CCScene* AppDelegate::GetHomeTabScene(int tab) {
+    return m_homeTabs.GetScene(tab);
+}
+
+cocos2d::CCNode* AppDelegate::GetHomeTabLayer(int tab) {
+    return m_homeTabs.GetLayer(tab);
+}
+
+cocos2d::CCScene* AppDelegate::CreateHomeScene() {
+    return placeholderTab(kHomePageTab);
+}
+
+bool AppDelegate::ReleaseInactiveTabScenes() {
+    m_homeTabs.ReleaseInactive();
+    return true;
+}
+
+cocos2d::CCScene* AppDelegate::CreateHomeTabScene(int tab) {
+    return tab == kHomePageTab ? CreateHomeScene() : placeholderTab(tab);
+}

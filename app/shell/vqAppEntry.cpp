@@ -1,0 +1,69 @@
+#include "app/shell/vqAppEntry.h"
+
+#include "engine/core/CCScene.h"
+#include "ui/scene/CCommonScene.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+std::map<int, vqAppEntryFactory>& factories() {
+    static std::map<int, vqAppEntryFactory> table;
+    return table;
+}
+
+vqAppEntryFactory take(int appId) {
+    auto found = factories().find(appId);
+    if (found == factories().end())
+        return nullptr;
+    vqAppEntryFactory factory = std::move(found->second);
+    factories().erase(found);
+    return factory;
+}
+
+}  // namespace
+
+void vqAppEntryFactories::Register(int appId, vqAppEntryFactory factory) {
+    if (factory)
+        factories()[appId] = std::move(factory);
+    else
+        factories().erase(appId);
+}
+
+bool vqAppEntryFactories::IsRegistered(int appId) {
+    return factories().count(appId) != 0;
+}
+
+cocos2d::CCScene* vqAppEntryFactories::Create(const vqAppEntry& entry) {
+    auto found = factories().find(entry.appId);
+    if (found == factories().end())
+        return CreatePlaceholder(entry);
+    // A factory may register another while it runs; call a copy.
+    vqAppEntryFactory factory = found->second;
+    return factory(entry);
+}
+
+cocos2d::CCScene* vqAppEntryFactories::CreatePlaceholder(const vqAppEntry& entry) {
+    cocos2d::CCNode* screen = CreatePlaceholderScreen(entry.label);
+    cocos2d::CCScene* scene = screen ? cocos2d::CCScene::create() : nullptr;
+    if (scene)
+        scene->addChild(screen);
+    return scene;
+}
+
+cocos2d::CCNode* vqAppEntryFactories::CreatePlaceholderScreen(const std::string& label) {
+    CCommonScene* screen = CCommonScene::create();
+    if (screen)
+        screen->SetTitle(label.c_str());
+    return screen;
+}
+
+vqAppEntryRegistration::vqAppEntryRegistration(int appId, vqAppEntryFactory factory)
+    : m_nAppId(appId), m_previous(take(appId)) {
+    vqAppEntryFactories::Register(appId, std::move(factory));
+}
+
+vqAppEntryRegistration::~vqAppEntryRegistration() {
+    vqAppEntryFactories::Register(m_nAppId, std::move(m_previous));
+}

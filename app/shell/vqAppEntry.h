@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCNode;
+class CCScene;
+}  // namespace cocos2d
+class CURI;
+
+// What the dispatcher hands the factory of an app's entry scene: which of the feature's entry scenes to
+// build and its arguments. Factories read the named parameters ("special_*" and the values set around
+// their call) while they build.
+struct vqAppEntry {
+    int appId = 0;
+    // The feature's entry-scene function, e.g. "CScheduleScene::scene"; a feature with two designs or
+    // several entries tells them apart by it.
+    std::string entry;
+    // The URI's parameters; null when the factory takes none.
+    CURI* params = nullptr;
+    // The entry's number and text arguments, in the order the entry takes them.
+    std::vector<int> numbers;
+    std::string text;
+    // Where the payment scene writes 7 once the order is paid; may be null.
+    int* statusSlot = nullptr;
+    // The app's name as the user knows it.
+    std::string label;
+};
+
+// Returns a new autoreleased scene, not pushed; null when there is nothing to show.
+using vqAppEntryFactory = std::function<cocos2d::CCScene*(const vqAppEntry&)>;
+
+// The one registry from app id to the factory of its feature's entry scenes. Until a feature registers its
+// factory, its ids open a placeholder: a common screen titled with the app's label, so the user sees where
+// the feature will be. UI thread only.
+class vqAppEntryFactories {
+public:
+    // A null factory gives the id back to the placeholder.
+    static void Register(int appId, vqAppEntryFactory factory);
+    static bool IsRegistered(int appId);
+    static cocos2d::CCScene* Create(const vqAppEntry& entry);
+    static cocos2d::CCScene* CreatePlaceholder(const vqAppEntry& entry);
+    // The placeholder's screen alone (autoreleased), for a scene made elsewhere.
+    static cocos2d::CCNode* CreatePlaceholderScreen(const std::string& label);
+};
+
+// Registers a factory for a scope and puts back the one it replaced.
+class vqAppEntryRegistration {
+public:
+    vqAppEntryRegistration(int appId, vqAppEntryFactory factory);
+    ~vqAppEntryRegistration();
+    vqAppEntryRegistration(const vqAppEntryRegistration&) = delete;
+    vqAppEntryRegistration& operator=(const vqAppEntryRegistration&) = delete;
+
+private:
+    int m_nAppId;
+    vqAppEntryFactory m_previous;
+};

@@ -1,0 +1,363 @@
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CURI.h"
+#include "tests/app/ShellDispatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// The shell's application object routing URIs, with everything a URI can lead to recorded.
+class InternalUris : public vqtest::ShellDispatchFixture {
+protected:
+    void SetUp() override {
+        ShellDispatchFixture::SetUp();
+        if (harness.director().getSceneStackCount() == 0)
+            harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+    }
+    void logInWithToken() {
+        auto* user = new CUserLoginInfo();
+        user->m_nUserID = 42;
+        user->m_strLoginName = "ann";
+        user->m_strUserName = "Ann";
+        user->m_strLoginToken = "tok-1";
+        app.SetLoginUserInfo(user);
+    }
+    // The user's record of the app with that launch URI.
+    CAppInfo* giveLaunchRecord(int appId, const char* uri) {
+        giveRecord(appId, 1, "App");
+        CAppInfo* record = shell.apps[appId];
+        record->m_bAvailable = true;
+        record->m_bInShell = true;
+        record->SetURIs(uri, nullptr);
+        return record;
+    }
+    // What the routing did, in one list: entries built, pages, shell opens, browser, programs, boxes.
+    Events outcome() {
+        Events events;
+        for (const auto& call : entries.calls)
+            events.push_back("app " + std::to_string(call.entry.appId) + " " + call.entry.entry +
+                             (call.hadParams ? "?" + call.query : ""));
+        for (const auto& page : webViews.pages)
+            events.push_back("page " + page.url + " h5=" + std::to_string(page.h5Mode) +
+                             " header=" + std::to_string(page.header) + " embed=" + std::to_string(page.embedType) +
+                             " always=" + std::to_string(page.openAlways) + " app=" + std::to_string(page.appId));
+        for (const auto& path : platform.shellOpened)
+            events.push_back("shell " + path);
+        for (const auto& url : platform.browserUrls)
+            events.push_back("browser " + url);
+        for (const auto& program : platform.launchedApps)
+            events.push_back("program " + program);
+        for (const auto& box : dialogs.boxTexts())
+            events.push_back("box " + box);
+        entries.calls.clear();
+        webViews.pages.clear();
+        platform.shellOpened.clear();
+        platform.browserUrls.clear();
+        platform.launchedApps.clear();
+        dialogs.boxes.clear();
+        return events;
+    }
+};
+
+// Each kind of URI reaches its target: an app's entry, a page in an in-app window or the desktop, the browser
+// or a companion program, with the web parameters read and removed.
+TEST_F(InternalUris, RoutesEachKindOfUriToItsTarget) {
+    logInWithToken();
+    giveLaunchRecord(1005, "vqstudent://notice");
+    struct Case {
+        const char* uri;
+        vqUriOrigin origin;
+        bool answer;
+        Events events;
+    };
+    const Case cases[] = {
+        {"vqstudent://notice?id=3", vqUriOrigin::Program, true, {"app 1005 CNoticeListScene::scene"}},
+        {"vqshell://notice?id=3", vqUriOrigin::Program, true, {"app 1005 CNoticeListScene::scene"}},
+        {"vqstudent://vqapp?appid=1005&id=4", vqUriOrigin::Program, true, {"app 1005 CNoticeListScene::scene"}},
+        {"vqshell://vqapp?appid=1005&id=4", vqUriOrigin::WebPage, true, {"app 1005 CNoticeListScene::scene"}},
+        {"vqstudent://vqapp?appid=0", vqUriOrigin::Program, false, {}},
+        {"vqstudent://vqapp?id=2", vqUriOrigin::Program, false, {}},
+        {"vqstudent://vqapp?appid=77", vqUriOrigin::Program, false, {}},
+        {"vqstudent://nosuchapp?id=1", vqUriOrigin::Program, false, {}},
+        {"https://x.test/p?a=1&%WebInView%", vqUriOrigin::Program, true,
+         {"page https://x.test/p?a=1 h5=0 header=1 embed=0 always=1 app=0"}},
+        {"&%WebInView%https://x.test/p", vqUriOrigin::Program, false,
+         {"program &%WebInView%https://x.test/p", "box @msg_url_not_supported"}},
+        {"https://x.test/p?_WebInView=1&_OpenAlways=2&_EnableH5=1&_EnableHeader=0&_PopWindow=3&b=2",
+         vqUriOrigin::Program, true, {"page https://x.test/p?b=2 h5=1 header=0 embed=3 always=0 app=0"}},
+        {"https://x.test/p?_WebInView=1&_EmbedType=2&_WebInMobile=1&ReactWeb=1", vqUriOrigin::Program, true,
+         {"page https://x.test/p h5=0 header=1 embed=2 always=1 app=0"}},
+        {"https://x.test/p?a=1&_waitresult=-1&_WebInView=1", vqUriOrigin::Program, true,
+         {"page https://x.test/p?a=1&_waitresult=-1 h5=0 header=1 embed=0 always=1 app=0"}},
+        {"https://x.test/p?a=1&_waitresult=5", vqUriOrigin::Program, true, {"shell https://x.test/p?a=1"}},
+        {"https://x.test/p?a=1&_OpenAlways=1", vqUriOrigin::Message, true, {"shell https://x.test/p?a=1"}},
+        {"www.example.org/?t=1", vqUriOrigin::Program, true, {"shell www.example.org/?t=1"}},
+        {"open://https://x.test/p?a=1", vqUriOrigin::Program, true, {"browser https://x.test/p?a=1"}},
+        {"open://https://x.test/p?a=1", vqUriOrigin::WebPage, false, {"box @msg_url_not_supported"}},
+        {"file:///home/ann/a.pdf", vqUriOrigin::Program, true, {"shell file:///home/ann/a.pdf"}},
+        {"file:///home/ann/a.pdf", vqUriOrigin::Message, false, {"box @msg_url_not_supported"}},
+        {"vqlive://start?class=vqlive&k=v", vqUriOrigin::Program, false,
+         {"program vqlive://start?class=vqlive&k=v", "box @msg_url_not_supported"}},
+        {"vqlive://start?class=vqlive", vqUriOrigin::Message, false, {"box @msg_url_not_supported"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uri);
+        EXPECT_EQ(app.RunURIFrom(c.uri, c.origin), c.answer);
+        EXPECT_EQ(outcome(), c.events);
+    }
+}
+
+// The token goes only to the client's own targets, the platform's hosts and the app list's launch URIs; the
+// other identity macros go everywhere, and a value holding a macro's name is not expanded again.
+TEST_F(InternalUris, FillsTheTokenOnlyForTrustedTargets) {
+    logInWithToken();
+    struct Case {
+        const char* uri;
+        vqUriOrigin origin;
+        const char* opened;
+    } const cases[] = {
+        {"https://api.school.test/x?t=%token%&u=%UserId%", vqUriOrigin::WebPage,
+         "shell https://api.school.test/x?t=tok-1&u=42"},
+        {"https://evil.test/x?t=%token%&n=%nickname%", vqUriOrigin::Program, "shell https://evil.test/x?t&n=Ann"},
+        {"www.evil.test/?t=%token%", vqUriOrigin::Program, "shell www.evil.test/?t"},
+        {"https://evil.test/x?t=%token%", vqUriOrigin::AppList, "shell https://evil.test/x?t=tok-1"},
+        {"https://evil.test/x?n=%username%%nickname%", vqUriOrigin::Program, "shell https://evil.test/x?n=annAnn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        EXPECT_TRUE(app.RunURIFrom(c.uri, c.origin));
+        EXPECT_EQ(outcome(), Events{c.opened});
+    }
+    EXPECT_TRUE(app.RunURI("vqstudent://notice?t=%token%"));
+    EXPECT_EQ(outcome(), Events{"app 1005 CNoticeListScene::scene"});
+
+    std::string text = "%userid%/%token%/%nickname%";
+    app.ExpandUriText(text);
+    EXPECT_EQ(text, "42/tok-1/Ann");
+    CURI uri("vqstudent://x?a=%USERID%&b=x%userid%&c=%token%");
+    app.ExpandURLMacros(&uri);
+    EXPECT_STREQ(uri.GetParam("a", ""), "42");
+    EXPECT_STREQ(uri.GetParam("b", ""), "x%userid%");
+    EXPECT_STREQ(uri.GetParam("c", ""), "tok-1");
+}
+
+TEST_F(InternalUris, WithoutAUserTheMacrosGiveZeroInTextAndNothingInParameters) {
+    std::string text = "vqshell://a?u=%userid%&t=%token%&n=%nickname%";
+    app.ExpandUriText(text);
+    EXPECT_EQ(text, "vqstudent://a?u=0&t=&n=");
+    CURI uri("vqstudent://x?a=%userid%");
+    app.ExpandURLMacros(&uri);
+    EXPECT_STREQ(uri.GetParam("a", ""), "%userid%");
+}
+
+// The clipboard gets the URI as it came, behind the time marker: never the token filled in.
+TEST_F(InternalUris, CopiesTheUriAsReceived) {
+    logInWithToken();
+    EXPECT_TRUE(app.RunURI("https://api.school.test/?copy_to_cb=1&t=%token%"));
+    ASSERT_EQ(platform.clipboard.size(), 1u);
+    const std::string& copied = platform.clipboard[0];
+    EXPECT_EQ(copied.rfind("#vqrun@", 0), 0u) << copied;
+    const std::string tail = "#https://api.school.test/?copy_to_cb=1&t=%token%";
+    ASSERT_GT(copied.size(), tail.size() + 7);
+    EXPECT_EQ(copied.substr(copied.size() - tail.size()), tail);
+    EXPECT_GT(std::stoll(copied.substr(7)), 0);
+    EXPECT_TRUE(app.RunURI("https://api.school.test/?copy_to_cb=0"));
+    EXPECT_EQ(platform.clipboard.size(), 1u);
+}
+
+// "_waitresult" 0 says that nobody waits for the started app's result.
+TEST_F(InternalUris, AZeroWaitResultMeansNobodyWaits) {
+    ASSERT_TRUE(app.GetStartUriState().resultReturn);
+    EXPECT_TRUE(app.RunURI("https://x.test/p?_waitresult=0"));
+    EXPECT_EQ(outcome(), Events{"shell https://x.test/p"});
+    EXPECT_FALSE(app.GetStartUriState().resultReturn);
+}
+
+// "popup" pops to a level counted from the bottom, or from the top when negative.
+TEST_F(InternalUris, PopupPopsTheStackToItsLevel) {
+    const struct {
+        const char* uri;
+        int depth;
+    } cases[] = {{"vqstudent://popup?level=-1", 2}, {"vqstudent://popup?level=1", 1}, {"vqstudent://popup", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        while (harness.director().getSceneStackCount() < 3)
+            harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        app.RunURI(c.uri);
+        EXPECT_EQ(harness.director().getSceneStackCount(), c.depth);
+    }
+}
+
+// A command pushes its app's entry; "backtohome" builds the entry without parameters beneath it, and
+// "replacescene" replaces the running scene instead and never builds the entry beneath.
+TEST_F(InternalUris, CommandsPushOrReplaceTheirEntry) {
+    logInWithToken();
+    const struct {
+        const char* uri;
+        int added;
+        Events events;
+    } cases[] = {
+        {"vqstudent://notice?id=1", 1, {"app 1005 CNoticeListScene::scene"}},
+        {"vqstudent://notice?backtohome=1", 2, {"app 1005 CNoticeListScene::scene", "app 1005 CNoticeListScene::scene"}},
+        {"vqstudent://notice?replacescene=1&backtohome=1", 0, {"app 1005 CNoticeListScene::scene"}},
+        {"vqstudent://classschedule?replacescene=1", 0, {"app 1002 CScheduleScene::scene"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        harness.step();
+        const int depth = harness.director().getSceneStackCount();
+        cocos2d::CCScene* top = harness.director().getSceneStackTopScene();
+        EXPECT_TRUE(app.RunURI(c.uri));
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth + c.added);
+        EXPECT_NE(harness.director().getSceneStackTopScene(), top);
+        EXPECT_EQ(outcome(), c.events);
+    }
+    // An entry that cannot be built leaves the stack and answers false.
+    entries.answersNull = true;
+    const int depth = harness.director().getSceneStackCount();
+    EXPECT_FALSE(app.RunURI("vqstudent://notice?id=1"));
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+}
+
+// The named commands of outside programs, help, customer service and the QR login.
+TEST_F(InternalUris, NamedCommandsReachTheirTargets) {
+    logInWithToken();
+    giveLaunchRecord(1007, "vqcalc://run?class=calc&t=%token%");
+    giveLaunchRecord(1042, "vqstudent://help?url=https://help.test/a");
+    platform.launchesApps = true;
+    struct Case {
+        const char* uri;
+        vqUriOrigin origin;
+        bool answer;
+        Events events;
+    } const cases[] = {
+        {"vqstudent://calc", vqUriOrigin::Program, true, {"program vqcalc://run?class=calc&t=tok-1"}},
+        {"vqstudent://calc", vqUriOrigin::Message, false, {"box @msg_url_not_supported"}},
+        {"vqstudent://qwxt", vqUriOrigin::Program, true, {}},
+        {"vqstudent://help", vqUriOrigin::Program, true, {"shell https://help.test/a"}},
+        {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::Message, false, {}},
+        {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::WebPage, false, {}},
+        {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::Scanner, true, {"app 1015 CQRLoginConfirmScene::scene"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        EXPECT_EQ(app.RunURIFrom(c.uri, c.origin), c.answer);
+        EXPECT_EQ(outcome(), c.events);
+    }
+    EXPECT_TRUE(app.RunURI("vqstudent://callService"));
+    EXPECT_EQ(chat.serviceChats, 1) << "without the platform's customer-service page, the service chat opens";
+}
+
+// A page may start a companion program only once the user agreed, once per program and run.
+TEST_F(InternalUris, APageStartsACompanionOnlyAfterTheUserAgreed) {
+    platform.launchesApps = true;
+    EXPECT_TRUE(app.RunURIFrom("vqlive://start?class=vqlive", vqUriOrigin::WebPage));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    dialogs.press(1001);
+    EXPECT_EQ(outcome(), Events{"box @msg_start_companion_confirm"}) << "refused: nothing starts";
+
+    EXPECT_TRUE(app.RunURIFrom("vqlive://start?class=vqlive&k=1", vqUriOrigin::WebPage));
+    dialogs.press(1000);
+    EXPECT_EQ(outcome(), (Events{"program vqlive://start?class=vqlive&k=1", "box @msg_start_companion_confirm"}));
+    EXPECT_TRUE(app.RunURIFrom("vqlive://start?class=vqlive&k=2", vqUriOrigin::WebPage));
+    EXPECT_EQ(outcome(), Events{"program vqlive://start?class=vqlive&k=2"});
+}
+
+// The lobby's login hand-over runs on the next frame; from anyone but the launching program it asks first.
+TEST_F(InternalUris, TheLobbyLoginAsksUnlessTheLaunchingProgramSentIt) {
+    logInWithToken();
+    EXPECT_TRUE(app.RunURIFrom("vqstudent://lobby?action=login&username=bob&authcode=c1", vqUriOrigin::WebPage));
+    EXPECT_TRUE(dialogs.boxes.empty()) << "not before the next frame";
+    harness.step();
+    EXPECT_EQ(dialogs.boxTexts(), Events{"@msg_starturi_switch_user"});
+    EXPECT_TRUE(app.IsLoggedIn());
+    EXPECT_TRUE(logins.requests.empty());
+    dialogs.boxes.clear();
+
+    EXPECT_TRUE(app.RunURIFrom("vqstudent://lobby?action=login&username=bob&authcode=c2",
+                               vqUriOrigin::LaunchingProgram));
+    harness.step();
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_FALSE(app.IsLoggedIn());
+    ASSERT_EQ(logins.requests.size(), 1u);
+    EXPECT_NE(logins.requests[0].autoLogin.find("c2"), std::string::npos);
+
+    EXPECT_TRUE(app.RunURI("vqstudent://lobby?action=login&username=bob"));
+    EXPECT_TRUE(app.RunURI("vqstudent://lobby?action=other&username=bob&authcode=c3"));
+    harness.step();
+    EXPECT_EQ(logins.requests.size(), 1u);
+}
+
+// The start URI is the launching program's; a video-chat JSON runs its address.
+TEST_F(InternalUris, TheStartUriRunsAsTheLaunchingProgramsAndVideoChatRunsItsAddress) {
+    EXPECT_FALSE(app.CheckRunURI());
+    app.SetStartUri(R"({"type":"VideoChat","url":"https://x.test/v"})", vqUriSource::LaunchingParent);
+    EXPECT_TRUE(app.CheckRunURI());
+    EXPECT_EQ(platform.videoChats, 1);
+    EXPECT_EQ(shell.uris, Events{"https://x.test/v"});
+}
+
+// URIs built for apps: the parameter each app reads, the user when given, an added query.
+TEST_F(InternalUris, BuildsUrisForApps) {
+    logInWithToken();
+    EXPECT_TRUE(app.BuildAppURI(1065, 7, "n1"));
+    EXPECT_TRUE(app.BuildAppURI(1093, 0, "b"));
+    EXPECT_TRUE(app.BuildAppURIWithId(1104, 0, 9));
+    EXPECT_TRUE(app.BuildAppURIWithId(1005, 3, 9));
+    EXPECT_FALSE(app.BuildAppURI(4242, 0, "x"));
+    EXPECT_EQ(outcome(), (Events{"app 1065 vqNewsHomeScene::sceneFromApp?userid=7&newsid=n1",
+                                 "app 1093 CBlogListScene::scene", "app 1104 vqNewsVqzoHomeScene::sceneFromApp?newsid=9",
+                                 "app 1005 CNoticeListScene::scene"}));
+
+    EXPECT_TRUE(app.RunURIWithQuery("https://x.test/p", "a=1"));
+    EXPECT_TRUE(app.RunURIWithQuery("https://x.test/p?b=2", "a=1"));
+    EXPECT_TRUE(app.RunURIWithQuery("https://x.test/p", ""));
+    EXPECT_EQ(outcome(), (Events{"shell https://x.test/p?a=1", "shell https://x.test/p?b=2&a=1", "shell https://x.test/p"}));
+}
+
+TEST_F(InternalUris, ParsesAppUrisAndFindsRecordsByBody) {
+    const struct {
+        const char* uri;
+        bool answer;
+        int appId;
+        const char* item;
+    } cases[] = {
+        {"vqstudent://blog?id=5", true, 1093, "5"},
+        {"VQSTUDENT://blog?id=", false, 1093, ""},
+        {"vqstudent://notice?id=5", false, 1005, "untouched"},
+        {"vqstudent://nosuch?id=5", false, 0, "untouched"},
+        {"https://x.test/blog?id=5", false, -1, "untouched"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        int appId = -1;
+        std::string item = "untouched";
+        EXPECT_EQ(app.ParseAppUri(c.uri, &appId, &item), c.answer);
+        EXPECT_EQ(appId, c.appId);
+        EXPECT_EQ(item, c.item);
+    }
+
+    CAppInfo* notices = giveLaunchRecord(1005, "vqstudent://notice?x=1");
+    EXPECT_EQ(app.FindAppInfoByUri("NOTICE"), notices);
+    EXPECT_EQ(app.FindAppInfoByUri("notice?x=1"), nullptr);
+    EXPECT_EQ(app.FindAppInfoByUri("other"), nullptr);
+}
+
+// A record whose launch URI starts itself again is refused instead of running without end.
+TEST_F(InternalUris, ARecordThatStartsItselfIsRefused) {
+    logInWithToken();
+    giveLaunchRecord(1166, "vqstudent://vqapp?appid=1166");
+    EXPECT_FALSE(app.RunURI("vqstudent://vqapp?appid=1166"));
+    EXPECT_EQ(outcome(), Events{"box @msg_url_not_supported"});
+}
+
+}  // namespace
