@@ -158,6 +158,10 @@ TEST_F(LaunchModes, EveryModeAnswersItsOwnWay) {
         app->GetVersionKey(&key, 0);
         EXPECT_EQ(key, c.versionKey);
         EXPECT_STREQ(app->GetAppNameById(11), "vqstudent");
+        // Only the board takes the buttons of its own dialogs.
+        EXPECT_EQ(app->HandleLaunchCommand(12220, ""), c.isClassBoardMode);
+        EXPECT_EQ(app->HandleLaunchCommand(12229, ""), c.isClassBoardMode);
+        EXPECT_FALSE(app->HandleLaunchCommand(12230, ""));
         stop();
     }
 }
