@@ -152,4 +152,11 @@ inline void putLittleEndian32(uint8_t* out, uint32_t value) {
 inline uint32_t littleEndian32(const uint8_t* in) {
     return uint32_t(in[0]) | (uint32_t(in[1]) << 8) | (uint32_t(in[2]) << 16) | (uint32_t(in[3]) << 24);
 }
+inline void putLittleEndian64(uint8_t* out, uint64_t value) {
+    putLittleEndian32(out, static_cast<uint32_t>(value));
+    putLittleEndian32(out + 4, static_cast<uint32_t>(value >> 32));
+}
+inline uint64_t littleEndian64(const uint8_t* in) {
+    return uint64_t(littleEndian32(in)) | (uint64_t(littleEndian32(in + 4)) << 32);
+}
 }  // namespace vqWire
