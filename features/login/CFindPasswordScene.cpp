@@ -2,7 +2,6 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/server/vqApiSvr.h"
-#include "base/vqDigest.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -15,6 +14,7 @@
 #include "engine/core/ui/TextField.h"
 #include "features/login/vqSideScene.h"
 #include "features/login/vqCodeRequests.h"
+#include "features/login/vqPasswordForm.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
@@ -29,7 +29,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kSendCodePath = "/platform/SMS/SendSMSCode";
-constexpr const char* kPasswordRulePath = "/platform/auth/CheckPwdRule";
 constexpr const char* kResetPath = "/rest/userinfo/ResetPassword.ashx";
 constexpr int kPasswordAppId = 1012;
 constexpr int kShellAppId = 11;
@@ -48,34 +47,10 @@ void ShowBox(const char* text) {
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
-std::string Md5Hex(const std::string& text) {
-    char digest[33];
-    return vq_md5_hex(text.data(), static_cast<int>(text.size()), digest);
-}
-
 std::string KeyValueSign() {
     AppDelegateBase* app = GetAppDelegateBase();
     vqJson* settings = app ? app->GetShareSettings() : nullptr;
     return settings ? settings->getChildString("setting", "KVSign", "") : "";
-}
-
-// The field under that name, limited to maxLength characters; null when the layout lacks it.
-ui::TextField* LimitedField(ui::Widget* root, const char* name, int maxLength) {
-    auto* field = root ? dynamic_cast<ui::TextField*>(root->getChildByName(name)) : nullptr;
-    if (!field) {
-        CCLog("password recovery: no %s", name);
-        return nullptr;
-    }
-    field->setMaxLength(maxLength);
-    field->setMaxLengthEnabled(true);
-    return field;
-}
-
-vqTextEntry* KeptEntry(ui::TextField* field) {
-    vqTextEntry* entry = vqTextEntry::create(field);
-    if (entry)
-        entry->retain();
-    return entry;
 }
 
 }  // namespace
@@ -132,19 +107,19 @@ bool CFindPasswordScene::initScreen() {
 }
 
 bool CFindPasswordScene::MakeEntries() {
-    ui::TextField* phone = LimitedField(layoutRoot, "phone", kMaxPhoneLength);
-    ui::TextField* code = LimitedField(layoutRoot, "obtain", kMaxCodeLength);
-    m_pNewPasswordField = LimitedField(layoutRoot, "password6-15", kMaxPasswordLength);
-    m_pRepeatField = LimitedField(layoutRoot, "password", kMaxPasswordLength);
+    ui::TextField* phone = vqPasswordForm::LimitedField(layoutRoot, "phone", kMaxPhoneLength);
+    ui::TextField* code = vqPasswordForm::LimitedField(layoutRoot, "obtain", kMaxCodeLength);
+    m_pNewPasswordField = vqPasswordForm::LimitedField(layoutRoot, "password6-15", kMaxPasswordLength);
+    m_pRepeatField = vqPasswordForm::LimitedField(layoutRoot, "password", kMaxPasswordLength);
     if (!phone || !code || !m_pNewPasswordField || !m_pRepeatField)
         return false;
     code->setPlaceHolder(GetMsgString("@msg_mysetup_input_verify", ""));
     m_pNewPasswordField->setPasswordEnabled(true);
     m_pRepeatField->setPasswordEnabled(true);
-    m_pPhone = KeptEntry(phone);
-    m_pCode = KeptEntry(code);
-    m_pNewPassword = KeptEntry(m_pNewPasswordField);
-    m_pRepeat = KeptEntry(m_pRepeatField);
+    m_pPhone = vqPasswordForm::KeptEntry(phone);
+    m_pCode = vqPasswordForm::KeptEntry(code);
+    m_pNewPassword = vqPasswordForm::KeptEntry(m_pNewPasswordField);
+    m_pRepeat = vqPasswordForm::KeptEntry(m_pRepeatField);
     m_pPhone->SetNext(m_pCode);
     m_pCode->SetNext(m_pNewPassword);
     m_pNewPassword->SetNext(m_pRepeat);
@@ -292,10 +267,8 @@ void CFindPasswordScene::OnConfirmClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED || !ValidatePhone() || !HasClient() || !ValidateCode() ||
         !ValidatePasswords())
         return;
-    vqJson body;
-    body.setString("PwdString", m_strNewPassword.c_str());
-    if (vqCodeRequests::PostJson(m_pApiClient, kPasswordRulePath, &body, this,
-                                 httpresponse_selector(CFindPasswordScene::OnPasswordRuleReply)))
+    if (vqPasswordForm::RequestRuleCheck(m_pApiClient, m_strNewPassword, this,
+                                         httpresponse_selector(CFindPasswordScene::OnPasswordRuleReply)))
         ShowWaiting();
 }
 
@@ -312,32 +285,18 @@ bool CFindPasswordScene::ValidateCode() {
 
 bool CFindPasswordScene::ValidatePasswords() {
     m_strNewPassword = m_pNewPassword->GetText();
-    const std::string repeat = m_pRepeat->GetText();
-    if (m_strNewPassword.empty() || repeat.empty()) {
-        ShowBox("@inputpassword");
-        return false;
-    }
-    if (m_strNewPassword != repeat) {
-        ShowBox("@msg_twopassworddifferent");
-        return false;
-    }
-    return true;
+    return vqPasswordForm::CheckTwoPasswords(m_strNewPassword, m_pRepeat->GetText(),
+                                             vqPasswordForm::EmptyPassword::AskForIt, 0);
 }
 
 void CFindPasswordScene::OnPasswordRuleReply(int status, vqHttpResponse* response, void*) {
-    // The parse takes the waiting box down; a refusal of the rule is the server's own text.
-    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
-    if (!reply)
+    if (!vqPasswordForm::IsRuleAccepted(status, response))
         return;
-    if (reply->getInt("result", 0) != 0) {
-        ShowBox(reply->getString("msg", ""));
-        return;
-    }
     vqHttpParams form;
     form.addInt("appid", kShellAppId);
     form.add("phone", m_strPhoneDigits.c_str());
     form.add("code", m_strCode.c_str());
-    form.add("password", Md5Hex(m_strNewPassword).c_str());
+    form.add("password", vqPasswordForm::Md5Hex(m_strNewPassword).c_str());
     if (vqCodeRequests::PostForm(m_pApiClient, kResetPath, &form, this,
                                  httpresponse_selector(CFindPasswordScene::OnResetReply)))
         ShowWaiting();

@@ -142,6 +142,12 @@ bool vqSupplement3tpScene::FindWidgets() {
     m_pCode = KeptEntry(code, kMaxCodeLength);
     m_pPhone->SetNext(m_pCode);
     m_pCode->SetNext(m_pPhone);
+    for (vqTextEntry* entry : {m_pPhone, m_pCode}) {
+        entry->SetEventHandler([this](vqTextEntry*, int event) {
+            if (event == vqTextEntry::kReturnKey)
+                OnOkClicked(nullptr, ui::TOUCH_EVENT_ENDED);
+        });
+    }
     return true;
 }
 

@@ -1,14 +1,14 @@
 #include "features/login/vqWeakPasswordLayer.h"
 
 #include "app/AppDelegateBase.h"
-#include "base/vqDigest.h"
 #include "base/vqHttpParams.h"
-#include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/TextField.h"
 #include "engine/core/ui/TouchGroup.h"
+#include "features/login/vqCodeCountdown.h"
 #include "features/login/vqCodeRequests.h"
+#include "features/login/vqPasswordForm.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -21,15 +21,12 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr const char* kPasswordRulePath = "/platform/auth/CheckPwdRule";
 constexpr const char* kResetPath = "/api/resetpassword.ashx";
 constexpr const char* kChangePath = "/api/password.ashx";
 constexpr const char* kResetOp = "resetpassword";
 constexpr int kCheckPhoneNo = 1;
-constexpr int kCountdownSeconds = 60;
 constexpr int kMaxCodeLength = 4;
 constexpr int kMaxPasswordLength = 15;
-constexpr float kCodeSentToastSeconds = 2;
 
 void ShowWaiting() {
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
@@ -37,27 +34,6 @@ void ShowWaiting() {
 
 void ShowBox(const char* text, int icon) {
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk | icon, nullptr, nullptr);
-}
-
-std::string Md5Hex(const std::string& text) {
-    char digest[33];
-    return vq_md5_hex(text.data(), static_cast<int>(text.size()), digest);
-}
-
-ui::TextField* FindField(ui::Widget* root, const char* name, int maxLength) {
-    auto* field = dynamic_cast<ui::TextField*>(root->getChildByName(name));
-    if (field) {
-        field->setMaxLength(maxLength);
-        field->setMaxLengthEnabled(true);
-    }
-    return field;
-}
-
-vqTextEntry* KeptEntry(ui::TextField* field) {
-    vqTextEntry* entry = vqTextEntry::create(field);
-    if (entry)
-        entry->retain();
-    return entry;
 }
 
 // Passwords and codes are printable ASCII: the text ends at the first character that is not.
@@ -77,7 +53,7 @@ vqWeakPasswordLayer* vqWeakPasswordLayer::Show(CCNode* loginScreen, const Refusa
         return nullptr;
     }
     layer->autorelease();
-    loginScreen->addChild(layer, kZOrder);
+    loginScreen->addChild(layer, kZOrder, kTag);
     return layer;
 }
 
@@ -122,8 +98,8 @@ bool vqWeakPasswordLayer::initLayer() {
 }
 
 bool vqWeakPasswordLayer::MakeEntries() {
-    ui::TextField* newPassword = FindField(m_pRoot, "TextField_102", kMaxPasswordLength);
-    ui::TextField* repeat = FindField(m_pRoot, "TextField_103", kMaxPasswordLength);
+    ui::TextField* newPassword = vqPasswordForm::LimitedField(m_pRoot, "TextField_102", kMaxPasswordLength);
+    ui::TextField* repeat = vqPasswordForm::LimitedField(m_pRoot, "TextField_103", kMaxPasswordLength);
     auto* confirm = dynamic_cast<ui::Button*>(m_pRoot->getChildByName("Button_48_0"));
     auto* cancel = dynamic_cast<ui::Button*>(m_pRoot->getChildByName("Button_48"));
     ui::Widget* panel = m_pRoot->getChildByName("Panel_29");
@@ -131,7 +107,7 @@ bool vqWeakPasswordLayer::MakeEntries() {
         return false;
     ui::TextField* code = nullptr;
     if (m_bResetByCode) {
-        code = FindField(m_pRoot, "TextField_101", kMaxCodeLength);
+        code = vqPasswordForm::LimitedField(m_pRoot, "TextField_101", kMaxCodeLength);
         m_pSendCode = dynamic_cast<ui::Button*>(m_pRoot->getChildByName("Verify_code"));
         if (!code || !m_pSendCode)
             return false;
@@ -144,15 +120,23 @@ bool vqWeakPasswordLayer::MakeEntries() {
     cancel->addTouchEventListener(this, toucheventselector(vqWeakPasswordLayer::OnCancelClicked));
     newPassword->setPasswordEnabled(true);
     repeat->setPasswordEnabled(true);
-    m_pNewPassword = KeptEntry(newPassword);
-    m_pRepeat = KeptEntry(repeat);
+    m_pNewPassword = vqPasswordForm::KeptEntry(newPassword);
+    m_pRepeat = vqPasswordForm::KeptEntry(repeat);
     m_pNewPassword->SetNext(m_pRepeat);
     if (code) {
-        m_pCode = KeptEntry(code);
+        m_pCode = vqPasswordForm::KeptEntry(code);
         m_pCode->SetNext(m_pNewPassword);
         m_pRepeat->SetNext(m_pCode);
     } else {
         m_pRepeat->SetNext(m_pNewPassword);
+    }
+    for (vqTextEntry* entry : {m_pCode, m_pNewPassword, m_pRepeat}) {
+        if (!entry)
+            continue;
+        entry->SetEventHandler([this](vqTextEntry*, int event) {
+            if (event == vqTextEntry::kReturnKey)
+                Confirm();
+        });
     }
     return true;
 }
@@ -166,13 +150,12 @@ void vqWeakPasswordLayer::onExit() {
         if (entry)
             entry->Blur();
     }
-    unschedule(schedule_selector(vqWeakPasswordLayer::OnCountdownTick));
     m_pClient->CancelRequestsOf(this);
     CCLayer::onExit();
 }
 
 void vqWeakPasswordLayer::OnSendCodeClicked(CCObject*, int type) {
-    if (type != ui::TOUCH_EVENT_ENDED || m_nCountdown > 0)
+    if (type != ui::TOUCH_EVENT_ENDED || GetCountdown() > 0)
         return;
     AppDelegateBase* app = GetAppDelegateBase();
     if (vqCodeRequests::SendVeriCode(m_pClient, app ? app->GetAppId() : 0, m_strPhoneDigits, kCheckPhoneNo,
@@ -183,30 +166,11 @@ void vqWeakPasswordLayer::OnSendCodeClicked(CCObject*, int type) {
 void vqWeakPasswordLayer::OnCodeReply(int status, vqHttpResponse* response, void*) {
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
         return;
-    m_nCountdown = kCountdownSeconds;
-    m_pSendCode->setTouchEnabled(false);
-    m_pSendCode->setBright(false);
-    ShowCountdown();
-    schedule(schedule_selector(vqWeakPasswordLayer::OnCountdownTick), 1.0f, kCountdownSeconds, 0);
-    GetDialogServices().ShowAutoClearToast(GetMsgString("@joinclass_send_code_2_phone", ""), 0,
-                                           kCodeSentToastSeconds, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    vqCodeCountdown::Start(m_pSendCode, "@setup_modify_phoneno_verify_button");
 }
 
-void vqWeakPasswordLayer::OnCountdownTick(float) {
-    if (--m_nCountdown > 0) {
-        ShowCountdown();
-        return;
-    }
-    m_nCountdown = 0;
-    unschedule(schedule_selector(vqWeakPasswordLayer::OnCountdownTick));
-    m_pSendCode->setTitleText(GetRscString("@setup_modify_phoneno_verify_button", "Send code"));
-    m_pSendCode->setBright(true);
-    m_pSendCode->setTouchEnabled(true);
-}
-
-void vqWeakPasswordLayer::ShowCountdown() {
-    std::string title;
-    m_pSendCode->setTitleText(FormatRscString(&title, "@reg_seconds2retry", m_nCountdown));
+int vqWeakPasswordLayer::GetCountdown() const {
+    return vqCodeCountdown::SecondsLeft(m_pSendCode);
 }
 
 void vqWeakPasswordLayer::OnConfirmClicked(CCObject*, int type) {
@@ -223,10 +187,8 @@ void vqWeakPasswordLayer::Confirm() {
     if (!ReadPasswords())
         return;
     if (m_nChangeStep == 1) {
-        vqJson body;
-        body.setString("PwdString", m_strNewPassword.c_str());
-        if (vqCodeRequests::PostJson(m_pClient, kPasswordRulePath, &body, this,
-                                     httpresponse_selector(vqWeakPasswordLayer::OnRuleReply)))
+        if (vqPasswordForm::RequestRuleCheck(m_pClient, m_strNewPassword, this,
+                                             httpresponse_selector(vqWeakPasswordLayer::OnRuleReply)))
             ShowWaiting();
         return;
     }
@@ -238,13 +200,9 @@ void vqWeakPasswordLayer::Confirm() {
 
 bool vqWeakPasswordLayer::ReadPasswords() {
     m_strNewPassword = Typed(m_pNewPassword);
-    const std::string repeat = Typed(m_pRepeat);
-    if (m_strNewPassword.empty() || repeat.empty())
+    if (!vqPasswordForm::CheckTwoPasswords(m_strNewPassword, Typed(m_pRepeat),
+                                           vqPasswordForm::EmptyPassword::StaySilent, kMsgBoxFailIcon))
         return false;
-    if (m_strNewPassword != repeat) {
-        ShowBox("@msg_twopassworddifferent", kMsgBoxFailIcon);
-        return false;
-    }
     const std::string refused = GetRscString("@mysetup_is_erro_password", "");
     if (!refused.empty() && m_strNewPassword == refused) {
         ShowBox("@msg_mysetup_psw_not_123456", kMsgBoxFailIcon);
@@ -254,13 +212,8 @@ bool vqWeakPasswordLayer::ReadPasswords() {
 }
 
 void vqWeakPasswordLayer::OnRuleReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
-    if (!reply)
+    if (!vqPasswordForm::IsRuleAccepted(status, response))
         return;
-    if (reply->getInt("result", 0) != 0) {
-        ShowBox(reply->getString("msg", ""), 0);
-        return;
-    }
     m_nChangeStep = 0;
     Confirm();
 }
@@ -280,8 +233,8 @@ bool vqWeakPasswordLayer::SendChange() {
     // The refused login's session authorises the change.
     m_pClient->SetSessionCookie(m_strSessionCookie.c_str());
     AppDelegateBase* app = GetAppDelegateBase();
-    form.add("old_password", Md5Hex(m_strTypedPassword).c_str());
-    form.add("new_password", Md5Hex(m_strNewPassword).c_str());
+    form.add("old_password", vqPasswordForm::Md5Hex(m_strTypedPassword).c_str());
+    form.add("new_password", vqPasswordForm::Md5Hex(m_strNewPassword).c_str());
     form.addInt("client_version", app ? app->GetClientVersion() : 0);
     return vqCodeRequests::PostForm(m_pClient, kChangePath, &form, this,
                                     httpresponse_selector(vqWeakPasswordLayer::OnChangeReply));

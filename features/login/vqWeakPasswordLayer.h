@@ -27,6 +27,8 @@ typedef void (cocos2d::CCObject::*SEL_vqPasswordChanged)(const std::string& newP
 class vqWeakPasswordLayer : public cocos2d::CCLayer {
 public:
     static constexpr int kZOrder = 200;
+    // The layer's tag among the login screen's children.
+    static constexpr int kTag = 0x3ea5;
     static constexpr const char* kResetLayout = "ui/JoinClass/denglu.json";
     static constexpr const char* kChangeLayout = "ui/JoinClass/denglu2.json";
 
@@ -39,7 +41,7 @@ public:
         std::string sessionCookie;  // "sc1" of the refused reply
     };
 
-    // Adds the layer to the login screen (at kZOrder); null when the layout cannot be loaded. After a
+    // Adds the layer to the login screen (at kZOrder, with kTag); null when the layout cannot be loaded. After a
     // successful change target gets callback(new password); the target is the layer's parent, so it is
     // not kept.
     static vqWeakPasswordLayer* Show(cocos2d::CCNode* loginScreen, const Refusal& refusal,
@@ -51,7 +53,7 @@ public:
     // The widget of that name in the layer's layout, or null.
     cocos2d::ui::Widget* GetWidget(const char* name);
     bool IsResetByCode() const { return m_bResetByCode; }
-    int GetCountdown() const { return m_nCountdown; }
+    int GetCountdown() const;
 
 private:
     vqWeakPasswordLayer(const Refusal& refusal, cocos2d::CCObject* target, SEL_vqPasswordChanged callback);
@@ -61,8 +63,6 @@ private:
     void OnCancelClicked(cocos2d::CCObject* sender, int type);
     void OnSendCodeClicked(cocos2d::CCObject* sender, int type);
     void OnCodeReply(int status, vqHttpResponse* response, void* userData);
-    void OnCountdownTick(float dt);
-    void ShowCountdown();
     void Confirm();
     bool ReadPasswords();
     void OnRuleReply(int status, vqHttpResponse* response, void* userData);
@@ -90,5 +90,4 @@ private:
     std::string m_strResetCode;
     // 1: the next confirmation has the new password checked first; 0 right after the server accepted it.
     int m_nChangeStep = 1;
-    int m_nCountdown = 0;
 };

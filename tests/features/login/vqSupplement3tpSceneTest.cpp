@@ -127,6 +127,16 @@ TEST_F(Supplement, BindSendsThePhoneToTheExternalServerAndHandsItsReplyToTheCall
     EXPECT_FALSE(isShown());
 }
 
+TEST_F(Supplement, TheReturnKeyInTheCodeConfirmsAsTheButtonDoes) {
+    ASSERT_NO_FATAL_FAILURE(show(10198));
+    type("iphone", "13900001005");
+    type("code", "2468");
+    harness.typeText("\n");
+    ASSERT_TRUE(harness.stepUntil([&] { return !caller->replies.empty(); }));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].formValue("vc"), "2468");
+}
+
 TEST_F(Supplement, RegistrationIsFollowedByALoginWhoseReplyTheCallerGets) {
     ASSERT_NO_FATAL_FAILURE(show(10199));
     EXPECT_TRUE(screen->GetWidget(nullptr, "gender")->isVisible());

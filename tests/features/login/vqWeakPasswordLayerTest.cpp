@@ -137,6 +137,17 @@ TEST_F(WeakPassword, ChangeSendsDigestsWithTheRefusedSessionAndLogsInAgainAfterT
     EXPECT_EQ(screen->changed, std::vector<std::string>{"better7"});
 }
 
+TEST_F(WeakPassword, TheReturnKeyConfirmsAsTheButtonDoes) {
+    ASSERT_NO_FATAL_FAILURE(show("pupil01"));
+    type("TextField_102", "better7");
+    type("TextField_103", "better7");
+    harness.typeText("\n");
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() >= 2 && !dialogs.waitingShown; }));
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/platform/auth/CheckPwdRule", "/api/password.ashx"}));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    dialogs.press(kButtonIdOk);
+}
+
 TEST_F(WeakPassword, EveryConfirmationHasTheServerCheckTheRuleFirst) {
     server.on("POST", "/platform/auth/CheckPwdRule", json(R"({"result":3,"msg":"too short"})"));
     ASSERT_NO_FATAL_FAILURE(show("pupil01"));

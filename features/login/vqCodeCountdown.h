@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/CCNode.h"
+
+#include <string>
+
+namespace cocos2d {
+namespace ui {
+class Button;
+}
+}  // namespace cocos2d
+
+// The wait after an SMS code was sent: the button takes no taps and counts the seconds down in its title,
+// then shows its ready title again. It lives on the button, so it ends with it.
+class vqCodeCountdown : public cocos2d::CCNode {
+public:
+    static constexpr int kSeconds = 60;
+
+    // Tells the user the code is on its way and starts (or starts again) the countdown on the button;
+    // readyTitle is the text key the button shows after.
+    static vqCodeCountdown* Start(cocos2d::ui::Button* button, const char* readyTitle);
+    // The seconds the button still waits; 0 when it takes taps.
+    static int SecondsLeft(cocos2d::ui::Button* button);
+
+private:
+    explicit vqCodeCountdown(const char* readyTitle) : m_strReadyTitle(readyTitle) {}
+    void OnTick(float dt);
+    void ShowSeconds();
+    cocos2d::ui::Button* Button();
+
+    std::string m_strReadyTitle;
+    int m_nSeconds = kSeconds;
+};
