@@ -54,7 +54,7 @@ bool isSecretName(std::string_view name) {
     for (char& c : lower)
         c = lowered(c);
     for (const char* word :
-         {"token", "secret", "pwd", "password", "authorization", "cookie", "authcode", "auth_code"}) {
+         {"token", "secret", "pwd", "password", "authorization", "cookie", "authcode", "auth_code", "qr_code"}) {
         if (lower.find(word) != std::string::npos)
             return true;
     }

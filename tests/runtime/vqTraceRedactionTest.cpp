@@ -28,6 +28,9 @@ TEST(TraceRedaction, BlanksCredentialValuesAndKeepsTheRest) {
         {"vqstudent://lobby?action=login&_loginName_=bob&_authCode_=c1&x=1",
          "vqstudent://lobby?action=login&_loginName_=bob&_authCode_=***&x=1"},
         {"uid=bob&auth_code=c1&appid=201", "uid=bob&auth_code=***&appid=201"},
+        // A QR login code signs in whoever holds it while it is confirmed.
+        {"/platform/login/reqqrcode?qr_code=q1", "/platform/login/reqqrcode?qr_code=***"},
+        {R"({"result":0,"data":{"qr_code":"q1"}})", R"({"result":0,"data":{"qr_code":"***"}})"},
         {"https://ann:pa55@host:8080/a?x=1 ftp://u@h/", "https://***@host:8080/a?x=1 ftp://***@h/"},
         {"mail bob@host.cn and http://host/a@b", "mail bob@host.cn and http://host/a@b"},
         {"a?sign=s1&appSign=s2&sign_type=md5&design=d&assign=a",
