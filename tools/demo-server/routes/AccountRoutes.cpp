@@ -3,6 +3,7 @@
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
+#include "tools/demo-server/DemoQrCodes.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSmsCodes.h"
@@ -10,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace demo {
 namespace {
@@ -37,6 +39,18 @@ struct Account {
     std::string passwordHash;
     std::string sign;
 };
+
+bool findAccount(DemoDatabase& db, const std::string& loginName, Account* out);
+
+bool findAccountById(DemoDatabase& db, int64_t userId, Account* out) {
+    return findAccount(db, db.selectOne("SELECT login_name FROM users WHERE id = ?", {userId}), out);
+}
+
+// An SMS login names the account by its phone.
+bool findAccountByPhone(DemoDatabase& db, const std::string& phone, Account* out) {
+    const std::string id = db.selectOne("SELECT id FROM users WHERE phone = ? ORDER BY id LIMIT 1", {phone});
+    return !id.empty() && findAccountById(db, DemoDatabase::toInt(id), out);
+}
 
 bool findAccount(DemoDatabase& db, const std::string& loginName, Account* out) {
     DbRows rows = db.select(
@@ -201,10 +215,42 @@ DemoReply partnerLogin(const DemoRequest& request, const std::string& loginName,
     if (userId == 0)
         return partnerIncomplete(partner, context);
     Account account;
-    if (!findAccount(context.db, context.db.selectOne("SELECT login_name FROM users WHERE id = ?", {userId}),
-                     &account))
+    if (!findAccountById(context.db, userId, &account))
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
     return signedIn(account, context.sessions.open(account.id), context);
+}
+
+// A QR login is the account of the phone that confirmed the code; the login name plays no part.
+DemoReply qrLogin(const DemoRequest& request, DemoContext& context) {
+    const int64_t userId = DemoQrCodes::Take(context, request.param("qr_code"));
+    if (userId == 0)
+        return ErrorReply(kResultWrongCode, "The QR code has not been confirmed.");
+    Account account;
+    if (!findAccountById(context.db, userId, &account))
+        return ErrorReply(kResultUnknownUser, "The account does not exist.");
+    return signedIn(account, context.sessions.open(account.id), context);
+}
+
+// A password the platform counts as too easy ("weak_passwords", separated by commas) signs nobody in: the
+// reply asks for a new one and its session authorises only the change.
+bool isWeakPassword(const DemoRequest& request, DemoContext& context) {
+    const std::string sent = request.param("pwd");
+    std::istringstream list(context.db.selectOne("SELECT value FROM meta WHERE key = 'weak_passwords'", {}));
+    for (std::string weak; std::getline(list, weak, ',');) {
+        if (!weak.empty() && sent == DemoPasswords::AsSent(weak))
+            return true;
+    }
+    return false;
+}
+
+DemoReply weakPassword(const Account& account, DemoContext& context) {
+    vqJson body;
+    body.setInt("result", kResultOk);
+    body.setInt("eazy_pwd", 1);
+    body.setString("msg", "Your password is too easy. Please choose a new one.");
+    DemoReply reply = JsonReply(body);
+    reply.headers.emplace_back("Set-Cookie", "sc1=" + context.sessions.open(account.id) + "; Path=/; HttpOnly");
+    return reply;
 }
 
 // A new account for a partner login that has none: its login name is the phone the code was sent to.
@@ -231,8 +277,6 @@ DemoReply registerPartner(const DemoRequest& request, DemoContext& context) {
 DemoReply login(const DemoRequest& request, DemoContext& context) {
     // The external-account form names the account "tpln".
     const std::string loginName = request.has("uid") ? request.param("uid") : request.param("tpln");
-    if (loginName.empty())
-        return ErrorReply(kResultBadRequest, "The login name (uid) is missing.");
     std::string credential;
     int given = 0;
     // The external-account form also carries the typed password's digest as "pwd"; its credential is "tppd".
@@ -247,17 +291,24 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
     }
     if (given != 1)
         return ErrorReply(kResultBadRequest, "A login carries exactly one credential.");
+    if (credential == "qr_code")
+        return qrLogin(request, context);
+    if (loginName.empty())
+        return ErrorReply(kResultBadRequest, "The login name (uid) is missing.");
     PartnerAccount partner;
     if (credential == "tppd" && findPartnerAccount(context.db, request.param("tpid"), loginName, &partner))
         return partnerLogin(request, loginName, partner, context);
     Account account;
-    if (!findAccount(context.db, loginName, &account))
+    if (!findAccount(context.db, loginName, &account) &&
+        !(credential == "sms_code" && findAccountByPhone(context.db, loginName, &account)))
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
     if (account.locked)
         return ErrorReply(kResultLocked, "This account is locked. Please ask the school administrator.");
     std::string message;
     if (int result = checkCredential(request, credential, account, context, &message); result != kResultOk)
         return ErrorReply(result, message);
+    if (credential == "pwd" && isWeakPassword(request, context))
+        return weakPassword(account, context);
     // The silent relogin keeps its token; every other login opens a new session.
     std::string token = request.param("user_token");
     if (token.empty())

@@ -35,6 +35,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddUploadRoutes(router);
     AddVideoRoutes(router);
     AddVerifyRoutes(router);
+    AddQrLoginRoutes(router);
 }
 
 }  // namespace demo

@@ -29,5 +29,6 @@ void AddUploadRoutes(DemoRouter& router);
 void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
+void AddQrLoginRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -83,6 +83,8 @@ CREATE TABLE external_accounts (provider TEXT NOT NULL, login_name TEXT NOT NULL
   role INTEGER NOT NULL, password_hash TEXT NOT NULL, user_id INTEGER NOT NULL DEFAULT 0,
   registers INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (provider, login_name));
 CREATE TABLE sms_sent (phone TEXT NOT NULL, purpose TEXT NOT NULL, PRIMARY KEY (phone, purpose));
+-- QR login codes: user_id 0 until a signed-in phone confirms the code.
+CREATE TABLE qr_logins (code TEXT PRIMARY KEY, user_id INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE uploaded_objects (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, bucket TEXT NOT NULL,
   object_key TEXT NOT NULL);
 CREATE TABLE videos (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
