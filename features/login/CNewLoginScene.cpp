@@ -13,6 +13,11 @@
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/CFindPasswordScene.h"
+#include "features/login/vqCodeCountdown.h"
+#include "features/login/vqCodeRequests.h"
+#include "features/login/vqDataWipe.h"
+#include "features/login/vqQrLoginPanel.h"
+#include "features/login/vqWeakPasswordLayer.h"
 #include "features/login/vqVerifyCodeScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -32,6 +37,10 @@ constexpr int kStatusBarColor = static_cast<int>(0xFFE0F5F2u);
 constexpr int kLogoTapsForPanels = 5;
 constexpr float kLogoTapWindow = 4;
 constexpr int kButtonContinue = 1000;
+constexpr const char* kSmsLoginOp = "smslogin";
+constexpr int kCheckPhoneNo = 1;
+// "clear_data_type" 1: the settings asked to wipe all data before this screen.
+constexpr int kWipeAllData = 1;
 // The tabs of each mode: with the QR tab, and without it.
 constexpr const char* kTabsWithQr[] = {"zhangh02", "duanx02", "shaom"};
 constexpr const char* kTabsWithoutQr[] = {"zhangh01", "duanx01", nullptr};
@@ -60,14 +69,6 @@ void ShowNotice(const char* key) {
 
 void ShowOkBox(const char* key) {
     GetDialogServices().ShowMsgBox(key, nullptr, kMsgBoxOk, nullptr, nullptr);
-}
-
-// The text up to its first character outside printable ASCII (33..126).
-std::string KeepLeadingPrintableAscii(const std::string& text) {
-    size_t end = 0;
-    while (end < text.size() && text[end] >= 33 && text[end] <= 126)
-        ++end;
-    return text.substr(0, end);
 }
 
 bool IsUnreachable(int result) {
@@ -151,6 +152,8 @@ bool CNewLoginScene::init() {
             m_bQrAvailable = false;
     SetUpTabs();
     SetUpPanels();
+    if (!MakeQrPanel())
+        return false;
     SetGlobalParam(kSceneParam, this);
     if (GetGlobalParam("kickout")) {
         RemoveGlobalParam("kickout");
@@ -230,6 +233,17 @@ void CNewLoginScene::SetUpTabs() {
         m_pModePanels[kModeQr]->setVisible(false);
 }
 
+// The QR code is confirmed on the phone: the login sends it.
+bool CNewLoginScene::MakeQrPanel() {
+    if (!m_bQrAvailable)
+        return true;
+    m_pQrPanel = vqQrLoginPanel::create(m_pModePanels[kModeQr], [this] { OnLoginClicked(); });
+    if (!m_pQrPanel)
+        return false;
+    addChild(m_pQrPanel);
+    return true;
+}
+
 void CNewLoginScene::SetUpPanels() {
     AppDelegateBase* app = GetAppDelegateBase();
     SetTouchHandler(nullptr, "head", toucheventselector(CNewLoginScene::OnLogoTouched));
@@ -251,6 +265,7 @@ void CNewLoginScene::SetUpPanels() {
     SetTouchHandler("mos01", "landing", toucheventselector(CNewLoginScene::OnLoginButtonTouched));
     SetTouchHandler("mos02", "landing_2", toucheventselector(CNewLoginScene::OnLoginButtonTouched));
     SetTouchHandler("mos01", "quick-Register-2", toucheventselector(CNewLoginScene::OnForgotPasswordClicked));
+    m_pGetCode->addTouchEventListener(this, toucheventselector(CNewLoginScene::OnGetSmsCodeClicked));
     SetTouchHandler("mos01", "Panel_password", toucheventselector(CNewLoginScene::OnRememberPanelTouched));
     ShowGetCodeTitle();
     m_pAgreement->setSelectedState(false);
@@ -274,6 +289,7 @@ void CNewLoginScene::onEnter() {
     if (first) {
         CCLog("CNewLoginScene::onEnter");
         ShowModePanels();
+        StartRequestedWipe();
         if (app && !app->CheckStorageWritable())
             GetDialogServices().ShowMsgBox("@error_writefileerror", nullptr, kMsgBoxOk | kMsgBoxFailIcon,
                                            nullptr, nullptr);
@@ -302,6 +318,13 @@ void CNewLoginScene::onExit() {
     if (g_current == this)
         g_current = nullptr;
     CEasyScene::onExit();
+}
+
+void CNewLoginScene::StartRequestedWipe() {
+    const auto kind = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("clear_data_type")));
+    RemoveGlobalParam("clear_data_type");
+    if (kind == kWipeAllData)
+        vqDataWipe::Start(nullptr, nullptr);
 }
 
 // "exchange_user" n restores saved account n-1; entering without it forgets the last account's password.
@@ -369,6 +392,8 @@ void CNewLoginScene::SelectMode(int mode) {
         m_pPhone->SetText(carried);
     m_nMode = mode;
     ShowModePanels();
+    if (mode == kModeQr && !m_pQrPanel->HasCode())
+        m_pQrPanel->RequestCode();
 }
 
 void CNewLoginScene::OnTabToggled(CCObject* sender, ui::CheckBoxEventType) {
@@ -379,7 +404,7 @@ void CNewLoginScene::OnTabToggled(CCObject* sender, ui::CheckBoxEventType) {
 void CNewLoginScene::OnEntryEvent(vqTextEntry* entry, int event) {
     if (event == vqTextEntry::kTextChanged) {
         const std::string text = entry->GetText();
-        const std::string kept = KeepLeadingPrintableAscii(text);
+        const std::string kept = CutAtUnprintable(text);
         if (kept != text)
             entry->SetText(kept);
         if (entry == m_pPassword)
@@ -499,6 +524,10 @@ bool CNewLoginScene::ReadInputs() {
             ShowNotice(m_strLoginName.empty() ? "@msg_mysetup_input_num" : "@msg_mysetup_input_verify");
             return false;
         }
+    } else {
+        // The phone that confirmed the code names the account.
+        m_strLoginName.clear();
+        m_strPassword.clear();
     }
     return true;
 }
@@ -516,9 +545,11 @@ void CNewLoginScene::OnLoginClicked() {
     }
     app->EndLoginSession();
     m_bBusy = true;
-    m_bPasswordLogin = m_strAuthCode.empty() && m_strSmsCode.empty() && !m_strPassword.empty();
+    const std::string qrCode =
+        m_nMode == kModeQr && m_strAuthCode.empty() && m_pQrPanel ? m_pQrPanel->GetCode() : std::string();
+    m_bPasswordLogin = m_strAuthCode.empty() && m_strSmsCode.empty() && qrCode.empty() && !m_strPassword.empty();
     const bool sent = m_pLoginClient->Login(
-        m_strLoginName.c_str(), OrNull(m_strAuthCode), OrNull(m_strSmsCode), nullptr, OrNull(m_strPassword),
+        m_strLoginName.c_str(), OrNull(m_strAuthCode), OrNull(m_strSmsCode), OrNull(qrCode), OrNull(m_strPassword),
         nullptr, OrNull(m_strUserToken), app->GetAppId(), app->GetClientVersion(), this,
         httpresponse_selector(CNewLoginScene::OnLoginCallback), 0, app->IsChatOff() ? 1 : 0,
         OrNull(m_strCaptchaCode), OrNull(m_strCaptchaKey));
@@ -561,6 +592,10 @@ void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*
             m_bBusy = false;
         return;
     }
+    if (reply && reply->getInt("eazy_pwd", 0) == 1) {
+        ShowPasswordChange(response);
+        return;
+    }
     if (response && app) {
         // Only a password login leaves its password as the signed-in account's own.
         app->SetPasswordText(m_bPasswordLogin ? m_strPassword : std::string());
@@ -571,6 +606,8 @@ void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*
         m_bBusy = false;
         return;
     }
+    if (m_pQrPanel)
+        m_pQrPanel->Stop();
     RememberPasswordChoice();
     m_strCaptchaCode.clear();
     m_strCaptchaKey.clear();
@@ -585,6 +622,29 @@ void CNewLoginScene::RememberPasswordChoice() {
     app->SetSavePwd(0, remember);
     if (!remember)
         app->ForgetSlotPassword(0);
+}
+
+// The server refuses the password as too easy: the user sets a new one on the change layer, authorised by
+// the refused login's cookie, and signs in with it afterwards.
+void CNewLoginScene::ShowPasswordChange(vqHttpResponse* response) {
+    HideWaiting();
+    m_bBusy = false;
+    m_pPassword->SetText("");
+    m_bPasswordFilled = false;
+    if (CCNode* shown = getChildByTag(vqWeakPasswordLayer::kTag))
+        shown->removeFromParentAndCleanup(true);
+    vqWeakPasswordLayer::Refusal refusal;
+    refusal.client = m_pLoginClient;
+    refusal.loginName = m_strLoginName;
+    refusal.typedPassword = m_strPassword;
+    const char* cookie = response->cookies.get("sc1");
+    refusal.sessionCookie = cookie ? cookie : "";
+    vqWeakPasswordLayer::Show(this, refusal, this, passwordchanged_selector(CNewLoginScene::OnPasswordChanged));
+}
+
+void CNewLoginScene::OnPasswordChanged(const std::string& newPassword) {
+    FillPassword(newPassword);
+    OnLoginClicked();
 }
 
 void CNewLoginScene::OnCaptchaEntered(int, vqJson* result) {
@@ -664,12 +724,40 @@ void CNewLoginScene::Retire() {
     m_bLoginInFlight = false;
     DropLoginClient();
     unscheduleAllSelectors();
+    if (m_pQrPanel)
+        m_pQrPanel->Stop();
     if (g_current == this)
         g_current = nullptr;
 }
 
 void CNewLoginScene::ShowGetCodeTitle() {
     m_pGetCode->setTitleText(GetRscString("@reg_send_login_code", "Send code"));
+}
+
+void CNewLoginScene::OnGetSmsCodeClicked(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || m_bBusy)
+        return;
+    const std::string phone = m_pPhone->GetText();
+    if (phone.empty()) {
+        ShowOkBox("@msg_mysetup_input_num");
+        return;
+    }
+    if (!IsMobilePhoneNumber(phone.c_str(), nullptr)) {
+        ShowOkBox("@msg_invalidphoneno");
+        return;
+    }
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app || !ReplaceLoginClient())
+        return;
+    if (vqCodeRequests::SendVeriCode(m_pLoginClient, app->GetAppId(), phone, kCheckPhoneNo, kSmsLoginOp, this,
+                                     httpresponse_selector(CNewLoginScene::OnSmsCodeReply)))
+        ShowWaiting("");
+}
+
+void CNewLoginScene::OnSmsCodeReply(int status, vqHttpResponse* response, void*) {
+    // The check takes the waiting box down and shows a refusal.
+    if (CheckHttpResult(status, response, 0, nullptr, nullptr))
+        vqCodeCountdown::Start(m_pGetCode, "@reg_send_login_code");
 }
 
 void CNewLoginScene::OnForgotPasswordClicked(CCObject*, int type) {

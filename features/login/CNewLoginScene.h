@@ -8,6 +8,7 @@
 class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
+class vqQrLoginPanel;
 class vqTextEntry;
 
 namespace cocos2d {
@@ -60,6 +61,8 @@ public:
     void SelectMode(int mode);
     // A new login screen takes over: this one sends and loads nothing more.
     void Retire();
+    // The QR tab's panel; null on devices without it.
+    vqQrLoginPanel* GetQrPanel() const { return m_pQrPanel; }
 
 private:
     CNewLoginScene();
@@ -88,6 +91,12 @@ private:
     void AbandonLoading();
 
     void ShowGetCodeTitle();
+    void OnGetSmsCodeClicked(cocos2d::CCObject* sender, int type);
+    void OnSmsCodeReply(int status, vqHttpResponse* response, void* userData);
+    void ShowPasswordChange(vqHttpResponse* response);
+    void OnPasswordChanged(const std::string& newPassword);
+    void StartRequestedWipe();
+    bool MakeQrPanel();
 
     void OnTabToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
     void OnAgreementToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
@@ -116,6 +125,7 @@ private:
     cocos2d::ui::Widget* m_pModePanels[3] = {};
     cocos2d::ui::CheckBox* m_pTabs[3] = {};
     cocos2d::ui::Widget* m_pUnderlines[3] = {};
+    vqQrLoginPanel* m_pQrPanel = nullptr;  // a child while the screen lives
 
     std::string m_strAuthCode;
     std::string m_strLoginName;

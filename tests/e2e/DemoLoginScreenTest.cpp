@@ -4,8 +4,13 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/CheckBox.h"
+#include "base/vqDigest.h"
+#include "engine/core/ui/Button.h"
 #include "features/login/CNewLoginScene.h"
+#include "features/login/vqCodeCountdown.h"
 #include "features/login/vqLoginFeature.h"
+#include "features/login/vqQrLoginPanel.h"
+#include "features/login/vqWeakPasswordLayer.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqLoginServices.h"
 #include "testing/AppTestFixture.h"
@@ -13,6 +18,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
+#include "tools/demo-server/DemoRouter.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +66,21 @@ protected:
         harness.typeText(text);
         harness.step();
     }
+    // What a phone client signed in as the account sends for a QR code it scanned; the platform's result.
+    std::string confirmOnPhone(const std::string& loginName, const std::string& password, const std::string& code) {
+        char sent[33];
+        vq_md5_hex(password.data(), static_cast<int>(password.size()), sent);
+        demo::DemoReply signedIn =
+            platform.router().handle({"POST", "/user/sso", {}, {{"uid", loginName}, {"pwd", sent}}, {}, ""});
+        std::string token;
+        for (const auto& [name, value] : signedIn.headers) {
+            if (name == "Set-Cookie" && value.rfind("sc1=", 0) == 0)
+                token = value.substr(4, value.find(';') - 4);
+        }
+        return platform.router()
+            .handle({"POST", "/platform/login/confirmqr", {}, {{"qr_code", code}}, {{"sc1", token}}, ""})
+            .body;
+    }
 
     std::string resourceRoot;
     vqtest::DemoPlatform platform;
@@ -100,6 +121,63 @@ TEST_F(DemoLoginScreen, AWrongPasswordLeavesTheScreenUsableForTheRightOne) {
     EXPECT_FALSE(app.IsLoggedIn());
     EXPECT_EQ(app.homePages, 0);
     ASSERT_FALSE(dialogs.boxes.empty());
+}
+
+TEST_F(DemoLoginScreen, APhoneConfirmsTheQrCodeAndTheDesktopSignsInAsItsAccount) {
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->GetWidget(nullptr, "CheckBox_11"));
+    tap(screen->GetTabBox(CNewLoginScene::kModeQr));
+    vqQrLoginPanel* qr = screen->GetQrPanel();
+    ASSERT_TRUE(harness.stepUntil([&] { return qr->IsWaitingForPhone(); }));
+    EXPECT_EQ(app.homePages, 0);
+
+    EXPECT_NE(confirmOnPhone("teacher.wang", "teach123", qr->GetCode()).find(R"("result":0)"), std::string::npos);
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; })) << dialogs.boxTexts().size();
+    EXPECT_STREQ(app.GetLoginName(), "teacher.wang");
+    EXPECT_EQ(app.GetPasswordText(), "") << "no password came with the code";
+}
+
+TEST_F(DemoLoginScreen, ATeacherSignsInWithTheCodeSentToThePhone) {
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->GetWidget(nullptr, "CheckBox_11"));
+    tap(screen->GetTabBox(CNewLoginScene::kModeSms));
+    type(screen->GetWidgetIn("mos02", "dengl02", "User-Name"), "13900001003");
+    auto* getCode = static_cast<cocos2d::ui::Button*>(screen->GetWidgetIn("mos02", "dengl02", "yanz01"));
+    tap(getCode);
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(getCode) > 0; }))
+        << dialogs.boxTexts().size();
+    const std::string code = platform.db().selectOne("SELECT value FROM meta WHERE key = 'sms_code'", {});
+    type(screen->GetWidgetIn("mos02", "dengl02", "Password"), code.c_str());
+    tap(screen->GetWidget("mos02", "landing_2"));
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; })) << dialogs.boxTexts().size();
+    EXPECT_STREQ(app.GetLoginName(), "teacher.zhao");
+}
+
+TEST_F(DemoLoginScreen, ATooEasyPasswordIsChangedOnTheScreenAndTheNewOneSignsIn) {
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->GetWidget(nullptr, "CheckBox_11"));
+    type(screen->GetWidgetIn("mos01", "dengl01", "User-Name"), "easy.pass");
+    type(screen->GetWidgetIn("mos01", "dengl01", "Password"), "123456");
+    tap(screen->GetWidget("mos01", "landing"));
+    vqWeakPasswordLayer* layer = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        layer = dynamic_cast<vqWeakPasswordLayer*>(screen->getChildByTag(vqWeakPasswordLayer::kTag));
+        return layer != nullptr;
+    }));
+    EXPECT_FALSE(app.IsLoggedIn());
+    type(layer->GetWidget("TextField_102"), "better12");
+    type(layer->GetWidget("TextField_103"), "better12");
+    tap(layer->GetWidget("Button_48_0"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !dialogs.boxes.empty() && dialogs.boxes.back().text == "@msg_resetpasswordsuccessed";
+    })) << dialogs.boxTexts().size();
+    dialogs.press(kButtonIdOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; })) << dialogs.boxTexts().size();
+    EXPECT_STREQ(app.GetLoginName(), "easy.pass");
+    EXPECT_EQ(app.GetPasswordText(), "better12");
 }
 
 }  // namespace
