@@ -21,7 +21,8 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
               "3");
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND head_teacher = 1", {}), "1");
     EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 3 AND school_admin = 1", {}), "1");
-    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 1", {}), "30");
+    // The account with the too-easy password is a pupil of no school.
+    EXPECT_EQ(db.selectOne("SELECT count(*) FROM users WHERE role = 1 AND school_id = 501", {}), "30");
     // The class-display board signs in with a device account that is nobody of the school.
     EXPECT_EQ(db.selectOne("SELECT school_id FROM users WHERE login_name = ?", {kBoardAccount}), "0");
     EXPECT_EQ(db.selectOne("SELECT count(DISTINCT child_id) FROM parents JOIN users ON users.id = parent_id "
