@@ -289,10 +289,12 @@ void CNewLoginScene::onEnter() {
     if (first) {
         CCLog("CNewLoginScene::onEnter");
         ShowModePanels();
-        StartRequestedWipe();
+        // The storage check writes a probe file into the data folder: it goes before a wipe of that folder
+        // starts, never while the worker empties it.
         if (app && !app->CheckStorageWritable())
             GetDialogServices().ShowMsgBox("@error_writefileerror", nullptr, kMsgBoxOk | kMsgBoxFailIcon,
                                            nullptr, nullptr);
+        StartRequestedWipe();
         if (auto* head = dynamic_cast<ui::ImageView*>(GetWidget(nullptr, "head")))
             head->loadTexture("ui/JoinClass/student.png");
         if (m_bQrAvailable && m_bStartInQrMode)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,15 +35,19 @@ protected:
         return count;
     }
     size_t polls() { return requestsTo(vqQrLoginPanel::kCodePath) - codeRequests(); }
-    // The QR code server: "qr-<n>" for the n-th code, then the answers given to each poll in turn.
-    void serveQrCodes(std::vector<int> answers) {
-        server.on("GET", vqQrLoginPanel::kCodePath, [this, answers](const vqtest::RecordedRequest& request) {
+    // The QR code server: "qr-<n>" for the n-th code, then the answers given to each poll in turn; the
+    // answer to the poll numbered heldPoll (from 0) waits for the server's release.
+    void serveQrCodes(std::vector<int> answers, size_t heldPoll = SIZE_MAX) {
+        auto answer = [this, answers, heldPoll](const vqtest::RecordedRequest& request) {
             if (request.queryValue("qr_code").empty())
                 return json(R"({"result":0,"data":{"qr_code":"qr-)" + std::to_string(++codesIssued_) + "\"}}");
             const size_t poll = pollsAnswered_++;
-            const int answer = poll < answers.size() ? answers[poll] : answers.back();
-            return json(R"({"result":)" + std::to_string(answer) + "}");
-        });
+            const int result = poll < answers.size() ? answers[poll] : answers.back();
+            vqtest::CannedReply reply = json(R"({"result":)" + std::to_string(result) + "}");
+            reply.holdUntilReleased = poll == heldPoll;
+            return reply;
+        };
+        server.on("GET", vqQrLoginPanel::kCodePath, vqtest::ReplyHandler(answer));
     }
     vqWeakPasswordLayer* changeLayer() {
         return dynamic_cast<vqWeakPasswordLayer*>(screen->getChildByTag(vqWeakPasswordLayer::kTag));
@@ -119,7 +124,7 @@ TEST_F(CodeLogin, AnSmsLoginSendsThePhoneAndTheCodeOnly) {
 }
 
 TEST_F(CodeLogin, TheQrCodeIsAskedAfterEveryFiveSecondsUntilThePhoneConfirmsIt) {
-    serveQrCodes({100, 100, 0});
+    serveQrCodes({100, 100, 0}, 1);
     server.on("POST", "/user/sso", signedIn(kSignedInPupil));
     ASSERT_NO_FATAL_FAILURE(launchAndShow());
     agree();
@@ -135,6 +140,8 @@ TEST_F(CodeLogin, TheQrCodeIsAskedAfterEveryFiveSecondsUntilThePhoneConfirmsIt) 
     EXPECT_EQ(polls(), 1u) << "not before five seconds";
     harness.advance(0.2f);
     EXPECT_FALSE(qr()->IsWaitingForPhone()) << "asked again after five seconds";
+    ASSERT_TRUE(harness.stepUntil([&] { return polls() == 2; }));
+    server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
 
     EXPECT_EQ(polls(), 3u);
