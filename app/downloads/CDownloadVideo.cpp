@@ -1,6 +1,5 @@
 #include "app/downloads/CDownloadVideo.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqVideoJobServices.h"
 #include "base/vqFile.h"
@@ -39,12 +38,6 @@ constexpr int kNoStreamCode = 2;
 // A playlist larger than its most segments of the longest lines is refused unread.
 constexpr int64_t kMaxPlaylistBytes = static_cast<int64_t>(kHlsMaxSegments) * 2 * (kHlsMaxLineBytes + 2);
 constexpr float kToastSeconds = 2.0f;
-
-CVQHttpClient* runningApiClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
-    return server ? server->GetApiSocket() : nullptr;
-}
 
 void* asParam(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -90,7 +83,7 @@ CDownloadVideo* CDownloadVideo::create(std::function<CVQHttpClient*()> apiClient
 }
 
 CDownloadVideo::CDownloadVideo(std::function<CVQHttpClient*()> apiClient)
-    : m_apiClient(apiClient ? std::move(apiClient) : runningApiClient) {}
+    : m_apiClient(apiClient ? std::move(apiClient) : GetRunningApiClient) {}
 
 CDownloadVideo::~CDownloadVideo() {
     DropBatch();

@@ -514,3 +514,9 @@ void Svr::DumpServerTable(std::string* out) const {
         m_pRoot->Dump(out, 0);
     }
 }
+
+CVQHttpClient* GetRunningApiClient() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    return server ? server->GetApiSocket() : nullptr;
+}

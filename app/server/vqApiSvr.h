@@ -158,3 +158,6 @@ private:
     bool m_bDnsFromServer = false;
     bool m_bPlainHttpLogged = false;
 };
+
+// The shared API client of the running application object; null when there is none.
+CVQHttpClient* GetRunningApiClient();

@@ -1,6 +1,5 @@
 #include "app/uploads/CUploadFiles.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
 #include "app/uploads/vqReducedCopies.h"
@@ -26,12 +25,6 @@ constexpr char kVoteUrl[] = "/vote/route.ashx?method=PostAddVote";
 
 void* tag(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-CVQHttpClient* runningApiClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
-    return server ? server->GetApiSocket() : nullptr;
 }
 
 bool resultZero(int status, vqHttpResponse* response) {
@@ -63,7 +56,7 @@ std::string voteText(const CUploadFiles::Vote& vote) {
 }  // namespace
 
 CUploadFiles::CUploadFiles(std::function<CVQHttpClient*()> apiClient)
-    : m_apiClient(apiClient ? std::move(apiClient) : runningApiClient) {}
+    : m_apiClient(apiClient ? std::move(apiClient) : GetRunningApiClient) {}
 
 CUploadFiles::~CUploadFiles() {
     CancelAll();
