@@ -105,6 +105,9 @@ std::string CDownloadVideo::OutputName(const std::string& name) {
 
 void CDownloadVideo::Start(const char* folder, const char* name, const char* uri, float startPosition,
                            bool showProgress) {
+    // An answer about the previous video must not start this one's playlist.
+    if (CVQHttpClient* client = ApiClient())
+        client->CancelRequestsOf(this);
     DropBatch();
     RemoveProgressBox();
     m_strFolder = folder ? folder : "";
