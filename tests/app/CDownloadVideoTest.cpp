@@ -257,6 +257,20 @@ TEST_F(DownloadVideoTest, SkipsTheSegmentsBeforeTheStartAndMergesTheRestIntoOneM
     EXPECT_FALSE(dialogs.waitingShown);
 }
 
+// A start position past the last segment leaves nothing to fetch or merge: the download is complete at once.
+TEST_F(DownloadVideoTest, AStartAfterTheLastSegmentCompletesWithoutAMerge) {
+    std::string uri = servePlaylist("made");
+    downloader->Start(folder.c_str(), "late.flv", uri.c_str(), 100, true);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(CDownloadVideo::kComplete, events.last());
+    EXPECT_TRUE(downloader->GetSegments().empty());
+    for (const std::string& path : pathsAsked("GET"))
+        EXPECT_NE(".ts", fs::path(path).extension()) << path;
+    harness.steps(5);
+    EXPECT_FALSE(fs::exists(folder + "late.mp4"));
+    EXPECT_FALSE(dialogs.waitingShown);
+}
+
 // Without an address the server is asked with the name up to its last dot; what it answers decides.
 TEST_F(DownloadVideoTest, AsksTheServerForTheAddressAndTellsWhatItAnswered) {
     std::string playlist = servePlaylist("ok");
