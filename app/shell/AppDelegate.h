@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/home/vqHomeTabs.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,6 +70,13 @@ public:
     int GetAppIdByName(const char* name);
     // Starts an app as its tile does.
     virtual bool OnGridViewEvent(int appId, const char* query);
+    // The page address of the web app whose URI this is, its package unpacked; "" (the user told why,
+    // unless the app has no package) when it cannot open.
+    virtual std::string& InstallWebAppPackage(std::string* out, const char* uri);
+    // A partner app: the open platform gives an authorization code for the user, which its launch URI
+    // carries in place of "%authcode%". True: the request is on its way or there is nothing to ask.
+    virtual bool OpenThirdPartyApp(int appId, const char* query);
+    void OnAuthorizeReply(int status, vqHttpResponse* response, void* userData);
     bool IsAppPaid(int appId) override;
     bool PrepareStartServices() override;
     // The session connections stop first; the shared clients too unless `keep`.
@@ -162,6 +170,8 @@ private:
     // The login a lobby command hands over, and where it came from.
     vqUriLogin m_relayLogin;
     vqUriOrigin m_relayOrigin = vqUriOrigin::Program;
+    // The query each partner app waits to start with, by app id.
+    std::map<int, std::string> m_authorizeQueries;
     // Where the URI being routed came from.
     vqUriOrigin m_uriOrigin = vqUriOrigin::Program;
     // URIs being routed inside one another.

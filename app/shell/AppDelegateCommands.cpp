@@ -10,7 +10,6 @@
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
-#include "runtime/vqUrlKinds.h"
 
 #include <strings.h>
 
@@ -45,13 +44,6 @@ bool isCompanionApp(int appId) {
 // Apps whose record names another URI to run.
 bool isForwardingApp(int appId) {
     return appId == 1110 || appId == 1126 || appId == 1134 || appId == 1148;
-}
-
-// A box with the exclamation icon and OK, its text formatted with the app's name and a number.
-void showAppBox(const char* format, const std::string& name, int number) {
-    std::string text;
-    FormatMsgString(&text, format, name.c_str(), number);
-    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
 }
 
 }  // namespace
@@ -158,29 +150,4 @@ bool AppDelegate::OpenCustomerService() {
                                                GetMsgString("@vqservice_scenetitle_name", ""), user->m_strUserName,
                                                user->m_strLoginName);
     return true;
-}
-
-bool AppDelegate::OnGridViewEvent(int appId, const char* query) {
-    CAppInfo* record = FindAppInfo(appId);
-    if (!record)
-        return false;
-    if (const char* reason = record->GetBlockedReason()) {
-        showAppBox(reason, record->m_strName, 0);
-        return true;
-    }
-    if (GetClientVersion() < record->m_nMinShellVersion) {
-        showAppBox("@msg_startapp_appneedhigerversion", record->m_strName, record->m_nMinShellVersion);
-        return true;
-    }
-    if (record->m_bDownloading)
-        return true;
-    if (record->m_bInShell) {
-        const int state = record->CheckPackage();
-        if (state == CAppInfo::kPackageNotLocal)
-            GetDialogServices().ShowMsgBox("@msg_tips_reactappnolocal", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
-                                           nullptr, nullptr);
-        if (state != CAppInfo::kPackageReady && state != CAppInfo::kNoPackage)
-            return true;
-    }
-    return RunURIFrom(WithQuery(record->GetRawLaunchURI().c_str(), query).c_str(), vqUriOrigin::AppList);
 }

@@ -196,6 +196,16 @@ bool AppDelegate::RouteURI(std::string text) {
             parsed.RebuildQuery();
             return OnGridViewEvent(appId, parsed.GetQuery().c_str());
         }
+        if (address == "app") {
+            std::string page;
+            if (InstallWebAppPackage(&page, text.c_str()).empty()) {
+                ClearHomeStartingFlag();
+                return true;
+            }
+            // The page is the client's own unpacked package, whoever named the app.
+            m_uriOrigin = vqUriOrigin::Program;
+            text = page;
+        }
         if (address == "popup") {
             CCDirector* director = CCDirector::sharedDirector();
             int level = parsed.GetParamInt("level", -1);

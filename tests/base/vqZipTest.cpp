@@ -1,11 +1,11 @@
 #include "base/vqZip.h"
 
 #include "testing/TempHome.h"
+#include "testing/ZipArchive.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <unzip.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = vqtest::ZipEntries;
 
 class Zip : public vqtest::TempHomeTest {
 protected:
@@ -25,15 +25,7 @@ protected:
     // Writes an archive with exactly these entry names, as another tool might.
     std::string writeArchive(const std::string& name, const Entries& entries) const {
         std::string zipPath = path(name);
-        zipFile zip = zipOpen64(zipPath.c_str(), APPEND_STATUS_CREATE);
-        for (const auto& [entry, content] : entries) {
-            zip_fileinfo info{};
-            zipOpenNewFileInZip64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, 0);
-            zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size()));
-            zipCloseFileInZip(zip);
-        }
-        zipClose(zip, nullptr);
+        vqtest::WriteZipArchive(zipPath, entries);
         return zipPath;
     }
 

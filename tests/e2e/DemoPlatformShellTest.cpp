@@ -118,7 +118,7 @@ TEST_F(DemoPlatformShell, ASignedInPupilGetsTheAppsAndTheSessionConnections) {
     std::vector<int> ids;
     for (CAppInfo* info : apps.GetApps())
         ids.push_back(info->m_nAppId);
-    EXPECT_EQ(ids, (std::vector<int>{1005, 1041, 1065, 1093, 1118, 1166, 1324, 2101}));
+    EXPECT_EQ(ids, (std::vector<int>{1005, 1040, 1041, 1065, 1093, 1118, 1166, 1324, 2101}));
     ASSERT_NE(apps.GetLobby(), nullptr);
     EXPECT_EQ(apps.FindAppInfo(1005)->GetRawLaunchURI(), "vqstudent://vqapp?appid=1005");
     EXPECT_TRUE(apps.FindAppInfo(1005)->m_bInShell);
@@ -224,6 +224,23 @@ TEST_F(DemoPlatformShell, AnAppOfThePupilsListOpensItsEntry) {
     EXPECT_TRUE(app->RunURIFrom("vqshell://notice?id=3", vqUriOrigin::WebPage));
     ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
     EXPECT_EQ(titleOf(harness.director().getSceneStackTopScene()), "Notices");
+}
+
+// A partner app of the list: the open platform gives the pupil an authorisation code for it, and the
+// partner's page opens with that code and the tile's query.
+TEST_F(DemoPlatformShell, APartnerAppOpensWithTheCodeTheOpenPlatformGave) {
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_NE(app->FindAppInfo(1040), nullptr);
+    EXPECT_TRUE(app->RunURI("vqstudent://vqapp?appid=1040&from=tile"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !platformServices.shellOpened.empty(); }));
+    const std::string code = platform.db().selectOne(
+        "SELECT code FROM authorizations WHERE app_id = 1040 AND user_id = "
+        "(SELECT id FROM users WHERE login_name = 'pupil01')",
+        {}, "(none)");
+    EXPECT_EQ(platformServices.shellOpened,
+              std::vector<std::string>{platform.baseUrl() + "/web/partner/?code=" + code + "&from=tile"});
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 }  // namespace

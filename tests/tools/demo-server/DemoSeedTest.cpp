@@ -30,7 +30,7 @@ TEST(DemoSeed, HoldsOneSchoolWithItsClassesStaffPupilsAndParents) {
                            {}),
               "10");
     EXPECT_EQ(db.selectOne(
-                  "SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package', 'program')", {}),
+                  "SELECT count(*) FROM apps WHERE kind NOT IN ('native', 'web', 'package', 'program', 'partner')", {}),
               "0");
 }
 

@@ -14,7 +14,7 @@ namespace {
 // The "mode" bit that has the client fetch an app's installer in the background.
 constexpr int kModeBackgroundDownload = 0x04;
 
-// Native apps open through the client's own URI; web apps at their page; packaged web apps from a
+// Native apps open through the client's own URI; web apps and partner apps at their page; packaged web apps from a
 // downloaded package named by the app id; outside programs through their own scheme, their installer
 // fetched in the background. The lobby (11) carries the client's installer.
 void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
@@ -30,6 +30,10 @@ void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
         app->setString("uri", "");
         app->setStdString("install_uri", baseUrl + "/rest/dl/client");
     } else if (kind == "web") {
+        app->setStdString("uri", url);
+    } else if (kind == "partner") {
+        // A partner's page, opened with the code the open platform gives the user.
+        app->setInt("app_type", 3);
         app->setStdString("uri", url);
     } else if (kind == "program") {
         app->setStdString("uri", "vqapp" + std::to_string(id) + "://open");

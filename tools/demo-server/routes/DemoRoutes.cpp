@@ -36,6 +36,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVideoRoutes(router);
     AddVerifyRoutes(router);
     AddQrLoginRoutes(router);
+    AddOpenPlatformRoutes(router);
 }
 
 }  // namespace demo

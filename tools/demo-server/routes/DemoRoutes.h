@@ -30,5 +30,6 @@ void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
+void AddOpenPlatformRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -54,6 +54,8 @@ CREATE TABLE files (id TEXT PRIMARY KEY, name TEXT NOT NULL, content_type TEXT N
 -- code (a class board's device-login password) is reusable: it signs the device in at every start.
 CREATE TABLE auth_codes (code TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
   used INTEGER NOT NULL DEFAULT 0, reusable INTEGER NOT NULL DEFAULT 0);
+-- Authorisation codes the open platform gave partner apps for a user.
+CREATE TABLE authorizations (code TEXT PRIMARY KEY, app_id INTEGER NOT NULL, user_id INTEGER NOT NULL);
 CREATE TABLE phone_notices (user_id INTEGER PRIMARY KEY, msg TEXT NOT NULL, marked INTEGER NOT NULL DEFAULT 0);
 
 CREATE TABLE sessions (token TEXT PRIMARY KEY, user_id INTEGER NOT NULL, expires INTEGER NOT NULL);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+class CAppInfo;
+
+// Turns a web app's package into the page that opens it: the package is checked against its digest, then
+// unpacked into a folder of the share folder named after the app URI's body, and its main page is the
+// package digest's ".html".
+class vqWebAppPackage {
+public:
+    enum class Outcome {
+        kOpened,
+        // The record names no package: nothing to open, nothing to say.
+        kNoPackage,
+        // The package is not here (or does not match its digest): it must be downloaded first.
+        kNotLocal,
+        // The URI's body is no folder name the client would make.
+        kBadFolder,
+        kUnzipFailed,
+        kNoMainPage,
+    };
+    struct Result {
+        Outcome outcome = Outcome::kNoPackage;
+        std::string url;
+        std::string folder;
+    };
+
+    // shareDir ends with '/'; body and query are the app URI's.
+    static Result Install(CAppInfo& record, const std::string& shareDir, const std::string& body,
+                          const std::string& query);
+    // Relative segments of letters, digits, '.', '-' and '_' joined by '/': no "..", no absolute path.
+    static bool IsSafeBody(const std::string& body);
+    // "file://" and the percent-encoded path of the main page, then "?" and the query.
+    static std::string FileUrl(const std::string& page, const std::string& query);
+    // Older packages beside the current one go; the current one and its accepted digest stay.
+    static void RemoveOtherPackages(const std::string& packagePath);
+};

@@ -1,0 +1,137 @@
+#include "app/server/CResourceRef.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "app/shell/vqWebAppPackage.h"
+#include "base/vqDigest.h"
+#include "engine/core/CCScene.h"
+#include "testing/ZipArchive.h"
+#include "tests/app/ShellDispatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Web apps from packages: the shell's application object with a record of a web app whose package the test
+// builds.
+class WebAppPackages : public vqtest::ShellDispatchFixture {
+protected:
+    // A record of app 1166 with that launch URI whose package holds the entries; the package is in place
+    // unless told otherwise, and its digest is the record's unless mismatched.
+    CAppInfo* givePackage(const char* uri, const vqtest::ZipEntries& entries, bool inPlace = true,
+                          bool mismatched = false) {
+        const std::string zip = (harness.home().root() / "package.zip").string();
+        EXPECT_TRUE(vqtest::WriteZipArchive(zip, entries));
+        char digest[41] = {};
+        vq_sha1_file_hex(zip.c_str(), digest);
+        giveRecord(1166, 1, "Notes");
+        CAppInfo* record = shell.apps[1166];
+        record->m_bAvailable = true;
+        record->m_bInShell = true;
+        record->SetURIs(uri, nullptr);
+        record->m_nReactWeb = 1;
+        record->m_strReactMD5 = mismatched ? std::string(40, 'a') : digest;
+        const std::string resName = record->GetPackageResName();
+        if (resName.empty() || !inPlace)
+            return record;
+        package = CResourceRef(resName.c_str()).GetCachePath(0);
+        fs::create_directories(fs::path(package).parent_path());
+        fs::copy_file(zip, package, fs::copy_options::overwrite_existing);
+        return record;
+    }
+    std::string shareDir() const { return app.GetShareDir(); }
+
+    std::string package;
+};
+
+// The package is unpacked into the share folder under the URI's body, its "index.html" becomes the page
+// named after the digest, and the page opens with the URI's query; older packages beside it go.
+TEST_F(WebAppPackages, UnpacksThePackageAndOpensItsMainPage) {
+    CAppInfo* record = givePackage("vqstudent://app/react/notes?x=1",
+                                   {{"index.html", "<html>notes</html>"}, {"js/app.js", "let a = 1;"}});
+    ASSERT_FALSE(package.empty());
+    const std::string older = (fs::path(package).parent_path() / "old.dat").string();
+    std::ofstream(older) << "old";
+    const std::string folder = shareDir() + "app/react/notes";
+    fs::create_directories(folder);
+    std::ofstream(folder + "/stale.txt") << "stale";
+
+    std::string page;
+    app.InstallWebAppPackage(&page, "vqstudent://app/react/notes?x=1");
+    const std::string main = folder + "/" + record->m_strReactMD5 + ".html";
+    EXPECT_EQ(page, vqWebAppPackage::FileUrl(main, "x=1"));
+    EXPECT_TRUE(fs::exists(main));
+    EXPECT_TRUE(fs::exists(folder + "/js/app.js"));
+    EXPECT_FALSE(fs::exists(folder + "/index.html"));
+    EXPECT_FALSE(fs::exists(folder + "/stale.txt")) << "the folder is made anew";
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(package));
+
+    // Run as a URI, the page opens.
+    EXPECT_TRUE(app.RunURIFrom("vqstudent://app/react/notes?x=1", vqUriOrigin::WebPage));
+    EXPECT_EQ(platform.shellOpened, std::vector<std::string>{page});
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// What cannot open tells the user why, and nothing lands outside the app's folder.
+TEST_F(WebAppPackages, RefusesPackagesThatCannotOpen) {
+    struct Case {
+        const char* name;
+        vqtest::ZipEntries entries;
+        bool inPlace;
+        bool mismatched;
+        const char* box;  // null: no box
+    } const cases[] = {
+        {"missing", {{"index.html", "x"}}, false, false, "@msg_react_app_needdownload"},
+        {"another digest", {{"index.html", "x"}}, true, true, "@msg_react_app_needdownload"},
+        {"no main page", {{"main.html", "x"}}, true, false, "@msg_react_app_renameerror"},
+        {"hostile entries", {{"index.html", "x"}, {"../escaped.txt", "x"}, {"/abs/escaped.txt", "x"}}, true,
+         false, "@msg_react_app_unziperror"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.boxes.clear();
+        package.clear();
+        givePackage("vqstudent://app/react/notes", c.entries, c.inPlace, c.mismatched);
+        std::string page = "stale";
+        EXPECT_EQ(app.InstallWebAppPackage(&page, "vqstudent://app/react/notes"), "");
+        EXPECT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_FALSE(fs::exists(shareDir() + "app/react/escaped.txt"));
+        EXPECT_FALSE(fs::exists("/abs/escaped.txt"));
+        EXPECT_TRUE(app.RunURI("vqstudent://app/react/notes")) << "handled: the user was told";
+        EXPECT_TRUE(platform.shellOpened.empty());
+    }
+}
+
+// A record whose body leaves the share folder, or names no package, opens nothing.
+TEST_F(WebAppPackages, HostileBodiesOpenNothing) {
+    for (const char* uri : {"vqstudent://app/../../etc", "vqstudent://app/a\\b", "vqstudent://app/%2e%2e/x"}) {
+        SCOPED_TRACE(uri);
+        package.clear();
+        givePackage(uri, {{"index.html", "x"}});
+        std::string page = "stale";
+        EXPECT_EQ(app.InstallWebAppPackage(&page, uri), "");
+    }
+    EXPECT_FALSE(fs::exists(fs::path(shareDir()).parent_path().parent_path() / "etc"));
+    EXPECT_TRUE(platform.shellOpened.empty());
+}
+
+TEST_F(WebAppPackages, FolderNamesAndPageAddresses) {
+    const struct {
+        const char* body;
+        bool safe;
+    } bodies[] = {{"app/react/notes", true}, {"app/v1.2_x-y", true}, {"", false}, {"app//x", false},
+                  {"app/../x", false},       {"/app", false},        {"app/./x", false}, {"app\\x", false},
+                  {"app/x y", false}};
+    for (const auto& b : bodies)
+        EXPECT_EQ(vqWebAppPackage::IsSafeBody(b.body), b.safe) << b.body;
+    EXPECT_EQ(vqWebAppPackage::FileUrl("/home/a b/#1%/p?.html", "q=1"), "file:///home/a%20b/%231%25/p%3F.html?q=1");
+}
+
+}  // namespace
