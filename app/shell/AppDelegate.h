@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/home/vqHomeTabs.h"
+#include "app/shell/vqAppDownloads.h"
 
 #include <map>
 #include <set>
@@ -76,6 +77,16 @@ public:
     // A partner app: the open platform gives an authorization code for the user, which its launch URI
     // carries in place of "%authcode%". True: the request is on its way or there is nothing to ask.
     virtual bool OpenThirdPartyApp(int appId, const char* query);
+    // Downloads the record's package or installer with the progress box; false without a record or
+    // address.
+    virtual bool DownloadAppPackage(int appId, const char* query);
+    bool DownloadApp(int appId, const std::string& address, bool showBox, const std::string& query);
+    // Drops the app's first download; answers how many remain.
+    int RemoveAppDownload(int appId);
+    void OnDownloadBoxEvent(int eventId, int buttonId, void* box, void* sender);
+    // A tile's query without its "_autodownload_=1" (and one "&" after it); a query left as only "?" or "&"
+    // becomes empty.
+    static std::string StripAutoDownload(const std::string& query);
     void OnAuthorizeReply(int status, vqHttpResponse* response, void* userData);
     bool IsAppPaid(int appId) override;
     bool PrepareStartServices() override;
@@ -157,6 +168,10 @@ private:
     void ExpandMacrosOf(CURI* uri, bool withToken);
     std::vector<std::pair<const char*, std::string>> IdentityMacros(bool withToken);
     static std::string WithQuery(const char* uri, const char* query);
+    bool OfferProgramDownload(CAppInfo& record, const std::string& query);
+    void OnDownloadOfferAnswer(int eventId, int buttonId, void* box, void* sender);
+    void OnAppDownloadEnded(int appId, bool done, bool hasPackage, const std::string& target,
+                            const std::string& query);
     // Runs a command's app: its entry pushed, or in place of the running scene.
     bool RunAppCommand(int appId, CURI& uri);
     void ClearHomeStartingFlag();
@@ -170,6 +185,11 @@ private:
     // The login a lobby command hands over, and where it came from.
     vqUriLogin m_relayLogin;
     vqUriOrigin m_relayOrigin = vqUriOrigin::Program;
+    vqAppDownloads m_appDownloads;
+    // The app whose download the progress box shows, and the app the download question is about.
+    int m_nBoxAppId = 0;
+    int m_nOfferedApp = 0;
+    std::string m_strOfferedQuery;
     // The query each partner app waits to start with, by app id.
     std::map<int, std::string> m_authorizeQueries;
     // Where the URI being routed came from.

@@ -15,7 +15,9 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -30,6 +32,10 @@ void showAppBox(const char* text, const std::string& name, int number) {
 
 constexpr int kPartnerAppKind = 3;
 constexpr int kButtonOk = 1000;
+constexpr int kButtonCancel = 1001;
+constexpr const char* kOpenPrefix = "open://";
+constexpr const char* kAutoDownload = "_autodownload_=1";
+constexpr size_t kMaxQueryCopy = 2047;
 constexpr int kHttpPort = 80;
 constexpr int kHttpsPort = 443;
 
@@ -76,19 +82,126 @@ bool AppDelegate::OnGridViewEvent(int appId, const char* query) {
         showAppBox("@msg_startapp_appneedhigerversion", record->m_strName, record->m_nMinShellVersion);
         return true;
     }
-    if (record->m_bDownloading)
+    if (record->m_bDownloading || m_appDownloads.IsDownloading(appId))
         return true;
+    const std::string uri = record->GetRawLaunchURI();
     if (record->m_bInShell) {
         const int state = record->CheckPackage();
+        if (state == CAppInfo::kPackageMissing) {
+            DownloadAppPackage(appId, query);
+            return true;
+        }
         if (state == CAppInfo::kPackageNotLocal)
             GetDialogServices().ShowMsgBox("@msg_tips_reactappnolocal", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
                                            nullptr, nullptr);
         if (state != CAppInfo::kPackageReady && state != CAppInfo::kNoPackage)
             return true;
+    } else if (!IsWebUrl(uri.c_str())) {
+        const int installed = uri.rfind(kOpenPrefix, 0) == 0 ? 0 : GetInstalledAppVersion(uri);
+        if (installed < record->m_nVersion)
+            return OfferProgramDownload(*record, query ? query : "");
     }
-    if (!record->m_bInShell && record->m_nAppType == kPartnerAppKind && IsWebUrl(record->GetRawLaunchURI().c_str()))
+    if (!record->m_bInShell && record->m_nAppType == kPartnerAppKind)
         return OpenThirdPartyApp(appId, query);
-    return RunURIFrom(WithQuery(record->GetRawLaunchURI().c_str(), query).c_str(), vqUriOrigin::AppList);
+    return RunURIFrom(WithQuery(uri.c_str(), query).c_str(), vqUriOrigin::AppList);
+}
+
+std::string AppDelegate::StripAutoDownload(const std::string& query) {
+    std::string copy = query.substr(0, kMaxQueryCopy);
+    const size_t at = copy.find(kAutoDownload);
+    if (at != std::string::npos) {
+        const size_t end = at + std::strlen(kAutoDownload);
+        copy.erase(at, end < copy.size() && copy[end] == '&' ? end + 1 - at : end - at);
+    }
+    return copy == "?" || copy == "&" ? std::string() : copy;
+}
+
+// A program below the record's version is downloaded: at once when the tile asks for it, else once the user
+// agrees.
+bool AppDelegate::OfferProgramDownload(CAppInfo& record, const std::string& query) {
+    if (query.find(kAutoDownload) != std::string::npos) {
+        DownloadAppPackage(record.m_nAppId, StripAutoDownload(query).c_str());
+        return true;
+    }
+    m_nOfferedApp = record.m_nAppId;
+    m_strOfferedQuery = query;
+    std::string text;
+    FormatMsgString(&text, "@msg_startapp_needdownload", record.m_strName.c_str());
+    GetDialogServices().CloseMsgBoxOf(this);
+    GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
+                                          this, msgbox_selector(AppDelegate::OnDownloadOfferAnswer));
+    return true;
+}
+
+void AppDelegate::OnDownloadOfferAnswer(int, int buttonId, void*, void*) {
+    const int appId = std::exchange(m_nOfferedApp, 0);
+    const std::string query = std::exchange(m_strOfferedQuery, std::string());
+    if (buttonId == kButtonOk)
+        DownloadAppPackage(appId, query.c_str());
+}
+
+bool AppDelegate::DownloadAppPackage(int appId, const char* query) {
+    CAppInfo* record = FindAppInfo(appId);
+    return record && DownloadApp(appId, record->m_strInstallURI, true, query ? query : "");
+}
+
+// The record's package reference names the file when it has one; a downloaded program is kept and never run
+// here, and the user is shown where it is.
+bool AppDelegate::DownloadApp(int appId, const std::string& address, bool showBox, const std::string& query) {
+    CAppInfo* record = FindAppInfo(appId);
+    const std::string package = record ? record->GetPackageResName() : std::string();
+    const std::string target = package.empty() ? address : package;
+    if (address.empty() || target.empty())
+        return false;
+    if (showBox) {
+        m_nBoxAppId = appId;
+        GetDialogServices().CloseMsgBoxOf(this);
+        GetDialogServices().ShowMessageBoxFor("@msg_downloadingnotmalapp", {{"@btntxt_cancel", kButtonCancel}}, this,
+                                              msgbox_selector(AppDelegate::OnDownloadBoxEvent));
+    }
+    auto report = [this, appId, showBox, target, query, hasPackage = !package.empty()](int state, int percent) {
+        if (showBox && state == vqAppDownloads::kProgress) {
+            std::string text;
+            FormatMsgString(&text, "@msg_downloadingnotmalapp_percent", percent);
+            GetDialogServices().SetMsgBoxText(this, text.c_str());
+            return;
+        }
+        if (!showBox || state == vqAppDownloads::kProgress)
+            return;
+        GetDialogServices().CloseMsgBoxOf(this);
+        m_nBoxAppId = 0;
+        OnAppDownloadEnded(appId, state == vqAppDownloads::kDone, hasPackage, target, query);
+    };
+    return m_appDownloads.Start(appId, target, report);
+}
+
+void AppDelegate::OnAppDownloadEnded(int appId, bool done, bool hasPackage, const std::string& target,
+                                     const std::string& query) {
+    CAppInfo* record = FindAppInfo(appId);
+    if (!done) {
+        if (hasPackage && GetStartUriState().GetWaitingScene())
+            SetWaitResult(-1, R"({"code":-1,"msg":"error"})");
+        return;
+    }
+    if (hasPackage && record) {
+        RunURIFrom(WithQuery(record->GetRawLaunchURI().c_str(), query.c_str()).c_str(), vqUriOrigin::AppList);
+        return;
+    }
+    std::string text;
+    FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(target).c_str());
+    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kButtonOk}});
+}
+
+void AppDelegate::OnDownloadBoxEvent(int, int buttonId, void*, void*) {
+    const int appId = std::exchange(m_nBoxAppId, 0);
+    if (buttonId != kButtonCancel || appId == 0)
+        return;
+    RemoveAppDownload(appId);
+    OnAppDownloadEnded(appId, false, true, std::string(), std::string());
+}
+
+int AppDelegate::RemoveAppDownload(int appId) {
+    return m_appDownloads.Remove(appId);
 }
 
 std::string& AppDelegate::InstallWebAppPackage(std::string* out, const char* uri) {

@@ -1,0 +1,88 @@
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppDownloads.h"
+#include "testing/FakeHttpServer.h"
+#include "tests/app/ShellDispatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An outside program of the app list whose installer the user downloads from its tile.
+class AppDownloads : public vqtest::ShellDispatchFixture {
+protected:
+    void SetUp() override {
+        ShellDispatchFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        giveRecord(2101, 5, "Reading pen");
+        CAppInfo* record = shell.apps[2101];
+        record->m_bAvailable = true;
+        record->SetURIs("vqapp2101://open?class=pen", (server.baseUrl() + "/setup.bin").c_str());
+    }
+    bool downloaded() const {
+        return !platform.busy && !dialogs.boxes.empty() && dialogs.boxes.back().text != "@msg_downloadingnotmalapp";
+    }
+
+    vqtest::FakeHttpServer server;
+};
+
+TEST_F(AppDownloads, TheTilesAutoDownloadMarkerLeavesTheQuery) {
+    const struct {
+        const char* query;
+        const char* left;
+    } cases[] = {{"_autodownload_=1&a=2", "a=2"}, {"_autodownload_=1", ""}, {"a=1&_autodownload_=1", "a=1&"},
+                 {"a=1&_autodownload_=1&b=2", "a=1&b=2"}, {"?_autodownload_=1", ""}, {"a=1", "a=1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(AppDelegate::StripAutoDownload(c.query), c.left) << c.query;
+}
+
+// A program below the record's version is offered for download; once there it is kept, never run, and the
+// user sees where it is. The client shows busy while it downloads.
+TEST_F(AppDownloads, AnOldProgramIsDownloadedOnceTheUserAgrees) {
+    installTextTables(R"({"MsgStrings":{"msg_download_saved":"saved as %s"}})");
+    server.on("GET", "/setup.bin", vqtest::CannedReply{200, "application/octet-stream", "installer bytes"});
+    ASSERT_TRUE(app.OnGridViewEvent(2101, "a=1"));
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_startapp_needdownload"});
+    EXPECT_TRUE(server.requests().empty());
+    dialogs.press(1000);
+    EXPECT_TRUE(platform.busy);
+    ASSERT_TRUE(harness.stepUntil([&] { return downloaded(); }));
+    const std::string saved = vqAppDownloads::LocalPathOf(server.baseUrl() + "/setup.bin");
+    EXPECT_EQ(dialogs.boxes.back().text, "saved as " + saved);
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_TRUE(platform.launchedApps.empty());
+    EXPECT_TRUE(platform.shellOpened.empty());
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// "_autodownload_=1" downloads without asking; cancelling the progress box ends the download.
+TEST_F(AppDownloads, TheTileMayDownloadAtOnceAndTheUserMayCancel) {
+    vqtest::CannedReply held{200, "application/octet-stream", "installer bytes"};
+    held.holdUntilReleased = true;
+    server.on("GET", "/setup.bin", held);
+    ASSERT_TRUE(app.OnGridViewEvent(2101, "_autodownload_=1"));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_downloadingnotmalapp"});
+    EXPECT_TRUE(platform.busy);
+    ASSERT_TRUE(server.waitForRequests(1));
+    dialogs.press(1001);
+    EXPECT_FALSE(platform.busy);
+    EXPECT_EQ(app.RemoveAppDownload(2101), 0);
+    server.release();
+    harness.steps(5);
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "nothing reports after the cancel";
+}
+
+// Up to date, the program starts through its URI.
+TEST_F(AppDownloads, AnUpToDateProgramStarts) {
+    platform.installedVersions["vqapp2101://open?class=pen"] = 5;
+    platform.launchesApps = true;
+    ASSERT_TRUE(app.OnGridViewEvent(2101, "a=1"));
+    EXPECT_EQ(platform.launchedApps, std::vector<std::string>{"vqapp2101://open?class=pen&a=1"});
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+}  // namespace
