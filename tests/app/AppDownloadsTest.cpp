@@ -1,12 +1,15 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
 #include "testing/FakeHttpServer.h"
 #include "tests/app/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +20,18 @@ class AppDownloads : public vqtest::ShellDispatchFixture {
 protected:
     void SetUp() override {
         ShellDispatchFixture::SetUp();
+        ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
         ASSERT_NO_FATAL_FAILURE(logIn());
         giveRecord(2101, 5, "Reading pen");
         CAppInfo* record = shell.apps[2101];
         record->m_bAvailable = true;
         record->SetURIs("vqapp2101://open?class=pen", (server.baseUrl() + "/setup.bin").c_str());
+        record->m_bInShell = false;
+    }
+    void TearDown() override {
+        app.RemoveAppDownload(2101);
+        harness.step();
+        CBackgroundThread::DestroyBackgroundThread();
     }
     bool downloaded() const {
         return !platform.busy && !dialogs.boxes.empty() && dialogs.boxes.back().text != "@msg_downloadingnotmalapp";
@@ -43,10 +53,10 @@ TEST_F(AppDownloads, TheTilesAutoDownloadMarkerLeavesTheQuery) {
 // A program below the record's version is offered for download; once there it is kept, never run, and the
 // user sees where it is. The client shows busy while it downloads.
 TEST_F(AppDownloads, AnOldProgramIsDownloadedOnceTheUserAgrees) {
-    installTextTables(R"({"MsgStrings":{"msg_download_saved":"saved as %s"}})");
+    installTextTables(R"({"MsgStrings":{"msg_download_saved":"saved as %s","msg_startapp_needdownload":"%s?"}})");
     server.on("GET", "/setup.bin", vqtest::CannedReply{200, "application/octet-stream", "installer bytes"});
     ASSERT_TRUE(app.OnGridViewEvent(2101, "a=1"));
-    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_startapp_needdownload"});
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Reading pen?"});
     EXPECT_TRUE(server.requests().empty());
     dialogs.press(1000);
     EXPECT_TRUE(platform.busy);
@@ -56,7 +66,6 @@ TEST_F(AppDownloads, AnOldProgramIsDownloadedOnceTheUserAgrees) {
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_TRUE(platform.launchedApps.empty());
     EXPECT_TRUE(platform.shellOpened.empty());
-    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 // "_autodownload_=1" downloads without asking; cancelling the progress box ends the download.

@@ -28,6 +28,7 @@ protected:
         record->m_bAvailable = true;
         record->m_nAppType = 3;
         record->SetURIs("https://partner.test/p?code=%authcode%", nullptr);
+        record->m_bInShell = false;
     }
     // Starts the app and waits until the user sees something.
     void start() {
@@ -45,7 +46,8 @@ TEST_F(PartnerApps, OpensThePartnersPageWithTheCode) {
     EXPECT_EQ(platform.shellOpened, std::vector<std::string>{"https://partner.test/p?code=c%261&q=1"});
     EXPECT_TRUE(dialogs.boxes.empty());
     ASSERT_EQ(open.requests().size(), 1u);
-    const auto& request = open.requests()[0];
+    const auto requests = open.requests();
+    const auto& request = requests[0];
     EXPECT_EQ(request.formValue("app_id"), "1040");
     EXPECT_EQ(request.formValue("token"), "tok-1");
     EXPECT_FALSE(request.formValue("device_type").empty());

@@ -91,8 +91,6 @@ TEST_F(WebAppPackages, RefusesPackagesThatCannotOpen) {
         {"missing", {{"index.html", "x"}}, false, false, "@msg_react_app_needdownload"},
         {"another digest", {{"index.html", "x"}}, true, true, "@msg_react_app_needdownload"},
         {"no main page", {{"main.html", "x"}}, true, false, "@msg_react_app_renameerror"},
-        {"hostile entries", {{"index.html", "x"}, {"../escaped.txt", "x"}, {"/abs/escaped.txt", "x"}}, true,
-         false, "@msg_react_app_unziperror"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,11 +100,21 @@ TEST_F(WebAppPackages, RefusesPackagesThatCannotOpen) {
         std::string page = "stale";
         EXPECT_EQ(app.InstallWebAppPackage(&page, "vqstudent://app/react/notes"), "");
         EXPECT_EQ(dialogs.boxes.size(), 1u);
-        EXPECT_FALSE(fs::exists(shareDir() + "app/react/escaped.txt"));
-        EXPECT_FALSE(fs::exists("/abs/escaped.txt"));
         EXPECT_TRUE(app.RunURI("vqstudent://app/react/notes")) << "handled: the user was told";
         EXPECT_TRUE(platform.shellOpened.empty());
     }
+}
+
+// Entries with absolute names or ".." are left out: nothing of the package lands outside its folder.
+TEST_F(WebAppPackages, HostileEntriesStayOutOfTheShareFolder) {
+    givePackage("vqstudent://app/react/notes",
+                {{"index.html", "x"}, {"../escaped.txt", "x"}, {"../../../escaped.txt", "x"}, {"/abs/escaped.txt", "x"}});
+    std::string page;
+    app.InstallWebAppPackage(&page, "vqstudent://app/react/notes");
+    EXPECT_FALSE(page.empty());
+    for (const fs::path& outside : {fs::path(shareDir()) / "app/react/escaped.txt", fs::path(shareDir()) / "escaped.txt",
+                                    fs::path(shareDir()).parent_path() / "escaped.txt", fs::path("/abs/escaped.txt")})
+        EXPECT_FALSE(fs::exists(outside)) << outside;
 }
 
 // A record whose body leaves the share folder, or names no package, opens nothing.

@@ -233,6 +233,7 @@ TEST_F(DemoPlatformShell, APartnerAppOpensWithTheCodeTheOpenPlatformGave) {
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     ASSERT_NE(app->FindAppInfo(1040), nullptr);
     EXPECT_TRUE(app->RunURI("vqstudent://vqapp?appid=1040&from=tile"));
+
     ASSERT_TRUE(harness.stepUntil([&] { return !platformServices.shellOpened.empty(); }));
     const std::string code = platform.db().selectOne(
         "SELECT code FROM authorizations WHERE app_id = 1040 AND user_id = "

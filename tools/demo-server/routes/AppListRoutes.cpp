@@ -32,9 +32,11 @@ void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
     } else if (kind == "web") {
         app->setStdString("uri", url);
     } else if (kind == "partner") {
-        // A partner's page, opened with the code the open platform gives the user.
+        // A partner's page, opened with the code the open platform gives the user; its site is where it
+        // is available.
         app->setInt("app_type", 3);
         app->setStdString("uri", url);
+        app->setStdString("install_uri", url);
     } else if (kind == "program") {
         app->setStdString("uri", "vqapp" + std::to_string(id) + "://open");
         app->setStdString("install_uri", url);
