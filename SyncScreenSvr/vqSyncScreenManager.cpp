@@ -3,6 +3,7 @@
 #include "SyncScreenSvr/core/vqBaseThread.h"
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
+#include "SyncScreenSvr/media/vqSyncMediaSvr.h"
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
 #include "SyncScreenSvr/msg/vqSyncMsgSvr.h"
@@ -60,7 +61,8 @@ void stopAndForget(std::recursive_mutex& lock, T*& field) {
 
 }  // namespace
 
-vqSyncScreenManager::vqSyncScreenManager(bool threaded) : threaded_(threaded), clientId_(makeClientId()) {}
+vqSyncScreenManager::vqSyncScreenManager(bool threaded)
+    : threaded_(threaded), clientId_(makeClientId()), settings_(vqSyncSettings::load()) {}
 
 vqSyncScreenManager::~vqSyncScreenManager() {
     stopAll();
@@ -126,6 +128,7 @@ void vqSyncScreenManager::stopAll() {
     stopMsgServer();
     closeMsgClient();
     stopHttpServer();
+    stopMediaServer();
 }
 
 bool vqSyncScreenManager::startMsgServer(int port) {
@@ -178,6 +181,26 @@ bool vqSyncScreenManager::updateFileInServer(const char* path, const char* name,
                                              int total, const void* data, int size) {
     vqRef<vqSyncHttpServer> store = httpServer();
     return !store || store->updateFile(vqSyncMsgInfo::kServerId, path, name, inMemory, offset, total, data, size);
+}
+
+bool vqSyncScreenManager::startMediaServer(int port) {
+    stopMediaServer();
+    auto* server = new (std::nothrow) vqSyncMediaSvr;
+    if (!server) {
+        return false;
+    }
+    server->setReceiverQueueLimit(settings_.maxReceiverQueueBytes);
+    bool started = server->startThreaded(port);
+    std::lock_guard guard(lock_);
+    mediaServer_ = server;
+    return started;
+}
+
+void vqSyncScreenManager::stopMediaServer() { stopAndForget(lock_, mediaServer_); }
+
+vqRef<vqSyncMediaSvr> vqSyncScreenManager::mediaServer() {
+    std::lock_guard guard(lock_);
+    return vqRef<vqSyncMediaSvr>::retained(mediaServer_);
 }
 
 bool vqSyncScreenManager::setServerInfo(const char* addresses, int port) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SyncScreenSvr/core/vqRefObject.h"
+#include "SyncScreenSvr/core/vqSyncSettings.h"
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class vqSyncMediaSvr;
 class vqSyncMsgSvr;
 class vqSyncHttpServer;
 class vqMsgClientSocket;
@@ -32,6 +34,7 @@ public:
     virtual void stopAll();
 
     bool isThreaded() const { return threaded_; }
+    const vqSyncSettings& settings() const { return settings_; }
     const std::string& clientId() const { return clientId_; }
 
     bool startMsgServer(int port);
@@ -44,6 +47,11 @@ public:
     vqRef<vqSyncHttpServer> httpServer();
     bool updateFileInServer(const char* path, const char* name, bool inMemory, int offset, int total,
                             const void* data, int size);
+
+    // The media relay always runs on its own threads, whatever the mode.
+    bool startMediaServer(int port);
+    void stopMediaServer();
+    vqRef<vqSyncMediaSvr> mediaServer();
 
     bool setServerInfo(const char* addresses, int port);
     std::vector<std::string> serverAddresses();
@@ -69,9 +77,11 @@ private:
 
     const bool threaded_;
     const std::string clientId_;
+    const vqSyncSettings settings_;
     std::recursive_mutex lock_;  // guards the fields below; never held while calling out
     vqSyncMsgSvr* msgServer_ = nullptr;
     vqSyncHttpServer* httpServer_ = nullptr;
+    vqSyncMediaSvr* mediaServer_ = nullptr;
     vqMsgClientSocket* msgClient_ = nullptr;
     std::vector<std::string> serverAddresses_;
     int serverPort_ = 0;

@@ -170,11 +170,21 @@ bool set_sync_screen_log_func(vqSyncLogCallback callback, void* user) {
     return bool(m);
 }
 
-// The media side (capture, encoding, media relay, players) is not in this build: its starts fail, and its
-// stops find nothing to stop.
-bool start_sync_media_svr(int) { return false; }
+bool start_sync_media_svr(int port) {
+    Manager m = manager();
+    return m && m->startMediaServer(port);
+}
 
-bool stop_sync_media_svr(void) { return bool(manager()); }
+bool stop_sync_media_svr(void) {
+    Manager m = manager();
+    if (m) {
+        m->stopMediaServer();
+    }
+    return bool(m);
+}
+
+// The media clients and players are not in this build yet: their starts fail, and their stops find
+// nothing to stop.
 
 bool start_sync_media_client_boardcast(int) { return false; }
 

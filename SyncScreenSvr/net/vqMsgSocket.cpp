@@ -184,6 +184,27 @@ size_t vqMsgSocket::queuedBytes() {
     return queuedBytes_;
 }
 
+size_t vqMsgSocket::dropQueued(bool (*keep)(const vqBaseMsg* message)) {
+    std::lock_guard guard(lock_);
+    size_t dropped = 0;
+    std::deque<vqBaseMsg*> kept;
+    for (size_t i = 0; i < sendQueue_.size(); ++i) {
+        vqBaseMsg* message = sendQueue_[i];
+        if ((i == 0 && frontSent_ > 0) || keep(message)) {
+            kept.push_back(message);
+            continue;
+        }
+        int length = 0;
+        message->getFrame(&length);
+        dropped += static_cast<size_t>(length);
+        message->release();
+    }
+    // frontSent_ stays right: a front message with bytes sent is always kept.
+    sendQueue_.swap(kept);
+    queuedBytes_ -= std::min(queuedBytes_, dropped);
+    return dropped;
+}
+
 bool vqMsgSocket::flushSendQueue() {
     std::lock_guard guard(lock_);
     while (handle_ >= 0 && !sendQueue_.empty()) {

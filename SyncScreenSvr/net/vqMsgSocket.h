@@ -90,6 +90,9 @@ public:
     // Bytes queued and not yet sent.
     size_t queuedBytes();
     void setSendQueueLimit(size_t bytes) { sendQueueLimit_ = bytes; }
+    // Drops every queued message that keep refuses, except a front message that has begun to leave (its
+    // rest must follow, or the peer loses the framing); the bytes dropped.
+    size_t dropQueued(bool (*keep)(const vqBaseMsg* message));
 
     int onStep() override;
 

@@ -37,11 +37,11 @@ protected:
     void onEnd() override { closeConnection(); }
     int wakeHandle() const override;
     vqTcpServer* server() const { return server_.load(); }
-
-private:
     // The socket, retained for the caller: senders on other threads (fan-out workers) may use it while the
     // connection ends, so it is taken under the same lock that lets it go.
     vqRef<vqMsgSocket> liveSocket() const;
+
+private:
 
     std::atomic<vqTcpServer*> server_{nullptr};
     mutable std::mutex socketMutex_;

@@ -35,6 +35,8 @@ protected:
     int onStep() override;
     void onEnd() override { closeAll(); }
     int wakeHandle() const override;
+    // The accepted connections; the caller holds lock_ while it looks at them.
+    const std::set<vqTcpClient*>& clientsLocked() const { return clients_; }
 
 private:
     std::atomic<vqSocket*> listener_{nullptr};  // set and cleared under the lock

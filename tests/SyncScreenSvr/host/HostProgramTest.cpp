@@ -3,6 +3,7 @@
 // library keeps one client id and one message client per process.
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/TempHome.h"
+#include "tests/SyncScreenSvr/MediaPeer.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -92,6 +93,18 @@ struct HostRecord {
             n += line.find(text) != std::string::npos;
         }
         return n;
+    }
+    // Waits (at most 10 s) for a log line holding text.
+    bool waitForLog(const std::string& text) {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(10), [&] {
+            for (const std::string& line : log) {
+                if (line.find(text) != std::string::npos) {
+                    return true;
+                }
+            }
+            return false;
+        });
     }
 };
 
@@ -414,12 +427,25 @@ TEST_P(Lesson, HostsExchangeMessagesScreenshotsAndFilesThroughTheRelay) {
 INSTANTIATE_TEST_SUITE_P(BothModes, Lesson, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Threaded" : "Roll"; });
 
-TEST_F(Classroom, MediaSideIsNotBuiltAndFailsCleanly) {
+TEST_F(Classroom, MediaRelayForwardsABroadcastWhileTheMediaClientsAreNotBuilt) {
     auto host = addHost();
     ASSERT_TRUE(host);
     host->start(true);
-    EXPECT_FALSE(host->start_sync_media_svr(freePort()));
+    int port = startOnFreePort([&](int p) { return host->start_sync_media_svr(p); });
+    ASSERT_NE(port, 0);
+
+    syncTest::MediaPeer receiver(port);
+    ASSERT_TRUE(receiver.sayReceiver());
+    ASSERT_TRUE(host->record.waitForLog("Media receiver client bitrate"));
+    syncTest::MediaPeer broadcaster(port);
+    ASSERT_TRUE(broadcaster.sayBroadcaster());
+    syncTest::Bytes format = syncTest::leWord(3);
+    format.resize(8);  // a format of no streams
+    ASSERT_TRUE(broadcaster.sendRecord(format));
+    EXPECT_EQ(receiver.readRecord(), format);
     EXPECT_TRUE(host->stop_sync_media_svr());
+    EXPECT_TRUE(receiver.closedByRelay());
+
     EXPECT_FALSE(host->start_sync_media_client_boardcast(freePort()));
     EXPECT_FALSE(host->start_sync_media_client_receiver(freePort()));
     EXPECT_TRUE(host->stop_sync_media_client_boardcast());

@@ -1,0 +1,28 @@
+#include "SyncScreenSvr/core/vqSyncSettings.h"
+
+#include "base/vqJson.h"
+#include "os/UserFolders.h"
+
+#include <cstdlib>
+#include <memory>
+
+std::filesystem::path vqSyncSettings::path() {
+    const char* named = std::getenv("VQSYNC_CONFIG");
+    if (named && *named) {
+        return named;
+    }
+    return os::UserFolders::configRoot() / "syncscreen.json";
+}
+
+vqSyncSettings vqSyncSettings::load() {
+    vqSyncSettings settings;
+    std::unique_ptr<vqJson> json(new vqJson);
+    if (!json->loadFromFile(path().c_str())) {
+        return settings;
+    }
+    int64_t queueBytes = json->getInt64("max_receiver_queue_bytes", 0);
+    if (queueBytes > 0) {
+        settings.maxReceiverQueueBytes = static_cast<size_t>(queueBytes);
+    }
+    return settings;
+}

@@ -1,0 +1,69 @@
+#include "SyncScreenSvr/core/vqSyncSettings.h"
+#include "SyncScreenSvr/media/vqSyncMediaSvr.h"
+#include "SyncScreenSvr/vqSyncScreenManager.h"
+#include "os/UserFolders.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class SyncSettings : public vqtest::TempHomeTest {
+protected:
+    void TearDown() override { unsetenv("VQSYNC_CONFIG"); }
+};
+
+TEST_F(SyncSettings, ReceiverQueueLimitComesFromTheFileOrIsTheDefault) {
+    constexpr size_t kDefault = vqSyncSettings::kDefaultMaxReceiverQueueBytes;
+    struct Case {
+        const char* what;
+        const char* text;  // null: no file
+        size_t expected;
+    } cases[] = {
+        {"no file", nullptr, kDefault},
+        {"a limit", R"({"max_receiver_queue_bytes": 1048576})", 1048576},
+        {"a limit past 4 GiB", R"({"max_receiver_queue_bytes": 6000000000})", 6000000000u},
+        {"a negative limit", R"({"max_receiver_queue_bytes": -5})", kDefault},
+        {"a zero limit", R"({"max_receiver_queue_bytes": 0})", kDefault},
+        {"a limit as text", R"({"max_receiver_queue_bytes": "1048576"})", kDefault},
+        {"other keys only", R"({"media_log": true})", kDefault},
+        {"a file that is not JSON", "max_receiver_queue_bytes=5", kDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::path file = home.root() / "settings" / "sync.json";
+        std::filesystem::remove(file);
+        if (c.text) {
+            file = home.writeFile("settings/sync.json", c.text);
+        }
+        setenv("VQSYNC_CONFIG", file.c_str(), 1);
+        EXPECT_EQ(vqSyncSettings::load().maxReceiverQueueBytes, c.expected);
+    }
+}
+
+TEST_F(SyncSettings, WithoutTheVariableTheFileIsInTheUsersSettingsFolder) {
+    unsetenv("VQSYNC_CONFIG");
+    EXPECT_EQ(vqSyncSettings::path(), os::UserFolders::configRoot() / "syncscreen.json");
+    std::filesystem::create_directories(os::UserFolders::configRoot());
+    home.writeFile(std::filesystem::relative(vqSyncSettings::path(), home.root()).string(),
+                   R"({"max_receiver_queue_bytes": 4096})");
+    EXPECT_EQ(vqSyncSettings::load().maxReceiverQueueBytes, 4096u);
+}
+
+TEST_F(SyncSettings, MediaRelayTakesItsReceiverQueueLimitFromTheSettings) {
+    std::filesystem::path file = home.writeFile("sync.json", R"({"max_receiver_queue_bytes": 65536})");
+    setenv("VQSYNC_CONFIG", file.c_str(), 1);
+    ASSERT_TRUE(vqSyncScreenManager::init(true));
+    {
+        vqRef<vqSyncScreenManager> manager = vqSyncScreenManager::current();
+        manager->setLogSink([](int, const char*, void*) {}, nullptr);
+        ASSERT_TRUE(manager->startMediaServer(0));
+        EXPECT_EQ(manager->mediaServer()->receiverQueueLimit(), 65536u);
+    }
+    vqSyncScreenManager::deinit();
+}
+
+}  // namespace
