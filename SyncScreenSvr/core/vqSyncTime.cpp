@@ -7,6 +7,7 @@
 namespace vqSyncTime {
 namespace {
 std::atomic<CalendarSource> gCalendarSource{nullptr};
+std::atomic<MonotonicSource> gMonotonicSource{nullptr};
 }
 
 double now() {
@@ -21,5 +22,15 @@ int64_t calendarNow() {
 }
 
 void setCalendarSource(CalendarSource source) { gCalendarSource.store(source); }
+
+int64_t monotonicMicros() {
+    if (MonotonicSource source = gMonotonicSource.load()) {
+        return source();
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void setMonotonicSource(MonotonicSource source) { gMonotonicSource.store(source); }
 
 }  // namespace vqSyncTime

@@ -15,4 +15,11 @@ using CalendarSource = int64_t (*)();
 // nullptr restores the wall clock.
 void setCalendarSource(CalendarSource source);
 
+// Microseconds of the monotonic clock (or of the source a test installed): what media clocks run on.
+int64_t monotonicMicros();
+
+using MonotonicSource = int64_t (*)();
+// nullptr restores the monotonic clock.
+void setMonotonicSource(MonotonicSource source);
+
 }  // namespace vqSyncTime

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+
+// A recursive lock with a condition: users lock it, change the guarded state and signal; a waiter waits
+// with the lock held exactly once (a wait gives up one level of the lock, so a deeper hold would keep it).
+class vqCondLockObject {
+public:
+    using Guard = std::unique_lock<std::recursive_mutex>;
+
+    virtual ~vqCondLockObject() = default;
+
+    Guard lock() { return Guard(mutex_); }
+    // Waits for a signal; the guard must hold the lock once.
+    void wait(Guard& guard) { condition_.wait(guard); }
+    // Wakes one waiter.
+    void signal() { condition_.notify_one(); }
+    // Wakes every waiter.
+    void signalAll() { condition_.notify_all(); }
+
+private:
+    std::recursive_mutex mutex_;
+    std::condition_variable_any condition_;
+};
