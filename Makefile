@@ -4,9 +4,14 @@ GENERATOR := -G Ninja
 TEST_DIR := build/test
 RELEASE_DIR := build/release
 FUZZ_DIR := build/fuzz
+TSAN_DIR := build/tsan
+# What `make tsan` builds and runs under ThreadSanitizer: the test binaries and the tests (a ctest
+# pattern) that hand work between threads. Whoever adds threaded code adds its binary and tests here.
+TSAN_TARGETS ?= sync_screen_tests
+TSAN_TESTS ?= ^(MediaRelay|MediaSamplePool|MediaEventQueue|ReferenceClock)\.
 FUZZ_SECONDS ?= 20
 
-.PHONY: all deps configure build test run demo-reset bench fuzz clean
+.PHONY: all deps configure build test tsan run demo-reset bench fuzz clean
 
 all: build
 
@@ -24,6 +29,14 @@ test: build
 	@scripts/check-layers
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The threaded tests under ThreadSanitizer, in their own build folder.
+tsan: deps
+	@cmake -S . -B $(TSAN_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+	  -DVQ_TSAN=ON -DVQ_WERROR=ON >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TARGETS)
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # The student client against the demo platform (scripts/run-demo); the server stops with the client.
 run: deps
