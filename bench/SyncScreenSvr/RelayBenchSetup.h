@@ -4,6 +4,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 namespace bench {
 
 // Each client and its relay connection take a socket and a wake-up descriptor, threaded ones a thread.
@@ -13,6 +17,15 @@ inline void raiseDescriptorLimit() {
         limit.rlim_cur = limit.rlim_max;
         setrlimit(RLIMIT_NOFILE, &limit);
     }
+}
+
+// The given percentile of the values, in thousandths of their unit (nanoseconds to microseconds, ...).
+inline double percentile(std::vector<int64_t> values, int percent) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return static_cast<double>(values[values.size() * static_cast<size_t>(percent) / 100]) / 1000.0;
 }
 
 // A log sink for the relay that keeps the benchmark's output clean.

@@ -44,14 +44,6 @@ int64_t nowNanos() {
         .count();
 }
 
-double percentile(std::vector<int64_t> values, int percent) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return static_cast<double>(values[values.size() * percent / 100]) / 1000.0;
-}
-
 // Receipt times of every receiver, recorded by whichever thread delivers them; a message whose sequence
 // number is not the one after the receiver's last counts as out of order.
 struct Receipts {
@@ -266,11 +258,11 @@ void runRounds(benchmark::State& state, int messagesPerRound, RelayRound relayRo
         bareRound(bare, &floor);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * messagesPerRound * kReceivers);
-    state.counters["p50_us"] = percentile(ours, 50);
-    state.counters["p99_us"] = percentile(ours, 99);
-    state.counters["bare_p99_us"] = percentile(floor, 99);
+    state.counters["p50_us"] = bench::percentile(ours, 50);
+    state.counters["p99_us"] = bench::percentile(ours, 99);
+    state.counters["bare_p99_us"] = bench::percentile(floor, 99);
     state.counters["x_bare_p99"] =
-        percentile(floor, 99) > 0 ? percentile(ours, 99) / percentile(floor, 99) : 0;
+        bench::percentile(floor, 99) > 0 ? bench::percentile(ours, 99) / bench::percentile(floor, 99) : 0;
     state.counters["lost"] = room.lost();
     state.counters["out_of_order"] = room.outOfOrder();
     state.counters["idle_bytes_per_client"] = room.idleBytesPerClient();

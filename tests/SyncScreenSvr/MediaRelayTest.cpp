@@ -4,8 +4,8 @@
 #include "SyncScreenSvr/media/vqSyncMediaWire.h"
 #include "SyncScreenSvr/net/vqMsgSocket.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
+#include "testing/SyncMediaPeer.h"
 #include "testing/SyncMediaRecording.h"
-#include "tests/SyncScreenSvr/MediaPeer.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,8 @@
 
 namespace {
 
-using syncTest::Bytes;
-using syncTest::MediaPeer;
+using vqtest::Bytes;
+using vqtest::MediaPeer;
 
 int64_t positionOf(const Bytes& record) { return static_cast<int64_t>(vqWire::littleEndian64(record.data() + 20)); }
 uint32_t kindOf(const Bytes& record) { return record.size() >= 4 ? vqWire::littleEndian32(record.data()) : 0; }
@@ -227,9 +227,9 @@ TEST_F(MediaRelay, DropsWhatIsNotABroadcastersWellFormedRecord) {
     expectPacket(*receiver, 0);
 
     Bytes negativeSize = packetRecord(rec.videoStream, 1, 99);
-    syncTest::writeLe32(negativeSize.data() + 44, 0xfffffff0u);
-    Bytes tooManyStreams = syncTest::leWord(3);
-    Bytes count = syncTest::leWord(9);
+    vqtest::writeLe32(negativeSize.data() + 44, 0xfffffff0u);
+    Bytes tooManyStreams = vqtest::leWord(3);
+    Bytes count = vqtest::leWord(9);
     tooManyStreams.insert(tooManyStreams.end(), count.begin(), count.end());
     tooManyStreams.resize(8 + 9 * 104);
     struct Case {
@@ -242,7 +242,7 @@ TEST_F(MediaRelay, DropsWhatIsNotABroadcastersWellFormedRecord) {
         {"a packet from a connection without hello", &silent, 1, packetRecord(rec.videoStream, 1, 99)},
         {"a packet in a frame of another type", broadcaster.get(), 0, packetRecord(rec.videoStream, 1, 99)},
         {"a payload of three bytes", broadcaster.get(), 1, Bytes{100, 0, 0}},
-        {"an unknown kind", broadcaster.get(), 1, syncTest::leWord(4)},
+        {"an unknown kind", broadcaster.get(), 1, vqtest::leWord(4)},
         {"a packet with a negative payload size", broadcaster.get(), 1, negativeSize},
         {"a format of nine streams", broadcaster.get(), 1, tooManyStreams},
     };

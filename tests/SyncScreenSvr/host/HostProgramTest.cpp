@@ -3,7 +3,7 @@
 // library keeps one client id and one message client per process.
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/TempHome.h"
-#include "tests/SyncScreenSvr/MediaPeer.h"
+#include "testing/SyncMediaPeer.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -434,12 +434,12 @@ TEST_F(Classroom, MediaRelayForwardsABroadcastWhileTheMediaClientsAreNotBuilt) {
     int port = startOnFreePort([&](int p) { return host->start_sync_media_svr(p); });
     ASSERT_NE(port, 0);
 
-    syncTest::MediaPeer receiver(port);
+    vqtest::MediaPeer receiver(port);
     ASSERT_TRUE(receiver.sayReceiver());
     ASSERT_TRUE(host->record.waitForLog("Media receiver client bitrate"));
-    syncTest::MediaPeer broadcaster(port);
+    vqtest::MediaPeer broadcaster(port);
     ASSERT_TRUE(broadcaster.sayBroadcaster());
-    syncTest::Bytes format = syncTest::leWord(3);
+    vqtest::Bytes format = vqtest::leWord(3);
     format.resize(8);  // a format of no streams
     ASSERT_TRUE(broadcaster.sendRecord(format));
     EXPECT_EQ(receiver.readRecord(), format);

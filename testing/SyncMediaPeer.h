@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace syncTest {
+namespace vqtest {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -128,4 +128,4 @@ private:
     bool connected_ = false;
 };
 
-}  // namespace syncTest
+}  // namespace vqtest
