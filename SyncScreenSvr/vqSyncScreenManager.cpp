@@ -3,6 +3,7 @@
 #include "SyncScreenSvr/core/vqBaseThread.h"
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
+#include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqSyncMediaSvr.h"
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
 #include "SyncScreenSvr/msg/vqSyncMsgInfo.h"
@@ -62,7 +63,9 @@ void stopAndForget(std::recursive_mutex& lock, T*& field) {
 }  // namespace
 
 vqSyncScreenManager::vqSyncScreenManager(bool threaded)
-    : threaded_(threaded), clientId_(makeClientId()), settings_(vqSyncSettings::load()) {}
+    : threaded_(threaded), clientId_(makeClientId()), settings_(vqSyncSettings::load()) {
+    vqMediaLog::setEnabled(settings_.mediaLog);
+}
 
 vqSyncScreenManager::~vqSyncScreenManager() {
     stopAll();

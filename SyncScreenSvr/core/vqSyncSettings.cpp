@@ -24,5 +24,6 @@ vqSyncSettings vqSyncSettings::load() {
     if (queueBytes > 0) {
         settings.maxReceiverQueueBytes = static_cast<size_t>(queueBytes);
     }
+    settings.mediaLog = json->getBool("media_log", false);
     return settings;
 }

@@ -11,6 +11,8 @@ struct vqSyncSettings {
 
     // The most bytes of media queued for one receiver of the media relay before its backlog is dropped.
     size_t maxReceiverQueueBytes = kDefaultMaxReceiverQueueBytes;
+    // Whether the media code's log lines are written (to FFmpeg's log).
+    bool mediaLog = false;
 
     static vqSyncSettings load();
     static std::filesystem::path path();

@@ -1,4 +1,5 @@
 #include "SyncScreenSvr/core/vqSyncSettings.h"
+#include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqSyncMediaSvr.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 #include "os/UserFolders.h"
@@ -53,8 +54,26 @@ TEST_F(SyncSettings, WithoutTheVariableTheFileIsInTheUsersSettingsFolder) {
     EXPECT_EQ(vqSyncSettings::load().maxReceiverQueueBytes, 4096u);
 }
 
-TEST_F(SyncSettings, MediaRelayTakesItsReceiverQueueLimitFromTheSettings) {
-    std::filesystem::path file = home.writeFile("sync.json", R"({"max_receiver_queue_bytes": 65536})");
+TEST_F(SyncSettings, MediaLogIsOffUnlessTheFileTurnsItOn) {
+    struct Case {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {R"({"media_log": true})", true},
+        {R"({"media_log": false})", false},
+        {R"({"media_log": "yes"})", false},
+        {R"({})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        setenv("VQSYNC_CONFIG", home.writeFile("sync.json", c.text).c_str(), 1);
+        EXPECT_EQ(vqSyncSettings::load().mediaLog, c.expected);
+    }
+}
+
+TEST_F(SyncSettings, ManagerTakesTheRelayLimitAndTheMediaLogSwitchFromTheSettings) {
+    std::filesystem::path file =
+        home.writeFile("sync.json", R"({"max_receiver_queue_bytes": 65536, "media_log": true})");
     setenv("VQSYNC_CONFIG", file.c_str(), 1);
     ASSERT_TRUE(vqSyncScreenManager::init(true));
     {
@@ -62,8 +81,10 @@ TEST_F(SyncSettings, MediaRelayTakesItsReceiverQueueLimitFromTheSettings) {
         manager->setLogSink([](int, const char*, void*) {}, nullptr);
         ASSERT_TRUE(manager->startMediaServer(0));
         EXPECT_EQ(manager->mediaServer()->receiverQueueLimit(), 65536u);
+        EXPECT_TRUE(vqMediaLog::isEnabled());
     }
     vqSyncScreenManager::deinit();
+    vqMediaLog::setEnabled(false);
 }
 
 }  // namespace
