@@ -137,7 +137,8 @@ void vqBaseThread::waitOnWorker(int ms) {
         return;
     }
     // A worker with a socket sleeps in poll, so arriving bytes end the wait as well as a wake.
-    pollfd watched[2] = {{wakeEvent_, POLLIN, 0}, {wakeHandle(), POLLIN, 0}};
+    short handleEvents = waitsToWrite() ? POLLIN | POLLOUT : POLLIN;
+    pollfd watched[2] = {{wakeEvent_, POLLIN, 0}, {wakeHandle(), handleEvents, 0}};
     int count = watched[1].fd >= 0 ? 2 : 1;
     if (!stopRequested_.load()) {
         ::poll(watched, static_cast<nfds_t>(count), ms);

@@ -44,6 +44,8 @@ protected:
     virtual int run();
     // A handle whose readability ends an idle wait on the worker (the object's socket), or -1.
     virtual int wakeHandle() const { return -1; }
+    // True while the object waits for wakeHandle() to take more bytes: its writability ends the wait too.
+    virtual bool waitsToWrite() const { return false; }
 
     std::recursive_mutex lock_;
 

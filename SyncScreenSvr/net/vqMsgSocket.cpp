@@ -437,7 +437,10 @@ int vqMsgSocket::onStep() {
     }
     // A live connection is stepped again at once while it moves bytes. Idle, it waits a moment instead of
     // spinning: a worker per connection spinning on its lock starves the threads that queue messages.
-    // Queueing a message wakes the worker at once.
+    // Queueing a message wakes the worker at once. Bytes a stalled peer does not take wait the same way,
+    // for writability, so a peer that stops reading does not keep a worker busy.
     std::lock_guard guard(lock_);
-    return (sending || received_ || !sendQueue_.empty()) ? 0 : kIdleWaitMs;
+    bool blocked = !writable && !received_ && !sendQueue_.empty();
+    writeBlocked_ = blocked;
+    return (!blocked && (sending || received_ || !sendQueue_.empty())) ? 0 : kIdleWaitMs;
 }

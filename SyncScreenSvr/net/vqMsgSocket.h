@@ -95,6 +95,7 @@ public:
     size_t dropQueued(bool (*keep)(const vqBaseMsg* message));
 
     int onStep() override;
+    bool waitsToWrite() const override { return writeBlocked_.load(); }
 
 protected:
     ~vqMsgSocket() override;
@@ -134,6 +135,7 @@ private:
     size_t queuedBytes_ = 0;
     std::atomic<size_t> sendQueueLimit_{kUnlimitedQueue};
     std::atomic<bool> queueOverflowed_{false};
+    std::atomic<bool> writeBlocked_{false};  // the last step found queued bytes the peer would not take
 };
 
 namespace vqWire {

@@ -143,3 +143,8 @@ int vqTcpClient::wakeHandle() const {
     vqRef<vqMsgSocket> socket = liveSocket();
     return socket ? socket->handle() : -1;
 }
+
+bool vqTcpClient::waitsToWrite() const {
+    vqRef<vqMsgSocket> socket = liveSocket();
+    return socket && socket->waitsToWrite();
+}

@@ -36,6 +36,7 @@ protected:
     int onStep() override;
     void onEnd() override { closeConnection(); }
     int wakeHandle() const override;
+    bool waitsToWrite() const override;
     vqTcpServer* server() const { return server_.load(); }
     // The socket, retained for the caller: senders on other threads (fan-out workers) may use it while the
     // connection ends, so it is taken under the same lock that lets it go.

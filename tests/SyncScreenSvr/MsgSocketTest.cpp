@@ -183,6 +183,38 @@ TEST_F(FramedPair, LargeMessageResumesPartialSendsUntilItArrivesWhole) {
     EXPECT_EQ(socket->queuedCount(), 0u);
 }
 
+TEST_F(FramedPair, BytesAStalledPeerDoesNotTakeWaitForWritabilityInsteadOfSpinning) {
+    int small = 4096;
+    setsockopt(socket->handle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof(small));
+    setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &small, sizeof(small));
+    std::string payload(200 * 1024, 'p');
+    auto* message = new vqMsgSocket::vqBaseMsg;
+    ASSERT_TRUE(message->build(0, payload.data(), static_cast<int>(payload.size())));
+    socket->queueMessage(message);
+    message->release();
+    int wait = 0;
+    for (int i = 0; i < 100 && wait == 0; ++i) {
+        wait = socket->onStep();
+    }
+    EXPECT_GT(wait, 0);
+    EXPECT_TRUE(socket->waitsToWrite());
+    EXPECT_EQ(socket->queuedCount(), 1u);
+
+    // Once the peer reads, the rest goes out and the socket no longer waits to write.
+    std::string received;
+    for (int i = 0; i < 100000 && received.size() < payload.size() + 8; ++i) {
+        socket->onStep();
+        char chunk[4096];
+        ssize_t n = ::recv(peer, chunk, sizeof(chunk), 0);
+        if (n > 0) {
+            received.append(chunk, static_cast<size_t>(n));
+        }
+    }
+    EXPECT_EQ(received, frame(payload));
+    socket->onStep();
+    EXPECT_FALSE(socket->waitsToWrite());
+}
+
 TEST_F(FramedPair, PeerClosingIsANormalDisconnect) {
     ::shutdown(peer, SHUT_RDWR);
     stepUntilQuiet();
