@@ -1,6 +1,7 @@
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/media/vqMediaSample.h"
 #include "SyncScreenSvr/media/vqMediaSampleAllocator.h"
+#include "tests/SyncScreenSvr/SyncTestSupport.h"
 
 extern "C" {
 #include <libavcodec/packet.h>
@@ -33,11 +34,17 @@ void fill(vqMediaSample* sample, int size) {
     av_packet_free(&packet);
 }
 
+// A pool going away hands its samples to the roll: each test lets them go before it ends.
+class MediaSamplePool : public ::testing::Test {
+protected:
+    void TearDown() override { syncTest::rollUntil([] { return vqRollRegistry::empty(); }); }
+};
+
 int payloadSize(vqMediaSample* sample) {
     return static_cast<vqMediaPacketSampleData*>(sample->getData())->packet()->size;
 }
 
-TEST(MediaSamplePool, LendsItsSamplesAndTheNextWaitsForTheReleaseThatReturnsOne) {
+TEST_F(MediaSamplePool, LendsItsSamplesAndTheNextWaitsForTheReleaseThatReturnsOne) {
     auto allocator = pool(vqMediaSampleAllocator::kQueuedPoolSize, 1);
     std::set<vqMediaSample*> lent;
     for (int i = 0; i < vqMediaSampleAllocator::kQueuedPoolSize; ++i) {
@@ -59,7 +66,7 @@ TEST(MediaSamplePool, LendsItsSamplesAndTheNextWaitsForTheReleaseThatReturnsOne)
     EXPECT_EQ(eleventh.load(), consumed);
 }
 
-TEST(MediaSamplePool, ReturnsASampleOnlyOnTheReleaseFromTwoAndKeepsItsDataObjectEmptied) {
+TEST_F(MediaSamplePool, ReturnsASampleOnlyOnTheReleaseFromTwoAndKeepsItsDataObjectEmptied) {
     auto allocator = pool(1);
     vqMediaSample* sample = allocator->getSample();
     ASSERT_NE(sample, nullptr);
@@ -78,7 +85,7 @@ TEST(MediaSamplePool, ReturnsASampleOnlyOnTheReleaseFromTwoAndKeepsItsDataObject
     EXPECT_FALSE(allocator->returnSample(nullptr));
 }
 
-TEST(MediaSamplePool, AbortEndsTheWaitAndEveryLaterCallUntilCleared) {
+TEST_F(MediaSamplePool, AbortEndsTheWaitAndEveryLaterCallUntilCleared) {
     struct Case {
         const char* what;
         int32_t size;
@@ -113,7 +120,7 @@ TEST(MediaSamplePool, AbortEndsTheWaitAndEveryLaterCallUntilCleared) {
     EXPECT_NE(allocator->getSample(), nullptr);
 }
 
-TEST(MediaSamplePool, ClearedPoolLeavesAHeldSampleToItsHolder) {
+TEST_F(MediaSamplePool, ClearedPoolLeavesAHeldSampleToItsHolder) {
     vqRollRegistry::step();
     int before = vqRefObject::liveObjects();
     {
