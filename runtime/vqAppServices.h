@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCObject;
@@ -38,6 +39,13 @@ struct vqStorageKeys {
     std::string keyId;
     std::string keySecret;
     std::string securityToken;
+};
+
+// The places whose pages may call the client's modules: web origins ("https://host[:port]") and folders
+// of local web-app packages.
+struct vqTrustedWebPlaces {
+    std::vector<std::string> origins;
+    std::vector<std::string> folders;
 };
 
 // The window shape the application object found at start-up (at most one of them).
@@ -202,6 +210,20 @@ public:
     virtual bool FindSubjectName(int /*subjectId*/, std::string* /*name*/) { return false; }
     // Ones digit: the years of primary school (5 or 6), tens digit: those of junior school; 0 when not set.
     virtual int GetSchoolSystemCode() { return 0; }
+
+    // What web pages ask of the application object (UI thread).
+    // Whether the text is one of this program's own app URIs.
+    virtual bool IsOwnAppUri(const std::string& /*uri*/) { return false; }
+    // Runs a URI that a web page opens; a page is never taken for the program that launched the client.
+    virtual bool RunPageUri(const std::string& /*uri*/) { return false; }
+    // Keeps an app switch of a page as the pending start URI, with the page's browser id and whether the
+    // page waits for the started app's result.
+    virtual void SetPendingRunUri(const std::string& /*uri*/, int64_t /*browserId*/, bool /*wait*/) {}
+    // The result a closing web view hands to whoever waits for it.
+    virtual void SetWaitResult(int /*code*/, const std::string& /*text*/) {}
+    // Told when a web view's window is gone.
+    virtual void OnWebViewClosed(int64_t /*browserId*/, int /*appId*/) {}
+    virtual vqTrustedWebPlaces GetTrustedWebPlaces() { return {}; }
 };
 
 inline vqAppServices& GetAppServices() {

@@ -1,6 +1,7 @@
 #include "app/services/vqAppObjectServices.h"
 
 #include "app/services/vqSessionDataServices.h"
+#include "app/services/vqShellServices.h"
 #include "app/services/vqVideoJobServices.h"
 
 #include "app/AppDelegateBase.h"
@@ -402,4 +403,52 @@ void vqAppObjectServices::AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLo
 
 void vqAppObjectServices::RemoveLogoListener(cocos2d::CCObject* image) {
     WithApp([=](AppDelegateBase& app) { app.RemoveLogoListener(image); });
+}
+
+bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
+    return WithApp([&](AppDelegateBase& app) { return app.IsOwnAppURI(uri.c_str()); }, false);
+}
+
+// An app URI from a page waits as the pending start URI, so it meets every check a URI from outside meets.
+bool vqAppObjectServices::RunPageUri(const std::string& uri) {
+    if (IsOwnAppUri(uri)) {
+        SetPendingRunUri(uri, 0, false);
+        return true;
+    }
+    return GetShellServices().RunURI(uri.c_str());
+}
+
+void vqAppObjectServices::SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) {
+    WithApp([&](AppDelegateBase& app) { app.SetStartUri(uri, vqUriSource::Outside, wait ? browserId : 0); });
+}
+
+void vqAppObjectServices::SetWaitResult(int code, const std::string& text) {
+    WithApp([&](AppDelegateBase& app) { app.SetWaitResult(code, text.c_str()); });
+}
+
+// The platform's servers are trusted over https only, also when the table names them without a scheme;
+// the settings may add web-app origins ("WebAppOrigins" of section "setting").
+vqTrustedWebPlaces vqAppObjectServices::GetTrustedWebPlaces() {
+    vqTrustedWebPlaces places;
+    WithApp([&](AppDelegateBase& app) {
+        std::vector<vqNetCheckDomain> domains;
+        if (vqApiSvr* table = app.GetApiSvr())
+            table->CollectAppDomains(&domains, "");
+        for (const vqNetCheckDomain& domain : domains) {
+            std::string host, path, query;
+            int port = 0;
+            bool secure = false;
+            if (vq_parse_url(domain.url.c_str(), &host, &port, &secure, &path, &query) && !host.empty())
+                places.origins.push_back("https://" + host + (port > 0 && port != 80 && port != 443
+                                                                  ? ":" + std::to_string(port)
+                                                                  : std::string()));
+        }
+        vqJson* settings = app.GetShareSettings();
+        std::vector<const char*> listed;
+        if (settings && settings->getObject("setting", false))
+            settings->getObject("setting", false)->getStringVector("WebAppOrigins", &listed);
+        for (const char* origin : listed)
+            places.origins.emplace_back(origin);
+    });
+    return places;
 }

@@ -98,6 +98,12 @@ public:
     void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) override;
     void RemoveLogoListener(cocos2d::CCObject* image) override;
 
+    bool IsOwnAppUri(const std::string& uri) override;
+    bool RunPageUri(const std::string& uri) override;
+    void SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) override;
+    void SetWaitResult(int code, const std::string& text) override;
+    vqTrustedWebPlaces GetTrustedWebPlaces() override;
+
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.
     template <class Ask, class Result>

@@ -7,6 +7,7 @@
 #include "app/start/vqProgramEntry.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "browser/vqWebViews.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     vqSessionUser sessionUser(sessionData.Zones());
     vqShellObject shell;
     vqFfmpegRunner ffmpeg;
+    vqWebViews webViews;
     vqVideoJobs videoJobs(ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); });
     // The features this program is made of.
     vqLoginFeature login;
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);
+    vqServiceRegistration<vqWebViewServices> webViewsRegistration(&webViews);
     reportUnprovidedServices();
 
     vqProgramEntry entry;

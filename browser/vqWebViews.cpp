@@ -1,0 +1,42 @@
+#include "browser/vqWebViews.h"
+
+#include "base/vqJson.h"
+#include "browser/vqWebViewContext.h"
+
+bool vqWebViews::WebViewCoversWindow() {
+    vqWebViewContext* top = m_manager.GetTop();
+    return top && top->IsActive() && top->IsShown() && top->GetBrowserId() > 0;
+}
+
+bool vqWebViews::OpenWebView(const char* launchCommand) {
+    return launchCommand && *launchCommand &&
+           m_manager.OpenActiveWebView(launchCommand, nullptr, true, true, 0, false, 0, 0);
+}
+
+// The application object listens to this event without a native answer of its own.
+void vqWebViews::AddPageEventListener(const char* eventName) {
+    if (eventName)
+        m_manager.GetPageEventListeners().Add(eventName, nullptr, nullptr, false);
+}
+
+void vqWebViews::ListenToPageEvent(const char* eventName, vqPageEventListener listener) {
+    if (!eventName)
+        return;
+    const bool first = m_answering.find(eventName) == m_answering.end();
+    m_answering[eventName] = std::move(listener);
+    if (!first)
+        return;
+    m_manager.GetPageEventListeners().Add(
+        eventName, nullptr,
+        [this](cocos2d::CCObject*, int64_t browserId, const char* event, vqJson* params, const char* callback) {
+            auto found = m_answering.find(event);
+            if (found == m_answering.end() || !found->second)
+                return;
+            const std::string answer = found->second(browserId, params);
+            vqWebViewContext* context = m_manager.FindContext(browserId);
+            vqJson parsed;
+            if (context && callback && *callback && parsed.parse(answer.c_str()))
+                context->ReturnCodeResult(callback, &parsed);
+        },
+        false);
+}

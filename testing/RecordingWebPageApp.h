@@ -1,0 +1,42 @@
+#pragma once
+
+#include "runtime/vqAppServices.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// Stands in for the application object as web pages reach it: own app URIs start with "vqshell://", the
+// URIs pages run, the pending switches and wait results are recorded, and the trusted places are the
+// test's.
+class RecordingWebPageApp : public vqAppServices {
+public:
+    struct Switch {
+        std::string uri;
+        int64_t browserId;
+        bool wait;
+    };
+    bool IsOwnAppUri(const std::string& uri) override { return uri.rfind("vqshell://", 0) == 0; }
+    bool RunPageUri(const std::string& uri) override {
+        ran.push_back(uri);
+        return true;
+    }
+    void SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) override {
+        switches.push_back({uri, browserId, wait});
+    }
+    void SetWaitResult(int code, const std::string& text) override {
+        waitResults.push_back(std::to_string(code) + " " + text);
+    }
+    void OnWebViewClosed(int64_t browserId, int) override { closedViews.push_back(browserId); }
+    vqTrustedWebPlaces GetTrustedWebPlaces() override { return trusted; }
+
+    std::vector<std::string> ran;
+    std::vector<Switch> switches;
+    std::vector<std::string> waitResults;
+    std::vector<int64_t> closedViews;
+    vqTrustedWebPlaces trusted;
+};
+
+}  // namespace vqtest

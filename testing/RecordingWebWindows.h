@@ -1,0 +1,45 @@
+#pragma once
+
+#include "runtime/CPlatformInterface.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// Stands in for the platform's web windows: hands out ids from 1 (0 while `failCreate` is set), records
+// the options each window was opened with, which windows are shown, closed, and the texts sent to pages.
+class RecordingWebWindows : public CPlatformInterface {
+public:
+    struct Window {
+        std::string url;
+        std::string options;
+        bool shown = true;
+        bool closed = false;
+        std::vector<std::string> pageTexts;
+    };
+    int64_t CreateWebWindow(const std::string& url, const std::string& options) override {
+        if (failCreate)
+            return 0;
+        windows[++lastId] = {url, options, true, false, {}};
+        return lastId;
+    }
+    bool CloseWebWindow(int64_t id) override { return find(id) && (windows[id].closed = true); }
+    bool ShowWebWindow(int64_t id) override { return find(id) && (windows[id].shown = true); }
+    bool HideWebWindow(int64_t id) override { return find(id) && !(windows[id].shown = false); }
+    bool CallPageScript(int64_t id, const std::string& text) override {
+        if (!find(id))
+            return false;
+        windows[id].pageTexts.push_back(text);
+        return true;
+    }
+    bool find(int64_t id) const { return windows.count(id) && !windows.at(id).closed; }
+
+    std::map<int64_t, Window> windows;
+    int64_t lastId = 0;
+    bool failCreate = false;
+};
+
+}  // namespace vqtest
