@@ -19,12 +19,8 @@ std::string fileOrigin(const std::string& rest) {
     std::string path = vq_url_decode(rest.substr(0, rest.find_first_of("?#")));
     if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
         return std::string();
-    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
-    for (const auto& part : normal) {
-        if (part == "..")
-            return std::string();
-    }
-    return "file://" + normal.string();
+    // Escaped dots are resolved too, so a package folder is left only by a name outside it.
+    return "file://" + std::filesystem::path(path).lexically_normal().string();
 }
 
 std::string webOrigin(const std::string& scheme, const std::string& rest) {

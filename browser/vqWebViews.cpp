@@ -1,11 +1,18 @@
 #include "browser/vqWebViews.h"
 
 #include "base/vqJson.h"
+#include "browser/vqBrowserHelper.h"
 #include "browser/vqWebViewContext.h"
 
 bool vqWebViews::WebViewCoversWindow() {
     vqWebViewContext* top = m_manager.GetTop();
     return top && top->IsActive() && top->IsShown() && top->GetBrowserId() > 0;
+}
+
+// The library's step first, so what its pages posted is handled in the same frame.
+void vqWebViews::Step() {
+    vqBrowserHelper::Get().Step();
+    m_manager.Update();
 }
 
 bool vqWebViews::OpenWebView(const char* launchCommand) {

@@ -23,7 +23,7 @@ public:
     void SendEventToTopPage(const char* eventName, vqJson* data) override {
         m_manager.SendEventToTopPage(eventName, data);
     }
-    void Step() override { m_manager.Update(); }
+    void Step() override;
     void AddPageEventListener(const char* eventName) override;
     // The last native listener given for an event answers it.
     void ListenToPageEvent(const char* eventName, vqPageEventListener listener) override;

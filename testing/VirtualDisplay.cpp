@@ -94,9 +94,10 @@ bool VirtualDisplay::ensure(std::string* why) {
 
 }  // namespace vqtest
 
-// GTK, GLib's type system, fontconfig and the X libraries keep state for the whole process that they
+// GTK, GLib's type system, fontconfig, WebKit and the X libraries keep state for the whole process that they
 // never free; leak checking would report it as lost.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\n"
-           "leak:libgio-2.0.so\nleak:libfontconfig.so\nleak:libpango\nleak:libX11.so\nleak:libdbus-1.so\n";
+           "leak:libgio-2.0.so\nleak:libfontconfig.so\nleak:libpango\nleak:libX11.so\nleak:libdbus-1.so\n"
+           "leak:libwebkit2gtk-4.1.so\nleak:libjavascriptcoregtk-4.1.so\nleak:libsoup-3.0.so\n";
 }

@@ -16,8 +16,9 @@ struct Module {
     vqBrowserModule::SetupChildProcessFunction setupChildProcess = nullptr;
 };
 
+// Never unloaded, not even at exit: the library's own threads may still run then.
 Module& module() {
-    static Module loaded;
+    static Module& loaded = *new Module;
     return loaded;
 }
 

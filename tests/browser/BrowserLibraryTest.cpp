@@ -1,0 +1,103 @@
+#include "browser/vqBrowserHelper.h"
+#include "browser/vqWebViewContext.h"
+#include "browser/vqWebViews.h"
+#include "os/DynamicLibrary.h"
+#include "os/Process.h"
+#include "platform/win/vqBrowserModule.h"
+#include "testing/BrowserWindowsPlatform.h"
+#include "testing/FakeBrowserControl.h"
+#include "testing/RecordingWebPageApp.h"
+#include "testing/ScopedService.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPage = "https://school.example.com/app/index.html";
+
+// The scripted fake library beside this test program, under the name the loader opens.
+vqtest::FakeBrowserControl* fakeLibrary() {
+    static std::optional<os::DynamicLibrary> library;
+    std::string error;
+    if (!library)
+        library = os::DynamicLibrary::open(os::Process::executableFolder() / "libcefv3" / "VQCefV3.so", &error);
+    auto control = library ? library->function<vqtest::FakeBrowserControl*()>("FakeBrowserControl", &error) : nullptr;
+    return control ? control() : nullptr;
+}
+
+class BrowserLibrary : public ::testing::Test {
+protected:
+    BrowserLibrary() { app.trusted.origins = {"school.example.com"}; }
+
+    int64_t openPage(bool active = true) {
+        auto* context = webViews.GetManager().OpenWebView(0, kPage, nullptr, true, true, 0, active, false, 0, 0);
+        return context ? context->GetBrowserId() : 0;
+    }
+
+    vqtest::TempHome home;
+    vqtest::RecordingWebPageApp app;
+    vqtest::BrowserWindowsPlatform windows;
+    vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
+    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqWebViews webViews;
+};
+
+TEST_F(BrowserLibrary, LoadsTheLibraryAndRunsAPageCallThroughIt) {
+    ASSERT_TRUE(windows.NotifyBrowserApp());
+    EXPECT_TRUE(vqBrowserModule::IsLoaded());
+    vqtest::FakeBrowserControl* fake = fakeLibrary();
+    ASSERT_NE(fake, nullptr);
+    EXPECT_NE(fake->ProfileFolder().find("vqshell_webkit"), std::string::npos);
+
+    const int64_t id = openPage();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(fake->LastBrowserId(), id);
+    EXPECT_EQ(fake->Url(id), kPage);
+    EXPECT_EQ(fake->Navigate(id, kPage), 1);
+    fake->PostFromThread(id, kPage,
+                         {R"({"type":1,"callback":"5","module":"theTestModule","method":"echo","params":{"t":"课"}})"});
+    fake->PostFromThread(id, "https://elsewhere.example/",
+                         {R"({"type":1,"callback":"6","module":"theTestModule","method":"echo"})"});
+    EXPECT_TRUE(fake->PageCalls(id).empty());
+    const int before = fake->Steps();
+    webViews.Step();
+    EXPECT_EQ(fake->Steps(), before + 1);
+    EXPECT_EQ(fake->PageCalls(id),
+              std::vector<std::string>{R"(__onCallJS__ {"type":2,"callback":"5","params":{"t":"课"}})"});
+    // An own app link is not followed: it becomes the pending app switch and the web view closes.
+    EXPECT_EQ(fake->Navigate(id, "vqshell://app?id=4"), 0);
+    webViews.Step();
+    ASSERT_EQ(app.switches.size(), 1u);
+    EXPECT_TRUE(fake->Closed(id));
+}
+
+TEST_F(BrowserLibrary, SendsEventsOnlyToTheTrustedPageShownOnTop) {
+    ASSERT_TRUE(windows.NotifyBrowserApp());
+    vqtest::FakeBrowserControl* fake = fakeLibrary();
+    ASSERT_NE(fake, nullptr);
+    const int64_t first = openPage();
+    fake->Navigate(first, kPage);
+    const int64_t second = openPage();
+    EXPECT_FALSE(fake->Visible(first));
+    EXPECT_TRUE(fake->Visible(second));
+    EXPECT_EQ(windows.GetVisibleWebWindow(), second);
+    fake->Navigate(second, "https://elsewhere.example/");
+    webViews.SendEventToTopPage("foreground", nullptr);
+    EXPECT_TRUE(fake->PageCalls(second).empty());
+
+    // The page asks to close (notice 1): the one below comes back.
+    fake->Notify(second, 1);
+    EXPECT_TRUE(fake->Closed(second));
+    EXPECT_TRUE(fake->Visible(first));
+    webViews.SendEventToTopPage("foreground", nullptr);
+    EXPECT_EQ(fake->PageCalls(first), std::vector<std::string>{R"(__onCallJS__ {"type":3,"method":"foreground"})"});
+    EXPECT_FALSE(windows.CallPageScript(second, "{}"));
+    EXPECT_FALSE(windows.ShowWebWindow(second));
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "base/vqJson.h"
+#include "browser/vqExportJSBaseObject.h"
+#include "browser/vqWebViewContext.h"
+#include "browser/vqWebViews.h"
+#include "testing/BrowserWindowsPlatform.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingWebPageApp.h"
+#include "testing/ScopedService.h"
+#include "testing/TempHome.h"
+#include "testing/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// Leak checking stops every thread of the process at exit, and WebKit's threads make its tracer crash.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+
+namespace {
+
+class EchoModule : public vqExportJSBaseObject {
+public:
+    using vqExportJSBaseObject::vqExportJSBaseObject;
+    const vqJSMethodMap& GetJSMap() const override {
+        static const vqJSMethodMap map{"echoModule", {{"echo", vqJSMethod<EchoModule, &EchoModule::Echo>}}};
+        return map;
+    }
+    vqJson* Echo(vqJson* params, const char*) { return params ? params->clone() : new vqJson(); }
+};
+
+const bool kRegistered = vqRegisterExportClass("EchoModule", [](vqWebViewContext* context) -> vqExportJSBaseObject* {
+    return new EchoModule(context);
+});
+
+// The top page calls the echo module with text that JSON and script quoting must carry intact, and reports
+// what it and its cross-origin frame saw through page events.
+std::string topPage(const std::string& frameOrigin) {
+    return R"(<!doctype html><html><body><script>
+function report(text) {
+  vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
+                                       params: {event: 'got', param: {text: text}}}));
+}
+window.__onCallJS__ = function (text) {
+  var message = JSON.parse(text);
+  if (message.type === 2 && message.callback === 'c1') report('answer:' + message.params.s);
+};
+window.addEventListener('message', function (event) { report('frame:' + event.data); });
+vqBridge.postMessage(JSON.stringify({type: 1, callback: 'c1', module: 'echoModule', method: 'echo',
+                                     params: {s: 'q"b\\ \u2028 课'}}));
+vqBridge.postMessage('{"type":1,"callback":"c2","module":"echoModule"');
+vqBridge.postMessage(JSON.stringify({type: 1, callback: 'c3', module: 'noSuchModule', method: 'echo'}));
+</script><iframe src=")" +
+           frameOrigin + R"(/frame.html"></iframe></body></html>)";
+}
+
+const char* kFramePage = R"(<!doctype html><html><body><script>
+var seen = typeof window.vqBridge === 'undefined' ? 'no bridge' : 'bridge';
+try { parent.vqBridge.postMessage('{"type":1,"callback":"x","module":"echoModule","method":"echo"}');
+      seen += ',parent reached'; } catch (e) { seen += ',parent refused'; }
+parent.postMessage(seen, '*');
+</script></body></html>)";
+
+TEST(RealBrowser, CarriesBridgeCallsOnlyForTheTrustedTopPage) {
+    ASSERT_TRUE(kRegistered);
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    vqtest::TempHome home;
+    vqtest::FakeHttpServer trusted;
+    vqtest::FakeHttpServer other;
+    other.on("GET", "/frame.html", vqtest::CannedReply{200, "text/html", kFramePage});
+    trusted.on("GET", "/index.html", vqtest::CannedReply{200, "text/html; charset=utf-8", topPage(other.baseUrl())});
+    vqtest::RecordingWebPageApp app;
+    app.trusted.origins = {trusted.baseUrl()};
+    vqtest::BrowserWindowsPlatform windows;
+    vqtest::ScopedService<CPlatformInterface> windowsRegistration(&windows);
+    vqtest::ScopedService<vqAppServices> appRegistration(&app);
+    vqWebViews webViews;
+    std::vector<std::string> heard;
+    webViews.GetManager().GetPageEventListeners().Add(
+        "got", nullptr,
+        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
+            heard.push_back(params ? params->getString("text", "") : "");
+        },
+        false);
+
+    ASSERT_NE(webViews.GetManager().OpenWebView(0, trusted.baseUrl() + "/index.html", nullptr, true, true, 0, true,
+                                                false, 0, 0),
+              nullptr);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (heard.size() < 2 && std::chrono::steady_clock::now() < end)
+        webViews.Step();
+    webViews.Step();
+
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"answer:q\"b\\ \u2028 课", "frame:no bridge,parent refused"}));
+    webViews.CloseWebView(0);
+}
+
+}  // namespace
