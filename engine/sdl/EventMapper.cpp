@@ -2,6 +2,9 @@
 
 #include "engine/core/CCEGLView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine::sdl {
 
 bool EventMapper::handle(const SDL_Event& event, InputSink& sink)
@@ -18,14 +21,9 @@ bool EventMapper::handle(const SDL_Event& event, InputSink& sink)
             sink.touchMoved(m_lastX, m_lastY);
         }
         return false;
-    case SDL_MOUSEWHEEL: {
-        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        if (notches != 0) {
-            sink.wheel(wheelModifiers(m_modifiers()), notches * cocos2d::CCEGLView::kWheelNotch, event.wheel.mouseX,
-                       event.wheel.mouseY);
-        }
+    case SDL_MOUSEWHEEL:
+        wheel(event.wheel, sink);
         return false;
-    }
     case SDL_KEYDOWN:
         key(event.key, sink);
         return false;
@@ -49,6 +47,29 @@ int EventMapper::wheelModifiers(SDL_Keymod held)
 {
     return ((held & KMOD_SHIFT) ? cocos2d::CCEGLView::kModifierShift : 0) |
            ((held & KMOD_CTRL) ? cocos2d::CCEGLView::kModifierControl : 0);
+}
+
+// A touchpad reports fractions of a notch; they add up until a whole notch is reached, and a turn the
+// other way starts afresh so that it answers at once. Counted in the handler's units, so that tenths of a
+// notch add up exactly.
+void EventMapper::wheel(const SDL_MouseWheelEvent& wheel, InputSink& sink)
+{
+    constexpr int kNotch = cocos2d::CCEGLView::kWheelNotch;
+    // No hand turns a wheel further than this in one event; the bound keeps the sum from overflowing.
+    constexpr float kMostNotches = 1000;
+    float notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
+    if (!std::isfinite(notches))
+        return;
+    notches = std::clamp(notches, -kMostNotches, kMostNotches);
+    int delta = static_cast<int>(std::lround(notches * kNotch));
+    if ((delta > 0 && m_wheelRest < 0) || (delta < 0 && m_wheelRest > 0))
+        m_wheelRest = 0;
+    m_wheelRest += delta;
+    int whole = m_wheelRest / kNotch;
+    if (whole == 0)
+        return;
+    m_wheelRest -= whole * kNotch;
+    sink.wheel(wheelModifiers(m_modifiers()), whole * kNotch, wheel.mouseX, wheel.mouseY);
 }
 
 void EventMapper::mouseButton(const SDL_MouseButtonEvent& button, InputSink& sink)

@@ -30,6 +30,7 @@ public:
     static std::optional<cocos2d::CCEGLView::Key> viewKey(SDL_Keycode key, Uint16 modifiers);
 
 private:
+    void wheel(const SDL_MouseWheelEvent& wheel, InputSink& sink);
     void mouseButton(const SDL_MouseButtonEvent& button, InputSink& sink);
     void key(const SDL_KeyboardEvent& key, InputSink& sink);
     bool window(const SDL_WindowEvent& event, InputSink& sink);
@@ -39,6 +40,7 @@ private:
     bool m_minimised = false;
     int m_lastX = 0;
     int m_lastY = 0;
+    int m_wheelRest = 0;  // wheel turned but not yet delivered, in the handler's units
 };
 
 }  // namespace engine::sdl

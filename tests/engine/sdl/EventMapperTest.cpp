@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 using engine::sdl::EventMapper;
@@ -106,6 +107,31 @@ TEST(EventMapper, WheelGivesNotchesOf120WithMouseKeyFlags)
     EXPECT_EQ(run({wheelEvent(1, SDL_MOUSEWHEEL_NORMAL, 0, 0)}, SDL_Keymod(KMOD_LSHIFT | KMOD_RCTRL)),
               Lines{"wheel 12 120 0 0"});
     EXPECT_EQ(run({wheelEvent(0, SDL_MOUSEWHEEL_NORMAL, 0, 0)}), Lines{});  // sideways only
+}
+
+TEST(EventMapper, TouchpadFractionsAddUpToWholeNotches)
+{
+    constexpr Uint32 kNormal = SDL_MOUSEWHEEL_NORMAL;
+    struct Case {
+        const char* what;
+        std::vector<float> steps;
+        Lines expected;
+    } cases[] = {
+        {"tenths add up exactly", std::vector<float>(10, 0.1f), {"wheel 0 120 7 9"}},
+        {"the rest waits for the next notch", {0.5f, 0.75f, 0.5f, 0.5f}, {"wheel 0 120 7 9", "wheel 0 120 7 9"}},
+        {"a fast swipe gives several notches at once", {2.6f, 0.4f}, {"wheel 0 240 7 9", "wheel 0 120 7 9"}},
+        {"turning back drops the rest", {0.9f, -0.5f, -0.5f, 0.5f}, {"wheel 0 -120 7 9"}},
+        {"less than a notch gives nothing", {0.3f, 0.3f}, {}},
+        {"a broken reading is dropped", {std::numeric_limits<float>::quiet_NaN(), 1e30f}, {"wheel 0 120000 7 9"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<SDL_Event> events;
+        for (float step : c.steps)
+            events.push_back(wheelEvent(step, kNormal, 7, 9));
+        EXPECT_EQ(run(events), c.expected) << c.what;
+    }
+    EXPECT_EQ(run({wheelEvent(0.6f, SDL_MOUSEWHEEL_FLIPPED, 1, 2), wheelEvent(0.6f, SDL_MOUSEWHEEL_FLIPPED, 1, 2)}),
+              Lines{"wheel 0 -120 1 2"});
 }
 
 TEST(EventMapper, WindowEventsBecomeResizeMinimiseAndClose)

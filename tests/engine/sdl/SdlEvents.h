@@ -58,11 +58,13 @@ inline SDL_Event textEvent(Uint32 type, const char* text)
     return e;
 }
 
-inline SDL_Event wheelEvent(int notches, Uint32 direction, int x, int y)
+// A touchpad gives fractions of a notch in preciseY; a mouse wheel the same whole count in both.
+inline SDL_Event wheelEvent(float notches, Uint32 direction, int x, int y)
 {
     SDL_Event e{};
     e.type = SDL_MOUSEWHEEL;
-    e.wheel.y = notches;
+    e.wheel.y = static_cast<Sint32>(notches);
+    e.wheel.preciseY = notches;
     e.wheel.direction = direction;
     e.wheel.mouseX = x;
     e.wheel.mouseY = y;
