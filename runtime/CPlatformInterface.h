@@ -352,6 +352,8 @@ public:
     // Facilities of this desktop build that the shared table has no place for.
     // The mouse position in the client area of the engine's window, Y counted from the top.
     virtual cocos2d::CCPoint GetCursorClientPosition() { return cocos2d::CCPoint(0, 0); }
+    // True while a system file or folder dialog runs; the flag lives as long as this object.
+    virtual const bool* GetModalDialogFlag() { return nullptr; }
     // The desktop's work area (the screen less its task bars).
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}

@@ -54,6 +54,7 @@ public:
     }
     bool ShowShellConfirm() override;
     void ResetIdleTimer() override { ++idleResets; }
+    const bool* GetModalDialogFlag() override { return &modalDialog; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
     void OnAppFirstShown() override { ++firstShown; }
     bool ShowTrayBalloon(const std::string& title, const std::string& text, const std::string& tip) override {
@@ -127,6 +128,7 @@ public:
     std::vector<std::string> opened;
     int closeQuestions = 0;
     int idleResets = 0;
+    bool modalDialog = false;
     std::vector<int> wheelDeltas;
     int firstShown = 0;
     std::vector<std::vector<std::string>> balloons;  // title, text and tip of each

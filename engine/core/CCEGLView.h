@@ -109,9 +109,9 @@ public:
     // Hooks the program installs.
     void setWheelHandler(WheelHandler handler) { m_wheelHandler = std::move(handler); }
     void setInputHook(InputHook hook) { m_inputHook = std::move(hook); }
-    // The platform's input state (a modal dialog is open, and so on); kept for the back end.
-    void setInputState(void* state) { m_pInputState = state; }
-    void* getInputState() const { return m_pInputState; }
+    // The platform's flag that a system dialog runs above the window (it outlives the view).
+    void setModalDialogFlag(const bool* flag) { m_pModalDialogFlag = flag; }
+    bool isModalDialogOpen() const { return m_pModalDialogFlag && *m_pModalDialogFlag; }
     // The back end's window (null headless): the owner of tool windows that stay above it.
     void* getNativeWindow() const { return m_pNativeWindow; }
 
@@ -150,7 +150,7 @@ protected:
     WheelHandler m_wheelHandler;
     InputHook m_inputHook;
     CloseConfirm m_closeConfirm;
-    void* m_pInputState = nullptr;
+    const bool* m_pModalDialogFlag = nullptr;
     void* m_pNativeWindow = nullptr;
     CCRect m_textInputRect;
 };

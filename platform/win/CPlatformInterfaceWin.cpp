@@ -1,5 +1,6 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
+#include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -29,6 +30,18 @@ namespace {
 constexpr int kBufPlatformReady = 41;
 constexpr int kBufPermissionAnswer = 4000;
 
+// The identifiers mobile services expect, under the names the ad requests send them by. A deployment may
+// set its own in the settings' "device" section; otherwise every installation answers the same.
+constexpr const char* kDeviceSection = "device";
+constexpr const char* kFixedDeviceId = "5a3c9e1f7b2d4068";
+constexpr const char* kFixedDeviceSerial = "860427031592846";
+
+std::string deviceSetting(const char* key, const char* builtIn) {
+    vqJson* settings = GetAppServices().GetSettingsDocument();
+    const char* value = settings ? settings->getChildString(kDeviceSection, key, "") : "";
+    return *value ? value : builtIn;
+}
+
 }  // namespace
 
 CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {}
@@ -49,6 +62,14 @@ CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
 
 std::string CPlatformInterfaceWin::GetDiskSerial() {
     return os::DeviceInfo::deviceId();
+}
+
+std::string CPlatformInterfaceWin::GetFixedDeviceId() {
+    return deviceSetting("androidid", kFixedDeviceId);
+}
+
+std::string CPlatformInterfaceWin::GetFixedDeviceSerial() {
+    return deviceSetting("imei", kFixedDeviceSerial);
 }
 
 std::string CPlatformInterfaceWin::GetMacAddress() {
@@ -179,6 +200,10 @@ bool CPlatformInterfaceWin::OpenUrlInBrowser(const std::string& url) {
 
 bool CPlatformInterfaceWin::LaunchCompanionApp(const std::string& uri) {
     return vqCompanionLauncher().Launch(uri);
+}
+
+int CPlatformInterfaceWin::GetAppVersion(const std::string& uri) {
+    return vqCompanionLauncher().InstalledVersion(uri);
 }
 
 std::map<std::string, bool> CPlatformInterfaceWin::RequestPermissions(const std::vector<std::string>& names) {

@@ -55,9 +55,9 @@ public:
     std::string GetDiskSerial() override;
     std::string GetMacAddress() override;
     std::string GetHostIp() override;
-    // The same on every installation.
-    std::string GetFixedDeviceId() override { return "5a3c9e1f7b2d4068"; }
-    std::string GetFixedDeviceSerial() override { return "860427031592846"; }
+    // The same on every installation unless the settings give others.
+    std::string GetFixedDeviceId() override;
+    std::string GetFixedDeviceSerial() override;
     std::string GetProgramDir() override;
     // Answers on the UI thread, through the application object.
     void FinishLaunchCheck() override;
@@ -66,6 +66,7 @@ public:
     // http and https addresses only, through the desktop's opener (one argument, no shell).
     bool OpenUrlInBrowser(const std::string& url) override;
     bool LaunchCompanionApp(const std::string& uri) override;
+    int GetAppVersion(const std::string& uri) override;
 
     // Always granted: this program may use its devices, and only allow-listed pages reach the device
     // modules (the browser refuses the web engine's own permission requests elsewhere). Lifting that
@@ -97,6 +98,7 @@ public:
     bool ChooseSaveFolder(std::string* folder) override;
     // True while a file or folder dialog runs.
     bool IsModalDialogOpen() const { return m_dialogs.IsModalDialogOpen(); }
+    const bool* GetModalDialogFlag() override { return m_dialogs.ModalDialogFlag(); }
 
     // Through the X11 clipboard; false and "" without a display.
     bool CopyTextToClipboard(const std::string& text) override;

@@ -3,10 +3,12 @@
 #include "engine/core/CCCommon.h"
 #include "os/Process.h"
 #include "runtime/CURI.h"
+#include "runtime/vqAppServices.h"
 
 #include <strings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <optional>
 
@@ -27,6 +29,11 @@ bool isKnownPackage(const std::string& package) {
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
+}
+
+// The folder of a program that the game launcher scheme starts.
+bool isGameScheme(const std::string& scheme) {
+    return strcasecmp(scheme.c_str(), "kovengine") == 0;
 }
 
 }  // namespace
@@ -58,4 +65,27 @@ bool vqCompanionLauncher::Launch(const std::string& uri) const {
         return true;
     cocos2d::CCLog("companion program not started: %s", error.c_str());
     return false;
+}
+
+int vqCompanionLauncher::InstalledVersion(const std::string& uri) const {
+    CURI parsed(uri.c_str());
+    const std::string package = parsed.GetPackageName();
+    std::optional<std::string> version = m_registry.value(package, "Version");
+    std::optional<std::string> folder = m_registry.value(package, "Path");
+    if (!version || !folder)
+        return -1;
+    const int number = atoi(version->c_str());
+    if (number < 1)
+        return number;
+    std::string programFile = parsed.GetParam("class", "");
+    // This program's own entry names the running file, whatever it was renamed to.
+    if (programFile == "vqshell" && package == GetAppServices().GetPackageIdOfApp("vqshell"))
+        programFile = os::Process::executablePath().filename().string();
+    if (!isPlainFileName(programFile))
+        return -1;
+    std::filesystem::path program = std::filesystem::path(*folder);
+    if (isGameScheme(parsed.GetScheme()))
+        program /= "game";
+    std::error_code error;
+    return std::filesystem::is_regular_file(program / programFile, error) ? number : 0;
 }

@@ -23,6 +23,9 @@ public:
     bool BuildCommand(const std::string& uri, Command* command) const;
     // Starts it without a shell; false when it was refused or could not be started.
     bool Launch(const std::string& uri) const;
+    // The recorded version of the URI's program: -1 when it is not recorded with a version, a folder and a
+    // program file, the version as recorded when it is below 1, 0 when the program file is missing.
+    int InstalledVersion(const std::string& uri) const;
 
 private:
     os::AppRegistry m_registry;

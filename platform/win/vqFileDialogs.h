@@ -35,6 +35,7 @@ public:
     bool ChooseSaveFolder(std::string* folder);
 
     bool IsModalDialogOpen() const { return m_bModalDialog; }
+    const bool* ModalDialogFlag() const { return &m_bModalDialog; }
 
 private:
     // Writes the saved content to the open file; false (errno telling why) when it failed.

@@ -563,6 +563,11 @@ TEST_F(AppLaunch, WindowClosesAsTheCloseSettingsSayAndInputResetsTheIdleTimer) {
     // The platform scrolls the views under the cursor.
     EXPECT_TRUE(harness.wheel(-2, cocos2d::CCPoint(10, 10)));
     EXPECT_FALSE(platform.wheelDeltas.empty());
+    // The view follows the platform's flag for a system dialog above the window.
+    EXPECT_FALSE(harness.view().isModalDialogOpen());
+    platform.modalDialog = true;
+    EXPECT_TRUE(harness.view().isModalDialogOpen());
+    platform.modalDialog = false;
 }
 
 }  // namespace

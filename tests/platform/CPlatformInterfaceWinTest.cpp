@@ -153,10 +153,38 @@ TEST(PlatformDeviceFacts, MacAndFingerprintAreStableBetweenCalls) {
     EXPECT_TRUE(mac.size() == 17 || mac.size() == 23) << mac;
     EXPECT_EQ(mac, platform.GetMacAddress());
     EXPECT_EQ(platform.GetDiskSerial(), platform.GetDiskSerial());
-    EXPECT_EQ(16u, platform.GetFixedDeviceId().size());
-    EXPECT_EQ(std::string::npos, platform.GetFixedDeviceId().find_first_not_of("0123456789abcdef"));
-    EXPECT_EQ(15u, platform.GetFixedDeviceSerial().size());
-    EXPECT_EQ(std::string::npos, platform.GetFixedDeviceSerial().find_first_not_of("0123456789"));
+}
+
+// The application's settings document, as loaded at start.
+class SettingsApp : public vqAppServices {
+public:
+    vqJson* GetSettingsDocument() override { return loaded ? &settings : nullptr; }
+    vqJson settings;
+    bool loaded = true;
+};
+
+TEST(PlatformDeviceFacts, FixedDeviceIdAndSerialAreSettingsWithTheSameDefaultEverywhere) {
+    struct Case {
+        const char* settings;  // null: no document loaded yet
+        std::string id;
+        std::string serial;
+    } const cases[] = {
+        {nullptr, "5a3c9e1f7b2d4068", "860427031592846"},
+        {"{}", "5a3c9e1f7b2d4068", "860427031592846"},
+        {R"({"device":{"androidid":"0123456789abcdef"}})", "0123456789abcdef", "860427031592846"},
+        {R"({"device":{"imei":"351234567890123","androidid":""}})", "5a3c9e1f7b2d4068", "351234567890123"},
+    };
+    for (const Case& c : cases) {
+        SettingsApp app;
+        app.loaded = c.settings != nullptr;
+        if (c.settings) {
+            ASSERT_TRUE(app.settings.parse(c.settings));
+        }
+        vqtest::ScopedService<vqAppServices> registered(&app);
+        CPlatformInterfaceWin platform;
+        EXPECT_EQ(c.id, platform.GetFixedDeviceId()) << (c.settings ? c.settings : "none");
+        EXPECT_EQ(c.serial, platform.GetFixedDeviceSerial()) << (c.settings ? c.settings : "none");
+    }
 }
 
 TEST(PlatformDeviceFacts, TheProgramFolderIsTheFolderOfThisExecutable) {

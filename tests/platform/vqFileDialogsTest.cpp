@@ -24,7 +24,8 @@ class ScriptedDialog : public os::FileDialog {
 public:
     Paths run(const Request& request) override {
         asked.push_back(request);
-        modalWhileOpen.push_back(dialogs && dialogs->IsModalDialogOpen());
+        // Read as the engine view reads it: through the flag handed out at start.
+        modalWhileOpen.push_back(dialogs && *dialogs->ModalDialogFlag());
         if (answers.empty())
             return std::vector<std::string>();
         Paths answer = answers.front();
@@ -93,6 +94,8 @@ TEST_F(FileDialogs, PicksPostTheirKindWithThePathsOrAnEmptyPayload) {
         {"five pictures, three wanted", [](vqFileDialogs& d) { return d.PickImages(7, 3); },
          Paths({"/p/1.jpg", "/p/2.jpg", "/p/3.jpg", "/p/4.jpg", "/p/5.jpg"}), 7, 6, 1,
          "/p/1.jpg" + z + "/p/2.jpg" + z + "/p/3.jpg" + z + z},
+        {"a name that is not UTF-8, as its bytes", [](vqFileDialogs& d) { return d.PickImages(7, 1); },
+         Paths({"/p/\xe9t\xe9.jpg"}), 7, 2, 1, "/p/\xe9t\xe9.jpg" + z},
         {"cancelled pictures", [](vqFileDialogs& d) { return d.PickImages(7, 3); }, Paths(std::vector<std::string>()), 7, 2, 1, ""},
         {"pictures without a dialog", [](vqFileDialogs& d) { return d.PickImages(7, 3); }, std::nullopt, 7, 2, 1, ""},
         {"no pictures wanted", [](vqFileDialogs& d) { return d.PickImages(7, 0); }, Paths({"/p/a.jpg"}), 7, 2, 1, ""},
