@@ -1,5 +1,6 @@
 #include "runtime/CThreadObject.h"
 
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "runtime/vqAppServices.h"
@@ -8,6 +9,41 @@
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
+#include <vector>
+
+namespace {
+
+// The objects whose worker thread exists: started and not yet joined.
+struct LiveWorkers {
+    std::mutex mutex;
+    std::vector<CThreadObject*> objects;
+};
+
+// Never destroyed: a worker left running at shut-down may still end while the process exits.
+LiveWorkers& liveWorkers() {
+    static auto* live = new LiveWorkers();
+    return *live;
+}
+
+void listWorker(CThreadObject* object) {
+    LiveWorkers& live = liveWorkers();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    live.objects.push_back(object);
+}
+
+void unlistWorker(CThreadObject* object) {
+    LiveWorkers& live = liveWorkers();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    std::erase(live.objects, object);
+}
+
+std::vector<CThreadObject*> listedWorkers() {
+    LiveWorkers& live = liveWorkers();
+    std::lock_guard<std::mutex> lock(live.mutex);
+    return live.objects;
+}
+
+}  // namespace
 
 CThreadObject::CThreadObject() = default;
 
@@ -30,7 +66,7 @@ void CThreadObject::Dispose(const Result& result) {
 }
 
 void CThreadObject::ClearResults() {
-    std::deque<Result> dropped;
+    std::vector<Result> dropped;
     {
         CAutoLock lock(*this);
         dropped.swap(m_results);
@@ -66,6 +102,7 @@ bool CThreadObject::Start(bool autoRelease) {
         m_pDirector->getScheduler()->unscheduleSelector(schedule_selector(CThreadObject::OnDispatcher), this);
         return false;
     }
+    listWorker(this);
     return true;
 }
 
@@ -94,20 +131,24 @@ void CThreadObject::OnThreadExit() {
     m_wake.notify_all();
 }
 
+// Takes what waits as one batch under one lock, so the workers meet the lock once per frame rather than
+// once per record; the two lists trade places and keep their memory. A record posted by a listener makes
+// another batch of the same dispatch.
 void CThreadObject::DispatchResults(float /*dt*/) {
     for (;;) {
-        Result result{};
         {
             CAutoLock lock(*this);
             if (m_results.empty()) {
                 PauseDispatcher();
                 return;
             }
-            result = m_results.front();
-            m_results.pop_front();
+            m_firing.swap(m_results);
         }
-        Fire(result.code, result.data, m_bSecondPayloadSender ? result.sender : this);
-        Dispose(result);
+        for (const Result& result : m_firing) {
+            Fire(result.code, result.data, m_bSecondPayloadSender ? result.sender : this);
+            Dispose(result);
+        }
+        m_firing.clear();
     }
 }
 
@@ -135,8 +176,10 @@ void CThreadObject::OnDispatcher(float dt) {
 }
 
 bool CThreadObject::FinishThread() {
-    if (m_thread.joinable())
+    if (m_thread.joinable()) {
         m_thread.join();
+        unlistWorker(this);
+    }
     m_bEnded = false;
     if (m_bScheduled) {
         m_bScheduled = false;
@@ -209,6 +252,38 @@ void CThreadObject::JoinThread() {
         m_thread.detach();
     else
         m_thread.join();
+    unlistWorker(this);
+}
+
+bool CThreadObject::WaitForEnd(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock<CLockObject> lock(*this);
+    return m_wake.wait_until(lock, deadline, [this] { return !m_bRunning.load(); });
+}
+
+int CThreadObject::StopAllWorkers(int ms) {
+    std::vector<CThreadObject*> workers = listedWorkers();
+    // Held through the sweep: finishing an auto-release object lets go of it.
+    for (CThreadObject* worker : workers)
+        worker->retain();
+    for (CThreadObject* worker : workers) {
+        if (worker->IsRunning())
+            worker->Stop();
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    int left = 0;
+    for (CThreadObject* worker : workers) {
+        if (!worker->WaitForEnd(deadline)) {
+            // The sweep's reference stays: the object outlives its worker.
+            unlistWorker(worker);
+            ++left;
+            continue;
+        }
+        worker->Stop();
+        worker->release();
+    }
+    if (left > 0)
+        cocos2d::CCLog("%d worker threads still running at exit", left);
+    return left;
 }
 
 void CThreadObject::ResumeDispatcher() {

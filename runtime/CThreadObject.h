@@ -5,9 +5,10 @@
 #include "runtime/CVQEvent.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <thread>
+#include <vector>
 
 namespace cocos2d {
 class CCDirector;
@@ -65,6 +66,12 @@ public:
     // Any thread. Appends one result and wakes the dispatcher.
     void PostResult(int code, void* data, void* sender, int flags);
 
+    // UI thread, at shut-down: asks every running worker to stop and waits up to ms in all for them to
+    // end, then finishes the ended ones as Stop does. A worker still running then is left to the end of
+    // the process: its object keeps a reference nobody gives back, since destroying it would wait for that
+    // worker without a bound. Answers how many were left.
+    static int StopAllWorkers(int ms);
+
     bool IsRunning() const { return m_bRunning.load(); }
     bool IsStopRequested() const { return m_bStopRequested.load(); }
     bool IsPauseRequested() const { return m_bPauseRequested.load(); }
@@ -99,11 +106,15 @@ private:
     void OnDispatcher(float dt);
     // UI thread, once the body has ended: joins and, in auto-release mode, lets go of the object.
     bool FinishThread();
+    // True when the body ended before the deadline.
+    bool WaitForEnd(std::chrono::steady_clock::time_point deadline);
 
     cocos2d::CCDirector* m_pDirector = nullptr;
     std::thread m_thread;
     std::condition_variable_any m_wake;
-    std::deque<Result> m_results;
+    std::vector<Result> m_results;
+    // UI thread: the batch the dispatcher fires.
+    std::vector<Result> m_firing;
     std::atomic<bool> m_bPending{false};
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bEnded{false};

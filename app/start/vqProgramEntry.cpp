@@ -7,6 +7,7 @@
 #include "os/Process.h"
 #include "os/SingleInstance.h"
 #include "os/UserFolders.h"
+#include "runtime/CThreadObject.h"
 
 #include <chrono>
 #include <memory>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kWaitForOldProcess{4000};
 constexpr std::chrono::milliseconds kQuitTimeout{3000};
+// How long the workers get to end after the last frame; one that takes longer is left to the process's end.
+constexpr int kWorkerStopLimitMs = 2000;
 
 int runBrowserChild(int argc, char** argv) {
     vqBrowserModule::Load();
@@ -56,5 +59,8 @@ int vqRunClientProgram(int argc, char** argv, const vqProgramEntry& entry) {
     if (!app)
         return 1;
     app->SetMultipleInstancesAllowed(line.noSingle);
-    return app->run();
+    int result = app->run();
+    // Before the application object goes: what it still holds would wait for its worker without a bound.
+    CThreadObject::StopAllWorkers(kWorkerStopLimitMs);
+    return result;
 }

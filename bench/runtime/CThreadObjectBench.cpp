@@ -5,9 +5,11 @@
 // bench thread runs engine frames back to back until every record has reached the UI thread. Ours: each
 // worker is a CThreadObject whose records fire through its event on the UI thread. The peer: four plain
 // threads append to one vector under a mutex, which a function scheduled on the same frames swaps out and
-// walks. Reported: records per second of each, the mean delivery latency in frames (the frame a record
-// was handled in less the frame it was posted in) and `speed_vs_bare` (ours over the bare queue's records
-// per second; the aim is no worse than 1/1.5).
+// walks. The clock runs from the moment the started workers are let go until the last record arrived, so
+// starting and stopping threads is not measured. Reported: records per second of each, the mean delivery
+// latency in frames (the frame a record was handled in less the frame it was posted in) and
+// `speed_vs_bare` (the median of ours over the bare queue's records per second, round by round; the aim
+// is no worse than 1/1.5).
 #include "runtime/CThreadObject.h"
 
 #include "bench/AlternatingRounds.h"
@@ -35,6 +37,26 @@ constexpr int64_t kRecords = int64_t{kWorkers} * kRecordsPerWorker;
 // Frames counted by the bench thread and read by the workers to stamp their records.
 std::atomic<int64_t> g_frame{0};
 
+// Holds the started workers until the clock runs.
+class StartLine {
+public:
+    void arrive() {
+        ++ready_;
+        while (!go_.load(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    // Waits until every worker stands at the line, then lets them go.
+    void release(int workers) {
+        while (ready_.load() < workers)
+            std::this_thread::yield();
+        go_.store(true, std::memory_order_release);
+    }
+
+private:
+    std::atomic<int> ready_{0};
+    std::atomic<bool> go_{false};
+};
+
 struct Tally {
     int64_t received = 0;
     int64_t latencyFrames = 0;
@@ -52,8 +74,9 @@ void* Stamp() {
 
 class PostingWorker : public CThreadObject {
 public:
-    explicit PostingWorker(Tally& tally) : tally_(tally) {}
+    PostingWorker(Tally& tally, StartLine& start) : tally_(tally), start_(start) {}
     void Run() override {
+        start_.arrive();
         for (int i = 0; i < kRecordsPerWorker; ++i)
             PostResult(1, Stamp(), nullptr, 0);
         while (!IsStopRequested())
@@ -66,6 +89,7 @@ public:
 
 private:
     Tally& tally_;
+    StartLine& start_;
 };
 
 struct Round {
@@ -85,12 +109,14 @@ void stepFrame(vqtest::EngineHarness& harness) {
 
 Round oursRound(vqtest::EngineHarness& harness) {
     Tally tally;
+    StartLine start;
     std::vector<PostingWorker*> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        workers.push_back(new PostingWorker(tally, start));
+        workers.back()->Start(false);
+    }
     const double seconds = bench::secondsOf([&] {
-        for (int i = 0; i < kWorkers; ++i) {
-            workers.push_back(new PostingWorker(tally));
-            workers.back()->Start(false);
-        }
+        start.release(kWorkers);
         while (tally.received < kRecords)
             stepFrame(harness);
     });
@@ -129,13 +155,16 @@ Round bareRound(vqtest::EngineHarness& harness) {
     BareQueue queue;
     cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
     scheduler->scheduleSelector(schedule_selector(BareQueue::drain), &queue, 0, false);
+    StartLine start;
     std::vector<std::thread> threads;
+    for (int i = 0; i < kWorkers; ++i)
+        threads.emplace_back([&queue, &start] {
+            start.arrive();
+            for (int j = 0; j < kRecordsPerWorker; ++j)
+                queue.post(Stamp());
+        });
     const double seconds = bench::secondsOf([&] {
-        for (int i = 0; i < kWorkers; ++i)
-            threads.emplace_back([&queue] {
-                for (int j = 0; j < kRecordsPerWorker; ++j)
-                    queue.post(Stamp());
-            });
+        start.release(kWorkers);
         while (queue.tally.received < kRecords)
             stepFrame(harness);
     });
@@ -150,7 +179,7 @@ void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     vqtest::FakeApp app;
     vqtest::ScopedService<vqAppServices> registered(app);
     std::vector<Round> ours, theirs;
-    const bench::RoundMedians medians = bench::runAlternatingRounds(
+    bench::runAlternatingRounds(
         state, [&] { ours.push_back(oursRound(harness)); }, [&] { theirs.push_back(bareRound(harness)); });
     auto medianOf = [](const std::vector<Round>& rounds, double Round::*field) {
         std::vector<double> values;
@@ -162,7 +191,10 @@ void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     state.counters["bare_records_per_s"] = medianOf(theirs, &Round::perSecond);
     state.counters["ours_latency_frames"] = medianOf(ours, &Round::meanLatencyFrames);
     state.counters["bare_latency_frames"] = medianOf(theirs, &Round::meanLatencyFrames);
-    state.counters["speed_vs_bare"] = medians.speedup;
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
+        ratios.push_back(ours[i].perSecond / theirs[i].perSecond);
+    state.counters["speed_vs_bare"] = bench::median(ratios);
 }
 
 }  // namespace

@@ -278,4 +278,43 @@ TEST_F(ThreadObjectTest, OwnedObjectLetGoWhileRunningGoesAfterItsThreadHasEnded)
     }
 }
 
+// At shut-down the workers get a bounded time to end. Those that end are finished as Stop finishes them;
+// one that does not is left running, and its object is not destroyed under it.
+TEST_F(ThreadObjectTest, ShutDownWaitsABoundedTimeAndLeavesAWorkerThatDoesNotStop) {
+    bool autoDestroyed = false;
+    bool autoEndedAtDestruction = false;
+    auto* autoRelease = new ScriptedWorker();
+    autoRelease->destroyed = &autoDestroyed;
+    autoRelease->endedAtDestruction = &autoEndedAtDestruction;
+    auto* owned = new ScriptedWorker();
+    ASSERT_TRUE(autoRelease->Start(true));
+    ASSERT_TRUE(owned->Start(false));
+    ASSERT_TRUE(autoRelease->posted.wait());
+    ASSERT_TRUE(owned->posted.wait());
+    // Generous: the sweep returns as soon as both have ended.
+    EXPECT_EQ(0, CThreadObject::StopAllWorkers(30000));
+    EXPECT_TRUE(autoDestroyed);
+    EXPECT_TRUE(autoEndedAtDestruction);
+    EXPECT_TRUE(owned->bodyEnded.load());
+    EXPECT_FALSE(owned->IsRunning());
+    owned->release();
+
+    bool destroyed = false;
+    auto* stubborn = new ScriptedWorker();
+    stubborn->holdPastStop = true;
+    stubborn->destroyed = &destroyed;
+    ASSERT_TRUE(stubborn->Start(true));
+    ASSERT_TRUE(stubborn->posted.wait());
+    EXPECT_EQ(1, CThreadObject::StopAllWorkers(20));
+    EXPECT_TRUE(stubborn->IsRunning());
+    EXPECT_TRUE(stubborn->IsStopRequested());
+    // Its worker ends later: stopping it lets go of the creator's reference, not the one shut-down kept.
+    stubborn->release_.open();
+    EXPECT_TRUE(stubborn->StopAndWait(30000));
+    EXPECT_FALSE(destroyed);
+    stubborn->release();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(0, app.liveWorkers.load());
+}
+
 }  // namespace
