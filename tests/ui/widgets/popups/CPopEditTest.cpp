@@ -1,0 +1,117 @@
+#include "ui/widgets/popups/CPopEdit.h"
+
+#include "engine/core/CCLabelTTF.h"
+#include "tests/ui/widgets/popups/PopNodeTestSupport.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/vqTextEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// Reads the typed text in the handler of 2001, as callers of the input box do.
+class InputAnswers : public popnodetest::PopupAnswers {
+public:
+    bool OnInput(int id, void* p1, void* p2, void* userData) {
+        if (id == CPopNode::kButtonEvent)
+            typed = static_cast<CPopEdit*>(static_cast<cocos2d::CCObject*>(p2))->edit->GetText();
+        return OnEvent(id, p1, p2, userData);
+    }
+    std::string typed;
+};
+
+class InputBox : public popnodetest::PopupTest {
+protected:
+    void SetUp() override {
+        PopupTest::SetUp();
+        input = new InputAnswers();
+    }
+    void TearDown() override {
+        scene->removeAllChildren();
+        input->release();
+        PopupTest::TearDown();
+    }
+    CPopEdit* Shown(const char* caption, const char* text, int lines, bool multiLineStyle = false) {
+        CPopEdit* box = CPopEdit::create();
+        box->InitInputBox(caption, text, nullptr, 80, lines);
+        box->multiLineStyle = multiLineStyle;
+        box->event.SetHandler(input, event_selector(InputAnswers::OnInput), nullptr);
+        EXPECT_TRUE(box->Show());
+        harness.step();
+        return box;
+    }
+
+    InputAnswers* input = nullptr;
+};
+
+TEST_F(InputBox, IsAsHighAsItsLinesAndTakesLineBreaksOnlyWithSeveral) {
+    struct Case {
+        int lines;
+        bool multiLineStyle;
+        float heightInFontSizes;
+        int flags;
+    };
+    const Case cases[] = {
+        {1, false, 2, 0x41},
+        {1, true, 2, 0x51},
+        {3, false, 3, 0x20},
+        {3, true, 3, 0x30},
+    };
+    for (const Case& c : cases) {
+        CPopEdit* box = Shown(nullptr, "", c.lines, c.multiLineStyle);
+        ASSERT_NE(box->edit, nullptr);
+        vqTextEditor* editor = box->edit->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FLOAT_EQ(editor->GetViewSize().height, c.heightInFontSizes * box->fontSize) << c.lines;
+        EXPECT_EQ(box->edit->editFlags, c.flags) << c.lines << " " << c.multiLineStyle;
+        EXPECT_FLOAT_EQ(box->edit->layoutWidth, 0.8f * 1080);
+        box->Close();
+        harness.advance(0.2f);
+    }
+}
+
+TEST_F(InputBox, TheCaptionStandsOnItsOwnLineAboveTheText) {
+    CPopEdit* box = Shown("Your name", "", 1);
+    ASSERT_NE(box->edit->captionLabel, nullptr);
+    EXPECT_EQ(box->edit->captionLabel->getString(), std::string("Your name"));
+    EXPECT_EQ(box->edit->captionLabel->getColor(), box->captionColor);
+    const float captionBottom = box->edit->captionNode->convertToWorldSpace(CCPoint(0, 0)).y;
+    vqTextEditor* editor = box->edit->GetEditor();
+    const float editorTop = editor->convertToWorldSpace(CCPoint(0, editor->GetViewSize().height)).y;
+    EXPECT_GT(captionBottom, editorTop);
+
+    CPopEdit* plain = Shown(nullptr, "", 1);
+    EXPECT_EQ(plain->edit->captionLabel, nullptr);
+}
+
+TEST_F(InputBox, TakesTheKeyboardAtOnceAndTheHandlerReadsTheTypedText) {
+    CPopEdit* box = Shown(nullptr, "Ann", 1);
+    vqTextEditor* editor = box->edit->GetEditor();
+    EXPECT_EQ(editor->getTouchPriority(), CPopNode::kContentPriority);
+    EXPECT_TRUE(editor->HasFocus());
+    EXPECT_EQ(box->edit->textColor, box->textColor);
+    harness.typeText("e Lee");
+    TapAt(ButtonCentre(box, 0));
+    ASSERT_EQ(input->Ids(), std::vector<int>{CPopNode::kButtonEvent});
+    EXPECT_EQ(input->heard[0].p1, CPopNode::kButtonOk);
+    EXPECT_EQ(input->typed, "Anne Lee");
+    EXPECT_TRUE(box->IsClosed()) << "a button closes the box";
+}
+
+TEST_F(InputBox, OffersOkThenCancel) {
+    CPopEdit* box = CPopEdit::create();
+    EXPECT_TRUE(box->InitInputBox("c", "t", "ignored", 50, 2));
+    std::vector<int> ids;
+    for (CPopNodeButtonInfo* button : box->GetButtons())
+        ids.push_back(button->id);
+    EXPECT_EQ(ids, (std::vector<int>{1000, 1001}));
+    EXPECT_FALSE(box->multiLineStyle);
+    EXPECT_EQ(box->text, "t");
+}
+
+}  // namespace
