@@ -142,7 +142,7 @@ void vqTextEditor::SetText(const char* text) {
     m_items.clear();
     m_composition.clear();
     if (text && *text)
-        InsertCharacters(text);
+        InsertCharacters(text, TabKey::IsText);
     m_bShowStart = true;
     Relayout();
 }
@@ -315,7 +315,7 @@ void vqTextEditor::insertText(const char* text, int length) {
         return;
     m_composition.clear();
     m_bShowStart = false;
-    const bool changed = InsertCharacters(std::string(text, static_cast<size_t>(length)));
+    const bool changed = InsertCharacters(std::string(text, static_cast<size_t>(length)), TabKey::Reports);
     Relayout();
     if (changed)
         ContentChanged();
@@ -343,7 +343,7 @@ const char* vqTextEditor::getContentText() {
     return m_contentText.c_str();
 }
 
-bool vqTextEditor::InsertCharacters(const std::string& text) {
+bool vqTextEditor::InsertCharacters(const std::string& text, TabKey tab) {
     bool changed = false;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -357,9 +357,14 @@ bool vqTextEditor::InsertCharacters(const std::string& text) {
                 break;
             changed = true;
             ++pos;
-        } else if (c == '\t') {
+        } else if (c == '\t' && tab == TabKey::Reports) {
             event.Fire(kEventTab, nullptr, this);
             break;
+        } else if (c == '\t') {
+            if (!AppendCharacter("\t"))
+                break;
+            changed = true;
+            ++pos;
         } else if (c == kDeleteToStart) {
             changed |= !m_items.empty();
             m_items.clear();

@@ -107,8 +107,10 @@ private:
         std::string bytes;
     };
 
+    // Whether a Tab is a key that reports 102 or a character of a text set from outside.
+    enum class TabKey { Reports, IsText };
     // Takes typed characters until one does not fit; answers whether anything changed.
-    bool InsertCharacters(const std::string& text);
+    bool InsertCharacters(const std::string& text, TabKey tab);
     bool AppendCharacter(const std::string& character);
     void AppendText(const std::string& text);
     int CharacterRoom() const;

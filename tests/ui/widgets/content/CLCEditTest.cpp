@@ -264,6 +264,23 @@ TEST_F(EditControlTest, AnUnbuiltEditKeepsItsStringsUntilTheNextBuild) {
     EXPECT_TRUE(edit->IsEmpty());
 }
 
+TEST_F(EditControlTest, ATabInASetTextIsKeptWhileATypedTabReportsTheKey) {
+    for (const char* value : {"\tindented", "name\tscore\t9"}) {
+        CLCEdit* edit = FromItem(R"({"type":10,"text":"-"})");
+        edit->SetText(value);
+        EXPECT_STREQ(edit->GetText(), value);
+        edit->Clear();
+        edit->Build();
+        EXPECT_STREQ(edit->GetText(), value) << "after the next build";
+        edit->removeFromParent();
+    }
+    CLCEdit* edit = FromItem(R"({"type":10,"text":"a"})");
+    edit->Focus();
+    harness.typeText("\tb");
+    EXPECT_STREQ(edit->GetText(), "a");
+    EXPECT_EQ(events.ids.back(), vqTextEditor::kEventTab);
+}
+
 TEST_F(EditControlTest, TypedTextSurvivesScrollingOutAndBack) {
     CLCEdit* edit = FromItem(R"({"type":10,"text":"start"})");
     edit->Focus();
