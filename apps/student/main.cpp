@@ -5,6 +5,7 @@
 #include "app/session/vqSessionUser.h"
 #include "app/start/CDirMng.h"
 #include "app/start/vqProgramEntry.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "browser/vqWebViews.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     vqSessionDataStores sessionData;
     vqSessionUser sessionUser(sessionData.Zones());
     vqShellObject shell;
+    vqUploadBatchProvider uploadBatches;
     vqFfmpegRunner ffmpeg;
     vqWebViews webViews;
     vqVideoJobs videoJobs(ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); });
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
+    vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);
     vqServiceRegistration<vqWebViewServices> webViewsRegistration(&webViews);
     reportUnprovidedServices();

@@ -1,0 +1,32 @@
+#include "app/uploads/vqUploadBatchProvider.h"
+
+#include "app/uploads/CUploadFiles.h"
+#include "engine/core/CCNode.h"
+#include "testing/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UploadBatchProvider, RefusesACutOffNameAndAnythingButAnUploadBatch) {
+    vqtest::EngineHarness harness;
+    vqUploadBatchProvider provider;
+    auto* batch = new CUploadFiles([] { return nullptr; });
+    struct Case {
+        const char* markup;
+        bool added;
+    } cases[] = {
+        {R"(<type="text",size=2>hi)", true},
+        {R"(<type="dlimage",width=4,height=4,name="pics/a.pn)", false},
+        {R"(<type="dlimage",width=4,height=4>)", false},
+        {R"(<type="dlvoice",name="v.mp3">)", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(provider.AddMarkupFiles(batch, c.markup, R"(type="dlimage")"), c.added) << c.markup;
+    EXPECT_TRUE(batch->Tasks().empty());
+    EXPECT_FALSE(provider.AddMarkupFiles(cocos2d::CCNode::create(), "", R"(type="dlimage")"));
+    EXPECT_FALSE(provider.AddMarkupFiles(nullptr, "", R"(type="dlimage")"));
+    batch->release();
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCObject;
+}
+
+// The upload batch of a post, which the application object keeps. Controls add the local files their
+// content names to it before the post is published. Until a provider is registered nothing is added.
+class vqUploadBatchServices {
+public:
+    static constexpr const char* kServiceName = "vqUploadBatchServices";
+    virtual ~vqUploadBatchServices() = default;
+
+    // Adds to the batch the file named by name="..." after each occurrence of pattern in the markup; false
+    // when a name is cut off, the batch is not an upload batch, or there is no provider.
+    virtual bool AddMarkupFiles(cocos2d::CCObject* /*batch*/, const std::string& /*markup*/,
+                                const std::string& /*pattern*/) {
+        return false;
+    }
+};
+
+inline vqUploadBatchServices& GetUploadBatchServices() {
+    return vqServiceSlot<vqUploadBatchServices>::get();
+}
