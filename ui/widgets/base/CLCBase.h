@@ -2,6 +2,7 @@
 
 #include "runtime/CVQEvent.h"
 #include "ui/layers/vqItemTouchTarget.h"
+#include "ui/widgets/base/CInsertObjectDelegate.h"
 #include "ui/widgets/base/CLCBaseLayer.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/vqListCellControl.h"
@@ -27,7 +28,10 @@ class vqJson;
 // and reports touches to its screen as numbered events through its own CVQEvent.
 //
 // Node type bit 0 marks a control; tree walks descend only into such nodes.
-class CLCBase : public CLCBaseLayer, public vqItemTouchTarget, public vqListCellControl {
+class CLCBase : public CLCBaseLayer,
+                public vqItemTouchTarget,
+                public vqListCellControl,
+                public CInsertObjectDelegate {
 public:
     static constexpr int kControlNodeType = 1;
     static constexpr int kSceneNodeType = 18347;
@@ -87,6 +91,8 @@ public:
     virtual bool IsVisibleInScrollView(cocos2d::extension::CCScrollView* view, float margin);
     virtual void ResetBeforeInit() {}
     virtual bool IsEmpty() { return true; }
+    // Adds the local files of the control's content to the post's upload batch; false when one cannot be.
+    virtual bool AddUploadFiles(cocos2d::CCObject* /*batch*/) { return true; }
 
     // Tree.
     virtual void MoveChildren(float dx, float dy);

@@ -3,14 +3,23 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/ui/Button.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqInsertTargetScene.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/vqEditAttachment.h"
 #include "ui/widgets/content/vqEditFrame.h"
 #include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/popups/CButtonSelectView.h"
+#include "ui/widgets/popups/CNodeSelect.h"
+#include "ui/widgets/popups/CSelectColorAndFontSizeBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +31,37 @@ namespace {
 constexpr ccColor3B kFrameBackground{255, 255, 255};
 constexpr ccColor3B kFrameBorder{211, 211, 211};
 constexpr ccColor3B kPlaceholderColor{166, 166, 166};
+
+using SceneAction = vqInsertTargetScene::Action;
+
+// Insert menu entries are told apart by their button's tag: a screen action below kStyleEntry, the style
+// box, or the control event the entry fires.
+constexpr int kStyleEntry = 100;
+constexpr float kEntrySpacing = 40;
+constexpr ccColor3B kMenuFill{255, 228, 196};
+constexpr ccColor3B kMenuInk{33, 33, 33};
+const CCSize kCopyButtonSize(200, 80);
+
+struct MenuEntry {
+    const char* text;
+    int id;
+    float spacing = kEntrySpacing;
+};
+
+struct SceneEntry {
+    int flag;
+    const char* text;
+    SceneAction action;
+};
+
+constexpr SceneEntry kSceneEntries[] = {
+    {0x1, "@takephoto", SceneAction::TakePhoto},     {0x2, "@pickphoto", SceneAction::InsertImage},
+    {0x4, "@copyfromscreen", SceneAction::PickImage}, {0x8, "@voicerecord", SceneAction::RecordVoice},
+    {0x10, "@lc_voice_mp3", SceneAction::PickMp3},   {0x20, "@docfile", SceneAction::PickAnyFile},
+    {0x40, "@sharelink", SceneAction::ShareLink},
+};
+
+constexpr const char* kUploadPatterns[] = {"type=\"dlimage\"", "type=\"dlvoice\"", "type=\"dldoc\""};
 
 const char* LookedUp(const char* value) {
     if (!value)
@@ -38,6 +78,35 @@ CLCEdit::CLCEdit() {
     fontSize = 35 * designScale;
     baseFontSize = 50 * designScale;
 }
+
+namespace {
+
+std::vector<MenuEntry> InsertMenuEntries(const CLCEdit& edit) {
+    std::vector<MenuEntry> entries;
+    for (const SceneEntry& entry : kSceneEntries)
+        if (edit.menuFlags & entry.flag)
+            entries.push_back({entry.text, static_cast<int>(entry.action)});
+    const bool color = edit.menuFlags & CLCEdit::kMenuColor;
+    const bool size = edit.menuFlags & CLCEdit::kMenuFontSize;
+    if (color || size)
+        entries.push_back({color && size ? "@lc_topbutton_colorfontsize"
+                                         : color ? "@lc_topbutton_color" : "@lc_topbutton_fontsize",
+                           kStyleEntry});
+    if (edit.canInsertBefore)
+        entries.push_back({"@lc_insertbefore", CLCBase::kEvent1007});
+    if (edit.canMove) {
+        entries.push_back({"@lc_moveup", CLCBase::kEvent1008});
+        entries.push_back({"@lc_movedown", CLCBase::kEvent1009});
+    }
+    if (edit.canDelete)
+        entries.push_back({"@lc_delete_self", CLCBase::kEvent1001});
+    if (edit.canUpload)
+        entries.push_back({"@lc_upload", CLCBase::kEvent1002});
+    entries.push_back({"@cancel", static_cast<int>(SceneAction::DelegateAction), 0});
+    return entries;
+}
+
+}  // namespace
 
 bool CLCEdit::InitFromJson(vqJson* item, float width) {
     if (!CLCBase::InitFromJson(item, width))
@@ -188,6 +257,8 @@ bool CLCEdit::CopyFrom(const CLCBase* src) {
 bool CLCEdit::BuildContent() {
     if (!MakeFrame(CCSize(contentWidth, 2 * frameMargin + height)))
         return false;
+    // Only an edit over a layout's text field hides its frame.
+    frame->setOpacity(255);
     if (maxLength != 0)
         editor->SetMaxLength(maxLength);
     if (maxLines != 0)
@@ -213,6 +284,8 @@ bool CLCEdit::BuildContent() {
     editor->SetInputEnabled(inputEnabled);
     if (inputEnabled && touchPriority != 0)
         editor->setTouchPriority(touchPriority);
+    if (!inputEnabled)
+        AddTouchNode(frame, this, touchnode_selector(CLCEdit::OnReadOnlyTouch), false);
     return true;
 }
 
@@ -358,7 +431,10 @@ bool CLCEdit::OnEditorEvent(int id, void* data1, void* data2) {
             return true;
         if (!event.Fire(id, this, data1))
             return false;
-        event.Fire(kEventFetchAddress, this, data1);
+        if (event.Fire(kEventFetchAddress, this, data1) && data1) {
+            if (vqInsertTargetScene* screen = GetInsertScene())
+                screen->FetchWebPageInfo(static_cast<const char*>(data1));
+        }
         return true;
     case kEventPastePicture:
         return GetOwnerScene() ? event.Fire(id, this, data1) : true;
@@ -442,4 +518,158 @@ void CLCEdit::FitHeight() {
     BuildDecorations();
     if (CListView* list = GetOwnerListView())
         list->Relayout(0);
+}
+
+vqInsertTargetScene* CLCEdit::GetInsertScene() {
+    return dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
+}
+
+void CLCEdit::OnDefaultClick() {
+    if (!GetOwnerScene())
+        return;
+    CButtonSelectView* menu = CButtonSelectView::create();
+    menu->m_bFilled = true;
+    menu->m_bBordered = true;
+    menu->setColor(kMenuFill);
+    menu->m_borderColor = kMenuInk;
+    menu->titleColor = kMenuInk;
+    menu->setOpacity(255);
+    for (const MenuEntry& entry : InsertMenuEntries(*this)) {
+        if (!menu->AddButton(entry.text, this, toucheventselector(CLCEdit::OnInsertMenu), entry.spacing, this))
+            continue;
+        menu->GetButton(menu->GetButtonCount() - 1)->setTag(entry.id);
+    }
+    if (vqInsertTargetScene* screen = GetInsertScene()) {
+        screen->SetInsertDelegate(this);
+        screen->SetPickMode(kInsertPickMode);
+    }
+    menu->ShowOnScene();
+    // What was typed stays while the screen's picker is in front.
+    autoClearOnExit = false;
+}
+
+void CLCEdit::OnInsertMenu(CCObject* sender, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || !sender)
+        return;
+    const int id = static_cast<CCNode*>(sender)->getTag();
+    switch (id) {
+    case kStyleEntry:
+        OnStyleMenu(nullptr, kTouchNodeTapped);
+        return;
+    case kEvent1007:
+        OnTouch1007(this, kTouchNodeTapped);
+        return;
+    case kEvent1008:
+        OnTouch1008(this, kTouchNodeTapped);
+        return;
+    case kEvent1009:
+        OnTouch1009(this, kTouchNodeTapped);
+        return;
+    case kEvent1001:
+        OnTouch1001(this, kTouchNodeTapped);
+        return;
+    case kEvent1002:
+        OnTouch1002(this, kTouchNodeTapped);
+        return;
+    default:
+        break;
+    }
+    vqInsertTargetScene* screen = GetInsertScene();
+    if (!screen || id < 0 || id >= kStyleEntry)
+        return;
+    const auto action = static_cast<SceneAction>(id);
+    const bool needsOwner = action == SceneAction::PickImage || action == SceneAction::PickMp3;
+    screen->OnInsertAction(action, sender, needsOwner ? this : nullptr);
+}
+
+void CLCEdit::OnStyleMenu(CCNode*, int phase) {
+    if (phase != kTouchNodeTapped)
+        return;
+    // The box offers sizes in design units.
+    ShowColorAndFontSizeBox(menuFlags & kMenuColor, menuFlags & kMenuFontSize, fontSize / designScale, textColor,
+                            this, event_selector(CLCEdit::OnStyleBoxEvent));
+}
+
+bool CLCEdit::OnStyleBoxEvent(int id, void* p1, void* p2, void*) {
+    if (id != CPopNode::kButtonEvent || !p2)
+        return false;
+    auto* box = static_cast<CSelectColorAndFontSizeBox*>(static_cast<CCObject*>(p2));
+    if (reinterpret_cast<intptr_t>(p1) == CPopNode::kButtonOk) {
+        if (menuFlags & kMenuColor) {
+            textColor = box->GetSelectedColor();
+            if (editor)
+                editor->SetTextColor(textColor);
+        }
+        if (menuFlags & kMenuFontSize) {
+            fontSize = box->GetSelectedFontSize() * designScale;
+            if (editor)
+                editor->SetFontSize(fontSize);
+        }
+    }
+    box->Close();
+    return true;
+}
+
+void CLCEdit::InsertImage(const char* path, int width, int height) {
+    if (editor)
+        editor->InsertAttachment(vqEditAttachment::CreateImage(path, width, height, designScale));
+}
+
+void CLCEdit::InsertVoice(float seconds, const char* path) {
+    if (editor)
+        editor->InsertAttachment(vqEditAttachment::CreateVoice(seconds, path, designScale));
+}
+
+void CLCEdit::InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) {
+    if (editor)
+        editor->InsertAttachment(
+            vqEditAttachment::CreateWebLink(picture, width, height, text1, text2, designScale));
+}
+
+void CLCEdit::InsertDocument(const char* path, const char* name) {
+    if (editor)
+        editor->InsertAttachment(vqEditAttachment::CreateDocument(path, name, designScale));
+}
+
+bool CLCEdit::AddUploadFiles(CCObject* batch) {
+    if (IsEmpty())
+        return true;
+    const std::string markup = GetContent();
+    for (const char* pattern : kUploadPatterns)
+        if (!GetUploadBatchServices().AddMarkupFiles(batch, markup, pattern))
+            return false;
+    return true;
+}
+
+void CLCEdit::OnReadOnlyTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeLongPress)
+        ShowCopyMenu(g_lastTouchLocation);
+}
+
+bool CLCEdit::ShowCopyMenu(const CCPoint& at) {
+    if (editable)
+        return false;
+    ui::Button* button = ui::Button::create();
+    button->loadTextures("images/button1.png", "images/button2.png", "");
+    button->setScale9Enabled(true);
+    button->setCapInsets(CCRect(14, 14, 32, 32));
+    button->setSize(CCSize(kCopyButtonSize.width * designScale, kCopyButtonSize.height * designScale));
+    button->setTitleText(GetRscString("@btntxt_copy"));
+    button->setTitleColor(kMenuInk);
+    button->setScale(1.0f);
+    CNodeSelect* menu = CNodeSelect::create();
+    menu->AddNode(button);
+    menu->presetPosition = at;
+    menu->SetHandlerRetained(this, event_selector(CLCEdit::OnCopyMenu), nullptr);
+    return menu->Show(nullptr, ccc3(255, 255, 255), 255);
+}
+
+bool CLCEdit::OnCopyMenu(int id, void*, void*, void*) {
+    if (id != CNodeSelect::kChosen)
+        return true;
+    // Line ends stay "\n": the desktop clipboard here takes them as they are.
+    const std::string copied = GetText();
+    if (!copied.empty())
+        GetPlatformInterface().CopyTextToClipboard(copied);
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 class vqEditFrame;
+class vqInsertTargetScene;
 class vqTextEditor;
 
 // What a screen stores under "<widget>_Widget_EditParam" before loading its layout to style a named text
@@ -26,6 +27,11 @@ public:
     static constexpr int kFlagPassword = 0x10;
     static constexpr int kWidgetTouchPriority = -200;
     static constexpr int kMaxLinesOfGrowth = 8;
+    // Bits of menuFlags that are not insert entries: the colour and the font-size choice.
+    static constexpr int kMenuColor = 0x80;
+    static constexpr int kMenuFontSize = 0x100;
+    // The screen's pick mode while the insert menu is open.
+    static constexpr int kInsertPickMode = 9;
     enum EditorEvent {
         kEventChanged = 101,
         kEventFocus = 104,
@@ -47,11 +53,24 @@ public:
     void Clear() override;
     void ResetBeforeInit() override;
     bool IsEmpty() override;
+    // Adds the files of the "dlimage", "dlvoice" and "dldoc" segments, in that order; false at the first
+    // kind that fails. True for an empty edit.
+    bool AddUploadFiles(cocos2d::CCObject* batch) override;
+    // The insert menu: the entries of menuFlags and of the control's permissions, then "@cancel".
+    void OnDefaultClick() override;
+
+    // Inserted objects go in at the end of the text; nothing without an editor.
+    void InsertImage(const char* path, int width, int height) override;
+    void InsertVoice(float seconds, const char* path) override;
+    void InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) override;
+    void InsertDocument(const char* path, const char* name) override;
 
     virtual void InitWithContent(const char* markup, float width);
     // As SaveToJson, with the plain text under "text".
     virtual bool SaveTextToJson(vqJson* json, const char* key);
     virtual int GetCharCount();
+    // Opens the colour and font-size box on a completed tap; OK gives the text typed from then on the choice.
+    virtual void OnStyleMenu(cocos2d::CCNode* node, int phase);
 
     const char* GetText();
     const char* GetContent();
@@ -72,6 +91,9 @@ public:
     void Focus();
     // The editor's reports, passed on to the screen as this control's events.
     bool OnEditorEvent(int id, void* data1, void* data2);
+    // The one-entry copy menu of a read-only edit at that point; false for an editable one.
+    bool ShowCopyMenu(const cocos2d::CCPoint& at);
+    bool OnCopyMenu(int id, void* p1, void* p2, void* userData);
 
     vqEditFrame* GetFrame() const { return frame; }
     vqTextEditor* GetEditor() const { return editor; }
@@ -111,6 +133,11 @@ public:
 
 private:
     bool OnEditorEventHandler(int id, void* data1, void* data2, void* userData);
+    bool OnStyleBoxEvent(int id, void* p1, void* p2, void* userData);
+    void OnInsertMenu(cocos2d::CCObject* sender, int type);
+    // A long press on a read-only edit opens the copy menu.
+    void OnReadOnlyTouch(cocos2d::CCNode* node, int phase);
+    vqInsertTargetScene* GetInsertScene();
     // A frame and editor for the control's current fields; false when none can be made.
     bool MakeFrame(const cocos2d::CCSize& frameSize);
     // The editor settings every way of making it shares: size, colours, placeholder and text.

@@ -6,6 +6,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCTouch.h"
 #include "ui/common/vqActiveEditor.h"
+#include "ui/widgets/content/vqEditAttachment.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -139,10 +140,10 @@ void vqTextEditor::onExit() {
 }
 
 void vqTextEditor::SetText(const char* text) {
-    m_items.clear();
+    RemoveItems();
     m_composition.clear();
     if (text && *text)
-        InsertCharacters(text, TabKey::IsText);
+        InsertCharacters(text, Input::Set);
     m_bShowStart = true;
     Relayout();
 }
@@ -203,10 +204,38 @@ bool vqTextEditor::ParseRichText(const char* data, int length) {
 }
 
 void vqTextEditor::ClearText() {
-    m_items.clear();
+    RemoveItems();
     m_composition.clear();
     m_bShowStart = true;
     Relayout();
+}
+
+void vqTextEditor::InsertAttachment(vqEditAttachment* node) {
+    if (!node)
+        return;
+    m_composition.clear();
+    node->ignoreAnchorPointForPosition(false);
+    node->setAnchorPoint(ccp(0, 1));
+    addChild(node);
+    m_items.push_back({false, node->GetSegment(), node});
+    m_bShowStart = false;
+    Relayout();
+    ContentChanged();
+}
+
+void vqTextEditor::RemoveItems() {
+    for (const Item& item : m_items)
+        if (item.node)
+            item.node->removeFromParentAndCleanup(true);
+    m_items.clear();
+}
+
+float vqTextEditor::AttachmentsHeight() const {
+    float height = 0;
+    for (const Item& item : m_items)
+        if (item.node)
+            height += item.node->getContentSize().height * item.node->getScaleY();
+    return height;
 }
 
 int vqTextEditor::GetCharCount() const {
@@ -240,7 +269,7 @@ void vqTextEditor::SetViewSize(const CCSize& size) {
 
 float vqTextEditor::GetContentHeight() const {
     const float textHeight = m_pLabel ? m_pLabel->getContentSize().height : 0;
-    return std::max(m_fontSize, textHeight);
+    return std::max(m_fontSize, textHeight) + AttachmentsHeight();
 }
 
 void vqTextEditor::ScrollToStart() {
@@ -257,8 +286,18 @@ void vqTextEditor::Relayout() {
     m_pLabel->setString(GetShownText().c_str());
     m_pLabel->setColor(showsPlaceholder ? m_placeholderColor : m_textColor);
     // A text taller than the view shows its end while typing, its start after ScrollToStart.
-    const float overflow = std::max(0.0f, m_pLabel->getContentSize().height - m_viewSize.height);
-    m_pLabel->setPosition(ccp(0, m_viewSize.height + (m_bShowStart ? 0 : overflow)));
+    const float textHeight = m_pLabel->getContentSize().height;
+    const float overflow = std::max(0.0f, textHeight + AttachmentsHeight() - m_viewSize.height);
+    float top = m_viewSize.height + (m_bShowStart ? 0 : overflow);
+    m_pLabel->setPosition(ccp(0, top));
+    // Inserted objects stand below the text, in the order they came.
+    top -= textHeight;
+    for (const Item& item : m_items) {
+        if (!item.node)
+            continue;
+        item.node->setPosition(ccp(0, top));
+        top -= item.node->getContentSize().height * item.node->getScaleY();
+    }
 }
 
 void vqTextEditor::SetInputEnabled(bool enabled) {
@@ -315,7 +354,7 @@ void vqTextEditor::insertText(const char* text, int length) {
         return;
     m_composition.clear();
     m_bShowStart = false;
-    const bool changed = InsertCharacters(std::string(text, static_cast<size_t>(length)), TabKey::Reports);
+    const bool changed = InsertCharacters(std::string(text, static_cast<size_t>(length)), Input::Typed);
     Relayout();
     if (changed)
         ContentChanged();
@@ -332,8 +371,11 @@ void vqTextEditor::deleteBackward() {
     Item& last = m_items.back();
     if (last.isText)
         last.bytes.resize(LastCharacterStart(last.bytes));
-    if (!last.isText || last.bytes.empty())
+    if (!last.isText || last.bytes.empty()) {
+        if (last.node)
+            last.node->removeFromParentAndCleanup(true);
         m_items.pop_back();
+    }
     Relayout();
     ContentChanged();
 }
@@ -343,13 +385,13 @@ const char* vqTextEditor::getContentText() {
     return m_contentText.c_str();
 }
 
-bool vqTextEditor::InsertCharacters(const std::string& text, TabKey tab) {
+bool vqTextEditor::InsertCharacters(const std::string& text, Input input) {
     bool changed = false;
     size_t pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
         if (c == '\n') {
-            if (!(m_styleFlags & kStyleMultiLine)) {
+            if (!(m_styleFlags & kStyleMultiLine) && input == Input::Typed) {
                 event.Fire(kEventEnter, nullptr, this);
                 break;
             }
@@ -357,7 +399,7 @@ bool vqTextEditor::InsertCharacters(const std::string& text, TabKey tab) {
                 break;
             changed = true;
             ++pos;
-        } else if (c == '\t' && tab == TabKey::Reports) {
+        } else if (c == '\t' && input == Input::Typed) {
             event.Fire(kEventTab, nullptr, this);
             break;
         } else if (c == '\t') {
@@ -367,7 +409,7 @@ bool vqTextEditor::InsertCharacters(const std::string& text, TabKey tab) {
             ++pos;
         } else if (c == kDeleteToStart) {
             changed |= !m_items.empty();
-            m_items.clear();
+            RemoveItems();
             ++pos;
         } else if (c == kEditCode) {
             // Editing keys (menu, clipboard, caret moves) are not this editor's: the key and its code go.

@@ -10,6 +10,7 @@
 namespace cocos2d {
 class CCLabelTTF;
 }
+class vqEditAttachment;
 
 // The text editor inside an edit control: typed, composed and deleted UTF-8 text in one colour and size,
 // kept with the inline markup of a content item. Attachment segments read from markup are kept as they
@@ -49,6 +50,8 @@ public:
     bool ParseRichText(const char* data, int length);
     bool IsEmpty() const { return m_items.empty(); }
     void ClearText();
+    // Adds an inserted object at the end: its node shows below the text, its segment is saved in place.
+    void InsertAttachment(vqEditAttachment* node);
     // Characters of text plus one per attachment.
     int GetCharCount() const;
     int GetLineCount() const;
@@ -105,17 +108,22 @@ private:
     struct Item {
         bool isText;
         std::string bytes;
+        cocos2d::CCNode* node = nullptr;  // a child: the shown form of an inserted object
     };
 
-    // Whether a Tab is a key that reports 102 or a character of a text set from outside.
-    enum class TabKey { Reports, IsText };
-    // Takes typed characters until one does not fit; answers whether anything changed.
-    bool InsertCharacters(const std::string& text, TabKey tab);
+    // Typed Tab and Enter (in a one-line editor) are keys that report 102 and 103; in a text set from outside
+    // they are characters of the text.
+    enum class Input { Typed, Set };
+    // Takes the characters until one does not fit; answers whether anything changed.
+    bool InsertCharacters(const std::string& text, Input input);
     bool AppendCharacter(const std::string& character);
     void AppendText(const std::string& text);
     int CharacterRoom() const;
     bool ContainsTouch(cocos2d::CCTouch* touch) const;
     void ContentChanged();
+    // Drops the items and the nodes of the inserted objects.
+    void RemoveItems();
+    float AttachmentsHeight() const;
 
     std::vector<Item> m_items;
     std::string m_composition;

@@ -264,8 +264,8 @@ TEST_F(EditControlTest, AnUnbuiltEditKeepsItsStringsUntilTheNextBuild) {
     EXPECT_TRUE(edit->IsEmpty());
 }
 
-TEST_F(EditControlTest, ATabInASetTextIsKeptWhileATypedTabReportsTheKey) {
-    for (const char* value : {"\tindented", "name\tscore\t9"}) {
+TEST_F(EditControlTest, TabsAndLineBreaksInASetTextAreKeptWhileTypedOnesReportTheKey) {
+    for (const char* value : {"\tindented", "name\tscore\t9", "first\nsecond"}) {
         CLCEdit* edit = FromItem(R"({"type":10,"text":"-"})");
         edit->SetText(value);
         EXPECT_STREQ(edit->GetText(), value);
@@ -279,6 +279,16 @@ TEST_F(EditControlTest, ATabInASetTextIsKeptWhileATypedTabReportsTheKey) {
     harness.typeText("\tb");
     EXPECT_STREQ(edit->GetText(), "a");
     EXPECT_EQ(events.ids.back(), vqTextEditor::kEventTab);
+    harness.typeText("\nc");
+    EXPECT_STREQ(edit->GetText(), "a") << "Enter ends the input of a one-line edit";
+    EXPECT_EQ(events.ids.back(), vqTextEditor::kEventEnter);
+}
+
+TEST_F(EditControlTest, AContentEditShowsItsFrameWhileALayoutEditHidesIt) {
+    CLCEdit* item = FromItem(R"({"type":10,"text":"a"})");
+    EXPECT_EQ(item->GetFrame()->getOpacity(), 255);
+    CLCEdit* field = FromField("");
+    EXPECT_EQ(field->GetFrame()->getOpacity(), 0);
 }
 
 TEST_F(EditControlTest, TypedTextSurvivesScrollingOutAndBack) {
