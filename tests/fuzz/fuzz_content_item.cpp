@@ -2,14 +2,12 @@
 // fault into a finite, non-negative size, and save the same way after a second read.
 #include "base/vqJson.h"
 #include "engine/core/CCAutoreleasePool.h"
-#include "engine/core/text/FixedMetricsFontProvider.h"
+#include "tests/fuzz/ControlFuzzing.h"
 #include "ui/widgets/base/CLCBase.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -22,11 +20,8 @@ std::string SaveOf(const char* text, float width, bool build) {
     CLCBase* control = CLCBase::CreateFromJson(&item, width);
     if (!control)
         return {};
-    if (build && control->Build()) {
-        const cocos2d::CCSize size = control->getContentSize();
-        if (!std::isfinite(size.width) || !std::isfinite(size.height) || size.width < 0 || size.height < 0)
-            std::abort();
-    }
+    if (build && control->Build())
+        CheckBuiltSize(control);
     vqJson saved;
     std::string out;
     if (!control->SaveToJson(&saved, nullptr) || !saved.toString(&out))
@@ -37,11 +32,7 @@ std::string SaveOf(const char* text, float width, bool build) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool fonts = [] {
-        cocos2d::text::setFontProvider(std::make_shared<cocos2d::text::FixedMetricsFontProvider>());
-        return true;
-    }();
-    (void)fonts;
+    UseFixedMetricFonts();
     if (size < 1)
         return 0;
     const float width = static_cast<float>(data[0]) * 8;
