@@ -7,6 +7,7 @@
 #include "runtime/vqTextTables.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -142,8 +143,19 @@ bool CopyInBlocks(int from, int to) {
     }
 }
 
+// A regular file only: a folder cannot be copied, and a FIFO or device would be waited on.
 os::UniqueFd OpenSource(const std::string& path) {
-    return os::UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    os::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return os::UniqueFd();
+    return fd;
+}
+
+bool IsSameFile(int sourceFd, int targetFd) {
+    struct stat source {}, target {};
+    return sourceFd >= 0 && ::fstat(sourceFd, &source) == 0 && ::fstat(targetFd, &target) == 0 &&
+           source.st_dev == target.st_dev && source.st_ino == target.st_ino;
 }
 
 }  // namespace
@@ -248,8 +260,8 @@ std::string vqFileDialogs::AskSavePath(const char* folderKey, const std::string&
     return HasExtension(chosen->front()) ? chosen->front() : chosen->front() + defaultExtension;
 }
 
-int vqFileDialogs::SaveTo(const char* folderKey, const std::string& name, const Writer& write, std::string* error,
-                          std::string* pathOut) {
+int vqFileDialogs::SaveTo(const char* folderKey, const std::string& name, int sourceFd, const Writer& write,
+                          std::string* error, std::string* pathOut) {
     std::string offered = SafeSuggestedName(name);
     // A name typed without extension gets the offered name's.
     size_t dot = offered.find_last_of('.');
@@ -259,8 +271,10 @@ int vqFileDialogs::SaveTo(const char* folderKey, const std::string& name, const 
     if (pathOut)
         *pathOut = path;
     Remember(folderKey, FolderOf(path));
-    os::UniqueFd target(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-    bool written = target.valid() && write(target.get());
+    // Emptied only once it is known not to be the source itself, which already holds what is saved.
+    os::UniqueFd target(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+    bool written = target.valid() && (IsSameFile(sourceFd, target.get()) ||
+                                      (::ftruncate(target.get(), 0) == 0 && write(target.get())));
     if (written && ::close(target.release()) != 0)
         written = false;
     if (!written && error)
@@ -280,7 +294,8 @@ int vqFileDialogs::SaveImageAs(const std::string& sourcePath, std::string* error
         name.find(".gif") == std::string::npos)
         name += cocos2d::vqGifUtils::isGif(sourcePath.c_str()) ? ".gif" : ".jpg";
     return SaveTo(
-        "SaveDir", name, [&source](int fd) { return CopyInBlocks(source.get(), fd); }, error, nullptr);
+        "SaveDir", name, source.get(), [&source](int fd) { return CopyInBlocks(source.get(), fd); }, error,
+        nullptr);
 }
 
 int vqFileDialogs::SaveDocumentAs(const std::string& name, const void* bytes, int size, std::string* error,
@@ -290,7 +305,7 @@ int vqFileDialogs::SaveDocumentAs(const std::string& name, const void* bytes, in
     auto write = [bytes, size](int fd) {
         return !bytes || size <= 0 || WriteAll(fd, static_cast<const char*>(bytes), static_cast<size_t>(size));
     };
-    return SaveTo("SaveDocDir", WithDotBeforeExtension(name), write, error, path);
+    return SaveTo("SaveDocDir", WithDotBeforeExtension(name), -1, write, error, path);
 }
 
 int vqFileDialogs::SaveFileAs(const std::string& sourcePath, const std::string& name, std::string* error,
@@ -301,8 +316,8 @@ int vqFileDialogs::SaveFileAs(const std::string& sourcePath, const std::string& 
     if (!source.valid())
         return -1;
     return SaveTo(
-        "SaveDocDir", WithDotBeforeExtension(name), [&source](int fd) { return CopyInBlocks(source.get(), fd); },
-        error, path);
+        "SaveDocDir", WithDotBeforeExtension(name), source.get(),
+        [&source](int fd) { return CopyInBlocks(source.get(), fd); }, error, path);
 }
 
 bool vqFileDialogs::ChooseSaveFolder(std::string* folder) {

@@ -52,8 +52,9 @@ private:
     // gets the default one (".pdf").
     std::string AskSavePath(const char* folderKey, const std::string& suggestedName,
                             const std::string& defaultExtension);
-    int SaveTo(const char* folderKey, const std::string& name, const Writer& write, std::string* error,
-               std::string* pathOut);
+    // sourceFd: the file being copied (-1 for bytes in memory); saving onto it leaves it as it is.
+    int SaveTo(const char* folderKey, const std::string& name, int sourceFd, const Writer& write,
+               std::string* error, std::string* pathOut);
 
     os::FileDialog& m_dialog;
     bool m_bModalDialog = false;

@@ -251,7 +251,8 @@ TEST_F(FileDialogs, SavingDocumentsWritesTheBytesOffersOnlyASafeNameAndReportsFa
 }
 
 TEST_F(FileDialogs, SaveFileAsCopiesTheSourceAndFailsForAnUnreadableOne) {
-    std::string source = home.writeFile("downloads/big.bin", std::string(1 << 20, '\x5a') + "end").string();
+    const std::string content = std::string(1 << 20, '\x5a') + "end";
+    std::string source = home.writeFile("downloads/big.bin", content).string();
     std::filesystem::create_directories(path("out"));
     script.answers = {Paths({path("out/big.bin")})};
     std::string error, saved;
@@ -259,7 +260,21 @@ TEST_F(FileDialogs, SaveFileAsCopiesTheSourceAndFailsForAnUnreadableOne) {
     EXPECT_EQ(saved, path("out/big.bin"));
     EXPECT_EQ(ReadFile(saved), ReadFile(source));
     EXPECT_EQ(dialogs.SaveFileAs(path("downloads/none.bin"), "none.bin", &error, &saved), -1);
+    EXPECT_EQ(dialogs.SaveFileAs(path("downloads"), "downloads", &error, &saved), -1) << "a folder";
     EXPECT_EQ(script.asked.size(), 1u);
+}
+
+// The user may pick the very file being saved, under its own or another name of it.
+TEST_F(FileDialogs, SavingAFileOntoItselfKeepsItsContent) {
+    const std::string content = std::string(200 * 1024, 'q') + "tail";
+    std::string source = home.writeFile("cache/photo_jpg", content).string();
+    std::filesystem::create_hard_link(source, path("cache/alias.jpg"));
+    script.answers = {Paths({source}), Paths({path("cache/alias.jpg")})};
+    std::string error, saved;
+    EXPECT_EQ(dialogs.SaveFileAs(source, "photo.jpg", &error, &saved), 1);
+    EXPECT_EQ(dialogs.SaveImageAs(source, &error), 1);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ReadFile(source), content);
 }
 
 TEST_F(FileDialogs, ChooseSaveFolderStartsAtTheRememberedFolderAndKeepsTheChoice) {
