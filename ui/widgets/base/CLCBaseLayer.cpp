@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 using namespace cocos2d;
@@ -34,9 +35,8 @@ CLCBaseLayer::~CLCBaseLayer() {
         return;
     GetPlatformInterface().ReleaseNativeView(nativeViewId);
     nativeViewId.clear();
-    auto& hosts = NativeViewHosts();
-    if (auto at = std::find(hosts.begin(), hosts.end(), this); at != hosts.end())
-        hosts.erase(at);
+    // The base's own: a derived override is gone by now, and the list must not keep this layer.
+    CLCBaseLayer::UnregisterNativeView();
 }
 
 void CLCBaseLayer::onEnter() {
@@ -120,7 +120,7 @@ bool CLCBaseLayer::CreateNativeView() {
     if (nativeViewId.empty())
         return false;
     nativeViewRect = std::move(rect);
-    NativeViewHosts().push_back(this);
+    RegisterNativeView();
     if (isRunning())
         GetPlatformInterface().SetNativeViewOpacity(nativeViewId, nativeViewRect->alpha);
     return true;
@@ -136,6 +136,21 @@ void CLCBaseLayer::SetNativeViewAlpha(int alpha) {
 
 bool CLCBaseLayer::OnNativeViewEvent(vqJson*) {
     return true;
+}
+
+bool CLCBaseLayer::RegisterNativeView() {
+    try {
+        NativeViewHosts().push_back(this);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+void CLCBaseLayer::UnregisterNativeView() {
+    auto& hosts = NativeViewHosts();
+    if (auto at = std::find(hosts.begin(), hosts.end(), this); at != hosts.end())
+        hosts.erase(at);
 }
 
 bool CLCBaseLayer::DispatchNativeViewEvent(int kind, const char* data, int length) {

@@ -33,6 +33,10 @@ public:
     virtual void SetNativeViewAlpha(int alpha);
     // A message of the hosted view; true in the base.
     virtual bool OnNativeViewEvent(vqJson* message);
+    // Enters and leaves the list of hosts that returned messages are offered to; false when the list
+    // cannot take the layer (its view then works but gets no messages).
+    virtual bool RegisterNativeView();
+    virtual void UnregisterNativeView();
     bool HostsNativeView() const { return !nativeViewId.empty(); }
 
     // Offers a returned buffer to the hosts of native views: a buffer of kind 400 holding JSON is

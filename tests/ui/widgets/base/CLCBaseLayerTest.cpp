@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingNativeViews.h"
+#include "tests/engine/core/RecordingRenderer.h"
 #include "tests/engine/gl/RenderFixture.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -132,6 +133,72 @@ TEST_F(NativeViewHost, HandsReturnedMessagesToTheHostTheyName) {
     EXPECT_EQ(second->messages, std::vector<std::string>{"tap"});
 }
 
+// A blue control with red border lines.
+CLCBase* BorderedControl(CCPoint at, CCSize size, int sides, int width, float insetX, float insetY) {
+    CLCBase* control = HostControl::create();
+    control->setPosition(at);
+    control->setContentSize(size);
+    control->setColor({0, 0, 255});
+    control->setOpacity(255);
+    control->borderEnabled = true;
+    control->borderColor = {255, 0, 0};
+    control->borderSides = sides;
+    control->borderWidth = width;
+    control->borderInsetX = insetX;
+    control->borderInsetY = insetY;
+    return control;
+}
+
+// The border lines a control asks the renderer for, after its colour quad.
+class BorderLineCalls : public enginetest::RecordingSceneTest {
+protected:
+    vqtest::FakeScreenApp app;
+};
+
+TEST_F(BorderLineCalls, SitHalfTheirWidthInsideTheEdgesInTheOrderTopLeftBottomRight) {
+    using Line = std::pair<CCPoint, CCPoint>;
+    struct Case {
+        const char* what;
+        int sides, width;
+        float insetX, insetY;
+        std::vector<Line> lines;  // world space, the control at (10, 20), 100 x 50
+    } cases[] = {
+        {"top and left, 3 wide", 5, 3, 0, 0, {{{10, 68.5f}, {110, 68.5f}}, {{11.5f, 20}, {11.5f, 70}}}},
+        {"every side",
+         15,
+         2,
+         0,
+         0,
+         {{{10, 69}, {110, 69}}, {{11, 20}, {11, 70}}, {{10, 21}, {110, 21}}, {{109, 20}, {109, 70}}}},
+        {"insets shorten and move them inwards",
+         15,
+         2,
+         5,
+         4,
+         {{{15, 65}, {105, 65}}, {{16, 24}, {16, 66}}, {{15, 25}, {105, 25}}, {{104, 24}, {104, 66}}}},
+        {"no side", 0, 3, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CLCBase* control = BorderedControl({10, 20}, {100, 50}, c.sides, c.width, c.insetX, c.insetY);
+        scene->addChild(control);
+        engine.step();
+        EXPECT_EQ(renderer->quads.size(), 1u) << c.what;
+        ASSERT_EQ(renderer->primitives.size(), c.lines.size()) << c.what;
+        for (size_t i = 0; i < c.lines.size(); ++i) {
+            const enginetest::DrawnPrimitive& line = renderer->primitives[i];
+            ASSERT_EQ(line.points.size(), 2u) << c.what;
+            EXPECT_EQ(line.points[0], c.lines[i].first) << c.what << " line " << i;
+            EXPECT_EQ(line.points[1], c.lines[i].second) << c.what << " line " << i;
+            EXPECT_FLOAT_EQ(line.size, static_cast<float>(c.width)) << c.what;
+            EXPECT_FLOAT_EQ(line.color.r, 1) << c.what;
+            EXPECT_FLOAT_EQ(line.color.a, 1) << c.what;
+        }
+        EXPECT_EQ(renderer->drawCalls(), 1 + c.lines.size() + 1)
+            << c.what << ": the quad, the lines and the control's own count";
+        control->removeFromParentAndCleanup(true);
+    }
+}
+
 // Border lines drawn by the GL renderer over a blue 100x100 control at (10, 10) in a 128x128 frame.
 class BorderLines : public render_test::SceneRenderTest {
 protected:
@@ -184,17 +251,7 @@ TEST_F(BorderLines, DrawOnTheChosenSidesInsideTheBox) {
          {{32, 60, kRed}, {12, 60, kBlue}, {32, 15, kBlue}, {32, 105, kBlue}}},
     };
     for (const Case& c : cases) {
-        CLCBase* control = HostControl::create();
-        control->setPosition({10, 10});
-        control->setContentSize({100, 100});
-        control->setColor({0, 0, 255});
-        control->setOpacity(255);
-        control->borderEnabled = true;
-        control->borderColor = {255, 0, 0};
-        control->borderSides = c.sides;
-        control->borderWidth = c.width;
-        control->borderInsetX = c.insetX;
-        control->borderInsetY = c.insetY;
+        CLCBase* control = BorderedControl({10, 10}, {100, 100}, c.sides, c.width, c.insetX, c.insetY);
         scene->addChild(control);
         cocos2d::image::Pixels pixels = frame();
         for (const Probe& p : c.probes)
