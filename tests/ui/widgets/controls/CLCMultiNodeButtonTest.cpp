@@ -4,6 +4,7 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTextureCache.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
 
@@ -169,6 +170,34 @@ TEST_F(MultiNodeButtonTest, ACollapsedRowShowsItsLinkUntilTapped) {
         << "expanding builds and fires nothing else";
     EXPECT_EQ(row->contentNode->getChildrenCount(), 2);
     EXPECT_EQ(row->GetItem(0)->getParent(), row->contentNode);
+}
+
+TEST_F(MultiNodeButtonTest, MakesFramedTextsPicturesAndStockButtonsIntoItems) {
+    const auto pictures = harness.home().root() / "res/images/btn";
+    std::filesystem::copy_file(pictures / "round.png", pictures / "frame1.png");
+    app.designScale = 0.5f;
+    CLCMultiNodeButton* row = CLCMultiNodeButton::create();
+    ASSERT_TRUE(row->AddFrameText("AAAA", {1, 2, 3}, 40, 5, 1.5f));
+    auto* frame = dynamic_cast<cocos2d::extension::CCScale9Sprite*>(row->GetItem(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getContentSize(), CCSize(80 + 2 * 40, 40 * 1.5f))
+        << "the text with a type size each side";
+    ASSERT_EQ(frame->getChildrenCount(), 1);
+    auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(frame->getChildren()->objectAtIndex(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), "AAAA");
+    EXPECT_EQ(label->convertToWorldSpaceAR(cocos2d::CCPointZero), frame->convertToWorldSpace(ccp(80, 30)))
+        << "centred";
+    EXPECT_EQ(label->getColor().b, 3);
+
+    ASSERT_TRUE(row->AddImage("images/btn/round.png", 6));
+    EXPECT_FLOAT_EQ(row->GetItem(1)->getScale(), 0.5f) << "at the design scale";
+    EXPECT_FALSE(row->AddImage("images/btn/none.png", 7));
+    EXPECT_FALSE(row->AddImage(nullptr, 7));
+    ASSERT_TRUE(row->AddStdButton("B", {9, 9, 9}, 300, 4, 8)) << "a missing stock picture leaves the title";
+    EXPECT_EQ(row->GetItem(2)->getContentSize(), CCSize(150, 45));
+    EXPECT_EQ(row->GetItemCount(), 3);
+    EXPECT_EQ(row->GetItemValue(2), 8);
 }
 
 TEST_F(MultiNodeButtonTest, ABackArrowGoesFirstWithASpacerLast) {
