@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCGeometry.h"
+#include "os/FileDialog.h"
 #include "runtime/vqJumpList.h"
 #include "runtime/vqServiceSlot.h"
 
@@ -354,6 +355,11 @@ public:
     virtual cocos2d::CCPoint GetCursorClientPosition() { return cocos2d::CCPoint(0, 0); }
     // True while a system file or folder dialog runs; the flag lives as long as this object.
     virtual const bool* GetModalDialogFlag() { return nullptr; }
+    // A save dialog as the caller describes it (the desktop tools fill in their own); the working folder
+    // is the same afterwards. False when cancelled or no dialog could be shown.
+    virtual bool SaveDialogKeepDir(const os::FileDialog::Request& /*description*/, std::string* /*path*/) {
+        return false;
+    }
     // The desktop's work area (the screen less its task bars).
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}

@@ -311,6 +311,10 @@ bool CPlatformInterfaceWin::ChooseSaveFolder(std::string* folder) {
     return m_dialogs.ChooseSaveFolder(folder);
 }
 
+bool CPlatformInterfaceWin::SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
+    return m_dialogs.SaveDialogKeepDir(description, path);
+}
+
 bool CPlatformInterfaceWin::CopyTextToClipboard(const std::string& text) {
     if (text.empty() || !vqGtkHost::Ensure())
         return false;

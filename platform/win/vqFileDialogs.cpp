@@ -12,6 +12,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -331,5 +333,20 @@ bool vqFileDialogs::ChooseSaveFolder(std::string* folder) {
     if (folder)
         *folder = chosen->front();
     Remember("SaveDocDir", chosen->front());
+    return true;
+}
+
+bool vqFileDialogs::SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
+    std::error_code ignored;
+    const std::filesystem::path workingFolder = std::filesystem::current_path(ignored);
+    os::FileDialog::Request request = description;
+    request.kind = os::FileDialog::Kind::SaveFile;
+    std::optional<std::vector<std::string>> chosen = Run(request);
+    if (!workingFolder.empty())
+        std::filesystem::current_path(workingFolder, ignored);
+    if (!chosen || chosen->empty())
+        return false;
+    if (path)
+        *path = chosen->front();
     return true;
 }

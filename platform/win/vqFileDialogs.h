@@ -33,6 +33,9 @@ public:
     int SaveDocumentAs(const std::string& name, const void* bytes, int size, std::string* error, std::string* path);
     int SaveFileAs(const std::string& sourcePath, const std::string& name, std::string* error, std::string* path);
     bool ChooseSaveFolder(std::string* folder);
+    // A save dialog as the caller describes it, the working folder the same afterwards; true with the
+    // chosen path when the user chose one.
+    bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path);
 
     bool IsModalDialogOpen() const { return m_bModalDialog; }
     const bool* ModalDialogFlag() const { return &m_bModalDialog; }

@@ -26,6 +26,8 @@ public:
         asked.push_back(request);
         // Read as the engine view reads it: through the flag handed out at start.
         modalWhileOpen.push_back(dialogs && *dialogs->ModalDialogFlag());
+        if (!moveTo.empty())
+            std::filesystem::current_path(moveTo);
         if (answers.empty())
             return std::vector<std::string>();
         Paths answer = answers.front();
@@ -37,6 +39,8 @@ public:
     std::vector<Request> asked;
     std::vector<bool> modalWhileOpen;
     const vqFileDialogs* dialogs = nullptr;
+    // A dialog that changes the working folder while it runs.
+    std::filesystem::path moveTo;
 };
 
 class PostedBufs : public vqAppServices {
@@ -288,6 +292,35 @@ TEST_F(FileDialogs, ChooseSaveFolderStartsAtTheRememberedFolderAndKeepsTheChoice
     EXPECT_EQ(folder, "kept");
     EXPECT_EQ(script.asked.back().kind, Kind::ChooseFolder);
     EXPECT_EQ(script.asked.back().folder, "/data/downloads");
+}
+
+TEST_F(FileDialogs, ACallersOwnSaveDialogKeepsTheWorkingFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(path("elsewhere"));
+    script.moveTo = path("elsewhere");
+    script.answers = {Paths({path("out/board.png")}), Paths(std::vector<std::string>())};
+    os::FileDialog::Request description;
+    description.title = "Save the board";
+    description.filters = {{"Pictures", {"png"}}};
+    description.folder = path("out");
+    description.suggestedName = "board.png";
+    std::string chosen = "kept";
+    EXPECT_TRUE(dialogs.SaveDialogKeepDir(description, &chosen));
+    EXPECT_EQ(chosen, path("out/board.png"));
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    ASSERT_EQ(script.asked.size(), 1u);
+    EXPECT_EQ(script.asked[0].kind, Kind::SaveFile);
+    EXPECT_EQ(script.asked[0].title, "Save the board");
+    EXPECT_EQ(script.asked[0].filters[0].extensions, std::vector<std::string>{"png"});
+    EXPECT_EQ(script.asked[0].folder, path("out"));
+    EXPECT_EQ(script.asked[0].suggestedName, "board.png");
+    EXPECT_TRUE(script.modalWhileOpen[0]);
+
+    chosen = "kept";
+    EXPECT_FALSE(dialogs.SaveDialogKeepDir(description, &chosen));
+    EXPECT_EQ(chosen, "kept");
+    EXPECT_EQ(std::filesystem::current_path(), before);
+    EXPECT_FALSE(dialogs.IsModalDialogOpen());
 }
 
 }  // namespace
