@@ -5,11 +5,11 @@
 // bench thread runs engine frames back to back until every record has reached the UI thread. Ours: each
 // worker is a CThreadObject whose records fire through its event on the UI thread. The peer: four plain
 // threads append to one vector under a mutex, which a function scheduled on the same frames swaps out and
-// walks. The clock runs from the moment the started workers are let go until the last record arrived, so
+// walks; and, like for like with our four objects and their four locks, the same with one vector each. The clock runs from the moment the started workers are let go until the last record arrived, so
 // starting and stopping threads is not measured. Reported: records per second of each, the mean delivery
 // latency in frames (the frame a record was handled in less the frame it was posted in) and
-// `speed_vs_bare` (the median of ours over the bare queue's records per second, round by round; the aim
-// is no worse than 1/1.5).
+// `speed_vs_bare` (the median of ours over the shared bare queue's records per second, round by round;
+// the aim is no worse than 1/1.5) and `speed_vs_bare_per_worker` (the same against a queue per worker).
 #include "runtime/CThreadObject.h"
 
 #include "bench/AlternatingRounds.h"
@@ -127,9 +127,10 @@ Round oursRound(vqtest::EngineHarness& harness) {
     return summarise(tally, seconds);
 }
 
-// The peer: one vector under a mutex, swapped out and walked once per frame.
+// The peer: a vector under a mutex, swapped out and walked once per frame.
 class BareQueue : public cocos2d::CCObject {
 public:
+    explicit BareQueue(Tally& tally) : tally_(tally) {}
     void post(void* stamp) {
         std::lock_guard<std::mutex> lock(mutex_);
         pending_.push_back(stamp);
@@ -140,47 +141,57 @@ public:
             draining_.swap(pending_);
         }
         for (void* stamp : draining_)
-            tally.take(stamp);
+            tally_.take(stamp);
         draining_.clear();
     }
-    Tally tally;
 
 private:
+    Tally& tally_;
     std::mutex mutex_;
     std::vector<void*> pending_;
     std::vector<void*> draining_;
 };
 
-Round bareRound(vqtest::EngineHarness& harness) {
-    BareQueue queue;
+// The four workers share `queues` queues: one, as the peer, or one each, as our objects have.
+Round bareRound(vqtest::EngineHarness& harness, int queues) {
+    Tally tally;
+    std::vector<std::unique_ptr<BareQueue>> peers;
     cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
-    scheduler->scheduleSelector(schedule_selector(BareQueue::drain), &queue, 0, false);
+    for (int i = 0; i < queues; ++i) {
+        peers.push_back(std::make_unique<BareQueue>(tally));
+        scheduler->scheduleSelector(schedule_selector(BareQueue::drain), peers.back().get(), 0, false);
+    }
     StartLine start;
     std::vector<std::thread> threads;
     for (int i = 0; i < kWorkers; ++i)
-        threads.emplace_back([&queue, &start] {
+        threads.emplace_back([queue = peers[static_cast<size_t>(i % queues)].get(), &start] {
             start.arrive();
             for (int j = 0; j < kRecordsPerWorker; ++j)
-                queue.post(Stamp());
+                queue->post(Stamp());
         });
     const double seconds = bench::secondsOf([&] {
         start.release(kWorkers);
-        while (queue.tally.received < kRecords)
+        while (tally.received < kRecords)
             stepFrame(harness);
     });
     for (std::thread& thread : threads)
         thread.join();
-    scheduler->unscheduleSelector(schedule_selector(BareQueue::drain), &queue);
-    return summarise(queue.tally, seconds);
+    for (const auto& peer : peers)
+        scheduler->unscheduleSelector(schedule_selector(BareQueue::drain), peer.get());
+    return summarise(tally, seconds);
 }
 
 void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     vqtest::EngineHarness harness;
     vqtest::FakeApp app;
     vqtest::ScopedService<vqAppServices> registered(app);
-    std::vector<Round> ours, theirs;
+    std::vector<Round> ours, theirs, theirsPerWorker;
     bench::runAlternatingRounds(
-        state, [&] { ours.push_back(oursRound(harness)); }, [&] { theirs.push_back(bareRound(harness)); });
+        state, [&] { ours.push_back(oursRound(harness)); },
+        [&] {
+            theirs.push_back(bareRound(harness, 1));
+            theirsPerWorker.push_back(bareRound(harness, kWorkers));
+        });
     auto medianOf = [](const std::vector<Round>& rounds, double Round::*field) {
         std::vector<double> values;
         for (const Round& round : rounds)
@@ -191,10 +202,16 @@ void BM_MillionRecordsFromFourWorkers(benchmark::State& state) {
     state.counters["bare_records_per_s"] = medianOf(theirs, &Round::perSecond);
     state.counters["ours_latency_frames"] = medianOf(ours, &Round::meanLatencyFrames);
     state.counters["bare_latency_frames"] = medianOf(theirs, &Round::meanLatencyFrames);
-    std::vector<double> ratios;
-    for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
-        ratios.push_back(ours[i].perSecond / theirs[i].perSecond);
-    state.counters["speed_vs_bare"] = bench::median(ratios);
+    state.counters["bare_per_worker_records_per_s"] = medianOf(theirsPerWorker, &Round::perSecond);
+    state.counters["bare_per_worker_latency_frames"] = medianOf(theirsPerWorker, &Round::meanLatencyFrames);
+    auto speedAgainst = [&ours](const std::vector<Round>& peer) {
+        std::vector<double> ratios;
+        for (size_t i = 0; i < ours.size() && i < peer.size(); ++i)
+            ratios.push_back(ours[i].perSecond / peer[i].perSecond);
+        return bench::median(ratios);
+    };
+    state.counters["speed_vs_bare"] = speedAgainst(theirs);
+    state.counters["speed_vs_bare_per_worker"] = speedAgainst(theirsPerWorker);
 }
 
 }  // namespace
