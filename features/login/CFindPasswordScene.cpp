@@ -6,7 +6,6 @@
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
@@ -45,12 +44,6 @@ void ShowWaiting() {
 
 void ShowBox(const char* text) {
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
-}
-
-std::string KeyValueSign() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
-    return settings ? settings->getChildString("setting", "KVSign", "") : "";
 }
 
 }  // namespace
@@ -160,8 +153,7 @@ void CFindPasswordScene::ReadRuleSetting() {
         ApplyRuleValue("1");
     if (!m_pApiClient)
         return;
-    const std::string url = std::string("/ssp/kv/pget.ashx?app_id=") + std::to_string(kPasswordAppId) +
-                            "&sign=" + vq_url_encode_component(KeyValueSign()) + "&key=" + kRuleKey;
+    const std::string url = vqCodeRequests::KeyValueUrl(kPasswordAppId, kRuleKey);
     if (m_pApiClient->Request(url.c_str(), this, httpresponse_selector(CFindPasswordScene::OnRuleReply),
                               nullptr))
         ShowWaiting();

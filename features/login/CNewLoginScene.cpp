@@ -16,17 +16,23 @@
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqCodeRequests.h"
 #include "features/login/vqDataWipe.h"
+#include "features/login/vqLoginTiShiScene.h"
 #include "features/login/vqQrLoginPanel.h"
+#include "features/login/vqRegistrationServices.h"
 #include "features/login/vqWeakPasswordLayer.h"
 #include "features/login/vqVerifyCodeScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqLoginInfo.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 #include "ui/widgets/vqTextEntry.h"
 
 #include <cstdint>
+#include <cstring>
 
 using namespace cocos2d;
 
@@ -39,8 +45,21 @@ constexpr float kLogoTapWindow = 4;
 constexpr int kButtonContinue = 1000;
 constexpr const char* kSmsLoginOp = "smslogin";
 constexpr int kCheckPhoneNo = 1;
-// "clear_data_type" 1: the settings asked to wipe all data before this screen.
+// "clear_data_type" 1: the settings asked to wipe all data before this screen; 2: to choose what to clear.
 constexpr int kWipeAllData = 1;
+constexpr int kChooseDataToClear = 2;
+constexpr int kClearDataSceneMode = 1;
+// The agreement links ("help", "help_0") by the kind of their login check.
+struct AgreementPage {
+    int kind;
+    const char* link;
+    const char* path;
+    const char* title;
+};
+constexpr AgreementPage kAgreementPages[] = {{3, "help", "userservice_x.html", "用户服务协议"},
+                                             {4, "help_0", "userprivacy_x.html", "用户隐私保护政策"}};
+constexpr int kShellAppId = 11;
+constexpr const char* kLoginCheckKey = "login_check";
 // The tabs of each mode: with the QR tab, and without it.
 constexpr const char* kTabsWithQr[] = {"zhangh02", "duanx02", "shaom"};
 constexpr const char* kTabsWithoutQr[] = {"zhangh01", "duanx01", nullptr};
@@ -182,7 +201,9 @@ bool CNewLoginScene::FindWidgets() {
                        GetWidget("mos02", "landing_2") && GetWidget("mos01", "Panel_password") &&
                        GetWidget("mos01", "quick-Register-2") && GetWidget("Panel_42", "CheckBox_35") &&
                        GetWidget("Panel_42", "Label_55") && GetWidget("Panel_41", "CheckBox_35") &&
-                       GetWidget(nullptr, "daoh01") && GetWidget(nullptr, "daoh02");
+                       GetWidget(nullptr, "daoh01") && GetWidget(nullptr, "daoh02") &&
+                       GetWidget(nullptr, "quick-Register") && GetWidget(nullptr, "saoma") &&
+                       GetWidget(nullptr, "help") && GetWidget(nullptr, "help_0");
     if (found)
         hidden->setVisible(false);
     return found;
@@ -265,6 +286,10 @@ void CNewLoginScene::SetUpPanels() {
     SetTouchHandler("mos01", "landing", toucheventselector(CNewLoginScene::OnLoginButtonTouched));
     SetTouchHandler("mos02", "landing_2", toucheventselector(CNewLoginScene::OnLoginButtonTouched));
     SetTouchHandler("mos01", "quick-Register-2", toucheventselector(CNewLoginScene::OnForgotPasswordClicked));
+    SetTouchHandler(nullptr, "quick-Register", toucheventselector(CNewLoginScene::OnRegisterClicked));
+    SetTouchHandler(nullptr, "saoma", toucheventselector(CNewLoginScene::OnScanClicked));
+    for (const AgreementPage& page : kAgreementPages)
+        SetTouchHandler(nullptr, page.link, toucheventselector(CNewLoginScene::OnAgreementLinkTouched));
     m_pGetCode->addTouchEventListener(this, toucheventselector(CNewLoginScene::OnGetSmsCodeClicked));
     SetTouchHandler("mos01", "Panel_password", toucheventselector(CNewLoginScene::OnRememberPanelTouched));
     ShowGetCodeTitle();
@@ -282,6 +307,10 @@ ui::CheckBox* CNewLoginScene::GetTabBox(int mode) const {
 
 void CNewLoginScene::onEnter() {
     const bool first = IsFirstEnter();
+    if (!first && m_nConsentFlag == 1) {
+        m_nConsentFlag = 0;
+        PushIdentityScreen();
+    }
     CEasyScene::onEnter();
     if (!m_bRetired)
         g_current = this;
@@ -289,21 +318,28 @@ void CNewLoginScene::onEnter() {
     if (first) {
         CCLog("CNewLoginScene::onEnter");
         ShowModePanels();
+        if (auto* head = dynamic_cast<ui::ImageView*>(GetWidget(nullptr, "head")))
+            head->loadTexture("ui/JoinClass/student.png");
         // The storage check writes a probe file into the data folder: it goes before a wipe of that folder
         // starts, never while the worker empties it.
         if (app && !app->CheckStorageWritable())
             GetDialogServices().ShowMsgBox("@error_writefileerror", nullptr, kMsgBoxOk | kMsgBoxFailIcon,
                                            nullptr, nullptr);
-        StartRequestedWipe();
-        if (auto* head = dynamic_cast<ui::ImageView*>(GetWidget(nullptr, "head")))
-            head->loadTexture("ui/JoinClass/student.png");
+        if (StartRequestedWipe())
+            return;
+        if (app)
+            app->PromptPendingRotation();
         if (m_bQrAvailable && m_bStartInQrMode)
             SelectMode(kModeQr);
     }
     m_pRemember->setSelectedState(true);
+    // No log file stays open under a user who is about to change.
+    if (app)
+        app->ArchiveLogs();
     ApplySavedAccount();
     if (!m_bNoticeAdded)
         AddServiceNotice();
+    ApplyLoginInfo();
 }
 
 // A login in flight holds this screen and the screen holds its client: leaving drops the request, so that
@@ -322,11 +358,35 @@ void CNewLoginScene::onExit() {
     CEasyScene::onExit();
 }
 
-void CNewLoginScene::StartRequestedWipe() {
+// True when the user is sent on to choose what to clear: the screen comes back to the first saved account.
+bool CNewLoginScene::StartRequestedWipe() {
     const auto kind = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("clear_data_type")));
     RemoveGlobalParam("clear_data_type");
     if (kind == kWipeAllData)
         vqDataWipe::Start(nullptr, nullptr);
+    if (kind != kChooseDataToClear)
+        return false;
+    CCScene* choice = GetMySetupServices().CreateClearDataScene(kClearDataSceneMode);
+    if (!choice) {
+        CCLog("login: no clear-data screen");
+        return false;
+    }
+    CCDirector::sharedDirector()->pushScene(choice);
+    SetGlobalParam("exchange_user", GlobalParamInt(1));
+    return true;
+}
+
+// A login handed over by another screen fills the fields; the user signs in with a tap.
+void CNewLoginScene::ApplyLoginInfo() {
+    auto* info = static_cast<vqLoginInfo*>(GetGlobalParam("Login_Info"));
+    if (m_bAutoLogin || !info)
+        return;
+    RemoveGlobalParam("Login_Info");
+    m_strLoginName = info->userName;
+    m_pAccount->SetText(info->userName);
+    FillPassword(info->password);
+    RestoreRememberPassword();
+    delete info;
 }
 
 // "exchange_user" n restores saved account n-1; entering without it forgets the last account's password.
@@ -760,6 +820,77 @@ void CNewLoginScene::OnSmsCodeReply(int status, vqHttpResponse* response, void*)
     // The check takes the waiting box down and shows a refusal.
     if (CheckHttpResult(status, response, 0, nullptr, nullptr))
         vqCodeCountdown::Start(m_pGetCode, "@reg_send_login_code");
+}
+
+void CNewLoginScene::OnRegisterClicked(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED)
+        return;
+    if (m_nConsentFlag == 1) {
+        PushIdentityScreen();
+        return;
+    }
+    // Agreeing there sets the flag; the registration follows when this screen shows again.
+    if (CCScene* consent = vqLoginTiShiScene::scene(false, &m_nConsentFlag))
+        CCDirector::sharedDirector()->pushScene(consent);
+}
+
+void CNewLoginScene::PushIdentityScreen() {
+    if (CCScene* identity = GetRegistrationServices().CreateSelectIdentityScene())
+        CCDirector::sharedDirector()->pushScene(identity);
+    else
+        CCLog("login: no registration screen");
+}
+
+// The camera is asked for here; the scanned text comes back as a pick result.
+void CNewLoginScene::OnScanClicked(CCObject*, int type) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (type == ui::TOUCH_EVENT_ENDED && app && app->RequestCameraPermission() == 0)
+        CCLog("login: no camera request to wait for");
+}
+
+void CNewLoginScene::OnAgreementLinkTouched(CCObject* sender, int type) {
+    auto* link = dynamic_cast<ui::Widget*>(sender);
+    if (type != ui::TOUCH_EVENT_ENDED || !link)
+        return;
+    for (const AgreementPage& page : kAgreementPages) {
+        if (std::strcmp(link->getName(), page.link) != 0)
+            continue;
+        if (m_bServerReached)
+            OpenAgreementPage(page.kind);
+        else
+            RequestLoginCheck(page.kind);
+    }
+}
+
+void CNewLoginScene::OpenAgreementPage(int kind) {
+    for (const AgreementPage& page : kAgreementPages)
+        if (page.kind == kind)
+            GetSceneServices().OpenPublicPage(page.path, page.title);
+}
+
+// The pages live on the platform's public site: they open once the platform has answered at all.
+void CNewLoginScene::RequestLoginCheck(int kind) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    CVQHttpClient* api = app ? app->GetApiSvr()->GetApiSocket() : nullptr;
+    if (!api) {
+        ShowOkBox("@error_connectfail");
+        return;
+    }
+    const std::string url = vqCodeRequests::KeyValueUrl(kShellAppId, kLoginCheckKey);
+    if (api->Request(url.c_str(), this, httpresponse_selector(CNewLoginScene::OnLoginCheckReply),
+                     reinterpret_cast<void*>(static_cast<intptr_t>(kind))))
+        ShowWaiting("");
+}
+
+void CNewLoginScene::OnLoginCheckReply(int, vqHttpResponse* response, void* userData) {
+    HideWaiting();
+    // Only a transfer failure counts: whatever the store answers, the platform was reached.
+    if (!response || response->result != 0) {
+        ShowOkBox("@error_connectfail");
+        return;
+    }
+    m_bServerReached = true;
+    OpenAgreementPage(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
 }
 
 void CNewLoginScene::OnForgotPasswordClicked(CCObject*, int type) {

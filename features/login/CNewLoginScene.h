@@ -95,7 +95,8 @@ private:
     void OnSmsCodeReply(int status, vqHttpResponse* response, void* userData);
     void ShowPasswordChange(vqHttpResponse* response);
     void OnPasswordChanged(const std::string& newPassword);
-    void StartRequestedWipe();
+    bool StartRequestedWipe();
+    void ApplyLoginInfo();
     bool MakeQrPanel();
 
     void OnTabToggled(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
@@ -105,6 +106,13 @@ private:
     void OnLogPanelTouched(cocos2d::CCObject* sender, int type);
     void OnChatPanelTouched(cocos2d::CCObject* sender, int type);
     void OnLoginButtonTouched(cocos2d::CCObject* sender, int type);
+    void OnRegisterClicked(cocos2d::CCObject* sender, int type);
+    void PushIdentityScreen();
+    void OnScanClicked(cocos2d::CCObject* sender, int type);
+    void OnAgreementLinkTouched(cocos2d::CCObject* sender, int type);
+    void OpenAgreementPage(int kind);
+    void RequestLoginCheck(int kind);
+    void OnLoginCheckReply(int status, vqHttpResponse* response, void* userData);
     void OnForgotPasswordClicked(cocos2d::CCObject* sender, int type);
     void OnForgotPasswordAnswered(int eventId, int buttonId, void* box, void* sender);
     void OnLogoTouched(cocos2d::CCObject* sender, int type);
@@ -145,6 +153,10 @@ private:
     // The password edit holds a password the screen put there, which is never shown in clear.
     bool m_bPasswordFilled = false;
     bool m_bNoticeAdded = false;
+    // The agreement pages open once the platform answered the login check.
+    bool m_bServerReached = false;
+    // Set to 1 by the consent screen when the user agreed in order to register.
+    int m_nConsentFlag = 0;
     int m_nPendingSteps = 0;
     int m_nStepsDone = 0;
     int m_nStepsFailed = 0;

@@ -5,6 +5,7 @@
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "runtime/vqIds.h"
 
 #include <cstdint>
@@ -85,4 +86,9 @@ bool vqCodeRequests::SendVeriCode(CVQHttpClient* client, int appId, const std::s
 
 std::string vqCodeRequests::GetVeriCodeSalt() {
     return SettingText("VeriCodeSalt");
+}
+
+std::string vqCodeRequests::KeyValueUrl(int appId, const char* key) {
+    return std::string("/ssp/kv/pget.ashx?app_id=") + std::to_string(appId) +
+           "&sign=" + vq_url_encode_component(SettingText("KVSign")) + "&key=" + vq_url_encode_component(key);
 }

@@ -31,4 +31,7 @@ public:
                              const char* op, cocos2d::CCObject* target, SEL_HttpResponse callback);
     // The request salt shared with the code server (settings key "setting"/"VeriCodeSalt").
     static std::string GetVeriCodeSalt();
+    // The address of the key-value store's entry key for the app: "/ssp/kv/pget.ashx" with "app_id", "sign"
+    // (settings key "setting"/"KVSign") and "key".
+    static std::string KeyValueUrl(int appId, const char* key);
 };

@@ -6,8 +6,9 @@ namespace cocos2d {
 class CCScene;
 }
 
-// The personal settings' screens that pop-ups open. The settings feature registers them at start-up;
-// until then the network button of a pop-up opens nothing.
+// The personal settings' screens that pop-ups and the login screen open. The settings feature registers
+// them at start-up; until then the network button of a pop-up opens nothing and the login screen cannot
+// show the clear-data choice.
 class vqMySetupServices {
 public:
     static constexpr const char* kServiceName = "vqMySetupServices";
@@ -15,6 +16,9 @@ public:
 
     // The network-check screen in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateNetCheckScene() { return nullptr; }
+    // The clear-data settings screen in a new scene (autoreleased), or null; the login screen asks for
+    // mode 1.
+    virtual cocos2d::CCScene* CreateClearDataScene(int /*mode*/) { return nullptr; }
 };
 
 inline vqMySetupServices& GetMySetupServices() {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/CCScene.h"
+#include "features/login/vqRegistrationServices.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+#include <vector>
+
+namespace vqtest {
+
+// Stands in for the registration road: counts the identity screens asked for and makes an empty scene for
+// each (autoreleased), kept as the last one.
+class RecordingRegistration : public vqRegistrationServices {
+public:
+    cocos2d::CCScene* CreateSelectIdentityScene() override {
+        ++identityScreens;
+        last = cocos2d::CCScene::create();
+        return last;
+    }
+    int identityScreens = 0;
+    cocos2d::CCScene* last = nullptr;
+};
+
+// Stands in for the personal settings: records the mode of each clear-data screen asked for and makes an
+// empty scene for it (autoreleased), kept as the last one.
+class RecordingMySetup : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreateClearDataScene(int mode) override {
+        clearDataModes.push_back(mode);
+        last = cocos2d::CCScene::create();
+        return last;
+    }
+    std::vector<int> clearDataModes;
+    cocos2d::CCScene* last = nullptr;
+};
+
+}  // namespace vqtest
