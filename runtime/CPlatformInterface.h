@@ -128,7 +128,8 @@ public:
     virtual bool SetVoiceRecordPosition(float /*seconds*/) { return false; }
     virtual bool SpareTrueA(int /*value*/) { return true; }
     virtual int SpareIntA() { return -1; }
-    virtual void ResetIdleTimer() {}
+    // Marks the user active now; answers now, in seconds since 1970 (0 where the host keeps no time).
+    virtual int64_t ResetIdleTimer() { return 0; }
     // True when the user gave no input for longer than `seconds`.
     virtual bool IsIdleLongerThan(int /*seconds*/) { return false; }
     virtual void PrepareSpeechEvaluator(const std::string& /*configJson*/) {}
@@ -404,4 +405,9 @@ private:
 
 inline CPlatformInterface& GetPlatformInterface() {
     return vqServiceSlot<CPlatformInterface>::get();
+}
+
+// What the view's input hooks call on every input event.
+inline void ResetPlatformIdleTimer() {
+    GetPlatformInterface().ResetIdleTimer();
 }

@@ -53,7 +53,10 @@ public:
         return true;
     }
     bool ShowShellConfirm() override;
-    void ResetIdleTimer() override { ++idleResets; }
+    int64_t ResetIdleTimer() override {
+        ++idleResets;
+        return 0;
+    }
     const bool* GetModalDialogFlag() override { return &modalDialog; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
     void OnAppFirstShown() override { ++firstShown; }

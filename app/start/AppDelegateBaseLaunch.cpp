@@ -219,7 +219,7 @@ bool AppDelegateBase::CreateMainWindow(CCEGLView* view) {
     };
     bool created = view->createWindow(closeConfirm, skin, scaleType, 0);
     // Any input counts as activity for the platform's idle timer.
-    view->setInputHook([] { GetPlatformInterface().ResetIdleTimer(); });
+    view->setInputHook(ResetPlatformIdleTimer);
     view->setModalDialogFlag(GetPlatformInterface().GetModalDialogFlag());
     view->setWheelHandler([](int kind, int delta, int x, int y) {
         return GetPlatformInterface().OnViewMessage(kind, delta, x, y);

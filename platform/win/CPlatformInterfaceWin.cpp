@@ -223,8 +223,9 @@ void CPlatformInterfaceWin::LogMessage(const char* tag, const std::string& text)
     cocos2d::CCLog("%s: %s", tag, text.c_str());
 }
 
-void CPlatformInterfaceWin::ResetIdleTimer() {
+int64_t CPlatformInterfaceWin::ResetIdleTimer() {
     m_lastInput = m_now();
+    return m_lastInput;
 }
 
 bool CPlatformInterfaceWin::IsIdleLongerThan(int seconds) {

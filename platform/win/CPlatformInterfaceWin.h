@@ -105,7 +105,7 @@ public:
     bool CopyTextToClipboard(const std::string& text) override;
     std::string PasteFromClipboard() override;
 
-    void ResetIdleTimer() override;
+    int64_t ResetIdleTimer() override;
     bool IsIdleLongerThan(int seconds) override;
     bool SetBusy() override;
     bool ClearBusy() override;

@@ -87,7 +87,7 @@ TEST(PlatformIdleTime, IdleOnlyAfterMoreThanTheGivenSecondsWithoutInput) {
     EXPECT_FALSE(platform.IsIdleLongerThan(60));
     now += 1;
     EXPECT_TRUE(platform.IsIdleLongerThan(60));
-    platform.ResetIdleTimer();
+    EXPECT_EQ(platform.ResetIdleTimer(), now);
     EXPECT_FALSE(platform.IsIdleLongerThan(60));
     now += 61;
     EXPECT_TRUE(platform.IsIdleLongerThan(60));
