@@ -4,7 +4,8 @@
 
 namespace cocos2d::ui {
 
-enum SCROLLVIEW_DIR {
+// Stored as a plain int: a widget may carry a direction no value names, which its users must ignore.
+enum SCROLLVIEW_DIR : int {
     SCROLLVIEW_DIR_NONE = 0,
     SCROLLVIEW_DIR_VERTICAL = 1,
     SCROLLVIEW_DIR_HORIZONTAL = 2,

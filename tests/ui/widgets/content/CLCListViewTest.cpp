@@ -138,14 +138,18 @@ TEST_F(ListControlTest, AReplacedListStopsReportingAndTheNewOneTakesItsPlace) {
 }
 
 TEST_F(ListControlTest, AListWidgetTakesItsDirectionAndSize) {
+    const CCSize listDefault = CListView::create()->getViewSize();
+    ASSERT_NE(listDefault, CCSize(300, 200));
     struct Case {
         int direction;
         bool vertical;
         CCSize view;
     } cases[] = {
-        {1, true, {300, 200}},
-        {2, false, {300, 200}},
+        {1, true, {300, 200}},   // vertical
+        {2, false, {300, 200}},  // horizontal
         {0, false, {300, 200}},  // none: a list that only scrolls sideways
+        {7, true, listDefault},  // unknown: the list as it was made
+        {-1, true, listDefault},
     };
     for (const Case& c : cases) {
         const std::string json =
