@@ -98,6 +98,9 @@ bool MoveByKey(vqScrollView* view, int keyCode) {
     }
 }
 
+// A wheel delta that reaches views taking no touches as well.
+constexpr int kEveryViewDelta = -32767;
+
 // One turn per notch burst: further notches within this time are swallowed.
 constexpr int64_t kTurnIntervalMs = 500;
 // Long before any clock reading, without overflowing when the interval is subtracted.
@@ -159,8 +162,8 @@ bool vqWheelScrollList::OnWheel(bool ctrl, int delta, CCPoint point) {
     // A handler may change the list: offer a copy.
     const std::vector<Entry> entries = m_entries;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (it->disabled || !it->view->isTouchEnabled() || !IsOnRunningScene(it->view) ||
-            !Contains(it->view, point))
+        if (it->disabled || (!it->view->isTouchEnabled() && delta != kEveryViewDelta) ||
+            !IsOnRunningScene(it->view) || !Contains(it->view, point))
             continue;
         if (Offer(*it, ctrl, delta))
             break;

@@ -101,6 +101,14 @@ TEST_F(WheelScrollTest, DisabledViewsAreSkippedAndScrollingStopsAtTheContentsEnd
     EXPECT_FLOAT_EQ(outer->maxContainerOffset().y, outer->getContentOffset().y);
     EXPECT_TRUE(harness.wheel(100, insideBoth));
     EXPECT_FLOAT_EQ(outer->minContainerOffset().y, outer->getContentOffset().y);
+
+    // A view that takes no touches is passed over, except by a delta of -32767.
+    outer->setTouchEnabled(false);
+    EXPECT_TRUE(harness.wheel(-1, insideBoth));
+    EXPECT_FLOAT_EQ(outer->minContainerOffset().y, outer->getContentOffset().y);
+    const CCPoint inWindow = harness.director().convertToUI(insideBoth);
+    EXPECT_TRUE(platform.OnViewMessage(0, -32767, static_cast<int>(inWindow.x), static_cast<int>(inWindow.y)));
+    EXPECT_FLOAT_EQ(outer->maxContainerOffset().y, outer->getContentOffset().y);
 }
 
 TEST_F(WheelScrollTest, CtrlWheelAndZoomViewsZoom) {
