@@ -655,6 +655,8 @@ private:
     void RequestPhoneNotice(vqJson* reply);
     // The current login's session, made when missing.
     vqLoginSession& BeginSession();
+    // Upload workers read the session's video compression setting without touching the session.
+    void PublishLoginAppValues();
     // A user read from the settings document joins the session, which is set up with their token.
     void InstallSavedUser(std::unique_ptr<CUserLoginInfo> user);
     // Seals saved passwords and the login token; made on first use.

@@ -112,7 +112,8 @@ public:
         return false;
     }
     // The login setting "var.video.transcode.rate": videos are compressed before upload while it is above 0.
-    virtual int GetVideoTranscodeRate() { return 4; }
+    static constexpr int kDefaultVideoTranscodeRate = 4;
+    virtual int GetVideoTranscodeRate() { return kDefaultVideoTranscodeRate; }
     // Compresses a video into target at the given size; events(code, value) come on the UI thread: 1 with
     // the percent while running, 0 when done, anything else on failure. False when it cannot start.
     virtual bool TranscodeVideo(const std::string& /*source*/, const std::string& /*target*/, int /*width*/,

@@ -97,6 +97,7 @@ void vqAppObjectServices::DetachApp() {
     m_bLog.store(false);
     m_nNetLogMode.store(0);
     m_bDownloadLog.store(false);
+    m_nVideoTranscodeRate.store(kDefaultVideoTranscodeRate);
 }
 
 void vqAppObjectServices::ReadSettings(vqJson& settings) {

@@ -24,6 +24,8 @@ public:
 
     // UI thread, after the settings document has been read or changed.
     void ReadSettings(vqJson& settings);
+    // UI thread, whenever a session starts or ends.
+    void SetVideoTranscodeRate(int rate) { m_nVideoTranscodeRate.store(rate); }
     // From now on workers stop waiting for work.
     void SetExiting() { m_bExiting.store(true); }
     int GetLiveWorkers() const { return m_nLiveWorkers.load(); }
@@ -46,6 +48,7 @@ public:
     bool CopyStorageKeys(vqStorageKeys* out) override;
     void QueueUploadNotify(const std::string& bucket, const std::string& key) override;
     void DumpOssKeyStatus(std::string* out) override;
+    int GetVideoTranscodeRate() override { return m_nVideoTranscodeRate.load(); }
     bool LocateUpload(const std::string& reference, const std::string& typeOverride, int sizeLevel,
                       vqUploadPlace* place) override;
     void RegisterSocket(CBSDSocket* socket) override;
@@ -118,6 +121,7 @@ private:
     std::atomic<bool> m_bLog{false};
     std::atomic<int> m_nNetLogMode{0};
     std::atomic<bool> m_bDownloadLog{false};
+    std::atomic<int> m_nVideoTranscodeRate{kDefaultVideoTranscodeRate};
     std::atomic<int> m_nLiveWorkers{0};
     std::atomic<bool> m_bExiting{false};
 };

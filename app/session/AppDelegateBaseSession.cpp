@@ -2,6 +2,7 @@
 #include "app/launch/AppLaunchDelegate.h"
 #include "ui/scene/vqAdServices.h"
 #include "app/server/vqApiSvr.h"
+#include "app/services/vqAppObjectServices.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/services/vqUserDatabaseServices.h"
 #include "runtime/vqWebViewServices.h"
@@ -85,6 +86,7 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
         return false;
     }
     BeginSession().SetLoginAppValues(values);
+    PublishLoginAppValues();
     m_strSignShowTitle = values.signTitle;
     m_pShareSettings->setStdString("signshowtitle", m_strSignShowTitle);
     GetApiSvr()->LoadDnsCache(reply->getObject("dns_list", false));
@@ -161,6 +163,11 @@ vqLoginSession& AppDelegateBase::BeginSession() {
     if (!m_pSession)
         m_pSession = std::make_unique<vqLoginSession>();
     return *m_pSession;
+}
+
+void AppDelegateBase::PublishLoginAppValues() {
+    if (m_pServices)
+        m_pServices->SetVideoTranscodeRate(GetLoginAppValues().videoTranscodeRate);
 }
 
 const vqLoginAppValues& AppDelegateBase::GetLoginAppValues() const {
@@ -295,6 +302,7 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
     }
     m_bFailureShown = false;
     m_pSession.reset();
+    PublishLoginAppValues();
     if (cocos2d::CCDirector::hasSharedDirector() &&
         cocos2d::CCDirector::sharedDirector()->getSceneStackCount() > 1)
         cocos2d::CCDirector::sharedDirector()->popToRootScene();

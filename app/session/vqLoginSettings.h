@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/vqAppServices.h"
+
 #include <string>
 
 class vqJson;
@@ -11,7 +13,7 @@ struct vqLoginAppValues {
     std::string homeworkShareUrl;
     std::string blogShareUrl;
     std::string readerShareUrl;
-    int videoTranscodeRate = 0;
+    int videoTranscodeRate = vqAppServices::kDefaultVideoTranscodeRate;
     std::string videoTranscodeConfig;
     std::string signTitle;
     int speechCompany = 0;

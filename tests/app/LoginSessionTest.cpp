@@ -548,6 +548,20 @@ TEST_F(SessionParts, LoginResetsTheAppSwitches) {
     EXPECT_TRUE(app.GetAppSwitches().bannedAppIds.empty());
 }
 
+// Upload workers read whether videos are compressed first: the login's setting, else compressed.
+TEST_F(SessionParts, TheVideoCompressionSettingReachesTheWorkersForTheSessionOnly) {
+    EXPECT_EQ(appServices.GetVideoTranscodeRate(), 4);
+    std::string reply = goodReply();
+    reply.replace(reply.find(R"("setting":[)"), 11,
+                  R"("setting":[{"key":"var.video.transcode.rate","value":"0"},)");
+    ASSERT_TRUE(login(200, "tok-1", reply));
+    EXPECT_EQ(appServices.GetVideoTranscodeRate(), 0);
+    app.Logout(false, false, false);
+    EXPECT_EQ(appServices.GetVideoTranscodeRate(), 4);
+    ASSERT_TRUE(login(200, "tok-2", goodReply()));
+    EXPECT_EQ(appServices.GetVideoTranscodeRate(), 4);
+}
+
 TEST_F(SessionParts, SessionSetUpTakesNetworkTypeAndImageLimit) {
     platform.networkType = 3;
     app.GetShareSettings()->setInt("enablemaximage", 1);

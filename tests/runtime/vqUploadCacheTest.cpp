@@ -66,6 +66,7 @@ public:
         notices.push_back(bucket + "/" + key);
     }
     std::string GetUserTmpDir() override { return tmpDir; }
+    int GetVideoTranscodeRate() override { return transcodeRate; }
     bool TranscodeVideo(const std::string& source, const std::string& target, int width, int height,
                         std::function<void(int, int)> events) override {
         {
@@ -89,6 +90,7 @@ public:
     std::string folder, tmpDir, compressedBytes;
     vqStorageKeys keys;
     std::atomic<int> invalidAsks{0};
+    std::atomic<int> transcodeRate{4};
     std::vector<Transcode> transcodes;
 
 private:
@@ -261,6 +263,18 @@ TEST_F(UploadCacheTest, AVideoOfUnknownSizeIsMeasuredBeforeItIsCompressed) {
     // Not readable as media and no size given: sent as it is.
     EXPECT_EQ(noise.second->last(), CBackgroundTask::kDone);
     EXPECT_EQ(store.object("videos", "noise.mp4"), bytesOf(3000));
+}
+
+TEST_F(UploadCacheTest, AVideoGoesUpAsItIsWhileTheSessionTurnsCompressionOff) {
+    app.transcodeRate = 0;
+    file("plain.mp4", bytesOf(4000));
+    auto clip = task("video:plain.mp4", CUploadTask::kVideo, 1920, 1080);
+    clip.first->Start();
+    ASSERT_TRUE(finish(clip.second));
+    EXPECT_EQ(clip.second->last(), CBackgroundTask::kDone);
+    EXPECT_TRUE(app.transcodes.empty());
+    EXPECT_FALSE(clip.first->IsCompressed());
+    EXPECT_EQ(store.object("videos", "plain.mp4"), bytesOf(4000));
 }
 
 }  // namespace
