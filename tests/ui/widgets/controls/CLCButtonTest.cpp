@@ -9,6 +9,7 @@
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingNativeViews.h"
 #include "tests/ui/UiTestScene.h"
+#include "tests/ui/widgets/controls/ControlCopy.h"
 #include "ui/layers/CCLayerRound.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,40 @@ TEST_F(ButtonTest, DescribesItselfToANativeViewAndTakesItsTaps) {
     EXPECT_TRUE(
         CLCBaseLayer::DispatchNativeViewEvent(400, message.c_str(), static_cast<int>(message.size())));
     EXPECT_EQ(Clicks(), 1) << "a disabled button ignores its view";
+}
+
+TEST_F(ButtonTest, ACopyTakesThePlaceLookAndTitleOfItsSource) {
+    CLCButton* source =
+        FromWidget(R"({"kind":"Button","name":"send","pos":[100,200],"anchor":[0,0],"size":[200,100],)"
+                   R"("normal":"images/btn/button1.png","pressed":"images/btn/button2.png",)"
+                   R"("title":"AAAA","titleFontSize":40,"titleColor":[100,200,50]})");
+    ASSERT_NE(source, nullptr);
+    source->retain();  // kept beyond the frames the copies take
+    source->removeFromParent();
+    source->imageTint = {200, 100, 50};
+    for (bool touchesOff : {false, true}) {
+        SCOPED_TRACE(touchesOff ? "a copy of a widget that takes no touches" : "a plain copy");
+        auto* copy = CopyWithTouches<CLCButton>(source, touchesOff);
+        ASSERT_NE(copy, nullptr);
+        Listen(copy);
+        EXPECT_EQ(copy->getPosition(), source->getPosition());
+        EXPECT_EQ(copy->getContentSize(), CCSize(200, 100));
+        EXPECT_EQ(copy->title, "AAAA");
+        EXPECT_TRUE(Same(copy->pressedTextColor, {70, 140, 35}));
+        ASSERT_NE(copy->normalSprite, nullptr);
+        EXPECT_TRUE(copy->normalSprite->isVisible());
+        EXPECT_TRUE(Same(copy->normalSprite->getColor(), {200, 100, 50})) << "tinted";
+        ASSERT_NE(copy->titleLabel, nullptr);
+        EXPECT_EQ(copy->titleLabel->getPosition(), ccp(60, 26));
+        EXPECT_EQ(copy->getOpacity(), 0);
+        advanceMs(1000);
+        answers.ids.clear();
+        Tap(Centre(copy));
+        EXPECT_EQ(Clicks(), touchesOff ? 0 : 1);
+        EXPECT_FALSE(copy->IsDisabled()) << "shown as it is";
+        copy->removeFromParent();
+    }
+    source->release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
+#include "tests/ui/widgets/controls/ControlCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,44 @@ TEST_F(CheckButtonTest, ACheckBoxWidgetCanBeShownWithoutTakingTouches) {
     harness.step();
     EXPECT_FALSE(box->checked);
     EXPECT_TRUE(answers.ids.empty());
+}
+
+TEST_F(CheckButtonTest, ACopyTakesThePlaceStateAndPicturesOfItsSource) {
+    const std::string json =
+        R"({"version":1,"designSize":[1080,1920],"root":{"kind":"CheckBox","name":"agree","pos":[300,400],)"
+        R"("anchor":[0,0],"size":[96,96],"selected":true,"bgNormal":"images/checkbox/lnormal.png",)"
+        R"("cross":"images/checkbox/rnormal.png"}})";
+    auto* source = dynamic_cast<CLCCheckButton*>(
+        CLCBase::CreateFromWidget(CCPoint(0, 0), ui::GUIReader::shareReader()->widgetFromJsonText(json)));
+    ASSERT_NE(source, nullptr);
+    const cocos2d::CCRect insets(4, 4, 8, 8);
+    source->SetCapInsets(&insets);
+    source->retain();  // kept beyond the frames the copies take
+    for (bool touchesOff : {false, true}) {
+        SCOPED_TRACE(touchesOff ? "a copy of a widget that takes no touches" : "a plain copy");
+        auto* copy = CopyWithTouches<CLCCheckButton>(source, touchesOff);
+        ASSERT_NE(copy, nullptr);
+        Listen(copy);
+        EXPECT_EQ(copy->getPosition(), source->getPosition());
+        EXPECT_EQ(copy->getContentSize(), CCSize(96, 96));
+        EXPECT_TRUE(copy->checked);
+        EXPECT_EQ(copy->disabled, touchesOff);
+        ASSERT_NE(copy->scale9Sprites[Picture::kChecked], nullptr);
+        EXPECT_EQ(copy->scale9Sprites[Picture::kChecked]->getCapInsets().size, insets.size);
+        bool nineSlice = true;
+        const int shown = Shown(copy, &nineSlice);
+        EXPECT_EQ(shown, touchesOff ? kNone : Picture::kChecked) << "no disabled picture";
+        if (shown != kNone) {
+            EXPECT_FALSE(nineSlice) << "the nine-slice switch keeps its default";
+        }
+        answers.ids.clear();
+        harness.tap(ccp(340, 440));
+        harness.step();
+        EXPECT_EQ(copy->checked, touchesOff);
+        EXPECT_EQ(answers.ids.size(), touchesOff ? 0u : 1u);
+        copy->removeFromParent();
+    }
+    source->release();
 }
 
 }  // namespace
