@@ -22,8 +22,8 @@ namespace {
 std::mutex gManagerLock;
 vqSyncScreenManager* gManager = nullptr;
 
-// Shut-down gives workers this long to end; past it the objects are left alive rather than freed under them.
-constexpr int kShutdownMillis = 5000;
+// Shut-down steps the roll this often, waiting up to 10 ms a step while workers remain (about 10 s in
+// all); objects whose workers did not end by then are left alive rather than freed under them.
 constexpr int kShutdownRollSteps = 1000;
 
 // "vqid_" and 32 hex digits from the system's cryptographic random source, so that other classroom PCs
@@ -96,9 +96,10 @@ void vqSyncScreenManager::deinit() {
         }
         manager = vqRef<vqSyncScreenManager>();
     }
-    // Every stopped object ends on its worker or in the roll and is released by a later roll step. Wait for
-    // the workers and step until nothing is left, so no late worker touches what the host unloads.
-    bool workersDone = vqBaseThread::joinWorkers(kShutdownMillis);
+    // Every stopped object ends on its worker or in the roll and is released by a later roll step. Step
+    // while waiting for the workers, since some are stopped only by a roll step (a media graph whose close
+    // finishes there), until nothing is left, so no late worker touches what the host unloads.
+    bool workersDone = false;
     for (int step = 0; step < kShutdownRollSteps; ++step) {
         vqRollRegistry::step();
         workersDone = vqBaseThread::joinWorkers(workersDone ? 0 : 10);

@@ -61,6 +61,15 @@ inline bool rollUntil(const std::function<bool()>& done, int maxSteps = 20000) {
     return done();
 }
 
+// Steps the roll until done() holds, looking again each millisecond, for at most 10 s; for what other
+// threads bring about between roll steps (filters' threads ending, events they post).
+inline bool rollWhileWaiting(const std::function<bool()>& done) {
+    return waitUntil([&] {
+        vqRollRegistry::step();
+        return done();
+    });
+}
+
 // One event as a message client or the relay reports it.
 struct Event {
     int event;
