@@ -3,6 +3,7 @@
 #include "base/vqText.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <strings.h>
 
 namespace {
@@ -75,6 +76,15 @@ std::string vqCleanLaunchText(const std::string& joined) {
         if (!text.empty() && text.back() == '"')
             text.pop_back();
     }
+    return text;
+}
+
+std::string vqTakeEnvironmentLaunchText() {
+    const char* value = std::getenv(kLaunchEnvironment);
+    if (!value)
+        return std::string();
+    std::string text = vqCleanLaunchText(value);
+    unsetenv(kLaunchEnvironment);
     return text;
 }
 

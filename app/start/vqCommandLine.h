@@ -26,6 +26,13 @@ vqCommandLine vqParseCommandLine(const std::vector<std::string>& args);
 inline constexpr size_t kMaxLaunchText = 2048;
 std::string vqCleanLaunchText(const std::string& joined);
 
+// The launch text a launching program put into the environment variable kLaunchEnvironment, cleaned as
+// above, and removed from the environment so that no program this one starts inherits it. The command line
+// is readable by every user of the machine; the environment only by this user, so launching programs
+// hand credentials (auth codes, tokens) this way. Empty when the variable is not set.
+inline constexpr const char* kLaunchEnvironment = "QUILLAN_LAUNCH";
+std::string vqTakeEnvironmentLaunchText();
+
 // The process-wide launch text: set once by the entry point, read and emptied by the start sequence.
 void vqSetLaunchText(const std::string& text);
 const std::string& vqGetLaunchText();

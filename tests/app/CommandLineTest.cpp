@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
 struct Case {
@@ -53,6 +57,15 @@ TEST(CommandLine, LaunchTextOfTheBufferSizeOrMoreIsDropped) {
     EXPECT_TRUE(vqParseCommandLine({std::string(kMaxLaunchText, 'x')}).launchText.empty());
     EXPECT_EQ(vqParseCommandLine({std::string(kMaxLaunchText - 1, 'x')}).launchText.size(),
               kMaxLaunchText - 1);
+}
+
+TEST(CommandLine, TheEnvironmentsLaunchTextIsTakenOnceAndLeavesTheEnvironment) {
+    ASSERT_EQ(std::getenv(kLaunchEnvironment), nullptr);
+    EXPECT_EQ(vqTakeEnvironmentLaunchText(), "") << "nothing without the variable";
+    setenv(kLaunchEnvironment, "\"vqshell://lobby?_loginName_=pupil01&_authCode_=c0de  --enable-content-menu\"", 1);
+    EXPECT_EQ(vqTakeEnvironmentLaunchText(), "vqshell://lobby?_loginName_=pupil01&_authCode_=c0de ");
+    EXPECT_EQ(std::getenv(kLaunchEnvironment), nullptr) << "no started program inherits the code";
+    EXPECT_EQ(vqTakeEnvironmentLaunchText(), "");
 }
 
 }  // namespace
