@@ -222,6 +222,8 @@ public:
     virtual void SetPendingRunUri(const std::string& /*uri*/, int64_t /*browserId*/, bool /*wait*/) {}
     // The result a closing web view hands to whoever waits for it.
     virtual void SetWaitResult(int /*code*/, const std::string& /*text*/) {}
+    // A web view's page covers the window: the engine stops drawing while it does.
+    virtual void SetInWebView(bool /*inWebView*/) {}
     // Told when a web view's window is gone.
     virtual void OnWebViewClosed(int64_t /*browserId*/, int /*appId*/) {}
     virtual vqTrustedWebPlaces GetTrustedWebPlaces() { return {}; }

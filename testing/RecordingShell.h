@@ -20,6 +20,10 @@ public:
         uris.emplace_back(uri);
         return runsUris;
     }
+    bool RunURIFrom(const char* uri, vqUriOrigin origin) override {
+        uriOrigins.push_back(origin);
+        return RunURI(uri);
+    }
     bool OpenPartnerVideo(const char* url) override {
         partnerVideos.emplace_back(url);
         return true;
@@ -64,6 +68,8 @@ public:
     // The user's app records by id; the test keeps them alive.
     std::map<int, CAppInfo*> apps;
     std::vector<std::string> uris;
+    // The origin of each URI given with one.
+    std::vector<vqUriOrigin> uriOrigins;
     bool runsUris = true;
     std::vector<std::string> partnerVideos;
     int teachTools = 0;

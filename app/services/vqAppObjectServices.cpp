@@ -416,15 +416,19 @@ bool vqAppObjectServices::RunPageUri(const std::string& uri) {
         SetPendingRunUri(uri, 0, false);
         return true;
     }
-    return GetShellServices().RunURI(uri.c_str());
+    return GetShellServices().RunURIFrom(uri.c_str(), vqUriOrigin::WebPage);
 }
 
 void vqAppObjectServices::SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) {
-    WithApp([&](AppDelegateBase& app) { app.SetStartUri(uri, vqUriSource::Outside, wait ? browserId : 0); });
+    WithApp([&](AppDelegateBase& app) { app.SetStartUri(uri, vqUriSource::WebPage, wait ? browserId : 0); });
 }
 
 void vqAppObjectServices::SetWaitResult(int code, const std::string& text) {
     WithApp([&](AppDelegateBase& app) { app.SetWaitResult(code, text.c_str()); });
+}
+
+void vqAppObjectServices::SetInWebView(bool inWebView) {
+    WithApp([&](AppDelegateBase& app) { app.SetInWebView(inWebView); });
 }
 
 // The platform's servers are trusted over https only, also when the table names them without a scheme;

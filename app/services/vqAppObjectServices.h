@@ -105,6 +105,7 @@ public:
     bool RunPageUri(const std::string& uri) override;
     void SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) override;
     void SetWaitResult(int code, const std::string& text) override;
+    void SetInWebView(bool inWebView) override;
     vqTrustedWebPlaces GetTrustedWebPlaces() override;
 
 private:

@@ -133,10 +133,7 @@ bool AppDelegate::CheckRunURI() {
         GetPlatformInterface().HandleVideoChatUri();
         text = json.getString("url", "");
     }
-    const vqUriOrigin origin = GetStartUriState().source == vqUriSource::LaunchingParent
-                                   ? vqUriOrigin::LaunchingProgram
-                                   : vqUriOrigin::OutsideProgram;
-    GetShellServices().RunURIFrom(text.c_str(), origin);
+    GetShellServices().RunURIFrom(text.c_str(), vqStartUriOrigin(GetStartUriState().source));
     return true;
 }
 

@@ -111,7 +111,10 @@ bool AppDelegateBase::ProcessCommandUri(const CURI& uri) {
     }
     if (!IsLoginInProgress() && m_startUri.homeReady) {
         const std::string text = std::exchange(m_strPendingURI, std::string());
-        GetShellServices().RunURI(text.c_str());
+        if (m_startUri.source == vqUriSource::WebPage)
+            GetShellServices().RunURIFrom(text.c_str(), vqUriOrigin::WebPage);
+        else
+            GetShellServices().RunURI(text.c_str());
     }
     return false;
 }

@@ -13,3 +13,14 @@ void vqStartUriState::SetWaitingScene(cocos2d::CCScene* scene) {
         m_pWaitingScene->release();
     m_pWaitingScene = scene;
 }
+
+vqUriOrigin vqStartUriOrigin(vqUriSource source) {
+    switch (source) {
+    case vqUriSource::LaunchingParent:
+        return vqUriOrigin::LaunchingProgram;
+    case vqUriSource::WebPage:
+        return vqUriOrigin::WebPage;
+    default:
+        return vqUriOrigin::OutsideProgram;
+    }
+}

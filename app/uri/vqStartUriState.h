@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/uri/vqUriOrigin.h"
+
 #include <cstdint>
 #include <string>
 
@@ -8,8 +10,11 @@ class CCScene;
 }
 
 // Where the pending start URI came from. Only the program that launched the client may switch its account
-// without asking the user.
-enum class vqUriSource { Outside, LaunchingParent };
+// without asking the user; an app switch of a web page runs with the rules for pages.
+enum class vqUriSource { Outside, LaunchingParent, WebPage };
+
+// The origin a pending start URI runs with.
+vqUriOrigin vqStartUriOrigin(vqUriSource source);
 
 // The credentials a login URI carries.
 struct vqUriLogin {

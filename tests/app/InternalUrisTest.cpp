@@ -306,6 +306,22 @@ TEST_F(InternalUris, TheStartUriRunsAsTheLaunchingProgramsAndVideoChatRunsItsAdd
     EXPECT_EQ(shell.uris, Events{"https://x.test/v"});
 }
 
+// A pending start URI keeps where it came from: a page's app switch runs with the rules for pages.
+TEST_F(InternalUris, APendingStartUriRunsWithTheOriginItWasStoredWith) {
+    const struct {
+        vqUriSource source;
+        vqUriOrigin origin;
+    } cases[] = {{vqUriSource::LaunchingParent, vqUriOrigin::LaunchingProgram},
+                 {vqUriSource::Outside, vqUriOrigin::OutsideProgram},
+                 {vqUriSource::WebPage, vqUriOrigin::WebPage}};
+    for (const auto& c : cases) {
+        shell.uriOrigins.clear();
+        app.SetStartUri("vqstudent://calc", c.source);
+        EXPECT_TRUE(app.CheckRunURI());
+        EXPECT_EQ(shell.uriOrigins, std::vector<vqUriOrigin>{c.origin});
+    }
+}
+
 // URIs built for apps: the parameter each app reads, the user when given, an added query.
 TEST_F(InternalUris, BuildsUrisForApps) {
     logInWithToken();

@@ -1,6 +1,8 @@
 #include "app/services/vqAppObjectServices.h"
 
 #include "testing/EngineHarness.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,24 @@ TEST(AppObjectServices, AnswersDefaultsInsteadOfCallingAGoneApplication) {
     EXPECT_EQ(services.GetDeviceKind(), 0);
     EXPECT_GT(services.GetDpi(), 0.0f);
     EXPECT_FALSE(services.BuildClientInfo().empty());
+}
+
+// What a page opens or switches to runs with the rules for pages, never as the client's own request.
+TEST(AppObjectServices, RunsWhatAPageAsksForAsAWebPage) {
+    vqtest::EngineHarness harness;
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistration(&shell);
+    vqAppObjectServices services;
+    auto app = std::make_unique<vqtest::TestAppBase>();
+    app->AttachServices(services);
+
+    services.RunPageUri("https://x.test/page");
+    EXPECT_EQ(shell.uris, std::vector<std::string>{"https://x.test/page"});
+    EXPECT_EQ(shell.uriOrigins, std::vector<vqUriOrigin>{vqUriOrigin::WebPage});
+    services.SetPendingRunUri("vqstudent://calc", 7, true);
+    EXPECT_EQ(app->GetPendingURI(), "vqstudent://calc");
+    EXPECT_EQ(app->GetStartUriState().source, vqUriSource::WebPage);
+    EXPECT_EQ(app->GetStartUriState().waitingPageId, 7);
 }
 
 }  // namespace
