@@ -5,10 +5,14 @@
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewManager.h"
+#include "browser/vqWebviewCocosScene.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 
 #include <cstring>
+#include <vector>
 #include <strings.h>
 
 namespace {
@@ -61,6 +65,8 @@ bool vqWebViewContext::Init(int64_t browserId, const std::string& url, const vqJ
     m_nAppId = appId;
     m_bActive = active;
     m_bShown = active;
+    if (active)
+        PushPlaceholderScene();
     return true;
 }
 
@@ -74,6 +80,7 @@ void vqWebViewContext::Close(vqJson* result) {
 }
 
 void vqWebViewContext::DestroyWindow() {
+    PopPlaceholderScene();
     if (m_nBrowserId == 0)
         return;
     const int64_t id = m_nBrowserId;
@@ -212,4 +219,63 @@ void vqWebViewContext::OnPageCommitted(const std::string& origin, bool trusted) 
         m_pBridge->ForgetPageCallbacks();
     m_strPageOrigin = origin;
     m_bTrusted = trusted;
+}
+
+vqWebviewCocosScene* vqWebViewContext::PushPlaceholderScene() {
+    if (m_pScene || !cocos2d::CCDirector::hasSharedDirector())
+        return m_pScreen;
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    vqWebviewCocosScene* screen = scene ? vqWebviewCocosScene::create() : nullptr;
+    if (!screen)
+        return nullptr;
+    screen->SetContext(this);
+    scene->addChild(screen);
+    scene->setUserData(screen);
+    m_pScene = scene;
+    m_pScreen = screen;
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return screen;
+}
+
+void vqWebViewContext::PopPlaceholderScene() {
+    if (!m_pScene)
+        return;
+    cocos2d::CCScene* scene = m_pScene;
+    vqWebviewCocosScene* screen = m_pScreen;
+    ForgetPlaceholderScene();
+    screen->SetContext(nullptr);
+    if (cocos2d::CCDirector::hasSharedDirector() &&
+        cocos2d::CCDirector::sharedDirector()->getSceneStackTopScene() == scene)
+        cocos2d::CCDirector::sharedDirector()->popScene();
+}
+
+void vqWebViewContext::ForgetPlaceholderScene() {
+    m_pScene = nullptr;
+    m_pScreen = nullptr;
+}
+
+void vqWebViewContext::BringSceneToTop() {
+    if (!m_pScene || !cocos2d::CCDirector::hasSharedDirector())
+        return;
+    cocos2d::CCDirector* director = cocos2d::CCDirector::sharedDirector();
+    if (director->getSceneStackTopScene() == m_pScene)
+        return;
+    int level = -1;
+    for (int i = 0; i < director->getSceneStackCount(); ++i) {
+        if (director->getSceneStackLevelScene(i) == m_pScene)
+            level = i;
+    }
+    if (level <= 0)
+        return;  // not on the stack, or its bottom: popping it would end the program
+    std::vector<cocos2d::CCScene*> above;
+    for (int i = level; i < director->getSceneStackCount(); ++i) {
+        director->getSceneStackLevelScene(i)->retain();
+        above.push_back(director->getSceneStackLevelScene(i));
+    }
+    director->popToSceneStackLevel(level);
+    for (size_t i = 1; i < above.size(); ++i)
+        director->pushScene(above[i]);
+    director->pushScene(above[0]);
+    for (cocos2d::CCScene* scene : above)
+        scene->release();
 }

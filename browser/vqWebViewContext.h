@@ -7,10 +7,14 @@
 #include <set>
 #include <string>
 
+namespace cocos2d {
+class CCScene;
+}
 class vqExportModuleTable;
 class vqJsBridge;
 class vqJson;
 class vqWebViewManager;
+class vqWebviewCocosScene;
 
 // One open web view: its browser id, the options it was opened with, its page, its bridge and modules,
 // its navigation rules and back-key handler. Owned by the registry; UI thread only.
@@ -52,6 +56,16 @@ public:
     // True the first time a page of that origin was refused the modules.
     bool NoteRefusedOrigin(const std::string& origin) { return m_refusedOrigins.insert(origin).second; }
 
+    // The placeholder screen on the scene stack while the web view is active.
+    vqWebviewCocosScene* PushPlaceholderScene();
+    void PopPlaceholderScene();
+    // Moves the web view's scene to the top of the stack; the scenes above it keep their order.
+    void BringSceneToTop();
+    // The screen is going: the context no longer knows it.
+    void ForgetPlaceholderScene();
+    vqWebviewCocosScene* GetPlaceholderScreen() const { return m_pScreen; }
+    cocos2d::CCScene* GetPlaceholderScene() const { return m_pScene; }
+
     vqWebViewManager& GetManager() { return m_manager; }
     int64_t GetBrowserId() const { return m_nBrowserId; }
     int32_t GetAppId() const { return m_nAppId; }
@@ -78,4 +92,7 @@ private:
     std::string m_strPageOrigin;
     bool m_bTrusted = false;
     std::set<std::string> m_refusedOrigins;
+    // Not held: the director owns the scene, and the screen's end makes the context forget both.
+    cocos2d::CCScene* m_pScene = nullptr;
+    vqWebviewCocosScene* m_pScreen = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebOrigin.h"
 #include "browser/vqWebViewContext.h"
+#include "browser/vqWebviewCocosScene.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
@@ -174,6 +175,7 @@ void vqWebViewManager::ActivateWebView(int64_t browserId) {
     context->SetShown(true);
     if (context->GetBrowserId() > 0)
         context->ApplyVisibility();
+    context->PushPlaceholderScene();
 }
 
 bool vqWebViewManager::SendEventToTopPage(const char* event, vqJson* params) {
@@ -262,6 +264,10 @@ int32_t vqWebViewManager::OnLibraryNotice(int64_t browserId, vqCallJsJson* messa
     switch (message->type) {
     case vqCallJsJson::kNavigate:
         return context->GetJsBridge()->OnPageMessage(message);
+    case vqCallJsJson::kPainted:
+        if (vqWebviewCocosScene* screen = context->GetPlaceholderScreen())
+            screen->OnPagePainted();
+        return 0;
     case vqCallJsJson::kCommitted: {
         const std::string origin = vqPageOriginOf(message->url);
         context->OnPageCommitted(origin,

@@ -30,6 +30,7 @@ public:
         waitResults.push_back(std::to_string(code) + " " + text);
     }
     void OnWebViewClosed(int64_t browserId, int) override { closedViews.push_back(browserId); }
+    void SetInWebView(bool covered) override { inWebView = covered; }
     vqTrustedWebPlaces GetTrustedWebPlaces() override { return trusted; }
 
     std::vector<std::string> ran;
@@ -37,6 +38,8 @@ public:
     std::vector<std::string> waitResults;
     std::vector<int64_t> closedViews;
     vqTrustedWebPlaces trusted;
+    // The engine stops drawing while a painted page covers the window.
+    bool inWebView = false;
 };
 
 }  // namespace vqtest
