@@ -105,6 +105,9 @@ TEST(PlatformInterface, OperationsWithoutADesktopCounterpartAnswerTheirFixedValu
         {"ShowSdkAdView", [&] { return Text(p.ShowSdkAdView(1, 2, 3, 4, 5, 6)); }, "false"},
         {"ShowSdkAdViewEx", [&] { return Text(p.ShowSdkAdViewEx(1, 2, 3, 4, 5)); }, "false"},
         {"ShowAdBanner", [&] { return Text(p.ShowAdBanner(1, 2)); }, "false"},
+        // Controls that asked for a native view draw themselves.
+        {"CreateNativeView", [&] { return Text(p.CreateNativeView("", 4, 0, 0, 10, 10)); }, "\"\""},
+        {"SetNativeViewButton", [&] { return Text(p.SetNativeViewButton("view1", "{}")); }, "false"},
         {"OpenStorePage", [&] { return Text(p.OpenStorePage("market://x")); }, "false"},
         {"GetConnectionType", [&] { return Text(p.GetConnectionType()); }, "0"},
         {"SetImeOpen", [&] { return Text(p.SetImeOpen(true)); }, "true"},
