@@ -364,6 +364,8 @@ public:
     // The desktop's work area (the screen less its task bars).
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}
+    // True when the engine's view is exactly as large as the work area.
+    virtual bool IsViewFillingWorkArea() { return false; }
     virtual void SetMainWindowTopMost(bool /*topMost*/) {}
     // Shows the main window when hidden, restores it when minimised and makes it the foreground window.
     virtual void BringMainWindowToFront() {}

@@ -122,6 +122,11 @@ void CPlatformInterfaceWin::ResizeGLView(bool maximised, int width, int height) 
     director->setProjection(director->getProjection());
 }
 
+bool CPlatformInterfaceWin::IsViewFillingWorkArea() {
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    return view && view->getFrameSize() == view->getWorkAreaSize();
+}
+
 int CPlatformInterfaceWin::RequestLocation(int /*flag*/) {
     const int id = TakeRequestId();
     GetAppServices().RequestMyGps(id);

@@ -228,10 +228,13 @@ TEST(PlatformDeviceFacts, ASizeReachingTheWorkAreaFillsIt) {
     harness.director().setOpenGLView(view);
     CPlatformInterfaceWin platform;
     platform.ResizeGLView(false, 640, 480);
+    EXPECT_FALSE(platform.IsViewFillingWorkArea());
     platform.ResizeGLView(false, 1000, 700);
+    EXPECT_TRUE(platform.IsViewFillingWorkArea());
     platform.ResizeGLView(true, 900, 650);
     EXPECT_EQ((std::vector<std::string>{"640x480", "1000x700 full", "900x650 full"}), view->asked);
     EXPECT_EQ(cocos2d::CCSize(900, 650), view->getFrameSize());
+    EXPECT_FALSE(platform.IsViewFillingWorkArea());
 }
 
 TEST(PlatformDeviceFacts, TheCompositionWindowGoesToThePointCountedFromTheTop) {
