@@ -63,6 +63,9 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
+    // Made without an inner view: they answer as empty areas.
+    {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
+    {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
 };
 
 const CLCControlFactory::CodeEntry kCloneCodes[] = {

@@ -1,5 +1,6 @@
 #include "ui/widgets/content/CLCListView.h"
 
+#include "base/vqJson.h"
 #include "engine/core/ui/GUIReader.h"
 #include "engine/core/ui/ListView.h"
 #include "testing/FakeScreenApp.h"
@@ -71,17 +72,24 @@ TEST_F(ListControlTest, ReadsRowsWhetherOrNotTheirNodesAreLoaded) {
 }
 
 TEST_F(ListControlTest, WithoutAListAnswersFromItself) {
-    CLCListView* control = CLCListView::create();
-    control->setContentSize({300, 200});
-    EXPECT_EQ(control->GetViewSize(), CCSize(300, 200));
-    EXPECT_EQ(control->getContentSize(), CCSize(300, 200));
-    EXPECT_EQ(control->GetCellCount(), 0);
-    EXPECT_EQ(control->GetItemAt(0), nullptr);
-    EXPECT_EQ(control->GetCellAt(0), nullptr);
-    EXPECT_EQ(control->GetNodeIndex(control), -1);
-    EXPECT_FALSE(control->AppendCell(vqListViewCellNodeData::createWithId(1)));
-    EXPECT_FALSE(control->AddItem(CCNode::create(), -1));
-    EXPECT_EQ(control->GetContentOffset(), CCPoint(0, 0));
+    vqJson item;
+    ASSERT_TRUE(item.parse(R"({"type":27})"));
+    for (CLCBase* made :
+         {static_cast<CLCBase*>(CLCListView::create()), CLCBase::CreateFromJson(&item, 300)}) {
+        auto* control = dynamic_cast<CLCListView*>(made);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->listView, nullptr);
+        control->setContentSize({300, 200});
+        EXPECT_EQ(control->GetViewSize(), CCSize(300, 200));
+        EXPECT_EQ(control->getContentSize(), CCSize(300, 200));
+        EXPECT_EQ(control->GetCellCount(), 0);
+        EXPECT_EQ(control->GetItemAt(0), nullptr);
+        EXPECT_EQ(control->GetCellAt(0), nullptr);
+        EXPECT_EQ(control->GetNodeIndex(control), -1);
+        EXPECT_FALSE(control->AppendCell(vqListViewCellNodeData::createWithId(1)));
+        EXPECT_FALSE(control->AddItem(CCNode::create(), -1));
+        EXPECT_EQ(control->GetContentOffset(), CCPoint(0, 0));
+    }
 }
 
 TEST_F(ListControlTest, HandsEveryListEventToTheScreenUnchanged) {

@@ -1,5 +1,6 @@
 #include "ui/widgets/content/CLCScrollView.h"
 
+#include "base/vqJson.h"
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/FakeScreenApp.h"
@@ -149,6 +150,24 @@ TEST_F(ScrollViewTest, TakesTheWheelUntilItIsDestroyed) {
     view->removeFromParent();
     harness.step();
     EXPECT_TRUE(wheel.views.empty());
+}
+
+TEST_F(ScrollViewTest, AContentItemMakesAnEmptyAreaThatHoldsItsOwnChildren) {
+    vqJson item;
+    ASSERT_TRUE(item.parse(R"({"type":26})"));
+    auto* view = dynamic_cast<CLCScrollView*>(CLCBase::CreateFromJson(&item, 300));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->scrollView, nullptr);
+    view->SetSize({300, 100});
+    EXPECT_EQ(view->GetSize(), CCSize(300, 100));
+    CCNode* added = CCNode::create();
+    view->addChild(added);
+    EXPECT_EQ(added->getParent(), view);
+    view->FitContent();
+    view->ScrollToTop(false);
+    view->ScrollToEnd(false);
+    EXPECT_EQ(view->GetTouchViewRect().size, CCSize());
+    EXPECT_TRUE(wheel.calls.empty()) << "nothing to scroll";
 }
 
 }  // namespace
