@@ -5,6 +5,7 @@
 #include "platform/win/vqPlatformLog.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "os/DeviceInfo.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
@@ -153,6 +154,8 @@ TEST(PlatformDeviceFacts, MacAndFingerprintAreStableBetweenCalls) {
     EXPECT_TRUE(mac.size() == 17 || mac.size() == 23) << mac;
     EXPECT_EQ(mac, platform.GetMacAddress());
     EXPECT_EQ(platform.GetDiskSerial(), platform.GetDiskSerial());
+    // The id the installations already stored as their device name: another would make each look new.
+    EXPECT_EQ(platform.GetDiskSerial(), os::DeviceInfo::deviceId());
 }
 
 // The application's settings document, as loaded at start.
