@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -77,6 +80,84 @@ TEST_F(VideoJobs, ATranscodeAskedFromAWorkerRunsOnTheUiThread) {
     EXPECT_EQ(std::this_thread::get_id(), recording.transcodeThread);
     EXPECT_EQ(std::this_thread::get_id(), answeredOn);
     EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+// A stand-in for the ffmpeg program that writes each run's arguments, one a line, then "--", and leaves a
+// one-byte output file, so each job's command line can be read back exactly as the program got it.
+class VideoJobCommandLines : public VideoJobs {
+protected:
+    VideoJobCommandLines() {
+        log = downloads + "runs.txt";
+        const std::string program = downloads + "ffmpeg-stand-in";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" -- >> '" << log
+                               << "'\nfor last; do :; done\nprintf x > \"$last\"\n";
+        fs::permissions(program, fs::perms::owner_all);
+        runner.SetProgram(program);
+    }
+    // The runs since the last call, each as its argument list.
+    std::vector<std::vector<std::string>> runs() {
+        std::vector<std::vector<std::string>> all(1);
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            if (line == "--")
+                all.emplace_back();
+            else
+                all.back().push_back(line);
+        }
+        all.pop_back();
+        fs::remove(log);
+        return all;
+    }
+    std::vector<std::string> line(std::vector<std::string> args) {
+        args.insert(args.begin(), {"-hide_banner", "-nostats", "-progress", "pipe:1"});
+        return args;
+    }
+
+    std::string log;
+};
+
+// Paths go to the program as arguments of their own, blanks and quotes as they are: nothing is split again.
+TEST_F(VideoJobCommandLines, EachJobRunsItsFixedCommandLine) {
+    const std::string in = downloads + "my clip's.mp4";
+    const std::string out = downloads + "out put.mp4";
+    const std::string voice = downloads + "voice 1.m4a";
+    const std::string music = downloads + "music.m4a";
+    const std::string list = downloads + "hlstomp4.ts";
+    struct Case {
+        const char* name;
+        std::function<void(vqVideoJobServices::Handler)> start;
+        std::vector<std::vector<std::string>> expected;
+    } cases[] = {
+        {"transcode", [&](auto handler) { jobs.TranscodeVideo(in, 720, 404, out, handler); },
+         {line({"-y", "-i", in, "-max_muxing_queue_size", "8192", "-b:v", "2048k", "-b:a", "128k", "-s",
+                "720x404", "-pix_fmt", "yuv420p", "-c:v", "libx264", "-f", "mp4", out})}},
+        {"mix with one audio", [&](auto handler) { jobs.MixAudioIntoVideo(voice, in, "", out, handler); },
+         {line({"-i", in, "-i", voice, "-c:v", "copy", "-c:a", "aac", "-strict", "experimental", "-map", "0:v:0",
+                "-map", "1:a:0", "-f", "mp4", out})}},
+        {"mix with two audios", [&](auto handler) { jobs.MixAudioIntoVideo(voice, in, music, out, handler); },
+         {line({"-i", in, "-i", voice, "-i", music, "-filter_complex", "[1:a][2:a]amix=inputs=2[aout]", "-c:v",
+                "copy", "-c:a", "aac", "-strict", "experimental", "-map", "0:v:0", "-map", "[aout]", "-f", "mp4",
+                out})}},
+        {"merge", [&](auto handler) { jobs.MergeVideos({downloads + "a.ts"}, out, 0, handler); },
+         {line({"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe", "0", "-i", list, "-c",
+                "copy", "-movflags", "faststart", "-f", "mp4", "-y", out})}},
+        {"merge with a start offset, then its cut",
+         [&](auto handler) { jobs.MergeVideos({downloads + "a.ts"}, out, 2500, handler); },
+         {line({"-protocol_whitelist", "http,file,tcp", "-nostdin", "-f", "concat", "-safe", "0", "-i", list, "-c",
+                "copy", "-movflags", "faststart", "-f", "mp4", "-y", out + ".bak"}),
+          line({"-ss", "2.500", "-accurate_seek", "-i", out + ".bak", "-c", "copy", "-avoid_negative_ts", "1", "-y",
+                out})}},
+    };
+    for (const Case& c : cases) {
+        Heard heard;
+        c.start(recorder(heard));
+        ASSERT_TRUE(finish(heard)) << c.name;
+        EXPECT_EQ(0, heard.last()) << c.name;
+        EXPECT_EQ(c.expected, runs()) << c.name;
+        EXPECT_TRUE(fs::exists(out)) << c.name;
+        EXPECT_FALSE(fs::exists(out + ".bak")) << c.name;
+        fs::remove(out);
+    }
 }
 
 TEST(VideoJobLists, SegmentsInTheFolderAreNamedFromItAndQuotesAreEscaped) {
