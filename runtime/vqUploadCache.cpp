@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr auto kCredentialPoll = std::chrono::milliseconds(200);
 constexpr auto kCompressionPoll = std::chrono::milliseconds(100);
 
 // Scales so that the longer side is at most limit, each side rounded down to an even number.
@@ -170,7 +169,7 @@ bool vqUploadCache::WaitForCredentials(vqUploadResourceFileItem& item) {
         if (!logged)
             item.Log("waiting for oss accessKey");
         logged = true;
-        if (std::chrono::steady_clock::now() >= deadline || !Pause(kCredentialPoll))
+        if (std::chrono::steady_clock::now() >= deadline || !Pause(m_credentialPoll))
             return false;
     }
     return true;

@@ -38,8 +38,11 @@ public:
 
     // Loopback stores in tests: the authority file to trust and "host:port:address" entries for bucket names.
     void SetTransport(const std::string& caFile, const std::vector<std::string>& resolveList);
-    // How long an entry waits for credentials before it fails.
-    void SetCredentialWait(std::chrono::milliseconds limit) { m_credentialWait = limit; }
+    // How long an entry waits for credentials before it fails, and how often it asks again meanwhile.
+    void SetCredentialWait(std::chrono::milliseconds limit, std::chrono::milliseconds poll) {
+        m_credentialWait = limit;
+        m_credentialPoll = poll;
+    }
     bool IsExiting() const { return m_bExiting.load(); }
 
 private:
@@ -71,4 +74,5 @@ private:
     std::string m_strCaFile;
     std::vector<std::string> m_resolveList;
     std::chrono::milliseconds m_credentialWait{std::chrono::minutes(2)};
+    std::chrono::milliseconds m_credentialPoll{200};
 };

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -105,9 +106,14 @@ protected:
         app.tmpDir = (harness.home().root() / "tmp").string() + "/";
         fs::create_directories(app.folder);
         app.keys = vqStorageKeys{store.endpoint(), kKeyId, kSecret, kToken};
+        startCache(std::chrono::seconds(5));
+    }
+    // A new cache in the background thread, whose entries wait at most credentialWait for credentials.
+    void startCache(std::chrono::milliseconds credentialWait) {
+        CBackgroundThread::DestroyBackgroundThread();
         auto cache = std::make_unique<vqUploadCache>();
         cache->SetTransport("", store.resolveList({"photos", "videos", "files"}));
-        cache->SetCredentialWait(std::chrono::seconds(5));
+        cache->SetCredentialWait(credentialWait, std::chrono::milliseconds(1));
         EXPECT_TRUE(CBackgroundThread::CreateBackgroundThread(nullptr, std::move(cache)));
     }
     ~UploadCacheTest() override {
@@ -221,6 +227,21 @@ TEST_F(UploadCacheTest, UploadsWaitForCredentialsAndAnObjectWithoutAKeyFails) {
     const char* log = keyless.first->GetData(&length);
     ASSERT_NE(log, nullptr);
     EXPECT_NE(std::string(log, length).find("upload error [0]no object key"), std::string::npos);
+}
+
+TEST_F(UploadCacheTest, AnEntryWhoseCredentialsNeverComeFailsAfterItsWait) {
+    startCache(std::chrono::milliseconds(20));
+    app.invalidAsks = std::numeric_limits<int>::max();
+    file("stuck.doc", "stuck bytes");
+    auto stuck = task("doc:stuck.doc");
+    stuck.first->Start();
+    ASSERT_TRUE(finish(stuck.second));
+    EXPECT_EQ(stuck.second->last(), CBackgroundTask::kFailed);
+    int length = 0;
+    const char* log = stuck.first->GetData(&length);
+    ASSERT_NE(log, nullptr);
+    EXPECT_NE(std::string(log, length).find("no storage credentials"), std::string::npos);
+    EXPECT_EQ(store.counts().puts, 0);
 }
 
 TEST_F(UploadCacheTest, AVideoIsCompressedToSevenHundredTwentyOnceAndTheCopyServesTheRetry) {
