@@ -8,10 +8,12 @@
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqFileKinds.h"
+#include "runtime/vqMediaProbe.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>
@@ -51,6 +53,28 @@ std::string voteText(const CUploadFiles::Vote& vote) {
     std::string text;
     param.toString(&text);
     return text;
+}
+
+// The video's registration: its size as stored (the compressed one when it was compressed, measured from
+// the file when the caller did not know it) and its id, which is a file name and so encoded.
+std::string registrationUrl(const CUploadTask& video) {
+    const bool compressed = video.IsCompressed();
+    const CResourceRef ref(video.GetPath().c_str());
+    int width = compressed ? video.GetCompressedWidth() : video.GetWidth();
+    int height = compressed ? video.GetCompressedHeight() : video.GetHeight();
+    double duration = video.duration;
+    vqMediaFacts facts;
+    if ((width == 0 || height == 0) && vqProbeMedia(ref.GetLocalPath(), &facts)) {
+        width = facts.width;
+        height = facts.height;
+        duration = facts.durationSeconds;
+    }
+    char sizes[160];
+    std::snprintf(sizes, sizeof sizes,
+                  "/rest/video/add.ashx?w=%d&h=%d&duration=%.2f&priority=%d&type=%d&video_id=", width, height,
+                  duration, video.GetPriority(), compressed ? 1 : 0);
+    return sizes + vq_url_encode_component(ref.GetId()) + "&app_id=" + std::to_string(video.GetAppId()) +
+           "&app_sub_id=" + std::to_string(video.GetAppSubId());
 }
 
 }  // namespace
@@ -251,18 +275,9 @@ void CUploadFiles::FinishNext() {
     if (!m_videos.empty()) {
         CUploadTask* video = m_videos.front();
         m_videos.pop_front();
-        const bool compressed = video->IsCompressed();
-        const int width = compressed ? video->GetCompressedWidth() : video->GetWidth();
-        const int height = compressed ? video->GetCompressedHeight() : video->GetHeight();
-        char url[1024];
-        std::snprintf(url, sizeof url,
-                      "/rest/video/add.ashx?w=%d&h=%d&duration=%.2f&priority=%d&type=%d&video_id=%s&app_id=%d"
-                      "&app_sub_id=%d",
-                      width, height, static_cast<double>(video->duration), video->GetPriority(),
-                      compressed ? 1 : 0, CResourceRef(video->GetPath().c_str()).GetId().c_str(),
-                      video->GetAppId(), video->GetAppSubId());
+        const std::string url = registrationUrl(*video);
         if (!client ||
-            !client->Request(url, this, httpresponse_selector(CUploadFiles::OnVideoReply), nullptr))
+            !client->Request(url.c_str(), this, httpresponse_selector(CUploadFiles::OnVideoReply), nullptr))
             Fail();
         return;
     }

@@ -11,6 +11,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/FfmpegProgram.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -37,6 +38,8 @@ constexpr const char* kToken = "batch-token";
 class StorageApp : public vqAppObjectServices {
 public:
     bool HasValidSts() override { return true; }
+    int GetVideoTranscodeRate() override { return transcodeRate; }
+    int transcodeRate = kDefaultVideoTranscodeRate;
     bool CopyStorageKeys(vqStorageKeys* out) override {
         *out = keys;
         return true;
@@ -193,6 +196,76 @@ TEST_F(UploadFilesTest, APictureGoesWithItsThreeReducedCopiesAndTheVideoAndVoteF
         << sent[1].formValue("param");
     ASSERT_EQ(batch->PostedVotes().size(), 1u);
     EXPECT_EQ(batch->PostedVotes()[0].voteId, "vote-7");
+}
+
+// After the files, each video is registered and each vote posted in turn; a refusal of either fails the batch
+// and nothing after it is sent.
+TEST_F(UploadFilesTest, RegistrationsAndVotesFollowInTurnAndARefusalFailsTheBatch) {
+    cached("video:turn.mp4", std::string(4000, 't'));
+    struct Case {
+        const char* name;
+        bool video;
+        const char* registrationReply;
+        const char* voteReply;
+        int last;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {"a vote alone", false, "", "{\"result\":0,\"data\":\"vote-1\"}", CUploadFiles::kFinished,
+         {"/vote/route.ashx"}},
+        {"a refused vote", false, "", "{\"result\":3}", CUploadFiles::kFailed, {"/vote/route.ashx"}},
+        {"a refused registration", true, "{\"code\":5}", "{\"result\":0,\"data\":\"vote-2\"}",
+         CUploadFiles::kFailed, {"/rest/video/add.ashx"}},
+        {"a registration without a result", true, "{}", "{\"result\":0,\"data\":\"vote-3\"}",
+         CUploadFiles::kFailed, {"/rest/video/add.ashx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = api.requests().size();
+        events.events.clear();
+        reply("GET", "/rest/video/add.ashx", c.registrationReply);
+        reply("POST", "/vote/route.ashx", c.voteReply);
+        auto* turn = new CUploadFiles([this] { return client; });
+        turn->SetHandler(&events, event_selector(BatchEvents::OnEvent), nullptr);
+        if (c.video) {
+            ASSERT_EQ(turn->AddFile("video:turn.mp4", 3, 0, true, 640, 360, 640, 360, 1), CUploadFiles::kAdded);
+        }
+        CUploadFiles::Vote vote;
+        vote.title = "Trip";
+        vote.options = {"zoo"};
+        turn->AddVote(vote);
+        ASSERT_EQ(turn->StartAll(), 1);
+        ASSERT_TRUE(finish());
+        EXPECT_EQ(events.events.back().first, c.last);
+        std::vector<std::string> sent;
+        const auto requests = api.requests();
+        for (size_t i = before; i < requests.size(); ++i)
+            sent.push_back(requests[i].path);
+        EXPECT_EQ(sent, c.sent);
+        turn->release();
+    }
+}
+
+// A video whose size the caller did not know, sent as it is, is registered with the size and length of the
+// file itself; its id goes encoded.
+TEST_F(UploadFilesTest, AVideoOfUnknownSizeIsRegisteredWithTheFilesOwnSize) {
+    app.transcodeRate = 0;
+    const std::string clip = CResourceRef("video:a&b.mp4").GetCachePath(0);
+    fs::create_directories(fs::path(clip).parent_path());
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=2:size=320x240:rate=5", "-c:v", "mpeg4",
+                                   clip}));
+    reply("GET", "/rest/video/add.ashx", "{\"result\":0}");
+    ASSERT_EQ(batch->AddFile("video:a&b.mp4", 3, 0, true, 0, 0, 0, 0, 0), CUploadFiles::kAdded);
+    ASSERT_EQ(batch->StartAll(), 1);
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(events.events.back().first, CUploadFiles::kFinished);
+    auto sent = api.requests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].queryValue("w"), "320");
+    EXPECT_EQ(sent[0].queryValue("h"), "240");
+    EXPECT_EQ(sent[0].queryValue("duration"), "2.00");
+    EXPECT_EQ(sent[0].queryValue("type"), "0");
+    EXPECT_EQ(sent[0].queryValue("video_id"), "a&b.mp4");
+    EXPECT_EQ(sent[0].queryValue("app_id"), "3");
 }
 
 TEST_F(UploadFilesTest, ManyFilesStartAHundredAndFiftyThenRefillBelowFifty) {
