@@ -4,6 +4,7 @@
 #include "engine/core/CCSprite.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/CDynaTextMng.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 
@@ -47,6 +48,12 @@ CCLabelTTF* WrappedTitle(const char* title, int width, float scale, CCVerticalTe
                               kCCTextAlignmentCenter, vertical, false, false, CLCBase::kControlFontWeight);
 }
 
+// Nickname codes in a title show as names, now or when they arrive.
+void BindNames(CCLabelTTF* label) {
+    if (CDynaTextMng* texts = CDynaTextMng::Registered())
+        texts->BindLabelTTF(label);
+}
+
 }  // namespace
 
 CCNode* MakeStdButtonNode(int width, const char* title, const ccColor3B& textColour, int style, float scale) {
@@ -57,8 +64,10 @@ CCNode* MakeStdButtonNode(int width, const char* title, const ccColor3B& textCol
                                            CLCBase::kControlFontWeight);
     if (label && label->getContentSize().width > (static_cast<float>(width) - kTitleInset) * scale)
         label = WrappedTitle(text, width, scale, kCCVerticalTextAlignmentTop);
-    if (label)
+    if (label) {
         label->setColor(textColour);
+        BindNames(label);
+    }
     return MakeFace(CCLayer::create(), width, style, label, scale);
 }
 
@@ -83,8 +92,10 @@ bool CStdButtonNode::Refresh() {
     if (style == 0)
         return false;
     CCLabelTTF* label = WrappedTitle(title.c_str(), width, scale, kCCVerticalTextAlignmentCenter);
-    if (label)
+    if (label) {
         label->setColor(GetTextColor(style));
+        BindNames(label);
+    }
     MakeFace(this, width, style, label, scale);
     return true;
 }

@@ -3,7 +3,10 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/RecordingNames.h"
+#include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
+#include "ui/common/CDynaTextMng.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,26 @@ TEST_F(StdButtonListTest, MakesAStockFaceWhoseTitleWrapsInsideIt) {
     cocos2d::CCNode* missing = MakeStdButtonNode(300, "No picture", {1, 2, 3}, 9, 1);
     EXPECT_EQ(missing->getChildByTag(100), nullptr);
     EXPECT_NE(missing->getChildByTag(101), nullptr);
+}
+
+TEST_F(StdButtonListTest, TitlesShowTheNamesOfTheirNicknameCodes) {
+    vqtest::RecordingNames names;
+    names.names[12] = "Ann";
+    CDynaTextMng texts;
+    vqtest::ScopedService<vqDynaTextServices> textsRegistered{&texts};
+    cocos2d::CCNode* face = MakeStdButtonNode(300, "For #(U12)", {1, 2, 3}, 4, 1);
+    EXPECT_STREQ(static_cast<CCLabelTTF*>(face->getChildByTag(101))->getString(), "For Ann");
+
+    CLCStdButtonList* list = CLCStdButtonList::create();
+    list->Init(300, 4, 4, 5, 5, false, 800);
+    list->AddButton("#(U13)", CStdButtonNode::kPush, 1, nullptr);
+    scene->addChild(list);
+    ASSERT_TRUE(list->Build());
+    ASSERT_EQ(names.fetches.size(), 1u);
+    names.AnswerFetch(true, "Bo");
+    auto* title = static_cast<CCLabelTTF*>(list->GetButton(0)->getChildByTag(101));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->getString(), "Bo") << "rewritten when the name arrives";
 }
 
 TEST_F(StdButtonListTest, RadioChoicesAreExclusiveAndASelectedOneStaysUnlessDeselectIsAllowed) {
