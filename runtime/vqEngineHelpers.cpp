@@ -16,6 +16,9 @@ ui::Button* CreateUIButton(const char* normalImage, CCObject* target, ui::SEL_To
     ui::Button* button = ui::Button::create();
     if (!button)
         return nullptr;
+    // A button made in code is as large as its picture; without this it would stay 0 x 0 and only a touch on
+    // its corner would reach it.
+    button->ignoreContentAdaptWithSize(true);
     button->loadTextures(normalImage, pressedImage, nullptr);
     button->setAnchorPoint(CCPoint(0, 0));
     button->setTitleFontSize(kTitlePoints * scale);
