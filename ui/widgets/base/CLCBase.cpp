@@ -56,7 +56,7 @@ CLCBase::CLCBase() {
         layoutWidth = view->getFrameSize().width;
     gap = borderGap = lrBorderGap = GetDefaultGap();
     tbBorderGap = borderRatio * GetDefaultGap();
-    sepBarHeight = std::max(2, static_cast<int>(4 * designScale));
+    sepBarHeight = GetDefaultSepBarHeight(designScale);
     tagFontSize = captionFontSize = 35 * designScale;
     tagPadding = 10 * designScale;
     GetSaveFlag();
@@ -98,6 +98,10 @@ float CLCBase::GetDefaultGap() {
     if (g_defaultGap < 0)
         g_defaultGap = 40 * GetAppServices().GetDesignScale();
     return g_defaultGap;
+}
+
+int CLCBase::GetDefaultSepBarHeight(float scale) {
+    return std::max(2, static_cast<int>(4 * scale));
 }
 
 int CLCBase::GetSaveFlag() {

@@ -157,6 +157,8 @@ public:
     static bool IsValidType(int code);
     // 40 design units at the design scale of the first use, kept for the whole run.
     static float GetDefaultGap();
+    // The separator bar's height of every control that keeps one: 4 design units, at least 2.
+    static int GetDefaultSepBarHeight(float designScale);
     // "save_flag" of "s.json" in the share folder, read once per run (0 when missing or broken).
     static int GetSaveFlag();
     static int ReadSaveFlag(const std::string& shareDir);

@@ -121,7 +121,8 @@ bool vqTextEditor::init() {
     setTouchMode(kCCTouchesOneByOne);
     setTouchPriority(kDefaultTouchPriority);
     setTouchEnabled(true);
-    m_pLabel = CCLabelTTF::create("", kFont, m_fontSize);
+    // Typed text flows from the left edge, as in any text field.
+    m_pLabel = CCLabelTTF::create("", kFont, m_fontSize, CCSizeZero, kCCTextAlignmentLeft);
     m_pLabel->setAnchorPoint(ccp(0, 1));
     addChild(m_pLabel);
     return true;

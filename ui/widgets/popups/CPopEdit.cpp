@@ -46,8 +46,11 @@ CLCEdit* CPopEdit::MakeEdit(float width, float editHeight) const {
     made->editable = true;
     made->editFlags = EditFlags();
     made->frameColor = kEditFrameColor;
-    if (!caption.empty())
+    if (!caption.empty()) {
+        // An edit draws no separator bar of its own; the box's caption has one.
+        made->sepBarHeight = CLCBase::GetDefaultSepBarHeight(designScale);
         made->SetCaption(caption.c_str(), true, fontSize, captionColor);
+    }
     made->SetText(text.c_str());
     made->textColor = textColor;
     made->height = editHeight;

@@ -137,6 +137,8 @@ TEST_F(EditControlTest, ATapTakesTheKeyboardAndTypedTextReachesTheScreen) {
     ASSERT_TRUE(edit->GetEditor()->HasFocus());
     harness.typeText("héllo 课");
     EXPECT_STREQ(edit->GetText(), "héllo 课");
+    EXPECT_EQ(edit->GetEditor()->GetLabel()->getHorizontalAlignment(), cocos2d::kCCTextAlignmentLeft)
+        << "typed text starts at the left edge";
     harness.deleteBackward();
     harness.deleteBackward();
     EXPECT_STREQ(edit->GetText(), "héllo");

@@ -1,6 +1,8 @@
 #include "ui/widgets/popups/CPopEdit.h"
 
+#include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCLayerColor.h"
 #include "tests/ui/widgets/popups/PopNodeTestSupport.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
@@ -8,11 +10,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using cocos2d::CCPoint;
 using cocos2d::CCSize;
 
 namespace {
+
+std::vector<cocos2d::CCNode*> ChildrenOf(cocos2d::CCNode* node) {
+    std::vector<cocos2d::CCNode*> children;
+    cocos2d::CCArray* array = node->getChildren();
+    for (unsigned i = 0; array && i < array->count(); ++i)
+        children.push_back(static_cast<cocos2d::CCNode*>(array->objectAtIndex(i)));
+    return children;
+}
 
 // Reads the typed text in the handler of 2001, as callers of the input box do.
 class InputAnswers : public popnodetest::PopupAnswers {
@@ -84,6 +95,18 @@ TEST_F(InputBox, TheCaptionStandsOnItsOwnLineAboveTheText) {
     vqTextEditor* editor = box->edit->GetEditor();
     const float editorTop = editor->convertToWorldSpace(CCPoint(0, editor->GetViewSize().height)).y;
     EXPECT_GT(captionBottom, editorTop);
+    int separators = 0;
+    for (cocos2d::CCNode* child : ChildrenOf(box->edit)) {
+        auto* bar = dynamic_cast<cocos2d::CCLayerColor*>(child);
+        if (!bar || bar->getContentSize().height != box->edit->sepBarHeight || bar->getContentSize().height <= 0)
+            continue;
+        const float y = bar->convertToWorldSpace(CCPoint(0, 0)).y;
+        EXPECT_GT(y, editorTop);
+        EXPECT_LT(y, captionBottom);
+        EXPECT_FLOAT_EQ(bar->getContentSize().width, box->edit->layoutWidth);
+        ++separators;
+    }
+    EXPECT_EQ(separators, 1) << "a separator line under the caption";
 
     CPopEdit* plain = Shown(nullptr, "", 1);
     EXPECT_EQ(plain->edit->captionLabel, nullptr);
