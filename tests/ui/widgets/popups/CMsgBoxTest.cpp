@@ -70,6 +70,7 @@ TEST_F(MsgBox, FlagsChooseButtonsInAFixedOrderTheIconAndHowTheBoxCloses) {
         std::vector<int> buttons;
         const char* icon;
         bool closeOnButton;
+        float autoCloseSeconds = 0;
     } cases[] = {
         {0x3, {1000, 1001}, "", true},
         {0x20, {1005}, "", false},
@@ -80,6 +81,7 @@ TEST_F(MsgBox, FlagsChooseButtonsInAFixedOrderTheIconAndHowTheBoxCloses) {
         {0x5000, {}, "images/msgbox/success.png", false},
         {0xff, {1000, 1004, 1003, 1002, 1001, 1005, 1006, 1007}, "", true},
         {0x88, {1003, 1007}, "", true},
+        {0x10001, {1000}, "", true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.flags);
@@ -91,6 +93,7 @@ TEST_F(MsgBox, FlagsChooseButtonsInAFixedOrderTheIconAndHowTheBoxCloses) {
         EXPECT_EQ(box->closeOnButton, c.closeOnButton);
         EXPECT_EQ(box->closeOnOutsideTap, !c.closeOnButton);
         EXPECT_EQ(box->message, "It failed");
+        EXPECT_FLOAT_EQ(box->autoCloseSeconds, c.autoCloseSeconds);
         box->Close();
     }
 }
