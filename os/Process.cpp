@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -75,9 +76,26 @@ std::filesystem::path Process::executableFolder() {
 
 namespace {
 
-// Starts the program with the given file actions (null for none).
+// This process's environment without the names `extra` sets, then `extra`.
+std::vector<std::string> mergedEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> merged;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        const bool replaced = std::any_of(extra.begin(), extra.end(), [name](const std::string& set) {
+            return set.compare(0, set.find('='), name) == 0 && set.find('=') == name.size();
+        });
+        if (!replaced)
+            merged.emplace_back(text);
+    }
+    merged.insert(merged.end(), extra.begin(), extra.end());
+    return merged;
+}
+
+// Starts the program with the given file actions (null for none) and environment (null for this one's).
 pid_t spawnWith(const std::filesystem::path& program, const std::vector<std::string>& args,
-                const posix_spawn_file_actions_t* actions, std::string* error) {
+                const posix_spawn_file_actions_t* actions, std::string* error,
+                std::vector<std::string>* environment = nullptr) {
     std::vector<char*> argv;
     std::string first = program.string();
     argv.push_back(first.data());
@@ -95,10 +113,18 @@ pid_t spawnWith(const std::filesystem::path& program, const std::vector<std::str
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
+    std::vector<char*> envp;
+    if (environment) {
+        for (std::string& entry : *environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+    }
+    char** childEnvironment = environment ? envp.data() : environ;
     pid_t pid = -1;
     const bool lookUp = first.find('/') == std::string::npos;
-    int failed = lookUp ? posix_spawnp(&pid, first.c_str(), actions, &attributes, argv.data(), environ)
-                        : posix_spawn(&pid, first.c_str(), actions, &attributes, argv.data(), environ);
+    int failed = lookUp ? posix_spawnp(&pid, first.c_str(), actions, &attributes, argv.data(), childEnvironment)
+                        : posix_spawn(&pid, first.c_str(), actions, &attributes, argv.data(), childEnvironment);
     posix_spawnattr_destroy(&attributes);
     if (failed != 0) {
         *error = first + ": cannot start (" + std::strerror(failed) + ")";
@@ -112,6 +138,35 @@ pid_t spawnWith(const std::filesystem::path& program, const std::vector<std::str
 pid_t Process::spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                      std::string* error) {
     return spawnWith(program, args, nullptr, error);
+}
+
+pid_t Process::spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                     const SpawnOptions& options, std::string* error) {
+    std::vector<std::string> environment = mergedEnvironment(options.environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!options.workingFolder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, options.workingFolder.c_str());
+    }
+    pid_t pid = spawnWith(program, args, &actions, error, &environment);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+bool Process::isChildRunning(pid_t pid) {
+    if (pid <= 0) {
+        return false;
+    }
+    pid_t ended;
+    do {
+        ended = ::waitpid(pid, nullptr, WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    return ended == 0;
+}
+
+bool Process::terminateChild(pid_t pid) {
+    // Only a child that waitpid still reports is ours: its id cannot have gone to another process.
+    return isChildRunning(pid) && ::kill(pid, SIGTERM) == 0;
 }
 
 pid_t Process::spawnWithOutput(const std::filesystem::path& program, const std::vector<std::string>& args,
@@ -165,9 +220,13 @@ bool Process::openWithDefaultProgram(std::string_view target, std::string* error
     if (pid < 0) {
         return false;
     }
-    // The opener may run as long as the program it starts; reap it whenever it ends.
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    // The opener may run as long as the program it starts.
+    reapWhenEnded(pid);
     return true;
+}
+
+void Process::reapWhenEnded(pid_t pid) {
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
 std::string Process::osVersion() {

@@ -28,6 +28,22 @@ public:
     // child's id, or -1 with `error` set when it could not be started.
     static pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
                        std::string* error);
+    // What a started program gets besides its arguments.
+    struct SpawnOptions {
+        // "NAME=value" entries put into the child's environment in place of any of the same name; the
+        // place for secrets, which the command line shows to every local user.
+        std::vector<std::string> environment;
+        // The child's working folder; empty keeps this process's.
+        std::filesystem::path workingFolder;
+    };
+    static pid_t spawn(const std::filesystem::path& program, const std::vector<std::string>& args,
+                       const SpawnOptions& options, std::string* error);
+    // Lets our child `pid` be reaped whenever it ends, for a program started and then left to itself.
+    static void reapWhenEnded(pid_t pid);
+    // Whether our child `pid` still runs; a child that has ended is reaped here.
+    static bool isChildRunning(pid_t pid);
+    // Asks our still unreaped child `pid` to end (SIGTERM); false when it is no child of ours.
+    static bool terminateChild(pid_t pid);
     // As spawn, with the child's standard output on a pipe whose reading end goes to *output (the caller
     // closes it; it is not inherited by later children) and its standard input and error on /dev/null.
     static pid_t spawnWithOutput(const std::filesystem::path& program, const std::vector<std::string>& args,

@@ -2,17 +2,23 @@
 
 #include "engine/core/CCCommon.h"
 #include "os/Process.h"
+#include "os/SingleInstance.h"
+#include "os/UserFolders.h"
 #include "runtime/CURI.h"
 #include "runtime/vqAppServices.h"
 
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
 
 namespace {
+
+// How long a running companion may take to take the request to come forward.
+constexpr std::chrono::seconds kRaiseTimeout{2};
 
 // The family's programs that a URI may start.
 constexpr const char* kKnownPackages[] = {
@@ -20,15 +26,19 @@ constexpr const char* kKnownPackages[] = {
     "dar.od.vqshell.student", "dar.od.vqshell.teacher.hz", "dar.od.vqshell.student.hz",
 };
 
-bool isKnownPackage(const std::string& package) {
-    return std::any_of(std::begin(kKnownPackages), std::end(kKnownPackages),
-                       [&package](const char* known) { return package == known; });
+// A family program, or the package the user's app list gives the URI's scheme.
+bool isKnownPackage(const CURI& uri, const std::string& package) {
+    if (std::any_of(std::begin(kKnownPackages), std::end(kKnownPackages),
+                    [&package](const char* known) { return package == known; }))
+        return true;
+    return !package.empty() && package == GetAppServices().GetPackageIdOfApp(uri.GetScheme());
 }
 
-// A program file right inside the installation folder: no folder part, no way up.
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
+// A program file right inside its folder: letters, digits, '_' and '-' only.
+bool isProgramName(const std::string& name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
 }
 
 // The folder of a program that the game launcher scheme starts.
@@ -36,22 +46,48 @@ bool isGameScheme(const std::string& scheme) {
     return strcasecmp(scheme.c_str(), "kovengine") == 0;
 }
 
+// The program file, resolved, must still lie inside the registered folder (a link may point elsewhere).
+bool liesInside(const std::filesystem::path& program, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
+    const std::filesystem::path file = std::filesystem::weakly_canonical(program, error);
+    const std::filesystem::path relative = file.lexically_relative(root);
+    return !error && !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
+
+std::filesystem::path vqCompanionLauncher::DefaultInstanceFolder() {
+    return os::UserFolders::runtimeDir();
+}
 
 bool vqCompanionLauncher::BuildCommand(const std::string& uri, Command* command) const {
     CURI parsed(uri.c_str());
     const std::string package = parsed.GetPackageName();
-    if (!isKnownPackage(package))
+    if (!isKnownPackage(parsed, package))
         return false;
     const std::string programFile = parsed.GetParam("class", "");
     std::optional<std::string> folder = m_registry.value(package, "Path");
-    if (!folder || folder->empty() || !isPlainFileName(programFile))
+    if (!folder || folder->empty() || !isProgramName(programFile))
         return false;
-    command->program = std::filesystem::path(*folder) / programFile;
+    const bool game = isGameScheme(parsed.GetScheme());
+    const std::filesystem::path programFolder = game ? std::filesystem::path(*folder) / "game" : std::filesystem::path(*folder);
+    command->program = programFolder / programFile;
+    if (!liesInside(command->program, *folder))
+        return false;
+    command->package = package;
     command->args = {"launch=" + parsed.GetAddress()};
+    command->environment.clear();
     for (const KeyValueItem& item : parsed.GetParams()) {
-        if (strcasecmp(item.name.c_str(), "class") != 0)
-            command->args.push_back(item.name + "=" + item.value);
+        if (strcasecmp(item.name.c_str(), "class") == 0)
+            continue;
+        if (strcasecmp(item.name.c_str(), "token") == 0) {
+            command->environment.push_back("VQ_TOKEN=" + item.value);
+            if (game)
+                command->environment.push_back("VQ_COOKIE=sc1=" + item.value);
+            continue;
+        }
+        command->args.push_back(item.name + "=" + item.value);
     }
     return true;
 }
@@ -60,9 +96,16 @@ bool vqCompanionLauncher::Launch(const std::string& uri) const {
     Command command;
     if (!BuildCommand(uri, &command))
         return false;
-    std::string error;
-    if (os::Process::spawn(command.program, command.args, &error) > 0)
+    // A companion that runs already comes forward instead of starting twice.
+    if (os::SingleInstance::send(m_instanceFolder, command.package, {}, kRaiseTimeout).delivery ==
+        os::SingleInstance::Delivery::Taken)
         return true;
+    std::string error;
+    const pid_t pid = os::Process::spawn(command.program, command.args, {.environment = command.environment}, &error);
+    if (pid > 0) {
+        os::Process::reapWhenEnded(pid);
+        return true;
+    }
     cocos2d::CCLog("companion program not started: %s", error.c_str());
     return false;
 }
@@ -81,7 +124,7 @@ int vqCompanionLauncher::InstalledVersion(const std::string& uri) const {
     // This program's own entry names the running file, whatever it was renamed to.
     if (programFile == "vqshell" && package == GetAppServices().GetPackageIdOfApp("vqshell"))
         programFile = os::Process::executablePath().filename().string();
-    if (!isPlainFileName(programFile))
+    if (!isProgramName(programFile))
         return -1;
     std::filesystem::path program = std::filesystem::path(*folder);
     if (isGameScheme(parsed.GetScheme()))

@@ -6,10 +6,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -83,6 +86,38 @@ int record(const char* fd, const std::vector<std::string>& args) {
     return ::write(std::atoi(fd), lines.data(), lines.size()) == static_cast<ssize_t>(lines.size()) ? 0 : 1;
 }
 
+// Stands in for a companion program: writes its arguments ("arg:"), the secrets it was handed in its
+// environment ("env:VQ_TOKEN=...", VQ_COOKIE, VQ_KEY) and its
+// working folder ("cwd:") to the file VQ_RECORD_FILE names, whole once it is there. With VQ_RECORD_LINGER
+// it then runs until a signal ends it.
+int recordToFile(const std::string& file, const std::vector<std::string>& args) {
+    std::string lines;
+    for (const std::string& arg : args) {
+        lines += "arg:" + arg + "\n";
+    }
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text(*entry);
+        const std::string name = text.substr(0, text.find('='));
+        if (name == "VQ_TOKEN" || name == "VQ_COOKIE" || name == "VQ_KEY") {
+            lines += "env:" + text + "\n";
+        }
+    }
+    char folder[4096];
+    lines += std::string("cwd:") + (::getcwd(folder, sizeof(folder)) ? folder : "?") + "\n";
+    const std::string partial = file + ".part";
+    FILE* out = std::fopen(partial.c_str(), "w");
+    if (!out || std::fwrite(lines.data(), 1, lines.size(), out) != lines.size() || std::fclose(out) != 0 ||
+        std::rename(partial.c_str(), file.c_str()) != 0) {
+        return 1;
+    }
+    if (std::getenv("VQ_RECORD_LINGER")) {
+        for (;;) {
+            ::pause();
+        }
+    }
+    return 0;
+}
+
 volatile bool gKeepRecursing = true;
 
 int recurseUntilTheStackEnds(int depth) {
@@ -128,6 +163,9 @@ int waitForInputToEnd() {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (const char* file = std::getenv("VQ_RECORD_FILE")) {
+        return recordToFile(file, args);
+    }
     if (const char* fd = std::getenv("VQ_RECORD_FD")) {
         return record(fd, args);
     }

@@ -1,6 +1,7 @@
 #include "os/Process.h"
 
 #include "tests/os/ChildProcess.h"
+#include "tests/os/RecordedStart.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -90,6 +92,42 @@ TEST(ProcessSpawn, PassesEveryArgumentUnchangedWithoutAShell) {
         expected += arg + "\n";
     }
     EXPECT_EQ(pipe.recorded(), expected);
+}
+
+// Secrets go to a child in its environment, where other users cannot read them as they can its arguments.
+TEST(ProcessSpawn, GivesTheChildItsEnvironmentAndWorkingFolder) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    ::setenv("VQ_TOKEN", "inherited", 1);
+    ostest::RecordedStart recorded(folder / ("spawn-record-" + std::to_string(::getpid())));
+    std::string error;
+    const pid_t pid = Process::spawn(
+        OS_TEST_HELPER, {"a=1"}, {.environment = {"VQ_TOKEN=t0k", "VQ_COOKIE=sc1=t0k"}, .workingFolder = folder},
+        &error);
+    ::unsetenv("VQ_TOKEN");
+    ASSERT_GT(pid, 0) << error;
+    std::vector<std::string> lines = recorded.lines();
+    EXPECT_EQ(Process::waitForExitStatus(pid), 0);
+    std::sort(lines.begin(), lines.end());
+    const std::vector<std::string> expected = {"arg:a=1", "cwd:" + std::filesystem::canonical(folder).string(),
+                                               "env:VQ_COOKIE=sc1=t0k", "env:VQ_TOKEN=t0k"};
+    EXPECT_EQ(lines, expected);
+}
+
+// Only our own child is asked to end, and only while it has not been reaped.
+TEST(ProcessSpawn, AChildRunsUntilItIsAskedToEnd) {
+    ostest::RecordedStart recorded(std::filesystem::temp_directory_path() /
+                                       ("linger-record-" + std::to_string(::getpid())),
+                                   true);
+    std::string error;
+    const pid_t pid = Process::spawn(OS_TEST_HELPER, {}, {}, &error);
+    ASSERT_GT(pid, 0) << error;
+    ASSERT_FALSE(recorded.lines().empty());
+    EXPECT_TRUE(Process::isChildRunning(pid));
+    EXPECT_TRUE(Process::terminateChild(pid));
+    EXPECT_EQ(Process::waitForExit(pid, 10s), Process::WaitResult::Exited);
+    EXPECT_FALSE(Process::isChildRunning(pid));
+    EXPECT_FALSE(Process::terminateChild(pid));
+    EXPECT_FALSE(Process::isChildRunning(::getppid()));
 }
 
 TEST(ProcessSpawn, MissingProgramIsAClearFailure) {
