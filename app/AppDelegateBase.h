@@ -791,6 +791,8 @@ public:
     // 0 while another wait is pending, -1 when the URI did not run, else the id the result comes back with.
     int RunURIAndWait(const char* uri);
     void SetWaitResult(int code, const char* text);
+    // {code, text} to the program waiting on the single-instance channel; false when none waits.
+    bool ReplyToLaunchingProgram(int code, const std::string& text);
     void FinishWaitedApp();
     void FinishOrExit();
     void OnRunningSceneChanged() override;

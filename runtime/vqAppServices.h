@@ -227,6 +227,9 @@ public:
     // Told when a web view's window is gone.
     virtual void OnWebViewClosed(int64_t /*browserId*/, int /*appId*/) {}
     virtual vqTrustedWebPlaces GetTrustedWebPlaces() { return {}; }
+    // Hands {code, text} to the program that launched the client and waits for its result over the
+    // single-instance channel (a text of 1,024 bytes or more goes as empty); false when none waits.
+    virtual bool ReplyToLaunchingProgram(int /*code*/, const std::string& /*text*/) { return false; }
 };
 
 inline vqAppServices& GetAppServices() {

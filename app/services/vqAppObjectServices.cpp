@@ -419,6 +419,10 @@ bool vqAppObjectServices::RunPageUri(const std::string& uri) {
     return GetShellServices().RunURIFrom(uri.c_str(), vqUriOrigin::WebPage);
 }
 
+bool vqAppObjectServices::ReplyToLaunchingProgram(int code, const std::string& text) {
+    return WithApp([&](AppDelegateBase& app) { return app.ReplyToLaunchingProgram(code, text); }, false);
+}
+
 void vqAppObjectServices::SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) {
     WithApp([&](AppDelegateBase& app) { app.SetStartUri(uri, vqUriSource::WebPage, wait ? browserId : 0); });
 }

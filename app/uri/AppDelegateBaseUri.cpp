@@ -283,6 +283,10 @@ void AppDelegateBase::FinishWaitedApp() {
     m_startUri.resultCode = 0;
 }
 
+bool AppDelegateBase::ReplyToLaunchingProgram(int code, const std::string& text) {
+    return m_pSingleInstance && m_pSingleInstance->hasWaitingRequester() && m_pSingleInstance->sendReply(code, text);
+}
+
 void AppDelegateBase::FinishOrExit() {
     if (m_startUri.waitMode && m_startUri.GetWaitingScene())
         FinishWaitedApp();

@@ -4,19 +4,24 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "os/AutoStart.h"
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
 #include "os/gtk/GtkClipboard.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
 #include "platform/win/devices/CVoiceRecordBase.h"
+#include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqClipboard.h"
 #include "platform/win/vqCompanionLauncher.h"
 #include "platform/win/vqGtkHost.h"
 #include "platform/win/vqMediaToolsServices.h"
 #include "platform/win/vqPermissionAnswer.h"
+#include "platform/win/vqShellOpen.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqSceneServices.h"
 
 #include <strings.h>
 
@@ -192,15 +197,73 @@ bool CPlatformInterfaceWin::RestartSelf(const std::vector<std::string>& args) {
 }
 
 bool CPlatformInterfaceWin::OpenUrlInBrowser(const std::string& url) {
-    const bool web = strncasecmp(url.c_str(), "http://", std::strlen("http://")) == 0 ||
-                     strncasecmp(url.c_str(), "https://", std::strlen("https://")) == 0;
-    if (!web)
-        return false;
-    std::string error;
-    if (os::Process::openWithDefaultProgram(url, &error))
+    return vqShellOpen(m_opener).OpenWebAddress(url);
+}
+
+bool CPlatformInterfaceWin::ShellOpen(const std::string& path) {
+    return vqShellOpen(m_opener).Open(path);
+}
+
+bool CPlatformInterfaceWin::OpenDocument(const std::string& path) {
+    const std::string document = vqShellOpen::DocumentPathOf(path);
+    if (!document.empty() && vqShellOpen::IsPicture(document) && GetSceneServices().ShowPicture(document.c_str()))
         return true;
-    cocos2d::CCLog("browser not opened: %s", error.c_str());
+    return vqShellOpen(m_opener).OpenDocument(path);
+}
+
+bool CPlatformInterfaceWin::OpenAppUri(const std::string& uri) {
+    return !uri.empty() && GetAppServices().RunPageUri(uri);
+}
+
+bool CPlatformInterfaceWin::StartLiveStreamer(const std::string& liveJson) {
+    switch (m_liveStreamer.Start(liveJson)) {
+        case vqLiveStreamer::Outcome::Started:
+            return true;
+        case vqLiveStreamer::Outcome::AlreadyRunning:
+            GetDialogServices().ShowMsgBox("推流程序当前正在运行，请稍后重试", "Quillan", kMsgBoxOk, nullptr, nullptr);
+            return false;
+        case vqLiveStreamer::Outcome::NotInstalled:
+        case vqLiveStreamer::Outcome::Failed:
+            break;
+    }
     return false;
+}
+
+bool CPlatformInterfaceWin::StopLiveStreamer(int) {
+    m_liveStreamer.Stop();
+    return true;
+}
+
+bool CPlatformInterfaceWin::IsLiveStreamerRunning(int) {
+    return m_liveStreamer.IsRunning();
+}
+
+void CPlatformInterfaceWin::SendCopyData(const std::string&, const std::string&, intptr_t, int code,
+                                         const std::string& text) {
+    GetAppServices().ReplyToLaunchingProgram(code, text);
+}
+
+bool CPlatformInterfaceWin::SetAutoStart(bool machineWide, const std::string& valueName,
+                                         const std::string& commandLine) {
+    vqAutoStartCommand command;
+    std::string error;
+    if (vqAutoStartCommand::Parse(commandLine, &command) &&
+        os::AutoStart(vqAutoStartCommand::Folder(machineWide)).enable(valueName, command.program, command.args, &error))
+        return true;
+    cocos2d::CCLog("autostart entry not written: %s", error.c_str());
+    return false;
+}
+
+bool CPlatformInterfaceWin::IsAutoStart(bool machineWide, const std::string& valueName,
+                                        const std::string& commandLine) {
+    vqAutoStartCommand command;
+    return vqAutoStartCommand::Parse(commandLine, &command) &&
+           os::AutoStart(vqAutoStartCommand::Folder(machineWide)).isEnabled(valueName, command.program, command.args);
+}
+
+bool CPlatformInterfaceWin::RemoveAutoStart(bool machineWide, const std::string& valueName) {
+    std::string error;
+    return os::AutoStart(vqAutoStartCommand::Folder(machineWide)).disable(valueName, &error);
 }
 
 bool CPlatformInterfaceWin::LaunchCompanionApp(const std::string& uri) {

@@ -2,11 +2,13 @@
 
 #include "platform/win/vqFileDialogs.h"
 #include "platform/win/vqGtkFileDialog.h"
+#include "platform/win/vqLiveStreamer.h"
 #include "platform/win/vqWheelScrollList.h"
 #include "runtime/CPlatformInterface.h"
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -64,10 +66,34 @@ public:
     void FinishLaunchCheck() override;
     bool NotifyBrowserApp() override;
     bool RestartSelf(const std::vector<std::string>& args) override;
-    // http and https addresses only, through the desktop's opener (one argument, no shell).
+    // http and https addresses only ("www." ones as http), through the desktop's opener (one argument, no
+    // shell); the whole text, query and all.
     bool OpenUrlInBrowser(const std::string& url) override;
+    // A web address in the browser or a document of an allowed kind with the desktop's program.
+    bool ShellOpen(const std::string& path) override;
+    // A picture in the picture view when there is one, other documents (and pictures without it) with the
+    // desktop's program; programs and scripts never.
+    bool OpenDocument(const std::string& path) override;
+    // Runs as a web page's URI.
+    bool OpenAppUri(const std::string& uri) override;
     bool LaunchCompanionApp(const std::string& uri) override;
     int GetAppVersion(const std::string& uri) override;
+    // There is no Windows version to check; a broadcaster that runs already is refused with a box.
+    bool StartLiveStreamer(const std::string& liveJson) override;
+    bool StopLiveStreamer(int unused) override;
+    bool IsLiveStreamerRunning(int unused) override;
+    bool CanLiveStream() override { return true; }
+    // The code and text go to the program that launched the client and waits for its result.
+    void SendCopyData(const std::string& sender, const std::string& extra, intptr_t window, int code,
+                      const std::string& text) override;
+    // An autostart desktop entry named after the value whose Exec is the command line; machine-wide ones
+    // in the system's autostart folder (the first of $XDG_CONFIG_DIRS, else /etc/xdg), false when it
+    // cannot be written.
+    bool SetAutoStart(bool machineWide, const std::string& valueName, const std::string& commandLine) override;
+    bool IsAutoStart(bool machineWide, const std::string& valueName, const std::string& commandLine) override;
+    bool RemoveAutoStart(bool machineWide, const std::string& valueName) override;
+    // Tests put a recording program in place of "xdg-open".
+    void SetDesktopOpener(std::filesystem::path opener) { m_opener = std::move(opener); }
 
     // Always granted: this program may use its devices, and only allow-listed pages reach the device
     // modules (the browser refuses the web engine's own permission requests elsewhere). Lifting that
@@ -120,6 +146,8 @@ private:
     int64_t m_lastInput;
     std::atomic<bool> m_bBusy{false};
     vqWheelScrollList m_wheelViews;
+    std::filesystem::path m_opener = "xdg-open";
+    vqLiveStreamer m_liveStreamer;
     vqGtkFileDialog m_fileDialog;
     vqFileDialogs m_dialogs{m_fileDialog};
 };

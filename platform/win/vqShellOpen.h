@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// What the desktop's opener ("xdg-open", one argument, no shell) may open for the client: web addresses
+// in the browser, and documents of the kinds the client shows (PDF, office files, text, pictures, sound,
+// video). Programs, scripts and desktop entries are never opened.
+class vqShellOpen {
+public:
+    explicit vqShellOpen(std::filesystem::path opener = "xdg-open") : m_opener(std::move(opener)) {}
+
+    // http and https addresses; a "www." address gets "http://" in front, as the Windows shell does.
+    bool OpenWebAddress(const std::string& url) const;
+    // A regular local file (a path or a "file://" address) of an allowed kind that is not executable.
+    bool OpenDocument(const std::string& path) const;
+    // A web address or a document.
+    bool Open(const std::string& target) const;
+
+    // The web address the browser is given; "" when the text is none.
+    static std::string WebAddressOf(const std::string& url);
+    // The local file a document target names; "" when it is no document the client may open.
+    static std::string DocumentPathOf(const std::string& target);
+    static bool IsPicture(const std::string& path);
+
+private:
+    bool Hand(const std::string& target) const;
+
+    std::filesystem::path m_opener;
+};
