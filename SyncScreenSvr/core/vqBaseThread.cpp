@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <list>
 #include <memory>
@@ -23,11 +24,18 @@ struct Workers {
     };
     std::list<Entry> entries;
 
-    // A host that unloads without shutting the library down leaves workers running: let them go rather
-    // than end the process.
+    // At exit, or when a host unloads the library without shutting it down: workers that are ending are
+    // given a second to finish their last lines, which still reach this list, and are joined; one that
+    // goes on running is let go rather than ending the process.
     ~Workers() {
+        std::unique_lock guard(lock);
+        finished.wait_for(guard, std::chrono::seconds(1), [this] {
+            return std::all_of(entries.begin(), entries.end(), [](const Entry& e) { return e.done; });
+        });
         for (Entry& entry : entries) {
-            if (entry.thread.joinable()) {
+            if (entry.done) {
+                entry.thread.join();
+            } else if (entry.thread.joinable()) {
                 entry.thread.detach();
             }
         }

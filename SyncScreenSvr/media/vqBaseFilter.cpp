@@ -128,7 +128,7 @@ void vqBaseFilter::detachShowManager(vqMediaShowManager*) {
 void vqBaseFilter::postEvent(int32_t kind, int64_t value, int64_t extra, vqRefObject* source) {
     std::lock_guard guard(managerLock_);
     if (vqMediaShowManager* manager = showManager_.load()) {
-        manager->getEventQueue()->post(kind, value, extra, source);
+        manager->postEvent(kind, value, extra, source);
     }
 }
 
@@ -323,12 +323,19 @@ bool vqBaseFilter::setState(int32_t s) {
     return true;
 }
 
-vqReferenceClock* vqBaseFilter::getClock() const {
+vqReferenceClock* vqBaseFilter::getClock() {
     if (ownClock_) {
         return ownClock_;
     }
+    std::lock_guard guard(managerLock_);
     vqMediaShowManager* manager = getShowManager();
-    return manager ? manager->getClock() : nullptr;
+    return manager ? manager->graphClock() : nullptr;
+}
+
+bool vqBaseFilter::isCurrentSourceSerial(int32_t sourceId, int32_t serial) {
+    std::lock_guard guard(managerLock_);
+    vqMediaShowManager* manager = getShowManager();
+    return manager && manager->serialOfSource(sourceId) == serial;
 }
 
 void vqBaseFilter::setOwnClock(vqReferenceClock* clock) {

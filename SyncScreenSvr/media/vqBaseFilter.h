@@ -55,7 +55,7 @@ public:
     virtual bool isAudioRenderer() const { return false; }
     virtual vqReferenceClock* createClock() { return nullptr; }
     // The filter's own clock, else the graph's.
-    virtual vqReferenceClock* getClock() const;
+    virtual vqReferenceClock* getClock();
     virtual bool releaseClock();
     virtual bool hasOwnClock() const { return ownClock_ != nullptr; }
     virtual int getPinCount() const { return static_cast<int>(pins_.size()); }
@@ -83,6 +83,8 @@ public:
 
     // Hands an event to the show manager's queue; nothing without a manager.
     void postEvent(int32_t kind, int64_t value, int64_t extra, vqRefObject* source);
+    // Whether serial is the current one of the graph's source sourceId; false without a manager.
+    bool isCurrentSourceSerial(int32_t sourceId, int32_t serial);
     const std::string& name() const { return name_; }
 
 protected:
@@ -106,8 +108,8 @@ private:
     std::vector<vqBasePin*> pins_;  // one reference each
     vqReferenceClock* ownClock_ = nullptr;
     std::atomic<vqMediaShowManager*> showManager_{nullptr};
-    // Held while an event is posted, so that once detachShowManager returns no thread of this filter
-    // still reaches the manager it was detached from.
+    // Held while this filter's threads reach the manager (an event, the clock, a serial), so that once
+    // detachShowManager returns none of them still reaches the manager it was detached from.
     std::mutex managerLock_;
     int32_t filterKind_ = kPlainFilter;
     std::atomic<int32_t> state_{kMediaNew};

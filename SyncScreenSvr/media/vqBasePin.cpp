@@ -2,7 +2,6 @@
 
 #include "SyncScreenSvr/media/vqBaseFilter.h"
 #include "SyncScreenSvr/media/vqMediaSampleAllocator.h"
-#include "SyncScreenSvr/media/vqMediaShowManager.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -196,8 +195,7 @@ bool vqBasePin::setConnection(vqBasePin* peer, int32_t sampleKind, int32_t media
 }
 
 bool vqBasePin::isCurrentSerial(int32_t serial) const {
-    vqMediaShowManager* manager = filter_ ? filter_->getShowManager() : nullptr;
-    return manager && manager->getSourceSerial(sourceId_) == serial;
+    return filter_ && filter_->isCurrentSourceSerial(sourceId_, serial);
 }
 
 int64_t vqBasePin::toMicros(int64_t stamp, const AVStream* stream) const {

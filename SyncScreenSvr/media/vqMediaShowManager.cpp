@@ -80,12 +80,12 @@ vqMediaShowManager::vqMediaShowManager() = default;
 
 vqMediaShowManager::~vqMediaShowManager() {
     clearFilters();
-    if (eventQueue_) {
-        eventQueue_->abort();
-        eventQueue_->release();
+    if (vqMediaEventQueue* queue = eventQueue_.load()) {
+        queue->abort();
+        queue->release();
     }
-    if (clock_) {
-        clock_->release();
+    if (vqReferenceClock* clock = clock_.load()) {
+        clock->release();
     }
     clearDevices();
 }
@@ -165,11 +165,14 @@ vqBaseFilter* vqMediaShowManager::findAudioRenderer() const {
 }
 
 vqBaseSourceFilter* vqMediaShowManager::getSource(int index) const {
-    return index >= 0 && index < sourceCount_ ? sources_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < sourceCount_ ? sources_[static_cast<size_t>(index)].load() : nullptr;
 }
 
-int32_t vqMediaShowManager::getSourceSerial(int index) const {
-    vqBaseSourceFilter* source = getSource(index);
+int32_t vqMediaShowManager::getSourceSerial(int index) const { return serialOfSource(index); }
+
+int32_t vqMediaShowManager::serialOfSource(int index) const {
+    vqBaseSourceFilter* source =
+        index >= 0 && index < sourceCount_.load() ? sources_[static_cast<size_t>(index)].load() : nullptr;
     return source ? source->getSerial() : -1;
 }
 
@@ -234,8 +237,11 @@ bool vqMediaShowManager::checkOpenResults(vqBaseFilter*) {
         if (!source) {
             continue;
         }
-        if (source->isOpening()) {
-            return true;  // the last report ends the phase
+        // A source that has opened counts once its report has entered it in the table: the table is what
+        // the commands count on. The last report ends the phase.
+        bool entered = std::find(sources_.begin(), sources_.end(), source) != sources_.end();
+        if (source->isOpening() || (source->isOpened() && !entered && sourceCount_ < kMaxSources)) {
+            return true;
         }
         opened = opened || source->isOpened();
         failed = failed || source->isOpenFailed();
@@ -287,9 +293,8 @@ void vqMediaShowManager::dumpGraph(std::string& out) {
 }
 
 bool vqMediaShowManager::clearClock() {
-    if (clock_) {
-        clock_->release();
-        clock_ = nullptr;
+    if (vqReferenceClock* clock = clock_.exchange(nullptr)) {
+        clock->release();
     }
     for (vqBaseFilter* filter : filters_) {
         filter->releaseClock();
@@ -379,11 +384,14 @@ bool vqMediaShowManager::seek(int64_t position) {
     return true;
 }
 
-int64_t vqMediaShowManager::getClockTime() const { return clock_ ? clock_->time() : 0; }
+int64_t vqMediaShowManager::getClockTime() const {
+    vqReferenceClock* clock = clock_.load();
+    return clock ? clock->time() : 0;
+}
 
 vqMediaEvent* vqMediaShowManager::waitEvent() {
     for (;;) {
-        vqMediaEvent* event = eventQueue_ ? getEventQueue()->waitEvent() : nullptr;
+        vqMediaEvent* event = eventQueue_.load() ? getEventQueue()->waitEvent() : nullptr;
         if (!event || !filterEvent(event)) {
             return event;
         }
@@ -392,7 +400,7 @@ vqMediaEvent* vqMediaShowManager::waitEvent() {
 
 vqMediaEvent* vqMediaShowManager::pollEvent() {
     for (;;) {
-        vqMediaEvent* event = eventQueue_ ? getEventQueue()->pollEvent() : nullptr;
+        vqMediaEvent* event = eventQueue_.load() ? getEventQueue()->pollEvent() : nullptr;
         if (!event || !filterEvent(event)) {
             return event;
         }
@@ -448,16 +456,18 @@ vqBaseFilter* vqMediaShowManager::createSourceFilter(const char*) { return nullp
 
 vqBaseFilter* vqMediaShowManager::createFilterFor(vqBasePin*, int32_t, int32_t) { return nullptr; }
 
-vqMediaEventQueue* vqMediaShowManager::getEventQueue() {
+vqMediaEventQueue* vqMediaShowManager::getEventQueue() { return eventQueue(); }
+
+vqMediaEventQueue* vqMediaShowManager::eventQueue() {
     std::lock_guard guard(queueLock_);
-    if (!eventQueue_) {
+    if (!eventQueue_.load()) {
         eventQueue_ = new vqMediaEventQueue;
     }
-    return eventQueue_;
+    return eventQueue_.load();
 }
 
 void vqMediaShowManager::postEvent(int32_t kind, int64_t value, int64_t extra, vqRefObject* source) {
-    getEventQueue()->post(kind, value, extra, source);
+    eventQueue()->post(kind, value, extra, source);
 }
 
 bool vqMediaShowManager::issueCommand(int32_t s) {
@@ -484,8 +494,10 @@ bool vqMediaShowManager::issueCommand(int32_t s) {
 }
 
 void vqMediaShowManager::closeGraph() {
-    sources_.fill(nullptr);
     sourceCount_ = 0;
+    for (auto& source : sources_) {
+        source = nullptr;
+    }
     clearFilters();
 }
 
@@ -495,10 +507,11 @@ bool vqMediaShowManager::onSourceEvent(vqMediaEvent* event) {
     }
     if (event->value() == 1) {
         vqBaseSourceFilter* source = asSource(filterOf(event->source()));
-        if (source && sourceCount_ < kMaxSources) {
-            sources_[static_cast<size_t>(sourceCount_)] = source;
-            source->setSourceId(sourceCount_);
-            ++sourceCount_;
+        int32_t index = sourceCount_.load();
+        if (source && index < kMaxSources) {
+            sources_[static_cast<size_t>(index)] = source;
+            source->setSourceId(index);
+            sourceCount_ = index + 1;
         }
     }
     if (event->value() != 0) {
@@ -531,13 +544,13 @@ bool vqMediaShowManager::onFilterEvent(vqMediaEvent* event) {
     if (value == 1) {
         if (kind == vqMediaEvent::kRun) {
             state_ = kMediaRunning;
-            if (clock_) {
-                clock_->run();
+            if (vqReferenceClock* clock = clock_.load()) {
+                clock->run();
             }
         } else if (kind == vqMediaEvent::kPause) {
             state_ = kMediaPaused;
-            if (clock_) {
-                clock_->pause();
+            if (vqReferenceClock* clock = clock_.load()) {
+                clock->pause();
             }
         } else {
             state_ = kMediaClosed;
@@ -562,7 +575,7 @@ void vqMediaShowManager::clearFilters() {
         // The list's reference goes to the filter's thread, which gives it up when it ends.
         filter->stop();
     }
-    auto* reaper = new vqEndedFilterReaper(std::move(stopped), clock_);
+    auto* reaper = new vqEndedFilterReaper(std::move(stopped), clock_.load());
     reaper->startRoll();
 }
 

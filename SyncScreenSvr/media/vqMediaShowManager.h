@@ -56,7 +56,7 @@ public:
     virtual bool clearClock();
     // The graph's clock: a source's own, else a render filter's, else a new free-running one.
     virtual bool setupClock();
-    virtual vqReferenceClock* getClock() const { return clock_; }
+    virtual vqReferenceClock* getClock() const { return graphClock(); }
     // From paused: run. From built: pause every filter, then run.
     virtual bool play();
     virtual void pause();
@@ -99,7 +99,12 @@ public:
     // Stops every filter and lets go of them once their threads have ended, without waiting here.
     virtual void clearFilters();
 
+    // Filters' threads reach the manager only through these, never through a virtual operation, so that
+    // they may still do so while a derived manager is being destroyed (its filters are detached only once
+    // the base destructor runs).
     void postEvent(int32_t kind, int64_t value, int64_t extra, vqRefObject* source);
+    vqReferenceClock* graphClock() const { return clock_.load(); }
+    int32_t serialOfSource(int index) const;
     // FFmpeg's I/O interrupt check with the manager as its opaque pointer: a blocking open or read of a
     // source gives up once the graph is being closed.
     static int interruptCheck(void* manager);
@@ -111,6 +116,7 @@ protected:
 private:
     static vqBaseSourceFilter* asSource(vqBaseFilter* filter);
     vqBaseFilter* filterOf(vqRefObject* source) const;
+    vqMediaEventQueue* eventQueue();
     bool offerUrl(vqBaseFilter* filter, const char* url, bool autoOpen);
     int sourceFilterCount() const;
 
@@ -119,11 +125,12 @@ private:
     bool built_ = false;
     int32_t state_ = kMediaNew;
     int32_t pendingSources_ = 0;
-    int32_t sourceCount_ = 0;
-    std::array<vqBaseSourceFilter*, kMaxSources> sources_{};  // no references: the filter list holds them
+    // Read by filters' threads (the current serial of a source).
+    std::atomic<int32_t> sourceCount_{0};
+    std::array<std::atomic<vqBaseSourceFilter*>, kMaxSources> sources_{};  // no references: the list holds them
     std::mutex queueLock_;  // filters' threads may make the queue
-    vqMediaEventQueue* eventQueue_ = nullptr;
-    vqReferenceClock* clock_ = nullptr;
+    std::atomic<vqMediaEventQueue*> eventQueue_{nullptr};
+    std::atomic<vqReferenceClock*> clock_{nullptr};
     std::atomic<bool> closeRequested_{false};
     bool registered_ = false;
     bool releaseWhenClosed_ = false;

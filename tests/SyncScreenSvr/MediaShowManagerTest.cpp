@@ -111,6 +111,19 @@ TEST_F(MediaShowManager, OpensOnlyWhenAskedWithoutAutoOpen) {
     EXPECT_FALSE(player->open("file:///other.mp4", true));  // past opening
 }
 
+TEST_F(MediaShowManager, OpeningEndsOnlyOnceEveryOpenedSourceIsInTheTable) {
+    RecordingPlayer* player = makePlayer();
+    ASSERT_TRUE(player->open("file:///lesson.mp4", false));
+    auto* source = dynamic_cast<vqBaseSourceFilter*>(player->getFilter(0));
+    ASSERT_TRUE(syncTest::waitUntil([&] { return source->isOpened(); }));
+    ASSERT_TRUE(player->beginOpen());  // its report is still queued
+    EXPECT_EQ(player->getState(), kMediaOpening);
+    ASSERT_TRUE(reach(kMediaOpened));
+    EXPECT_EQ(player->getSource(0), source);
+    ASSERT_TRUE(player->play());
+    ASSERT_TRUE(reach(kMediaRunning));
+}
+
 TEST_F(MediaShowManager, SourceThatCannotOpenFailsTheOpening) {
     TestFilterOptions options;
     options.source.openFails = true;
@@ -277,6 +290,8 @@ TEST_F(MediaShowManager, GraphClockIsASourcesOwnElseARenderersElseANewOne) {
         vqReferenceClock* clock = player->getClock();
         ASSERT_NE(clock, nullptr);
         vqBaseFilter* source = player->getSource(0);
+        ASSERT_NE(source, nullptr);
+        ASSERT_NE(renderer(), nullptr);
         std::string owner = source->hasOwnClock() && clock == source->getClock()         ? "source"
                             : renderer()->hasOwnClock() && clock == renderer()->getClock() ? "renderer"
                                                                                          : "manager";
