@@ -61,11 +61,15 @@ public:
             return false;
         }
         sample->retain();
+        bool wasEmpty = false;
         {
             std::lock_guard guard(lock_);
+            wasEmpty = queue_.empty();
             queue_.push_back(sample);
         }
-        if (vqBaseFilter* owner = getFilter()) {
+        // A consumer that found the queue empty waits; one that did not takes the next sample unasked.
+        vqBaseFilter* owner = getFilter();
+        if (owner && wasEmpty) {
             owner->wake();
         }
         return true;
@@ -286,6 +290,10 @@ public:
     std::vector<Got> got() {
         std::lock_guard guard(gotLock_);
         return got_;
+    }
+    size_t count() {
+        std::lock_guard guard(gotLock_);
+        return got_.size();
     }
     // Waits (at most 10 s) until count packets have arrived.
     bool waitForCount(size_t count) {
