@@ -323,6 +323,13 @@ public:
     // Called every 5 seconds: a file idle for more than 4 seconds is flushed.
     void FlushLogs();
     void ArchiveLogs();
+    // What writes into the data folder in the background, the shared HTTP clients and the background
+    // transfers, takes no new work while paused (a data wipe runs meanwhile); false lets it go on.
+    void PauseBackgroundWriters(bool paused);
+    // The paused writers have nothing left in hand.
+    bool AreBackgroundWritersIdle();
+    // A background transfer is still under way (paused writers finish what they hold).
+    bool AreBackgroundTransfersRunning();
 
     // Usage reports: page activity on every tick while a user is logged in, and single client actions
     // (data is not taken over).

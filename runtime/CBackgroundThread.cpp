@@ -127,6 +127,16 @@ void CBackgroundThread::ClearPending() {
         job->object->release();
 }
 
+bool CBackgroundThread::IsIdle() {
+    CAutoLock lock(*this);
+    return IsPaused() && m_running.empty();
+}
+
+bool CBackgroundThread::HasRunningJobs() {
+    CAutoLock lock(*this);
+    return !m_running.empty();
+}
+
 bool CBackgroundThread::UpdateJob(int id, int state) {
     CAutoLock lock(*this);
     auto found = findJob(m_running, id);

@@ -46,6 +46,11 @@ public:
     static bool CancelJob(int id);
     // Empties pending, releasing the tasks.
     void ClearPending();
+    // UI thread: the thread has acknowledged a pause and no job is in its hands or its caches', so nothing
+    // of it writes until it is started again.
+    bool IsIdle();
+    // UI thread: a job is in transfer in one of the caches (or being handed to one).
+    bool HasRunningJobs();
 
     // Cache threads: posts the running job's new state; false when the job was cancelled.
     bool UpdateJob(int id, int state);

@@ -9,6 +9,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/CCTextureCache.h"
+#include "runtime/CBackgroundThread.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
@@ -161,6 +162,28 @@ void AppDelegateBase::SetHttpClientsPaused(bool paused) {
         m_pReloginClient->SetPaused(paused);
     if (m_pApiSvr)
         m_pApiSvr->SetClientsPaused(paused);
+}
+
+void AppDelegateBase::PauseBackgroundWriters(bool paused) {
+    // The clients stay paused while the whole application is.
+    SetHttpClientsPaused(paused || m_bPaused);
+    CBackgroundThread* transfers = CBackgroundThread::GetInstance();
+    if (!transfers || !transfers->IsRunning())
+        return;
+    if (paused)
+        transfers->Pause();
+    else
+        transfers->Start(false);
+}
+
+bool AppDelegateBase::AreBackgroundWritersIdle() {
+    CBackgroundThread* transfers = CBackgroundThread::GetInstance();
+    return !transfers || !transfers->IsRunning() || transfers->IsIdle();
+}
+
+bool AppDelegateBase::AreBackgroundTransfersRunning() {
+    CBackgroundThread* transfers = CBackgroundThread::GetInstance();
+    return transfers && transfers->HasRunningJobs();
 }
 
 void AppDelegateBase::applicationWillPause() {

@@ -1,12 +1,17 @@
 #include "features/login/vqDataWipe.h"
 
 #include "engine/core/CCLayer.h"
+#include "runtime/CBackgroundTask.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqJobCache.h"
 #include "tests/features/login/SideScreenFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -100,6 +105,91 @@ TEST_F(DataWipe, ARootThatIsALinkStartsNothingAndLeavesNoWaitingBox) {
     harness.steps(3);
     EXPECT_TRUE(caller->answers.empty());
     EXPECT_TRUE(fs::exists(moved));
+}
+
+// Keeps every download it is given in transfer until the test ends it, as a cache's thread would.
+class HeldTransfers : public vqJobCache {
+public:
+    void SetOwner(CBackgroundThread* owner) override { owner_ = owner; }
+    bool Add(CBackgroundTask*, int jobId, void*) override {
+        held = jobId;
+        return true;
+    }
+    void finish() { owner_->RemoveRunningJob(held, true); }
+    std::atomic<int> held{0};
+
+private:
+    CBackgroundThread* owner_ = nullptr;
+};
+
+class Transfer : public CBackgroundTask {
+public:
+    Transfer() { m_nKind = kDownload; }
+    bool Prepare() override { return true; }
+    void OnReport(int, void*) {}
+};
+
+// The application's transfers run on a background thread whose download cache the test holds.
+class DataWipeBesideATransfer : public vqtest::SideScreenFixture {
+protected:
+    void SetUp() override {
+        auto cache = std::make_unique<HeldTransfers>();
+        transfers = cache.get();
+        ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::move(cache), nullptr));
+        ASSERT_NO_FATAL_FAILURE(launch());
+        root = app.GetRootDir();
+        caller = WipeCaller::create();
+        caller->retain();
+        task = new Transfer();
+        CBackgroundThread::GetInstance()->Submit(CBackgroundThread::kDownloadJob, task,
+                                                 job_selector(Transfer::OnReport), nullptr);
+        ASSERT_TRUE(harness.stepUntil([&] { return transfers->held.load() != 0; }));
+        ASSERT_TRUE(app.SaveAccount("pupil01", "Pupil", "pupil123", "", 1001));
+        fs::create_directories(root / "share/downloads");
+        std::FILE* file = std::fopen((root / "share/downloads/lesson.part").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    ~DataWipeBesideATransfer() override {
+        CC_SAFE_RELEASE(caller);
+        CC_SAFE_RELEASE(task);
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+
+    fs::path root;
+    HeldTransfers* transfers = nullptr;
+    WipeCaller* caller = nullptr;
+    Transfer* task = nullptr;
+};
+
+TEST_F(DataWipeBesideATransfer, TheWipeWaitsForTheTransferAndTheTransfersGoOnAfterIt) {
+    ASSERT_TRUE(vqDataWipe::Start(caller, datawiped_selector(WipeCaller::OnWiped)));
+    harness.advance(2);
+    EXPECT_TRUE(fs::exists(root / "share/downloads/lesson.part")) << "nothing goes while the transfer writes";
+    EXPECT_TRUE(caller->answers.empty());
+    EXPECT_TRUE(dialogs.waitingShown);
+
+    transfers->finish();
+    ASSERT_TRUE(harness.stepUntil([&] { return !caller->answers.empty(); }));
+    EXPECT_EQ(caller->answers, std::vector<bool>{true});
+    EXPECT_TRUE(fs::is_empty(root));
+    EXPECT_FALSE(CBackgroundThread::GetInstance()->IsPauseRequested()) << "transfers are taken again";
+}
+
+TEST_F(DataWipeBesideATransfer, ATransferThatDoesNotEndKeepsTheDataAndTheFailureIsShown) {
+    ASSERT_TRUE(vqDataWipe::Start(caller, datawiped_selector(WipeCaller::OnWiped)));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        harness.advance(0.5f);
+        return !caller->answers.empty();
+    }));
+    EXPECT_EQ(caller->answers, std::vector<bool>{false});
+    EXPECT_TRUE(fs::exists(root / "share/downloads/lesson.part"));
+    EXPECT_NE(app.GetSavedUserName(0), "") << "the saved accounts stay too";
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_mysetup_clearalldata_failed");
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_FALSE(CBackgroundThread::GetInstance()->IsPauseRequested());
+    transfers->finish();
 }
 
 }  // namespace
