@@ -100,6 +100,9 @@ int32_t vqJsBridge::OnPageMessage(vqCallJsJson* message) {
         return 0;
     }
     case vqCallJsJson::kEvent:
+        // Native listeners answer an event's callback too (the launch address, for one).
+        if (!message->callback.empty())
+            KeepPageCallback(message->callback);
         OnPageEvent(message->method, message->params, message->callback);
         return 0;
     case vqCallJsJson::kNavigate:

@@ -70,6 +70,8 @@ public:
     int64_t GetBrowserId() const { return m_nBrowserId; }
     int32_t GetAppId() const { return m_nAppId; }
     const std::string& GetUrl() const { return m_strUrl; }
+    // A preloaded web view handed over takes the address it is opened with.
+    void SetUrl(const std::string& url) { m_strUrl = url; }
     vqJson& GetOptions() { return *m_pOptions; }
     bool IsActive() const { return m_bActive; }
     void SetActive(bool active) { m_bActive = active; }

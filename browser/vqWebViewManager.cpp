@@ -9,6 +9,7 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebviewCocosScene.h"
 #include "engine/core/CCCommon.h"
+#include "runtime/CURI.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 
@@ -102,6 +103,22 @@ bool vqWebViewManager::OpenActiveWebView(const std::string& url, const char* tit
     return OpenWebView(0, url, title, h5, header, layoutFlags, true, openAlways, position, size) != nullptr;
 }
 
+// A web app's start parameter travels in the fragment, so the local server serves one page for all.
+vqWebViewContext* vqWebViewManager::OpenAppWebView(int32_t appId, const std::string& url,
+                                                   const vqAppWebViewOptions& options, bool active) {
+    const CURI uri(url.c_str());
+    const std::string param = uri.GetParam("_reactParam", "");
+    std::string address = url;
+    if (!param.empty()) {
+        address = m_strLocalServerBase.empty() ? uri.ToString(false, false) : m_strLocalServerBase;
+        address += "#" + vq_url_encode(param, false);
+    } else if (!m_strLocalServerBase.empty()) {
+        address = m_strLocalServerBase;
+    }
+    return OpenWebView(appId, address, nullptr, options.h5, options.header, options.layoutFlags, active,
+                       options.openAlways, options.position, options.size);
+}
+
 vqWebViewContext* vqWebViewManager::FindContext(int64_t browserId) const {
     if (browserId == 0)
         return nullptr;
@@ -134,6 +151,7 @@ void vqWebViewManager::ShowTopAgain() {
 }
 
 void vqWebViewManager::Forget(std::vector<std::unique_ptr<vqWebViewContext>>::iterator context) {
+    m_preloader.ForgetContext(context->get());
     (*context)->DestroyWindow();
     m_closed.push_back(std::move(*context));
     m_contexts.erase(context);
@@ -197,7 +215,10 @@ bool vqWebViewManager::HandleBackKey() {
 
 void vqWebViewManager::RaisePageEvent(int64_t browserId, const std::string& event, vqJson* params,
                                       const char* callback) {
-    m_listeners.Fire(browserId, event, params, callback);
+    if (event == "_launch_event_")
+        m_preloader.OnLaunchEvent(browserId, params, callback);
+    else
+        m_listeners.Fire(browserId, event, params, callback);
 }
 
 void vqWebViewManager::SetPendingAppSwitch(int64_t browserId, bool waitResult, bool closeFirst,
@@ -332,9 +353,11 @@ void vqWebViewManager::Update() {
         HandleBackKey();
     vqDrainReleasePool();
     m_closed.clear();
+    m_preloader.Update();
 }
 
 void vqWebViewManager::Reset() {
+    m_preloader.Clear();
     std::vector<PageMessage> waiting;
     {
         vqAutoLock lock(m_lock);

@@ -2,6 +2,7 @@
 
 #include "base/vqLockObject.h"
 #include "browser/vqPageEventListeners.h"
+#include "browser/vqWebViewPreloader.h"
 
 #include <cstdint>
 #include <map>
@@ -34,6 +35,10 @@ public:
                                   int32_t layoutFlags, bool active, bool openAlways, uint32_t position, uint32_t size);
     bool OpenActiveWebView(const std::string& url, const char* title, bool h5, bool header, int32_t layoutFlags,
                            bool openAlways, uint32_t position, uint32_t size);
+    // An app's web view, its address made the local web-app server's when that server runs.
+    vqWebViewContext* OpenAppWebView(int32_t appId, const std::string& url, const vqAppWebViewOptions& options,
+                                     bool active);
+    vqWebViewPreloader& GetPreloader() { return m_preloader; }
     vqWebViewContext* FindContext(int64_t browserId) const;
     vqWebViewContext* GetTop() const;
     size_t GetCount() const { return m_contexts.size(); }
@@ -95,6 +100,7 @@ private:
     bool m_bBackPressed = false;
     std::string m_strLocalServerBase;
     vqPageEventListeners m_listeners;
+    vqWebViewPreloader m_preloader{*this};
     std::unique_ptr<PendingAppSwitch> m_pPendingSwitch;
 
     vqLockObject m_lock;  // guards the members below

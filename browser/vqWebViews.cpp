@@ -20,6 +20,25 @@ bool vqWebViews::OpenWebView(const char* launchCommand) {
            m_manager.OpenActiveWebView(launchCommand, nullptr, true, true, 0, false, 0, 0);
 }
 
+// An app's page goes through the preloader: a hidden web view of the app is handed over when there is one.
+bool vqWebViews::OpenWebPage(const vqWebPageRequest& request) {
+    if (request.url.empty())
+        return false;
+    const vqAppWebViewOptions options{request.h5Mode,
+                                      request.header,
+                                      request.embedType,
+                                      request.openAlways,
+                                      static_cast<uint32_t>(request.popPosition),
+                                      static_cast<uint32_t>(request.popSize)};
+    if (request.appId <= 0)
+        return m_manager.OpenWebView(0, request.url, nullptr, options.h5, options.header, options.layoutFlags, true,
+                                     options.openAlways, options.position, options.size) != nullptr;
+    vqWebViewPreloader& preloader = m_manager.GetPreloader();
+    if (request.preload)
+        return preloader.Preload(request.appId, request.url, options);
+    return preloader.TakeOrOpen(request.appId, request.url, options) != nullptr;
+}
+
 // The application object listens to this event without a native answer of its own.
 void vqWebViews::AddPageEventListener(const char* eventName) {
     if (eventName)

@@ -17,6 +17,8 @@ public:
     bool WebViewCoversWindow() override;
     bool WebViewTakesBackKey() override { return m_manager.HandleBackKey(); }
     bool OpenWebView(const char* launchCommand) override;
+    bool OpenWebPage(const vqWebPageRequest& request) override;
+    void SetPreloadedApps(const std::vector<int>& appIds) override { m_manager.GetPreloader().SetAppIds(appIds); }
     void SendWaitResult(int64_t pageId, int code, const char* text) override {
         m_manager.DeliverAppResult(pageId, code, text);
     }

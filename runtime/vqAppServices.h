@@ -222,6 +222,12 @@ public:
     virtual void SetPendingRunUri(const std::string& /*uri*/, int64_t /*browserId*/, bool /*wait*/) {}
     // The result a closing web view hands to whoever waits for it.
     virtual void SetWaitResult(int /*code*/, const std::string& /*text*/) {}
+    // Whether a user is signed in and the launch mode lets apps start (web apps are preloaded then).
+    virtual bool IsUserLoggedIn() { return false; }
+    virtual bool CanStartApps() { return false; }
+    // Starts an app as its tile does; with preload its web page opens hidden for a later opening. False
+    // when the app is not installed, may not start, or is no web app.
+    virtual bool StartAppById(int /*appId*/, bool /*preload*/) { return false; }
     // A web view's page covers the window: the engine stops drawing while it does.
     virtual void SetInWebView(bool /*inWebView*/) {}
     // Told when a web view's window is gone.

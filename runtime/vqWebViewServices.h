@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class vqJson;
 
@@ -26,6 +27,8 @@ struct vqWebPageRequest {
     // newWindow asks for one that replaces it.
     int appId = 0;
     bool newWindow = false;
+    // The app is started to be preloaded: its page opens hidden for a later opening.
+    bool preload = false;
 };
 
 // The embedded browser's services: its web views and the bridge's fixed reply handler. The browser
@@ -65,6 +68,8 @@ public:
     virtual void RequestNativePermission(const char* /*name*/, int /*requestId*/) {}
     // A result for the permission manager itself (return buffer of type 4000).
     virtual void OnNativePermissionResult(int /*id*/, const char* /*data*/) {}
+    // The web apps the server lists for caching: preloaded in hidden web views while a user is signed in.
+    virtual void SetPreloadedApps(const std::vector<int>& /*appIds*/) {}
     // Listens for an event that web pages raise.
     virtual void AddPageEventListener(const char* /*eventName*/) {}
     // Listens for an event that web pages raise with a native listener; listeners are held per event name.

@@ -3,6 +3,7 @@
 #include "runtime/vqAppServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     }
     void OnWebViewClosed(int64_t browserId, int) override { closedViews.push_back(browserId); }
     void SetInWebView(bool covered) override { inWebView = covered; }
+    bool IsUserLoggedIn() override { return loggedIn; }
+    bool CanStartApps() override { return true; }
+    bool StartAppById(int appId, bool preload) override {
+        started.push_back(appId);
+        return startApp && startApp(appId, preload);
+    }
     vqTrustedWebPlaces GetTrustedWebPlaces() override { return trusted; }
 
     std::vector<std::string> ran;
@@ -38,6 +45,10 @@ public:
     std::vector<std::string> waitResults;
     std::vector<int64_t> closedViews;
     vqTrustedWebPlaces trusted;
+    bool loggedIn = true;
+    // What starting an app does; without it no app starts.
+    std::function<bool(int appId, bool preload)> startApp;
+    std::vector<int> started;
     // The engine stops drawing while a painted page covers the window.
     bool inWebView = false;
 };

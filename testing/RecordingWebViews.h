@@ -45,10 +45,12 @@ public:
     void CheckLocalServer() override { ++localServerChecks; }
     void PauseAllAudio() override { audioPaused = true; }
     void ResumeAllAudio() override { audioPaused = false; }
+    void SetPreloadedApps(const std::vector<int>& appIds) override { preloadedApps = appIds; }
     void ListenToPageEvent(const char* eventName, vqPageEventListener listener) override {
         listeners[eventName] = std::move(listener);
     }
     std::vector<int64_t> closed;
+    std::vector<int> preloadedApps;
     std::vector<std::string> opened;
     std::vector<WaitResult> results;
     std::vector<std::string> pageEvents;

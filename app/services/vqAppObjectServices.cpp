@@ -435,6 +435,14 @@ void vqAppObjectServices::SetInWebView(bool inWebView) {
     WithApp([&](AppDelegateBase& app) { app.SetInWebView(inWebView); });
 }
 
+bool vqAppObjectServices::IsUserLoggedIn() {
+    return WithApp([](AppDelegateBase& app) { return app.IsLoggedIn(); }, false);
+}
+
+bool vqAppObjectServices::CanStartApps() {
+    return WithApp([](AppDelegateBase& app) { return app.CanStartApps(); }, false);
+}
+
 // The platform's servers are trusted over https only, also when the table names them without a scheme;
 // the settings may add web-app origins ("WebAppOrigins" of section "setting").
 vqTrustedWebPlaces vqAppObjectServices::GetTrustedWebPlaces() {

@@ -107,6 +107,8 @@ public:
     void SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) override;
     void SetWaitResult(int code, const std::string& text) override;
     void SetInWebView(bool inWebView) override;
+    bool IsUserLoggedIn() override;
+    bool CanStartApps() override;
     vqTrustedWebPlaces GetTrustedWebPlaces() override;
 
 private:

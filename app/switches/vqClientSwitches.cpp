@@ -3,6 +3,7 @@
 #include "app/session/vqSessionState.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <strings.h>
 
@@ -35,12 +36,15 @@ bool vqClientSwitches::ApplyAppRules(vqJson* ext) {
         apps->bannedAppIds = banned;
     std::vector<int> cached;
     ext->getIntVector("cacheapplist", &cached);
+    const bool listed = !cached.empty();
     addNew(&m_cachedAppIds, cached);
     if (settings) {
         cached.clear();
         settings->getIntVector("cacheapplist", &cached);
         addNew(&m_cachedAppIds, cached);
     }
+    if (listed)
+        GetWebViewServices().SetPreloadedApps(m_cachedAppIds);
     const int pay = ext->getInt("enablepay", -1);
     if (pay >= 0)
         apps->paymentsEnabled = pay != 0;

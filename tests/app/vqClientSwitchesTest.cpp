@@ -3,6 +3,8 @@
 #include "app/session/vqSessionState.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,8 @@ TEST_F(SwitchesTest, NumbersAreClampedAndAbsentOnesKeepOrReset) {
 }
 
 TEST_F(SwitchesTest, AppRulesChangeTheUsersAppsAndAnnounceIt) {
+    vqtest::RecordingWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistration(&webViews);
     apps.bannedAppIds = {4};
     apply("{\"AppExtInfo\":{\"banList\":[]}}");
     EXPECT_EQ(apps.bannedAppIds, std::vector<int>{4}) << "an empty list keeps the old one";
@@ -102,6 +106,7 @@ TEST_F(SwitchesTest, AppRulesChangeTheUsersAppsAndAnnounceIt) {
     EXPECT_EQ(settings->getInt("banfeeapp", -1), 1);
     EXPECT_EQ(events, (std::vector<int>{1051, 1050}));
     EXPECT_EQ(switches->CachedAppIds(), std::vector<int>{7});
+    EXPECT_EQ(webViews.preloadedApps, std::vector<int>{7}) << "the listed web apps are preloaded";
 
     settings->setInt("enablepay", 1);
     apply("{\"AppExtInfo\":{\"enablefeeapp\":0,\"enablefunccommerce\":2}}");

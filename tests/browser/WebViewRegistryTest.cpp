@@ -322,3 +322,28 @@ TEST_F(WebViewRegistry, CallsListenersWhoseTargetIsStillHeldElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// An app's start parameter travels in the fragment of the local web-app server's page when that runs.
+TEST_F(WebViewRegistry, OpensAppWebViewsAtTheLocalServerWithTheStartParameterInTheFragment) {
+    struct Case {
+        const char* host;
+        const char* url;
+        const char* opened;
+    } cases[] = {
+        {"", "https://school.example.com/app/index.html?x=1", "https://school.example.com/app/index.html?x=1"},
+        {"", "https://school.example.com/app/?_REACTPARAM=a b&x=1", "https://school.example.com/app/#a+b"},
+        {"127.0.0.1:35091", "https://school.example.com/app/?x=1", "http://127.0.0.1:35091"},
+        {"127.0.0.1:35091", "https://school.example.com/app/?_reactParam=id=7", "http://127.0.0.1:35091#id=7"},
+    };
+    for (const Case& c : cases) {
+        manager.SetLocalServerHost(c.host);
+        vqWebViewContext* context = manager.OpenAppWebView(5, c.url, vqAppWebViewOptions{}, true);
+        ASSERT_NE(context, nullptr);
+        EXPECT_EQ(windows.windows[context->GetBrowserId()].url, c.opened) << c.url;
+        EXPECT_EQ(context->GetAppId(), 5);
+    }
+}
+
+}  // namespace
