@@ -86,6 +86,11 @@ public:
         }
         return payload;
     }
+    // Reads exactly size bytes, whatever frames they belong to.
+    bool readBytes(size_t size) {
+        Bytes dropped(size);
+        return readAll(dropped.data(), size);
+    }
     // True when the relay closed the connection, reading and dropping what it sent first.
     bool closedByRelay() {
         char chunk[65536];

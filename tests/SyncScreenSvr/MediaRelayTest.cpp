@@ -281,6 +281,81 @@ TEST_F(MediaRelay, FramesUpToTwoMebibytesPassAndALargerOneClosesOnlyItsConnectio
     expectPacket(*two, 9);
 }
 
+TEST_F(MediaRelay, ReceiverThatVanishesInTheMiddleOfAFrameLeavesTheOthersTheWholeStream) {
+    const auto& rec = recording();
+    ASSERT_GE(rec.videoStream, 0);
+    auto stays = joinReceiver(4096);
+    auto vanishes = joinReceiver(4096);
+    auto broadcaster = joinBroadcaster();
+    ASSERT_TRUE(broadcaster->sendRecord(rec.format));
+    Bytes big = packetRecord(rec.videoStream, 1, 1, 300 * 1024);
+    for (size_t i = vqSyncMediaPacketData::kHeaderSize; i < big.size(); ++i) {
+        big[i] = static_cast<uint8_t>(i * 7);
+    }
+    ASSERT_TRUE(broadcaster->sendRecord(big));
+    EXPECT_EQ(vanishes->readRecord(), rec.format);
+    ASSERT_TRUE(vanishes->readBytes(1000));
+    vanishes.reset();
+    ASSERT_TRUE(waitForLines("Media client is free", 1));
+    ASSERT_TRUE(broadcaster->sendRecord(packetRecord(rec.videoStream, 0, 2)));
+    EXPECT_EQ(stays->readRecord(), rec.format);
+    EXPECT_EQ(stays->readRecord(), big);
+    expectPacket(*stays, 2);
+}
+
+TEST_F(MediaRelay, TwoBroadcastersReplacingTheFormatNeverMixTheirStreamsOnAReceiver) {
+    const auto& rec = recording();
+    ASSERT_GE(rec.videoStream, 0);
+    constexpr int64_t kPerOwner = 1000000;
+    constexpr int kRounds = 200;
+    // The two broadcasters' formats differ in the first stream's bit rate.
+    Bytes formats[2] = {rec.format, rec.format};
+    vqtest::writeLe32(formats[1].data() + 8 + 48, 12345);
+    auto receiver = joinReceiver();
+    std::unique_ptr<MediaPeer> broadcasters[2] = {joinBroadcaster(), joinBroadcaster()};
+
+    std::atomic<bool> mixed{false};
+    std::atomic<int> packets{0};
+    std::thread reader([&] {
+        int owner = -1;
+        for (;;) {
+            std::optional<Bytes> record = receiver->readRecord();
+            if (!record) {
+                return;
+            }
+            if (kindOf(*record) == vqSyncMediaData::kFormat) {
+                owner = *record == formats[0] ? 0 : *record == formats[1] ? 1 : -1;
+                continue;
+            }
+            int64_t position = positionOf(*record);
+            if (position == -1) {
+                return;  // the end
+            }
+            mixed = mixed || position / kPerOwner != owner;
+            ++packets;
+        }
+    });
+    std::thread senders[2];
+    for (int b = 0; b < 2; ++b) {
+        senders[b] = std::thread([&, b] {
+            for (int round = 0; round < kRounds; ++round) {
+                broadcasters[b]->sendRecord(formats[b]);
+                for (int i = 0; i < 5; ++i) {
+                    broadcasters[b]->sendRecord(packetRecord(rec.videoStream, 1, b * kPerOwner + round * 5 + i));
+                }
+            }
+        });
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    ASSERT_TRUE(broadcasters[0]->sendRecord(formats[0]));
+    ASSERT_TRUE(broadcasters[0]->sendRecord(packetRecord(rec.videoStream, 1, -1)));
+    reader.join();
+    EXPECT_FALSE(mixed.load());
+    EXPECT_GT(packets.load(), 0);
+}
+
 TEST_F(MediaRelay, StalledReceiverLosesItsBacklogAndRejoinsAtAVideoKeyFrame) {
     const auto& rec = recording();
     ASSERT_GE(rec.videoStream, 0);
