@@ -258,6 +258,13 @@ bool AppDelegateBase::StartLaunchLogin() {
 bool AppDelegateBase::IsSpecialLaunchMode() {
     return m_pLaunchDelegate && m_pLaunchDelegate->IsSpecialLaunchMode();
 }
+bool AppDelegateBase::AllowsOnlineTimeTip() {
+    return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsOnlineTimeTip();
+}
+void AppDelegateBase::OnAppWindowClosed(int64_t windowId, int appId) {
+    if (m_pLaunchDelegate)
+        m_pLaunchDelegate->OnAppWindowClosed(windowId, appId);
+}
 bool AppDelegateBase::AllowsSelfQuit() {
     return !m_pLaunchDelegate || m_pLaunchDelegate->AllowsSelfQuit();
 }

@@ -134,6 +134,9 @@ public:
     bool WaitsForLaunchLogin();
     bool StartLaunchLogin();
     bool IsSpecialLaunchMode();
+    bool AllowsOnlineTimeTip();
+    // A web view of an app has gone; the launch mode hears of it.
+    void OnAppWindowClosed(int64_t windowId, int appId);
     bool AllowsSelfQuit();
     bool AllowsOpeningSystemSettings();
     // False while storage is read-only.

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCObject.h"
 
+#include <cstdint>
 #include <string>
 
 namespace cocos2d {
@@ -68,6 +69,8 @@ public:
     virtual bool CanStartApps() { return true; }
     virtual bool IsIMEnabled() { return true; }
     virtual bool ShowsRateEntry() { return true; }
+    // The reminder of the time spent online.
+    virtual bool AllowsOnlineTimeTip() { return true; }
     virtual bool AllowsManualInstall() { return true; }
     virtual bool IsClassBoardMode() { return false; }
     virtual cocos2d::CCObject* GetModeObject() { return nullptr; }
@@ -80,6 +83,8 @@ public:
     virtual bool HandlesBackground() { return true; }
     virtual void OnPause() {}
     virtual void OnResume() {}
+    // The application closed the web window of an app.
+    virtual void OnAppWindowClosed(int64_t /*windowId*/, int /*appId*/) {}
     // A return buffer no built-in handler took; true when the mode took it.
     virtual bool OnReturnBuf(CReturnBuf* /*buf*/) { return false; }
     virtual bool HandleDeviceEvent(int event);

@@ -26,6 +26,7 @@ public:
     bool CanStartApps() override { return false; }
     bool IsIMEnabled() override { return false; }
     bool ShowsRateEntry() override { return false; }
+    bool AllowsOnlineTimeTip() override { return false; }
     // The angle of the options' "landscape", landscape for 90 and 270; without options the outputs stay.
     bool GetOrientation(cocos2d::CCEGLView* view, bool resize, bool* landscape, int* angle) override;
     // Keeps a copy of the options besides the param.

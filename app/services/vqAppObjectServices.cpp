@@ -419,6 +419,10 @@ bool vqAppObjectServices::RunPageUri(const std::string& uri) {
     return GetShellServices().RunURIFrom(uri.c_str(), vqUriOrigin::WebPage);
 }
 
+void vqAppObjectServices::OnWebViewClosed(int64_t browserId, int appId) {
+    WithApp([&](AppDelegateBase& app) { app.OnAppWindowClosed(browserId, appId); });
+}
+
 bool vqAppObjectServices::ReplyToLaunchingProgram(int code, const std::string& text) {
     return WithApp([&](AppDelegateBase& app) { return app.ReplyToLaunchingProgram(code, text); }, false);
 }

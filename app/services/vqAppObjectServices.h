@@ -104,6 +104,7 @@ public:
     bool IsOwnAppUri(const std::string& uri) override;
     bool RunPageUri(const std::string& uri) override;
     bool ReplyToLaunchingProgram(int code, const std::string& text) override;
+    void OnWebViewClosed(int64_t browserId, int appId) override;
     void SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) override;
     void SetWaitResult(int code, const std::string& text) override;
     void SetInWebView(bool inWebView) override;

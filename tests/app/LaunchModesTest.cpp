@@ -146,6 +146,7 @@ TEST_F(LaunchModes, EveryModeAnswersItsOwnWay) {
         EXPECT_EQ(app->CanStartApps(), c.canStartApps);
         EXPECT_EQ(app->IsIMEnabled(), c.isIMEnabled);
         EXPECT_EQ(app->ShowsRateEntry(), c.showsRateEntry);
+        EXPECT_EQ(app->AllowsOnlineTimeTip(), !c.isSpecialLaunchMode);
         EXPECT_EQ(app->AllowsManualInstall(), c.allowsManualInstall);
         EXPECT_EQ(app->IsClassBoardMode(), c.isClassBoardMode);
         EXPECT_EQ(m.UsesClosePrompt(), c.usesClosePrompt);
