@@ -111,7 +111,6 @@ public:
 
 protected:
     ~vqMediaShowManager() override;
-    void setState(int32_t state) { state_ = state; }
 
 private:
     static vqBaseSourceFilter* asSource(vqBaseFilter* filter);

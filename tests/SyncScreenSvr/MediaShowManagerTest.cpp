@@ -1,5 +1,6 @@
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/core/vqSyncTime.h"
+#include "SyncScreenSvr/media/vqBaseMediaDevice.h"
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
@@ -218,7 +219,9 @@ TEST_F(MediaShowManager, ClosesARunningGraphThroughItsFiltersAndAnIdleOneAtOnce)
     RecordingPlayer* player = makePlayer();
     ASSERT_TRUE(player->open("file:///lesson.mp4", true));
     ASSERT_TRUE(playToRunning());
+    EXPECT_EQ(vqMediaShowManager::interruptCheck(player), 0);
     ASSERT_TRUE(player->close());
+    EXPECT_EQ(vqMediaShowManager::interruptCheck(player), 1);  // a blocking read gives up
     EXPECT_EQ(player->getState(), kMediaClosing);
     ASSERT_TRUE(reach(kMediaClosed));
     EXPECT_TRUE(player->saw(5, 1));
@@ -297,6 +300,25 @@ TEST_F(MediaShowManager, GraphClockIsASourcesOwnElseARenderersElseANewOne) {
                                                                                          : "manager";
         EXPECT_EQ(owner, c.owner);
     }
+}
+
+TEST_F(MediaShowManager, KeepsEachOutputDeviceOnceAndFindsItByKind) {
+    RecordingPlayer* player = makePlayer();
+    vqRef<vqBaseMediaDevice> sound(new vqBaseMediaDevice(vqBaseMediaDevice::kAudio));
+    vqRef<vqBaseMediaDevice> picture(new vqBaseMediaDevice(vqBaseMediaDevice::kVideo));
+    player->addDevice(nullptr);
+    player->addDevice(sound.get());
+    player->addDevice(sound.get());
+    player->addDevice(picture.get());
+    EXPECT_EQ(player->getDeviceCount(), 2);
+    EXPECT_EQ(player->findDevice(vqBaseMediaDevice::kVideo), picture.get());
+    EXPECT_EQ(player->getDevice(2), nullptr);
+    player->removeDevice(sound.get());
+    EXPECT_EQ(player->findDevice(vqBaseMediaDevice::kAudio), nullptr);
+    EXPECT_EQ(sound->referenceCount(), 1);
+    player->clearDevices();
+    EXPECT_EQ(player->getDeviceCount(), 0);
+    EXPECT_EQ(picture->referenceCount(), 1);
 }
 
 std::atomic<int64_t> gMicros{0};
