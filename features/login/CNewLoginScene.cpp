@@ -7,6 +7,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/ImageView.h"
@@ -21,6 +22,7 @@
 #include "features/login/vqRegistrationServices.h"
 #include "features/login/vqWeakPasswordLayer.h"
 #include "features/login/vqVerifyCodeScene.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqLoginInfo.h"
@@ -28,6 +30,7 @@
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValidators.h"
+#include "ui/scene/CCommonScene.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 #include "ui/widgets/vqTextEntry.h"
 
@@ -160,6 +163,7 @@ bool CNewLoginScene::init() {
         CCLog("login: a login screen exists already");
         return false;
     }
+    RestoreNormalWindow();
     if (!CEasyScene::init() || !LoadLayout(kLayout) || !FindWidgets() || !MakeEntries()) {
         CCLog("login: cannot load %s", kLayout);
         return false;
@@ -183,6 +187,18 @@ bool CNewLoginScene::init() {
     }
     g_current = this;
     return true;
+}
+
+// A window a screen before spread over the whole work area goes back to its normal size for signing in.
+void CNewLoginScene::RestoreNormalWindow() {
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    const CCSize workArea = GetPlatformInterface().GetWorkAreaSize();
+    CCSize normal;
+    int mode = 0;
+    if (!view || workArea.width <= 0 || !view->getFrameSize().equals(workArea) ||
+        !CCommonScene::GetFirstWindow(&normal, &mode) || normal.equals(workArea))
+        return;
+    CCommonScene::ResizeMainWindow(normal, mode, false);
 }
 
 bool CNewLoginScene::FindWidgets() {

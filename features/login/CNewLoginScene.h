@@ -66,6 +66,7 @@ public:
 
 private:
     CNewLoginScene();
+    void RestoreNormalWindow();
     bool FindWidgets();
     bool MakeEntries();
     void SetUpTabs();

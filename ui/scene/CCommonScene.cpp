@@ -83,6 +83,14 @@ void CCommonScene::ResizeMainWindow(CCSize size, int mode, bool topMost) {
     GetAppServices().SetScreenType(mode);
 }
 
+bool CCommonScene::GetFirstWindow(CCSize* size, int* mode) {
+    if (g_firstWindowMode == -1)
+        return false;
+    *size = g_firstFrameSize;
+    *mode = g_firstWindowMode;
+    return true;
+}
+
 void CCommonScene::RestoreWindowSize() {
     if (!m_wantedSize.equals(m_frameSizeAtInit))
         ResizeMainWindow(m_frameSizeAtInit, m_nWindowModeAtInit, keepTopMost);

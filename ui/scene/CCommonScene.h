@@ -70,6 +70,9 @@ public:
     void RestoreWindowSize();
 
     static void ResizeMainWindow(cocos2d::CCSize size, int mode, bool topMost);
+    // The window's size and mode before the first common screen applied its policy: the normal window.
+    // False before any common screen was made.
+    static bool GetFirstWindow(cocos2d::CCSize* size, int* mode);
 
     std::vector<int> buttonOrder;
     int windowPolicy = kKeepWindow;

@@ -5,12 +5,16 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/vqVerifyCodeScene.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/ScopedService.h"
+#include "ui/scene/CCommonScene.h"
 #include "tests/features/login/LoginScreenFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -273,5 +277,46 @@ INSTANTIATE_TEST_SUITE_P(Windows, LoginLayout,
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));
                          });
+
+// Resizes the headless window as the platform layer resizes the real one.
+class WindowPlatform : public CPlatformInterface {
+public:
+    explicit WindowPlatform(vqtest::EngineHarness& harness) : harness_(harness) {}
+    cocos2d::CCSize GetWorkAreaSize() override { return cocos2d::CCSize(1920, 1040); }
+    void ResizeGLView(bool, int width, int height) override {
+        sizes.emplace_back(width, height);
+        harness_.resize(width, height);
+    }
+    std::vector<std::pair<int, int>> sizes;
+
+private:
+    vqtest::EngineHarness& harness_;
+};
+
+// A screen that spreads the window over the work area, as the home page may.
+class WorkAreaScreen : public CCommonScene {
+public:
+    static WorkAreaScreen* create() {
+        auto* screen = new WorkAreaScreen();
+        screen->windowPolicy = kWorkArea;
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+};
+
+TEST_F(LoginScreen, AWindowSpreadOverTheWorkAreaReturnsToItsNormalSize) {
+    WindowPlatform platform(harness);
+    vqtest::ScopedService<CPlatformInterface> platformRegistered(platform);
+    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NE(WorkAreaScreen::create(), nullptr);
+    ASSERT_EQ(platform.sizes, (std::vector<std::pair<int, int>>{{1920, 1040}}));
+    ASSERT_NO_FATAL_FAILURE(show());
+    EXPECT_EQ(platform.sizes.back(), std::make_pair(1080, 1920));
+    EXPECT_TRUE(harness.view().getFrameSize().equals(cocos2d::CCSize(1080, 1920)));
+}
 
 }  // namespace
