@@ -2,7 +2,22 @@
 
 #include "base/vqJson.h"
 #include "browser/vqBrowserHelper.h"
+#include "browser/vqNativeAuthPermission.h"
 #include "browser/vqWebViewContext.h"
+#include "engine/core/CCObject.h"
+#include "runtime/vqAppServices.h"
+
+namespace {
+
+constexpr int kBufPermissionAnswer = 8;
+
+}  // namespace
+
+vqWebViews::vqWebViews() : m_pPermissionAsker(new cocos2d::CCObject()) {}
+
+vqWebViews::~vqWebViews() {
+    m_pPermissionAsker->release();
+}
 
 bool vqWebViews::WebViewCoversWindow() {
     vqWebViewContext* top = m_manager.GetTop();
@@ -65,4 +80,20 @@ void vqWebViews::ListenToPageEvent(const char* eventName, vqPageEventListener li
                 context->ReturnCodeResult(callback, &parsed);
         },
         false);
+}
+
+void vqWebViews::RequestNativePermission(const char* name, int requestId) {
+    const bool asked = name && GetNativeAuthPermission()->Request(
+                                   name, m_pPermissionAsker,
+                                   [](cocos2d::CCObject*, const std::string&, int granted, int id) {
+                                       GetAppServices().PostReturnBuf(kBufPermissionAnswer, id, granted, 0, 0,
+                                                                      nullptr);
+                                   },
+                                   requestId, false, true);
+    if (!asked)
+        GetAppServices().PostReturnBuf(kBufPermissionAnswer, requestId, 0, 0, 0, nullptr);
+}
+
+void vqWebViews::OnNativePermissionResult(int id, const char* data) {
+    GetNativeAuthPermission()->OnPlatformAnswer(id, data);
 }

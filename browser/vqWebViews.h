@@ -3,13 +3,20 @@
 #include "browser/vqWebViewManager.h"
 #include "runtime/vqWebViewServices.h"
 
+namespace cocos2d {
+class CCObject;
+}
+
 #include <map>
 #include <string>
 
 // The web views as the rest of the program asks for them: the registry behind the web-view services.
 class vqWebViews : public vqWebViewServices {
 public:
-    vqWebViews() = default;
+    vqWebViews();
+    ~vqWebViews() override;
+    vqWebViews(const vqWebViews&) = delete;
+    vqWebViews& operator=(const vqWebViews&) = delete;
 
     vqWebViewManager& GetManager() { return m_manager; }
 
@@ -26,11 +33,16 @@ public:
         m_manager.SendEventToTopPage(eventName, data);
     }
     void Step() override;
+    // The answer is a return buffer of type 8 with the request id and 1 (granted) or 0 as its code.
+    void RequestNativePermission(const char* name, int requestId) override;
+    void OnNativePermissionResult(int id, const char* data) override;
     void AddPageEventListener(const char* eventName) override;
     // The last native listener given for an event answers it.
     void ListenToPageEvent(const char* eventName, vqPageEventListener listener) override;
 
 private:
     vqWebViewManager m_manager;
+    // Stands for the application's requests while the permission requester holds them.
+    cocos2d::CCObject* m_pPermissionAsker;
     std::map<std::string, vqPageEventListener> m_answering;
 };

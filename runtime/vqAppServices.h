@@ -228,6 +228,8 @@ public:
     // Starts an app as its tile does; with preload its web page opens hidden for a later opening. False
     // when the app is not installed, may not start, or is no web app.
     virtual bool StartAppById(int /*appId*/, bool /*preload*/) { return false; }
+    // Whether the launch mode lets a permission explanation offer the system's settings.
+    virtual bool CanOpenSystemSettings() { return true; }
     // A web view's page covers the window: the engine stops drawing while it does.
     virtual void SetInWebView(bool /*inWebView*/) {}
     // Told when a web view's window is gone.

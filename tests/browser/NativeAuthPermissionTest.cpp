@@ -1,0 +1,213 @@
+#include "base/vqJson.h"
+#include "browser/vqNativeAuthPermission.h"
+#include "browser/vqWebViews.h"
+#include "engine/core/CCObject.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A platform that grants what `granted` names, asks for the rest and records its dialogs.
+class PermissionPlatform : public CPlatformInterface {
+public:
+    std::map<std::string, bool> RequestPermissions(const std::vector<std::string>& names) override {
+        std::map<std::string, bool> answers;
+        for (const std::string& name : names)
+            answers[name] = granted.count(name) > 0;
+        return answers;
+    }
+    void CheckAuthPermission(int id, const std::vector<std::string>& keys) override {
+        asked.push_back({id, keys});
+    }
+    bool IsLocationServiceOn() override { return locationOn; }
+    int ShowMessageBox(const std::string& description) override {
+        nativeBoxes.push_back(description);
+        return 1;
+    }
+    void OpenLocationSettings() override { settings.push_back("location"); }
+    void OpenPermissionSettings(int) override { settings.push_back("app"); }
+
+    struct Ask {
+        int id;
+        std::vector<std::string> names;
+    };
+    std::set<std::string> granted;
+    bool locationOn = true;
+    std::vector<Ask> asked;
+    std::vector<std::string> nativeBoxes;
+    std::vector<std::string> settings;
+};
+
+class LaunchApp : public vqAppServices {
+public:
+    bool CanOpenSystemSettings() override { return mayOpenSettings; }
+    void PostReturnBuf(int type, int id, int code, int, int, const void*) override {
+        buffers.push_back(std::to_string(type) + " " + std::to_string(id) + " " + std::to_string(code));
+    }
+    bool mayOpenSettings = true;
+    std::vector<std::string> buffers;
+};
+
+class NativeAuthPermission : public ::testing::Test {
+protected:
+    NativeAuthPermission() { requester->Cancel(); }
+    ~NativeAuthPermission() override {
+        requester->Cancel();
+        target->release();
+    }
+    bool request(const std::string& permission, bool nativeDialog = false, bool explain = true) {
+        return requester->Request(
+            permission, target,
+            [this](cocos2d::CCObject*, const std::string& name, int granted, int userData) {
+                answers.push_back(name + " " + std::to_string(granted) + " " + std::to_string(userData));
+            },
+            7, nativeDialog, explain);
+    }
+
+    PermissionPlatform platform;
+    LaunchApp app;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
+    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedService<vqDialogServices> dialogsRegistration{&dialogs};
+    vqNativeAuthPermission* requester = GetNativeAuthPermission();
+    cocos2d::CCObject* target = new cocos2d::CCObject();
+    std::vector<std::string> answers;
+};
+
+TEST_F(NativeAuthPermission, NamesStandForTheirPlatformPermissions) {
+    const struct {
+        const char* name;
+        std::vector<std::string> platform;
+    } cases[] = {
+        {"video", {"camera", "record_audio"}},
+        {"photo_and_camera", {"camera", "photo"}},
+        {"record_screen", {"foreground_service", "record_audio", "write_external_storage"}},
+        {"initial_access", {"read_phone_state", "write_external_storage"}},
+        {"camera", {"camera"}},
+        {"Video", {"Video"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vqNativeAuthPermission::PlatformNamesOf(c.name), c.platform) << c.name;
+}
+
+TEST_F(NativeAuthPermission, AnAllowedPermissionAnswersBeforeTheRequestReturns) {
+    platform.granted = {"camera", "record_audio"};
+    EXPECT_TRUE(request("video"));
+    EXPECT_EQ(answers, std::vector<std::string>{"video 1 7"});
+    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_FALSE(requester->IsPending());
+}
+
+TEST_F(NativeAuthPermission, OneRequestAtATimeAndOnlyItsOwnAnswerCounts) {
+    platform.granted = {"camera"};
+    ASSERT_TRUE(request("photo_and_camera"));
+    ASSERT_EQ(platform.asked.size(), 1u);
+    EXPECT_EQ(platform.asked[0].names, (std::vector<std::string>{"camera", "photo"}));
+    EXPECT_FALSE(request("camera"));
+    EXPECT_TRUE(answers.empty());
+
+    const int id = platform.asked[0].id;
+    requester->OnPlatformAnswer(id + 1, R"({"permission":true})");
+    requester->OnPlatformAnswer(id, nullptr);
+    EXPECT_TRUE(answers.empty());
+    requester->OnPlatformAnswer(id, R"({"permission":true,"authname":"x"})");
+    EXPECT_EQ(answers, std::vector<std::string>{"photo_and_camera 1 7"});
+}
+
+// A refusal is explained in the client's box by its key; an unreadable answer is a refusal.
+TEST_F(NativeAuthPermission, ARefusalIsExplainedWithAWayToTheSettings) {
+    ASSERT_TRUE(request("record_audio"));
+    requester->OnPlatformAnswer(platform.asked.back().id, "not json");
+    EXPECT_EQ(answers, std::vector<std::string>{"record_audio 0 7"});
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "@record_auth_permission");
+    ASSERT_EQ(dialogs.boxes[0].buttons.size(), 2u);
+    EXPECT_EQ(dialogs.boxes[0].buttons[0].id, vqNativeAuthPermission::kBoxButtonSettings);
+    dialogs.boxes[0].press(vqNativeAuthPermission::kBoxButtonSettings);
+    EXPECT_EQ(platform.settings, std::vector<std::string>{"app"});
+
+    app.mayOpenSettings = false;
+    ASSERT_TRUE(request("camera", false, false));
+    requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":false})");
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "no explanation was asked for";
+    ASSERT_TRUE(request("camera"));
+    requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":false})");
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    ASSERT_EQ(dialogs.boxes[1].buttons.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[1].buttons[0].id, vqNativeAuthPermission::kBoxButtonCancel);
+}
+
+// The platform's own dialog: buttons 901 to 904 by the kind of refusal and what the launch allows.
+TEST_F(NativeAuthPermission, TheNativeDialogOffersTheButtonsOfItsKind) {
+    const struct {
+        const char* permission;
+        bool mayOpenSettings;
+        std::vector<int> buttons;
+    } cases[] = {
+        {"initial_access", true, {901}},
+        {"camera", true, {902, 903}},
+        {"camera", false, {903}},
+        {"location", true, {904, 903}},
+    };
+    for (const auto& c : cases) {
+        app.mayOpenSettings = c.mayOpenSettings;
+        platform.nativeBoxes.clear();
+        ASSERT_TRUE(request(c.permission, true));
+        requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":false})");
+        ASSERT_EQ(platform.nativeBoxes.size(), 1u) << c.permission;
+        vqJson box;
+        ASSERT_TRUE(box.parse(platform.nativeBoxes[0].c_str()));
+        EXPECT_EQ(box.getInt("icon", 0), 2);
+        std::vector<int> ids;
+        for (vqJsonNode* button : *box.getArray("btns"))
+            ids.push_back(button->getObject()->getInt("id", 0));
+        EXPECT_EQ(ids, c.buttons) << c.permission;
+    }
+}
+
+TEST_F(NativeAuthPermission, LocationWithServicesOffExplainsAndRefusesWithoutAsking) {
+    platform.locationOn = false;
+    platform.granted = {"location"};
+    ASSERT_TRUE(request("location"));
+    EXPECT_EQ(answers, std::vector<std::string>{"location 0 7"});
+    EXPECT_TRUE(platform.asked.empty());
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "@location_auth_syspermission");
+    dialogs.boxes[0].press(vqNativeAuthPermission::kBoxButtonSettings);
+    EXPECT_EQ(platform.settings, std::vector<std::string>{"location"});
+}
+
+TEST_F(NativeAuthPermission, ARequesterHeldOnlyByTheRequestIsNotCalledBack) {
+    auto* gone = new cocos2d::CCObject();
+    bool called = false;
+    ASSERT_TRUE(requester->Request(
+        "camera", gone, [&](cocos2d::CCObject*, const std::string&, int, int) { called = true; }, 0, false, false));
+    gone->release();
+    requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":true})");
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(requester->IsPending());
+}
+
+// The application's own camera request is answered as a return buffer of type 8 under its id.
+TEST_F(NativeAuthPermission, TheApplicationsRequestsAreAnsweredAsReturnBuffers) {
+    vqWebViews webViews;
+    platform.granted = {"camera"};
+    webViews.RequestNativePermission("camera", 31);
+    webViews.RequestNativePermission("record_audio", 32);
+    webViews.RequestNativePermission("camera", 33);
+    EXPECT_EQ(app.buffers, (std::vector<std::string>{"8 31 1", "8 33 0"})) << "one request at a time";
+    webViews.OnNativePermissionResult(platform.asked.back().id, R"({"permission":true})");
+    EXPECT_EQ(app.buffers.back(), "8 32 1");
+}
+
+}  // namespace
