@@ -18,6 +18,7 @@ enum : int {
     kMsgBoxBack = 0x4,
     kMsgBoxContinue = 0x8,
     kMsgBoxNetwork = 0x80,
+    kMsgBoxProgress = 0x100,
     kMsgBoxFailIcon = 0x400,
     kMsgBoxExclamationIcon = 0x4000,
 };
@@ -60,6 +61,13 @@ public:
                                    cocos2d::CCObject* /*target*/, SEL_MsgBoxHandler /*callback*/) {
         return false;
     }
+    // The same box with a progress bar under its text, at 0.
+    virtual bool ShowProgressBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                                    cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
+        return ShowMessageBoxFor(text, buttons, target, callback);
+    }
+    // Moves the progress bar of the open box answered to target (0 to 100); false when none is open.
+    virtual bool SetMsgBoxProgress(cocos2d::CCObject* /*target*/, int /*percent*/) { return false; }
     virtual void CloseCurrentPopup() {}
     // Replaces the text of the open box answered to target (a countdown); false when none is open.
     virtual bool SetMsgBoxText(cocos2d::CCObject* /*target*/, const char* /*text*/) { return false; }

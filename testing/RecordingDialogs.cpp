@@ -51,6 +51,13 @@ bool RecordingDialogs::ShowMessageBoxFor(const char* text, const std::vector<vqM
     return true;
 }
 
+bool RecordingDialogs::ShowProgressBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                                          cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
+    ShowMessageBoxFor(text, buttons, target, callback);
+    boxes.back().flags = kMsgBoxProgress;
+    return true;
+}
+
 void RecordingDialogs::CloseCurrentPopup() {
     log.push_back("close");
 }
@@ -59,6 +66,13 @@ bool RecordingDialogs::SetMsgBoxText(cocos2d::CCObject*, const char* text) {
     if (lastBoxDismissed)
         return false;
     texts.push_back(text ? text : "");
+    return true;
+}
+
+bool RecordingDialogs::SetMsgBoxProgress(cocos2d::CCObject*, int percent) {
+    if (lastBoxDismissed)
+        return false;
+    progress.push_back(percent);
     return true;
 }
 

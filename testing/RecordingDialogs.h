@@ -42,10 +42,14 @@ public:
     bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override;
     bool ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
                            cocos2d::CCObject* target, SEL_MsgBoxHandler callback) override;
+    // The box is recorded with the flag kMsgBoxProgress.
+    bool ShowProgressBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                            cocos2d::CCObject* target, SEL_MsgBoxHandler callback) override;
     void CloseCurrentPopup() override;
     bool SetMsgBoxText(cocos2d::CCObject* target, const char* text) override;
     void CloseMsgBoxOf(cocos2d::CCObject* target) override;
     bool SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) override;
+    bool SetMsgBoxProgress(cocos2d::CCObject* target, int percent) override;
 
     // Presses a button of the last box.
     void press(int buttonId) const { boxes.back().press(buttonId); }
@@ -60,6 +64,8 @@ public:
     std::vector<Toast> toasts;
     // The text each box opened with and each text set on an open box since (a countdown), in order.
     std::vector<std::string> texts;
+    // Each progress set on an open box, in order.
+    std::vector<int> progress;
     cocos2d::CCObject* closedFor = nullptr;  // the target of the last box closed without an answer
     // The user closed the last box (the back key, a click outside it): its text can no longer be set.
     bool lastBoxDismissed = false;

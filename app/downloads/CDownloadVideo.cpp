@@ -17,7 +17,6 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqHlsPlaylist.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
 
 #include <strings.h>
@@ -38,6 +37,7 @@ constexpr int kNoStreamCode = 2;
 // A playlist larger than its most segments of the longest lines is refused unread.
 constexpr int64_t kMaxPlaylistBytes = static_cast<int64_t>(kHlsMaxSegments) * 2 * (kHlsMaxLineBytes + 2);
 constexpr float kToastSeconds = 2.0f;
+constexpr int kCancelButton = 1001;
 
 void* asParam(int value) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(value));
@@ -354,20 +354,14 @@ void CDownloadVideo::DropBatch() {
 }
 
 void CDownloadVideo::ShowProgressBox() {
-    std::string text;
-    FormatMsgString(&text, "@msg_downloadingrsc", 0);
-    GetDialogServices().ShowMsgBox(text.c_str(), "", kMsgBoxCancel, this,
-                                   msgbox_selector(CDownloadVideo::OnProgressBoxAnswer));
-    m_bProgressBox = true;
+    m_bProgressBox = GetDialogServices().ShowProgressBoxFor(
+        "@msg_downloadingrsc", {{"@btntxt_cancel", kCancelButton}}, this,
+        msgbox_selector(CDownloadVideo::OnProgressBoxAnswer));
 }
 
-// The user may close the box by touching beside it: the download goes on without it.
+// A box the user closed some other way no longer shows the download, which goes on without it.
 void CDownloadVideo::SetBoxProgress(int percent) {
-    if (!m_bProgressBox)
-        return;
-    std::string text;
-    FormatMsgString(&text, "@msg_downloadingrsc", percent);
-    if (!GetDialogServices().SetMsgBoxText(this, text.c_str()))
+    if (m_bProgressBox && !GetDialogServices().SetMsgBoxProgress(this, percent))
         m_bProgressBox = false;
 }
 

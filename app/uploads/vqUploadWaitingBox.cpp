@@ -2,10 +2,8 @@
 
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqTextTables.h"
 
 #include <new>
-#include <string>
 
 namespace {
 
@@ -19,8 +17,8 @@ vqUploadWaitingBox* vqUploadWaitingBox::create(cocos2d::CCObject* scene, SEL_vqU
     auto* box = new (std::nothrow) vqUploadWaitingBox(scene, callback, userData);
     if (box && showBox) {
         box->m_bShown =
-            GetDialogServices().ShowMessageBoxFor("@msg_uploadingrsc", {{"@btntxt_cancel", kCancelButton}},
-                                                  box, msgbox_selector(vqUploadWaitingBox::OnButton));
+            GetDialogServices().ShowProgressBoxFor("@msg_uploadingrsc", {{"@btntxt_cancel", kCancelButton}},
+                                                   box, msgbox_selector(vqUploadWaitingBox::OnButton));
         if (box->m_bShown)
             box->retain();
     }
@@ -50,9 +48,7 @@ void vqUploadWaitingBox::SetProgress(int percent) {
     if (!m_bShown || percent == m_nPercent)
         return;
     m_nPercent = percent;
-    std::string text = GetMsgString("@msg_uploadingrsc");
-    text += " " + std::to_string(percent) + "%";
-    GetDialogServices().SetMsgBoxText(this, text.c_str());
+    GetDialogServices().SetMsgBoxProgress(this, percent);
 }
 
 void vqUploadWaitingBox::Close() {

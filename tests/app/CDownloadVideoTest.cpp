@@ -255,6 +255,12 @@ TEST_F(DownloadVideoTest, SkipsTheSegmentsBeforeTheStartAndMergesTheRestIntoOneM
     EXPECT_EQ(100, body.getInt("Progress", -1));
     EXPECT_EQ(4, body.getInt("StartPos", -1));
     EXPECT_FALSE(dialogs.waitingShown);
+    // The box showed the download on its bar and is gone.
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ("@msg_downloadingrsc", dialogs.boxes.front().text);
+    EXPECT_EQ(kMsgBoxProgress, dialogs.boxes.front().flags);
+    EXPECT_FALSE(dialogs.progress.empty());
+    EXPECT_EQ(downloader, dialogs.closedFor);
 }
 
 // A start position past the last segment leaves nothing to fetch or merge: the download is complete at once.
@@ -355,7 +361,7 @@ TEST_F(DownloadVideoTest, CancellingTheProgressBoxStopsTheDownload) {
     ASSERT_TRUE(server.waitForRequests(1));
     ASSERT_FALSE(dialogs.boxes.empty());
     ASSERT_EQ(downloader, dialogs.boxes.back().target);
-    dialogs.boxes.back().press(0);  // its one button
+    dialogs.boxes.back().press(1001);  // its one button, Cancel
     EXPECT_EQ(CDownloadVideo::kUserCancelled, events.last());
     server.release();
     harness.steps(30);

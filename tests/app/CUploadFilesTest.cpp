@@ -325,7 +325,7 @@ TEST_F(UploadFilesTest, AWaitingBoxTellsItsOwnerAndClosesAtTheEnd) {
         ASSERT_EQ(boxed->StartAll(), 1);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].text, "@msg_uploadingrsc");
-        EXPECT_FALSE(dialogs.texts.empty()) << "the progress shows on the box";
+        EXPECT_EQ(dialogs.boxes[0].flags, kMsgBoxProgress) << "the progress shows on the box's bar";
         if (c.cancel) {
             dialogs.press(vqUploadWaitingBox::kCancelButton);
             boxed->CancelAll();

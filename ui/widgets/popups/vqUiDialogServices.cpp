@@ -88,10 +88,20 @@ bool vqUiDialogServices::ShowMessageBox(const char* text, const std::vector<vqMs
 
 bool vqUiDialogServices::ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
                                            cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
+    return ShowBoxFor(text, buttons, 0, target, callback);
+}
+
+bool vqUiDialogServices::ShowProgressBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                                            cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
+    return ShowBoxFor(text, buttons, MsgBoxFlag::Progress, target, callback);
+}
+
+bool vqUiDialogServices::ShowBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons, int flags,
+                                    cocos2d::CCObject* target, SEL_MsgBoxHandler callback) {
     CloseCurrentPopNode();
     vqMsgBoxAnswer* answer = vqMsgBoxAnswer::Make(target, callback);
     CMsgBox* box = CMsgBox::create();
-    box->InitMessage(nullptr, text, 0);
+    box->InitMessage(nullptr, text, flags);
     for (const vqMsgBoxButton& button : buttons)
         box->AddButton(button.text.c_str(), button.id);
     box->closeOnButton = !buttons.empty();
@@ -138,6 +148,13 @@ void vqUiDialogServices::CloseMsgBoxOf(cocos2d::CCObject* target) {
         vqMsgBoxAnswer::Of(box)->Detach();
         box->Close();
     }
+}
+
+bool vqUiDialogServices::SetMsgBoxProgress(cocos2d::CCObject* target, int percent) {
+    CMsgBox* box = FindBoxOf(target);
+    if (box)
+        box->SetProgress(percent);
+    return box != nullptr;
 }
 
 bool vqUiDialogServices::SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) {

@@ -24,13 +24,18 @@ public:
     bool ShowMessageBox(const char* text, const std::vector<vqMsgBoxButton>& buttons) override;
     bool ShowMessageBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
                            cocos2d::CCObject* target, SEL_MsgBoxHandler callback) override;
+    bool ShowProgressBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons,
+                            cocos2d::CCObject* target, SEL_MsgBoxHandler callback) override;
     void CloseCurrentPopup() override;
     bool SetMsgBoxText(cocos2d::CCObject* target, const char* text) override;
     void CloseMsgBoxOf(cocos2d::CCObject* target) override;
     bool SetMsgBoxButtonText(cocos2d::CCObject* target, int buttonId, const char* text) override;
+    bool SetMsgBoxProgress(cocos2d::CCObject* target, int percent) override;
     int GetOpenMsgBoxCount() override;
 
 private:
+    static bool ShowBoxFor(const char* text, const std::vector<vqMsgBoxButton>& buttons, int flags,
+                           cocos2d::CCObject* target, SEL_MsgBoxHandler callback);
     // The open box answered to target, or null.
     static CMsgBox* FindBoxOf(cocos2d::CCObject* target);
 };

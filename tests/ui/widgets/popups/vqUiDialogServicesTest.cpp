@@ -3,6 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
+#include "ui/layers/CProgressNode.h"
 #include "tests/ui/widgets/popups/PopNodeTestSupport.h"
 #include "ui/widgets/popups/CMsgBox.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
@@ -143,6 +144,24 @@ TEST_F(UiDialogServicesTest, TheBoxOfATargetCanBeRelabelledAndClosedWithoutAnswe
     TapAt(ButtonCentre(Boxes()[0], 0));
     EXPECT_EQ(other->answers.size(), 1u);
     other->release();
+}
+
+// A transfer's box shows a bar under its text that its target moves; the cancel button still answers.
+TEST_F(UiDialogServicesTest, AProgressBoxShowsABarItsTargetMoves) {
+    EXPECT_FALSE(dialogs.SetMsgBoxProgress(target, 10)) << "no box yet";
+    ASSERT_TRUE(dialogs.ShowProgressBoxFor("@failed", {{"@btntxt_cancel", 1001}}, target,
+                                           msgbox_selector(BoxAnswers::OnAnswer)));
+    ASSERT_EQ(Boxes().size(), 1u);
+    CMsgBox* box = Boxes()[0];
+    ASSERT_NE(box->progress, nullptr);
+    const float full = box->progress->getContentSize().width;
+    EXPECT_LT(box->progress->GetBar()->getContentSize().width, 1.0f);
+    EXPECT_TRUE(dialogs.SetMsgBoxProgress(target, 40));
+    EXPECT_NEAR(box->progress->GetBar()->getContentSize().width, full * 0.4f, full * 0.05f);
+    EXPECT_EQ(Titles(box), std::vector<std::string>{"Cancel"});
+    TapAt(ButtonCentre(box, 0));
+    EXPECT_EQ(target->answers, (std::vector<std::pair<int, int>>{{kMsgBoxButtonEvent, 1001}}));
+    EXPECT_FALSE(dialogs.SetMsgBoxProgress(target, 50)) << "its box is gone";
 }
 
 TEST_F(UiDialogServicesTest, TargetStaysAliveUntilItsBoxIsReleasedButNeverTheSceneItIsOn) {
