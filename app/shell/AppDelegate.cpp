@@ -53,6 +53,7 @@ AppDelegate::AppDelegate()
 }
 
 AppDelegate::~AppDelegate() {
+    delete std::exchange(m_pLiveStreamerCheck, nullptr);
     GetShellServices().CloseSessionConnections();
     for (const Mode& mode : kModes)
         AppLaunchDelegate::RegisterMode(mode.launchType, nullptr);

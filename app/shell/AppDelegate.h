@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
+#include "app/common/vqCallBackParam.h"
 #include "app/home/vqHomeTabs.h"
 #include "app/shell/vqAppDownloads.h"
 
@@ -80,6 +81,14 @@ public:
     // Downloads the record's package or installer with the progress box; false without a record or
     // address.
     virtual bool DownloadAppPackage(int appId, const char* query);
+    // The web app of one of the client's own records, where the launch mode lets apps start from
+    // packages: true when it opened; with allowDownload a missing package is fetched first and the app
+    // opens once it is there.
+    virtual bool StartAppById(int appId, bool allowDownload);
+    // Answers the caller 0 when the broadcaster is installed and new enough (or the user declined an
+    // optional update), -1 otherwise; an old or missing one is offered for download. -1 at once without the
+    // live-lesson app.
+    void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback);
     bool DownloadApp(int appId, const std::string& address, bool showBox, const std::string& query);
     // Drops the app's first download; answers how many remain.
     int RemoveAppDownload(int appId);
@@ -169,6 +178,9 @@ private:
     std::vector<std::pair<const char*, std::string>> IdentityMacros(bool withToken);
     static std::string WithQuery(const char* uri, const char* query);
     bool OfferProgramDownload(CAppInfo& record, const std::string& query);
+    void OnLiveStreamerAnswer(int eventId, int buttonId, void* box, void* sender);
+    // The file a download of the record fetches: its package when it has one, else the address.
+    static std::string DownloadTargetOf(CAppInfo* record, const std::string& address);
     void OnDownloadOfferAnswer(int eventId, int buttonId, void* box, void* sender);
     void OnAppDownloadEnded(int appId, bool done, bool hasPackage, const std::string& target,
                             const std::string& query);
@@ -190,6 +202,11 @@ private:
     int m_nBoxAppId = 0;
     int m_nOfferedApp = 0;
     std::string m_strOfferedQuery;
+    // The app StartAppById opens: its package's boxes stay unshown.
+    int m_nStartingAppId = 0;
+    // The caller waiting for the broadcaster check, and whether the update it was offered is optional.
+    _vqCallBackParam* m_pLiveStreamerCheck = nullptr;
+    bool m_bLiveUpdateOptional = false;
     // The query each partner app waits to start with, by app id.
     std::map<int, std::string> m_authorizeQueries;
     // Where the URI being routed came from.

@@ -145,13 +145,45 @@ bool AppDelegate::DownloadAppPackage(int appId, const char* query) {
     return record && DownloadApp(appId, record->m_strInstallURI, true, query ? query : "");
 }
 
+std::string AppDelegate::DownloadTargetOf(CAppInfo* record, const std::string& address) {
+    const std::string package = record ? record->GetPackageResName() : std::string();
+    return address.empty() ? std::string() : package.empty() ? address : package;
+}
+
+bool AppDelegate::StartAppById(int appId, bool allowDownload) {
+    CAppInfo* record = FindAppInfo(appId);
+    if (!record || !CanStartApps() || !record->m_bInShell || !record->m_nReactWeb || record->m_bDownloading)
+        return false;
+    const int state = record->CheckPackage();
+    if (state == CAppInfo::kPackageReady) {
+        const int outer = std::exchange(m_nStartingAppId, appId);
+        RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
+        m_nStartingAppId = outer;
+        return true;
+    }
+    if (state != CAppInfo::kPackageMissing || !allowDownload)
+        return false;
+    record->m_bDownloading = true;
+    auto ended = [this, appId](int downloadState, int) {
+        CAppInfo* started = FindAppInfo(appId);
+        if (downloadState == vqAppDownloads::kProgress || !started)
+            return;
+        started->m_bDownloading = false;
+        if (downloadState == vqAppDownloads::kDone)
+            StartAppById(appId, false);
+    };
+    if (!m_appDownloads.Start(appId, DownloadTargetOf(record, record->m_strInstallURI), ended))
+        record->m_bDownloading = false;
+    return false;
+}
+
 // The record's package reference names the file when it has one; a downloaded program is kept and never run
 // here, and the user is shown where it is.
 bool AppDelegate::DownloadApp(int appId, const std::string& address, bool showBox, const std::string& query) {
     CAppInfo* record = FindAppInfo(appId);
     const std::string package = record ? record->GetPackageResName() : std::string();
-    const std::string target = package.empty() ? address : package;
-    if (address.empty() || target.empty())
+    const std::string target = DownloadTargetOf(record, address);
+    if (target.empty())
         return false;
     if (showBox) {
         m_nBoxAppId = appId;
@@ -212,6 +244,9 @@ std::string& AppDelegate::InstallWebAppPackage(std::string* out, const char* uri
         return *out;
     const vqWebAppPackage::Result result =
         vqWebAppPackage::Install(*record, GetShareDir(), parsed.GetLocation(), parsed.GetQuery());
+    // The app being started by id tells its caller by its answer, not by a box.
+    if (record->m_nAppId == m_nStartingAppId && result.outcome != vqWebAppPackage::Outcome::kOpened)
+        return *out;
     switch (result.outcome) {
         case vqWebAppPackage::Outcome::kOpened:
             *out = result.url;

@@ -41,6 +41,23 @@ bool isProgramName(const std::string& name) {
     });
 }
 
+// A program named by folders below its installation folder, as the broadcaster's "/bin/vqlive": each part a
+// plain program name.
+std::filesystem::path programPathOf(const std::string& name) {
+    std::filesystem::path path;
+    size_t start = name.size() > 1 && name[0] == '/' ? 1 : 0;
+    for (;;) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, end - start);
+        if (!isProgramName(part))
+            return std::filesystem::path();
+        path /= part;
+        if (end == name.size())
+            return path;
+        start = end + 1;
+    }
+}
+
 // The folder of a program that the game launcher scheme starts.
 bool isGameScheme(const std::string& scheme) {
     return strcasecmp(scheme.c_str(), "kovengine") == 0;
@@ -124,11 +141,12 @@ int vqCompanionLauncher::InstalledVersion(const std::string& uri) const {
     // This program's own entry names the running file, whatever it was renamed to.
     if (programFile == "vqshell" && package == GetAppServices().GetPackageIdOfApp("vqshell"))
         programFile = os::Process::executablePath().filename().string();
-    if (!isProgramName(programFile))
+    const std::filesystem::path relative = programPathOf(programFile);
+    if (relative.empty())
         return -1;
     std::filesystem::path program = std::filesystem::path(*folder);
     if (isGameScheme(parsed.GetScheme()))
         program /= "game";
     std::error_code error;
-    return std::filesystem::is_regular_file(program / programFile, error) ? number : 0;
+    return std::filesystem::is_regular_file(program / relative, error) ? number : 0;
 }

@@ -94,4 +94,52 @@ TEST_F(AppDownloads, AnUpToDateProgramStarts) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// Stands for a live-lesson screen that asks whether the broadcaster may be used.
+class LiveScreen : public cocos2d::CCObject {
+public:
+    void OnChecked(int result, int) { answers.push_back(result); }
+    std::vector<int> answers;
+};
+
+// The broadcaster must be installed and new enough; an old or missing one is offered for download, and
+// declining an optional update still lets the lesson stream.
+TEST_F(AppDownloads, TheBroadcasterIsCheckedBeforeALessonStreams) {
+    installTextTables(R"({"MsgStrings":{"msg_appnotinstalled":"missing %s","msg_appversiontoolower":"old %s",)"
+                      R"("msg_apphasnewversion":"newer %s","msg_livevideo_openstream":"streaming"}})");
+    server.on("GET", "/vqlive.bin", vqtest::CannedReply{200, "application/octet-stream", "installer"});
+    LiveScreen* screen = new LiveScreen();
+    const auto check = [&] { app.CheckLiveStreamer(screen, static_cast<SEL_vqCallBack>(&LiveScreen::OnChecked)); };
+    check();
+    EXPECT_EQ(screen->answers, std::vector<int>{-1}) << "without the live-lesson app";
+
+    giveRecord(1068, 1, "Live lessons");
+    CAppInfo* live = shell.apps[1068];
+    live->m_nPluginMinVer = 3;
+    live->m_nPluginCurVer = 5;
+    live->m_strPluginUrl = server.baseUrl() + "/vqlive.bin";
+    const struct {
+        int installed;
+        const char* box;
+        int button;
+        int answer;
+    } cases[] = {{5, nullptr, 0, 0},          {7, nullptr, 0, 0},         {-1, "missing streaming", 1001, -1},
+                 {2, "old streaming", 1001, -1}, {4, "newer streaming", 1001, 0}, {4, "newer streaming", 1000, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.installed);
+        platform.installedVersions["vqlive://?class=/bin/vqlive"] = c.installed;
+        screen->answers.clear();
+        dialogs.boxes.clear();
+        check();
+        if (c.box) {
+            ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.box});
+            EXPECT_TRUE(screen->answers.empty());
+            dialogs.press(c.button);
+        }
+        EXPECT_EQ(screen->answers, std::vector<int>{c.answer});
+    }
+    EXPECT_EQ(dialogs.boxTexts().back(), "@msg_downloadingnotmalapp") << "the installer downloads";
+    app.RemoveAppDownload(1068);
+    screen->release();
+}
+
 }  // namespace

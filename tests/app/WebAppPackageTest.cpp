@@ -79,6 +79,24 @@ TEST_F(WebAppPackages, UnpacksThePackageAndOpensItsMainPage) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// Started by id, a web app with its package in place opens; one without it opens nothing and says nothing
+// unless asked to fetch it; a launch mode that allows no apps from packages starts none.
+TEST_F(WebAppPackages, StartsAWebAppByIdWhereItsPackageIsThere) {
+    givePackage("vqstudent://app/react/notes?x=1", {{"index.html", "<html>notes</html>"}});
+    EXPECT_TRUE(app.StartAppById(1166, false));
+    ASSERT_EQ(platform.shellOpened.size(), 1u);
+    EXPECT_NE(platform.shellOpened[0].find("/app/react/notes/"), std::string::npos) << platform.shellOpened[0];
+    EXPECT_FALSE(app.StartAppById(4242, true)) << "no such record";
+
+    platform.shellOpened.clear();
+    fs::remove(package);
+    EXPECT_FALSE(app.StartAppById(1166, false));
+    EXPECT_TRUE(platform.shellOpened.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    shell.apps[1166]->m_bDownloading = true;
+    EXPECT_FALSE(app.StartAppById(1166, true)) << "a download already runs";
+}
+
 // What cannot open tells the user why, and nothing lands outside the app's folder.
 TEST_F(WebAppPackages, RefusesPackagesThatCannotOpen) {
     struct Case {

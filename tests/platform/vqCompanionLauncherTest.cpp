@@ -145,6 +145,7 @@ TEST_F(CompanionLauncher, StartsTheProgramOrBringsTheRunningOneForward) {
 TEST(CompanionVersion, IsTheRecordedVersionOfAProgramWhoseFileIsThere) {
     vqtest::TempHome home;
     const std::string live = home.writeFile("opt/live/vqlive", "x").parent_path().string();
+    home.writeFile("opt/live/bin/vqlive", "x");
     const std::string game = home.writeFile("opt/kov/game/chess", "x").parent_path().parent_path().string();
     const std::string own = home.writeFile("opt/own/" + os::Process::executablePath().filename().string(), "x")
                                 .parent_path()
@@ -162,6 +163,8 @@ TEST(CompanionVersion, IsTheRecordedVersionOfAProgramWhoseFileIsThere) {
     } const cases[] = {
         {"vqlive://room7?class=vqlive", 7},
         {"vqlive://room7?class=other", 0},           // recorded, but its file is gone
+        {"vqlive://?class=/bin/vqlive", 7},          // the broadcaster below its folder
+        {"vqlive://?class=/bin/../vqlive", -1},
         {"kovengine://board?class=chess", 12},       // games live in the folder's "game"
         {"vqstudent://home?class=vqshell", 274},     // this program under whatever name it runs
         {"x://a?_package_=dar.od.old&class=old", 0},  // below 1: as recorded, no file asked for

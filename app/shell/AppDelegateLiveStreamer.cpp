@@ -1,0 +1,55 @@
+// Whether the live broadcaster a live lesson streams with is there and new enough.
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int kLiveLessonApp = 1068;
+constexpr int kButtonOk = 1000;
+constexpr int kButtonCancel = 1001;
+// The broadcaster's program inside its recorded folder.
+constexpr const char* kBroadcasterUri = "vqlive://?class=/bin/vqlive";
+
+}  // namespace
+
+void AppDelegate::CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback) {
+    auto* answer = new _vqCallBackParam();
+    answer->Set(caller, callback, 0, false);
+    const int version = GetPlatformInterface().GetAppVersion(kBroadcasterUri);
+    CAppInfo* record = FindAppInfo(kLiveLessonApp);
+    if (!record || version >= record->m_nPluginCurVer) {
+        answer->Fire(record ? 0 : -1);
+        return;
+    }
+    // One question at a time: an earlier caller still waiting hears no.
+    if (_vqCallBackParam* earlier = std::exchange(m_pLiveStreamerCheck, answer))
+        earlier->Fire(-1);
+    m_bLiveUpdateOptional = version >= 0 && version >= record->m_nPluginMinVer;
+    const char* format = version < 0                       ? "@msg_appnotinstalled"
+                         : version < record->m_nPluginMinVer ? "@msg_appversiontoolower"
+                                                             : "@msg_apphasnewversion";
+    std::string text;
+    FormatMsgString(&text, format, GetMsgString("@msg_livevideo_openstream", ""));
+    GetDialogServices().CloseMsgBoxOf(this);
+    GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
+                                          this, msgbox_selector(AppDelegate::OnLiveStreamerAnswer));
+}
+
+void AppDelegate::OnLiveStreamerAnswer(int, int buttonId, void*, void*) {
+    _vqCallBackParam* answer = std::exchange(m_pLiveStreamerCheck, nullptr);
+    if (!answer)
+        return;
+    if (buttonId == kButtonOk) {
+        answer->Fire(-1);
+        if (CAppInfo* record = FindAppInfo(kLiveLessonApp))
+            DownloadApp(kLiveLessonApp, record->m_strPluginUrl, true, std::string());
+        return;
+    }
+    answer->Fire(buttonId == kButtonCancel && m_bLiveUpdateOptional ? 0 : -1);
+}
