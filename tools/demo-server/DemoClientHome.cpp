@@ -21,6 +21,11 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
         settings.loadFromFile(file.c_str());
     for (const char* entry : kServerEntries)
         settings.setChildString("setting", entry, baseUrl.c_str());
+    // The platform's own web pages may use the client's modules.
+    vqJson* setting = settings.getObject("setting", true);
+    setting->remove("WebAppOrigins", true);
+    const std::vector<const char*> origins{baseUrl.c_str()};
+    setting->addStringVector("WebAppOrigins", &origins);
     settings.setChildString("setting", "KVSign", sign.c_str());
     settings.setChildString("setting", "SMSSignPrefix", smsPrefix.c_str());
     settings.setChildString("setting", "VeriCodeSalt", veriCodeSalt.c_str());

@@ -37,6 +37,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVerifyRoutes(router);
     AddQrLoginRoutes(router);
     AddOpenPlatformRoutes(router);
+    AddWebAppRoutes(router);
 }
 
 }  // namespace demo

@@ -31,5 +31,6 @@ void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
+void AddWebAppRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -1,0 +1,52 @@
+#include "base/vqJson.h"
+#include "browser/vqWebViews.h"
+#include "tests/e2e/DemoSessionFixture.h"
+#include "testing/BrowserWindowsPlatform.h"
+#include "testing/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+// Leak checking stops every thread of the process at exit, and WebKit's threads make its tracer crash.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+
+namespace {
+
+// The platform's own web page, shown by the real browser library, asks the signed-in client to refresh
+// its tasks through the page bridge and receives the application object's answer.
+class DemoWebApp : public vqtest::DemoPlatformSession {
+protected:
+    vqtest::BrowserWindowsPlatform windows;
+    vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
+    vqWebViews webViews;
+    vqtest::ScopedService<vqWebViewServices> webViewsRegistration{&webViews};
+};
+
+TEST_F(DemoWebApp, ThePlatformsTaskCentrePageReachesTheSignedInClientThroughTheBridge) {
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    std::string shown;
+    webViews.GetManager().GetPageEventListeners().Add(
+        "demo_taskcentre_shown", nullptr,
+        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
+            shown = params ? params->getString("answer", "") : "";
+        },
+        false);
+
+    vqWebPageRequest page;
+    page.url = platform.baseUrl() + "/webapps/taskcenter/index.html";
+    page.h5Mode = true;
+    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
+    EXPECT_TRUE(harness.stepUntil([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, R"({"code":0,"res":{"msg":"success"}})");
+    webViews.CloseWebView(0);
+}
+
+}  // namespace
