@@ -149,6 +149,55 @@ TEST_F(InternalUris, FillsTheTokenOnlyForTrustedTargets) {
     EXPECT_STREQ(uri.GetParam("c", ""), "tok-1");
 }
 
+// Hostile text from pages, messages, banners and the scanner is refused or opened harmlessly: never a crash,
+// never the token outside the platform, never a program from a message, never a local file or an outside
+// opener from any of them.
+TEST_F(InternalUris, HostileUrisFromOutsideNeitherLeakTheTokenNorOpenLocalThings) {
+    logInWithToken();
+    giveLaunchRecord(1005, "vqstudent://notice");
+    const std::string longQuery = "https://evil.test/?q=" + std::string(64 * 1024, 'a') + "&t=%token%";
+    const std::string texts[] = {
+        longQuery,
+        "https://evil.test/%zz%4?t=%token%&&=&a=&a=2&=%token%",
+        "https://evil.test/\xff\xfe\xc3?t=%to%token%ken%&u=%%userid%%",
+        "no scheme %token% at all",
+        "www.evil.test/?t=%token%",
+        std::string("https://evil.test/a\0b?t=%token%", 30),
+        "vqstudent://vqapp?appid=%token%",
+        "vqstudent://vqapp?appid=1005&appid=1005&_waitresult=&_waitresult=0",
+        "vqshell://app/../../etc?x=%token%",
+        "vqstudent://popup?level=-99999999999",
+        "vqlive://x?class=vqlive&token=%token%",
+        "vqlive://x?class=../../bin/sh",
+        "open://file:///etc/passwd",
+        "open://https://evil.test/?t=%token%",
+        "file:///etc/passwd",
+        "FILE:///etc/passwd",
+        "&%WebInView%&%WebInView%https://evil.test/",
+        "%token%://evil.test/",
+        "",
+    };
+    for (vqUriOrigin origin : {vqUriOrigin::WebPage, vqUriOrigin::Message, vqUriOrigin::Banner, vqUriOrigin::Scanner}) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(text.substr(0, 80) + " from " + std::to_string(static_cast<int>(origin)));
+            app.RunURIFrom(text.c_str(), origin);
+            // A question (the start of a program a page asks for) is declined.
+            if (!dialogs.boxes.empty())
+                dialogs.press(1001);
+            for (const std::string& event : outcome()) {
+                EXPECT_EQ(event.find("tok-1"), std::string::npos) << event.substr(0, 200);
+                EXPECT_NE(event.rfind("browser ", 0), 0u) << event;
+                EXPECT_NE(event.rfind("shell file:", 0), 0u) << event;
+                EXPECT_NE(event.rfind("shell FILE:", 0), 0u) << event;
+                if (origin == vqUriOrigin::Message) {
+                    EXPECT_NE(event.rfind("program ", 0), 0u) << event;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(app.RunURIFrom(nullptr, vqUriOrigin::WebPage));
+}
+
 TEST_F(InternalUris, WithoutAUserTheMacrosGiveZeroInTextAndNothingInParameters) {
     std::string text = "vqshell://a?u=%userid%&t=%token%&n=%nickname%";
     app.ExpandUriText(text);

@@ -1,0 +1,100 @@
+// URIs reach the client from pages, messages, banners, the scanner and the launching program: whatever the
+// text and its origin, routing it ends, the token reaches no target outside the platform, and text from
+// outside opens no local file, no outside opener and (from a message) no program. Every platform, page and
+// dialog call is recorded instead of performed.
+#include "app/shell/AppDelegate.h"
+#include "app/session/CUserLoginInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqServiceSlot.h"
+#include "runtime/vqWebViewServices.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kToken = "fuzz-tok-3q9";
+
+class RecordingPlatform : public CPlatformInterface {
+public:
+    bool LaunchCompanionApp(const std::string& uri) override { return record("program ", uri); }
+    bool OpenUrlInBrowser(const std::string& url) override { return record("browser ", url); }
+    bool ShellOpen(const std::string& path) override { return record("shell ", path); }
+    bool OpenDocument(const std::string& path) override { return record("document ", path); }
+    bool CopyTextToClipboard(const std::string& text) override { return record("clipboard ", text); }
+    bool record(const char* kind, const std::string& target) {
+        calls.push_back(kind + target);
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+class RecordingPages : public vqWebViewServices {
+public:
+    bool OpenWebPage(const vqWebPageRequest& request) override {
+        pages.push_back(request.url);
+        return true;
+    }
+    std::vector<std::string> pages;
+};
+
+struct Client {
+    Client() {
+        vqServiceSlot<CPlatformInterface>::set(&platform);
+        vqServiceSlot<vqWebViewServices>::set(&pages);
+        vqServiceSlot<vqDialogServices>::set(&dialogs);
+        if (!cocos2d::CCDirector::sharedDirector()->getRunningScene())
+            cocos2d::CCDirector::sharedDirector()->runWithScene(cocos2d::CCScene::create());
+        auto* user = new CUserLoginInfo();
+        user->m_nUserID = 42;
+        user->m_strLoginName = "ann";
+        user->m_strLoginToken = kToken;
+        app.SetLoginUserInfo(user);
+    }
+    RecordingPlatform platform;
+    RecordingPages pages;
+    vqDialogServices dialogs;
+    AppDelegate app;
+};
+
+bool isOutside(vqUriOrigin origin) {
+    return origin == vqUriOrigin::WebPage || origin == vqUriOrigin::Message || origin == vqUriOrigin::Banner ||
+           origin == vqUriOrigin::Scanner;
+}
+
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Client* client = new Client();
+    if (size == 0)
+        return 0;
+    const auto origin = static_cast<vqUriOrigin>(data[0] % (static_cast<int>(vqUriOrigin::Banner) + 1));
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    client->platform.calls.clear();
+    client->pages.pages.clear();
+    client->app.RunURIFrom(text.c_str(), origin);
+    // A text that names the token itself proves nothing about leaks.
+    const bool tokenGiven = text.find(kToken) != std::string::npos;
+    for (const std::string& call : client->platform.calls) {
+        if (startsWith(call, "clipboard ") && !tokenGiven && call.find(kToken) != std::string::npos)
+            std::abort();
+        if (!isOutside(origin))
+            continue;
+        if (startsWith(call, "browser ") || startsWith(call, "shell file:") || startsWith(call, "shell FILE:"))
+            std::abort();
+        if (origin == vqUriOrigin::Message && startsWith(call, "program "))
+            std::abort();
+        if (!tokenGiven && startsWith(call, "program ") && call.find(kToken) != std::string::npos)
+            std::abort();
+    }
+    return 0;
+}
