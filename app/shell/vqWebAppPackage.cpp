@@ -4,6 +4,9 @@
 #include "app/shell/CAppInfo.h"
 #include "base/vqZip.h"
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -37,6 +40,34 @@ bool vqWebAppPackage::IsSafeBody(const std::string& body) {
         start = end + 1;
     }
     return true;
+}
+
+std::string vqWebAppPackage::HostedUrl(const std::string& address, const std::string& query) {
+    const size_t marker = address.find("://");
+    const std::string scheme = marker == std::string::npos ? std::string() : address.substr(0, marker);
+    const bool https = strcasecmp(scheme.c_str(), "https") == 0;
+    if (!https && strcasecmp(scheme.c_str(), "http") != 0)
+        return address;
+    const size_t hostStart = marker + 3;
+    const size_t pathStart = std::min(address.find_first_of("/?#", hostStart), address.size());
+    const std::string authority = address.substr(hostStart, pathStart - hostStart);
+    const size_t colon = authority.rfind(':');
+    const std::string host = authority.substr(0, colon);
+    if (host.empty() || host.find('@') != std::string::npos)
+        return address;
+    int port = https ? 443 : 80;
+    if (colon != std::string::npos) {
+        const std::string digits = authority.substr(colon + 1);
+        if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return address;
+        port = std::stoi(digits);
+    }
+    std::string path = address.substr(pathStart);
+    path = path.substr(0, path.find_first_of("?#"));
+    std::string url = (https ? "https://" : "http://") + host;
+    if (port != (https ? 443 : 80))
+        url += ":" + std::to_string(port);
+    return url + path + "?" + query;
 }
 
 std::string vqWebAppPackage::FileUrl(const std::string& page, const std::string& query) {
@@ -77,6 +108,11 @@ vqWebAppPackage::Result vqWebAppPackage::Install(CAppInfo& record, const std::st
     RemoveOtherPackages(package);
     if (record.CheckPackage() != CAppInfo::kPackageReady) {
         result.outcome = Outcome::kNotLocal;
+        return result;
+    }
+    if (!record.m_strPluginUrl.empty()) {
+        result.outcome = Outcome::kOpened;
+        result.url = HostedUrl(record.m_strPluginUrl, query);
         return result;
     }
     // The folder is deleted before the package goes in: it must be one of the share folder's own.

@@ -6,7 +6,7 @@ class CAppInfo;
 
 // Turns a web app's package into the page that opens it: the package is checked against its digest, then
 // unpacked into a folder of the share folder named after the app URI's body, and its main page is the
-// package digest's ".html".
+// package digest's ".html". A web app whose record names its host opens there once its package is checked.
 class vqWebAppPackage {
 public:
     enum class Outcome {
@@ -31,6 +31,10 @@ public:
                           const std::string& query);
     // Relative segments of letters, digits, '.', '-' and '_' joined by '/': no "..", no absolute path.
     static bool IsSafeBody(const std::string& body);
+    // The page of a web app served from its host (the record's web-app address): scheme, host, the port
+    // unless it is the scheme's own, path, "?" and the query; an address that does not split is kept as
+    // it is.
+    static std::string HostedUrl(const std::string& address, const std::string& query);
     // "file://" and the percent-encoded path of the main page, then "?" and the query.
     static std::string FileUrl(const std::string& page, const std::string& query);
     // Older packages beside the current one go; the current one and its accepted digest stay.

@@ -158,6 +158,29 @@ TEST_F(WebAppPackages, FolderNamesAndPageAddresses) {
     for (const auto& b : bodies)
         EXPECT_EQ(vqWebAppPackage::IsSafeBody(b.body), b.safe) << b.body;
     EXPECT_EQ(vqWebAppPackage::FileUrl("/home/a b/#1%/p?.html", "q=1"), "file:///home/a%20b/%231%25/p%3F.html?q=1");
+    const struct {
+        const char* address;
+        const char* url;
+    } hosts[] = {{"https://apps.test:443/notes/main.html", "https://apps.test/notes/main.html?q=1"},
+                 {"http://apps.test:80/n", "http://apps.test/n?q=1"},
+                 {"http://apps.test:8080/n?old=1", "http://apps.test:8080/n?q=1"},
+                 {"HTTPS://apps.test", "https://apps.test?q=1"},
+                 {"https://apps.test:x/n", "https://apps.test:x/n"},
+                 {"ftp://apps.test/n", "ftp://apps.test/n"},
+                 {"apps.test/n", "apps.test/n"}};
+    for (const auto& h : hosts)
+        EXPECT_EQ(vqWebAppPackage::HostedUrl(h.address, "q=1"), h.url) << h.address;
+}
+
+// A web app whose record names its host opens there once its package is checked; nothing is unpacked.
+TEST_F(WebAppPackages, AHostedWebAppOpensAtItsHost) {
+    CAppInfo* record = givePackage("vqstudent://app/react/hosted?x=1", {{"index.html", "x"}});
+    record->m_strPluginUrl = "https://apps.test:443/hosted/";
+    std::string page;
+    EXPECT_EQ(app.InstallWebAppPackage(&page, "vqstudent://app/react/hosted?x=1"), "https://apps.test/hosted/?x=1");
+    EXPECT_FALSE(fs::exists(shareDir() + "app/react/hosted"));
+    fs::remove(package);
+    EXPECT_EQ(app.InstallWebAppPackage(&page, "vqstudent://app/react/hosted?x=1"), "") << "the package comes first";
 }
 
 }  // namespace
