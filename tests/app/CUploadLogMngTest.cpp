@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,14 @@ protected:
             path, [this, withClient] { return withClient ? client : nullptr; },
             [this] { return now.load(); });
         ASSERT_TRUE(manager->Start(false));
+    }
+    CUploadLogBase* attended(int userId, const char* lesson, int seconds, int viewType) {
+        vqJson fields;
+        fields.setInt("UserID", userId);
+        fields.setString("VideoID", lesson);
+        fields.setInt("ViewIncrement", seconds);
+        fields.setInt("ViewType", viewType);
+        return CUploadLogBase::New(CUploadLogBase::kWatchLive, &fields, false);
     }
     CUploadLogBase* watched(int userId, const char* video, const char* progress, int seconds, bool sendNow) {
         vqJson fields;
@@ -150,6 +160,27 @@ TEST_F(UploadLogMngTest, ReportsOfOneVideoMergeAndOnlyTheSignedInUsersAreSent) {
     EXPECT_EQ(stored("1", "v1_7"), "") << file();
     EXPECT_NE(stored("1", "v1_8"), "") << "another user's record waits for its user";
     EXPECT_EQ(sends(), 1u);
+}
+
+// Time at a live lesson adds up per lesson, user and way of watching, and goes out as the statistics form.
+TEST_F(UploadLogMngTest, LiveLessonTimeAddsUpPerWayOfWatchingAndIsSentAsAForm) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    manager->Queue(attended(7, "live-3", 60, 1));
+    manager->Queue(attended(7, "live-3", 30, 1));
+    manager->Queue(attended(7, "live-3", 5, 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return !stored("2", "live-3_7_2").empty(); })) << file();
+    manager->SetSignedInUser(7);
+    ASSERT_TRUE(requested(2));
+    std::vector<std::string> forms;
+    for (const auto& request : api.server.requests()) {
+        EXPECT_EQ(request.path, "/statistic/user/UpdateUserView");
+        forms.push_back(request.formValue("live_id") + "/" + request.formValue("tm_online") + "/" +
+                        request.formValue("flag"));
+    }
+    std::sort(forms.begin(), forms.end());
+    EXPECT_EQ(forms, (std::vector<std::string>{"live-3/5/2", "live-3/90/1"}));
+    EXPECT_TRUE(nothingSending()) << file();
+    EXPECT_EQ(stored("2", "live-3_7_1"), "") << file();
 }
 
 // A record the server keeps refusing is sent ten times in all, one flush after another, then forgotten;
