@@ -387,6 +387,18 @@ const char* vqTextEditor::getContentText() {
 }
 
 bool vqTextEditor::InsertCharacters(const std::string& text, Input input) {
+    // The counts are taken once and kept up to date: counting the whole text again for every character
+    // would make a long text (a megabyte pasted or set from a server) take minutes.
+    const int limit = CharacterLimit();
+    int count = limit > 0 ? GetCharCount() : 0;
+    int lines = GetLineCount();
+    auto append = [&](const std::string& character) {
+        if (limit > 0 && count >= limit)
+            return false;
+        AppendText(character);
+        ++count;
+        return true;
+    };
     bool changed = false;
     size_t pos = 0;
     while (pos < text.size()) {
@@ -396,21 +408,24 @@ bool vqTextEditor::InsertCharacters(const std::string& text, Input input) {
                 event.Fire(kEventEnter, nullptr, this);
                 break;
             }
-            if (GetLineCount() >= m_maxLines || !AppendCharacter("\n"))
+            if (lines >= m_maxLines || !append("\n"))
                 break;
+            ++lines;
             changed = true;
             ++pos;
         } else if (c == '\t' && input == Input::Typed) {
             event.Fire(kEventTab, nullptr, this);
             break;
         } else if (c == '\t') {
-            if (!AppendCharacter("\t"))
+            if (!append("\t"))
                 break;
             changed = true;
             ++pos;
         } else if (c == kDeleteToStart) {
             changed |= !m_items.empty();
             RemoveItems();
+            count = 0;
+            lines = 1;
             ++pos;
         } else if (c == kEditCode) {
             // Editing keys (menu, clipboard, caret moves) are not this editor's: the key and its code go.
@@ -423,19 +438,12 @@ bool vqTextEditor::InsertCharacters(const std::string& text, Input input) {
             pos += size;
             if (!IsWellFormed(character))
                 continue;
-            if (!AppendCharacter(character))
+            if (!append(character))
                 break;
             changed = true;
         }
     }
     return changed;
-}
-
-bool vqTextEditor::AppendCharacter(const std::string& character) {
-    if (CharacterRoom() <= 0)
-        return false;
-    AppendText(character);
-    return true;
 }
 
 void vqTextEditor::AppendText(const std::string& text) {
@@ -446,13 +454,13 @@ void vqTextEditor::AppendText(const std::string& text) {
     m_items.back().bytes += text;
 }
 
-int vqTextEditor::CharacterRoom() const {
+int vqTextEditor::CharacterLimit() const {
     int limit = 0;
     for (int candidate : {m_maxLength, m_maxCharCount}) {
         if (candidate > 0)
             limit = limit > 0 ? std::min(limit, candidate) : candidate;
     }
-    return limit > 0 ? limit - GetCharCount() : 1;
+    return limit;
 }
 
 bool vqTextEditor::ContainsTouch(CCTouch* touch) const {

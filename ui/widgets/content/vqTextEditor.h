@@ -116,9 +116,9 @@ private:
     enum class Input { Typed, Set };
     // Takes the characters until one does not fit; answers whether anything changed.
     bool InsertCharacters(const std::string& text, Input input);
-    bool AppendCharacter(const std::string& character);
     void AppendText(const std::string& text);
-    int CharacterRoom() const;
+    // The fewest characters that maxLength and maxCharCount allow; 0 for no limit.
+    int CharacterLimit() const;
     bool ContainsTouch(cocos2d::CCTouch* touch) const;
     void ContentChanged();
     // Drops the items and the nodes of the inserted objects.

@@ -194,6 +194,35 @@ TEST_F(EditControlTest, LimitsCountCharactersNotBytes) {
     }
 }
 
+TEST_F(EditControlTest, AMegabyteOfTextIsTakenUpToTheLimits) {
+    std::string megabyte;
+    for (int i = 0; i < (1 << 17); ++i)
+        megabyte += "abcdefg\n";
+    struct Case {
+        int maxLength;
+        int maxLines;
+        size_t keptBytes;
+    } cases[] = {
+        {0, 0, megabyte.size()},
+        {1000000, 0, 1000000},
+        {0, 100000, 100000 * 8 - 1},
+        {2000000, 50000, 50000 * 8 - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxLength << " " << c.maxLines);
+        CLCEdit* edit = FromItem(R"({"type":10,"text":"-","flags":97})");
+        edit->SetMaxLength(c.maxLength);
+        edit->GetEditor()->SetMaxLines(c.maxLines);
+        edit->SetText(megabyte.c_str());
+        EXPECT_EQ(std::string(edit->GetText()), megabyte.substr(0, c.keptBytes)) << "set";
+        edit->SetText("");
+        edit->Focus();
+        harness.typeText(megabyte.c_str());
+        EXPECT_EQ(std::string(edit->GetText()), megabyte.substr(0, c.keptBytes)) << "typed";
+        edit->removeFromParent();
+    }
+}
+
 TEST_F(EditControlTest, ALimitSetBeforeBuildingHoldsInTheBuiltEditor) {
     std::unique_ptr<vqJson> item = Item(R"({"type":10,"text":"ab"})");
     auto* edit = dynamic_cast<CLCEdit*>(CLCBase::CreateFromJson(item.get(), 800));
