@@ -5,15 +5,19 @@
 #include "browser/vqBrowserLayout.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
 #include "os/UserFolders.h"
 #include "platform/win/vqBrowserModule.h"
 #include "runtime/vqAppServices.h"
 
 namespace {
 
+// The app whose pages load under a picture of their own.
+constexpr int kPageLoadingApp = 1166;
+
 // The profile of a landscape board launch is kept apart from the normal one.
 std::string profileFolder() {
-    std::string folder = (os::UserFolders::dataRoot() / "vqshell_webkit").string();
+    std::string folder = (os::UserFolders::dataRoot() / "vqshell_cef3").string();
     if (GetAppServices().GetLaunchText().find("launchtype=5&landscape=90") != std::string::npos)
         folder += "_screen";
     return folder;
@@ -61,7 +65,12 @@ int64_t vqBrowserHelper::CreateWebWindow(const std::string& url, const std::stri
     options.parse(optionsJson.c_str());
     const cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView();
     const int64_t id = ++m_nLastId;
-    auto browser = std::make_unique<vqBrowser>(id, vqBrowserLayout::FromOptions(options, screenOf(view)), url);
+    vqBrowserLayout layout = vqBrowserLayout::FromOptions(options, screenOf(view));
+    cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+    layout.waitingPicture = files->fullPathForFilename("images/waiting.png");
+    if (layout.appId == kPageLoadingApp)
+        layout.pageLoadingPicture = files->fullPathForFilename("images/page_loading.png");
+    auto browser = std::make_unique<vqBrowser>(id, std::move(layout), url);
     if (!browser->Start(*library, view ? view->getNativeWindowId() : 0))
         return 0;
     m_browsers.emplace(id, std::move(browser));

@@ -72,5 +72,7 @@ vqBrowserLayout vqBrowserLayout::FromOptions(vqJson& options, const Screen& scre
 
 vqBrowserWindowSpec vqBrowserLayout::Spec(const std::string& url, unsigned long parentWindow) const {
     return {url.c_str(), parentWindow, popup, resizable, fullScreen, active, captionHeight,
-            hasTitle ? title.c_str() : nullptr, appId, x, y, width, height, left, top, right, bottom};
+            hasTitle ? title.c_str() : nullptr, appId, x, y, width, height, left, top, right, bottom,
+            waitingPicture.empty() ? nullptr : waitingPicture.c_str(),
+            pageLoadingPicture.empty() ? nullptr : pageLoadingPicture.c_str()};
 }

@@ -34,6 +34,10 @@ struct vqBrowserLayout {
     int x = 0, y = 0, width = 0, height = 0;
     int left = 0, top = 0, right = 0, bottom = 0;
 
+    // The loading overlay's pictures, as full paths; the page-loading one only for the app that shows it.
+    std::string waitingPicture;
+    std::string pageLoadingPicture;
+
     // The spec handed to the library; points into this layout and url.
     vqBrowserWindowSpec Spec(const std::string& url, unsigned long parentWindow) const;
 };

@@ -25,6 +25,9 @@ struct vqBrowserWindowSpec {
     int appId;
     int x, y, width, height;     // the host window
     int left, top, right, bottom;  // the browser inside it
+    // PNG files of the loading overlay: its spinner, and the picture shown above it (null: the name).
+    const char* waitingPicture;
+    const char* pageLoadingPicture;
 };
 
 // Told by the library about one browser.

@@ -65,6 +65,46 @@ void drawText(cairo_t* cr, PangoLayout* layout, double x, double y) {
     pango_cairo_show_layout(cr, layout);
 }
 
+// Saves the cairo state and maps the picture onto the rectangle; false (nothing saved) for an empty one.
+bool placePicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double width, double height) {
+    const int pictureWidth = cairo_image_surface_get_width(picture);
+    const int pictureHeight = cairo_image_surface_get_height(picture);
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return false;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, width / pictureWidth, height / pictureHeight);
+    return true;
+}
+
+void drawPicture(cairo_t* cr, cairo_surface_t* picture, double x, double y, double width, double height) {
+    if (!placePicture(cr, picture, x, y, width, height))
+        return;
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+// The picture's shape filled with the caption colour: the shared waiting picture is drawn for dark boxes.
+void drawTinted(cairo_t* cr, cairo_surface_t* picture, double x, double y, double width, double height) {
+    if (!placePicture(cr, picture, x, y, width, height))
+        return;
+    cairo_set_source_rgb(cr, kCaptionRed, kCaptionGreen, kCaptionBlue);
+    cairo_mask_surface(cr, picture, 0, 0);
+    cairo_restore(cr);
+}
+
+// A PNG file as a picture; null when it cannot be read.
+cairo_surface_t* loadPicture(const char* path) {
+    if (!path)
+        return nullptr;
+    cairo_surface_t* picture = cairo_image_surface_create_from_png(path);
+    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS)
+        return picture;
+    cairo_surface_destroy(picture);
+    return nullptr;
+}
+
 }  // namespace
 
 WebKitWebContext* vqWebKitView::Context() {
@@ -137,6 +177,8 @@ bool vqWebKitView::Create(const vqBrowserWindowSpec& spec) {
     gtk_box_pack_start(GTK_BOX(column), page, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(overlay), column);
     if (spec.active) {
+        m_pWaitingPicture = loadPicture(spec.waitingPicture);
+        m_pPageLoadingPicture = loadPicture(spec.pageLoadingPicture);
         m_pLoading = gtk_drawing_area_new();
         g_signal_connect(m_pLoading, "draw", G_CALLBACK(OnDrawLoading), this);
         gtk_overlay_add_overlay(GTK_OVERLAY(overlay), m_pLoading);
@@ -207,6 +249,15 @@ void vqWebKitView::Close() {
     if (m_pParent)
         g_object_unref(m_pParent);
     m_pParent = nullptr;
+    DropPictures();
+}
+
+void vqWebKitView::DropPictures() {
+    for (cairo_surface_t** picture : {&m_pWaitingPicture, &m_pPageLoadingPicture}) {
+        if (*picture)
+            cairo_surface_destroy(*picture);
+        *picture = nullptr;
+    }
 }
 
 void vqWebKitView::Release() {
@@ -287,6 +338,7 @@ void vqWebKitView::OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, 
         if (view->m_pLoading)
             gtk_widget_destroy(view->m_pLoading);
         view->m_pLoading = nullptr;
+        view->DropPictures();
         if (view->m_pListener)
             view->m_pListener->OnLoadEnd();
         view->Tell(nullptr, notice(10, nullptr));
@@ -390,40 +442,54 @@ gboolean vqWebKitView::OnCaptionPress(GtkWidget*, GdkEventButton* event, gpointe
     return FALSE;
 }
 
+// White, the page-loading picture (or the product name) in a box above the middle, the waiting picture
+// turning on a white square below it, and "加载中" beside that.
 gboolean vqWebKitView::OnDrawLoading(GtkWidget* widget, cairo_t* cr, gpointer self) {
     auto* view = static_cast<vqWebKitView*>(self);
     const double width = gtk_widget_get_allocated_width(widget);
     const double height = gtk_widget_get_allocated_height(widget);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    const double boxHeight = 50;
+    cairo_surface_t* loading = view->m_pPageLoadingPicture;
+    double boxWidth = width, boxHeight = 50;
+    if (loading) {
+        boxWidth = std::min(width / 2, height / 2);
+        boxHeight = cairo_image_surface_get_height(loading) * boxWidth /
+                        std::max(1, cairo_image_surface_get_width(loading)) + 1;
+    }
+    const double boxX = (width - boxWidth) / 2;
     const double boxY = (height - boxHeight) / 2 - 50;
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Sans Heavy 40px");
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, "Quillan", -1);
-    int textWidth = 0, textHeight = 0;
-    pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
-    cairo_set_source_rgb(cr, 210 / 255.0, 210 / 255.0, 210 / 255.0);
-    drawText(cr, layout, (width - textWidth) / 2, boxY);
-    // The spinner: a quarter arc turning five degrees a frame, and the text below it.
+    if (loading) {
+        drawPicture(cr, loading, boxX, boxY, boxWidth, boxHeight);
+    } else {
+        PangoFontDescription* font = pango_font_description_from_string("Sans Heavy 40px");
+        pango_font_description_set_absolute_size(font, boxHeight * PANGO_SCALE * 0.8);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_text(layout, "Quillan", -1);
+        int textWidth = 0, textHeight = 0;
+        pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
+        cairo_set_source_rgb(cr, 210 / 255.0, 210 / 255.0, 210 / 255.0);
+        drawText(cr, layout, boxX + (boxWidth - textWidth) / 2, boxY + (boxHeight - textHeight) / 2);
+    }
     cairo_save(cr);
-    cairo_translate(cr, width / 2 - 37, boxY + boxHeight + 30);
+    cairo_translate(cr, boxX + boxWidth / 2 - 37, boxY + boxHeight + 30);
     cairo_rotate(cr, view->m_nAngle * M_PI / 180);
-    cairo_set_line_width(cr, 3);
-    cairo_set_source_rgb(cr, kCaptionRed, kCaptionGreen, kCaptionBlue);
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 11, 0, M_PI * 1.5);
-    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, -20, -20, 40, 40);
+    cairo_fill(cr);
+    if (view->m_pWaitingPicture)
+        drawTinted(cr, view->m_pWaitingPicture, -13, -13, 26, 26);
     cairo_restore(cr);
-    font = pango_font_description_from_string("Sans Light 24px");
+    PangoFontDescription* font = pango_font_description_from_string("Sans Light 24px");
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
     pango_layout_set_text(layout, "加载中", -1);
+    int textWidth = 0, textHeight = 0;
     pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
     cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-    drawText(cr, layout, width / 2 - 12, boxY + boxHeight + 30 - textHeight / 2.0);
+    drawText(cr, layout, boxX + boxWidth / 2 - 12, boxY + boxHeight + (60 - textHeight) / 2.0);
     g_object_unref(layout);
     return TRUE;
 }

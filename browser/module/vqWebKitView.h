@@ -36,6 +36,7 @@ private:
     WebKitWebContext* Context();
     void BuildBridge(WebKitUserContentManager* content);
     void FollowParent();
+    void DropPictures();
     int64_t Id() const { return m_pListener ? m_pListener->GetBrowserId() : 0; }
     int32_t Tell(const char* origin, const std::string& text) const;
 
@@ -65,6 +66,8 @@ private:
     GtkWidget* m_pCaption = nullptr;
     GtkWidget* m_pLoading = nullptr;
     guint m_nLoadingTimer = 0;
+    cairo_surface_t* m_pWaitingPicture = nullptr;
+    cairo_surface_t* m_pPageLoadingPicture = nullptr;
     int m_nAngle = 0;
     GdkWindow* m_pParent = nullptr;
     int m_nParentX = -1, m_nParentY = -1, m_nParentWidth = -1, m_nParentHeight = -1;

@@ -3,6 +3,7 @@
 #include "browser/vqWebViews.h"
 #include "os/DynamicLibrary.h"
 #include "os/Process.h"
+#include "os/UserFolders.h"
 #include "platform/win/vqBrowserModule.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/FakeBrowserControl.h"
@@ -52,7 +53,7 @@ TEST_F(BrowserLibrary, LoadsTheLibraryAndRunsAPageCallThroughIt) {
     EXPECT_TRUE(vqBrowserModule::IsLoaded());
     vqtest::FakeBrowserControl* fake = fakeLibrary();
     ASSERT_NE(fake, nullptr);
-    EXPECT_NE(fake->ProfileFolder().find("vqshell_webkit"), std::string::npos);
+    EXPECT_EQ(fake->ProfileFolder(), (os::UserFolders::dataRoot() / "vqshell_cef3").string());
 
     const int64_t id = openPage();
     ASSERT_NE(id, 0);
