@@ -6,6 +6,7 @@
 #include <string>
 
 class vqHttpResponse;
+class vqJson;
 struct vqStorageKeys;
 
 // The services of the session's data stores built on top of the application object: own avatars,
@@ -91,6 +92,9 @@ public:
                                   int /*userId*/) {
         return false;
     }
+    // A usage record of the kind (1 a watched video, 2 time at a live lesson) made from fields and queued
+    // like the watched parts; false for another kind or fields that make no record.
+    virtual bool QueueUploadLog(int /*kind*/, vqJson* /*fields*/, bool /*sendNow*/) { return false; }
 };
 
 inline vqSessionDataServices& GetSessionDataServices() {

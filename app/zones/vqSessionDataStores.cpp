@@ -15,6 +15,7 @@
 #include "app/server/vqApiSvr.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/uploads/vqStorageCredentials.h"
+#include "app/video/CUploadLog.h"
 #include "app/video/vqWatchProgress.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/vqSessionQueries.h"
@@ -236,4 +237,8 @@ bool vqSessionDataStores::ReportWatchVideo(const std::string& videoId, const std
                                            int viewIncrement, bool sendNow, int lastProgress, int userId) {
     return m_pWatchProgress->ReportWatchVideo(videoId, progress, viewIncrement, sendNow, lastProgress,
                                               userId);
+}
+
+bool vqSessionDataStores::QueueUploadLog(int kind, vqJson* fields, bool sendNow) {
+    return m_pWatchProgress->Queue(CUploadLogBase::New(kind, fields, sendNow));
 }

@@ -54,6 +54,7 @@ public:
     void StartLogUpload() override;
     bool ReportWatchVideo(const std::string& videoId, const std::string& progress, int viewIncrement,
                           bool sendNow, int lastProgress, int userId) override;
+    bool QueueUploadLog(int kind, vqJson* fields, bool sendNow) override;
 
     vqZoneList& Zones() override { return *m_pZones; }
     vqPowers& Powers() override { return *m_pPowers; }

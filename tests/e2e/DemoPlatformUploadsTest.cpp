@@ -2,8 +2,10 @@
 #include "app/server/CResourceRef.h"
 #include "app/start/CDirMng.h"
 #include "app/uploads/CUploadFiles.h"
+#include "app/video/CUploadLog.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "base/vqJson.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
@@ -161,14 +163,24 @@ TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
         waitForDb("SELECT COUNT(*) FROM client_actions WHERE user_id = 2002 AND action = 'avatar'", {}, "1"));
 }
 
-// A pupil watches part of a recorded lesson: the report reaches the platform under their own id.
-TEST_F(DemoPlatformUploads, APupilsWatchedPartsReachThePlatform) {
+// A pupil watches part of a recorded lesson and attends a live one: both reports reach the platform under
+// their own id.
+TEST_F(DemoPlatformUploads, APupilsWatchedPartsAndLessonTimeReachThePlatform) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
     ASSERT_TRUE(GetSessionDataServices().ReportWatchVideo("lesson-12.mp4", "1F", 95, true, 310, 0));
     EXPECT_TRUE(
         waitForDb("SELECT user_id || '/' || progress || '/' || view_increment || '/' || last_progress "
                   "FROM watch_progress WHERE video_id = 'lesson-12.mp4'",
                   {}, "2002/1F/95/310"));
+    vqJson live;
+    live.setInt("UserID", 2002);
+    live.setString("VideoID", "live-7");
+    live.setInt("ViewIncrement", 600);
+    live.setInt("ViewType", 1);
+    ASSERT_TRUE(GetSessionDataServices().QueueUploadLog(CUploadLogBase::kWatchLive, &live, true));
+    EXPECT_TRUE(waitForDb(
+        "SELECT user_id || '/' || seconds || '/' || flag FROM live_views WHERE live_id = 'live-7'", {},
+        "2002/600/1"));
 }
 
 // A pupil posts a video with a vote: the video is compressed by the video job, stored, registered with the

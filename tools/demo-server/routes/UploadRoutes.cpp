@@ -70,6 +70,16 @@ DemoReply watchProgress(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// Time the signed-in user spent at a live lesson, by way of watching.
+DemoReply liveLessonTime(const DemoRequest& request, DemoContext& context) {
+    if (request.param("live_id").empty())
+        return ErrorReply(kResultBadRequest, "live_id is missing.");
+    context.db.run("INSERT INTO live_views(user_id, live_id, seconds, flag) VALUES(?, ?, ?, ?)",
+                   {context.userId, request.param("live_id"), DemoDatabase::toInt(request.param("tm_online")),
+                    DemoDatabase::toInt(request.param("flag"))});
+    return OkReply();
+}
+
 DemoReply videoAdded(const DemoRequest& request, DemoContext& context) {
     if (request.param("video_id").empty())
         return ErrorReply(kResultBadRequest, "video_id is missing.");
@@ -101,6 +111,7 @@ void AddUploadRoutes(DemoRouter& router) {
     router.add("GET", "/rest/video/add.ashx", DemoAccess::Session, videoAdded);
     router.add("POST", "/vote/route.ashx", DemoAccess::Session, voteAdded);
     router.add("POST", "/uservideo/User/UpdateVidioProgress", DemoAccess::Session, watchProgress);
+    router.add("POST", "/statistic/user/UpdateUserView", DemoAccess::Session, liveLessonTime);
 }
 
 }  // namespace demo

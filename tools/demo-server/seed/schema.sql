@@ -96,6 +96,8 @@ CREATE TABLE votes (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, title TEXT
 -- Parts of recorded videos the users watched, one row per report the client sent.
 CREATE TABLE watch_progress (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
   progress TEXT NOT NULL, view_increment INTEGER NOT NULL, last_progress INTEGER NOT NULL);
+CREATE TABLE live_views (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, live_id TEXT NOT NULL,
+  seconds INTEGER NOT NULL, flag INTEGER NOT NULL);
 -- Recorded videos published as HLS streams (state 1: the stream is ready), and the client's reports of how
 -- far it downloaded one.
 CREATE TABLE hls_videos (video_id TEXT PRIMARY KEY, seconds INTEGER NOT NULL, state INTEGER NOT NULL);
