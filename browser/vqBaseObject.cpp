@@ -19,6 +19,8 @@ std::vector<vqBaseObject*>& draining() {
 }  // namespace
 
 vqBaseObject::~vqBaseObject() {
+    if (!m_bInPool)
+        return;
     std::vector<vqBaseObject*>& objects = pool();
     objects.erase(std::remove(objects.begin(), objects.end(), this), objects.end());
     std::replace(draining().begin(), draining().end(), this, static_cast<vqBaseObject*>(nullptr));
@@ -31,8 +33,10 @@ void vqBaseObject::release() {
 
 void vqBaseObject::autorelease() {
     std::vector<vqBaseObject*>& objects = pool();
-    if (std::find(objects.begin(), objects.end(), this) == objects.end())
-        objects.push_back(this);
+    if (m_bInPool && std::find(objects.begin(), objects.end(), this) != objects.end())
+        return;
+    m_bInPool = true;
+    objects.push_back(this);
 }
 
 void vqDrainReleasePool() {
@@ -43,8 +47,13 @@ void vqDrainReleasePool() {
         return;  // a release inside the drain asked for another drain
     current.swap(pool());
     for (size_t i = 0; i < current.size(); ++i) {
-        if (vqBaseObject* object = current[i])
-            object->release();
+        vqBaseObject* object = current[i];
+        if (!object)
+            continue;
+        // Leaving the drain list: its end no longer needs to search for it.
+        current[i] = nullptr;
+        object->m_bInPool = false;
+        object->release();
     }
     current.clear();
 }

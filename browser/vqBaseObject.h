@@ -16,7 +16,9 @@ public:
     int retainCount() const { return m_nRefCount; }
 
 private:
+    friend void vqDrainReleasePool();
     int m_nRefCount = 1;
+    bool m_bInPool = false;  // in the pool or in the drain under way: saves searching for it
 };
 
 // Releases every object in the pool once; an object added while the pool drains waits for the next drain.

@@ -99,7 +99,7 @@ std::string& vqCallJsJson::ToText(std::string* out) const {
             text.setStdString(key, *value);
     }
     if (params)
-        text.setObject("params", params->clone(), true);
+        text.setObject("params", params, false);
     out->clear();
     text.toString(out);
     return *out;

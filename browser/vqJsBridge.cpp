@@ -45,7 +45,13 @@ bool vqJsBridge::Send(const vqCallJsJson& message) {
 bool vqJsBridge::ReturnResult(const char* callback, vqJson* result) {
     if (!callback || !m_pageCallbacks.count(callback))
         return true;
-    Send(*vqCallJsJson::NewResult(callback, result));
+    // Written at once: the result is only borrowed, never copied.
+    vqCallJsJson message;
+    message.type = vqCallJsJson::kResult;
+    message.callback = callback;
+    message.params = result;
+    Send(message);
+    message.params = nullptr;
     return true;
 }
 

@@ -105,9 +105,12 @@ public:
         ++*m_destroyed;
         if (m_pLater)
             m_pLater->autorelease();
+        if (m_pOwned)
+            m_pOwned->release();
     }
     int* m_destroyed;
     vqBaseObject* m_pLater = nullptr;
+    vqBaseObject* m_pOwned = nullptr;  // released with this object
 };
 
 // An object autoreleased while the pool drains is released by the next drain, not forgotten.
@@ -122,6 +125,21 @@ TEST(BridgeReleasePool, ReleasesObjectsAddedDuringADrainAtTheNext) {
     EXPECT_EQ(destroyed, 1);
     vqDrainReleasePool();
     EXPECT_EQ(destroyed, 2);
+}
+
+// An object that goes while the pool drains, released by another one of the pool, is not released again.
+TEST(BridgeReleasePool, AnObjectGoneDuringTheDrainIsNotReleasedTwice) {
+    int destroyed = 0;
+    auto* owner = new Counted(&destroyed);
+    auto* owned = new Counted(&destroyed);
+    owned->retain();
+    owner->m_pOwned = owned;
+    owner->autorelease();
+    owned->autorelease();
+    owned->release();
+    vqDrainReleasePool();
+    EXPECT_EQ(destroyed, 2);
+    vqDrainReleasePool();
 }
 
 }  // namespace
