@@ -212,6 +212,10 @@ public:
     bool OnCloseRequest();
     // The close dialog as a settings page.
     void ShowCloseSettings();
+    // The main window's commands: 0x111 with 1000/1001 (show), 1002 (show in front), 1003 (ask, then close),
+    // 1004 (close settings); 0x202 the tray icon's click; 1226 the home page, 1227 a skin, 1228 the scale
+    // skin, 1229 the close request. Nothing happens without a main window.
+    virtual void OnWindowCommand(int message, intptr_t parameter);
     // Hides the main window to the tray, or minimises it where there is no tray.
     void HideMainWindow();
     // A tray balloon for a message or notice, at most one every two seconds.

@@ -352,6 +352,8 @@ public:
     virtual bool SetJumpListTasks(const char* jsonText) { return ::SetJumpListTasks(jsonText); }
 
     // Facilities of this desktop build that the shared table has no place for.
+    // A modal question with Yes and No (No the default); false for No and where nothing can ask.
+    virtual bool AskYesNo(const std::string& /*caption*/, const std::string& /*text*/) { return false; }
     // The mouse position in the client area of the engine's window, Y counted from the top.
     virtual cocos2d::CCPoint GetCursorClientPosition() { return cocos2d::CCPoint(0, 0); }
     // True while a system file or folder dialog runs; the flag lives as long as this object.

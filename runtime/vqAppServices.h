@@ -238,6 +238,8 @@ public:
     // Hands {code, text} to the program that launched the client and waits for its result over the
     // single-instance channel (a text of 1,024 bytes or more goes as empty); false when none waits.
     virtual bool ReplyToLaunchingProgram(int /*code*/, const std::string& /*text*/) { return false; }
+    // A command of the main window's frame (title-bar buttons, the tray icon, the frame's own messages).
+    virtual void OnWindowCommand(int /*message*/, intptr_t /*parameter*/) {}
 };
 
 inline vqAppServices& GetAppServices() {

@@ -53,6 +53,10 @@ public:
         return true;
     }
     bool ShowShellConfirm() override;
+    bool AskYesNo(const std::string& caption, const std::string& text) override {
+        questions.push_back(caption + ": " + text);
+        return allowClose;
+    }
     int64_t ResetIdleTimer() override {
         ++idleResets;
         return 0;
@@ -119,6 +123,7 @@ public:
     std::function<void(bool)> pendingAnswer;  // of the last storage permission request
     std::vector<int> angles;
     std::vector<std::vector<std::string>> restarts;
+    std::vector<std::string> questions;  // "caption: text" of each Yes/No question
     std::vector<vqJumpListTask> tasks;  // the last launcher task list given
     int published = 0;                  // how many task lists were given
     int screenSaver = -1;

@@ -419,6 +419,10 @@ bool vqAppObjectServices::RunPageUri(const std::string& uri) {
     return GetShellServices().RunURIFrom(uri.c_str(), vqUriOrigin::WebPage);
 }
 
+void vqAppObjectServices::OnWindowCommand(int message, intptr_t parameter) {
+    WithApp([&](AppDelegateBase& app) { app.OnWindowCommand(message, parameter); });
+}
+
 void vqAppObjectServices::OnWebViewClosed(int64_t browserId, int appId) {
     WithApp([&](AppDelegateBase& app) { app.OnAppWindowClosed(browserId, appId); });
 }

@@ -105,6 +105,7 @@ public:
     bool RunPageUri(const std::string& uri) override;
     bool ReplyToLaunchingProgram(int code, const std::string& text) override;
     void OnWebViewClosed(int64_t browserId, int appId) override;
+    void OnWindowCommand(int message, intptr_t parameter) override;
     void SetPendingRunUri(const std::string& uri, int64_t browserId, bool wait) override;
     void SetWaitResult(int code, const std::string& text) override;
     void SetInWebView(bool inWebView) override;

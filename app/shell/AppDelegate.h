@@ -121,6 +121,8 @@ public:
     // Ctrl+Shift+H: a signed-in user of a class, other than roles 1 and 2, gives red flowers. There is no
     // system-wide hot key on this desktop; a facility that has one calls this.
     bool OnHotKey(int id, int key);
+    // The window's commands; showing it (1000, 1001) and 1226 also bring a signed-in user to the home page.
+    void OnWindowCommand(int message, intptr_t parameter) override;
 
     // Gives the node a badge that follows a home counter: 1 chat, 2 contacts, 3 moment feed; other kinds
     // leave the node untouched. The node is raised above its siblings.

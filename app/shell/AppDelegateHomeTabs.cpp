@@ -2,6 +2,7 @@
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqTextTables.h"
 
@@ -16,6 +17,13 @@ cocos2d::CCScene* placeholderTab(int tab) {
 }
 
 }  // namespace
+
+void AppDelegate::OnWindowCommand(int message, intptr_t parameter) {
+    AppDelegateBase::OnWindowCommand(message, parameter);
+    const bool showsHome = (message == 0x111 && (parameter == 1000 || parameter == 1001)) || message == 1226;
+    if (showsHome && IsLoggedIn() && cocos2d::CCDirector::sharedDirector()->getOpenGLView())
+        SwitchHomeTab(kHomePageTab);
+}
 
 bool AppDelegate::SwitchHomeTab(int tab) {
     return m_homeTabs.Switch(tab);

@@ -6,12 +6,25 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqTextTables.h"
 
 #include <string>
 
 using namespace cocos2d;
 
 namespace {
+
+constexpr int kWindowCommand = 0x111;
+constexpr int kWindowMouseMove = 0x200;
+constexpr int kWindowTrayClick = 0x202;
+constexpr int kWindowSkin = 1227;
+constexpr int kWindowScaleSkin = 1228;
+constexpr int kWindowCloseRequest = 1229;
+constexpr intptr_t kCommandShow = 1000;
+constexpr intptr_t kCommandShowHome = 1001;
+constexpr intptr_t kCommandShowInFront = 1002;
+constexpr intptr_t kCommandAskToClose = 1003;
+constexpr intptr_t kCommandCloseSettings = 1004;
 
 CCEGLView* mainWindow() {
     return CCDirector::sharedDirector()->getOpenGLView();
@@ -56,6 +69,42 @@ bool AppDelegateBase::OnCloseRequest() {
     }
     QuitApp();
     return true;
+}
+
+void AppDelegateBase::OnWindowCommand(int message, intptr_t parameter) {
+    CCEGLView* view = mainWindow();
+    if (!view || message == kWindowMouseMove)
+        return;
+    if (message == kWindowCommand) {
+        switch (parameter) {
+            case kCommandShow:
+            case kCommandShowHome:
+            case kCommandShowInFront:
+                view->showWindow(true);
+                break;
+            case kCommandAskToClose: {
+                const char* text = GetShellConfirmText();
+                if (GetPlatformInterface().AskYesNo(GetMsgString("@msg_shell_confirm_title", ""),
+                                                    text && *text ? text : GetMsgString("@msg_shell_confirm_content", "")))
+                    view->handleCloseRequest();
+                break;
+            }
+            case kCommandCloseSettings:
+                ShowCloseSettings();
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    if (message == kWindowTrayClick)
+        view->showWindow(true);
+    else if (message == kWindowSkin && m_pLaunchDelegate)
+        m_pLaunchDelegate->SelectSkin(static_cast<int>(parameter));
+    else if (message == kWindowScaleSkin && m_pLaunchDelegate)
+        m_pLaunchDelegate->ToggleScaleSkin();
+    else if (message == kWindowCloseRequest)
+        OnCloseRequest();
 }
 
 void AppDelegateBase::ShowCloseSettings() {

@@ -8,6 +8,7 @@
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
 #include "os/gtk/GtkClipboard.h"
+#include "os/gtk/GtkQuestionDialog.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
 #include "platform/win/devices/CVoiceRecordBase.h"
@@ -241,6 +242,14 @@ bool CPlatformInterfaceWin::IsLiveStreamerRunning(int) {
 void CPlatformInterfaceWin::SendCopyData(const std::string&, const std::string&, intptr_t, int code,
                                          const std::string& text) {
     GetAppServices().ReplyToLaunchingProgram(code, text);
+}
+
+void CPlatformInterfaceWin::OnWindowCommand(int message, intptr_t parameter) {
+    GetAppServices().OnWindowCommand(message, parameter);
+}
+
+bool CPlatformInterfaceWin::AskYesNo(const std::string& caption, const std::string& text) {
+    return vqGtkHost::Ensure() && os::GtkQuestionDialog::ask(caption, text);
 }
 
 bool CPlatformInterfaceWin::SetAutoStart(bool machineWide, const std::string& valueName,

@@ -86,6 +86,10 @@ public:
     // The code and text go to the program that launched the client and waits for its result.
     void SendCopyData(const std::string& sender, const std::string& extra, intptr_t window, int code,
                       const std::string& text) override;
+    // The frame's commands go to the application object.
+    void OnWindowCommand(int message, intptr_t parameter) override;
+    // A GTK question; No without a display.
+    bool AskYesNo(const std::string& caption, const std::string& text) override;
     // An autostart desktop entry named after the value whose Exec is the command line; machine-wide ones
     // in the system's autostart folder (the first of $XDG_CONFIG_DIRS, else /etc/xdg), false when it
     // cannot be written.

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace os {
+
+// A modal question with Yes and No, No the default, kept above the owner window. GtkSession must run.
+class GtkQuestionDialog {
+public:
+    // True for Yes; false for No, a closed dialog or GTK not running.
+    static bool ask(const std::string& caption, const std::string& text);
+};
+
+}  // namespace os
