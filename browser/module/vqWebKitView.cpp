@@ -1,5 +1,6 @@
 #include "browser/module/vqWebKitView.h"
 
+#include "browser/module/vqHostEdges.h"
 #include "browser/module/vqWebKitBridgeScripts.h"
 
 #include <gdk/gdkx.h>
@@ -15,6 +16,8 @@ constexpr double kCaptionRed = 7 / 255.0, kCaptionGreen = 159 / 255.0, kCaptionB
 constexpr const char* kBackLabel = "<返回";
 constexpr int kBackLeft = 30, kBackRight = 80;
 constexpr guint kLoadingFrameMs = 40;
+// Four borders wide: the strips along a resizable pop-up's edges that resize it.
+constexpr int kResizeStrip = 4;
 
 std::set<vqWebKitView*>& liveViews() {
     static std::set<vqWebKitView*> views;
@@ -185,6 +188,12 @@ bool vqWebKitView::Create(const vqBrowserWindowSpec& spec) {
         m_nLoadingTimer = g_timeout_add(kLoadingFrameMs, OnLoadingTick, this);
     }
     gtk_container_add(GTK_CONTAINER(m_pHost), overlay);
+    if (spec.popup && spec.resizable) {
+        // Seen before the page: the strips lie over the page's edge.
+        m_pResizeGesture = gtk_gesture_multi_press_new(m_pHost);
+        gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(m_pResizeGesture), GTK_PHASE_CAPTURE);
+        g_signal_connect(m_pResizeGesture, "pressed", G_CALLBACK(OnHostPress), this);
+    }
 
     if (!spec.popup) {
         gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_pHost), TRUE);
@@ -240,6 +249,9 @@ void vqWebKitView::Close() {
         g_signal_handlers_disconnect_by_data(m_pWebView, this);
     if (m_pWebView)
         g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_pWebView), this);
+    if (m_pResizeGesture)
+        g_object_unref(m_pResizeGesture);
+    m_pResizeGesture = nullptr;
     if (m_pHost)
         gtk_widget_destroy(m_pHost);
     m_pHost = nullptr;
@@ -500,6 +512,26 @@ gboolean vqWebKitView::OnLoadingTick(gpointer self) {
     if (view->m_pLoading)
         gtk_widget_queue_draw(view->m_pLoading);
     return G_SOURCE_CONTINUE;
+}
+
+void vqWebKitView::OnHostPress(GtkGestureMultiPress* gesture, gint, gdouble x, gdouble y, gpointer self) {
+    static const GdkWindowEdge kEdges[] = {GDK_WINDOW_EDGE_WEST,       GDK_WINDOW_EDGE_WEST,
+                                           GDK_WINDOW_EDGE_NORTH_WEST, GDK_WINDOW_EDGE_NORTH,
+                                           GDK_WINDOW_EDGE_NORTH_EAST, GDK_WINDOW_EDGE_EAST,
+                                           GDK_WINDOW_EDGE_SOUTH_EAST, GDK_WINDOW_EDGE_SOUTH,
+                                           GDK_WINDOW_EDGE_SOUTH_WEST};
+    auto* view = static_cast<vqWebKitView*>(self);
+    const vqHostEdges::Edge edge =
+        vqHostEdges::EdgeAt(gtk_widget_get_allocated_width(view->m_pHost), gtk_widget_get_allocated_height(view->m_pHost),
+                            static_cast<int>(x), static_cast<int>(y), kResizeStrip);
+    const GdkEvent* event = gtk_gesture_get_last_event(GTK_GESTURE(gesture),
+                                                       gtk_gesture_get_last_updated_sequence(GTK_GESTURE(gesture)));
+    double rootX = 0, rootY = 0;
+    if (edge == vqHostEdges::kNone || !event || !gdk_event_get_root_coords(event, &rootX, &rootY))
+        return;
+    gtk_gesture_set_state(GTK_GESTURE(gesture), GTK_EVENT_SEQUENCE_CLAIMED);
+    gtk_window_begin_resize_drag(GTK_WINDOW(view->m_pHost), kEdges[edge], 1, static_cast<int>(rootX),
+                                 static_cast<int>(rootY), gdk_event_get_time(event));
 }
 
 // The window manager's close button asks the registry; the window stays until it closes the web view.

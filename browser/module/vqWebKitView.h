@@ -53,6 +53,7 @@ private:
     static gboolean OnDrawLoading(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean OnLoadingTick(gpointer self);
     static gboolean OnDeleteHost(GtkWidget*, GdkEvent*, gpointer self);
+    static void OnHostPress(GtkGestureMultiPress* gesture, gint presses, gdouble x, gdouble y, gpointer self);
 
     Shared& m_shared;
     vqBrowserListener* m_pListener = nullptr;
@@ -65,6 +66,7 @@ private:
     WebKitWebView* m_pWebView = nullptr;
     GtkWidget* m_pCaption = nullptr;
     GtkWidget* m_pLoading = nullptr;
+    GtkGesture* m_pResizeGesture = nullptr;  // resizable pop-ups only
     guint m_nLoadingTimer = 0;
     cairo_surface_t* m_pWaitingPicture = nullptr;
     cairo_surface_t* m_pPageLoadingPicture = nullptr;

@@ -1,4 +1,5 @@
 #include "base/vqJson.h"
+#include "browser/module/vqHostEdges.h"
 #include "browser/vqBrowserLayout.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,26 @@ TEST(BrowserLayout, ReadsTheOptionsWithTheirDefaults) {
     EXPECT_STREQ(layout.Spec("u", 7).title, "课堂");
     EXPECT_EQ(layout.Spec("u", 7).appId, 1166);
     EXPECT_EQ(layout.Spec("u", 7).parentWindow, 7u);
+}
+
+}  // namespace
+
+namespace {
+
+// The strips along a resizable pop-up's edges, in the order they are tested.
+TEST(BrowserLayout, EdgeStripsOfAResizablePopUpResizeItFromTheirSide) {
+    using vqHostEdges::EdgeAt;
+    const struct {
+        int x, y;
+        vqHostEdges::Edge edge;
+    } cases[] = {
+        {0, 0, vqHostEdges::kLeft},         {3, 300, vqHostEdges::kLeft},      {5, 1, vqHostEdges::kTopLeft},
+        {400, 2, vqHostEdges::kTop},        {795, 0, vqHostEdges::kTopRight},  {799, 300, vqHostEdges::kRight},
+        {794, 598, vqHostEdges::kBottomRight}, {400, 599, vqHostEdges::kBottom}, {6, 597, vqHostEdges::kBottomLeft},
+        {400, 300, vqHostEdges::kNone},     {4, 4, vqHostEdges::kNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EdgeAt(800, 600, c.x, c.y, 4), c.edge) << c.x << "," << c.y;
 }
 
 }  // namespace
