@@ -108,7 +108,7 @@ void vqNativeAuthPermission::Explain(const std::string& key, bool location, bool
     const bool mayOpenSettings = GetAppServices().CanOpenSystemSettings();
     if (m_bNativeDialog) {
         vqJson box;
-        box.setString("msg", key.empty() ? "" : GetMsgString(key.c_str(), ""));
+        box.setString("msg", key.empty() ? "" : GetMsgString(("@" + key).c_str(), ""));
         box.setInt("icon", 2);
         box.setBool("bEdit", false);
         std::vector<std::pair<int, const char*>> buttons;
@@ -121,7 +121,7 @@ void vqNativeAuthPermission::Explain(const std::string& key, bool location, bool
         for (const auto& [id, text] : buttons) {
             auto* button = new vqJson();
             button->setInt("id", id);
-            button->setString("text", GetRscString(text, ""));
+            button->setString("text", GetRscString((std::string("@") + text).c_str(), ""));
             box.appendObjectToArray("btns", button, true);
         }
         std::string description;

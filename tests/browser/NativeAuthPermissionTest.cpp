@@ -4,12 +4,14 @@
 #include "engine/core/CCObject.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqTextTables.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,6 +151,15 @@ TEST_F(NativeAuthPermission, ARefusalIsExplainedWithAWayToTheSettings) {
 
 // The platform's own dialog: buttons 901 to 904 by the kind of refusal and what the launch allows.
 TEST_F(NativeAuthPermission, TheNativeDialogOffersTheButtonsOfItsKind) {
+    std::string tables = R"({"RscStrings":{"btntxt_gotoAuthSetting":"Settings","btntxt_cancelAuthSetting":"Not now"},)"
+                         R"("MsgStrings":{)";
+    for (const char* key : {"storage_phone_auth_permission", "camera_auth_permission", "location_auth_permission"})
+        tables += std::string("\"") + key + "\":\"text of " + key + "\",";
+    tables.back() = '}';
+    tables += "}";
+    auto document = std::make_unique<rapidjson::Document>();
+    document->Parse(tables.c_str());
+    vqSetTextTables(std::move(document));
     const struct {
         const char* permission;
         bool mayOpenSettings;
@@ -168,11 +179,16 @@ TEST_F(NativeAuthPermission, TheNativeDialogOffersTheButtonsOfItsKind) {
         vqJson box;
         ASSERT_TRUE(box.parse(platform.nativeBoxes[0].c_str()));
         EXPECT_EQ(box.getInt("icon", 0), 2);
+        EXPECT_EQ(box.getString("msg", ""), "text of " + vqNativeAuthPermission::RefusalKeyOf(c.permission));
         std::vector<int> ids;
-        for (vqJsonNode* button : *box.getArray("btns"))
-            ids.push_back(button->getObject()->getInt("id", 0));
+        for (vqJsonNode* button : *box.getArray("btns")) {
+            const int id = button->getObject()->getInt("id", 0);
+            ids.push_back(id);
+            EXPECT_STREQ(button->getObject()->getString("text", ""), id == 903 ? "Not now" : "Settings");
+        }
         EXPECT_EQ(ids, c.buttons) << c.permission;
     }
+    vqSetTextTables(nullptr);
 }
 
 TEST_F(NativeAuthPermission, LocationWithServicesOffExplainsAndRefusesWithoutAsking) {
