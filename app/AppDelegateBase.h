@@ -310,6 +310,7 @@ public:
     bool NeedsImageShrink(int width, int height) const;
     float GetImageShrinkScale(int width, int height) const;
     void SetImageLimit(int limit, int mode);
+    int GetImageLimit() const { return m_nImageLimit; }
 
     // A nestable swap of the engine's touch dispatcher (a document view keeps its own).
     bool PushPrivateTouchDispatcher() { return m_touchDispatcher.push(); }

@@ -192,6 +192,8 @@ public:
     // The picture-size settings: whether a picture of this size is to be reduced, and by which factor.
     virtual bool NeedsImageShrink(int /*width*/, int /*height*/) { return false; }
     virtual float GetImageShrinkScale(int /*width*/, int /*height*/) { return 1.0f; }
+    // Their maximum picture side.
+    virtual int GetImageLimit() { return 1920; }
     // The folder shared by every user of the program; empty when unknown.
     virtual std::string GetShareDir() { return std::string(); }
     // The shared settings document (null until it is loaded) and its saving; the logged-in user's own.

@@ -9,6 +9,7 @@
 #include "app/server/vqApiSvr.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
+#include "app/uploads/vqDownloadDirCopies.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -376,6 +377,20 @@ bool vqAppObjectServices::NeedsImageShrink(int width, int height) {
 
 float vqAppObjectServices::GetImageShrinkScale(int width, int height) {
     return WithApp([&](AppDelegateBase& app) { return app.GetImageShrinkScale(width, height); }, 1.0f);
+}
+
+int vqAppObjectServices::GetImageLimit() {
+    return WithApp([](AppDelegateBase& app) { return app.GetImageLimit(); }, 1920);
+}
+
+bool vqAppObjectServices::DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize,
+                                               const char* kind, bool useGivenName) {
+    int64_t size = ioSize ? *ioSize : 0;
+    if (!::DupFileToDownloadDir(srcPath, outName, &size, kind, useGivenName))
+        return false;
+    if (ioSize)
+        *ioSize = static_cast<int>(size);
+    return true;
 }
 
 vqJson* vqAppObjectServices::GetSettingsDocument() {

@@ -93,6 +93,9 @@ public:
     std::string MakeTempName(const char* extension) override;
     bool NeedsImageShrink(int width, int height) override;
     float GetImageShrinkScale(int width, int height) override;
+    int GetImageLimit() override;
+    bool DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize, const char* kind,
+                              bool useGivenName) override;
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;
     vqJson* GetUserSettingsDocument() override;

@@ -1,5 +1,7 @@
 #include "app/services/vqAppObjectServices.h"
 
+#include "app/server/CResourceRef.h"
+#include "app/start/CDirMng.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
@@ -7,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -48,6 +52,27 @@ TEST(AppObjectServices, RunsWhatAPageAsksForAsAWebPage) {
     EXPECT_EQ(app->GetPendingURI(), "vqstudent://calc");
     EXPECT_EQ(app->GetStartUriState().source, vqUriSource::WebPage);
     EXPECT_EQ(app->GetStartUriState().waitingPageId, 7);
+}
+
+// Pictures made ready for upload reach the download folder and follow the application's size limit.
+TEST(AppObjectServices, CopiesPicturesIntoTheDownloadFolderUnderTheGivenName) {
+    vqtest::EngineHarness harness;
+    CDirMng dirs{harness.home().root().string(), "vqstudent"};
+    dirs.Init();
+    vqAppObjectServices services;
+    auto app = std::make_unique<vqtest::TestAppBase>();
+    app->AttachServices(services);
+    const auto picked = harness.home().root() / "picked.jpg";
+    std::ofstream(picked, std::ios::binary) << "picture bytes";
+
+    std::string name = "0123abcd";
+    int size = 0;
+    ASSERT_TRUE(services.DupFileToDownloadDir(picked.string(), &name, &size, "imfile", true));
+    EXPECT_EQ(name, "0123abcd.jpg");
+    EXPECT_EQ(std::filesystem::file_size(CResourceRef("imfile", name.c_str()).GetLocalPath()), 13u);
+    EXPECT_EQ(services.GetImageLimit(), 1920);
+    app->SetImageLimit(800, 0);
+    EXPECT_EQ(services.GetImageLimit(), 800);
 }
 
 }  // namespace

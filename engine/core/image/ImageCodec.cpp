@@ -64,7 +64,7 @@ struct JpegEncodeState {
     ~JpegEncodeState() { std::free(buffer); }
 };
 
-bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t length) {
+bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t length, int scaleDenom) {
     s->info.err = errorManager(s->error);
     if (setjmp(s->error.jump) != 0) {
         logError("jpeg", s->error.message);
@@ -82,6 +82,8 @@ bool runJpegDecode(JpegDecodeState* s, const std::uint8_t* data, std::size_t len
     // libjpeg turns YCCK into CMYK but converts neither to RGB.
     const bool cmyk = s->info.jpeg_color_space == JCS_CMYK || s->info.jpeg_color_space == JCS_YCCK;
     s->info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    s->info.scale_num = 1;
+    s->info.scale_denom = static_cast<unsigned int>(scaleDenom);
     jpeg_start_decompress(&s->info);
     const std::size_t width = s->info.output_width;
     const std::size_t height = s->info.output_height;
@@ -184,10 +186,28 @@ bool decodePng(const std::uint8_t* data, std::size_t length, Pixels& out) {
     return true;
 }
 
-bool decodeJpeg(const std::uint8_t* data, std::size_t length, Pixels& out) {
+bool decodeJpeg(const std::uint8_t* data, std::size_t length, Pixels& out, int scaleDenom) {
+    if (scaleDenom != 1 && scaleDenom != 2 && scaleDenom != 4 && scaleDenom != 8) return false;
     auto state = std::make_unique<JpegDecodeState>();
-    if (!runJpegDecode(state.get(), data, length)) return false;
+    if (!runJpegDecode(state.get(), data, length, scaleDenom)) return false;
     out = std::move(state->pixels);
+    return true;
+}
+
+bool readJpegSize(const std::uint8_t* data, std::size_t length, int* width, int* height) {
+    auto state = std::make_unique<JpegDecodeState>();
+    jpeg_decompress_struct* info = &state->info;
+    info->err = errorManager(state->error);
+    if (setjmp(state->error.jump) != 0) {
+        jpeg_destroy_decompress(info);
+        return false;
+    }
+    jpeg_create_decompress(info);
+    jpeg_mem_src(info, data, static_cast<unsigned long>(length));
+    jpeg_read_header(info, TRUE);
+    *width = static_cast<int>(info->image_width);
+    *height = static_cast<int>(info->image_height);
+    jpeg_destroy_decompress(info);
     return true;
 }
 

@@ -27,7 +27,11 @@ Format sniffFormat(const std::uint8_t* data, std::size_t length);
 
 // Each decoder returns false (and logs why) for data it cannot read.
 bool decodePng(const std::uint8_t* data, std::size_t length, Pixels& out);
-bool decodeJpeg(const std::uint8_t* data, std::size_t length, Pixels& out);
+// scaleDenom 1, 2, 4 or 8: libjpeg decodes at that fraction of each side (rounded up), without ever
+// holding the full-size picture.
+bool decodeJpeg(const std::uint8_t* data, std::size_t length, Pixels& out, int scaleDenom = 1);
+// The size a JPEG's header states; false when the header cannot be read.
+bool readJpegSize(const std::uint8_t* data, std::size_t length, int* width, int* height);
 bool decodeGifFirstFrame(const std::uint8_t* data, std::size_t length, Pixels& out);
 // The first page of a TIFF.
 bool decodeTiff(const std::uint8_t* data, std::size_t length, Pixels& out);
