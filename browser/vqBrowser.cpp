@@ -35,6 +35,13 @@ bool vqBrowser::CallPageFunction(const char* name, const std::string& text) {
     return m_pView && m_pView->CallPageFunction(name, text.c_str());
 }
 
+bool vqBrowser::AnswerPermission(int requestId, bool allow) {
+    if (!m_pView)
+        return false;
+    m_pView->AnswerPermission(requestId, allow);
+    return true;
+}
+
 void vqBrowser::SetVisible(bool visible) {
     m_bVisible = visible;
     if (m_pView)

@@ -18,6 +18,7 @@ public:
     bool Start(vqBrowserLibraryApp& library, unsigned long parentWindow);
     void Destroy();
     bool CallPageFunction(const char* name, const std::string& text);
+    bool AnswerPermission(int requestId, bool allow);
     // The registry wants the window shown or hidden.
     void SetVisible(bool visible);
     bool IsVisible() const { return m_bVisible; }

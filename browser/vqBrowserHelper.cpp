@@ -116,6 +116,11 @@ bool vqBrowserHelper::CallPageScript(int64_t id, const std::string& text) {
     return found != m_browsers.end() && found->second->CallPageFunction("__onCallJS__", text);
 }
 
+bool vqBrowserHelper::AnswerWebPermission(int64_t id, int requestId, bool allow) {
+    auto found = m_browsers.find(id);
+    return found != m_browsers.end() && found->second->AnswerPermission(requestId, allow);
+}
+
 void vqBrowserHelper::Step() {
     if (m_pLibrary && !m_browsers.empty())
         m_pLibrary->Step();

@@ -25,6 +25,7 @@ public:
     int64_t GetVisibleWebWindow() const;
     // Calls the page's "__onCallJS__" with the text.
     bool CallPageScript(int64_t id, const std::string& text);
+    bool AnswerWebPermission(int64_t id, int requestId, bool allow);
     // The library's step, once a frame while a window exists.
     void Step();
     // Closes every window and shuts the library down.

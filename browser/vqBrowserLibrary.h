@@ -7,8 +7,9 @@
 // compiler; everything runs on the UI thread except the page-text function, which any thread may call.
 
 // The library hands every text to this function: with a null origin its own notices (navigation questions,
-// whose answer 1 allows and 0 cancels, committed pages and painted pages), else a page's message stamped
-// with the address of the top document that sent it.
+// whose answer 1 allows and 0 cancels, committed pages, painted pages, and a page's wish for the camera,
+// microphone or screen, answered 1 allow, 0 refuse or 2 later through AnswerPermission), else a page's
+// message stamped with the address of the top document that sent it.
 using vqPageTextFunction = int32_t (*)(int64_t browserId, const char* origin, const char* text);
 
 // Where and how a browser's window stands. Rectangles are in screen pixels; the browser rectangle is
@@ -50,6 +51,8 @@ public:
     // Calls a function of the page's top frame with one text argument.
     virtual bool CallPageFunction(const char* name, const char* text) = 0;
     virtual void SetVisible(bool visible) = 0;
+    // The answer to a permission notice that was answered "later"; unknown ids are ignored.
+    virtual void AnswerPermission(int requestId, bool allow) = 0;
     virtual void Close() = 0;
     virtual void Release() = 0;
 

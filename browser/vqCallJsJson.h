@@ -19,6 +19,7 @@ public:
         kNavigate = 4,
         // The browser module's own notices; never taken from a page's text.
         kCommitted = 5,
+        kPermission = 6,
         kPainted = 10,
     };
     // A page text holding more JSON values than this is dropped unread (a huge data URL is one value).

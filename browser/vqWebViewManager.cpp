@@ -6,15 +6,18 @@
 #include "browser/vqCallJsJson.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebOrigin.h"
+#include "browser/vqWebPermissionPrompt.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebviewCocosScene.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CURI.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -58,7 +61,7 @@ int32_t OnBrowserPageText(int64_t browserId, const char* origin, const char* tex
     return manager ? manager->OnPageText(browserId, origin, text) : 0;
 }
 
-vqWebViewManager::vqWebViewManager() {
+vqWebViewManager::vqWebViewManager() : m_pPermissionPrompt(new vqWebPermissionPrompt(*this)) {
     g_manager.store(this, std::memory_order_release);
 }
 
@@ -68,6 +71,8 @@ vqWebViewManager::~vqWebViewManager() {
     CloseWebView(0);
     m_closed.clear();
     vqDrainReleasePool();
+    GetDialogServices().CloseMsgBoxOf(m_pPermissionPrompt);
+    m_pPermissionPrompt->release();
 }
 
 vqWebViewContext* vqWebViewManager::OpenWebView(int32_t appId, const std::string& url, const char* title, bool h5,
@@ -270,7 +275,7 @@ int32_t vqWebViewManager::OnPageText(int64_t browserId, const char* origin, cons
     }
     // Navigation, commit and painted notices come only from the library's own signals.
     if (message->type == vqCallJsJson::kNavigate || message->type == vqCallJsJson::kCommitted ||
-        message->type == vqCallJsJson::kPainted) {
+        message->type == vqCallJsJson::kPainted || message->type == vqCallJsJson::kPermission) {
         message->release();
         return 0;
     }
@@ -285,6 +290,9 @@ int32_t vqWebViewManager::OnLibraryNotice(int64_t browserId, vqCallJsJson* messa
     switch (message->type) {
     case vqCallJsJson::kNavigate:
         return context->GetJsBridge()->OnPageMessage(message);
+    case vqCallJsJson::kPermission:
+        return m_pPermissionPrompt->OnRequest(*context, message->url, message->method,
+                                              std::atoi(message->callback.c_str()));
     case vqCallJsJson::kPainted:
         if (vqWebviewCocosScene* screen = context->GetPlaceholderScreen())
             screen->OnPagePainted();

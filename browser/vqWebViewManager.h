@@ -12,6 +12,7 @@
 #include <vector>
 
 class vqCallJsJson;
+class vqWebPermissionPrompt;
 class vqJson;
 class vqWebViewContext;
 
@@ -101,6 +102,7 @@ private:
     std::string m_strLocalServerBase;
     vqPageEventListeners m_listeners;
     vqWebViewPreloader m_preloader{*this};
+    vqWebPermissionPrompt* m_pPermissionPrompt;  // one reference held
     std::unique_ptr<PendingAppSwitch> m_pPendingSwitch;
 
     vqLockObject m_lock;  // guards the members below

@@ -256,6 +256,8 @@ public:
     virtual bool HideWebWindow(int64_t /*windowId*/) { return false; }
     virtual int64_t GetVisibleWebWindow() { return 0; }
     virtual bool CallPageScript(int64_t /*windowId*/, const std::string& /*text*/) { return false; }
+    // The user's decision on a page's wish for the camera, microphone or screen that waited for it.
+    virtual bool AnswerWebPermission(int64_t /*windowId*/, int /*requestId*/, bool /*allow*/) { return false; }
     // Loads the browser library and hands it the bridge; false without one.
     virtual bool NotifyBrowserApp() { return false; }
     virtual int SpareZeroC(int /*value*/) { return 0; }

@@ -19,6 +19,9 @@ public:
     bool CallPageScript(int64_t id, const std::string& text) override {
         return vqBrowserHelper::Get().CallPageScript(id, text);
     }
+    bool AnswerWebPermission(int64_t id, int requestId, bool allow) override {
+        return vqBrowserHelper::Get().AnswerWebPermission(id, requestId, allow);
+    }
     bool NotifyBrowserApp() override { return vqBrowserHelper::Get().NotifyBrowserApp(); }
 };
 

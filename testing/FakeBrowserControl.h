@@ -25,6 +25,10 @@ public:
     // Asks the client about a navigation of the top frame; when allowed the page commits and paints.
     virtual int32_t Navigate(int64_t id, const std::string& url) = 0;
     virtual void Notify(int64_t id, int code) = 0;
+    // The page asks for the camera, microphone or screen ("camera,microphone"): the client's answer now
+    // (1 allow, 0 refuse, 2 later); later answers are recorded as "<request id> allowed|refused".
+    virtual int32_t AskPermission(int64_t id, const std::string& kinds, int requestId) = 0;
+    virtual std::vector<std::string> PermissionAnswers(int64_t id) = 0;
 
 protected:
     ~FakeBrowserControl() = default;

@@ -19,11 +19,12 @@ public:
         bool shown = true;
         bool closed = false;
         std::vector<std::string> pageTexts;
+        std::vector<std::string> permissionAnswers;  // "<request id> allowed|refused"
     };
     int64_t CreateWebWindow(const std::string& url, const std::string& options) override {
         if (failCreate)
             return 0;
-        windows[++lastId] = {url, options, true, false, {}};
+        windows[++lastId] = {url, options, true, false, {}, {}};
         return lastId;
     }
     bool CloseWebWindow(int64_t id) override { return find(id) && (windows[id].closed = true); }
@@ -33,6 +34,12 @@ public:
         if (!find(id))
             return false;
         windows[id].pageTexts.push_back(text);
+        return true;
+    }
+    bool AnswerWebPermission(int64_t id, int requestId, bool allow) override {
+        if (!find(id))
+            return false;
+        windows[id].permissionAnswers.push_back(std::to_string(requestId) + (allow ? " allowed" : " refused"));
         return true;
     }
     bool find(int64_t id) const { return windows.count(id) && !windows.at(id).closed; }

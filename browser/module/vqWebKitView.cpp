@@ -240,6 +240,7 @@ void vqWebKitView::SetVisible(bool visible) {
 }
 
 void vqWebKitView::Close() {
+    DenyWaitingPermissions();
     liveViews().erase(this);
     m_pListener = nullptr;
     if (m_nLoadingTimer)
@@ -340,6 +341,7 @@ gboolean vqWebKitView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* deci
 void vqWebKitView::OnLoadChanged(WebKitWebView* webView, WebKitLoadEvent event, gpointer self) {
     auto* view = static_cast<vqWebKitView*>(self);
     if (event == WEBKIT_LOAD_COMMITTED) {
+        view->DenyWaitingPermissions();  // they were asked for by the page that is gone
         const char* uri = webkit_web_view_get_uri(webView);
         view->m_strCommittedOrigin = originOf(uri);
         view->Tell(nullptr, notice(5, uri ? uri : ""));
@@ -381,10 +383,57 @@ GtkWidget* vqWebKitView::OnCreate(WebKitWebView*, WebKitNavigationAction*, gpoin
     return nullptr;
 }
 
-// Camera, microphone, location and notifications are not given to pages here.
-gboolean vqWebKitView::OnPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
-    webkit_permission_request_deny(request);
+// Location, notifications and the rest are never given to pages; the camera, microphone and screen go to
+// the client, which answers at once or once the user has decided.
+gboolean vqWebKitView::OnPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer self) {
+    auto* view = static_cast<vqWebKitView*>(self);
+    if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
+        webkit_permission_request_deny(request);
+        return TRUE;
+    }
+    auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+    std::string kinds;
+    if (webkit_user_media_permission_is_for_display_device(media))
+        kinds = "screen";
+    if (webkit_user_media_permission_is_for_video_device(media))
+        kinds += kinds.empty() ? "camera" : ",camera";
+    if (webkit_user_media_permission_is_for_audio_device(media))
+        kinds += kinds.empty() ? "microphone" : ",microphone";
+    const int id = ++view->m_nLastPermissionId;
+    const char* page = webkit_web_view_get_uri(view->m_pWebView);
+    const std::string text = "{\"type\":6,\"callback\":\"" + std::to_string(id) + "\",\"method\":" +
+                             vqWebKitBridgeScripts::Quoted(kinds) +
+                             ",\"url\":" + vqWebKitBridgeScripts::Quoted(page ? page : "") + "}";
+    switch (view->Tell(nullptr, text)) {
+    case 1:
+        webkit_permission_request_allow(request);
+        break;
+    case 2:
+        view->m_waitingPermissions[id] = WEBKIT_PERMISSION_REQUEST(g_object_ref(request));
+        break;
+    default:
+        webkit_permission_request_deny(request);
+        break;
+    }
     return TRUE;
+}
+
+void vqWebKitView::AnswerPermission(int requestId, bool allow) {
+    auto found = m_waitingPermissions.find(requestId);
+    if (found == m_waitingPermissions.end())
+        return;
+    WebKitPermissionRequest* request = found->second;
+    m_waitingPermissions.erase(found);
+    if (allow)
+        webkit_permission_request_allow(request);
+    else
+        webkit_permission_request_deny(request);
+    g_object_unref(request);
+}
+
+void vqWebKitView::DenyWaitingPermissions() {
+    while (!m_waitingPermissions.empty())
+        AnswerPermission(m_waitingPermissions.begin()->first, false);
 }
 
 void vqWebKitView::OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <map>
 #include <string>
 
 // One browser over WebKitGTK in its host window: an undecorated GTK window over the engine's window that
@@ -25,6 +26,7 @@ public:
     bool Create(const vqBrowserWindowSpec& spec) override;
     bool CallPageFunction(const char* name, const char* text) override;
     void SetVisible(bool visible) override;
+    void AnswerPermission(int requestId, bool allow) override;
     void Close() override;
     void Release() override;
 
@@ -46,7 +48,8 @@ private:
     static void OnTitle(GObject*, GParamSpec*, gpointer self);
     static void OnPageClose(WebKitWebView*, gpointer self);
     static GtkWidget* OnCreate(WebKitWebView*, WebKitNavigationAction*, gpointer);
-    static gboolean OnPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer);
+    static gboolean OnPermission(WebKitWebView*, WebKitPermissionRequest* request, gpointer self);
+    void DenyWaitingPermissions();
     static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
     static gboolean OnDrawCaption(GtkWidget* widget, cairo_t* cr, gpointer self);
     static gboolean OnCaptionPress(GtkWidget*, GdkEventButton* event, gpointer self);
@@ -67,6 +70,8 @@ private:
     GtkWidget* m_pCaption = nullptr;
     GtkWidget* m_pLoading = nullptr;
     GtkGesture* m_pResizeGesture = nullptr;  // resizable pop-ups only
+    std::map<int, WebKitPermissionRequest*> m_waitingPermissions;  // one reference each
+    int m_nLastPermissionId = 0;
     guint m_nLoadingTimer = 0;
     cairo_surface_t* m_pWaitingPicture = nullptr;
     cairo_surface_t* m_pPageLoadingPicture = nullptr;

@@ -1,15 +1,19 @@
 #include "base/vqJson.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqJsBridge.h"
+#include "browser/vqWebPermissionPrompt.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCObject.h"
+#include "runtime/vqTextTables.h"
+#include "testing/RecordingDialogs.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -344,6 +348,69 @@ TEST_F(WebViewRegistry, OpensAppWebViewsAtTheLocalServerWithTheStartParameterInT
         EXPECT_EQ(windows.windows[context->GetBrowserId()].url, c.opened) << c.url;
         EXPECT_EQ(context->GetAppId(), 5);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The camera, microphone and screen go only to the trusted page in front, once the user agreed for its
+// origin; every other page is refused without a question.
+TEST_F(WebViewRegistry, GivesPagesTheCameraOnlyInFrontOfATrustedOriginTheUserAgreedTo) {
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistration(&dialogs);
+    auto tables = std::make_unique<rapidjson::Document>();
+    tables->Parse(R"({"MsgStrings":{"msg_web_media_permission":"%s asks for the %s"}})");
+    vqSetTextTables(std::move(tables));
+    const auto ask = [&](int64_t id, int request, const std::string& url) {
+        return manager.OnPageText(id, nullptr,
+                                  (R"({"type":6,"callback":")" + std::to_string(request) +
+                                   R"(","method":"camera,microphone","url":")" + url + R"("})")
+                                      .c_str());
+    };
+    vqWebViewContext* page = open(kTrustedPage);
+    commit(1, kTrustedPage);
+    EXPECT_EQ(manager.OnPageText(1, kTrustedPage, R"({"type":6,"callback":"1","method":"camera","url":"x"})"), 0)
+        << "a page cannot send the library's own notice";
+
+    EXPECT_EQ(ask(1, 3, kTrustedPage), 2);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, std::string(kTrusted) + " asks for the camera, microphone");
+    vqSetTextTables(nullptr);
+    EXPECT_EQ(ask(1, 4, kTrustedPage), 0) << "one question at a time";
+    dialogs.boxes[0].press(vqWebPermissionPrompt::kButtonRefuse);
+    EXPECT_EQ(windows.windows[1].permissionAnswers, std::vector<std::string>{"3 refused"});
+
+    EXPECT_EQ(ask(1, 5, kTrustedPage), 2) << "a refusal is asked again";
+    dialogs.boxes.back().press(vqWebPermissionPrompt::kButtonAllow);
+    EXPECT_EQ(windows.windows[1].permissionAnswers.back(), "5 allowed");
+    EXPECT_EQ(ask(1, 6, kTrustedPage), 1) << "agreed once for the origin in this run";
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+
+    vqWebViewContext* over = open("https://other.example/p.html");
+    commit(over->GetBrowserId(), "https://other.example/p.html");
+    EXPECT_EQ(ask(1, 7, kTrustedPage), 0) << "hidden behind another web view";
+    EXPECT_EQ(ask(over->GetBrowserId(), 8, "https://other.example/p.html"), 0) << "not a trusted origin";
+    manager.CloseWebView(over->GetBrowserId());
+    EXPECT_EQ(ask(1, 9, "https://elsewhere.example/"), 0) << "not the committed page's origin";
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_TRUE(page->IsShown());
+}
+
+TEST_F(WebViewRegistry, AnAgreementComesTooLateForAPageThatLeftItsOrigin) {
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistration(&dialogs);
+    open(kTrustedPage);
+    commit(1, kTrustedPage);
+    EXPECT_EQ(manager.OnPageText(1, nullptr,
+                                 (std::string(R"({"type":6,"callback":"2","method":"screen","url":")") + kTrustedPage +
+                                  R"("})")
+                                     .c_str()),
+              2);
+    commit(1, "https://other.example/");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    dialogs.boxes[0].press(vqWebPermissionPrompt::kButtonAllow);
+    EXPECT_EQ(windows.windows[1].permissionAnswers, std::vector<std::string>{"2 refused"});
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct Page {
     bool visible = false;
     bool closed = false;
     std::vector<std::string> calls;
+    std::vector<std::string> permissionAnswers;  // "<request id> allowed|refused"
 };
 
 class FakeLibrary;
@@ -27,6 +28,7 @@ public:
     bool Create(const vqBrowserWindowSpec& spec) override;
     bool CallPageFunction(const char* name, const char* text) override;
     void SetVisible(bool visible) override;
+    void AnswerPermission(int requestId, bool allow) override;
     void Close() override;
     void Release() override { delete this; }
     vqBrowserListener* Listener() { return m_pListener; }
@@ -69,6 +71,13 @@ public:
         }
         return answer;
     }
+    int32_t AskPermission(int64_t id, const std::string& kinds, int requestId) override {
+        return m_function(id, nullptr,
+                          (R"({"type":6,"callback":")" + std::to_string(requestId) + R"(","method":")" + kinds +
+                           R"(","url":")" + m_pages[id].url + R"("})")
+                              .c_str());
+    }
+    std::vector<std::string> PermissionAnswers(int64_t id) override { return m_pages[id].permissionAnswers; }
     void Notify(int64_t id, int code) override {
         if (FakeView* view = m_views[id])
             view->Listener()->OnNotify(code);
@@ -77,7 +86,7 @@ public:
     void Created(int64_t id, FakeView* view, const std::string& url, bool active) {
         m_lastId = id;
         m_views[id] = view;
-        m_pages[id] = Page{url, active, false, {}};
+        m_pages[id] = Page{url, active, false, {}, {}};
     }
     void Closing(int64_t id) {
         m_views[id] = nullptr;
@@ -114,6 +123,10 @@ bool FakeView::CallPageFunction(const char* name, const char* text) {
 
 void FakeView::SetVisible(bool visible) {
     m_library.page(m_nId).visible = visible;
+}
+
+void FakeView::AnswerPermission(int requestId, bool allow) {
+    m_library.page(m_nId).permissionAnswers.push_back(std::to_string(requestId) + (allow ? " allowed" : " refused"));
 }
 
 void FakeView::Close() {
