@@ -82,6 +82,9 @@ public:
     bool traceReceivedData = true;
     // Neither the sent nor the received data of this request reaches any trace (login requests).
     bool hideData = false;
+    // False keeps the client's session cookie (the login token) off this request, for hosts outside the
+    // platform.
+    bool sessionCookie = true;
     vqByteBuffer traceText{4096};
     bool traceHeaderBreakDue = true;
     bool traceDataSeen = false;

@@ -359,7 +359,7 @@ void CVQHttpClient::Perform(vqHttpConnect& connection, vqCBINFO* record) {
     vqHttpRequest* request = record->request;
     request->keepAlive = m_bKeepAlive;
     std::string token = GetSessionCookie();
-    if (!token.empty())
+    if (!token.empty() && request->sessionCookie)
         request->addCookie("sc1", token.c_str());
     if (!connection.sendReq(request)) {
         record->status = CURLE_FAILED_INIT;

@@ -68,6 +68,13 @@ public:
     bool ParseAppUri(const char* uri, int* appId, std::string* itemId);
     // The first app whose own URI has that body (ignoring case); null when none.
     CAppInfo* FindAppInfoByUri(const char* body);
+    // The program or page the last command said it came from, and the result code it gave.
+    struct CommandCaller {
+        std::string package;
+        std::string className;
+        int resultCode = 0;
+    };
+    const CommandCaller& GetCommandCaller() const { return m_commandCaller; }
     // The app of the table's name; 0 when unknown.
     int GetAppIdByName(const char* name);
     // Starts an app as its tile does.
@@ -170,6 +177,10 @@ private:
     bool RunLobbyCommand(const CURI& uri, vqUriOrigin origin);
     std::string OwnScheme();
     bool MayCarryToken(const std::string& text, vqUriOrigin origin);
+    // An http(s) address of a host of the server table.
+    bool IsPlatformAddress(const std::string& url);
+    // The caller a command names, and the address it asks to be told at.
+    void NoteCommandCaller(const CURI& command);
     // After the macros: the client's own addresses, then commands, pages and programs.
     bool RouteURI(std::string text);
     bool OpenPageOrProgram(const std::string& text, bool inView);
@@ -213,6 +224,7 @@ private:
     std::map<int, std::string> m_authorizeQueries;
     // Where the URI being routed came from.
     vqUriOrigin m_uriOrigin = vqUriOrigin::Program;
+    CommandCaller m_commandCaller;
     // URIs being routed inside one another.
     int m_nUriDepth = 0;
     // Companion programs the user let pages start in this run, and the one a page waits to start.

@@ -3,7 +3,10 @@
 #include "app/server/CResourceRef.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
+#include "app/server/vqApiSvr.h"
 #include "app/services/vqChatServices.h"
+#include "base/vqHttpRequest.h"
+#include "runtime/CVQHttpClient.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "runtime/CPlatformInterface.h"
@@ -52,6 +55,7 @@ bool AppDelegate::ExecuteCommand(const char* uri) {
     if (!uri || !IsOwnAppURI(uri))
         return false;
     CURI command(uri);
+    NoteCommandCaller(command);
     if (strcasecmp(command.GetAddress().c_str(), "exitapp") == 0) {
         QuitApp();
         return true;
@@ -85,6 +89,25 @@ bool AppDelegate::ExecuteCommand(const char* uri) {
     if (appId == kQrLoginApp && m_uriOrigin != vqUriOrigin::Scanner && m_uriOrigin != vqUriOrigin::Program)
         return false;
     return RunAppCommand(appId, command);
+}
+
+// The caller's notice address is told without the user's session unless it is the platform's own.
+void AppDelegate::NoteCommandCaller(const CURI& command) {
+    m_commandCaller = {command.GetParam("PackageName", ""), command.GetParam("ClassName", ""),
+                       command.GetParamInt("ResCode", 0)};
+    const std::string notify = command.GetParam("NotifyUrl", "");
+    CVQHttpClient* client = GetApiSvr() ? GetApiSvr()->GetApiSocket() : nullptr;
+    if (notify.empty() || !client)
+        return;
+    auto* request = new vqHttpRequest();
+    const bool web = strncasecmp(notify.c_str(), "http://", 7) == 0 || strncasecmp(notify.c_str(), "https://", 8) == 0;
+    if (!web || !request->setUrl(notify.c_str())) {
+        delete request;
+        return;
+    }
+    request->sessionCookie = IsPlatformAddress(notify);
+    request->wantResponse = false;
+    client->Enqueue(request, nullptr, nullptr, nullptr, 0, false);
 }
 
 bool AppDelegate::RunAppCommand(int appId, CURI& uri) {

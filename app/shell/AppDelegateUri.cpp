@@ -157,9 +157,11 @@ bool AppDelegate::RunURIFrom(const char* uri, vqUriOrigin origin) {
 // The token goes only where the client's own people are: its own scheme, the platform's hosts, and the
 // launch URIs the platform gave the app list.
 bool AppDelegate::MayCarryToken(const std::string& text, vqUriOrigin origin) {
-    if (origin == vqUriOrigin::AppList || startsWith(text, kShellPrefix) ||
-        startsWith(text, OwnScheme() + "://"))
-        return true;
+    return origin == vqUriOrigin::AppList || startsWith(text, kShellPrefix) || startsWith(text, OwnScheme() + "://") ||
+           IsPlatformAddress(text);
+}
+
+bool AppDelegate::IsPlatformAddress(const std::string& text) {
     vqHttpRequest request;
     if ((!startsWith(text, "http://") && !startsWith(text, "https://")) || !request.setUrl(text.c_str()))
         return false;

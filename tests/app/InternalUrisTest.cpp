@@ -2,6 +2,7 @@
 #include "app/shell/CAppInfo.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
+#include "testing/FakeHttpServer.h"
 #include "tests/app/ShellDispatchFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,35 @@ TEST_F(InternalUris, HostileUrisFromOutsideNeitherLeakTheTokenNorOpenLocalThings
         }
     }
     EXPECT_FALSE(app.RunURIFrom(nullptr, vqUriOrigin::WebPage));
+}
+
+// A command keeps who called it, and tells the caller's notice address without the user's session: the
+// login token goes to the platform's own hosts only. Only web addresses are told.
+TEST_F(InternalUris, ACommandTellsItsCallerWithoutTheSession) {
+    logInWithToken();
+    giveLaunchRecord(1005, "vqstudent://notice");
+    vqtest::FakeHttpServer server;
+    server.on("GET", "/told", vqtest::CannedReply{200, "text/plain", "ok"});
+    // The same loopback server under a name the server table does not hold, then under the one it holds.
+    std::string outside = server.baseUrl();
+    outside.replace(outside.find("127.0.0.1"), 9, "localhost");
+    ASSERT_TRUE(app.RunURI(
+        ("vqstudent://notice?PackageName=dar.od.caller&ClassName=Main&ResCode=3&NotifyUrl=" + outside + "/told?n=1")
+            .c_str()));
+    EXPECT_EQ(app.GetCommandCaller().package, "dar.od.caller");
+    EXPECT_EQ(app.GetCommandCaller().className, "Main");
+    EXPECT_EQ(app.GetCommandCaller().resultCode, 3);
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.requests()[0].query, "n=1");
+    EXPECT_TRUE(server.requests()[0].cookies.empty()) << "the session cookie went to another host";
+    ASSERT_TRUE(app.RunURI(("vqstudent://notice?NotifyUrl=" + server.baseUrl() + "/told").c_str()));
+    ASSERT_TRUE(server.waitForRequests(2));
+    EXPECT_FALSE(server.requests()[1].cookies.empty()) << "a platform host gets the session";
+
+    for (const char* notify : {"file:///etc/passwd", "ftp://x.test/a", "/api/hidden", "httpx://x"})
+        EXPECT_TRUE(app.RunURI((std::string("vqstudent://notice?NotifyUrl=") + notify).c_str())) << notify;
+    harness.steps(3);
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(InternalUris, WithoutAUserTheMacrosGiveZeroInTextAndNothingInParameters) {
