@@ -242,6 +242,33 @@ TEST_F(LoginScreen, FiveQuickLogoTapsShowTheDiagnosticPanels) {
     EXPECT_TRUE(widget(nullptr, nullptr, "Panel_41")->isVisible());
 }
 
+TEST_F(LoginScreen, OnlyAnIdleScreenTakesAHandedLoginAndTheBackKeyEndsTheProgram) {
+    vqtest::CannedReply held = signedIn(kSignedInPupil);
+    held.holdUntilReleased = true;
+    server.on("POST", "/user/sso", held);
+    EXPECT_FALSE(CNewLoginScene::IsLoginIdle()) << "no screen yet";
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
+    EXPECT_TRUE(CNewLoginScene::IsLoginIdle());
+    EXPECT_FALSE(CNewLoginScene::ApplyAutoLoginInfo(nullptr));
+    vqJson info;
+    info.setString("username", "pupil01");
+    info.setString("authcode", "code-1");
+    ASSERT_TRUE(CNewLoginScene::ApplyAutoLoginInfo(&info));
+    ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/user/sso") == 1; }));
+    EXPECT_FALSE(CNewLoginScene::IsLoginIdle());
+    info.setString("authcode", "code-2");
+    EXPECT_FALSE(CNewLoginScene::ApplyAutoLoginInfo(&info)) << "a busy screen takes no second login";
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
+    EXPECT_EQ(requestsTo("/user/sso"), 1u);
+
+    leave();
+    ASSERT_NO_FATAL_FAILURE(show());
+    harness.backKey();
+    harness.step();
+    EXPECT_TRUE(harness.director().hasEnded()) << "the login screen is never popped by the back key";
+}
+
 TEST_F(LoginScreen, ASecondLoginScreenIsRefused) {
     ASSERT_NO_FATAL_FAILURE(launchAndShow());
     EXPECT_EQ(CNewLoginScene::scene(nullptr, false), nullptr);
