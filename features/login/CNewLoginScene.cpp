@@ -681,6 +681,9 @@ void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*
             response->setResult(kHostTimeoutResult, response->status, response->message.c_str());
     }
     if (!app || !app->OnLoginReply(status, response, false, m_strLoginName.c_str(), "")) {
+        // A reply refused after its result check (no session cookie, an unusable user record) leaves the
+        // box of this screen's login up otherwise, over a screen that takes no more taps.
+        HideWaiting();
         m_bBusy = false;
         return;
     }

@@ -242,7 +242,7 @@ TEST_F(LoginScreen, FiveQuickLogoTapsShowTheDiagnosticPanels) {
     EXPECT_TRUE(widget(nullptr, nullptr, "Panel_41")->isVisible());
 }
 
-TEST_F(LoginScreen, OnlyAnIdleScreenTakesAHandedLoginAndTheBackKeyEndsTheProgram) {
+TEST_F(LoginScreen, OnlyAnIdleScreenTakesAHandedLogin) {
     vqtest::CannedReply held = signedIn(kSignedInPupil);
     held.holdUntilReleased = true;
     server.on("POST", "/user/sso", held);
@@ -261,12 +261,14 @@ TEST_F(LoginScreen, OnlyAnIdleScreenTakesAHandedLoginAndTheBackKeyEndsTheProgram
     server.release();
     ASSERT_TRUE(harness.stepUntil([&] { return app.homePages == 1; }));
     EXPECT_EQ(requestsTo("/user/sso"), 1u);
+}
 
-    leave();
-    ASSERT_NO_FATAL_FAILURE(show());
+TEST_F(LoginScreen, TheBackKeyEndsTheProgram) {
+    ASSERT_NO_FATAL_FAILURE(launchAndShow());
     harness.backKey();
     harness.step();
-    EXPECT_TRUE(harness.director().hasEnded()) << "the login screen is never popped by the back key";
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_EQ(CNewLoginScene::Current(), screen) << "the login screen is never popped by the back key";
 }
 
 TEST_F(LoginScreen, ASecondLoginScreenIsRefused) {

@@ -12,6 +12,7 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/CNewLoginScene.h"
+#include "runtime/vqGlobalParams.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
@@ -36,9 +37,10 @@ inline constexpr const char* kSignedInPupil =
 inline constexpr const char* kSignedInTeacher =
     R"({"result":0,"uid":3001,"login_name":"teacher.li","uname":"Teacher Li","user_type":3,"user_role":3})";
 
-// Counts the home pages shown; its clock is the test's.
+// Counts the home pages shown and the requests to quit (the program goes on); its clock is the test's.
 class LoginApp : public vqtest::TestAppBase {
 public:
+    void QuitApp() override { ++quits; }
     const char* GetAppNameById(int appId) override { return appId == 11 ? "vqshell" : nullptr; }
     bool ShowMainScene() override {
         ++homePages;
@@ -46,6 +48,7 @@ public:
     }
 
     int homePages = 0;
+    int quits = 0;
 };
 
 inline vqtest::CannedReply json(const std::string& body) {
