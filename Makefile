@@ -9,8 +9,8 @@ TSAN_DIR := build/tsan
 # pattern) that hand work between threads. Whoever adds threaded code adds its binary and tests here.
 # The real file dialogs are left out: inside GTK, fontconfig and GLib, which are built without the
 # tool, it reports their own threads' locking, which it cannot see.
-TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests
-TSAN_TESTS ?= ^(MediaRelay|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm)\.
+TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests browser_tests
+TSAN_TESTS ?= ^(MediaRelay|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm|WebViewRegistry|BrowserLibrary)\.
 FUZZ_SECONDS ?= 20
 
 .PHONY: all deps configure build test tsan run demo-reset bench fuzz clean

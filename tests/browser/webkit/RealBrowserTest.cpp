@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "browser/vqExportJSBaseObject.h"
+#include "browser/vqJsBridge.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViews.h"
 #include "testing/BrowserWindowsPlatform.h"
@@ -28,10 +29,18 @@ class EchoModule : public vqExportJSBaseObject {
 public:
     using vqExportJSBaseObject::vqExportJSBaseObject;
     const vqJSMethodMap& GetJSMap() const override {
-        static const vqJSMethodMap map{"echoModule", {{"echo", vqJSMethod<EchoModule, &EchoModule::Echo>}}};
+        static const vqJSMethodMap map{"echoModule",
+                                       {{"echo", vqJSMethod<EchoModule, &EchoModule::Echo>},
+                                        {"later", vqJSMethod<EchoModule, &EchoModule::Later>}}};
         return map;
     }
     vqJson* Echo(vqJson* params, const char*) { return params ? params->clone() : new vqJson(); }
+    // Answers later: the callback is kept for the test.
+    vqJson* Later(vqJson*, const char* callback) {
+        s_laterCallback = callback;
+        return nullptr;
+    }
+    static inline std::string s_laterCallback;
 };
 
 const bool kRegistered = vqRegisterExportClass("EchoModule", [](vqWebViewContext* context) -> vqExportJSBaseObject* {
@@ -101,6 +110,56 @@ TEST(RealBrowser, CarriesBridgeCallsOnlyForTheTrustedTopPage) {
 
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"answer:q\"b\\ \u2028 课", "frame:no bridge,parent refused"}));
+    webViews.CloseWebView(0);
+}
+
+// A page that asked and then went to another origin never hears the answer: the page there would close
+// its web view on any text from the client.
+TEST(RealBrowser, AnAnswerNeverReachesThePageOfAnotherOriginThatFollowed) {
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    vqtest::TempHome home;
+    vqtest::FakeHttpServer trusted;
+    vqtest::FakeHttpServer other;
+    other.on("GET", "/next.html",
+             vqtest::CannedReply{200, "text/html", R"(<!doctype html><script>
+window.__onCallJS__ = function () { vqBridge.postMessage('{"type":3,"method":"close"}'); };
+document.title = 'arrived';
+</script>)"});
+    trusted.on("GET", "/index.html",
+               vqtest::CannedReply{200, "text/html", R"(<!doctype html><script>
+vqBridge.postMessage(JSON.stringify({type: 1, callback: 'w1', module: 'echoModule', method: 'later'}));
+setTimeout(function () { location.href = ')" + other.baseUrl() + R"(/next.html'; }, 50);
+</script>)"});
+    vqtest::RecordingWebPageApp app;
+    app.trusted.origins = {trusted.baseUrl()};
+    vqtest::BrowserWindowsPlatform windows;
+    vqtest::ScopedService<CPlatformInterface> windowsRegistration(&windows);
+    vqtest::ScopedService<vqAppServices> appRegistration(&app);
+    vqWebViews webViews;
+    EchoModule::s_laterCallback.clear();
+    // The page's own rules let it go to the other origin.
+    vqWebViewContext* context = webViews.GetManager().OpenWebView(0, trusted.baseUrl() + "/index.html", nullptr,
+                                                                  true, true, 0, true, true, 0, 0);
+    ASSERT_NE(context, nullptr);
+    const int64_t id = context->GetBrowserId();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((EchoModule::s_laterCallback.empty() || context->GetPageOrigin() != other.baseUrl()) &&
+           std::chrono::steady_clock::now() < end)
+        webViews.Step();
+    ASSERT_EQ(EchoModule::s_laterCallback, "w1");
+    ASSERT_EQ(context->GetPageOrigin(), other.baseUrl());
+
+    vqJson answer;
+    answer.setInt("code", 0);
+    context->GetJsBridge()->ReturnResult("w1", &answer);
+    context->GetJsBridge()->SendEvent("foreground", nullptr);
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < settle)
+        webViews.Step();
+    EXPECT_EQ(webViews.GetManager().FindContext(id), context) << "the other origin's page heard the client";
     webViews.CloseWebView(0);
 }
 
