@@ -465,6 +465,29 @@ bool extractAll(unzFile zip, const std::string& target, const char* password, bo
 
 }  // namespace
 
+bool vq_zip_totals(const char* zipPath, uint64_t* entries, uint64_t* unpackedBytes) {
+    unzFile zip = zipPath ? unzOpen64(zipPath) : nullptr;
+    if (!zip) {
+        return false;
+    }
+    uint64_t count = 0;
+    uint64_t bytes = 0;
+    bool ok = true;
+    for (int err = unzGoToFirstFile(zip); err == UNZ_OK; err = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        ++count;
+        bytes += info.uncompressed_size;
+    }
+    unzClose(zip);
+    *entries = count;
+    *unpackedBytes = bytes;
+    return ok;
+}
+
 bool vq_list_dir_files(const char* root, const char* subPath, std::vector<std::string>* out) {
     if (root == nullptr || out == nullptr) {
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ bool vq_zip_folder(const char* source, const char* zipPath, const char* password
 // the process's current folder. Entries with absolute names, drive prefixes or ".." components are
 // skipped; false when the archive cannot be read or any entry fails.
 bool vq_unzip(const char* zipSpec, const char* targetFolder, const char* password, bool keepFolders);
+
+// The number of entries of an archive and the sum of their sizes once unpacked, as its directory gives them
+// (an entry never unpacks to more than its directory says); false when the archive cannot be read.
+bool vq_zip_totals(const char* zipPath, uint64_t* entries, uint64_t* unpackedBytes);
 
 // Appends the path, relative to root, of every file below root/subPath (folders joined with '\').
 // False when the path is no folder or longer than 259 characters.

@@ -24,6 +24,12 @@ bool isUnreserved(unsigned char c) {
 
 }  // namespace
 
+bool vqWebAppPackage::IsWithinLimits(const std::string& package, uint64_t maxEntries, uint64_t maxBytes) {
+    uint64_t entries = 0;
+    uint64_t bytes = 0;
+    return vq_zip_totals(package.c_str(), &entries, &bytes) && entries <= maxEntries && bytes <= maxBytes;
+}
+
 bool vqWebAppPackage::IsSafeBody(const std::string& body) {
     if (body.empty())
         return false;
@@ -125,6 +131,11 @@ vqWebAppPackage::Result vqWebAppPackage::Install(CAppInfo& record, const std::st
         return result;
     }
     result.folder = folder.string();
+    // A package that would fill the disk is refused before anything is deleted or written.
+    if (!IsWithinLimits(package)) {
+        result.outcome = Outcome::kUnzipFailed;
+        return result;
+    }
     fs::remove_all(folder, error);
     if (!vq_unzip(package.c_str(), result.folder.c_str(), nullptr, true)) {
         result.outcome = Outcome::kUnzipFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CAppInfo;
@@ -29,6 +30,11 @@ public:
     // shareDir ends with '/'; body and query are the app URI's.
     static Result Install(CAppInfo& record, const std::string& shareDir, const std::string& body,
                           const std::string& query);
+    // A package unpacks to at most 20,000 files and 1 GiB, whatever its size on disk.
+    static constexpr uint64_t kMaxEntries = 20000;
+    static constexpr uint64_t kMaxUnpackedBytes = uint64_t{1} << 30;
+    static bool IsWithinLimits(const std::string& package, uint64_t maxEntries = kMaxEntries,
+                               uint64_t maxBytes = kMaxUnpackedBytes);
     // Relative segments of letters, digits, '.', '-' and '_' joined by '/': no "..", no absolute path.
     static bool IsSafeBody(const std::string& body);
     // The page of a web app served from its host (the record's web-app address): scheme, host, the port

@@ -135,6 +135,18 @@ TEST_F(WebAppPackages, HostileEntriesStayOutOfTheShareFolder) {
         EXPECT_FALSE(fs::exists(outside)) << outside;
 }
 
+// A package that would unpack to too many files or bytes is refused before anything is unpacked; the sizes
+// come from its directory, so a small file that inflates far beyond its size counts at its full size.
+TEST_F(WebAppPackages, PackagesThatWouldFillTheDiskAreRefused) {
+    givePackage("vqstudent://app/react/bomb?x=1", {{"index.html", "x"}, {"zeros.bin", std::string(1 << 20, '\0')}});
+    EXPECT_LT(fs::file_size(package), 64u * 1024) << "the entry inflates far beyond its size";
+    EXPECT_TRUE(vqWebAppPackage::IsWithinLimits(package));
+    EXPECT_FALSE(vqWebAppPackage::IsWithinLimits(package, 1, vqWebAppPackage::kMaxUnpackedBytes));
+    EXPECT_FALSE(vqWebAppPackage::IsWithinLimits(package, 10, 1 << 20));
+    EXPECT_TRUE(vqWebAppPackage::IsWithinLimits(package, 2, (1 << 20) + 1));
+    EXPECT_FALSE(vqWebAppPackage::IsWithinLimits((harness.home().root() / "none.zip").string()));
+}
+
 // A record whose body leaves the share folder, or names no package, opens nothing.
 TEST_F(WebAppPackages, HostileBodiesOpenNothing) {
     for (const char* uri : {"vqstudent://app/../../etc", "vqstudent://app/a\\b", "vqstudent://app/%2e%2e/x"}) {
