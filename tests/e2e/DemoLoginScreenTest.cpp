@@ -16,6 +16,7 @@
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingSceneServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 #include "tools/demo-server/DemoRouter.h"
@@ -121,6 +122,20 @@ TEST_F(DemoLoginScreen, AWrongPasswordLeavesTheScreenUsableForTheRightOne) {
     EXPECT_FALSE(app.IsLoggedIn());
     EXPECT_EQ(app.homePages, 0);
     ASSERT_FALSE(dialogs.boxes.empty());
+}
+
+TEST_F(DemoLoginScreen, TheAgreementPagesOpenOnceThePlatformAnsweredTheLoginCheck) {
+    vqtest::RecordingSceneServices pages;
+    vqtest::ScopedService<vqSceneServices> pagesRegistered(pages);
+    CNewLoginScene* screen = startOnLoginScreen();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->GetWidget(nullptr, "help"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !pages.pages.empty(); }));
+    EXPECT_EQ(pages.pages[0].path, "userservice_x.html");
+    tap(screen->GetWidget(nullptr, "help_0"));
+    ASSERT_EQ(pages.pages.size(), 2u);
+    EXPECT_EQ(pages.pages[1].path, "userprivacy_x.html");
+    EXPECT_FALSE(app.IsLoggedIn());
 }
 
 TEST_F(DemoLoginScreen, APhoneConfirmsTheQrCodeAndTheDesktopSignsInAsItsAccount) {
