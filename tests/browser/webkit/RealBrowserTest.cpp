@@ -75,23 +75,33 @@ try { parent.vqBridge.postMessage('{"type":1,"callback":"x","module":"echoModule
 parent.postMessage(seen, '*');
 </script></body></html>)";
 
-TEST(RealBrowser, CarriesBridgeCallsOnlyForTheTrustedTopPage) {
-    ASSERT_TRUE(kRegistered);
-    std::string why;
-    if (!vqtest::VirtualDisplay::ensure(&why))
-        GTEST_SKIP() << why;
-    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+// The real browser library under a virtual display, with pages on two loopback servers of different
+// origins; the first is trusted.
+class RealBrowser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why))
+            GTEST_SKIP() << why;
+        setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+        app.trusted.origins = {trusted.baseUrl()};
+    }
+    void TearDown() override { webViews.CloseWebView(0); }
+
     vqtest::TempHome home;
     vqtest::FakeHttpServer trusted;
     vqtest::FakeHttpServer other;
+    vqtest::RecordingWebPageApp app;
+    vqtest::BrowserWindowsPlatform windows;
+    vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
+    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqWebViews webViews;
+};
+
+TEST_F(RealBrowser, CarriesBridgeCallsOnlyForTheTrustedTopPage) {
+    ASSERT_TRUE(kRegistered);
     other.on("GET", "/frame.html", vqtest::CannedReply{200, "text/html", kFramePage});
     trusted.on("GET", "/index.html", vqtest::CannedReply{200, "text/html; charset=utf-8", topPage(other.baseUrl())});
-    vqtest::RecordingWebPageApp app;
-    app.trusted.origins = {trusted.baseUrl()};
-    vqtest::BrowserWindowsPlatform windows;
-    vqtest::ScopedService<CPlatformInterface> windowsRegistration(&windows);
-    vqtest::ScopedService<vqAppServices> appRegistration(&app);
-    vqWebViews webViews;
     std::vector<std::string> heard;
     webViews.GetManager().GetPageEventListeners().Add(
         "got", nullptr,
@@ -110,19 +120,11 @@ TEST(RealBrowser, CarriesBridgeCallsOnlyForTheTrustedTopPage) {
 
     std::sort(heard.begin(), heard.end());
     EXPECT_EQ(heard, (std::vector<std::string>{"answer:q\"b\\ \u2028 课", "frame:no bridge,parent refused"}));
-    webViews.CloseWebView(0);
 }
 
 // A page that asked and then went to another origin never hears the answer: the page there would close
 // its web view on any text from the client.
-TEST(RealBrowser, AnAnswerNeverReachesThePageOfAnotherOriginThatFollowed) {
-    std::string why;
-    if (!vqtest::VirtualDisplay::ensure(&why))
-        GTEST_SKIP() << why;
-    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
-    vqtest::TempHome home;
-    vqtest::FakeHttpServer trusted;
-    vqtest::FakeHttpServer other;
+TEST_F(RealBrowser, AnAnswerNeverReachesThePageOfAnotherOriginThatFollowed) {
     other.on("GET", "/next.html",
              vqtest::CannedReply{200, "text/html", R"(<!doctype html><script>
 window.__onCallJS__ = function () { vqBridge.postMessage('{"type":3,"method":"close"}'); };
@@ -133,12 +135,6 @@ document.title = 'arrived';
 vqBridge.postMessage(JSON.stringify({type: 1, callback: 'w1', module: 'echoModule', method: 'later'}));
 setTimeout(function () { location.href = ')" + other.baseUrl() + R"(/next.html'; }, 50);
 </script>)"});
-    vqtest::RecordingWebPageApp app;
-    app.trusted.origins = {trusted.baseUrl()};
-    vqtest::BrowserWindowsPlatform windows;
-    vqtest::ScopedService<CPlatformInterface> windowsRegistration(&windows);
-    vqtest::ScopedService<vqAppServices> appRegistration(&app);
-    vqWebViews webViews;
     EchoModule::s_laterCallback.clear();
     // The page's own rules let it go to the other origin.
     vqWebViewContext* context = webViews.GetManager().OpenWebView(0, trusted.baseUrl() + "/index.html", nullptr,
@@ -160,7 +156,6 @@ setTimeout(function () { location.href = ')" + other.baseUrl() + R"(/next.html';
     while (std::chrono::steady_clock::now() < settle)
         webViews.Step();
     EXPECT_EQ(webViews.GetManager().FindContext(id), context) << "the other origin's page heard the client";
-    webViews.CloseWebView(0);
 }
 
 }  // namespace
