@@ -8,9 +8,10 @@ TSAN_DIR := build/tsan
 # What `make tsan` builds and runs under ThreadSanitizer: the test binaries and the tests (a ctest
 # pattern) that hand work between threads. Whoever adds threaded code adds its binary and tests here.
 # The real file dialogs are left out: inside GTK, fontconfig and GLib, which are built without the
-# tool, it reports their own threads' locking, which it cannot see.
-TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests browser_tests
-TSAN_TESTS ?= ^(MediaRelay|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm|WebViewRegistry|BrowserLibrary)\.
+# tool, it reports their own threads' locking, which it cannot see. So are the upload batch's tests: the
+# tool reports the hand-over inside the fake servers' HTTP library between its own threads.
+TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests browser_tests vendor_tests app_tests
+TSAN_TESTS ?= ^(MediaRelay|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm|WebViewRegistry|BrowserLibrary|UploadCacheTest|OssClientTest|VideoJobs|VideoJobCommandLines|DownloadVideoTest|UploadLogMngTest)\.
 FUZZ_SECONDS ?= 20
 
 .PHONY: all deps configure build test tsan run demo-reset bench fuzz clean

@@ -68,7 +68,8 @@ bool vqDownloadCache::Add(CBackgroundTask* task, int jobId, void* userData) {
     }
     task->retain();
     item->waiters.push_back(vqResourceFileItem::Waiter{task, info, jobId});
-    item->logging = item->logging || task->GetKeepData();
+    if (task->GetKeepData())
+        item->logging = true;
     return true;
 }
 

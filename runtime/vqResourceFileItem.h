@@ -4,6 +4,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqPartialFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ public:
 
     // Guarded by the cache's lock.
     std::vector<Waiter> waiters;
-    bool logging = false;
+    // Raised by a task joining the item while its worker reads it.
+    std::atomic<bool> logging{false};
 
 private:
     int Head(vqHttpConnect& connection, int* level, bool* retried);

@@ -79,8 +79,10 @@ bool vqUploadCache::Add(CBackgroundTask* task, int jobId, void* /*userData*/) {
     }
     task->retain();
     item->waiters.push_back({upload, jobId});
-    item->logging = item->logging || upload->GetKeepData();
-    item->forceUpload = item->forceUpload || upload->overwrite;
+    if (upload->GetKeepData())
+        item->logging = true;
+    if (upload->overwrite)
+        item->forceUpload = true;
     return true;
 }
 

@@ -58,8 +58,9 @@ public:
 
     // Guarded by the cache's lock.
     std::vector<Waiter> waiters;
-    bool logging = true;
-    bool forceUpload = false;
+    // Raised by a task joining the item while its worker reads them.
+    std::atomic<bool> logging{true};
+    std::atomic<bool> forceUpload{false};
     // The entry being sent and its bytes stored so far (the store's threads write them).
     std::atomic<int> current{-1};
     std::atomic<int64_t> currentUploaded{0};
