@@ -138,8 +138,9 @@ public:
     virtual void RemoveBroadcastReceiver(const std::string& /*action*/) {}
     virtual bool StartSpeechEvaluation(const std::string& /*requestJson*/) { return false; }
     virtual bool StopSpeechEvaluation() { return false; }
-    virtual bool PlayMedia(cocos2d::CCNode* /*owner*/, const std::string& /*url*/, int /*startMs*/,
-                           int /*endMs*/, const std::string& /*accompaniment*/, float /*volume*/) {
+    // Start and end in seconds; the accompaniment is a resource reference, empty for none.
+    virtual bool PlayMedia(cocos2d::CCNode* /*owner*/, const std::string& /*url*/, float /*start*/,
+                           float /*end*/, const std::string& /*accompaniment*/, float /*volume*/) {
         return false;
     }
     virtual bool IsMediaOwner(cocos2d::CCNode* /*owner*/) { return false; }

@@ -4,11 +4,30 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-bool vqProbeMedia(const std::string& path, vqMediaFacts* facts) {
+namespace {
+
+// At most 1,024 characters of the library's text.
+void Explain(int code, std::string* error) {
+    if (!error)
+        return;
+    char text[1025] = {};
+    av_strerror(code, text, sizeof text - 1);
+    *error = text;
+}
+
+}  // namespace
+
+bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* error) {
     AVFormatContext* context = nullptr;
-    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) != 0)
+    int code = avformat_open_input(&context, path.c_str(), nullptr, nullptr);
+    if (code != 0) {
+        Explain(code, error);
         return false;
-    bool read = avformat_find_stream_info(context, nullptr) >= 0;
+    }
+    code = avformat_find_stream_info(context, nullptr);
+    bool read = code >= 0;
+    if (!read)
+        Explain(code, error);
     if (read) {
         *facts = vqMediaFacts();
         if (context->duration != AV_NOPTS_VALUE && context->duration > 0)

@@ -9,5 +9,5 @@ struct vqMediaFacts {
     int height = 0;
 };
 
-// False when the file cannot be opened or read as media.
-bool vqProbeMedia(const std::string& path, vqMediaFacts* facts);
+// False when the file cannot be opened or read as media; the library's reason goes to error when given.
+bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* error = nullptr);

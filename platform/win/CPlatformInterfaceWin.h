@@ -3,6 +3,7 @@
 #include "platform/win/vqFileDialogs.h"
 #include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqLiveStreamer.h"
+#include "platform/win/vqMediaPlayback.h"
 #include "platform/win/vqWheelScrollList.h"
 #include "runtime/CPlatformInterface.h"
 
@@ -136,6 +137,28 @@ public:
     bool CopyTextToClipboard(const std::string& text) override;
     std::string PasteFromClipboard() override;
 
+    // One player for the whole program.
+    bool PlayMedia(cocos2d::CCNode* owner, const std::string& url, float start, float end,
+                   const std::string& accompaniment, float volume) override {
+        return m_media.PlayMedia(owner, url, start, end, accompaniment, volume);
+    }
+    bool IsMediaOwner(cocos2d::CCNode* owner) override { return m_media.IsMediaOwner(owner); }
+    void SetMediaVolume(float volume) override { m_media.SetMediaVolume(volume); }
+    void SetAccompanimentVolume(float volume) override { m_media.SetAccompanimentVolume(volume); }
+    cocos2d::CCNode* GetMediaOwner() override { return m_media.GetMediaOwner(); }
+    void UpdateMedia(float dt) override { m_media.UpdateMedia(dt); }
+    bool IsMediaOpen(const char* url) override { return m_media.IsMediaOpen(url); }
+    bool HasMediaError() override { return m_media.HasMediaError(); }
+    bool IsMediaAtEnd() override { return m_media.IsMediaAtEnd(); }
+    bool IsMediaSeeking() override { return m_media.IsMediaSeeking(); }
+    bool IsMediaPlaying(const char* url) override { return m_media.IsMediaPlaying(url); }
+    bool IsMediaPaused() override { return m_media.IsMediaPaused(); }
+    int GetMediaPosition(bool* atStart) override { return m_media.GetMediaPosition(atStart); }
+    void SeekMedia(int ms) override { m_media.SeekMedia(ms); }
+    void ToggleMediaPause() override { m_media.ToggleMediaPause(); }
+    void StopMedia() override { m_media.StopMedia(); }
+    int GetMediaDuration(const std::string& path) override { return vqMediaPlayback::GetMediaDuration(path); }
+
     int64_t ResetIdleTimer() override;
     bool IsIdleLongerThan(int seconds) override;
     bool SetBusy() override;
@@ -154,4 +177,5 @@ private:
     vqLiveStreamer m_liveStreamer;
     vqGtkFileDialog m_fileDialog;
     vqFileDialogs m_dialogs{m_fileDialog};
+    vqMediaPlayback m_media{*this};
 };
