@@ -6,8 +6,8 @@
 typedef void (cocos2d::CCObject::*SEL_vqUploadBoxCallback)(int code, void* userData);
 #define uploadbox_selector(_SELECTOR) (SEL_vqUploadBoxCallback)(&_SELECTOR)
 
-// The box an upload batch shows while it runs: the uploading text with the percent stored so far and a
-// Cancel button. The program counts as busy while the box exists. The owner holds one reference; an open
+// The box an upload batch shows while it runs: the uploading text, a bar of the percent stored so far and
+// a Cancel button. The program counts as busy while the box exists. The owner holds one reference; an open
 // message box holds another until it closes. UI thread.
 class vqUploadWaitingBox : public cocos2d::CCObject {
 public:
