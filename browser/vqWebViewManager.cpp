@@ -10,8 +10,8 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebviewCocosScene.h"
 #include "engine/core/CCCommon.h"
-#include "runtime/CURI.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CURI.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 
