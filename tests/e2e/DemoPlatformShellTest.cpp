@@ -1,5 +1,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppList.h"
+#include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppDownloads.h"
 #include "app/shell/vqBackgroundDownloadApp.h"
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
@@ -27,6 +29,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -242,6 +246,33 @@ TEST_F(DemoPlatformShell, APartnerAppOpensWithTheCodeTheOpenPlatformGave) {
     EXPECT_EQ(platformServices.shellOpened,
               std::vector<std::string>{platform.baseUrl() + "/web/partner/?code=" + code + "&from=tile"});
     EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// An outside program of the pupil's list: missing, its tile offers the installer, which the platform serves
+// and the client keeps without running it, telling the pupil where it is; once installed, the tile starts the
+// program through its URI.
+TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    installTextTables(R"({"MsgStrings":{"msg_download_saved":"saved as %s","msg_startapp_needdownload":"%s?"}})");
+    CAppInfo* pen = app->FindAppInfo(2101);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_TRUE(app->OnGridViewEvent(2101, "from=tile"));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Reading pen?"}) << "the download is offered first";
+    dialogs.press(1000);
+    const std::string saved = vqAppDownloads::LocalPathOf(pen->m_strInstallURI);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && dialogs.boxes.back().text == "saved as " + saved; }))
+        << dialogs.boxes.back().text;
+    EXPECT_FALSE(platformServices.busy);
+    std::ifstream file(saved, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "reading pen installer");
+    EXPECT_TRUE(platformServices.launchedApps.empty());
+    EXPECT_TRUE(platformServices.shellOpened.empty());
+
+    platformServices.installedVersions["vqapp2101://open"] = 1;
+    platformServices.launchesApps = true;
+    EXPECT_TRUE(app->OnGridViewEvent(2101, "from=tile"));
+    EXPECT_EQ(platformServices.launchedApps, std::vector<std::string>{"vqapp2101://open?from=tile"});
 }
 
 }  // namespace
