@@ -860,7 +860,7 @@ void CNewLoginScene::PushIdentityScreen() {
         CCLog("login: no registration screen");
 }
 
-// The camera is asked for here; the scanned text comes back as a pick result.
+// Only the camera permission is asked for: no scanned text comes back to this screen.
 void CNewLoginScene::OnScanClicked(CCObject*, int type) {
     AppDelegateBase* app = GetAppDelegateBase();
     if (type == ui::TOUCH_EVENT_ENDED && app && app->RequestCameraPermission() == 0)
