@@ -23,6 +23,8 @@ public:
     // Bytes from the first sample to the current position.
     int getDataSize() const;
     float getDuration() const;
+    // Bytes of samples the header counts (cut to the file's end).
+    int dataSize() const { return dataSize_; }
     int read(void* buffer, int size);
     int write(const void* data, int size);
     // Moves to a time; past the end it pads with silence, or stops at the end without pad.
