@@ -1,5 +1,6 @@
 // The four home tabs of the shell's application object.
 
+#include "app/home/vqHomePageScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
@@ -38,7 +39,7 @@ cocos2d::CCNode* AppDelegate::GetHomeTabLayer(int tab) {
 }
 
 cocos2d::CCScene* AppDelegate::CreateHomeScene() {
-    return placeholderTab(kHomePageTab);
+    return vqHomeTabs::WrapLayer(vqHomePageScene::create());
 }
 
 bool AppDelegate::ReleaseInactiveTabScenes() {

@@ -370,6 +370,10 @@ int CAppInfo::CheckPackage() const {
                                     m_packageOptions);
 }
 
+bool CAppInfo::IsTempBlockLive() const {
+    return m_nTempBlocked && m_nBlockExpiry != 0 && m_nBlockExpiry > (m_now ? m_now() : std::time(nullptr));
+}
+
 void CAppInfo::SetTempState(int blocked, const char* message, int seconds) {
     m_nBlockExpiry = 0;
     m_nTempBlocked = blocked;

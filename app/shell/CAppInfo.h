@@ -51,6 +51,8 @@ public:
     // The PackageState of the web package: a missing one is first copied from the program's own packages.
     int CheckPackage() const;
     void SetTempState(int blocked, const char* message, int seconds);
+    // A temporary block with a lifetime that has not run out yet.
+    bool IsTempBlockLive() const;
 
     // The launch URI with the user's values filled in; the record keeps it unfilled, so a log shows no
     // token and a new login is never stale.

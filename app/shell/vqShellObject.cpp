@@ -93,6 +93,11 @@ void vqShellObject::ResumeSession(bool rereadNotices) {
         ReplayStoredNotices(app->GetUserShareDir());
 }
 
+bool vqShellObject::ShowHomePage() {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && app->SwitchHomeTab(0);
+}
+
 bool vqShellObject::PrepareMainScene() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app)

@@ -40,6 +40,8 @@ public:
     // The share, red-flower, contacts and class-moment counters load the signed-in user's files; the news
     // tips are due at once.
     bool PrepareMainScene() override;
+    // Home tab 0, the home page, becomes the root of the scene stack.
+    bool ShowHomePage() override;
     // The client-update record is made when missing and refreshed at most every 1800 s; the news tips poll;
     // the background downloads go on.
     void OnFrameTick() override;

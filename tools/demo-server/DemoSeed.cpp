@@ -16,7 +16,8 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "apps",     "server_table", "login_settings", "user_settings", "kv",
                                "assets",   "files",        "phone_notices",  "auth_codes",    "friend_requests",
                                "comment_methods", "banners", "external_accounts", "news_tips",
-                               "channel_news", "hls_videos"};
+                               "channel_news", "hls_videos", "news_columns", "news_articles",
+                               "app_blocks"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

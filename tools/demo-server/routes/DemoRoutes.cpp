@@ -32,6 +32,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddAroundRoutes(router);
     AddAppListRoutes(router);
     AddNewsTipsRoutes(router);
+    AddHomePageRoutes(router);
     AddUploadRoutes(router);
     AddVideoRoutes(router);
     AddVerifyRoutes(router);

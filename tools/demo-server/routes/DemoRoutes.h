@@ -29,6 +29,7 @@ void AddUploadRoutes(DemoRouter& router);
 void AddVideoRoutes(DemoRouter& router);
 void AddVerifyRoutes(DemoRouter& router);
 void AddNewsTipsRoutes(DemoRouter& router);
+void AddHomePageRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);

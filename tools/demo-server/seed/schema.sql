@@ -109,3 +109,10 @@ CREATE TABLE logo_changes (id INTEGER PRIMARY KEY, by_user_id INTEGER NOT NULL, 
 CREATE TABLE news_tips (user_id INTEGER NOT NULL, news_id INTEGER NOT NULL);
 -- Articles of the school news channels; a school with any has something new to show.
 CREATE TABLE channel_news (id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, title TEXT NOT NULL);
+-- News columns of a school; the one marked home is shown on the home page, its articles newest first.
+CREATE TABLE news_columns (column_id INTEGER PRIMARY KEY, school_id INTEGER NOT NULL, home INTEGER NOT NULL);
+CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER NOT NULL, title TEXT NOT NULL,
+  source TEXT NOT NULL, summary TEXT NOT NULL, published INTEGER NOT NULL);
+-- Apps the platform keeps closed for a while: the block's state, its note and its lifetime in seconds.
+CREATE TABLE app_blocks (app_id INTEGER NOT NULL, open_state INTEGER NOT NULL, note TEXT NOT NULL,
+  duration INTEGER NOT NULL);

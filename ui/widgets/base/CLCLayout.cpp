@@ -84,6 +84,11 @@ bool CLCLayout::InitWithSize(const CCSize& size, const CCPoint& position, const 
     return true;
 }
 
+void CLCLayout::SetBackgroundImage(const std::string& path) {
+    bgImagePath = path;
+    ShowBackgroundPicture();
+}
+
 void CLCLayout::ShowBackgroundPicture() {
     if (m_pBgSprite) {
         m_pBgSprite->removeFromParentAndCleanup(true);

@@ -23,6 +23,8 @@ public:
     virtual bool InitWithSize(const cocos2d::CCSize& size, const cocos2d::CCPoint& position,
                               const cocos2d::ccColor3B& color);
 
+    // Shows the picture stretched over the layout in place of the one shown; "" shows none.
+    void SetBackgroundImage(const std::string& path);
     std::string bgImagePath;
     cocos2d::GLubyte bgImageOpacity = 255;
     cocos2d::CCSprite* GetBackgroundPicture() const { return m_pBgSprite; }

@@ -86,6 +86,8 @@ void CLCProgress::MakeBar(const ccColor3B& tint) {
     m_pBar->ignoreAnchorPointForPosition(false);
     m_pBar->setAnchorPoint(CCPointZero);
     m_pBar->setPosition(CCPointZero);
+    // A new picture is whole: cut it to the percent already held.
+    m_pBar->setTextureRect(CCRect(0, 0, barImageSize.width * percent / 100, barImageSize.height));
     addChild(m_pBar);
 }
 

@@ -55,6 +55,14 @@ TEST_F(ProgressTest, ALoadingBarWidgetShowsItsPictureCutToThePercent) {
     EXPECT_EQ(control->GetTextLabel(), nullptr);
 }
 
+TEST_F(ProgressTest, ALoadingBarAtZeroShowsNoneOfItsPicture) {
+    CLCProgress* control = FromWidget("images/btn/round.png", 0);
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->GetBar(), nullptr);
+    EXPECT_EQ(control->GetPercent(), 0);
+    EXPECT_FLOAT_EQ(ShownWidth(control), 0);
+}
+
 TEST_F(ProgressTest, KeepsThePercentWithinZeroAndAHundredAndPrintsIt) {
     CLCProgress* control = FromWidget();
     ASSERT_NE(control, nullptr);

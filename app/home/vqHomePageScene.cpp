@@ -1,0 +1,450 @@
+#include "app/home/vqHomePageScene.h"
+
+#include "app/home/vqNewsVqzoLayout.h"
+#include "app/server/vqApiSvr.h"
+#include "app/session/CUserLoginInfo.h"
+#include "app/shell/AppDelegate.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr char kLayout[] = "ui/NewHomeScene/home_new.json";
+constexpr char kColumnPath[] = "/information/Column.ashx";
+constexpr int kListEventShowPrev = 44;
+constexpr int kListEventShowNext = 45;
+constexpr int kNewsPageResult = 1;
+const ccColor3B kGapColor = {248, 248, 248};
+
+// Tabs in the bar: the look for pupils ends in "2".
+struct TabButton {
+    const char* name;
+    int tab;
+};
+constexpr TabButton kTabs[] = {{"home", 0}, {"mail", 2}, {"tolmo", 1}, {"me", 3}};
+
+enum GlobalEvent {
+    kEventAppGroupsRebuilt = 1008,
+    kEventZonesReloaded = 1009,
+    kEventAppPointsChanged = 1013,
+    kEventAppBansChanged = 1051,
+};
+constexpr int kGridEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
+                               kEventAppBansChanged};
+
+bool IsInteger(const vqJsonNode* node) {
+    return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
+}
+
+AppDelegate* ShellApp() {
+    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+}
+
+CLCBase* ChildControl(CLCBase* parent, const char* name) {
+    return parent ? parent->FindByName(name) : nullptr;
+}
+
+// Takes a control out of its parent, keeping it for the page.
+CLCBase* TakeOut(CLCBase* control) {
+    if (!control)
+        return nullptr;
+    control->retain();
+    control->removeFromParent();
+    return control;
+}
+
+CLCLayout* MakeSpacer(const CCSize& size, GLubyte opacity) {
+    CLCLayout* spacer = CLCLayout::create();
+    if (!spacer || !spacer->InitWithSize(size, CCPointZero, kGapColor))
+        return nullptr;
+    spacer->setOpacity(opacity);
+    spacer->retain();
+    return spacer;
+}
+
+}  // namespace
+
+vqHomePageScene::vqHomePageScene() = default;
+
+vqHomePageScene::~vqHomePageScene() {
+    CGlobalEvent::RemoveListenersOf(this);
+    if (newsLoader) {
+        newsLoader->Detach();
+        newsLoader->release();
+    }
+    for (CCObject* held : std::initializer_list<CCObject*>{listView, userCard, studentPanel, gapTemplate, endSpacer,
+                                                          gridContainer, gridCellTemplate, gridTiles}) {
+        if (held)
+            held->release();
+    }
+}
+
+vqHomePageScene* vqHomePageScene::create() {
+    auto* page = new vqHomePageScene();
+    if (!page->init()) {
+        delete page;
+        return nullptr;
+    }
+    page->autorelease();
+    return page;
+}
+
+bool vqHomePageScene::IsStudent() const {
+    return userRole == kStudentRole;
+}
+
+CCNode* vqHomePageScene::GetGridContainer() const {
+    return gridContainer;
+}
+
+bool vqHomePageScene::init() {
+    if (!CEasyScene::init())
+        return false;
+    pageAppId = kPageAppId;
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    userRole = user ? user->m_nUserRole : 0;
+    landscape = app && app->IsLandscape();
+    if (!LoadLayoutAsControls(kLayout))
+        return false;
+    SetUpTabBar();
+    if (!SetUpList())
+        return false;
+    SetUpGap();
+    if (!SetUpGrid())
+        return false;
+    SetUpUserCard();
+    ListenToGlobalEvents();
+    WireUserCard();
+    WireHeaderButtons();
+    FillRows();
+    if (listView && listView->listView)
+        listView->listView->EnableShowPrev(true);
+    ReloadList();
+    return true;
+}
+
+void vqHomePageScene::SetUpTabBar() {
+    CLCBase* bar = CLCBase::AsControl(FindControl("Panel_icon"));
+    if (!bar)
+        return;
+    for (const TabButton& tab : kTabs) {
+        const std::string pupilLook = std::string(tab.name) + "2";
+        CLCBase* dropped = ChildControl(bar, IsStudent() ? tab.name : pupilLook.c_str());
+        CLCBase* kept = ChildControl(bar, IsStudent() ? pupilLook.c_str() : tab.name);
+        if (dropped)
+            dropped->removeFromParent();
+        if (kept)
+            kept->event.SetHandler(this, event_selector(vqHomePageScene::OnTabButton),
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
+    }
+}
+
+bool vqHomePageScene::SetUpList() {
+    CLCBase* frame = CLCBase::AsControl(FindControl("scrollview_all"));
+    if (!frame || !rootControl)
+        return false;
+    listView = CLCListView::create();
+    if (!listView || !listView->InitList(1, 0, "home_list", frame->getPosition(), frame->getContentSize()))
+        return false;
+    listView->retain();
+    listView->setAnchorPoint(CCPointZero);
+    listView->event.SetHandler(this, event_selector(vqHomePageScene::OnListEvent), nullptr);
+    rootControl->addChild(listView);
+    if (CLCBase* notices = ChildControl(frame, "Panel_notice_all"))
+        notices->removeFromParent();
+    return true;
+}
+
+void vqHomePageScene::SetUpGap() {
+    CLCBase* holder = CLCBase::AsControl(FindControl("Panel_70"));
+    CLCBase* source = ChildControl(holder, "Panel_18_0");
+    if (source)
+        gapTemplate = MakeSpacer(source->getContentSize(), 255);
+    if (holder)
+        holder->removeFromParent();
+    CLCBase* bar = CLCBase::AsControl(FindControl("Panel_icon"));
+    if (bar)
+        endSpacer = MakeSpacer(bar->getContentSize(), 0);
+}
+
+void vqHomePageScene::SetUpUserCard() {
+    CLCBase* frame = CLCBase::AsControl(FindControl("scrollview_all"));
+    // In landscape the card and the pupil's panel stay where the layout puts them.
+    if (landscape) {
+        userCard = CLCBase::AsControl(FindControl("Panel_8"));
+        studentPanel = CLCBase::AsControl(FindControl("xues"));
+        if (userCard)
+            userCard->retain();
+        if (studentPanel && IsStudent())
+            studentPanel->retain();
+        else if (studentPanel) {
+            studentPanel->removeFromParent();
+            studentPanel = nullptr;
+        }
+    } else {
+        userCard = TakeOut(ChildControl(frame, "Panel_8"));
+        studentPanel = TakeOut(ChildControl(frame, "xues"));
+        CLCBase* strip = ChildControl(userCard, "Panel_9");
+        cardWrapped = userCard && strip && strip->getPositionY() < 0;
+        if (studentPanel && !IsStudent())
+            studentPanel->setVisible(false);
+    }
+    if (IsStudent() && userCard) {
+        for (const char* name : {"Panel_9", "Panel_17"}) {
+            if (CLCBase* part = ChildControl(userCard, name))
+                part->removeFromParent();
+        }
+    }
+    if (frame && !landscape)
+        frame->removeFromParent();
+}
+
+void vqHomePageScene::WireHeaderButtons() {
+    auto find = [this](const char* name) {
+        CLCBase* found = IsStudent() ? ChildControl(studentPanel, name) : nullptr;
+        return found ? found : ChildControl(userCard, name);
+    };
+    switchAccountButton = find("Button_100");
+    scanButton = find("Button_101");
+    if (switchAccountButton) {
+        switchAccountButton->setZOrder(10);
+        switchAccountButton->event.SetHandler(this, event_selector(vqHomePageScene::OnSwitchAccountButton), nullptr);
+    }
+    if (scanButton) {
+        scanButton->setZOrder(10);
+        scanButton->event.SetHandler(this, event_selector(vqHomePageScene::OnScanButton), nullptr);
+    }
+}
+
+void vqHomePageScene::AppendRow(CCNode* row) {
+    if (listView && row)
+        listView->AddItem(row, -1);
+}
+
+void vqHomePageScene::FillRows() {
+    if (!listView || !listView->listView)
+        return;
+    listView->listView->RemoveAllCells();
+    if (!landscape) {
+        AppendRow(userCard);
+        if (IsStudent())
+            AppendRow(studentPanel);
+        if (cardWrapped && gapTemplate)
+            AppendRow(CLCBase::Clone(gapTemplate));
+    }
+    AppendRow(gridContainer);
+    if (gapTemplate)
+        AppendRow(CLCBase::Clone(gapTemplate));
+}
+
+void vqHomePageScene::ReloadList() {
+    if (listView && listView->listView)
+        listView->listView->Reload();
+}
+
+void vqHomePageScene::onEnter() {
+    const bool first = IsFirstEnter();
+    CEasyScene::onEnter();
+    if (first) {
+        ReloadAppGrid();
+        ResetCounterTexts();
+        if (newsLoader)
+            LoadNextNewsPage();
+        else
+            RequestHomeColumn();
+        return;
+    }
+    if (gridReloadPending) {
+        gridReloadPending = false;
+        ReloadAppGrid();
+    }
+}
+
+void vqHomePageScene::keyBackClicked() {
+    // The home page is never popped: the platform decides what leaving the client means.
+    GetPlatformInterface().ExitToSystem();
+}
+
+bool vqHomePageScene::GetStatusBarColor(int* argb, bool* flag) {
+    if (argb)
+        *argb = -1;
+    if (flag)
+        *flag = true;
+    return true;
+}
+
+void vqHomePageScene::RequestHomeColumn() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (!client)
+        return;
+    vqHttpParams form;
+    form.add("m", "GetHomeColumnID");
+    client->PostForm(kColumnPath, this, httpresponse_selector(vqHomePageScene::OnHomeColumnReply), nullptr, true,
+                     &form);
+}
+
+void vqHomePageScene::OnHomeColumnReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    if (!reply || newsLoader)
+        return;
+    vqJsonNode* result = reply->findNode("result", false);
+    if (!result)
+        result = reply->findNode("code", false);
+    if (!IsInteger(result) || result->getNumberAsInt64() != 0)
+        return;
+    vqJsonNode* data = reply->findNode("data", false);
+    if (!IsInteger(data) || data->getNumberAsInt64() <= 0 || data->getNumberAsInt64() > INT32_MAX)
+        return;
+    newsLoader = vqNewsVqzoLayout::create(static_cast<int>(data->getNumberAsInt64()), this);
+    newsLoader->retain();
+    LoadNextNewsPage();
+}
+
+void vqHomePageScene::LoadNextNewsPage() {
+    if (newsLoading)
+        return;
+    if (!newsLoader) {
+        EndNewsPaging(false);
+        return;
+    }
+    if (newsPage > 0)
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+    newsLoading = true;
+    if (!newsLoader->LoadPage(newsPage, listGeneration)) {
+        newsLoading = false;
+        GetDialogServices().HideWaitingBox();
+    }
+}
+
+bool vqHomePageScene::OnNewsPage(int result, CCArray* rows, int generation) {
+    // Whatever the answer, the box the request showed must go: it would take every tap of the page.
+    GetDialogServices().HideWaitingBox();
+    newsLoading = false;
+    if (generation != listGeneration) {
+        LoadNextNewsPage();
+        return false;
+    }
+    if (result != kNewsPageResult || !rows || rows->count() == 0) {
+        EndNewsPaging(!landscape);
+        return false;
+    }
+    for (unsigned i = 0; i < rows->count(); ++i) {
+        auto* row = static_cast<CCNode*>(rows->objectAtIndex(i));
+        row->setVisible(true);
+        AppendRow(row);
+    }
+    ReloadList();
+    if (CListView* list = listView ? listView->listView : nullptr) {
+        list->EnableShowPrev(true);
+        list->EnableShowNext(true);
+    }
+    ++newsPage;
+    return true;
+}
+
+void vqHomePageScene::EndNewsPaging(bool appendSpacer) {
+    if (appendSpacer && endSpacer)
+        AppendRow(endSpacer);
+    if (CListView* list = listView ? listView->listView : nullptr) {
+        list->EnableShowNext(false);
+        list->EnableShowPrev(false);
+    }
+    ReloadList();
+}
+
+bool vqHomePageScene::OnListEvent(int id, void*, void*, void*) {
+    if (id == kListEventShowPrev) {
+        RebuildList();
+        return true;
+    }
+    if (id == kListEventShowNext) {
+        LoadNextNewsPage();
+        return true;
+    }
+    return false;
+}
+
+void vqHomePageScene::RebuildList() {
+    ++listGeneration;
+    FillRows();
+    if (CListView* list = listView ? listView->listView : nullptr)
+        list->EnableShowPrev(true);
+    ReloadList();
+    if (CListView* list = listView ? listView->listView : nullptr)
+        list->ScrollToBeginning(false);
+    newsPage = 0;
+    LoadNextNewsPage();
+}
+
+void vqHomePageScene::ListenToGlobalEvents() {
+    for (int id : kGridEvents)
+        CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqHomePageScene::OnGlobalEvent), nullptr);
+}
+
+void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
+    if (OnCounterEvent(id, p1, p2))
+        return;
+    switch (id) {
+    case kEventAppGroupsRebuilt:
+    case kEventAppPointsChanged:
+        if (!isRunning())
+            gridReloadPending = true;
+        else if (!IsFirstEnter())
+            ReloadAppGrid();
+        break;
+    case kEventZonesReloaded:
+    case kEventAppBansChanged:
+        ReloadAppGrid();
+        break;
+    default:
+        break;
+    }
+}
+
+bool vqHomePageScene::OnTabButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    const int tab = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    if (tab == 0) {
+        if (CListView* list = listView ? listView->listView : nullptr)
+            list->ScrollToBeginning(false);
+        return true;
+    }
+    if (AppDelegate* app = ShellApp())
+        app->SwitchHomeTab(tab);
+    return true;
+}
+
+bool vqHomePageScene::OnSwitchAccountButton(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (AppDelegate* app = ShellApp())
+        app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_changuser", ""));
+    return true;
+}
+
+bool vqHomePageScene::OnScanButton(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (AppDelegate* app = ShellApp())
+        app->ReportButtonClick(kPageAppId, "scan");
+    return true;
+}

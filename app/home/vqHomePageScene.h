@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/home/vqHomePageActions.h"
+#include "ui/scene/CEasyScene.h"
+
+#include <cstdint>
+#include <string>
+
+namespace cocos2d {
+class CCArray;
+}
+class CAppInfo;
+class CLCBase;
+class CLCLayout;
+class CLCListView;
+class CLCProgress;
+class vqHttpResponse;
+class vqNewsVqzoLayout;
+
+// The root layer of home tab 0, the first screen after sign-in: one vertical list of the user card (for
+// pupils with a second panel), the grid of the user's most used apps and the endless news of the
+// platform's home column, over a bar of four tab buttons. UI thread only.
+class vqHomePageScene : public CEasyScene, public vqHomePageActions {
+public:
+    static constexpr int kPageAppId = 11;
+    static constexpr int kNewsPageSize = 10;
+    static constexpr int kMaxGridApps = 11;
+    static constexpr int kStudentRole = 1;
+
+    vqHomePageScene();
+    ~vqHomePageScene() override;
+    static vqHomePageScene* create();
+
+    bool init() override;
+    void onEnter() override;
+    void keyBackClicked() override;
+    bool GetStatusBarColor(int* argb, bool* flag) override;
+
+    // The news rows.
+    void RequestHomeColumn();
+    void OnHomeColumnReply(int status, vqHttpResponse* response, void* userData);
+    void LoadNextNewsPage();
+    // Result 1 with the rows of the next page; any other result when there are no more. The generation
+    // is the list's at the time of the request: an answer for an older list only lets the next load run.
+    bool OnNewsPage(int result, cocos2d::CCArray* rows, int generation);
+    bool OnListEvent(int id, void* p1, void* p2, void* userData);
+    void RebuildList();
+
+    // The app grid.
+    void ReloadAppGrid();
+    void LayoutAppGrid(cocos2d::CCArray* apps);
+    void OnAppTileTouch(cocos2d::CCNode* node, int phase);
+    void OpenAllApps();
+
+    // Opening an app of the grid: the server says whether it may open, then it opens or shows why not.
+    void CheckAppRoute(CAppInfo* info);
+    void OnAppRouteReply(int status, vqHttpResponse* response, void* userData);
+    void LaunchApp(CAppInfo* info);
+    int GetPendingAppId() const { return pendingAppId; }
+
+    // The user card.
+    void RefreshCounters(int flags);
+    void ResetCounterTexts();
+    void RefreshLevel();
+    // Button taps (event 2001); the tab's number is the user data.
+    bool OnTabButton(int id, void* p1, void* p2, void* userData);
+    bool OnSwitchAccountButton(int id, void* p1, void* p2, void* userData);
+    bool OnScanButton(int id, void* p1, void* p2, void* userData);
+    // Counter tiles: the tile's flag is its tag.
+    void OnCounterTile(cocos2d::CCNode* node, int phase);
+
+    void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
+
+    // vqHomePageActions
+    void OpenChangeLogoPanel() override {}
+    void ClearStartingFlag() override {}
+
+    // The text a counter tile shows for an amount: up to 9999 as it is, then in ten-thousands ("W") with
+    // one decimal below 1000 W.
+    static std::string FormatAmount(int amount);
+
+    CLCListView* GetListView() const { return listView; }
+    cocos2d::CCNode* GetGridContainer() const;
+    int GetGridColumns() const { return gridColumns; }
+    int GetNewsPage() const { return newsPage; }
+    bool IsNewsLoading() const { return newsLoading; }
+
+private:
+    bool IsStudent() const;
+    void SetUpTabBar();
+    bool SetUpList();
+    void SetUpGap();
+    bool SetUpGrid();
+    void SetUpUserCard();
+    void WireUserCard();
+    void WireHeaderButtons();
+    void FillRows();
+    void AppendRow(cocos2d::CCNode* row);
+    void EndNewsPaging(bool appendSpacer);
+    void ReloadList();
+    CLCBase* CounterStrip();
+    static void SetControlText(CLCBase* panel, const char* name, const std::string& text);
+    void ListenToGlobalEvents();
+    // The counter events; true when the id is one of them.
+    bool OnCounterEvent(int id, void* p1, void* p2);
+    bool OpenAppFromTile(CAppInfo* info);
+    cocos2d::CCNode* MakeTile(CAppInfo* info);
+
+    // Everything below is retained by the page and released with it.
+    CLCListView* listView = nullptr;
+    CLCBase* userCard = nullptr;
+    CLCBase* studentPanel = nullptr;
+    CLCLayout* gapTemplate = nullptr;
+    CLCLayout* endSpacer = nullptr;
+    CLCBase* gridContainer = nullptr;
+    CLCBase* gridCellTemplate = nullptr;
+    cocos2d::CCArray* gridTiles = nullptr;
+    vqNewsVqzoLayout* newsLoader = nullptr;
+    // Not retained: children of the card.
+    CLCProgress* levelBar = nullptr;
+    CLCBase* switchAccountButton = nullptr;
+    CLCBase* scanButton = nullptr;
+
+    // Counts the platform reported through global events; "-" shows until the first arrives.
+    int flowerCount = 0;
+    int starCount = 0;
+    int signCount = 0;
+    int msgCenterCount = 0;
+    int taskCount = 0;
+
+    int pendingAppId = 0;
+    int gridColumns = 1;
+    bool gridReloadPending = false;
+    int newsPage = 0;
+    bool newsLoading = false;
+    // Counts the rebuilds of the list; a news page asked for before the latest rebuild is not shown.
+    int listGeneration = 0;
+    bool cardWrapped = false;
+    bool landscape = false;
+    int userRole = 0;
+};

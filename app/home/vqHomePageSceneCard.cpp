@@ -1,0 +1,207 @@
+// The user card of the home page: avatar, nickname, level bar and the counter tiles.
+
+#include "app/home/vqHomePageScene.h"
+
+#include "app/session/CUserLoginInfo.h"
+#include "app/shell/AppDelegate.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/controls/CLCProgress.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+enum CounterFlag {
+    kGold = 1,
+    kFlowers = 2,
+    kStars = 4,
+    kSign = 8,
+    kMsgCenter = 0x20,
+    kTasks = 0x40,
+};
+
+enum CounterEvent {
+    kEventRankChanged = 1002,
+    kEventFlowers = 1005,
+    kEventSignInfo = 1006,
+    kEventStars = 1007,
+    kEventMsgCenter = 1012,
+    kEventTasks = 1014,
+};
+constexpr int kCounterEvents[] = {kEventRankChanged, kEventFlowers, kEventSignInfo,
+                                  kEventStars,       kEventMsgCenter, kEventTasks};
+
+// The tiles of the strip, their flags and the statistic texts of their taps.
+struct Tile {
+    const char* name;
+    int flag;
+    const char* clickText;
+};
+constexpr Tile kTiles[] = {{"gold", kGold, "@msg_homepage_gold"},
+                           {"flower", kFlowers, "@msg_homepage_redflower"},
+                           {"sign", kSign, "@msg_homepage_signin"},
+                           {"lv", kMsgCenter, "@msg_homepage_msgcenter"}};
+
+constexpr const char* kNumberLabels[] = {"gold_number", "flower_number", "star_number", "sign_number"};
+
+int EventValue(void* value) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(value));
+}
+
+// |value| as the tiles show it; the lowest int has no positive counterpart and shows 0.
+unsigned Magnitude(int value) {
+    return value == INT32_MIN ? 0u : static_cast<unsigned>(std::abs(value));
+}
+
+CUserLoginInfo* LoginUser() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetLoginUserInfo() : nullptr;
+}
+
+}  // namespace
+
+std::string vqHomePageScene::FormatAmount(int amount) {
+    if (amount <= 9999)
+        return std::to_string(amount);
+    const unsigned tenThousands = static_cast<unsigned>(amount) / 10000;
+    const unsigned thousands = (static_cast<unsigned>(amount) % 10000) / 1000;
+    if (tenThousands > 1000 || thousands == 0)
+        return std::to_string(tenThousands) + "W";
+    return std::to_string(tenThousands) + "." + std::to_string(thousands) + "W";
+}
+
+void vqHomePageScene::SetControlText(CLCBase* panel, const char* name, const std::string& text) {
+    if (auto* label = dynamic_cast<CLCText*>(panel ? panel->FindByName(name) : nullptr))
+        label->SetText(text.c_str());
+}
+
+CLCBase* vqHomePageScene::CounterStrip() {
+    CLCBase* owner = IsStudent() ? studentPanel : userCard;
+    return owner ? owner->FindByName("Panel_9") : nullptr;
+}
+
+void vqHomePageScene::WireUserCard() {
+    CLCBase* strip = CounterStrip();
+    for (const Tile& tile : kTiles) {
+        CLCBase* node = strip ? strip->FindByName(tile.name) : nullptr;
+        if (!node)
+            continue;
+        node->setTag(tile.flag);
+        strip->AddTouchNode(node, this, touchnode_selector(vqHomePageScene::OnCounterTile), false);
+    }
+    if (CLCBase* gold = strip ? strip->FindByName("gold") : nullptr)
+        SetControlText(gold, "Label_68", GetRscString("@currency_goldcoin_name"));
+    if (CLCBase* messages = strip ? strip->FindByName("lv") : nullptr)
+        SetControlText(messages, "Label_68", GetRscString("@msgcentername"));
+
+    CLCBase* owner = IsStudent() ? studentPanel : userCard;
+    CLCBase* info = owner ? owner->FindByName("Panel_17") : nullptr;
+    for (const char* name : {"Image_98", "Image_99"}) {
+        if (CLCBase* mark = info ? info->FindByName(name) : nullptr)
+            mark->removeFromParent();
+    }
+    if (CUserLoginInfo* user = LoginUser())
+        SetControlText(info, "_UserNickName", user->m_strUserName);
+
+    CLCBase* level = userCard ? userCard->FindByName("Panel_lv") : nullptr;
+    levelBar = dynamic_cast<CLCProgress*>(level ? level->FindByName("ProgressBar_lv") : nullptr);
+    RefreshLevel();
+    for (int id : kCounterEvents)
+        CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqHomePageScene::OnGlobalEvent), nullptr);
+}
+
+void vqHomePageScene::RefreshLevel() {
+    CUserLoginInfo* user = LoginUser();
+    const int rank = user ? std::max(0, user->m_nRank) : 0;
+    if (levelBar)
+        levelBar->SetPercent(std::clamp(rank % 100, 0, 100));
+    if (CLCBase* level = userCard ? userCard->FindByName("Panel_lv") : nullptr)
+        SetControlText(level, "Label_lv", "LV" + std::to_string(rank / 100));
+}
+
+void vqHomePageScene::ResetCounterTexts() {
+    CLCBase* strip = CounterStrip();
+    CLCBase* owner = IsStudent() ? studentPanel : userCard;
+    for (const char* name : kNumberLabels)
+        SetControlText(name == std::string("star_number") ? owner : strip, name, "-");
+    if (CLCBase* messages = strip ? strip->FindByName("lv") : nullptr)
+        SetControlText(messages, "lv_number", "-");
+}
+
+void vqHomePageScene::RefreshCounters(int flags) {
+    CLCBase* strip = CounterStrip();
+    CLCBase* owner = IsStudent() ? studentPanel : userCard;
+    if (flags & kGold) {
+        CUserLoginInfo* user = LoginUser();
+        SetControlText(strip, "gold_number", user ? FormatAmount(user->m_nGoldCoins) : "0");
+    }
+    if (flags & kFlowers)
+        SetControlText(strip, "flower_number", std::to_string(flowerCount));
+    if (flags & kStars)
+        SetControlText(owner, "star_number", std::to_string(Magnitude(starCount)));
+    if (flags & kSign)
+        SetControlText(strip, "sign_number", std::to_string(Magnitude(signCount)));
+    if (flags & kMsgCenter) {
+        if (CLCBase* messages = strip ? strip->FindByName("lv") : nullptr)
+            SetControlText(messages, "lv_number", std::to_string(Magnitude(msgCenterCount)));
+    }
+}
+
+bool vqHomePageScene::OnCounterEvent(int id, void* p1, void* p2) {
+    const int first = EventValue(p1);
+    const int second = EventValue(p2);
+    CUserLoginInfo* user = LoginUser();
+    const bool forUser = user && first == user->m_nUserID;
+    switch (id) {
+    case kEventRankChanged:
+        RefreshLevel();
+        return true;
+    case kEventFlowers:
+        flowerCount = second < 0 ? 0 : first;
+        RefreshCounters(kFlowers);
+        return true;
+    case kEventSignInfo:
+        if (first == 0 && second == 0)
+            signCount = 0;
+        else if (forUser)
+            signCount = second;
+        RefreshCounters(kSign);
+        return true;
+    case kEventStars:
+        if (forUser)
+            starCount = second < 0 ? 0 : second;
+        RefreshCounters(kStars);
+        return true;
+    case kEventMsgCenter:
+        msgCenterCount = second;
+        RefreshCounters(kMsgCenter);
+        return true;
+    case kEventTasks:
+        taskCount = second;
+        RefreshCounters(kTasks);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped || !node)
+        return;
+    for (const Tile& tile : kTiles) {
+        if (tile.flag != node->getTag())
+            continue;
+        if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+            app->ReportAppClick("userclick", 0, GetMsgString(tile.clickText, ""));
+        return;
+    }
+}

@@ -1,0 +1,290 @@
+// The home page's grid of the user's most used apps and the opening of an app from it.
+
+#include "app/home/vqHomePageScene.h"
+
+#include "app/server/vqApiSvr.h"
+#include "app/shell/AppDelegate.h"
+#include "app/services/vqShellServices.h"
+#include "app/shell/CAppInfo.h"
+#include "base/vqHttpParams.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CURI.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr char kRoutePath[] = "/appstate/route.ashx";
+constexpr char kAllAppsIcon[] = "images/home/all_apps.png";
+constexpr intptr_t kAllAppsTile = -1;
+constexpr float kColumnSlack = 13;
+constexpr float kPressScale = 0.98f;
+
+AppDelegate* ShellApp() {
+    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+}
+
+// The text of a block reason: a key of the client's own table with the app's name for its "%s", or the
+// server's note as plain text with a literal "%s" standing for the name. Nothing is ever a printf format.
+std::string BlockedText(const char* reason, const std::string& name) {
+    std::string text = reason[0] == '@' ? GetMsgString(reason, "") : reason;
+    if (size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+// A native app listed with its own tile address as launch URI: running that address would only come back
+// to the tile, so its entry opens directly.
+bool NamesItsOwnTile(AppDelegate& app, CAppInfo& info) {
+    CURI launch(info.GetRawLaunchURI().c_str());
+    return info.m_bInShell && launch.GetScheme() == GetAppServices().GetOwnAppScheme() &&
+           launch.GetAddress() == "vqapp" && launch.GetParamInt("appid", 0) == info.m_nAppId &&
+           info.m_nMinShellVersion <= app.GetClientVersion();
+}
+
+bool OpenEntry(AppDelegate& app, int appId) {
+    int handled = 0;
+    CCScene* scene = app.OpenApp(appId, true, nullptr, &handled);
+    if (scene && scene != AppDelegate::HandledWithoutScene())
+        CCDirector::sharedDirector()->pushScene(scene);
+    return scene || handled == 1;
+}
+
+void ShowText(const std::string& text) {
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, 0x4001, nullptr, nullptr);
+}
+
+}  // namespace
+
+bool vqHomePageScene::SetUpGrid() {
+    gridContainer = CLCBase::AsControl(FindControl("scrollview_icon"));
+    gridCellTemplate = gridContainer ? gridContainer->FindByName("Panel_66") : nullptr;
+    if (!gridContainer || !gridCellTemplate)
+        return false;
+    const CCSize cell = gridCellTemplate->getContentSize();
+    if (landscape) {
+        CCSize frame = gridContainer->getContentSize();
+        const float removed = frame.height - 2 * cell.height;
+        frame.height = 2 * cell.height;
+        gridContainer->setContentSize(frame);
+        gridCellTemplate->setPositionY(gridCellTemplate->getPositionY() - removed);
+    }
+    gridColumns = cell.width > 0 ? std::max(1, static_cast<int>((gridContainer->getContentSize().width + kColumnSlack) /
+                                                              cell.width))
+                                 : 1;
+    const char* pupilIcon = "Button_icon2";
+    if (IsStudent()) {
+        if (CLCBase* other = gridCellTemplate->FindByName("Button_icon"))
+            other->removeFromParent();
+        if (CLCBase* icon = gridCellTemplate->FindByName(pupilIcon))
+            icon->name = "Button_icon";
+    } else if (CLCBase* icon = gridCellTemplate->FindByName(pupilIcon)) {
+        icon->removeFromParent();
+    }
+    gridCellTemplate->retain();
+    gridCellTemplate->removeFromParent();
+    gridContainer->retain();
+    gridContainer->removeFromParent();
+    gridTiles = CCArray::create();
+    gridTiles->retain();
+    return true;
+}
+
+void vqHomePageScene::ReloadAppGrid() {
+    AppDelegate* app = ShellApp();
+    if (!app)
+        return;
+    CCArray* apps = CCArray::create();
+    for (CAppInfo* info : GetShellServices().GetAppInfos()) {
+        if (apps->count() >= static_cast<unsigned>(kMaxGridApps))
+            break;
+        if (info && info->m_nAppId != CAppInfo::kLobbyId)
+            apps->addObject(info);
+    }
+    LayoutAppGrid(apps);
+}
+
+CCNode* vqHomePageScene::MakeTile(CAppInfo* info) {
+    CLCBase* tile = CLCBase::Clone(gridCellTemplate);
+    if (!tile)
+        return nullptr;
+    tile->setUserData(reinterpret_cast<void*>(info ? static_cast<intptr_t>(info->m_nAppId) : kAllAppsTile));
+    SetControlText(tile, "Label_name", info ? info->m_strName : GetRscString("@home_allapps"));
+    if (!info) {
+        if (auto* icon = dynamic_cast<CLCLayout*>(tile->FindByName("Button_icon")))
+            icon->SetBackgroundImage(kAllAppsIcon);
+    }
+    gridContainer->AddTouchNodeWithScale(tile, this, touchnode_selector(vqHomePageScene::OnAppTileTouch), 1.0f,
+                                         kPressScale);
+    return tile;
+}
+
+void vqHomePageScene::LayoutAppGrid(CCArray* apps) {
+    if (!gridContainer || !gridCellTemplate)
+        return;
+    const int count = static_cast<int>(apps ? apps->count() : 0) <= 12 ? static_cast<int>(apps ? apps->count() : 0)
+                                                                        : kMaxGridApps;
+    gridTiles->removeAllObjects();
+    gridContainer->RemoveAllTouchNodes();
+    gridContainer->removeAllChildren();
+
+    const CCSize cell = gridCellTemplate->getContentSize();
+    const int rows = (count + 1 + gridColumns - 1) / gridColumns;
+    const bool resized = std::fabs(rows * cell.height - gridContainer->getContentSize().height) > 0.5f;
+    if (resized) {
+        gridContainer->setContentSize(CCSize(gridContainer->getContentSize().width, rows * cell.height));
+        gridCellTemplate->setPositionY((rows - 1) * cell.height);
+    }
+    const CCPoint start = gridCellTemplate->getPosition();
+    CCPoint at = start;
+    auto place = [&](CCNode* tile) {
+        if (!tile)
+            return;
+        tile->setPosition(at);
+        gridContainer->addChild(tile);
+        at.x += cell.width;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (i != 0 && i % gridColumns == 0)
+            at = ccp(start.x, at.y - cell.height);
+        auto* info = static_cast<CAppInfo*>(apps->objectAtIndex(i));
+        CCNode* tile = MakeTile(info);
+        if (tile)
+            gridTiles->addObject(tile);
+        place(tile);
+    }
+    if (count % gridColumns == 0 && count > 0)
+        at = ccp(start.x, at.y - cell.height);
+    place(MakeTile(nullptr));
+    if (resized && listView && listView->listView) {
+        listView->listView->UpdateCellSize(nullptr);
+        listView->listView->Relayout(0);
+    }
+}
+
+void vqHomePageScene::OnAppTileTouch(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped || !node)
+        return;
+    const intptr_t appId = reinterpret_cast<intptr_t>(node->getUserData());
+    if (appId == kAllAppsTile) {
+        OpenAllApps();
+        return;
+    }
+    AppDelegate* app = ShellApp();
+    if (CAppInfo* info = app ? app->FindAppInfo(static_cast<int>(appId)) : nullptr)
+        OpenAppFromTile(info);
+}
+
+void vqHomePageScene::OpenAllApps() {
+    CCLog("vqHomePageScene: the all-apps screen is not there yet");
+}
+
+bool vqHomePageScene::OpenAppFromTile(CAppInfo* info) {
+    AppDelegate* app = ShellApp();
+    if (!app || !info)
+        return false;
+    app->ReportAppClick("userclick", info->m_nAppId, nullptr);
+    pendingAppId = info->m_nAppId;
+    CheckAppRoute(info);
+    return true;
+}
+
+void vqHomePageScene::CheckAppRoute(CAppInfo* info) {
+    AppDelegate* app = ShellApp();
+    if (!app)
+        return;
+    if (info->IsTempBlockLive()) {
+        LaunchApp(info);
+        return;
+    }
+    vqApiSvr* server = app->GetApiSvr();
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (!client)
+        return;
+    vqHttpParams form;
+    form.add("method", "AppLogin");
+    form.addUInt("app_id", static_cast<unsigned>(info->m_nAppId));
+    form.addInt("sub_id", 0);
+    form.addInt("client_version", app->GetClientVersion());
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccWHITE, ccBLACK);
+    if (!client->PostForm(kRoutePath, this, httpresponse_selector(vqHomePageScene::OnAppRouteReply),
+                          reinterpret_cast<void*>(static_cast<intptr_t>(info->m_nAppId)), true, &form))
+        GetDialogServices().HideWaitingBox();
+}
+
+void vqHomePageScene::OnAppRouteReply(int status, vqHttpResponse* response, void* userData) {
+    GetDialogServices().HideWaitingBox();
+    AppDelegate* app = ShellApp();
+    const int appId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
+    if (!info)
+        return;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    if (!reply)
+        return;
+    if (vqJson* state = reply->getObject("app_info", false)) {
+        if (int version = state->getInt("curr_ver", 0); version > 0)
+            info->m_nVersion = version;
+        if (int minimum = state->getInt("min_ver", 0); minimum > 0)
+            info->m_nMinVersion = minimum;
+        if (int shell = state->getInt("min_shell_ver", 0); shell != 0)
+            info->m_nMinShellVersion = shell;
+        const char* uri = state->getString("url", nullptr);
+        const char* install = state->getString("install", nullptr);
+        if (uri || install)
+            info->SetURIs(uri ? uri : info->m_strRawURI.c_str(), install ? install : info->m_strInstallURI.c_str());
+    }
+    if (std::vector<vqJsonNode*>* blocks = reply->getArray("v1")) {
+        for (vqJsonNode* node : *blocks) {
+            vqJson* block = node && node->kind == vqJsonNode::kObject ? node->getObject() : nullptr;
+            const bool blocked = block && block->getInt("app_id", 0) == appId && block->getInt("sub_id", -1) == 0 &&
+                                 block->getInt("open_state", 0) != 0;
+            if (blocked)
+                info->SetTempState(block->getInt("open_state", 0), block->getString("note", ""),
+                                   block->getInt("duration", 0));
+            else
+                info->SetTempState(0, "", 0);
+        }
+    }
+    LaunchApp(info);
+}
+
+// The route's answer is in the record; the dispatcher then opens the app, offers its download or says
+// why it cannot open. A block message is shown here, where only the client's own texts are formats.
+void vqHomePageScene::LaunchApp(CAppInfo* info) {
+    AppDelegate* app = ShellApp();
+    if (!app || !info)
+        return;
+    if (const char* reason = info->GetBlockedReason()) {
+        ShowText(BlockedText(reason, info->m_strName));
+        return;
+    }
+    if (!(NamesItsOwnTile(*app, *info) ? OpenEntry(*app, info->m_nAppId) : app->OnGridViewEvent(info->m_nAppId, ""))) {
+        ShowText(BlockedText("@app_no_launched", info->m_strName));
+        return;
+    }
+    app->ReportAppClick("enterapp", info->m_nAppId, nullptr);
+    if (!GetGlobalParam("Manual_Reset_AppReminder"))
+        info->Reset();
+    RemoveGlobalParam("Manual_Reset_AppReminder");
+}

@@ -1,0 +1,121 @@
+// What the home page asks of the platform: the school's home news column with its articles, and whether an
+// app of the grid may open now.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <vector>
+
+namespace demo {
+namespace {
+
+constexpr int kMaxNewsCount = 50;
+
+int intParam(const DemoRequest& request, const char* name) {
+    return std::atoi(request.param(name).c_str());
+}
+
+// The news column of the signed-in user's school shown on the home page.
+DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
+    if (request.param("m") != "GetHomeColumnID")
+        return ErrorReply(kResultNotFound, "unknown method");
+    const std::string column = context.db.selectOne(
+        "SELECT column_id FROM news_columns WHERE home = 1 AND school_id = "
+        "(SELECT school_id FROM users WHERE id = ?)",
+        {context.userId}, "0");
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("data", std::atoi(column.c_str()));
+    return JsonReply(body);
+}
+
+// The ids of a column's articles, newest first, "begin" and "count" as the client pages them.
+DemoReply informationList(const DemoRequest& request, DemoContext& context) {
+    const int begin = std::max(0, intParam(request, "begin"));
+    const int count = std::clamp(intParam(request, "count"), 0, kMaxNewsCount);
+    const DbRows rows = context.db.select(
+        "SELECT information_id FROM news_articles WHERE column_id = ? ORDER BY published DESC LIMIT ? OFFSET ?",
+        {static_cast<int64_t>(intParam(request, "columnid")), static_cast<int64_t>(count),
+         static_cast<int64_t>(begin)});
+    std::vector<const char*> ids;
+    for (const DbRow& row : rows)
+        ids.push_back(row[0].c_str());
+    vqJson body;
+    body.setInt("result", 0);
+    body.setInt("total", std::atoi(context.db.selectOne("SELECT COUNT(*) FROM news_articles WHERE column_id = ?",
+                                                        {static_cast<int64_t>(intParam(request, "columnid"))},
+                                                        "0")
+                                       .c_str()));
+    body.addStringVector("data", &ids);
+    return JsonReply(body);
+}
+
+DemoReply informationInfo(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT information_id, title, source, summary FROM news_articles WHERE information_id = ?",
+        {request.param("informationid")});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "no such article");
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* article = body.getObject("data", true);
+    const char* const keys[] = {"informationid", "title", "source", "summary"};
+    for (size_t i = 0; i < std::size(keys); ++i)
+        article->setString(keys[i], rows[0][i].c_str());
+    return JsonReply(body);
+}
+
+DemoReply detail(const DemoRequest& request, DemoContext& context) {
+    const std::string method = request.param("m");
+    if (method == "GetInformationList")
+        return informationList(request, context);
+    if (method == "GetInformationInfo")
+        return informationInfo(request, context);
+    return ErrorReply(kResultNotFound, "unknown method");
+}
+
+// An app's state: a web app's page is where it is installed; "v1" lists the blocks the platform holds for
+// the app (none when it may open).
+DemoReply appRoute(const DemoRequest& request, DemoContext& context) {
+    if (request.param("method") != "AppLogin")
+        return ErrorReply(kResultNotFound, "unknown method");
+    const int64_t appId = intParam(request, "app_id");
+    vqJson body;
+    body.setInt("result", 0);
+    vqJson* state = body.getObject("app_info", true);
+    state->setInt("app_id", static_cast<int>(appId));
+    const DbRows apps = context.db.select("SELECT kind, url FROM apps WHERE id = ?", {appId});
+    if (!apps.empty() && apps[0][0] == "web") {
+        const std::string page = WithBaseUrl(apps[0][1], context.baseUrl);
+        state->setStdString("url", page);
+        state->setStdString("install", page);
+    }
+    AppendRows(&body, "v1",
+               context.db.select("SELECT app_id, 0, open_state, note, duration FROM app_blocks WHERE app_id = ?",
+                                 {appId}),
+               {{"app_id", DemoColumn::Int},
+                {"sub_id", DemoColumn::Int},
+                {"open_state", DemoColumn::Int},
+                {"note"},
+                {"duration", DemoColumn::Int}});
+    if (!body.getArray("v1")) {
+        std::vector<int> none;
+        body.addIntVector("v1", &none);
+    }
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddHomePageRoutes(DemoRouter& router) {
+    router.add("POST", "/information/Column.ashx", DemoAccess::Session, homeColumn);
+    router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
+    router.add("POST", "/appstate/route.ashx", DemoAccess::Session, appRoute);
+}
+
+}  // namespace demo
