@@ -20,13 +20,13 @@ vqCallJsJson* newMessage(int32_t type, const vqJson* params) {
     return message;
 }
 
-// Params given as a JSON string are the object it spells; an array becomes an object holding the key-less
-// array; other kinds give none.
+// Params other than an object (FromText uses an object where it was read): a JSON string is the object it
+// spells, an array becomes an object holding the key-less array, other kinds give none.
 vqJson* paramsOf(vqJsonNode* node) {
     if (!node)
         return nullptr;
     if (node->kind == vqJsonNode::kObject)
-        return node->getObject() ? node->getObject()->clone() : new vqJson();
+        return new vqJson();
     if (node->kind == vqJsonNode::kString) {
         auto* parsed = new vqJson();
         if (!node->text || !parsed->parse(node->text))
@@ -62,7 +62,15 @@ size_t vqCountJsonValues(const char* text, size_t limit) {
 }
 
 vqCallJsJson::~vqCallJsJson() {
-    delete params;
+    DropParams();
+}
+
+void vqCallJsJson::DropParams() {
+    if (params != m_pParsedParams)
+        delete params;
+    params = nullptr;
+    m_pParsedParams = nullptr;
+    m_pParsed.reset();
 }
 
 vqCallJsJson* vqCallJsJson::NewCall(const char* module, const char* method, const vqJson* params,
@@ -112,17 +120,23 @@ bool vqCallJsJson::FromText(const char* text) {
         cocos2d::CCLog("bridge: a page message of more than %zu values is dropped", kMaxValues);
         return false;
     }
-    vqJson parsed;
-    if (!parsed.parse(text))
+    auto parsed = std::make_unique<vqJson>();
+    if (!parsed->parse(text))
         return false;
     Clear();
-    const int readType = parsed.getInt("type", -1);
+    const int readType = parsed->getInt("type", -1);
     type = readType >= 0 ? readType : kNone;
-    callback = parsed.getString("callback", "");
-    module = parsed.getString("module", "");
-    method = parsed.getString("method", "");
-    url = parsed.getString("url", "");
-    params = paramsOf(parsed.findNode("params", false));
+    callback = parsed->getString("callback", "");
+    module = parsed->getString("module", "");
+    method = parsed->getString("method", "");
+    url = parsed->getString("url", "");
+    vqJsonNode* given = parsed->findNode("params", false);
+    if (given && given->kind == vqJsonNode::kObject && given->getObject()) {
+        params = m_pParsedParams = given->getObject();
+        m_pParsed = std::move(parsed);
+    } else {
+        params = paramsOf(given);
+    }
     return false;
 }
 
@@ -132,6 +146,5 @@ void vqCallJsJson::Clear() {
     module.clear();
     method.clear();
     url.clear();
-    delete params;
-    params = nullptr;
+    DropParams();
 }

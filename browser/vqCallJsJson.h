@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class vqJson;
@@ -45,6 +46,13 @@ public:
     std::string method;
     std::string url;
     vqJson* params = nullptr;  // owned, may be null
+
+private:
+    void DropParams();
+
+    // A text's params object is used where the parser left it: the parsed text is kept with it.
+    std::unique_ptr<vqJson> m_pParsed;
+    vqJson* m_pParsedParams = nullptr;
 };
 
 // The number of JSON values a text holds at most (an upper bound read without parsing).
