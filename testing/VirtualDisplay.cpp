@@ -30,7 +30,7 @@ public:
         }
     }
 
-    bool start(std::string* why) {
+    bool start(const char* screen, std::string* why) {
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) != 0) {
             *why = "no pipe for Xvfb";
@@ -40,7 +40,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         // The child's end is its fd 3, the one -displayfd names.
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"};
+        // -noreset: clients come and go between tests, and a server that resets when the last one leaves
+        // refuses the next for a moment.
+        std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", screen};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -83,10 +85,10 @@ private:
 
 }  // namespace
 
-bool VirtualDisplay::ensure(std::string* why) {
+bool VirtualDisplay::ensure(std::string* why, const char* screen) {
     static XvfbServer server;
     static std::string failure;
-    static const bool started = server.start(&failure);
+    static const bool started = server.start(screen, &failure);
     if (!started && why)
         *why = failure;
     return started;

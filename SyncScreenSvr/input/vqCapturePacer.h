@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+// Spaces pictures at least one frame interval apart by the owner's clock. The first call only starts
+// the count, so the first read after opening yields no picture.
+class vqCapturePacer {
+public:
+    explicit vqCapturePacer(int frameRate = 12) : interval_(1000000 / (frameRate > 0 ? frameRate : 12)) {}
+
+    // Whether a picture is due at now (microseconds); its time stamp is then stamp().
+    bool due(int64_t now);
+    int64_t stamp() const { return last_; }
+    int64_t interval() const { return interval_; }
+
+private:
+    int64_t interval_;
+    int64_t last_ = 0;
+};
