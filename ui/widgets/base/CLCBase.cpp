@@ -63,6 +63,9 @@ CLCBase::CLCBase() {
 }
 
 CLCBase::~CLCBase() {
+    DropDownloadTask();
+    CC_SAFE_RELEASE(linkImagesA);
+    CC_SAFE_RELEASE(linkImagesB);
     CC_SAFE_RELEASE(deleteBadge);
     if (imageViewer) {
         imageViewer->RemoveImagesOf(this);
@@ -332,6 +335,10 @@ void CLCBase::Clear() {
         imageViewer = nullptr;
         ownsImageViewer = false;
     }
+    if (linkImagesA)
+        linkImagesA->removeAllObjects();
+    if (linkImagesB)
+        linkImagesB->removeAllObjects();
     contentNode = nullptr;
     captionNode = nullptr;
     captionLabel = nullptr;

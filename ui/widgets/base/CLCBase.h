@@ -19,7 +19,9 @@ namespace ui {
 class Widget;
 }
 }  // namespace cocos2d
+class CDownloadTask;
 class CListView;
+class vqDownloadImageNode;
 class vqImageViewerTool;
 class vqJson;
 
@@ -126,6 +128,25 @@ public:
     // Whether the builder of a content list hands the control the list's shared viewer.
     virtual bool UsesImageViewer() { return false; }
     virtual void OnViewerImagesChanged() {}
+    // A picture a tap opens in the viewer, or whose link it runs: what an image list knows of it.
+    struct ImageRecord {
+        std::string path;
+        int width = 0;
+        int height = 0;
+        std::string link;
+        void* userData = nullptr;
+    };
+    // Registers the picture node as viewable: false (nothing done) when the control is not viewable and
+    // there is no link. A picture with a link keeps it apart from the viewer's list.
+    bool AddViewableImage(vqDownloadImageNode* node, const char* link, void* userData);
+    bool AddViewableImageRecord(cocos2d::CCNode* node, const ImageRecord& record);
+    // A completed tap fires 1004 (this, node); unhandled, it runs the picture's link or opens the viewer.
+    virtual void OnImageTouch(cocos2d::CCNode* node, int phase);
+    // The handler given to downloadTask: finished plays (TogglePlay), failed says so; reports of any other
+    // task are ignored.
+    bool OnResourceDownloaded(int state, void* p1, void* task, void* userData);
+    // Cancels downloadTask, stops its reports and lets it go.
+    void DropDownloadTask();
 
     // Touch handlers registered by the control and its subclasses.
     void OnItemTouch(cocos2d::CCNode* node, int phase) override;
@@ -249,6 +270,12 @@ public:
     cocos2d::CCNode* progressBar = nullptr;
     vqImageViewerTool* imageViewer = nullptr;
     bool ownsImageViewer = false;  // made by this control; dropped with its content
+    bool openViewerOnImageTap = true;
+    // Cells of pictures that carry a link (retained): from image records, and from picture nodes.
+    cocos2d::CCArray* linkImagesA = nullptr;
+    cocos2d::CCArray* linkImagesB = nullptr;
+    // A resource the control is fetching before it can play it (retained).
+    CDownloadTask* downloadTask = nullptr;
     // A badge drawn at the top-left corner of the content box (retained).
     cocos2d::CCNode* deleteBadge = nullptr;
     void SetDeleteBadge(cocos2d::CCNode* badge);
@@ -273,6 +300,7 @@ protected:
     static void ForgetDynamicText(const std::string* text);
 
 private:
+    bool RegisterViewableImage(cocos2d::CCNode* node, const ImageRecord& record, cocos2d::CCArray*& linkList);
     void BuildCaption();
     // Each places one element top-down below y and returns the new y.
     float PlaceCaptionLine(float x, float y);

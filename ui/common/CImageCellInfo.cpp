@@ -1,0 +1,7 @@
+#include "ui/common/CImageCellInfo.h"
+
+CImageCellInfo* CImageCellInfo::create() {
+    auto* cell = new CImageCellInfo();
+    cell->autorelease();
+    return cell;
+}
