@@ -45,6 +45,8 @@ bool UnderRunningScene(CCNode* node) {
     return false;
 }
 
+}  // namespace
+
 bool PassedMoveThreshold(const CCPoint& from, const CCPoint& to) {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
     float viewScale = view ? (view->getScaleX() + view->getScaleY()) / 2 : 1.0f;
@@ -53,8 +55,6 @@ bool PassedMoveThreshold(const CCPoint& from, const CCPoint& to) {
     float threshold = kMoveThresholdInch * (dpi < kLowDpi ? kLowDpiFactor : 1.0f);
     return inches >= threshold;
 }
-
-}  // namespace
 
 template <class LayerBase>
 vqTouchLayerCore<LayerBase>::~vqTouchLayerCore() {

@@ -1,0 +1,274 @@
+#include "ui/widgets/views/CGridView.h"
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/ui/CheckBox.h"
+#include "tests/ui/UiTestScene.h"
+#include "ui/widgets/views/CDynaGridCell.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// Records the grid's events; consumes the long press when told to.
+class GridEvents : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void*, void*, void*) {
+        ids.push_back(id);
+        return id != CGridView::kEventLongPress || consumeLongPress;
+    }
+    std::vector<int> ids;
+    bool consumeLongPress = false;
+};
+
+CGridView* MakeGrid(CCSize view, int cells, int direction = CGridView::kDirectionVertical) {
+    CGridView* grid = CGridView::create();
+    grid->Init(view, direction, CCSize(40, 40), 10, 10);
+    for (int i = 0; i < cells; ++i)
+        grid->AddCell(CCNode::create(), 0);
+    for (int i = 0; i < cells; ++i)
+        grid->CellAt(i)->m_pNode->setContentSize(CCSize(40, 40));
+    return grid;
+}
+
+TEST(GridLayout, PlacesCellsInColumnsAndCentresOnlyWhenTheMarginReachesTheGap) {
+    vqtest::EngineHarness harness;
+    const struct {
+        const char* name;
+        CCSize view;
+        int cells;
+        bool centre;
+        float contentHeight;
+        CCPoint first, last;
+    } cases[] = {
+        // One column even when narrower than a cell; a centred margin below the gap keeps the gap.
+        {"narrow", CCSize(45, 100), 3, true, 160, CCPoint(10, 110), CCPoint(10, 10)},
+        // Four columns, three rows: a block 190 wide centred in 230.
+        {"eleven cells", CCSize(230, 100), 11, true, 160, CCPoint(20, 110), CCPoint(120, 10)},
+        {"eleven cells, not centred", CCSize(230, 100), 11, false, 160, CCPoint(10, 110), CCPoint(110, 10)},
+        // A block lower than the view is centred vertically too.
+        {"two cells in a tall view", CCSize(230, 200), 2, true, 200, CCPoint(20, 80), CCPoint(70, 80)},
+    };
+    for (const auto& c : cases) {
+        CGridView* grid = MakeGrid(c.view, c.cells);
+        grid->SetCentreContent(c.centre);
+        grid->Layout();
+        EXPECT_FLOAT_EQ(grid->getContentSize().height, c.contentHeight) << c.name;
+        EXPECT_EQ(grid->CellAt(0)->m_pNode->getPosition(), c.first) << c.name;
+        EXPECT_EQ(grid->CellAt(c.cells - 1)->m_pNode->getPosition(), c.last) << c.name;
+    }
+}
+
+TEST(GridLayout, KeepsTheTopInViewAsTheContentGrowsAndShrinks) {
+    vqtest::EngineHarness harness;
+    CGridView* grid = MakeGrid(CCSize(230, 100), 11);
+    grid->Layout();
+    EXPECT_FLOAT_EQ(grid->getContentOffset().y, -60);
+    for (int i = 0; i < 4; ++i)
+        grid->AddCell(CCNode::create(), 0);
+    grid->Layout();
+    EXPECT_FLOAT_EQ(grid->getContentSize().height, 210);
+    EXPECT_FLOAT_EQ(grid->getContentOffset().y, -110);
+    while (grid->GetCells()->count() > 1)
+        grid->RemoveCell(grid->CellAt(1)->m_pNode);
+    grid->Layout();
+    EXPECT_FLOAT_EQ(grid->getContentSize().height, 100);
+    EXPECT_FLOAT_EQ(grid->getContentOffset().y, 0);
+}
+
+TEST(GridLayout, AHorizontalGridFillsColumnsFromTheTop) {
+    vqtest::EngineHarness harness;
+    CGridView* grid = MakeGrid(CCSize(100, 100), 5, CGridView::kDirectionHorizontal);
+    grid->Layout();
+    EXPECT_FLOAT_EQ(grid->getContentSize().width, 160);
+    EXPECT_EQ(grid->CellAt(1)->m_pNode->getPosition(), CCPoint(10, 0));
+    EXPECT_EQ(grid->CellAt(2)->m_pNode->getPosition(), CCPoint(60, 50));
+}
+
+TEST(GridLayout, AJustifiedGridSpreadsItsColumnsOverTheWidth) {
+    vqtest::EngineHarness harness;
+    const struct {
+        float width;
+        float secondX;
+        float secondY;
+    } cases[] = {{230, 10 + 40 + 50.0f / 3, 60}, {60, 10, 160}};
+    for (const auto& c : cases) {
+        CGridView* grid = MakeGrid(CCSize(c.width, 100), 5);
+        grid->SetMargins(10, 10);
+        grid->LayoutJustified();
+        EXPECT_FLOAT_EQ(grid->CellAt(1)->m_pNode->getPositionX(), c.secondX) << c.width;
+        EXPECT_FLOAT_EQ(grid->CellAt(1)->m_pNode->getPositionY(), c.secondY) << c.width;
+    }
+}
+
+// A 230 x 400 grid at (0, 0) of 11 cells, their events recorded.
+class GridTouchTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        grid = MakeGrid(CCSize(230, 400), 11);
+        grid->SetHandler(&events, event_selector(GridEvents::OnEvent), nullptr);
+        grid->Layout();
+        scene->addChild(grid);
+        harness.step();
+    }
+    // The middle of cell i on the screen.
+    CCPoint CellPoint(int i) {
+        return grid->CellAt(i)->m_pNode->getPosition() + grid->getContentOffset() + CCPoint(20, 20);
+    }
+
+    GridEvents events;
+    CGridView* grid = nullptr;
+};
+
+TEST_F(GridTouchTest, TapsHoldsAndTouchesBesideTheCells) {
+    harness.tap(CellPoint(2));
+    harness.tap(CCPoint(225, 395));
+    harness.tap(CCPoint(600, 600));
+    EXPECT_EQ(events.ids, (std::vector<int>{51, 52, 53}));
+
+    const struct {
+        bool consume;
+        std::vector<int> ids;
+    } holds[] = {{true, {58}}, {false, {58, 51}}};
+    for (const auto& c : holds) {
+        events.ids.clear();
+        events.consumeLongPress = c.consume;
+        harness.touchBegin(CellPoint(3));
+        advanceMs(600);
+        advanceMs(100);
+        harness.touchEnd(CellPoint(3));
+        EXPECT_EQ(events.ids, c.ids) << c.consume;
+    }
+}
+
+TEST_F(GridTouchTest, RadioChoiceIsExclusiveAndFollowsRemovedCells) {
+    grid->SetRadioMode(true);
+    grid->ShowCheckBoxes(true);
+    harness.tap(CellPoint(4));
+    advanceMs(1000);
+    harness.tap(CellPoint(6));
+    EXPECT_FALSE(grid->IsChecked(4));
+    EXPECT_TRUE(grid->IsChecked(6));
+    EXPECT_EQ(grid->GetSelectedIndex(), 6);
+    EXPECT_EQ(events.ids, (std::vector<int>{57, 57}));
+    // The shown box is as large as its picture.
+    EXPECT_NE(grid->CellAt(6)->m_pCheckBox->getParent(), nullptr);
+    EXPECT_EQ(grid->CellAt(6)->m_pCheckBox->getContentSize(), CCSize(kSpinnerSize, kSpinnerSize));
+
+    grid->RemoveCell(grid->CellAt(0)->m_pNode);
+    EXPECT_EQ(grid->GetSelectedIndex(), 5);
+    EXPECT_TRUE(grid->IsChecked(5));
+    grid->RemoveCell(grid->CellAt(5)->m_pNode);
+    EXPECT_EQ(grid->GetSelectedIndex(), -1);
+    EXPECT_FALSE(grid->SelectOnly(40));
+}
+
+TEST_F(GridTouchTest, AHeaderTicksItsWholeGroup) {
+    CGridView* grouped = MakeGrid(CCSize(230, 400), 0);
+    for (int group = 0; group < 2; ++group) {
+        CCNode* header = CCNode::create();
+        header->setContentSize(CCSize(200, 30));
+        grouped->AddGroupHeader(header);
+        for (int i = 0; i < 3; ++i) {
+            CCNode* cell = CCNode::create();
+            cell->setContentSize(CCSize(40, 40));
+            grouped->AddCell(cell, group);
+        }
+    }
+    grouped->SetHeaderTapMargin(-1);
+    grouped->ShowGroupHeaders(true);
+    grouped->ShowCheckBoxes(true);
+    grouped->Layout();
+    grouped->setPosition(CCPoint(300, 0));
+    scene->addChild(grouped);
+    harness.step();
+    CCNode* second = static_cast<CGridViewCellInfo*>(grouped->GetHeaders()->objectAtIndex(1))->m_pNode;
+    harness.tap(second->convertToWorldSpace(CCPoint(100, 15)));
+    const std::vector<bool> expected = {false, false, false, true, true, true};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(grouped->IsChecked(i), expected[i]) << i;
+}
+
+TEST(GridTouch, AMoveOfASixteenthInchIsNoTapNoTickAndNoHold) {
+    const struct {
+        float dpi;
+        float move;
+        std::vector<int> ids;
+    } cases[] = {
+        {160, 12, {}},
+        {160, 8, {58, 51}},
+        // Below 100 DPI the slop is half an inch.
+        {96, 8, {58, 51}},
+    };
+    for (const auto& c : cases) {
+        UiTestClock clock;
+        vqtest::EngineHarness harness(CCSize(1080, 1920), c.dpi);
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        CGridView* grid = MakeGrid(CCSize(230, 400), 11);
+        GridEvents events;
+        grid->SetHandler(&events, event_selector(GridEvents::OnEvent), nullptr);
+        grid->Layout();
+        scene->addChild(grid);
+        harness.step();
+        const CCPoint at = grid->CellAt(0)->m_pNode->getPosition() + grid->getContentOffset() + CCPoint(20, 20);
+        harness.touchBegin(at);
+        harness.touchMove(at + CCPoint(c.move, 0));
+        clock.advance(700);
+        harness.step();
+        harness.touchEnd(at + CCPoint(c.move, 0));
+        EXPECT_EQ(events.ids, c.ids) << c.dpi << " " << c.move;
+        grid->SetHandler(nullptr, nullptr, nullptr);
+    }
+}
+
+// Counts what the cell makes and lets go.
+class CountingCell : public CDynaGridCell {
+public:
+    CREATE_FUNC(CountingCell);
+    bool CreateContent() override {
+        ++created;
+        addChild(CCNode::create());
+        return true;
+    }
+    int created = 0;
+};
+
+TEST(DynaGridCell, MadeNearTheWindowAndLetGoOnlyFarAway) {
+    vqtest::EngineHarness harness;
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    auto* view = vqScrollView::create();
+    view->setViewSize(CCSize(100, 100));
+    view->setContentSize(CCSize(100, 2000));
+    view->setDirection(cocos2d::extension::kCCScrollViewDirectionVertical);
+    scene->addChild(view);
+    CountingCell* near = CountingCell::create();
+    near->SetScrollView(view, 40);
+    near->setPosition(CCPoint(0, 1810));
+    view->addChild(near);
+    CountingCell* far = CountingCell::create();
+    far->SetScrollView(view, 40);
+    far->setPosition(CCPoint(0, 100));
+    view->addChild(far);
+    const struct {
+        float start;
+        bool nearHasContent;
+    } steps[] = {{1900, true}, {1520, true}, {1500, false}, {1700, true}};
+    for (const auto& s : steps) {
+        view->setContentOffset(CCPoint(0, -s.start));
+        harness.step();
+        EXPECT_EQ(near->HasContent(), s.nearHasContent) << s.start;
+        EXPECT_FALSE(far->HasContent()) << s.start;
+    }
+    EXPECT_EQ(near->created, 2);
+}
+
+}  // namespace

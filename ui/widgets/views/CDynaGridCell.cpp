@@ -1,0 +1,49 @@
+#include "ui/widgets/views/CDynaGridCell.h"
+
+#include "engine/core/extensions/CCScrollView.h"
+
+using namespace cocos2d;
+using namespace cocos2d::extension;
+
+namespace {
+
+constexpr float kUnseen = 1e10f;
+
+}  // namespace
+
+void CDynaGridCell::visit() {
+    if (m_pScrollView) {
+        const CCPoint offset = m_pScrollView->getContentOffset();
+        const CCSize content = m_pScrollView->getContentSize();
+        if (!offset.equals(m_lastOffset) || !content.equals(m_lastContentSize)) {
+            m_lastOffset = offset;
+            m_lastContentSize = content;
+            UpdateContent();
+        }
+    }
+    CCLayer::visit();
+}
+
+void CDynaGridCell::UpdateContent() {
+    const CCScrollViewDirection direction = m_pScrollView->getDirection();
+    if (direction != kCCScrollViewDirectionVertical && direction != kCCScrollViewDirectionHorizontal)
+        return;
+    const bool vertical = direction == kCCScrollViewDirectionVertical;
+    const float start = vertical ? -m_lastOffset.y : -m_lastOffset.x;
+    const float length = vertical ? m_pScrollView->getViewSize().height : m_pScrollView->getViewSize().width;
+    const float position = vertical ? getPositionY() : getPositionX();
+    if (HasContent()) {
+        if (start > position + m_fExtent + 2 * length || position - 2 * length > start + length)
+            ReleaseContent();
+    } else if (!(start > position + m_fExtent + length || position - length > start + length)) {
+        CreateContent();
+    }
+}
+
+void CDynaGridCell::onExit() {
+    if (IsDynamic() && HasContent()) {
+        ReleaseContent();
+        m_lastOffset = CCPoint(kUnseen, kUnseen);
+    }
+    CCLayer::onExit();
+}
