@@ -5,6 +5,7 @@
 #include "runtime/vqAppServices.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
+#include "tests/platform/VoiceFixtures.h"
 
 #include <gtest/gtest.h>
 #include <opencore-amrnb/interf_dec.h>
@@ -21,27 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Temporary names in the test's own folder.
-class TempNames : public vqAppServices {
-public:
-    explicit TempNames(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::string MakeTempName(const char* extension) override {
-        return (folder_ / ("tmp" + std::to_string(++count_) + extension)).string();
-    }
-
-private:
-    std::filesystem::path folder_;
-    int count_ = 0;
-};
-
-// A 440 Hz tone of the given length, mono 16-bit.
-std::vector<int16_t> Tone(int rate, double seconds) {
-    std::vector<int16_t> samples(static_cast<size_t>(rate * seconds));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / rate));
-    return samples;
-}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,7 +53,7 @@ protected:
     }
 
     vqtest::TempHome home;
-    TempNames names{home.root()};
+    vqtest::TempNames names{home.root()};
     vqtest::ScopedService<vqAppServices> registered{&names};
     CVoiceRecordBase recorder;
 };
@@ -157,7 +137,7 @@ TEST_F(VoiceRecord, At11025HzEveryLevelIsReadFromAWholeSample) {
 
 TEST_F(VoiceRecord, APausedWavIsCompleteOnDiskAndAPositionOfZeroOverwritesIt) {
     ASSERT_TRUE(recorder.Start(1, 16000, 16, false, true));
-    Feed(Tone(16000, 1.0), 16000);
+    Feed(vqtest::Tone(16000, 1.0), 16000);
     std::string path;
     ASSERT_TRUE(recorder.Pause(&path));
     ASSERT_FALSE(path.empty());
@@ -168,7 +148,7 @@ TEST_F(VoiceRecord, APausedWavIsCompleteOnDiskAndAPositionOfZeroOverwritesIt) {
 
     ASSERT_TRUE(recorder.SetPosition(0));
     ASSERT_TRUE(recorder.Resume());
-    Feed(Tone(16000, 0.5), 16000);
+    Feed(vqtest::Tone(16000, 0.5), 16000);
     std::string again;
     ASSERT_TRUE(recorder.Pause(&again));
     EXPECT_EQ(path, again);
@@ -178,7 +158,7 @@ TEST_F(VoiceRecord, APausedWavIsCompleteOnDiskAndAPositionOfZeroOverwritesIt) {
 
 TEST_F(VoiceRecord, AnAmrRecordingIsTheMagicAndWholeFramesOfTwelvePointTwo) {
     ASSERT_TRUE(recorder.Start(1, 8000, 16, false, false));
-    const std::vector<int16_t> tone = Tone(8000, 3.01);  // 150 frames and a part of one
+    const std::vector<int16_t> tone = vqtest::Tone(8000, 3.01);  // 150 frames and a part of one
     Feed(tone, 8000);
     std::string path;
     ASSERT_TRUE(recorder.Stop(&path));
@@ -205,7 +185,7 @@ TEST_F(VoiceRecord, AnAmrRecordingIsTheMagicAndWholeFramesOfTwelvePointTwo) {
 
 TEST_F(VoiceRecord, AnMp3RecordingPlaysForAsLongAsItWasRecorded) {
     ASSERT_TRUE(recorder.Start(1, 16000, 16, true, false));
-    Feed(Tone(16000, 3.0), 16000);
+    Feed(vqtest::Tone(16000, 3.0), 16000);
     std::string path;
     ASSERT_TRUE(recorder.Stop(&path));
     ASSERT_EQ(".mp3", std::filesystem::path(path).extension());
@@ -224,7 +204,7 @@ TEST_F(VoiceRecord, AStoppedWavIsTranscodedAndRemovedOnlyOnceTheConversionFinish
     };
     for (const Case c : {Case{true, ".mp3"}, Case{false, ".amr"}}) {
         ASSERT_TRUE(recorder.Start(1, 16000, 16, c.mp3, true));
-        Feed(Tone(16000, 2.0), 16000);
+        Feed(vqtest::Tone(16000, 2.0), 16000);
         std::string wavPath;
         ASSERT_TRUE(recorder.Pause(&wavPath));
         ASSERT_TRUE(recorder.Resume());
@@ -248,7 +228,7 @@ TEST_F(VoiceRecord, ACancelledRecordingLeavesNoFileAndAnAbortTellsTheCallback) {
     }, &events);
     ASSERT_TRUE(recorder.Start(1, 16000, 16, false, true));
     std::string wavPath;
-    Feed(Tone(16000, 0.2), 16000);
+    Feed(vqtest::Tone(16000, 0.2), 16000);
     recorder.Pause(&wavPath);
     recorder.Resume();
     ASSERT_TRUE(recorder.Cancel());
@@ -260,7 +240,7 @@ TEST_F(VoiceRecord, ACancelledRecordingLeavesNoFileAndAnAbortTellsTheCallback) {
 
 TEST(VoiceEncoder, AFileThatIsNotAPcmWavIsNotTranscoded) {
     vqtest::TempHome home;
-    TempNames names{home.root()};
+    vqtest::TempNames names{home.root()};
     vqtest::ScopedService<vqAppServices> registered{&names};
     CDynaVoiceEncoder encoder;
     EXPECT_FALSE(encoder.TranscodeFile(home.writeFile("text.wav", "RIFF....WAVEjunk").string(), 122));

@@ -121,9 +121,9 @@ bool CVoiceRecordBase::OnData(const void* pcm, int length, int sampleRate) {
     }
     if (m_paused || length <= 0)
         return true;
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     std::vector<Level> levels;
     Meter(static_cast<const uint8_t*>(pcm), length, &levels);
-    std::lock_guard<std::recursive_mutex> hold(m_lock);
     m_levels.insert(m_levels.end(), levels.begin(), levels.end());
     if (m_waveFile && m_waveFile->write(pcm, length) != length)
         m_writeFailed = true;
@@ -174,14 +174,15 @@ bool CVoiceRecordBase::Pause(std::string* outPath) {
 }
 
 bool CVoiceRecordBase::Resume() {
-    if (!OpenDevice(m_channels, m_sampleRate, m_bits))
-        return false;
-    m_paused = false;
+    // The file is open again before the first block can arrive.
     if (m_wavMode && m_waveFile && !m_wavPath.empty()) {
         std::lock_guard<std::recursive_mutex> hold(m_lock);
         if (!m_waveFile->open(m_wavPath.c_str(), true))
             m_writeFailed = true;
     }
+    if (!OpenDevice(m_channels, m_sampleRate, m_bits))
+        return false;
+    m_paused = false;
     return true;
 }
 
@@ -194,9 +195,9 @@ bool CVoiceRecordBase::Reset() {
 bool CVoiceRecordBase::SetPosition(float seconds) {
     if (!m_wavMode)
         return true;
+    std::lock_guard<std::recursive_mutex> hold(m_lock);
     ClearCarry();
     if (m_waveFile && !m_wavPath.empty()) {
-        std::lock_guard<std::recursive_mutex> hold(m_lock);
         if (!m_waveFile->open(m_wavPath.c_str(), true) || !m_waveFile->seekTime(seconds, false))
             m_writeFailed = true;
         m_bytePosition = m_waveFile->getDataSize();

@@ -2,6 +2,7 @@
 
 #include "platform/win/devices/CDynaVoiceEncoder.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -66,7 +67,8 @@ private:
     void DropWaveFile();
 
     int m_amrRate = 122;
-    bool m_paused = false;
+    // Read by the capture thread.
+    std::atomic<bool> m_paused{false};
     std::unique_ptr<CDynaVoiceEncoder> m_encoder;
     std::unique_ptr<vqWaveFile> m_waveFile;
     int m_channels = 1;
@@ -74,8 +76,8 @@ private:
     int m_bits = 16;
     bool m_mp3 = false;
     bool m_wavMode = false;
-    bool m_deviceOpen = false;
-    bool m_writeFailed = false;
+    std::atomic<bool> m_deviceOpen{false};
+    std::atomic<bool> m_writeFailed{false};
     std::string m_wavPath;
     std::recursive_mutex m_lock;
     std::deque<Level> m_levels;
