@@ -71,6 +71,10 @@ bool vqExportModuleTable::Register(vqExportJSBaseObject* module) {
     return true;
 }
 
+bool vqExportModuleTable::Has(const std::string& module) const {
+    return m_modules.count(folded(module)) > 0;
+}
+
 vqJson* vqExportModuleTable::Call(const std::string& module, const std::string& method, vqJson* params,
                                   const char* callback) {
     auto record = m_modules.find(folded(module));

@@ -66,6 +66,7 @@ public:
     // Takes one reference of the object; false when its map names no module.
     bool Register(vqExportJSBaseObject* module);
     bool empty() const { return m_modules.empty(); }
+    bool Has(const std::string& module) const;
     // Runs the named method; null when the module or method is unknown or the handler answers nothing.
     vqJson* Call(const std::string& module, const std::string& method, vqJson* params, const char* callback);
     // Lets every module go; each object's context is cleared.

@@ -1,6 +1,7 @@
 #include "browser/vqWebViews.h"
 
 #include "base/vqJson.h"
+#include "browser/modules/vqExportJSModules.h"
 #include "browser/vqBrowserHelper.h"
 #include "browser/vqNativeAuthPermission.h"
 #include "browser/vqWebViewContext.h"
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int kBufPermissionAnswer = 8;
+
+// Before the program starts; here because a static library leaves out objects nothing refers to.
+const bool kModuleClassesRegistered = vqRegisterModuleClasses();
 
 }  // namespace
 

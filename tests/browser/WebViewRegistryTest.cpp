@@ -414,3 +414,18 @@ TEST_F(WebViewRegistry, AnAgreementComesTooLateForAPageThatLeftItsOrigin) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every web view gets the thirteen modules, found by their names in any case, with its bridge.
+TEST_F(WebViewRegistry, AWebViewsBridgeBringsTheThirteenModules) {
+    vqWebViewContext* context = open(kTrustedPage);
+    context->GetJsBridge();
+    for (const char* name : {"ADInfo", "theappobject", "AudioPlayer", "AudioRecord", "DepartmentInfo", "DigitalPen",
+                             "GifObject", "HttpInfo", "MathProblem", "SPEECHINFO", "SpeechSynthesizer", "vqTaobao",
+                             "UserInfo", "theTestModule"})
+        EXPECT_TRUE(context->GetModuleTable().Has(name)) << name;
+    EXPECT_FALSE(context->GetModuleTable().Has("vqExportJSAppObject")) << "pages call modules, not classes";
+}
+
+}  // namespace

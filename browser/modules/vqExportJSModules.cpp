@@ -1,0 +1,38 @@
+#include "browser/modules/vqExportJSModules.h"
+
+namespace {
+
+template <class Module>
+vqExportJSBaseObject* create(vqWebViewContext* context) {
+    return new Module(context);
+}
+
+}  // namespace
+
+bool vqRegisterModuleClasses() {
+    static const bool registered = [] {
+        const struct {
+            const char* name;
+            vqExportCreateFunction create;
+        } classes[] = {
+            {"vqExportJSADInfo", create<vqExportJSADInfo>},
+            {"vqExportJSAppObject", create<vqExportJSAppObject>},
+            {"vqExportJSAudioPlayer", create<vqExportJSAudioPlayer>},
+            {"vqExportJSAudioRecord", create<vqExportJSAudioRecord>},
+            {"vqExportJSDepartmentInfo", create<vqExportJSDepartmentInfo>},
+            {"vqExportJSDigitalPen", create<vqExportJSDigitalPen>},
+            {"vqExportJSGifObject", create<vqExportJSGifObject>},
+            {"vqExportJSHttpInfo", create<vqExportJSHttpInfo>},
+            {"vqExportJSMathProblem", create<vqExportJSMathProblem>},
+            {"vqExportJSSpeechInfo", create<vqExportJSSpeechInfo>},
+            {"vqExportJSSpeechSynthesizer", create<vqExportJSSpeechSynthesizer>},
+            {"vqExportJSTaobaoObject", create<vqExportJSTaobaoObject>},
+            {"vqExportJSUserInfo", create<vqExportJSUserInfo>},
+        };
+        bool all = true;
+        for (const auto& exported : classes)
+            all = vqRegisterExportClass(exported.name, exported.create) && all;
+        return all;
+    }();
+    return registered;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "browser/vqExportJSBaseObject.h"
+
+// The thirteen module classes that pages call by module name. Each is registered under its class name
+// before the program starts and made once per web view with its bridge; their methods come with the
+// subsystems they reach.
+template <const char* kModuleName>
+class vqExportJSModule : public vqExportJSBaseObject {
+public:
+    using vqExportJSBaseObject::vqExportJSBaseObject;
+    const vqJSMethodMap& GetJSMap() const override {
+        static const vqJSMethodMap map{kModuleName, {}};
+        return map;
+    }
+};
+
+inline constexpr char kADInfoModule[] = "ADInfo";
+inline constexpr char kAppObjectModule[] = "theAppObject";
+inline constexpr char kAudioPlayerModule[] = "AudioPlayer";
+inline constexpr char kAudioRecordModule[] = "AudioRecord";
+inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
+inline constexpr char kDigitalPenModule[] = "DigitalPen";
+inline constexpr char kGifObjectModule[] = "GifObject";
+inline constexpr char kHttpInfoModule[] = "HttpInfo";
+inline constexpr char kMathProblemModule[] = "MathProblem";
+inline constexpr char kSpeechInfoModule[] = "speechInfo";
+inline constexpr char kSpeechSynthesizerModule[] = "SpeechSynthesizer";
+inline constexpr char kTaobaoModule[] = "vqTaobao";
+inline constexpr char kUserInfoModule[] = "UserInfo";
+
+using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
+using vqExportJSAppObject = vqExportJSModule<kAppObjectModule>;
+using vqExportJSAudioPlayer = vqExportJSModule<kAudioPlayerModule>;
+using vqExportJSAudioRecord = vqExportJSModule<kAudioRecordModule>;
+using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
+using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
+using vqExportJSGifObject = vqExportJSModule<kGifObjectModule>;
+using vqExportJSHttpInfo = vqExportJSModule<kHttpInfoModule>;
+using vqExportJSMathProblem = vqExportJSModule<kMathProblemModule>;
+using vqExportJSSpeechInfo = vqExportJSModule<kSpeechInfoModule>;
+using vqExportJSSpeechSynthesizer = vqExportJSModule<kSpeechSynthesizerModule>;
+using vqExportJSTaobaoObject = vqExportJSModule<kTaobaoModule>;
+using vqExportJSUserInfo = vqExportJSModule<kUserInfoModule>;
+
+// Registers the thirteen classes once; true when they are registered.
+bool vqRegisterModuleClasses();
