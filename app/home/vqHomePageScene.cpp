@@ -42,10 +42,11 @@ enum GlobalEvent {
     kEventAppGroupsRebuilt = 1008,
     kEventZonesReloaded = 1009,
     kEventAppPointsChanged = 1013,
+    kEventBannersLoaded = 1030,
     kEventAppBansChanged = 1051,
 };
-constexpr int kGridEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
-                               kEventAppBansChanged};
+constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
+                               kEventBannersLoaded, kEventAppBansChanged};
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
@@ -83,6 +84,7 @@ vqHomePageScene::vqHomePageScene() = default;
 
 vqHomePageScene::~vqHomePageScene() {
     CGlobalEvent::RemoveListenersOf(this);
+    ClearCarousel();
     if (newsLoader) {
         newsLoader->Detach();
         newsLoader->release();
@@ -132,6 +134,7 @@ bool vqHomePageScene::init() {
     ListenToGlobalEvents();
     WireUserCard();
     WireHeaderButtons();
+    RebuildCarousel();
     FillRows();
     if (listView && listView->listView)
         listView->listView->EnableShowPrev(true);
@@ -270,6 +273,7 @@ void vqHomePageScene::onEnter() {
             RequestHomeColumn();
         return;
     }
+    ShowCarouselItem();
     if (gridReloadPending) {
         gridReloadPending = false;
         ReloadAppGrid();
@@ -395,7 +399,7 @@ void vqHomePageScene::RebuildList() {
 }
 
 void vqHomePageScene::ListenToGlobalEvents() {
-    for (int id : kGridEvents)
+    for (int id : kPageEvents)
         CGlobalEvent::AddListener(id, 0, this, globalevent_selector(vqHomePageScene::OnGlobalEvent), nullptr);
 }
 
@@ -413,6 +417,11 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
     case kEventZonesReloaded:
     case kEventAppBansChanged:
         ReloadAppGrid();
+        break;
+    case kEventBannersLoaded:
+        // Another user's banners change nothing here.
+        if (p1 == nullptr)
+            RebuildCarousel();
         break;
     default:
         break;

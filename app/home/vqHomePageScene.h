@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/banners/vqBannerInfo.h"
 #include "app/home/vqHomePageActions.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCArray;
@@ -16,6 +18,7 @@ class CLCListView;
 class CLCProgress;
 class vqHttpResponse;
 class vqNewsVqzoLayout;
+struct vqHomeCarouselItem;
 
 // The root layer of home tab 0, the first screen after sign-in: one vertical list of the user card (for
 // pupils with a second panel), the grid of the user's most used apps and the endless news of the
@@ -34,6 +37,7 @@ public:
     bool init() override;
     void onEnter() override;
     void keyBackClicked() override;
+    void visit() override;
     bool GetStatusBarColor(int* argb, bool* flag) override;
 
     // The news rows.
@@ -57,6 +61,16 @@ public:
     void OnAppRouteReply(int status, vqHttpResponse* response, void* userData);
     void LaunchApp(CAppInfo* info);
     int GetPendingAppId() const { return pendingAppId; }
+
+    // The banner carousel behind the user card: each banner shows 6 s, then the old picture fades out
+    // over 2 s over the next one. Rebuilt from the user's main banner group.
+    void RebuildCarousel();
+    void RebuildCarousel(const vqBannerInfo::vqBannerGroupInfo* group);
+    void ShowCarouselItem();
+    int GetCarouselIndex() const { return carouselIndex; }
+    size_t GetCarouselSize() const { return carouselItems.size(); }
+    // The holder of the item at the index; null past the end.
+    cocos2d::CCNode* GetCarouselHolder(size_t index) const;
 
     // The user card.
     void RefreshCounters(int flags);
@@ -104,6 +118,10 @@ private:
     // The counter events; true when the id is one of them.
     bool OnCounterEvent(int id, void* p1, void* p2);
     bool OpenAppFromTile(CAppInfo* info);
+    void BuildBannerItems(const vqBannerInfo::vqBannerGroupInfo* group);
+    void ClearCarousel();
+    void StepCarousel(float dt);
+    void OnCarouselTouch(cocos2d::CCNode* node, int phase);
     cocos2d::CCNode* MakeTile(CAppInfo* info);
 
     // Everything below is retained by the page and released with it.
@@ -127,6 +145,17 @@ private:
     int signCount = 0;
     int msgCenterCount = 0;
     int taskCount = 0;
+
+    // The carousel: items own their holders; the current and previous item point into the vector.
+    CLCLayout* backgroundImage = nullptr;
+    std::vector<vqHomeCarouselItem*> carouselItems;
+    vqHomeCarouselItem* currentItem = nullptr;
+    vqHomeCarouselItem* previousItem = nullptr;
+    std::string currentLink;
+    std::string currentImage;
+    int carouselIndex = -1;
+    float showElapsed = 0;
+    float fadeElapsed = 0;
 
     int pendingAppId = 0;
     int gridColumns = 1;

@@ -1,0 +1,168 @@
+#include "app/home/vqHomePageScene.h"
+
+#include "app/banners/vqBannerInfo.h"
+#include "app/home/vqHomeTabs.h"
+#include "app/shell/CAppInfo.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCListView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// The home page made from the program's own layout, without a signed-in user.
+class HomePage : public vqtest::AppTestFixture {
+protected:
+    HomePage() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+    }
+
+    vqHomePageScene* makePage() {
+        vqHomePageScene* page = vqHomePageScene::create();
+        EXPECT_NE(page, nullptr);
+        return page;
+    }
+
+    static cocos2d::CCArray* apps(int count) {
+        cocos2d::CCArray* list = cocos2d::CCArray::create();
+        for (int i = 0; i < count; ++i) {
+            CAppInfo* info = CAppInfo::create();
+            info->m_nAppId = 1000 + i;
+            info->m_strName = "app " + std::to_string(i);
+            list->addObject(info);
+        }
+        return list;
+    }
+
+    static cocos2d::CCArray* newsRows(int count) {
+        cocos2d::CCArray* rows = cocos2d::CCArray::create();
+        for (int i = 0; i < count; ++i) {
+            CLCLayout* row = CLCLayout::create();
+            row->InitWithSize(cocos2d::CCSize(1080, 200), cocos2d::CCPointZero, cocos2d::ccWHITE);
+            rows->addObject(row);
+        }
+        return rows;
+    }
+
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+};
+
+TEST_F(HomePage, CounterAmountsShowInTenThousandsWithOneDecimalBelowAThousand) {
+    struct Case {
+        int amount;
+        const char* shown;
+    } cases[] = {{0, "0"},           {9999, "9999"},         {10000, "1W"},           {12345, "1.2W"},
+                 {10999, "1W"},      {10005000, "1000.5W"},   {10015000, "1001W"},     {-3, "-3"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(vqHomePageScene::FormatAmount(c.amount), c.shown) << c.amount;
+}
+
+// Four tiles to a row on the portrait layout; the all-apps tile always follows the last app tile and
+// opens a new row when the apps fill theirs; more than twelve apps show eleven.
+TEST_F(HomePage, TheGridShowsAtMostElevenAppsAndTheAllAppsTileInRowsOfFour) {
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetGridColumns(), 4);
+    cocos2d::CCNode* grid = page->GetGridContainer();
+    const float tileHeight = 260;
+    struct Case {
+        int apps;
+        unsigned tiles;
+        int rows;
+    } cases[] = {{0, 1, 1}, {3, 4, 1}, {7, 8, 2}, {8, 9, 3}, {12, 13, 4}, {13, 12, 3}, {40, 12, 3}};
+    for (const Case& c : cases) {
+        page->LayoutAppGrid(apps(c.apps));
+        ASSERT_NE(grid->getChildren(), nullptr);
+        EXPECT_EQ(grid->getChildren()->count(), c.tiles) << c.apps;
+        EXPECT_FLOAT_EQ(grid->getContentSize().height, c.rows * tileHeight) << c.apps;
+        auto* last = static_cast<cocos2d::CCNode*>(grid->getChildren()->lastObject());
+        EXPECT_EQ(reinterpret_cast<intptr_t>(last->getUserData()), -1) << "the all-apps tile comes last";
+        EXPECT_FLOAT_EQ(last->getPositionY(), 0) << c.apps;
+    }
+}
+
+// Every answer takes the waiting box of its request away. A page asked for before the list was rebuilt
+// is not shown: the rows start again from page 0.
+TEST_F(HomePage, NewsOfAListThatWasRebuiltIsDroppedAndNoAnswerLeavesTheWaitingBox) {
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    CListView* list = page->GetListView()->listView;
+    const int fixedRows = list->GetCellCount();
+    EXPECT_TRUE(page->OnNewsPage(1, newsRows(10), 0));
+    EXPECT_EQ(list->GetCellCount(), fixedRows + 10);
+    EXPECT_EQ(page->GetNewsPage(), 1);
+
+    page->RebuildList();
+    EXPECT_EQ(page->GetNewsPage(), 0);
+    const int rebuiltRows = list->GetCellCount();
+    dialogs.waitingShown = true;
+    EXPECT_FALSE(page->OnNewsPage(1, newsRows(10), 0));
+    EXPECT_EQ(list->GetCellCount(), rebuiltRows);
+    EXPECT_FALSE(dialogs.waitingShown);
+    EXPECT_FALSE(page->IsNewsLoading());
+
+    dialogs.waitingShown = true;
+    EXPECT_FALSE(page->OnNewsPage(0, nullptr, 1));
+    EXPECT_FALSE(dialogs.waitingShown);
+}
+
+// Two banners: each stays 6 s; at the change the old picture lies on top and fades out over 2 s while the
+// new one stands underneath; after the second the cycle starts again with the first.
+TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    harness.director().runWithScene(vqHomeTabs::WrapLayer(page));
+    harness.step();
+    vqBannerInfo::vqBannerGroupInfo group;
+    group.type = 0;
+    group.items.resize(2);
+    group.items[0].linkUrl = "https://example.invalid/first";
+    group.items[1].linkUrl = "https://example.invalid/second";
+    page->RebuildCarousel(&group);
+    ASSERT_EQ(page->GetCarouselSize(), 2u);
+    auto opacity = [&](size_t item) {
+        auto* picture = dynamic_cast<CLCLayout*>(page->GetCarouselHolder(item)->getChildByTag(101));
+        return picture && picture->GetBackgroundPicture() ? picture->GetBackgroundPicture()->getOpacity() : -1;
+    };
+    auto z = [&](size_t item) { return page->GetCarouselHolder(item)->getZOrder(); };
+
+    // Frames of an eighth of a second add up exactly.
+    const float frame = 0.125f;
+    harness.step(frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 0);
+    harness.advance(5.75f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 0);
+    harness.advance(0.25f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 1);
+    EXPECT_GT(z(0), z(1)) << "the old picture lies on top";
+    harness.advance(1.0f, frame);
+    EXPECT_NEAR(opacity(0), 127, 2);
+    EXPECT_EQ(opacity(1), 255);
+    harness.advance(1.25f, frame);
+    EXPECT_EQ(opacity(0), 0);
+    harness.advance(3.75f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 0);
+    EXPECT_GT(z(1), z(0));
+
+    group.items.clear();
+    page->RebuildCarousel(&group);
+    EXPECT_EQ(page->GetCarouselSize(), 0u);
+}
+
+}  // namespace
