@@ -118,9 +118,11 @@ public:
     }
     virtual bool StopVoiceRecord(std::string* /*result*/) { return false; }
     virtual bool CancelVoiceRecord() { return false; }
-    virtual bool GetVoiceRecordLevel(int* /*time*/, int* /*level*/) { return false; }
+    // Seconds from the start of the recording, and 0..10000 (-1 when no new level is waiting).
+    virtual bool GetVoiceRecordLevel(float* /*time*/, int* /*level*/) { return false; }
     virtual bool PauseVoiceRecord(std::string* /*result*/) { return false; }
-    virtual bool GetVoiceEncodeProgress(int* /*percent*/, std::string* /*path*/, int* /*duration*/) {
+    // Duration in seconds of the recording being converted.
+    virtual bool GetVoiceEncodeProgress(int* /*percent*/, std::string* /*path*/, float* /*duration*/) {
         return false;
     }
     virtual bool ResumeVoiceRecord() { return false; }

@@ -11,7 +11,7 @@
 #include "os/gtk/GtkQuestionDialog.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
-#include "platform/win/devices/CVoiceRecordBase.h"
+#include "platform/win/devices/CVoiceRecord.h"
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqClipboard.h"
@@ -148,6 +148,52 @@ bool CPlatformInterfaceWin::SetImeCompositionPos(int x, int y, bool skip) {
         return false;
     view->setTextInputRect(x, static_cast<int>(view->getFrameSize().height) - y, 0, 0);
     return true;
+}
+
+bool CPlatformInterfaceWin::StartVoiceRecord(int channels, int rate, int bits, bool mp3, int waveMode,
+                                             void (*callback)(void*, int, const void*, int), void* userData) {
+    if (!m_pVoiceRecorder) {
+        auto recorder = std::make_unique<CVoiceRecord>();
+        if (!recorder->Init())
+            return false;
+        m_pVoiceRecorder = std::move(recorder);
+    }
+    // The running recording ends under its own callback before the new owner's is installed.
+    m_pVoiceRecorder->Abort();
+    m_pVoiceRecorder->SetCallback(callback, userData);
+    return m_pVoiceRecorder->Start(channels, rate, bits, mp3, waveMode != 0);
+}
+
+bool CPlatformInterfaceWin::StopVoiceRecord(std::string* result) {
+    return m_pVoiceRecorder && m_pVoiceRecorder->Stop(result);
+}
+
+bool CPlatformInterfaceWin::CancelVoiceRecord() {
+    return m_pVoiceRecorder && m_pVoiceRecorder->Cancel();
+}
+
+bool CPlatformInterfaceWin::GetVoiceRecordLevel(float* time, int* level) {
+    return m_pVoiceRecorder && m_pVoiceRecorder->GetLevel(time, level);
+}
+
+bool CPlatformInterfaceWin::PauseVoiceRecord(std::string* result) {
+    return m_pVoiceRecorder && m_pVoiceRecorder->Pause(result);
+}
+
+bool CPlatformInterfaceWin::GetVoiceEncodeProgress(int* percent, std::string* path, float* duration) {
+    return m_pVoiceRecorder && m_pVoiceRecorder->GetEncodeProgress(percent, path, duration);
+}
+
+bool CPlatformInterfaceWin::ResumeVoiceRecord() {
+    return m_pVoiceRecorder && m_pVoiceRecorder->Resume();
+}
+
+bool CPlatformInterfaceWin::ResetVoiceRecord() {
+    return m_pVoiceRecorder && m_pVoiceRecorder->Reset();
+}
+
+bool CPlatformInterfaceWin::SetVoiceRecordPosition(float seconds) {
+    return m_pVoiceRecorder && m_pVoiceRecorder->SetPosition(seconds);
 }
 
 CVoiceRecordBase* CPlatformInterfaceWin::GetSpeechRecorder() {

@@ -45,6 +45,18 @@ public:
     // There is no portable open state of an input method: opening answers true, the state is unknown.
     bool SetImeOpen(bool /*open*/) override { return true; }
     int IsImeOpen() override { return -1; }
+    // The first recording makes the recorder; a new recording first ends the one running, whose own
+    // callback hears event 2.
+    bool StartVoiceRecord(int channels, int rate, int bits, bool mp3, int waveMode,
+                          void (*callback)(void*, int, const void*, int), void* userData) override;
+    bool StopVoiceRecord(std::string* result) override;
+    bool CancelVoiceRecord() override;
+    bool GetVoiceRecordLevel(float* time, int* level) override;
+    bool PauseVoiceRecord(std::string* result) override;
+    bool GetVoiceEncodeProgress(int* percent, std::string* path, float* duration) override;
+    bool ResumeVoiceRecord() override;
+    bool ResetVoiceRecord() override;
+    bool SetVoiceRecordPosition(float seconds) override;
     CVoiceRecordBase* GetSpeechRecorder() override;
     bool SetSpeechRecorder(CVoiceRecordBase* recorder) override;
     std::string GetLaunchParam() override;
