@@ -5,6 +5,7 @@
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -56,6 +57,7 @@ const CLCControlFactory::WidgetKind kWidgetKinds[] = {
     {"ScrollView", &Always<CLCScrollView>},
     {"ListView", &Always<CLCListView>},
     {"TextField", &Always<CLCEdit>},
+    {"ImageView", &Always<CLCImage>},
 };
 
 const CLCControlFactory::CodeEntry kContentCodes[] = {
@@ -63,6 +65,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCText::kTypeCode, &Make<CLCText>, &IsA<CLCText>},
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
+    {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
@@ -80,6 +83,7 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
     {CLCHeadLine::kTypeCode, &Make<CLCHeadLine>, &IsA<CLCHeadLine>},
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
+    {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
 };
 
 const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,

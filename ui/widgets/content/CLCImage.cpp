@@ -1,0 +1,571 @@
+#include "ui/widgets/content/CLCImage.h"
+
+#include "base/vqDigest.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCClippingNode.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/CCTexture2D.h"
+#include "engine/core/ui/ImageView.h"
+#include "engine/core/ui/Widget.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "ui/common/vqSessionUserServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/content/vqLogoMosaic.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace cocos2d;
+
+namespace {
+
+const ccColor3B kPlaceholder{211, 211, 211};
+const ccColor3B kMosaicBack{220, 221, 223};
+constexpr const char* kCircleStencil = "images/btn/circleclip.png";
+constexpr const char* kCircleFrame = "images/btn/circleon.png";
+constexpr const char* kAddPicture = "images/addshare.png";
+// Natural sizes past this are nonsense from outside; they count as unknown.
+constexpr int kMaxPictureSide = 20000;
+
+std::string LogoText(const char* kind, int id) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%s:%d", kind, id);
+    return text;
+}
+
+int ReadSide(vqJson* item, const char* key) {
+    const int side = item->getInt(key, 0);
+    return side > 0 && side <= kMaxPictureSide ? side : 0;
+}
+
+// A reference that names a file of this computer, or climbs out of its folder: only own content may.
+bool NamesLocalFile(const std::string& rsc) {
+    return rsc.find("..") != std::string::npos || rsc.find('\\') != std::string::npos || rsc.front() == '/' ||
+           rsc.find("?local=") != std::string::npos || strncasecmp(rsc.c_str(), "file:", 5) == 0;
+}
+
+// Stretches the node from its own size to the box; nothing for a node of no size.
+void ScaleToBox(CCNode* node, const CCSize& own, const CCSize& box) {
+    if (own.width <= 0 || own.height <= 0)
+        return;
+    node->setScaleX(box.width / own.width);
+    node->setScaleY(box.height / own.height);
+}
+
+int WidgetId(const std::string& widgetName, const char* kind) {
+    return static_cast<int>(
+        reinterpret_cast<intptr_t>(GetGlobalParam((widgetName + "_Widget_" + kind).c_str())));
+}
+
+}  // namespace
+
+CLCImage::CLCImage() {
+    typeCode = kTypeCode;
+    allowNoGap = true;
+    mosaicNodes = CCArray::create();
+    mosaicNodes->retain();
+}
+
+CLCImage::~CLCImage() {
+    ClearImage();
+    mosaicNodes->release();
+    path.clear();
+}
+
+bool CLCImage::Setup(const char* newPath, int width, int height, float newLayoutWidth) {
+    path = newPath ? newPath : "";
+    imageWidth = width;
+    imageHeight = height;
+    isLocalFile = path.find_first_of("\\/") != std::string::npos;
+    if (!editable && !isLocalFile && (path.empty() || width == 0 || height == 0))
+        return false;
+    setOpacity(255);
+    if (newLayoutWidth != 0)
+        layoutWidth = newLayoutWidth;
+    return true;
+}
+
+bool CLCImage::InitWithRect(CCSize rectSize, CCPoint position, ccColor3B color) {
+    imageWidth = static_cast<int>(rectSize.width);
+    imageHeight = static_cast<int>(rectSize.height);
+    setPosition(position);
+    setAnchorPoint(CCPointZero);
+    setContentSize(rectSize);
+    setColor(color);
+    lazyBuild = false;
+    return true;
+}
+
+void CLCImage::SetImageFile(const char* file) {
+    ClearImage();
+    userId = groupId = 0;
+    isLocalFile = true;
+    path = file ? file : "";
+    CCSprite* sprite = path.empty() ? nullptr : CCSprite::create(path.c_str());
+    if (!sprite)
+        return;
+    ScaleToBox(sprite, sprite->getContentSize(), getContentSize());
+    sprite->setOpacity(imageOpacity);
+    sprite->setColor(imageColor);
+    ApplyClip(sprite);
+    PlacePicture(sprite);
+    imageNode = sprite;
+}
+
+vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool intoCacheFile) {
+    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (!node)
+        return nullptr;
+    const bool ready = !intoCacheFile || cacheFileName.empty()
+                           ? node->InitImage(getContentSize(), source, 0, 0, kPlaceholder)
+                           : node->InitWithCacheFile(getContentSize(), source, cacheFileName);
+    if (!ready)
+        return nullptr;
+    node->SetPictureOpacity(imageOpacity);
+    node->event.SetHandler(this, event_selector(CLCImage::OnImageNodeEvent), nullptr);
+    downloading = true;
+    return node;
+}
+
+void CLCImage::SetImageURL(const char* url) {
+    ClearImage();
+    userId = groupId = 0;
+    isLocalFile = false;
+    path = url ? url : "";
+    vqDownloadImageNode* node = MakeDownloadNode(path, true);
+    if (!node)
+        return;
+    imageNode = node;
+    ApplyClip(node);
+    PlacePicture(node);
+    node->StartTask();
+}
+
+void CLCImage::SetUserLogo(int id, bool isGroup) {
+    ClearImage();
+    isLocalFile = false;
+    if (isGroup) {
+        groupId = id;
+        userId = 0;
+    } else {
+        userId = id;
+        groupId = 0;
+        if (clipStencilPath.empty())
+            SetClipImages("", "");
+    }
+    path = userId < 1 ? LogoText("grouplogo", groupId) : LogoText("userlogo", userId);
+    vqDownloadImageNode* node = MakeDownloadNode(path, false);
+    if (!node)
+        return;
+    imageNode = node;
+    node->setTag(kPictureTag);
+    ApplyClip(node);
+    PlacePicture(node);
+    if (!isGroup && id > 0 && id == GetSessionUserServices().GetUserId()) {
+        GetAppServices().AddLogoListener(this, userlogo_selector(CLCImage::ShowOwnLogo));
+        listedAsOwnLogo = true;
+    }
+    node->StartTask();
+}
+
+bool CLCImage::SetClipImages(const char* stencil, const char* frame) {
+    clipStencilPath.clear();
+    clipFramePath.clear();
+    if (stencil)
+        clipStencilPath = *stencil ? stencil : kCircleStencil;
+    if (frame)
+        clipFramePath = *frame ? frame : kCircleFrame;
+    return true;
+}
+
+void CLCImage::ApplyClip(CCNode* node) {
+    if (clipNode) {
+        clipNode->removeFromParent();
+        clipNode = nullptr;
+    }
+    if (clipFrame) {
+        clipFrame->removeFromParent();
+        clipFrame = nullptr;
+    }
+    const CCSize box(node->getContentSize().width * node->getScaleX(),
+                     node->getContentSize().height * node->getScaleY());
+    auto fitted = [&box](CCSprite* sprite) {
+        sprite->setAnchorPoint(CCPointZero);
+        sprite->setPosition(CCPointZero);
+        ScaleToBox(sprite, sprite->getContentSize(), box);
+        return sprite;
+    };
+    if (!clipStencilPath.empty()) {
+        if (CCSprite* stencil = CCSprite::create(clipStencilPath.c_str())) {
+            clipNode = CCClippingNode::create(fitted(stencil));
+            clipNode->setInverted(false);
+            clipNode->setAlphaThreshold(0);
+            clipNode->setContentSize(box);
+            clipNode->setAnchorPoint(CCPointZero);
+            node->ignoreAnchorPointForPosition(false);
+            node->setAnchorPoint(CCPointZero);
+            node->setPosition(CCPointZero);
+            clipNode->addChild(node);
+        }
+    }
+    if (!clipFramePath.empty()) {
+        if (CCSprite* frame = CCSprite::create(clipFramePath.c_str())) {
+            clipFrame = fitted(frame);
+            clipFrame->setTag(kClipFrameTag);
+        }
+    }
+}
+
+void CLCImage::PlacePicture(CCNode* picture) {
+    CCNode* shown = clipNode ? static_cast<CCNode*>(clipNode) : picture;
+    shown->setPosition(CCPointZero);
+    shown->setAnchorPoint(CCPointZero);
+    addChild(shown, 0);
+    if (clipFrame)
+        addChild(clipFrame, 0);
+}
+
+void CLCImage::ClearImage() {
+    for (unsigned i = 0; i < mosaicNodes->count(); ++i)
+        static_cast<CCNode*>(mosaicNodes->objectAtIndex(i))->removeFromParent();
+    mosaicNodes->removeAllObjects();
+    if (listedAsOwnLogo) {
+        GetAppServices().RemoveLogoListener(this);
+        listedAsOwnLogo = false;
+    }
+    if (imageNode) {
+        if (auto* node = dynamic_cast<vqDownloadImageNode*>(imageNode))
+            node->event.ClearHandler();
+        imageNode->removeFromParent();
+        imageNode = nullptr;
+    }
+    if (clipNode) {
+        clipNode->removeFromParent();
+        clipNode = nullptr;
+    }
+    if (clipFrame) {
+        clipFrame->removeFromParent();
+        clipFrame = nullptr;
+    }
+    downloading = false;
+}
+
+void CLCImage::Reset() {
+    ClearImage();
+    userId = groupId = 0;
+    isLocalFile = false;
+    path.clear();
+}
+
+void CLCImage::Reload() {
+    if (isLocalFile)
+        return;
+    if (!imageNode) {
+        if (userId > 0 || groupId > 0)
+            SetUserLogo(userId > 0 ? userId : groupId, userId <= 0);
+        return;
+    }
+    if (auto* node = dynamic_cast<vqDownloadImageNode*>(imageNode); node && node->HasArrived())
+        node->ShowPictureAgain();
+}
+
+CCSize CLCImage::GetImageSize() {
+    if (auto* node = dynamic_cast<vqDownloadImageNode*>(imageNode)) {
+        const CCSize picture = node->GetPictureSize();
+        if (picture.width > 0 && picture.height > 0)
+            return picture;
+    } else if (auto* sprite = dynamic_cast<CCSprite*>(imageNode); sprite && sprite->getTexture()) {
+        return sprite->getTexture()->getContentSize();
+    }
+    return getContentSize();
+}
+
+void CLCImage::SetMemberIds(int count, const int* ids) {
+    memberIds.clear();
+    if (ids && count > 0)
+        memberIds.assign(ids, ids + count);
+}
+
+bool CLCImage::IsDefaultLogo() {
+    const char* kind = groupId > 0 ? "grouplogo" : userId > 0 ? "userlogo" : nullptr;
+    if (!kind)
+        return true;
+    vqDownloadPlace place;
+    const std::string reference = LogoText(kind, groupId > 0 ? groupId : userId);
+    if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
+        return true;
+    char cached[41] = {0};
+    char standard[41] = {0};
+    const std::string defaultFile = GetAppServices().GetDefaultLogo(kind);
+    if (!vq_sha1_file_hex(place.localPath.c_str(), cached))
+        return false;
+    return !defaultFile.empty() && vq_sha1_file_hex(defaultFile.c_str(), standard) &&
+           strcasecmp(cached, standard) == 0;
+}
+
+void CLCImage::ShowMemberMosaic(const std::vector<int>& ids) {
+    ClearImage();
+    layerColor = kMosaicBack;
+    setColor(kMosaicBack);
+    CLCBase::setOpacity(255);
+    const CCSize box = getContentSize();
+    imageWidth = static_cast<int>(box.width);
+    imageHeight = static_cast<int>(box.height);
+    const float gapSize = 6 * GetAppServices().GetDesignScale();
+    const std::vector<CCRect> cells =
+        LogoMosaicCells(static_cast<int>(ids.size()), box.width, box.height, gapSize);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        vqDownloadImageNode* cell = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        if (!cell || !cell->InitImage(cells[i].size, LogoText("userlogo", ids[i]), 0, 0, kPlaceholder))
+            continue;
+        cell->SetPictureOpacity(imageOpacity);
+        cell->setAnchorPoint(CCPointZero);
+        cell->setPosition(cells[i].origin);
+        cell->StartTask();
+        addChild(cell);
+        mosaicNodes->addObject(cell);
+    }
+}
+
+bool CLCImage::OnImageNodeEvent(int id, void* /*p1*/, void* /*p2*/, void* /*userData*/) {
+    // The mosaic replaces the node, so everything about the node is read first.
+    const bool defaultGroupLogo =
+        id == vqDownloadImageNode::kEventArrived && groupId > 0 && !memberIds.empty() && IsDefaultLogo();
+    downloading = false;
+    if (defaultGroupLogo)
+        ShowMemberMosaic(std::vector<int>(memberIds.begin(), memberIds.begin() + std::min<size_t>(9, memberIds.size())));
+    event.Fire(kNodeEventBase + id, this, nullptr);
+    if (IsContentReleased())
+        ClearImage();
+    return true;
+}
+
+bool CLCImage::OnBuiltImageEvent(int id, void* p1, void* p2, void* /*userData*/) {
+    if (id == vqDownloadImageNode::kEventArrived || id == vqDownloadImageNode::kEventProgress)
+        event.Fire(id, p1, p2);
+    return true;
+}
+
+void CLCImage::setContentSize(const CCSize& newSize) {
+    CLCBase::setContentSize(newSize);
+    if (clipNode) {
+        ScaleToBox(clipNode, clipNode->getContentSize(), newSize);
+        if (clipFrame)
+            ScaleToBox(clipFrame, clipFrame->getContentSize(), newSize);
+    } else if (imageNode) {
+        if (auto* sprite = dynamic_cast<CCSprite*>(imageNode); sprite && sprite->getTexture()) {
+            ScaleToBox(sprite, sprite->getTexture()->getContentSize(), newSize);
+        } else {
+            imageNode->setContentSize(newSize);
+        }
+    }
+}
+
+void CLCImage::setOpacity(GLubyte opacity) {
+    imageOpacity = opacity;
+    for (unsigned i = 0; i < mosaicNodes->count(); ++i)
+        static_cast<vqDownloadImageNode*>(mosaicNodes->objectAtIndex(i))->SetPictureOpacity(opacity);
+    if (auto* node = dynamic_cast<vqDownloadImageNode*>(imageNode))
+        node->SetPictureOpacity(opacity);
+    else if (auto* sprite = dynamic_cast<CCSprite*>(imageNode))
+        sprite->setOpacity(opacity);
+    CLCBase::setOpacity(0);
+}
+
+bool CLCImage::InitFromJson(vqJson* item, float width) {
+    if (!CLCBase::InitFromJson(item, width))
+        return false;
+    typeCode = kTypeCode;
+    path = item->getString("rsc", "");
+    if (!path.empty() && !IsOwnContent() && NamesLocalFile(path))
+        path.clear();
+    if (!path.empty()) {
+        imageWidth = ReadSide(item, "w");
+        imageHeight = ReadSide(item, "h");
+    }
+    return true;
+}
+
+bool CLCImage::SaveToJson(vqJson* json, const char* key) {
+    if (path.empty())
+        return true;
+    if (!CLCBase::SaveToJson(json, key))
+        return false;
+    vqJson* target = key ? json->getObject(key, true) : json;
+    target->setString("rsc", path.c_str());
+    target->setInt("w", imageWidth);
+    target->setInt("h", imageHeight);
+    return true;
+}
+
+bool CLCImage::BuildContent() {
+    const float cw = contentWidth;
+    CCNode* picture = nullptr;
+    if (path.empty()) {
+        if (!editable)
+            return false;
+        CCSprite* add = CCSprite::create(kAddPicture);
+        if (!add)
+            return false;
+        add->setScale(designScale);
+        picture = add;
+        AddTouchNode(add, this, touchnode_selector(CLCBase::OnClick), false);
+    } else if (isLocalFile) {
+        CCSprite* sprite = CCSprite::create(path.c_str());
+        if (!sprite)
+            return false;
+        const CCSize own = sprite->getContentSize();
+        imageWidth = static_cast<int>(own.width);
+        imageHeight = static_cast<int>(own.height);
+        sprite->setScale(own.width > 0 ? cw / own.width : 1);
+        picture = sprite;
+    } else {
+        // An unknown natural size shows as a square until the picture tells its own.
+        CCSize shown = displaySize.width > 0.1f ? displaySize
+                       : imageWidth > 0 && imageHeight > 0
+                           ? CCSize(cw, imageHeight * cw / imageWidth)
+                           : CCSize(cw, cw);
+        vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        if (!node || !node->InitImage(shown, path, imageWidth, imageHeight, kPlaceholder))
+            return false;
+        node->event.SetHandler(this, event_selector(CLCImage::OnBuiltImageEvent), nullptr);
+        node->SetDeferredStart(deferDownload);
+        node->StartTask();
+        if (editable)
+            AddTouchNode(node, this, touchnode_selector(CLCBase::OnClick), false);
+        else
+            AddViewableImage(node, nullptr, nullptr);
+        picture = node;
+    }
+    picture->setAnchorPoint(CCPointZero);
+    const CCSize pictureSize(picture->getContentSize().width * picture->getScaleX(),
+                             picture->getContentSize().height * picture->getScaleY());
+    CCLayer* layer = CCLayer::create();
+    layer->setContentSize(CCSize(cw, pictureSize.height));
+    picture->setPosition(ccp((cw - pictureSize.width) / 2, 0));
+    layer->addChild(picture);
+    addChild(layer);
+    contentNode = layer;
+    return true;
+}
+
+void CLCImage::Clear() {
+    ClearImage();
+    CLCBase::Clear();
+}
+
+bool CLCImage::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
+    const CCPoint anchorOffset = PlaceOverWidget(widget, offset);
+    imageColor = widget->getColor();
+    setOpacity(255);
+    imageWidth = static_cast<int>(getContentSize().width);
+    imageHeight = static_cast<int>(getContentSize().height);
+    const std::string widgetName = GetWidgetBaseName(widget);
+    if (!CLCBase::InitFromWidget(widget, anchorOffset))
+        return false;
+    // Widget children stay above the picture.
+    if (CCArray* children = getChildren()) {
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<CCNode*>(children->objectAtIndex(i));
+            child->setZOrder(child->getZOrder() + 1);
+        }
+    }
+    auto* image = dynamic_cast<ui::ImageView*>(widget);
+    ShowFromName(widgetName, image ? image->getTextureFileName() : "");
+    return true;
+}
+
+void CLCImage::ShowFromName(const std::string& widgetName, const std::string& fallbackFile) {
+    const int user = strcasecmp(widgetName.c_str(), "_userImage") == 0 ? WidgetId(widgetName, "UserID") : 0;
+    const int group = strcasecmp(widgetName.c_str(), "_groupImage") == 0 ? WidgetId(widgetName, "GroupID") : 0;
+    if (user > 0) {
+        SetUserLogo(user, false);
+    } else if (group > 0) {
+        SetUserLogo(group, true);
+    } else {
+        const auto* named = static_cast<const char*>(GetGlobalParam((widgetName + "_Widget_ImageName").c_str()));
+        SetImageFile(named ? named : fallbackFile.c_str());
+    }
+}
+
+bool CLCImage::CopyFrom(const CLCBase* src) {
+    if (auto* source = dynamic_cast<const CLCImage*>(src)) {
+        auto* from = const_cast<CLCImage*>(source);
+        imageWidth = source->imageWidth;
+        imageHeight = source->imageHeight;
+        imageColor = source->imageColor;
+        setOpacity(source->imageOpacity);
+        setContentSize(from->getContentSize());
+        setPosition(from->getPosition());
+        setAnchorPoint(from->getAnchorPoint());
+        ShowFromName(source->name, source->path);
+    }
+    return CLCBase::CopyFrom(src);
+}
+
+bool CLCImage::ReleaseContent(bool fromParent) {
+    if (lazyBuild && !fromParent) {
+        contentReleased = true;
+        Clear();
+        return false;
+    }
+    CLCBase::ReleaseContent(true);
+    if (!downloading)
+        ClearImage();
+    return true;
+}
+
+bool CLCImage::RestoreContent(bool fromParent) {
+    if (lazyBuild && !fromParent) {
+        if (contentReleased || !built)
+            Build();
+        contentReleased = false;
+        return false;
+    }
+    CLCBase::RestoreContent(true);
+    if (!imageNode)
+        RestorePicture();
+    return true;
+}
+
+void CLCImage::RestorePicture() {
+    if (userId > 0)
+        SetUserLogo(userId, false);
+    else if (groupId > 0)
+        SetUserLogo(groupId, true);
+    else if (path.empty())
+        return;
+    else if (isLocalFile)
+        SetImageFile(path.c_str());
+    else
+        SetImageURL(path.c_str());
+    setOpacity(imageOpacity);
+}
+
+void CLCImage::ResetBeforeInit() {
+    removeAllChildrenWithCleanup(true);
+    RemoveAllTouchNodes();
+    imageNode = nullptr;
+    clipNode = nullptr;
+    clipFrame = nullptr;
+    mosaicNodes->removeAllObjects();
+    path.clear();
+    imageWidth = imageHeight = 0;
+}
+
+void CLCImage::InsertImage(const char* newPath, int width, int height) {
+    path = newPath ? newPath : "";
+    imageWidth = width;
+    imageHeight = height;
+    if (tagText.empty())
+        SetTagText("@lc_topbutton_reselect");
+    Build();
+    if (CListView* list = GetOwnerListView())
+        list->Relayout(0);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ui/widgets/base/CLCBase.h"
+
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+class CCArray;
+class CCClippingNode;
+class CCSprite;
+}  // namespace cocos2d
+class vqDownloadImageNode;
+
+// One picture: a local file, a remote picture fetched by resource path or URL, or the logo of a user
+// (clipped to a circle) or group (a default group logo becomes a mosaic of member logos). In content
+// (type 20, "rsc") a picture of a post, tappable to open the viewer or, while editing, to pick another.
+class CLCImage : public CLCBase {
+public:
+    static constexpr int kTypeCode = 20;
+    // Download-node events are fired again shifted by this, with the control as data.
+    static constexpr int kNodeEventBase = 4000;
+    static constexpr int kPictureTag = 102;
+    static constexpr int kClipFrameTag = 100;
+
+    CREATE_FUNC(CLCImage);
+    CLCImage();
+    ~CLCImage() override;
+
+    virtual bool Setup(const char* path, int width, int height, float layoutWidth);
+    virtual bool InitWithRect(cocos2d::CCSize size, cocos2d::CCPoint position, cocos2d::ccColor3B color);
+
+    void SetImageFile(const char* path);
+    void SetImageURL(const char* url);
+    void SetUserLogo(int id, bool isGroup);
+    void SetFileName(const char* name) { cacheFileName = name ? name : ""; }
+    // Null leaves a picture off; "" chooses the circle stencil or its frame. Used from the next picture.
+    bool SetClipImages(const char* stencil, const char* frame);
+    void ClearImage();
+    void Reset();
+    void Reload();
+    cocos2d::CCSize GetImageSize();
+    void SetMemberIds(int count, const int* ids);
+    // Whether the shown logo's cached file is the server's default picture (an empty cache path counts as
+    // default, a missing or unreadable file as not).
+    bool IsDefaultLogo();
+    // Shows a mosaic of these member logos over the control (at most nine).
+    void ShowMemberMosaic(const std::vector<int>& ids);
+
+    void setContentSize(const cocos2d::CCSize& size) override;
+    void setOpacity(cocos2d::GLubyte opacity) override;
+    cocos2d::GLubyte getOpacity() override { return imageOpacity; }
+
+    bool InitFromJson(vqJson* item, float width) override;
+    bool SaveToJson(vqJson* json, const char* key) override;
+    bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
+    bool CopyFrom(const CLCBase* src) override;
+    bool BuildContent() override;
+    // The shown picture goes with the rest of the content.
+    void Clear() override;
+    bool ReleaseContent(bool fromParent) override;
+    bool RestoreContent(bool fromParent) override;
+    void ResetBeforeInit() override;
+    bool IsEmpty() override { return path.empty(); }
+    const std::string& GetTypeText() const { return path; }
+    bool UsesImageViewer() override { return true; }
+    void InsertImage(const char* path, int width, int height) override;
+
+    std::string path;
+    std::string cacheFileName;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    bool altPickers = false;
+    int userId = 0;
+    int groupId = 0;
+    bool isLocalFile = false;
+    bool deferDownload = true;
+    cocos2d::CCNode* imageNode = nullptr;
+    cocos2d::GLubyte imageOpacity = 255;
+    cocos2d::CCArray* mosaicNodes = nullptr;
+    std::vector<int> memberIds;
+    cocos2d::ccColor3B imageColor = {255, 255, 255};
+    bool downloading = false;
+    std::string clipStencilPath;
+    std::string clipFramePath;
+    cocos2d::CCClippingNode* clipNode = nullptr;
+    cocos2d::CCSprite* clipFrame = nullptr;
+    // The size a built remote picture is shown at when its width exceeds 0.1; else it fits the content.
+    cocos2d::CCSize displaySize;
+
+private:
+    // A logo never goes into cacheFileName: it keeps the cache place of its reference.
+    vqDownloadImageNode* MakeDownloadNode(const std::string& source, bool intoCacheFile);
+    void ApplyClip(cocos2d::CCNode* node);
+    // The clip node (with its frame) or the picture itself at the bottom left, under the children.
+    void PlacePicture(cocos2d::CCNode* picture);
+    void ShowFromName(const std::string& widgetName, const std::string& fallbackFile);
+    void ShowOwnLogo(int id, bool isGroup) { SetUserLogo(id, isGroup); }
+    bool OnImageNodeEvent(int id, void* p1, void* p2, void* userData);
+    bool OnBuiltImageEvent(int id, void* p1, void* p2, void* userData);
+    void RestorePicture();
+    bool listedAsOwnLogo = false;
+};
