@@ -115,23 +115,7 @@ public:
 
     // Wraps packet into a sample of the connection's pool and hands it on; false when none is free (the
     // pool was aborted) or the input refused it.
-    bool send(const AVPacket* packet, int32_t serial) {
-        vqMediaSampleAllocator* pool = getAllocator();
-        vqMediaSample* sample = pool ? pool->getSample() : nullptr;
-        if (!sample) {
-            return false;
-        }
-        if (!sample->getData()) {
-            vqRef<vqMediaPacketSampleData> data(new vqMediaPacketSampleData);
-            sample->setData(data.get());
-        }
-        static_cast<vqMediaPacketSampleData*>(sample->getData())->setPacket(packet, serial);
-        if (!deliver(sample)) {
-            pool->returnSample(sample);
-            return false;
-        }
-        return true;
-    }
+    bool send(const AVPacket* packet, int32_t serial) { return deliverPacket(packet, serial); }
 
 protected:
     ~SampleOutputPin() override = default;

@@ -1,6 +1,7 @@
 #include "SyncScreenSvr/media/vqBasePin.h"
 
 #include "SyncScreenSvr/media/vqBaseFilter.h"
+#include "SyncScreenSvr/media/vqMediaSample.h"
 #include "SyncScreenSvr/media/vqMediaSampleAllocator.h"
 
 extern "C" {
@@ -290,4 +291,22 @@ vqBaseOutputPin::vqBaseOutputPin() {
 bool vqBaseOutputPin::deliver(vqMediaSample* sample) {
     vqBasePin* peer = getPeer();
     return peer && peer->isInput() && peer->receive(sample);
+}
+
+bool vqBaseOutputPin::deliverPacket(const AVPacket* packet, int32_t serial) {
+    vqMediaSampleAllocator* pool = getPeer() ? getAllocator() : nullptr;
+    vqMediaSample* sample = pool ? pool->getSample() : nullptr;
+    if (!sample) {
+        return false;
+    }
+    if (!sample->getData()) {
+        vqRef<vqMediaPacketSampleData> data(new vqMediaPacketSampleData);
+        sample->setData(data.get());
+    }
+    static_cast<vqMediaPacketSampleData*>(sample->getData())->setPacket(packet, serial);
+    if (!deliver(sample)) {
+        pool->returnSample(sample);
+        return false;
+    }
+    return true;
 }

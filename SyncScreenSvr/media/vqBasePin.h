@@ -147,6 +147,10 @@ class vqBaseOutputPin : public vqBasePin {
 public:
     vqBaseOutputPin();
     bool deliver(vqMediaSample* sample) override;
+    // Sends a new reference to packet (null: the flush marker) with serial in a sample of the peer's
+    // pool, waiting for a free one. False when there is no peer or pool, the pool was aborted, or the
+    // peer refused the sample; the packet is then dropped.
+    bool deliverPacket(const AVPacket* packet, int32_t serial);
 
 protected:
     ~vqBaseOutputPin() override = default;

@@ -1,6 +1,8 @@
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
 
 #include "SyncScreenSvr/media/vqBaseFilter.h"
+#include "SyncScreenSvr/media/vqBaseInputSourceFilter.h"
+#include "SyncScreenSvr/media/vqBaseMediaSourceFilter.h"
 #include "SyncScreenSvr/media/vqBasePin.h"
 
 #include <cstring>
@@ -18,6 +20,13 @@ vqBaseFilter* makeAutoreleased(const vqMediaFilterMakers::Make& make) {
 }
 
 }  // namespace
+
+vqMediaFilterMakers vqMediaFilterMakers::librarySources() {
+    vqMediaFilterMakers makers;
+    makers.inputSource = [] { return new vqBaseInputSourceFilter; };
+    makers.mediaSource = [] { return new vqBaseMediaSourceFilter; };
+    return makers;
+}
 
 vqMediaPlayer::vqMediaPlayer(vqMediaFilterMakers makers) : makers_(std::move(makers)) {}
 

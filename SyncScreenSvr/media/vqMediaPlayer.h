@@ -15,13 +15,16 @@ struct vqMediaFilterMakers {
     Make audioRender;  // audio frames
     Make videoDecode;  // video packets
     Make audioDecode;  // audio packets
+
+    // The library's own sources for both kinds of URL; the other roles are left empty.
+    static vqMediaFilterMakers librarySources();
 };
 
 // The show manager that knows how to make filters: sources by URL, decoders and renderers by the media
 // type of the pin they are to serve, so that building grows the graph down to the renderers.
 class vqMediaPlayer : public vqMediaShowManager {
 public:
-    explicit vqMediaPlayer(vqMediaFilterMakers makers = {});
+    explicit vqMediaPlayer(vqMediaFilterMakers makers = vqMediaFilterMakers::librarySources());
 
     vqBaseFilter* createSourceFilter(const char* url) override;
     // Chosen by the pin's own sample and media kinds; the two arguments are not consulted.
