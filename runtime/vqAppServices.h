@@ -152,6 +152,8 @@ public:
 
     // UI thread: the window and the scales of the current screen.
     virtual float GetDpi() { return 96.0f; }
+    // The screen's diagonal in inches; 0 when unknown.
+    virtual float GetScreenInches() { return 0.0f; }
     // Design units to screen pixels.
     virtual float GetScreenScaleX() { return 1.0f; }
     virtual float GetScreenScaleY() { return 1.0f; }

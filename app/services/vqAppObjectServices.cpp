@@ -220,6 +220,10 @@ float vqAppObjectServices::GetDpi() {
     return dpi > 0 ? static_cast<float>(dpi) : vqAppServices::GetDpi();
 }
 
+float vqAppObjectServices::GetScreenInches() {
+    return WithApp([](AppDelegateBase& app) { return app.GetScreenInches(); }, 0.0f);
+}
+
 std::string vqAppObjectServices::BuildClientInfo() {
     vqJson info;
     info.setStdString("localip", os::DeviceInfo::hostIpv4());

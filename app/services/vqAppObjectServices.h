@@ -69,6 +69,7 @@ public:
                         std::function<void(int code, int value)> events) override;
 
     float GetDpi() override;
+    float GetScreenInches() override;
     // The current screen's layout scales.
     float GetScreenScaleX() override;
     float GetScreenScaleY() override;
