@@ -11,6 +11,7 @@
 #include "os/gtk/GtkQuestionDialog.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
+#include "platform/win/devices/CIseVoiceRecord.h"
 #include "platform/win/devices/CVoiceRecord.h"
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqBrowserModule.h"
@@ -23,6 +24,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqSceneServices.h"
+#include "vendor/msc/MscLibrary.h"
 
 #include <strings.h>
 
@@ -35,6 +37,8 @@ namespace {
 // The return buffer that tells the application the platform is ready.
 constexpr int kBufPlatformReady = 41;
 constexpr int kBufPermissionAnswer = 4000;
+constexpr int kCompanySpeechLibrary = 0;
+constexpr const char* kEvaluatorReady = "{\"code\":0,\"status\":100}";
 
 // The identifiers mobile services expect, under the names the ad requests send them by. A deployment may
 // set its own in the settings' "device" section; otherwise every installation answers the same.
@@ -50,12 +54,15 @@ std::string deviceSetting(const char* key, const char* builtIn) {
 
 }  // namespace
 
-CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {}
+CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {
+    vendor::msc::Load();
+}
 
 CPlatformInterfaceWin::~CPlatformInterfaceWin() {
     m_pCopyFromScreen.reset();
     m_pTakeHomework.reset();
     m_pVoiceRecorder.reset();
+    m_pEvaluationRecorder.reset();
 }
 
 CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
@@ -194,6 +201,32 @@ bool CPlatformInterfaceWin::ResetVoiceRecord() {
 
 bool CPlatformInterfaceWin::SetVoiceRecordPosition(float seconds) {
     return m_pVoiceRecorder && m_pVoiceRecorder->SetPosition(seconds);
+}
+
+void CPlatformInterfaceWin::PrepareSpeechEvaluator(const std::string& configJson) {
+    vqJson config;
+    const int company = config.parse(configJson.c_str()) ? config.getInt("company", -1) : -1;
+    m_pEvaluationRecorder.reset();
+    if (company == kCompanySpeechLibrary)
+        m_pEvaluationRecorder = std::make_unique<CIseVoiceRecord>();
+    if (m_pEvaluationRecorder && !m_pEvaluationRecorder->Init(config)) {
+        m_pEvaluationRecorder.reset();
+        return;
+    }
+    CVoiceRecordTest::PostEvaluationMessage(kEvaluatorReady);
+}
+
+bool CPlatformInterfaceWin::StartSpeechEvaluation(const std::string& requestJson) {
+    vqJson request;
+    if (!m_pEvaluationRecorder || !request.parse(requestJson.c_str()) || !m_pEvaluationRecorder->SetParams(request))
+        return false;
+    return m_pEvaluationRecorder->StartEvaluation(1, 16000, 16, true);
+}
+
+bool CPlatformInterfaceWin::StopSpeechEvaluation() {
+    if (m_pEvaluationRecorder)
+        m_pEvaluationRecorder->StopEvaluation(false);
+    return false;
 }
 
 CVoiceRecordBase* CPlatformInterfaceWin::GetSpeechRecorder() {

@@ -15,6 +15,7 @@
 
 class CCopyFromScreen;
 class CTakeHomework;
+class CVoiceRecordTest;
 
 // The folder of the running program, without a trailing separator; empty (and a log line) for a
 // program in the root folder.
@@ -27,7 +28,8 @@ public:
     // Seconds since 1970; tests pass their own clock.
     using Clock = std::function<int64_t()>;
     explicit CPlatformInterfaceWin(Clock now = WallClock());
-    // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder.
+    // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder
+    // and the evaluation recorder.
     ~CPlatformInterfaceWin() override;
     static Clock WallClock();
 
@@ -57,6 +59,11 @@ public:
     bool ResumeVoiceRecord() override;
     bool ResetVoiceRecord() override;
     bool SetVoiceRecordPosition(float seconds) override;
+    // The evaluation recorder of the configuration's "company" (0: the speech library); the status
+    // message {"code":0,"status":100} answers when there is none or it accepted the configuration.
+    void PrepareSpeechEvaluator(const std::string& configJson) override;
+    bool StartSpeechEvaluation(const std::string& requestJson) override;
+    bool StopSpeechEvaluation() override;
     CVoiceRecordBase* GetSpeechRecorder() override;
     bool SetSpeechRecorder(CVoiceRecordBase* recorder) override;
     std::string GetLaunchParam() override;
@@ -181,6 +188,7 @@ private:
     std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
     std::unique_ptr<CTakeHomework> m_pTakeHomework;
     std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;
+    std::unique_ptr<CVoiceRecordTest> m_pEvaluationRecorder;
     Clock m_now;
     int64_t m_lastInput;
     std::atomic<bool> m_bBusy{false};

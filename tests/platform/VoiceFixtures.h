@@ -2,9 +2,12 @@
 
 #include "runtime/vqAppServices.h"
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,5 +33,25 @@ inline std::vector<int16_t> Tone(int rate, double seconds) {
         samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * static_cast<double>(i) / rate));
     return samples;
 }
+
+// The system's microphone for a test: SDL's disk driver reads these samples, at sixteen times real time.
+class DiskMicrophone {
+public:
+    DiskMicrophone(const std::filesystem::path& folder, const std::vector<int16_t>& samples) {
+        const std::string input = (folder / "microphone.raw").string();
+        std::ofstream(input, std::ios::binary)
+            .write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "4", 1);
+    }
+    ~DiskMicrophone() {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILEIN");
+        unsetenv("SDL_DISKAUDIODELAY");
+    }
+    DiskMicrophone(const DiskMicrophone&) = delete;
+    DiskMicrophone& operator=(const DiskMicrophone&) = delete;
+};
 
 }  // namespace vqtest

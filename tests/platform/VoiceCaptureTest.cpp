@@ -46,29 +46,16 @@ struct Heard {
     }
 };
 
-// The capture device is SDL's disk driver, reading the PCM the test made at sixteen times real time.
+// The capture device is SDL's disk driver, reading a tone the test made.
 class VoiceCapture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        tone = vqtest::Tone(16000, 0.5);
-        const std::string input = (home.root() / "microphone.raw").string();
-        std::ofstream(input, std::ios::binary)
-            .write(reinterpret_cast<const char*>(tone.data()), static_cast<std::streamsize>(tone.size() * 2));
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILEIN", input.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "4", 1);
-        recorder.SetCallback(&Heard::Callback, &heard);
-    }
-    void TearDown() override {
-        unsetenv("SDL_AUDIODRIVER");
-        unsetenv("SDL_DISKAUDIOFILEIN");
-        unsetenv("SDL_DISKAUDIODELAY");
-    }
+    void SetUp() override { recorder.SetCallback(&Heard::Callback, &heard); }
 
     vqtest::TempHome home;
     vqtest::TempNames names{home.root()};
     vqtest::ScopedService<vqAppServices> registered{&names};
-    std::vector<int16_t> tone;
+    const std::vector<int16_t> tone = vqtest::Tone(16000, 0.5);
+    vqtest::DiskMicrophone microphone{home.root(), tone};
     Heard heard;
     CVoiceRecord recorder;
 };
