@@ -105,6 +105,7 @@ bool CAppInfo::ParseJson(vqJson* json, const vqAppRecordEnv& env) {
     m_bHasChild = env.hasChild;
     m_partnerReader = env.partnerReader;
     m_packageOptions.updatesAllowed = env.packageUpdatesAllowed;
+    m_updatesAllowedNow = env.packageUpdatesAllowedNow;
     m_packageOptions.diagnosticLog = env.diagnosticLog;
 
     m_nAppId = json->getInt("app_id", 0);
@@ -366,8 +367,10 @@ int CAppInfo::CheckPackage() const {
     cocos2d::CCLog("get React App Info resName=%s\n", resName.c_str());
     const std::string local = CResourceRef(resName.c_str()).GetCachePath(0);
     cocos2d::CCLog("get React App Info localfilename=%s\n", local.c_str());
-    return vqWebPackageCheck::Check(local, m_strReactMD5, "app/" + std::to_string(m_nAppId) + ".dat",
-                                    m_packageOptions);
+    vqWebPackageCheck::Options options = m_packageOptions;
+    if (m_updatesAllowedNow)
+        options.updatesAllowed = m_updatesAllowedNow();
+    return vqWebPackageCheck::Check(local, m_strReactMD5, "app/" + std::to_string(m_nAppId) + ".dat", options);
 }
 
 bool CAppInfo::IsTempBlockLive() const {

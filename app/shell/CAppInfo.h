@@ -107,6 +107,7 @@ private:
     std::function<int64_t()> m_now;
     vqPartnerReader m_partnerReader;
     vqWebPackageCheck::Options m_packageOptions;
+    std::function<bool()> m_updatesAllowedNow;
     bool m_bHasClass = false;
     bool m_bHasChild = false;
 };

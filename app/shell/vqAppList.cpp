@@ -60,6 +60,10 @@ vqAppRecordEnv vqAppList::MakeEnv() const {
     env.shareDir = app->GetUserShareDir();
     auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
     env.packageUpdatesAllowed = stores && stores->Switches().IsUpdateOffered();
+    env.packageUpdatesAllowedNow = [] {
+        auto* current = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
+        return current && current->Switches().IsUpdateOffered();
+    };
     env.diagnosticLog = app->IsFileLogOn();
     env.startBackgroundDownload = onBackgroundApp;
     if (vqJson* reader = env.settings ? env.settings->getObject("partnerreader", false) : nullptr)

@@ -33,6 +33,8 @@ struct vqAppRecordEnv {
     // Web packages are checked and replaced while the client's version is in the server's update range;
     // "enablelog" keeps a bad package for diagnosis.
     bool packageUpdatesAllowed = true;
+    // When set, asked at each package check instead: the server's range may arrive after the list.
+    std::function<bool()> packageUpdatesAllowedNow;
     vqPartnerReader partnerReader;
     bool diagnosticLog = false;
     // Takes an app whose package the server wants fetched in the background; null fetches nothing.

@@ -295,6 +295,20 @@ protected:
     const std::string other = sha1Of("package two");
 };
 
+// The server's update range may come after the list: a record asks for it at each check, so a package
+// that could not be fetched when the list came can be once the range allows it.
+TEST_F(WebPackage, TheUpdateRangeIsReadAtEachCheck) {
+    bool allowed = false;
+    vqAppRecordEnv env = studentEnv();
+    env.packageUpdatesAllowed = false;
+    env.packageUpdatesAllowedNow = [&allowed] { return allowed; };
+    CAppInfo* info = parse(entryWithUri("vqshell://web/hw?ReactWeb=1&ReactMD5=" + good), env);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->CheckPackage(), CAppInfo::kPackageNotLocal);
+    allowed = true;
+    EXPECT_EQ(info->CheckPackage(), CAppInfo::kPackageMissing);
+}
+
 TEST_F(WebPackage, APackageIsReadyOnlyWhenItHoldsWhatItsDigestNames) {
     struct Case {
         const char* name;

@@ -1,8 +1,10 @@
 #include "tools/demo-server/DemoSeed.h"
 
+#include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -66,6 +68,15 @@ std::string columnFor(const std::string& table, const std::string& member, DbVal
     }
     if (table == "files" && member == "text")
         return "data";
+    // Binary files (a web app's zip package) are written in the seed as Base64.
+    if (table == "files" && member == "base64") {
+        const std::string text = std::get<std::string>(*value);
+        int size = static_cast<int>(text.size());
+        char* bytes = vq_base64_decode(text.c_str(), &size);
+        *value = bytes ? std::string(bytes, static_cast<size_t>(size)) : std::string();
+        std::free(bytes);
+        return "data";
+    }
     return member;
 }
 

@@ -1,3 +1,4 @@
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoHttp.h"
@@ -223,6 +224,24 @@ TEST_F(DemoRouterTest, ClassFilesReachOnlyTheirClass) {
         EXPECT_EQ(reply.body.find("this week's plan") != std::string::npos, c.status == 200);
         EXPECT_EQ(as(token, request("GET", "/rest/dl/welcome")).status, 200);
     }
+}
+
+// A packaged web app's list entry names its package by digest; the package is served under that digest
+// only, as the zip the seed holds.
+TEST_F(DemoRouterTest, APackagedWebAppIsServedUnderItsDigest) {
+    DemoReply list = as(signIn("pupil01", "pupil123"),
+                        request("POST", "/rest/user/subscribeapp/201", {{"client_ver", "274"}, {"clienttype", "2"}}));
+    const size_t at = list.body.find("ReactMD5=");
+    ASSERT_NE(at, std::string::npos) << list.body;
+    const std::string digest = list.body.substr(at + 9, 40);
+    DemoReply package = platform.router().handle(request("GET", "/app/react/1166/" + digest + ".dat"));
+    EXPECT_EQ(package.status, 200);
+    EXPECT_EQ(package.body.rfind("PK", 0), 0u) << "a zip";
+    char actual[41] = {};
+    EXPECT_EQ(std::string(vq_sha1_hex(package.body.data(), static_cast<int>(package.body.size()), actual)), digest);
+    for (const std::string& path : {"/app/react/1166/" + std::string(40, 'a') + ".dat", std::string("/app/react/1005/") + digest + ".dat",
+                                    std::string("/app/react/x/") + digest + ".dat", std::string("/app/react/1166")})
+        EXPECT_EQ(platform.router().handle(request("GET", path)).status, 404) << path;
 }
 
 // Each credential a login may carry signs the account in and sets the session cookie.

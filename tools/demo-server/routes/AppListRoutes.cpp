@@ -1,6 +1,7 @@
 // The apps a signed-in user may open, posted for with the client's version and type, in the form the
 // client keeps as its app list (the board's GET of the same path is served apart).
 
+#include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
@@ -13,11 +14,26 @@ namespace {
 
 // The "mode" bit that has the client fetch an app's installer in the background.
 constexpr int kModeBackgroundDownload = 0x04;
+constexpr const char* kPackagePrefix = "/app/react/";
 
 // Native apps open through the client's own URI; web apps and partner apps at their page; packaged web apps from a
 // downloaded package named by the app id; outside programs through their own scheme, their installer
 // fetched in the background. The lobby (11) carries the client's installer.
-void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
+// The seeded file a packaged web app's address names ("{base}/rest/dl/<file id>").
+std::string packageFileOf(const std::string& url) {
+    return url.substr(url.rfind('/') + 1);
+}
+
+// The digest a packaged web app's URI carries: the SHA-1 of its package file.
+std::string packageDigest(const std::string& url, DemoContext& context) {
+    DbRows rows = context.db.select("SELECT data FROM files WHERE id = ?", {packageFileOf(url)});
+    if (rows.empty())
+        return std::string();
+    char digest[41] = {};
+    return vq_sha1_hex(rows[0][0].data(), static_cast<int>(rows[0][0].size()), digest) ? digest : "";
+}
+
+void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& context, vqJson* app) {
     const int64_t id = DemoDatabase::toInt(row[0]);
     const std::string& kind = row[2];
     const std::string url = WithBaseUrl(row[3], baseUrl);
@@ -42,7 +58,9 @@ void describeApp(const DbRow& row, const std::string& baseUrl, vqJson* app) {
         app->setStdString("install_uri", url);
         app->setInt("mode", kModeBackgroundDownload);
     } else if (kind == "package") {
-        app->setStdString("uri", "vqshell://react/" + std::to_string(id) + "?ReactWeb=1");
+        // The client fetches the package from the web-app download server under its URI's body and digest.
+        app->setStdString("uri", "vqshell://app/react/" + std::to_string(id) + "?ReactWeb=1&ReactMD5=" +
+                                     packageDigest(row[3], context));
         app->setStdString("install_uri", url);
     } else {
         app->setStdString("uri", "vqshell://vqapp?appid=" + std::to_string(id));
@@ -57,16 +75,35 @@ DemoReply subscribedApps(const DemoRequest& request, DemoContext& context) {
     body.appendArrayNode("app", nullptr);
     for (const DbRow& row : context.db.select("SELECT id, name, kind, url FROM apps ORDER BY id")) {
         auto* app = new vqJson();
-        describeApp(row, context.baseUrl, app);
+        describeApp(row, context.baseUrl, context, app);
         body.appendObjectToArray("app", app, true);
     }
     return JsonReply(body);
+}
+
+// "/app/react/<app id>/<digest>.dat": the package of a packaged web app, when the digest is its file's.
+DemoReply webAppPackage(const DemoRequest& request, DemoContext& context) {
+    const std::string rest = request.path.substr(std::string(kPackagePrefix).size());
+    const size_t slash = rest.find('/');
+    const std::string id = rest.substr(0, slash);
+    if (slash == std::string::npos || id.empty() || id.find_first_not_of("0123456789") != std::string::npos ||
+        id.size() > 9)
+        return ErrorReply(kResultNotFound, "No such package.", 404);
+    DbRows apps = context.db.select("SELECT url FROM apps WHERE id = ? AND kind = 'package'", {std::stoll(id)});
+    if (apps.empty() || rest.substr(slash + 1) != packageDigest(apps[0][0], context) + ".dat")
+        return ErrorReply(kResultNotFound, "No such package.", 404);
+    DemoReply reply;
+    reply.contentType = "application/zip";
+    reply.body = context.db.selectOne("SELECT data FROM files WHERE id = ?", {packageFileOf(apps[0][0])}, "");
+    return reply;
 }
 
 }  // namespace
 
 void AddAppListRoutes(DemoRouter& router) {
     router.addPrefix("POST", "/rest/user/subscribeapp/", DemoAccess::Session, subscribedApps);
+    router.addPrefix("GET", kPackagePrefix, DemoAccess::Public, webAppPackage);
+    router.addPrefix("HEAD", kPackagePrefix, DemoAccess::Public, webAppPackage);
 }
 
 }  // namespace demo
