@@ -1,5 +1,5 @@
 // Content items come from servers and other users: any JSON must make a control or none, build without a
-// fault into a finite, non-negative size, and save the same way after a second read.
+// fault into a finite, non-negative size, and save (or save nothing) the same way after a second read.
 #include "base/vqJson.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "tests/fuzz/ControlFuzzing.h"
@@ -24,8 +24,10 @@ std::string SaveOf(const char* text, float width, bool build) {
         CheckBuiltSize(control);
     vqJson saved;
     std::string out;
-    if (!control->SaveToJson(&saved, nullptr) || !saved.toString(&out))
+    if (!control->SaveToJson(&saved, nullptr))
         std::abort();
+    // A control may save nothing, as a picture slot with no picture chosen does.
+    saved.toString(&out);
     return out;
 }
 
