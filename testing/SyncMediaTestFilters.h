@@ -11,6 +11,7 @@
 #include "SyncScreenSvr/media/vqBaseTransferFilter.h"
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
+#include "SyncScreenSvr/media/vqQueuedInputPin.h"
 #include "SyncScreenSvr/media/vqMediaSample.h"
 #include "SyncScreenSvr/media/vqMediaSampleAllocator.h"
 #include "SyncScreenSvr/media/vqReferenceClock.h"
@@ -29,19 +30,12 @@ namespace vqtest {
 
 // Takes samples of one sample kind and any media kind and queues them; its pool of 10 paces the producer
 // upstream.
-class QueuedInputPin : public vqBaseInputPin {
+class QueuedInputPin : public vqQueuedInputPin {
 public:
     explicit QueuedInputPin(int32_t sampleKind) {
         setName("QueuedInputPin");
         setSampleKind(sampleKind);
         accepted_ = sampleKind;
-    }
-    bool setFilter(vqBaseFilter* filter) override {
-        vqBaseInputPin::setFilter(filter);
-        vqRef<vqMediaSampleAllocator> pool(new vqMediaSampleAllocator);
-        pool->setup(this, vqMediaSampleAllocator::kQueuedPoolSize);
-        setAllocator(pool.get());
-        return true;
     }
     bool acceptMediaType(vqBasePin*, int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
                          int32_t* outMediaKind) override {
@@ -56,49 +50,12 @@ public:
         }
         return true;
     }
-    bool receive(vqMediaSample* sample) override {
-        if (isBlocked() || !sample) {
-            return false;
-        }
-        sample->retain();
-        bool wasEmpty = false;
-        {
-            std::lock_guard guard(lock_);
-            wasEmpty = queue_.empty();
-            queue_.push_back(sample);
-        }
-        // A consumer that found the queue empty waits; one that did not takes the next sample unasked.
-        vqBaseFilter* owner = getFilter();
-        if (owner && wasEmpty) {
-            owner->wake();
-        }
-        return true;
-    }
-    // The oldest sample, whose reference passes to the caller; null when none or blocked.
-    vqMediaSample* takeSample() {
-        if (isBlocked()) {
-            return nullptr;
-        }
-        std::lock_guard guard(lock_);
-        if (queue_.empty()) {
-            return nullptr;
-        }
-        vqMediaSample* sample = queue_.front();
-        queue_.pop_front();
-        return sample;
-    }
 
 protected:
-    ~QueuedInputPin() override {
-        for (vqMediaSample* sample : queue_) {
-            sample->release();
-        }
-    }
+    ~QueuedInputPin() override = default;
 
 private:
     int32_t accepted_;
-    std::mutex lock_;
-    std::deque<vqMediaSample*> queue_;  // one reference each
 };
 
 // Sends samples of one sample kind, each carrying a packet.
@@ -312,6 +269,62 @@ private:
     QueuedInputPin* input_;  // the pin list holds it
     std::mutex gotLock_;
     std::condition_variable gotMore_;
+    std::vector<Got> got_;
+};
+
+// Records every packet sample it gets: flush markers, serials, stamps, bytes.
+class PacketRecorder : public vqBaseRenderFilter {
+public:
+    struct Got {
+        bool flush;
+        int32_t serial;
+        int64_t ptsUs;
+        int32_t stream;
+        int64_t pts;
+        std::vector<uint8_t> bytes;
+    };
+
+    explicit PacketRecorder(bool video) : video_(video) {
+        setName("PacketRecorder");
+        vqRef<QueuedInputPin> input(new QueuedInputPin(vqBasePin::kPackets));
+        input->setFilter(this);
+        addPin(input.get());
+        input_ = input.get();
+    }
+    bool isVideoRenderer() const override { return video_; }
+    bool isAudioRenderer() const override { return !video_; }
+    QueuedInputPin* input() const { return input_; }
+    std::vector<Got> got() {
+        std::lock_guard guard(gotLock_);
+        return got_;
+    }
+
+protected:
+    ~PacketRecorder() override = default;
+    int onStep() override {
+        vqMediaSample* sample = isIdle() ? nullptr : input_->takeSample();
+        if (!sample) {
+            return 10;
+        }
+        auto* data = static_cast<vqMediaPacketSampleData*>(sample->getData());
+        Got entry{data->isFlushMarker(), data->serial(), 0, -1, 0, {}};
+        if (!entry.flush) {
+            const AVPacket* packet = data->packet();
+            entry.ptsUs = input_->packetPtsToUs(packet);
+            entry.stream = packet->stream_index;
+            entry.pts = packet->pts;
+            entry.bytes.assign(packet->data, packet->data + packet->size);
+        }
+        sample->release();
+        std::lock_guard guard(gotLock_);
+        got_.push_back(entry);
+        return 0;
+    }
+
+private:
+    const bool video_;
+    QueuedInputPin* input_;
+    std::mutex gotLock_;
     std::vector<Got> got_;
 };
 

@@ -25,5 +25,18 @@ vqSyncSettings vqSyncSettings::load() {
         settings.maxReceiverQueueBytes = static_cast<size_t>(queueBytes);
     }
     settings.mediaLog = json->getBool("media_log", false);
+    int frameRate = json->getInt("frame_rate", settings.frameRate);
+    if (frameRate >= 10 && frameRate <= 50) {
+        settings.frameRate = frameRate;
+    }
+    int keyframeSeconds = json->getInt("keyframe_seconds", settings.keyframeSeconds);
+    if (keyframeSeconds >= 1 && keyframeSeconds <= 60) {
+        settings.keyframeSeconds = keyframeSeconds;
+    }
+    int maxrate = json->getInt("vbv_maxrate_kbps", settings.vbvMaxrateKbps);
+    if (maxrate >= 100 && maxrate <= 100000) {
+        settings.vbvMaxrateKbps = maxrate;
+    }
+    settings.speaker = json->getString("speaker", "");
     return settings;
 }

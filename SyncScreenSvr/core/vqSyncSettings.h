@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 
 // The library's own settings. A host drives the library only through its exports, so they come from an
 // optional JSON file: the one named by $VQSYNC_CONFIG, else syncscreen.json in the user's settings folder.
@@ -13,6 +14,15 @@ struct vqSyncSettings {
     size_t maxReceiverQueueBytes = kDefaultMaxReceiverQueueBytes;
     // Whether the media code's log lines are written (to FFmpeg's log).
     bool mediaLog = false;
+    // Pictures a second of the screen capture and its encoder, 10 to 50; both always agree.
+    int frameRate = 12;
+    // The longest wait for a video key frame, which a receiver that joins late needs.
+    int keyframeSeconds = 2;
+    // The video encoder's rate cap, so that a busy screen's key frame stays well under the relay's
+    // message limit.
+    int vbvMaxrateKbps = 8000;
+    // The sound output whose monitor the speaker loop-back records; empty: the default output.
+    std::string speaker;
 
     static vqSyncSettings load();
     static std::filesystem::path path();

@@ -24,55 +24,7 @@ extern "C" {
 
 namespace {
 
-// Records every packet sample it gets: flush markers, serials, stamps in microseconds.
-class PacketRecorder : public vqBaseRenderFilter {
-public:
-    struct Got {
-        bool flush;
-        int32_t serial;
-        int64_t ptsUs;
-        int32_t stream;
-    };
-
-    explicit PacketRecorder(bool video) : video_(video) {
-        setName("PacketRecorder");
-        vqRef<vqtest::QueuedInputPin> input(new vqtest::QueuedInputPin(vqBasePin::kPackets));
-        input->setFilter(this);
-        addPin(input.get());
-        input_ = input.get();
-    }
-    bool isVideoRenderer() const override { return video_; }
-    bool isAudioRenderer() const override { return !video_; }
-    std::vector<Got> got() {
-        std::lock_guard guard(gotLock_);
-        return got_;
-    }
-
-protected:
-    ~PacketRecorder() override = default;
-    int onStep() override {
-        vqMediaSample* sample = isIdle() ? nullptr : input_->takeSample();
-        if (!sample) {
-            return 10;
-        }
-        auto* data = static_cast<vqMediaPacketSampleData*>(sample->getData());
-        Got entry{data->isFlushMarker(), data->serial(), 0, -1};
-        if (!entry.flush) {
-            entry.ptsUs = input_->packetPtsToUs(data->packet());
-            entry.stream = data->packet()->stream_index;
-        }
-        sample->release();
-        std::lock_guard guard(gotLock_);
-        got_.push_back(entry);
-        return 0;
-    }
-
-private:
-    const bool video_;
-    vqtest::QueuedInputPin* input_;
-    std::mutex gotLock_;
-    std::vector<Got> got_;
-};
+using vqtest::PacketRecorder;
 
 class SourcePlayer : public vqMediaPlayer {
 public:

@@ -45,6 +45,29 @@ TEST_F(SyncSettings, ReceiverQueueLimitComesFromTheFileOrIsTheDefault) {
     }
 }
 
+TEST_F(SyncSettings, CaptureAndEncoderSettingsComeFromTheFileWithinTheirRanges) {
+    struct Case {
+        const char* text;
+        int frameRate, keyframeSeconds, maxrate;
+        const char* speaker;
+    } cases[] = {
+        {"{}", 12, 2, 8000, ""},
+        {R"({"frame_rate": 20, "keyframe_seconds": 1, "vbv_maxrate_kbps": 4000, "speaker": "out.monitor"})", 20, 1,
+         4000, "out.monitor"},
+        {R"({"frame_rate": 9, "keyframe_seconds": 0, "vbv_maxrate_kbps": -1})", 12, 2, 8000, ""},
+        {R"({"frame_rate": 51, "keyframe_seconds": 61, "vbv_maxrate_kbps": "8000"})", 12, 2, 8000, ""},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::path file = home.writeFile("settings/sync.json", c.text);
+        setenv("VQSYNC_CONFIG", file.c_str(), 1);
+        vqSyncSettings settings = vqSyncSettings::load();
+        EXPECT_EQ(settings.frameRate, c.frameRate) << c.text;
+        EXPECT_EQ(settings.keyframeSeconds, c.keyframeSeconds) << c.text;
+        EXPECT_EQ(settings.vbvMaxrateKbps, c.maxrate) << c.text;
+        EXPECT_EQ(settings.speaker, c.speaker) << c.text;
+    }
+}
+
 TEST_F(SyncSettings, WithoutTheVariableTheFileIsInTheUsersSettingsFolder) {
     unsetenv("VQSYNC_CONFIG");
     EXPECT_EQ(vqSyncSettings::path(), os::UserFolders::configRoot() / "syncscreen.json");

@@ -1,0 +1,100 @@
+#include "SyncScreenSvr/media/vqBaseVideoStreamEncodeFilter.h"
+
+#include "SyncScreenSvr/core/vqSyncSettings.h"
+#include "SyncScreenSvr/media/vqMediaLog.h"
+#include "SyncScreenSvr/media/vqSyncMediaData.h"
+#include "SyncScreenSvr/media/vqSyncMediaSvr.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/dict.h>
+#include <libavutil/frame.h>
+#include <libavutil/mathematics.h>
+#include <libswscale/swscale.h>
+}
+
+#include <string>
+
+vqBaseVideoStreamEncodeFilter::vqBaseVideoStreamEncodeFilter() { setName("vqBaseVideoStreamEncodeFilter"); }
+
+vqBaseVideoStreamEncodeFilter::~vqBaseVideoStreamEncodeFilter() { sws_freeContext(scaler_); }
+
+int vqBaseVideoStreamEncodeFilter::maxPacketBytes() {
+    return vqSyncMediaSvr::kReceiveMaximum - vqSyncMediaPacketData::kHeaderSize;
+}
+
+vqQueuedInputPin* vqBaseVideoStreamEncodeFilter::createInputPin() {
+    return new vqBaseStreamEncodeInputPin(vqBasePin::kVideoFrames, "vqBaseVideoStreamEncodeInputPin");
+}
+
+vqBaseOutputPin* vqBaseVideoStreamEncodeFilter::createOutputPin() {
+    return new vqBaseStreamEncodeOutputPin(vqBasePin::kVideo, "vqBaseVideoStreamEncodeOutputPin");
+}
+
+void vqBaseVideoStreamEncodeFilter::openEncoder() {
+    if (!inputPin() || !outputPin()) {
+        return;
+    }
+    const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+    AVCodecContext* context = codec ? avcodec_alloc_context3(codec) : nullptr;
+    if (!context) {
+        return;
+    }
+    vqSyncSettings settings = vqSyncSettings::load();
+    context->width = kWidth;
+    context->height = kHeight;
+    context->sample_aspect_ratio = {1, 1};
+    context->pix_fmt = codec->pix_fmts ? codec->pix_fmts[0] : AV_PIX_FMT_YUV420P;
+    context->framerate = {settings.frameRate, 1};
+    context->time_base = {1, settings.frameRate};
+    context->gop_size = settings.frameRate * settings.keyframeSeconds;
+    context->rc_max_rate = int64_t{settings.vbvMaxrateKbps} * 1000;
+    context->rc_buffer_size = static_cast<int>(context->rc_max_rate * 3 / 2);  // 1.5 s
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "profile", "main", 0);
+    av_dict_set(&options, "preset", "ultrafast", 0);
+    av_dict_set(&options, "tune", "zerolatency", 0);
+    av_dict_set(&options, "crf", "20", 0);
+    openCodec(context, codec, &options);
+    av_dict_free(&options);
+}
+
+void vqBaseVideoStreamEncodeFilter::encodeFrame(AVFrame* source) {
+    AVCodecContext* context = this->context();
+    if (!scaler_ || scalerWidth_ != source->width || scalerHeight_ != source->height || scalerFormat_ != source->format) {
+        sws_freeContext(scaler_);
+        scaler_ = sws_getContext(source->width, source->height, static_cast<AVPixelFormat>(source->format), context->width,
+                                 context->height, context->pix_fmt, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        scalerWidth_ = source->width;
+        scalerHeight_ = source->height;
+        scalerFormat_ = source->format;
+    }
+    AVFrame* frame = av_frame_alloc();
+    if (!scaler_ || !frame) {
+        av_frame_free(&frame);
+        return;
+    }
+    frame->format = context->pix_fmt;
+    frame->width = context->width;
+    frame->height = context->height;
+    if (av_frame_get_buffer(frame, 0) == 0 && av_frame_make_writable(frame) == 0) {
+        // In the encoder's own time base, so that its rate control sees the real frame spacing.
+        frame->pts = av_rescale_q(inputPin()->framePtsToUs(source), {1, 1000000}, context->time_base);
+        frame->pict_type = keyFrameWanted_ ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        keyFrameWanted_ = false;
+        sws_scale(scaler_, source->data, source->linesize, 0, source->height, frame->data, frame->linesize);
+        avcodec_send_frame(context, frame);
+    }
+    av_frame_free(&frame);
+}
+
+int vqBaseVideoStreamEncodeFilter::sendPacket(AVPacket* packet) {
+    if (packet->size > maxPacketBytes()) {
+        sync_media_log(1, "-------------video packet of %d bytes dropped: above the relay's limit-------------\r\n",
+                       packet->size);
+        av_packet_unref(packet);
+        keyFrameWanted_ = true;
+        return 1;
+    }
+    return vqBaseStreamEncodeFilter::sendPacket(packet);
+}
