@@ -338,6 +338,12 @@ bool vqBaseFilter::isCurrentSourceSerial(int32_t sourceId, int32_t serial) {
     return manager && manager->serialOfSource(sourceId) == serial;
 }
 
+bool vqBaseFilter::isGraphClosing() {
+    std::lock_guard guard(managerLock_);
+    vqMediaShowManager* manager = getShowManager();
+    return manager && manager->closeRequestedFlag();
+}
+
 void vqBaseFilter::setOwnClock(vqReferenceClock* clock) {
     releaseClock();
     ownClock_ = clock;

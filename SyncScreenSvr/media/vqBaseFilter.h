@@ -85,6 +85,8 @@ public:
     void postEvent(int32_t kind, int64_t value, int64_t extra, vqRefObject* source);
     // Whether serial is the current one of the graph's source sourceId; false without a manager.
     bool isCurrentSourceSerial(int32_t sourceId, int32_t serial);
+    // Whether the show manager is closing the graph (FFmpeg's interrupt check of blocking reads).
+    bool isGraphClosing();
     const std::string& name() const { return name_; }
 
 protected:

@@ -3,7 +3,6 @@
 #include "SyncScreenSvr/media/vqBasePin.h"
 #include "SyncScreenSvr/media/vqMediaInfo.h"
 #include "SyncScreenSvr/media/vqMediaLog.h"
-#include "SyncScreenSvr/media/vqMediaShowManager.h"
 #include "base/vqJson.h"
 
 extern "C" {
@@ -84,8 +83,11 @@ int vqBaseSourceFilter::readPacket(AVPacket*) { return AVERROR_EOF; }
 AVFormatContext* vqBaseSourceFilter::newInterruptibleContext() {
     AVFormatContext* context = avformat_alloc_context();
     if (context) {
-        context->interrupt_callback.callback = &vqMediaShowManager::interruptCheck;
-        context->interrupt_callback.opaque = getShowManager();
+        // Through the filter: its lock keeps a manager that goes from being reached.
+        context->interrupt_callback.callback = [](void* filter) {
+            return static_cast<vqBaseSourceFilter*>(filter)->isGraphClosing() ? 1 : 0;
+        };
+        context->interrupt_callback.opaque = this;
     }
     return context;
 }

@@ -95,6 +95,8 @@ public:
     virtual bool onSourceEvent(vqMediaEvent* event);
     virtual bool onFilterEvent(vqMediaEvent* event);
     virtual bool getCloseRequested() const { return closeRequested_.load(); }
+    // The same for filter threads, which must not make virtual calls on a manager that may be going.
+    bool closeRequestedFlag() const { return closeRequested_.load(); }
     virtual bool isCloseRequested() const { return getCloseRequested(); }
     // Stops every filter and lets go of them once their threads have ended, without waiting here.
     virtual void clearFilters();
