@@ -180,6 +180,9 @@ public:
     // The current page: app id, time (seconds) and screen; id 0 and no screen when left.
     virtual void SetCurrentPage(int /*pageAppId*/, int64_t /*time*/, CEasyScene* /*screen*/) {}
     virtual void RecordPageStayTime(int /*pageAppId*/, int /*pageSubId*/, const char* /*pageDesc*/, int /*seconds*/) {}
+    // Calls done(code) on the UI thread once the platform delivers the return buffer of this type and id;
+    // false when nobody can wait for it.
+    virtual bool WaitForReturn(int /*type*/, int /*id*/, std::function<void(int code)> /*done*/) { return false; }
     // Drops the pending server requests whose callbacks target the object.
     virtual void CancelRequestsOf(cocos2d::CCObject* /*target*/) {}
     virtual void ReturnTempName(const std::string& /*name*/) {}

@@ -9,6 +9,7 @@
 #include "app/server/vqApiSvr.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
+#include "app/common/CReturnBuf.h"
 #include "app/uploads/vqDownloadDirCopies.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
@@ -381,6 +382,33 @@ bool vqAppObjectServices::NeedsImageShrink(int width, int height) {
 
 float vqAppObjectServices::GetImageShrinkScale(int width, int height) {
     return WithApp([&](AppDelegateBase& app) { return app.GetImageShrinkScale(width, height); }, 1.0f);
+}
+
+namespace {
+
+// Hands a waited-for return buffer's code to a function; the waiter list holds it until then.
+class vqReturnWaiter : public cocos2d::CCObject {
+public:
+    explicit vqReturnWaiter(std::function<void(int)> done) : m_done(std::move(done)) {}
+    void OnReturn(int code, int, CReturnBuf*) {
+        if (m_done)
+            m_done(code);
+    }
+
+private:
+    std::function<void(int)> m_done;
+};
+
+}  // namespace
+
+bool vqAppObjectServices::WaitForReturn(int type, int id, std::function<void(int code)> done) {
+    return WithApp(
+        [&](AppDelegateBase& app) {
+            auto* waiter = new vqReturnWaiter(std::move(done));
+            waiter->autorelease();
+            return app.WaitForReturnBuf(type, id, waiter, static_cast<SEL_ReturnBuf>(&vqReturnWaiter::OnReturn));
+        },
+        false);
 }
 
 int vqAppObjectServices::GetImageLimit() {

@@ -95,6 +95,7 @@ public:
     bool NeedsImageShrink(int width, int height) override;
     float GetImageShrinkScale(int width, int height) override;
     int GetImageLimit() override;
+    bool WaitForReturn(int type, int id, std::function<void(int code)> done) override;
     bool DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize, const char* kind,
                               bool useGivenName) override;
     vqJson* GetSettingsDocument() override;

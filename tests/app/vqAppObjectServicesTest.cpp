@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +74,20 @@ TEST(AppObjectServices, CopiesPicturesIntoTheDownloadFolderUnderTheGivenName) {
     EXPECT_EQ(services.GetImageLimit(), 1920);
     app->SetImageLimit(800, 0);
     EXPECT_EQ(services.GetImageLimit(), 800);
+}
+
+// A tile that waits for a picture the platform delivers later hears the delivery's code once.
+TEST(AppObjectServices, HandsAWaitedReturnBufferToItsWaiter) {
+    vqtest::EngineHarness harness;
+    vqAppObjectServices services;
+    auto app = std::make_unique<vqtest::TestAppBase>();
+    app->AttachServices(services);
+    std::vector<int> codes;
+    ASSERT_TRUE(services.WaitForReturn(21, 77, [&](int code) { codes.push_back(code); }));
+    app->PostReturnBuf(21, 76, 1, 0, 0, nullptr);
+    app->PostReturnBuf(21, 77, 1, 0, 0, nullptr);
+    harness.step();
+    EXPECT_EQ(codes, std::vector<int>{1});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/drawing/PictureTestSupport.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,26 @@ public:
         visits.push_back(id);
         return true;
     }
+    bool WillPictureArrive(int) override { return willArrive; }
+    std::string GetResourcePath(int, int) override { return arrivedPath; }
     std::vector<int> visits;
+    bool willArrive = false;
+    std::string arrivedPath;
+};
+
+// Keeps the waits for return buffers so that the test delivers them.
+class ReturnWaits : public vqAppServices {
+public:
+    bool WaitForReturn(int type, int id, std::function<void(int)> done) override {
+        waits.push_back({type, id, std::move(done)});
+        return true;
+    }
+    struct Wait {
+        int type;
+        int id;
+        std::function<void(int)> done;
+    };
+    std::vector<Wait> waits;
 };
 
 // A 300-point-high vertical scroll view over 3000 points of content, one 100 x 100 tile in it.
@@ -134,6 +155,30 @@ TEST_F(ThumbnailTest, UnloadsDropTheUnusedTexturesEveryFiftyTimes) {
     }
     EXPECT_EQ(cache->textureForKey(unused.c_str()), nullptr);
     EXPECT_FALSE(tile->IsRequested());
+}
+
+TEST_F(ThumbnailTest, APictureThePlatformDeliversLaterShowsWhenItArrives) {
+    ReturnWaits returns;
+    vqtest::ScopedService<vqAppServices> waiting(&returns);
+    platform.willArrive = true;
+    CThumbnailNode* tile = AddTile(2900);
+    CThumbnailNode* gone = AddTile(2800);
+    gone->retain();
+    ShowFrom(2700);
+    ASSERT_EQ(returns.waits.size(), 2u);
+    EXPECT_EQ(returns.waits[0].type, 21);
+    EXPECT_EQ(returns.waits[0].id, 77);
+    gone->removeFromParentAndCleanup(true);
+    gone->release();
+    harness.step();
+
+    platform.arrivedPath = WritePicture("arrived.png", 32, 32);
+    ASSERT_NE(cocos2d::CCTextureCache::sharedTextureCache()->addImage(platform.arrivedPath.c_str()), nullptr);
+    returns.waits[0].done(0);
+    EXPECT_EQ(tile->GetSprite(), nullptr);
+    returns.waits[0].done(1);
+    returns.waits[1].done(1);
+    EXPECT_NE(tile->GetSprite(), nullptr);
 }
 
 TEST(PictureList, ReadsRecordsUntilTheEndMarkOrACutOffRecord) {

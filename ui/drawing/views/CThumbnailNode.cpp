@@ -5,9 +5,11 @@
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
 #include "ui/drawing/views/CImageInfoForPickPicture.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace cocos2d;
 using namespace cocos2d::extension;
@@ -15,6 +17,9 @@ using namespace cocos2d::extension;
 namespace {
 
 int g_unloads = 0;
+// The return buffer that delivers a picture the platform announced, keyed by the picture id.
+constexpr int kPictureArrivedType = 21;
+constexpr int kPictureArrived = 1;
 
 }  // namespace
 
@@ -28,6 +33,11 @@ CThumbnailAsyncObject* CThumbnailAsyncObject::create(CThumbnailNode* node) {
 void CThumbnailAsyncObject::OnLoaded(CCObject*) {
     if (m_pNode)
         m_pNode->ShowTexture();
+}
+
+void CThumbnailAsyncObject::OnArrived(int code) {
+    if (code == kPictureArrived && m_pNode && m_pNode->IsRequested())
+        m_pNode->Request();
 }
 
 CThumbnailNode* CThumbnailNode::create() {
@@ -90,8 +100,16 @@ bool CThumbnailNode::Request() {
         m_bRequested = true;
     }
     const std::string path = m_pPicture ? m_pPicture->GetPath() : std::string();
-    if (path.empty())
+    if (path.empty()) {
+        if (m_pPicture && m_pPicture->WillArrive()) {
+            // The wait keeps the loader; a tile gone by then has detached it.
+            m_pLoader->retain();
+            std::shared_ptr<CThumbnailAsyncObject> loader(m_pLoader, [](CThumbnailAsyncObject* held) { held->release(); });
+            GetAppServices().WaitForReturn(kPictureArrivedType, m_pPicture->m_nPictureId,
+                                           [loader](int code) { loader->OnArrived(code); });
+        }
         return true;
+    }
     CCTextureCache* cache = CCTextureCache::sharedTextureCache();
     if (cache->textureForKey(path.c_str()))
         ShowTexture();

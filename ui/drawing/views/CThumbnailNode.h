@@ -19,6 +19,8 @@ class CThumbnailAsyncObject : public cocos2d::CCObject {
 public:
     static CThumbnailAsyncObject* create(CThumbnailNode* node);
     void OnLoaded(cocos2d::CCObject* texture);
+    // The platform delivered the picture the tile waited for.
+    void OnArrived(int code);
     void Detach() { m_pNode = nullptr; }
 
 private:
