@@ -589,6 +589,11 @@ public:
     // False only for a logged-in user of role 1 or 2.
     bool IsTeacherRole() const;
     bool IsLoggedIn() const { return m_pSession && m_pSession->IsLoggedIn(); }
+    // Clears the signed-in flag alone, so that a registration never takes an earlier sign-in's login name.
+    void ClearLoggedInFlag() {
+        if (m_pSession)
+            m_pSession->ClearLoggedIn();
+    }
     bool IsLoginFailed() const { return m_bLoginFailed; }
     int64_t GetLoginTime() const { return m_pSession ? m_pSession->GetLoginTime() : 0; }
     // The password typed on the login screens, saved with the account after a good login.

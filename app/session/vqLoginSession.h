@@ -23,6 +23,8 @@ public:
     // token, but is no longer logged in and their settings are closed.
     void LeaveForLoginScene();
     bool IsLoggedIn() const { return m_bLoggedIn; }
+    // Only the flag: the user and their settings stay (the registration road starts anew from here).
+    void ClearLoggedIn() { m_bLoggedIn = false; }
     int64_t GetLoginTime() const { return m_nLoginTime; }
 
     // The user's settings file; a missing or empty path gives an empty document.

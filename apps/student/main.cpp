@@ -15,6 +15,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
 #include "features/login/vqLoginFeature.h"
+#include "features/login/vqRegistrationFeature.h"
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/vqNoticeWindow.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     vqVideoJobs videoJobs(ffmpeg, [] { return CDirMng::Get() ? CDirMng::Get()->GetDownload() : std::string(); });
     // The features this program is made of.
     vqLoginFeature login;
+    vqRegistrationFeature registration;
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     vqTimeBarProvider timeBars;
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
+    vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);

@@ -39,6 +39,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQrLoginRoutes(router);
     AddOpenPlatformRoutes(router);
     AddWebAppRoutes(router);
+    AddRegisterRoutes(router);
 }
 
 }  // namespace demo

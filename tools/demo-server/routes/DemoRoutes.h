@@ -33,5 +33,6 @@ void AddHomePageRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
+void AddRegisterRoutes(DemoRouter& router);
 
 }  // namespace demo

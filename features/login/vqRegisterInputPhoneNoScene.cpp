@@ -1,0 +1,174 @@
+#include "features/login/vqRegisterInputPhoneNoScene.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Label.h"
+#include "engine/core/ui/TextField.h"
+#include "features/login/vqPasswordForm.h"
+#include "features/login/vqRegisterSPScene.h"
+#include "features/login/vqSideScene.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqValidators.h"
+#include "ui/widgets/vqTextEntry.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kClassesPath = "/platform/class/getteacherclasslistv2";
+
+void ShowBox(const char* text) {
+    GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+CVQHttpClient* ApiClient() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
+    return servers ? servers->GetApiSocket() : nullptr;
+}
+
+// Missing or mistyped members read as 0 or empty.
+vqRegisterClassItem ReadClass(vqJson* entry) {
+    vqRegisterClassItem item;
+    vqJson* info = entry->getObject("class_info", false);
+    vqJson* teacher = entry->getObject("teacher_info", false);
+    item.name = info ? info->getString("name", "") : "";
+    item.zoneId = info ? info->getInt("zone_id", 0) : 0;
+    item.schoolZoneId = info ? info->getInt("school_zone_id", 0) : 0;
+    item.teacherId = teacher ? teacher->getInt("id", 0) : 0;
+    return item;
+}
+
+}  // namespace
+
+vqRegisterInputPhoneNoScene* vqRegisterInputPhoneNoScene::create(int mode) {
+    auto* screen = new vqRegisterInputPhoneNoScene(mode);
+    if (!screen->initScreen()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* vqRegisterInputPhoneNoScene::scene(int mode) {
+    vqRegisterInputPhoneNoScene* screen = create(mode);
+    return screen ? vqSideScene::Wrap(screen) : nullptr;
+}
+
+vqRegisterInputPhoneNoScene::~vqRegisterInputPhoneNoScene() {
+    if (m_pPhone)
+        m_pPhone->release();
+}
+
+bool vqRegisterInputPhoneNoScene::initScreen() {
+    if (!CEasyScene::init() || !LoadLayout(kLayout))
+        return false;
+    ui::TextField* phone = vqPasswordForm::LimitedField(layoutRoot, "TextField_35", kMaxPhoneLength);
+    if (!phone || !GetWidget("top", "Button_back") || !GetWidget(nullptr, "Button_25")) {
+        CCLog("registration: %s lacks its widgets", kLayout);
+        return false;
+    }
+    phone->setPlaceHolder(GetRscString("@reg_teacher_phone_tips", ""));
+    m_pPhone = vqPasswordForm::KeptEntry(phone);
+    SetTouchHandler("top", "Button_back", toucheventselector(vqRegisterInputPhoneNoScene::OnReturnClicked));
+    SetTouchHandler(nullptr, "Button_25", toucheventselector(vqRegisterInputPhoneNoScene::OnSearchClicked));
+    if (ui::Widget* note = GetWidget(nullptr, "Label_24"))
+        note->removeFromParent();
+    return true;
+}
+
+void vqRegisterInputPhoneNoScene::onEnter() {
+    const bool first = IsFirstEnter();
+    if (!first && m_bChoicePending && m_nChosen < m_classes.size()) {
+        m_bChoicePending = false;
+        OpenForm(m_classes[m_nChosen]);
+    }
+    CEasyScene::onEnter();
+}
+
+void vqRegisterInputPhoneNoScene::onExit() {
+    m_pPhone->Blur();
+    CEasyScene::onExit();
+}
+
+void vqRegisterInputPhoneNoScene::SetChosenClass(size_t index) {
+    m_nChosen = index;
+    m_bChoicePending = index < m_classes.size();
+}
+
+void vqRegisterInputPhoneNoScene::OnSearchClicked(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED)
+        return;
+    const std::string phone = m_pPhone->GetText();
+    if (phone.empty()) {
+        ShowBox("@msg_mysetup_input_num");
+        return;
+    }
+    if (!IsMobilePhoneNumber(phone.c_str(), nullptr)) {
+        ShowBox("@msg_reg_wrong_phoneno");
+        return;
+    }
+    m_bChoicePending = false;
+    m_classes.clear();
+    CVQHttpClient* client = ApiClient();
+    vqHttpParams form;
+    // Sent as typed, prefix included: the platform expects it so.
+    form.add("phone", phone.c_str());
+    if (client && client->PostForm(kClassesPath, this,
+                                   httpresponse_selector(vqRegisterInputPhoneNoScene::OnTeacherClassesReply),
+                                   nullptr, true, &form))
+        GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void vqRegisterInputPhoneNoScene::OnTeacherClassesReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
+        return;
+    vqJson* data = response->getJson()->getObject("data", false);
+    if (!data)
+        return;
+    std::vector<vqJsonNode*>* classes = data->getArray("classes");
+    for (size_t i = 0; classes && i < classes->size(); ++i) {
+        vqJson* entry = (*classes)[i]->getObject();
+        if (!entry)
+            continue;
+        vqRegisterClassItem item = ReadClass(entry);
+        bool known = false;
+        for (const vqRegisterClassItem& kept : m_classes)
+            known = known || kept.zoneId == item.zoneId;
+        if (!known)
+            m_classes.push_back(std::move(item));
+    }
+    if (m_classes.empty()) {
+        ShowBox("@msg_reg_not_headmaster");
+    } else if (m_classes.size() == 1) {
+        OpenForm(m_classes[0]);
+    } else {
+        // The class choice comes with the joining screens; until then the first class of the teacher.
+        CCLog("registration: %zu classes, the choice is not built yet", m_classes.size());
+        OpenForm(m_classes[0]);
+    }
+}
+
+void vqRegisterInputPhoneNoScene::OpenForm(const vqRegisterClassItem& item) {
+    if (CCScene* form = vqRegisterSPScene::scene(item.schoolZoneId, item.zoneId, item.teacherId, m_nMode + 1,
+                                                 item.name))
+        CCDirector::sharedDirector()->pushScene(form);
+}
+
+void vqRegisterInputPhoneNoScene::OnReturnClicked(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        vqSideScene::Pop(this);
+}
+
+void vqRegisterInputPhoneNoScene::OnBackClicked(CCObject*, int) {
+    vqSideScene::Pop(this);
+}

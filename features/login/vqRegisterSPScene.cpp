@@ -1,0 +1,500 @@
+#include "features/login/vqRegisterSPScene.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/session/CUserLoginInfo.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/CheckBox.h"
+#include "engine/core/ui/Label.h"
+#include "engine/core/ui/TextField.h"
+#include "features/login/vqCodeCountdown.h"
+#include "features/login/vqCodeRequests.h"
+#include "features/login/vqPasswordForm.h"
+#include "features/login/vqRegisterSuccessScene.h"
+#include "features/login/vqSideScene.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqValidators.h"
+#include "ui/widgets/vqTextEntry.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kPasswordAppId = 1012;
+constexpr int kPhoneRegistered = 110;
+constexpr int kPupilUserType = 1;
+// The code server knows the form's code by this operation.
+constexpr const char* kCodeOperation = "resetpassword";
+constexpr const char* kPhoneCheckPath = "/platform/register/checkphoneexist";
+constexpr const char* kSearchPath = "/platform/search/searchuserfromclass";
+constexpr const char* kParentListPath = "/platform/relation/getparentlist";
+constexpr const char* kRegisterPath = "/platform/register/registerstudentandparent";
+constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
+constexpr int kEditTabKey = 102;
+constexpr int kEditReturnKey = 103;
+
+struct Limited {
+    const char* name;
+    int maxLength;
+};
+constexpr Limited kName{"TextField_31", 10};
+constexpr Limited kPhone{"TextField_32", 12};
+constexpr Limited kPassword{"TextField_33", 15};
+constexpr Limited kRepeat{"TextField_34", 15};
+constexpr Limited kCode{"TextField_30", 8};
+
+void ShowBox(const char* text) {
+    GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+void ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+CVQHttpClient* ApiClient() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
+    return servers ? servers->GetApiSocket() : nullptr;
+}
+
+// A password the login screen could not take again: it cuts every character outside 33..126.
+bool HasOnlyLoginCharacters(const std::string& password) {
+    for (unsigned char c : password) {
+        if (c < 33 || c > 126)
+            return false;
+    }
+    return true;
+}
+
+int TickedIndex(const std::vector<ui::CheckBox*>& group) {
+    for (size_t i = 0; i < group.size(); ++i) {
+        if (group[i]->getSelectedState())
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+vqRegisterSPScene* vqRegisterSPScene::create(int schoolZoneId, int classId, int teacherId, int mode,
+                                             const std::string& className) {
+    auto* screen = new vqRegisterSPScene(schoolZoneId, classId, teacherId, mode, className);
+    if (!screen->initScreen()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+CCScene* vqRegisterSPScene::scene(int schoolZoneId, int classId, int teacherId, int mode,
+                                  const std::string& className) {
+    vqRegisterSPScene* screen = create(schoolZoneId, classId, teacherId, mode, className);
+    return screen ? vqSideScene::Wrap(screen) : nullptr;
+}
+
+vqRegisterSPScene::~vqRegisterSPScene() {
+    for (vqTextEntry* entry : {m_pName, m_pPhone, m_pPassword, m_pRepeat, m_pCode}) {
+        if (entry)
+            entry->release();
+    }
+    if (m_pLoginClient)
+        AppDelegateBase::ReleaseHttpClient(m_pLoginClient);
+}
+
+bool vqRegisterSPScene::initScreen() {
+    if (!CEasyScene::init() || !LoadLayout(kLayout) || !FindControls()) {
+        CCLog("registration: %s lacks its widgets", kLayout);
+        return false;
+    }
+    SetTouchHandler("top", "Button_back", toucheventselector(vqRegisterSPScene::OnReturnClicked));
+    SetTouchHandler(nullptr, "Button_67", toucheventselector(vqRegisterSPScene::OnSendCodeClicked));
+    SetTouchHandler(nullptr, "Button_68", toucheventselector(vqRegisterSPScene::OnRegisterClicked));
+    WireChoices(m_gender);
+    WireChoices(m_relation);
+    m_pSendCode->setTitleText(GetRscString("@reg_btntext_send_code", "Send code"));
+    if (auto* label = dynamic_cast<ui::Label*>(GetWidget(nullptr, "Label_class")))
+        label->setText(m_strClassName);
+    return true;
+}
+
+bool vqRegisterSPScene::FindControls() {
+    vqTextEntry** entries[] = {&m_pName, &m_pPhone, &m_pPassword, &m_pRepeat, &m_pCode};
+    const Limited limits[] = {kName, kPhone, kPassword, kRepeat, kCode};
+    for (size_t i = 0; i < 5; ++i) {
+        ui::TextField* field = vqPasswordForm::LimitedField(layoutRoot, limits[i].name, limits[i].maxLength);
+        if (!field)
+            return false;
+        *entries[i] = vqPasswordForm::KeptEntry(field);
+        (*entries[i])->SetEventHandler([this](vqTextEntry* entry, int event) { OnEntryEvent(entry, event); });
+    }
+    // The tab key goes round: name, phone, password, confirmation, code.
+    for (size_t i = 0; i < 5; ++i)
+        (*entries[i])->SetNext(*entries[(i + 1) % 5]);
+    for (const char* name : {"CheckBox_83", "CheckBox_84"})
+        m_gender.push_back(dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, name)));
+    for (const char* name : {"CheckBox_131", "CheckBox_132", "CheckBox_133"})
+        m_relation.push_back(dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, name)));
+    m_pSendCode = dynamic_cast<ui::Button*>(GetWidget(nullptr, "Button_67"));
+    for (ui::CheckBox* box : m_gender)
+        if (!box)
+            return false;
+    for (ui::CheckBox* box : m_relation)
+        if (!box)
+            return false;
+    return m_pSendCode && GetWidget(nullptr, "Button_68") && GetWidget("top", "Button_back") &&
+           GetWidget(nullptr, "Panel1");
+}
+
+// One of a group: the tapped box is ticked, the others not.
+void vqRegisterSPScene::WireChoices(const std::vector<ui::CheckBox*>& group) {
+    for (ui::CheckBox* box : group)
+        box->addEventListenerCheckBox(this, checkboxselectedeventselector(vqRegisterSPScene::OnChoiceTapped));
+}
+
+// A tap on the ticked box leaves it ticked.
+void vqRegisterSPScene::OnChoiceTapped(CCObject* sender, ui::CheckBoxEventType) {
+    for (std::vector<ui::CheckBox*>* group : {&m_gender, &m_relation}) {
+        if (std::find(group->begin(), group->end(), sender) == group->end())
+            continue;
+        for (ui::CheckBox* box : *group)
+            box->setSelectedState(box == sender);
+    }
+}
+
+void vqRegisterSPScene::OnEntryEvent(vqTextEntry*, int event) {
+    if (event == kEditReturnKey)
+        Submit();
+}
+
+void vqRegisterSPScene::onEnter() {
+    const bool first = IsFirstEnter();
+    CEasyScene::onEnter();
+    if (!first)
+        return;
+    if (auto* name = dynamic_cast<ui::TextField*>(GetWidget(nullptr, kName.name)))
+        name->setPlaceHolder(GetRscString("@reg_input_child_name", ""));
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (app && app->GetLoginUserInfo() && app->IsLoggedIn()) {
+        // From the settings the parent is the signed-in account.
+        m_pPhone->SetText(app->GetLoginName());
+        if (auto* phone = dynamic_cast<ui::TextField*>(GetWidget(nullptr, kPhone.name)))
+            phone->setTouchEnabled(false);
+    }
+    if (ui::Widget* overlay = GetWidget(nullptr, "Panel1"))
+        overlay->removeFromParent();
+    RefreshRuleFile();
+}
+
+void vqRegisterSPScene::onExit() {
+    for (vqTextEntry* entry : {m_pName, m_pPhone, m_pPassword, m_pRepeat, m_pCode})
+        entry->Blur();
+    CEasyScene::onExit();
+}
+
+// Kept for the other screens that read it; the form always has the server check the password.
+void vqRegisterSPScene::RefreshRuleFile() {
+    CVQHttpClient* client = ApiClient();
+    const std::string url = vqCodeRequests::KeyValueUrl(kPasswordAppId, kRuleKey);
+    if (client && client->Request(url.c_str(), this, httpresponse_selector(vqRegisterSPScene::OnRuleFileReply),
+                                  nullptr))
+        ShowWaiting();
+}
+
+void vqRegisterSPScene::OnRuleFileReply(int status, vqHttpResponse* response, void*) {
+    GetDialogServices().HideWaitingBox();
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!reply || !app)
+        return;
+    const std::string file = app->GetShareDir() + "/" + kRuleFile;
+    if (!reply->saveToFile(file.c_str()))
+        CCLog("registration: cannot keep %s", kRuleFile);
+}
+
+bool vqRegisterSPScene::MakeLoginClient() {
+    if (m_pLoginClient)
+        return true;
+    AppDelegateBase* app = GetAppDelegateBase();
+    m_pLoginClient = app ? app->CreateLoginHttpClient() : nullptr;
+    if (m_pLoginClient)
+        m_pLoginClient->retain();
+    return m_pLoginClient != nullptr;
+}
+
+bool vqRegisterSPScene::Post(CVQHttpClient* client, const char* path, vqHttpParams* form,
+                             SEL_HttpResponse callback) {
+    if (!client || !client->PostForm(path, this, callback, nullptr, true, form))
+        return false;
+    ShowWaiting();
+    return true;
+}
+
+void vqRegisterSPScene::OnSendCodeClicked(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED)
+        return;
+    const std::string phone = m_pPhone->GetText();
+    if (phone.empty()) {
+        ShowBox("@msg_mysetup_input_num");
+        return;
+    }
+    if (!IsMobilePhoneNumber(phone.c_str())) {
+        ShowBox("@msg_invalidphoneno");
+        return;
+    }
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app || !MakeLoginClient())
+        return;
+    if (vqCodeRequests::SendVeriCode(m_pLoginClient, app->GetAppId(), phone, 0, kCodeOperation, this,
+                                     httpresponse_selector(vqRegisterSPScene::OnSendCodeReply)))
+        ShowWaiting();
+}
+
+void vqRegisterSPScene::OnSendCodeReply(int status, vqHttpResponse* response, void*) {
+    if (CheckHttpResult(status, response, 0, nullptr, nullptr))
+        vqCodeCountdown::Start(m_pSendCode, "@reg_btntext_send_code");
+}
+
+void vqRegisterSPScene::OnRegisterClicked(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        Submit();
+}
+
+void vqRegisterSPScene::Submit() {
+    if (!CheckInputs())
+        return;
+    if (m_bRuleDue) {
+        if (vqPasswordForm::RequestRuleCheck(ApiClient(), m_pPassword->GetText(), this,
+                                             httpresponse_selector(vqRegisterSPScene::OnPasswordRuleReply)))
+            ShowWaiting();
+        return;
+    }
+    // Every later submission has the password checked once more.
+    m_bRuleDue = true;
+    const std::string code = m_pCode->GetText();
+    if (code.empty()) {
+        ShowBox("@msg_mysetup_input_verify");
+        return;
+    }
+    if (!IsFourDigitCode(code.c_str())) {
+        ShowBox("@msg_invalidconfirmcode");
+        return;
+    }
+    if (TickedIndex(m_relation) < 0) {
+        ShowBox("@msg_mysetup_chose_relation");
+        return;
+    }
+    m_bPhoneRegistered = false;
+    vqHttpParams form;
+    form.add("phone", m_pPhone->GetText().c_str());
+    Post(ApiClient(), kPhoneCheckPath, &form, httpresponse_selector(vqRegisterSPScene::OnPhoneCheckReply));
+}
+
+// Name, phone, gender and passwords, in this order; the first failure is shown.
+bool vqRegisterSPScene::CheckInputs() {
+    const std::string name = m_pName->GetText();
+    std::string messageKey;
+    if (name.empty()) {
+        ShowBox("@msg_mysetup_input_name");
+        return false;
+    }
+    if (!CheckNickname(name.c_str(), &messageKey)) {
+        ShowBox(messageKey.c_str());
+        return false;
+    }
+    const std::string phone = m_pPhone->GetText();
+    if (phone.empty() || !IsMobilePhoneNumber(phone.c_str())) {
+        ShowBox(phone.empty() ? "@msg_mysetup_input_num" : "@msg_invalidphoneno");
+        return false;
+    }
+    if (TickedIndex(m_gender) < 0) {
+        ShowBox("@msg_reg_select_gender");
+        return false;
+    }
+    return CheckPasswords();
+}
+
+bool vqRegisterSPScene::CheckPasswords() {
+    const std::string password = m_pPassword->GetText();
+    if (!vqPasswordForm::CheckTwoPasswords(password, m_pRepeat->GetText(),
+                                           vqPasswordForm::EmptyPassword::AskForIt, 0))
+        return false;
+    if (!HasOnlyLoginCharacters(password)) {
+        ShowBox("@msg_reg_password_characters");
+        return false;
+    }
+    return true;
+}
+
+void vqRegisterSPScene::OnPasswordRuleReply(int status, vqHttpResponse* response, void*) {
+    if (!vqPasswordForm::IsRuleAccepted(status, response))
+        return;
+    m_bRuleDue = false;
+    Submit();
+}
+
+void vqRegisterSPScene::OnPhoneCheckReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    if (!reply)
+        return;
+    m_bPhoneRegistered = reply->getInt("result", 0) == kPhoneRegistered;
+    SearchSameName();
+}
+
+void vqRegisterSPScene::SearchSameName() {
+    m_sameName.clear();
+    vqHttpParams form;
+    form.addInt("zone_id", m_nClassId);
+    form.add("name", m_pName->GetText().c_str());
+    form.addInt("user_type", kPupilUserType);
+    Post(ApiClient(), kSearchPath, &form, httpresponse_selector(vqRegisterSPScene::OnSameNameReply));
+}
+
+void vqRegisterSPScene::OnSameNameReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    if (!reply)
+        return;
+    vqJson* data = reply->getObject("data", false);
+    std::vector<vqJsonNode*>* users = data ? data->getArray("users") : nullptr;
+    for (size_t i = 0; users && i < users->size(); ++i) {
+        if (vqJson* user = (*users)[i]->getObject())
+            m_sameName.push_back({user->getInt("id", 0), user->getInt("gender", 0), user->getString("login_name", ""),
+                                  user->getString("name", "")});
+    }
+    if (m_sameName.empty()) {
+        RegisterPupilAndParent();
+        return;
+    }
+    m_nRepliesCounted = 0;
+    m_bParentMatched = false;
+    for (const vqRegisterUserItem& pupil : m_sameName) {
+        vqHttpParams form;
+        form.addInt("user_id", pupil.id);
+        Post(ApiClient(), kParentListPath, &form, httpresponse_selector(vqRegisterSPScene::OnParentListReply));
+    }
+}
+
+// The outcome waits for the last counted reply, unless a reply names the phone as a parent first.
+void vqRegisterSPScene::OnParentListReply(int status, vqHttpResponse* response, void*) {
+    if (m_bParentMatched)
+        return;
+    ++m_nRepliesCounted;
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    vqJson* data = reply ? reply->getObject("data", false) : nullptr;
+    std::vector<vqJsonNode*>* parents = data ? data->getArray("parents") : nullptr;
+    const std::string phone = m_pPhone->GetText();
+    for (size_t i = 0; m_bPhoneRegistered && parents && i < parents->size(); ++i) {
+        vqJson* parent = (*parents)[i]->getObject();
+        m_bParentMatched = m_bParentMatched || (parent && phone == parent->getString("login_name", ""));
+    }
+    if (m_bParentMatched || (reply && m_nRepliesCounted == m_sameName.size())) {
+        // The already-a-parent panel and the same-name screen come with the binding screens.
+        CCLog("registration: %zu pupils of that name in the class, parent %s", m_sameName.size(),
+              m_bParentMatched ? "matched" : "not matched");
+        GetDialogServices().HideWaitingBox();
+    }
+}
+
+void vqRegisterSPScene::RegisterPupilAndParent() {
+    vqHttpParams form;
+    form.add("name", m_pName->GetText().c_str());
+    form.addInt("gender", m_gender[1]->getSelectedState() ? 2 : 1);
+    form.add("phone", m_pPhone->GetText().c_str());
+    form.addInt("relation", GetRelation());
+    form.add("passmd5", vqPasswordForm::Md5Hex(m_pPassword->GetText()).c_str());
+    form.add("code", m_pCode->GetText().c_str());
+    if (vqCodeRequests::PostForm(ApiClient(), kRegisterPath, &form, this,
+                                 httpresponse_selector(vqRegisterSPScene::OnRegisterReply)))
+        ShowWaiting();
+}
+
+void vqRegisterSPScene::OnRegisterReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!reply || !app || !MakeLoginClient())
+        return;
+    if (vqJson* child = reply->getObjectPath("data", "child_info", false))
+        m_strPupilLogin = child->getString("login_name", "");
+    if (vqJson* parent = reply->getObjectPath("data", "parent_info", false))
+        m_strParentLogin = parent->getString("login_name", "");
+    ShowWaiting();
+    if (!m_pLoginClient->Login(m_strPupilLogin.c_str(), nullptr, nullptr, nullptr, m_pPassword->GetText().c_str(),
+                               nullptr, nullptr, app->GetAppId(), app->GetClientVersion(), this,
+                               httpresponse_selector(vqRegisterSPScene::OnSignInReply), 0, 0, nullptr, nullptr))
+        GetDialogServices().HideWaitingBox();
+}
+
+// The new pupil's requests go on a client of this road: the shared client keeps acting as its own user.
+void vqRegisterSPScene::OnSignInReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
+        return;
+    const char* session = response->cookies.get("sc1");
+    CVQHttpClient* client = m_account.Open(session ? session : "");
+    vqHttpParams form;
+    form.addInt("zone_id", m_nClassId);
+    Post(client, kApplyPath, &form, httpresponse_selector(vqRegisterSPScene::OnApplyReply));
+}
+
+void vqRegisterSPScene::OnApplyReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
+    if (!reply) {
+        ShowSuccess(0, false);
+        return;
+    }
+    if (reply->getInt("result", 0) != 0) {
+        GetDialogServices().ShowMsgBox(reply->getString("msg", ""), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
+                                       this, msgbox_selector(vqRegisterSPScene::OnApplyRefusalClosed));
+        return;
+    }
+    const bool admitted = reply->getChildInt("data", "auto_admit", 0) == 1;
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (admitted && app && app->GetLoginUserInfo() && app->IsLoggedIn())
+        GetSessionDataServices().ReadZoneList();
+    ShowSuccess(1, admitted);
+}
+
+void vqRegisterSPScene::OnApplyRefusalClosed(int eventId, int, void*, void*) {
+    if (eventId == kMsgBoxButtonEvent)
+        ShowSuccess(0, false);
+}
+
+void vqRegisterSPScene::ShowSuccess(int kind, bool admitted) {
+    vqRegisterSuccessScene::Outcome outcome;
+    outcome.kind = kind;
+    outcome.schoolZoneId = kind == 0 ? 0 : m_nSchoolZoneId;
+    outcome.className = kind == 0 ? "" : m_strClassName;
+    outcome.teacherId = kind == 0 ? 0 : m_nTeacherId;
+    outcome.pupilLoginName = m_strPupilLogin;
+    outcome.parentLoginName = m_strParentLogin;
+    outcome.mode = m_nMode;
+    outcome.admitted = admitted;
+    outcome.sessionValue = m_account.GetSessionValue();
+    if (CCScene* success = vqRegisterSuccessScene::scene(outcome))
+        CCDirector::sharedDirector()->replaceScene(success);
+}
+
+int vqRegisterSPScene::GetRelation() const {
+    const int ticked = TickedIndex(m_relation);
+    return ticked < 0 ? 1 : ticked + 1;
+}
+
+void vqRegisterSPScene::OnReturnClicked(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        vqSideScene::Pop(this);
+}
+
+void vqRegisterSPScene::OnBackClicked(CCObject*, int) {
+    vqSideScene::Pop(this);
+}

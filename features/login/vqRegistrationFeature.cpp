@@ -1,0 +1,7 @@
+#include "features/login/vqRegistrationFeature.h"
+
+#include "features/login/vqRegisterSelectIdentityScene.h"
+
+cocos2d::CCScene* vqRegistrationFeature::CreateSelectIdentityScene() {
+    return vqRegisterSelectIdentityScene::scene();
+}

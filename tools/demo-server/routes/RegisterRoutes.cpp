@@ -1,0 +1,197 @@
+// The registration of a pupil together with a parent through the head teacher's phone: the teacher's
+// classes, the phone and same-name checks, the accounts themselves, the class application and the user
+// card the success screen shows.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoPasswords.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+namespace demo {
+namespace {
+
+// The platform's answer for a phone that already is an account.
+constexpr int kResultPhoneRegistered = 110;
+constexpr int kRolePupil = 1;
+constexpr int kRoleParent = 2;
+// The registration form asks for its code with the operation the code server knows it by.
+constexpr const char* kCodePurpose = "resetpassword";
+
+int64_t intParam(const DemoRequest& request, const char* name) {
+    return DemoDatabase::toInt(request.param(name));
+}
+
+vqJson* userObject(const DbRow& row) {
+    auto* user = new vqJson();
+    user->setInt64("id", DemoDatabase::toInt(row[0]));
+    user->setInt64("gender", DemoDatabase::toInt(row[1]));
+    user->setStdString("login_name", row[2]);
+    user->setStdString("name", row[3]);
+    return user;
+}
+
+DemoReply usersReply(const char* key, const DbRows& rows) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    const std::vector<int> none;
+    data->addIntVector(key, &none);
+    for (const DbRow& row : rows)
+        data->appendObjectToArray(key, userObject(row), true);
+    return JsonReply(body);
+}
+
+DemoReply teacherClasses(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = request.param("phone");
+    DbRows rows = context.db.select(
+        "SELECT c.id, c.school_id, c.name, u.id FROM users u JOIN classes c ON c.id = u.class_id "
+        "WHERE u.phone = ? AND u.role = 3 AND u.head_teacher = 1 "
+        "UNION SELECT c.id, c.school_id, c.name, u.id FROM users u JOIN teaching t ON t.teacher_id = u.id "
+        "JOIN classes c ON c.id = t.class_id WHERE u.phone = ? AND t.master = 1 ORDER BY 1",
+        {phone, phone});
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    for (const DbRow& row : rows) {
+        auto* item = new vqJson();
+        vqJson* info = item->getObject("class_info", true);
+        info->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        info->setInt64("school_zone_id", DemoDatabase::toInt(row[1]));
+        info->setStdString("name", row[2]);
+        item->setChildInt64("teacher_info", "id", DemoDatabase::toInt(row[3]));
+        data->appendObjectToArray("classes", item, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply checkPhone(const DemoRequest& request, DemoContext& context) {
+    const std::string phone = request.param("phone");
+    if (phone.empty())
+        return ErrorReply(kResultBadRequest, "The check needs a phone.");
+    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {phone}).empty())
+        return ErrorReply(kResultPhoneRegistered, "This phone is already registered.");
+    return OkReply();
+}
+
+DemoReply searchInClass(const DemoRequest& request, DemoContext& context) {
+    return usersReply("users", context.db.select("SELECT id, gender, login_name, name FROM users "
+                                                 "WHERE class_id = ? AND name = ? AND role = ? ORDER BY id",
+                                                 {intParam(request, "zone_id"), request.param("name"),
+                                                  intParam(request, "user_type")}));
+}
+
+DemoReply parentList(const DemoRequest& request, DemoContext& context) {
+    return usersReply("parents", context.db.select("SELECT u.id, u.gender, u.login_name, u.name FROM users u "
+                                                   "JOIN parents p ON p.parent_id = u.id WHERE p.child_id = ? "
+                                                   "ORDER BY u.id",
+                                                   {intParam(request, "user_id")}));
+}
+
+int64_t addUser(DemoContext& context, const std::string& loginName, const std::string& name, int role,
+                int64_t gender, const std::string& phone, const std::string& passmd5) {
+    context.db.run("INSERT INTO users(login_name, name, role, gender, phone, password_hash) "
+                   "VALUES(?, ?, ?, ?, ?, ?)",
+                   {loginName, name, static_cast<int64_t>(role), gender, phone, DemoPasswords::HashSent(passmd5)});
+    return DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {loginName}));
+}
+
+// Refuses what the platform refuses before an account is made; "" when the request may go on.
+std::string refusal(const DemoRequest& request, DemoContext& context, int* result) {
+    const std::string phone = request.param("phone");
+    *result = kResultBadRequest;
+    if (request.param("name").empty() || phone.empty() || request.param("passmd5").size() != 32)
+        return "The registration needs a name, a phone and a password.";
+    *result = kResultPhoneRegistered;
+    if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {phone}).empty())
+        return "This phone is already registered.";
+    *result = kResultWrongCode;
+    if (!DemoSmsCodes::Take(context, phone, kCodePurpose, request.param("code")))
+        return "The SMS code is wrong.";
+    return "";
+}
+
+// The pupil's login name is made by the platform; the parent signs in with the phone.
+DemoReply registerPupilAndParent(const DemoRequest& request, DemoContext& context) {
+    int result = 0;
+    const std::string refused = refusal(request, context, &result);
+    if (!refused.empty())
+        return ErrorReply(result, refused);
+    const std::string phone = request.param("phone");
+    const std::string passmd5 = request.param("passmd5");
+    const int64_t gender = intParam(request, "gender") == 2 ? 2 : 1;
+    const int64_t next =
+        DemoDatabase::toInt(context.db.selectOne("SELECT COALESCE(MAX(id), 0) + 1 FROM users", {}));
+    const std::string pupilLogin = "pupil" + std::to_string(next);
+    const int64_t pupil = addUser(context, pupilLogin, request.param("name"), kRolePupil, gender, "", passmd5);
+    const int64_t parent = addUser(context, phone, request.param("name") + " (parent)", kRoleParent,
+                                   intParam(request, "relation") == 1 ? 1 : 2, phone, passmd5);
+    context.db.run("INSERT INTO parents(parent_id, child_id) VALUES(?, ?)", {parent, pupil});
+    vqJson body;
+    body.getObjectPath("data", "child_info", true)->setStdString("login_name", pupilLogin);
+    body.getObjectPath("data", "parent_info", true)->setStdString("login_name", phone);
+    return JsonReply(body);
+}
+
+DemoReply registerParent(const DemoRequest& request, DemoContext& context) {
+    int result = 0;
+    const std::string refused = refusal(request, context, &result);
+    if (!refused.empty())
+        return ErrorReply(result, refused);
+    const std::string phone = request.param("phone");
+    addUser(context, phone, request.param("name"), kRoleParent, intParam(request, "gender") == 1 ? 1 : 2, phone,
+            request.param("passmd5"));
+    return OkReply();
+}
+
+// The pupil applies for itself; a parent names the child with "student_id". Seeded classes listed in
+// "auto_admit_classes" take the pupil at once.
+DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
+    const int64_t classId = intParam(request, "zone_id");
+    const std::string schoolId = context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId});
+    if (schoolId.empty())
+        return ErrorReply(kResultNotFound, "There is no such class.");
+    int64_t pupil = context.userId;
+    if (!request.param("student_id").empty()) {
+        pupil = intParam(request, "student_id");
+        if (context.db.selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                                 {context.userId, pupil})
+                .empty())
+            return ErrorReply(kResultNotAllowed, "That pupil is not your child.");
+    }
+    const std::string admitting = "," + context.db.meta("auto_admit_classes") + ",";
+    const bool admitted = admitting.find("," + std::to_string(classId) + ",") != std::string::npos;
+    if (admitted)
+        context.db.run("UPDATE users SET class_id = ?, school_id = ? WHERE id = ?",
+                       {classId, DemoDatabase::toInt(schoolId), pupil});
+    vqJson body;
+    body.setChildInt("data", "auto_admit", admitted ? 1 : 0);
+    return JsonReply(body);
+}
+
+DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
+    DbRows rows = request.param("loginname").empty()
+                      ? context.db.select("SELECT id, gender, login_name, name FROM users WHERE id = ?",
+                                          {intParam(request, "user_id")})
+                      : context.db.select("SELECT id, gender, login_name, name FROM users WHERE login_name = ?",
+                                          {request.param("loginname")});
+    if (rows.empty())
+        return ErrorReply(kResultUnknownUser, "There is no such user.");
+    vqJson body;
+    body.getObject("data", true)->setObject("user_info", userObject(rows[0]), true);
+    return JsonReply(body);
+}
+
+}  // namespace
+
+void AddRegisterRoutes(DemoRouter& router) {
+    router.add("POST", "/platform/class/getteacherclasslistv2", DemoAccess::Public, teacherClasses);
+    router.add("POST", "/platform/register/checkphoneexist", DemoAccess::Public, checkPhone);
+    router.add("POST", "/platform/search/searchuserfromclass", DemoAccess::Public, searchInClass);
+    router.add("POST", "/platform/relation/getparentlist", DemoAccess::Public, parentList);
+    router.add("POST", "/platform/register/registerstudentandparent", DemoAccess::Public, registerPupilAndParent);
+    router.add("POST", "/platform/register/registerparent", DemoAccess::Public, registerParent);
+    router.add("POST", "/platform/class/applyjoinclass", DemoAccess::Session, applyJoinClass);
+    router.add("POST", "/platform/userinfo/getuserinfo", DemoAccess::Session, userInfo);
+}
+
+}  // namespace demo
