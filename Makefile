@@ -10,8 +10,8 @@ TSAN_DIR := build/tsan
 # The real file dialogs are left out: inside GTK, fontconfig and GLib, which are built without the
 # tool, it reports their own threads' locking, which it cannot see. So are the upload batch's tests: the
 # tool reports the hand-over inside the fake servers' HTTP library between its own threads.
-TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests browser_tests vendor_tests app_tests
-TSAN_TESTS ?= ^(MediaRelay|SourceFilter|EncodeFilter|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm|VoiceRecord|VoiceEncoder|VoiceCapture|MediaPlayback|PlatformVoiceRecord|SpeechLibraryEvaluation|SpeechEvaluator|WebViewRegistry|BrowserLibrary|UploadCacheTest|OssClientTest|VideoJobs|VideoJobCommandLines|DownloadVideoTest|UploadLogMngTest)\.
+TSAN_TARGETS ?= sync_screen_tests runtime_tests platform_tests browser_tests vendor_tests app_tests ui_drawing_tests
+TSAN_TESTS ?= ^(MediaRelay|SourceFilter|EncodeFilter|MediaSamplePool|MediaEventQueue|ReferenceClock|MediaFilter|MediaPin|MediaShowManager|Modes/MediaShowManagerInLibrary|ThreadObject|ThreadObjectTest|BackgroundThreadTest|Sha1Worker|Platform[A-Za-z]*|ClipboardPaste|ClipboardCopy|X11Clipboard|FileDialogs|GtkHost|WheelPaging|WheelScrollTest|WheelScrollList|KeyScroll|CompanionLauncher|CompanionVersion|AmrPcm|VoiceRecord|VoiceEncoder|VoiceCapture|MediaPlayback|PlatformVoiceRecord|SpeechLibraryEvaluation|SpeechEvaluator|WebViewRegistry|BrowserLibrary|UploadCacheTest|OssClientTest|VideoJobs|VideoJobCommandLines|DownloadVideoTest|UploadLogMngTest|CReduceImageThreadTest|ThumbnailTest)\.
 FUZZ_SECONDS ?= 20
 
 .PHONY: all deps configure build test tsan run demo-reset bench fuzz clean

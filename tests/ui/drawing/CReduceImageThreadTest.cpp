@@ -45,6 +45,15 @@ protected:
         return thread;
     }
 
+    // Stops the worker as the listener does and steps frames until its thread has ended.
+    void Finish(CReduceImageThread* thread) {
+        thread->retain();
+        thread->Stop();
+        EXPECT_TRUE(harness.stepUntil([&] { return !thread->IsRunning(); }));
+        harness.step();
+        thread->release();
+    }
+
     vqtest::EngineHarness harness;
     vqtest::PictureSettings settings;
     vqtest::ScopedService<vqAppServices> registration;
@@ -62,17 +71,14 @@ TEST_F(CReduceImageThreadTest, PostsAPictureWithinTheThresholdAsItIsAndKeepsItUn
     ASSERT_EQ(listener.sender, thread);
     harness.steps(3);
     EXPECT_TRUE(thread->IsRunning());
-    thread->retain();
-    thread->Stop();
-    EXPECT_TRUE(harness.stepUntil([&] { return !thread->IsRunning(); }));
-    thread->release();
+    Finish(thread);
 }
 
 TEST_F(CReduceImageThreadTest, TurnsAndShrinksAPictureLargerThanTheThresholdOnBothSides) {
     const auto jpeg = vqtest::WithSegments(vqtest::EncodeJpeg(vqtest::PlainPixels(2400, 1400)),
                                            vqtest::ExifSegment(6, true));
     const auto path = vqtest::WriteBytes(harness.home().root() / "wide.jpg", jpeg);
-    Run(path.string())->Stop();
+    Finish(Run(path.string()));
     EXPECT_EQ(listener.codes, std::vector<int>{0});
     EXPECT_EQ(listener.width, 1120);
     EXPECT_EQ(listener.height, 1920);
@@ -80,7 +86,7 @@ TEST_F(CReduceImageThreadTest, TurnsAndShrinksAPictureLargerThanTheThresholdOnBo
 
 TEST_F(CReduceImageThreadTest, PostsCodeOneForAFileThatIsNoPicture) {
     const auto path = vqtest::WriteBytes(harness.home().root() / "broken.jpg", {0xFF, 0xD8, 0xFF, 0xE0});
-    Run(path.string())->Stop();
+    Finish(Run(path.string()));
     EXPECT_EQ(listener.codes, std::vector<int>{1});
     EXPECT_EQ(listener.width, 0);
 }

@@ -267,14 +267,6 @@ bool CGridView::SelectOnly(int index) {
     return true;
 }
 
-void CGridView::CheckAll(bool checked) {
-    for (unsigned int i = 0; i < m_pCells->count(); ++i) {
-        CGridViewCellInfo* info = InfoAt(m_pCells, i);
-        if (info->IsShown())
-            info->m_pCheckBox->setSelectedState(checked);
-    }
-}
-
 void CGridView::ShowCheckBoxes(bool show) {
     m_bShowCheckBoxes = show;
     UpdateCheckBoxes();

@@ -86,8 +86,6 @@ public:
     bool ShowCell(int index, bool show);
     bool ShowCellByNode(cocos2d::CCNode* node, bool show);
     void UpdateCheckBoxes();
-    // Ticks or unticks every shown cell.
-    void CheckAll(bool checked);
 
     cocos2d::CCArray* GetCells() { return m_pCells; }
     cocos2d::CCArray* GetHeaders() { return m_pHeaders; }
