@@ -311,7 +311,8 @@ public:
     virtual int SpareZeroE(int /*value*/) { return 0; }
     virtual int SpareZeroF(int /*value*/) { return 0; }
     virtual int SpareZeroG() { return 0; }
-    virtual bool OpenDigitalPen(int /*vendorKind*/, int /*vendorA*/, int /*vendorB*/) { return false; }
+    // The page's opening block for the pen library of that kind.
+    virtual bool OpenDigitalPen(int /*kind*/, const void* /*block*/, int /*length*/) { return false; }
     // -1 without a pen.
     virtual int QueryDigitalPen() { return -1; }
     virtual bool CloseDigitalPen() { return false; }

@@ -13,6 +13,7 @@
 #include "platform/win/CTakeHomework.h"
 #include "platform/win/devices/CIseVoiceRecord.h"
 #include "platform/win/devices/CVoiceRecord.h"
+#include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqClipboard.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kBufPlatformReady = 41;
 constexpr int kBufPermissionAnswer = 4000;
 constexpr int kCompanySpeechLibrary = 0;
+constexpr int kPenLibrary = 1;
 constexpr const char* kEvaluatorReady = "{\"code\":0,\"status\":100}";
 
 // The identifiers mobile services expect, under the names the ad requests send them by. A deployment may
@@ -63,6 +65,7 @@ CPlatformInterfaceWin::~CPlatformInterfaceWin() {
     m_pTakeHomework.reset();
     m_pVoiceRecorder.reset();
     m_pEvaluationRecorder.reset();
+    m_pPenProxy.reset();
 }
 
 CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
@@ -227,6 +230,42 @@ bool CPlatformInterfaceWin::StopSpeechEvaluation() {
     if (m_pEvaluationRecorder)
         m_pEvaluationRecorder->StopEvaluation(false);
     return false;
+}
+
+bool CPlatformInterfaceWin::OpenDigitalPen(int kind, const void* block, int length) {
+    if (kind != kPenLibrary || !block || length == 0)
+        return false;
+    m_pPenProxy.reset();
+    m_pPenProxy = std::make_unique<vqDigitalPenDeviceProxyTSD>();
+    return m_pPenProxy->Open(block, length);
+}
+
+int CPlatformInterfaceWin::QueryDigitalPen() {
+    return m_pPenProxy ? m_pPenProxy->Query() : -1;
+}
+
+bool CPlatformInterfaceWin::CloseDigitalPen() {
+    return m_pPenProxy && m_pPenProxy->Close();
+}
+
+void CPlatformInterfaceWin::DigitalPenCommandD(const std::string& penSerial) {
+    if (m_pPenProxy)
+        m_pPenProxy->CommandD(penSerial);
+}
+
+void CPlatformInterfaceWin::DigitalPenCommandC(const std::string& penSerial) {
+    if (m_pPenProxy)
+        m_pPenProxy->CommandC(penSerial);
+}
+
+void CPlatformInterfaceWin::DigitalPenCommandB(const std::string& penSerial) {
+    if (m_pPenProxy)
+        m_pPenProxy->CommandB(penSerial);
+}
+
+void CPlatformInterfaceWin::DigitalPenCommandA(const std::string& penSerial) {
+    if (m_pPenProxy)
+        m_pPenProxy->CommandA(penSerial);
 }
 
 CVoiceRecordBase* CPlatformInterfaceWin::GetSpeechRecorder() {

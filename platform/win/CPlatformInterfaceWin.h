@@ -16,6 +16,7 @@
 class CCopyFromScreen;
 class CTakeHomework;
 class CVoiceRecordTest;
+class vqDigitalPenDeviceProxy;
 
 // The folder of the running program, without a trailing separator; empty (and a log line) for a
 // program in the root folder.
@@ -28,8 +29,8 @@ public:
     // Seconds since 1970; tests pass their own clock.
     using Clock = std::function<int64_t()>;
     explicit CPlatformInterfaceWin(Clock now = WallClock());
-    // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder
-    // and the evaluation recorder.
+    // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder,
+    // the evaluation recorder and the pen.
     ~CPlatformInterfaceWin() override;
     static Clock WallClock();
 
@@ -65,6 +66,15 @@ public:
     bool StartSpeechEvaluation(const std::string& requestJson) override;
     bool StopSpeechEvaluation() override;
     CVoiceRecordBase* GetSpeechRecorder() override;
+    // Only kind 1 (the pen library) with a block: the current pen is closed first. Kind 2 and other
+    // kinds answer false and keep it.
+    bool OpenDigitalPen(int kind, const void* block, int length) override;
+    int QueryDigitalPen() override;
+    bool CloseDigitalPen() override;
+    void DigitalPenCommandD(const std::string& penSerial) override;
+    void DigitalPenCommandC(const std::string& penSerial) override;
+    void DigitalPenCommandB(const std::string& penSerial) override;
+    void DigitalPenCommandA(const std::string& penSerial) override;
     bool SetSpeechRecorder(CVoiceRecordBase* recorder) override;
     std::string GetLaunchParam() override;
     void ClearLaunchParam() override;
@@ -189,6 +199,7 @@ private:
     std::unique_ptr<CTakeHomework> m_pTakeHomework;
     std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;
     std::unique_ptr<CVoiceRecordTest> m_pEvaluationRecorder;
+    std::unique_ptr<vqDigitalPenDeviceProxy> m_pPenProxy;
     Clock m_now;
     int64_t m_lastInput;
     std::atomic<bool> m_bBusy{false};
