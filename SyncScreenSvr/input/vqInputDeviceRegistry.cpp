@@ -2,6 +2,7 @@
 
 #include "SyncScreenSvr/input/vqDXGICaptureDevice.h"
 #include "SyncScreenSvr/input/vqGDICaptureDevice.h"
+#include "SyncScreenSvr/input/vqSoundLoopBackDevice.h"
 
 #include <cstring>
 
@@ -14,7 +15,9 @@ vqInputBaseDeviceObject* make() {
 
 constexpr int kDeviceKind = 2;
 
-const vqInputDeviceEntry kGdi{1, kDeviceKind, "gdi_capture", "gdi_capture_device", &make<vqGDICaptureDevice>, nullptr};
+const vqInputDeviceEntry kLoopBack{0, kDeviceKind, "SoundLoopBack_Device", "capture windows audio from sound card",
+                                   &make<vqSoundLoopBackDevice>, nullptr};
+const vqInputDeviceEntry kGdi{1, kDeviceKind, "gdi_capture", "gdi_capture_device", &make<vqGDICaptureDevice>, &kLoopBack};
 const vqInputDeviceEntry kDxgi{2, kDeviceKind, "dxgi_capture", "dxgi_capture_device", &make<vqDXGICaptureDevice>, &kGdi};
 
 }  // namespace

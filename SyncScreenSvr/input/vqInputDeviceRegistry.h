@@ -18,7 +18,7 @@ namespace vqInputDeviceRegistry {
 constexpr const char kScheme[] = "vqinput://";
 constexpr size_t kMaxNameLength = 127;
 
-// "dxgi_capture", then "gdi_capture".
+// "dxgi_capture", then "gdi_capture", then "SoundLoopBack_Device".
 const vqInputDeviceEntry* head();
 // The first entry of exactly this name, or null.
 const vqInputDeviceEntry* find(const std::string& name);

@@ -82,9 +82,7 @@ TEST(InputDeviceRegistry, FindsOnlyRegisteredNamesExactly) {
         names.push_back(entry->name);
         EXPECT_EQ(entry->kind, 2);
     }
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[0], "dxgi_capture");
-    EXPECT_EQ(names[1], "gdi_capture");
+    EXPECT_EQ(names, (std::vector<std::string>{"dxgi_capture", "gdi_capture", "SoundLoopBack_Device"}));
     for (const char* unknown : {"DXGI_capture", "gdi_capture ", "", "../gdi_capture", "gdi_capture/..", "a/b",
                                 "dxgi"}) {
         EXPECT_EQ(vqInputDeviceRegistry::find(unknown), nullptr) << unknown;
