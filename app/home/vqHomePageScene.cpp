@@ -20,6 +20,8 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace {
@@ -216,6 +218,20 @@ void vqHomePageScene::SetUpUserCard() {
     }
     if (frame && !landscape)
         frame->removeFromParent();
+    if (frame && landscape)
+        FitListBelowCard(frame);
+}
+
+// In landscape the card (and a pupil's panel) keep their place at the top of the list's area; the list
+// takes the part below them.
+void vqHomePageScene::FitListBelowCard(CLCBase* frame) {
+    float bottom = frame->getContentSize().height;
+    for (CLCBase* kept : {userCard, IsStudent() ? studentPanel : nullptr}) {
+        if (kept && kept->getParent() == frame)
+            bottom = std::min(bottom, kept->getPositionY());
+    }
+    if (listView && bottom > 0)
+        listView->SetViewSize(CCSize(frame->getContentSize().width, bottom));
 }
 
 void vqHomePageScene::WireHeaderButtons() {

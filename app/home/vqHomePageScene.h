@@ -106,6 +106,7 @@ private:
     void SetUpGap();
     bool SetUpGrid();
     void SetUpUserCard();
+    void FitListBelowCard(CLCBase* frame);
     void WireUserCard();
     void WireHeaderButtons();
     void FillRows();
