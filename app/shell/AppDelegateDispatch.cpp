@@ -58,7 +58,7 @@ const std::vector<PlainApp>& plainApps() {
         {1002, "vqScheduleScene::scene", "CScheduleScene::scene", Takes::Nothing, {}},
         {1005, "CNewNoticeListScene::sceneFromApp", "CNoticeListScene::scene", Takes::Params, {}},
         {1012, "CFindPasswordScene::scene", nullptr, Takes::Nothing, {3}},
-        {1015, "CQRLoginConfirmScene::scene", nullptr, Takes::Nothing, {}},
+        {1015, "CQRLoginConfirmScene::scene", nullptr, Takes::Params, {}},
         {1026, "NewResearchListScene::scene", "CResearchListScene::scene", Takes::Nothing, {}},
         {1030, "CFeedBackScene::scene", nullptr, Takes::Nothing, {}},
         {1031, "CSchoolManager::scene", nullptr, Takes::Nothing, {}},

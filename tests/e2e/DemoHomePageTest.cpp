@@ -1,8 +1,10 @@
 #include "app/home/vqHomePageScene.h"
+#include "app/home/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
+#include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
@@ -115,6 +117,49 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     ASSERT_TRUE(tapTile(page, 1005));
     ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getSceneStackCount() == depth + 1; }));
     EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Notices"} 0)");
+}
+
+// Another device shows a login QR code; the pupil scans it with the client and confirms on the
+// confirmation scene: the platform signs that device in, and the scene closes after the message.
+TEST_F(DemoHomePage, APupilConfirmsAnotherDevicesLoginCode) {
+    vqJson issued;
+    ASSERT_TRUE(issued.parse(
+        platform.router().handle({"GET", "/platform/login/reqqrcode", {}, {}, {}, ""}).body.c_str()));
+    const std::string code = issued.getChildString("data", "qr_code", "");
+    ASSERT_FALSE(code.empty());
+    auto deviceAsks = [&] {
+        vqJson state;
+        state.parse(platform.router()
+                        .handle({"GET", "/platform/login/reqqrcode", {{"qr_code", code}}, {}, {}, ""})
+                        .body.c_str());
+        return state.getInt("result", -1);
+    };
+    EXPECT_NE(deviceAsks(), 0);
+
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    ASSERT_TRUE(app->ShowMainScene());
+    harness.step();
+    const int depth = harness.director().getSceneStackCount();
+    ASSERT_TRUE(app->RunURIFrom(("vqstudent://qrlogin?qr_code=" + code).c_str(), vqUriOrigin::Scanner));
+    ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
+    harness.step();
+    auto* confirm = dynamic_cast<vqQRLoginScene*>(
+        static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(TextOf(CLCBase::AsControl(confirm->rootControl), "name"),
+              platform.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}));
+
+    CLCBase* button = CLCBase::AsControl(confirm->FindControl("bu1"));
+    ASSERT_NE(button, nullptr);
+    const cocos2d::CCSize size = button->getContentSize();
+    harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_mysetup_qrcode_login_ok"});
+    EXPECT_EQ(deviceAsks(), 0) << "the device's code is confirmed";
+    dialogs.press(kButtonIdOk);
+    harness.step();
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
 }
 
 }  // namespace

@@ -41,11 +41,21 @@ DemoReply confirmCode(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The desktop client's confirmation of a code it scanned for another device: the device's session signs in
+// as the confirming user. A code that is used or was never issued answers 101.
+DemoReply authorizeCode(const DemoRequest& request, DemoContext& context) {
+    constexpr int kResultCodeUsedUp = 101;
+    if (!DemoQrCodes::Confirm(context, request.param("qr_code"), context.userId))
+        return ErrorReply(kResultCodeUsedUp, "The QR code has expired.");
+    return OkReply();
+}
+
 }  // namespace
 
 void AddQrLoginRoutes(DemoRouter& router) {
     router.add("GET", "/platform/login/reqqrcode", DemoAccess::Public, requestCode);
     router.add("POST", "/platform/login/confirmqr", DemoAccess::Session, confirmCode);
+    router.add("GET", "/platform/login/qrcodeauth", DemoAccess::Session, authorizeCode);
 }
 
 }  // namespace demo

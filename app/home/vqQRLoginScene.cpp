@@ -1,0 +1,140 @@
+#include "app/home/vqQRLoginScene.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "app/session/CUserLoginInfo.h"
+#include "base/vqHttpRequest.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CURI.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr char kLayout[] = "ui/JoinClass/shuaoma.json";
+constexpr char kAuthPath[] = "/platform/login/qrcodeauth?qr_code=";
+constexpr char kLoginOk[] = "@msg_mysetup_qrcode_login_ok";
+constexpr char kLoginFailed[] = "@msg_mysetup_qrcode_login_fail";
+constexpr int kResultUsedUp = 101;
+constexpr int kClosingBoxFlags = 0x20001;
+enum Button { kConfirm = 1, kCancel = 2 };
+
+bool IsInteger(const vqJsonNode* node) {
+    return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
+}
+
+}  // namespace
+
+CCScene* vqQRLoginScene::scene(CURI* uri) {
+    vqQRLoginScene* screen = create();
+    CCScene* holder = screen ? CCScene::create() : nullptr;
+    if (!holder)
+        return nullptr;
+    if (uri)
+        screen->SetCode(uri->GetParam("qr_code", ""));
+    holder->addChild(screen);
+    holder->setUserData(screen);
+    return holder;
+}
+
+bool vqQRLoginScene::init() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    const std::pair<const char*, Button> buttons[] = {{"bu1", kConfirm}, {"bu2", kCancel}};
+    for (const auto& [name, id] : buttons) {
+        if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
+            button->event.SetHandler(this, event_selector(vqQRLoginScene::OnButton),
+                                     reinterpret_cast<void*>(static_cast<intptr_t>(id)));
+    }
+    return true;
+}
+
+void vqQRLoginScene::onEnter() {
+    const bool first = IsFirstEnter();
+    CEasyScene::onEnter();
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    if (!first || !user)
+        return;
+    if (auto* name = dynamic_cast<CLCText*>(FindControl("name")))
+        name->SetText(user->m_strUserName.c_str());
+}
+
+bool vqQRLoginScene::OnButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return false;
+    if (static_cast<int>(reinterpret_cast<intptr_t>(userData)) == kConfirm)
+        Confirm();
+    else
+        Close();
+    return true;
+}
+
+bool vqQRLoginScene::Confirm() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (!client)
+        return false;
+    if (m_strCode.empty() || m_strCode.size() > kMaxCodeLength) {
+        ShowAndClose(kLoginFailed);
+        return false;
+    }
+    std::string path = kAuthPath;
+    path += vq_url_encode(m_strCode, true);
+    vqHttpRequest* request = client->NewRequest(path.c_str());
+    if (!request)
+        return false;
+    request->hideData = true;
+    return client->Enqueue(request, this, httpresponse_selector(vqQRLoginScene::OnAuthReply), nullptr,
+                           CVQHttpClient::kQueueNormal, false);
+}
+
+void vqQRLoginScene::OnAuthReply(int status, vqHttpResponse* response, void*) {
+    vqDialogServices& dialogs = GetDialogServices();
+    dialogs.HideWaitingBox();
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    if (!reply) {
+        ShowAndClose(kLoginFailed);
+        return;
+    }
+    vqJsonNode* result = reply->findNode("result", false);
+    if (!result)
+        result = reply->findNode("code", false);
+    const int64_t value = IsInteger(result) ? result->getNumberAsInt64() : -1;
+    if (value == 0) {
+        ShowAndClose(kLoginOk);
+        return;
+    }
+    if (value == kResultUsedUp) {
+        ShowAndClose(kLoginFailed);
+        return;
+    }
+    // The scene stays: the user may confirm again.
+    dialogs.CloseCurrentPopup();
+    dialogs.ShowMessageBox(GetMsgString(kLoginFailed, ""), {{"@btntxt_ok", kButtonIdOk}});
+}
+
+void vqQRLoginScene::ShowAndClose(const char* text) {
+    GetDialogServices().ShowMsgBox(text, nullptr, kClosingBoxFlags, this, msgbox_selector(vqQRLoginScene::OnClosingBox));
+}
+
+void vqQRLoginScene::OnClosingBox(int, int, void*, void*) {
+    Close();
+}
+
+void vqQRLoginScene::Close() {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (director->getSceneStackCount() > 1 && getParent() == director->getRunningScene())
+        director->popScene();
+}
