@@ -41,8 +41,16 @@ CLCText* MakeText(const char* value, float fontSize, const ccColor3B& colour, fl
 vqNewsVqzoLayout::vqNewsVqzoLayout(int columnId, vqHomePageScene* page) : m_nColumnId(columnId), m_pPage(page) {}
 
 vqNewsVqzoLayout::~vqNewsVqzoLayout() {
-    for (CCNode* row : m_rows)
-        row->release();
+    DropRows();
+}
+
+// Rows of a page still loading are null until their article arrives.
+void vqNewsVqzoLayout::DropRows() {
+    for (CCNode* row : m_rows) {
+        if (row)
+            row->release();
+    }
+    m_rows.clear();
 }
 
 vqNewsVqzoLayout* vqNewsVqzoLayout::create(int columnId, vqHomePageScene* page) {
@@ -67,9 +75,7 @@ bool vqNewsVqzoLayout::LoadPage(int page, int generation) {
     ++m_nRequest;
     m_nGeneration = generation;
     m_ids.clear();
-    for (CCNode* row : m_rows)
-        row->release();
-    m_rows.clear();
+    DropRows();
     m_nAnswered = 0;
     vqJson fields;
     fields.setString("m", "GetInformationList");
@@ -126,11 +132,7 @@ void vqNewsVqzoLayout::Answer(int result) {
         if (row)
             rows->addObject(row);
     }
-    for (CCNode* row : m_rows) {
-        if (row)
-            row->release();
-    }
-    m_rows.clear();
+    DropRows();
     m_ids.clear();
     if (result == 1 && rows->count() == 0)
         result = 0;

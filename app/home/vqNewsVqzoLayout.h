@@ -40,6 +40,7 @@ public:
 private:
     vqNewsVqzoLayout(int columnId, vqHomePageScene* page);
     void Answer(int result);
+    void DropRows();
     bool Post(vqJson* fields, void (vqNewsVqzoLayout::*callback)(int, vqHttpResponse*, void*), void* userData);
 
     int m_nColumnId;

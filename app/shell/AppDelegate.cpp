@@ -1,8 +1,5 @@
 #include "app/shell/AppDelegate.h"
 
-#include "app/home/vqQRLoginScene.h"
-#include "app/shell/vqAppEntry.h"
-
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/common/vqAppNameTable.h"
 #include "app/launch/vqClassShowAppLaunchDelegate.h"
@@ -53,8 +50,6 @@ AppDelegate::AppDelegate()
     m_nClientVersion = 274;
     for (const Mode& mode : kModes)
         AppLaunchDelegate::RegisterMode(mode.launchType, mode.creator);
-    vqAppEntryFactories::Register(vqQRLoginScene::kAppId,
-                                  [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
 }
 
 AppDelegate::~AppDelegate() {
@@ -62,7 +57,6 @@ AppDelegate::~AppDelegate() {
     GetShellServices().CloseSessionConnections();
     for (const Mode& mode : kModes)
         AppLaunchDelegate::RegisterMode(mode.launchType, nullptr);
-    vqAppEntryFactories::Register(vqQRLoginScene::kAppId, nullptr);
 }
 
 const char* AppDelegate::GetAppNameById(int appId) {

@@ -1,5 +1,7 @@
+#include "app/home/vqQRLoginScene.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/shell/AppDelegate.h"
+#include "app/shell/vqAppEntry.h"
 #include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/session/vqSessionUser.h"
@@ -85,6 +87,8 @@ int main(int argc, char** argv) {
     // The features this program is made of.
     vqLoginFeature login;
     vqRegistrationFeature registration;
+    vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
+                                        [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);

@@ -325,7 +325,8 @@ TEST_F(InternalUris, NamedCommandsReachTheirTargets) {
         {"vqstudent://help", vqUriOrigin::Program, true, {"shell https://help.test/a"}},
         {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::Message, false, {}},
         {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::WebPage, false, {}},
-        {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::Scanner, true, {"app 1015 CQRLoginConfirmScene::scene"}},
+        {"vqstudent://qrlogin?qr_code=q", vqUriOrigin::Scanner, true,
+         {"app 1015 CQRLoginConfirmScene::scene?qr_code=q"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.uri);

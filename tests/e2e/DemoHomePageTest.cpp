@@ -2,6 +2,7 @@
 #include "app/home/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
 #include "base/vqJson.h"
@@ -69,6 +70,8 @@ protected:
 
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqAppEntryRegistration qrLoginEntry{vqQRLoginScene::kAppId,
+                                        [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); }};
 };
 
 // A pupil signs in and lands on the home page: the card with the pupil's name and level, the grid of the
