@@ -8,6 +8,8 @@ bool vqCapturePacer::due(int64_t now) {
     if (next - last_ < interval_) {
         return false;
     }
-    last_ = next;
+    // Reads come some milliseconds late; stamping on the grid keeps the rate from sinking by that much.
+    // A read more than an interval late starts the grid again.
+    last_ = next - last_ < 2 * interval_ ? last_ + interval_ : next;
     return true;
 }

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// Spaces pictures at least one frame interval apart by the owner's clock. The first call only starts
-// the count, so the first read after opening yields no picture.
+// Spaces pictures one frame interval apart by the owner's clock, on a grid of intervals so that reads
+// that come a little late do not lower the rate. The first call only starts the count, so the first read
+// after opening yields no picture.
 class vqCapturePacer {
 public:
     explicit vqCapturePacer(int frameRate = 12) : interval_(1000000 / (frameRate > 0 ? frameRate : 12)) {}

@@ -120,8 +120,10 @@ TEST(CapturePacer, PicturesComeOneFrameIntervalApart) {
     } cases[] = {
         {1000000, false},  // the first read only starts the count
         {1050000, false}, {1083332, false}, {1083333, true}, {1100000, false},
-        {1166666, true},   {1500000, true},  // late reads take the picture at once
+        {1166666, true},   {1500000, true},  // a read far behind takes the picture at once
         {1520000, false},
+        {1590000, true},   // a little late: stamped on the grid, one interval after the last
+        {1670000, true},
     };
     vqCapturePacer pacer(12);
     EXPECT_EQ(pacer.interval(), 83333);
@@ -129,7 +131,7 @@ TEST(CapturePacer, PicturesComeOneFrameIntervalApart) {
     for (const Case& c : cases) {
         EXPECT_EQ(pacer.due(c.at), c.due) << c.at;
         if (c.due) {
-            EXPECT_EQ(pacer.stamp(), c.at + 83333);
+            EXPECT_EQ(pacer.stamp(), c.at <= 1500000 ? c.at + 83333 : previous + 83333) << c.at;
             EXPECT_GE(pacer.stamp() - previous, 83333);
             previous = pacer.stamp();
         }
