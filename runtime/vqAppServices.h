@@ -212,6 +212,14 @@ public:
     // A picture control showing the signed-in user's own picture is told again whenever that changed.
     virtual void AddLogoListener(cocos2d::CCObject* /*image*/, SEL_vqUserLogo /*showLogo*/) {}
     virtual void RemoveLogoListener(cocos2d::CCObject* /*image*/) {}
+    // Reads a value of the platform's key-value store for this client; the target is held until the
+    // answer (result 0 or -1, userData, text) and hears nothing when only the request still holds it.
+    // False when the store cannot be asked.
+    typedef void (cocos2d::CCObject::*SEL_ServerValue)(int result, void* userData, const char* text);
+    virtual bool GetServerValue(const char* /*key*/, cocos2d::CCObject* /*target*/, SEL_ServerValue /*answer*/,
+                                void* /*userData*/) {
+        return false;
+    }
 
     // The school's subjects and school system.
     // The name of a subject of the school's subject table; false when the table has none.

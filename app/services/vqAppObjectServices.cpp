@@ -453,6 +453,11 @@ void vqAppObjectServices::RemoveLogoListener(cocos2d::CCObject* image) {
     WithApp([=](AppDelegateBase& app) { app.RemoveLogoListener(image); });
 }
 
+bool vqAppObjectServices::GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer,
+                                         void* userData) {
+    return WithApp([&](AppDelegateBase& app) { return app.GetServerValue(key, target, answer, userData); }, false);
+}
+
 bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
     return WithApp([&](AppDelegateBase& app) { return app.IsOwnAppURI(uri.c_str()); }, false);
 }

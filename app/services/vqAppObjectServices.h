@@ -105,6 +105,7 @@ public:
     void DropPrivateTouchDispatcher() override;
     void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) override;
     void RemoveLogoListener(cocos2d::CCObject* image) override;
+    bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* userData) override;
 
     bool IsOwnAppUri(const std::string& uri) override;
     bool RunPageUri(const std::string& uri) override;

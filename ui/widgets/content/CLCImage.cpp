@@ -232,6 +232,7 @@ void CLCImage::PlacePicture(CCNode* picture) {
 }
 
 void CLCImage::ClearImage() {
+    ++pictureChanges;
     for (unsigned i = 0; i < mosaicNodes->count(); ++i)
         static_cast<CCNode*>(mosaicNodes->objectAtIndex(i))->removeFromParent();
     mosaicNodes->removeAllObjects();
@@ -331,6 +332,28 @@ void CLCImage::ShowMemberMosaic(const std::vector<int>& ids) {
         addChild(cell);
         mosaicNodes->addObject(cell);
     }
+}
+
+bool CLCImage::LoadKeyValueImage(int n) {
+    char key[40];
+    std::snprintf(key, sizeof key, "vqimage%d-%d", 0, n);
+    GetAppServices().GetServerValue(key, this, static_cast<vqAppServices::SEL_ServerValue>(
+                                                   &CLCImage::OnKeyValueImage),
+                                    reinterpret_cast<void*>(pictureChanges));
+    return true;
+}
+
+void CLCImage::OnKeyValueImage(int result, void* userData, const char* text) {
+    if (result != 0 || !text || reinterpret_cast<intptr_t>(userData) != pictureChanges)
+        return;
+    vqJson value;
+    if (!value.parse(text))
+        return;
+    const char* picture = value.getString("resname", nullptr);
+    // A server's answer names a picture on a server, never a file of this computer.
+    if (!picture || !*picture || NamesLocalFile(picture))
+        return;
+    SetImageURL(picture);
 }
 
 bool CLCImage::OnImageNodeEvent(int id, void* /*p1*/, void* /*p2*/, void* /*userData*/) {

@@ -44,6 +44,9 @@ public:
     // Whether the shown logo's cached file is the server's default picture (an empty cache path counts as
     // default, a missing or unreadable file as not).
     bool IsDefaultLogo();
+    // Asks the key-value store for "vqimage0-n"; a reply naming a picture ("resname" in its JSON value)
+    // shows it, unless another picture was set meanwhile. Always true.
+    bool LoadKeyValueImage(int n);
     // Shows a mosaic of these member logos over the control (at most nine).
     void ShowMemberMosaic(const std::vector<int>& ids);
 
@@ -99,5 +102,8 @@ private:
     bool OnImageNodeEvent(int id, void* p1, void* p2, void* userData);
     bool OnBuiltImageEvent(int id, void* p1, void* p2, void* userData);
     void RestorePicture();
+    void OnKeyValueImage(int result, void* userData, const char* text);
+    // Counts the pictures set, so a late answer can tell whether it is still wanted.
+    intptr_t pictureChanges = 0;
     bool listedAsOwnLogo = false;
 };

@@ -36,6 +36,18 @@ public:
     std::string GetDefaultLogo(const std::string& type) override { return type == "grouplogo" ? defaultGroup : ""; }
     void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo) override { listed.push_back(image); }
     void RemoveLogoListener(cocos2d::CCObject* image) override { std::erase(listed, image); }
+    bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* userData) override {
+        asked.push_back({key, target, answer, userData});
+        return true;
+    }
+    struct Ask {
+        std::string key;
+        cocos2d::CCObject* target;
+        SEL_ServerValue answer;
+        void* userData;
+        void Answer(int result, const char* text) const { (target->*answer)(result, userData, text); }
+    };
+    std::vector<Ask> asked;
 
     std::map<std::string, std::string> cached;
     std::string defaultGroup;
@@ -269,6 +281,46 @@ TEST_F(ImageControlTest, AnEditablePictureOffersToAddOneAndTakesAReplacement) {
     EXPECT_EQ(image->tagText, "Replace");
     EXPECT_EQ(image->path, "userdata/new.jpg");
     EXPECT_EQ(LastNode()->initPath, "userdata/new.jpg");
+}
+
+TEST_F(ImageControlTest, AKeyValuePictureShowsOnlyAReplyThatNamesOneAndIsStillWanted) {
+    struct Case {
+        int result;
+        const char* text;
+        const char* shown;  // null: nothing changes
+    };
+    const Case cases[] = {
+        {0, R"({"resname":"https://school.example/p.png"})", "https://school.example/p.png"},
+        {-1, R"({"resname":"https://school.example/p.png"})", nullptr},
+        {0, "not json", nullptr},
+        {0, R"({"other":1})", nullptr},
+        {0, R"({"resname":5})", nullptr},
+        {0, R"({"resname":"/etc/passwd"})", nullptr},
+        {0, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CLCImage* image = MakeImage();
+        EXPECT_TRUE(image->LoadKeyValueImage(3));
+        ASSERT_FALSE(app.asked.empty());
+        EXPECT_EQ(app.asked.back().key, "vqimage0-3");
+        const size_t before = nodes.made.size();
+        app.asked.back().Answer(c.result, c.text);
+        if (c.shown) {
+            ASSERT_EQ(nodes.made.size(), before + 1);
+            EXPECT_EQ(LastNode()->initPath, c.shown);
+            EXPECT_EQ(image->path, c.shown);
+        } else {
+            EXPECT_EQ(nodes.made.size(), before);
+            EXPECT_TRUE(image->path.empty());
+        }
+    }
+
+    CLCImage* image = MakeImage();  // another picture set meanwhile wins over a late answer
+    image->LoadKeyValueImage(1);
+    image->SetUserLogo(9, true);
+    app.asked.back().Answer(0, R"({"resname":"https://school.example/late.png"})");
+    EXPECT_EQ(image->path, "grouplogo:9");
 }
 
 TEST_F(ImageControlTest, AMissingFileLeavesTheControlEmptyButKeepsItsPath) {
