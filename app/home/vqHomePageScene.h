@@ -26,7 +26,6 @@ struct vqHomeCarouselItem;
 class vqHomePageScene : public CEasyScene, public vqHomePageActions {
 public:
     static constexpr int kPageAppId = 11;
-    static constexpr int kNewsPageSize = 10;
     static constexpr int kMaxGridApps = 11;
     static constexpr int kStudentRole = 1;
 
@@ -85,7 +84,7 @@ public:
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 
-    // vqHomePageActions
+    // vqHomePageActions: the avatar chooser is not there yet; the page keeps no launching flag of its own.
     void OpenChangeLogoPanel() override {}
     void ClearStartingFlag() override {}
 
