@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/packet.h>
 #include <libavformat/avformat.h>
+#include <libavutil/buffer.h>
 }
 
 #include <chrono>
@@ -19,6 +20,11 @@ namespace {
 constexpr auto kEarlyReadWait = std::chrono::milliseconds(10);
 
 }  // namespace
+
+vqScreenCaptureDevice::~vqScreenCaptureDevice() {
+    // Buffers still held by readers go when they let go of them.
+    av_buffer_pool_uninit(&pictures_);
+}
 
 int vqScreenCaptureDevice::getPrivDataSize() const { return sizeof(vqScreenCaptureOptions); }
 
@@ -93,9 +99,18 @@ int vqScreenCaptureDevice::onReadPacket(AVPacket* packet) {
     }
     int w = captureRect_.width();
     int h = captureRect_.height();
-    if (av_new_packet(packet, static_cast<int>(vqBmpPicture::kHeaderSize + vqBmpPicture::imageSize(w, h))) < 0) {
+    int bytes = static_cast<int>(vqBmpPicture::kHeaderSize + vqBmpPicture::imageSize(w, h));
+    if (!pictures_) {
+        // Pictures of megabytes each: reused buffers spare an allocation and its page faults a picture.
+        pictures_ = av_buffer_pool_init(static_cast<size_t>(bytes) + AV_INPUT_BUFFER_PADDING_SIZE, av_buffer_allocz);
+    }
+    AVBufferRef* buffer = pictures_ ? av_buffer_pool_get(pictures_) : nullptr;
+    if (!buffer) {
         return AVERROR(ENOMEM);
     }
+    packet->buf = buffer;
+    packet->data = buffer->data;
+    packet->size = bytes;
     packet->pts = packet->dts = pacer_.stamp();
     packet->stream_index = 0;
     vqBmpPicture::writeHeader(packet->data, w, h);

@@ -21,7 +21,7 @@ public:
     const vqCaptureRect& captureRect() const { return captureRect_; }
 
 protected:
-    ~vqScreenCaptureDevice() override = default;
+    ~vqScreenCaptureDevice() override;
     int onReadHeader() override;
     int onReadPacket(AVPacket* packet) override;
     // The target in screen pixels; false fails the header.
@@ -35,4 +35,5 @@ private:
     std::unique_ptr<vqX11Capture> screen_;
     vqCaptureRect captureRect_;  // in screen pixels
     vqCapturePacer pacer_;
+    struct AVBufferPool* pictures_ = nullptr;
 };

@@ -43,9 +43,13 @@ void copyRows(const uint8_t* pixels, const vqCaptureRect& part, const vqCaptureR
         // Packet rows follow a 54-byte header, so they are not 4-byte aligned: bytes only.
         uint8_t* to = out + static_cast<size_t>(part.top - area.top + row) * outStride +
                       static_cast<size_t>(part.left - area.left) * 4;
-        std::memcpy(to, pixels + row * rowBytes, rowBytes);
-        for (size_t alpha = 3; alpha < rowBytes; alpha += 4) {
-            to[alpha] = 0xFF;
+        const uint8_t* from = pixels + row * rowBytes;
+        // One pass that copies and makes opaque; memcpy of each pixel compiles to unaligned vector moves.
+        for (size_t at = 0; at < rowBytes; at += 4) {
+            uint32_t pixel;
+            std::memcpy(&pixel, from + at, 4);
+            pixel |= 0xFF000000u;
+            std::memcpy(to + at, &pixel, 4);
         }
     }
 }
