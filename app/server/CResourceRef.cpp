@@ -48,6 +48,20 @@ bool isPlainId(const std::string& id) {
     return !(id.size() >= 2 && std::isalpha(static_cast<unsigned char>(id[0])) && id[1] == ':');
 }
 
+// A web-app package is named by its app's path: plain segments only, so it stays inside the package folder.
+bool isPlainPath(const std::string& id) {
+    size_t start = 0;
+    for (;;) {
+        const size_t end = id.find('/', start);
+        const std::string segment = id.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (segment.empty() || segment == "." || !isPlainId(segment))
+            return false;
+        if (end == std::string::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
 // The file layer takes '\' as a separator too, so a name like "..\x" climbs a folder there.
 std::filesystem::path asFileLayerPath(std::string text) {
     std::replace(text.begin(), text.end(), '\\', '/');
@@ -144,7 +158,8 @@ bool CResourceRef::Parse(const char* text, Origin origin) {
         m_strType = picture ? "image" : "imfile";
         id = reference;
     }
-    if (m_bOutside && !isWebType(m_strType) && !isPlainId(id)) {
+    const bool plain = m_strType == "reactapp" ? isPlainPath(id) : isPlainId(id);
+    if (m_bOutside && !isWebType(m_strType) && !plain) {
         m_strType.clear();
         m_strId.clear();
         return false;

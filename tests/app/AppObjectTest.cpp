@@ -235,6 +235,7 @@ TEST_F(AppObject, ResourcesAreFetchedOverHttpsUnlessASettingNamesPlainHttp) {
         {"userlogo:1234", "http://img.local:8080/userlogo/1234_99.jpg"},
         {"file:Report.DOC", "https://files.local:8443/rest/dl/report.doc"},
         {"reactapp:pkg.zip", "https://cdn.local/pkg.zip"},
+        {"reactapp:app/react/1166/f03e.dat", "https://cdn.local/app/react/1166/f03e.dat"},  // an app list package
         {"im:x", ""},  // no server for these kinds
         {"https://host/a.png", ""},
     };

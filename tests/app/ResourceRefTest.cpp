@@ -97,7 +97,9 @@ TEST_F(ResourceRef, ProgramReferencesMayNameLocalFiles) {
 TEST_F(ResourceRef, OutsideReferencesNeverReachOtherFiles) {
     using Origin = CResourceRef::Origin;
     for (const char* text : {"/etc/passwd", "image:../../x.png", "imfile:a/b", "file:..\\x", "c:evil",
-                             "C:\\x.png", "userlogo:../../../.ssh/id"}) {
+                             "C:\\x.png", "userlogo:../../../.ssh/id", "reactapp:../x.dat", "reactapp:app/../../x.dat",
+                             "reactapp:/etc/x.dat", "reactapp:app//x.dat", "reactapp:app/./x.dat",
+                             "reactapp:app\\..\\..\\x.dat", "reactapp:c:/x.dat"}) {
         CResourceRef ref;
         EXPECT_FALSE(ref.Parse(text, Origin::Outside)) << text;
         EXPECT_TRUE(ref.IsEmpty()) << text;
@@ -118,6 +120,16 @@ TEST_F(ResourceRef, OutsideReferencesNeverReachOtherFiles) {
     ASSERT_TRUE(folder.Parse("imfile:abc", Origin::Outside));
     folder.SetCacheFolder("/home/u/cache");
     EXPECT_EQ(folder.GetCachePath(0), "/home/u/cache/abc");
+}
+
+// The package of a web app from the app list is named by the app's path: that reference, coming from the
+// server, is still fetched from the web-app server and cached in the package folder.
+TEST_F(ResourceRef, AnOutsideWebAppPackageIsCachedUnderItsPath) {
+    CResourceRef ref;
+    ASSERT_TRUE(ref.Parse("reactapp:app/react/1166/f03e.dat", CResourceRef::Origin::Outside));
+    EXPECT_EQ(ref.GetServerKind(), 14);
+    EXPECT_EQ(ref.GetRemotePath(0, nullptr), "/app/react/1166/f03e.dat");
+    EXPECT_EQ(ref.GetCachePath(0), download + "react/app/react/1166/f03e.dat");
 }
 
 TEST(ResourceRefWithoutFolders, OutsideReferencesHaveNoCachePathBeforeTheFoldersAreKnown) {
