@@ -6,6 +6,7 @@
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
@@ -210,6 +211,33 @@ TEST_F(DemoPlatformShell, AProgramsTileFetchesItsInstallerAndLaterStartsIt) {
     platformServices.launchesApps = true;
     EXPECT_TRUE(app->OnGridViewEvent(2101, "from=tile"));
     EXPECT_EQ(platformServices.launchedApps, std::vector<std::string>{"vqapp2101://open?from=tile"});
+}
+
+// A web app that comes as a package: its tile finds the package missing, fetches it from the platform's
+// web-app server with the progress box up, checks it against the record's digest, unpacks it into the
+// share folder and opens its main page with the tile's query.
+TEST_F(DemoPlatformShell, AWebAppsTileFetchesItsPackageAndOpensIt) {
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    ASSERT_TRUE(signIn());
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    CAppInfo* homework = app->FindAppInfo(1166);
+    ASSERT_NE(homework, nullptr);
+    // The range of package updates the platform allows comes with the app options, after the list.
+    ASSERT_TRUE(harness.stepUntil([&] { return homework->CheckPackage() == CAppInfo::kPackageMissing; }));
+
+    EXPECT_TRUE(app->OnGridViewEvent(1166, "from=tile"));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_downloadingnotmalapp"});
+    ASSERT_TRUE(harness.stepUntil([&] { return !platformServices.shellOpened.empty(); }))
+        << ::testing::PrintToString(dialogs.boxTexts());
+    EXPECT_EQ(homework->CheckPackage(), CAppInfo::kPackageReady);
+    const std::string main = app->GetShareDir() + "app/react/1166/" + homework->m_strReactMD5 + ".html";
+    EXPECT_TRUE(std::filesystem::exists(main));
+    ASSERT_EQ(platformServices.shellOpened.size(), 1u);
+    EXPECT_EQ(platformServices.shellOpened[0].rfind("file://", 0), 0u) << platformServices.shellOpened[0];
+    EXPECT_NE(platformServices.shellOpened[0].find("from=tile"), std::string::npos) << platformServices.shellOpened[0];
+    EXPECT_FALSE(platformServices.busy);
+    app->Logout(false, false, false);
 }
 
 }  // namespace
