@@ -18,7 +18,8 @@ class CCScene;
 class vqRegisterInputPhoneNoScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/Register/srsjh.json";
-    static constexpr int kMaxPhoneLength = 12;
+    // Room for "0086" in front of the 11 digits, which the search accepts and sends as typed.
+    static constexpr int kMaxPhoneLength = 15;
 
     // Null when the layout cannot be loaded.
     static vqRegisterInputPhoneNoScene* create(int mode);
