@@ -16,6 +16,7 @@
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/vqEditAttachment.h"
 #include "ui/widgets/content/vqEditFrame.h"
+#include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 #include "ui/widgets/popups/CNodeSelect.h"
@@ -37,16 +38,8 @@ using SceneAction = vqInsertTargetScene::Action;
 // Insert menu entries are told apart by their button's tag: a screen action below kStyleEntry, the style
 // box, or the control event the entry fires.
 constexpr int kStyleEntry = 100;
-constexpr float kEntrySpacing = 40;
-constexpr ccColor3B kMenuFill{255, 228, 196};
-constexpr ccColor3B kMenuInk{33, 33, 33};
 const CCSize kCopyButtonSize(200, 80);
-
-struct MenuEntry {
-    const char* text;
-    int id;
-    float spacing = kEntrySpacing;
-};
+constexpr ccColor3B kCopyButtonInk{33, 33, 33};
 
 struct SceneEntry {
     int flag;
@@ -81,8 +74,8 @@ CLCEdit::CLCEdit() {
 
 namespace {
 
-std::vector<MenuEntry> InsertMenuEntries(const CLCEdit& edit) {
-    std::vector<MenuEntry> entries;
+std::vector<vqEditMenuEntry> InsertMenuEntries(const CLCEdit& edit) {
+    std::vector<vqEditMenuEntry> entries;
     for (const SceneEntry& entry : kSceneEntries)
         if (edit.menuFlags & entry.flag)
             entries.push_back({entry.text, static_cast<int>(entry.action)});
@@ -92,17 +85,7 @@ std::vector<MenuEntry> InsertMenuEntries(const CLCEdit& edit) {
         entries.push_back({color && size ? "@lc_topbutton_colorfontsize"
                                          : color ? "@lc_topbutton_color" : "@lc_topbutton_fontsize",
                            kStyleEntry});
-    if (edit.canInsertBefore)
-        entries.push_back({"@lc_insertbefore", CLCBase::kEvent1007});
-    if (edit.canMove) {
-        entries.push_back({"@lc_moveup", CLCBase::kEvent1008});
-        entries.push_back({"@lc_movedown", CLCBase::kEvent1009});
-    }
-    if (edit.canDelete)
-        entries.push_back({"@lc_delete_self", CLCBase::kEvent1001});
-    if (edit.canUpload)
-        entries.push_back({"@lc_upload", CLCBase::kEvent1002});
-    entries.push_back({"@cancel", static_cast<int>(SceneAction::DelegateAction), 0});
+    AppendControlMenuEntries(edit, static_cast<int>(SceneAction::DelegateAction), &entries);
     return entries;
 }
 
@@ -527,18 +510,8 @@ vqInsertTargetScene* CLCEdit::GetInsertScene() {
 void CLCEdit::OnDefaultClick() {
     if (!GetOwnerScene())
         return;
-    CButtonSelectView* menu = CButtonSelectView::create();
-    menu->m_bFilled = true;
-    menu->m_bBordered = true;
-    menu->setColor(kMenuFill);
-    menu->m_borderColor = kMenuInk;
-    menu->titleColor = kMenuInk;
-    menu->setOpacity(255);
-    for (const MenuEntry& entry : InsertMenuEntries(*this)) {
-        if (!menu->AddButton(entry.text, this, toucheventselector(CLCEdit::OnInsertMenu), entry.spacing, this))
-            continue;
-        menu->GetButton(menu->GetButtonCount() - 1)->setTag(entry.id);
-    }
+    CButtonSelectView* menu =
+        MakeEditMenu(InsertMenuEntries(*this), this, toucheventselector(CLCEdit::OnInsertMenu), this);
     if (vqInsertTargetScene* screen = GetInsertScene()) {
         screen->SetInsertDelegate(this);
         screen->SetPickMode(kInsertPickMode);
@@ -552,28 +525,12 @@ void CLCEdit::OnInsertMenu(CCObject* sender, int type) {
     if (type != ui::TOUCH_EVENT_ENDED || !sender)
         return;
     const int id = static_cast<CCNode*>(sender)->getTag();
-    switch (id) {
-    case kStyleEntry:
+    if (id == kStyleEntry) {
         OnStyleMenu(nullptr, kTouchNodeTapped);
         return;
-    case kEvent1007:
-        OnTouch1007(this, kTouchNodeTapped);
-        return;
-    case kEvent1008:
-        OnTouch1008(this, kTouchNodeTapped);
-        return;
-    case kEvent1009:
-        OnTouch1009(this, kTouchNodeTapped);
-        return;
-    case kEvent1001:
-        OnTouch1001(this, kTouchNodeTapped);
-        return;
-    case kEvent1002:
-        OnTouch1002(this, kTouchNodeTapped);
-        return;
-    default:
-        break;
     }
+    if (RunControlMenuEntry(this, id))
+        return;
     vqInsertTargetScene* screen = GetInsertScene();
     if (!screen || id < 0 || id >= kStyleEntry)
         return;
@@ -655,7 +612,7 @@ bool CLCEdit::ShowCopyMenu(const CCPoint& at) {
     button->setCapInsets(CCRect(14, 14, 32, 32));
     button->setSize(CCSize(kCopyButtonSize.width * designScale, kCopyButtonSize.height * designScale));
     button->setTitleText(GetRscString("@btntxt_copy"));
-    button->setTitleColor(kMenuInk);
+    button->setTitleColor(kCopyButtonInk);
     button->setScale(1.0f);
     CNodeSelect* menu = CNodeSelect::create();
     menu->AddNode(button);

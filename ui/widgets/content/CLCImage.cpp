@@ -14,7 +14,11 @@
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/content/vqLogoMosaic.h"
+#include "ui/common/vqActiveEditor.h"
+#include "ui/widgets/base/vqInsertTargetScene.h"
+#include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <strings.h>
 
@@ -591,4 +595,35 @@ void CLCImage::InsertImage(const char* newPath, int width, int height) {
     Build();
     if (CListView* list = GetOwnerListView())
         list->Relayout(0);
+}
+
+void CLCImage::OnDefaultClick() {
+    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
+    if (!screen)
+        return;
+    vqDetachActiveEditor();
+    using Action = vqInsertTargetScene::Action;
+    std::vector<vqEditMenuEntry> entries = {
+        {"@takephoto", static_cast<int>(Action::TakePhoto)},
+        {"@pickphoto", static_cast<int>(Action::InsertImage)},
+        {"@copyfromscreen", static_cast<int>(Action::PickImage)},
+    };
+    AppendControlMenuEntries(*this, static_cast<int>(Action::DelegateAction), &entries);
+    CButtonSelectView* menu = MakeEditMenu(entries, this, toucheventselector(CLCImage::OnPictureMenu), this);
+    screen->SetInsertDelegate(this);
+    screen->SetPickMode(kPicturePickMode);
+    menu->ShowOnScene();
+}
+
+void CLCImage::OnPictureMenu(CCObject* sender, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || !sender)
+        return;
+    const int id = static_cast<CCNode*>(sender)->getTag();
+    if (RunControlMenuEntry(this, id))
+        return;
+    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
+    if (!screen || id < 0 || id > static_cast<int>(vqInsertTargetScene::Action::DelegateAction))
+        return;
+    const auto action = static_cast<vqInsertTargetScene::Action>(id);
+    screen->OnInsertAction(action, sender, action == vqInsertTargetScene::Action::PickImage ? this : nullptr);
 }

@@ -68,6 +68,11 @@ public:
     const std::string& GetTypeText() const { return path; }
     bool UsesImageViewer() override { return true; }
     void InsertImage(const char* path, int width, int height) override;
+    // The picture menu of an editing screen: take, pick or copy another picture, then the common entries.
+    void OnDefaultClick() override;
+    void OnPictureMenu(cocos2d::CCObject* sender, int type);
+    // The pick mode the screen's pickers run in for a picture control.
+    static constexpr int kPicturePickMode = 1;
 
     std::string path;
     std::string cacheFileName;

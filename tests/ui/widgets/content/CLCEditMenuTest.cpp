@@ -9,6 +9,7 @@
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/content/vqEditAttachment.h"
 #include "ui/widgets/content/vqEditFrame.h"
@@ -421,6 +422,31 @@ TEST_F(EditMenuTest, ALongPressOnReadOnlyTextCopiesItWithItsLineBreaks) {
 
     edit->editable = true;
     EXPECT_FALSE(edit->ShowCopyMenu(at)) << "an editable edit has no copy menu";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditMenuTest, APictureOffersToTakePickOrCopyAnotherAndTheCommonEntries) {
+    CLCImage* image = CLCImage::create();
+    image->editable = true;
+    image->canDelete = true;
+    image->canMove = true;
+    image->event.SetHandler(&events, event_selector(Events::OnEvent), nullptr);
+    screen->addChild(image);
+    image->OnDefaultClick();
+    EXPECT_EQ(Titles(Shown<CButtonSelectView>()),
+              (std::vector<std::string>{"Photo", "Pictures", "Screen", "Up", "Down", "Delete", "Cancel"}));
+    EXPECT_EQ(screen->delegate, static_cast<CInsertObjectDelegate*>(image));
+    EXPECT_EQ(screen->pickMode, CLCImage::kPicturePickMode);
+    TapEntry("Screen");
+    EXPECT_EQ(screen->actions, (std::vector<Action>{Action::PickImage}));
+    EXPECT_EQ(screen->owners, (std::vector<CLCBase*>{image}));
+
+    image->OnDefaultClick();
+    TapEntry("Delete");
+    EXPECT_EQ(events.ids, (std::vector<int>{CLCBase::kEvent1001}));
 }
 
 }  // namespace

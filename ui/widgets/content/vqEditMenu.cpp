@@ -1,0 +1,68 @@
+#include "ui/widgets/content/vqEditMenu.h"
+
+#include "engine/core/ui/Button.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/popups/CButtonSelectView.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kMenuFill{255, 228, 196};
+constexpr ccColor3B kMenuInk{33, 33, 33};
+
+}  // namespace
+
+void AppendControlMenuEntries(const CLCBase& control, int cancelId, std::vector<vqEditMenuEntry>* entries) {
+    if (control.canInsertBefore)
+        entries->push_back({"@lc_insertbefore", CLCBase::kEvent1007});
+    if (control.canMove) {
+        entries->push_back({"@lc_moveup", CLCBase::kEvent1008});
+        entries->push_back({"@lc_movedown", CLCBase::kEvent1009});
+    }
+    if (control.canDelete)
+        entries->push_back({"@lc_delete_self", CLCBase::kEvent1001});
+    if (control.canUpload)
+        entries->push_back({"@lc_upload", CLCBase::kEvent1002});
+    entries->push_back({"@cancel", cancelId, 0});
+}
+
+CButtonSelectView* MakeEditMenu(const std::vector<vqEditMenuEntry>& entries, CCObject* target,
+                                ui::SEL_TouchEvent selector, CLCBase* owner) {
+    CButtonSelectView* menu = CButtonSelectView::create();
+    menu->m_bFilled = true;
+    menu->m_bBordered = true;
+    menu->setColor(kMenuFill);
+    menu->m_borderColor = kMenuInk;
+    menu->titleColor = kMenuInk;
+    menu->setOpacity(255);
+    for (const vqEditMenuEntry& entry : entries) {
+        if (!menu->AddButton(entry.text, target, selector, entry.spacing, owner))
+            continue;
+        menu->GetButton(menu->GetButtonCount() - 1)->setTag(entry.id);
+    }
+    return menu;
+}
+
+bool RunControlMenuEntry(CLCBase* control, int id) {
+    switch (id) {
+    case CLCBase::kEvent1007:
+        control->OnTouch1007(control, kTouchNodeTapped);
+        return true;
+    case CLCBase::kEvent1008:
+        control->OnTouch1008(control, kTouchNodeTapped);
+        return true;
+    case CLCBase::kEvent1009:
+        control->OnTouch1009(control, kTouchNodeTapped);
+        return true;
+    case CLCBase::kEvent1001:
+        control->OnTouch1001(control, kTouchNodeTapped);
+        return true;
+    case CLCBase::kEvent1002:
+        control->OnTouch1002(control, kTouchNodeTapped);
+        return true;
+    default:
+        return false;
+    }
+}

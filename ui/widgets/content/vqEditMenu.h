@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/ui/Widget.h"
+
+#include <vector>
+
+class CButtonSelectView;
+class CLCBase;
+
+// The menu an editing screen shows for a tapped content control: the control's own entries, then the
+// entries every editable control offers (insert before, move, delete, upload) and cancel. Entries are told
+// apart by their button's tag.
+struct vqEditMenuEntry {
+    static constexpr float kSpacing = 40;
+    const char* text;
+    int id;
+    float spacing = kSpacing;
+};
+
+// Appends the entries the control's flags allow (events 1007, 1008/1009, 1001, 1002) and cancel (cancelId).
+void AppendControlMenuEntries(const CLCBase& control, int cancelId, std::vector<vqEditMenuEntry>* entries);
+// The menu in the edit control's colours with a button per entry reporting to the target; not shown yet.
+CButtonSelectView* MakeEditMenu(const std::vector<vqEditMenuEntry>& entries, cocos2d::CCObject* target,
+                                cocos2d::ui::SEL_TouchEvent selector, CLCBase* owner);
+// Fires the control event of a common entry; false for any other id.
+bool RunControlMenuEntry(CLCBase* control, int id);
