@@ -8,7 +8,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
-#include "tests/features/comment/RecordingCommentManager.h"
+#include "testing/RecordingCommentManager.h"
 
 #include <gtest/gtest.h>
 

@@ -40,6 +40,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddOpenPlatformRoutes(router);
     AddWebAppRoutes(router);
     AddRegisterRoutes(router);
+    AddCommentRoutes(router);
 }
 
 }  // namespace demo

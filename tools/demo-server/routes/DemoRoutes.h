@@ -34,5 +34,6 @@ void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
+void AddCommentRoutes(DemoRouter& router);
 
 }  // namespace demo

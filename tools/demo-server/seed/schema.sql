@@ -116,3 +116,10 @@ CREATE TABLE news_articles (information_id TEXT PRIMARY KEY, column_id INTEGER N
 -- Apps the platform keeps closed for a while: the block's state, its note and its lifetime in seconds.
 CREATE TABLE app_blocks (app_id INTEGER NOT NULL, open_state INTEGER NOT NULL, note TEXT NOT NULL,
   duration INTEGER NOT NULL);
+-- Comments on content items (parent_id 0) and replies inside a comment's thread, and the likes of content
+-- items and of comments.
+CREATE TABLE comments (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_id TEXT NOT NULL,
+  parent_id INTEGER NOT NULL DEFAULT 0, from_user INTEGER NOT NULL, to_user INTEGER NOT NULL DEFAULT 0,
+  comment TEXT NOT NULL, rec_time TEXT NOT NULL, level INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE content_thumbs (app_id INTEGER NOT NULL, content_id TEXT NOT NULL, user_id INTEGER NOT NULL);
+CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NULL);

@@ -1,0 +1,90 @@
+#include "features/comment/vqCommentController.h"
+
+#include "engine/core/CCScene.h"
+#include "testing/RecordingCommentManager.h"
+#include "tests/e2e/DemoSessionFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Event = vqtest::RecordingCommentManager::Event;
+constexpr int kPupil = 2001;
+
+// The comment client of a school news article, signed in as a pupil.
+class DemoComments : public vqtest::DemoPlatformSession {
+protected:
+    void SetUp() override {
+        DemoPlatformSession::SetUp();
+        ASSERT_TRUE(signIn("pupil01", "pupil123"));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        manager.appId = 1041;
+        manager.tweetId = "news-01";
+        manager.pageSize = 20;
+        manager.waitingBox = true;
+        for (int kind : {0, 1, 2, 3, 4, 5, 7})
+            manager.paths[kind] = "/gecomment/comment.ashx";
+        controller = vqCommentController::create();
+        controller->retain();
+    }
+    ~DemoComments() override { CC_SAFE_RELEASE(controller); }
+
+    void run(int kind, int code, intptr_t param = 0) {
+        manager.events.clear();
+        ASSERT_TRUE(controller->execute(&manager, kind, code, param)) << kind << "/" << code;
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; })) << kind << "/" << code;
+    }
+    std::vector<int> ids(int pageKey) {
+        std::vector<int> seen;
+        for (int i = 0; vqJson* record = controller->getComment(i, pageKey); ++i)
+            seen.push_back(record->getInt("id", 0));
+        return seen;
+    }
+
+    vqtest::RecordingCommentManager manager;
+    vqCommentController* controller = nullptr;
+};
+
+// The pupil reads the article's comments with their replies, likes the article and a comment, writes a
+// comment and deletes it again; the platform keeps every change.
+TEST_F(DemoComments, APupilReadsLikesWritesAndDeletesCommentsThroughTheClient) {
+    ASSERT_NO_FATAL_FAILURE(run(0, vqCommentController::kLoadPage, 0));
+    EXPECT_EQ(manager.events.front(), (Event{0, -92, 0, 2}));
+    EXPECT_EQ(ids(0), (std::vector<int>{2, 1})) << "newest first";
+    ASSERT_TRUE(harness.stepUntil([&] { return ids(2) == std::vector<int>{3}; })) << "the thread's reply";
+    EXPECT_EQ(controller->getComment(0, 2)->getString("comment", ""), std::string("I liked the relay most."));
+
+    ASSERT_NO_FATAL_FAILURE(run(0, vqCommentController::kFetchCounts));
+    EXPECT_EQ(manager.events, (std::vector<Event>{{0, -93, 2, 0}, {2, -93, 2, 0}}));
+    ASSERT_NO_FATAL_FAILURE(run(2, vqCommentController::kLoadPage));
+    EXPECT_EQ(manager.events, (std::vector<Event>{{2, -93, 2, 0}, {2, -94, 0, 0}}));
+    ASSERT_NO_FATAL_FAILURE(run(2, vqCommentController::kToggleLike));
+    EXPECT_EQ(manager.events, (std::vector<Event>{{2, -93, 3, 0}, {2, -94, 1, 0}}));
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM content_thumbs WHERE content_id = 'news-01' AND user_id = ?",
+                      {int64_t{kPupil}}),
+              "1");
+    ASSERT_NO_FATAL_FAILURE(run(3, 1));
+    EXPECT_EQ(manager.events, (std::vector<Event>{{3, -100, 1, 0}}));
+
+    vqJson comment;
+    comment.parse(R"({"comment_id":0,"author":0,"level":0,"comment":"Our class won the relay & the tug of war"})");
+    ASSERT_NO_FATAL_FAILURE(run(0, vqCommentController::kAddComment, reinterpret_cast<intptr_t>(&comment)));
+    ASSERT_EQ(ids(0).size(), 3u);
+    const int added = ids(0).front();
+    EXPECT_EQ(controller->getComment(0, 0)->getString("comment", ""),
+              std::string("Our class won the relay & the tug of war"));
+    EXPECT_EQ(controller->getCount(4), 3);
+    EXPECT_EQ(dbValue("SELECT from_user || ':' || comment FROM comments WHERE id = ?", {int64_t{added}}),
+              "2001:Our class won the relay & the tug of war");
+
+    ASSERT_NO_FATAL_FAILURE(run(0, vqCommentController::kDeleteComment, added));
+    EXPECT_EQ(manager.events, (std::vector<Event>{{0, -93, 2, 0}, {0, -99, added, 0}}));
+    EXPECT_EQ(ids(0), (std::vector<int>{2, 1}));
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM comments WHERE id = ?", {int64_t{added}}), "0");
+    controller->ClearListener(&manager);
+}
+
+}  // namespace

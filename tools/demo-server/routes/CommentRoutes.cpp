@@ -1,0 +1,229 @@
+// The comment service of content items: comments and replies with paging, likes of the content and of
+// comments, counts. The writer and the liker are always the session's user.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int kMaxPageSize = 100;
+constexpr size_t kMaxCommentBytes = 4000;
+
+int64_t intParam(const DemoRequest& request, const char* name) {
+    return DemoDatabase::toInt(request.param(name));
+}
+
+int pageSize(const DemoRequest& request) {
+    return static_cast<int>(std::clamp<int64_t>(intParam(request, "page_size"), 1, kMaxPageSize));
+}
+
+// The records of a page: id, writer, addressee, text, time, level, replies, likes and the asker's like.
+const char* const kRecordColumns =
+    "SELECT c.id, c.from_user, c.to_user, c.comment, c.rec_time, c.level, "
+    "(SELECT COUNT(*) FROM comments r WHERE r.parent_id = c.id), "
+    "(SELECT COUNT(*) FROM comment_thumbs t WHERE t.comment_id = c.id), "
+    "(SELECT COUNT(*) FROM comment_thumbs t WHERE t.comment_id = c.id AND t.user_id = ?), c.parent_id "
+    "FROM comments c WHERE c.app_id = ? AND c.content_id = ? AND c.parent_id = ? ";
+
+DemoReply listReply(const DbRows& rows) {
+    vqJson body;
+    vqJson* ret = body.getObject("ret", true);
+    ret->appendArrayNode("list", nullptr);
+    AppendRows(ret, "list", rows,
+               {{"id", DemoColumn::Int},
+                {"from_user", DemoColumn::Int},
+                {"to_user", DemoColumn::Int},
+                {"comment"},
+                {"rec_time"},
+                {"level", DemoColumn::Int},
+                {"comment_cnt", DemoColumn::Int},
+                {"thumb_cnt", DemoColumn::Int},
+                {"my_thumb_cnt", DemoColumn::Int},
+                {"to_comment", DemoColumn::Int}});
+    return JsonReply(body);
+}
+
+DbValues pageKeys(const DemoRequest& request, DemoContext& context) {
+    return {context.userId, intParam(request, "app_id"), request.param("content_id"),
+            intParam(request, "comment_id")};
+}
+
+// Newest first after "start_id" (0: from the newest), or oldest first with "asc"; "include" keeps the start.
+DemoReply getComments(const DemoRequest& request, DemoContext& context) {
+    const int64_t startId = intParam(request, "start_id");
+    const bool ascending = intParam(request, "asc") == 1;
+    const bool include = intParam(request, "include") == 1;
+    std::string sql = kRecordColumns;
+    if (startId > 0)
+        sql += ascending ? (include ? "AND c.id >= ? " : "AND c.id > ? ") : (include ? "AND c.id <= ? " : "AND c.id < ? ");
+    sql += ascending ? "ORDER BY c.id LIMIT ?" : "ORDER BY c.id DESC LIMIT ?";
+    DbValues values = pageKeys(request, context);
+    if (startId > 0)
+        values.push_back(startId);
+    values.push_back(static_cast<int64_t>(pageSize(request)));
+    return listReply(context.db.select(sql.c_str(), values));
+}
+
+// Most liked first; pages count from 1.
+DemoReply getCommentsByThumb(const DemoRequest& request, DemoContext& context) {
+    const int size = pageSize(request);
+    const int64_t page = std::max<int64_t>(1, intParam(request, "start_page"));
+    DbValues values = pageKeys(request, context);
+    values.push_back(static_cast<int64_t>(size));
+    values.push_back((page - 1) * size);
+    return listReply(context.db.select(
+        (std::string(kRecordColumns) + "ORDER BY 8 DESC, c.id DESC LIMIT ? OFFSET ?").c_str(), values));
+}
+
+DemoReply addComment(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("comment");
+    if (text.empty() || text.size() > kMaxCommentBytes || request.param("content_id").empty())
+        return ErrorReply(kResultBadRequest, "A comment needs a content and a text of at most 4000 bytes.");
+    const int64_t parentId = intParam(request, "comment_id");
+    if (parentId > 0 && context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {parentId}, "0") == "0")
+        return ErrorReply(kResultNotFound, "The comment replied to is gone.");
+    char when[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", std::localtime(&now));
+    context.db.run(
+        "INSERT INTO comments(app_id, content_id, parent_id, from_user, to_user, comment, rec_time, level) "
+        "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
+        {intParam(request, "app_id"), request.param("content_id"), parentId, context.userId,
+         intParam(request, "to_user"), text, std::string(when), intParam(request, "level")});
+    const std::string id = context.db.selectOne("SELECT MAX(id) FROM comments", {});
+    vqJson body;
+    vqJson* comment = body.getObject("ret", true)->getObject("comment", true);
+    comment->setInt64("id", DemoDatabase::toInt(id));
+    comment->setInt64("from_user", context.userId);
+    comment->setInt64("to_user", intParam(request, "to_user"));
+    comment->setStdString("comment", text);
+    comment->setString("rec_time", when);
+    comment->setInt64("level", intParam(request, "level"));
+    comment->setInt64("to_comment", parentId);
+    comment->setInt("comment_cnt", 0);
+    comment->setInt("thumb_cnt", 0);
+    comment->setInt("val", 10);
+    return JsonReply(body);
+}
+
+// Only the writer deletes a comment; its replies go with it.
+DemoReply delComment(const DemoRequest& request, DemoContext& context) {
+    const int64_t id = intParam(request, "comment_id");
+    const std::string writer = context.db.selectOne("SELECT from_user FROM comments WHERE id = ?", {id});
+    if (writer.empty())
+        return ErrorReply(kResultNotFound, "No such comment.");
+    if (DemoDatabase::toInt(writer) != context.userId)
+        return ErrorReply(kResultNotAllowed, "Only the writer deletes a comment.");
+    context.db.run("DELETE FROM comment_thumbs WHERE comment_id = ? OR comment_id IN "
+                   "(SELECT id FROM comments WHERE parent_id = ?)", {id, id});
+    context.db.run("DELETE FROM comments WHERE id = ? OR parent_id = ?", {id, id});
+    return OkReply();
+}
+
+// "content_ids": quoted ids separated by commas.
+DemoReply contentCounts(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    vqJson* ret = body.getObject("ret", true);
+    ret->appendArrayNode("list", nullptr);
+    const std::string ids = request.param("content_ids");
+    size_t at = 0;
+    while (at < ids.size()) {
+        size_t end = ids.find(',', at);
+        if (end == std::string::npos)
+            end = ids.size();
+        std::string id = ids.substr(at, end - at);
+        at = end + 1;
+        if (id.size() < 2 || id.front() != '\'' || id.back() != '\'')
+            return ErrorReply(kResultBadRequest, "content_ids holds quoted ids.");
+        id = id.substr(1, id.size() - 2);
+        const DbValues keys = {intParam(request, "app_id"), id};
+        auto* counts = new vqJson();
+        counts->setStdString("content_id", id);
+        counts->setInt64("comment_cnt", DemoDatabase::toInt(context.db.selectOne(
+            "SELECT COUNT(*) FROM comments WHERE app_id = ? AND content_id = ? AND parent_id = 0", keys, "0")));
+        counts->setInt64("thumb_cnt", DemoDatabase::toInt(context.db.selectOne(
+            "SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND content_id = ?", keys, "0")));
+        ret->appendObjectToArray("list", counts, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply getThumbs(const DemoRequest& request, DemoContext& context) {
+    DbRows rows = context.db.select("SELECT user_id FROM content_thumbs WHERE app_id = ? AND content_id = ? "
+                                    "ORDER BY rowid",
+                                    {intParam(request, "app_id"), request.param("content_id")});
+    std::vector<int> users;
+    for (const DbRow& row : rows)
+        users.push_back(static_cast<int>(DemoDatabase::toInt(row[0])));
+    vqJson body;
+    body.getObject("ret", true)->addIntVector("list", &users);
+    return JsonReply(body);
+}
+
+DemoReply countReply(bool changed) {
+    vqJson body;
+    body.getObject("ret", true)->setInt("cnt", changed ? 1 : 0);
+    return JsonReply(body);
+}
+
+DemoReply likeContent(const DemoRequest& request, DemoContext& context, bool like) {
+    const DbValues keys = {intParam(request, "app_id"), request.param("content_id"), context.userId};
+    const bool liked = context.db.selectOne("SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND "
+                                            "content_id = ? AND user_id = ?", keys, "0") != "0";
+    if (like == liked)
+        return countReply(false);
+    context.db.run(like ? "INSERT INTO content_thumbs(app_id, content_id, user_id) VALUES(?, ?, ?)"
+                        : "DELETE FROM content_thumbs WHERE app_id = ? AND content_id = ? AND user_id = ?",
+                   keys);
+    return countReply(true);
+}
+
+// A second like of a comment takes the first back: "cnt" 1 when the user now likes it.
+DemoReply likeComment(const DemoRequest& request, DemoContext& context) {
+    const DbValues keys = {intParam(request, "comment_id"), context.userId};
+    if (context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {keys[0]}, "0") == "0")
+        return ErrorReply(kResultNotFound, "No such comment.");
+    if (context.db.selectOne("SELECT COUNT(*) FROM comment_thumbs WHERE comment_id = ? AND user_id = ?", keys,
+                             "0") != "0") {
+        context.db.run("DELETE FROM comment_thumbs WHERE comment_id = ? AND user_id = ?", keys);
+        return countReply(false);
+    }
+    context.db.run("INSERT INTO comment_thumbs(comment_id, user_id) VALUES(?, ?)", keys);
+    return countReply(true);
+}
+
+DemoReply commentService(const DemoRequest& request, DemoContext& context) {
+    static const std::map<std::string, DemoHandler> methods = {
+        {"get_comments", getComments},
+        {"get_comments_by_thumb", getCommentsByThumb},
+        {"add_comment", addComment},
+        {"del_comment", delComment},
+        {"get_content_cnt_bat", contentCounts},
+        {"get_thumbs", getThumbs},
+        {"add_thumb", [](const DemoRequest& r, DemoContext& c) { return likeContent(r, c, true); }},
+        {"del_thumb", [](const DemoRequest& r, DemoContext& c) { return likeContent(r, c, false); }},
+        {"add_thumb_cmt", likeComment},
+    };
+    auto found = methods.find(request.param("m"));
+    if (found == methods.end())
+        return ErrorReply(kResultBadRequest, "Unknown method.");
+    return found->second(request, context);
+}
+
+}  // namespace
+
+void AddCommentRoutes(DemoRouter& router) {
+    router.add("POST", "/gecomment/comment.ashx", DemoAccess::Session, commentService);
+    router.add("POST", "/gecomment/broker.ashx", DemoAccess::Session, commentService);
+}
+
+}  // namespace demo
