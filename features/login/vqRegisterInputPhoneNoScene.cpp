@@ -152,10 +152,28 @@ void vqRegisterInputPhoneNoScene::OnTeacherClassesReply(int status, vqHttpRespon
     } else if (m_classes.size() == 1) {
         OpenForm(m_classes[0]);
     } else {
-        // The class choice comes with the joining screens; until then the first class of the teacher.
-        CCLog("registration: %zu classes, the choice is not built yet", m_classes.size());
-        OpenForm(m_classes[0]);
+        // Until the class list of the joining screens exists, the classes are offered one by one.
+        AskForClass(0);
     }
+}
+
+void vqRegisterInputPhoneNoScene::AskForClass(size_t index) {
+    if (index >= m_classes.size())
+        return;
+    m_nAsking = index;
+    std::string text;
+    FormatMsgString(&text, "@msg_reg_is_join_class", m_classes[index].name.c_str());
+    GetDialogServices().ShowMsgBox(text.c_str(), "@msg_confirm_message_Title", kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqRegisterInputPhoneNoScene::OnClassAnswered));
+}
+
+void vqRegisterInputPhoneNoScene::OnClassAnswered(int eventId, int buttonId, void*, void*) {
+    if (eventId != kMsgBoxButtonEvent || m_nAsking >= m_classes.size())
+        return;
+    if (buttonId == kButtonIdOk)
+        OpenForm(m_classes[m_nAsking]);
+    else
+        AskForClass(m_nAsking + 1);
 }
 
 void vqRegisterInputPhoneNoScene::OpenForm(const vqRegisterClassItem& item) {

@@ -124,4 +124,23 @@ TEST_F(RegistrationStart, NoClassesTellTheUserAndOneClassListedTwiceOpensItsForm
     EXPECT_EQ(form->GetMode(), 2);
 }
 
+TEST_F(RegistrationStart, SeveralClassesAreOfferedOneByOneAndTheConfirmedOneOpensItsForm) {
+    server.on("POST", kClassesPath,
+              json(R"({"result":0,"data":{"classes":[{"class_info":{"zone_id":601,"name":"Class 1"}},)"
+                   R"({"class_info":{"zone_id":602,"name":"Class 2"}}]}})"));
+    ASSERT_NO_FATAL_FAILURE(push(vqRegisterInputPhoneNoScene::scene(1)));
+    auto* phone = static_cast<vqRegisterInputPhoneNoScene*>(running());
+    search("13900001001");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(running(), phone) << "nothing opens before the user chose";
+    dialogs.press(1001);  // Cancel
+    harness.step();
+    ASSERT_EQ(dialogs.boxes.size(), 2u) << "the next class is offered";
+    dialogs.press(kButtonIdOk);
+    harness.step();
+    auto* form = dynamic_cast<vqRegisterSPScene*>(running());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->GetClassName(), "Class 2");
+}
+
 }  // namespace
