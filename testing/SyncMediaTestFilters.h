@@ -282,6 +282,7 @@ public:
         int32_t stream;
         int64_t pts;
         std::vector<uint8_t> bytes;
+        int64_t arrivedUs;  // the monotonic clock when it arrived
     };
 
     explicit PacketRecorder(bool video) : video_(video) {
@@ -307,7 +308,9 @@ protected:
             return 10;
         }
         auto* data = static_cast<vqMediaPacketSampleData*>(sample->getData());
-        Got entry{data->isFlushMarker(), data->serial(), 0, -1, 0, {}};
+        Got entry{data->isFlushMarker(), data->serial(), 0, -1, 0, {},
+                  std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now().time_since_epoch()).count()};
         if (!entry.flush) {
             const AVPacket* packet = data->packet();
             entry.ptsUs = input_->packetPtsToUs(packet);
@@ -326,6 +329,40 @@ private:
     QueuedInputPin* input_;
     std::mutex gotLock_;
     std::vector<Got> got_;
+};
+
+// Hands frames to the filter downstream the way a decoder does.
+class FrameFeeder : public vqBaseFilter {
+public:
+    FrameFeeder(int32_t sampleKind, int32_t format) {
+        vqRef<vqBaseOutputPin> pin(new vqBaseOutputPin);
+        pin->setSampleKind(sampleKind);
+        pin->setMediaKind(format);
+        pin->setFilter(this);
+        addPin(pin.get());
+        pin_ = pin.get();
+    }
+    vqBaseOutputPin* pin() const { return pin_; }
+    int getOutputPinCount() const override { return 1; }
+    vqBasePin* getOutputPin(int) const override { return pin_; }
+    bool send(AVFrame* frame) {
+        vqMediaSample* sample = pin_->getAllocator()->getSample();
+        if (!sample) {
+            return false;
+        }
+        if (!sample->getData()) {
+            vqRef<vqMediaFrameSampleData> data(new vqMediaFrameSampleData);
+            sample->setData(data.get());
+        }
+        static_cast<vqMediaFrameSampleData*>(sample->getData())->setFrame(frame, 1);
+        return pin_->deliver(sample) || (pin_->getAllocator()->returnSample(sample), false);
+    }
+
+protected:
+    ~FrameFeeder() override = default;
+
+private:
+    vqBaseOutputPin* pin_;
 };
 
 // A render filter whose thread, once started, stays in its step until the test lets it go.

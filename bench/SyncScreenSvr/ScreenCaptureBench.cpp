@@ -1,26 +1,35 @@
-// Screen capture under Xvfb at 1920x1080 with a screen that changes every frame: the "dxgi_capture"
-// device read by a source thread at 20 and 30 frames a second for 5 s each, against `ffmpeg -f x11grab`
-// at the same size and rate in the same run. Reports pictures a second, dropped intervals and CPU time a
-// picture of both, and the ratio (aim: 20 a second sustained with none dropped, CPU at most 1.3 times
-// ffmpeg's).
+// Screen capture under Xvfb at 1920x1080 with a screen that changes every frame: (1) the "dxgi_capture"
+// device read at 20 and 30 frames a second for 5 s each, against `ffmpeg -f x11grab` at the same size
+// and rate; (2) capture, BMP decode and the library's H.264 encode filter at 20 a second, against
+// `ffmpeg -f x11grab ... -c:v libx264 -preset ultrafast -tune zerolatency -crf 20 -f null -`, in the same
+// run. Reports pictures a second, dropped intervals, CPU time a picture and the ratios, and for (2) the
+// delay from a picture's capture to its encoded packet (aims: 20 a second with none dropped, CPU at most
+// 1.3 times ffmpeg's, capture-to-packet 99th percentile under 60 ms).
 #include "SyncScreenSvr/input/vqInputBaseDeviceObject.h"
 #include "SyncScreenSvr/input/vqInputDeviceRegistry.h"
 #include "SyncScreenSvr/media/vqBaseFilter.h"
+#include "SyncScreenSvr/media/vqBaseVideoStreamEncodeFilter.h"
 #include "SyncScreenSvr/media/vqReferenceClock.h"
+#include "testing/SyncMediaTestFilters.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11TestScreen.h"
 
 extern "C" {
 #include <libavcodec/packet.h>
 #include <libavformat/avformat.h>
+#include <libavcodec/avcodec.h>
 #include <libavutil/dict.h>
+#include <libavutil/time.h>
 }
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <spawn.h>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -44,11 +53,34 @@ protected:
     ~RunningOwner() override = default;
 };
 
-double threadCpuSeconds() {
+double cpuSeconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
+    getrusage(who, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+
+double threadCpuSeconds() { return cpuSeconds(RUSAGE_THREAD); }
+double processCpuSeconds() { return cpuSeconds(RUSAGE_SELF); }
+
+// The monitor device opened as its source filter opens it, paced by a running owner.
+struct CaptureSource {
+    vqRef<RunningOwner> owner{new RunningOwner};
+    vqRef<vqInputBaseDeviceObject> device{vqInputDeviceRegistry::find("dxgi_capture")->create()};
+    AVFormatContext* context = avformat_alloc_context();
+    bool opened = false;
+
+    explicit CaptureSource(int frameRate) {
+        device->setOwner(owner.get());
+        AVDictionary* options = nullptr;
+        device->open(("monitor=0&frame_rate=" + std::to_string(frameRate)).c_str(), &options);
+        opened = device->readHeader(context, &options) == 0;
+        av_dict_free(&options);
+        if (!opened) {
+            std::printf("capture could not open\n");
+        }
+    }
+    ~CaptureSource() { avformat_free_context(context); }
+};
 
 struct Result {
     int pictures = 0;
@@ -57,18 +89,12 @@ struct Result {
 };
 
 Result captureRun(int frameRate) {
-    vqRef<RunningOwner> owner(new RunningOwner);
-    vqRef<vqInputBaseDeviceObject> device(vqInputDeviceRegistry::find("dxgi_capture")->create());
-    device->setOwner(owner.get());
-    AVDictionary* options = nullptr;
-    device->open(("monitor=0&frame_rate=" + std::to_string(frameRate)).c_str(), &options);
-    AVFormatContext* context = avformat_alloc_context();
+    CaptureSource source(frameRate);
+    vqInputBaseDeviceObject* device = source.device.get();
     Result result;
-    if (device->readHeader(context, &options) != 0) {
-        std::printf("capture could not open\n");
+    if (!source.opened) {
         return result;
     }
-    av_dict_free(&options);
     AVPacket* packet = av_packet_alloc();
     double cpuBefore = threadCpuSeconds();
     int64_t interval = 1000000 / frameRate;
@@ -87,16 +113,97 @@ Result captureRun(int frameRate) {
     }
     result.cpu = threadCpuSeconds() - cpuBefore;
     av_packet_free(&packet);
-    avformat_free_context(context);
     return result;
 }
 
-Result ffmpegRun(int frameRate) {
+struct PipelineResult {
+    int packets = 0;
+    double cpu = 0;
+    double p50 = 0;
+    double p99 = 0;
+};
+
+// Capture -> BMP decode -> encode filter -> recorder; the delay runs from the read that made a picture
+// to the arrival of the packet encoded from it.
+PipelineResult pipelineRun(int frameRate) {
+    PipelineResult result;
+    CaptureSource source(frameRate);
+    vqInputBaseDeviceObject* device = source.device.get();
+    if (!source.opened) {
+        return result;
+    }
+    const AVCodec* bmp = avcodec_find_decoder(AV_CODEC_ID_BMP);
+    AVCodecContext* decoder = avcodec_alloc_context3(bmp);
+    avcodec_open2(decoder, bmp, nullptr);
+
+    vqRef<vqtest::FrameFeeder> feeder(new vqtest::FrameFeeder(vqBasePin::kVideoFrames, AV_PIX_FMT_BGRA));
+    auto* encoder = new vqBaseVideoStreamEncodeFilter;
+    auto* sink = new vqtest::PacketRecorder(true);
+    encoder->setShowManager(nullptr);
+    feeder->pin()->connect(encoder->getInputPin(0));
+    encoder->getOutputPin(0)->connect(sink->input());
+    sink->setState(kMediaPaused);
+    encoder->setState(kMediaPaused);
+    sink->startThread();
+    encoder->startThread();
+
+    std::map<int64_t, int64_t> readAt;  // encoder stamp (frame intervals) -> wall time of the read, us
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    double cpuBefore = processCpuSeconds();
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
+    while (std::chrono::steady_clock::now() < end) {
+        device->readPacket(packet);
+        if (packet->size > 0) {
+            int64_t now = av_gettime_relative();
+            if (avcodec_send_packet(decoder, packet) == 0 && avcodec_receive_frame(decoder, frame) == 0) {
+                frame->pts = packet->pts;
+                readAt[av_rescale(packet->pts, frameRate, 1000000)] = now;
+                feeder->send(frame);
+                av_frame_unref(frame);
+            }
+        }
+        av_packet_unref(packet);
+    }
+    // Let the last pictures through, then count.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    result.cpu = processCpuSeconds() - cpuBefore;
+    std::vector<double> delays;
+    for (const auto& got : sink->got()) {
+        auto found = readAt.find(got.pts);
+        if (!got.flush && found != readAt.end()) {
+            delays.push_back((got.arrivedUs - found->second) / 1000.0);
+        }
+    }
+    result.packets = static_cast<int>(sink->got().size());
+    std::sort(delays.begin(), delays.end());
+    if (!delays.empty()) {
+        result.p50 = delays[delays.size() / 2];
+        result.p99 = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+    }
+    encoder->abortInputAllocators();
+    sink->abortInputAllocators();
+    encoder->stop();
+    sink->stop();
+    vqBaseThread::joinWorkers(5000);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    return result;
+}
+
+Result ffmpegRun(int frameRate, bool encode = false) {
     std::string display = std::getenv("DISPLAY");
     std::string rate = std::to_string(frameRate);
     std::string seconds = std::to_string(kSeconds);
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab", "-framerate",
-                                     rate, "-video_size", "1920x1080", "-i", display, "-t", seconds, "-f", "null", "-"};
+                                     rate, "-video_size", "1920x1080", "-i", display, "-t", seconds};
+    if (encode) {
+        for (const char* arg : {"-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-crf", "20"}) {
+            args.push_back(arg);
+        }
+    }
+    args.insert(args.end(), {"-f", "null", "-"});
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -143,6 +250,14 @@ int main() {
                     rate, ours.pictures / kSeconds, ours.dropped, oursPerPicture, theirsPerPicture,
                     theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
     }
+    PipelineResult pipeline = pipelineRun(20);
+    Result theirs = ffmpegRun(20, true);
+    double oursPerPicture = pipeline.packets ? pipeline.cpu / pipeline.packets * 1000 : 0;
+    double theirsPerPicture = theirs.pictures ? theirs.cpu / theirs.pictures * 1000 : 0;
+    std::printf("capture+decode+encode at 20/s: %.1f packets/s, CPU %.2f ms/picture, capture-to-packet p50 %.1f ms "
+                "p99 %.1f ms | ffmpeg x11grab+libx264: CPU %.2f ms/picture | ratio %.2f\n",
+                pipeline.packets / kSeconds, oursPerPicture, pipeline.p50, pipeline.p99, theirsPerPicture,
+                theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
     painting = false;
     painter.join();
     return 0;

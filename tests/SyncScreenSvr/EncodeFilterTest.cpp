@@ -56,39 +56,7 @@ TEST(AudioFraming, SamplesGatherIntoWholeFramesStampedInSamples) {
     }
 }
 
-// Hands frames to the filter downstream the way a decoder does.
-class FrameFeeder : public vqBaseFilter {
-public:
-    FrameFeeder(int32_t sampleKind, int32_t format) {
-        vqRef<vqBaseOutputPin> pin(new vqBaseOutputPin);
-        pin->setSampleKind(sampleKind);
-        pin->setMediaKind(format);
-        pin->setFilter(this);
-        addPin(pin.get());
-        pin_ = pin.get();
-    }
-    vqBaseOutputPin* pin() const { return pin_; }
-    int getOutputPinCount() const override { return 1; }
-    vqBasePin* getOutputPin(int) const override { return pin_; }
-    bool send(AVFrame* frame) {
-        vqMediaSample* sample = pin_->getAllocator()->getSample();
-        if (!sample) {
-            return false;
-        }
-        if (!sample->getData()) {
-            vqRef<vqMediaFrameSampleData> data(new vqMediaFrameSampleData);
-            sample->setData(data.get());
-        }
-        static_cast<vqMediaFrameSampleData*>(sample->getData())->setFrame(frame, 1);
-        return pin_->deliver(sample) || (pin_->getAllocator()->returnSample(sample), false);
-    }
-
-protected:
-    ~FrameFeeder() override = default;
-
-private:
-    vqBaseOutputPin* pin_;
-};
+using vqtest::FrameFeeder;
 
 struct FreeContext {
     void operator()(AVFormatContext* context) const { avformat_free_context(context); }
