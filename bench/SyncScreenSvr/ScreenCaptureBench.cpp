@@ -32,6 +32,8 @@ extern "C" {
 #include <mutex>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -127,6 +129,13 @@ struct PipelineResult {
 // to the arrival of the packet encoded from it.
 PipelineResult pipelineRun(int frameRate) {
     PipelineResult result;
+    // The encoder runs at the library's frame rate setting, which must agree with the capture's.
+    std::string settings = "/tmp/vq-capture-bench-" + std::to_string(::getpid()) + ".json";
+    if (FILE* file = std::fopen(settings.c_str(), "w")) {
+        std::fprintf(file, "{\"frame_rate\": %d}", frameRate);
+        std::fclose(file);
+    }
+    setenv("VQSYNC_CONFIG", settings.c_str(), 1);
     CaptureSource source(frameRate);
     vqInputBaseDeviceObject* device = source.device.get();
     if (!source.opened) {
@@ -186,6 +195,8 @@ PipelineResult pipelineRun(int frameRate) {
     encoder->stop();
     sink->stop();
     vqBaseThread::joinWorkers(5000);
+    std::remove(settings.c_str());
+    unsetenv("VQSYNC_CONFIG");
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&decoder);
