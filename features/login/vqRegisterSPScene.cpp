@@ -42,7 +42,7 @@ constexpr const char* kSearchPath = "/platform/search/searchuserfromclass";
 constexpr const char* kParentListPath = "/platform/relation/getparentlist";
 constexpr const char* kRegisterPath = "/platform/register/registerstudentandparent";
 constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
-constexpr int kEditTabKey = 102;
+constexpr int kOverlayZ = 200;
 constexpr int kEditReturnKey = 103;
 
 struct Limited {
@@ -112,6 +112,8 @@ vqRegisterSPScene::~vqRegisterSPScene() {
     }
     if (m_pLoginClient)
         AppDelegateBase::ReleaseHttpClient(m_pLoginClient);
+    if (m_pOverlay)
+        m_pOverlay->release();
 }
 
 bool vqRegisterSPScene::initScreen() {
@@ -193,8 +195,10 @@ void vqRegisterSPScene::onEnter() {
         if (auto* phone = dynamic_cast<ui::TextField*>(GetWidget(nullptr, kPhone.name)))
             phone->setTouchEnabled(false);
     }
-    if (ui::Widget* overlay = GetWidget(nullptr, "Panel1"))
-        overlay->removeFromParent();
+    // The already-a-parent panel comes back over the form when a parent list names the phone.
+    m_pOverlay = GetWidget(nullptr, "Panel1");
+    m_pOverlay->retain();
+    m_pOverlay->removeFromParent();
     RefreshRuleFile();
 }
 
@@ -235,8 +239,8 @@ bool vqRegisterSPScene::MakeLoginClient() {
 }
 
 bool vqRegisterSPScene::Post(CVQHttpClient* client, const char* path, vqHttpParams* form,
-                             SEL_HttpResponse callback) {
-    if (!client || !client->PostForm(path, this, callback, nullptr, true, form))
+                             SEL_HttpResponse callback, void* userData) {
+    if (!client || !client->PostForm(path, this, callback, userData, true, form))
         return false;
     ShowWaiting();
     return true;
@@ -379,15 +383,16 @@ void vqRegisterSPScene::OnSameNameReply(int status, vqHttpResponse* response, vo
     }
     m_nRepliesCounted = 0;
     m_bParentMatched = false;
-    for (const vqRegisterUserItem& pupil : m_sameName) {
+    for (size_t i = 0; i < m_sameName.size(); ++i) {
         vqHttpParams form;
-        form.addInt("user_id", pupil.id);
-        Post(ApiClient(), kParentListPath, &form, httpresponse_selector(vqRegisterSPScene::OnParentListReply));
+        form.addInt("user_id", m_sameName[i].id);
+        Post(ApiClient(), kParentListPath, &form, httpresponse_selector(vqRegisterSPScene::OnParentListReply),
+             reinterpret_cast<void*>(static_cast<intptr_t>(i)));
     }
 }
 
 // The outcome waits for the last counted reply, unless a reply names the phone as a parent first.
-void vqRegisterSPScene::OnParentListReply(int status, vqHttpResponse* response, void*) {
+void vqRegisterSPScene::OnParentListReply(int status, vqHttpResponse* response, void* userData) {
     if (m_bParentMatched)
         return;
     ++m_nRepliesCounted;
@@ -395,16 +400,57 @@ void vqRegisterSPScene::OnParentListReply(int status, vqHttpResponse* response, 
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     std::vector<vqJsonNode*>* parents = data ? data->getArray("parents") : nullptr;
     const std::string phone = m_pPhone->GetText();
-    for (size_t i = 0; m_bPhoneRegistered && parents && i < parents->size(); ++i) {
+    const auto pupil = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
+    for (size_t i = 0; m_bPhoneRegistered && parents && i < parents->size() && pupil < m_sameName.size(); ++i) {
         vqJson* parent = (*parents)[i]->getObject();
-        m_bParentMatched = m_bParentMatched || (parent && phone == parent->getString("login_name", ""));
+        if (!parent || phone != parent->getString("login_name", ""))
+            continue;
+        m_bParentMatched = true;
+        ShowAlreadyParent(m_sameName[pupil], {parent->getInt("id", 0), parent->getInt("gender", 0),
+                                              parent->getString("login_name", ""), parent->getString("name", "")});
+        return;
     }
-    if (m_bParentMatched || (reply && m_nRepliesCounted == m_sameName.size())) {
-        // The already-a-parent panel and the same-name screen come with the binding screens.
-        CCLog("registration: %zu pupils of that name in the class, parent %s", m_sameName.size(),
-              m_bParentMatched ? "matched" : "not matched");
+    if (reply && m_nRepliesCounted == m_sameName.size()) {
+        // The same-name screen comes with the binding screens.
+        CCLog("registration: %zu pupils of that name in the class", m_sameName.size());
         GetDialogServices().HideWaitingBox();
     }
+}
+
+// Over the form: the pupil and the parent the phone already is; a tap takes it away, "Button_16" ends
+// the road.
+void vqRegisterSPScene::ShowAlreadyParent(const vqRegisterUserItem& pupil, const vqRegisterUserItem& parent) {
+    GetDialogServices().HideWaitingBox();
+    if (!m_pOverlay || m_pOverlay->getParent())
+        return;
+    for (const auto& [panel, user] : {std::pair<const char*, const vqRegisterUserItem*>{"Panel_2", &pupil},
+                                      std::pair<const char*, const vqRegisterUserItem*>{"Panel_3", &parent}}) {
+        ui::Widget* card = m_pOverlay->getChildByName("Image_t");
+        card = card ? card->getChildByName(panel) : nullptr;
+        auto* name = dynamic_cast<ui::Label*>(card ? card->getChildByName("_UserNickName") : nullptr);
+        auto* login = dynamic_cast<ui::Label*>(card ? card->getChildByName("_UserNickphone") : nullptr);
+        if (name)
+            name->setText(user->name);
+        if (login)
+            login->setText(user->loginName);
+    }
+    m_pOverlay->setTouchEnabled(true);
+    m_pOverlay->addTouchEventListener(this, toucheventselector(vqRegisterSPScene::OnOverlayTapped));
+    ui::Widget* card = m_pOverlay->getChildByName("Image_t");
+    if (ui::Widget* back = card ? card->getChildByName("Button_16") : nullptr)
+        back->addTouchEventListener(this, toucheventselector(vqRegisterSPScene::OnOverlayBackClicked));
+    layoutRoot->addChild(m_pOverlay, kOverlayZ);
+}
+
+void vqRegisterSPScene::OnOverlayTapped(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        m_pOverlay->removeFromParent();
+}
+
+void vqRegisterSPScene::OnOverlayBackClicked(CCObject*, int type) {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (type == ui::TOUCH_EVENT_ENDED && director->getRunningScene() == getParent())
+        director->popToSceneStackLevel(-(1 + m_nMode));
 }
 
 void vqRegisterSPScene::RegisterPupilAndParent() {

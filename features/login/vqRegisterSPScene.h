@@ -83,7 +83,11 @@ private:
     void OnApplyReply(int status, vqHttpResponse* response, void* userData);
     void OnApplyRefusalClosed(int eventId, int buttonId, void* box, void* sender);
     void ShowSuccess(int kind, bool admitted);
-    bool Post(CVQHttpClient* client, const char* path, vqHttpParams* form, SEL_HttpResponse callback);
+    bool Post(CVQHttpClient* client, const char* path, vqHttpParams* form, SEL_HttpResponse callback,
+              void* userData = nullptr);
+    void ShowAlreadyParent(const vqRegisterUserItem& pupil, const vqRegisterUserItem& parent);
+    void OnOverlayTapped(cocos2d::CCObject* sender, int type);
+    void OnOverlayBackClicked(cocos2d::CCObject* sender, int type);
     void OnReturnClicked(cocos2d::CCObject* sender, int type);
 
     int m_nSchoolZoneId;
@@ -100,6 +104,7 @@ private:
     std::vector<cocos2d::ui::CheckBox*> m_gender;    // "CheckBox_83" male, "CheckBox_84" female
     std::vector<cocos2d::ui::CheckBox*> m_relation;  // "CheckBox_131" .. "CheckBox_133"
     cocos2d::ui::Button* m_pSendCode = nullptr;      // "Button_67"
+    cocos2d::ui::Widget* m_pOverlay = nullptr;       // "Panel1", retained, shown over the form when needed
 
     CVQHttpClient* m_pLoginClient = nullptr;  // retained, this form's own
     vqRegisterAccountClient m_account;        // acts as the new account after its sign-in

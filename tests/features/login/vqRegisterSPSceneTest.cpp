@@ -80,6 +80,16 @@ protected:
             n += request.path == path;
         return n;
     }
+    // A pupil "Ann", a boy, the good password twice, a four-digit code and "mother"; the phone as it is.
+    void submitGoodForm() {
+        type("TextField_31", "Ann");
+        tapWidget("CheckBox_83");
+        type("TextField_33", kPassword);
+        type("TextField_34", kPassword);
+        type("TextField_30", "1234");
+        tapWidget("CheckBox_132");
+        tapWidget("Button_68");
+    }
     // Waits until the road has nothing in flight: no waiting box and no new request for a few frames.
     void settle() {
         harness.stepUntil([&] { return !dialogs.waitingShown; });
@@ -182,13 +192,7 @@ TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndThePa
     EXPECT_STREQ(phone->getStringValue(), kParentPhone) << "the parent is the signed-in account";
     EXPECT_FALSE(phone->isTouchEnabled());
 
-    type("TextField_31", "Ann");
-    tapWidget("CheckBox_83");
-    type("TextField_33", kPassword);
-    type("TextField_34", kPassword);
-    type("TextField_30", "1234");
-    tapWidget("CheckBox_132");
-    tapWidget("Button_68");
+    submitGoodForm();
     ASSERT_TRUE(harness.stepUntil([&] { return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr; }))
         << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
     auto* success = static_cast<vqRegisterSuccessScene*>(running());
@@ -224,6 +228,36 @@ TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndThePa
         dynamic_cast<cocos2d::ui::Label*>(success->Find({"ScrollView_34", "Panel_1", "banz_0", "UserNickName"}));
     ASSERT_NE(teacher, nullptr);
     EXPECT_STREQ(teacher->getStringValue(), "Wang");
+}
+
+TEST_F(RegistrationForm, APhoneAlreadyParentOfASameNamePupilShowsThatPupilAndParentAndRegistersNothing) {
+    server.on("POST", "/platform/register/checkphoneexist", json(R"({"result":110,"msg":"registered"})"));
+    server.on("POST", "/platform/search/searchuserfromclass",
+              json(R"({"result":0,"data":{"users":[5,{"id":2001,"login_name":"pupil01","name":"Ann"},)"
+                   R"({"id":2002,"login_name":"pupil02","name":"Ann"}]}})"));
+    // Only the second pupil has the phone as a parent, whichever reply comes first.
+    server.on("POST", "/platform/relation/getparentlist", [](const vqtest::RecordedRequest& request) {
+        return json(request.formValue("user_id") == "2002"
+                        ? R"({"result":0,"data":{"parents":[{"id":3001,"login_name":"13800001111","name":"Ann's mother"}]}})"
+                        : R"({"result":0,"data":{"parents":[{"id":3002,"login_name":"13900009999","name":"Other"}]}})");
+    });
+    ASSERT_NO_FATAL_FAILURE(showForm(2));
+    type("TextField_32", kParentPhone);
+    submitGoodForm();
+    ASSERT_TRUE(harness.stepUntil([&] { return count("/platform/relation/getparentlist") == 2; }));
+    settle();
+    ASSERT_TRUE(harness.stepUntil([&] { return form->GetWidget(nullptr, "Panel1") != nullptr; }));
+    cocos2d::ui::Widget* overlay = form->GetWidget(nullptr, "Panel1");
+    auto text = [&](const char* panel, const char* name) {
+        auto* label =
+            dynamic_cast<cocos2d::ui::Label*>(overlay->getChildByName("Image_t")->getChildByName(panel)->getChildByName(name));
+        return label ? std::string(label->getStringValue()) : std::string("(missing)");
+    };
+    EXPECT_EQ(text("Panel_2", "_UserNickphone"), "pupil02");
+    EXPECT_EQ(text("Panel_3", "_UserNickphone"), kParentPhone);
+    EXPECT_EQ(text("Panel_3", "_UserNickName"), "Ann's mother");
+    EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
+    EXPECT_FALSE(dialogs.waitingShown);
 }
 
 }  // namespace
