@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 
 using cocos2d::CCPoint;
@@ -71,31 +72,46 @@ bool CoversMostOfTheScene(CCScrollView* view) {
 // Large enough to reach the content's end from anywhere; the move stops there.
 constexpr float kToTheEnd = 1e6f;
 
-bool MoveByKey(vqScrollView* view, int keyCode) {
+struct KeyMove {
+    float fraction;
+    bool forward;
+};
+
+std::optional<KeyMove> MoveOfKey(int keyCode) {
     switch (keyCode) {
         case 33:  // Page Up
-            ScrollViewBack(view, 0.9f);
-            return true;
+            return KeyMove{0.9f, false};
         case 34:  // Page Down
-            ScrollViewForward(view, 0.9f);
-            return true;
+            return KeyMove{0.9f, true};
         case 35:  // End
-            ScrollViewForward(view, kToTheEnd);
-            return true;
+            return KeyMove{kToTheEnd, true};
         case 36:  // Home
-            ScrollViewBack(view, kToTheEnd);
-            return true;
+            return KeyMove{kToTheEnd, false};
         case 37:  // Left
         case 38:  // Up
-            ScrollViewBack(view, 0.1f);
-            return true;
+            return KeyMove{0.1f, false};
         case 39:  // Right
         case 40:  // Down
-            ScrollViewForward(view, 0.1f);
-            return true;
+            return KeyMove{0.1f, true};
         default:
-            return false;
+            return std::nullopt;
     }
+}
+
+// Pagers and carousels are table views: they take the move and settle on a page or an item themselves.
+bool TakesKeys(CCScrollView* view) {
+    return dynamic_cast<vqScrollView*>(view) || dynamic_cast<vqWheelPaging*>(view);
+}
+
+bool MoveByKey(CCScrollView* view, int keyCode) {
+    const std::optional<KeyMove> move = MoveOfKey(keyCode);
+    if (!move)
+        return false;
+    if (auto* scroll = dynamic_cast<vqScrollView*>(view))
+        (move->forward ? ScrollViewForward : ScrollViewBack)(scroll, move->fraction);
+    else
+        SettleViewByShare(view, move->fraction, move->forward);
+    return true;
 }
 
 // A wheel delta that reaches views taking no touches as well.
@@ -205,10 +221,10 @@ bool vqWheelScrollList::OnKey(int message, int keyCode) {
     if (message != cocos2d::CCEGLView::kKeyDownMessage)
         return false;
     for (const Entry& entry : m_entries) {
-        auto* view = dynamic_cast<vqScrollView*>(entry.view);
-        if (!view || entry.disabled || !IsOnRunningScene(view) || !CoversMostOfTheScene(view))
+        if (!TakesKeys(entry.view) || entry.disabled || !IsOnRunningScene(entry.view) ||
+            !CoversMostOfTheScene(entry.view))
             continue;
-        return MoveByKey(view, keyCode);
+        return MoveByKey(entry.view, keyCode);
     }
     return false;
 }

@@ -8,10 +8,13 @@
 #include "testing/EngineHarness.h"
 #include "ui/widgets/vqScrollView.h"
 #include "ui/widgets/vqWheelPaging.h"
+#include "ui/widgets/views/CCoverFlowView.h"
+#include "ui/widgets/views/CPageTableView.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -199,6 +202,81 @@ TEST(WheelPaging, PageViewsAndCoverFlowsTurnOncePerHalfSecondAndPageViewsDoNotZo
         EXPECT_TRUE(list.OnWheel(true, 120, middle));
         EXPECT_FLOAT_EQ(1.0f, view->getZoomScale()) << "Ctrl+wheel never zooms these views";
         EXPECT_EQ(kind == vqWheelScrollList::kPage ? 2u : 3u, view->turns.size());
+    }
+}
+
+// Five pages as large as the scene.
+class FivePages : public CPageTableView {
+public:
+    int NumberOfPages() override { return 5; }
+    cocos2d::CCNode* CreatePageNode(int) override {
+        auto* page = cocos2d::CCNode::create();
+        page->setContentSize(getViewSize());
+        return page;
+    }
+};
+
+// Pagers and carousels are table views: a key moves them by its share of the view and they settle by
+// themselves, a pager on a whole page, a carousel with an item in the middle.
+TEST(KeyScroll, PagersAndCoverFlowsSettleOnAWholePageOrItemAfterAKey) {
+    struct Case {
+        const char* name;
+        int kind;
+        int key;
+        int expected;  // the current page, or the cell in the middle
+    };
+    // The pager starts on page 2 of 5; the carousel of five items on cell 499 of 1000.
+    const Case cases[] = {
+        {"pager page down", vqWheelScrollList::kPage, 34, 3},
+        {"pager page up", vqWheelScrollList::kPage, 33, 1},
+        {"pager arrow on an unzoomed page", vqWheelScrollList::kPage, 39, 2},
+        {"pager end", vqWheelScrollList::kPage, 35, 4},
+        {"pager home", vqWheelScrollList::kPage, 36, 0},
+        {"carousel page down", vqWheelScrollList::kCoverFlow, 34, 502},
+        {"carousel page up", vqWheelScrollList::kCoverFlow, 33, 496},
+        {"carousel arrow", vqWheelScrollList::kCoverFlow, 37, 499},
+        {"carousel end", vqWheelScrollList::kCoverFlow, 35, 998},
+        {"carousel home", vqWheelScrollList::kCoverFlow, 36, 1},
+    };
+    const CCSize sceneSize(1000, 800);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vqtest::EngineHarness harness(sceneSize);
+        CPlatformInterfaceWin platform;
+        harness.view().setWheelHandler(
+            [&](int kind, int delta, int x, int y) { return platform.OnViewMessage(kind, delta, x, y); });
+        auto* scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        CCScrollView* view = nullptr;
+        std::function<int()> settledOn;
+        if (c.kind == vqWheelScrollList::kPage) {
+            auto* pager = new FivePages();
+            pager->InitWithViewSize(sceneSize);
+            pager->autorelease();
+            pager->ScrollToPage(2, false);
+            settledOn = [pager] { return pager->GetCurrentPage(); };
+            view = pager;
+        } else {
+            auto* flow = CCoverFlowView::create();
+            flow->InitWithSizes(sceneSize, CCSize(300, 300), CCSize(150, 150));
+            for (int i = 0; i < 5; ++i)
+                flow->AddItem(cocos2d::CCNode::create());
+            flow->ReloadItems();
+            settledOn = [flow] { return flow->CentreIndex(); };
+            view = flow;
+        }
+        scene->addChild(view);
+        harness.step();
+        platform.RegisterWheelScrollView(view, c.kind);
+
+        EXPECT_TRUE(harness.view().handleNotice(cocos2d::CCEGLView::kKeyNotice, c.key));
+        harness.advance(2);
+        EXPECT_EQ(c.expected, settledOn());
+        // Settled: the page starts at the left edge, the item's cell is centred (to float precision at
+        // offsets of a few hundred thousand points).
+        const float slot = c.kind == vqWheelScrollList::kPage ? sceneSize.width : sceneSize.width / 3;
+        const float centred = c.kind == vqWheelScrollList::kPage ? 0 : slot;
+        EXPECT_NEAR(centred - c.expected * slot, view->getContentOffset().x, 1.0f);
     }
 }
 

@@ -9,9 +9,7 @@ namespace {
 
 enum class Towards { kStart, kEnd };
 
-void ScrollByShare(vqScrollView* view, float fraction, Towards towards) {
-    if (!view)
-        return;
+CCPoint OffsetByShare(CCScrollView* view, float fraction, Towards towards) {
     const CCSize viewSize = view->getViewSize();
     const CCSize content = view->getContentSize();
     CCPoint offset = view->getContentOffset();
@@ -25,7 +23,12 @@ void ScrollByShare(vqScrollView* view, float fraction, Towards towards) {
         offset.x = towards == Towards::kEnd ? std::max(viewSize.width - content.width, offset.x - step)
                                             : std::min(0.0f, offset.x + step);
     }
-    view->setContentOffset(offset, true);
+    return offset;
+}
+
+void ScrollByShare(vqScrollView* view, float fraction, Towards towards) {
+    if (view)
+        view->setContentOffset(OffsetByShare(view, fraction, towards), true);
 }
 
 }  // namespace
@@ -42,4 +45,12 @@ void ScrollViewBack(vqScrollView* view, float fraction) {
 
 void ScrollViewForward(vqScrollView* view, float fraction) {
     ScrollByShare(view, fraction, Towards::kEnd);
+}
+
+void SettleViewByShare(CCScrollView* view, float fraction, bool forward) {
+    if (!view)
+        return;
+    view->StopBounce();
+    view->setContentOffset(OffsetByShare(view, fraction, forward ? Towards::kEnd : Towards::kStart), false);
+    view->relocateContainer(true);
 }

@@ -14,6 +14,9 @@ public:
 // back towards the top (vertical) or the left end, forward towards the bottom or the right end.
 void ScrollViewBack(vqScrollView* view, float fraction);
 void ScrollViewForward(vqScrollView* view, float fraction);
+// The same move for a view that settles by itself (a pager on a whole page, a carousel on a centred item):
+// the content goes by the share at once, then the view's own settling takes it on, animated.
+void SettleViewByShare(cocos2d::extension::CCScrollView* view, float fraction, bool forward);
 
 // Fired with (window message, key code, null) before the wheel and key scrolling handles a key; a screen
 // that makes itself the handler and answers true keeps the key from the scroll views.
