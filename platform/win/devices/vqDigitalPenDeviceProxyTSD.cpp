@@ -90,11 +90,12 @@ bool vqDigitalPenDeviceProxyTSD::Open(const void* data, int length) {
     vqJson message;
     message.setInt("code", kOpenResult);
     message.setInt("result", m_device ? 0 : -1);
+    // The page hears that the pen opened before any of its events, which may start at once.
+    Post(message);
     if (m_device) {
         m_callbacks = MakeCallbacks();
         pen.SetCallbacks(m_device, &m_callbacks);
     }
-    Post(message);
     return m_device != nullptr;
 }
 
