@@ -60,15 +60,8 @@ CThumbnailNode::~CThumbnailNode() {
 }
 
 void CThumbnailNode::visit() {
-    if (m_pScrollView) {
-        const CCPoint offset = m_pScrollView->getContentOffset();
-        const CCSize content = m_pScrollView->getContentSize();
-        if (!offset.equals(m_lastOffset) || !content.equals(m_lastContentSize)) {
-            m_lastOffset = offset;
-            m_lastContentSize = content;
-            CheckDistance();
-        }
-    }
+    if (m_pScrollView && m_scrollWatch.Changed(m_pScrollView))
+        CheckDistance();
     CCLayerColor::visit();
 }
 
@@ -80,7 +73,7 @@ void CThumbnailNode::CheckDistance() {
     const CCPoint origin = m_pScrollView->getContainer()->convertToNodeSpace(convertToWorldSpace(CCPointZero));
     const float position = vertical ? origin.y : origin.x;
     const float length = vertical ? getContentSize().height : getContentSize().width;
-    const float start = vertical ? -m_lastOffset.y : -m_lastOffset.x;
+    const float start = vertical ? -m_scrollWatch.Offset().y : -m_scrollWatch.Offset().x;
     const float view = vertical ? m_pScrollView->getViewSize().height : m_pScrollView->getViewSize().width;
     if (!m_bRequested) {
         if (!(start > position + length + view / 4) && !(start + view < position - view / 4))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCLayerColor.h"
+#include "ui/drawing/views/vqScrollWatch.h"
 
 namespace cocos2d {
 class CCSprite;
@@ -56,7 +57,6 @@ private:
     cocos2d::extension::CCScrollView* m_pScrollView = nullptr;
     CThumbnailAsyncObject* m_pLoader = nullptr;
     cocos2d::CCSprite* m_pSprite = nullptr;
-    cocos2d::CCPoint m_lastOffset = cocos2d::CCPoint(1e10f, 0);
-    cocos2d::CCSize m_lastContentSize;
+    vqScrollWatch m_scrollWatch;
     bool m_bRequested = false;
 };

@@ -107,10 +107,7 @@ bool CLCImage::InitWithRect(CCSize rectSize, CCPoint position, ccColor3B color) 
 }
 
 void CLCImage::SetImageFile(const char* file) {
-    ClearImage();
-    userId = groupId = 0;
-    isLocalFile = true;
-    path = file ? file : "";
+    BeginPicture(file, true);
     CCSprite* sprite = path.empty() ? nullptr : CCSprite::create(path.c_str());
     if (!sprite)
         return;
@@ -138,10 +135,7 @@ vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool 
 }
 
 void CLCImage::SetImageURL(const char* url) {
-    ClearImage();
-    userId = groupId = 0;
-    isLocalFile = false;
-    path = url ? url : "";
+    BeginPicture(url, false);
     vqDownloadImageNode* node = MakeDownloadNode(path, true);
     if (!node)
         return;
@@ -262,10 +256,15 @@ void CLCImage::ClearImage() {
 }
 
 void CLCImage::Reset() {
+    BeginPicture(nullptr, false);
+}
+
+// A new picture replaces the old one and whatever logo it showed.
+void CLCImage::BeginPicture(const char* source, bool localFile) {
     ClearImage();
     userId = groupId = 0;
-    isLocalFile = false;
-    path.clear();
+    isLocalFile = localFile;
+    path = source ? source : "";
 }
 
 void CLCImage::Reload() {

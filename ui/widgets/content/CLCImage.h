@@ -98,6 +98,7 @@ public:
 
 private:
     // A logo never goes into cacheFileName: it keeps the cache place of its reference.
+    void BeginPicture(const char* source, bool localFile);
     vqDownloadImageNode* MakeDownloadNode(const std::string& source, bool intoCacheFile);
     void ApplyClip(cocos2d::CCNode* node);
     // The clip node (with its frame) or the picture itself at the bottom left, under the children.

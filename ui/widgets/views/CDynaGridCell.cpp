@@ -5,22 +5,9 @@
 using namespace cocos2d;
 using namespace cocos2d::extension;
 
-namespace {
-
-constexpr float kUnseen = 1e10f;
-
-}  // namespace
-
 void CDynaGridCell::visit() {
-    if (m_pScrollView) {
-        const CCPoint offset = m_pScrollView->getContentOffset();
-        const CCSize content = m_pScrollView->getContentSize();
-        if (!offset.equals(m_lastOffset) || !content.equals(m_lastContentSize)) {
-            m_lastOffset = offset;
-            m_lastContentSize = content;
-            UpdateContent();
-        }
-    }
+    if (m_pScrollView && m_scrollWatch.Changed(m_pScrollView))
+        UpdateContent();
     CCLayer::visit();
 }
 
@@ -29,7 +16,7 @@ void CDynaGridCell::UpdateContent() {
     if (direction != kCCScrollViewDirectionVertical && direction != kCCScrollViewDirectionHorizontal)
         return;
     const bool vertical = direction == kCCScrollViewDirectionVertical;
-    const float start = vertical ? -m_lastOffset.y : -m_lastOffset.x;
+    const float start = vertical ? -m_scrollWatch.Offset().y : -m_scrollWatch.Offset().x;
     const float length = vertical ? m_pScrollView->getViewSize().height : m_pScrollView->getViewSize().width;
     const float position = vertical ? getPositionY() : getPositionX();
     if (HasContent()) {
@@ -43,7 +30,7 @@ void CDynaGridCell::UpdateContent() {
 void CDynaGridCell::onExit() {
     if (IsDynamic() && HasContent()) {
         ReleaseContent();
-        m_lastOffset = CCPoint(kUnseen, kUnseen);
+        m_scrollWatch.Forget();
     }
     CCLayer::onExit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CCLayer.h"
+#include "ui/drawing/views/vqScrollWatch.h"
 
 namespace cocos2d::extension {
 class CCScrollView;
@@ -32,6 +33,5 @@ private:
 
     cocos2d::extension::CCScrollView* m_pScrollView = nullptr;
     float m_fExtent = 0;
-    cocos2d::CCPoint m_lastOffset = cocos2d::CCPoint(1e10f, 1e10f);
-    cocos2d::CCSize m_lastContentSize;
+    vqScrollWatch m_scrollWatch;
 };
