@@ -260,6 +260,10 @@ bool AppDelegate::OpenPageOrProgram(const std::string& original, bool inView) {
         GetWebViewServices().OpenWebPage(request);
         return true;
     }
+    // A text of the own scheme that no command took would hand the filled token to whatever program
+    // claims that scheme on this machine.
+    if (startsWith(text, OwnScheme() + "://"))
+        return RefuseRoutedUri(text);
     if (!startsWith(text, kOpenPrefix))
         return StartCompanion(text);
     if (isUntrusted(m_uriOrigin))
