@@ -92,6 +92,8 @@ TEST_F(Sha1Worker, ACallerNobodyHoldsAnyMoreIsNotCalled) {
     EXPECT_TRUE(harness.stepUntil([&] { return gone; }));
     EXPECT_FALSE(called);
     EXPECT_FALSE(platform.busy);
+    // The thread still counts itself out after the caller is gone; the app services must outlive that.
+    EXPECT_TRUE(harness.stepUntil([&] { return app.liveWorkers.load() == 0; }));
 }
 
 }  // namespace

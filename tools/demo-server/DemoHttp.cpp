@@ -2,6 +2,8 @@
 
 #include "base/vqText.h"
 
+#include <cstdlib>
+
 namespace demo {
 namespace {
 
@@ -51,6 +53,10 @@ bool contains(const NameValues& values, const std::string& name) {
 
 std::string DemoRequest::param(const std::string& name) const {
     return contains(query, name) ? firstOf(query, name) : firstOf(form, name);
+}
+
+int64_t DemoRequest::intParam(const std::string& name) const {
+    return std::strtoll(param(name).c_str(), nullptr, 10);
 }
 
 bool DemoRequest::has(const std::string& name) const {

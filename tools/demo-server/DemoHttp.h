@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ struct DemoRequest {
 
     // The first value of the name in the query, then in the form; empty when absent.
     std::string param(const std::string& name) const;
+    // That value as a number; 0 when absent or not one.
+    int64_t intParam(const std::string& name) const;
     bool has(const std::string& name) const;
     std::string cookie(const std::string& name) const;
 };

@@ -18,12 +18,8 @@ namespace {
 constexpr int kMaxPageSize = 100;
 constexpr size_t kMaxCommentBytes = 4000;
 
-int64_t intParam(const DemoRequest& request, const char* name) {
-    return DemoDatabase::toInt(request.param(name));
-}
-
 int pageSize(const DemoRequest& request) {
-    return static_cast<int>(std::clamp<int64_t>(intParam(request, "page_size"), 1, kMaxPageSize));
+    return static_cast<int>(std::clamp<int64_t>(request.intParam("page_size"), 1, kMaxPageSize));
 }
 
 // The records of a page: id, writer, addressee, text, time, level, replies, likes and the asker's like.
@@ -53,18 +49,19 @@ DemoReply listReply(const DbRows& rows) {
 }
 
 DbValues pageKeys(const DemoRequest& request, DemoContext& context) {
-    return {context.userId, intParam(request, "app_id"), request.param("content_id"),
-            intParam(request, "comment_id")};
+    return {context.userId, request.intParam("app_id"), request.param("content_id"),
+            request.intParam("comment_id")};
 }
 
 // Newest first after "start_id" (0: from the newest), or oldest first with "asc"; "include" keeps the start.
 DemoReply getComments(const DemoRequest& request, DemoContext& context) {
-    const int64_t startId = intParam(request, "start_id");
-    const bool ascending = intParam(request, "asc") == 1;
-    const bool include = intParam(request, "include") == 1;
+    const int64_t startId = request.intParam("start_id");
+    const bool ascending = request.intParam("asc") == 1;
+    const bool include = request.intParam("include") == 1;
     std::string sql = kRecordColumns;
     if (startId > 0)
-        sql += ascending ? (include ? "AND c.id >= ? " : "AND c.id > ? ") : (include ? "AND c.id <= ? " : "AND c.id < ? ");
+        sql += ascending ? (include ? "AND c.id >= ? " : "AND c.id > ? ")
+                         : (include ? "AND c.id <= ? " : "AND c.id < ? ");
     sql += ascending ? "ORDER BY c.id LIMIT ?" : "ORDER BY c.id DESC LIMIT ?";
     DbValues values = pageKeys(request, context);
     if (startId > 0)
@@ -76,7 +73,7 @@ DemoReply getComments(const DemoRequest& request, DemoContext& context) {
 // Most liked first; pages count from 1.
 DemoReply getCommentsByThumb(const DemoRequest& request, DemoContext& context) {
     const int size = pageSize(request);
-    const int64_t page = std::max<int64_t>(1, intParam(request, "start_page"));
+    const int64_t page = std::max<int64_t>(1, request.intParam("start_page"));
     DbValues values = pageKeys(request, context);
     values.push_back(static_cast<int64_t>(size));
     values.push_back((page - 1) * size);
@@ -88,8 +85,9 @@ DemoReply addComment(const DemoRequest& request, DemoContext& context) {
     const std::string text = request.param("comment");
     if (text.empty() || text.size() > kMaxCommentBytes || request.param("content_id").empty())
         return ErrorReply(kResultBadRequest, "A comment needs a content and a text of at most 4000 bytes.");
-    const int64_t parentId = intParam(request, "comment_id");
-    if (parentId > 0 && context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {parentId}, "0") == "0")
+    const int64_t parentId = request.intParam("comment_id");
+    if (parentId > 0 &&
+        context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {parentId}, "0") == "0")
         return ErrorReply(kResultNotFound, "The comment replied to is gone.");
     char when[32];
     const std::time_t now = std::time(nullptr);
@@ -97,17 +95,17 @@ DemoReply addComment(const DemoRequest& request, DemoContext& context) {
     context.db.run(
         "INSERT INTO comments(app_id, content_id, parent_id, from_user, to_user, comment, rec_time, level) "
         "VALUES(?, ?, ?, ?, ?, ?, ?, ?)",
-        {intParam(request, "app_id"), request.param("content_id"), parentId, context.userId,
-         intParam(request, "to_user"), text, std::string(when), intParam(request, "level")});
+        {request.intParam("app_id"), request.param("content_id"), parentId, context.userId,
+         request.intParam("to_user"), text, std::string(when), request.intParam("level")});
     const std::string id = context.db.selectOne("SELECT MAX(id) FROM comments", {});
     vqJson body;
     vqJson* comment = body.getObject("ret", true)->getObject("comment", true);
     comment->setInt64("id", DemoDatabase::toInt(id));
     comment->setInt64("from_user", context.userId);
-    comment->setInt64("to_user", intParam(request, "to_user"));
+    comment->setInt64("to_user", request.intParam("to_user"));
     comment->setStdString("comment", text);
     comment->setString("rec_time", when);
-    comment->setInt64("level", intParam(request, "level"));
+    comment->setInt64("level", request.intParam("level"));
     comment->setInt64("to_comment", parentId);
     comment->setInt("comment_cnt", 0);
     comment->setInt("thumb_cnt", 0);
@@ -117,14 +115,16 @@ DemoReply addComment(const DemoRequest& request, DemoContext& context) {
 
 // Only the writer deletes a comment; its replies go with it.
 DemoReply delComment(const DemoRequest& request, DemoContext& context) {
-    const int64_t id = intParam(request, "comment_id");
+    const int64_t id = request.intParam("comment_id");
     const std::string writer = context.db.selectOne("SELECT from_user FROM comments WHERE id = ?", {id});
     if (writer.empty())
         return ErrorReply(kResultNotFound, "No such comment.");
     if (DemoDatabase::toInt(writer) != context.userId)
         return ErrorReply(kResultNotAllowed, "Only the writer deletes a comment.");
-    context.db.run("DELETE FROM comment_thumbs WHERE comment_id = ? OR comment_id IN "
-                   "(SELECT id FROM comments WHERE parent_id = ?)", {id, id});
+    context.db.run(
+        "DELETE FROM comment_thumbs WHERE comment_id = ? OR comment_id IN "
+        "(SELECT id FROM comments WHERE parent_id = ?)",
+        {id, id});
     context.db.run("DELETE FROM comments WHERE id = ? OR parent_id = ?", {id, id});
     return OkReply();
 }
@@ -145,22 +145,28 @@ DemoReply contentCounts(const DemoRequest& request, DemoContext& context) {
         if (id.size() < 2 || id.front() != '\'' || id.back() != '\'')
             return ErrorReply(kResultBadRequest, "content_ids holds quoted ids.");
         id = id.substr(1, id.size() - 2);
-        const DbValues keys = {intParam(request, "app_id"), id};
+        const DbValues keys = {request.intParam("app_id"), id};
         auto* counts = new vqJson();
         counts->setStdString("content_id", id);
-        counts->setInt64("comment_cnt", DemoDatabase::toInt(context.db.selectOne(
-            "SELECT COUNT(*) FROM comments WHERE app_id = ? AND content_id = ? AND parent_id = 0", keys, "0")));
-        counts->setInt64("thumb_cnt", DemoDatabase::toInt(context.db.selectOne(
-            "SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND content_id = ?", keys, "0")));
+        counts->setInt64(
+            "comment_cnt",
+            DemoDatabase::toInt(context.db.selectOne(
+                "SELECT COUNT(*) FROM comments WHERE app_id = ? AND content_id = ? AND parent_id = 0", keys,
+                "0")));
+        counts->setInt64(
+            "thumb_cnt",
+            DemoDatabase::toInt(context.db.selectOne(
+                "SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND content_id = ?", keys, "0")));
         ret->appendObjectToArray("list", counts, true);
     }
     return JsonReply(body);
 }
 
 DemoReply getThumbs(const DemoRequest& request, DemoContext& context) {
-    DbRows rows = context.db.select("SELECT user_id FROM content_thumbs WHERE app_id = ? AND content_id = ? "
-                                    "ORDER BY rowid",
-                                    {intParam(request, "app_id"), request.param("content_id")});
+    DbRows rows = context.db.select(
+        "SELECT user_id FROM content_thumbs WHERE app_id = ? AND content_id = ? "
+        "ORDER BY rowid",
+        {request.intParam("app_id"), request.param("content_id")});
     std::vector<int> users;
     for (const DbRow& row : rows)
         users.push_back(static_cast<int>(DemoDatabase::toInt(row[0])));
@@ -176,9 +182,11 @@ DemoReply countReply(bool changed) {
 }
 
 DemoReply likeContent(const DemoRequest& request, DemoContext& context, bool like) {
-    const DbValues keys = {intParam(request, "app_id"), request.param("content_id"), context.userId};
-    const bool liked = context.db.selectOne("SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND "
-                                            "content_id = ? AND user_id = ?", keys, "0") != "0";
+    const DbValues keys = {request.intParam("app_id"), request.param("content_id"), context.userId};
+    const bool liked = context.db.selectOne(
+                           "SELECT COUNT(*) FROM content_thumbs WHERE app_id = ? AND "
+                           "content_id = ? AND user_id = ?",
+                           keys, "0") != "0";
     if (like == liked)
         return countReply(false);
     context.db.run(like ? "INSERT INTO content_thumbs(app_id, content_id, user_id) VALUES(?, ?, ?)"
@@ -189,7 +197,7 @@ DemoReply likeContent(const DemoRequest& request, DemoContext& context, bool lik
 
 // A second like of a comment takes the first back: "cnt" 1 when the user now likes it.
 DemoReply likeComment(const DemoRequest& request, DemoContext& context) {
-    const DbValues keys = {intParam(request, "comment_id"), context.userId};
+    const DbValues keys = {request.intParam("comment_id"), context.userId};
     if (context.db.selectOne("SELECT COUNT(*) FROM comments WHERE id = ?", {keys[0]}, "0") == "0")
         return ErrorReply(kResultNotFound, "No such comment.");
     if (context.db.selectOne("SELECT COUNT(*) FROM comment_thumbs WHERE comment_id = ? AND user_id = ?", keys,

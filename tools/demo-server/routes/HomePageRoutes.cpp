@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kMaxNewsCount = 50;
 
-int intParam(const DemoRequest& request, const char* name) {
-    return std::atoi(request.param(name).c_str());
-}
-
 // The news column of the signed-in user's school shown on the home page.
 DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
     if (request.param("m") != "GetHomeColumnID")
@@ -36,20 +32,20 @@ DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
 
 // The ids of a column's articles, newest first, "begin" and "count" as the client pages them.
 DemoReply informationList(const DemoRequest& request, DemoContext& context) {
-    const int begin = std::max(0, intParam(request, "begin"));
-    const int count = std::clamp(intParam(request, "count"), 0, kMaxNewsCount);
+    const int64_t begin = std::max<int64_t>(0, request.intParam("begin"));
+    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 0, kMaxNewsCount);
     const DbRows rows = context.db.select(
-        "SELECT information_id FROM news_articles WHERE column_id = ? ORDER BY published DESC LIMIT ? OFFSET ?",
-        {static_cast<int64_t>(intParam(request, "columnid")), static_cast<int64_t>(count),
-         static_cast<int64_t>(begin)});
+        "SELECT information_id FROM news_articles WHERE column_id = ? ORDER BY published DESC LIMIT ? OFFSET "
+        "?",
+        {request.intParam("columnid"), count, begin});
     std::vector<const char*> ids;
     for (const DbRow& row : rows)
         ids.push_back(row[0].c_str());
     vqJson body;
     body.setInt("result", 0);
-    body.setInt("total", std::atoi(context.db.selectOne("SELECT COUNT(*) FROM news_articles WHERE column_id = ?",
-                                                        {static_cast<int64_t>(intParam(request, "columnid"))},
-                                                        "0")
+    body.setInt("total", std::atoi(context.db
+                                       .selectOne("SELECT COUNT(*) FROM news_articles WHERE column_id = ?",
+                                                  {request.intParam("columnid")}, "0")
                                        .c_str()));
     body.addStringVector("data", &ids);
     return JsonReply(body);
@@ -84,7 +80,7 @@ DemoReply detail(const DemoRequest& request, DemoContext& context) {
 DemoReply appRoute(const DemoRequest& request, DemoContext& context) {
     if (request.param("method") != "AppLogin")
         return ErrorReply(kResultNotFound, "unknown method");
-    const int64_t appId = intParam(request, "app_id");
+    const int64_t appId = request.intParam("app_id");
     vqJson body;
     body.setInt("result", 0);
     vqJson* state = body.getObject("app_info", true);
@@ -96,8 +92,8 @@ DemoReply appRoute(const DemoRequest& request, DemoContext& context) {
         state->setStdString("install", page);
     }
     AppendRows(&body, "v1",
-               context.db.select("SELECT app_id, 0, open_state, note, duration FROM app_blocks WHERE app_id = ?",
-                                 {appId}),
+               context.db.select(
+                   "SELECT app_id, 0, open_state, note, duration FROM app_blocks WHERE app_id = ?", {appId}),
                {{"app_id", DemoColumn::Int},
                 {"sub_id", DemoColumn::Int},
                 {"open_state", DemoColumn::Int},

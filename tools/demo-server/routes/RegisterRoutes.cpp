@@ -19,10 +19,6 @@ constexpr int kRoleParent = 2;
 // The registration form asks for its code with the operation the code server knows it by.
 constexpr const char* kCodePurpose = "resetpassword";
 
-int64_t intParam(const DemoRequest& request, const char* name) {
-    return DemoDatabase::toInt(request.param(name));
-}
-
 vqJson* userObject(const DbRow& row) {
     auto* user = new vqJson();
     user->setInt64("id", DemoDatabase::toInt(row[0]));
@@ -76,23 +72,26 @@ DemoReply checkPhone(const DemoRequest& request, DemoContext& context) {
 DemoReply searchInClass(const DemoRequest& request, DemoContext& context) {
     return usersReply("users", context.db.select("SELECT id, gender, login_name, name FROM users "
                                                  "WHERE class_id = ? AND name = ? AND role = ? ORDER BY id",
-                                                 {intParam(request, "zone_id"), request.param("name"),
-                                                  intParam(request, "user_type")}));
+                                                 {request.intParam("zone_id"), request.param("name"),
+                                                  request.intParam("user_type")}));
 }
 
 DemoReply parentList(const DemoRequest& request, DemoContext& context) {
-    return usersReply("parents", context.db.select("SELECT u.id, u.gender, u.login_name, u.name FROM users u "
-                                                   "JOIN parents p ON p.parent_id = u.id WHERE p.child_id = ? "
-                                                   "ORDER BY u.id",
-                                                   {intParam(request, "user_id")}));
+    return usersReply("parents",
+                      context.db.select("SELECT u.id, u.gender, u.login_name, u.name FROM users u "
+                                        "JOIN parents p ON p.parent_id = u.id WHERE p.child_id = ? "
+                                        "ORDER BY u.id",
+                                        {request.intParam("user_id")}));
 }
 
 int64_t addUser(DemoContext& context, const std::string& loginName, const std::string& name, int role,
                 int64_t gender, const std::string& phone, const std::string& passmd5) {
-    context.db.run("INSERT INTO users(login_name, name, role, gender, phone, password_hash) "
-                   "VALUES(?, ?, ?, ?, ?, ?)",
-                   {loginName, name, static_cast<int64_t>(role), gender, phone, DemoPasswords::HashSent(passmd5)});
-    return DemoDatabase::toInt(context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {loginName}));
+    context.db.run(
+        "INSERT INTO users(login_name, name, role, gender, phone, password_hash) "
+        "VALUES(?, ?, ?, ?, ?, ?)",
+        {loginName, name, static_cast<int64_t>(role), gender, phone, DemoPasswords::HashSent(passmd5)});
+    return DemoDatabase::toInt(
+        context.db.selectOne("SELECT id FROM users WHERE login_name = ?", {loginName}));
 }
 
 // Refuses what the platform refuses before an account is made; "" when the request may go on.
@@ -118,13 +117,14 @@ DemoReply registerPupilAndParent(const DemoRequest& request, DemoContext& contex
         return ErrorReply(result, refused);
     const std::string phone = request.param("phone");
     const std::string passmd5 = request.param("passmd5");
-    const int64_t gender = intParam(request, "gender") == 2 ? 2 : 1;
+    const int64_t gender = request.intParam("gender") == 2 ? 2 : 1;
     const int64_t next =
         DemoDatabase::toInt(context.db.selectOne("SELECT COALESCE(MAX(id), 0) + 1 FROM users", {}));
     const std::string pupilLogin = "pupil" + std::to_string(next);
-    const int64_t pupil = addUser(context, pupilLogin, request.param("name"), kRolePupil, gender, "", passmd5);
+    const int64_t pupil =
+        addUser(context, pupilLogin, request.param("name"), kRolePupil, gender, "", passmd5);
     const int64_t parent = addUser(context, phone, request.param("name") + " (parent)", kRoleParent,
-                                   intParam(request, "relation") == 1 ? 1 : 2, phone, passmd5);
+                                   request.intParam("relation") == 1 ? 1 : 2, phone, passmd5);
     context.db.run("INSERT INTO parents(parent_id, child_id) VALUES(?, ?)", {parent, pupil});
     vqJson body;
     body.getObjectPath("data", "child_info", true)->setStdString("login_name", pupilLogin);
@@ -138,23 +138,25 @@ DemoReply registerParent(const DemoRequest& request, DemoContext& context) {
     if (!refused.empty())
         return ErrorReply(result, refused);
     const std::string phone = request.param("phone");
-    addUser(context, phone, request.param("name"), kRoleParent, intParam(request, "gender") == 1 ? 1 : 2, phone,
-            request.param("passmd5"));
+    addUser(context, phone, request.param("name"), kRoleParent, request.intParam("gender") == 1 ? 1 : 2,
+            phone, request.param("passmd5"));
     return OkReply();
 }
 
 // The pupil applies for itself; a parent names the child with "student_id". Seeded classes listed in
 // "auto_admit_classes" take the pupil at once.
 DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
-    const int64_t classId = intParam(request, "zone_id");
-    const std::string schoolId = context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId});
+    const int64_t classId = request.intParam("zone_id");
+    const std::string schoolId =
+        context.db.selectOne("SELECT school_id FROM classes WHERE id = ?", {classId});
     if (schoolId.empty())
         return ErrorReply(kResultNotFound, "There is no such class.");
     int64_t pupil = context.userId;
     if (!request.param("student_id").empty()) {
-        pupil = intParam(request, "student_id");
-        if (context.db.selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
-                                 {context.userId, pupil})
+        pupil = request.intParam("student_id");
+        if (context.db
+                .selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?",
+                           {context.userId, pupil})
                 .empty())
             return ErrorReply(kResultNotAllowed, "That pupil is not your child.");
     }
@@ -169,11 +171,12 @@ DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
 }
 
 DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
-    DbRows rows = request.param("loginname").empty()
-                      ? context.db.select("SELECT id, gender, login_name, name FROM users WHERE id = ?",
-                                          {intParam(request, "user_id")})
-                      : context.db.select("SELECT id, gender, login_name, name FROM users WHERE login_name = ?",
-                                          {request.param("loginname")});
+    DbRows rows =
+        request.param("loginname").empty()
+            ? context.db.select("SELECT id, gender, login_name, name FROM users WHERE id = ?",
+                                {request.intParam("user_id")})
+            : context.db.select("SELECT id, gender, login_name, name FROM users WHERE login_name = ?",
+                                {request.param("loginname")});
     if (rows.empty())
         return ErrorReply(kResultUnknownUser, "There is no such user.");
     vqJson body;
@@ -188,7 +191,8 @@ void AddRegisterRoutes(DemoRouter& router) {
     router.add("POST", "/platform/register/checkphoneexist", DemoAccess::Public, checkPhone);
     router.add("POST", "/platform/search/searchuserfromclass", DemoAccess::Public, searchInClass);
     router.add("POST", "/platform/relation/getparentlist", DemoAccess::Public, parentList);
-    router.add("POST", "/platform/register/registerstudentandparent", DemoAccess::Public, registerPupilAndParent);
+    router.add("POST", "/platform/register/registerstudentandparent", DemoAccess::Public,
+               registerPupilAndParent);
     router.add("POST", "/platform/register/registerparent", DemoAccess::Public, registerParent);
     router.add("POST", "/platform/class/applyjoinclass", DemoAccess::Session, applyJoinClass);
     router.add("POST", "/platform/userinfo/getuserinfo", DemoAccess::Session, userInfo);

@@ -42,8 +42,8 @@ DemoReply objectsStored(const DemoRequest& request, DemoContext& context) {
 
 // Without a user or a zone the signed-in user's own picture changed.
 DemoReply logoChanged(const DemoRequest& request, DemoContext& context) {
-    const int64_t zoneId = DemoDatabase::toInt(request.param("zone_id"));
-    const int64_t userId = DemoDatabase::toInt(request.param("user_id"));
+    const int64_t zoneId = request.intParam("zone_id");
+    const int64_t userId = request.intParam("user_id");
     context.db.run("INSERT INTO logo_changes(by_user_id, user_id, zone_id) VALUES(?, ?, ?)",
                    {context.userId,
                     zoneId != 0   ? 0
@@ -74,9 +74,9 @@ DemoReply watchProgress(const DemoRequest& request, DemoContext& context) {
 DemoReply liveLessonTime(const DemoRequest& request, DemoContext& context) {
     if (request.param("live_id").empty())
         return ErrorReply(kResultBadRequest, "live_id is missing.");
-    context.db.run("INSERT INTO live_views(user_id, live_id, seconds, flag) VALUES(?, ?, ?, ?)",
-                   {context.userId, request.param("live_id"), DemoDatabase::toInt(request.param("tm_online")),
-                    DemoDatabase::toInt(request.param("flag"))});
+    context.db.run(
+        "INSERT INTO live_views(user_id, live_id, seconds, flag) VALUES(?, ?, ?, ?)",
+        {context.userId, request.param("live_id"), request.intParam("tm_online"), request.intParam("flag")});
     return OkReply();
 }
 
@@ -84,8 +84,8 @@ DemoReply videoAdded(const DemoRequest& request, DemoContext& context) {
     if (request.param("video_id").empty())
         return ErrorReply(kResultBadRequest, "video_id is missing.");
     context.db.run("INSERT INTO videos(user_id, video_id, width, height, compressed) VALUES(?, ?, ?, ?, ?)",
-                   {context.userId, request.param("video_id"), DemoDatabase::toInt(request.param("w")),
-                    DemoDatabase::toInt(request.param("h")), DemoDatabase::toInt(request.param("type"))});
+                   {context.userId, request.param("video_id"), request.intParam("w"), request.intParam("h"),
+                    request.intParam("type")});
     return OkReply();
 }
 

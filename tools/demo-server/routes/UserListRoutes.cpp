@@ -17,7 +17,8 @@ DemoReply commentConfig(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "Unknown method.");
     vqJson body;
     body.appendArrayNode("ret", nullptr);
-    for (const DbRow& app : context.db.select("SELECT DISTINCT app_id FROM comment_methods ORDER BY app_id")) {
+    for (const DbRow& app :
+         context.db.select("SELECT DISTINCT app_id FROM comment_methods ORDER BY app_id")) {
         auto* entry = new vqJson();
         entry->setInt64("app_id", DemoDatabase::toInt(app[0]));
         DbRows methods = context.db.select("SELECT method, url FROM comment_methods WHERE app_id = ?",
@@ -37,9 +38,10 @@ DemoReply banners(const DemoRequest& request, DemoContext& context) {
         "SELECT province, city, county, creator_id, school_id, type, image, url, "
         "'/Date(' || created || '000+0800)/' FROM banners WHERE type = ? AND "
         "(school_id = 0 OR instr(',' || trim(?, '[]') || ',', ',' || school_id || ',') > 0) AND "
-        "(province = 0 OR province = ?) AND (city = 0 OR city = ?) AND (county = 0 OR county = ?) ORDER BY id",
-        {DemoDatabase::toInt(request.param("btype")), schools, DemoDatabase::toInt(request.param("pro")),
-         DemoDatabase::toInt(request.param("city")), DemoDatabase::toInt(request.param("area"))});
+        "(province = 0 OR province = ?) AND (city = 0 OR city = ?) AND (county = 0 OR county = ?) ORDER BY "
+        "id",
+        {request.intParam("btype"), schools, request.intParam("pro"), request.intParam("city"),
+         request.intParam("area")});
     for (DbRow& row : rows)
         row[7] = WithBaseUrl(row[7], context.baseUrl);
     vqJson body;
@@ -70,8 +72,8 @@ DemoReply courseCatalogue(const DemoRequest& request, DemoContext& context) {
     if (request.param("item") != "course")
         return ErrorReply(kResultBadRequest, "Unknown item.");
     vqJson body;
-    body.setInt64("ver", DemoDatabase::toInt(
-                             context.db.selectOne("SELECT value FROM meta WHERE key = 'course_version'", {}, "1")));
+    body.setInt64("ver", DemoDatabase::toInt(context.db.selectOne(
+                             "SELECT value FROM meta WHERE key = 'course_version'", {}, "1")));
     AppendRows(&body, "data", context.db.select("SELECT id, name FROM courses ORDER BY id"),
                {{"id", DemoColumn::Int}, {"name"}});
     return JsonReply(body);
