@@ -283,6 +283,7 @@ public:
         int64_t pts;
         std::vector<uint8_t> bytes;
         int64_t arrivedUs;  // the monotonic clock when it arrived
+        bool key = false;
     };
 
     explicit PacketRecorder(bool video) : video_(video) {
@@ -317,6 +318,7 @@ protected:
             entry.stream = packet->stream_index;
             entry.pts = packet->pts;
             entry.bytes.assign(packet->data, packet->data + packet->size);
+            entry.key = (packet->flags & AV_PKT_FLAG_KEY) != 0;
         }
         sample->release();
         std::lock_guard guard(gotLock_);

@@ -161,6 +161,66 @@ TEST(EncodeFilter, EncoderWithoutAMuxerStreamOpensWithoutWritingParameters) {
     EXPECT_EQ(graph.muxer->nb_streams, 0u);
 }
 
+// Makes the encoder's second packet one byte larger than a relay receiver takes.
+class OversizingVideoEncoder : public vqBaseVideoStreamEncodeFilter {
+protected:
+    ~OversizingVideoEncoder() override = default;
+    int sendPacket(AVPacket* packet) override {
+        if (++packets_ == 2) {
+            EXPECT_EQ(av_grow_packet(packet, maxPacketBytes() + 1 - packet->size), 0);
+        }
+        return vqBaseVideoStreamEncodeFilter::sendPacket(packet);
+    }
+
+private:
+    int packets_ = 0;
+};
+
+TEST(EncodeFilter, PacketAboveTheRelayLimitIsDroppedAndTheNextFrameIsAKeyFrame) {
+    EncodeGraph<OversizingVideoEncoder> graph(vqBasePin::kVideoFrames, AV_PIX_FMT_YUV420P, true);
+    ASSERT_TRUE(graph.encoder->isEncoderOpen());
+    for (int i = 0; i < 4; ++i) {
+        AVFrame* frame = videoFrame(640, 360, AV_PIX_FMT_YUV420P, i * 83333);
+        ASSERT_TRUE(graph.feeder->send(frame));
+        av_frame_free(&frame);
+    }
+    ASSERT_TRUE(syncTest::waitUntil([&] { return graph.sink->got().size() >= 3; }));
+    std::vector<vqtest::PacketRecorder::Got> got = graph.sink->got();
+    ASSERT_EQ(got.size(), 3u);
+    std::vector<int64_t> stamps;
+    for (const auto& packet : got) {
+        stamps.push_back(packet.pts);
+        EXPECT_LE(static_cast<int>(packet.bytes.size()), vqBaseVideoStreamEncodeFilter::maxPacketBytes());
+    }
+    EXPECT_EQ(stamps, (std::vector<int64_t>{0, 2, 3})) << "the oversized second packet never leaves";
+    EXPECT_TRUE(got[0].key);
+    EXPECT_TRUE(got[1].key) << "a receiver that lost the packet needs a key frame next";
+    EXPECT_FALSE(got[2].key);
+}
+
+// An encoder whose codec refuses to open (no picture size).
+class UnopenableVideoEncoder : public vqBaseVideoStreamEncodeFilter {
+protected:
+    ~UnopenableVideoEncoder() override = default;
+    void openEncoder() override {
+        const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
+        EXPECT_FALSE(openCodec(avcodec_alloc_context3(codec), codec, nullptr));
+    }
+};
+
+TEST(EncodeFilter, EncoderThatDoesNotOpenStaysIdleAndWritesNoParameters) {
+    EncodeGraph<UnopenableVideoEncoder> graph(vqBasePin::kVideoFrames, AV_PIX_FMT_YUV420P, true);
+    EXPECT_FALSE(graph.encoder->isEncoderOpen());
+    EXPECT_EQ(graph.encoder->codecContext(), nullptr);
+    EXPECT_EQ(graph.stream->codecpar->codec_id, AV_CODEC_ID_NONE);
+    graph.encoder->setState(kMediaRunning);
+    graph.sink->setState(kMediaRunning);
+    AVFrame* frame = videoFrame(640, 360, AV_PIX_FMT_YUV420P, 0);
+    EXPECT_TRUE(graph.feeder->send(frame));
+    av_frame_free(&frame);
+    EXPECT_TRUE(graph.sink->got().empty());
+}
+
 TEST(EncodeFilter, AudioIsResampledTo48kStereoAacFrames) {
     EncodeGraph<vqBaseAudioStreamEncodeFilter> graph(vqBasePin::kAudioFrames, AV_SAMPLE_FMT_S16, true);
     ASSERT_TRUE(graph.encoder->isEncoderOpen());
