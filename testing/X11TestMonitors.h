@@ -8,4 +8,9 @@ namespace vqtest {
 // server does not list them afterwards. (Through Xlib: xcb's request for it reads past its argument.)
 bool setTestMonitors(const std::vector<int>& widths, int height);
 
+// Changes the size of $DISPLAY's screen, as a user who picks another resolution does: the outputs are
+// switched off first (a screen may not shrink below what they show) and back on where the new size is one
+// of their modes. False when the server keeps its old size.
+bool setTestScreenSize(int width, int height);
+
 }  // namespace vqtest

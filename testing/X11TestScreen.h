@@ -79,6 +79,7 @@ public:
 
     // Splits the screen into monitors side by side of the given widths; false when the server cannot.
     bool setMonitors(const std::vector<int>& widths) { return setTestMonitors(widths, height()); }
+    bool setScreenSize(int width, int height) { return setTestScreenSize(width, height); }
 
     // Takes back the monitors setMonitors made.
     void clearMonitors(size_t count) {

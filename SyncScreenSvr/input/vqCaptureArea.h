@@ -13,6 +13,7 @@ struct vqCaptureRect {
     int height() const { return bottom - top; }
     bool isEmpty() const { return right <= left || bottom <= top; }
     vqCaptureRect intersected(const vqCaptureRect& other) const;
+    bool operator==(const vqCaptureRect&) const = default;
 };
 
 namespace vqCaptureArea {

@@ -265,8 +265,21 @@ bool vqX11Capture::grab(const vqCaptureRect& area, uint8_t* out) {
         return false;
     }
     takeEvents();
+    if (grabOnScreen(area, out)) {
+        return true;
+    }
+    // A size change that the server made after the last look at its events fails the read: look again.
+    vqCaptureRect before = screen_;
+    if (xcb_connection_has_error(connection_) || screen() == before) {
+        return false;
+    }
+    dropSegment();
+    return grabOnScreen(area, out);
+}
+
+bool vqX11Capture::grabOnScreen(const vqCaptureRect& area, uint8_t* out) {
     vqCaptureRect part = area.intersected(screen_);
-    if (part.left != area.left || part.top != area.top || part.right != area.right || part.bottom != area.bottom) {
+    if (!(part == area)) {
         std::memset(out, 0, static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()) * 4);
     }
     if (part.isEmpty()) {

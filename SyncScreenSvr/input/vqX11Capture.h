@@ -35,6 +35,7 @@ public:
 
 private:
     void takeEvents();
+    bool grabOnScreen(const vqCaptureRect& area, uint8_t* out);
     bool attachSegment(size_t bytes);
     void dropSegment();
     bool readPart(const vqCaptureRect& part, const uint8_t** pixels);

@@ -325,4 +325,33 @@ TEST_F(ScreenCapture, MonitorsAreTheServersMonitorRectangles) {
     EXPECT_EQ(first.context->streams[0]->codecpar->width, 1200);
 }
 
+TEST_F(ScreenCapture, PicturesKeepTheirSizeWhenTheScreenShrinksAndGrowsBack) {
+    screen_->paintPattern(5);
+    OpenedDevice desktop(owner_.get(), "gdi_capture", "desktop=1&draw_cursor=0");
+    ASSERT_EQ(desktop.header, 0);
+    ASSERT_TRUE(desktop.nextPicture());
+    if (!screen_->setScreenSize(1280, 720)) {
+        GTEST_SKIP() << "the X server cannot change its screen size";
+    }
+    screen_->paintPattern(5);  // the server keeps no pixels across the change
+    struct Look {
+        int x, y;
+        bool onScreen;
+    };
+    const Look looks[] = {{100, 100, true}, {1279, 719, true}, {1280, 100, false}, {100, 720, false}, {1919, 1079, false}};
+    ASSERT_TRUE(desktop.nextPicture()) << "a smaller screen still gives pictures";
+    ASSERT_EQ(desktop.packet->size, 54 + 1920 * 1080 * 4) << "of the stream's size";
+    for (const Look& look : looks) {
+        uint32_t expected = look.onScreen ? vqtest::X11TestScreen::patternAt(look.x, look.y, 5) : 0;
+        EXPECT_EQ(desktop.pixel(look.x, look.y) & 0xFFFFFFu, expected) << look.x << "," << look.y;
+    }
+    ASSERT_TRUE(screen_->setScreenSize(1920, 1080));
+    screen_->paintPattern(6);
+    ASSERT_TRUE(desktop.nextPicture());
+    for (const Look& look : looks) {
+        EXPECT_EQ(desktop.pixel(look.x, look.y) & 0xFFFFFFu, vqtest::X11TestScreen::patternAt(look.x, look.y, 6))
+            << "the whole screen again at " << look.x << "," << look.y;
+    }
+}
+
 }  // namespace
