@@ -15,16 +15,11 @@
 #include "runtime/im/CJsonMsg.h"
 #include "engine/core/CCNode.h"
 #include "ui/layers/CReminderNode.h"
-#include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeImServer.h"
-#include "testing/RecordingChat.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/RecordingLoginServices.h"
-#include "testing/RecordingPlatform.h"
 #include "testing/RecordingSessionParts.h"
-#include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
+#include "testing/ShellAppFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,24 +61,18 @@ std::unique_ptr<vqHttpResponse> makeLoginReply(const std::string& body) {
 
 // The student client's application object with the shell's real object, a loopback notice server, and the
 // chat service, web views and platform replaced by recorders.
-class ShellSession : public vqtest::AppTestFixture {
+class ShellSession : public vqtest::ShellAppFixture<RecordingShellObject> {
 protected:
-    ShellSession() : AppTestFixture("vqstudent") {
+    ShellSession() {
         vqClearLaunchText();
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() +
                       R"(","NoticeServer":"127.0.0.1:)" + std::to_string(notice.port()) +
                       R"(","IMServer":"127.0.0.1:7001"}})");
-        webViews.localServerPort = 8123;
     }
+    // The application object goes while the fake servers still answer.
     ~ShellSession() override { app.reset(); }
 
-    void SetUp() override {
-        app = std::make_unique<AppDelegate>();
-        app->AttachServices(appServices);
-        app->SetMultipleInstancesAllowed(true);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        app->OnPlatformReady();
-    }
+    void SetUp() override { startApp(); }
     bool logIn(bool connect) {
         auto reply =
             makeLoginReply(R"({"result":0,"uid":42,"user_role":3,"uname":"Ann","login_name":"ann"})");
@@ -96,19 +85,6 @@ protected:
 
     vqtest::FakeHttpServer api;
     vqtest::FakeImServer notice;
-    vqtest::RecordingPlatform platform;
-    vqtest::RecordingChat chat;
-    vqtest::RecordingWebViews webViews;
-    vqtest::RecordingLoginServices loginScenes;
-    vqtest::RecordingDialogs dialogs;
-    RecordingShellObject shell;
-    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
-    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
-    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
-    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
-    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    std::unique_ptr<AppDelegate> app;
 };
 
 // A connecting login opens the notice socket (which logs in with the session's token), the chat service on
@@ -306,10 +282,10 @@ TEST_F(ShellSession, TheHotKeyGivesRedFlowersOnlyForAClassUserOfTheRightRole) {
         sessionParts.classZones = c.classZones;
         loginScenes.loggingIn = c.loggingIn;
         int before = flowers.created;
-        int frontBefore = platform.broughtToFront;
+        int frontBefore = platformServices.broughtToFront;
         EXPECT_EQ(app->OnHotKey(1, c.key), c.acts);
         EXPECT_EQ(flowers.created - before, c.acts ? 1 : 0);
-        EXPECT_EQ(platform.broughtToFront - frontBefore, c.acts ? 1 : 0);
+        EXPECT_EQ(platformServices.broughtToFront - frontBefore, c.acts ? 1 : 0);
     }
     loginScenes.loggingIn = false;
 }
@@ -607,7 +583,7 @@ TEST_F(ShellAppList, PackagesMarkedForBackgroundDownloadArriveOnceThroughTheSess
     list.contentType = "application/json";
     list.body = reply;
     api.on("POST", path, list);
-    platform.installedVersions["vqinstalled://run"] = 3;
+    platformServices.installedVersions["vqinstalled://run"] = 3;
     auto fetches = [&](const std::string& file) {
         const std::vector<vqtest::RecordedRequest> requests = api.requests();
         return std::count_if(requests.begin(), requests.end(),
@@ -623,11 +599,11 @@ TEST_F(ShellAppList, PackagesMarkedForBackgroundDownloadArriveOnceThroughTheSess
     apps.FindAppInfo(2002)->SetCount(3);
 
     // No usable network: everything waits.
-    platform.networkType = 0;
+    platformServices.networkType = 0;
     harness.steps(5, 0.1f);
     EXPECT_EQ(downloads->FindItem(2001)->m_nState, vqBackgroundDownloadApp::kWaiting);
 
-    platform.networkType = 51;
+    platformServices.networkType = 51;
     auto settled = [&] {
         for (int id : {2001, 2003})
             if (downloads->FindItem(id)->m_nState == vqBackgroundDownloadApp::kDownloading)
@@ -691,10 +667,10 @@ TEST_F(ShellAppList, AppsAreNamedAndReportedFromTheUsersList) {
         {"open", 5, nullptr, "appid:5"},
     };
     for (const Case& c : cases) {
-        platform.statEvents.clear();
+        platformServices.statEvents.clear();
         app->ReportAppClick(c.event, c.appId, c.text);
-        ASSERT_EQ(platform.statEvents.size(), 1u);
-        const std::string& line = platform.statEvents[0];
+        ASSERT_EQ(platformServices.statEvents.size(), 1u);
+        const std::string& line = platformServices.statEvents[0];
         const size_t json = line.find(' ');
         EXPECT_EQ(line.substr(0, json), c.event);
         EXPECT_EQ(line.substr(line.rfind(' ')), " 0");
@@ -702,10 +678,10 @@ TEST_F(ShellAppList, AppsAreNamedAndReportedFromTheUsersList) {
         ASSERT_TRUE(event.parse(line.substr(json + 1, line.rfind(' ') - json - 1).c_str())) << line;
         EXPECT_STREQ(event.getString("appid", ""), c.name);
     }
-    platform.statEvents.clear();
+    platformServices.statEvents.clear();
     app->ReportButtonClick(1054, "send \"now\"");
-    ASSERT_EQ(platform.statEvents.size(), 1u);
-    EXPECT_EQ(platform.statEvents[0], R"(1054_click {"btn":"send \"now\""} 0)");
+    ASSERT_EQ(platformServices.statEvents.size(), 1u);
+    EXPECT_EQ(platformServices.statEvents[0], R"(1054_click {"btn":"send \"now\""} 0)");
 }
 
 // The home tabs' badges follow the chat (1), contacts (2) and moment-feed (3) counters, placed on the

@@ -1,22 +1,12 @@
 #pragma once
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/vqShellObject.h"
 #include "base/vqHttpResponse.h"
-#include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
-#include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
-#include "testing/RecordingChat.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/RecordingLoginServices.h"
-#include "testing/RecordingPlatform.h"
-#include "testing/RecordingWebViews.h"
-#include "testing/ScopedService.h"
+#include "testing/ShellAppFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace vqtest {
 
@@ -38,22 +28,18 @@ private:
 
 // The student client's own application object and shell against the demo platform, with the chat service,
 // the web views and the platform recorded.
-class DemoPlatformShell : public vqtest::AppTestFixture {
+class DemoPlatformShell : public vqtest::ShellAppFixture<> {
 protected:
-    DemoPlatformShell() : AppTestFixture("vqstudent") {
+    DemoPlatformShell() {
         platform.pointClientAt(harness.home().dataRoot(), "vqstudent");
-        webViews.localServerPort = 8123;
         platformServices.networkType = 51;
     }
+    // The application object goes while the platform still answers.
     ~DemoPlatformShell() override { app.reset(); }
 
     void SetUp() override {
         ASSERT_TRUE(platform.started());
-        app = std::make_unique<AppDelegate>();
-        app->AttachServices(appServices);
-        app->SetMultipleInstancesAllowed(true);
-        ASSERT_TRUE(app->applicationDidFinishLaunching());
-        app->OnPlatformReady();
+        startApp();
     }
 
     bool signIn() {
@@ -71,19 +57,6 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::RecordingPlatform platformServices;
-    vqtest::RecordingChat chat;
-    vqtest::RecordingWebViews webViews;
-    vqtest::RecordingLoginServices loginScenes;
-    vqShellObject shell;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqtest::ScopedService<CPlatformInterface> platformRegistered{platformServices};
-    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
-    vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
-    vqtest::ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
-    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    std::unique_ptr<AppDelegate> app;
 };
 
 }  // namespace vqtest

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/vqShellObject.h"
+#include "testing/AppTestFixture.h"
+#include "testing/RecordingChat.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingLoginServices.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vqtest {
+
+// The student client's own application object with the shell's object (Shell, the real one or a
+// recording kind of it); the chat service, web views, login screens, dialogs and platform are recorded.
+template <class Shell = vqShellObject>
+class ShellAppFixture : public AppTestFixture {
+protected:
+    ShellAppFixture() : AppTestFixture("vqstudent") { webViews.localServerPort = 8123; }
+    ~ShellAppFixture() override { app.reset(); }
+
+    // Starts the application object as the program does, up to the platform being ready.
+    void startApp() {
+        app = std::make_unique<AppDelegate>();
+        app->AttachServices(appServices);
+        app->SetMultipleInstancesAllowed(true);
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        app->OnPlatformReady();
+    }
+
+    RecordingPlatform platformServices;
+    RecordingChat chat;
+    RecordingWebViews webViews;
+    RecordingLoginServices loginScenes;
+    RecordingDialogs dialogs;
+    Shell shell;
+    ScopedService<CPlatformInterface> platformRegistered{platformServices};
+    ScopedService<vqChatServices> chatRegistered{chat};
+    ScopedService<vqWebViewServices> webViewsRegistered{webViews};
+    ScopedService<vqLoginServices> loginScenesRegistered{loginScenes};
+    ScopedService<vqShellServices> shellRegistered{shell};
+    ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    std::unique_ptr<AppDelegate> app;
+};
+
+}  // namespace vqtest
