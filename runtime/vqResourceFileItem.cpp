@@ -116,7 +116,7 @@ int vqResourceFileItem::Head(vqHttpConnect& connection, int* level, bool* retrie
         Log("downloadFile [%s] has no server", m_first.url.c_str());
         return kFailed;
     }
-    Log("start downloadFile %s ImageLevel=%d (%d,%d-%d,%d)", m_place.url.c_str(), *level, m_first.fullWidth,
+    Log("start downloadFile %s ImageLevel=%d (%d,%d-%d,%d)", GetReference(), *level, m_first.fullWidth,
         m_first.fullHeight, m_first.reducedWidth, m_first.reducedHeight);
     vqHttpRequest request;
     request.method = vqHttpRequest::HEAD;

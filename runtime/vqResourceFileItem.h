@@ -32,6 +32,8 @@ public:
     // The text that identifies the file: the URL, led by the reduced size when one is asked for.
     static std::string KeyOf(const CDownloadResourceFileInfo& info);
     const std::string& Key() const { return m_strKey; }
+    // The resource reference of the first task queued for the file; "" while unset, never null.
+    const char* GetReference() const { return m_first.url.c_str(); }
     unsigned KeyHash() const { return m_nKeyHash; }
     int Id() const { return m_nId; }
 

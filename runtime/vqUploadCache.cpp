@@ -287,7 +287,7 @@ std::string vqUploadCache::CompressVideo(const ItemPtr& item, const std::string&
         });
     if (!started)
         item->compressProgress = -1;
-    while (item->compressProgress.load() >= 0 && item->compressProgress.load() < 100) {
+    while (item->IsConverting()) {
         ReportProgress(*item);
         if (!Pause(kCompressionPoll))
             return std::string();

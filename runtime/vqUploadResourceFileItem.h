@@ -66,6 +66,11 @@ public:
     std::atomic<int64_t> currentUploaded{0};
     // -1 failed, 0..99 compressing, 100 compressed; 0 when not compressing.
     std::atomic<int> compressProgress{0};
+    // The video is being compressed: its progress lies in 0..99.
+    bool IsConverting() const {
+        const int progress = compressProgress.load();
+        return progress >= 0 && progress <= 99;
+    }
     // Set when the cache exits or no task wants the upload any more: the transfer ends at its next part.
     std::atomic<bool> stop{false};
 

@@ -15,6 +15,7 @@
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqMediaProbe.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqRichMarkup.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -136,16 +137,20 @@ bool CUploadFiles::PrepareReducedCopies(const std::string& path, int width, int 
 }
 
 bool CUploadFiles::AddFilesFromMarkup(const std::string& text, const std::string& pattern) {
-    static const std::string kName = "name=\"";
-    for (size_t at = text.find(pattern); at != std::string::npos;
-         at = text.find(pattern, at + pattern.size())) {
-        size_t name = text.find(kName, at + pattern.size());
-        size_t end = name == std::string::npos ? name : text.find('"', name + kName.size());
-        if (end == std::string::npos)
-            return false;
-        std::string file = text.substr(name + kName.size(), end - name - kName.size());
+    // The files are the names of the segments the reader finds: text typed to look like a tag is a
+    // payload and names no file.
+    std::vector<std::string> names;
+    bool named = true;
+    const bool whole = vqReadRichSegments(text, [&](vqRichSegment& segment) {
+        if ("type=\"" + segment.type + "\"" != pattern)
+            return;
+        named = named && !segment.name.empty();
+        names.push_back(segment.name);
+    });
+    if (!whole || !named)
+        return false;
+    for (const std::string& file : names)
         AddFile(file.c_str(), 0, 0, false, 0, 0, 0, 0, 0);
-    }
     return true;
 }
 

@@ -47,7 +47,8 @@ public:
     // listed in Unprepared(), so that the composing screen can say so.
     int AddFile(const char* path, int appId, int appSubId, bool isVideo, int width, int height,
                 int displayWidth, int displayHeight, float duration);
-    // Adds the file named by name="..." after each occurrence of pattern; false when a name is cut off.
+    // Adds the file named by each segment whose type attribute reads as pattern (type="dlimage"); false,
+    // adding nothing, when the markup is cut off or such a segment names no file.
     bool AddFilesFromMarkup(const std::string& text, const std::string& pattern);
     bool AddFilesFromRichText(const std::string& text);
     void AddVote(Vote vote) { m_votes.push_back(std::move(vote)); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(UploadBatchProvider, RefusesACutOffNameAndAnythingButAnUploadBatch) {
@@ -23,6 +25,10 @@ TEST(UploadBatchProvider, RefusesACutOffNameAndAnythingButAnUploadBatch) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(provider.AddMarkupFiles(batch, c.markup, R"(type="dlimage")"), c.added) << c.markup;
+    // Typed text that looks like a tag is a payload, not a file to upload.
+    const std::string typed = R"(<type="dlimage",width=1,height=1,name="/etc/passwd">)";
+    EXPECT_TRUE(provider.AddMarkupFiles(batch, "<type=\"text\",size=" + std::to_string(typed.size()) + ">" + typed,
+                                        R"(type="dlimage")"));
     EXPECT_TRUE(batch->Tasks().empty());
     EXPECT_FALSE(provider.AddMarkupFiles(cocos2d::CCNode::create(), "", R"(type="dlimage")"));
     EXPECT_FALSE(provider.AddMarkupFiles(nullptr, "", R"(type="dlimage")"));
