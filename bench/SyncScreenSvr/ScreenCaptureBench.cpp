@@ -4,7 +4,9 @@
 // `ffmpeg -f x11grab ... -c:v libx264 -preset ultrafast -tune zerolatency -crf 20 -f null -`, in the same
 // run. Reports pictures a second, dropped intervals, CPU time a picture and the ratios, and for (2) the
 // delay from a picture's capture to its encoded packet (aims: 20 a second with none dropped, CPU at most
-// 1.3 times ffmpeg's, capture-to-packet 99th percentile under 60 ms).
+// 1.3 times ffmpeg's, capture-to-packet 99th percentile under 60 ms). The delays are given for the whole
+// run and for the sustained part after its first second: the encoder's start and its first key frame of
+// a full-detail screen hold up the first few pictures.
 #include "SyncScreenSvr/input/vqInputBaseDeviceObject.h"
 #include "SyncScreenSvr/input/vqInputDeviceRegistry.h"
 #include "SyncScreenSvr/media/vqBaseFilter.h"
@@ -118,11 +120,24 @@ Result captureRun(int frameRate) {
     return result;
 }
 
+struct Percentiles {
+    double p50 = 0;
+    double p99 = 0;
+
+    explicit Percentiles(std::vector<double> delays = {}) {
+        std::sort(delays.begin(), delays.end());
+        if (!delays.empty()) {
+            p50 = delays[delays.size() / 2];
+            p99 = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+        }
+    }
+};
+
 struct PipelineResult {
     int packets = 0;
     double cpu = 0;
-    double p50 = 0;
-    double p99 = 0;
+    Percentiles whole;
+    Percentiles sustained;  // after the first second
 };
 
 // Capture -> BMP decode -> encode filter -> recorder; the delay runs from the read that made a picture
@@ -178,18 +193,19 @@ PipelineResult pipelineRun(int frameRate) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     result.cpu = processCpuSeconds() - cpuBefore;
     std::vector<double> delays;
+    std::vector<double> sustained;
     for (const auto& got : sink->got()) {
         auto found = readAt.find(got.pts);
         if (!got.flush && found != readAt.end()) {
             delays.push_back((got.arrivedUs - found->second) / 1000.0);
+            if (got.pts >= readAt.begin()->first + frameRate) {
+                sustained.push_back(delays.back());
+            }
         }
     }
     result.packets = static_cast<int>(sink->got().size());
-    std::sort(delays.begin(), delays.end());
-    if (!delays.empty()) {
-        result.p50 = delays[delays.size() / 2];
-        result.p99 = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
-    }
+    result.whole = Percentiles(delays);
+    result.sustained = Percentiles(sustained);
     encoder->abortInputAllocators();
     sink->abortInputAllocators();
     encoder->stop();
@@ -266,8 +282,10 @@ int main() {
     double oursPerPicture = pipeline.packets ? pipeline.cpu / pipeline.packets * 1000 : 0;
     double theirsPerPicture = theirs.pictures ? theirs.cpu / theirs.pictures * 1000 : 0;
     std::printf("capture+decode+encode at 20/s: %.1f packets/s, CPU %.2f ms/picture, capture-to-packet p50 %.1f ms "
-                "p99 %.1f ms | ffmpeg x11grab+libx264: CPU %.2f ms/picture | ratio %.2f\n",
-                pipeline.packets / kSeconds, oursPerPicture, pipeline.p50, pipeline.p99, theirsPerPicture,
+                "p99 %.1f ms (after the first second: p50 %.1f ms p99 %.1f ms) | ffmpeg x11grab+libx264: CPU %.2f "
+                "ms/picture | ratio %.2f\n",
+                pipeline.packets / kSeconds, oursPerPicture, pipeline.whole.p50, pipeline.whole.p99,
+                pipeline.sustained.p50, pipeline.sustained.p99, theirsPerPicture,
                 theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
     painting = false;
     painter.join();
