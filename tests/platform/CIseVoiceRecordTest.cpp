@@ -89,6 +89,8 @@ TEST_F(SpeechLibraryEvaluation, AReadingIsScoredAndTheXmlResultComesWithTheRecor
     const std::string audio = final.getString("audio", "");
     EXPECT_EQ(".mp3", std::filesystem::path(audio).extension()) << "the recorder's own recording";
     EXPECT_GT(std::filesystem::file_size(audio), 0u);
+    EXPECT_TRUE(CVoiceRecordTest::TakeOwnRecording(audio)) << "a provider may take it over";
+    EXPECT_FALSE(CVoiceRecordTest::TakeOwnRecording("/etc/passwd"));
 
     const vendor::msc::SimulatorRecord record = vendor::msc::GetSimulatorRecord();
     EXPECT_EQ("appid = app-1, work_dir = .", record.loginParams);

@@ -116,6 +116,8 @@ bool CIseVoiceRecord::EndRecording(bool cancel, bool failed) {
     std::string path;
     const bool stopped = Stop(&path);
     m_audioPath = path;
+    if (!cancel)
+        NoteOwnRecording(path);
     Ending ending{m_sessionId, m_result, m_language, path, cancel, failed || !stopped};
     m_sessionId.clear();
     JoinFinisher();

@@ -26,6 +26,10 @@ public:
 
     // Any thread.
     static void PostEvaluationMessage(const std::string& json);
+    // The recordings that evaluation recorders of this run made: only those may be taken over by the
+    // providers. Take forgets the path; false for a path no recorder noted. Any thread.
+    static void NoteOwnRecording(const std::string& path);
+    static bool TakeOwnRecording(const std::string& path);
 
 protected:
     std::string m_sessionId;
