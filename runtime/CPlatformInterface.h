@@ -341,6 +341,15 @@ public:
     // Opens the screen-copy tool; its request id, -1 when the tool cannot be opened.
     virtual int StartScreenSnapshot(float /*setting*/, bool /*ownedByMainWindow*/) { return -1; }
     virtual int ChooseFolder() { return 0; }
+    // Asks for a folder, starting in startFolder ("" for the system's choice); false when cancelled.
+    virtual bool ChooseFolderFrom(const std::string& /*title*/, const std::string& /*startFolder*/,
+                                  std::string* /*chosen*/) {
+        return false;
+    }
+    // Shows the file selected in the desktop's file manager.
+    virtual bool ShowInFileManager(const std::string& /*path*/) { return false; }
+    // Offers the file on the clipboard for pasting in the file manager.
+    virtual bool CopyFileToClipboard(const std::string& /*path*/) { return false; }
     virtual int SaveFileDialog(const std::string& /*extensions*/, const std::string& /*defaultName*/,
                                const std::string& /*defaultExtension*/) {
         return 0;

@@ -221,6 +221,12 @@ public:
         return false;
     }
 
+    // The public site of the platform, "https://host[:port]" without a path; "" when there is none.
+    virtual std::string GetPublicSiteAddress() { return std::string(); }
+    // Runs a URI and waits for the result of what it started: the id the result comes back with, 0 while
+    // another wait is pending, -1 when it did not run.
+    virtual int RunURIAndWait(const char* /*uri*/) { return -1; }
+
     // The school's subjects and school system.
     // The name of a subject of the school's subject table; false when the table has none.
     virtual bool FindSubjectName(int /*subjectId*/, std::string* /*name*/) { return false; }

@@ -20,6 +20,8 @@
 #include "os/DeviceInfo.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -463,6 +465,26 @@ bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
 }
 
 // An app URI from a page waits as the pending start URI, so it meets every check a URI from outside meets.
+// The public site is reached over https only, whatever the settings say.
+std::string vqAppObjectServices::GetPublicSiteAddress() {
+    constexpr const char* kDefaultSite = "https://www." VQ_SERVER_DOMAIN;
+    constexpr const char* kHttps = "https://";
+    vqJson* settings = GetSettingsDocument();
+    std::string site = settings ? settings->getChildString("setting", "PublicServer", kDefaultSite) : kDefaultSite;
+    while (!site.empty() && site.back() == '/')
+        site.pop_back();
+    const bool https = site.size() > std::strlen(kHttps) && strncasecmp(site.c_str(), kHttps, std::strlen(kHttps)) == 0;
+    if (!https || site.find_first_of("/?#@", std::strlen(kHttps)) != std::string::npos) {
+        cocos2d::CCLog("app: the public site is not an https address");
+        return std::string();
+    }
+    return site;
+}
+
+int vqAppObjectServices::RunURIAndWait(const char* uri) {
+    return WithApp([uri](AppDelegateBase& app) { return app.RunURIAndWait(uri); }, -1);
+}
+
 bool vqAppObjectServices::RunPageUri(const std::string& uri) {
     if (IsOwnAppUri(uri)) {
         SetPendingRunUri(uri, 0, false);

@@ -107,6 +107,9 @@ public:
     void RemoveLogoListener(cocos2d::CCObject* image) override;
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* userData) override;
 
+    std::string GetPublicSiteAddress() override;
+    int RunURIAndWait(const char* uri) override;
+
     bool IsOwnAppUri(const std::string& uri) override;
     bool RunPageUri(const std::string& uri) override;
     bool ReplyToLaunchingProgram(int code, const std::string& text) override;

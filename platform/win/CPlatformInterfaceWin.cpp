@@ -507,6 +507,11 @@ bool CPlatformInterfaceWin::ChooseSaveFolder(std::string* folder) {
     return m_dialogs.ChooseSaveFolder(folder);
 }
 
+bool CPlatformInterfaceWin::ChooseFolderFrom(const std::string& title, const std::string& startFolder,
+                                             std::string* chosen) {
+    return m_dialogs.ChooseFolderFrom(title, startFolder, chosen);
+}
+
 bool CPlatformInterfaceWin::SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
     return m_dialogs.SaveDialogKeepDir(description, path);
 }

@@ -157,6 +157,7 @@ public:
     int SaveFileAs(const std::string& sourcePath, const std::string& suggestedName, std::string* error,
                    std::string* path) override;
     bool ChooseSaveFolder(std::string* folder) override;
+    bool ChooseFolderFrom(const std::string& title, const std::string& startFolder, std::string* chosen) override;
     bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) override;
     // True while a file or folder dialog runs.
     bool IsModalDialogOpen() const { return m_dialogs.IsModalDialogOpen(); }

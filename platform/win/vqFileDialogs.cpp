@@ -336,6 +336,19 @@ bool vqFileDialogs::ChooseSaveFolder(std::string* folder) {
     return true;
 }
 
+bool vqFileDialogs::ChooseFolderFrom(const std::string& title, const std::string& startFolder, std::string* chosen) {
+    os::FileDialog::Request request;
+    request.kind = os::FileDialog::Kind::ChooseFolder;
+    request.title = title;
+    request.folder = startFolder;
+    std::optional<std::vector<std::string>> answer = Run(request);
+    if (!answer || answer->empty())
+        return false;
+    if (chosen)
+        *chosen = answer->front();
+    return true;
+}
+
 bool vqFileDialogs::SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path) {
     std::error_code ignored;
     const std::filesystem::path workingFolder = std::filesystem::current_path(ignored);

@@ -33,6 +33,8 @@ public:
     int SaveDocumentAs(const std::string& name, const void* bytes, int size, std::string* error, std::string* path);
     int SaveFileAs(const std::string& sourcePath, const std::string& name, std::string* error, std::string* path);
     bool ChooseSaveFolder(std::string* folder);
+    // A folder chosen from startFolder ("" for the system's choice); false when cancelled.
+    bool ChooseFolderFrom(const std::string& title, const std::string& startFolder, std::string* chosen);
     // A save dialog as the caller describes it, the working folder the same afterwards; true with the
     // chosen path when the user chose one.
     bool SaveDialogKeepDir(const os::FileDialog::Request& description, std::string* path);

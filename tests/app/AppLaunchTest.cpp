@@ -965,4 +965,29 @@ TEST_F(AppLaunch, DeviceIdentityIsWrittenOnlyWhenItOrTheVersionChanges) {
     }
 }
 
+// Pages of the public site open over https only, whatever the settings name.
+TEST_F(AppLaunch, ThePublicSiteIsAnHttpsAddressWithoutPath) {
+    TestApp app;
+    ASSERT_NO_FATAL_FAILURE(launch(app));
+    vqAppServices& services = GetAppServices();
+    EXPECT_EQ(services.GetPublicSiteAddress().rfind("https://www.", 0), 0u) << "the built-in default";
+    struct Case {
+        const char* setting;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"https://pub.school.test/", "https://pub.school.test"},
+        {"HTTPS://pub.school.test:8443", "HTTPS://pub.school.test:8443"},
+        {"http://pub.school.test", ""},
+        {"https://pub.school.test/x", ""},
+        {"https://user@pub.school.test", ""},
+        {"https://", ""},
+        {"file:///etc", ""},
+    };
+    for (const Case& c : cases) {
+        app.GetShareSettings()->setChildString("setting", "PublicServer", c.setting);
+        EXPECT_EQ(services.GetPublicSiteAddress(), c.expected) << c.setting;
+    }
+}
+
 }  // namespace

@@ -294,6 +294,20 @@ TEST_F(FileDialogs, ChooseSaveFolderStartsAtTheRememberedFolderAndKeepsTheChoice
     EXPECT_EQ(script.asked.back().folder, "/data/downloads");
 }
 
+TEST_F(FileDialogs, AFolderIsChosenFromTheGivenStartWithTheGivenTitle) {
+    script.answers = {Paths({"/data/新"}), Paths(std::vector<std::string>()), std::nullopt};
+    std::string chosen = "kept";
+    EXPECT_TRUE(dialogs.ChooseFolderFrom("Export to", "/data/old", &chosen));
+    EXPECT_EQ(chosen, "/data/新");
+    EXPECT_EQ(script.asked.back().kind, Kind::ChooseFolder);
+    EXPECT_EQ(script.asked.back().title, "Export to");
+    EXPECT_EQ(script.asked.back().folder, "/data/old");
+    chosen = "kept";
+    EXPECT_FALSE(dialogs.ChooseFolderFrom("Export to", "", &chosen)) << "cancelled";
+    EXPECT_FALSE(dialogs.ChooseFolderFrom("Export to", "", &chosen)) << "no dialog";
+    EXPECT_EQ(chosen, "kept");
+}
+
 TEST_F(FileDialogs, ACallersOwnSaveDialogKeepsTheWorkingFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::create_directories(path("elsewhere"));

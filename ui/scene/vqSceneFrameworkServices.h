@@ -6,4 +6,5 @@
 class vqSceneFrameworkServices : public vqSceneServices {
 public:
     const char* GetNetErrorKey(int code) override;
+    bool OpenPublicPage(const char* path, const char* title) override;
 };
