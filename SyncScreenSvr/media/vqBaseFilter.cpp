@@ -370,6 +370,16 @@ bool vqBaseFilter::addPin(vqBasePin* pin) {
     return true;
 }
 
+bool vqBaseFilter::removePin(vqBasePin* pin) {
+    auto found = std::find(pins_.begin(), pins_.end(), pin);
+    if (found == pins_.end()) {
+        return false;
+    }
+    pins_.erase(found);
+    pin->release();
+    return true;
+}
+
 void vqBaseFilter::abortInputAllocators() {
     for (int i = 0; i < getInputPinCount(); ++i) {
         vqBasePin* input = getInputPin(i);

@@ -98,6 +98,8 @@ protected:
     void setName(std::string name) { name_ = std::move(name); }
     void setFilterKind(int32_t kind) { filterKind_ = kind; }
     void setOwnClock(vqReferenceClock* clock);
+    // Takes the pin out of the list and releases it.
+    bool removePin(vqBasePin* pin);
 
 private:
     // The filters that the connected output pins lead to, each once, in order of first appearance.

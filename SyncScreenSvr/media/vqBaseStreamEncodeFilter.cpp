@@ -66,6 +66,8 @@ bool vqBaseStreamEncodeFilter::openCodec(AVCodecContext* context, const AVCodec*
     bool ok = context && codec && avcodec_open2(context, codec, options) == 0;
     if (ok && outputStream_) {
         avcodec_parameters_from_context(outputStream_->codecpar, context);
+        // The packets' time base, which a muxer may replace by its own when it writes its header.
+        outputStream_->time_base = context->time_base;
     }
     if (ok) {
         packet_ = av_packet_alloc();
