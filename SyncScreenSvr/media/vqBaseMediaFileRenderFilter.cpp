@@ -34,8 +34,8 @@ vqBaseMediaFileInputPin::~vqBaseMediaFileInputPin() {
     }
 }
 
-bool vqBaseMediaFileInputPin::acceptMediaType(vqBasePin*, int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
-                                              int32_t* outMediaKind) {
+bool vqBaseMediaFileInputPin::acceptMediaType(vqBasePin*, int32_t sampleKind, int32_t mediaKind,
+                                              int32_t* outSampleKind, int32_t* outMediaKind) {
     bool ok = false;
     if (sampleKind == getSampleKind()) {
         if (getMediaKind() == kAnyMedia) {
@@ -78,9 +78,13 @@ void vqBaseMediaFileInputPin::releaseCurrent(vqMediaSample* sample) {
     }
 }
 
-vqBaseMediaFileRenderFilter::vqBaseMediaFileRenderFilter() { setName("vqBaseMediaFileRenderFilter"); }
+vqBaseMediaFileRenderFilter::vqBaseMediaFileRenderFilter() {
+    setName("vqBaseMediaFileRenderFilter");
+}
 
-vqBaseMediaFileRenderFilter::~vqBaseMediaFileRenderFilter() { vqBaseMediaFileRenderFilter::closeOutput(); }
+vqBaseMediaFileRenderFilter::~vqBaseMediaFileRenderFilter() {
+    vqBaseMediaFileRenderFilter::closeOutput();
+}
 
 bool vqBaseMediaFileRenderFilter::canAccept(vqBasePin* outputPin, int32_t sampleKind, int32_t mediaKind) {
     bool allConnected = true;

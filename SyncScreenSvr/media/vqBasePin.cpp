@@ -14,6 +14,26 @@ extern "C" {
 
 namespace {
 
+// Fills a free sample of the peer's pool with data of kind Data and hands it on.
+template <class Data, class Fill>
+bool deliverInSample(vqBaseOutputPin* pin, Fill fill) {
+    vqMediaSampleAllocator* pool = pin->getPeer() ? pin->getAllocator() : nullptr;
+    vqMediaSample* sample = pool ? pool->getSample() : nullptr;
+    if (!sample) {
+        return false;
+    }
+    if (!sample->getData()) {
+        vqRef<Data> data(new Data);
+        sample->setData(data.get());
+    }
+    fill(static_cast<Data*>(sample->getData()));
+    if (!pin->deliver(sample)) {
+        pool->returnSample(sample);
+        return false;
+    }
+    return true;
+}
+
 constexpr AVRational kMicroseconds{1, 1000000};
 
 int64_t frameDuration(const AVFrame* frame) {
@@ -195,6 +215,17 @@ bool vqBasePin::setConnection(vqBasePin* peer, int32_t sampleKind, int32_t media
     return true;
 }
 
+bool vqBasePin::acceptExactType(int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
+                                int32_t* outMediaKind) const {
+    if (outSampleKind) {
+        *outSampleKind = sampleKind_;
+    }
+    if (outMediaKind) {
+        *outMediaKind = mediaKind_;
+    }
+    return sampleKind == sampleKind_ && mediaKind == mediaKind_;
+}
+
 bool vqBasePin::isCurrentSerial(int32_t serial) const {
     return filter_ && filter_->isCurrentSourceSerial(sourceId_, serial);
 }
@@ -293,20 +324,18 @@ bool vqBaseOutputPin::deliver(vqMediaSample* sample) {
     return peer && peer->isInput() && peer->receive(sample);
 }
 
+bool vqBaseOutputPin::deliverFrame(AVFrame* frame, int32_t serial) {
+    bool delivered = deliverInSample<vqMediaFrameSampleData>(this, [&](vqMediaFrameSampleData* data) {
+        data->setFrame(frame, serial);
+    });
+    if (!delivered) {
+        av_frame_unref(frame);
+    }
+    return delivered;
+}
+
 bool vqBaseOutputPin::deliverPacket(const AVPacket* packet, int32_t serial) {
-    vqMediaSampleAllocator* pool = getPeer() ? getAllocator() : nullptr;
-    vqMediaSample* sample = pool ? pool->getSample() : nullptr;
-    if (!sample) {
-        return false;
-    }
-    if (!sample->getData()) {
-        vqRef<vqMediaPacketSampleData> data(new vqMediaPacketSampleData);
-        sample->setData(data.get());
-    }
-    static_cast<vqMediaPacketSampleData*>(sample->getData())->setPacket(packet, serial);
-    if (!deliver(sample)) {
-        pool->returnSample(sample);
-        return false;
-    }
-    return true;
+    return deliverInSample<vqMediaPacketSampleData>(this, [&](vqMediaPacketSampleData* data) {
+        data->setPacket(packet, serial);
+    });
 }

@@ -103,6 +103,8 @@ protected:
     ~vqBasePin() override;
     void setName(std::string name) { name_ = std::move(name); }
     void setDirection(int32_t direction) { direction_ = direction; }
+    // Takes exactly the pin's own sample and media kinds, and reports them.
+    bool acceptExactType(int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind, int32_t* outMediaKind) const;
 
 private:
     int64_t toMicros(int64_t stamp, const AVStream* stream) const;
@@ -151,6 +153,8 @@ public:
     // pool, waiting for a free one. False when there is no peer or pool, the pool was aborted, or the
     // peer refused the sample; the packet is then dropped.
     bool deliverPacket(const AVPacket* packet, int32_t serial);
+    // The same for a decoded frame, whose buffers move into the sample (frame is left empty either way).
+    bool deliverFrame(AVFrame* frame, int32_t serial);
 
 protected:
     ~vqBaseOutputPin() override = default;

@@ -29,20 +29,10 @@ vqBaseStreamEncodeFilter::~vqBaseStreamEncodeFilter() {
 
 bool vqBaseStreamEncodeFilter::setShowManager(vqMediaShowManager* manager) {
     vqBaseTransferFilter::setShowManager(manager);
-    if (inputPin_) {
-        return true;
-    }
-    vqRef<vqQueuedInputPin> input(createInputPin());
-    if (input->setFilter(this) && addPin(input.get())) {
-        inputPin_ = input.get();
-    }
-    vqRef<vqBaseOutputPin> output(createOutputPin());
-    if (output->setFilter(this) && addPin(output.get())) {
-        outputPin_ = output.get();
-        if (inputPin_) {
-            inputPin_->addLinkedPin(outputPin_);
-            outputPin_->addLinkedPin(inputPin_);
-        }
+    if (!inputPin_) {
+        PinPair pins = addLinkedPins(createInputPin(), createOutputPin());
+        inputPin_ = static_cast<vqQueuedInputPin*>(pins.input);
+        outputPin_ = static_cast<vqBaseOutputPin*>(pins.output);
     }
     return true;
 }
@@ -171,11 +161,5 @@ vqBaseStreamEncodeOutputPin::vqBaseStreamEncodeOutputPin(int32_t mediaKind, cons
 
 bool vqBaseStreamEncodeOutputPin::acceptMediaType(vqBasePin*, int32_t sampleKind, int32_t mediaKind,
                                                   int32_t* outSampleKind, int32_t* outMediaKind) {
-    if (outSampleKind) {
-        *outSampleKind = getSampleKind();
-    }
-    if (outMediaKind) {
-        *outMediaKind = getMediaKind();
-    }
-    return sampleKind == getSampleKind() && mediaKind == getMediaKind();
+    return acceptExactType(sampleKind, mediaKind, outSampleKind, outMediaKind);
 }

@@ -25,6 +25,23 @@ vqBasePin* vqBaseTransferFilter::getInputPin(int index) const { return lend(inpu
 
 vqBasePin* vqBaseTransferFilter::getOutputPin(int index) const { return lend(outputPins_, index); }
 
+vqBaseTransferFilter::PinPair vqBaseTransferFilter::addLinkedPins(vqBasePin* input, vqBasePin* output) {
+    vqRef<vqBasePin> in(input);
+    vqRef<vqBasePin> out(output);
+    PinPair pair;
+    if (in->setFilter(this) && addPin(in.get())) {
+        pair.input = in.get();
+    }
+    if (out->setFilter(this) && addPin(out.get())) {
+        pair.output = out.get();
+    }
+    if (pair.input && pair.output) {
+        pair.input->addLinkedPin(pair.output);
+        pair.output->addLinkedPin(pair.input);
+    }
+    return pair;
+}
+
 bool vqBaseTransferFilter::addPin(vqBasePin* pin) {
     if (!pin) {
         return false;

@@ -21,6 +21,14 @@ public:
 protected:
     ~vqBaseTransferFilter() override = default;
 
+    struct PinPair {
+        vqBasePin* input = nullptr;
+        vqBasePin* output = nullptr;
+    };
+    // Adds the pins of a one-in, one-out filter (taking over their creation references), linked so that
+    // stream attributes pass through; a pin that was refused comes back null.
+    PinPair addLinkedPins(vqBasePin* input, vqBasePin* output);
+
 private:
     std::vector<vqBasePin*> inputPins_;  // no references of their own: the pin list holds them
     std::vector<vqBasePin*> outputPins_;

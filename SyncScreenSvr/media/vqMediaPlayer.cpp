@@ -4,6 +4,7 @@
 #include "SyncScreenSvr/media/vqBaseInputSourceFilter.h"
 #include "SyncScreenSvr/media/vqBaseMediaSourceFilter.h"
 #include "SyncScreenSvr/media/vqBasePin.h"
+#include "SyncScreenSvr/media/vqBaseStreamDecodeFilter.h"
 
 #include <cstring>
 
@@ -25,6 +26,13 @@ vqMediaFilterMakers vqMediaFilterMakers::librarySources() {
     vqMediaFilterMakers makers;
     makers.inputSource = [] { return new vqBaseInputSourceFilter; };
     makers.mediaSource = [] { return new vqBaseMediaSourceFilter; };
+    return makers;
+}
+
+vqMediaFilterMakers vqMediaFilterMakers::librarySourcesAndDecoders() {
+    vqMediaFilterMakers makers = librarySources();
+    makers.videoDecode = [] { return new vqBaseVideoStreamDecodeFilter; };
+    makers.audioDecode = [] { return new vqBaseAudioStreamDecodeFilter; };
     return makers;
 }
 

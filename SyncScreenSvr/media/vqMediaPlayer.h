@@ -18,6 +18,8 @@ struct vqMediaFilterMakers {
 
     // The library's own sources for both kinds of URL; the other roles are left empty.
     static vqMediaFilterMakers librarySources();
+    // The library's sources and decoders.
+    static vqMediaFilterMakers librarySourcesAndDecoders();
 };
 
 // The show manager that knows how to make filters: sources by URL, decoders and renderers by the media

@@ -133,13 +133,14 @@ TEST_F(SourceFilter, FileStreamsBecomePinsAndEveryStartIsMarkedWithANewSerial) {
             before.push_back(sink->got().size());
         }
         ASSERT_TRUE(player_->seek(s.to));
+        // Packets read before the seek may still be on their way: wait for the marker and one after it.
+        std::vector<PacketRecorder::Got> got;
+        auto marker = got.end();
         ASSERT_TRUE(syncTest::rollWhileWaiting([&] {
-            std::vector<PacketRecorder::Got> got = sinks[0]->got();
-            return got.size() > before[0] + 1;
+            got = sinks[0]->got();
+            marker = std::find_if(got.begin() + static_cast<long>(before[0]), got.end(), [](const auto& g) { return g.flush; });
+            return marker != got.end() && marker + 1 != got.end();
         }));
-        std::vector<PacketRecorder::Got> got = sinks[0]->got();
-        auto marker = std::find_if(got.begin() + static_cast<long>(before[0]), got.end(), [](const auto& g) { return g.flush; });
-        ASSERT_NE(marker, got.end());
         EXPECT_GT(marker->serial, firstSerial);
         firstSerial = marker->serial;
         ASSERT_NE(marker + 1, got.end());
