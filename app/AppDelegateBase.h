@@ -816,7 +816,8 @@ public:
     void FinishWaitedApp();
     void FinishOrExit();
     void OnRunningSceneChanged() override;
-    bool OpenURL(const char* uri);
+    // Runs the address, a web address in an in-app web view, under the rules of its origin.
+    bool OpenURL(const char* uri, vqUriOrigin origin = vqUriOrigin::Program);
     // True when the address belongs to the partner video service and was taken over here.
     bool OpenExternalURL(const char* text, int length);
     bool CanOpenInWebView(const char*) { return true; }

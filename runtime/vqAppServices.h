@@ -2,6 +2,7 @@
 
 #include "engine/core/CCGeometry.h"
 #include "runtime/vqLogoListeners.h"
+#include "runtime/vqReturnRecord.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <cstdint>
@@ -221,6 +222,13 @@ public:
         return false;
     }
 
+    // Takes the first result with the request id that nobody took (any kind); false when none came yet.
+    virtual bool TakeReturnRecord(int /*id*/, vqReturnRecord* /*out*/) { return false; }
+    // A scanned text the application object acts on itself (a login code, one of its own links); false
+    // when it leaves the text to the screen.
+    virtual bool HandleScanText(const char* /*text*/, int /*length*/) { return false; }
+    // Opens a scanned text as a link, under the rules for what a scanner brings in.
+    virtual bool OpenScannedText(const char* /*text*/) { return false; }
     // The public site of the platform, "https://host[:port]" without a path; "" when there is none.
     virtual std::string GetPublicSiteAddress() { return std::string(); }
     // Runs a URI and waits for the result of what it started: the id the result comes back with, 0 while

@@ -465,6 +465,24 @@ bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
 }
 
 // An app URI from a page waits as the pending start URI, so it meets every check a URI from outside meets.
+bool vqAppObjectServices::TakeReturnRecord(int id, vqReturnRecord* out) {
+    CReturnBuf* buf = WithApp([id](AppDelegateBase& app) { return app.TakeReturnBuf(id); },
+                              static_cast<CReturnBuf*>(nullptr));
+    if (!buf || !out)
+        return buf != nullptr;
+    out->type = buf->m_nType;
+    out->id = buf->m_nId;
+    out->code = buf->m_nCode;
+    out->value = buf->m_nValue;
+    out->hasData = buf->m_pData && buf->m_nLength > 0;
+    out->data = out->hasData ? std::string(buf->m_pData, static_cast<size_t>(buf->m_nLength)) : std::string();
+    return true;
+}
+
+bool vqAppObjectServices::OpenScannedText(const char* text) {
+    return WithApp([text](AppDelegateBase& app) { return app.OpenURL(text, vqUriOrigin::Scanner); }, false);
+}
+
 // The public site is reached over https only, whatever the settings say.
 std::string vqAppObjectServices::GetPublicSiteAddress() {
     constexpr const char* kDefaultSite = "https://www." VQ_SERVER_DOMAIN;

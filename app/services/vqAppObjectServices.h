@@ -107,6 +107,8 @@ public:
     void RemoveLogoListener(cocos2d::CCObject* image) override;
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* userData) override;
 
+    bool TakeReturnRecord(int id, vqReturnRecord* out) override;
+    bool OpenScannedText(const char* text) override;
     std::string GetPublicSiteAddress() override;
     int RunURIAndWait(const char* uri) override;
 

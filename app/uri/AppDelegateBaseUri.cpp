@@ -347,12 +347,12 @@ void AppDelegateBase::RefuseUri(const char* uri) {
     GetDialogServices().ShowMsgBox("@msg_url_not_supported", nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
-bool AppDelegateBase::OpenURL(const char* uri) {
+bool AppDelegateBase::OpenURL(const char* uri, vqUriOrigin origin) {
     if (!uri)
         return false;
     if (IsOwnAppURI(uri) || !CanOpenInWebView(uri))
-        return RunURI(uri);
-    return RunURI((std::string(uri) + "&%WebInView%").c_str());
+        return RunURIFrom(uri, origin);
+    return RunURIFrom((std::string(uri) + "&%WebInView%").c_str(), origin);
 }
 
 // Only the partner video service is taken over. Its box is the current pop-up, which the next one replaces.

@@ -860,10 +860,12 @@ void CNewLoginScene::PushIdentityScreen() {
         CCLog("login: no registration screen");
 }
 
-// Only the camera permission is asked for: no scanned text comes back to this screen.
+// The scanner answers under the camera request's id; its text is polled for like any pick.
 void CNewLoginScene::OnScanClicked(CCObject*, int type) {
     AppDelegateBase* app = GetAppDelegateBase();
-    if (type == ui::TOUCH_EVENT_ENDED && app && app->RequestCameraPermission() == 0)
+    if (type != ui::TOUCH_EVENT_ENDED || !app)
+        return;
+    if (!WaitForPickResult(app->RequestCameraPermission()))
         CCLog("login: no camera request to wait for");
 }
 

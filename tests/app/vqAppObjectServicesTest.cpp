@@ -91,3 +91,24 @@ TEST(AppObjectServices, HandsAWaitedReturnBufferToItsWaiter) {
 }
 
 }  // namespace
+
+// A scanned text runs under the scanner's rules; a web address opens in an in-app web view.
+TEST(AppObjectServices, OpensAScannedTextAsTheScannersLink) {
+    struct RunRecordingApp : vqtest::TestAppBase {
+        bool RunURIFrom(const char* uri, vqUriOrigin origin) override {
+            runs.emplace_back(uri, origin);
+            return true;
+        }
+        std::vector<std::pair<std::string, vqUriOrigin>> runs;
+    };
+    vqtest::EngineHarness harness;
+    vqAppObjectServices services;
+    auto app = std::make_unique<RunRecordingApp>();
+    app->AttachServices(services);
+    EXPECT_TRUE(services.OpenScannedText("https://x.test/a?b=1"));
+    ASSERT_EQ(app->runs.size(), 1u);
+    EXPECT_EQ(app->runs[0].first, "https://x.test/a?b=1&%WebInView%");
+    EXPECT_EQ(app->runs[0].second, vqUriOrigin::Scanner);
+    EXPECT_FALSE(services.OpenScannedText(nullptr));
+    EXPECT_EQ(app->runs.size(), 1u);
+}

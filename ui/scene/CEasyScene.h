@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Widget.h"
+#include "runtime/vqReturnRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -82,6 +83,21 @@ public:
     void PlaceTitleBusyIcon();
     cocos2d::CCNode* GetBusyIcon() const { return m_pBusyIcon; }
 
+    // Picking: the platform answers a pick with a request id, and its result is polled every
+    // kPickPollSeconds until it comes, then dispatched by kind.
+    static constexpr float kPickPollSeconds = 0.1f;
+    // False while another request is awaited.
+    bool WaitForPickResult(int requestId);
+    virtual void OnReturnBuf(const vqReturnRecord& result);
+    // A scanned text (kind 8); false leaves it to be opened as a link. Without a text there is nothing to
+    // open (a permission answer under the same id).
+    virtual bool OnScanResult(int requestId, const char* text);
+    // Kind 31: a status only.
+    virtual void OnReturnCode(int /*status*/) {}
+    // Kinds 7 and 13: a video file.
+    virtual void OnReturnVideoFile(const char* /*path*/) {}
+    int GetPendingRequestId() const { return m_nPendingRequestId; }
+
     cocos2d::ui::Widget* layoutRoot = nullptr;
     cocos2d::CCNode* rootControl = nullptr;
     float layoutScaleX = 1, layoutScaleY = 1;
@@ -108,6 +124,7 @@ protected:
 
 private:
     void PublishEntry();
+    void PollPickResult(float dt);
     void ShowDebugConsoleHere();
     void TakeLayoutScales(cocos2d::ui::Widget* tree);
 
@@ -122,4 +139,5 @@ private:
     cocos2d::CCNode* m_pBusyIcon = nullptr;     // a child
     cocos2d::CCNode* m_pPageAdImage = nullptr;  // a child
     cocos2d::CCSize m_titleSize;
+    int m_nPendingRequestId = 0;
 };

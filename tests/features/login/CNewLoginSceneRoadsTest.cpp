@@ -10,6 +10,7 @@
 #include "runtime/vqLoginInfo.h"
 #include "testing/RecordingLoginRoads.h"
 #include "testing/RecordingSceneServices.h"
+#include "testing/RecordingShell.h"
 #include "testing/RecordingWebViews.h"
 #include "tests/features/login/LoginScreenFixture.h"
 
@@ -132,11 +133,31 @@ TEST_F(LoginRoads, AHandedOverLoginFillsTheFieldsAndWaitsForTheTap) {
     ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/user/sso") == 1; }));
 }
 
-TEST_F(LoginRoads, ScanAsksForTheCamera) {
+TEST_F(LoginRoads, ScanAsksForTheCameraAndOpensTheScannedText) {
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered(&shell);
     ASSERT_NO_FATAL_FAILURE(launchAndShow());
     tap(widget(nullptr, nullptr, "saoma"));
     ASSERT_EQ(webViews.permissionAsks.size(), 1u);
     EXPECT_EQ(webViews.permissionAsks[0].rfind("camera ", 0), 0u);
+    const int id = std::stoi(webViews.permissionAsks[0].substr(7));
+    ASSERT_EQ(screen->GetPendingRequestId(), id);
+
+    const std::string scanned = "vqshell://vqapp?appid=1015&code=abc";
+    app.PostReturnBuf(8, id, 0, 0, static_cast<int>(scanned.size()), scanned.data());
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
+    EXPECT_EQ(shell.uris[0].rfind(scanned, 0), 0u) << shell.uris[0];
+    EXPECT_EQ(screen->GetPendingRequestId(), 0);
+    harness.steps(10);
+    EXPECT_EQ(shell.uris.size(), 1u) << "one text, opened once";
+
+    tap(widget(nullptr, nullptr, "saoma"));
+    ASSERT_EQ(webViews.permissionAsks.size(), 2u);
+    const int second = std::stoi(webViews.permissionAsks[1].substr(7));
+    app.PostReturnBuf(8, second, 1, 0, 0, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return screen->GetPendingRequestId() == 0; }));
+    harness.steps(3);
+    EXPECT_EQ(shell.uris.size(), 1u) << "a permission answer brings no text to open";
 }
 
 }  // namespace
