@@ -4,10 +4,15 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <functional>
+#include <string>
 
 // The text-to-speech voice of the speech services: a queue of items spoken one after the other.
 class vqSpeechVoice : public cocos2d::CCObject {
 public:
+    // Stops what the voice says and prepares the text's items; the finished handler then hears whether
+    // they are ready. False for a text the voice does not read.
+    virtual bool Speak(const std::string& text) = 0;
+    virtual void Stop() = 0;
     // The version of the cached voice list; 0 without one.
     virtual int LoadVoiceList() = 0;
     // Asks the speech service for the preload voice list of that version.

@@ -18,6 +18,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
+#include "features/speech/vqSpeechFeature.h"
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/vqNoticeWindow.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     // The features this program is made of.
     vqLoginFeature login;
     vqRegistrationFeature registration;
+    vqSpeechFeature speech;
     vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
+    vqServiceRegistration<vqSpeechServices> speechRegistration(&speech);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);

@@ -13,6 +13,11 @@ namespace {
 // A voice that records what the application object asks of it.
 class RecordingVoice : public vqSpeechVoice {
 public:
+    bool Speak(const std::string& text) override {
+        calls.push_back("say " + text);
+        return true;
+    }
+    void Stop() override { calls.push_back("stop"); }
     int LoadVoiceList() override { return cachedVersion; }
     void RequestVoiceList(int version) override { calls.push_back("request " + std::to_string(version)); }
     void SetFinishedHandler(std::function<void(bool)> handler) override { finished = std::move(handler); }

@@ -157,7 +157,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatServices vqDownloadImageNodeServices vqImageViewerServices"
               " vqMediaToolsServices vqMySetupServices vqNetDiagnosisServices vqRedFlowerServices"
-              " vqSpeechServices vqUserDatabaseServices");
+              " vqUserDatabaseServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

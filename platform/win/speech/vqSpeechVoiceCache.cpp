@@ -181,6 +181,15 @@ void vqSpeechVoiceCache::AddRecord(const std::string& text, const std::string& f
     m_dirty = true;
 }
 
+void vqSpeechVoiceCache::RemoveRecord(const std::string& text) {
+    const uint32_t hash = HashOf(text);
+    auto found = Find(hash, text);
+    if (found == m_records.end() || found->hash != hash || found->text != text)
+        return;
+    m_records.erase(found);
+    m_dirty = true;
+}
+
 void vqSpeechVoiceCache::ReplacePreload(int version, const std::vector<vqVoiceClip>& list) {
     m_version = version;
     std::erase_if(m_records, [](const vqVoiceClip& clip) { return clip.preload != 0; });

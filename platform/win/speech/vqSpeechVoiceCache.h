@@ -37,6 +37,8 @@ public:
     const vqVoiceClip* Lookup(const std::string& text);
     // A known text is replaced only by a preload clip, and only when it is not one already.
     void AddRecord(const std::string& text, const std::string& file, int type, bool preload);
+    // A clip that cannot be played is forgotten.
+    void RemoveRecord(const std::string& text);
     // A new preload list: every earlier preload record goes, the others stay.
     void ReplacePreload(int version, const std::vector<vqVoiceClip>& list);
 

@@ -41,6 +41,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWebAppRoutes(router);
     AddRegisterRoutes(router);
     AddCommentRoutes(router);
+    AddSpeechRoutes(router);
 }
 
 }  // namespace demo

@@ -35,5 +35,6 @@ void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
+void AddSpeechRoutes(DemoRouter& router);
 
 }  // namespace demo

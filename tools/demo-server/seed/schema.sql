@@ -123,3 +123,7 @@ CREATE TABLE comments (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_
   comment TEXT NOT NULL, rec_time TEXT NOT NULL, level INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE content_thumbs (app_id INTEGER NOT NULL, content_id TEXT NOT NULL, user_id INTEGER NOT NULL);
 CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NULL);
+-- Clips of the speech server: each text read aloud once (data synthesised on first use when seeded empty);
+-- preload clips form the list that clients keep ready.
+CREATE TABLE speech_clips (file TEXT PRIMARY KEY, text TEXT NOT NULL UNIQUE, type INTEGER NOT NULL DEFAULT 1,
+  preload INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL DEFAULT '');
