@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -14,6 +15,8 @@ public:
     Guard lock() { return Guard(mutex_); }
     // Waits for a signal; the guard must hold the lock once.
     void wait(Guard& guard) { condition_.wait(guard); }
+    // The same, giving up after timeout.
+    void waitFor(Guard& guard, std::chrono::milliseconds timeout) { condition_.wait_for(guard, timeout); }
     // Wakes one waiter.
     void signal() { condition_.notify_one(); }
     // Wakes every waiter.

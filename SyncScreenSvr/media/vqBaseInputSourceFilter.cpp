@@ -31,7 +31,7 @@ vqReferenceClock* vqBaseInputSourceFilter::createClock() {
     return clock;
 }
 
-bool vqBaseInputSourceFilter::openDevice(const std::string& url, AVFormatContext* context) {
+bool vqBaseInputSourceFilter::openInput(const std::string& url, AVFormatContext* context) {
     std::string name;
     std::string options;
     const vqInputDeviceEntry* entry = nullptr;
@@ -60,7 +60,7 @@ int vqBaseInputSourceFilter::onOpenSource() {
     postEvent(vqMediaEvent::kOpen, 0, 0, this);
     std::string address = url();
     AVFormatContext* context = getShowManager() && !address.empty() ? newInterruptibleContext() : nullptr;
-    bool ok = context && openDevice(address, context);
+    bool ok = context && openInput(address, context);
     if (ok) {
         keepContext(context);
     } else {
@@ -69,7 +69,7 @@ int vqBaseInputSourceFilter::onOpenSource() {
     onOpened(ok);
     if (ok) {
         // The document names the library's own input, as a registered format would be named.
-        mediaInfo()->setString("name", "vqinput");
+        mediaInfo()->setString("name", inputName());
     }
     postEvent(vqMediaEvent::kOpen, ok ? 1 : -1, 0, this);
     return 0;

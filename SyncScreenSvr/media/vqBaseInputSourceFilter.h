@@ -19,9 +19,10 @@ protected:
     int readPacket(AVPacket* packet) override;
     int waitAfterPacket() const override { return 1; }
     int onEndOfInput() override;
-
-private:
-    bool openDevice(const std::string& url, AVFormatContext* context);
+    // Opens the filter's address into context: the library device it names.
+    virtual bool openInput(const std::string& url, AVFormatContext* context);
+    // The input's name in the media information document.
+    virtual const char* inputName() const { return "vqinput"; }
 
     vqInputBaseDeviceObject* device_ = nullptr;  // one reference
 };
