@@ -27,6 +27,7 @@
 #include "ui/common/CDynaTextMng.h"
 #include "ui/widgets/popups/vqUiDialogServices.h"
 #include "ui/scene/vqSceneFrameworkServices.h"
+#include "ui/scene/viewers/vqImageViewerScreens.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/media/vqTimeBarProvider.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     vqUiDialogServices dialogs;
     vqWidgetControlServices controls;
     vqSceneFrameworkServices sceneFramework;
+    vqImageViewerScreens imageViewers;
     CPlatformInterfaceWin platform;
     vqNoticeWindow noticeWindow;
     vqSessionDataStores sessionData;
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
     vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);
+    vqServiceRegistration<vqImageViewerServices> imageViewersRegistration(&imageViewers);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);

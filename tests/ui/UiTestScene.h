@@ -96,6 +96,17 @@ protected:
     }
     static std::string Num(float value) { return std::to_string(static_cast<int>(value)); }
 
+    // A grey PNG of that size below the test's home; its full path.
+    std::string WritePicture(const std::string& relative, int width, int height) {
+        std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 180);
+        cocos2d::CCImage image;
+        EXPECT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
+                                            cocos2d::CCImage::kFmtRawData, width, height, 8));
+        const std::string path = (harness.home().root() / relative).string();
+        EXPECT_TRUE(image.saveToFile(path.c_str(), false));
+        return path;
+    }
+
     // A frame after `ms` milliseconds of both clocks.
     void advanceMs(int ms) {
         clock.advance(ms);

@@ -1,6 +1,8 @@
 #include "ui/scene/vqSceneFrameworkServices.h"
 
 #include "runtime/vqNetErrorKeys.h"
+#include "ui/common/CImageCellInfo.h"
+#include "ui/common/vqImageViewerTool.h"
 #include "ui/common/vqShellTools.h"
 
 const char* vqSceneFrameworkServices::GetNetErrorKey(int code) {
@@ -9,4 +11,14 @@ const char* vqSceneFrameworkServices::GetNetErrorKey(int code) {
 
 bool vqSceneFrameworkServices::OpenPublicPage(const char* path, const char* title) {
     return ::OpenPublicPage(path, title);
+}
+
+bool vqSceneFrameworkServices::ShowPicture(const char* path) {
+    if (!path || !*path)
+        return false;
+    CImageCellInfo* picture = CImageCellInfo::create();
+    picture->path = path;
+    vqImageViewerTool* tool = vqImageViewerTool::create();
+    tool->AddImage(picture);
+    return tool->Show(path);
 }

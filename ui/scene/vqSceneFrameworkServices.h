@@ -7,4 +7,6 @@ class vqSceneFrameworkServices : public vqSceneServices {
 public:
     const char* GetNetErrorKey(int code) override;
     bool OpenPublicPage(const char* path, const char* title) override;
+    // The picture view scene on that one local picture.
+    bool ShowPicture(const char* path) override;
 };

@@ -84,7 +84,7 @@ void CLCBase::OnImageTouch(CCNode* node, int phase) {
             GetImageViewerServices().RunImageLink(cell->link);
         return;
     }
-    imageViewer->ShowViewer(cell->path);
+    imageViewer->Show(cell->path);
 }
 
 void CLCBase::DropDownloadTask() {

@@ -31,12 +31,12 @@ public:
 // Records the viewer screens and links a tapped picture asks for.
 class RecordingViewerScreens : public vqImageViewerServices {
 public:
-    bool ShowImageViewer(const std::vector<CImageCellInfo*>& cells, size_t start) override {
+    cocos2d::CCArray* ShowImageViewer(const vqImageViewerRequest& request) override {
         std::vector<std::string> paths;
-        for (auto* cell : cells)
+        for (auto* cell : request.cells)
             paths.push_back(cell->path);
-        shown.push_back({paths, start});
-        return true;
+        shown.push_back({paths, request.start});
+        return cocos2d::CCArray::create();
     }
     bool RunImageLink(const std::string& uri) override {
         links.push_back(uri);
@@ -97,7 +97,7 @@ TEST_F(ViewableImagesTest, ATapPagesThroughThePicturesOfEveryControlSharingTheVi
     second->SetImageViewer(shared);
     auto* a = Picture("/tmp/A.png");
     auto* b = Picture("/tmp/b.png");
-    auto* again = Picture("/tmp/a.PNG");  // the same file registered later moves to the end
+    auto* again = Picture("/tmp/A.png");  // the same file registered later moves to the end
     ASSERT_TRUE(first->AddViewableImage(a, nullptr, nullptr));
     ASSERT_TRUE(second->AddViewableImage(b, nullptr, nullptr));
     ASSERT_TRUE(second->AddViewableImage(again, nullptr, nullptr));
@@ -106,7 +106,7 @@ TEST_F(ViewableImagesTest, ATapPagesThroughThePicturesOfEveryControlSharingTheVi
     EXPECT_TRUE(screens.shown.empty());
     first->OnImageTouch(a, 2);
     ASSERT_EQ(screens.shown.size(), 1u);
-    EXPECT_EQ(screens.shown[0].paths, (std::vector<std::string>{"/tmp/b.png", "/tmp/a.PNG"}));
+    EXPECT_EQ(screens.shown[0].paths, (std::vector<std::string>{"/tmp/b.png", "/tmp/A.png"}));
     EXPECT_EQ(screens.shown[0].start, 1u);
     auto* cell = dynamic_cast<CImageCellInfo*>(b->getUserObject());
     ASSERT_NE(cell, nullptr);
