@@ -1,0 +1,77 @@
+#include "SyncScreenSvr/media/vqBaseMediaRenderFilter.h"
+
+#include "SyncScreenSvr/media/vqBaseMediaDevice.h"
+#include "SyncScreenSvr/media/vqFrameOffer.h"
+#include "SyncScreenSvr/media/vqMediaSample.h"
+#include "SyncScreenSvr/media/vqMediaShowManager.h"
+
+vqBaseMediaInputPin::vqBaseMediaInputPin(int32_t sampleKind) {
+    setName(sampleKind == kVideoFrames ? "vqBaseVideoInputPin" : "vqBaseAudioInputPin");
+    setSampleKind(sampleKind);
+    setMediaKind(kAnyMedia);
+}
+
+bool vqBaseMediaInputPin::acceptMediaType(vqBasePin* from, int32_t sampleKind, int32_t mediaKind,
+                                          int32_t* outSampleKind, int32_t* outMediaKind) {
+    return getSampleKind() == kVideoFrames
+               ? vqFrameOffer::video(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind)
+               : vqFrameOffer::audio(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
+}
+
+vqBaseMediaRenderFilter::vqBaseMediaRenderFilter() {
+    setName("vqBaseMediaRenderFilter");
+}
+
+vqBaseMediaRenderFilter::~vqBaseMediaRenderFilter() {
+    if (device_) {
+        device_->release();
+    }
+}
+
+bool vqBaseMediaRenderFilter::setShowManager(vqMediaShowManager* manager) {
+    vqBaseRenderFilter::setShowManager(manager);
+    if (!input_) {
+        vqRef<vqBasePin> pin(createInputPin());
+        if (pin && pin->setFilter(this) && addPin(pin.get())) {
+            input_ = static_cast<vqBaseMediaInputPin*>(pin.get());
+        }
+    }
+    return true;
+}
+
+bool vqBaseMediaRenderFilter::isConnectedInput() const {
+    return input_ && input_->isConnected();
+}
+
+bool vqBaseMediaRenderFilter::isCurrent(vqMediaSample* sample) const {
+    auto* data = dynamic_cast<vqMediaFrameSampleData*>(sample->getData());
+    return data && input_->isCurrentSerial(data->serial());
+}
+
+AVFrame* vqBaseMediaRenderFilter::frameOf(vqMediaSample* sample) {
+    auto* data = sample ? dynamic_cast<vqMediaFrameSampleData*>(sample->getData()) : nullptr;
+    return data ? data->frame() : nullptr;
+}
+
+bool vqBaseMediaRenderFilter::beginStep(vqBaseMediaDeviceParam** param, int* wait) {
+    *wait = 10;
+    int32_t state = getState();
+    if (isIdle() || !input_ || (state != kMediaPaused && state != kMediaRunning)) {
+        return false;
+    }
+    if (!device_) {
+        vqMediaShowManager* manager = getShowManager();
+        if (vqBaseMediaDevice* found = manager ? manager->findDevice(deviceKind()) : nullptr) {
+            found->retain();
+            device_ = found;
+        }
+    }
+    if (!device_) {
+        while (vqMediaSample* sample = input_->takeSample()) {
+            sample->release();
+        }
+        return false;
+    }
+    *param = device_->getDeviceParam();
+    return *param != nullptr;
+}

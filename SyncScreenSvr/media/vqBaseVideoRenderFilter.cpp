@@ -1,0 +1,137 @@
+#include "SyncScreenSvr/media/vqBaseVideoRenderFilter.h"
+
+#include "SyncScreenSvr/media/vqBaseMediaDevice.h"
+#include "SyncScreenSvr/media/vqBaseMediaDeviceParam.h"
+#include "SyncScreenSvr/media/vqMediaLog.h"
+#include "SyncScreenSvr/media/vqMediaSample.h"
+#include "SyncScreenSvr/media/vqReferenceClock.h"
+#include "SyncScreenSvr/media/vqRenderTiming.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libswscale/swscale.h>
+}
+
+vqBaseVideoRenderFilter::vqBaseVideoRenderFilter() {
+    setName("vqBaseVideoRenderFilter");
+}
+
+vqBaseVideoRenderFilter::~vqBaseVideoRenderFilter() {
+    releaseCurrent();
+    resetConversion();
+}
+
+vqBasePin* vqBaseVideoRenderFilter::createInputPin() {
+    return new vqBaseMediaInputPin(vqBasePin::kVideoFrames);
+}
+
+int32_t vqBaseVideoRenderFilter::deviceKind() const {
+    return vqBaseMediaDevice::kVideo;
+}
+
+void vqBaseVideoRenderFilter::releaseCurrent() {
+    if (current_) {
+        current_->release();
+        current_ = nullptr;
+    }
+}
+
+void vqBaseVideoRenderFilter::resetConversion() {
+    av_frame_free(&converted_);
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
+    if (record_) {
+        record_->release();
+        record_ = nullptr;
+    }
+}
+
+int vqBaseVideoRenderFilter::onStep() {
+    vqBaseMediaDeviceParam* base = nullptr;
+    int wait = 10;
+    if (!beginStep(&base, &wait)) {
+        return wait;
+    }
+    auto* param = static_cast<vqBaseVideoMediaDeviceParam*>(base);
+    if (current_) {
+        if (!skipDraw_ || getState() == kMediaPaused) {
+            renderFrame(param, frameOf(current_));
+        }
+        if (!isCurrent(current_)) {
+            releaseCurrent();
+        }
+    }
+    if (current_ && getState() == kMediaPaused) {
+        return 50;  // the held picture is drawn again while paused
+    }
+    vqReferenceClock* clock = getClock();
+    int64_t now = clock ? clock->time() : 0;
+    vqMediaSample* sample = input()->takeSample();
+    if (!sample) {
+        return 0;
+    }
+    if (!isCurrent(sample)) {
+        sample->release();
+        return 0;
+    }
+    AVFrame* frame = frameOf(sample);
+    vqRenderTiming timing =
+        vqRenderTiming::decide(now, input()->framePtsToUs(frame), input()->frameDurationToUs(frame));
+    if (timing.drop) {
+        sync_media_log(3, "-------------video frame late: dropped-------------\r\n");
+        sample->release();
+        releaseCurrent();
+        return 0;
+    }
+    skipDraw_ = timing.skipDraw;
+    releaseCurrent();
+    current_ = sample;
+    return timing.waitMs;
+}
+
+void vqBaseVideoRenderFilter::renderFrame(vqBaseVideoMediaDeviceParam* param, AVFrame* frame) {
+    if (!frame) {
+        return;
+    }
+    bool sourceChanged =
+        frame->width != sourceWidth_ || frame->height != sourceHeight_ || frame->format != sourceFormat_;
+    bool targetChanged =
+        converted_ && param->scaleToTarget &&
+        (converted_->width != param->targetWidth || converted_->height != param->targetHeight ||
+         converted_->format != param->targetPixelFormat);
+    if (sourceChanged || targetChanged) {
+        resetConversion();
+    }
+    if (!converted_) {
+        sourceWidth_ = param->sourceWidth = frame->width;
+        sourceHeight_ = param->sourceHeight = frame->height;
+        sourceFormat_ = param->sourcePixelFormat = frame->format;
+        converted_ = av_frame_alloc();
+        converted_->format = param->targetPixelFormat;
+        converted_->width = param->scaleToTarget ? param->targetWidth : frame->width;
+        converted_->height = param->scaleToTarget ? param->targetHeight : frame->height;
+        if (av_frame_get_buffer(converted_, 0) < 0 || av_frame_make_writable(converted_) < 0) {
+            resetConversion();
+            return;
+        }
+        scaler_ = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                 converted_->width, converted_->height,
+                                 static_cast<AVPixelFormat>(converted_->format), SWS_FAST_BILINEAR, nullptr,
+                                 nullptr, nullptr);
+    }
+    if (scaler_ && sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, converted_->data,
+                             converted_->linesize) > 0) {
+        presentFrame(param, frame->pts, converted_->linesize, converted_->data);
+    }
+}
+
+void vqBaseVideoRenderFilter::presentFrame(vqBaseVideoMediaDeviceParam* param, int64_t pts,
+                                           const int* strides, uint8_t* const* planes) {
+    if (!record_) {
+        record_ = new vqBaseVideoMediaDeviceFrameData;
+    }
+    record_->strides = strides;
+    record_->planes = planes;
+    record_->pts = pts;
+    device()->writeFrame(param, record_);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SyncScreenSvr/media/vqBaseMediaRenderFilter.h"
+
+struct SwsContext;
+class vqBaseVideoMediaDeviceFrameData;
+class vqBaseVideoMediaDeviceParam;
+
+// Shows decoded pictures on the video device when the graph's clock says they are due: each picture is
+// converted to the device's pixel format (a change of the picture's size or format rebuilds the
+// conversion), held and drawn again while no newer one is due.
+class vqBaseVideoRenderFilter : public vqBaseMediaRenderFilter {
+public:
+    vqBaseVideoRenderFilter();
+    bool isVideoRenderer() const override { return isConnectedInput(); }
+
+protected:
+    ~vqBaseVideoRenderFilter() override;
+    int onStep() override;
+    vqBasePin* createInputPin() override;
+    int32_t deviceKind() const override;
+    virtual void renderFrame(vqBaseVideoMediaDeviceParam* param, AVFrame* frame);
+    virtual void presentFrame(vqBaseVideoMediaDeviceParam* param, int64_t pts, const int* strides,
+                              uint8_t* const* planes);
+
+private:
+    void releaseCurrent();
+    void resetConversion();
+
+    vqMediaSample* current_ = nullptr;  // one reference
+    AVFrame* converted_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    int sourceWidth_ = 0;
+    int sourceHeight_ = 0;
+    int sourceFormat_ = -1;
+    bool skipDraw_ = false;
+    vqBaseVideoMediaDeviceFrameData* record_ = nullptr;  // one reference
+};
