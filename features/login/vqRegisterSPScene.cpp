@@ -17,6 +17,7 @@
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqCodeRequests.h"
 #include "features/login/vqPasswordForm.h"
+#include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSuccessScene.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/CVQHttpClient.h"
@@ -27,6 +28,7 @@
 #include "ui/widgets/vqTextEntry.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -41,6 +43,8 @@ constexpr const char* kPhoneCheckPath = "/platform/register/checkphoneexist";
 constexpr const char* kSearchPath = "/platform/search/searchuserfromclass";
 constexpr const char* kParentListPath = "/platform/relation/getparentlist";
 constexpr const char* kRegisterPath = "/platform/register/registerstudentandparent";
+constexpr const char* kParentRegisterPath = "/platform/register/registerparent";
+constexpr const char* kBindPath = "/platform/relation/bindchild";
 constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
 constexpr int kOverlayZ = 200;
 constexpr int kEditReturnKey = 103;
@@ -61,12 +65,6 @@ void ShowBox(const char* text) {
 
 void ShowWaiting() {
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
-}
-
-CVQHttpClient* ApiClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
-    return servers ? servers->GetApiSocket() : nullptr;
 }
 
 // A password the login screen could not take again: it cuts every character outside 33..126.
@@ -110,8 +108,6 @@ vqRegisterSPScene::~vqRegisterSPScene() {
         if (entry)
             entry->release();
     }
-    if (m_pLoginClient)
-        AppDelegateBase::ReleaseHttpClient(m_pLoginClient);
     if (m_pOverlay)
         m_pOverlay->release();
 }
@@ -184,8 +180,10 @@ void vqRegisterSPScene::OnEntryEvent(vqTextEntry*, int event) {
 void vqRegisterSPScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
-    if (!first)
+    if (!first) {
+        OnBackFromSameNameRoad();
         return;
+    }
     if (auto* name = dynamic_cast<ui::TextField*>(GetWidget(nullptr, kName.name)))
         name->setPlaceHolder(GetRscString("@reg_input_child_name", ""));
     AppDelegateBase* app = GetAppDelegateBase();
@@ -202,6 +200,28 @@ void vqRegisterSPScene::onEnter() {
     RefreshRuleFile();
 }
 
+// The same-name road left a new name or a bound pupil: the registration goes on with it at once.
+void vqRegisterSPScene::OnBackFromSameNameRoad() {
+    if (std::exchange(m_bNameChanged, false)) {
+        if (!m_strNewName.empty())
+            m_pName->SetText(std::exchange(m_strNewName, std::string()));
+        RegisterPupilAndParent();
+    }
+    if (std::exchange(m_bPupilBound, false))
+        RegisterParentOnly();
+}
+
+void vqRegisterSPScene::SetPupilAccount(const std::string& loginName, const std::string& password) {
+    m_strPupilLogin = loginName;
+    m_strBoundPassword = password;
+    m_bPupilBound = true;
+}
+
+void vqRegisterSPScene::SetNewName(const std::string& name) {
+    m_strNewName = name;
+    m_bNameChanged = true;
+}
+
 void vqRegisterSPScene::onExit() {
     for (vqTextEntry* entry : {m_pName, m_pPhone, m_pPassword, m_pRepeat, m_pCode})
         entry->Blur();
@@ -210,10 +230,10 @@ void vqRegisterSPScene::onExit() {
 
 // Kept for the other screens that read it; the form always has the server check the password.
 void vqRegisterSPScene::RefreshRuleFile() {
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = GetRunningApiClient();
     const std::string url = vqCodeRequests::KeyValueUrl(kPasswordAppId, kRuleKey);
-    if (client && client->Request(url.c_str(), this, httpresponse_selector(vqRegisterSPScene::OnRuleFileReply),
-                                  nullptr))
+    if (client && client->Request(url.c_str(), this,
+                                  httpresponse_selector(vqRegisterSPScene::OnRuleFileReply), nullptr))
         ShowWaiting();
 }
 
@@ -226,16 +246,6 @@ void vqRegisterSPScene::OnRuleFileReply(int status, vqHttpResponse* response, vo
     const std::string file = app->GetShareDir() + "/" + kRuleFile;
     if (!reply->saveToFile(file.c_str()))
         CCLog("registration: cannot keep %s", kRuleFile);
-}
-
-bool vqRegisterSPScene::MakeLoginClient() {
-    if (m_pLoginClient)
-        return true;
-    AppDelegateBase* app = GetAppDelegateBase();
-    m_pLoginClient = app ? app->CreateLoginHttpClient() : nullptr;
-    if (m_pLoginClient)
-        m_pLoginClient->retain();
-    return m_pLoginClient != nullptr;
 }
 
 bool vqRegisterSPScene::Post(CVQHttpClient* client, const char* path, vqHttpParams* form,
@@ -259,9 +269,9 @@ void vqRegisterSPScene::OnSendCodeClicked(CCObject*, int type) {
         return;
     }
     AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !MakeLoginClient())
+    if (!app || !m_login.Get())
         return;
-    if (vqCodeRequests::SendVeriCode(m_pLoginClient, app->GetAppId(), phone, 0, kCodeOperation, this,
+    if (vqCodeRequests::SendVeriCode(m_login.Get(), app->GetAppId(), phone, 0, kCodeOperation, this,
                                      httpresponse_selector(vqRegisterSPScene::OnSendCodeReply)))
         ShowWaiting();
 }
@@ -277,25 +287,8 @@ void vqRegisterSPScene::OnRegisterClicked(CCObject*, int type) {
 }
 
 void vqRegisterSPScene::Submit() {
-    if (!CheckInputs())
+    if (!CheckInputs() || !CheckRuleAndCode(false))
         return;
-    if (m_bRuleDue) {
-        if (vqPasswordForm::RequestRuleCheck(ApiClient(), m_pPassword->GetText(), this,
-                                             httpresponse_selector(vqRegisterSPScene::OnPasswordRuleReply)))
-            ShowWaiting();
-        return;
-    }
-    // Every later submission has the password checked once more.
-    m_bRuleDue = true;
-    const std::string code = m_pCode->GetText();
-    if (code.empty()) {
-        ShowBox("@msg_mysetup_input_verify");
-        return;
-    }
-    if (!IsFourDigitCode(code.c_str())) {
-        ShowBox("@msg_invalidconfirmcode");
-        return;
-    }
     if (TickedIndex(m_relation) < 0) {
         ShowBox("@msg_mysetup_chose_relation");
         return;
@@ -303,7 +296,8 @@ void vqRegisterSPScene::Submit() {
     m_bPhoneRegistered = false;
     vqHttpParams form;
     form.add("phone", m_pPhone->GetText().c_str());
-    Post(ApiClient(), kPhoneCheckPath, &form, httpresponse_selector(vqRegisterSPScene::OnPhoneCheckReply));
+    Post(GetRunningApiClient(), kPhoneCheckPath, &form,
+         httpresponse_selector(vqRegisterSPScene::OnPhoneCheckReply));
 }
 
 // Name, phone, gender and passwords, in this order; the first failure is shown.
@@ -330,6 +324,33 @@ bool vqRegisterSPScene::CheckInputs() {
     return CheckPasswords();
 }
 
+// A due rule check is sent and the step waits for its reply, which goes on with the registration or the
+// parent alone; then every later step has the password checked once more, and the code is checked.
+bool vqRegisterSPScene::CheckRuleAndCode(bool parentOnly) {
+    if (m_bRuleDue) {
+        m_bRuleForParentOnly = parentOnly;
+        if (vqPasswordForm::RequestRuleCheck(GetRunningApiClient(), m_pPassword->GetText(), this,
+                                             httpresponse_selector(vqRegisterSPScene::OnPasswordRuleReply)))
+            ShowWaiting();
+        return false;
+    }
+    m_bRuleDue = true;
+    return CheckCode();
+}
+
+bool vqRegisterSPScene::CheckCode() {
+    const std::string code = m_pCode->GetText();
+    if (code.empty()) {
+        ShowBox("@msg_mysetup_input_verify");
+        return false;
+    }
+    if (!IsFourDigitCode(code.c_str())) {
+        ShowBox("@msg_invalidconfirmcode");
+        return false;
+    }
+    return true;
+}
+
 bool vqRegisterSPScene::CheckPasswords() {
     const std::string password = m_pPassword->GetText();
     if (!vqPasswordForm::CheckTwoPasswords(password, m_pRepeat->GetText(),
@@ -346,7 +367,10 @@ void vqRegisterSPScene::OnPasswordRuleReply(int status, vqHttpResponse* response
     if (!vqPasswordForm::IsRuleAccepted(status, response))
         return;
     m_bRuleDue = false;
-    Submit();
+    if (m_bRuleForParentOnly)
+        RegisterParentOnly();
+    else
+        Submit();
 }
 
 void vqRegisterSPScene::OnPhoneCheckReply(int status, vqHttpResponse* response, void*) {
@@ -363,7 +387,8 @@ void vqRegisterSPScene::SearchSameName() {
     form.addInt("zone_id", m_nClassId);
     form.add("name", m_pName->GetText().c_str());
     form.addInt("user_type", kPupilUserType);
-    Post(ApiClient(), kSearchPath, &form, httpresponse_selector(vqRegisterSPScene::OnSameNameReply));
+    Post(GetRunningApiClient(), kSearchPath, &form,
+         httpresponse_selector(vqRegisterSPScene::OnSameNameReply));
 }
 
 void vqRegisterSPScene::OnSameNameReply(int status, vqHttpResponse* response, void*) {
@@ -374,8 +399,8 @@ void vqRegisterSPScene::OnSameNameReply(int status, vqHttpResponse* response, vo
     std::vector<vqJsonNode*>* users = data ? data->getArray("users") : nullptr;
     for (size_t i = 0; users && i < users->size(); ++i) {
         if (vqJson* user = (*users)[i]->getObject())
-            m_sameName.push_back({user->getInt("id", 0), user->getInt("gender", 0), user->getString("login_name", ""),
-                                  user->getString("name", "")});
+            m_sameName.push_back({user->getInt("id", 0), user->getInt("gender", 0),
+                                  user->getString("login_name", ""), user->getString("name", "")});
     }
     if (m_sameName.empty()) {
         RegisterPupilAndParent();
@@ -386,7 +411,8 @@ void vqRegisterSPScene::OnSameNameReply(int status, vqHttpResponse* response, vo
     for (size_t i = 0; i < m_sameName.size(); ++i) {
         vqHttpParams form;
         form.addInt("user_id", m_sameName[i].id);
-        Post(ApiClient(), kParentListPath, &form, httpresponse_selector(vqRegisterSPScene::OnParentListReply),
+        Post(GetRunningApiClient(), kParentListPath, &form,
+             httpresponse_selector(vqRegisterSPScene::OnParentListReply),
              reinterpret_cast<void*>(static_cast<intptr_t>(i)));
     }
 }
@@ -401,20 +427,23 @@ void vqRegisterSPScene::OnParentListReply(int status, vqHttpResponse* response, 
     std::vector<vqJsonNode*>* parents = data ? data->getArray("parents") : nullptr;
     const std::string phone = m_pPhone->GetText();
     const auto pupil = static_cast<size_t>(reinterpret_cast<intptr_t>(userData));
-    for (size_t i = 0; m_bPhoneRegistered && parents && i < parents->size() && pupil < m_sameName.size(); ++i) {
+    for (size_t i = 0; m_bPhoneRegistered && parents && i < parents->size() && pupil < m_sameName.size();
+         ++i) {
         vqJson* parent = (*parents)[i]->getObject();
         if (!parent || phone != parent->getString("login_name", ""))
             continue;
         m_bParentMatched = true;
-        ShowAlreadyParent(m_sameName[pupil], {parent->getInt("id", 0), parent->getInt("gender", 0),
-                                              parent->getString("login_name", ""), parent->getString("name", "")});
+        ShowAlreadyParent(m_sameName[pupil],
+                          {parent->getInt("id", 0), parent->getInt("gender", 0),
+                           parent->getString("login_name", ""), parent->getString("name", "")});
         return;
     }
-    if (reply && m_nRepliesCounted == m_sameName.size()) {
-        // The same-name screen comes with the binding screens.
-        CCLog("registration: %zu pupils of that name in the class", m_sameName.size());
-        GetDialogServices().HideWaitingBox();
-    }
+    if (!reply || m_nRepliesCounted != m_sameName.size())
+        return;
+    GetDialogServices().HideWaitingBox();
+    if (CCScene* sameName = vqRegisterSameNameScene::scene(this, m_nClassId, m_bPhoneRegistered, m_nMode + 1,
+                                                           m_pPhone->GetText()))
+        CCDirector::sharedDirector()->pushScene(sameName);
 }
 
 // Over the form: the pupil and the parent the phone already is; a tap takes it away, "Button_16" ends
@@ -423,8 +452,9 @@ void vqRegisterSPScene::ShowAlreadyParent(const vqRegisterUserItem& pupil, const
     GetDialogServices().HideWaitingBox();
     if (!m_pOverlay || m_pOverlay->getParent())
         return;
-    for (const auto& [panel, user] : {std::pair<const char*, const vqRegisterUserItem*>{"Panel_2", &pupil},
-                                      std::pair<const char*, const vqRegisterUserItem*>{"Panel_3", &parent}}) {
+    for (const auto& [panel, user] :
+         {std::pair<const char*, const vqRegisterUserItem*>{"Panel_2", &pupil},
+          std::pair<const char*, const vqRegisterUserItem*>{"Panel_3", &parent}}) {
         ui::Widget* card = m_pOverlay->getChildByName("Image_t");
         card = card ? card->getChildByName(panel) : nullptr;
         auto* name = dynamic_cast<ui::Label*>(card ? card->getChildByName("_UserNickName") : nullptr);
@@ -461,36 +491,81 @@ void vqRegisterSPScene::RegisterPupilAndParent() {
     form.addInt("relation", GetRelation());
     form.add("passmd5", vqPasswordForm::Md5Hex(m_pPassword->GetText()).c_str());
     form.add("code", m_pCode->GetText().c_str());
-    if (vqCodeRequests::PostForm(ApiClient(), kRegisterPath, &form, this,
+    if (vqCodeRequests::PostForm(GetRunningApiClient(), kRegisterPath, &form, this,
                                  httpresponse_selector(vqRegisterSPScene::OnRegisterReply)))
         ShowWaiting();
 }
 
 void vqRegisterSPScene::OnRegisterReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!reply || !app || !MakeLoginClient())
+    if (!reply)
         return;
     if (vqJson* child = reply->getObjectPath("data", "child_info", false))
         m_strPupilLogin = child->getString("login_name", "");
     if (vqJson* parent = reply->getObjectPath("data", "parent_info", false))
         m_strParentLogin = parent->getString("login_name", "");
+    SignIn(0, m_strPupilLogin);
+}
+
+// After a bound pupil: the parent's account alone, named after the pupil and the relation.
+void vqRegisterSPScene::RegisterParentOnly() {
+    if (!CheckPasswords() || !CheckRuleAndCode(true))
+        return;
+    const int relation = GetRelation();
+    const char* word = relation == 1   ? GetRscString("@labeltxt_common_father", "")
+                       : relation == 2 ? GetRscString("@labeltxt_common_mother", "")
+                                       : GetRscString("@class_mgr_guardian", "");
+    vqHttpParams form;
+    form.add("name", (m_pName->GetText() + word).c_str());
+    form.addInt("gender", relation == 1 ? 1 : 2);
+    form.add("phone", m_pPhone->GetText().c_str());
+    form.add("passmd5", vqPasswordForm::Md5Hex(m_pPassword->GetText()).c_str());
+    form.add("code", m_pCode->GetText().c_str());
+    if (vqCodeRequests::PostForm(GetRunningApiClient(), kParentRegisterPath, &form, this,
+                                 httpresponse_selector(vqRegisterSPScene::OnParentRegisterReply)))
+        ShowWaiting();
+}
+
+void vqRegisterSPScene::OnParentRegisterReply(int status, vqHttpResponse* response, void*) {
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
+        return;
+    m_strParentLogin = m_pPhone->GetText();
+    SignIn(1, m_strParentLogin);
+}
+
+void vqRegisterSPScene::SignIn(int target, const std::string& loginName) {
+    m_nSignInTarget = target;
     ShowWaiting();
-    if (!m_pLoginClient->Login(m_strPupilLogin.c_str(), nullptr, nullptr, nullptr, m_pPassword->GetText().c_str(),
-                               nullptr, nullptr, app->GetAppId(), app->GetClientVersion(), this,
-                               httpresponse_selector(vqRegisterSPScene::OnSignInReply), 0, 0, nullptr, nullptr))
+    if (!m_login.SignIn(loginName, m_pPassword->GetText(), this,
+                        httpresponse_selector(vqRegisterSPScene::OnSignInReply)))
         GetDialogServices().HideWaitingBox();
 }
 
-// The new pupil's requests go on a client of this road: the shared client keeps acting as its own user.
+// The new account's requests go on a client of this road: the shared client keeps acting as its own user.
 void vqRegisterSPScene::OnSignInReply(int status, vqHttpResponse* response, void*) {
-    if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
+    if (!CheckHttpResult(status, response, 0, nullptr, nullptr) || !GetRunningApiClient())
         return;
     const char* session = response->cookies.get("sc1");
     CVQHttpClient* client = m_account.Open(session ? session : "");
     vqHttpParams form;
-    form.addInt("zone_id", m_nClassId);
-    Post(client, kApplyPath, &form, httpresponse_selector(vqRegisterSPScene::OnApplyReply));
+    if (m_nSignInTarget == 0) {
+        form.addInt("zone_id", m_nClassId);
+        Post(client, kApplyPath, &form, httpresponse_selector(vqRegisterSPScene::OnApplyReply));
+        return;
+    }
+    form.add("child_loginname", m_strPupilLogin.c_str());
+    // The pupil's password is needed for this one request only.
+    form.add("child_passmd5",
+             vqPasswordForm::Md5Hex(std::exchange(m_strBoundPassword, std::string())).c_str());
+    form.addInt("relation", GetRelation());
+    if (vqCodeRequests::PostForm(client, kBindPath, &form, this,
+                                 httpresponse_selector(vqRegisterSPScene::OnBindReply)))
+        ShowWaiting();
+}
+
+void vqRegisterSPScene::OnBindReply(int status, vqHttpResponse* response, void*) {
+    if (CheckHttpResult(status, response, 0, nullptr, nullptr))
+        ShowSuccess(2, false);
 }
 
 void vqRegisterSPScene::OnApplyReply(int status, vqHttpResponse* response, void*) {
@@ -500,8 +575,9 @@ void vqRegisterSPScene::OnApplyReply(int status, vqHttpResponse* response, void*
         return;
     }
     if (reply->getInt("result", 0) != 0) {
-        GetDialogServices().ShowMsgBox(reply->getString("msg", ""), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
-                                       this, msgbox_selector(vqRegisterSPScene::OnApplyRefusalClosed));
+        GetDialogServices().ShowMsgBox(reply->getString("msg", ""), nullptr,
+                                       kMsgBoxOk | kMsgBoxExclamationIcon, this,
+                                       msgbox_selector(vqRegisterSPScene::OnApplyRefusalClosed));
         return;
     }
     const bool admitted = reply->getChildInt("data", "auto_admit", 0) == 1;

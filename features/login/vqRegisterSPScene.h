@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/login/vqLoginClientHolder.h"
 #include "features/login/vqRegisterAccountClient.h"
 #include "features/login/vqRegisterItems.h"
 #include "engine/core/ui/CheckBox.h"
@@ -43,6 +44,13 @@ public:
     // 1 father, 2 mother, 3 guardian: the ticked relation box; 1 when none is.
     int GetRelation() const;
     std::string GetClassName() const { return m_strClassName; }
+    int GetSchoolZoneId() const { return m_nSchoolZoneId; }
+    int GetTeacherId() const { return m_nTeacherId; }
+    // A pupil of the taken name that the parent proved to be the child: the form registers the parent
+    // alone on its next entry, signs in as the parent and binds that pupil.
+    void SetPupilAccount(const std::string& loginName, const std::string& password);
+    // Another name for the new pupil: the form registers both accounts under it on its next entry.
+    void SetNewName(const std::string& name);
     int GetMode() const { return m_nMode; }
     bool IsPasswordRuleDue() const { return m_bRuleDue; }
     const std::vector<vqRegisterUserItem>& GetSameNamePupils() const { return m_sameName; }
@@ -58,12 +66,12 @@ private:
           m_strClassName(std::move(className)) {}
     bool initScreen();
     bool FindControls();
+    void OnBackFromSameNameRoad();
     void WireChoices(const std::vector<cocos2d::ui::CheckBox*>& group);
     void OnChoiceTapped(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
     void OnEntryEvent(vqTextEntry* entry, int event);
     void RefreshRuleFile();
     void OnRuleFileReply(int status, vqHttpResponse* response, void* userData);
-    bool MakeLoginClient();
 
     void OnSendCodeClicked(cocos2d::CCObject* sender, int type);
     void OnSendCodeReply(int status, vqHttpResponse* response, void* userData);
@@ -72,6 +80,8 @@ private:
     void Submit();
     bool CheckInputs();
     bool CheckPasswords();
+    bool CheckRuleAndCode(bool parentOnly);
+    bool CheckCode();
     void OnPasswordRuleReply(int status, vqHttpResponse* response, void* userData);
     void OnPhoneCheckReply(int status, vqHttpResponse* response, void* userData);
     void SearchSameName();
@@ -79,6 +89,10 @@ private:
     void OnParentListReply(int status, vqHttpResponse* response, void* userData);
     void RegisterPupilAndParent();
     void OnRegisterReply(int status, vqHttpResponse* response, void* userData);
+    void RegisterParentOnly();
+    void OnParentRegisterReply(int status, vqHttpResponse* response, void* userData);
+    void SignIn(int target, const std::string& loginName);
+    void OnBindReply(int status, vqHttpResponse* response, void* userData);
     void OnSignInReply(int status, vqHttpResponse* response, void* userData);
     void OnApplyReply(int status, vqHttpResponse* response, void* userData);
     void OnApplyRefusalClosed(int eventId, int buttonId, void* box, void* sender);
@@ -106,8 +120,8 @@ private:
     cocos2d::ui::Button* m_pSendCode = nullptr;      // "Button_67"
     cocos2d::ui::Widget* m_pOverlay = nullptr;       // "Panel1", retained, shown over the form when needed
 
-    CVQHttpClient* m_pLoginClient = nullptr;  // retained, this form's own
-    vqRegisterAccountClient m_account;        // acts as the new account after its sign-in
+    vqLoginClientHolder m_login;
+    vqRegisterAccountClient m_account;  // acts as the new account after its sign-in
     bool m_bRuleDue = true;
     bool m_bPhoneRegistered = false;
     std::vector<vqRegisterUserItem> m_sameName;
@@ -115,4 +129,11 @@ private:
     bool m_bParentMatched = false;
     std::string m_strPupilLogin;
     std::string m_strParentLogin;
+    // Set by the same-name road, used on the next entry.
+    bool m_bPupilBound = false;
+    std::string m_strBoundPassword;
+    bool m_bNameChanged = false;
+    std::string m_strNewName;
+    int m_nSignInTarget = 0;            // 0 the new pupil, 1 the parent
+    bool m_bRuleForParentOnly = false;  // what a passed rule check goes on with
 };

@@ -1,5 +1,7 @@
+#include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
 #include "features/login/vqRegisterSPScene.h"
+#include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSelectIdentityScene.h"
 #include "features/login/vqRegisterSuccessScene.h"
 
@@ -9,7 +11,10 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/content/CLCListView.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,7 @@ namespace {
 
 constexpr const char* kHeadTeacherPhone = "13900001001";
 constexpr const char* kParentPhone = "13800002222";
+constexpr const char* kOtherParentPhone = "13800003333";
 constexpr const char* kPassword = "fresh-pass1";
 
 // A parent registers a pupil and a parent account through the head teacher's phone, from the identity
@@ -32,7 +38,9 @@ protected:
         const char* source = std::getenv("VQ_SOURCE_DIR");
         files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
     }
-    ~DemoRegistration() override { cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot); }
+    ~DemoRegistration() override {
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
+    }
     void SetUp() override {
         installTextTables(R"({"RscStrings":{"reg_joinclass_success":"In the class",)"
                           R"("reg_contact_headmaster3":"Waiting for the teacher"}})");
@@ -43,7 +51,7 @@ protected:
         cocos2d::CCScene* scene = harness.director().getRunningScene();
         return scene ? static_cast<CEasyScene*>(scene->getUserData()) : nullptr;
     }
-    void tap(cocos2d::ui::Widget* widget) {
+    void tap(cocos2d::CCNode* widget) {
         ASSERT_NE(widget, nullptr);
         const cocos2d::CCSize& size = widget->getContentSize();
         harness.tap(widget->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
@@ -62,39 +70,50 @@ protected:
         return dynamic_cast<Screen*>(running());
     }
 
+    // From the identity screen through the head teacher's phone to the form of the teacher's class.
+    void openForm() {
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        harness.director().pushScene(vqRegisterSelectIdentityScene::scene());
+        harness.step();
+        ASSERT_NE(waitFor<vqRegisterSelectIdentityScene>(), nullptr);
+
+        ASSERT_NO_FATAL_FAILURE(tap("CheckBox_29"));
+        ASSERT_NO_FATAL_FAILURE(tap("Button_42"));
+        ASSERT_NE(waitFor<vqRegisterInputPhoneNoScene>(), nullptr) << "the ticked consent leads on";
+
+        ASSERT_NO_FATAL_FAILURE(type("TextField_35", kHeadTeacherPhone));
+        ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
+        auto* form = waitFor<vqRegisterSPScene>();
+        ASSERT_NE(form, nullptr) << "the teacher heads one class: its form opens at once";
+        EXPECT_EQ(form->GetClassName(), "Primary 3, Class 1");
+        EXPECT_EQ(form->GetMode(), 2);
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    }
+    // A girl of that name, the phone, the password twice, the code the demo sends and "mother".
+    void submitForm(const char* name, const char* phone) {
+        ASSERT_NO_FATAL_FAILURE(type("TextField_31", name));
+        ASSERT_NO_FATAL_FAILURE(tap("CheckBox_84"));
+        ASSERT_NO_FATAL_FAILURE(type("TextField_32", phone));
+        ASSERT_NO_FATAL_FAILURE(type("TextField_33", kPassword));
+        ASSERT_NO_FATAL_FAILURE(type("TextField_34", kPassword));
+        ASSERT_NO_FATAL_FAILURE(tap("Button_67"));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.back().text;
+        ASSERT_NO_FATAL_FAILURE(type("TextField_30", "2468"));
+        ASSERT_NO_FATAL_FAILURE(tap("CheckBox_132"));
+        ASSERT_NO_FATAL_FAILURE(tap("Button_68"));
+    }
+
     std::string resourceRoot;
+    // The list of same-name pupils is made of the widget library's controls.
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(DemoRegistration, AParentRegistersAPupilThroughTheHeadTeachersPhoneAndBothSignIn) {
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    harness.director().pushScene(vqRegisterSelectIdentityScene::scene());
-    harness.step();
-    ASSERT_NE(waitFor<vqRegisterSelectIdentityScene>(), nullptr);
-
-    ASSERT_NO_FATAL_FAILURE(tap("CheckBox_29"));
-    ASSERT_NO_FATAL_FAILURE(tap("Button_42"));
-    ASSERT_NE(waitFor<vqRegisterInputPhoneNoScene>(), nullptr) << "the ticked consent leads on";
-
-    ASSERT_NO_FATAL_FAILURE(type("TextField_35", kHeadTeacherPhone));
-    ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
-    auto* form = waitFor<vqRegisterSPScene>();
-    ASSERT_NE(form, nullptr) << "the teacher heads one class: its form opens at once";
-    EXPECT_EQ(form->GetClassName(), "Primary 3, Class 1");
-    EXPECT_EQ(form->GetMode(), 2);
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
-
-    ASSERT_NO_FATAL_FAILURE(type("TextField_31", "Zoe"));
-    ASSERT_NO_FATAL_FAILURE(tap("CheckBox_84"));
-    ASSERT_NO_FATAL_FAILURE(type("TextField_32", kParentPhone));
-    ASSERT_NO_FATAL_FAILURE(type("TextField_33", kPassword));
-    ASSERT_NO_FATAL_FAILURE(type("TextField_34", kPassword));
-    ASSERT_NO_FATAL_FAILURE(tap("Button_67"));
-    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
-    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.back().text;
-    ASSERT_NO_FATAL_FAILURE(type("TextField_30", "2468"));
-    ASSERT_NO_FATAL_FAILURE(tap("CheckBox_132"));
-    ASSERT_NO_FATAL_FAILURE(tap("Button_68"));
+    ASSERT_NO_FATAL_FAILURE(openForm());
+    ASSERT_NO_FATAL_FAILURE(submitForm("Zoe", kParentPhone));
 
     auto* success = waitFor<vqRegisterSuccessScene>();
     ASSERT_NE(success, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
@@ -126,6 +145,39 @@ TEST_F(DemoRegistration, AParentRegistersAPupilThroughTheHeadTeachersPhoneAndBot
 
     EXPECT_TRUE(signIn(outcome.pupilLoginName, kPassword));
     EXPECT_TRUE(signIn(kParentPhone, kPassword));
+}
+
+// The class already has a pupil named Omar without a parent: the new parent proves Omar's password on the
+// same-name screen's bind screen, the platform makes the parent's account alone and binds Omar to it.
+TEST_F(DemoRegistration, ANewParentOfAPupilAlreadyInTheClassBindsItInsteadOfRegisteringASecondOne) {
+    ASSERT_NO_FATAL_FAILURE(openForm());
+    ASSERT_NO_FATAL_FAILURE(submitForm("Omar", kOtherParentPhone));
+    auto* same = waitFor<vqRegisterSameNameScene>();
+    ASSERT_NE(same, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    ASSERT_TRUE(harness.stepUntil([&] { return same->GetParentCount(2015) == 0 && !dialogs.waitingShown; }));
+    auto* list = dynamic_cast<CLCListView*>(same->FindControl("ListView_19"));
+    CLCBase* row = list ? CLCBase::AsControl(list->GetItemAt(0)) : nullptr;
+    ASSERT_NE(row, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tap(row->FindByName("Button_82")));
+
+    auto* bind = waitFor<vqRegisterBindChildInClassScene>();
+    ASSERT_NE(bind, nullptr);
+    cocos2d::ui::Widget* password = bind->GetWidgetIn("ScrollView_19", "Panel_1", "TextField_16");
+    ASSERT_NO_FATAL_FAILURE(tap(password));
+    harness.typeText("pupil123");
+    ASSERT_NO_FATAL_FAILURE(tap(bind->GetWidget(nullptr, "Button_27")));
+
+    auto* success = waitFor<vqRegisterSuccessScene>();
+    ASSERT_NE(success, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(success->GetOutcome().kind, 2);
+    EXPECT_EQ(success->GetOutcome().pupilLoginName, "pupil15");
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM users WHERE name = 'Omar' AND role = 1", {}), "1")
+        << "no second pupil of that name";
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM parents p JOIN users a ON a.id = p.parent_id "
+                      "WHERE p.child_id = 2015 AND a.login_name = ?",
+                      {std::string(kOtherParentPhone)}),
+              "1");
+    EXPECT_TRUE(signIn(kOtherParentPhone, kPassword));
 }
 
 }  // namespace

@@ -5,8 +5,15 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "features/login/vqRegisterBindChildInClassScene.h"
+#include "features/login/vqRegisterChangeNameScene.h"
+#include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSuccessScene.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "runtime/CVQHttpClient.h"
+#include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +34,17 @@ constexpr int kTeacherId = 7;
 class RegistrationForm : public logintest::LoginScreen {
 protected:
     void SetUp() override {
-        installTextTables(R"({"RscStrings":{"reg_contact_headmaster3":"Ask the teacher",)"
-                          R"("reg_joinclass_success":"In the class"}})");
+        installTextTables(
+            R"json({"RscStrings":{"reg_contact_headmaster3":"Ask the teacher",)json"
+            R"json("reg_joinclass_success":"In the class","labeltxt_common_mother":" (mother)"},)json"
+            R"json("MsgStrings":{"msg_reg_have_same_name_in_class":)json"
+            R"json("The class already has a pupil named %s. Please give another name."}})json");
         server.on("GET", "/ssp/kv/pget.ashx", json(R"({"result":0,"value":"0"})"));
         server.on("POST", "/platform/auth/CheckPwdRule", json(R"({"result":0})"));
         server.on("POST", "/api/sendvericode1.ashx", json(R"({"result":0})"));
         server.on("POST", "/platform/register/checkphoneexist", json(R"({"result":0})"));
-        server.on("POST", "/platform/search/searchuserfromclass", json(R"({"result":0,"data":{"users":[]}})"));
+        server.on("POST", "/platform/search/searchuserfromclass",
+                  json(R"({"result":0,"data":{"users":[]}})"));
         server.on("POST", "/platform/register/registerstudentandparent",
                   json(R"({"result":0,"data":{"child_info":{"login_name":"pupil77"},)"
                        R"("parent_info":{"login_name":"13800001111"}}})"));
@@ -59,17 +70,22 @@ protected:
         return scene ? static_cast<CEasyScene*>(scene->getUserData()) : nullptr;
     }
     void tapWidget(const char* name) {
-        cocos2d::ui::Widget* target = form->GetWidget(nullptr, name);
-        ASSERT_NE(target, nullptr) << name;
+        ASSERT_NO_FATAL_FAILURE(tapNode(form->GetWidget(nullptr, name))) << name;
+    }
+    // A tap on the middle of the node, a widget or a control.
+    void tapNode(cocos2d::CCNode* target) {
+        ASSERT_NE(target, nullptr);
         const cocos2d::CCSize& size = target->getContentSize();
         harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.step();
     }
-    void type(const char* name, const std::string& text) {
-        ASSERT_NO_FATAL_FAILURE(tapWidget(name));
+    void type(const char* name, const std::string& text) { typeInto(form->GetWidget(nullptr, name), text); }
+    void typeInto(cocos2d::ui::Widget* target, const std::string& text) {
+        auto* field = dynamic_cast<cocos2d::ui::TextField*>(target);
+        ASSERT_NE(field, nullptr);
+        ASSERT_NO_FATAL_FAILURE(tapNode(field));
         harness.typeText("\x7f");
-        auto* field = dynamic_cast<cocos2d::ui::TextField*>(form->GetWidget(nullptr, name));
-        while (field && *field->getStringValue())
+        while (*field->getStringValue())
             harness.typeText("\x7f");
         if (!text.empty())
             harness.typeText(text.c_str());
@@ -193,15 +209,16 @@ TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndThePa
     EXPECT_FALSE(phone->isTouchEnabled());
 
     submitGoodForm();
-    ASSERT_TRUE(harness.stepUntil([&] { return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr; }))
-        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr;
+    })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
     auto* success = static_cast<vqRegisterSuccessScene*>(running());
     ASSERT_TRUE(harness.stepUntil([&] { return count("/platform/userinfo/getuserinfo") == 1; }));
     settle();
 
     for (const vqtest::RecordedRequest& request : server.requests()) {
-        const bool asPupil =
-            request.path == "/platform/class/applyjoinclass" || request.path == "/platform/userinfo/getuserinfo";
+        const bool asPupil = request.path == "/platform/class/applyjoinclass" ||
+                             request.path == "/platform/userinfo/getuserinfo";
         // The sign-in itself carries no session; everything else before it acts as the parent.
         if (asPupil || request.path != "/user/sso") {
             EXPECT_EQ(request.cookie("sc1"), asPupil ? "pupil-token" : "parent-token") << request.path;
@@ -210,7 +227,8 @@ TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndThePa
             std::vector<std::string> names;
             for (const auto& field : request.form)
                 names.push_back(field.first);
-            EXPECT_EQ(names, (std::vector<std::string>{"name", "gender", "phone", "relation", "passmd5", "code"}));
+            EXPECT_EQ(names,
+                      (std::vector<std::string>{"name", "gender", "phone", "relation", "passmd5", "code"}));
             EXPECT_EQ(request.formValue("passmd5"), md5(kPassword));
             EXPECT_EQ(request.formValue("relation"), "2");
         }
@@ -221,11 +239,12 @@ TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndThePa
     EXPECT_EQ(shared->GetSessionCookie(), "parent-token") << "the shared client keeps acting as the parent";
     EXPECT_EQ(success->GetOutcome().kind, 1);
     EXPECT_FALSE(success->GetOutcome().admitted);
-    auto* admission = dynamic_cast<cocos2d::ui::Label*>(success->Find({"ScrollView_34", "Panel_40", "Label_41"}));
+    auto* admission =
+        dynamic_cast<cocos2d::ui::Label*>(success->Find({"ScrollView_34", "Panel_40", "Label_41"}));
     ASSERT_NE(admission, nullptr);
     EXPECT_STREQ(admission->getStringValue(), "Ask the teacher");
-    auto* teacher =
-        dynamic_cast<cocos2d::ui::Label*>(success->Find({"ScrollView_34", "Panel_1", "banz_0", "UserNickName"}));
+    auto* teacher = dynamic_cast<cocos2d::ui::Label*>(
+        success->Find({"ScrollView_34", "Panel_1", "banz_0", "UserNickName"}));
     ASSERT_NE(teacher, nullptr);
     EXPECT_STREQ(teacher->getStringValue(), "Wang");
 }
@@ -237,9 +256,10 @@ TEST_F(RegistrationForm, APhoneAlreadyParentOfASameNamePupilShowsThatPupilAndPar
                    R"({"id":2002,"login_name":"pupil02","name":"Ann"}]}})"));
     // Only the second pupil has the phone as a parent, whichever reply comes first.
     server.on("POST", "/platform/relation/getparentlist", [](const vqtest::RecordedRequest& request) {
-        return json(request.formValue("user_id") == "2002"
-                        ? R"({"result":0,"data":{"parents":[{"id":3001,"login_name":"13800001111","name":"Ann's mother"}]}})"
-                        : R"({"result":0,"data":{"parents":[{"id":3002,"login_name":"13900009999","name":"Other"}]}})");
+        return json(
+            request.formValue("user_id") == "2002"
+                ? R"({"result":0,"data":{"parents":[{"id":3001,"login_name":"13800001111","name":"Ann's mother"}]}})"
+                : R"({"result":0,"data":{"parents":[{"id":3002,"login_name":"13900009999","name":"Other"}]}})");
     });
     ASSERT_NO_FATAL_FAILURE(showForm(2));
     type("TextField_32", kParentPhone);
@@ -249,8 +269,8 @@ TEST_F(RegistrationForm, APhoneAlreadyParentOfASameNamePupilShowsThatPupilAndPar
     ASSERT_TRUE(harness.stepUntil([&] { return form->GetWidget(nullptr, "Panel1") != nullptr; }));
     cocos2d::ui::Widget* overlay = form->GetWidget(nullptr, "Panel1");
     auto text = [&](const char* panel, const char* name) {
-        auto* label =
-            dynamic_cast<cocos2d::ui::Label*>(overlay->getChildByName("Image_t")->getChildByName(panel)->getChildByName(name));
+        auto* label = dynamic_cast<cocos2d::ui::Label*>(
+            overlay->getChildByName("Image_t")->getChildByName(panel)->getChildByName(name));
         return label ? std::string(label->getStringValue()) : std::string("(missing)");
     };
     EXPECT_EQ(text("Panel_2", "_UserNickphone"), "pupil02");
@@ -258,6 +278,215 @@ TEST_F(RegistrationForm, APhoneAlreadyParentOfASameNamePupilShowsThatPupilAndPar
     EXPECT_EQ(text("Panel_3", "_UserNickName"), "Ann's mother");
     EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
     EXPECT_FALSE(dialogs.waitingShown);
+}
+
+// Two pupils named Ann in the class: the first has six parents bound already, the second one parent who is
+// not the phone. Every sign-in answers with a session of the account it signed in.
+class SameNameRoad : public RegistrationForm {
+protected:
+    static constexpr const char* kPupilPassword = "pupil-pass";
+
+    void SetUp() override {
+        RegistrationForm::SetUp();
+        server.on("POST", "/platform/search/searchuserfromclass", [](const vqtest::RecordedRequest& request) {
+            const std::string name = request.formValue("name");
+            if (name == "Ann")
+                return json(
+                    R"({"result":0,"data":{"users":[{"id":2001,"gender":1,"login_name":"ann.li.2001",)"
+                    R"("name":"Ann"},{"id":2002,"gender":2,"login_name":"ann.li.2002","name":"Ann"}]}})");
+            return json(name == "Bella" ? R"({"result":0,"data":{"users":[{"id":2003,"name":"Bella"}]}})"
+                                        : R"({"result":0,"data":{"users":[]}})");
+        });
+        server.on("POST", "/platform/relation/getparentlist", [](const vqtest::RecordedRequest& request) {
+            std::string parents;
+            const int count = request.formValue("user_id") == "2001" ? 6 : 1;
+            for (int i = 0; i < count; ++i)
+                parents += std::string(i ? "," : "") + R"({"id":)" + std::to_string(3100 + i) +
+                           R"(,"login_name":"1390000000)" + std::to_string(i) + R"(","name":"Parent )" +
+                           std::to_string(i) + "\"}";
+            return json(R"({"result":0,"data":{"parents":[)" + parents + "]}}");
+        });
+        server.on("POST", "/user/sso", [](const vqtest::RecordedRequest& request) {
+            vqtest::CannedReply reply = json(R"({"result":0,"uid":2077})");
+            reply.headers.emplace_back("Set-Cookie", "sc1=token-of-" + request.formValue("uid") + "; Path=/");
+            return reply;
+        });
+        server.on("POST", "/platform/register/registerparent", json(R"({"result":0})"));
+        server.on("POST", "/platform/relation/bindchild", json(R"({"result":0})"));
+    }
+    // The form submitted for Ann with the phone; the same-name screen once every parent list is in.
+    vqRegisterSameNameScene* openSameName() {
+        showForm(2);
+        type("TextField_32", kParentPhone);
+        submitGoodForm();
+        harness.stepUntil([&] { return dynamic_cast<vqRegisterSameNameScene*>(running()) != nullptr; });
+        auto* screen = dynamic_cast<vqRegisterSameNameScene*>(running());
+        if (screen)
+            harness.stepUntil(
+                [&] { return screen->GetParentCount(2001) == 6 && screen->GetParentCount(2002) == 1; });
+        settle();
+        return screen;
+    }
+    CLCBase* row(CEasyScene* screen, int index) {
+        auto* list = dynamic_cast<CLCListView*>(screen->FindControl("ListView_19"));
+        return list ? CLCBase::AsControl(list->GetItemAt(index)) : nullptr;
+    }
+    std::string rowText(CEasyScene* screen, int index, const char* name) {
+        CLCBase* found = row(screen, index);
+        auto* label = dynamic_cast<CLCText*>(found ? found->FindByName(name) : nullptr);
+        return label ? label->text : "(missing)";
+    }
+    cocos2d::ui::Widget* bindField(CEasyScene* screen, const char* panel) {
+        return screen->GetWidgetIn("ScrollView_19", panel, "TextField_16");
+    }
+    std::vector<const vqtest::RecordedRequest*> requestsTo(const char* path) {
+        std::vector<const vqtest::RecordedRequest*> found;
+        for (const vqtest::RecordedRequest& request : recorded)
+            if (request.path == path)
+                found.push_back(&request);
+        return found;
+    }
+    std::vector<vqtest::RecordedRequest> recorded;
+    // The list screen is made of the widget library's controls.
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+};
+
+// Without a parent account: the list shows each pupil with its masked login name and its parents, a pupil
+// with six parents cannot be taken, the other's password is proven by signing in as it, and the form then
+// registers the parent alone, signs in as the parent and binds the pupil.
+TEST_F(SameNameRoad, ANewParentProvesThePupilsPasswordThenTheFormRegistersTheParentAndBindsIt) {
+    vqRegisterSameNameScene* same = openSameName();
+    ASSERT_NE(same, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    ASSERT_EQ(same->GetRowCount(), 2u);
+    EXPECT_EQ(rowText(same, 0, "name"), "Ann  annxxxx2001");
+    EXPECT_EQ(rowText(same, 1, "name"), "Ann  annxxxx2002");
+    EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
+
+    dialogs.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(tapNode(row(same, 0)->FindByName("Button_82")));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_reg_max_bind_parents"});
+    EXPECT_EQ(running(), same) << "a pupil with six parents cannot be taken";
+
+    ASSERT_NO_FATAL_FAILURE(tapNode(row(same, 1)->FindByName("Button_82")));
+    auto* bind = dynamic_cast<vqRegisterBindChildInClassScene*>(running());
+    ASSERT_NE(bind, nullptr);
+    EXPECT_EQ(bindField(bind, "Panel_2"), nullptr) << "no own password without a parent account";
+    typeInto(bindField(bind, "Panel_1"), kPupilPassword);
+    ASSERT_NO_FATAL_FAILURE(tapNode(bind->GetWidget(nullptr, "Button_27")));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr;
+    })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    settle();
+    recorded = server.requests();
+
+    const auto signIns = requestsTo("/user/sso");
+    ASSERT_EQ(signIns.size(), 2u);
+    EXPECT_EQ(signIns[0]->formValue("uid"), "ann.li.2002") << "the pupil's password is proven first";
+    EXPECT_EQ(signIns[1]->formValue("uid"), kParentPhone);
+    const auto parents = requestsTo("/platform/register/registerparent");
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0]->formValue("name"), "Ann (mother)");
+    EXPECT_EQ(parents[0]->formValue("gender"), "2");
+    EXPECT_EQ(parents[0]->formValue("passmd5"), md5(kPassword));
+    const auto binds = requestsTo("/platform/relation/bindchild");
+    ASSERT_EQ(binds.size(), 1u);
+    EXPECT_EQ(binds[0]->formValue("child_loginname"), "ann.li.2002");
+    EXPECT_EQ(binds[0]->formValue("child_passmd5"), md5(kPupilPassword));
+    EXPECT_EQ(binds[0]->formValue("relation"), "2");
+    EXPECT_EQ(binds[0]->cookie("sc1"), std::string("token-of-") + kParentPhone) << "the parent binds";
+    EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
+    auto* success = static_cast<vqRegisterSuccessScene*>(running());
+    EXPECT_EQ(success->GetOutcome().kind, 2);
+    EXPECT_EQ(success->GetOutcome().pupilLoginName, "ann.li.2002");
+    EXPECT_EQ(success->GetOutcome().parentLoginName, kParentPhone);
+}
+
+// With a parent account the bind screen asks for both passwords, the parent signs in and binds at once, and
+// the result takes the same-name screen's place above the form.
+TEST_F(SameNameRoad, AnExistingParentSignsInAndBindsAndTheResultTakesTheListsPlace) {
+    server.on("POST", "/platform/register/checkphoneexist", json(R"({"result":110})"));
+    vqRegisterSameNameScene* same = openSameName();
+    ASSERT_NE(same, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapNode(row(same, 1)->FindByName("Button_82")));
+    auto* bind = dynamic_cast<vqRegisterBindChildInClassScene*>(running());
+    ASSERT_NE(bind, nullptr);
+    auto* phone =
+        dynamic_cast<cocos2d::ui::Label*>(bind->GetWidgetIn("ScrollView_19", "Panel_2", "Label_16"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_STREQ(phone->getStringValue(), kParentPhone);
+
+    dialogs.boxes.clear();
+    typeInto(bindField(bind, "Panel_1"), kPupilPassword);
+    ASSERT_NO_FATAL_FAILURE(tapNode(bind->GetWidget(nullptr, "Button_27")));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@inputpassword"});
+    typeInto(bindField(bind, "Panel_2"), "short");
+    ASSERT_NO_FATAL_FAILURE(tapNode(bind->GetWidget(nullptr, "Button_27")));
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_invalidpassword_ignorenumber");
+    EXPECT_EQ(count("/user/sso"), 0u);
+
+    typeInto(bindField(bind, "Panel_2"), kPassword);
+    ASSERT_NO_FATAL_FAILURE(tapNode(bind->GetWidget(nullptr, "Button_27")));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr; }));
+    settle();
+    recorded = server.requests();
+    const auto binds = requestsTo("/platform/relation/bindchild");
+    ASSERT_EQ(binds.size(), 1u);
+    EXPECT_EQ(binds[0]->cookie("sc1"), std::string("token-of-") + kParentPhone);
+    EXPECT_EQ(binds[0]->formValue("child_passmd5"), md5(kPupilPassword));
+    EXPECT_EQ(requestsTo("/platform/register/registerparent").size(), 0u);
+    auto* success = static_cast<vqRegisterSuccessScene*>(running());
+    EXPECT_EQ(success->GetOutcome().kind, 2);
+    EXPECT_EQ(success->GetOutcome().mode, 3) << "its way out leads past the form and the road below it";
+    const int depth = harness.director().getSceneStackCount();
+    ASSERT_GE(depth, 2);
+    cocos2d::CCScene* below = harness.director().getSceneStackLevelScene(depth - 2);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->getUserData(), form) << "the list screen is gone, the form is below the result";
+}
+
+// A new name must differ from the taken one and be free in the class; a free one goes back to the form,
+// which registers both accounts under it.
+TEST_F(SameNameRoad, AnotherNameIsCheckedInTheClassAndTheFormRegistersUnderIt) {
+    vqRegisterSameNameScene* same = openSameName();
+    ASSERT_NE(same, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapNode(same->FindControl("Label_84_0")));
+    auto* rename = dynamic_cast<vqRegisterChangeNameScene*>(running());
+    ASSERT_NE(rename, nullptr);
+    auto* note = dynamic_cast<cocos2d::ui::Label*>(rename->GetWidget(nullptr, "Label_31"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(std::string(note->getStringValue()).find("%s"), std::string::npos) << note->getStringValue();
+    EXPECT_NE(std::string(note->getStringValue()).find("Ann"), std::string::npos);
+
+    struct Case {
+        const char* name;
+        const char* box;
+    } const refused[] = {
+        {"", "@msg_mysetup_input_name"},
+        {"Ann", "@msg_reg_no_same_name"},
+        {"Bella", "The class already has a pupil named Bella. Please give another name."},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        dialogs.boxes.clear();
+        typeInto(rename->GetWidget(nullptr, "TextField_3"), c.name);
+        ASSERT_NO_FATAL_FAILURE(tapNode(rename->GetWidget(nullptr, "Button_34")));
+        settle();
+        ASSERT_FALSE(dialogs.boxes.empty());
+        EXPECT_EQ(dialogs.boxes.back().text, c.box);
+        EXPECT_EQ(running(), rename);
+    }
+    typeInto(rename->GetWidget(nullptr, "TextField_3"), "Anna");
+    ASSERT_NO_FATAL_FAILURE(tapNode(rename->GetWidget(nullptr, "Button_34")));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr;
+    })) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    settle();
+    recorded = server.requests();
+    const auto registered = requestsTo("/platform/register/registerstudentandparent");
+    ASSERT_EQ(registered.size(), 1u);
+    EXPECT_EQ(registered[0]->formValue("name"), "Anna");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 constexpr int kResultPhoneRegistered = 110;
 constexpr int kRolePupil = 1;
 constexpr int kRoleParent = 2;
+constexpr int kMaxParents = 6;
 // The registration form asks for its code with the operation the code server knows it by.
 constexpr const char* kCodePurpose = "resetpassword";
 
@@ -143,6 +144,24 @@ DemoReply registerParent(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The signed-in parent takes a pupil whose password it knows; a pupil has at most six parents.
+DemoReply bindChild(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows =
+        context.db.select("SELECT id, password_hash FROM users WHERE login_name = ? AND role = ?",
+                          {request.param("child_loginname"), static_cast<int64_t>(kRolePupil)});
+    if (rows.empty() || !DemoPasswords::Matches(rows[0][1], request.param("child_passmd5")))
+        return ErrorReply(kResultNotAllowed, "The pupil's account or password is wrong.");
+    const int64_t pupil = DemoDatabase::toInt(rows[0][0]);
+    const DbValues pair = {context.userId, pupil};
+    if (!context.db.selectOne("SELECT 1 FROM parents WHERE parent_id = ? AND child_id = ?", pair).empty())
+        return OkReply();
+    if (DemoDatabase::toInt(
+            context.db.selectOne("SELECT COUNT(*) FROM parents WHERE child_id = ?", {pupil})) >= kMaxParents)
+        return ErrorReply(kResultNotAllowed, "This pupil already has six parents.");
+    context.db.run("INSERT INTO parents(parent_id, child_id) VALUES(?, ?)", pair);
+    return OkReply();
+}
+
 // The pupil applies for itself; a parent names the child with "student_id". Seeded classes listed in
 // "auto_admit_classes" take the pupil at once.
 DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
@@ -194,6 +213,7 @@ void AddRegisterRoutes(DemoRouter& router) {
     router.add("POST", "/platform/register/registerstudentandparent", DemoAccess::Public,
                registerPupilAndParent);
     router.add("POST", "/platform/register/registerparent", DemoAccess::Public, registerParent);
+    router.add("POST", "/platform/relation/bindchild", DemoAccess::Session, bindChild);
     router.add("POST", "/platform/class/applyjoinclass", DemoAccess::Session, applyJoinClass);
     router.add("POST", "/platform/userinfo/getuserinfo", DemoAccess::Session, userInfo);
 }
