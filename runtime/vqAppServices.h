@@ -97,6 +97,8 @@ public:
     }
     // The built-in picture that stands in for a missing "userlogo" or "grouplogo"; empty for other types.
     virtual std::string GetDefaultLogo(const std::string& /*type*/) { return std::string(); }
+    // Whether a VIP of kind 11 wears the animated frame around the logo.
+    virtual bool IsVipFrameOn() { return false; }
     // Asks the API server to bring an archived object back; file is its path without the leading '/'.
     virtual void RequestArchiveRestore(const std::string& /*file*/) {}
     // Whether the object-storage credentials are still good; asking lets the application renew them in time.

@@ -35,6 +35,15 @@ public:
     virtual int64_t GetUserUpdateTime(int /*id*/) { return 0; }
     // The label of a grade or grade group; "" when the number is not a grade.
     virtual std::string GetGradeName(int /*grade*/) { return std::string(); }
+    // The user's VIP kinds in badge order (the signed-in user's from the own record, else from the user
+    // store). outStale (may be null) is set when that information should be fetched again.
+    virtual void GetUserVipKinds(int /*userId*/, std::vector<int>* kinds, bool* outStale) {
+        kinds->clear();
+        if (outStale)
+            *outStale = false;
+    }
+    // True (once) when the user store marked the user's profile as changed; the mark is taken away.
+    virtual bool TakeUserUpdateMark(int /*userId*/) { return false; }
     // Queues one name request; target is held until the answer, userData is not.
     virtual void FetchIdInfo(int /*id*/, bool /*isGroup*/, cocos2d::CCObject* /*target*/,
                              SEL_vqNameFetched /*callback*/, cocos2d::CCObject* /*userData*/) {}

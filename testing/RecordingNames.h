@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ public:
         target->retain();
         fetches.push_back({id, isGroup, target, callback, userData});
     }
+    void GetUserVipKinds(int id, std::vector<int>* kinds, bool* outStale) override {
+        auto it = vipKinds.find(id);
+        *kinds = it == vipKinds.end() ? std::vector<int>() : it->second;
+        if (outStale)
+            *outStale = stale.count(Key(id, false)) != 0;
+    }
+    bool TakeUserUpdateMark(int id) override { return updateMarks.erase(id) != 0; }
     int64_t GetUserUpdateTime(int id) override {
         auto it = updateTimes.find(id);
         return it == updateTimes.end() ? 0 : it->second;
@@ -61,6 +69,8 @@ public:
     std::map<int64_t, std::string> names;
     std::map<int64_t, bool> stale;
     std::map<int, int64_t> updateTimes;
+    std::map<int, std::vector<int>> vipKinds;
+    std::set<int> updateMarks;
     std::vector<Fetch> fetches;
 
 private:

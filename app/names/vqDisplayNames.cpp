@@ -3,6 +3,7 @@
 #include "app/names/CFetchIDInfo.h"
 #include "app/names/vqGradeNames.h"
 #include "app/names/vqNameFetcher.h"
+#include "app/services/vqUserDatabaseServices.h"
 
 vqDisplayNames::vqDisplayNames(vqNameHost host) : m_host(std::move(host)), m_cache(m_host.now) {
     vqNameFetcher::Host fetcherHost;
@@ -65,6 +66,10 @@ std::string vqDisplayNames::GetDisplayName(int id, bool isGroup, bool useFallbac
 int64_t vqDisplayNames::GetUserUpdateTime(int id) {
     const vqNameCache::Row& row = m_cache.Lookup(id, false);
     return row.found ? row.updateTime : 0;
+}
+
+bool vqDisplayNames::TakeUserUpdateMark(int id) {
+    return GetUserDatabaseServices().TakeUserUpdateMark(id);
 }
 
 void vqDisplayNames::FetchIdInfo(int id, bool isGroup, cocos2d::CCObject* target, SEL_vqNameFetched callback,

@@ -26,6 +26,8 @@ public:
                          int64_t* /*updateTime*/) {
         return false;
     }
+    // True when the user had a row in the table of updated users, which is deleted.
+    virtual bool TakeUserUpdateMark(int /*userId*/) { return false; }
     // Writes the tables changed since the last flush.
     virtual void FlushChangedTables() {}
     // The server reports a class upgrade: every stored group row is stale.

@@ -84,6 +84,18 @@ protected:
         screen->AddTouchNode(button, counter, touchnode_selector(TapCounter::OnTouch), false);
     }
 
+    // A plain picture file below the resource folder; its full path.
+    std::string SavePicture(const std::string& relative, int width, int height) {
+        const std::filesystem::path file = harness.home().root() / "res" / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 200);
+        cocos2d::CCImage image;
+        EXPECT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
+                                            cocos2d::CCImage::kFmtRawData, width, height, 8));
+        EXPECT_TRUE(image.saveToFile(file.c_str(), false));
+        return file.string();
+    }
+
     // Writes a layout file below the resource folder: a root panel of that name and size holding the
     // given widgets (JSON objects, comma separated).
     void WriteLayout(const std::string& relative, const char* rootName, const std::string& children = "",

@@ -7,13 +7,16 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
+#include "engine/core/CCTextureCache.h"
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqNameServices.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/content/CLCUserVipLogoNode.h"
 #include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/content/vqLogoMosaic.h"
 #include "ui/common/vqActiveEditor.h"
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 using namespace cocos2d;
 
@@ -158,6 +162,8 @@ void CLCImage::SetUserLogo(int id, bool isGroup) {
             SetClipImages("", "");
     }
     path = userId < 1 ? LogoText("grouplogo", groupId) : LogoText("userlogo", userId);
+    if (!isGroup)
+        DropChangedUserLogo(path);
     vqDownloadImageNode* node = MakeDownloadNode(path, false);
     if (!node)
         return;
@@ -165,11 +171,34 @@ void CLCImage::SetUserLogo(int id, bool isGroup) {
     node->setTag(kPictureTag);
     ApplyClip(node);
     PlacePicture(node);
+    if (!isGroup)
+        AddVipBadges(node);
     if (!isGroup && id > 0 && id == GetSessionUserServices().GetUserId()) {
         GetAppServices().AddLogoListener(this, userlogo_selector(CLCImage::ShowOwnLogo));
         listedAsOwnLogo = true;
     }
     node->StartTask();
+}
+
+void CLCImage::DropChangedUserLogo(const std::string& reference) {
+    if (!GetNameServices().TakeUserUpdateMark(userId))
+        return;
+    vqDownloadPlace place;
+    if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(place.localPath, ignored);
+    CCTextureCache::sharedTextureCache()->removeTextureForKey(place.localPath.c_str());
+}
+
+void CLCImage::AddVipBadges(CCNode* logo) {
+    vipNode = CLCUserVipLogoNode::create();
+    vipNode->setContentSize(CCSize(logo->getContentSize().width * logo->getScaleX(),
+                                   logo->getContentSize().height * logo->getScaleY()));
+    vipNode->setAnchorPoint(CCPointZero);
+    vipNode->setPosition(CCPointZero);
+    vipNode->SetUser(userId);
+    addChild(vipNode, 0);
 }
 
 bool CLCImage::SetClipImages(const char* stencil, const char* frame) {
@@ -251,6 +280,10 @@ void CLCImage::ClearImage() {
     if (clipFrame) {
         clipFrame->removeFromParent();
         clipFrame = nullptr;
+    }
+    if (vipNode) {
+        vipNode->removeFromParent();
+        vipNode = nullptr;
     }
     downloading = false;
 }
@@ -580,6 +613,7 @@ void CLCImage::ResetBeforeInit() {
     imageNode = nullptr;
     clipNode = nullptr;
     clipFrame = nullptr;
+    vipNode = nullptr;
     mosaicNodes->removeAllObjects();
     path.clear();
     imageWidth = imageHeight = 0;

@@ -17,6 +17,9 @@ class vqDownloadImageNode;
 // (type 20, "rsc") a picture of a post, tappable to open the viewer or, while editing, to pick another.
 class CLCImage : public CLCBase {
 public:
+    class CLCUserVipLogoNode;
+    class CLCDyncmicImageListNode;
+
     static constexpr int kTypeCode = 20;
     // Download-node events are fired again shifted by this, with the control as data.
     static constexpr int kNodeEventBase = 4000;
@@ -93,6 +96,8 @@ public:
     std::string clipFramePath;
     cocos2d::CCClippingNode* clipNode = nullptr;
     cocos2d::CCSprite* clipFrame = nullptr;
+    // The VIP badges over a user's logo (a child of the control).
+    CLCUserVipLogoNode* vipNode = nullptr;
     // The size a built remote picture is shown at when its width exceeds 0.1; else it fits the content.
     cocos2d::CCSize displaySize;
 
@@ -103,6 +108,9 @@ private:
     void ApplyClip(cocos2d::CCNode* node);
     // The clip node (with its frame) or the picture itself at the bottom left, under the children.
     void PlacePicture(cocos2d::CCNode* picture);
+    void AddVipBadges(cocos2d::CCNode* logo);
+    // A user whose profile changed since the logo was cached gets it fetched anew.
+    void DropChangedUserLogo(const std::string& reference);
     void ShowFromName(const std::string& widgetName, const std::string& fallbackFile);
     void ShowOwnLogo(int id, bool isGroup) { SetUserLogo(id, isGroup); }
     bool OnImageNodeEvent(int id, void* p1, void* p2, void* userData);

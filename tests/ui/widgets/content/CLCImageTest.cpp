@@ -8,9 +8,11 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/common/vqImageViewerTool.h"
+#include "ui/widgets/content/CLCUserVipLogoNode.h"
 #include "ui/widgets/content/vqLogoMosaic.h"
 
 #include <gtest/gtest.h>
@@ -75,16 +77,6 @@ protected:
         UiSceneTest::SetUp();
         for (const char* picture : {"images/btn/circleclip.png", "images/btn/circleon.png", "images/addshare.png"})
             SavePicture(picture, 20, 20);
-    }
-    std::string SavePicture(const std::string& relative, int width, int height) {
-        const std::filesystem::path file = harness.home().root() / "res" / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 200);
-        cocos2d::CCImage image;
-        EXPECT_TRUE(image.initWithImageData(rgba.data(), static_cast<int>(rgba.size()),
-                                            cocos2d::CCImage::kFmtRawData, width, height, 8));
-        EXPECT_TRUE(image.saveToFile(file.c_str(), false));
-        return file.string();
     }
     CLCImage* MakeImage(CCSize size = CCSize(90, 90)) {
         CLCImage* image = CLCImage::create();
@@ -172,6 +164,40 @@ TEST_F(ImageControlTest, AUserLogoIsClippedToACircleAndAGroupLogoIsNot) {
     EXPECT_EQ(image->imageNode, nullptr);
     node->Arrive();  // a node it no longer shows reports to nobody
     EXPECT_EQ(log.ids.size(), 1u);
+}
+
+TEST_F(ImageControlTest, AUserLogoWearsItsBadgesAndAChangedProfileFetchesTheLogoAnew) {
+    vqtest::RecordingNames names;
+    names.vipKinds[8] = {3};
+    names.vipKinds[5] = {3};
+    const std::string cachedLogo = SavePicture("cache/userlogo8.png", 4, 4);
+    app.cached["userlogo:8"] = cachedLogo;
+    names.updateMarks = {8};
+
+    CLCImage* image = MakeImage();
+    image->SetUserLogo(8, false);
+    EXPECT_FALSE(std::filesystem::exists(cachedLogo));  // the changed user's old logo is gone
+    ASSERT_NE(image->vipNode, nullptr);
+    EXPECT_EQ(image->vipNode->getParent(), image);
+    EXPECT_EQ(image->vipNode->getContentSize().width, 90);
+    ASSERT_EQ(image->vipNode->badges.size(), 1u);
+    EXPECT_EQ(LastNode()->initPath, "userviplogo:3");
+
+    SavePicture("cache/userlogo8.png", 4, 4);
+    image->SetUserLogo(8, false);  // the mark was taken: the cached logo stays
+    EXPECT_TRUE(std::filesystem::exists(cachedLogo));
+
+    CLCImage* group = MakeImage();
+    group->SetUserLogo(5, true);
+    EXPECT_EQ(group->vipNode, nullptr);
+    EXPECT_EQ(LastNode()->initPath, "grouplogo:5");
+
+    CLCImage::CLCUserVipLogoNode* badges = image->vipNode;
+    badges->retain();
+    image->ClearImage();
+    EXPECT_EQ(image->vipNode, nullptr);
+    EXPECT_EQ(badges->getParent(), nullptr);
+    badges->release();
 }
 
 TEST_F(ImageControlTest, AGroupWhoseLogoIsTheDefaultShowsItsMembers) {
