@@ -6,4 +6,6 @@
 class vqUploadBatchProvider : public vqUploadBatchServices {
 public:
     bool AddMarkupFiles(cocos2d::CCObject* batch, const std::string& markup, const std::string& pattern) override;
+    bool AddFile(cocos2d::CCObject* batch, const std::string& path, int valueA, int valueB, int width,
+                 int height) override;
 };

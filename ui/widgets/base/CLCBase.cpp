@@ -13,6 +13,7 @@
 #include "ui/common/vqDynaTextServices.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqInsertTargetScene.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -377,6 +378,16 @@ CCNode* CLCBase::GetOwnerScene() {
             return node;
     }
     return nullptr;
+}
+
+int CLCBase::GetSceneUploadValueA() {
+    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
+    return screen ? screen->GetUploadValueA() : 0;
+}
+
+int CLCBase::GetSceneUploadValueB() {
+    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
+    return screen ? screen->GetUploadValueB() : 0;
 }
 
 CListView* CLCBase::GetOwnerListView() {

@@ -102,6 +102,9 @@ public:
     cocos2d::CCNode* GetOwnerScene();
     // The nearest list view above the control, or null.
     CListView* GetOwnerListView();
+    // The two values the owner screen gives the uploads of its controls' files; 0 without a screen.
+    int GetSceneUploadValueA();
+    int GetSceneUploadValueB();
     virtual CLCBase* FindByName(const char* text);
     virtual void SetAnchorPointKeepPosition(const cocos2d::CCPoint& anchor);
     // Stacks the visible child controls top-down by (layoutOrder, layoutSubOrder).

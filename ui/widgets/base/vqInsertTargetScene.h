@@ -32,4 +32,7 @@ public:
     // Fetches the page of the address (never with the user's credentials) and hands a link card to the
     // insert delegate; false when the fetch cannot start.
     virtual bool FetchWebPageInfo(const char* url) = 0;
+    // The two values the uploads of the screen's controls carry (the app and its sub-id).
+    virtual int GetUploadValueA() { return 0; }
+    virtual int GetUploadValueB() { return 0; }
 };

@@ -21,6 +21,12 @@ public:
                                 const std::string& /*pattern*/) {
         return false;
     }
+    // Adds one file of the given natural size with the screen's two upload values (its app and sub-id);
+    // false when the batch is not an upload batch or there is no provider.
+    virtual bool AddFile(cocos2d::CCObject* /*batch*/, const std::string& /*path*/, int /*valueA*/,
+                         int /*valueB*/, int /*width*/, int /*height*/) {
+        return false;
+    }
 };
 
 inline vqUploadBatchServices& GetUploadBatchServices() {

@@ -21,6 +21,7 @@
 #include "ui/widgets/content/vqLogoMosaic.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <strings.h>
@@ -628,6 +629,13 @@ void CLCImage::InsertImage(const char* newPath, int width, int height) {
     Build();
     if (CListView* list = GetOwnerListView())
         list->Relayout(0);
+}
+
+bool CLCImage::AddUploadFiles(CCObject* batch) {
+    if (!path.empty())
+        GetUploadBatchServices().AddFile(batch, path, GetSceneUploadValueA(), GetSceneUploadValueB(), imageWidth,
+                                         imageHeight);
+    return true;
 }
 
 void CLCImage::OnDefaultClick() {

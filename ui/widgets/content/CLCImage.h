@@ -71,6 +71,7 @@ public:
     const std::string& GetTypeText() const { return path; }
     bool UsesImageViewer() override { return true; }
     void InsertImage(const char* path, int width, int height) override;
+    bool AddUploadFiles(cocos2d::CCObject* batch) override;
     // The picture menu of an editing screen: take, pick or copy another picture, then the common entries.
     void OnDefaultClick() override;
     void OnPictureMenu(cocos2d::CCObject* sender, int type);

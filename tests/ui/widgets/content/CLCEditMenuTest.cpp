@@ -51,6 +51,8 @@ public:
         fetched.push_back(url);
         return true;
     }
+    int GetUploadValueA() override { return 1041; }
+    int GetUploadValueB() override { return 3; }
     std::vector<Action> actions;
     std::vector<CLCBase*> owners;
     CInsertObjectDelegate* delegate = nullptr;
@@ -86,6 +88,14 @@ public:
         markups.push_back(markup);
         return pattern != refused;
     }
+    bool AddFile(cocos2d::CCObject* batch, const std::string& path, int valueA, int valueB, int width,
+                 int height) override {
+        batches.push_back(batch);
+        files.push_back(path + " " + std::to_string(valueA) + " " + std::to_string(valueB) + " " +
+                        std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    }
+    std::vector<std::string> files;
     std::vector<cocos2d::CCObject*> batches;
     std::vector<std::string> patterns;
     std::vector<std::string> markups;
@@ -447,6 +457,25 @@ TEST_F(EditMenuTest, APictureOffersToTakePickOrCopyAnotherAndTheCommonEntries) {
     image->OnDefaultClick();
     TapEntry("Delete");
     EXPECT_EQ(events.ids, (std::vector<int>{CLCBase::kEvent1001}));
+}
+
+TEST_F(EditMenuTest, APictureAddsItsFileToTheBatchWithItsScreensUploadValues) {
+    UploadBatch batch;
+    vqtest::ScopedService<vqUploadBatchServices> registration(&batch);
+    cocos2d::CCObject* token = cocos2d::CCNode::create();
+    CLCImage* empty = CLCImage::create();
+    screen->addChild(empty);
+    CLCImage* inScreen = CLCImage::create();
+    inScreen->InsertImage("pics/a.png", 40, 30);
+    screen->addChild(inScreen);
+    CLCImage* alone = CLCImage::create();
+    alone->InsertImage("pics/b.png", 8, 6);
+    scene->addChild(alone);
+
+    for (CLCImage* image : {empty, inScreen, alone})
+        EXPECT_TRUE(image->AddUploadFiles(token));
+    EXPECT_EQ(batch.files, (std::vector<std::string>{"pics/a.png 1041 3 40x30", "pics/b.png 0 0 8x6"}));
+    EXPECT_EQ(batch.batches[0], token);
 }
 
 }  // namespace
