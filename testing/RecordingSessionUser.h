@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CCObject.h"
 #include "testing/ScopedService.h"
 #include "ui/common/vqSessionUserServices.h"
 
@@ -13,10 +14,36 @@ public:
     int GetUserType() override { return userType; }
     int GetUserId() override { return userId; }
     std::vector<ClassZone> GetClassZones() override { return classes; }
+    // Members reads wait, holding their target, until the test answers them.
+    struct MembersRead {
+        int zoneId;
+        cocos2d::CCObject* target;
+        SEL_vqZoneMembers answer;
+        void* userData;
+    };
+    bool ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
+                           void* userData) override {
+        target->retain();
+        reads.push_back({zoneId, target, answer, userData});
+        return true;
+    }
+    // Answers the oldest read, as the real read does only while someone besides it holds the target.
+    void AnswerMembers(bool ok, const std::vector<int>& ids) {
+        MembersRead read = reads.front();
+        reads.erase(reads.begin());
+        if (read.target->retainCount() > 1)
+            (read.target->*read.answer)(ok, ids, read.userData);
+        read.target->release();
+    }
+    ~RecordingSessionUser() override {
+        for (MembersRead& read : reads)
+            read.target->release();
+    }
 
     int userType = 0;
     int userId = 0;
     std::vector<ClassZone> classes;
+    std::vector<MembersRead> reads;
 
 private:
     ScopedService<vqSessionUserServices> registration_{this};

@@ -3,11 +3,43 @@
 #include "app/AppDelegateBase.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
+#include "app/zones/CGroupUserInfo.h"
 #include "app/zones/vqZoneList.h"
 
 namespace {
 
 constexpr int kClassForm = 201;
+
+// Carries one members read from the zone back to the asker. It holds itself until the zone answers, since
+// the zone's completion calls back only a target that someone besides the completion holds.
+class MembersReply : public cocos2d::CCObject {
+public:
+    MembersReply(CGroupInfo* zone, cocos2d::CCObject* target, SEL_vqZoneMembers answer, void* userData)
+        : m_zone(zone), m_target(target), m_answer(answer), m_userData(userData) {
+        m_zone->retain();
+        m_target->retain();
+    }
+    ~MembersReply() override {
+        m_zone->release();
+        m_target->release();
+    }
+    void OnRead(int result, int /*userData*/) {
+        std::vector<int> ids;
+        if (result == 0) {
+            for (const CGroupUserInfo* member : m_zone->Members())
+                ids.push_back(member->m_nUserId);
+        }
+        if (m_target->retainCount() > 1)
+            (m_target->*m_answer)(result == 0, ids, m_userData);
+        release();
+    }
+
+private:
+    CGroupInfo* m_zone;
+    cocos2d::CCObject* m_target;
+    SEL_vqZoneMembers m_answer;
+    void* m_userData;
+};
 
 CUserLoginInfo* SignedInUser() {
     AppDelegateBase* app = GetAppDelegateBase();
@@ -35,4 +67,16 @@ std::vector<vqSessionUserServices::ClassZone> vqSessionUser::GetClassZones() {
             classes.push_back({zone->m_nZoneId, zone->m_strZoneName});
     }
     return classes;
+}
+
+bool vqSessionUser::ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
+                                      void* userData) {
+    CGroupInfo* zone = SignedInUser() ? m_zones.FindZone(zoneId) : nullptr;
+    if (!zone || !target || !answer)
+        return false;
+    auto* reply = new MembersReply(zone, target, answer, userData);
+    if (zone->ReadMembers(reply, (SEL_vqCallBack)(&MembersReply::OnRead), 0, 0, false, false))
+        return true;
+    reply->release();
+    return false;
 }

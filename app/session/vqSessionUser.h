@@ -13,6 +13,8 @@ public:
     int GetUserType() override;
     int GetUserId() override;
     std::vector<ClassZone> GetClassZones() override;
+    bool ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
+                           void* userData) override;
 
 private:
     vqZoneList& m_zones;

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+namespace cocos2d {
+class CCObject;
+}
+
+// The answer to a zone's members read: ok false when they could not be read; the ids in the zone's order.
+typedef void (cocos2d::CCObject::*SEL_vqZoneMembers)(bool ok, const std::vector<int>& ids, void* userData);
+
 // The signed-in user as the application object knows them: account type, id and classes. The application
 // registers its side at start-up; until then nobody is signed in. UI thread only.
 class vqSessionUserServices {
@@ -23,6 +30,13 @@ public:
     virtual int GetUserId() { return 0; }
     // The user's classes (zones of form 201) in the order of the zone list.
     virtual std::vector<ClassZone> GetClassZones() { return {}; }
+    // Reads the members of one of the user's zones, from the cache or the server. The target is held until
+    // the answer and hears nothing when only the read still holds it. False (nobody called) when the user
+    // has no such zone or its members are being read already.
+    virtual bool ReadZoneMemberIds(int /*zoneId*/, cocos2d::CCObject* /*target*/, SEL_vqZoneMembers /*answer*/,
+                                   void* /*userData*/) {
+        return false;
+    }
 };
 
 inline vqSessionUserServices& GetSessionUserServices() {

@@ -395,15 +395,29 @@ void CLCImage::OnKeyValueImage(int result, void* userData, const char* text) {
 
 bool CLCImage::OnImageNodeEvent(int id, void* /*p1*/, void* /*p2*/, void* /*userData*/) {
     // The mosaic replaces the node, so everything about the node is read first.
-    const bool defaultGroupLogo =
-        id == vqDownloadImageNode::kEventArrived && groupId > 0 && !memberIds.empty() && IsDefaultLogo();
+    const bool defaultGroupLogo = id == vqDownloadImageNode::kEventArrived && groupId > 0 && IsDefaultLogo();
     downloading = false;
-    if (defaultGroupLogo)
-        ShowMemberMosaic(std::vector<int>(memberIds.begin(), memberIds.begin() + std::min<size_t>(9, memberIds.size())));
+    if (defaultGroupLogo && !memberIds.empty()) {
+        ShowFirstMembers(memberIds);
+    } else if (defaultGroupLogo) {
+        GetSessionUserServices().ReadZoneMemberIds(
+            groupId, this, static_cast<SEL_vqZoneMembers>(&CLCImage::OnZoneMembers),
+            reinterpret_cast<void*>(pictureChanges));
+    }
     event.Fire(kNodeEventBase + id, this, nullptr);
     if (IsContentReleased())
         ClearImage();
     return true;
+}
+
+void CLCImage::ShowFirstMembers(const std::vector<int>& ids) {
+    ShowMemberMosaic(std::vector<int>(ids.begin(), ids.begin() + std::min<size_t>(9, ids.size())));
+}
+
+void CLCImage::OnZoneMembers(bool ok, const std::vector<int>& ids, void* userData) {
+    // Another picture set since the question makes the answer stale.
+    if (ok && !ids.empty() && reinterpret_cast<intptr_t>(userData) == pictureChanges)
+        ShowFirstMembers(ids);
 }
 
 bool CLCImage::OnBuiltImageEvent(int id, void* p1, void* p2, void* /*userData*/) {

@@ -115,6 +115,8 @@ private:
     void ShowFromName(const std::string& widgetName, const std::string& fallbackFile);
     void ShowOwnLogo(int id, bool isGroup) { SetUserLogo(id, isGroup); }
     bool OnImageNodeEvent(int id, void* p1, void* p2, void* userData);
+    void ShowFirstMembers(const std::vector<int>& ids);
+    void OnZoneMembers(bool ok, const std::vector<int>& ids, void* userData);
     bool OnBuiltImageEvent(int id, void* p1, void* p2, void* userData);
     void RestorePicture();
     void OnKeyValueImage(int result, void* userData, const char* text);

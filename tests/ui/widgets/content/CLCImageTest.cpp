@@ -234,6 +234,50 @@ TEST_F(ImageControlTest, AGroupWhoseLogoIsTheDefaultShowsItsMembers) {
     EXPECT_FALSE(none->IsDefaultLogo());
 }
 
+TEST_F(ImageControlTest, WithoutMemberIdsTheZoneNamesTheMembersUnlessTheAnswerIsStale) {
+    const std::string standard = SavePicture("default/group.png", 4, 4);
+    app.defaultGroup = standard;
+    app.cached["grouplogo:5"] = standard;
+    std::vector<int> twelve;
+    for (int id = 31; id <= 42; ++id)
+        twelve.push_back(id);
+
+    CLCImage* image = MakeImage(CCSize(300, 300));
+    image->SetUserLogo(5, true);
+    LastNode()->Arrive();
+    ASSERT_EQ(user.reads.size(), 1u);
+    EXPECT_EQ(user.reads[0].zoneId, 5);
+    user.AnswerMembers(true, twelve);
+    ASSERT_EQ(image->mosaicNodes->count(), 9u);
+    EXPECT_EQ(LastNode()->initPath, "userlogo:39");
+
+    struct Case {
+        const char* what;
+        bool ok;
+        bool replaced;  // another picture was set before the answer
+        bool dropped;   // the control is gone before the answer
+    };
+    for (const Case& c : {Case{"failed read", false, false, false}, Case{"another picture", true, true, false},
+                          Case{"control gone", true, false, true}}) {
+        SCOPED_TRACE(c.what);
+        CLCImage* late = MakeImage(CCSize(300, 300));
+        late->SetUserLogo(5, true);
+        LastNode()->Arrive();
+        const size_t made = nodes.made.size();
+        if (c.replaced)
+            late->SetImageURL("pictures/other.png");
+        if (c.dropped) {
+            harness.step();
+            late->removeFromParent();
+        }
+        user.AnswerMembers(c.ok, twelve);
+        EXPECT_EQ(nodes.made.size(), made + (c.replaced ? 1 : 0));
+        if (!c.dropped) {
+            EXPECT_EQ(late->mosaicNodes->count(), 0u);
+        }
+    }
+}
+
 TEST_F(ImageControlTest, ContentPicturesFitTheContentWidthAndSaveBack) {
     const auto item = Parse(R"({"type":20,"rsc":"userdata/p1.jpg","w":400,"h":200})");
     CLCBase* control = CLCBase::CreateFromJson(item.get(), 600);
