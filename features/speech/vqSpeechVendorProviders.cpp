@@ -94,12 +94,24 @@ protected:
     bool StartVendor(vqJson& request) override { return startEvaluation(request, GetKind()); }
 };
 
+// The scoring service's address carries its scheme: "wss://" unless plain "ws://" is allowed by name.
 class vqUnisongSpeechProvider : public vqSpeechProvider {
 public:
     vqUnisongSpeechProvider() : vqSpeechProvider(vqSpeechVendor::Unisong) {}
 
 protected:
-    void Initialise() override { prepareCompany(GetKind()); }
+    void Initialise() override {
+        const std::string url = Setting("scoring_url");
+        const std::string appKey = Setting("scoring_appkey");
+        if (url.empty() || appKey.empty())
+            return DeliverNotInitialised();
+        vqJson config;
+        config.setInt("company", GetKind());
+        config.setStdString("url", url);
+        config.setStdString("appkey", appKey);
+        config.setBool("allowPlain", Setting("scoring_allow_plain") == "1");
+        prepare(config);
+    }
     bool StartVendor(vqJson& request) override { return startEvaluation(request, GetKind()); }
 };
 

@@ -11,6 +11,7 @@
 #include "os/gtk/GtkQuestionDialog.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
+#include "platform/win/devices/CCloudVoiceRecord.h"
 #include "platform/win/devices/CIseVoiceRecord.h"
 #include "platform/win/devices/CVoiceRecord.h"
 #include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
@@ -39,6 +40,7 @@ namespace {
 constexpr int kBufPlatformReady = 41;
 constexpr int kBufPermissionAnswer = 4000;
 constexpr int kCompanySpeechLibrary = 0;
+constexpr int kCompanyScoringService = 4;
 constexpr int kPenLibrary = 1;
 constexpr const char* kEvaluatorReady = "{\"code\":0,\"status\":100}";
 
@@ -212,6 +214,8 @@ void CPlatformInterfaceWin::PrepareSpeechEvaluator(const std::string& configJson
     m_pEvaluationRecorder.reset();
     if (company == kCompanySpeechLibrary)
         m_pEvaluationRecorder = std::make_unique<CIseVoiceRecord>();
+    else if (company == kCompanyScoringService)
+        m_pEvaluationRecorder = std::make_unique<CCloudVoiceRecord>();
     if (m_pEvaluationRecorder && !m_pEvaluationRecorder->Init(config)) {
         m_pEvaluationRecorder.reset();
         return;

@@ -19,44 +19,6 @@
 
 namespace {
 
-// Temporary names, and the evaluation messages the recorders post from their threads.
-class EvaluationMessages : public vqtest::TempNames {
-public:
-    using TempNames::TempNames;
-    void PostReturnBuf(int type, int, int, int, int length, const void* data) override {
-        std::lock_guard<std::mutex> hold(lock_);
-        if (type == CVoiceRecordTest::kEvaluationMessage)
-            texts_.emplace_back(static_cast<const char*>(data), static_cast<size_t>(length));
-        changed_.notify_all();
-    }
-    std::vector<std::string> Texts() {
-        std::lock_guard<std::mutex> hold(lock_);
-        return texts_;
-    }
-    // The final message, waited for (bounded) and parsed.
-    bool WaitForFinal(vqJson* final) {
-        std::unique_lock<std::mutex> hold(lock_);
-        const bool arrived = changed_.wait_for(hold, std::chrono::seconds(30), [&] {
-            return !texts_.empty() && texts_.back().find("\"status\":2") != std::string::npos;
-        });
-        return arrived && final->parse(texts_.back().c_str());
-    }
-    bool WaitForProgress(size_t count) {
-        std::unique_lock<std::mutex> hold(lock_);
-        return changed_.wait_for(hold, std::chrono::seconds(30), [&] {
-            size_t progress = 0;
-            for (const std::string& text : texts_)
-                progress += text.find("\"status\":0") != std::string::npos;
-            return progress >= count;
-        });
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<std::string> texts_;
-};
-
 // The microphone is SDL's disk driver reading a tone; the library is the simulator.
 class SpeechLibraryEvaluation : public ::testing::Test {
 protected:
@@ -67,7 +29,7 @@ protected:
     }
 
     vqtest::TempHome home;
-    EvaluationMessages messages{home.root()};
+    vqtest::EvaluationMessages messages{home.root()};
     vqtest::ScopedService<vqAppServices> registered{&messages};
     vqtest::DiskMicrophone microphone{home.root(), vqtest::Tone(16000, 2.0)};
     CPlatformInterfaceWin platform;
@@ -150,7 +112,7 @@ TEST_F(SpeechLibraryEvaluation, ASessionTheLibraryRefusesDoesNotStart) {
 
 TEST(SpeechEvaluator, ACompanyWithoutARecorderIsAnsweredAndCannotStart) {
     vqtest::TempHome home;
-    EvaluationMessages messages{home.root()};
+    vqtest::EvaluationMessages messages{home.root()};
     vqtest::ScopedService<vqAppServices> registered{&messages};
     CPlatformInterfaceWin platform;
     EXPECT_FALSE(platform.StartSpeechEvaluation(R"({"text":"cat"})"));
