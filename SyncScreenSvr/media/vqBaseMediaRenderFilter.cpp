@@ -13,9 +13,7 @@ vqBaseMediaInputPin::vqBaseMediaInputPin(int32_t sampleKind) {
 
 bool vqBaseMediaInputPin::acceptMediaType(vqBasePin* from, int32_t sampleKind, int32_t mediaKind,
                                           int32_t* outSampleKind, int32_t* outMediaKind) {
-    return getSampleKind() == kVideoFrames
-               ? vqFrameOffer::video(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind)
-               : vqFrameOffer::audio(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
+    return vqFrameOffer::ofPin(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
 }
 
 vqBaseMediaRenderFilter::vqBaseMediaRenderFilter() {

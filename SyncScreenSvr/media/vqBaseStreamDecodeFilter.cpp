@@ -153,7 +153,5 @@ vqBaseStreamDecodeOutputPin::vqBaseStreamDecodeOutputPin(int32_t sampleKind, con
 
 bool vqBaseStreamDecodeOutputPin::acceptMediaType(vqBasePin* from, int32_t sampleKind, int32_t mediaKind,
                                                   int32_t* outSampleKind, int32_t* outMediaKind) {
-    return getSampleKind() == kVideoFrames
-               ? vqFrameOffer::video(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind)
-               : vqFrameOffer::audio(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
+    return vqFrameOffer::ofPin(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
 }

@@ -70,4 +70,11 @@ bool audio(vqBasePin* self, vqBasePin* from, int32_t sampleKind, int32_t mediaKi
     return offer(self, from, sampleKind, mediaKind, outMediaKind, kSampleFormats);
 }
 
+bool ofPin(vqBasePin* self, vqBasePin* from, int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
+           int32_t* outMediaKind) {
+    return self->getSampleKind() == vqBasePin::kVideoFrames
+               ? video(self, from, sampleKind, mediaKind, outSampleKind, outMediaKind)
+               : audio(self, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
+}
+
 }  // namespace vqFrameOffer

@@ -15,4 +15,7 @@ bool video(vqBasePin* self, vqBasePin* from, int32_t sampleKind, int32_t mediaKi
 // Sample formats 0 to 11, S16 first.
 bool audio(vqBasePin* self, vqBasePin* from, int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
            int32_t* outMediaKind);
+// The offer of self's own sample kind.
+bool ofPin(vqBasePin* self, vqBasePin* from, int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
+           int32_t* outMediaKind);
 }  // namespace vqFrameOffer

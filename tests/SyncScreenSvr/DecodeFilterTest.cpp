@@ -31,9 +31,7 @@ public:
     }
     bool acceptMediaType(vqBasePin* from, int32_t sampleKind, int32_t mediaKind, int32_t* outSampleKind,
                          int32_t* outMediaKind) override {
-        return getSampleKind() == kVideoFrames
-                   ? vqFrameOffer::video(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind)
-                   : vqFrameOffer::audio(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
+        return vqFrameOffer::ofPin(this, from, sampleKind, mediaKind, outSampleKind, outMediaKind);
     }
 
 protected:
