@@ -3,6 +3,7 @@
 #include "SyncScreenSvr/core/vqBaseThread.h"
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/http/vqSyncHttpServer.h"
+#include "SyncScreenSvr/media/vqMediaClientSocket.h"
 #include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqSyncMediaSvr.h"
 #include "SyncScreenSvr/msg/vqMsgClientSocket.h"
@@ -131,6 +132,8 @@ void vqSyncScreenManager::log(const char* format, ...) {
 void vqSyncScreenManager::stopAll() {
     stopMsgServer();
     closeMsgClient();
+    stopMediaClient(true);
+    stopMediaClient(false);
     stopHttpServer();
     stopMediaServer();
 }
@@ -299,6 +302,55 @@ void vqSyncScreenManager::onMsgClientEvent(int event, const char* sendId, const 
     }
     if (callback) {
         callback(event, sendId, recvId, msgId, data, size, user);
+    }
+}
+
+bool vqSyncScreenManager::startMediaClient(bool broadcaster, int port) {
+    vqRef<vqMediaClientSocket> client;
+    std::vector<std::string> addresses;
+    {
+        std::lock_guard guard(lock_);
+        vqMediaClientSocket*& field = broadcaster ? mediaBroadcaster_ : mediaReceiver_;
+        if (field) {
+            return false;
+        }
+        field = new (std::nothrow) vqMediaClientSocket(broadcaster);
+        if (!field) {
+            return false;
+        }
+        client = vqRef<vqMediaClientSocket>::retained(field);
+        addresses = serverAddresses_;
+    }
+    if (client->start(addresses, port, threaded_)) {
+        return true;
+    }
+    // Nothing to connect to: no client is kept, so that a later start may try again.
+    stopMediaClient(broadcaster);
+    return false;
+}
+
+void vqSyncScreenManager::stopMediaClient(bool broadcaster) {
+    if (vqRef<vqMediaClientSocket> client = mediaClient(broadcaster)) {
+        client->shutDown();
+    }
+    stopAndForget(lock_, broadcaster ? mediaBroadcaster_ : mediaReceiver_);
+}
+
+vqRef<vqMediaClientSocket> vqSyncScreenManager::mediaClient(bool broadcaster) {
+    std::lock_guard guard(lock_);
+    return vqRef<vqMediaClientSocket>::retained(broadcaster ? mediaBroadcaster_ : mediaReceiver_);
+}
+
+void vqSyncScreenManager::fireMediaEvent(int event, bool broadcaster) {
+    vqSyncMediaCallback callback = nullptr;
+    void* user = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        callback = mediaCallback_;
+        user = mediaUser_;
+    }
+    if (callback) {
+        callback(event, broadcaster, nullptr, user);
     }
 }
 

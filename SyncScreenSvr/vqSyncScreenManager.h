@@ -14,6 +14,7 @@ class vqSyncMediaSvr;
 class vqSyncMsgSvr;
 class vqSyncHttpServer;
 class vqMsgClientSocket;
+class vqMediaClientSocket;
 
 // The one process-wide object behind the exports: it owns the running servers and the message client, the
 // host's callbacks and the log sink, and turns the message client's socket states into host events.
@@ -62,6 +63,14 @@ public:
     void onMsgClientEvent(int event, const char* sendId, const char* recvId, int msgId, void* data, int size);
     bool isClientConnected() const { return clientConnected_; }
 
+    // One broadcasting and one receiving media client a process, connected to the configured servers.
+    bool startMediaClient(bool broadcaster, int port);
+    // Closes the client (the host gets event 4) and forgets it.
+    void stopMediaClient(bool broadcaster);
+    vqRef<vqMediaClientSocket> mediaClient(bool broadcaster);
+    // Calls the host's media callback (nothing when none is installed).
+    void fireMediaEvent(int event, bool broadcaster);
+
     void setServerCallback(vqSyncMsgCallback callback, void* user);
     void setClientCallback(vqSyncMsgCallback callback, void* user);
     void setMediaCallback(vqSyncMediaCallback callback, void* user);
@@ -83,6 +92,8 @@ private:
     vqSyncHttpServer* httpServer_ = nullptr;
     vqSyncMediaSvr* mediaServer_ = nullptr;
     vqMsgClientSocket* msgClient_ = nullptr;
+    vqMediaClientSocket* mediaBroadcaster_ = nullptr;
+    vqMediaClientSocket* mediaReceiver_ = nullptr;
     std::vector<std::string> serverAddresses_;
     int serverPort_ = 0;
     std::atomic<int> currentServerIndex_{0};

@@ -2,6 +2,7 @@
 
 #include "SyncScreenSvr/core/vqBaseThread.h"
 #include "SyncScreenSvr/core/vqRollRegistry.h"
+#include "SyncScreenSvr/media/vqMediaClientSocket.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 
 #include <arpa/inet.h>
@@ -183,18 +184,37 @@ bool stop_sync_media_svr(void) {
     return bool(m);
 }
 
-// The media clients and players are not in this build yet: their starts fail, and their stops find
-// nothing to stop.
+bool start_sync_media_client_boardcast(int port) {
+    Manager m = manager();
+    return m && m->startMediaClient(true, port);
+}
 
-bool start_sync_media_client_boardcast(int) { return false; }
+bool start_sync_media_client_receiver(int port) {
+    Manager m = manager();
+    return m && m->startMediaClient(false, port);
+}
 
-bool start_sync_media_client_receiver(int) { return false; }
+bool stop_sync_media_client_boardcast(void) {
+    Manager m = manager();
+    if (m) {
+        m->stopMediaClient(true);
+    }
+    return bool(m);
+}
 
-bool stop_sync_media_client_boardcast(void) { return bool(manager()); }
+bool stop_sync_media_client_receiver(void) {
+    Manager m = manager();
+    if (m) {
+        m->stopMediaClient(false);
+    }
+    return bool(m);
+}
 
-bool stop_sync_media_client_receiver(void) { return bool(manager()); }
-
-bool send_sync_media_data(struct vqSyncMediaData*) { return false; }
+bool send_sync_media_data(struct vqSyncMediaData* data) {
+    Manager m = manager();
+    vqRef<vqMediaClientSocket> broadcaster = m && data ? m->mediaClient(true) : vqRef<vqMediaClientSocket>();
+    return broadcaster && broadcaster->sendMediaRecord(data);
+}
 
 bool set_sync_client_media_callback(vqSyncMediaCallback callback, void* user) {
     Manager m = manager();

@@ -37,6 +37,10 @@ vqSyncSettings vqSyncSettings::load() {
     if (maxrate >= 100 && maxrate <= 100000) {
         settings.vbvMaxrateKbps = maxrate;
     }
+    int monitor = json->getInt("monitor", settings.monitor);
+    if (monitor >= 0 && monitor <= 15) {
+        settings.monitor = monitor;
+    }
     settings.speaker = json->getString("speaker", "");
     return settings;
 }

@@ -21,6 +21,8 @@ struct vqSyncSettings {
     // The video encoder's rate cap, so that a busy screen's key frame stays well under the relay's
     // message limit.
     int vbvMaxrateKbps = 8000;
+    // The monitor a broadcast captures, by its index in the X server's list.
+    int monitor = 0;
     // The sound output whose monitor the speaker loop-back records; empty: the default output.
     std::string speaker;
 

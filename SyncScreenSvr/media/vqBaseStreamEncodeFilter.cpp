@@ -1,5 +1,7 @@
 #include "SyncScreenSvr/media/vqBaseStreamEncodeFilter.h"
 
+#include "SyncScreenSvr/media/vqMediaEvent.h"
+#include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqMediaSample.h"
 #include "SyncScreenSvr/media/vqMediaState.h"
 
@@ -47,6 +49,11 @@ bool vqBaseStreamEncodeFilter::notifyState(int32_t s, bool ok) {
             outputContext_ = inputPin_->getOutputContext();
             outputStream_ = inputPin_->getOutputStream();
             openEncoder();
+        }
+        if (!codecContext_) {
+            // Reported as a failed open of the graph: a broadcast that cannot encode sends nothing.
+            sync_media_log(1, "-------------Filter [%s] encoder did not open-------------\r\n", name().c_str());
+            postEvent(vqMediaEvent::kOpen, -1, 0, nullptr);
         }
     }
     return vqBaseTransferFilter::notifyState(s, ok);

@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,19 @@ inline bool connectLoopback(int handle, int port) {
     where.sin_port = htons(static_cast<uint16_t>(port));
     inet_pton(AF_INET, "127.0.0.1", &where.sin_addr);
     return ::connect(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where)) == 0;
+}
+
+// A port of 127.0.0.1 that nothing listened on a moment ago.
+inline int freePort() {
+    int handle = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+    socklen_t length = sizeof(where);
+    getsockname(handle, reinterpret_cast<sockaddr*>(&where), &length);
+    ::close(handle);
+    return ntohs(where.sin_port);
 }
 
 // Descriptors the process holds now.

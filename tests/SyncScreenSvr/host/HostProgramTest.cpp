@@ -4,6 +4,7 @@
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/TempHome.h"
 #include "testing/SyncMediaPeer.h"
+#include "tests/SyncScreenSvr/SyncTestSupport.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -152,17 +153,7 @@ struct Host {
     }
 };
 
-int freePort() {
-    int handle = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(handle, reinterpret_cast<sockaddr*>(&where), sizeof(where));
-    socklen_t length = sizeof(where);
-    getsockname(handle, reinterpret_cast<sockaddr*>(&where), &length);
-    ::close(handle);
-    return ntohs(where.sin_port);
-}
+using syncTest::freePort;
 
 // The library takes a port number, not 0: try free ports until a start succeeds (another test may take
 // one between the look-up and the start).
@@ -427,7 +418,7 @@ TEST_P(Lesson, HostsExchangeMessagesScreenshotsAndFilesThroughTheRelay) {
 INSTANTIATE_TEST_SUITE_P(BothModes, Lesson, ::testing::Values(true, false),
                          [](const auto& info) { return info.param ? "Threaded" : "Roll"; });
 
-TEST_F(Classroom, MediaRelayForwardsABroadcastWhileTheMediaClientsAreNotBuilt) {
+TEST_F(Classroom, MediaRelayForwardsABroadcastAndMediaClientsNeedAServerAddress) {
     auto host = addHost();
     ASSERT_TRUE(host);
     host->start(true);
@@ -446,6 +437,7 @@ TEST_F(Classroom, MediaRelayForwardsABroadcastWhileTheMediaClientsAreNotBuilt) {
     EXPECT_TRUE(host->stop_sync_media_svr());
     EXPECT_TRUE(receiver.closedByRelay());
 
+    // No server address was given: nothing to connect to.
     EXPECT_FALSE(host->start_sync_media_client_boardcast(freePort()));
     EXPECT_FALSE(host->start_sync_media_client_receiver(freePort()));
     EXPECT_TRUE(host->stop_sync_media_client_boardcast());

@@ -1,0 +1,136 @@
+#include "SyncScreenSvr/media/vqMediaNetPlayer.h"
+
+#include "SyncScreenSvr/media/vqBaseAudioRenderFilter.h"
+#include "SyncScreenSvr/media/vqBaseAudioStreamEncodeFilter.h"
+#include "SyncScreenSvr/media/vqBaseVideoRenderFilter.h"
+#include "SyncScreenSvr/media/vqBaseVideoStreamEncodeFilter.h"
+#include "SyncScreenSvr/media/vqMediaClientSocket.h"
+#include "SyncScreenSvr/media/vqMediaEvent.h"
+#include "SyncScreenSvr/media/vqMediaNetInputFilter.h"
+#include "SyncScreenSvr/media/vqMediaNetRenderFilter.h"
+#include "SyncScreenSvr/media/vqSyncMediaData.h"
+
+namespace {
+
+vqMediaFilterMakers receivingMakers() {
+    vqMediaFilterMakers makers = vqMediaFilterMakers::librarySourcesAndDecoders();
+    makers.videoRender = [] { return new vqBaseVideoRenderFilter; };
+    makers.audioRender = [] { return new vqBaseAudioRenderFilter; };
+    return makers;
+}
+
+}  // namespace
+
+vqMediaNetBasePlayer::vqMediaNetBasePlayer(vqMediaFilterMakers makers) : vqMediaPlayer(std::move(makers)) {}
+
+vqMediaNetBasePlayer::~vqMediaNetBasePlayer() {
+    vqMediaNetBasePlayer::setSocket(nullptr);
+}
+
+void vqMediaNetBasePlayer::setSocket(vqMediaClientSocket* socket) {
+    if (socket) {
+        socket->retain();
+    }
+    vqMediaClientSocket* old = nullptr;
+    {
+        std::lock_guard guard(lock_);
+        old = socket_;
+        socket_ = socket;
+    }
+    if (old) {
+        old->release();
+    }
+}
+
+vqRef<vqMediaClientSocket> vqMediaNetBasePlayer::getSocket() {
+    std::lock_guard guard(lock_);
+    return vqRef<vqMediaClientSocket>::retained(socket_);
+}
+
+void vqMediaNetBasePlayer::onEvent(vqMediaEvent* event) {
+    if (vqRef<vqMediaClientSocket> socket = getSocket()) {
+        socket->onPlayerEvent(this, event->kind(), event->value(), event->source());
+    }
+}
+
+vqMediaNetBroadcast::vqMediaNetBroadcast()
+    : vqMediaNetBasePlayer(vqMediaFilterMakers::librarySourcesAndDecoders()) {}
+
+vqMediaNetBroadcast::~vqMediaNetBroadcast() {
+    if (output_) {
+        output_->release();
+    }
+}
+
+void vqMediaNetBroadcast::setSocket(vqMediaClientSocket* socket) {
+    if (!socket && output_) {
+        output_->setSender({});
+    }
+    vqMediaNetBasePlayer::setSocket(socket);
+}
+
+bool vqMediaNetBroadcast::buildSendingGraph(const std::string& screenUrl, const std::string& soundUrl) {
+    vqRef<vqMediaClientSocket> socket = getSocket();
+    if (!socket || output_) {
+        return false;
+    }
+    open(screenUrl.c_str(), false);
+    open(soundUrl.c_str(), false);
+    vqRef<vqMediaNetRenderFilter> output(new vqMediaNetRenderFilter);
+    AVFormatContext* context = output->openOutput("vqnet://broadcast.mp4");
+    if (!context) {
+        return false;
+    }
+    output->setOutputContext(context);
+    // The socket stays alive while the filter may send; setSocket(nullptr) ends that.
+    output->setSender([socket](vqSyncMediaData* record) { return socket->sendMediaRecord(record); });
+    if (!addFilter(output.get())) {
+        return false;
+    }
+    output_ = output.detach();
+    vqRef<vqBaseFilter> video(new vqBaseVideoStreamEncodeFilter);
+    vqRef<vqBaseFilter> audio(new vqBaseAudioStreamEncodeFilter);
+    for (vqBaseFilter* encoder : {video.get(), audio.get()}) {
+        if (addFilter(encoder)) {
+            encoder->connectTo(nullptr, output_);
+        }
+    }
+    output_->setAutoConnect(false);
+    return beginOpen();
+}
+
+vqMediaNetPlayer::vqMediaNetPlayer() : vqMediaNetBasePlayer(receivingMakers()) {}
+
+vqMediaNetPlayer::~vqMediaNetPlayer() {
+    if (input_) {
+        input_->release();
+    }
+}
+
+bool vqMediaNetPlayer::hasInput() {
+    std::lock_guard guard(inputLock_);
+    return input_ != nullptr;
+}
+
+bool vqMediaNetPlayer::createInput(vqSyncMediaFormatData* format) {
+    if (hasInput()) {
+        return false;
+    }
+    vqRef<vqMediaNetInputFilter> input(new vqMediaNetInputFilter);
+    if (!input->setFormat(format) || !addFilter(input.get())) {
+        return false;
+    }
+    {
+        std::lock_guard guard(inputLock_);
+        input->retain();
+        input_ = input.get();
+    }
+    return open(vqMediaNetInputFilter::kAddress, true);
+}
+
+void vqMediaNetPlayer::pushPacket(vqSyncMediaPacketData* record) {
+    std::lock_guard guard(inputLock_);
+    if (input_) {
+        input_->pushPacket(record);
+    }
+}

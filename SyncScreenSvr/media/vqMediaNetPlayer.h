@@ -1,0 +1,65 @@
+#pragma once
+
+#include "SyncScreenSvr/media/vqMediaPlayer.h"
+
+#include <mutex>
+
+class vqMediaClientSocket;
+class vqMediaNetInputFilter;
+class vqMediaNetRenderFilter;
+class vqSyncMediaFormatData;
+class vqSyncMediaPacketData;
+
+// A player bound to a media client socket: every event it processes goes to the socket, which drives the
+// graph from there, on the roll. The player keeps the socket until the socket lets go of it.
+class vqMediaNetBasePlayer : public vqMediaPlayer {
+public:
+    explicit vqMediaNetBasePlayer(vqMediaFilterMakers makers);
+    // Null lets go of the socket.
+    virtual void setSocket(vqMediaClientSocket* socket);
+    vqRef<vqMediaClientSocket> getSocket();
+    void onEvent(vqMediaEvent* event) override;
+
+protected:
+    ~vqMediaNetBasePlayer() override;
+
+private:
+    std::mutex lock_;
+    vqMediaClientSocket* socket_ = nullptr;  // one reference
+};
+
+// The sending graph: screen capture and speaker loop-back, decoded, encoded and handed as records to the
+// socket by its network render filter.
+class vqMediaNetBroadcast : public vqMediaNetBasePlayer {
+public:
+    vqMediaNetBroadcast();
+    // Builds the graph and begins opening its sources; false when the network output cannot be made.
+    bool buildSendingGraph(const std::string& screenUrl, const std::string& soundUrl);
+    // Null also stops the render filter's sending.
+    void setSocket(vqMediaClientSocket* socket) override;
+
+protected:
+    ~vqMediaNetBroadcast() override;
+
+private:
+    vqMediaNetRenderFilter* output_ = nullptr;  // one reference
+};
+
+// The receiving graph: the network source made from the first format record, the decoders and the
+// renderers.
+class vqMediaNetPlayer : public vqMediaNetBasePlayer {
+public:
+    vqMediaNetPlayer();
+    bool hasInput();
+    // Makes, adds and opens the network source; the open's report starts the player.
+    bool createInput(vqSyncMediaFormatData* format);
+    // Queues the record on the network source; dropped before there is one.
+    void pushPacket(vqSyncMediaPacketData* record);
+
+protected:
+    ~vqMediaNetPlayer() override;
+
+private:
+    std::mutex inputLock_;
+    vqMediaNetInputFilter* input_ = nullptr;  // one reference, kept until the player goes
+};
