@@ -103,7 +103,7 @@ bool vqBrowserHelper::HideWebWindow(int64_t id) {
     return true;
 }
 
-int64_t vqBrowserHelper::GetVisibleWebWindow() const {
+int64_t vqBrowserHelper::GetVisibleWebWindow() {
     for (const auto& [id, browser] : m_browsers) {
         if (browser->IsVisible())
             return id;
@@ -113,7 +113,10 @@ int64_t vqBrowserHelper::GetVisibleWebWindow() const {
 
 bool vqBrowserHelper::CallPageScript(int64_t id, const std::string& text) {
     auto found = m_browsers.find(id);
-    return found != m_browsers.end() && found->second->CallPageFunction("__onCallJS__", text);
+    if (found == m_browsers.end())
+        return false;
+    found->second->CallPageFunction("__onCallJS__", text);
+    return true;
 }
 
 bool vqBrowserHelper::AnswerWebPermission(int64_t id, int requestId, bool allow) {
@@ -122,8 +125,11 @@ bool vqBrowserHelper::AnswerWebPermission(int64_t id, int requestId, bool allow)
 }
 
 void vqBrowserHelper::Step() {
-    if (m_pLibrary && !m_browsers.empty())
-        m_pLibrary->Step();
+    if (!m_pLibrary || m_browsers.empty())
+        return;
+    m_pLibrary->Step();
+    if (cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView())
+        view->restoreContext();
 }
 
 void vqBrowserHelper::Shutdown() {

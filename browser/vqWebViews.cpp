@@ -50,7 +50,7 @@ bool vqWebViews::OpenWebPage(const vqWebPageRequest& request) {
                                       static_cast<uint32_t>(request.popPosition),
                                       static_cast<uint32_t>(request.popSize)};
     if (request.appId <= 0)
-        return m_manager.OpenWebView(0, request.url, nullptr, options.h5, options.header, options.layoutFlags, true,
+        return m_manager.OpenWebView(0, request.url, request.title.empty() ? nullptr : request.title.c_str(), options.h5, options.header, options.layoutFlags, true,
                                      options.openAlways, options.position, options.size) != nullptr;
     vqWebViewPreloader& preloader = m_manager.GetPreloader();
     if (request.preload)

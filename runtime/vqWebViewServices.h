@@ -17,6 +17,8 @@ using vqPageEventListener = std::function<std::string(int64_t browserId, vqJson*
 // A page to show in an in-app web window, with the window's options.
 struct vqWebPageRequest {
     std::string url;
+    // The window's title; empty for the page's own.
+    std::string title;
     bool h5Mode = false;
     bool header = true;
     int embedType = 0;

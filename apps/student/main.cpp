@@ -10,6 +10,7 @@
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "browser/vqBrowserHelper.h"
 #include "browser/vqWebViews.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);
     vqServiceRegistration<vqWebViewServices> webViewsRegistration(&webViews);
+    vqServiceRegistration<vqBrowserWindowServices> browserWindowsRegistration(&vqBrowserHelper::Get());
     reportUnprovidedServices();
 
     vqProgramEntry entry;
@@ -124,6 +126,8 @@ int main(int argc, char** argv) {
     };
     entry.installWindow = installWindow;
     int result = vqRunClientProgram(argc, argv, entry);
+    // The web windows go while the browser library still runs.
+    vqBrowserHelper::Get().Shutdown();
     vqAppObjectServices::Retire(std::move(appObject));
     return result;
 }

@@ -87,6 +87,9 @@ public:
     virtual float getDPI() const { return m_fDPI; }
     // The X11 id of the window on screen, so that dialogs of the system can stay above it; 0 without one.
     virtual unsigned long getNativeWindowId() const { return 0; }
+    // Binds the window's drawing context to this thread again. Another toolkit stepped on the UI thread
+    // (GTK, the web engine) may leave its own context bound, or none, and the engine would draw nowhere.
+    virtual void restoreContext() {}
     void setDPI(float dpi) { m_fDPI = dpi; }
     // The size of the screen the window is on and of its work area (the screen less panels and docks),
     // in pixels. Headless both are the frame size.

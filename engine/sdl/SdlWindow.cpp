@@ -157,8 +157,18 @@ void SdlWindow::setFrameSize(float width, float height)
         SDL_SetWindowSize(m_window, want.width, want.height);
 }
 
+// SDL skips binding a context it believes bound, so the binding is dropped first.
+void SdlWindow::restoreContext()
+{
+    if (!m_window || !m_context) return;
+    SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_MakeCurrent(m_window, m_context);
+}
+
 void SdlWindow::pollInputEvents()
 {
+    // Whatever ran between frames (a modal dialog, another toolkit) may have taken the context.
+    restoreContext();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == m_wakeEvent) continue;
@@ -260,7 +270,7 @@ void SdlWindow::setTextInputRect(int x, int y, int width, int height)
 cocos2d::image::Pixels SdlWindow::screenshot()
 {
     if (!m_renderer) return {};
-    SDL_GL_MakeCurrent(m_window, m_context);
+    restoreContext();
     return m_renderer->readFrame();
 }
 

@@ -55,6 +55,7 @@ public:
     // The window takes the size, shrunk whole to fit its display's usable area.
     void setFrameSize(float width, float height) override;
     void pollInputEvents() override;
+    void restoreContext() override;
     void waitForInput(double seconds) override;
     // From the display the window is on; 0 when SDL cannot tell.
     float getDPI() const override;

@@ -1,6 +1,7 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -16,7 +17,6 @@
 #include "platform/win/devices/CVoiceRecord.h"
 #include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
 #include "platform/win/vqAutoStartCommand.h"
-#include "platform/win/vqBrowserModule.h"
 #include "platform/win/vqClipboard.h"
 #include "platform/win/vqCompanionLauncher.h"
 #include "platform/win/vqGtkHost.h"
@@ -26,6 +26,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqSceneServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "vendor/msc/MscLibrary.h"
 
 #include <strings.h>
@@ -43,6 +44,7 @@ constexpr int kCompanySpeechLibrary = 0;
 constexpr int kCompanyScoringService = 4;
 constexpr int kPenLibrary = 1;
 constexpr const char* kEvaluatorReady = "{\"code\":0,\"status\":100}";
+constexpr size_t kMaxServiceQuery = 1024;
 
 // The identifiers mobile services expect, under the names the ad requests send them by. A deployment may
 // set its own in the settings' "device" section; otherwise every installation answers the same.
@@ -306,9 +308,18 @@ void CPlatformInterfaceWin::FinishLaunchCheck() {
     GetAppServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
 }
 
-bool CPlatformInterfaceWin::NotifyBrowserApp() {
-    vqBrowserModule::Load();
-    return vqBrowserModule::GetApp() && vqBrowserModule::GetApp()() != nullptr;
+bool CPlatformInterfaceWin::OpenCustomerService(int userId, const std::string& serviceUrl, const std::string& logoUrl,
+                                                const std::string& title, const std::string& displayName,
+                                                const std::string& loginName) {
+    const std::string query = "&u=" + std::to_string(userId) + "&m=" + vq_url_encode_component(loginName) +
+                              "&n=" + vq_url_encode_component(displayName) + "&l=" + vq_url_encode_component(logoUrl);
+    if (query.size() >= kMaxServiceQuery)
+        return false;
+    vqWebPageRequest request;
+    request.url = serviceUrl + "?" + query;
+    request.title = title;
+    GetWebViewServices().OpenWebPage(request);
+    return true;
 }
 
 bool CPlatformInterfaceWin::RestartSelf(const std::vector<std::string>& args) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win/vqBrowserWindowServices.h"
 #include "platform/win/vqFileDialogs.h"
 #include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqLiveStreamer.h"
@@ -95,7 +96,27 @@ public:
     std::string GetProgramDir() override;
     // Answers on the UI thread, through the application object.
     void FinishLaunchCheck() override;
-    bool NotifyBrowserApp() override;
+
+    // The embedded browser's windows; without the browser subsystem no window opens.
+    bool NotifyBrowserApp() override { return GetBrowserWindowServices().NotifyBrowserApp(); }
+    int64_t CreateWebWindow(const std::string& url, const std::string& optionsJson) override {
+        return GetBrowserWindowServices().CreateWebWindow(url, optionsJson);
+    }
+    bool CloseWebWindow(int64_t id) override { return GetBrowserWindowServices().CloseWebWindow(id); }
+    bool ShowWebWindow(int64_t id) override { return GetBrowserWindowServices().ShowWebWindow(id); }
+    bool HideWebWindow(int64_t id) override { return GetBrowserWindowServices().HideWebWindow(id); }
+    int64_t GetVisibleWebWindow() override { return GetBrowserWindowServices().GetVisibleWebWindow(); }
+    bool CallPageScript(int64_t id, const std::string& text) override {
+        return GetBrowserWindowServices().CallPageScript(id, text);
+    }
+    bool AnswerWebPermission(int64_t id, int requestId, bool allow) override {
+        return GetBrowserWindowServices().AnswerWebPermission(id, requestId, allow);
+    }
+    // The service page with the user's identity, each value encoded on its own so that none can name
+    // another; a query of 1,024 encoded bytes or more opens nothing.
+    bool OpenCustomerService(int userId, const std::string& serviceUrl, const std::string& logoUrl,
+                             const std::string& title, const std::string& displayName,
+                             const std::string& loginName) override;
     bool RestartSelf(const std::vector<std::string>& args) override;
     // http and https addresses only ("www." ones as http), through the desktop's opener (one argument, no
     // shell); the whole text, query and all.

@@ -15,7 +15,11 @@ constexpr float kStepInterval = 1.0f / 30.0f;
 
 class vqGtkStepper : public cocos2d::CCObject {
 public:
-    void Step(float /*dt*/) { os::GtkSession::step(); }
+    void Step(float /*dt*/) {
+        os::GtkSession::step();
+        if (cocos2d::CCEGLView* view = cocos2d::CCEGLView::sharedOpenGLView())
+            view->restoreContext();
+    }
 };
 
 vqGtkStepper& Stepper() {

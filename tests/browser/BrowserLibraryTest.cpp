@@ -102,3 +102,39 @@ TEST_F(BrowserLibrary, SendsEventsOnlyToTheTrustedPageShownOnTop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserLibrary, WindowOperationsKnowOnlyLiveWindowsAndCallOnlyLoadedPages) {
+    ASSERT_TRUE(windows.NotifyBrowserApp());
+    vqtest::FakeBrowserControl* fake = fakeLibrary();
+    ASSERT_NE(fake, nullptr);
+    const int64_t id = openPage();
+    ASSERT_NE(id, 0);
+
+    EXPECT_TRUE(windows.CallPageScript(id, R"({"type":3})")) << "a page not loaded yet";
+    EXPECT_TRUE(fake->PageCalls(id).empty());
+    fake->Navigate(id, kPage);
+    EXPECT_TRUE(windows.CallPageScript(id, R"({"type":3})"));
+    EXPECT_EQ(fake->PageCalls(id), std::vector<std::string>{R"(__onCallJS__ {"type":3})"});
+
+    EXPECT_EQ(windows.GetVisibleWebWindow(), id);
+    EXPECT_TRUE(windows.HideWebWindow(id));
+    EXPECT_FALSE(fake->Visible(id));
+    EXPECT_EQ(windows.GetVisibleWebWindow(), 0) << "the only visible window was hidden";
+    EXPECT_TRUE(windows.ShowWebWindow(id));
+    EXPECT_EQ(windows.GetVisibleWebWindow(), id);
+
+    for (int64_t unknown : {int64_t{0}, id + 1, int64_t{-1}}) {
+        EXPECT_FALSE(windows.CloseWebWindow(unknown)) << unknown;
+        EXPECT_FALSE(windows.ShowWebWindow(unknown)) << unknown;
+        EXPECT_FALSE(windows.HideWebWindow(unknown)) << unknown;
+        EXPECT_FALSE(windows.CallPageScript(unknown, "{}")) << unknown;
+    }
+    EXPECT_TRUE(windows.CloseWebWindow(id));
+    EXPECT_TRUE(fake->Closed(id));
+    EXPECT_FALSE(windows.CloseWebWindow(id));
+    EXPECT_EQ(windows.GetVisibleWebWindow(), 0);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@ struct Page {
     std::string url;
     bool visible = false;
     bool closed = false;
+    bool committed = false;
     std::vector<std::string> calls;
     std::vector<std::string> permissionAnswers;  // "<request id> allowed|refused"
 };
@@ -66,6 +67,7 @@ public:
         const int32_t answer = m_function(id, nullptr, (R"({"type":4,"url":")" + url + R"("})").c_str());
         if (answer == 1) {
             m_pages[id].url = url;
+            m_pages[id].committed = true;
             m_function(id, nullptr, (R"({"type":5,"url":")" + url + R"("})").c_str());
             m_function(id, nullptr, R"({"type":10})");
         }
@@ -86,7 +88,7 @@ public:
     void Created(int64_t id, FakeView* view, const std::string& url, bool active) {
         m_lastId = id;
         m_views[id] = view;
-        m_pages[id] = Page{url, active, false, {}, {}};
+        m_pages[id] = Page{url, active, false, false, {}, {}};
     }
     void Closing(int64_t id) {
         m_views[id] = nullptr;
@@ -116,8 +118,12 @@ bool FakeView::Create(const vqBrowserWindowSpec& spec) {
     return true;
 }
 
+// As the real library: a page that has not committed a document yet has no function to call.
 bool FakeView::CallPageFunction(const char* name, const char* text) {
-    m_library.page(m_nId).calls.push_back(std::string(name) + " " + text);
+    Page& page = m_library.page(m_nId);
+    if (!page.committed)
+        return false;
+    page.calls.push_back(std::string(name) + " " + text);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "app/session/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "browser/vqWebViews.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -47,6 +48,42 @@ TEST_F(DemoWebApp, ThePlatformsTaskCentrePageReachesTheSignedInClientThroughTheB
     EXPECT_TRUE(harness.stepUntil([&] { return !shown.empty(); }));
     EXPECT_EQ(shown, R"({"code":0,"res":{"msg":"success"}})");
     webViews.CloseWebView(0);
+}
+
+// The platform opens the service page in a web window of its own, with the user's identity in its query.
+TEST_F(DemoWebApp, TheServicePageGreetsTheSignedInUserItWasOpenedFor) {
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    const CUserLoginInfo* user = app.GetLoginUserInfo();
+    ASSERT_NE(user, nullptr);
+    const std::string serviceUrl = app.GetLoginAppValues().customerServiceUrl;
+    ASSERT_EQ(serviceUrl, platform.baseUrl() + "/webapps/service/index.html");
+    vqJson identity;
+    bool greeted = false;
+    webViews.GetManager().GetPageEventListeners().Add(
+        "demo_service_identity", nullptr,
+        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
+            std::string text;
+            greeted = params && params->toString(&text) && identity.parse(text.c_str());
+        },
+        false);
+
+    // A display name that looks like more of the query stays the name.
+    const std::string name = user->m_strUserName + " 同学&u=1";
+    ASSERT_TRUE(GetPlatformInterface().OpenCustomerService(user->m_nUserID, serviceUrl, "https://img.example.com/a b.png",
+                                                           "Customer service", name, user->m_strLoginName));
+    EXPECT_NE(windows.GetVisibleWebWindow(), 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return greeted; }));
+    EXPECT_STREQ(identity.getString("u", ""), std::to_string(user->m_nUserID).c_str());
+    EXPECT_STREQ(identity.getString("m", ""), "pupil02");
+    EXPECT_EQ(identity.getString("n", ""), name);
+    EXPECT_STREQ(identity.getString("l", ""), "https://img.example.com/a b.png");
+    EXPECT_EQ(identity.getInt("names", 0), 1);
+    webViews.CloseWebView(0);
+    EXPECT_EQ(windows.GetVisibleWebWindow(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The platform's own web pages: a small task-centre page that asks the client, through the page bridge,
-// to refresh the user's tasks and shows the client's answer.
+// to refresh the user's tasks and shows the client's answer; the customer-service page, which greets the
+// user the client names in its query and tells the client whom it greeted.
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -25,17 +26,43 @@ vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_', c
 </script></body></html>
 )";
 
-DemoReply taskCentrePage(const DemoRequest&, DemoContext&) {
+// The query's values arrive percent-encoded one by one; the page shows them as text, never as markup.
+constexpr const char* kServicePage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>Customer service</title>
+<style>body{font-family:sans-serif;margin:40px;color:#333}h1{color:#079f98}dt{color:#888}dd{margin:0 0 12px}</style>
+</head><body><h1>Customer service</h1><p>Hello, <span id="name"></span>. How can we help?</p>
+<dl><dt>User id</dt><dd id="u"></dd><dt>Login name</dt><dd id="m"></dd><dt>Picture</dt><dd id="l"></dd></dl>
+<script>
+var query = new URLSearchParams(location.search);
+var identity = {u: query.get('u'), m: query.get('m'), n: query.get('n'), l: query.get('l'),
+                names: query.getAll('u').length};
+document.getElementById('name').textContent = identity.n;
+['u', 'm', 'l'].forEach(function (key) { document.getElementById(key).textContent = identity[key]; });
+vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
+                                     params: {event: 'demo_service_identity', param: identity}}));
+</script></body></html>
+)";
+
+DemoReply pageReply(const char* page) {
     DemoReply reply;
     reply.contentType = "text/html; charset=utf-8";
-    reply.body = kTaskCentrePage;
+    reply.body = page;
     return reply;
+}
+
+DemoReply taskCentrePage(const DemoRequest&, DemoContext&) {
+    return pageReply(kTaskCentrePage);
+}
+
+DemoReply servicePage(const DemoRequest&, DemoContext&) {
+    return pageReply(kServicePage);
 }
 
 }  // namespace
 
 void AddWebAppRoutes(DemoRouter& router) {
     router.add("GET", "/webapps/taskcenter/index.html", DemoAccess::Public, taskCentrePage);
+    router.add("GET", "/webapps/service/index.html", DemoAccess::Public, servicePage);
 }
 
 }  // namespace demo

@@ -1,6 +1,7 @@
 #include "engine/core/CCApplication.h"
 #include "engine/core/CCScene.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/OffscreenContext.h"
 #include "engine/sdl/SdlWindow.h"
 #include "testing/EngineHarness.h"
 #include "tests/engine/gl/RenderFixture.h"
@@ -62,6 +63,27 @@ TEST_F(SdlWindowSmoke, DrawsTheSceneAndItsScreenshotShowsIt)
     EXPECT_TRUE(lit(shot, 110, 70));
     EXPECT_FALSE(lit(shot, 200, 150));
     EXPECT_FALSE(lit(shot, 10, 10));
+}
+
+// GTK and the web engine run on the UI thread between and inside frames and bind contexts of their own.
+TEST_F(SdlWindowSmoke, DrawsIntoItsOwnContextAfterAnotherOneWasBoundOnItsThread)
+{
+    CCScene* scene = CCScene::create();
+    CCNode* swatch = render_test::Swatch::create({1, 1, 1, 1}, CCRect(20, 20, 100, 60));
+    scene->addChild(swatch);
+    harness.director().runWithScene(scene);
+    harness.step();
+    std::string error;
+    auto other = engine::gl::OffscreenContext::create(64, 64, &error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(other->makeCurrent());
+
+    swatch->setPosition(CCPoint(180, 140));
+    harness.step();
+    image::Pixels shot = window->screenshot();
+    ASSERT_EQ(shot.width, 320);
+    EXPECT_TRUE(lit(shot, 190, 150)) << "the moved swatch was drawn into the window";
+    EXPECT_FALSE(lit(shot, 30, 30));
 }
 
 TEST_F(SdlWindowSmoke, QueuedInputReachesTheSinkAtTheFramesInputStep)
