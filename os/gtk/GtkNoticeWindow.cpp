@@ -1,15 +1,13 @@
 #include "os/gtk/GtkNoticeWindow.h"
 
+#include "os/gtk/GtkFonts.h"
 #include "os/gtk/GtkSession.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
-#include <map>
 
 namespace os {
 
@@ -22,24 +20,6 @@ constexpr int kMaxLines = 3;
 // The window leaves room around the text: half its width and three quarters of its height on each side.
 constexpr double kWidthFactor = 1.5;
 constexpr double kHeightFactor = 2.5;
-
-// One font map per alias file, kept for the whole run: making one loads every installed font's facts.
-PangoFontMap* FontMapFor(const std::string& aliasFile) {
-    static std::map<std::string, PangoFontMap*> maps;
-    auto known = maps.find(aliasFile);
-    if (known != maps.end())
-        return known->second;
-    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    if (map && PANGO_IS_FC_FONT_MAP(map) && !aliasFile.empty()) {
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        if (!FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(aliasFile.c_str()), FcTrue))
-            g_warning("notice: cannot load the font aliases %s", aliasFile.c_str());
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-        FcConfigDestroy(config);
-    }
-    maps[aliasFile] = map;
-    return map;
-}
 
 GdkRectangle PrimaryScreen() {
     GdkRectangle area = {0, 0, 0, 0};
@@ -72,18 +52,13 @@ struct GtkNoticeText {
 namespace {
 
 std::unique_ptr<GtkNoticeText> LayOut(const GtkNoticeWindow::Look& look, int maxWidth) {
-    PangoFontMap* map = FontMapFor(look.fontAliasFile);
+    PangoFontMap* map = GtkFontMapFor(look.fontAliasFile);
     if (!map)
         return nullptr;
     auto text = std::make_unique<GtkNoticeText>();
     text->context = pango_font_map_create_context(map);
     text->layout = pango_layout_new(text->context);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, look.fontFamily.c_str());
-    pango_font_description_set_absolute_size(font, std::max(1.0, look.fontPixels) * PANGO_SCALE);
-    pango_font_description_set_weight(font, PANGO_WEIGHT_THIN);
-    pango_layout_set_font_description(text->layout, font);
-    pango_font_description_free(font);
+    GtkSetLayoutFont(text->layout, look.fontFamily, look.fontPixels);
     pango_layout_set_width(text->layout, std::max(1, maxWidth) * PANGO_SCALE);
     pango_layout_set_wrap(text->layout, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_ellipsize(text->layout, PANGO_ELLIPSIZE_END);
