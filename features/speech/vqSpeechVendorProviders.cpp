@@ -82,13 +82,15 @@ protected:
         const std::string appKey = Setting("xiansheng_appkey");
         const std::string secretKey = Setting("xiansheng_secretkey");
         const std::string userId = Setting("xiansheng_userid");
-        if (appKey.empty() || secretKey.empty() || userId.empty())
+        const std::string server = Setting("xiansheng_server");
+        if (appKey.empty() || secretKey.empty() || userId.empty() || server.empty())
             return DeliverNotInitialised();
         vqJson config;
         config.setInt("company", GetKind());
         config.setStdString("secertKey", secretKey);
         config.setStdString("userId", userId);
         config.setStdString("appsign", appKey);
+        config.setStdString("server", server);
         prepare(config);
     }
     bool StartVendor(vqJson& request) override { return startEvaluation(request, GetKind()); }

@@ -14,6 +14,7 @@
 #include "platform/win/CTakeHomework.h"
 #include "platform/win/devices/CCloudVoiceRecord.h"
 #include "platform/win/devices/CIseVoiceRecord.h"
+#include "platform/win/devices/CXianshengRecord.h"
 #include "platform/win/devices/CVoiceRecord.h"
 #include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
 #include "platform/win/vqAutoStartCommand.h"
@@ -28,6 +29,7 @@
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "vendor/msc/MscLibrary.h"
+#include "vendor/ssound/SsoundLibrary.h"
 
 #include <strings.h>
 
@@ -41,6 +43,7 @@ namespace {
 constexpr int kBufPlatformReady = 41;
 constexpr int kBufPermissionAnswer = 4000;
 constexpr int kCompanySpeechLibrary = 0;
+constexpr int kCompanyCloudEngine = 3;
 constexpr int kCompanyScoringService = 4;
 constexpr int kPenLibrary = 1;
 constexpr const char* kEvaluatorReady = "{\"code\":0,\"status\":100}";
@@ -62,6 +65,7 @@ std::string deviceSetting(const char* key, const char* builtIn) {
 
 CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)), m_lastInput(m_now()) {
     vendor::msc::Load();
+    vendor::ssound::Load();
 }
 
 CPlatformInterfaceWin::~CPlatformInterfaceWin() {
@@ -216,6 +220,8 @@ void CPlatformInterfaceWin::PrepareSpeechEvaluator(const std::string& configJson
     m_pEvaluationRecorder.reset();
     if (company == kCompanySpeechLibrary)
         m_pEvaluationRecorder = std::make_unique<CIseVoiceRecord>();
+    else if (company == kCompanyCloudEngine)
+        m_pEvaluationRecorder = std::make_unique<CXianshengRecord>();
     else if (company == kCompanyScoringService)
         m_pEvaluationRecorder = std::make_unique<CCloudVoiceRecord>();
     if (m_pEvaluationRecorder && !m_pEvaluationRecorder->Init(config)) {

@@ -61,8 +61,8 @@ public:
     bool ResumeVoiceRecord() override;
     bool ResetVoiceRecord() override;
     bool SetVoiceRecordPosition(float seconds) override;
-    // The evaluation recorder of the configuration's "company" (0: the speech library, 4: the WebSocket
-    // scoring service); the status message {"code":0,"status":100} answers when there is none or it
+    // The evaluation recorder of the configuration's "company" (0: the speech library, 3: the cloud
+    // engine, 4: the WebSocket scoring service); the status message {"code":0,"status":100} answers when there is none or it
     // accepted the configuration.
     void PrepareSpeechEvaluator(const std::string& configJson) override;
     bool StartSpeechEvaluation(const std::string& requestJson) override;

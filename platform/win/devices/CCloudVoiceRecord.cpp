@@ -106,11 +106,7 @@ bool CCloudVoiceRecord::OnBuffer(const uint8_t* block, int length) {
         if (m_request && !m_sessionId.empty())
             m_request->QueueAudio(block, length);
     }
-    CVoiceRecord::OnBuffer(block, length);
-    float time = 0;
-    int level = 0;
-    GetLevel(&time, &level);
-    PostEvaluationMessage("{\"status\":0,\"code\":0,\"volume\":" + std::to_string(level / 100) + "}");
+    RecordAndReport(block, length);
     return true;
 }
 

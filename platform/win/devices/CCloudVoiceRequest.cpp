@@ -159,26 +159,18 @@ void CCloudVoiceRequest::PostFinal(const std::string& answer, int code) {
 
 std::string CCloudVoiceRequest::FinalMessage(const std::string& answer, int code, const std::string& audioPath,
                                              const std::string& language) {
-    vqJson message;
+    std::string result;
     if (code == 0) {
         vqJson parsed;
-        vqJsonNode* result = parsed.parse(answer.c_str()) ? parsed.findNode("result", false) : nullptr;
+        vqJsonNode* scores = parsed.parse(answer.c_str()) ? parsed.findNode("result", false) : nullptr;
         vqJsonNode* error = parsed.findNode("errcode", false);
         const bool numeric = error && (error->kind == vqJsonNode::kInt || error->kind == vqJsonNode::kInt64);
-        if (result && result->kind == vqJsonNode::kObject && numeric) {
-            message.setStdString("result", result->toString());
+        if (scores && scores->kind == vqJsonNode::kObject && numeric) {
+            result = scores->toString();
             code = static_cast<int>(error->getNumberAsInt64());
         } else {
             code = -1;
         }
     }
-    message.setInt("rettype", 1);
-    message.setInt("status", CVoiceRecordTest::kFinal);
-    message.setInt("code", code);
-    message.setStdString("audio", audioPath);
-    message.setString("audioType", "mp3");
-    message.setStdString("language", language);
-    std::string text;
-    message.toString(&text);
-    return text;
+    return CVoiceRecordTest::FinalMessage(result, 1, code, audioPath, language);
 }

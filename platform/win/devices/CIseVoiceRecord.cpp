@@ -90,11 +90,7 @@ bool CIseVoiceRecord::OnBuffer(const uint8_t* block, int length) {
         }
         speechEnded = endpoint == vendor::msc::kEndpointEnded;
     }
-    CVoiceRecord::OnBuffer(block, length);
-    float time = 0;
-    int level = 0;
-    GetLevel(&time, &level);
-    PostEvaluationMessage("{\"status\":0,\"code\":0,\"volume\":" + std::to_string(level / 100) + "}");
+    RecordAndReport(block, length);
     if (speechEnded)
         StopEvaluation(false);
     return true;
@@ -161,15 +157,5 @@ void CIseVoiceRecord::Finish(Ending ending) {
     library->MSPLogout();
     if (ending.cancel)
         return;
-    vqJson message;
-    message.setStdString("result", ending.result);
-    message.setInt("rettype", kXmlResult);
-    message.setInt("status", kFinal);
-    message.setInt("code", failed ? -1 : 0);
-    message.setStdString("audio", ending.audioPath);
-    message.setString("audioType", "mp3");
-    message.setStdString("language", ending.language);
-    std::string text;
-    message.toString(&text);
-    PostEvaluationMessage(text);
+    PostEvaluationMessage(FinalMessage(ending.result, kXmlResult, failed ? -1 : 0, ending.audioPath, ending.language));
 }

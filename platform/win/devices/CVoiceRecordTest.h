@@ -26,12 +26,18 @@ public:
 
     // Any thread.
     static void PostEvaluationMessage(const std::string& json);
+    // The final message of a session; an empty result is left out.
+    static std::string FinalMessage(const std::string& result, int rettype, int code, const std::string& audioPath,
+                                    const std::string& language);
     // The recordings that evaluation recorders of this run made: only those may be taken over by the
     // providers. Take forgets the path; false for a path no recorder noted. Any thread.
     static void NoteOwnRecording(const std::string& path);
     static bool TakeOwnRecording(const std::string& path);
 
 protected:
+    // Records a captured block and reports the level as progress.
+    void RecordAndReport(const uint8_t* block, int length);
+
     std::string m_sessionId;
     std::string m_text;
     std::string m_type;

@@ -61,7 +61,7 @@ protected:
     SpeechProviders() {
         writeSettings(R"({"speech":{"xunfei_appid":"0a1b2c3d","xiansheng_appkey":"k4k4",)"
                       R"("xiansheng_secretkey":"0123456789abcdef0123456789abcdef","xiansheng_userid":"u-7",)"
-                      R"("scoring_url":"wss://score.example","scoring_appkey":"a1b2"}})");
+                      R"("xiansheng_server":"wss://engine.example","scoring_url":"wss://score.example","scoring_appkey":"a1b2"}})");
         EXPECT_TRUE(app.applicationDidFinishLaunching());
     }
     ~SpeechProviders() override { ReleaseSpeechProvider(); }
@@ -106,7 +106,8 @@ TEST_F(SpeechProviders, EachKindInitialisesItsRecorderWithTheDeploymentsKeys) {
     } rows[] = {
         {0, R"(prepare {"company":0})"},
         {2, R"(prepare {"company":2})"},
-        {3, R"(prepare {"company":3,"secertKey":"0123456789abcdef0123456789abcdef","userId":"u-7","appsign":"k4k4"})"},
+        {3, R"(prepare {"company":3,"secertKey":"0123456789abcdef0123456789abcdef","userId":"u-7","appsign":"k4k4",)"
+            R"("server":"wss://engine.example"})"},
         {4, R"(prepare {"company":4,"url":"wss://score.example","appkey":"a1b2","allowPlain":false})"},
     };
     for (const Row& row : rows) {
