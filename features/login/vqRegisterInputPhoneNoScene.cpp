@@ -12,6 +12,7 @@
 #include "engine/core/ui/TextField.h"
 #include "features/login/vqPasswordForm.h"
 #include "features/login/vqRegisterSPScene.h"
+#include "features/login/vqRegisterSelectClassScene2.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -151,29 +152,9 @@ void vqRegisterInputPhoneNoScene::OnTeacherClassesReply(int status, vqHttpRespon
         ShowBox("@msg_reg_not_headmaster");
     } else if (m_classes.size() == 1) {
         OpenForm(m_classes[0]);
-    } else {
-        // Until the class list of the joining screens exists, the classes are offered one by one.
-        AskForClass(0);
+    } else if (CCScene* list = vqRegisterSelectClassScene2::scene(m_pPhone->GetText(), this)) {
+        CCDirector::sharedDirector()->pushScene(list);
     }
-}
-
-void vqRegisterInputPhoneNoScene::AskForClass(size_t index) {
-    if (index >= m_classes.size())
-        return;
-    m_nAsking = index;
-    std::string text;
-    FormatMsgString(&text, "@msg_reg_is_join_class", m_classes[index].name.c_str());
-    GetDialogServices().ShowMsgBox(text.c_str(), "@msg_confirm_message_Title", kMsgBoxOk | kMsgBoxCancel, this,
-                                   msgbox_selector(vqRegisterInputPhoneNoScene::OnClassAnswered));
-}
-
-void vqRegisterInputPhoneNoScene::OnClassAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || m_nAsking >= m_classes.size())
-        return;
-    if (buttonId == kButtonIdOk)
-        OpenForm(m_classes[m_nAsking]);
-    else
-        AskForClass(m_nAsking + 1);
 }
 
 void vqRegisterInputPhoneNoScene::OpenForm(const vqRegisterClassItem& item) {

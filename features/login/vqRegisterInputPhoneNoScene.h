@@ -42,13 +42,10 @@ private:
     void OnTeacherClassesReply(int status, vqHttpResponse* response, void* userData);
     void OnReturnClicked(cocos2d::CCObject* sender, int type);
     void OpenForm(const vqRegisterClassItem& item);
-    void AskForClass(size_t index);
-    void OnClassAnswered(int eventId, int buttonId, void* box, void* sender);
 
     int m_nMode;
     vqTextEntry* m_pPhone = nullptr;  // retained; on "TextField_35"
     std::vector<vqRegisterClassItem> m_classes;
     bool m_bChoicePending = false;
     size_t m_nChosen = 0;
-    size_t m_nAsking = 0;  // the class the open question is about
 };

@@ -6,6 +6,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/login/vqControlTemplate.h"
 #include "features/login/vqLayoutFormat.h"
 #include "features/login/vqLoginNameMask.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
@@ -34,15 +35,6 @@ void SetText(CLCBase* owner, const char* name, const std::string& text) {
 
 const char* GenderKey(int gender) {
     return gender == 1 ? "@male" : gender == 2 ? "@female" : "@news_unknow_gender";
-}
-
-// A template of the layout, kept out of the tree for the clones.
-CLCBase* TakeTemplate(CLCBase* found) {
-    if (!found)
-        return nullptr;
-    found->retain();
-    found->removeFromParent();
-    return found;
 }
 
 }  // namespace
@@ -85,8 +77,8 @@ bool vqRegisterSameNameScene::initScreen() {
     CLCBase* holder = CLCBase::AsControl(FindControl("Panel_83"));
     CLCBase* rename = CLCBase::AsControl(FindControl("Label_84_0"));
     CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
-    m_pRowTemplate = TakeTemplate(m_pList ? m_pList->FindByName("Panel_91") : nullptr);
-    m_pParentTemplate = TakeTemplate(holder ? holder->FindByName("fuqin") : nullptr);
+    m_pRowTemplate = TakeControlTemplate(m_pList ? m_pList->FindByName("Panel_91") : nullptr);
+    m_pParentTemplate = TakeControlTemplate(holder ? holder->FindByName("fuqin") : nullptr);
     if (!m_pList || !holder || !rename || !back || !m_pRowTemplate || !m_pParentTemplate) {
         CCLog("registration: %s lacks its widgets", kLayout);
         return false;

@@ -4,7 +4,12 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/vqRegisterSPScene.h"
+#include "features/login/vqRegisterSelectClassScene2.h"
 #include "features/login/vqRegisterSelectIdentityScene.h"
+#include "testing/ScopedService.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 #include "tests/features/login/LoginScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +40,9 @@ protected:
         harness.director().pushScene(scene);
         harness.step();
     }
-    void tapWidget(const char* name) {
-        cocos2d::ui::Widget* target = running()->GetWidget(nullptr, name);
-        ASSERT_NE(target, nullptr) << name;
+    void tapWidget(const char* name) { ASSERT_NO_FATAL_FAILURE(tapNode(running()->GetWidget(nullptr, name))) << name; }
+    void tapNode(cocos2d::CCNode* target) {
+        ASSERT_NE(target, nullptr);
         const cocos2d::CCSize& size = target->getContentSize();
         harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
         harness.step();
@@ -53,6 +58,10 @@ protected:
         harness.stepUntil([&] { return !dialogs.waitingShown; });
         harness.step();
     }
+    // The class list is made of the widget library's controls.
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+
     size_t classRequests() {
         size_t n = 0;
         for (const vqtest::RecordedRequest& request : server.requests())
@@ -124,23 +133,50 @@ TEST_F(RegistrationStart, NoClassesTellTheUserAndOneClassListedTwiceOpensItsForm
     EXPECT_EQ(form->GetMode(), 2);
 }
 
-TEST_F(RegistrationStart, SeveralClassesAreOfferedOneByOneAndTheConfirmedOneOpensItsForm) {
+// Several classes go to the class list with the teacher's phone under them; a tap on a class asks, a
+// cancelled question or leaving the list opens nothing, and a confirmed class opens its form from the
+// phone screen.
+TEST_F(RegistrationStart, SeveralClassesAreListedAndTheConfirmedOneOpensItsForm) {
+    installTextTables(R"({"RscStrings":{"reg_contact_headmaster2":"Ask %s."}})");
     server.on("POST", kClassesPath,
               json(R"({"result":0,"data":{"classes":[{"class_info":{"zone_id":601,"name":"Class 1"}},)"
                    R"({"class_info":{"zone_id":602,"name":"Class 2"}}]}})"));
     ASSERT_NO_FATAL_FAILURE(push(vqRegisterInputPhoneNoScene::scene(1)));
     auto* phone = static_cast<vqRegisterInputPhoneNoScene*>(running());
     search("13900001001");
+    auto* list = dynamic_cast<vqRegisterSelectClassScene2*>(running());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetRowCount(), 2u);
+    auto text = [](CLCBase* owner, const char* name) {
+        auto* label = dynamic_cast<CLCText*>(owner ? owner->FindByName(name) : nullptr);
+        return label ? label->text : std::string("(missing)");
+    };
+    EXPECT_EQ(text(list->GetRow(1), "Label_13"), "Class 2");
+    auto* view = dynamic_cast<CLCListView*>(list->FindControl("ListView_14"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(text(CLCBase::AsControl(view->GetItemAt(2)), "Label1"), "Ask 13900001001.");
+    EXPECT_TRUE(dialogs.boxes.empty()) << "nothing is asked before a tap";
+
+    ASSERT_NO_FATAL_FAILURE(tapNode(list->GetRow(1)));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(running(), phone) << "nothing opens before the user chose";
     dialogs.press(1001);  // Cancel
     harness.step();
-    ASSERT_EQ(dialogs.boxes.size(), 2u) << "the next class is offered";
+    EXPECT_EQ(running(), list);
+    harness.director().popScene();
+    harness.step();
+    EXPECT_EQ(running(), phone) << "leaving the list opens no form";
+
+    search("13900001001");
+    list = dynamic_cast<vqRegisterSelectClassScene2*>(running());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapNode(list->GetRow(1)));
     dialogs.press(kButtonIdOk);
+    harness.step();
     harness.step();
     auto* form = dynamic_cast<vqRegisterSPScene*>(running());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->GetClassName(), "Class 2");
+    EXPECT_EQ(form->GetMode(), 2);
 }
 
 }  // namespace
