@@ -74,7 +74,35 @@ bool CImageViewScene::init() {
     Show(m_pSelectButton, false);
     for (CCNode* bar : {m_pTopBar, m_pNextButton, m_pPreviousButton, m_pSizePanel})
         LiftToScene(bar);
+    SpreadOverWindow();
     return true;
+}
+
+// The layout is drawn for one window shape: in another the bars keep to the window's edges, the arrows
+// to its sides and the middle, and the pager fills it.
+void CImageViewScene::SpreadOverWindow() {
+    const CCSize window = CCDirector::sharedDirector()->getWinSize();
+    const CCSize layout = rootControl ? rootControl->getContentSize() : window;
+    const float dx = window.width - layout.width, dy = window.height - layout.height;
+    auto shift = [](CCNode* node, float x, float y) {
+        if (node)
+            node->setPosition(node->getPosition() + CCPoint(x, y));
+    };
+    for (CCNode* bar : {m_pTopBar, m_pSizePanel}) {
+        if (bar)
+            bar->setContentSize(CCSize(window.width, bar->getContentSize().height));
+    }
+    shift(m_pTopBar, 0, dy);
+    shift(FindViewerControl("Label_102"), dx / 2, 0);
+    shift(FindViewerControl("Button_rotate"), dx, 0);
+    for (const char* name : {"Button_download", "Button_delete", "Button_add"})
+        shift(FindViewerControl(name), dx, 0);
+    shift(m_pPreviousButton, 0, dy / 2);
+    shift(m_pNextButton, dx, dy / 2);
+    if (rootControl)
+        rootControl->setContentSize(window);
+    m_pListView->setViewSize(window);
+    m_pListView->setPosition(CCPointZero);
 }
 
 bool CImageViewScene::PlaceListView() {

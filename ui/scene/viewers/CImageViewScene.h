@@ -49,6 +49,7 @@ private:
     enum Action { kNext = 1, kPrevious, kClose, kTurn, kSave, kDelete, kSelect };
 
     bool PlaceListView();
+    void SpreadOverWindow();
     void BindButton(const char* name, Action action);
     void UpdateButtons(CImageCellInfo* record);
     void UpdateSaveButton();
