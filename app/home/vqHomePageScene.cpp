@@ -2,6 +2,7 @@
 
 #include "app/home/vqNewsVqzoLayout.h"
 #include "app/server/vqApiSvr.h"
+#include "app/server/vqReplyResult.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
 #include "base/vqHttpParams.h"
@@ -325,10 +326,8 @@ void vqHomePageScene::OnHomeColumnReply(int status, vqHttpResponse* response, vo
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (!reply || newsLoader)
         return;
-    vqJsonNode* result = reply->findNode("result", false);
-    if (!result)
-        result = reply->findNode("code", false);
-    if (!IsInteger(result) || result->getNumberAsInt64() != 0)
+    int64_t result = -1;
+    if (!GetReplyResult(reply, &result) || result != 0)
         return;
     vqJsonNode* data = reply->findNode("data", false);
     if (!IsInteger(data) || data->getNumberAsInt64() <= 0 || data->getNumberAsInt64() > INT32_MAX)

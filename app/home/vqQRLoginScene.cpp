@@ -2,11 +2,11 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/server/vqApiSvr.h"
+#include "app/server/vqReplyResult.h"
 #include "app/session/CUserLoginInfo.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "base/vqJsonNode.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -28,10 +28,6 @@ constexpr char kLoginFailed[] = "@msg_mysetup_qrcode_login_fail";
 constexpr int kResultUsedUp = 101;
 constexpr int kClosingBoxFlags = 0x20001;
 enum Button { kConfirm = 1, kCancel = 2 };
-
-bool IsInteger(const vqJsonNode* node) {
-    return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
-}
 
 }  // namespace
 
@@ -108,10 +104,8 @@ void vqQRLoginScene::OnAuthReply(int status, vqHttpResponse* response, void*) {
         ShowAndClose(kLoginFailed);
         return;
     }
-    vqJsonNode* result = reply->findNode("result", false);
-    if (!result)
-        result = reply->findNode("code", false);
-    const int64_t value = IsInteger(result) ? result->getNumberAsInt64() : -1;
+    int64_t value = -1;
+    GetReplyResult(reply, &value);
     if (value == 0) {
         ShowAndClose(kLoginOk);
         return;

@@ -4,15 +4,13 @@
 #include "engine/core/CCFileUtils.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqGlobalParams.h"
-#include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
+#include "testing/ViewerScreens.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerTool.h"
-#include "ui/scene/viewers/vqImageViewerScreens.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -107,11 +105,8 @@ protected:
     vqtest::FakeScreenApp app;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    vqImageViewerScreens viewers;
-    vqtest::ScopedService<vqImageViewerServices> viewersRegistered{viewers};
-    vqtest::FakeDownloadImageNodes nodes;
+    vqtest::ViewerScreens viewerScreens;
+    vqtest::FakeDownloadImageNodes& nodes = viewerScreens.nodes;
     SavingPlatform platform;
     vqImageViewerTool* tool = nullptr;
 };

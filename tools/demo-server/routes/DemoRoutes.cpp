@@ -42,6 +42,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRegisterRoutes(router);
     AddCommentRoutes(router);
     AddSpeechRoutes(router);
+    AddDocumentRoutes(router);
 }
 
 }  // namespace demo

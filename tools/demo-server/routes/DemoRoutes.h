@@ -36,5 +36,6 @@ void AddWebAppRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
+void AddDocumentRoutes(DemoRouter& router);
 
 }  // namespace demo

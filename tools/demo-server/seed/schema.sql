@@ -127,3 +127,8 @@ CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NU
 -- preload clips form the list that clients keep ready.
 CREATE TABLE speech_clips (file TEXT PRIMARY KEY, text TEXT NOT NULL UNIQUE, type INTEGER NOT NULL DEFAULT 1,
   preload INTEGER NOT NULL DEFAULT 0, data BLOB NOT NULL DEFAULT '');
+-- Documents the platform converts into page pictures for the client's preview: 4 not converted, 0
+-- converting (for convert_polls more questions), 200 converted into the pages of "pages" (a JSON array
+-- of {"file","w","h"}), 9 source file missing.
+CREATE TABLE document_conversions (res_id TEXT PRIMARY KEY, state INTEGER NOT NULL,
+  convert_polls INTEGER NOT NULL DEFAULT 0, pages TEXT NOT NULL DEFAULT '[]');

@@ -180,6 +180,10 @@ void CImageViewScene::visit() {
     CEasyScene::visit();
 }
 
+void CImageViewScene::OnBackClicked(CCObject*, int) {
+    Close();
+}
+
 void CImageViewScene::ShowBars(bool show) {
     Show(m_pTopBar, show);
     Show(m_pBottomPanel ? m_pBottomPanel : m_pSizePanel, show);

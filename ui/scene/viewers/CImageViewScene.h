@@ -24,6 +24,8 @@ public:
     bool init() override;
     void onEnter() override;
     void visit() override;
+    // The back key closes the viewer.
+    void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     // The caller's panel takes the size panel's place, at the origin with touch priority -100.
     bool SetBottomPanel(cocos2d::CCNode* panel);
