@@ -6,6 +6,7 @@
 #include "app/services/vqAppObjectServices.h"
 #include "app/session/vqSessionUser.h"
 #include "app/start/CDirMng.h"
+#include "app/start/vqModalTouches.h"
 #include "app/start/vqProgramEntry.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/video/vqVideoJobs.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     vqWidgetControlServices controls;
     vqSceneFrameworkServices sceneFramework;
     vqImageViewerScreens imageViewers;
+    vqModalTouches modalTouches;
     CPlatformInterfaceWin platform;
     vqNoticeWindow noticeWindow;
     vqSessionDataStores sessionData;
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);
     vqServiceRegistration<vqSceneServices> sceneRegistration(&sceneFramework);
     vqServiceRegistration<vqImageViewerServices> imageViewersRegistration(&imageViewers);
+    vqServiceRegistration<vqModalTouchServices> modalTouchesRegistration(&modalTouches);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
