@@ -18,6 +18,13 @@ public:
     static unsigned long ownerWindow();
     // Keeps a realised GTK window (a GtkWindow*) above the owner window, when there is one.
     static void keepAboveOwner(void* gtkWindow);
+    // Where the owner window's client area is on the screen and whether it is shown; false without an
+    // owner.
+    struct OwnerPlace {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool shown = false;
+    };
+    static bool ownerPlace(OwnerPlace* place);
 };
 
 }  // namespace os

@@ -314,6 +314,21 @@ void CPlatformInterfaceWin::FinishLaunchCheck() {
     GetAppServices().PostReturnBuf(kBufPlatformReady, 0, 0, 0, 0, nullptr);
 }
 
+int CPlatformInterfaceWin::ShowMessageBox(const std::string& description) {
+    const int id = TakeRequestId();
+    return m_messageBoxes.Show(id, description) ? id : -1;
+}
+
+int CPlatformInterfaceWin::SetMessageBoxPercent(int boxId, int percent) {
+    m_messageBoxes.SetPercent(boxId, percent);
+    return boxId;
+}
+
+bool CPlatformInterfaceWin::CloseMessageBox(int boxId) {
+    m_messageBoxes.Close(boxId);
+    return true;
+}
+
 bool CPlatformInterfaceWin::OpenCustomerService(int userId, const std::string& serviceUrl, const std::string& logoUrl,
                                                 const std::string& title, const std::string& displayName,
                                                 const std::string& loginName) {

@@ -4,6 +4,7 @@
 #include "platform/win/vqFileDialogs.h"
 #include "platform/win/vqGtkFileDialog.h"
 #include "platform/win/vqLiveStreamer.h"
+#include "platform/win/vqMessageBoxes.h"
 #include "platform/win/vqMediaPlayback.h"
 #include "platform/win/vqWheelScrollList.h"
 #include "runtime/CPlatformInterface.h"
@@ -96,6 +97,13 @@ public:
     std::string GetProgramDir() override;
     // Answers on the UI thread, through the application object.
     void FinishLaunchCheck() override;
+
+    // Native boxes over the dimmed main window; -1 for a description that is no JSON object or without a
+    // display. The id is taken even when no box could be shown.
+    int ShowMessageBox(const std::string& description) override;
+    int SetMessageBoxPercent(int boxId, int percent) override;
+    bool CloseMessageBox(int boxId) override;
+    vqMessageBoxes& MessageBoxes() { return m_messageBoxes; }
 
     // The embedded browser's windows; without the browser subsystem no window opens.
     bool NotifyBrowserApp() override { return GetBrowserWindowServices().NotifyBrowserApp(); }
@@ -232,4 +240,5 @@ private:
     vqGtkFileDialog m_fileDialog;
     vqFileDialogs m_dialogs{m_fileDialog};
     vqMediaPlayback m_media{*this};
+    vqMessageBoxes m_messageBoxes;
 };

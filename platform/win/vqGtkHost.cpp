@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCObject.h"
 #include "engine/core/CCScheduler.h"
 #include "engine/core/ccMacros.h"
@@ -44,4 +45,9 @@ bool vqGtkHost::Ensure() {
     os::GtkSession::setOwnerWindow(view ? view->getNativeWindowId() : 0);
     ScheduleStepper();
     return true;
+}
+
+std::string vqGtkHost::FontAliasFile() {
+    cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+    return files->isFileExist("fonts.conf") ? files->fullPathForFilename("fonts.conf") : std::string();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // GTK inside the engine's frames: started on the UI thread when the clipboard or a file dialog first
 // needs it, with the engine's window as the owner of its dialogs, then stepped by a timer of the
 // director's scheduler. The timer (not only the frames input causes) keeps the clipboard answering
@@ -8,4 +10,7 @@ class vqGtkHost {
 public:
     // True when GTK runs; false without a display (the callers then answer "not available").
     static bool Ensure();
+    // The program's fontconfig aliases, which map the Windows font families its windows ask for to
+    // installed fonts; empty when the program has none.
+    static std::string FontAliasFile();
 };

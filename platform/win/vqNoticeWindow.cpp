@@ -1,7 +1,6 @@
 #include "platform/win/vqNoticeWindow.h"
 
 #include "engine/core/CCDirector.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCObject.h"
 #include "engine/core/CCScheduler.h"
 #include "os/gtk/GtkNoticeWindow.h"
@@ -14,11 +13,6 @@ namespace {
 constexpr float kFadeInterval = 0.01f;
 // The face the notice asks for; the program's font aliases map it to an installed font.
 constexpr const char* kNoticeFont = "SimSun";
-
-std::string FontAliasFile() {
-    cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
-    return files->isFileExist("fonts.conf") ? files->fullPathForFilename("fonts.conf") : std::string();
-}
 
 }  // namespace
 
@@ -51,7 +45,7 @@ bool vqNoticeWindow::ShowNotice(const std::string& text, float fontHeight, cocos
     look.red = color.r;
     look.green = color.g;
     look.blue = color.b;
-    look.fontAliasFile = FontAliasFile();
+    look.fontAliasFile = vqGtkHost::FontAliasFile();
     std::unique_ptr<os::GtkNoticeWindow> window = os::GtkNoticeWindow::show(look);
     if (!window)
         return false;

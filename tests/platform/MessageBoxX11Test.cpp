@@ -1,0 +1,180 @@
+#include "platform/win/CPlatformInterfaceWin.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCEGLView.h"
+#include "engine/core/CCLayerColor.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/sdl/SdlWindow.h"
+#include "os/gtk/GtkSession.h"
+#include "runtime/vqAppServices.h"
+#include "testing/EngineHarness.h"
+#include "testing/ScopedService.h"
+#include "testing/VirtualDisplay.h"
+
+#include <SDL2/SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class PostedResults : public vqAppServices {
+public:
+    struct Result {
+        int type;
+        int id;
+        std::string text;
+        int length;
+    };
+    void PostReturnBuf(int type, int id, int, int, int length, const void* data) override {
+        results.push_back({type, id, data ? static_cast<const char*>(data) : "", length});
+    }
+    std::vector<Result> results;
+};
+
+// Native boxes over a real engine window on a virtual display, clicked through XTest.
+class MessageBoxOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why))
+            GTEST_SKIP() << why;
+        auto window = engine::sdl::SdlWindow::create({"Main", 700, 600, true}, &why);
+        if (!window)
+            GTEST_SKIP() << why;
+        m_sdl = static_cast<SDL_Window*>(window->getNativeWindow());
+        SDL_SetWindowPosition(m_sdl, 100, 50);
+        window->attach(harness.director());
+        cocos2d::CCEGLView::setSharedOpenGLView(std::move(window));
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        cocos2d::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(source) + "/res/");
+        ASSERT_GT(platform.ShowMessageBox("{}"), 0) << "GTK starts with the first box";
+        x = gdk_x11_display_get_xdisplay(gdk_display_get_default());
+        platform.CloseMessageBox(platform.GetNextRequestId() - 1);
+    }
+    void TearDown() override {
+        cocos2d::CCEGLView::setSharedOpenGLView(nullptr);
+        cocos2d::CCFileUtils::purgeFileUtils();
+    }
+
+    void Settle() {
+        for (int i = 0; i < 20; ++i) {
+            SDL_PumpEvents();
+            os::GtkSession::step();
+            XSync(x, False);
+        }
+    }
+    XWindowAttributes Place(unsigned long window) {
+        XWindowAttributes attributes = {};
+        Window child = 0;
+        XGetWindowAttributes(x, window, &attributes);
+        XTranslateCoordinates(x, window, DefaultRootWindow(x), 0, 0, &attributes.x, &attributes.y, &child);
+        return attributes;
+    }
+    // A click at a point of the box, counted from its top left.
+    void Click(unsigned long box, int atX, int atY) {
+        const XWindowAttributes place = Place(box);
+        XTestFakeMotionEvent(x, -1, place.x + atX, place.y + atY, CurrentTime);
+        Settle();
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        Settle();
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        Settle();
+    }
+
+    vqtest::EngineHarness harness;
+    PostedResults app;
+    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    CPlatformInterfaceWin platform;
+    SDL_Window* m_sdl = nullptr;
+    Display* x = nullptr;
+};
+
+constexpr const char* kDownloadBox =
+    R"({"title":"下载","msg":"正在下载 <b>课件</b>","bPercent":true,"btns":[{"id":0,"text":"稍候"},{"id":1001,"text":"取消"}]})";
+
+TEST_F(MessageBoxOnDisplay, APositiveButtonPostsItsIdAndClosesTheBoxAndAButtonOf0DoesNothing) {
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    scene->addChild(cocos2d::CCLayerColor::create(cocos2d::ccc4(40, 140, 220, 255)));
+    harness.director().runWithScene(scene);
+    harness.step();
+    const int id = platform.ShowMessageBox(kDownloadBox);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(platform.SetMessageBoxPercent(id, 40), id);
+    Settle();
+    const unsigned long box = platform.MessageBoxes().BoxWindow(id);
+    ASSERT_NE(box, 0u);
+    const XWindowAttributes place = Place(box);
+    EXPECT_EQ(place.width, 560);
+    EXPECT_EQ(place.x, 100 + (700 - 560) / 2) << "centred on the main window";
+    EXPECT_EQ(place.map_state, IsViewable);
+    ASSERT_NE(platform.MessageBoxes().CoverWindow(), 0u);
+    EXPECT_EQ(Place(platform.MessageBoxes().CoverWindow()).width, 700);
+    // Without a compositor the cover shows the main view at 60 % of its brightness.
+    XImage* covered = XGetImage(x, platform.MessageBoxes().CoverWindow(), 10, 10, 1, 1, AllPlanes, ZPixmap);
+    ASSERT_NE(covered, nullptr);
+    EXPECT_EQ(XGetPixel(covered, 0, 0) & 0xFFFFFF, 0x18u << 16 | 0x54u << 8 | 0x84u);
+    XDestroyImage(covered);
+
+    Click(box, 100, place.height - 30);
+    EXPECT_TRUE(app.results.empty());
+    EXPECT_TRUE(platform.MessageBoxes().IsOpen(id)) << "a button of id 0 never closes the box";
+
+    Click(box, 400, place.height - 30);
+    ASSERT_EQ(app.results.size(), 1u);
+    EXPECT_EQ(app.results[0].type, 22);
+    EXPECT_EQ(app.results[0].id, id);
+    vqJson result;
+    ASSERT_TRUE(result.parse(app.results[0].text.c_str()));
+    EXPECT_EQ(result.getInt("btnid", 0), 1001);
+    EXPECT_STREQ(result.getString("editcontent", "?"), "");
+    EXPECT_EQ(app.results[0].length, static_cast<int>(app.results[0].text.size()) + 1) << "its zero counted";
+    EXPECT_FALSE(platform.MessageBoxes().IsOpen(id));
+    EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
+}
+
+TEST_F(MessageBoxOnDisplay, TwoBoxesShareOneCoverThatGoesWithTheSecondAndAllFollowTheMainWindow) {
+    const int first = platform.ShowMessageBox(R"({"msg":"one"})");
+    const int second = platform.ShowMessageBox(R"({"msg":"two","bEdit":true,"btns":[{"id":1,"text":"OK"}]})");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, first);
+    Settle();
+    const unsigned long cover = platform.MessageBoxes().CoverWindow();
+    ASSERT_NE(cover, 0u);
+    const XWindowAttributes before = Place(platform.MessageBoxes().BoxWindow(first));
+
+    SDL_SetWindowPosition(m_sdl, 160, 90);
+    Settle();
+    platform.MessageBoxes().FollowMainWindow();
+    Settle();
+    const XWindowAttributes after = Place(platform.MessageBoxes().BoxWindow(first));
+    EXPECT_EQ(after.x - before.x, 60);
+    EXPECT_EQ(after.y - before.y, 40);
+    EXPECT_EQ(Place(cover).x, 160);
+
+    EXPECT_TRUE(platform.CloseMessageBox(first));
+    EXPECT_EQ(platform.MessageBoxes().CoverWindow(), cover) << "the second box keeps the cover";
+    EXPECT_TRUE(platform.CloseMessageBox(4242)) << "an unknown id";
+    EXPECT_EQ(platform.SetMessageBoxPercent(4242, 10), 4242);
+    EXPECT_TRUE(platform.CloseMessageBox(second));
+    EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
+    EXPECT_TRUE(app.results.empty()) << "closing by id posts nothing";
+}
+
+TEST_F(MessageBoxOnDisplay, ADescriptionThatIsNoJsonShowsNothingButUsesItsId) {
+    const int next = platform.GetNextRequestId();
+    EXPECT_EQ(platform.ShowMessageBox("{\"msg\":"), -1);
+    EXPECT_EQ(platform.GetNextRequestId(), next + 1);
+    EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
+}
+
+}  // namespace
