@@ -2,6 +2,19 @@
 
 #include <cstdint>
 
+CBackgroundTask::~CBackgroundTask() {
+    if (m_pFollowUp)
+        m_pFollowUp->release();
+}
+
+void CBackgroundTask::SetFollowUp(cocos2d::CCObject* message) {
+    if (message)
+        message->retain();
+    if (m_pFollowUp)
+        m_pFollowUp->release();
+    m_pFollowUp = message;
+}
+
 bool CBackgroundTask::Reset() {
     SetState(kIdle);
     return true;

@@ -12,6 +12,7 @@ public:
     enum Kind { kBase = 0, kDownload = 1, kUpload = 2 };
 
     CBackgroundTask() = default;
+    ~CBackgroundTask() override;
 
     virtual bool Reset();
     // Fires running; when Prepare finds nothing to transfer fires done and answers false; else fires
@@ -32,6 +33,11 @@ public:
     // True when something needs transferring.
     virtual bool Prepare() { return false; }
 
+    // The message handed on when the transfer completes (a chat message to send, say); retained, so a node
+    // that restarts its transfer gives the same message to the new task and it is freed once.
+    void SetFollowUp(cocos2d::CCObject* message);
+    cocos2d::CCObject* GetFollowUp() const { return m_pFollowUp; }
+
     int GetState() const { return m_nState; }
     int GetProgress() const { return m_nProgress; }
     int GetRetries() const { return m_nRetries; }
@@ -42,6 +48,7 @@ protected:
     int m_nRetries = 0;
     int m_nProgress = 0;
     int m_nKind = kBase;
+    cocos2d::CCObject* m_pFollowUp = nullptr;
 };
 
 // The member function a job's reports reach on the UI thread: (state, param).

@@ -248,6 +248,8 @@ public:
     virtual bool IsOwnAppUri(const std::string& /*uri*/) { return false; }
     // Runs a URI that a web page opens; a page is never taken for the program that launched the client.
     virtual bool RunPageUri(const std::string& /*uri*/) { return false; }
+    // Runs a link of received content (a message, a post): the rules for text from other users apply.
+    virtual bool RunMessageUri(const std::string& /*uri*/) { return false; }
     // Keeps an app switch of a page as the pending start URI, with the page's browser id and whether the
     // page waits for the started app's result.
     virtual void SetPendingRunUri(const std::string& /*uri*/, int64_t /*browserId*/, bool /*wait*/) {}

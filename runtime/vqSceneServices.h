@@ -2,6 +2,10 @@
 
 #include "runtime/vqServiceSlot.h"
 
+namespace cocos2d {
+class CCNode;
+}
+
 // The scene framework's services to the layers below it.
 class vqSceneServices {
 public:
@@ -15,6 +19,8 @@ public:
     virtual bool OpenPublicPage(const char* /*path*/, const char* /*title*/) { return false; }
     // Pushes the picture view scene with that one picture; false when there is none to show it.
     virtual bool ShowPicture(const char* /*path*/) { return false; }
+    // The page app id and parameter of a node that is a screen; false for any other node.
+    virtual bool GetPageIds(cocos2d::CCNode* /*node*/, int* /*appId*/, int* /*param*/) { return false; }
 };
 
 inline vqSceneServices& GetSceneServices() {

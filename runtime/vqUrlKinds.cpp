@@ -36,6 +36,23 @@ bool IsOpenableUrl(const char* text) {
     return false;
 }
 
+bool IsBrowserUrl(const char* text) {
+    if (!text)
+        return false;
+    size_t scheme = 0;
+    if (startsWithNoCase(text, "http://"))
+        scheme = 7;
+    else if (startsWithNoCase(text, "https://"))
+        scheme = 8;
+    if (scheme == 0 || text[scheme] == '\0')
+        return false;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
+        if (*c < 0x20 || *c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 bool SplitServerAddress(const vqHostPort& server, std::string* outHost, int* outPort) {
     *outHost = server.host;
     *outPort = server.port;

@@ -8,6 +8,9 @@
 bool IsWebUrl(const char* text);
 // Begins, ignoring case, with "http://", "https://", "vqshell://", "vqteacher://" or "vqstudent://".
 bool IsOpenableUrl(const char* text);
+// An absolute "http://" or "https://" address (scheme in any case) with something after the scheme and no
+// control character: what may be handed to the user's browser.
+bool IsBrowserUrl(const char* text);
 // Host and port of a server entry without its scheme: true for "https://" (port 80 then becomes 443),
 // false for "http://" and for a host without either prefix.
 bool SplitServerAddress(const vqHostPort& server, std::string* outHost, int* outPort);

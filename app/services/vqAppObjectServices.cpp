@@ -511,6 +511,10 @@ bool vqAppObjectServices::RunPageUri(const std::string& uri) {
     return GetShellServices().RunURIFrom(uri.c_str(), vqUriOrigin::WebPage);
 }
 
+bool vqAppObjectServices::RunMessageUri(const std::string& uri) {
+    return GetShellServices().RunURIFrom(uri.c_str(), vqUriOrigin::Message);
+}
+
 void vqAppObjectServices::OnWindowCommand(int message, intptr_t parameter) {
     WithApp([&](AppDelegateBase& app) { app.OnWindowCommand(message, parameter); });
 }

@@ -114,6 +114,7 @@ public:
 
     bool IsOwnAppUri(const std::string& uri) override;
     bool RunPageUri(const std::string& uri) override;
+    bool RunMessageUri(const std::string& uri) override;
     bool ReplyToLaunchingProgram(int code, const std::string& text) override;
     void OnWebViewClosed(int64_t browserId, int appId) override;
     void OnWindowCommand(int message, intptr_t parameter) override;

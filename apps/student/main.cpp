@@ -32,6 +32,7 @@
 #include "ui/scene/viewers/vqImageViewerScreens.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/media/vqTimeBarProvider.h"
+#include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
 
 #include <SDL2/SDL.h>
 
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
     vqTimeBarProvider timeBars;
+    vqDownloadImageNodeProvider pictureNodes;
+    vqServiceRegistration<vqDownloadImageNodeServices> pictureNodesRegistration(&pictureNodes);
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);

@@ -4,6 +4,7 @@
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/common/vqShellTools.h"
+#include "ui/scene/CEasyScene.h"
 
 const char* vqSceneFrameworkServices::GetNetErrorKey(int code) {
     return ::GetNetErrorKey(code);
@@ -21,4 +22,13 @@ bool vqSceneFrameworkServices::ShowPicture(const char* path) {
     vqImageViewerTool* tool = vqImageViewerTool::create();
     tool->AddImage(picture);
     return tool->Show(path);
+}
+
+bool vqSceneFrameworkServices::GetPageIds(cocos2d::CCNode* node, int* appId, int* param) {
+    auto* screen = dynamic_cast<CEasyScene*>(node);
+    if (!screen)
+        return false;
+    *appId = screen->pageAppId;
+    *param = screen->pageParam;
+    return true;
 }

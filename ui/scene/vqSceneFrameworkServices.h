@@ -9,4 +9,5 @@ public:
     bool OpenPublicPage(const char* path, const char* title) override;
     // The picture view scene on that one local picture.
     bool ShowPicture(const char* path) override;
+    bool GetPageIds(cocos2d::CCNode* node, int* appId, int* param) override;
 };

@@ -1,0 +1,237 @@
+#include "ui/widgets/nodes/CDownloadImageNode.h"
+
+#include "engine/core/CCImage.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/CCTextureCache.h"
+#include "engine/core/image/ImageCodec.h"
+#include "testing/EngineHarness.h"
+#include "tests/ui/common/ProgramResources.h"
+#include "tests/ui/widgets/nodes/TransferNodeFakes.h"
+#include "ui/widgets/nodes/CWaitingNode.h"
+#include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DownloadImageNodeTest : public ::testing::Test {
+protected:
+    DownloadImageNodeTest() {
+        app.cacheDir = harness.home().root().string() + "/cache/";
+        harness.home().writeFile("cache/.keep", "");
+        scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        harness.step();
+    }
+    ~DownloadImageNodeTest() override { cocos2d::CCTextureCache::purgeSharedTextureCache(); }
+
+    // A picture of the size in the cache under the reference "pic:<name>".
+    void CachePicture(const std::string& name, int width, int height) {
+        cocos2d::image::Pixels pixels;
+        pixels.width = width;
+        pixels.height = height;
+        pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 200);
+        cocos2d::CCImage picture;
+        ASSERT_TRUE(picture.initWithPixels(pixels, false));
+        ASSERT_TRUE(picture.saveToFile((app.cacheDir + "pic_" + name).c_str()));
+    }
+    CDownloadImageNode* Node(const char* reference, cocos2d::CCSize size = {100, 50}, int width = 0, int height = 0) {
+        CDownloadImageNode* node = CDownloadImageNode::create();
+        node->SetWaitingStyle(CTaskNode::kWaitSpinner, cocos2d::ccc3(0, 0, 0));
+        node->SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+        EXPECT_TRUE(node->InitWithColour(size, reference, width, height, cocos2d::ccc3(1, 2, 3)));
+        return node;
+    }
+    // The events of the nodes, in order; taps (10) are taken when asked.
+    struct EventLog : cocos2d::CCObject {
+        bool OnEvent(int id, void*, void*, void*) {
+            ids.push_back(id);
+            return consumeTaps && id == 10;
+        }
+        std::vector<int> ids;
+        bool consumeTaps = false;
+    };
+
+    vqtest::EngineHarness harness;
+    uicommontest::ProgramResources resources;
+    vqtest::NodeApp app;
+    vqtest::NodePlatform platform;
+    vqtest::DialogsFor dialogs;
+    vqtest::RecordingViewers viewers;
+    cocos2d::CCScene* scene = nullptr;
+    EventLog log;
+    std::vector<int>& events = log.ids;
+};
+
+TEST_F(DownloadImageNodeTest, AnUncachedNodeStartsOnlyWithinOneWindowSizeOfTheWindow) {
+    struct Case {
+        cocos2d::CCPoint position;
+        bool parented;
+        bool starts;
+    } cases[] = {
+        {{100, 100}, true, true},
+        {{1080 + 500, 100}, true, true},
+        {{100, -1900}, true, true},
+        {{1080 + 2000, 100}, true, false},
+        {{100, 1920 + 2000}, true, false},
+        {{100, 100}, false, false},
+    };
+    for (const Case& c : cases) {
+        CDownloadImageNode* node = Node("pic:none.png");
+        node->retain();
+        node->setPosition(c.position);
+        if (c.parented)
+            scene->addChild(node);
+        ASSERT_TRUE(node->StartTask());
+        EXPECT_TRUE(node->IsWaitingForVisibility());
+        EXPECT_EQ(node->GetLastState(), 0) << "nothing starts at once";
+        harness.advance(0.2f);
+        EXPECT_EQ(node->GetLastState() != 0, c.starts) << c.position.x << "," << c.position.y;
+        EXPECT_EQ(node->IsWaitingForVisibility(), !c.starts);
+        node->removeFromParent();
+        node->release();
+    }
+}
+
+TEST_F(DownloadImageNodeTest, ACachedPictureStartsAtOnceDecodesAsynchronouslyAndFillsItsSize) {
+    ASSERT_NO_FATAL_FAILURE(CachePicture("a.png", 40, 20));
+    CDownloadImageNode* node = Node("pic:a.png");
+    scene->addChild(node);
+    ASSERT_TRUE(node->StartTask() || node->GetLastState() == 2);
+    EXPECT_EQ(node->GetLastState(), 2) << "a cached picture does not wait for visibility";
+    EXPECT_EQ(node->GetPictureSprite(), nullptr) << "a PNG is decoded off the UI thread";
+    ASSERT_TRUE(harness.stepUntil([&] { return node->IsLoaded(); }));
+    EXPECT_EQ(events, (std::vector<int>{0, 1, 2, 101, 4})) << "the picture comes after the transfer's states";
+    cocos2d::CCSprite* picture = node->GetPictureSprite();
+    EXPECT_FLOAT_EQ(picture->getContentSize().width * picture->getScaleX(), 100);
+    EXPECT_FLOAT_EQ(picture->getContentSize().height * picture->getScaleY(), 50);
+    std::string markup;
+    ASSERT_TRUE(node->WriteMarkup(&markup));
+    EXPECT_EQ(markup, R"(<type="dlimage",width=40,height=20,name="pic:a.png">)") << "the decoded size is written";
+}
+
+TEST_F(DownloadImageNodeTest, ANodeReleasedWhileDecodingIsNotShownInto) {
+    ASSERT_NO_FATAL_FAILURE(CachePicture("b.png", 40, 20));
+    CDownloadImageNode* node = Node("pic:b.png");
+    node->retain();
+    scene->addChild(node);
+    node->StartTask();
+    node->removeFromParent();
+    node->release();
+    harness.steps(30);
+    EXPECT_EQ(std::count(events.begin(), events.end(), 101), 0) << "no picture was shown into a node nobody holds";
+}
+
+TEST_F(DownloadImageNodeTest, CropToFillTakesTheCentredPartAtTheNodesAspect) {
+    ASSERT_NO_FATAL_FAILURE(CachePicture("c.jpg.png", 400, 100));
+    CDownloadImageNode* node = CDownloadImageNode::create();
+    node->lazy = false;
+    node->cropToFill = true;
+    ASSERT_TRUE(node->InitWithColour(cocos2d::CCSize(100, 100), "pic:c.jpg.png", 400, 100, cocos2d::ccc3(0, 0, 0)));
+    scene->addChild(node);
+    node->StartTask();
+    ASSERT_TRUE(node->IsLoaded());
+    cocos2d::CCSprite* picture = node->GetPictureSprite();
+    const cocos2d::CCRect rect = picture->getTextureRect();
+    EXPECT_FLOAT_EQ(rect.origin.x, 150);
+    EXPECT_FLOAT_EQ(rect.size.width, 100);
+    EXPECT_FLOAT_EQ(rect.size.height, 100);
+    EXPECT_FLOAT_EQ(picture->getScale(), 1);
+}
+
+TEST_F(DownloadImageNodeTest, WritesExactTagsAndRefusesNamesThatWouldBreakThem) {
+    struct Case {
+        int action;
+        const char* key;
+        const char* title;
+        const char* markup;
+    } cases[] = {
+        {0, nullptr, "ignored", R"(<type="dlimage",width=8,height=6,name="image:5">)"},
+        {1, "k9", R"(a "b")", R"(<type="dlimage",width=8,height=6,name="image:5",action=1,title="a 'b'"key="k9">)"},
+        {2, nullptr, "doc", R"(<type="dlimage",width=8,height=6,name="image:5",action=2,title="doc">)"},
+    };
+    for (const Case& c : cases) {
+        CDownloadImageNode* node = CDownloadImageNode::create();
+        node->SetTaskInfo(c.action, c.key, c.title, cocos2d::ccc3(0, 0, 0));
+        ASSERT_TRUE(node->InitWithColour(cocos2d::CCSize(80, 60), "image:5", 8, 6, cocos2d::ccc3(0, 0, 0)));
+        std::string markup;
+        ASSERT_TRUE(node->WriteMarkup(&markup));
+        EXPECT_EQ(markup, c.markup);
+        if (c.action == 1) {
+            EXPECT_EQ(node->GetTitle(), "a 'b'") << "the node keeps the changed title";
+        }
+    }
+    CDownloadImageNode* bad = CDownloadImageNode::create();
+    EXPECT_FALSE(bad->InitWithColour(cocos2d::CCSize(8, 8), R"(x",action=1,key="evil)", 1, 1, cocos2d::ccc3(0, 0, 0)));
+    bad->SetTaskInfo(1, "k\"", "t", cocos2d::ccc3(0, 0, 0));
+    EXPECT_FALSE(bad->InitWithColour(cocos2d::CCSize(8, 8), "image:1", 1, 1, cocos2d::ccc3(0, 0, 0)));
+}
+
+TEST_F(DownloadImageNodeTest, ADocumentCardNeverDownloadsAPictureAndItsMenuPreviewsOrSaves) {
+    CDownloadImageNode* node = CDownloadImageNode::create();
+    node->SetTaskInfo(CTaskNode::kActionDocument, nullptr, "Plan", cocos2d::ccc3(0, 0, 0));
+    ASSERT_TRUE(node->InitWithColour(cocos2d::CCSize(300, 100), "doc:plan.pdf", 0, 0, cocos2d::ccc3(9, 9, 9)));
+    scene->addChild(node);
+    EXPECT_EQ(node->GetLastState(), 2);
+    EXPECT_TRUE(harness.stepUntil([&] { return node->IsLoaded(); })) << "the kind's icon shows";
+    std::string shown;
+    node->GetDisplayPath(&shown);
+    EXPECT_EQ(shown, "images/doc/pdf.png");
+    EXPECT_TRUE(node->StartTask());
+    EXPECT_EQ(node->GetTask(), nullptr);
+    EXPECT_TRUE(node->OnClicked()) << "the menu opens";
+}
+
+TEST_F(DownloadImageNodeTest, TapsRetryAFailureOpenTheViewerOrReportTen) {
+    CDownloadImageNode* failed = Node("pic:none.png");
+    failed->lazy = false;
+    scene->addChild(failed);
+    failed->StartTask();
+    ASSERT_EQ(failed->GetLastState(), 3) << "no background thread: the transfer fails";
+    events.clear();
+    EXPECT_TRUE(failed->OnClicked());
+    EXPECT_EQ(events, (std::vector<int>{0, 1, 1, 3})) << "a tap restarts at once";
+
+    ASSERT_NO_FATAL_FAILURE(CachePicture("d.png", 400, 200));
+    CDownloadImageNode* small = Node("pic:d.png", {100, 50}, 400, 200);
+    small->lazy = false;
+    scene->addChild(small);
+    small->StartTask();
+    ASSERT_TRUE(small->IsLoaded());
+    EXPECT_TRUE(small->OnClicked());
+    ASSERT_EQ(viewers.shown.size(), 1u);
+    auto* full = static_cast<CDownloadImageNode*>(viewers.shown[0]);
+    EXPECT_STREQ(full->GetInitialReference(), "pic:d.png");
+    EXPECT_EQ(full->getContentSize().width, 400);
+    EXPECT_EQ(full->GetPlaceholderPath(), app.cacheDir + "pic_d.png") << "the shown file stands in meanwhile";
+
+    CDownloadImageNode* whole = Node("pic:d.png", {400, 200}, 400, 200);
+    events.clear();
+    EXPECT_FALSE(whole->OnClicked());
+    EXPECT_EQ(events, std::vector<int>{10});
+    log.consumeTaps = true;
+    EXPECT_TRUE(whole->OnClicked());
+}
+
+TEST_F(DownloadImageNodeTest, ThePictureNodeOfTheWidgetsReportsArrivalOnceThePictureShows) {
+    ASSERT_NO_FATAL_FAILURE(CachePicture("e.png", 30, 10));
+    vqDownloadImageNodeProvider provider;
+    vqDownloadImageNode* node = provider.CreateDownloadImageNode();
+    ASSERT_NE(node, nullptr);
+    node->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+    ASSERT_TRUE(node->InitImage(cocos2d::CCSize(60, 20), "pic:e.png", 0, 0, cocos2d::ccc3(0, 0, 0)));
+    scene->addChild(node);
+    node->StartTask();
+    EXPECT_FALSE(node->HasArrived());
+    ASSERT_TRUE(harness.stepUntil([&] { return node->HasArrived(); }));
+    EXPECT_EQ(std::count(events.begin(), events.end(), vqDownloadImageNode::kEventArrived), 1);
+    EXPECT_EQ(events.back(), vqDownloadImageNode::kEventArrived) << "arrival is the picture shown, not the transfer done";
+    EXPECT_EQ(node->GetPictureSize().width, 30);
+    EXPECT_EQ(node->GetLocalPath(), app.cacheDir + "pic_e.png");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "runtime/CBackgroundTask.h"
+#include "runtime/vqSceneServices.h"
+#include "testing/FakeScreenApp.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "ui/widgets/nodes/vqTransferNodeServices.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// A transfer the test drives: Start reports running and nothing more; Report sends any state.
+class ScriptedTask : public CBackgroundTask {
+public:
+    static ScriptedTask* create() {
+        auto* task = new ScriptedTask();
+        task->autorelease();
+        return task;
+    }
+    bool Start() override {
+        ++starts;
+        SetState(kRunning);
+        return true;
+    }
+    bool Cancel() override {
+        ++cancels;
+        return true;
+    }
+    void Report(int state, int progress) {
+        m_nProgress = progress;
+        SetState(state);
+    }
+    int starts = 0;
+    int cancels = 0;
+};
+
+// The application object as the nodes see it: references "image:<id>" live in a cache folder, links run,
+// and the key-value store answers from a table (or holds the answer until the test gives it).
+class NodeApp : public FakeScreenApp {
+public:
+    bool LocateDownload(const std::string& reference, const std::string&, int level, vqDownloadPlace* place) override {
+        if (reference.empty() || reference[0] == '/' || cacheDir.empty())
+            return false;
+        std::string name = reference;
+        for (char& c : name)
+            if (c == ':' || c == '/')
+                c = '_';
+        place->url = "http://127.0.0.1/" + name;
+        place->localPath = cacheDir + name + (level > 0 ? "_" + std::to_string(level) : "");
+        return true;
+    }
+    bool RunMessageUri(const std::string& uri) override {
+        uris.push_back(uri);
+        return true;
+    }
+    bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* data) override {
+        keys.push_back(key);
+        target->retain();
+        pendingTarget = target;
+        pendingAnswer = answer;
+        pendingData = data;
+        return true;
+    }
+    // Answers the last question as the store would.
+    void Answer(int result, const char* value) {
+        cocos2d::CCObject* target = pendingTarget;
+        pendingTarget = nullptr;
+        (target->*pendingAnswer)(result, pendingData, value);
+        target->release();
+    }
+    std::string cacheDir;
+    std::vector<std::string> uris;
+    std::vector<std::string> keys;
+    cocos2d::CCObject* pendingTarget = nullptr;
+    SEL_ServerValue pendingAnswer = nullptr;
+    void* pendingData = nullptr;
+};
+
+// The platform's save dialog and openers.
+class NodePlatform : public RecordingPlatform {
+public:
+    int SaveFileAs(const std::string& source, const std::string& name, std::string* error,
+                   std::string* path) override {
+        saveSources.push_back(source);
+        saveNames.push_back(name);
+        *error = saveError;
+        *path = savePath;
+        return savePath.empty() ? (saveError.empty() ? 0 : -1) : 1;
+    }
+    std::vector<std::string> saveSources;
+    std::string saveError;
+    ScopedService<CPlatformInterface> registration{this};
+};
+
+class RecordingViewers : public vqTransferNodeServices {
+public:
+    bool ShowImageNodeInViewer(cocos2d::CCNode* node) override {
+        node->retain();
+        shown.push_back(node);
+        return true;
+    }
+    bool ShowDocumentPreview(const std::string& reference, const std::string& name) override {
+        previews.push_back(reference + " " + name);
+        return true;
+    }
+    ~RecordingViewers() override {
+        for (auto* node : shown)
+            node->release();
+    }
+    std::vector<cocos2d::CCNode*> shown;
+    std::vector<std::string> previews;
+    ScopedService<vqTransferNodeServices> registration{this};
+};
+
+class DialogsFor : public RecordingDialogs {
+public:
+    ScopedService<vqDialogServices> registration{this};
+};
+
+}  // namespace vqtest

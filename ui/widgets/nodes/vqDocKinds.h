@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The document kind of a file name: the first of ".txt" (1), ".doc" or ".wps" (2), ".ppt" (3), ".xls" (4),
+// ".pdf" (5), ".rar" or ".zip" (7) found anywhere in the name, ignoring case; 0 for none.
+int ClassifyDocName(const char* name);
+// The icon of a kind ("images/doc/pdf.png"); null for a kind without one.
+const char* GetDocKindIcon(int kind);
+// The name a saved copy of a document is proposed under: the title reduced to a base name (no separators,
+// "..", control characters), keeping its extension only when it is of the reference's kind, else with
+// the reference's own extension.
+std::string ProposedDocName(const std::string& title, const std::string& reference);
