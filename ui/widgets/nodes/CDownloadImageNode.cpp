@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 using namespace cocos2d;
 
@@ -82,16 +81,9 @@ CDownloadImageNode::CDownloadImageNode() {
 CDownloadImageNode::~CDownloadImageNode() = default;
 
 std::string CDownloadImageNode::LocalPathOf(const std::string& reference) {
-    if (reference.empty())
-        return std::string();
-    if (!m_strCacheFile.empty())
+    if (!reference.empty() && !m_strCacheFile.empty())
         return m_strCacheFile;
-    if (m_bOwnContent && vq_is_absolute_path(reference.c_str()))
-        return reference;
-    vqDownloadPlace place;
-    if (!GetAppServices().LocateDownload(reference, "", 0, &place))
-        return std::string();
-    return place.localPath;
+    return LocalFileOf(reference, m_bOwnContent);
 }
 
 std::string CDownloadImageNode::GetSubjectCachePath() {
@@ -357,25 +349,9 @@ void CDownloadImageNode::ShowCard(CCSprite* picture) {
 }
 
 CCSprite* CDownloadImageNode::FitSprite(CCSprite* sprite) {
-    const CCSize node = getContentSize();
-    const CCSize picture = sprite->getContentSize();
-    CCSprite* result = sprite;
-    if (sprite->isGifSprite() || !cropToFill || node.width <= 0 || node.height <= 0) {
-        sprite->setScaleX(picture.width > 0 ? node.width / picture.width : 1);
-        sprite->setScaleY(picture.height > 0 ? node.height / picture.height : 1);
-    } else {
-        // The centred part of the picture at the node's aspect, scaled to fill it.
-        const float d = std::min(picture.width / node.width, picture.height / node.height);
-        const CCSize part(node.width * d, node.height * d);
-        const CCRect rect((picture.width - part.width) / 2, (picture.height - part.height) / 2, part.width, part.height);
-        if (CCSprite* cropped = CCSprite::createWithTexture(sprite->getTexture(), rect)) {
-            cropped->setScale(d > 0 ? 1 / d : 1);
-            cropped->setOpacity(m_opacity);
-            result = cropped;
-        }
-    }
-    result->setAnchorPoint(CCPoint(0, 0));
-    result->setPosition(CCPoint(0, 0));
+    CCSprite* result = FitPictureSprite(sprite, cropToFill);
+    if (result != sprite)
+        result->setOpacity(m_opacity);
     return result;
 }
 
@@ -464,17 +440,6 @@ bool CDownloadImageNode::OnDocumentMenu(int id, void* p1, void*, void*) {
 }
 
 bool CDownloadImageNode::WriteMarkup(std::string* out) {
-    if (!IsWritableName(m_strCurrentRef) || !IsWritableName(m_strKey))
-        return false;
-    char numbers[64];
-    std::snprintf(numbers, sizeof(numbers), "width=%d,height=%d", m_nWidth, m_nHeight);
-    *out = std::string("<type=\"dlimage\",") + numbers + ",name=\"" + m_strCurrentRef + "\"";
-    if (m_nAction == kActionLink || m_nAction == kActionDocument) {
-        m_strTitle = CleanTitle(m_strTitle);
-        *out += ",action=" + std::to_string(m_nAction) + ",title=\"" + m_strTitle + "\"";
-        if (!m_strKey.empty())
-            *out += "key=\"" + m_strKey + "\"";
-    }
-    *out += ">";
-    return true;
+    return WritePictureMarkup(m_strCurrentRef, m_nWidth, m_nHeight,
+                              m_nAction == kActionLink || m_nAction == kActionDocument, out);
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/nodes/CTaskNode.h"
 
+#include "base/vqFileSystem.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/CBackgroundTask.h"
@@ -14,6 +15,7 @@
 #include "ui/widgets/nodes/CWaitingNode.h"
 #include "ui/widgets/nodes/vqDocKinds.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -291,6 +293,55 @@ void CTaskNode::OnLinkValue(int result, void*, const char* text) {
         return;
     }
     GetPlatformInterface().OpenUrlInBrowser(text);
+}
+
+std::string CTaskNode::LocalFileOf(const std::string& reference, bool ownContent) {
+    if (reference.empty())
+        return std::string();
+    if (ownContent && vq_is_absolute_path(reference.c_str()))
+        return reference;
+    vqDownloadPlace place;
+    if (!GetAppServices().LocateDownload(reference, "", 0, &place))
+        return std::string();
+    return place.localPath;
+}
+
+bool CTaskNode::WritePictureMarkup(const std::string& name, int width, int height, bool withAction,
+                                   std::string* out) {
+    if (!IsWritableName(name) || !IsWritableName(m_strKey))
+        return false;
+    *out = "<type=\"dlimage\",width=" + std::to_string(width) + ",height=" + std::to_string(height) + ",name=\"" +
+           name + "\"";
+    if (withAction) {
+        m_strTitle = CleanTitle(m_strTitle);
+        *out += ",action=" + std::to_string(m_nAction) + ",title=\"" + m_strTitle + "\"";
+        if (!m_strKey.empty())
+            *out += "key=\"" + m_strKey + "\"";
+    }
+    *out += ">";
+    return true;
+}
+
+CCSprite* CTaskNode::FitPictureSprite(CCSprite* sprite, bool crop) {
+    const CCSize node = getContentSize();
+    const CCSize picture = sprite->getContentSize();
+    CCSprite* result = sprite;
+    if (sprite->isGifSprite() || !crop || node.width <= 0 || node.height <= 0) {
+        sprite->setScaleX(picture.width > 0 ? node.width / picture.width : 1);
+        sprite->setScaleY(picture.height > 0 ? node.height / picture.height : 1);
+    } else {
+        const float d = std::min(picture.width / node.width, picture.height / node.height);
+        const CCSize part(node.width * d, node.height * d);
+        const CCRect rect((picture.width - part.width) / 2, (picture.height - part.height) / 2, part.width,
+                          part.height);
+        if (CCSprite* cropped = CCSprite::createWithTexture(sprite->getTexture(), rect)) {
+            cropped->setScale(d > 0 ? 1 / d : 1);
+            result = cropped;
+        }
+    }
+    result->setAnchorPoint(CCPoint(0, 0));
+    result->setPosition(CCPoint(0, 0));
+    return result;
 }
 
 bool CTaskNode::IsWritableName(const std::string& name) {

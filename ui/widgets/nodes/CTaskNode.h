@@ -80,6 +80,15 @@ protected:
     virtual std::string GetActionSubject() { return std::string(); }
     // The cached file of the subject for a document action.
     virtual std::string GetSubjectCachePath() { return std::string(); }
+    // The file on this computer of a reference: the download cache's copy; for the user's own content a
+    // local path is taken as it stands. "" when the reference is refused.
+    static std::string LocalFileOf(const std::string& reference, bool ownContent);
+    // Writes the "dlimage" tag of a picture node: size and name, then, with the action, the action, the
+    // cleaned title (kept as the node's title) and the key right after the title's closing quote.
+    bool WritePictureMarkup(const std::string& name, int width, int height, bool withAction, std::string* out);
+    // Scales the sprite to fill the node exactly, or with crop a sprite of the picture's centred part at the
+    // node's aspect (never for an animated picture); anchored at (0,0) at (0,0).
+    cocos2d::CCSprite* FitPictureSprite(cocos2d::CCSprite* sprite, bool crop);
     // Releases the task, leaving its handler, after its last report.
     void DropTask();
 

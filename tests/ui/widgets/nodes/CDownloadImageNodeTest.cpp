@@ -1,18 +1,20 @@
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
-#include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
-#include "engine/core/image/ImageCodec.h"
+#include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"
 #include "tests/ui/common/ProgramResources.h"
 #include "tests/ui/widgets/nodes/TransferNodeFakes.h"
 #include "ui/widgets/nodes/CWaitingNode.h"
+#include "ui/widgets/popups/CLabelSelect.h"
 #include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,23 +23,23 @@ namespace {
 class DownloadImageNodeTest : public ::testing::Test {
 protected:
     DownloadImageNodeTest() {
+        auto tables = std::make_unique<rapidjson::Document>();
+        tables->Parse(R"({"RscStrings":{"btntxt_previewBtn":"Preview","btntxt_downdocBtn":"Download"}})");
+        vqSetTextTables(std::move(tables));
         app.cacheDir = harness.home().root().string() + "/cache/";
         harness.home().writeFile("cache/.keep", "");
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
     }
-    ~DownloadImageNodeTest() override { cocos2d::CCTextureCache::purgeSharedTextureCache(); }
+    ~DownloadImageNodeTest() override {
+        cocos2d::CCTextureCache::purgeSharedTextureCache();
+        vqSetTextTables(nullptr);
+    }
 
     // A picture of the size in the cache under the reference "pic:<name>".
     void CachePicture(const std::string& name, int width, int height) {
-        cocos2d::image::Pixels pixels;
-        pixels.width = width;
-        pixels.height = height;
-        pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 200);
-        cocos2d::CCImage picture;
-        ASSERT_TRUE(picture.initWithPixels(pixels, false));
-        ASSERT_TRUE(picture.saveToFile((app.cacheDir + "pic_" + name).c_str()));
+        ASSERT_TRUE(vqtest::WriteTestPicture(app.cacheDir + "pic_" + name, width, height));
     }
     CDownloadImageNode* Node(const char* reference, cocos2d::CCSize size = {100, 50}, int width = 0, int height = 0) {
         CDownloadImageNode* node = CDownloadImageNode::create();
@@ -184,6 +186,15 @@ TEST_F(DownloadImageNodeTest, ADocumentCardNeverDownloadsAPictureAndItsMenuPrevi
     EXPECT_TRUE(node->StartTask());
     EXPECT_EQ(node->GetTask(), nullptr);
     EXPECT_TRUE(node->OnClicked()) << "the menu opens";
+    CLabelSelect* menu = nullptr;
+    cocos2d::CCArray* children = scene->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* found = dynamic_cast<CLabelSelect*>(children->objectAtIndex(i)))
+            menu = found;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetNodeCount(), 2);
+    menu->Fire(CNodeSelect::kChosen, menu, menu->GetNode(0));
+    EXPECT_EQ(viewers.previews, std::vector<std::string>{"doc:plan.pdf Plan"}) << "the first row previews";
 }
 
 TEST_F(DownloadImageNodeTest, TapsRetryAFailureOpenTheViewerOrReportTen) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/CCImage.h"
+#include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundTask.h"
 #include "runtime/vqSceneServices.h"
 #include "testing/FakeScreenApp.h"
@@ -13,6 +15,16 @@
 #include <vector>
 
 namespace vqtest {
+
+// A plain grey picture of that size saved at path (the format by its extension); false when it cannot be.
+inline bool WriteTestPicture(const std::string& path, int width, int height) {
+    cocos2d::image::Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 150);
+    cocos2d::CCImage picture;
+    return picture.initWithPixels(pixels, false) && picture.saveToFile(path.c_str());
+}
 
 // A transfer the test drives: Start reports running and nothing more; Report sends any state.
 class ScriptedTask : public CBackgroundTask {
@@ -73,7 +85,20 @@ public:
         (target->*pendingAnswer)(result, pendingData, value);
         target->release();
     }
+    // "imfile:<name>" lies in the upload folder, its reduced copies in the cache as <stem>_<level><ext>.
+    bool LocateUpload(const std::string& reference, const std::string&, int level, vqUploadPlace* place) override {
+        if (reference.rfind("imfile:", 0) != 0 || uploadDir.empty())
+            return false;
+        const std::string name = reference.substr(7);
+        place->localPath = uploadDir + name;
+        const size_t dot = name.rfind('.');
+        const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+        const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+        place->cachePath = level == 0 ? place->localPath : cacheDir + "up/" + stem + "_" + std::to_string(level) + ext;
+        return true;
+    }
     std::string cacheDir;
+    std::string uploadDir;
     std::vector<std::string> uris;
     std::vector<std::string> keys;
     cocos2d::CCObject* pendingTarget = nullptr;
@@ -92,8 +117,21 @@ public:
         *path = savePath;
         return savePath.empty() ? (saveError.empty() ? 0 : -1) : 1;
     }
+    bool PlayMedia(cocos2d::CCNode* owner, const std::string& url, float, float, const std::string&, float) override {
+        played.push_back(url);
+        mediaOwner = owner;
+        return true;
+    }
+    bool IsMediaOpen(const char*) override { return mediaOpen; }
+    bool IsMediaPlaying(const char*) override { return mediaPlaying; }
+    bool HasMediaError() override { return mediaError; }
     std::vector<std::string> saveSources;
     std::string saveError;
+    std::vector<std::string> played;
+    cocos2d::CCNode* mediaOwner = nullptr;
+    bool mediaOpen = true;
+    bool mediaPlaying = true;
+    bool mediaError = false;
     ScopedService<CPlatformInterface> registration{this};
 };
 
