@@ -647,6 +647,7 @@ public:
     std::string GetSavedNickName(int slot);
     std::string GetSavedExternalId(int slot);
     std::string GetSavedPassword(int slot);
+    int GetSavedUserId(int slot);
     bool ForgetSavedPassword(const char* loginName);
     // Empties the five saved-account slots (the data wipe); false when the store cannot be written.
     bool ClearSavedAccounts();

@@ -24,6 +24,10 @@ bool AppDelegateBase::SaveAccount(const char* loginName, const char* nickName, c
     return GetSavedAccounts()->SaveAccount(loginName, nickName, password, externalId, userId);
 }
 
+int AppDelegateBase::GetSavedUserId(int slot) {
+    return GetSavedAccounts()->GetSavedUserId(slot);
+}
+
 std::string AppDelegateBase::GetSavedUserName(int slot) {
     return GetSavedAccounts()->GetSavedUserName(slot);
 }

@@ -111,13 +111,18 @@ vqAppGroupInfo* vqAppGroups::FindMyAppsGroup() const {
     return nullptr;
 }
 
-void vqAppGroups::AddToMyApps(int appId) {
+vqAppGroupInfo* vqAppGroups::MakeMyAppsGroup() {
     vqAppGroupInfo* mine = FindMyAppsGroup();
     if (!mine) {
         mine = new vqAppGroupInfo();
         mine->m_nGroupId = vqAppGroupInfo::kMyAppsId;
         m_myApps.push_back(mine);
     }
+    return mine;
+}
+
+void vqAppGroups::AddToMyApps(int appId) {
+    vqAppGroupInfo* mine = MakeMyAppsGroup();
     mine->RemoveApp(appId);
     mine->m_appIds.push_back(appId);
 }

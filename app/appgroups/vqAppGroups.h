@@ -36,6 +36,8 @@ public:
     // "myapplist.json". Always true.
     bool LoadMyAppList(vqJson* appList);
     vqAppGroupInfo* FindMyAppsGroup() const;
+    // The user's own group, made empty when missing.
+    vqAppGroupInfo* MakeMyAppsGroup();
     // Moves the app to the end of the user's own group, which is made when missing.
     void AddToMyApps(int appId);
     // False without the user's own group or when it cannot be written.

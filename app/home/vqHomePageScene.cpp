@@ -1,6 +1,7 @@
 #include "app/home/vqHomePageScene.h"
 
 #include "app/home/vqNewsVqzoLayout.h"
+#include "app/home/vqSelectAccount.h"
 #include "app/server/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
 #include "app/session/CUserLoginInfo.h"
@@ -11,6 +12,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
@@ -462,6 +464,8 @@ bool vqHomePageScene::OnSwitchAccountButton(int id, void*, void*, void*) {
         return false;
     if (AppDelegate* app = ShellApp())
         app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_changuser", ""));
+    if (CCScene* accounts = vqSelectAccount::scene())
+        CCDirector::sharedDirector()->pushScene(accounts);
     return true;
 }
 

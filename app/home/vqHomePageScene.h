@@ -54,6 +54,8 @@ public:
     void LayoutAppGrid(cocos2d::CCArray* apps);
     void OnAppTileTouch(cocos2d::CCNode* node, int phase);
     void OpenAllApps();
+    // A tap on an app's tile here or on the all-apps screen.
+    bool OpenAppFromTile(CAppInfo* info);
 
     // Opening an app of the grid: the server says whether it may open, then it opens or shows why not.
     void CheckAppRoute(CAppInfo* info);
@@ -93,6 +95,7 @@ public:
     static std::string FormatAmount(int amount);
 
     CLCListView* GetListView() const { return listView; }
+    CLCBase* GetSwitchAccountButton() const { return switchAccountButton; }
     cocos2d::CCNode* GetGridContainer() const;
     int GetGridColumns() const { return gridColumns; }
     int GetNewsPage() const { return newsPage; }
@@ -117,7 +120,6 @@ private:
     void ListenToGlobalEvents();
     // The counter events; true when the id is one of them.
     bool OnCounterEvent(int id, void* p1, void* p2);
-    bool OpenAppFromTile(CAppInfo* info);
     void BuildBannerItems(const vqBannerInfo::vqBannerGroupInfo* group);
     void ClearCarousel();
     void StepCarousel(float dt);
@@ -132,7 +134,7 @@ private:
     CLCLayout* endSpacer = nullptr;
     CLCBase* gridContainer = nullptr;
     CLCBase* gridCellTemplate = nullptr;
-    cocos2d::CCArray* gridTiles = nullptr;
+    cocos2d::CCArray* gridTiles = nullptr;  // the tiles' vqNewAppCell controllers
     vqNewsVqzoLayout* newsLoader = nullptr;
     // Not retained: children of the card.
     CLCProgress* levelBar = nullptr;

@@ -2,6 +2,9 @@
 
 #include "app/home/vqHomePageScene.h"
 
+#include "app/home/vqAppListScene.h"
+#include "app/home/vqNewAppCell.h"
+
 #include "app/server/vqApiSvr.h"
 #include "app/shell/AppDelegate.h"
 #include "app/services/vqShellServices.h"
@@ -36,7 +39,6 @@ namespace {
 
 constexpr char kRoutePath[] = "/appstate/route.ashx";
 constexpr char kAllAppsIcon[] = "images/home/all_apps.png";
-constexpr intptr_t kAllAppsTile = -1;
 constexpr float kColumnSlack = 13;
 constexpr float kPressScale = 0.98f;
 
@@ -92,6 +94,7 @@ bool vqHomePageScene::SetUpGrid() {
     gridColumns = cell.width > 0 ? std::max(1, static_cast<int>((gridContainer->getContentSize().width + kColumnSlack) /
                                                               cell.width))
                                  : 1;
+    vqAppListScene::SetHomeColumns(gridColumns);
     const char* pupilIcon = "Button_icon2";
     if (IsStudent()) {
         if (CLCBase* other = gridCellTemplate->FindByName("Button_icon"))
@@ -111,26 +114,28 @@ bool vqHomePageScene::SetUpGrid() {
 }
 
 void vqHomePageScene::ReloadAppGrid() {
-    AppDelegate* app = ShellApp();
-    if (!app)
+    vqAppListScene::CommonApps common;
+    if (!vqAppListScene::CollectCommonAppIds(&common))
         return;
+    vqNewAppCell::SetHomeAppIds(common.ids);
     CCArray* apps = CCArray::create();
-    for (CAppInfo* info : GetShellServices().GetAppInfos()) {
-        if (apps->count() >= static_cast<unsigned>(kMaxGridApps))
-            break;
-        if (info && info->m_nAppId != CAppInfo::kLobbyId)
+    for (int id : common.ids) {
+        if (CAppInfo* info = GetShellServices().FindAppInfo(id))
             apps->addObject(info);
     }
     LayoutAppGrid(apps);
 }
 
+// A tile and its cell, which the tile's user data names; the cell without app is the all-apps tile.
 CCNode* vqHomePageScene::MakeTile(CAppInfo* info) {
     CLCBase* tile = CLCBase::Clone(gridCellTemplate);
-    if (!tile)
+    vqNewAppCell* cell = tile ? vqNewAppCell::create(tile, info) : nullptr;
+    if (!cell)
         return nullptr;
-    tile->setUserData(reinterpret_cast<void*>(info ? static_cast<intptr_t>(info->m_nAppId) : kAllAppsTile));
-    SetControlText(tile, "Label_name", info ? info->m_strName : GetRscString("@home_allapps"));
+    gridTiles->addObject(cell);
+    tile->setUserData(cell);
     if (!info) {
+        SetControlText(tile, "Label_56", GetRscString("@home_allapps"));
         if (auto* icon = dynamic_cast<CLCLayout*>(tile->FindByName("Button_icon")))
             icon->SetBackgroundImage(kAllAppsIcon);
     }
@@ -168,10 +173,7 @@ void vqHomePageScene::LayoutAppGrid(CCArray* apps) {
         if (i != 0 && i % gridColumns == 0)
             at = ccp(start.x, at.y - cell.height);
         auto* info = static_cast<CAppInfo*>(apps->objectAtIndex(i));
-        CCNode* tile = MakeTile(info);
-        if (tile)
-            gridTiles->addObject(tile);
-        place(tile);
+        place(MakeTile(info));
     }
     if (count % gridColumns == 0 && count > 0)
         at = ccp(start.x, at.y - cell.height);
@@ -183,20 +185,18 @@ void vqHomePageScene::LayoutAppGrid(CCArray* apps) {
 }
 
 void vqHomePageScene::OnAppTileTouch(CCNode* node, int phase) {
-    if (phase != kTouchNodeTapped || !node)
+    auto* cell = phase == kTouchNodeTapped && node ? static_cast<vqNewAppCell*>(node->getUserData()) : nullptr;
+    if (!cell)
         return;
-    const intptr_t appId = reinterpret_cast<intptr_t>(node->getUserData());
-    if (appId == kAllAppsTile) {
+    if (cell->GetApp())
+        OpenAppFromTile(cell->GetApp());
+    else
         OpenAllApps();
-        return;
-    }
-    AppDelegate* app = ShellApp();
-    if (CAppInfo* info = app ? app->FindAppInfo(static_cast<int>(appId)) : nullptr)
-        OpenAppFromTile(info);
 }
 
 void vqHomePageScene::OpenAllApps() {
-    CCLog("vqHomePageScene: the all-apps screen is not there yet");
+    if (CCScene* scene = vqAppListScene::scene(this))
+        CCDirector::sharedDirector()->pushScene(scene);
 }
 
 bool vqHomePageScene::OpenAppFromTile(CAppInfo* info) {

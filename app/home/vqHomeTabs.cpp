@@ -40,6 +40,12 @@ CCScene* vqHomeTabs::WrapLayer(cocos2d::CCNode* layer) {
     return scene;
 }
 
+void vqHomeTabs::PopLayer(cocos2d::CCNode* layer) {
+    CCDirector* director = CCDirector::sharedDirector();
+    if (layer && director->getSceneStackCount() > 1 && layer->getParent() == director->getRunningScene())
+        director->popScene();
+}
+
 bool vqHomeTabs::Switch(int tab) {
     if (!isTab(tab))
         return false;

@@ -1,6 +1,7 @@
 #include "app/home/vqQRLoginScene.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/home/vqHomeTabs.h"
 #include "app/server/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
 #include "app/session/CUserLoginInfo.h"
@@ -8,7 +9,6 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
@@ -33,14 +33,9 @@ enum Button { kConfirm = 1, kCancel = 2 };
 
 CCScene* vqQRLoginScene::scene(CURI* uri) {
     vqQRLoginScene* screen = create();
-    CCScene* holder = screen ? CCScene::create() : nullptr;
-    if (!holder)
-        return nullptr;
-    if (uri)
+    if (screen && uri)
         screen->SetCode(uri->GetParam("qr_code", ""));
-    holder->addChild(screen);
-    holder->setUserData(screen);
-    return holder;
+    return vqHomeTabs::WrapLayer(screen);
 }
 
 bool vqQRLoginScene::init() {
@@ -128,7 +123,5 @@ void vqQRLoginScene::OnClosingBox(int, int, void*, void*) {
 }
 
 void vqQRLoginScene::Close() {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (director->getSceneStackCount() > 1 && getParent() == director->getRunningScene())
-        director->popScene();
+    vqHomeTabs::PopLayer(this);
 }

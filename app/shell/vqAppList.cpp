@@ -175,6 +175,8 @@ bool vqAppList::Rebuild() {
     }
     releaseAll(&m_apps);
     m_apps = std::move(fresh);
+    if (onListRead)
+        onListRead(&document);
     if (onRebuilt)
         onRebuilt();
     return true;

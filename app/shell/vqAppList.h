@@ -37,6 +37,8 @@ public:
 
     // After every rebuild (badges and stored notices are replayed from here).
     std::function<void()> onRebuilt;
+    // The document the records were rebuilt from, before onRebuilt (its app groups are read from here).
+    std::function<void(vqJson*)> onListRead;
     // Apps whose packages the server wants fetched in the background, as their entries are read.
     std::function<void(CAppInfo*)> onBackgroundApp;
     // A list from the server was kept, before the records are rebuilt from it.

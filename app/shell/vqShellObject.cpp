@@ -12,6 +12,8 @@
 #include "base/vqFileSystem.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/appgroups/vqAppGroups.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 
@@ -34,6 +36,10 @@ int64_t badgeKeepSeconds() {
 vqShellObject::vqShellObject()
     : m_pAppList(new vqAppList()), m_pNewsTips(new vqNewsTips(*m_pAppList, [this] { return Now(); })) {
     m_pAppList->onRebuilt = [this] { OnAppListRebuilt(); };
+    m_pAppList->onListRead = [](vqJson* list) {
+        if (auto* stores = dynamic_cast<vqSessionDataStores*>(&GetSessionDataServices()))
+            stores->AppGroups().LoadMyAppList(list);
+    };
     m_pAppList->onBackgroundApp = [this](CAppInfo* info) { StartBackgroundDownload(info); };
     m_pAppList->onServerList = [this] { CheckUpdateEvery(kUpdateCheckSeconds); };
 }

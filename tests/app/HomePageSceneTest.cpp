@@ -2,6 +2,7 @@
 
 #include "app/banners/vqBannerInfo.h"
 #include "app/home/vqHomeTabs.h"
+#include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
@@ -92,7 +93,9 @@ TEST_F(HomePage, TheGridShowsAtMostElevenAppsAndTheAllAppsTileInRowsOfFour) {
         EXPECT_EQ(grid->getChildren()->count(), c.tiles) << c.apps;
         EXPECT_FLOAT_EQ(grid->getContentSize().height, c.rows * tileHeight) << c.apps;
         auto* last = static_cast<cocos2d::CCNode*>(grid->getChildren()->lastObject());
-        EXPECT_EQ(reinterpret_cast<intptr_t>(last->getUserData()), -1) << "the all-apps tile comes last";
+        auto* cell = static_cast<vqNewAppCell*>(last->getUserData());
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->GetApp(), nullptr) << "the all-apps tile comes last";
         EXPECT_FLOAT_EQ(last->getPositionY(), 0) << c.apps;
     }
 }

@@ -1,15 +1,23 @@
+#include "app/home/vqAppListScene.h"
 #include "app/home/vqHomePageScene.h"
+#include "app/home/vqNewAppCell.h"
+#include "app/home/vqSelectAccount.h"
+#include "app/friends/vqFriends.h"
 #include "app/home/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqLoginInfo.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -35,6 +43,7 @@ protected:
     DemoHomePage() {
         const char* source = std::getenv("VQ_SOURCE_DIR");
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        SetUiSteadyMsSource([] { return steadyMs; });
     }
 
     vqHomePageScene* homePage() {
@@ -49,27 +58,53 @@ protected:
         cocos2d::CCArray* tiles = page->GetGridContainer()->getChildren();
         for (unsigned i = 0; tiles && i < tiles->count(); ++i)
             names.push_back(TextOf(CLCBase::AsControl(static_cast<cocos2d::CCNode*>(tiles->objectAtIndex(i))),
-                                   "Label_name"));
+                                   "Label_56"));
         return names;
     }
 
-    // Taps the middle of the app's tile where it is on the screen.
-    bool tapTile(vqHomePageScene* page, int appId) {
-        cocos2d::CCArray* tiles = page->GetGridContainer()->getChildren();
+    ~DemoHomePage() override { SetUiSteadyMsSource(nullptr); }
+
+    // Taps the middle of a node where it is on the screen, a second after the last tap (buttons take no
+    // second click within a fifth of a second).
+    void tapNode(cocos2d::CCNode* node) {
+        steadyMs += 1000;
+        const cocos2d::CCSize size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(3);
+    }
+
+    // The tile of the app (null: the all-apps tile) in a grid.
+    static cocos2d::CCNode* tileOf(cocos2d::CCNode* grid, int appId) {
+        cocos2d::CCArray* tiles = grid ? grid->getChildren() : nullptr;
         for (unsigned i = 0; tiles && i < tiles->count(); ++i) {
             auto* tile = static_cast<cocos2d::CCNode*>(tiles->objectAtIndex(i));
-            if (reinterpret_cast<intptr_t>(tile->getUserData()) != appId)
-                continue;
-            const cocos2d::CCSize size = tile->getContentSize();
-            harness.tap(tile->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-            harness.steps(3);
-            return true;
+            auto* cell = static_cast<vqNewAppCell*>(tile->getUserData());
+            if (cell && (cell->GetApp() ? cell->GetApp()->m_nAppId : 0) == appId)
+                return tile;
         }
-        return false;
+        return nullptr;
+    }
+
+    bool tapTile(vqHomePageScene* page, int appId) {
+        cocos2d::CCNode* tile = tileOf(page->GetGridContainer(), appId);
+        if (tile)
+            tapNode(tile);
+        return tile != nullptr;
+    }
+
+    // Signed in (as the pupil unless named) with the app list loaded, on the home page.
+    vqHomePageScene* openHomePage(const char* loginName = "pupil01", const char* password = "pupil123") {
+        if (!signIn(loginName, password) || !harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }) || !app->ShowMainScene())
+            return nullptr;
+        harness.step();
+        return homePage();
     }
 
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    static inline int64_t steadyMs = 0;
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     vqAppEntryRegistration qrLoginEntry{vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); }};
 };
@@ -80,11 +115,7 @@ protected:
 TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     installTextTables(R"({"RscStrings":{"home_allapps":"All apps"},
                           "MsgStrings":{"app_temp_notsupported":"%s is not available here."}})");
-    ASSERT_TRUE(signIn());
-    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    ASSERT_TRUE(app->ShowMainScene());
-    harness.step();
-    vqHomePageScene* page = homePage();
+    vqHomePageScene* page = openHomePage();
     ASSERT_NE(page, nullptr);
 
     CListView* list = page->GetListView()->listView;
@@ -93,13 +124,10 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     EXPECT_EQ(list->GetCellCount(), 4 + 10);
     EXPECT_EQ(TextOf(CLCBase::AsControl(list->GetNodeAt(1)), "_UserNickName"),
               platform.db().selectOne("SELECT name FROM users WHERE login_name = 'pupil01'", {}));
-    EXPECT_EQ(TextOf(CLCBase::AsControl(list->GetNodeAt(1)), "sign_number"), "-");
 
-    std::vector<std::string> expected;
-    for (CAppInfo* info : shell.GetAppList().GetApps())
-        expected.push_back(info->m_strName);
-    expected.push_back("All apps");
-    EXPECT_EQ(tileNames(page), expected);
+    // The school's recommended apps.
+    EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Blogs", "Homework",
+                                                         "Lesson preparation", "Partner classroom", "All apps"}));
 
     page->LoadNextNewsPage();
     ASSERT_TRUE(harness.stepUntil([&] { return !page->IsNewsLoading(); }));
@@ -120,6 +148,93 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     ASSERT_TRUE(tapTile(page, 1005));
     ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getSceneStackCount() == depth + 1; }));
     EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Notices"} 0)");
+}
+
+// The all-apps tile opens the school's apps: the common ones, then each category with the rest. In edit
+// mode a locked app stays, a common app goes back to its category, a category app joins the common ones;
+// leaving edit mode keeps the choice for the pupil and the home grid shows it.
+TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
+    installTextTables(R"({"RscStrings":{"home_allapps":"All apps","btntxt_ok":"Done"}})");
+    vqHomePageScene* page = openHomePage();
+    ASSERT_NE(page, nullptr);
+    const int depth = harness.director().getSceneStackCount();
+    ASSERT_TRUE(tapTile(page, 0));
+    ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
+    harness.step();
+    vqAppListScene* all = vqAppListScene::Current();
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->GetSectionCount(), 4u);
+    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1093, 1166, 1324, 1040}));
+    EXPECT_EQ(all->GetSectionAppIds(1), std::vector<int>{2101});
+    EXPECT_EQ(all->GetSectionAppIds(2), (std::vector<int>{1065, 1118}));
+    EXPECT_TRUE(all->GetSectionAppIds(3).empty());
+    EXPECT_EQ(TextOf(all->GetSectionHeader(2), "Label_19"), "School life");
+    EXPECT_FALSE(all->GetSectionHeader(3)->isVisible()) << "a category without apps folds away";
+
+    CLCBase* edit = CLCBase::AsControl(all->FindControl("Button_38"));
+    ASSERT_NE(edit, nullptr);
+    tapNode(edit);
+    ASSERT_TRUE(all->IsEditing());
+    vqNewAppCell* notices = all->FindCellByAppId(1005);
+    EXPECT_EQ(notices->GetMark(), vqNewAppCell::Mark::Locked);
+    tapNode(notices->GetLayout());
+    tapNode(all->FindCellByAppId(1324)->GetLayout());
+    tapNode(all->FindCellByAppId(2101)->GetLayout());
+    EXPECT_EQ(all->GetSectionAppIds(0), (std::vector<int>{1005, 1041, 1093, 1166, 1040, 2101}));
+    EXPECT_EQ(all->GetSectionAppIds(1), (std::vector<int>{1324}));
+    EXPECT_EQ(all->FindCellByAppId(1324)->GetMark(), vqNewAppCell::Mark::Add);
+
+    tapNode(edit);
+    EXPECT_FALSE(all->IsEditing());
+    EXPECT_EQ(notices->GetMark(), vqNewAppCell::Mark::None);
+    vqJson stored;
+    ASSERT_TRUE(stored.loadFromFile((app->GetUserShareDir() + "myapplist.json").c_str()));
+    std::vector<int> mine;
+    stored.getIntVector("applist", &mine);
+    EXPECT_EQ(mine, (std::vector<int>{1093, 1166, 1040, 2101}));
+    all->keyBackClicked();
+    harness.step();
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth);
+    EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Blogs", "Homework",
+                                                         "Partner classroom", "Reading pen", "All apps"}));
+}
+
+// A parent switches to the child's account: the switch screen lists the child from the friend list and
+// the accounts saved here, but not the parent's own; the child's sign-in name comes from the platform and
+// waits on the login screen, which opens after the parent is signed out.
+TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
+    app->SaveAccount("parent01", "Ada's parent", "parent123", "", 3001);
+    app->SaveAccount("teacher.wang", "Wang Fang", "teach123", "", 1001);
+    vqHomePageScene* page = openHomePage("parent01", "parent123");
+    ASSERT_NE(page, nullptr);
+    // The login screen reads the friend list before the home page.
+    stores.ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores.Friends().Friends().empty(); }));
+    CLCBase* button = page->GetSwitchAccountButton();
+    ASSERT_NE(button, nullptr);
+    const int depth = harness.director().getSceneStackCount();
+    tapNode(button);
+    ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
+    auto* accounts = dynamic_cast<vqSelectAccount*>(
+        static_cast<cocos2d::CCNode*>(harness.director().getRunningScene()->getUserData()));
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_EQ(accounts->GetEntries().size(), 2u);
+    EXPECT_EQ(accounts->GetEntries()[0].kind, vqSelectAccount::kKindChild);
+    EXPECT_EQ(accounts->GetEntries()[0].userId, 2001);
+    EXPECT_EQ(accounts->GetEntries()[1].loginName, "teacher.wang");
+    EXPECT_GT(accounts->GetEntries()[1].kind, 0);
+
+    const size_t scenesBefore = loginScenes.requests.size();
+    tapNode(accounts->GetCells()[0]);
+    ASSERT_TRUE(harness.stepUntil([&] { return loginScenes.requests.size() > scenesBefore; }));
+    EXPECT_EQ(app->GetLoginUserInfo(), nullptr) << "the parent is signed out";
+    EXPECT_EQ(reinterpret_cast<intptr_t>(GetGlobalParam("exchange_user")), vqSelectAccount::kKindChild);
+    auto* handed = static_cast<vqLoginInfo*>(GetGlobalParam("Login_Info"));
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(handed->userName, "pupil01");
+    RemoveGlobalParam("Login_Info");
+    delete handed;
+    RemoveGlobalParam("exchange_user");
 }
 
 // Another device shows a login QR code; the pupil scans it with the client and confirms on the

@@ -14,9 +14,9 @@ namespace vqtest {
 // succeeds.
 class ShellLogin : public cocos2d::CCObject {
 public:
-    explicit ShellLogin(AppDelegate& app) : app_(app) {}
+    ShellLogin(AppDelegate& app, const char* loginName) : app_(app), loginName_(loginName) {}
     void OnLoginReply(int status, vqHttpResponse* response, void*) {
-        accepted = app_.OnLoginReply(status, response, false, "pupil01", "") && app_.OnLoginSucceeded();
+        accepted = app_.OnLoginReply(status, response, false, loginName_, "") && app_.OnLoginSucceeded();
         answered = true;
     }
     bool answered = false;
@@ -24,6 +24,7 @@ public:
 
 private:
     AppDelegate& app_;
+    const char* loginName_;
 };
 
 // The student client's own application object and shell against the demo platform, with the chat service,
@@ -42,14 +43,14 @@ protected:
         startApp();
     }
 
-    bool signIn() {
+    bool signIn(const char* loginName = "pupil01", const char* password = "pupil123") {
         CVQHttpClient* client = app->CreateLoginHttpClient();
         if (!client)
             return false;
         client->retain();
-        ShellLogin login(*app);
+        ShellLogin login(*app, loginName);
         bool sent =
-            client->Login("pupil01", nullptr, nullptr, nullptr, "pupil123", nullptr, nullptr, 201, 274,
+            client->Login(loginName, nullptr, nullptr, nullptr, password, nullptr, nullptr, 201, 274,
                           &login, httpresponse_selector(ShellLogin::OnLoginReply), 0, 0, nullptr, nullptr);
         bool answered = sent && harness.stepUntil([&] { return login.answered; });
         AppDelegateBase::ReleaseHttpClient(client);

@@ -7,7 +7,9 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -15,6 +17,7 @@ namespace {
 // The "mode" bit that has the client fetch an app's installer in the background.
 constexpr int kModeBackgroundDownload = 0x04;
 constexpr const char* kPackagePrefix = "/app/react/";
+constexpr int64_t kRecommendedGroup = 10001;
 
 // Native apps open through the client's own URI; web apps and partner apps at their page; packaged web apps from a
 // downloaded package named by the app id; outside programs through their own scheme, their installer
@@ -67,6 +70,30 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
     }
 }
 
+// The recommended apps ("recom") and the categories ("type") of the seeded app groups.
+void describeGroups(DemoContext& context, vqJson* body) {
+    for (const DbRow& row : context.db.select("SELECT id, name, lock_num, app_ids FROM app_groups ORDER BY rowid")) {
+        const bool recommended = DemoDatabase::toInt(row[0]) == kRecommendedGroup;
+        auto* group = new vqJson();
+        if (!recommended) {
+            group->setInt64("type_id", DemoDatabase::toInt(row[0]));
+            group->setStdString("type_name", row[1]);
+        } else {
+            group->setStdString("rec_name", row[1]);
+        }
+        group->setInt64("lock_num", DemoDatabase::toInt(row[2]));
+        std::vector<int> ids;
+        std::stringstream list(row[3]);
+        for (std::string id; std::getline(list, id, ',');)
+            ids.push_back(std::stoi(id));
+        group->addIntVector("app_ids", &ids);
+        if (recommended)
+            body->setObject("recom", group, true);
+        else
+            body->appendObjectToArray("type", group, true);
+    }
+}
+
 DemoReply subscribedApps(const DemoRequest& request, DemoContext& context) {
     if (request.param("client_ver").empty() || request.param("clienttype").empty())
         return ErrorReply(kResultBadRequest, "client_ver and clienttype are needed.");
@@ -78,6 +105,8 @@ DemoReply subscribedApps(const DemoRequest& request, DemoContext& context) {
         describeApp(row, context.baseUrl, context, app);
         body.appendObjectToArray("app", app, true);
     }
+    body.appendArrayNode("type", nullptr);
+    describeGroups(context, &body);
     return JsonReply(body);
 }
 

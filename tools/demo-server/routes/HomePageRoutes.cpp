@@ -1,5 +1,5 @@
-// What the home page asks of the platform: the school's home news column with its articles, and whether an
-// app of the grid may open now.
+// What the home page asks of the platform: the school's home news column with its articles, whether an
+// app of the grid may open now, and the sign-in name of an account the user switches to.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -15,6 +15,7 @@ namespace demo {
 namespace {
 
 constexpr int kMaxNewsCount = 50;
+constexpr const char* kFullUserInfoPrefix = "/rest/userinfo/full/";
 
 // The news column of the signed-in user's school shown on the home page.
 DemoReply homeColumn(const DemoRequest& request, DemoContext& context) {
@@ -106,12 +107,30 @@ DemoReply appRoute(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// "/rest/userinfo/full/<id>": one user with the name its account signs in with ("phoneno": the phone,
+// else the login name); an unknown or malformed id finds nobody.
+DemoReply fullUserInfo(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.path.substr(std::string(kFullUserInfoPrefix).size());
+    vqJson body;
+    body.setInt("result", 0);
+    body.appendArrayNode("uig", nullptr);
+    if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
+        return JsonReply(body);
+    AppendRows(&body, "uig",
+               context.db.select("SELECT id, name, CASE WHEN phone != '' THEN phone ELSE login_name END "
+                                 "FROM users WHERE id = ?",
+                                 {std::stoll(id)}),
+               {{"uid", DemoColumn::Int}, {"uname"}, {"phoneno"}});
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddHomePageRoutes(DemoRouter& router) {
     router.add("POST", "/information/Column.ashx", DemoAccess::Session, homeColumn);
     router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/appstate/route.ashx", DemoAccess::Session, appRoute);
+    router.addPrefix("GET", kFullUserInfoPrefix, DemoAccess::Session, fullUserInfo);
 }
 
 }  // namespace demo

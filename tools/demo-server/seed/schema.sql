@@ -132,3 +132,7 @@ CREATE TABLE speech_clips (file TEXT PRIMARY KEY, text TEXT NOT NULL UNIQUE, typ
 -- of {"file","w","h"}), 9 source file missing.
 CREATE TABLE document_conversions (res_id TEXT PRIMARY KEY, state INTEGER NOT NULL,
   convert_polls INTEGER NOT NULL DEFAULT 0, pages TEXT NOT NULL DEFAULT '[]');
+-- How the app list arranges the apps: group 10001 holds the recommended apps (the first lock_num of them
+-- stay on the home grid), every other group is a category; app_ids are comma-separated, in order.
+CREATE TABLE app_groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL, lock_num INTEGER NOT NULL DEFAULT 0,
+  app_ids TEXT NOT NULL);

@@ -1,0 +1,134 @@
+#include "app/home/vqNewAppCell.h"
+
+#include "app/services/vqShellServices.h"
+#include "app/shell/CAppInfo.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "ui/layers/CReminderNode.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kMarks[] = {"Image_jia", "Image_jian", "Image_yixuan"};
+constexpr float kShakeScale = 1.005f;
+constexpr float kScaleStep = 0.08f;
+constexpr float kRotateStep = 0.07f;
+constexpr float kShakeDegrees = 1;
+
+std::vector<int>& HomeAppIds() {
+    static std::vector<int> ids;
+    return ids;
+}
+
+}  // namespace
+
+int vqNewAppCell::CAppCellReminderObject::GetCount() {
+    if (!cell)
+        return 0;
+    if (CAppInfo* info = App())
+        return info->GetCount();
+    const std::vector<int>& home = HomeAppIds();
+    int sum = 0;
+    for (CAppInfo* info : GetShellServices().GetAppInfos()) {
+        if (info && std::find(home.begin(), home.end(), info->m_nAppId) == home.end())
+            sum += std::max(0, info->GetCount());
+    }
+    return sum;
+}
+
+void vqNewAppCell::CAppCellReminderObject::Decrease() {
+    if (CAppInfo* info = App())
+        info->Decrease();
+}
+
+void vqNewAppCell::CAppCellReminderObject::Increase() {
+    if (CAppInfo* info = App())
+        info->Increase();
+}
+
+void vqNewAppCell::CAppCellReminderObject::Reset() {
+    if (CAppInfo* info = App())
+        info->Reset();
+}
+
+vqNewAppCell::~vqNewAppCell() {
+    if (reminder)
+        reminder->Detach();
+    CC_SAFE_RELEASE(reminder);
+    CC_SAFE_RELEASE(app);
+    CC_SAFE_RELEASE(layout);
+}
+
+vqNewAppCell* vqNewAppCell::create(CLCBase* layout, CAppInfo* app) {
+    auto* cell = new vqNewAppCell();
+    if (!cell->Init(layout, app)) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+bool vqNewAppCell::Init(CLCBase* cellLayout, CAppInfo* info) {
+    if (!cellLayout)
+        return false;
+    if (!reminder)
+        reminder = new CAppCellReminderObject(this);
+    CC_SAFE_RETAIN(cellLayout);
+    CC_SAFE_RELEASE(layout);
+    layout = cellLayout;
+    CC_SAFE_RETAIN(info);
+    CC_SAFE_RELEASE(app);
+    app = info;
+    ShowMark(Mark::None);
+    if (app) {
+        if (auto* name = dynamic_cast<CLCText*>(layout->FindByName("Label_56")))
+            name->SetText(app->m_strName.c_str());
+    }
+    if (CLCBase* placeholder = layout->FindByName("Image_40")) {
+        const CCSize size = placeholder->getContentSize();
+        const CCPoint centre = ccpAdd(placeholder->getPosition(), ccp(size.width / 2, size.height / 2));
+        CCNode* parent = placeholder->getParent();
+        reminderNode = CReminderNode::create();
+        if (reminderNode && parent) {
+            reminderNode->AttachToNode(parent, reminder, false, 1.0f, 0, 0);
+            reminderNode->setPosition(centre);
+        }
+        placeholder->removeFromParent();
+    }
+    return true;
+}
+
+void vqNewAppCell::ShowMark(Mark shown) {
+    mark = shown;
+    for (size_t i = 0; i < std::size(kMarks); ++i) {
+        if (CLCBase* image = layout->FindByName(kMarks[i]))
+            image->setVisible(static_cast<int>(shown) == static_cast<int>(i) + 1);
+    }
+    if (reminderNode)
+        reminderNode->setVisible(shown == Mark::None);
+}
+
+void vqNewAppCell::Shake() {
+    const float scale = layout->getScale();
+    CCFiniteTimeAction* pulse = CCSequence::createWithTwoActions(CCScaleTo::create(kScaleStep, scale * kShakeScale),
+                                                                  CCScaleTo::create(kScaleStep, scale));
+    CCFiniteTimeAction* wobble = CCSequence::create(CCRotateTo::create(kRotateStep, kShakeDegrees),
+                                                    CCRotateTo::create(kRotateStep, -kShakeDegrees),
+                                                    CCRotateTo::create(kRotateStep, 0.0f), nullptr);
+    layout->runAction(CCSpawn::createWithTwoActions(CCRepeat::create(pulse, 2), CCRepeat::create(wobble, 2)));
+}
+
+void vqNewAppCell::SetHomeAppIds(std::vector<int> ids) {
+    HomeAppIds() = std::move(ids);
+}
+
+const std::vector<int>& vqNewAppCell::GetHomeAppIds() {
+    return HomeAppIds();
+}

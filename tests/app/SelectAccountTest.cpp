@@ -1,0 +1,87 @@
+#include "app/home/vqSelectAccount.h"
+
+#include "engine/core/CCFileUtils.h"
+#include "testing/AppTestFixture.h"
+#include "testing/ScopedService.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/base/CLCBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+class SelectAccount : public vqtest::AppTestFixture {
+protected:
+    SelectAccount() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+    }
+
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+};
+
+// A user id seen again merges into its entry (the larger kind wins, so a child saved here opens as the
+// saved account); a login name seen again is dropped; the eleventh entry finds no room.
+TEST_F(SelectAccount, EntriesMergeByUserIdDropRepeatedLoginNamesAndStopAtTen) {
+    vqSelectAccount* screen = vqSelectAccount::create();
+    ASSERT_NE(screen, nullptr);
+    struct Add {
+        int kind;
+        int userId;
+        const char* name;
+        const char* loginName;
+        bool added;
+    } adds[] = {
+        {vqSelectAccount::kKindChild, 2001, "Ada", "", true},
+        {1, 2001, "", "pupil01", false},
+        {vqSelectAccount::kKindRelation, 3001, "Linked", "", true},
+        {2, 0, "Saved", "PUPIL01", false},
+        {3, 0, "", "", true},
+        {4, 0, "Other", "other", true},
+    };
+    for (const Add& add : adds)
+        EXPECT_EQ(screen->AddEntry(add.kind, add.userId, add.name, add.loginName), add.added) << add.kind;
+    const std::vector<vqSelectAccount::Entry>& entries = screen->GetEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].kind, 1);
+    EXPECT_EQ(entries[0].name, "Ada");
+    EXPECT_EQ(entries[0].loginName, "pupil01");
+
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(screen->AddEntry(5, 5000 + i, "n", "login" + std::to_string(i)), i < 6) << i;
+    EXPECT_EQ(screen->GetEntries().size(), vqSelectAccount::kMaxEntries);
+}
+
+// Five columns to a row on the portrait layout: six entries take two rows, the first a cell higher; no
+// entry hides the row.
+TEST_F(SelectAccount, MoreEntriesThanColumnsUseTwoRows) {
+    struct Case {
+        int entries;
+        float height;
+        float firstRowY;
+    } cases[] = {{0, 0, 0}, {5, 260, 0}, {6, 520, 260}};
+    for (const Case& c : cases) {
+        vqSelectAccount* screen = vqSelectAccount::create();
+        ASSERT_NE(screen, nullptr);
+        for (int i = 0; i < c.entries; ++i)
+            screen->AddEntry(1, 100 + i, "name", "login" + std::to_string(i));
+        screen->LayoutCells();
+        CLCBase* view = screen->GetScrollView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->getContentSize().height, c.height) << c.entries;
+        EXPECT_EQ(view->isVisible(), c.entries > 0) << c.entries;
+        ASSERT_EQ(screen->GetCells().size(), static_cast<size_t>(c.entries));
+        if (c.entries == 0)
+            continue;
+        EXPECT_FLOAT_EQ(screen->GetCells().front()->getPositionY(), c.firstRowY) << c.entries;
+        EXPECT_FLOAT_EQ(screen->GetCells().back()->getPositionY(), 0) << c.entries;
+        EXPECT_FLOAT_EQ(screen->GetCells().back()->getPositionX(), (c.entries - 1) % 5 * 216) << c.entries;
+    }
+}
+
+}  // namespace
