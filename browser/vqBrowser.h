@@ -22,6 +22,7 @@ public:
     // The registry wants the window shown or hidden.
     void SetVisible(bool visible);
     bool IsVisible() const { return m_bVisible; }
+    unsigned long HostWindow() const { return m_pView ? m_pView->HostWindow() : 0; }
 
     int64_t GetBrowserId() override { return m_nId; }
     void OnLoadEnd() override {}

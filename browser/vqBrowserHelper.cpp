@@ -119,6 +119,11 @@ bool vqBrowserHelper::CallPageScript(int64_t id, const std::string& text) {
     return true;
 }
 
+unsigned long vqBrowserHelper::GetWebWindowHost(int64_t id) {
+    auto found = m_browsers.find(id);
+    return found == m_browsers.end() ? 0 : found->second->HostWindow();
+}
+
 bool vqBrowserHelper::AnswerWebPermission(int64_t id, int requestId, bool allow) {
     auto found = m_browsers.find(id);
     return found != m_browsers.end() && found->second->AnswerPermission(requestId, allow);

@@ -27,6 +27,7 @@ public:
     // Calls the page's "__onCallJS__" with the text; a page not loaded yet hears nothing.
     bool CallPageScript(int64_t id, const std::string& text) override;
     bool AnswerWebPermission(int64_t id, int requestId, bool allow) override;
+    unsigned long GetWebWindowHost(int64_t id) override;
     // The library's step, once a frame while a window exists.
     void Step();
     // Closes every window and shuts the library down.

@@ -55,6 +55,8 @@ public:
     virtual void AnswerPermission(int requestId, bool allow) = 0;
     virtual void Close() = 0;
     virtual void Release() = 0;
+    // The X11 id of the host window, which tool windows of the page stay above; 0 before it exists.
+    virtual unsigned long HostWindow() = 0;
 
 protected:
     ~vqBrowserLibraryView() = default;

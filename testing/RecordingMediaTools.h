@@ -99,7 +99,9 @@ public:
         return std::make_unique<CopyFromScreen>(events, screenCopyStarts);
     }
     std::unique_ptr<CTakeHomework> CreateTakeHomework() override {
-        return std::make_unique<TakeHomework>(events);
+        auto made = std::make_unique<TakeHomework>(events);
+        lastTakeHomework = made.get();
+        return made;
     }
     std::unique_ptr<CToolWindow> CreateToolWindow() override { return std::make_unique<ToolWindow>(events); }
     void WriteConnectivityLine(std::string text) override { connectivityLines.push_back(std::move(text)); }
@@ -110,6 +112,7 @@ public:
     }
 
     bool screenCopyStarts = true;  // whether the screen-copy tools it makes open
+    TakeHomework* lastTakeHomework = nullptr;  // owned by whoever asked for it
     std::vector<std::string> events;
     std::vector<std::string> connectivityLines;
     std::vector<std::string> sceneRequests;  // deviceList|mode|param

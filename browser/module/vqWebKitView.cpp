@@ -229,6 +229,11 @@ bool vqWebKitView::CallPageFunction(const char* name, const char* text) {
     return true;
 }
 
+unsigned long vqWebKitView::HostWindow() {
+    GdkWindow* window = m_pHost ? gtk_widget_get_window(m_pHost) : nullptr;
+    return window && GDK_IS_X11_WINDOW(window) ? GDK_WINDOW_XID(window) : 0;
+}
+
 void vqWebKitView::SetVisible(bool visible) {
     m_bVisible = visible;
     if (!m_pHost)

@@ -29,6 +29,7 @@ public:
     void AnswerPermission(int requestId, bool allow) override;
     void Close() override;
     void Release() override;
+    unsigned long HostWindow() override;
 
     // Embedded hosts take the engine window's place and size, and hide while it is hidden.
     static void FollowParents();

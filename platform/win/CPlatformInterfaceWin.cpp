@@ -42,6 +42,7 @@ namespace {
 // The return buffer that tells the application the platform is ready.
 constexpr int kBufPlatformReady = 41;
 constexpr int kBufPermissionAnswer = 4000;
+constexpr int kBufMathPhotos = 3000;
 constexpr int kCompanySpeechLibrary = 0;
 constexpr int kCompanyCloudEngine = 3;
 constexpr int kCompanyScoringService = 4;
@@ -308,6 +309,46 @@ int CPlatformInterfaceWin::StartScreenSnapshot(float setting, bool ownedByMainWi
     if (!m_pCopyFromScreen->Start(GetNextRequestId(), owner))
         return -1;
     return TakeRequestId();
+}
+
+int CPlatformInterfaceWin::TakeMathPhoto() {
+    const std::string tmp = GetAppServices().GetUserTmpDir();
+    const int64_t page = GetVisibleWebWindow();
+    const unsigned long host = page ? GetBrowserWindowServices().GetWebWindowHost(page) : 0;
+    // Without a temporary folder there is nothing that may be emptied.
+    if (tmp.empty())
+        return TakeRequestId();
+    const std::filesystem::path folder = std::filesystem::path(tmp) / "mathphoto";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    if (host == 0)
+        return TakeRequestId();
+    m_pTakeHomework.reset();
+    m_pTakeHomework = GetMediaToolsServices().CreateTakeHomework();
+    if (m_pTakeHomework) {
+        m_pTakeHomework->SetOutputFolder(folder.string());
+        m_pTakeHomework->Show(reinterpret_cast<void*>(static_cast<uintptr_t>(host)), GetNextRequestId(),
+                              &CPlatformInterfaceWin::PostMathPhotos);
+    }
+    return TakeRequestId();
+}
+
+// The camera's own JSON text as it stands, else the array of the picture paths.
+void CPlatformInterfaceWin::PostMathPhotos(int requestId, const std::vector<std::string>& paths,
+                                           const std::string& json) {
+    std::string payload = json;
+    if (payload.empty()) {
+        std::vector<const char*> texts;
+        for (const std::string& path : paths)
+            texts.push_back(path.c_str());
+        vqJson images;
+        images.addStringVector("images", &texts);
+        images.toString(&payload);
+        payload = payload.size() > 11 ? payload.substr(10, payload.size() - 11) : "[]";
+    }
+    GetAppServices().PostReturnBuf(kBufMathPhotos, requestId, 0, 0, static_cast<int>(payload.size()) + 1,
+                                   payload.c_str());
 }
 
 void CPlatformInterfaceWin::FinishLaunchCheck() {

@@ -82,6 +82,10 @@ public:
     std::string GetLaunchParam() override;
     void ClearLaunchParam() override;
     int StartScreenSnapshot(float setting, bool ownedByMainWindow) override;
+    // The photo-checking camera on the visible web window, into an emptied "mathphoto" folder of the
+    // user's temporary folder; its pictures (or its own JSON text) come back as kind 3000. Without a
+    // visible web window only the id is taken.
+    int TakeMathPhoto() override;
 
     // The servers key on these texts: they stay those of the desktop family the client belongs to.
     std::string GetDeviceModel() override { return "windows"; }
@@ -226,6 +230,8 @@ public:
     bool IsBusy() override { return m_bBusy.load(); }
 
 private:
+    static void PostMathPhotos(int requestId, const std::vector<std::string>& paths, const std::string& json);
+
     std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
     std::unique_ptr<CTakeHomework> m_pTakeHomework;
     std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;

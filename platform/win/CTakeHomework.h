@@ -13,6 +13,6 @@ public:
     virtual ~CTakeHomework() = default;
 
     virtual void SetOutputFolder(const std::string& folder) = 0;
-    // parent: the window it is shown on.
+    // parent: the X11 id of the window it is shown on (the page's host window), as a pointer-sized value.
     virtual bool Show(void* parent, int requestId, ResultCallback onResult) = 0;
 };

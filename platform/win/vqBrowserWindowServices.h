@@ -25,6 +25,8 @@ public:
     // Hands the text to the page's "__onCallJS__" once the page is loaded; true for every known window.
     virtual bool CallPageScript(int64_t /*id*/, const std::string& /*text*/) { return false; }
     virtual bool AnswerWebPermission(int64_t /*id*/, int /*requestId*/, bool /*allow*/) { return false; }
+    // The X11 id of the window's host window, which the page's tool windows stay above; 0 for none.
+    virtual unsigned long GetWebWindowHost(int64_t /*id*/) { return 0; }
 };
 
 inline vqBrowserWindowServices& GetBrowserWindowServices() {

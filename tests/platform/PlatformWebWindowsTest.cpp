@@ -1,13 +1,43 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
+#include "runtime/vqAppServices.h"
+#include "testing/RecordingMediaTools.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
+#include "testing/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
+
+// One visible web window, whose host window the tools stay above.
+class OneVisibleWindow : public vqBrowserWindowServices {
+public:
+    int64_t GetVisibleWebWindow() override { return visible; }
+    unsigned long GetWebWindowHost(int64_t id) override { return id == 7 ? 0x1234u : 0; }
+    int64_t visible = 7;
+};
+
+// The user's temporary folder, and the results the platform posts.
+class PhotoApp : public vqAppServices {
+public:
+    struct Posted {
+        int type, id;
+        std::string text;
+    };
+    std::string GetUserTmpDir() override { return tmp; }
+    void PostReturnBuf(int type, int id, int, int, int length, const void* data) override {
+        posted.push_back(
+            {type, id, std::string(static_cast<const char*>(data), static_cast<size_t>(length - 1))});
+    }
+    std::string tmp;
+    std::vector<Posted> posted;
+};
 
 TEST(PlatformWebWindows, WithoutTheBrowserNoWindowOpensAndNoIdIsKnown) {
     CPlatformInterfaceWin platform;
@@ -56,6 +86,52 @@ TEST(PlatformWebWindows, AServiceQueryOf1024EncodedBytesOrMoreOpensNothing) {
             << c.displayName.size();
         EXPECT_EQ(webViews.pages.size(), c.opens ? 1u : 0u);
     }
+}
+
+class PlatformMathPhoto : public ::testing::Test {
+protected:
+    PlatformMathPhoto() {
+        app.tmp = (home.dataRoot() / "tmp").string();
+        std::filesystem::create_directories(folder());
+        std::ofstream(folder() / "old.jpg") << "left from before";
+    }
+    std::filesystem::path folder() const { return std::filesystem::path(app.tmp) / "mathphoto"; }
+
+    vqtest::TempHome home;
+    PhotoApp app;
+    OneVisibleWindow windows;
+    vqtest::RecordingMediaTools tools;
+    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::ScopedService<vqBrowserWindowServices> windowsRegistration{&windows};
+    vqtest::ScopedService<vqMediaToolsServices> toolsRegistration{&tools};
+    CPlatformInterfaceWin platform;
+};
+
+TEST_F(PlatformMathPhoto, WithoutAVisibleWebWindowOnlyAnIdIsTaken) {
+    windows.visible = 0;
+    const int id = platform.TakeMathPhoto();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(platform.GetNextRequestId(), id + 1);
+    EXPECT_TRUE(tools.events.empty());
+    EXPECT_TRUE(app.posted.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder())) << "the camera starts from an empty folder";
+}
+
+TEST_F(PlatformMathPhoto, TheCamerasPicturesOrItsOwnTextComeBackAsKind3000) {
+    const int id = platform.TakeMathPhoto();
+    ASSERT_NE(tools.lastTakeHomework, nullptr);
+    EXPECT_EQ(tools.events, (std::vector<std::string>{"homework folder " + folder().string(),
+                                                      "homework show " + std::to_string(id)}));
+    EXPECT_TRUE(std::filesystem::is_empty(folder()));
+    tools.lastTakeHomework->result(id, {"/tmp/a.jpg", "/tmp/照片 \"2\".jpg"}, "");
+    tools.lastTakeHomework->result(id, {"/tmp/a.jpg"}, R"({"code":0,"list":[]})");
+    tools.lastTakeHomework->result(id, {}, "");
+    ASSERT_EQ(app.posted.size(), 3u);
+    EXPECT_EQ(app.posted[0].type, 3000);
+    EXPECT_EQ(app.posted[0].id, id);
+    EXPECT_EQ(app.posted[0].text, R"(["/tmp/a.jpg","/tmp/照片 \"2\".jpg"])");
+    EXPECT_EQ(app.posted[1].text, R"({"code":0,"list":[]})") << "passed through unchanged";
+    EXPECT_EQ(app.posted[2].text, "[]");
 }
 
 }  // namespace

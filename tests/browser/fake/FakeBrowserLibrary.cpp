@@ -32,6 +32,8 @@ public:
     void AnswerPermission(int requestId, bool allow) override;
     void Close() override;
     void Release() override { delete this; }
+    // A made-up window id per browser, never 0.
+    unsigned long HostWindow() override { return 0x500000ul + static_cast<unsigned long>(m_nId); }
     vqBrowserListener* Listener() { return m_pListener; }
 
 private:
