@@ -1,5 +1,7 @@
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
+#include "features/login/vqRegisterJoinClassByNoScene.h"
+#include "features/login/vqRegisterJoinClassSuccessScene.h"
 #include "features/login/vqRegisterSPScene.h"
 #include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSelectIdentityScene.h"
@@ -178,6 +180,31 @@ TEST_F(DemoRegistration, ANewParentOfAPupilAlreadyInTheClassBindsItInsteadOfRegi
                       {std::string(kOtherParentPhone)}),
               "1");
     EXPECT_TRUE(signIn(kOtherParentPhone, kPassword));
+}
+
+// A signed-in parent joins the child's second class by its number: the platform names the class, takes the
+// application for the child and leaves it to the head teacher, and the result says so.
+TEST_F(DemoRegistration, ASignedInParentAppliesForTheChildByClassNumber) {
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqRegisterJoinClassByNoScene::scene(2001, 0));
+    harness.step();
+    ASSERT_NO_FATAL_FAILURE(type("TextField_35", "602"));
+    ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
+    auto* result = waitFor<vqRegisterJoinClassSuccessScene>();
+    ASSERT_NE(result, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(result->GetOutcome().className, "Junior 1, Class 2");
+    EXPECT_FALSE(result->GetOutcome().admitted) << "only the seeded first class admits at once";
+    EXPECT_EQ(dbValue("SELECT class_id FROM users WHERE id = 2001", {}), "601")
+        << "the child stays until accepted";
+
+    harness.director().pushScene(vqRegisterJoinClassByNoScene::scene(2001, 0));
+    harness.step();
+    ASSERT_NO_FATAL_FAILURE(type("TextField_35", "699"));
+    ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_reg_bad_class_no") << "a class the platform does not know";
 }
 
 }  // namespace

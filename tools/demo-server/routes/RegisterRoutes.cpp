@@ -162,6 +162,23 @@ DemoReply bindChild(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// A class by its zone id, with its school and its head teacher (0 when it has none).
+DemoReply classInfo(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = context.db.select(
+        "SELECT c.id, c.school_id, c.name, COALESCE((SELECT u.id FROM users u WHERE u.class_id = c.id AND "
+        "u.role = 3 AND u.head_teacher = 1 ORDER BY u.id LIMIT 1), 0) FROM classes c WHERE c.id = ?",
+        {request.intParam("zone_id")});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "There is no such class.");
+    vqJson body;
+    vqJson* info = body.getObjectPath("data", "class_info", true);
+    info->setInt64("zone_id", DemoDatabase::toInt(rows[0][0]));
+    info->setInt64("school_zone_id", DemoDatabase::toInt(rows[0][1]));
+    info->setStdString("name", rows[0][2]);
+    info->setInt64("headmaster_user_id", DemoDatabase::toInt(rows[0][3]));
+    return JsonReply(body);
+}
+
 // The pupil applies for itself; a parent names the child with "student_id". Seeded classes listed in
 // "auto_admit_classes" take the pupil at once.
 DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
@@ -214,6 +231,7 @@ void AddRegisterRoutes(DemoRouter& router) {
                registerPupilAndParent);
     router.add("POST", "/platform/register/registerparent", DemoAccess::Public, registerParent);
     router.add("POST", "/platform/relation/bindchild", DemoAccess::Session, bindChild);
+    router.add("POST", "/platform/class/getclassinfo", DemoAccess::Session, classInfo);
     router.add("POST", "/platform/class/applyjoinclass", DemoAccess::Session, applyJoinClass);
     router.add("POST", "/platform/userinfo/getuserinfo", DemoAccess::Session, userInfo);
 }

@@ -1,0 +1,89 @@
+#include "features/login/vqJoinClassStep.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/login/vqRegisterJoinClassSuccessScene.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kClassInfoPath = "/platform/class/getclassinfo";
+constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
+
+void* AsUserData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
+}
+
+int FromUserData(void* userData) {
+    return static_cast<int>(reinterpret_cast<intptr_t>(userData));
+}
+
+bool Post(const char* path, vqHttpParams* form, CCObject* target, SEL_HttpResponse callback, int classId) {
+    CVQHttpClient* client = GetRunningApiClient();
+    if (!client || !client->PostForm(path, target, callback, AsUserData(classId), true, form))
+        return false;
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+    return true;
+}
+
+}  // namespace
+
+void vqJoinClassStep::ShowBadClass() {
+    GetDialogServices().ShowMsgBox("@msg_reg_bad_class_no", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
+}
+
+void vqJoinClassStep::JoinClass(int classId) {
+    vqHttpParams form;
+    form.addInt("zone_id", classId);
+    Post(kClassInfoPath, &form, this, httpresponse_selector(vqJoinClassStep::OnClassInfoReply), classId);
+}
+
+// Whatever the platform said, a class it does not give is a bad class number.
+void vqJoinClassStep::OnClassInfoReply(int status, vqHttpResponse* response, void* userData) {
+    GetDialogServices().HideWaitingBox();
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false);
+    if (!reply) {
+        ShowBadClass();
+        return;
+    }
+    if (vqJson* info = reply->getObjectPath("data", "class_info", false)) {
+        m_nSchoolZoneId = info->getInt("school_zone_id", 0);
+        m_strClassName = info->getString("name", "");
+        m_nHeadmasterId = info->getInt("headmaster_user_id", 0);
+    }
+    ApplyForClass(FromUserData(userData));
+}
+
+void vqJoinClassStep::ApplyForClass(int classId) {
+    vqHttpParams form;
+    form.addInt("zone_id", classId);
+    if (m_nPupilId != 0)
+        form.addInt("student_id", m_nPupilId);
+    Post(kApplyPath, &form, this, httpresponse_selector(vqJoinClassStep::OnApplyReply), classId);
+}
+
+void vqJoinClassStep::OnApplyReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    if (!reply)
+        return;
+    GetDialogServices().HideWaitingBox();
+    const bool admitted = reply->getChildInt("data", "auto_admit", 0) == 1;
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (admitted && app && app->GetLoginUserInfo() && app->IsLoggedIn())
+        GetSessionDataServices().ReadZoneList();
+    if (CCScene* result = vqRegisterJoinClassSuccessScene::scene(
+            {m_nSchoolZoneId, m_nHeadmasterId, m_strClassName, m_nMode, admitted}))
+        CCDirector::sharedDirector()->replaceScene(result);
+}
