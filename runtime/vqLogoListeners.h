@@ -10,22 +10,22 @@ typedef void (cocos2d::CCObject::*SEL_vqUserLogo)(int id, bool isGroup);
 #define userlogo_selector(_SELECTOR) (SEL_vqUserLogo)(&_SELECTOR)
 
 // The picture controls that show the signed-in user's own picture, told again whenever that picture
-// changed. Each control is retained while listed. UI thread.
+// changed. The list never keeps a control alive: a control leaves it before it goes. UI thread.
 class vqLogoListeners {
 public:
     vqLogoListeners() = default;
-    ~vqLogoListeners();
     vqLogoListeners(const vqLogoListeners&) = delete;
     vqLogoListeners& operator=(const vqLogoListeners&) = delete;
 
     // A control listed already keeps its place and takes the new selector.
     void Add(cocos2d::CCObject* image, SEL_vqUserLogo showLogo);
     void Remove(cocos2d::CCObject* image);
-    // Each control that someone besides this list still holds shows the user's picture again; a control
-    // only the list holds is let go.
+    // Each listed control shows the user's picture again.
     void ShowUserLogo(int userId);
     size_t GetCount() const { return m_images.size(); }
 
 private:
+    bool IsListed(cocos2d::CCObject* image) const;
+
     std::vector<std::pair<cocos2d::CCObject*, SEL_vqUserLogo>> m_images;
 };

@@ -189,24 +189,41 @@ TEST_F(LogoUploads, AGroupLogoWithTheOwnIdAnnouncesBoth) {
     EXPECT_EQ(waiter.shown.size(), 1u);
 }
 
-// A control that only the list still holds is let go instead of being told.
-TEST_F(LogoUploads, AControlNobodyElseHoldsIsLetGo) {
+// The list keeps no control alive; a control that leaves while the list is told is not told after.
+TEST_F(LogoUploads, TheListKeepsNoControlAliveAndTellsOnlyThoseStillListed) {
     class Image : public Waiter {
     public:
-        explicit Image(bool* gone) : gone_(gone) {}
-        ~Image() override { *gone_ = true; }
+        Image(AppDelegateBase& app, bool* gone) : app_(app), gone_(gone) {}
+        ~Image() override {
+            app_.RemoveLogoListener(this);
+            *gone_ = true;
+        }
+        // Told first, it lets the next control go.
+        void ShowLogoAndDrop(int id, bool isGroup) {
+            ShowLogo(id, isGroup);
+            if (next)
+                next->release();
+            next = nullptr;
+        }
+        AppDelegateBase& app_;
         bool* gone_;
+        Image* next = nullptr;
     };
-    bool gone = false;
-    auto* image = new Image(&gone);
-    app.AddLogoListener(image, userlogo_selector(Waiter::ShowLogo));
+    bool firstGone = false;
+    bool secondGone = false;
+    auto* first = new Image(app, &firstGone);
+    auto* second = new Image(app, &secondGone);
+    first->next = second;
+    app.RemoveLogoListener(&waiter);
+    app.AddLogoListener(first, userlogo_selector(Image::ShowLogoAndDrop));
+    app.AddLogoListener(second, userlogo_selector(Waiter::ShowLogo));
+    EXPECT_EQ(first->retainCount(), 1u);
     app.RefreshOwnLogoImages();
-    EXPECT_EQ(image->shown, (std::vector<std::pair<int, bool>>{{kOwnId, false}}));
-    image->release();
-    EXPECT_FALSE(gone);
-    app.RefreshOwnLogoImages();
-    EXPECT_TRUE(gone);
-    EXPECT_EQ(waiter.shown.size(), 2u);
+    EXPECT_EQ(first->shown, (std::vector<std::pair<int, bool>>{{kOwnId, false}}));
+    EXPECT_TRUE(secondGone);
+    first->release();
+    EXPECT_TRUE(firstGone);
+    app.RefreshOwnLogoImages();  // nobody left to tell
 }
 
 // A page is answered with a result code and a message in every case.
