@@ -21,9 +21,12 @@ public:
         setenv("PULSE_RUNTIME_PATH", folder_.c_str(), 1);
         std::string socket = (folder_ / "native").string();
         std::string error;
-        pid_ = os::Process::spawn("pulseaudio",
-                                  {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                                   "--disable-shm=yes", "--log-target=file:" + (folder_ / "log").string(),
+        // Through a shell that hands its process to the server with the output on /dev/null: a server left
+        // behind by a test that died must not hold the test runner's output open, or ctest waits for ever.
+        pid_ = os::Process::spawn("sh",
+                                  {"-c", "exec \"$0\" \"$@\" >/dev/null 2>&1", "pulseaudio", "-n", "--daemonize=no",
+                                   "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+                                   "--log-target=file:" + (folder_ / "log").string(),
                                    "--load=module-null-sink sink_name=vqtest rate=48000 channels=2 format=float32le",
                                    "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
                                   &error);

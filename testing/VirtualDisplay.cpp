@@ -40,6 +40,10 @@ public:
         posix_spawn_file_actions_init(&actions);
         // The child's end is its fd 3, the one -displayfd names.
         posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        // A server left behind by a test that died must not hold the test runner's output open: ctest
+        // would wait for it for ever.
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         // -noreset: clients come and go between tests, and a server that resets when the last one leaves
         // refuses the next for a moment.
         std::vector<std::string> args = {"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0", screen};
