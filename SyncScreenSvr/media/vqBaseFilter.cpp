@@ -338,6 +338,12 @@ bool vqBaseFilter::isCurrentSourceSerial(int32_t sourceId, int32_t serial) {
     return manager && manager->serialOfSource(sourceId) == serial;
 }
 
+vqBaseMediaDevice* vqBaseFilter::retainedGraphDevice(int32_t kind) {
+    std::lock_guard guard(managerLock_);
+    vqMediaShowManager* manager = getShowManager();
+    return manager ? manager->retainedDevice(kind) : nullptr;
+}
+
 bool vqBaseFilter::isGraphClosing() {
     std::lock_guard guard(managerLock_);
     vqMediaShowManager* manager = getShowManager();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class vqBaseMediaDevice;
 class vqBasePin;
 class vqMediaShowManager;
 class vqReferenceClock;
@@ -87,6 +88,8 @@ public:
     bool isCurrentSourceSerial(int32_t sourceId, int32_t serial);
     // Whether the show manager is closing the graph (FFmpeg's interrupt check of blocking reads).
     bool isGraphClosing();
+    // The graph's output device of a kind, retained, for a filter's own thread; null without one.
+    vqBaseMediaDevice* retainedGraphDevice(int32_t kind);
     const std::string& name() const { return name_; }
 
 protected:

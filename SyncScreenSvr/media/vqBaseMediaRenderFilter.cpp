@@ -3,7 +3,6 @@
 #include "SyncScreenSvr/media/vqBaseMediaDevice.h"
 #include "SyncScreenSvr/media/vqFrameOffer.h"
 #include "SyncScreenSvr/media/vqMediaSample.h"
-#include "SyncScreenSvr/media/vqMediaShowManager.h"
 
 vqBaseMediaInputPin::vqBaseMediaInputPin(int32_t sampleKind) {
     setName(sampleKind == kVideoFrames ? "vqBaseVideoInputPin" : "vqBaseAudioInputPin");
@@ -58,11 +57,7 @@ bool vqBaseMediaRenderFilter::beginStep(vqBaseMediaDeviceParam** param, int* wai
         return false;
     }
     if (!device_) {
-        vqMediaShowManager* manager = getShowManager();
-        if (vqBaseMediaDevice* found = manager ? manager->findDevice(deviceKind()) : nullptr) {
-            found->retain();
-            device_ = found;
-        }
+        device_ = retainedGraphDevice(deviceKind());
     }
     if (!device_) {
         while (vqMediaSample* sample = input_->takeSample()) {

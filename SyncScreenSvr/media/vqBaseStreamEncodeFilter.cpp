@@ -39,7 +39,7 @@ bool vqBaseStreamEncodeFilter::setShowManager(vqMediaShowManager* manager) {
     return true;
 }
 
-bool vqBaseStreamEncodeFilter::isEncoderOpen() const { return codecContext_ != nullptr; }
+bool vqBaseStreamEncodeFilter::isEncoderOpen() const { return ready_.load(); }
 
 bool vqBaseStreamEncodeFilter::notifyState(int32_t s, bool ok) {
     if (ok && s == kMediaPaused && !encoderOpened_) {
@@ -50,7 +50,7 @@ bool vqBaseStreamEncodeFilter::notifyState(int32_t s, bool ok) {
             outputStream_ = inputPin_->getOutputStream();
             openEncoder();
         }
-        if (!codecContext_) {
+        if (!ready_.load()) {
             // Reported as a failed open of the graph: a broadcast that cannot encode sends nothing.
             sync_media_log(1, "-------------Filter [%s] encoder did not open-------------\r\n", name().c_str());
             postEvent(vqMediaEvent::kOpen, -1, 0, nullptr);
@@ -69,6 +69,7 @@ bool vqBaseStreamEncodeFilter::openCodec(AVCodecContext* context, const AVCodec*
     if (ok) {
         packet_ = av_packet_alloc();
         codecContext_ = context;
+        ready_ = true;
     } else {
         avcodec_free_context(&context);
     }
@@ -88,7 +89,7 @@ int vqBaseStreamEncodeFilter::onStep() {
         return 10;
     }
     int32_t state = getState();
-    if (!codecContext_ || !packet_ || (state != kMediaPaused && state != kMediaRunning)) {
+    if (!ready_.load() || !packet_ || (state != kMediaPaused && state != kMediaRunning)) {
         return 100;
     }
     int received = avcodec_receive_packet(codecContext_, packet_);

@@ -3,6 +3,8 @@
 #include "SyncScreenSvr/media/vqBaseTransferFilter.h"
 #include "SyncScreenSvr/media/vqQueuedInputPin.h"
 
+#include <atomic>
+
 struct AVCodec;
 struct AVCodecContext;
 struct AVFormatContext;
@@ -47,6 +49,9 @@ private:
     AVStream* outputStream_ = nullptr;
     int32_t serial_ = 1;
     AVCodecContext* codecContext_ = nullptr;
+    // Set once the context is complete: the encoder opens on the graph's thread while the filter's own
+    // thread already steps.
+    std::atomic<bool> ready_{false};
     bool encoderOpened_ = false;
 };
 

@@ -17,6 +17,16 @@ AVFormatContext* vqMediaNetRenderFilter::openOutput(const char* name) {
     return context;
 }
 
+void vqMediaNetRenderFilter::setSender(SendRecord send) {
+    std::lock_guard guard(sendLock_);
+    send_ = std::move(send);
+}
+
+bool vqMediaNetRenderFilter::send(vqSyncMediaData* record) {
+    std::lock_guard guard(sendLock_);
+    return send_ && send_(record);
+}
+
 bool vqMediaNetRenderFilter::sendFormat(AVFormatContext* context) {
     vqRef<vqSyncMediaFormatData> record(new vqSyncMediaFormatData);
     return record->fillFromStreams(context) && send(record.get());

@@ -3,6 +3,7 @@
 #include "SyncScreenSvr/media/vqBaseMediaFileRenderFilter.h"
 
 #include <functional>
+#include <mutex>
 
 struct vqSyncMediaData;
 
@@ -17,7 +18,7 @@ public:
 
     vqMediaNetRenderFilter() = default;
     // Set before the graph runs; what it captures stays alive as long as the filter.
-    void setSender(SendRecord send) { send_ = std::move(send); }
+    void setSender(SendRecord send);
     // An output context without a muxer: name only names it in logs.
     AVFormatContext* openOutput(const char* name) override;
     // The format record of the output's streams.
@@ -31,7 +32,8 @@ protected:
     void writePacket(AVPacket* packet) override;
 
 private:
-    bool send(vqSyncMediaData* record) { return send_ && send_(record); }
+    bool send(vqSyncMediaData* record);
 
+    std::mutex sendLock_;  // the sender is replaced on the graph's thread while this filter's sends
     SendRecord send_;
 };

@@ -418,12 +418,25 @@ vqBaseFilter* vqMediaShowManager::findOrCreateFilterFor(vqBasePin* pin, int32_t 
 }
 
 vqBaseMediaDevice* vqMediaShowManager::findDevice(int32_t kind) const {
+    std::lock_guard guard(devicesLock_);
     auto found = std::find_if(devices_.begin(), devices_.end(),
                               [kind](vqBaseMediaDevice* d) { return d->getDeviceKind() == kind; });
     return found == devices_.end() ? nullptr : *found;
 }
 
+vqBaseMediaDevice* vqMediaShowManager::retainedDevice(int32_t kind) const {
+    std::lock_guard guard(devicesLock_);
+    auto found = std::find_if(devices_.begin(), devices_.end(),
+                              [kind](vqBaseMediaDevice* d) { return d->getDeviceKind() == kind; });
+    if (found == devices_.end()) {
+        return nullptr;
+    }
+    (*found)->retain();
+    return *found;
+}
+
 void vqMediaShowManager::addDevice(vqBaseMediaDevice* device) {
+    std::lock_guard guard(devicesLock_);
     if (!device || std::find(devices_.begin(), devices_.end(), device) != devices_.end()) {
         return;
     }
@@ -431,23 +444,40 @@ void vqMediaShowManager::addDevice(vqBaseMediaDevice* device) {
     devices_.push_back(device);
 }
 
+int vqMediaShowManager::getDeviceCount() const {
+    std::lock_guard guard(devicesLock_);
+    return static_cast<int>(devices_.size());
+}
+
 vqBaseMediaDevice* vqMediaShowManager::getDevice(int index) const {
-    return index >= 0 && index < getDeviceCount() ? devices_[static_cast<size_t>(index)] : nullptr;
+    std::lock_guard guard(devicesLock_);
+    return index >= 0 && index < static_cast<int>(devices_.size()) ? devices_[static_cast<size_t>(index)] : nullptr;
 }
 
 void vqMediaShowManager::removeDevice(vqBaseMediaDevice* device) {
-    auto found = std::find(devices_.begin(), devices_.end(), device);
-    if (found != devices_.end()) {
-        devices_.erase(found);
-        device->release();
+    vqBaseMediaDevice* removed = nullptr;
+    {
+        std::lock_guard guard(devicesLock_);
+        auto found = std::find(devices_.begin(), devices_.end(), device);
+        if (found != devices_.end()) {
+            removed = *found;
+            devices_.erase(found);
+        }
+    }
+    if (removed) {
+        removed->release();
     }
 }
 
 void vqMediaShowManager::clearDevices() {
-    for (vqBaseMediaDevice* device : devices_) {
+    std::vector<vqBaseMediaDevice*> cleared;
+    {
+        std::lock_guard guard(devicesLock_);
+        cleared.swap(devices_);
+    }
+    for (vqBaseMediaDevice* device : cleared) {
         device->release();
     }
-    devices_.clear();
 }
 
 bool vqMediaShowManager::filterEvent(vqMediaEvent* event) { return onSourceEvent(event) || onFilterEvent(event); }

@@ -75,7 +75,7 @@ public:
     virtual vqBaseMediaDevice* findDevice(int32_t kind) const;
     virtual void addDevice(vqBaseMediaDevice* device);
     virtual bool prepareDevices() { return true; }
-    virtual int getDeviceCount() const { return static_cast<int>(devices_.size()); }
+    virtual int getDeviceCount() const;
     virtual vqBaseMediaDevice* getDevice(int index) const;
     virtual void removeDevice(vqBaseMediaDevice* device);
     virtual void clearDevices();
@@ -107,6 +107,8 @@ public:
     void postEvent(int32_t kind, int64_t value, int64_t extra, vqRefObject* source);
     vqReferenceClock* graphClock() const { return clock_.load(); }
     int32_t serialOfSource(int index) const;
+    // The device of a kind, retained; null when there is none.
+    vqBaseMediaDevice* retainedDevice(int32_t kind) const;
     // FFmpeg's I/O interrupt check with the manager as its opaque pointer: a blocking open or read of a
     // source gives up once the graph is being closed.
     static int interruptCheck(void* manager);
@@ -122,7 +124,8 @@ private:
     int sourceFilterCount() const;
 
     std::vector<vqBaseFilter*> filters_;  // one reference each
-    std::vector<vqBaseMediaDevice*> devices_;  // one reference each
+    mutable std::mutex devicesLock_;  // render threads look devices up
+    std::vector<vqBaseMediaDevice*> devices_;  // one reference each; guarded by devicesLock_
     bool built_ = false;
     int32_t state_ = kMediaNew;
     int32_t pendingSources_ = 0;

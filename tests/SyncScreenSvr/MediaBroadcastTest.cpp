@@ -7,11 +7,14 @@
 #include "SyncScreenSvr/vqSyncScreenManager.h"
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/PulseTestServer.h"
+#include "testing/SyncMediaRecording.h"
 #include "testing/SyncMediaPeer.h"
 #include "testing/TempHome.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11TestScreen.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
+
+#include <poll.h>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +37,10 @@ struct MediaEvents {
         std::lock_guard guard(self->lock);
         self->seen.emplace_back(event, broadcaster);
     }
+    void clear() {
+        std::lock_guard guard(lock);
+        seen.clear();
+    }
     bool has(int event, bool broadcaster) {
         std::lock_guard guard(lock);
         return std::find(seen.begin(), seen.end(), std::make_pair(event, broadcaster)) != seen.end();
@@ -41,17 +48,9 @@ struct MediaEvents {
 };
 
 // A host in threaded mode: the library's threads run by themselves, its roll on a thread of the test.
-class MediaBroadcast : public ::testing::Test {
+class MediaHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24")) {
-            GTEST_SKIP() << why;
-        }
-        pulse_ = std::make_unique<vqtest::PulseTestServer>(home_.root() / "pulse");
-        if (!pulse_->running()) {
-            GTEST_SKIP() << "the PulseAudio daemon could not start";
-        }
         config_ = (home_.root() / "syncscreen.json").string();
         std::ofstream(config_) << "{\"frame_rate\": 20}";
         setenv("VQSYNC_CONFIG", config_.c_str(), 1);
@@ -65,13 +64,6 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
-        for (int attempt = 0; attempt < 5 && !port_; ++attempt) {
-            int port = syncTest::freePort();
-            port_ = start_sync_media_svr(port) ? port : 0;
-        }
-        ASSERT_NE(port_, 0);
-        const char addresses[] = "127.0.0.1\0";
-        ASSERT_TRUE(set_sync_server_info(const_cast<char*>(addresses), port_));
     }
     void TearDown() override {
         if (rolling_) {
@@ -81,18 +73,171 @@ protected:
         }
         unsetenv("VQSYNC_CONFIG");
     }
+    void useServer(int port) {
+        const char addresses[] = "127.0.0.1\0";
+        ASSERT_TRUE(set_sync_server_info(const_cast<char*>(addresses), port));
+    }
     vqRef<vqMediaNetBasePlayer> playerOf(bool broadcaster) {
         vqRef<vqMediaClientSocket> socket = vqSyncScreenManager::current()->mediaClient(broadcaster);
         return socket ? socket->player() : vqRef<vqMediaNetBasePlayer>();
     }
+    bool receiverHasInput() {
+        vqRef<vqMediaNetBasePlayer> player = playerOf(false);
+        auto* receiving = dynamic_cast<vqMediaNetPlayer*>(player.get());
+        return receiving && receiving->hasInput();
+    }
 
     vqtest::TempHome home_;
-    std::unique_ptr<vqtest::PulseTestServer> pulse_;
     std::string config_;
     syncTest::LogLines log_;
     MediaEvents events_;
     std::atomic<bool> rolling_{false};
     std::thread roll_;
+};
+
+// The relay's side of one connection, written by the test.
+class FakeRelay {
+public:
+    FakeRelay() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&where), sizeof(where));
+        ::listen(listener_, 1);
+        socklen_t length = sizeof(where);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&where), &length);
+        port_ = ntohs(where.sin_port);
+    }
+    ~FakeRelay() {
+        ::close(peer_);
+        ::close(listener_);
+    }
+    int port() const { return port_; }
+    // Takes the client's connection and reads its hello; its kind, or -1.
+    int acceptHello() {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 10000) != 1) {
+            return -1;
+        }
+        peer_ = ::accept(listener_, nullptr, nullptr);
+        timeval wait{10, 0};
+        setsockopt(peer_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+        uint8_t frame[12];
+        if (::recv(peer_, frame, sizeof(frame), MSG_WAITALL) != 12) {
+            return -1;
+        }
+        return frame[8];
+    }
+    bool send(const std::vector<uint8_t>& record) {
+        uint32_t total = static_cast<uint32_t>(record.size() + 8);
+        std::vector<uint8_t> frame = {uint8_t(total >> 24), uint8_t(total >> 16), uint8_t(total >> 8), uint8_t(total), 0, 0, 0, 1};
+        frame.insert(frame.end(), record.begin(), record.end());
+        return ::send(peer_, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size());
+    }
+
+private:
+    int listener_ = -1;
+    int peer_ = -1;
+    int port_ = 0;
+};
+
+std::vector<uint8_t> serialised(vqSyncMediaData* record) {
+    return std::vector<uint8_t>(record->getData(), record->getData() + record->getSize());
+}
+
+std::vector<uint8_t> hello(int32_t kind) {
+    vqRef<vqSyncMediaData> record(vqSyncMediaData::create(kind, nullptr, 0));
+    return serialised(record.get());
+}
+
+// The recording's format with its video entry changed.
+std::vector<uint8_t> formatWith(int32_t codecId, int32_t width) {
+    const std::vector<uint8_t>& bytes = vqtest::SyncMediaRecording::shared().format;
+    vqRef<vqSyncMediaFormatData> format(static_cast<vqSyncMediaFormatData*>(
+        vqSyncMediaData::create(0, bytes.data(), static_cast<int32_t>(bytes.size()))));
+    vqRef<vqSyncMediaFormatData> changed(new vqSyncMediaFormatData);
+    changed->setKind(vqSyncMediaData::kFormat);
+    changed->setStreamCount(format->getStreamCount());
+    for (int32_t i = 0; i < format->getStreamCount(); ++i) {
+        changed->entry(i) = format->entry(i);
+        if (changed->entry(i).codecType == vqSyncMediaWire::kMediaVideo) {
+            changed->entry(i).codecId = codecId;
+            changed->entry(i).width = width;
+        }
+    }
+    return serialised(changed.get());
+}
+
+TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
+    if (vqtest::SyncMediaRecording::shared().packets.empty()) {
+        GTEST_SKIP() << "the ffmpeg program could not make the recording";
+    }
+    std::vector<uint8_t> good = formatWith(vqSyncMediaWire::kCodecH264, 1920);
+    std::vector<uint8_t> early = vqtest::SyncMediaRecording::shared().packets[0].record;
+    struct Case {
+        const char* what;
+        std::vector<std::vector<uint8_t>> records;
+        bool closes;
+    } cases[] = {
+        {"hellos of both kinds", {hello(1), hello(2)}, false},
+        {"a packet before the format", {early}, false},
+        {"a second format", {good, good}, true},
+        {"another codec", {formatWith(vqSyncMediaWire::kCodecBmp, 1920)}, true},
+        {"an absurd width", {formatWith(vqSyncMediaWire::kCodecH264, 100000)}, true},
+    };
+    for (const Case& c : cases) {
+        FakeRelay relay;
+        useServer(relay.port());
+        events_.clear();
+        ASSERT_TRUE(start_sync_media_client_receiver(relay.port())) << c.what;
+        EXPECT_EQ(relay.acceptHello(), 2) << c.what << ": the receiver's hello";
+        ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(1, false); })) << c.what;
+        for (const std::vector<uint8_t>& record : c.records) {
+            ASSERT_TRUE(relay.send(record)) << c.what;
+        }
+        if (c.closes) {
+            EXPECT_TRUE(syncTest::waitUntil([&] { return events_.has(4, false); })) << c.what;
+        } else {
+            // Still listening: a format that follows makes the network source.
+            ASSERT_TRUE(relay.send(good));
+            EXPECT_TRUE(syncTest::waitUntil([&] { return receiverHasInput(); })) << c.what;
+            EXPECT_FALSE(events_.has(4, false)) << c.what;
+        }
+        ASSERT_TRUE(stop_sync_media_client_receiver());
+        EXPECT_TRUE(syncTest::waitUntil([&] { return events_.has(4, false); })) << c.what;
+    }
+}
+
+TEST_F(MediaHost, AReceiverThatFindsNoRelayHearsAFailedConnect) {
+    int port = syncTest::freePort();
+    useServer(port);
+    ASSERT_TRUE(start_sync_media_client_receiver(port));
+    EXPECT_TRUE(syncTest::waitUntil([&] { return events_.has(2, false); }));
+    EXPECT_TRUE(stop_sync_media_client_receiver());
+}
+
+class MediaBroadcast : public MediaHost {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why, "1920x1080x24")) {
+            GTEST_SKIP() << why;
+        }
+        pulse_ = std::make_unique<vqtest::PulseTestServer>(home_.root() / "pulse");
+        if (!pulse_->running()) {
+            GTEST_SKIP() << "the PulseAudio daemon could not start";
+        }
+        MediaHost::SetUp();
+        for (int attempt = 0; attempt < 5 && !port_; ++attempt) {
+            int port = syncTest::freePort();
+            port_ = start_sync_media_svr(port) ? port : 0;
+        }
+        ASSERT_NE(port_, 0);
+        useServer(port_);
+    }
+
+    std::unique_ptr<vqtest::PulseTestServer> pulse_;
     int port_ = 0;
 };
 
@@ -142,8 +287,7 @@ TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
     // The library's own receiver made its network source from the format and plays it.
     ASSERT_TRUE(syncTest::waitUntil([&] {
         vqRef<vqMediaNetBasePlayer> player = playerOf(false);
-        auto* receiving = dynamic_cast<vqMediaNetPlayer*>(player.get());
-        return receiving && receiving->hasInput() && receiving->getState() == kMediaRunning;
+        return receiverHasInput() && player->getState() == kMediaRunning;
     }));
     EXPECT_FALSE(events_.has(4, false));
 
