@@ -3,6 +3,7 @@
 // it is not initialised.
 
 #include "base/vqJson.h"
+#include "features/speech/vqSoeEvaluator.h"
 #include "features/speech/vqSpeechProvider.h"
 #include "runtime/CPlatformInterface.h"
 
@@ -63,14 +64,31 @@ protected:
     bool StartVendor(vqJson&) override { return false; }
 };
 
-// Scores through the cloud oral evaluator, which is not part of this client yet: no evaluation starts.
+// Scores through the cloud oral evaluator, made on the first start and kept.
 class vqTencentSpeechProvider : public vqSpeechProvider {
 public:
     vqTencentSpeechProvider() : vqSpeechProvider(vqSpeechVendor::Tencent) {}
+    ~vqTencentSpeechProvider() override {
+        if (m_pEvaluator)
+            m_pEvaluator->release();
+    }
+    bool Stop() override { return m_pEvaluator && m_pEvaluator->Stop() == 0; }
 
 protected:
     void Initialise() override { prepareCompany(GetKind()); }
-    bool StartVendor(vqJson&) override { return false; }
+    bool StartVendor(vqJson& request) override {
+        if (!m_pEvaluator) {
+            m_pEvaluator = vqSoeEvaluator::create();
+            m_pEvaluator->retain();
+        }
+        request.setInt("company", GetKind());
+        std::string text;
+        request.toString(&text);
+        return m_pEvaluator->Start(text) == 0;
+    }
+
+private:
+    vqSoeEvaluator* m_pEvaluator = nullptr;  // retained
 };
 
 class vqXianshengSpeechProvider : public vqSpeechProvider {

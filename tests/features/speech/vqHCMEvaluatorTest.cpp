@@ -6,7 +6,6 @@
 #include "base/vqJson.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeCloudApi.h"
-#include "testing/FakeHttpServer.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,7 @@ public:
 class MathChecking : public vqtest::AppTestFixture {
 protected:
     MathChecking() {
-        writeSettings(R"({"speech":{"math_endpoint":")" + server.baseUrl() + R"(/","cloud_secret_id":")" + kSecretId +
+        writeSettings(R"({"speech":{"math_endpoint":")" + api.baseUrl() + R"(/","cloud_secret_id":")" + kSecretId +
                       R"(","cloud_secret_key":")" + kSecretKey + R"("}})");
         EXPECT_TRUE(app.applicationDidFinishLaunching());
         app.WaitForReturnBuf(vqMathEvaluator::kReportKind, 0, reports, (SEL_ReturnBuf)&Reports::OnReport);
@@ -57,8 +56,7 @@ protected:
         return reports->texts.empty() ? std::string() : reports->texts.back();
     }
 
-    vqtest::FakeHttpServer server;
-    vqtest::FakeCloudApi api{server, kSecretId, kSecretKey};
+    vqtest::FakeCloudApi api{kSecretId, kSecretKey};
     vqtest::TestAppBase app;
     Reports* reports = new Reports();
     vqHCMEvaluator* evaluator = vqHCMEvaluator::create();
@@ -87,7 +85,7 @@ TEST_F(MathChecking, APhotographedSheetIsCheckedAndItsFormulasReported) {
     EXPECT_EQ(sent["Action"], "Evaluation");
     EXPECT_EQ(sent["Version"], "2018-11-06");
     EXPECT_EQ(sent["SessionId"], "");
-    EXPECT_FALSE(server.requests().back().hasHeader("Cookie"));
+    EXPECT_FALSE(api.sawCookie());
     EXPECT_EQ(vqHCMEvaluator::PictureType(picture), "png");
     EXPECT_EQ(vqHCMEvaluator::PictureType("/a.b/photo.jpeg"), "jpeg");
 }
