@@ -5,6 +5,7 @@
 #include "ui/scene/CEasyScene.h"
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ public:
     void OnAppRouteReply(int status, vqHttpResponse* response, void* userData);
     void LaunchApp(CAppInfo* info);
     int GetPendingAppId() const { return pendingAppId; }
+
+    // The platform's recommendations, asked for at every refresh of the user's data; false when nothing
+    // was sent. The reply is only checked: this page shows no recommend list.
+    bool RequestRecommendations();
+    void OnRecommendReply(int status, vqHttpResponse* response, void* userData);
+    // The result of the last reply; 1 until one arrives.
+    int GetRecommendResult() const { return recommendResult; }
+    // The role code the platform files recommendations under, and the request's path with the dates
+    // (local, 31 days back to today) and, with a school and a zone of the user's home-page power, the zone.
+    static int RecommendRole(int role);
+    static std::string RecommendPath(int role, time_t now, int schoolId, int powerZone);
 
     // The banner carousel behind the user card: each banner shows 6 s, then the old picture fades out
     // over 2 s over the next one. Rebuilt from the user's main banner group.
@@ -160,6 +172,7 @@ private:
     float fadeElapsed = 0;
 
     int pendingAppId = 0;
+    int recommendResult = 1;
     int gridColumns = 1;
     bool gridReloadPending = false;
     int newsPage = 0;

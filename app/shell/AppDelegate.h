@@ -112,6 +112,8 @@ public:
     // The mode's waiting scene when it shows one again, else the main scene with the home page; command
     // URIs may run once the home page is up.
     bool ShowMainScene() override;
+    // Then the home page, when there is one, asks for the user's recommendations.
+    bool RefreshUserData(bool full) override;
     // A silent login (a relogin with the saved token) opens the session connections again.
     bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
                       const char* externalId) override;

@@ -38,6 +38,13 @@ cocos2d::CCNode* AppDelegate::GetHomeTabLayer(int tab) {
     return m_homeTabs.GetLayer(tab);
 }
 
+bool AppDelegate::RefreshUserData(bool full) {
+    const bool refreshed = AppDelegateBase::RefreshUserData(full);
+    if (auto* page = refreshed ? dynamic_cast<vqHomePageScene*>(GetHomeTabLayer(kHomePageTab)) : nullptr)
+        page->RequestRecommendations();
+    return refreshed;
+}
+
 cocos2d::CCScene* AppDelegate::CreateHomeScene() {
     return vqHomeTabs::WrapLayer(vqHomePageScene::create());
 }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -166,6 +167,39 @@ TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
     group.items.clear();
     page->RebuildCarousel(&group);
     EXPECT_EQ(page->GetCarouselSize(), 0u);
+}
+
+// The platform files recommendations under its own role codes; the period runs from the local date 31 days
+// back (in the previous month across a month end) to today; the zone goes along only with a school and a
+// zone of the user's home-page power.
+TEST(HomePageRecommendations, TheQueryCarriesTheRoleCodeThePeriodAndTheZoneWhenThereIsOne) {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 2;
+    local.tm_hour = 12;
+    local.tm_isdst = -1;
+    const time_t now = std::mktime(&local);
+    const std::string period = "&dt1=2026-01-30&dt2=2026-03-02";
+    struct Case {
+        int role;
+        int school;
+        int zone;
+        std::string path;
+    } cases[] = {
+        {1, 501, 601, "?role=1" + period + "&sch=%5B601%2C501%5D"},
+        {2, 501, 0, "?role=4" + period + "&sch=%5B0%2C501%5D"},
+        {3, 0, 601, "?role=2" + period},
+        {3, 501, -1, "?role=2" + period},
+        {4, 0, -1, "?role=10" + period},
+        {9, 0, -1, "?role=10" + period},
+        {0, 0, -1, "?role=2" + period},
+        {-5, 0, -1, "?role=2" + period},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqHomePageScene::RecommendPath(c.role, now, c.school, c.zone),
+                  "/rest/zonegarden/getRecommendInf.ashx" + c.path)
+            << c.role << " " << c.school << " " << c.zone;
 }
 
 }  // namespace

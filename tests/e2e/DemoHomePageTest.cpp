@@ -129,6 +129,11 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     EXPECT_EQ(tileNames(page), (std::vector<std::string>{"Notices", "School news", "Blogs", "Homework",
                                                          "Lesson preparation", "Partner classroom", "All apps"}));
 
+    // A refresh of the pupil's data asks for the recommendations, which the platform answers.
+    EXPECT_NE(page->GetRecommendResult(), 0);
+    app->RefreshUserData(true);
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetRecommendResult() == 0; }));
+
     page->LoadNextNewsPage();
     ASSERT_TRUE(harness.stepUntil([&] { return !page->IsNewsLoading(); }));
     EXPECT_EQ(page->GetNewsPage(), 2);
@@ -158,8 +163,14 @@ TEST_F(DemoHomePage, APupilChoosesTheCommonAppsOnTheAllAppsScreen) {
     vqHomePageScene* page = openHomePage();
     ASSERT_NE(page, nullptr);
     const int depth = harness.director().getSceneStackCount();
-    ASSERT_TRUE(tapTile(page, 0));
-    ASSERT_EQ(harness.director().getSceneStackCount(), depth + 1);
+    // The grid is laid out again as the session's lists arrive; a tap that a new layout swallowed is
+    // tapped again.
+    auto opened = [&] {
+        if (harness.director().getSceneStackCount() == depth)
+            tapTile(page, 0);
+        return harness.director().getSceneStackCount() == depth + 1;
+    };
+    ASSERT_TRUE(harness.stepUntil(opened));
     harness.step();
     vqAppListScene* all = vqAppListScene::Current();
     ASSERT_NE(all, nullptr);

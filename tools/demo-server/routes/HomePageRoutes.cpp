@@ -1,5 +1,6 @@
 // What the home page asks of the platform: the school's home news column with its articles, whether an
-// app of the grid may open now, and the sign-in name of an account the user switches to.
+// app of the grid may open now, the sign-in name of an account the user switches to, and the
+// recommendations for a role and period.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace demo {
@@ -124,6 +127,27 @@ DemoReply fullUserInfo(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+bool isDate(const std::string& text) {
+    return text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+}
+
+// The demo school recommends nothing; the query must name a platform role code, the period as two
+// dates and, when given, the zone and school as "[zone,school]".
+DemoReply recommendations(const DemoRequest& request, DemoContext&) {
+    static const std::set<std::string> kRoles = {"1", "2", "4", "10"};
+    const std::string school = request.param("sch");
+    const bool schoolOk = school.empty() || (school.size() > 4 && school.front() == '[' && school.back() == ']' &&
+                                             school.find(',') != std::string::npos);
+    if (!kRoles.count(request.param("role")) || !isDate(request.param("dt1")) || !isDate(request.param("dt2")) ||
+        request.param("dt1") > request.param("dt2") || !schoolOk)
+        return ErrorReply(kResultBadRequest, "role, dt1, dt2 or sch is malformed.");
+    vqJson body;
+    body.setInt("result", 0);
+    body.appendArrayNode("data", nullptr);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddHomePageRoutes(DemoRouter& router) {
@@ -131,6 +155,7 @@ void AddHomePageRoutes(DemoRouter& router) {
     router.add("POST", "/information/Detail.ashx", DemoAccess::Session, detail);
     router.add("POST", "/appstate/route.ashx", DemoAccess::Session, appRoute);
     router.addPrefix("GET", kFullUserInfoPrefix, DemoAccess::Session, fullUserInfo);
+    router.add("GET", "/rest/zonegarden/getRecommendInf.ashx", DemoAccess::Session, recommendations);
 }
 
 }  // namespace demo
