@@ -59,18 +59,20 @@ bool vqStreamConnect::SendAll(const void* data, size_t size, int timeoutMillis) 
 long vqStreamConnect::Receive(void* buffer, size_t size, int waitMillis) {
     if (!easy_)
         return -1;
-    size_t received = 0;
-    CURLcode result = curl_easy_recv(easy_, buffer, size, &received);
-    if (result == CURLE_AGAIN) {
-        if (!Wait(false, waitMillis))
-            return 0;
-        result = curl_easy_recv(easy_, buffer, size, &received);
-        if (result == CURLE_AGAIN)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
+    for (;;) {
+        size_t received = 0;
+        const CURLcode result = curl_easy_recv(easy_, buffer, size, &received);
+        if (result == CURLE_OK)
+            return received == 0 ? -1 : static_cast<long>(received);
+        if (result != CURLE_AGAIN)
+            return -1;
+        // A readable socket may hold only TLS records of no data (session tickets): wait on.
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Wait(false, static_cast<int>(left.count())))
             return 0;
     }
-    if (result != CURLE_OK || received == 0)
-        return -1;
-    return static_cast<long>(received);
 }
 
 void vqStreamConnect::Close() {
