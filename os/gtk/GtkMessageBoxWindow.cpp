@@ -2,6 +2,7 @@
 
 #include "os/gtk/GtkFonts.h"
 #include "os/gtk/GtkSession.h"
+#include "os/gtk/GtkShapes.h"
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -19,15 +20,6 @@ constexpr int kMaxEditChars = 1024;
 
 void SetRgb(cairo_t* cr, int red, int green, int blue) {
     cairo_set_source_rgb(cr, red / 255.0, green / 255.0, blue / 255.0);
-}
-
-void RoundedRect(cairo_t* cr, double x, double y, double width, double height, double radius) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -G_PI / 2, 0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, G_PI / 2);
-    cairo_arc(cr, x + radius, y + height - radius, radius, G_PI / 2, G_PI);
-    cairo_arc(cr, x + radius, y + radius, radius, G_PI, 3 * G_PI / 2);
-    cairo_close_path(cr);
 }
 
 bool Inside(const GtkMessageBoxWindow::Rect& rect, double x, double y) {
@@ -100,7 +92,7 @@ struct GtkMessageBoxWindow::State {
         }
         if (look.hasEdit) {
             const Rect& frame = look.editFrame;
-            RoundedRect(cr, frame.x, frame.y, frame.width, frame.height, kEditCorner);
+            GtkRoundedPath(cr, frame.x, frame.y, frame.width, frame.height, kEditCorner);
             SetRgb(cr, 240, 240, 240);
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, 2);
@@ -231,19 +223,6 @@ gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer data) {
     return FALSE;
 }
 
-// The window's shape: a rounded rectangle, so the corners let clicks and the picture below through.
-void ShapeRounded(GtkWidget* window, int width, int height) {
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A1, width, height);
-    cairo_t* cr = cairo_create(mask);
-    RoundedRect(cr, 0, 0, width, height, kCorner);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_region_t* region = gdk_cairo_region_create_from_surface(mask);
-    gtk_widget_shape_combine_region(window, region);
-    cairo_region_destroy(region);
-    cairo_surface_destroy(mask);
-}
-
 cairo_surface_t* LoadIcon(const std::string& file) {
     if (file.empty())
         return nullptr;
@@ -301,7 +280,7 @@ std::unique_ptr<GtkMessageBoxWindow> GtkMessageBoxWindow::show(const Look& look,
         gtk_fixed_put(GTK_FIXED(fixed), state->entry, look.editRect.x, look.editRect.y);
     }
     gtk_widget_realize(window);
-    ShapeRounded(window, look.width, look.height);
+    GtkShapeRounded(window, look.width, look.height, kCorner);
     GtkSession::keepAboveOwner(window);
     gtk_widget_show_all(window);
     gdk_window_raise(gtk_widget_get_window(window));

@@ -65,19 +65,23 @@ void GtkSession::keepAboveOwner(void* gtkWindow) {
 }
 
 bool GtkSession::ownerPlace(OwnerPlace* place) {
+    return windowPlace(g_ownerWindow, place);
+}
+
+bool GtkSession::windowPlace(unsigned long x11Window, OwnerPlace* place) {
     GdkDisplay* display = g_state == State::Running ? gdk_display_get_default() : nullptr;
-    if (g_ownerWindow == 0 || !display || !GDK_IS_X11_DISPLAY(display))
+    if (x11Window == 0 || !display || !GDK_IS_X11_DISPLAY(display))
         return false;
     gdk_x11_display_error_trap_push(display);
-    GdkWindow* owner = gdk_x11_window_foreign_new_for_display(display, g_ownerWindow);
+    GdkWindow* window = gdk_x11_window_foreign_new_for_display(display, x11Window);
     OwnerPlace found;
-    if (owner) {
-        gdk_window_get_origin(owner, &found.x, &found.y);
-        gdk_window_get_geometry(owner, nullptr, nullptr, &found.width, &found.height);
-        found.shown = gdk_window_is_viewable(owner);
-        g_object_unref(owner);
+    if (window) {
+        gdk_window_get_origin(window, &found.x, &found.y);
+        gdk_window_get_geometry(window, nullptr, nullptr, &found.width, &found.height);
+        found.shown = gdk_window_is_viewable(window);
+        g_object_unref(window);
     }
-    if (gdk_x11_display_error_trap_pop(display) || !owner)
+    if (gdk_x11_display_error_trap_pop(display) || !window)
         return false;
     *place = found;
     return true;

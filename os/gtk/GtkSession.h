@@ -25,6 +25,8 @@ public:
         bool shown = false;
     };
     static bool ownerPlace(OwnerPlace* place);
+    // The same for any X11 window.
+    static bool windowPlace(unsigned long x11Window, OwnerPlace* place);
 };
 
 }  // namespace os

@@ -360,6 +360,10 @@ int CPlatformInterfaceWin::ShowMessageBox(const std::string& description) {
     return m_messageBoxes.Show(id, description) ? id : -1;
 }
 
+int CPlatformInterfaceWin::ShowPromoteBox(const std::string& description) {
+    return m_messageBoxes.ShowPromote(GetNextRequestId(), description) ? TakeRequestId() : -1;
+}
+
 int CPlatformInterfaceWin::SetMessageBoxPercent(int boxId, int percent) {
     m_messageBoxes.SetPercent(boxId, percent);
     return boxId;

@@ -108,6 +108,9 @@ public:
     int SetMessageBoxPercent(int boxId, int percent) override;
     bool CloseMessageBox(int boxId) override;
     vqMessageBoxes& MessageBoxes() { return m_messageBoxes; }
+    // A promotion floating over the dimmed main window (type 0) or attached to the visible web window
+    // (type 1); the id is taken only when the box is shown.
+    int ShowPromoteBox(const std::string& description) override;
 
     // The embedded browser's windows; without the browser subsystem no window opens.
     bool NotifyBrowserApp() override { return GetBrowserWindowServices().NotifyBrowserApp(); }

@@ -8,6 +8,8 @@
 #include "os/gtk/GtkCoverWindow.h"
 #include "os/gtk/GtkSession.h"
 #include "platform/win/CVQMessageBox.h"
+#include "platform/win/CVQPromoteBox.h"
+#include "platform/win/vqBrowserWindowServices.h"
 #include "platform/win/vqGtkHost.h"
 #include "runtime/vqAppServices.h"
 
@@ -53,7 +55,54 @@ vqMessageBoxes::vqMessageBoxes() : m_pTicker(new Ticker(*this)) {}
 vqMessageBoxes::~vqMessageBoxes() {
     while (!m_boxes.empty())
         Forget(m_boxes.begin()->first);
+    while (!m_promotes.empty())
+        Forget(m_promotes.begin()->first);
     m_pTicker->release();
+}
+
+namespace {
+
+vqPromoteBoxLayout::Rect RectOf(const os::GtkSession::OwnerPlace& place) {
+    return {place.x, place.y, place.width, place.height};
+}
+
+// The visible web window's host, else the main window.
+bool AttachedParent(os::GtkSession::OwnerPlace* place) {
+    vqBrowserWindowServices& windows = GetBrowserWindowServices();
+    const int64_t page = windows.GetVisibleWebWindow();
+    const unsigned long host = page ? windows.GetWebWindowHost(page) : 0;
+    return (host && os::GtkSession::windowPlace(host, place)) || os::GtkSession::ownerPlace(place);
+}
+
+}  // namespace
+
+bool vqMessageBoxes::ShowPromote(int id, const std::string& description) {
+    vqPromoteBoxDescription parsed;
+    if (!vqPromoteBoxDescription::Parse(description, &parsed) || !vqGtkHost::Ensure())
+        return false;
+    os::GtkSession::OwnerPlace parent;
+    const bool floating = parsed.type == vqPromoteBoxDescription::kFloating;
+    if (floating ? !os::GtkSession::ownerPlace(&parent) || !EnsureCover() : !AttachedParent(&parent))
+        return false;
+    std::unique_ptr<CVQPromoteBox> box = CVQPromoteBox::Create(
+        id, parsed, RectOf(parent),
+        [](int boxId, const std::string& action) {
+            GetAppServices().PostReturnBuf(kPromoteActionKind, boxId, 0, 0, static_cast<int>(action.size()),
+                                           action.c_str());
+        },
+        [this](int boxId) { Forget(boxId); });
+    if (!box) {
+        Tidy();
+        return false;
+    }
+    m_promotes[id] = std::move(box);
+    EnsureTicker();
+    return true;
+}
+
+const CVQPromoteBox* vqMessageBoxes::Promote(int id) const {
+    auto found = m_promotes.find(id);
+    return found == m_promotes.end() ? nullptr : found->second.get();
 }
 
 bool vqMessageBoxes::Show(int id, const std::string& description) {
@@ -93,10 +142,14 @@ bool vqMessageBoxes::EnsureCover() {
     m_nMainX = main.x;
     m_nMainY = main.y;
     m_bMainShown = main.shown;
+    EnsureTicker();
+    return true;
+}
+
+void vqMessageBoxes::EnsureTicker() {
     cocos2d::CCScheduler* scheduler = cocos2d::CCDirector::sharedDirector()->getScheduler();
     if (!scheduler->isScheduled(schedule_selector(Ticker::Tick), m_pTicker))
         scheduler->scheduleSelector(schedule_selector(Ticker::Tick), m_pTicker, kFollowInterval, false);
-    return true;
 }
 
 void vqMessageBoxes::SetPercent(int id, int percent) {
@@ -118,14 +171,27 @@ void vqMessageBoxes::OnPressed(int id, int buttonId, const std::string& editText
 
 void vqMessageBoxes::Forget(int id) {
     m_boxes.erase(id);
-    if (!m_boxes.empty() || !m_pCover)
-        return;
-    m_pCover.reset();
-    cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(Ticker::Tick),
-                                                                              m_pTicker);
+    m_promotes.erase(id);
+    Tidy();
+}
+
+void vqMessageBoxes::Tidy() {
+    bool covered = !m_boxes.empty();
+    for (const auto& [id, promote] : m_promotes)
+        covered = covered || !promote->IsAttached();
+    if (!covered)
+        m_pCover.reset();
+    if (!m_pCover && m_promotes.empty())
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            schedule_selector(Ticker::Tick), m_pTicker);
 }
 
 void vqMessageBoxes::FollowMainWindow() {
+    os::GtkSession::OwnerPlace parent;
+    for (auto& [id, promote] : m_promotes) {
+        if (promote->IsAttached() && AttachedParent(&parent))
+            promote->Follow(RectOf(parent));
+    }
     os::GtkSession::OwnerPlace main;
     if (!m_pCover || !os::GtkSession::ownerPlace(&main))
         return;
@@ -135,6 +201,10 @@ void vqMessageBoxes::FollowMainWindow() {
         m_pCover->moveTo(main.x, main.y);
         for (auto& [id, box] : m_boxes)
             box->MoveBy(dx, dy);
+        for (auto& [id, promote] : m_promotes) {
+            if (!promote->IsAttached())
+                promote->MoveBy(dx, dy);
+        }
         m_nMainX = main.x;
         m_nMainY = main.y;
     }
@@ -143,6 +213,10 @@ void vqMessageBoxes::FollowMainWindow() {
         m_pCover->setVisible(main.shown);
         for (auto& [id, box] : m_boxes)
             box->SetVisible(main.shown);
+        for (auto& [id, promote] : m_promotes) {
+            if (!promote->IsAttached())
+                promote->SetVisible(main.shown);
+        }
     }
 }
 

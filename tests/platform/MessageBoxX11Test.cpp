@@ -1,5 +1,10 @@
 #include "platform/win/CPlatformInterfaceWin.h"
 
+#include "engine/core/image/ImageCodec.h"
+#include "platform/win/CVQPromoteBox.h"
+#include "testing/FfmpegProgram.h"
+#include "testing/TempHome.h"
+
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -21,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +182,85 @@ TEST_F(MessageBoxOnDisplay, ADescriptionThatIsNoJsonShowsNothingButUsesItsId) {
     EXPECT_EQ(platform.ShowMessageBox("{\"msg\":"), -1);
     EXPECT_EQ(platform.GetNextRequestId(), next + 1);
     EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
+}
+
+// A picture made by the test: the left half red, the right half blue, 200 x 100.
+std::string WritePicture(const std::filesystem::path& folder) {
+    cocos2d::image::Pixels pixels{200, 100, std::vector<uint8_t>(200 * 100 * 4, 255)};
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            uint8_t* p = &pixels.rgba[static_cast<size_t>(y * 200 + x) * 4];
+            p[0] = x < 100 ? 220 : 20;
+            p[1] = 20;
+            p[2] = x < 100 ? 20 : 220;
+        }
+    }
+    std::vector<uint8_t> png;
+    cocos2d::image::encodePng(pixels, cocos2d::image::Channels::Rgba, png);
+    const std::filesystem::path path = folder / "promotion.png";
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return path.string();
+}
+
+TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBoxUnlessToldNotTo) {
+    vqtest::TempHome home;
+    const std::string picture = WritePicture(home.dataRoot());
+    const std::string box =
+        R"({"content":")" + picture +
+        R"(","size":{"width":400,"height":200},"actions":[{"rect":[0.5,0,0.5,1],"action":"vqshell://app?id=9"}]})";
+    const int id = platform.ShowPromoteBox(box);
+    ASSERT_GT(id, 0);
+    Settle();
+    const CVQPromoteBox* promote = platform.MessageBoxes().Promote(id);
+    ASSERT_NE(promote, nullptr);
+    ASSERT_NE(platform.MessageBoxes().CoverWindow(), 0u) << "a floating box dims the main window";
+    const unsigned long window = promote->X11Window();
+    const XWindowAttributes place = Place(window);
+    EXPECT_EQ(place.width, 420);
+    EXPECT_EQ(place.x, 100 + (700 - 420) / 2);
+
+    Click(window, 100, 100);
+    EXPECT_TRUE(app.results.empty()) << "the left half is no action";
+    Click(window, 300, 100);
+    ASSERT_EQ(app.results.size(), 1u);
+    EXPECT_EQ(app.results[0].type, 4200);
+    EXPECT_EQ(app.results[0].id, id);
+    EXPECT_EQ(app.results[0].text, "vqshell://app?id=9");
+    EXPECT_FALSE(platform.MessageBoxes().IsOpen(id));
+    EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
+
+    const int staying =
+        platform.ShowPromoteBox(R"({"clickClose":false,"action":"stay","content":")" + picture + R"("})");
+    ASSERT_GT(staying, id);
+    Settle();
+    Click(platform.MessageBoxes().Promote(staying)->X11Window(), 160, 160);
+    ASSERT_EQ(app.results.size(), 2u);
+    EXPECT_EQ(app.results[1].text, "stay");
+    EXPECT_TRUE(platform.MessageBoxes().IsOpen(staying));
+    const int next = platform.GetNextRequestId();
+    EXPECT_EQ(platform.ShowPromoteBox(""), -1);
+    EXPECT_EQ(platform.GetNextRequestId(), next) << "a box not shown takes no id";
+}
+
+TEST(PromoteBoxPictures, AGifPlaysEveryFrameWithItsOwnDelayAndTooShortOnesAtTheUsualPace) {
+    vqtest::TempHome home;
+    const std::string slow = (home.dataRoot() / "slow.gif").string();
+    const std::string fast = (home.dataRoot() / "fast.gif").string();
+    ASSERT_TRUE(
+        vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=20", "-frames:v", "4", slow}));
+    ASSERT_TRUE(
+        vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=100", "-frames:v", "3", fast}));
+    const auto slowFrames = CVQPromoteBox::LoadFrames(slow);
+    ASSERT_EQ(slowFrames.size(), 4u);
+    EXPECT_EQ(slowFrames[0].width, 64);
+    EXPECT_EQ(slowFrames[1].delayMs, 50);
+    const auto fastFrames = CVQPromoteBox::LoadFrames(fast);
+    ASSERT_EQ(fastFrames.size(), 3u);
+    EXPECT_EQ(fastFrames[1].delayMs, 100) << "10 ms plays at 100 ms";
+    std::ofstream(home.dataRoot() / "broken.gif") << "GIF89a\x01";
+    EXPECT_TRUE(CVQPromoteBox::LoadFrames((home.dataRoot() / "broken.gif").string()).empty());
+    EXPECT_TRUE(CVQPromoteBox::LoadFrames("no/such/picture.png").empty());
 }
 
 }  // namespace
