@@ -1,5 +1,6 @@
 #include "app/home/vqQRLoginScene.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/preview/vqTransferNodeViewers.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqShellObject.h"
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     vqTimeBarProvider timeBars;
     vqDownloadImageNodeProvider pictureNodes;
     vqServiceRegistration<vqDownloadImageNodeServices> pictureNodesRegistration(&pictureNodes);
+    vqTransferNodeViewers attachmentViewers;
+    vqServiceRegistration<vqTransferNodeServices> attachmentViewersRegistration(&attachmentViewers);
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);

@@ -428,7 +428,7 @@ bool CDownloadImageNode::OnDocumentMenu(int id, void* p1, void*, void*) {
         return false;
     const int choice = static_cast<CNodeSelect*>(p1)->GetSelectedIndex();
     if (choice == 0) {
-        GetTransferNodeServices().ShowDocumentPreview(m_strCurrentRef, m_strTitle);
+        GetTransferNodeServices().ShowDocumentPreview(this, m_strCurrentRef, m_strTitle);
     } else if (choice == 1) {
         const std::string cached = LocalPathOf(m_strCurrentRef);
         if (!cached.empty() && vq_file_exists(cached.c_str()))

@@ -142,7 +142,7 @@ public:
         shown.push_back(node);
         return true;
     }
-    bool ShowDocumentPreview(const std::string& reference, const std::string& name) override {
+    bool ShowDocumentPreview(cocos2d::CCObject*, const std::string& reference, const std::string& name) override {
         previews.push_back(reference + " " + name);
         return true;
     }
