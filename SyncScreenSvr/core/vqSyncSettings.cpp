@@ -24,6 +24,10 @@ vqSyncSettings vqSyncSettings::load() {
     if (queueBytes > 0) {
         settings.maxReceiverQueueBytes = static_cast<size_t>(queueBytes);
     }
+    int64_t sendBytes = json->getInt64("max_send_queue_bytes", 0);
+    if (sendBytes > 0) {
+        settings.maxSendQueueBytes = static_cast<size_t>(sendBytes);
+    }
     settings.mediaLog = json->getBool("media_log", false);
     int frameRate = json->getInt("frame_rate", settings.frameRate);
     if (frameRate >= 10 && frameRate <= 50) {

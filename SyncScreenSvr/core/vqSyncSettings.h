@@ -12,6 +12,9 @@ struct vqSyncSettings {
 
     // The most bytes of media queued for one receiver of the media relay before its backlog is dropped.
     size_t maxReceiverQueueBytes = kDefaultMaxReceiverQueueBytes;
+    // The most bytes a broadcaster queues for the relay before it drops packets and starts again at a key
+    // frame.
+    size_t maxSendQueueBytes = kDefaultMaxReceiverQueueBytes;
     // Whether the media code's log lines are written (to FFmpeg's log).
     bool mediaLog = false;
     // Pictures a second of the screen capture and its encoder, 10 to 50; both always agree.

@@ -80,8 +80,7 @@ void vqBaseVideoStreamEncodeFilter::encodeFrame(AVFrame* source) {
     if (av_frame_get_buffer(frame, 0) == 0 && av_frame_make_writable(frame) == 0) {
         // In the encoder's own time base, so that its rate control sees the real frame spacing.
         frame->pts = av_rescale_q(inputPin()->framePtsToUs(source), {1, 1000000}, context->time_base);
-        frame->pict_type = keyFrameWanted_ ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-        keyFrameWanted_ = false;
+        frame->pict_type = keyFrameWanted_.exchange(false) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         sws_scale(scaler_, source->data, source->linesize, 0, source->height, frame->data, frame->linesize);
         avcodec_send_frame(context, frame);
     }

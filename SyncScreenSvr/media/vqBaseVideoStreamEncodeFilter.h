@@ -2,6 +2,8 @@
 
 #include "SyncScreenSvr/media/vqBaseStreamEncodeFilter.h"
 
+#include <atomic>
+
 struct SwsContext;
 
 // H.264 through libx264 at 1920 x 1080, tuned for latency. Every frame is scaled to that size and the
@@ -16,6 +18,8 @@ public:
     vqBaseVideoStreamEncodeFilter();
     // The largest packet a receiver of the relay takes.
     static int maxPacketBytes();
+    // The next frame becomes a key frame (from any thread).
+    void requestKeyFrame() { keyFrameWanted_ = true; }
 
 protected:
     ~vqBaseVideoStreamEncodeFilter() override;
@@ -30,5 +34,5 @@ private:
     int scalerWidth_ = 0;
     int scalerHeight_ = 0;
     int scalerFormat_ = -1;
-    bool keyFrameWanted_ = false;
+    std::atomic<bool> keyFrameWanted_{false};
 };

@@ -131,9 +131,45 @@ bool vqMediaClientSocket::sendMediaRecord(vqSyncMediaData* record) {
     if (!record || !vqSyncScreenManager::current()) {
         return false;
     }
+    if (broadcaster_ && record->getKind() == vqSyncMediaData::kFormat) {
+        videoStream_ = static_cast<vqSyncMediaFormatData*>(record)->firstVideoStream();
+    }
+    size_t bytes = static_cast<size_t>(record->getSize()) + kFrameHeader;
+    if (broadcaster_ && record->getKind() == vqSyncMediaData::kPacket &&
+        !admitPacket(*static_cast<vqSyncMediaPacketData*>(record), bytes)) {
+        return false;
+    }
     vqRef<vqBaseMsg> message(new vqBaseMsg);
     return message->build(vqSyncMediaData::kFrameType, record->getData(), record->getSize()) &&
            queueMessage(message.get());
+}
+
+bool vqMediaClientSocket::admitPacket(const vqSyncMediaPacketData& packet, size_t bytes) {
+    bool videoKey = packet.isKeyFrame() && packet.streamIndex == videoStream_;
+    if (waitingForKey_ && !videoKey) {
+        return false;
+    }
+    waitingForKey_ = false;
+    if (sendLimit_ == 0) {
+        sendLimit_ = vqSyncSettings::load().maxSendQueueBytes;
+    }
+    if (queuedBytes() + bytes <= sendLimit_) {
+        return true;
+    }
+    // Everything but the format and the hellos may go: a receiver needs the format to decode anything.
+    size_t dropped = dropQueued([](const vqBaseMsg* message) {
+        const uint8_t* payload = message->getPayload();
+        return message->getPayloadLength() < 4 || readKind(payload) != vqSyncMediaData::kPacket;
+    });
+    vqSyncScreenManager::log(
+        "media broadcast dropped %zu bytes: the relay reads too slowly this=0x%8x time=%s\r\n", dropped,
+        vqSyncLogTime::objectId(this), vqSyncLogTime::now().c_str());
+    vqRef<vqMediaNetBasePlayer> current = player();
+    if (auto* broadcast = dynamic_cast<vqMediaNetBroadcast*>(current.get())) {
+        broadcast->requestKeyFrame();
+    }
+    waitingForKey_ = !videoKey;
+    return videoKey;
 }
 
 bool vqMediaClientSocket::sendHello(int32_t kind) {

@@ -56,9 +56,16 @@ protected:
 
 private:
     void postToPlayer(int64_t value, vqRefObject* source);
+    // Whether a broadcast packet may be queued: past the queue limit the packets not yet leaving go
+    // and sending starts again at the next video key frame, which the encoder is asked for.
+    bool admitPacket(const vqSyncMediaPacketData& packet, size_t bytes);
 
     const bool broadcaster_;
     std::mutex lock_;
     vqMediaNetBasePlayer* player_ = nullptr;  // one reference
-    bool formatSeen_ = false;                 // the socket's step only
+    bool formatSeen_ = false;  // the socket's step only
+    // The sending thread's (the broadcasting graph's output):
+    int32_t videoStream_ = -1;
+    bool waitingForKey_ = false;
+    size_t sendLimit_ = 0;
 };

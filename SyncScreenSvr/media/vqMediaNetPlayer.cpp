@@ -60,6 +60,15 @@ vqMediaNetBroadcast::~vqMediaNetBroadcast() {
     if (output_) {
         output_->release();
     }
+    if (vqBaseVideoStreamEncodeFilter* encoder = videoEncoder_.load()) {
+        encoder->release();
+    }
+}
+
+void vqMediaNetBroadcast::requestKeyFrame() {
+    if (vqBaseVideoStreamEncodeFilter* encoder = videoEncoder_.load()) {
+        encoder->requestKeyFrame();
+    }
 }
 
 void vqMediaNetBroadcast::setSocket(vqMediaClientSocket* socket) {
@@ -88,9 +97,12 @@ bool vqMediaNetBroadcast::buildSendingGraph(const std::string& screenUrl, const 
         return false;
     }
     output_ = output.detach();
-    vqRef<vqBaseFilter> video(new vqBaseVideoStreamEncodeFilter);
-    vqRef<vqBaseFilter> audio(new vqBaseAudioStreamEncodeFilter);
-    for (vqBaseFilter* encoder : {video.get(), audio.get()}) {
+    vqRef<vqBaseVideoStreamEncodeFilter> video(new vqBaseVideoStreamEncodeFilter);
+    vqRef<vqBaseAudioStreamEncodeFilter> audio(new vqBaseAudioStreamEncodeFilter);
+    video->retain();
+    videoEncoder_ = video.get();
+    for (vqBaseFilter* encoder :
+         {static_cast<vqBaseFilter*>(video.get()), static_cast<vqBaseFilter*>(audio.get())}) {
         if (addFilter(encoder)) {
             encoder->connectTo(nullptr, output_);
         }

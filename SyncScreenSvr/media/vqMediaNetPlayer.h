@@ -2,11 +2,13 @@
 
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
 
+#include <atomic>
 #include <mutex>
 
 class vqMediaClientSocket;
 class vqMediaNetInputFilter;
 class vqMediaNetRenderFilter;
+class vqBaseVideoStreamEncodeFilter;
 class vqSyncMediaFormatData;
 class vqSyncMediaPacketData;
 
@@ -37,12 +39,15 @@ public:
     bool buildSendingGraph(const std::string& screenUrl, const std::string& soundUrl);
     // Null also stops the render filter's sending.
     void setSocket(vqMediaClientSocket* socket) override;
+    // The video encoder's next frame becomes a key frame.
+    void requestKeyFrame();
 
 protected:
     ~vqMediaNetBroadcast() override;
 
 private:
     vqMediaNetRenderFilter* output_ = nullptr;  // one reference
+    std::atomic<vqBaseVideoStreamEncodeFilter*> videoEncoder_{nullptr};  // one reference once set
 };
 
 // The receiving graph: the network source made from the first format record, the decoders and the

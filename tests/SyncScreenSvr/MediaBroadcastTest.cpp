@@ -52,7 +52,7 @@ class MediaHost : public ::testing::Test {
 protected:
     void SetUp() override {
         config_ = (home_.root() / "syncscreen.json").string();
-        std::ofstream(config_) << "{\"frame_rate\": 20}";
+        std::ofstream(config_) << settingsText();
         setenv("VQSYNC_CONFIG", config_.c_str(), 1);
         ASSERT_TRUE(init_sync_svr(true));
         set_sync_screen_log_func(syncTest::LogLines::sink, &log_);
@@ -73,6 +73,7 @@ protected:
         }
         unsetenv("VQSYNC_CONFIG");
     }
+    virtual const char* settingsText() const { return "{\"frame_rate\": 20, \"max_send_queue_bytes\": 100000}"; }
     void useServer(int port) {
         const char addresses[] = "127.0.0.1\0";
         ASSERT_TRUE(set_sync_server_info(const_cast<char*>(addresses), port));
@@ -217,6 +218,44 @@ TEST_F(MediaHost, AReceiverThatFindsNoRelayHearsAFailedConnect) {
     EXPECT_TRUE(stop_sync_media_client_receiver());
 }
 
+TEST_F(MediaHost, ABroadcasterPastItsQueueLimitDropsPacketsButTheFormatAndStartsAgainAtAKeyFrame) {
+    vqRef<vqMediaClientSocket> socket(new vqMediaClientSocket(true));  // never connected: nothing leaves
+    vqRef<vqSyncMediaFormatData> format(new vqSyncMediaFormatData);
+    format->setKind(vqSyncMediaData::kFormat);
+    format->setStreamCount(2);
+    format->entry(0).codecType = vqSyncMediaWire::kMediaVideo;
+    format->entry(1).codecType = vqSyncMediaWire::kMediaAudio;
+    ASSERT_TRUE(socket->sendMediaRecord(format.get()));
+    struct Step {
+        const char* what;
+        int32_t stream;
+        bool key;
+        bool queued;
+        size_t queuedRecords;
+    } steps[] = {
+        {"key frame", 0, true, true, 2},
+        {"picture", 0, false, true, 3},
+        {"picture", 0, false, true, 4},
+        {"picture past the limit", 0, false, false, 1},
+        {"sound before the key frame", 1, false, false, 1},
+        {"picture before the key frame", 0, false, false, 1},
+        {"the next key frame", 0, true, true, 2},
+        {"sound after it", 1, false, true, 3},
+    };
+    std::vector<uint8_t> payload(30000, 7);
+    for (const Step& step : steps) {
+        vqRef<vqSyncMediaPacketData> packet(new vqSyncMediaPacketData);
+        packet->setKind(vqSyncMediaData::kPacket);
+        packet->setPayload(payload.data(), static_cast<int32_t>(payload.size()));
+        packet->streamIndex = step.stream;
+        packet->flags = step.key ? vqSyncMediaPacketData::kKeyFlag : 0;
+        EXPECT_EQ(socket->sendMediaRecord(packet.get()), step.queued) << step.what;
+        EXPECT_EQ(socket->queuedCount(), step.queuedRecords) << step.what << ": the format always stays";
+        EXPECT_LE(socket->queuedBytes(), 100000u) << step.what;
+    }
+    EXPECT_TRUE(log_.contains("media broadcast dropped"));
+}
+
 class MediaBroadcast : public MediaHost {
 protected:
     void SetUp() override {
@@ -236,6 +275,8 @@ protected:
         ASSERT_NE(port_, 0);
         useServer(port_);
     }
+
+    const char* settingsText() const override { return "{\"frame_rate\": 20}"; }
 
     std::unique_ptr<vqtest::PulseTestServer> pulse_;
     int port_ = 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -149,6 +150,10 @@ struct LogLines {
         auto* self = static_cast<LogLines*>(user);
         std::lock_guard guard(self->lock);
         self->lines.emplace_back(text);
+    }
+    bool contains(const std::string& text) {
+        std::lock_guard guard(lock);
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 };
 
