@@ -219,6 +219,45 @@ TEST_F(MediaNetInputGraph, ABacklogPastTheLimitIsDroppedAndTakingResumesAtAVideo
     ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player_->getState() == kMediaClosed; }));
 }
 
+TEST_F(MediaNetInputGraph, TheGraphClockFollowsTheStreamSoALateJoinerPlaysAtOnce) {
+    ASSERT_TRUE(openFromRecording());
+    ASSERT_TRUE(player_->play());
+    ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player_->getState() == kMediaRunning; }));
+    vqRef<vqSyncMediaFormatData> format = parsed<vqSyncMediaFormatData>(recording().format);
+    // Joined 30 s into the broadcast, then the stream jumps 10 s further.
+    auto pushAt = [&](size_t index, int64_t shiftSeconds) {
+        vqRef<vqSyncMediaPacketData> record = parsed<vqSyncMediaPacketData>(recording().packets[index].record);
+        const vqSyncMediaStreamEntry& entry = format->entry(record->streamIndex);
+        int64_t shift = shiftSeconds * entry.timeBaseDen / entry.timeBaseNum;
+        record->pts += shift;
+        record->dts += shift;
+        source_->pushPacket(record.get());
+    };
+    std::vector<PacketRecorder*> recorders = player_->recorders();
+    PacketRecorder* video = recorders[0]->isVideoRenderer() ? recorders[0] : recorders[1];
+    auto videoPackets = [&] { return positionsGot(video).size(); };
+    struct Jump {
+        int64_t shiftSeconds;
+        int64_t lowestUs;
+    } jumps[] = {{30, 30000000}, {40, 40000000}};
+    size_t next = 0;
+    for (const Jump& jump : jumps) {
+        size_t before = videoPackets();
+        for (size_t sent = 0; sent < 5; ++next) {
+            if (recording().packets[next].stream == recording().videoStream) {
+                pushAt(next, jump.shiftSeconds);
+                ++sent;
+            }
+        }
+        ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return videoPackets() >= before + 5; }));
+        int64_t now = player_->getClock()->time();
+        EXPECT_GE(now, jump.lowestUs) << jump.shiftSeconds << " s in";
+        EXPECT_LT(now, jump.lowestUs + 3000000) << jump.shiftSeconds << " s in";
+    }
+    ASSERT_TRUE(player_->close());
+    ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player_->getState() == kMediaClosed; }));
+}
+
 TEST(MediaNetInput, FourSecondsOfQueuedStreamAreTooMuch) {
     vqRef<vqMediaNetInputFilter> source(new vqMediaNetInputFilter);
     vqRef<vqSyncMediaFormatData> format = parsed<vqSyncMediaFormatData>(vqtest::SyncMediaRecording::shared().format);
