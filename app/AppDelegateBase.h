@@ -350,6 +350,8 @@ public:
     vqApiSvr* GetApiSvr();
     // A started client of the entry that dials the cached address when the DNS cache is on; null on failure.
     CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
+    // A client of no server entry and without the session cookie, for pages outside the platform.
+    CVQHttpClient* CreateOutsidePageClient(int threadCount);
     // Stops the client and lets it go; false (the client kept alive, stopped and without callbacks) when a
     // worker does not end within about 100 ms. Each call first lets go of kept clients whose workers have
     // ended since.

@@ -14,6 +14,7 @@ namespace cocos2d {
 class CCObject;
 }
 class CBSDSocket;
+class CVQHttpClient;
 class CEasyScene;
 class vqJson;
 
@@ -236,6 +237,16 @@ public:
     // Runs a URI and waits for the result of what it started: the id the result comes back with, 0 while
     // another wait is pending, -1 when it did not run.
     virtual int RunURIAndWait(const char* /*uri*/) { return -1; }
+
+    // Writes a value of the platform's key-value store for this client; the answer as for GetServerValue
+    // (result 0 when stored). False when the store cannot be asked.
+    virtual bool PutServerValue(const char* /*key*/, const char* /*value*/, cocos2d::CCObject* /*target*/,
+                                SEL_ServerValue /*answer*/, void* /*userData*/) {
+        return false;
+    }
+    // The HTTP client for pages and pictures outside the platform: it carries no login cookie, no sign
+    // and no server-table routing. Null when there is none.
+    virtual CVQHttpClient* GetOutsidePageClient() { return nullptr; }
 
     // The school's subjects and school system.
     // The name of a subject of the school's subject table; false when the table has none.

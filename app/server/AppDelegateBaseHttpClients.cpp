@@ -28,6 +28,9 @@ public:
     CVQHttpClient* CreateApiClient(int threadCount) override {
         return m_pApp->CreateHttpClient(m_pApp->GetServerEntry(AppDelegateBase::kApiServer), threadCount);
     }
+    CVQHttpClient* CreateOutsideClient(int threadCount) override {
+        return m_pApp->CreateOutsidePageClient(threadCount);
+    }
     bool ReleaseHttpClient(CVQHttpClient* client) override {
         return AppDelegateBase::ReleaseHttpClient(client);
     }
@@ -67,6 +70,10 @@ CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int th
     if (client)
         client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
     return client;
+}
+
+CVQHttpClient* AppDelegateBase::CreateOutsidePageClient(int threadCount) {
+    return StartHttpClient(vqHostPort(), std::string(), threadCount);
 }
 
 CVQHttpClient* AppDelegateBase::StartHttpClient(const vqHostPort& entry, const std::string& address,

@@ -161,6 +161,15 @@ CVQHttpClient* Svr::GetADSocket() {
     return GetSocket(&m_pADSocket, 5, "GetADSocket");
 }
 
+CVQHttpClient* Svr::GetOutsidePageSocket() {
+    if (m_pOutsideSocket)
+        return m_pOutsideSocket;
+    m_pOutsideSocket = m_pOwner->CreateOutsideClient(2);
+    if (m_pOutsideSocket)
+        m_pOutsideSocket->retain();
+    return m_pOutsideSocket;
+}
+
 CVQHttpClient* Svr::GetSocket(CVQHttpClient** slot, int threadCount, const char* logName) {
     if (!m_bLoaded)
         LoadSavedTable();
@@ -218,6 +227,7 @@ void Svr::clear() {
 void Svr::ReleaseClients() {
     ReleaseClient(&m_pApiSocket, "");
     ReleaseClient(&m_pADSocket, "adsocket ");
+    ReleaseClient(&m_pOutsideSocket, "outside ");
 }
 
 void Svr::CancelRequestsOf(cocos2d::CCObject* target) {
@@ -237,7 +247,7 @@ void Svr::SetClientsPaused(bool paused) {
 
 std::vector<CVQHttpClient*> Svr::ExistingClients() const {
     std::vector<CVQHttpClient*> clients;
-    for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket}) {
+    for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket, m_pOutsideSocket}) {
         if (client)
             clients.push_back(client);
     }
@@ -489,6 +499,7 @@ void Svr::CollectAppDomains(std::vector<vqNetCheckDomain>* list, const std::stri
 
 void Svr::SetSessionValue(const std::string& value) {
     m_strSessionValue = value;
+    // Never the client for outside pages: the token goes to the platform's own servers only.
     for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket}) {
         if (client)
             client->SetSessionCookie(value.c_str());

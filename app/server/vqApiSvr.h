@@ -20,6 +20,8 @@ public:
     virtual std::string GetShareDir() = 0;
     // A started client of the API server entry, or null.
     virtual CVQHttpClient* CreateApiClient(int threadCount) = 0;
+    // A started client that no server entry, session cookie or sign is attached to, or null.
+    virtual CVQHttpClient* CreateOutsideClient(int /*threadCount*/) { return nullptr; }
     virtual bool ReleaseHttpClient(CVQHttpClient* client) = 0;
     virtual void WriteRawLog(const std::string& text) = 0;
     // A line of the raw log on a new line with the time in front.
@@ -95,6 +97,8 @@ public:
 
     CVQHttpClient* GetApiSocket();
     CVQHttpClient* GetADSocket();
+    // The client for pages outside the platform (link previews): no session cookie, no path routing.
+    CVQHttpClient* GetOutsidePageSocket();
     void clear();
     // Lets both shared clients go; the table and the DNS cache stay.
     void ReleaseClients();
@@ -153,6 +157,7 @@ private:
     int m_nVersion = 0;
     CVQHttpClient* m_pApiSocket = nullptr;  // retained
     CVQHttpClient* m_pADSocket = nullptr;   // retained
+    CVQHttpClient* m_pOutsideSocket = nullptr;  // retained
     std::string m_strSessionValue;
     bool m_bLoaded = false;
     bool m_bDnsFromServer = false;

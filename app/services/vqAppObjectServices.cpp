@@ -460,11 +460,21 @@ bool vqAppObjectServices::GetServerValue(const char* key, cocos2d::CCObject* tar
     return WithApp([&](AppDelegateBase& app) { return app.GetServerValue(key, target, answer, userData); }, false);
 }
 
+bool vqAppObjectServices::PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
+                                         SEL_ServerValue answer, void* userData) {
+    return WithApp([&](AppDelegateBase& app) { return app.PutServerValue(key, value, target, answer, userData, false); },
+                   false);
+}
+
+CVQHttpClient* vqAppObjectServices::GetOutsidePageClient() {
+    return WithApp([](AppDelegateBase& app) { return app.GetApiSvr()->GetOutsidePageSocket(); },
+                   static_cast<CVQHttpClient*>(nullptr));
+}
+
 bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
     return WithApp([&](AppDelegateBase& app) { return app.IsOwnAppURI(uri.c_str()); }, false);
 }
 
-// An app URI from a page waits as the pending start URI, so it meets every check a URI from outside meets.
 bool vqAppObjectServices::TakeReturnRecord(int id, vqReturnRecord* out) {
     CReturnBuf* buf = WithApp([id](AppDelegateBase& app) { return app.TakeReturnBuf(id); },
                               static_cast<CReturnBuf*>(nullptr));
@@ -503,6 +513,7 @@ int vqAppObjectServices::RunURIAndWait(const char* uri) {
     return WithApp([uri](AppDelegateBase& app) { return app.RunURIAndWait(uri); }, -1);
 }
 
+// An app URI from a page waits as the pending start URI, so it meets every check a URI from outside meets.
 bool vqAppObjectServices::RunPageUri(const std::string& uri) {
     if (IsOwnAppUri(uri)) {
         SetPendingRunUri(uri, 0, false);

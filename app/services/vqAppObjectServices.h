@@ -106,6 +106,9 @@ public:
     void AddLogoListener(cocos2d::CCObject* image, SEL_vqUserLogo showLogo) override;
     void RemoveLogoListener(cocos2d::CCObject* image) override;
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_ServerValue answer, void* userData) override;
+    bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target, SEL_ServerValue answer,
+                        void* userData) override;
+    CVQHttpClient* GetOutsidePageClient() override;
 
     bool TakeReturnRecord(int id, vqReturnRecord* out) override;
     bool OpenScannedText(const char* text) override;

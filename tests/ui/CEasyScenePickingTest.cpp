@@ -3,6 +3,8 @@
 #include "engine/core/CCScene.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/FakeScreenPeers.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,17 @@ TEST_F(ScreenPicking, AVideoWithoutAPathDeliversNothing) {
         Polls(1);
     }
     EXPECT_EQ(screen->videos, (std::vector<std::string>{"/tmp/v.mp4", "/tmp/v.mp4"}));
+}
+
+TEST_F(ScreenPicking, TheShareLinkEntryOnlyExplainsHowALinkIsShared) {
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> registered(dialogs);
+    EXPECT_FALSE(screen->OnShareLinkClicked(nullptr, cocos2d::ui::TOUCH_EVENT_BEGAN));
+    EXPECT_TRUE(screen->OnShareLinkClicked(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_char_sharelinkprompt"});
+    EXPECT_FALSE(screen->FetchWebPageInfo("")) << "nothing to capture";
+    EXPECT_FALSE(screen->FetchWebPageInfo("https://x.test/")) << "no client for outside pages";
+    EXPECT_EQ(dialogs.waitingShows, 0);
 }
 
 }  // namespace

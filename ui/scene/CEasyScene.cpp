@@ -16,6 +16,7 @@
 #include "ui/layers/vqTouchState.h"
 #include "ui/scene/CHideNodeTool.h"
 #include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqWebLinkCapture.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/scene/vqPageAdPicture.h"
 #include "runtime/vqAppServices.h"
@@ -72,6 +73,10 @@ CEasyScene::~CEasyScene() {
     if (!m_tempFileName.empty())
         app.ReturnTempName(m_tempFileName);
     app.CancelRequestsOf(this);
+    if (m_pWebLinkCapture) {
+        m_pWebLinkCapture->Cancel();
+        m_pWebLinkCapture->release();
+    }
     CGlobalEvent::RemoveListenersOf(this);
     if (g_currentScene == this)
         g_currentScene = nullptr;

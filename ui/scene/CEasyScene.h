@@ -23,6 +23,7 @@ class TouchGroup;
 // screen's server requests and global-event listeners are dropped with it.
 class CHideNodeTool;
 class CSwitchNode;
+class vqWebLinkCapture;
 
 class CEasyScene : public cocos2d::CCLayerColor {
 public:
@@ -98,6 +99,14 @@ public:
     virtual void OnReturnVideoFile(const char* /*path*/) {}
     int GetPendingRequestId() const { return m_nPendingRequestId; }
 
+    // Web links: the address typed into a content control becomes a link item (thumbnail, key, title).
+    // A new capture cancels a running one. False when the page cannot be asked for.
+    bool FetchWebPageInfo(const char* url);
+    // The add-content menu's entry only explains how a link is shared.
+    virtual bool OnShareLinkClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnReturnLink(const char* /*picture*/, int /*width*/, int /*height*/, const char* /*key*/,
+                              const char* /*title*/) {}
+
     cocos2d::ui::Widget* layoutRoot = nullptr;
     cocos2d::CCNode* rootControl = nullptr;
     float layoutScaleX = 1, layoutScaleY = 1;
@@ -140,4 +149,5 @@ private:
     cocos2d::CCNode* m_pPageAdImage = nullptr;  // a child
     cocos2d::CCSize m_titleSize;
     int m_nPendingRequestId = 0;
+    vqWebLinkCapture* m_pWebLinkCapture = nullptr;  // retained
 };

@@ -1,6 +1,9 @@
 #include "ui/scene/CEasyScene.h"
 
+#include "engine/core/ui/Widget.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "ui/scene/vqWebLinkCapture.h"
 
 using namespace cocos2d;
 
@@ -58,4 +61,31 @@ void CEasyScene::OnReturnBuf(const vqReturnRecord& result) {
 
 bool CEasyScene::OnScanResult(int, const char* text) {
     return text == nullptr;
+}
+
+bool CEasyScene::FetchWebPageInfo(const char* url) {
+    if (m_pWebLinkCapture) {
+        m_pWebLinkCapture->Cancel();
+        m_pWebLinkCapture->release();
+        m_pWebLinkCapture = nullptr;
+    }
+    vqWebLinkCapture* capture = vqWebLinkCapture::create();
+    if (!capture)
+        return false;
+    // The capture outlives nothing of the screen: the screen cancels it before it goes.
+    const bool started = capture->Start(url ? url : "", [this](const vqWebLinkCapture::Link& link) {
+        OnReturnLink(link.picture.c_str(), link.width, link.height, link.key.c_str(), link.title.c_str());
+    });
+    if (started) {
+        capture->retain();
+        m_pWebLinkCapture = capture;
+    }
+    return started;
+}
+
+bool CEasyScene::OnShareLinkClicked(CCObject*, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED)
+        return false;
+    GetDialogServices().ShowMsgBox("@msg_char_sharelinkprompt", nullptr, 0, nullptr, nullptr);
+    return true;
 }
