@@ -33,6 +33,7 @@ CCNode* bubblePart(bool plain, const CCSize& size, ccColor3B fill, ccColor3B bor
     CCLayerRound* round = CCLayerRound::create();
     round->setContentSize(size);
     round->setColor(fill);
+    round->setOpacity(255);
     round->m_bFilled = true;
     round->m_bBordered = true;
     round->m_borderColor = border;

@@ -3,6 +3,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "testing/EngineHarness.h"
+#include "tests/engine/gl/RenderFixture.h"
 #include "tests/ui/common/ProgramResources.h"
 #include "tests/ui/widgets/nodes/TransferNodeFakes.h"
 
@@ -145,6 +146,23 @@ TEST(VoiceNodeText, BubblesGrowWithTheClipUpToAMinuteAndNeverShrink) {
                  {1000000000, 294 * s}};
     for (const Case& c : cases)
         EXPECT_NEAR(CUpDownVoiceNode::BubbleWidth(c.ms, 60 * s, s), c.width, 0.01) << c.ms;
+}
+
+}  // namespace
+
+namespace {
+
+class VoiceBubbleDraw : public render_test::SceneRenderTest {};
+
+TEST_F(VoiceBubbleDraw, AWholeBubbleIsFilledWithItsColour) {
+    uicommontest::ProgramResources resources;
+    CUpDownVoiceNode* node = CUpDownVoiceNode::create();
+    ASSERT_TRUE(node->InitForDownload(cocos2d::CCSize(100, 24), "voice:1", 1, 1234, true, cocos2d::ccc3(0, 255, 0),
+                                      cocos2d::ccc3(211, 211, 211), cocos2d::ccc3(0, 0, 0), true));
+    node->setPosition(cocos2d::CCPoint(0, 50));
+    scene->addChild(node);
+    const cocos2d::image::Pixels pixels = frame();
+    EXPECT_TRUE(render_test::near(render_test::pixelAt(pixels, 100, 62), render_test::kGreen));
 }
 
 }  // namespace
