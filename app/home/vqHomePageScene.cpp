@@ -24,6 +24,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 
 #include <algorithm>
+#include <ctime>
 
 using namespace cocos2d;
 
@@ -49,9 +50,10 @@ enum GlobalEvent {
     kEventAppPointsChanged = 1013,
     kEventBannersLoaded = 1030,
     kEventAppBansChanged = 1051,
+    kEventFriendListSaved = 1040,
 };
 constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
-                               kEventBannersLoaded, kEventAppBansChanged};
+                               kEventBannersLoaded, kEventAppBansChanged, kEventFriendListSaved};
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
@@ -290,13 +292,14 @@ void vqHomePageScene::onEnter() {
             LoadNextNewsPage();
         else
             RequestHomeColumn();
-        return;
+    } else {
+        ShowCarouselItem();
+        if (gridReloadPending) {
+            gridReloadPending = false;
+            ReloadAppGrid();
+        }
     }
-    ShowCarouselItem();
-    if (gridReloadPending) {
-        gridReloadPending = false;
-        ReloadAppGrid();
-    }
+    CheckNoClassPrompt(std::time(nullptr));
 }
 
 void vqHomePageScene::keyBackClicked() {
@@ -434,6 +437,10 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
     case kEventZonesReloaded:
     case kEventAppBansChanged:
         ReloadAppGrid();
+        break;
+    case kEventFriendListSaved:
+        noClassCheckArmed = true;
+        CheckNoClassPrompt(std::time(nullptr));
         break;
     case kEventBannersLoaded:
         // Another user's banners change nothing here.

@@ -75,6 +75,12 @@ public:
     static int RecommendRole(int role);
     static std::string RecommendPath(int role, time_t now, int schoolId, int powerZone);
 
+    // The prompt for a user without a class: armed when the friend list has been saved, checked then and
+    // at every entry; false when none was shown.
+    bool CheckNoClassPrompt(time_t now);
+    void OnNoClassPromptButton(int eventId, int buttonId, void* box, void* sender);
+    bool IsNoClassPromptShown() const { return noClassPromptShown; }
+
     // The banner carousel behind the user card: each banner shows 6 s, then the old picture fades out
     // over 2 s over the next one. Rebuilt from the user's main banner group.
     void RebuildCarousel();
@@ -173,6 +179,10 @@ private:
 
     int pendingAppId = 0;
     int recommendResult = 1;
+    int64_t lastNoClassPrompt = 0;
+    bool noClassCheckArmed = false;
+    bool noClassPromptShown = false;
+    int noClassPromptKind = 0;
     int gridColumns = 1;
     bool gridReloadPending = false;
     int newsPage = 0;

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -246,6 +247,21 @@ TEST_F(DemoHomePage, AParentSwitchesToTheChildsAccountFromTheHomePage) {
     RemoveGlobalParam("Login_Info");
     delete handed;
     RemoveGlobalParam("exchange_user");
+}
+
+// A pupil without a class is asked to join one once the friend list has been saved; the prompt is
+// counted in the pupil's settings.
+TEST_F(DemoHomePage, APupilWithoutAClassIsAskedToJoinOne) {
+    installTextTables(R"({"MsgStrings":{"msg_student_emptyclass":"Join your class."}})");
+    ASSERT_TRUE(platform.db().run("UPDATE users SET class_id = 0 WHERE login_name = 'pupil03'"));
+    vqHomePageScene* page = openHomePage("pupil03", "pupil123");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->IsNoClassPromptShown());
+    stores.ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->IsNoClassPromptShown(); }));
+    const std::vector<std::string> shown = dialogs.boxTexts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Join your class."), shown.end());
+    EXPECT_EQ(app->GetUserSettings()->getInt("noChildMsgCount", -1), 4);
 }
 
 // Another device shows a login QR code; the pupil scans it with the client and confirms on the

@@ -1,0 +1,64 @@
+// The home page's prompt for users without a class, checked once the friend list has been saved.
+
+#include "app/home/vqHomePageScene.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/friends/CFriendUserInfo.h"
+#include "app/friends/vqFriends.h"
+#include "app/home/vqNoClassPrompt.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/session/CUserLoginInfo.h"
+#include "app/userlists/vqUserDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCCommon.h"
+#include "runtime/vqDialogServices.h"
+
+namespace {
+
+enum NoClassButton { kJoin = 1000, kNotNow = 1001 };
+
+vqNoClassPrompt::Facts UserFacts(CUserLoginInfo* user) {
+    vqNoClassPrompt::Facts facts;
+    facts.role = user->m_nUserRole;
+    facts.hasClass = GetSessionDataServices().HasClassZones();
+    if (auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices())) {
+        facts.schoolId = stores->Zones().GetSchoolId();
+        for (CFriendUserInfo* info : stores->Friends().Friends())
+            if (info && info->m_nRelMode == CFriendUserInfo::kRelModeClass)
+                facts.children.push_back({info->m_strUserName, info->m_nClassId});
+    }
+    return facts;
+}
+
+}  // namespace
+
+bool vqHomePageScene::CheckNoClassPrompt(time_t now) {
+    if (!noClassCheckArmed || !isRunning())
+        return false;
+    noClassCheckArmed = false;
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    vqJson* settings = app ? app->GetUserSettings() : nullptr;
+    if (!user || noClassPromptShown || !vqNoClassPrompt::IsDue(settings, &lastNoClassPrompt, now))
+        return false;
+    vqNoClassPrompt::Choice choice;
+    if (!vqNoClassPrompt::Choose(UserFacts(user), &choice))
+        return false;
+    vqNoClassPrompt::Record(settings, &lastNoClassPrompt, now);
+    app->SaveUserSettings();
+    noClassPromptShown = true;
+    noClassPromptKind = choice.kind;
+    const std::vector<vqMsgBoxButton> buttons =
+        choice.parentButtons ? std::vector<vqMsgBoxButton>{{"@btntxt_iknown", kNotNow}, {"@btntxt_BindChild", kJoin}}
+                             : std::vector<vqMsgBoxButton>{{"@btntxt_joinclass_nojoin", kNotNow},
+                                                           {"@btntxt_JoinClass", kJoin}};
+    return GetDialogServices().ShowMessageBoxFor(choice.text.c_str(), buttons, this,
+                                                 msgbox_selector(vqHomePageScene::OnNoClassPromptButton));
+}
+
+void vqHomePageScene::OnNoClassPromptButton(int, int buttonId, void*, void*) {
+    GetDialogServices().CloseMsgBoxOf(this);
+    // The class, join-class, children and bind-child screens belong to features not built yet.
+    if (buttonId == kJoin)
+        cocos2d::CCLog("vqHomePageScene: no screen for the class prompt of kind %d yet", noClassPromptKind);
+}
