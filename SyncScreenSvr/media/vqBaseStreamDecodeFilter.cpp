@@ -39,20 +39,9 @@ bool vqBaseStreamDecodeFilter::prepare() {
     if (!stream_ || !formatContext_) {
         return false;
     }
-    AVCodecContext* context = avcodec_alloc_context3(nullptr);
-    const AVCodec* codec = nullptr;
-    bool ok = context && avcodec_parameters_to_context(context, stream_->codecpar) >= 0;
-    if (ok) {
-        context->pkt_timebase = stream_->time_base;
-        // A picture never larger than the stream says, whatever its packets claim.
-        if (context->width > 0 && context->height > 0) {
-            context->max_pixels = static_cast<int64_t>(context->width) * context->height;
-        }
-        codec = avcodec_find_decoder(context->codec_id);
-        ok = codec && avcodec_open2(context, codec, nullptr) == 0;
-    }
-    frame_ = ok ? av_frame_alloc() : nullptr;
-    if (!ok || !frame_) {
+    AVCodecContext* context = openDecoder(stream_);
+    frame_ = context ? av_frame_alloc() : nullptr;
+    if (!frame_) {
         sync_media_log(1, "-------------decoder for codec %d did not open-------------\r\n",
                        stream_->codecpar->codec_id);
         avcodec_free_context(&context);
@@ -60,6 +49,24 @@ bool vqBaseStreamDecodeFilter::prepare() {
     }
     context_ = context;
     return true;
+}
+
+AVCodecContext* vqBaseStreamDecodeFilter::openDecoder(const AVStream* stream) {
+    AVCodecContext* context = avcodec_alloc_context3(nullptr);
+    bool ok = context && avcodec_parameters_to_context(context, stream->codecpar) >= 0;
+    if (ok) {
+        context->pkt_timebase = stream->time_base;
+        // A picture never larger than the stream says, whatever its packets claim.
+        if (context->width > 0 && context->height > 0) {
+            context->max_pixels = static_cast<int64_t>(context->width) * context->height;
+        }
+        const AVCodec* codec = avcodec_find_decoder(context->codec_id);
+        ok = codec && avcodec_open2(context, codec, nullptr) == 0;
+    }
+    if (!ok) {
+        avcodec_free_context(&context);
+    }
+    return context;
 }
 
 int vqBaseStreamDecodeFilter::onStep() {

@@ -19,6 +19,9 @@ public:
     // Makes the two pins of the filter's kind, linked so that stream attributes pass through.
     bool setShowManager(vqMediaShowManager* manager) override;
     bool isDecoderOpen() const { return context_ != nullptr; }
+    // FFmpeg's decoder for the stream, opened with its parameters and never for a picture larger than the
+    // stream says; null when it cannot open.
+    static AVCodecContext* openDecoder(const AVStream* stream);
 
 protected:
     ~vqBaseStreamDecodeFilter() override;

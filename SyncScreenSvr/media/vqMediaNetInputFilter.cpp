@@ -82,8 +82,12 @@ bool vqMediaNetInputFilter::openInput(const std::string& url, AVFormatContext* c
     context->url = av_strdup(url.c_str());
     context->duration = AV_NOPTS_VALUE;
     context->start_time = AV_NOPTS_VALUE;
-    for (int32_t i = 0; i < format_->getStreamCount(); ++i) {
-        const vqSyncMediaStreamEntry& entry = format_->entry(i);
+    return addStreams(*format_, context);
+}
+
+bool vqMediaNetInputFilter::addStreams(const vqSyncMediaFormatData& format, AVFormatContext* context) {
+    for (int32_t i = 0; i < format.getStreamCount(); ++i) {
+        const vqSyncMediaStreamEntry& entry = format.entry(i);
         AVStream* stream = avformat_new_stream(context, nullptr);
         if (!stream) {
             return false;
@@ -100,7 +104,10 @@ bool vqMediaNetInputFilter::openInput(const std::string& url, AVFormatContext* c
         codec->height = entry.height;
         codec->bit_rate = entry.bitRate;
         codec->sample_rate = entry.sampleRate;
-        if (audio && !vqSyncMediaWire::channelLayoutFromWire(entry.channelLayout, &codec->ch_layout)) {
+        // The channel count is the one checked: a layout that disagrees with it is not taken.
+        if (audio && (!vqSyncMediaWire::channelLayoutFromWire(entry.channelLayout, &codec->ch_layout) ||
+                      codec->ch_layout.nb_channels != entry.channels)) {
+            av_channel_layout_uninit(&codec->ch_layout);
             av_channel_layout_default(&codec->ch_layout, entry.channels);
         }
     }
@@ -193,23 +200,30 @@ int vqMediaNetInputFilter::readPacket(AVPacket* packet) {
         markDiscontinuity();
         clockSet_ = false;
     }
-    int size = record->getPayloadSize();
-    if (av_new_packet(packet, size) < 0) {
+    if (!fillPacket(*record, packet)) {
         record->release();
         return AVERROR(ENOMEM);
     }
-    if (size > 0) {
-        std::memcpy(packet->data, record->getPayload(), static_cast<size_t>(size));
-    }
-    packet->pts = record->pts;
-    packet->dts = record->dts;
-    packet->stream_index = record->streamIndex;
-    packet->duration = record->duration;
-    packet->pos = record->pos;
-    packet->flags = record->isKeyFrame() ? AV_PKT_FLAG_KEY : 0;
     followClock(*record);
     record->release();
     return 0;
+}
+
+bool vqMediaNetInputFilter::fillPacket(const vqSyncMediaPacketData& record, AVPacket* packet) {
+    int size = record.getPayloadSize();
+    if (size < 0 || av_new_packet(packet, size) < 0) {
+        return false;
+    }
+    if (size > 0) {
+        std::memcpy(packet->data, record.getPayload(), static_cast<size_t>(size));
+    }
+    packet->pts = record.pts;
+    packet->dts = record.dts;
+    packet->stream_index = record.streamIndex;
+    packet->duration = record.duration;
+    packet->pos = record.pos;
+    packet->flags = record.isKeyFrame() ? AV_PKT_FLAG_KEY : 0;
+    return true;
 }
 
 void vqMediaNetInputFilter::followClock(const vqSyncMediaPacketData& record) {

@@ -25,6 +25,10 @@ public:
     vqMediaNetInputFilter();
     // Whether a receiver takes the streams: H.264 video and AAC sound of sane sizes only, at least one.
     static bool acceptsFormat(const vqSyncMediaFormatData& format);
+    // The streams of an accepted format record, added to context in entry order.
+    static bool addStreams(const vqSyncMediaFormatData& format, AVFormatContext* context);
+    // A packet with the record's stamps, flags and a copy of its payload; false when it cannot be made.
+    static bool fillPacket(const vqSyncMediaPacketData& record, AVPacket* packet);
     // Keeps the record (once) that the open of kAddress, through the graph, makes the streams from.
     bool setFormat(vqSyncMediaFormatData* format);
     // Queues a record for the graph (retained); records of streams the format lacks are dropped.
