@@ -21,7 +21,8 @@ void vqLogoListeners::Remove(CCObject* image) {
 }
 
 bool vqLogoListeners::IsListed(CCObject* image) const {
-    return std::any_of(m_images.begin(), m_images.end(), [image](const auto& listed) { return listed.first == image; });
+    return std::any_of(m_images.begin(), m_images.end(),
+                       [image](const auto& listed) { return listed.first == image; });
 }
 
 void vqLogoListeners::ShowUserLogo(int userId) {

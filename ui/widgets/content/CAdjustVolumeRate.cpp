@@ -30,7 +30,8 @@ bool CAdjustVolumeRate::Init(float width, float inset, float startPercent, const
     track = CCLayerColor::create(ccc4(trackColor.r, trackColor.g, trackColor.b, 255), trackWidth, height);
     track->setPosition(ccp(inset, inset));
     slider->addChild(track);
-    fill = CCLayerColor::create(ccc4(fillColor.r, fillColor.g, fillColor.b, 255), trackWidth * percent / 100, height);
+    fill = CCLayerColor::create(ccc4(fillColor.r, fillColor.g, fillColor.b, 255), trackWidth * percent / 100,
+                                height);
     track->addChild(fill);
     knob = CCSprite::create(kKnobPicture);
     if (knob) {
@@ -41,8 +42,8 @@ bool CAdjustVolumeRate::Init(float width, float inset, float startPercent, const
     float raise = 0;
     if (caption) {
         const float fontSize = kCaptionFontSize * GetAppServices().GetFontScale();
-        CCLabelTTF* label = CCLabelTTF::create(GetRscString(caption), CLCBase::kControlFont, fontSize, false, false,
-                                               CLCBase::kControlFontWeight);
+        CCLabelTTF* label = CCLabelTTF::create(GetRscString(caption), CLCBase::kControlFont, fontSize, false,
+                                               false, CLCBase::kControlFontWeight);
         label->setColor(labelColor);
         label->setAnchorPoint(CCPointZero);
         label->setPosition(CCPointZero);

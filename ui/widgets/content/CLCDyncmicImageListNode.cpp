@@ -56,7 +56,8 @@ bool CLCImage::CLCDyncmicImageListNode::LoadFrames(const char* file, const char*
         return false;
     vqJson description;
     const std::string text(reinterpret_cast<const char*>(data.get()), size);
-    std::vector<vqJsonNode*>* items = description.parse(text.c_str()) ? description.getArray(nullptr) : nullptr;
+    std::vector<vqJsonNode*>* items =
+        description.parse(text.c_str()) ? description.getArray(nullptr) : nullptr;
     if (!items)
         return false;
     for (vqJsonNode* item : *items) {
@@ -115,6 +116,7 @@ void CLCImage::CLCDyncmicImageListNode::UpdateFrames() {
         frame.node->setVisible(shown);
         auto* picture = dynamic_cast<CCRGBAProtocol*>(frame.node);
         if (picture)
-            picture->setOpacity(shown ? FrameOpacity(frame.alpha, static_cast<float>(timeInFrame) / frame.delay) : 0);
+            picture->setOpacity(
+                shown ? FrameOpacity(frame.alpha, static_cast<float>(timeInFrame) / frame.delay) : 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/widgets/content/CLCImage.h"
 
 #include "base/vqDigest.h"
+#include "base/vqFile.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCClippingNode.h"
@@ -28,7 +29,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 using namespace cocos2d;
 
@@ -187,8 +187,7 @@ void CLCImage::DropChangedUserLogo(const std::string& reference) {
     vqDownloadPlace place;
     if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty())
         return;
-    std::error_code ignored;
-    std::filesystem::remove(place.localPath, ignored);
+    vq_remove(place.localPath.c_str());
     CCTextureCache::sharedTextureCache()->removeTextureForKey(place.localPath.c_str());
 }
 

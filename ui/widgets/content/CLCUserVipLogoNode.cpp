@@ -91,7 +91,8 @@ void CLCImage::CLCUserVipLogoNode::BuildBadges() {
         addChild(badge);
         badge->ignoreAnchorPointForPosition(false);
         badge->setAnchorPoint(ccp(0.5f, 0.5f));
-        badge->setPosition(ccp(box.width / 2 + std::cos(angle) * radius, box.height / 2 + std::sin(angle) * radius));
+        badge->setPosition(
+            ccp(box.width / 2 + std::cos(angle) * radius, box.height / 2 + std::sin(angle) * radius));
         badge->StartTask();
         angle += std::numbers::pi_v<float> / 4;
     }

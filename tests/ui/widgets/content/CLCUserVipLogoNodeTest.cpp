@@ -34,7 +34,9 @@ protected:
         for (const char* picture : {"vipframe.png", "a.png", "b.png", "c.png"})
             SavePicture(std::string("images/vip/") + picture, 10, 10);
     }
-    void WriteAnimation(const std::string& json) { harness.home().writeFile("res/images/vip/vip.json", json); }
+    void WriteAnimation(const std::string& json) {
+        harness.home().writeFile("res/images/vip/vip.json", json);
+    }
     CLCImage::CLCUserVipLogoNode* MakeBadges(int userId) {
         auto* node = CLCImage::CLCUserVipLogoNode::create();
         node->setContentSize(CCSize(90, 90));
