@@ -36,19 +36,15 @@ vqMediaClientSocket::~vqMediaClientSocket() {
 }
 
 bool vqMediaClientSocket::start(const std::vector<std::string>& addresses, int port, bool threaded) {
-    if (addresses.empty()) {
+    if (addresses.empty() || player()) {
         return false;
     }
-    vqRef<vqMediaNetBasePlayer> made(
-        broadcaster_ ? static_cast<vqMediaNetBasePlayer*>(new vqMediaNetBroadcast) : new vqMediaNetPlayer);
+    auto* made = broadcaster_ ? static_cast<vqMediaNetBasePlayer*>(new vqMediaNetBroadcast) : new vqMediaNetPlayer;
     made->setSocket(this);
     made->open(nullptr, false);  // joins the roll without a source
     {
         std::lock_guard guard(lock_);
-        if (player_) {
-            return false;
-        }
-        player_ = made.detach();
+        player_ = made;  // the creation reference
     }
     if (!connectAny(addresses, port, !threaded)) {
         shutDown();
