@@ -9,7 +9,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/ViewerScreens.h"
-#include "tests/ui/UiTestScene.h"
+#include "tests/ui/ProgramScreenTest.h"
 #include "ui/drawing/views/CImageEx.h"
 #include "ui/scene/viewers/CClipImageView.h"
 
@@ -35,19 +35,8 @@ public:
     std::vector<cocos2d::CCImage*> images;
 };
 
-class ImageClipSceneTest : public UiSceneTest {
+class ImageClipSceneTest : public ProgramScreenTest {
 protected:
-    void SetUp() override {
-        UiSceneTest::SetUp();
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
-    }
-    void TearDown() override {
-        while (harness.director().getSceneStackCount() > 1)
-            harness.director().popScene();
-        harness.step();
-        UiSceneTest::TearDown();
-    }
     // The scene pushed on a picture of that size, with the ratio given before the picture.
     CImageClipScene* Open(int width, int height, float ratio = 0) {
         cocos2d::CCScene* holder = CImageClipScene::scene();

@@ -10,6 +10,7 @@
 #include "ui/drawing/views/CImageEx.h"
 #include "ui/layers/CCLayerRectangle.h"
 #include "ui/scene/viewers/CClipImageView.h"
+#include "ui/scene/viewers/vqWindowSpread.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -88,24 +89,16 @@ bool CImageClipScene::init() {
 // The layout is drawn for one window shape: in another the bars keep to the window's edges, their
 // middle parts to the middle, and the picture fills the space between them.
 void CImageClipScene::SpreadOverWindow() {
-    const CCSize window = CCDirector::sharedDirector()->getWinSize();
-    const CCSize layout = rootControl->getContentSize();
-    const float dx = window.width - layout.width, dy = window.height - layout.height;
-    auto shift = [this](const char* name, float x, float y) {
-        if (CCNode* node = FindControl(name))
-            node->setPosition(node->getPosition() + CCPoint(x, y));
-    };
-    for (const char* bar : {"top_menu", "bottom_menu"}) {
-        if (CCNode* node = FindControl(bar))
-            node->setContentSize(CCSize(window.width, node->getContentSize().height));
-    }
-    shift("top_menu", 0, dy);
+    const CCPoint grow = WindowGrowth(rootControl);
+    WidenToWindow(FindControl("top_menu"));
+    WidenToWindow(FindControl("bottom_menu"));
+    ShiftNode(FindControl("top_menu"), 0, grow.y);
     for (const char* middle : {"top_tame", "slider", "drag", "Button_reset"})
-        shift(middle, dx / 2, 0);
-    shift("Button_determine", dx, 0);
+        ShiftNode(FindControl(middle), grow.x / 2, 0);
+    ShiftNode(FindControl("Button_determine"), grow.x, 0);
     if (CCNode* place = FindControl("Image_picture"))
-        place->setContentSize(CCSize(place->getContentSize().width + dx, place->getContentSize().height + dy));
-    rootControl->setContentSize(window);
+        place->setContentSize(place->getContentSize() + CCSize(grow.x, grow.y));
+    rootControl->setContentSize(CCDirector::sharedDirector()->getWinSize());
 }
 
 void CImageClipScene::SetAspectRatio(float ratio) {

@@ -10,6 +10,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/scene/viewers/vqWindowSpread.h"
 #include "ui/widgets/views/CImageListView.h"
 
 #include <cstdint>
@@ -81,24 +82,16 @@ bool CImageViewScene::init() {
 // The layout is drawn for one window shape: in another the bars keep to the window's edges, the arrows
 // to its sides and the middle, and the pager fills it.
 void CImageViewScene::SpreadOverWindow() {
+    const CCPoint grow = WindowGrowth(rootControl);
+    WidenToWindow(m_pTopBar);
+    WidenToWindow(m_pSizePanel);
+    ShiftNode(m_pTopBar, 0, grow.y);
+    ShiftNode(FindViewerControl("Label_102"), grow.x / 2, 0);
+    for (const char* name : {"Button_rotate", "Button_download", "Button_delete", "Button_add"})
+        ShiftNode(FindViewerControl(name), grow.x, 0);
+    ShiftNode(m_pPreviousButton, 0, grow.y / 2);
+    ShiftNode(m_pNextButton, grow.x, grow.y / 2);
     const CCSize window = CCDirector::sharedDirector()->getWinSize();
-    const CCSize layout = rootControl ? rootControl->getContentSize() : window;
-    const float dx = window.width - layout.width, dy = window.height - layout.height;
-    auto shift = [](CCNode* node, float x, float y) {
-        if (node)
-            node->setPosition(node->getPosition() + CCPoint(x, y));
-    };
-    for (CCNode* bar : {m_pTopBar, m_pSizePanel}) {
-        if (bar)
-            bar->setContentSize(CCSize(window.width, bar->getContentSize().height));
-    }
-    shift(m_pTopBar, 0, dy);
-    shift(FindViewerControl("Label_102"), dx / 2, 0);
-    shift(FindViewerControl("Button_rotate"), dx, 0);
-    for (const char* name : {"Button_download", "Button_delete", "Button_add"})
-        shift(FindViewerControl(name), dx, 0);
-    shift(m_pPreviousButton, 0, dy / 2);
-    shift(m_pNextButton, dx, dy / 2);
     if (rootControl)
         rootControl->setContentSize(window);
     m_pListView->setViewSize(window);

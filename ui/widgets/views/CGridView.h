@@ -96,6 +96,12 @@ public:
     void SetHeaderTogglesGroup(bool on) { m_bHeaderTogglesGroup = on; }
     void SetCheckBoxAlignment(int alignment) { m_nCheckBoxAlign = alignment; }
     void SetCheckBoxOffset(const cocos2d::CCPoint& offset) { m_checkBoxOffset = offset; }
+    // Pictures of the boxes of cells added from now on (after InitView, which sets the default ones).
+    void SetCheckBoxImages(const std::string& unchecked, const std::string& checked) {
+        m_strCheckImage = unchecked;
+        m_strCheckedImage = checked;
+    }
+    void SetCheckBoxScale(float scale) { m_fCheckBoxScale = scale; }
     // Before InitView: radio mode picks the round pictures.
     void SetRadioMode(bool radio) { m_bRadioMode = radio; }
     void ShowCheckBoxes(bool show);
