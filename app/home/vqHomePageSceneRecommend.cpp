@@ -28,7 +28,8 @@ constexpr time_t kRecommendPeriod = 2678400;  // 31 days
 std::string LocalDate(time_t when) {
     std::tm local{};
     localtime_r(&when, &local);
-    char text[16];
+    // Room for any int in each field, which the release build's checks ask for.
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace demo {
 namespace {
@@ -75,8 +76,8 @@ DemoReply getCommentsByThumb(const DemoRequest& request, DemoContext& context) {
     const int size = pageSize(request);
     const int64_t page = std::max<int64_t>(1, request.intParam("start_page"));
     DbValues values = pageKeys(request, context);
-    values.push_back(static_cast<int64_t>(size));
-    values.push_back((page - 1) * size);
+    values.emplace_back(std::in_place_type<int64_t>, size);
+    values.emplace_back(std::in_place_type<int64_t>, (page - 1) * size);
     return listReply(context.db.select(
         (std::string(kRecordColumns) + "ORDER BY 8 DESC, c.id DESC LIMIT ? OFFSET ?").c_str(), values));
 }
