@@ -170,6 +170,15 @@ TEST_F(SelectMultiImageTest, APictureUnmarkedInThePreviewLeavesTheResult) {
     EXPECT_EQ(Result(), (std::vector<std::string>{"/p/b.jpg", "/p/c.jpg"}));
 }
 
+TEST_F(SelectMultiImageTest, NamesThatAreNotUtf8StillMakeFoldersAndTiles) {
+    CSelectMultiImage* picker = Open({{1, "/p/\xff\xfe.jpg", "\xc3\x28\xa0"}, {2, "/p/b.jpg", "\xe2\x82"}}, 9);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->GetFolders()->count(), 3u);
+    picker->OpenFolder(static_cast<CImageFolderInfo*>(picker->GetFolders()->objectAtIndex(2)));
+    harness.step();
+    EXPECT_EQ(picker->GetGrid()->GetCells()->count(), 1u);
+}
+
 TEST_F(SelectMultiImageTest, OkWithoutAPictureSaysSoAndStays) {
     CSelectMultiImage* picker = Open({{1, "/p/a.jpg", "x"}}, 9);
     ASSERT_NE(picker, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCTextureCache.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <cstdlib>
@@ -20,6 +21,9 @@ protected:
         while (harness.director().getSceneStackCount() > 1)
             harness.director().popScene();
         harness.step();
+        // Thumbnails load on the texture cache's worker, which reads through the file layer: it stops
+        // before the file layer goes.
+        cocos2d::CCTextureCache::purgeSharedTextureCache();
         UiSceneTest::TearDown();
     }
 };
