@@ -170,6 +170,23 @@ std::vector<uint8_t> formatWith(int32_t codecId, int32_t width) {
     return serialised(changed.get());
 }
 
+// A packet record (before any format) whose frame is frameBytes long.
+std::vector<uint8_t> packetFrameOf(size_t frameBytes) {
+    vqRef<vqSyncMediaPacketData> packet(new vqSyncMediaPacketData);
+    packet->setKind(vqSyncMediaData::kPacket);
+    std::vector<uint8_t> payload(frameBytes - 8 - vqSyncMediaPacketData::kHeaderSize, 1);
+    packet->setPayload(payload.data(), static_cast<int32_t>(payload.size()));
+    packet->streamIndex = 0;
+    return serialised(packet.get());
+}
+
+// A packet record that claims a negative payload: it does not load and is dropped.
+std::vector<uint8_t> negativePayload() {
+    std::vector<uint8_t> bytes = packetFrameOf(200);
+    bytes[44] = bytes[45] = bytes[46] = bytes[47] = 0xFF;
+    return bytes;
+}
+
 TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
     if (vqtest::SyncMediaRecording::shared().packets.empty()) {
         GTEST_SKIP() << "the ffmpeg program could not make the recording";
@@ -186,6 +203,9 @@ TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
         {"a second format", {good, good}, true},
         {"another codec", {formatWith(vqSyncMediaWire::kCodecBmp, 1920)}, true},
         {"an absurd width", {formatWith(vqSyncMediaWire::kCodecH264, 100000)}, true},
+        {"a frame of exactly 2 MiB", {packetFrameOf(0x200000)}, false},
+        {"a frame one byte over 2 MiB", {packetFrameOf(0x200000 + 1)}, true},
+        {"a negative payload size", {negativePayload()}, false},
     };
     for (const Case& c : cases) {
         FakeRelay relay;
@@ -195,18 +215,22 @@ TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
         EXPECT_EQ(relay.acceptHello(), 2) << c.what << ": the receiver's hello";
         ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(1, false); })) << c.what;
         for (const std::vector<uint8_t>& record : c.records) {
-            ASSERT_TRUE(relay.send(record)) << c.what;
+            // A receiver may close while a frame it refuses is still arriving.
+            bool sent = relay.send(record);
+            ASSERT_TRUE(sent || c.closes) << c.what;
         }
+        // Closed (4), or broken (3) for a frame the socket cannot take.
+        auto ended = [&] { return events_.has(4, false) || events_.has(3, false); };
         if (c.closes) {
-            EXPECT_TRUE(syncTest::waitUntil([&] { return events_.has(4, false); })) << c.what;
+            EXPECT_TRUE(syncTest::waitUntil(ended)) << c.what;
         } else {
             // Still listening: a format that follows makes the network source.
             ASSERT_TRUE(relay.send(good));
             EXPECT_TRUE(syncTest::waitUntil([&] { return receiverHasInput(); })) << c.what;
-            EXPECT_FALSE(events_.has(4, false)) << c.what;
+            EXPECT_FALSE(ended()) << c.what;
         }
         ASSERT_TRUE(stop_sync_media_client_receiver());
-        EXPECT_TRUE(syncTest::waitUntil([&] { return events_.has(4, false); })) << c.what;
+        EXPECT_TRUE(syncTest::waitUntil(ended)) << c.what;
     }
 }
 
