@@ -1,11 +1,16 @@
 #include "features/comment/vqCommentController.h"
+#include "features/comment/vqReportBox.h"
 
 #include "engine/core/CCScene.h"
 #include "testing/RecordingCommentManager.h"
+#include "testing/ScopedSourceResources.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/base/CLCBase.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +49,20 @@ protected:
         return seen;
     }
 
+    // Taps the control of the pop-up at its centre.
+    void tap(CLCBase* popup, const char* name) {
+        cocos2d::CCNode* target = popup ? popup->FindByName(name) : nullptr;
+        ASSERT_NE(target, nullptr) << name;
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+
     vqtest::RecordingCommentManager manager;
     vqCommentController* controller = nullptr;
+    vqtest::ScopedSourceResources resources;
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // The pupil reads the article's comments with their replies, likes the article and a comment, writes a
@@ -85,6 +102,30 @@ TEST_F(DemoComments, APupilReadsLikesWritesAndDeletesCommentsThroughTheClient) {
     EXPECT_EQ(ids(0), (std::vector<int>{2, 1}));
     EXPECT_EQ(dbValue("SELECT COUNT(*) FROM comments WHERE id = ?", {int64_t{added}}), "0");
     controller->ClearListener(&manager);
+}
+
+// The pupil reports the article with a typed reason through the report pop-up; the platform files it
+// and only then does the client confirm.
+TEST_F(DemoComments, APupilReportsTheArticleWithATypedReasonAndIsToldOnlyOnceItIsFiled) {
+    auto box = std::make_unique<vqReportBox>();
+    harness.step();
+    cocos2d::CCScene* scene = harness.director().getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(box->ShowReportPopup(scene, manager.appId, kPupil, 0));
+    harness.step();
+    ASSERT_NO_FATAL_FAILURE(tap(box->GetPopup(), "CheckBox_radio_6"));
+    ASSERT_NO_FATAL_FAILURE(tap(box->GetPopup(), "TextField_22"));
+    harness.typeText("It names a pupil & mocks him");
+    harness.step();
+    ASSERT_NO_FATAL_FAILURE(tap(box->GetPopup(), "Button_determine"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_chat_complain"});
+    EXPECT_EQ(dbValue("SELECT reporter || ':' || type || ':' || user_id || ':' || reason || ':' || content "
+                      "FROM complaints",
+                      {}),
+              "2001:1041:2001:0:It names a pupil & mocks him");
+    dialogs.press(kButtonIdOk);
+    EXPECT_EQ(box->GetPopup(), nullptr);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWebAppRoutes(router);
     AddRegisterRoutes(router);
     AddCommentRoutes(router);
+    AddComplaintRoutes(router);
     AddSpeechRoutes(router);
     AddDocumentRoutes(router);
 }

@@ -35,6 +35,7 @@ void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
+void AddComplaintRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);
 

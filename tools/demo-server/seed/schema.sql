@@ -123,6 +123,10 @@ CREATE TABLE comments (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_
   comment TEXT NOT NULL, rec_time TEXT NOT NULL, level INTEGER NOT NULL DEFAULT 0);
 CREATE TABLE content_thumbs (app_id INTEGER NOT NULL, content_id TEXT NOT NULL, user_id INTEGER NOT NULL);
 CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NULL);
+-- Reports filed for the operators: the reporter, the reporting feature's type and user id, the reason (0
+-- typed, 1 to 5 from the list) and the typed text.
+CREATE TABLE complaints (id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, type INTEGER NOT NULL,
+  user_id INTEGER NOT NULL, reason INTEGER NOT NULL, content TEXT NOT NULL);
 -- Clips of the speech server: each text read aloud once (data synthesised on first use when seeded empty);
 -- preload clips form the list that clients keep ready.
 CREATE TABLE speech_clips (file TEXT PRIMARY KEY, text TEXT NOT NULL UNIQUE, type INTEGER NOT NULL DEFAULT 1,
