@@ -51,9 +51,11 @@ enum GlobalEvent {
     kEventBannersLoaded = 1030,
     kEventAppBansChanged = 1051,
     kEventFriendListSaved = 1040,
+    kEventLoggingOut = 1062,
 };
 constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
-                               kEventBannersLoaded, kEventAppBansChanged, kEventFriendListSaved};
+                               kEventBannersLoaded, kEventAppBansChanged, kEventFriendListSaved,
+                               kEventLoggingOut};
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
@@ -441,6 +443,9 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
     case kEventFriendListSaved:
         noClassCheckArmed = true;
         CheckNoClassPrompt(std::time(nullptr));
+        break;
+    case kEventLoggingOut:
+        noClassCheckArmed = false;
         break;
     case kEventBannersLoaded:
         // Another user's banners change nothing here.

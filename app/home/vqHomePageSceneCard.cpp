@@ -31,14 +31,15 @@ enum CounterFlag {
 
 enum CounterEvent {
     kEventRankChanged = 1002,
+    kEventAssetsLoaded = 1003,
     kEventFlowers = 1005,
     kEventSignInfo = 1006,
     kEventStars = 1007,
     kEventMsgCenter = 1012,
     kEventTasks = 1014,
 };
-constexpr int kCounterEvents[] = {kEventRankChanged, kEventFlowers, kEventSignInfo,
-                                  kEventStars,       kEventMsgCenter, kEventTasks};
+constexpr int kCounterEvents[] = {kEventRankChanged, kEventAssetsLoaded, kEventFlowers, kEventSignInfo,
+                                  kEventStars,       kEventMsgCenter,    kEventTasks};
 
 // The tiles of the strip, their flags and the statistic texts of their taps.
 struct Tile {
@@ -164,6 +165,9 @@ bool vqHomePageScene::OnCounterEvent(int id, void* p1, void* p2) {
     switch (id) {
     case kEventRankChanged:
         RefreshLevel();
+        return true;
+    case kEventAssetsLoaded:
+        RefreshCounters(kGold);
         return true;
     case kEventFlowers:
         flowerCount = second < 0 ? 0 : first;

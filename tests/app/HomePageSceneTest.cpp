@@ -5,6 +5,7 @@
 #include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
 #include "engine/core/CCArray.h"
+#include "runtime/CGlobalEvent.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,21 @@ TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
     group.items.clear();
     page->RebuildCarousel(&group);
     EXPECT_EQ(page->GetCarouselSize(), 0u);
+}
+
+// The counters show "-" until their numbers arrive; the asset list brings the gold coins.
+TEST_F(HomePage, TheGoldTileShowsTheCoinsOnceTheAssetListArrives) {
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    page->ResetCounterTexts();
+    auto gold = [&] {
+        CLCBase* card = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(0));
+        auto* text = dynamic_cast<CLCText*>(card ? card->FindByName("gold_number") : nullptr);
+        return text ? text->GetDisplayText() : std::string("(none)");
+    };
+    EXPECT_EQ(gold(), "-");
+    CGlobalEvent::Fire(1003, nullptr, nullptr);
+    EXPECT_EQ(gold(), "0") << "no user, no coins";
 }
 
 // The platform files recommendations under its own role codes; the period runs from the local date 31 days
