@@ -4,7 +4,6 @@
 
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqNewAppCell.h"
-
 #include "app/server/vqApiSvr.h"
 #include "app/shell/AppDelegate.h"
 #include "app/services/vqShellServices.h"

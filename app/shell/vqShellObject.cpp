@@ -1,6 +1,7 @@
 #include "app/shell/vqShellObject.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/appgroups/vqAppGroups.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppBadges.h"
 #include "app/shell/vqAppList.h"
@@ -13,7 +14,6 @@
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "app/zones/vqSessionDataStores.h"
-#include "app/appgroups/vqAppGroups.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 
