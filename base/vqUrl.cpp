@@ -131,6 +131,10 @@ int vq_url_encode_buffer(const char* src, char* dst, bool strict) {
     return count;
 }
 
+std::string vq_file_uri(const std::string& absolutePath) {
+    return "file://" + encodeString(absolutePath, EncodeMode::Strict);
+}
+
 std::string vq_url_decode(const std::string& text) {
     std::string out;
     out.reserve(text.size());

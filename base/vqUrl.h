@@ -12,6 +12,10 @@ int vq_url_encode_buffer(const char* src, char* dst, bool strict);
 std::string vq_url_encode_component(const std::string& text);
 
 std::string vq_url_decode(const std::string& text);
+
+// The "file://" URI of an absolute path: every byte but letters, digits, '/' and '.' percent-encoded, so
+// any file name survives as it is on disk.
+std::string vq_file_uri(const std::string& absolutePath);
 int vq_url_decode_buffer(const char* src, char* dst);
 
 // Splits an http, https or file URL; every output is lower case. False for any other scheme.

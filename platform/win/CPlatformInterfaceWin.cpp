@@ -8,6 +8,7 @@
 #include "os/AutoStart.h"
 #include "os/DeviceInfo.h"
 #include "os/Process.h"
+#include "os/gtk/DBusFileManager.h"
 #include "os/gtk/GtkClipboard.h"
 #include "os/gtk/GtkQuestionDialog.h"
 #include "platform/win/CCopyFromScreen.h"
@@ -19,6 +20,7 @@
 #include "platform/win/devices/vqDigitalPenDeviceProxyTSD.h"
 #include "platform/win/vqAutoStartCommand.h"
 #include "platform/win/vqClipboard.h"
+#include "platform/win/vqFileManager.h"
 #include "platform/win/vqCompanionLauncher.h"
 #include "platform/win/vqGtkHost.h"
 #include "platform/win/vqMediaToolsServices.h"
@@ -602,6 +604,18 @@ bool CPlatformInterfaceWin::CopyTextToClipboard(const std::string& text) {
         return false;
     os::GtkClipboard system;
     return vqClipboard(system).CopyText(text);
+}
+
+bool CPlatformInterfaceWin::CopyFileToClipboard(const std::string& path) {
+    if (!vqGtkHost::Ensure())
+        return false;
+    os::GtkClipboard system;
+    return vqClipboard(system).CopyFile(path);
+}
+
+bool CPlatformInterfaceWin::ShowInFileManager(const std::string& path) {
+    os::DBusFileManager fileManager;
+    return vqFileManager(fileManager, m_opener).ShowInFileManager(path);
 }
 
 std::string CPlatformInterfaceWin::PasteFromClipboard() {

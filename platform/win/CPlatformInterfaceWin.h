@@ -202,6 +202,8 @@ public:
 
     // Through the X11 clipboard; false and "" without a display.
     bool CopyTextToClipboard(const std::string& text) override;
+    bool CopyFileToClipboard(const std::string& path) override;
+    bool ShowInFileManager(const std::string& path) override;
     std::string PasteFromClipboard() override;
 
     // One player for the whole program.

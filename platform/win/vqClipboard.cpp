@@ -3,6 +3,7 @@
 #include "base/vqFile.h"
 #include "base/vqJson.h"
 #include "base/vqText.h"
+#include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/image/ImageCodec.h"
 #include "os/UniqueFd.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -96,6 +98,14 @@ std::string CopyIntoCache(const std::string& path) {
 }
 
 }  // namespace
+
+bool vqClipboard::CopyFile(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(path, error).lexically_normal();
+    if (path.empty() || error || !std::filesystem::exists(file, error))
+        return false;
+    return m_clipboard.setFiles({vq_file_uri(file.string())});
+}
 
 bool vqClipboard::CopyText(const std::string& text) {
     return !text.empty() && m_clipboard.setText(text);

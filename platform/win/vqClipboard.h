@@ -14,6 +14,8 @@ public:
     // An empty text leaves the clipboard as it was and answers false.
     bool CopyText(const std::string& text);
     std::string Paste();
+    // Offers an existing local file for pasting in the file manager; false for anything else.
+    bool CopyFile(const std::string& path);
 
     // A pasted file is read only when it is a regular local file no larger than this.
     static constexpr long long kMaxFileBytes = 64LL * 1024 * 1024;

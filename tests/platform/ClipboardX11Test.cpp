@@ -8,6 +8,9 @@
 #include "testing/X11ClipboardOwner.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -68,6 +71,24 @@ TEST_F(X11Clipboard, AFileListPastesItsFirstPictureAndANonPictureGivesNothing) {
     EXPECT_EQ(downloads.copies.at(0).source, picture);
     vqtest::X11ClipboardOwner::offerUris({"file://" + notes});
     EXPECT_EQ(platform.PasteFromClipboard(), "");
+}
+
+// What a file manager reads back: the URI list, and GNOME's copied-files form with the copy verb.
+TEST_F(X11Clipboard, ACopiedFileIsOfferedToFileManagersAndPastesBackAsItself) {
+    const std::string picture = harness.home().writeFile("shot 2.png", Png(7, 8)).string();
+    ASSERT_TRUE(platform.CopyFileToClipboard(picture));
+    GtkSelectionData* data = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                             gdk_atom_intern_static_string("x-special/gnome-copied-files"));
+    ASSERT_NE(data, nullptr);
+    const std::string copied(reinterpret_cast<const char*>(gtk_selection_data_get_data(data)),
+                             static_cast<size_t>(std::max(0, gtk_selection_data_get_length(data))));
+    gtk_selection_data_free(data);
+    EXPECT_EQ(copied.rfind("copy\nfile:///", 0), 0u) << copied;
+    EXPECT_NE(copied.find("/shot%202.png"), std::string::npos) << copied;
+    EXPECT_EQ(platform.PasteFromClipboard(),
+              "copyimage:{\"Type\":\"image\",\"Name\":\"0123abcd.jpg\",\"Width\":7,\"Height\":8}");
+    EXPECT_EQ(downloads.copies.at(0).source, picture);
+    EXPECT_FALSE(platform.CopyFileToClipboard((harness.home().root() / "gone.png").string()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/win/vqClipboard.h"
 
+#include "base/vqUrl.h"
 #include "engine/core/image/ImageCodec.h"
 #include "testing/RecordingDownloadFolder.h"
 #include "testing/ScopedService.h"
@@ -26,6 +27,10 @@ public:
         offeredText = utf8;
         return true;
     }
+    bool setFiles(const std::vector<std::string>& uris) override {
+        offeredFiles = uris;
+        return true;
+    }
     std::optional<std::string> text() override { return offeredText; }
     std::optional<std::string> png() override { return offeredPng; }
     std::vector<std::string> uris() override { return offeredUris; }
@@ -33,6 +38,7 @@ public:
     std::optional<std::string> offeredText;
     std::optional<std::string> offeredPng;
     std::vector<std::string> offeredUris;
+    std::vector<std::string> offeredFiles;
 };
 
 std::string Png(int width, int height) {
@@ -160,3 +166,19 @@ TEST(ClipboardCopy, AnEmptyTextLeavesTheClipboardAsItWas) {
 }
 
 }  // namespace
+
+TEST(ClipboardCopy, AFileIsOfferedAsItsEncodedUriOnlyWhenItExists) {
+    vqtest::TempHome home;
+    FakeClipboard system;
+    vqClipboard clipboard(system);
+    const std::string path = home.writeFile("docs/plan 1#.pdf", "x").string();
+    ASSERT_TRUE(clipboard.CopyFile(path));
+    ASSERT_EQ(system.offeredFiles.size(), 1u);
+    const std::string& uri = system.offeredFiles[0];
+    EXPECT_EQ(uri.substr(uri.size() - 16), "/plan%201%23.pdf") << uri;
+    EXPECT_EQ(vq_url_decode(uri), "file://" + path);
+    system.offeredFiles.clear();
+    EXPECT_FALSE(clipboard.CopyFile((home.root() / "gone.pdf").string()));
+    EXPECT_FALSE(clipboard.CopyFile(""));
+    EXPECT_TRUE(system.offeredFiles.empty());
+}

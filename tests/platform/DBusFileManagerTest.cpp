@@ -1,0 +1,121 @@
+#include "os/gtk/DBusFileManager.h"
+
+#include <gio/gio.h>
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kInterface =
+    "<node><interface name='org.freedesktop.FileManager1'>"
+    "<method name='ShowItems'><arg type='as' name='URIs' direction='in'/>"
+    "<arg type='s' name='StartupId' direction='in'/></method>"
+    "</interface></node>";
+
+// A file manager on a private session bus, answering on a thread of its own: records each ShowItems call.
+class FakeFileManagerService {
+public:
+    FakeFileManagerService() {
+        bus_ = g_test_dbus_new(G_TEST_DBUS_NONE);
+        g_test_dbus_up(bus_);
+        thread_ = std::thread([this] { Run(); });
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait_for(lock, std::chrono::seconds(10), [this] { return owned_ || failed_; });
+    }
+    ~FakeFileManagerService() {
+        if (loop_)
+            g_main_loop_quit(loop_);
+        thread_.join();
+        g_test_dbus_down(bus_);
+        g_object_unref(bus_);
+    }
+    bool Ready() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return owned_;
+    }
+    std::vector<std::string> Calls() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return calls_;
+    }
+
+private:
+    static void OnCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,
+                       GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+        auto* service = static_cast<FakeFileManagerService*>(self);
+        gchar* text = g_variant_print(parameters, FALSE);
+        {
+            std::lock_guard<std::mutex> lock(service->mutex_);
+            service->calls_.push_back(std::string(method) + text);
+        }
+        g_free(text);
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+    }
+    static void OnNameAcquired(GDBusConnection*, const gchar*, gpointer self) {
+        auto* service = static_cast<FakeFileManagerService*>(self);
+        std::lock_guard<std::mutex> lock(service->mutex_);
+        service->owned_ = true;
+        service->ready_.notify_all();
+    }
+    void Run() {
+        GMainContext* context = g_main_context_new();
+        g_main_context_push_thread_default(context);
+        GError* error = nullptr;
+        GDBusConnection* connection = g_dbus_connection_new_for_address_sync(
+            g_test_dbus_get_bus_address(bus_),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &error);
+        GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kInterface, nullptr);
+        static const GDBusInterfaceVTable vtable = {OnCall, nullptr, nullptr, {}};
+        if (!connection || !node ||
+            !g_dbus_connection_register_object(connection, "/org/freedesktop/FileManager1", node->interfaces[0],
+                                               &vtable, this, nullptr, nullptr)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            failed_ = true;
+            ready_.notify_all();
+        } else {
+            const guint name = g_bus_own_name_on_connection(connection, "org.freedesktop.FileManager1",
+                                                            G_BUS_NAME_OWNER_FLAGS_NONE, OnNameAcquired, nullptr,
+                                                            this, nullptr);
+            loop_ = g_main_loop_new(context, FALSE);
+            g_main_loop_run(loop_);
+            g_bus_unown_name(name);
+            g_main_loop_unref(loop_);
+        }
+        g_clear_error(&error);
+        if (node)
+            g_dbus_node_info_unref(node);
+        if (connection) {
+            g_dbus_connection_close_sync(connection, nullptr, nullptr);
+            g_object_unref(connection);
+        }
+        g_main_context_pop_thread_default(context);
+        g_main_context_unref(context);
+    }
+
+    GTestDBus* bus_ = nullptr;
+    std::thread thread_;
+    GMainLoop* loop_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    bool owned_ = false;
+    bool failed_ = false;
+    std::vector<std::string> calls_;
+};
+
+TEST(DBusFileManager, AsksTheSessionsFileManagerToShowTheItems) {
+    FakeFileManagerService service;
+    ASSERT_TRUE(service.Ready());
+    os::DBusFileManager fileManager;
+    EXPECT_TRUE(fileManager.showItems({"file:///home/u/a%20b.txt"}));
+    EXPECT_EQ(service.Calls(), std::vector<std::string>{"ShowItems(['file:///home/u/a%20b.txt'], '')"});
+    EXPECT_FALSE(fileManager.showItems({}));
+    EXPECT_EQ(service.Calls().size(), 1u);
+}
+
+}  // namespace
