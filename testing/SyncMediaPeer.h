@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -121,6 +122,9 @@ private:
         size_t got = 0;
         while (got < size) {
             ssize_t n = ::recv(handle_, out + got, size - got, 0);
+            if (n < 0 && errno == EINTR) {
+                continue;  // a signal for another part of the process (a child that ended)
+            }
             if (n <= 0) {
                 return false;
             }

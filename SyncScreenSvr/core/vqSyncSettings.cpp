@@ -46,5 +46,6 @@ vqSyncSettings vqSyncSettings::load() {
         settings.monitor = monitor;
     }
     settings.speaker = json->getString("speaker", "");
+    settings.audioDevice = json->getString("audio_device", "");
     return settings;
 }

@@ -26,6 +26,8 @@ struct vqSyncSettings {
     int vbvMaxrateKbps = 8000;
     // The monitor a broadcast captures, by its index in the X server's list.
     int monitor = 0;
+    // The SDL playback device a receiver plays through; empty: SDL's default.
+    std::string audioDevice;
     // The sound output whose monitor the speaker loop-back records; empty: the default output.
     std::string speaker;
 

@@ -1,5 +1,6 @@
 #include "SyncScreenSvr/media/vqMediaNetPlayer.h"
 
+#include "SyncScreenSvr/core/vqSyncSettings.h"
 #include "SyncScreenSvr/media/vqBaseAudioRenderFilter.h"
 #include "SyncScreenSvr/media/vqBaseAudioStreamEncodeFilter.h"
 #include "SyncScreenSvr/media/vqBaseVideoRenderFilter.h"
@@ -8,6 +9,7 @@
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaNetInputFilter.h"
 #include "SyncScreenSvr/media/vqMediaNetRenderFilter.h"
+#include "SyncScreenSvr/media/vqSdlAudioOutDevice.h"
 #include "SyncScreenSvr/media/vqSyncMediaData.h"
 
 namespace {
@@ -138,6 +140,17 @@ bool vqMediaNetPlayer::createInput(vqSyncMediaFormatData* format) {
         input_ = input.get();
     }
     return open(vqMediaNetInputFilter::kAddress, true);
+}
+
+bool vqMediaNetPlayer::prepareDevices() {
+    if (!devicesMade_) {
+        devicesMade_ = true;
+        vqRef<vqSdlAudioOutDevice> speaker(new vqSdlAudioOutDevice);
+        if (speaker->open(vqSyncSettings::load().audioDevice)) {
+            addDevice(speaker.get());
+        }
+    }
+    return true;
 }
 
 void vqMediaNetPlayer::pushPacket(vqSyncMediaPacketData* record) {

@@ -60,6 +60,8 @@ public:
     bool createInput(vqSyncMediaFormatData* format);
     // Queues the record on the network source; dropped before there is one.
     void pushPacket(vqSyncMediaPacketData* record);
+    // The output devices, made once: the speaker (a device that does not open is left out).
+    bool prepareDevices() override;
 
 protected:
     ~vqMediaNetPlayer() override;
@@ -67,4 +69,5 @@ protected:
 private:
     std::mutex inputLock_;
     vqMediaNetInputFilter* input_ = nullptr;  // one reference, kept until the player goes
+    bool devicesMade_ = false;
 };

@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,6 +56,10 @@ protected:
         config_ = (home_.root() / "syncscreen.json").string();
         std::ofstream(config_) << settingsText();
         setenv("VQSYNC_CONFIG", config_.c_str(), 1);
+        // The receivers' speaker: SDL's disk driver writes what it plays into a file.
+        played_ = (home_.root() / "played.raw").string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", played_.c_str(), 1);
         ASSERT_TRUE(init_sync_svr(true));
         set_sync_screen_log_func(syncTest::LogLines::sink, &log_);
         set_sync_client_media_callback(MediaEvents::sink, &events_);
@@ -72,6 +78,14 @@ protected:
             roll_.join();
         }
         unsetenv("VQSYNC_CONFIG");
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+    // Whether the receivers' speaker has played anything but silence.
+    bool soundPlayed() {
+        std::ifstream in(played_, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        return std::any_of(bytes.begin(), bytes.end(), [](char b) { return b != 0; });
     }
     virtual const char* settingsText() const { return "{\"frame_rate\": 20, \"max_send_queue_bytes\": 100000}"; }
     void useServer(int port) {
@@ -90,6 +104,7 @@ protected:
 
     vqtest::TempHome home_;
     std::string config_;
+    std::string played_;
     syncTest::LogLines log_;
     MediaEvents events_;
     std::atomic<bool> rolling_{false};
@@ -309,6 +324,8 @@ protected:
 TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
     vqtest::X11TestScreen screen;
     screen.paintPattern();
+    pid_t tone = pulse_->playTone(4.0);
+    ASSERT_GT(tone, 0);
     // A receiver with no broadcaster yet: connected, hello sent, then nothing.
     ASSERT_TRUE(start_sync_media_client_receiver(port_));
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(1, false); }));
@@ -355,12 +372,15 @@ TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
         return receiverHasInput() && player->getState() == kMediaRunning;
     }));
     EXPECT_FALSE(events_.has(4, false));
+    EXPECT_TRUE(syncTest::waitUntil([&] { return soundPlayed(); })) << "the speaker's tone reaches the receiver's speaker";
 
     // Stopping the broadcaster closes its connection and releases its player.
     ASSERT_TRUE(stop_sync_media_client_boardcast());
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(4, true); }));
     ASSERT_TRUE(stop_sync_media_client_receiver());
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(4, false); }));
+    os::Process::terminateChild(tone);
+    os::Process::waitForExitStatus(tone);
 }
 
 }  // namespace
