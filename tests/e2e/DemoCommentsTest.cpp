@@ -1,3 +1,4 @@
+#include "features/comment/CPrizeInfo.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 
@@ -126,6 +127,29 @@ TEST_F(DemoComments, APupilReportsTheArticleWithATypedReasonAndIsToldOnlyOnceItI
               "2001:1041:2001:0:It names a pupil & mocks him");
     dialogs.press(kButtonIdOk);
     EXPECT_EQ(box->GetPopup(), nullptr);
+}
+
+// Hears each change of the reward info.
+class RewardListener : public cocos2d::CCObject {
+public:
+    void OnChange() { ++changes; }
+    int changes = 0;
+};
+
+// The reward info of the article reads its rewards and rewarders from the platform's reward module.
+TEST_F(DemoComments, TheRewardInfoOfAnArticleReadsItsRewardsFromThePlatform) {
+    RewardListener listener;
+    CPrizeInfo* info = new CPrizeInfo();
+    info->Set(manager.appId, manager.tweetId, 1001, "Sports day", &listener,
+              (cocos2d::SEL_CallFunc)(&RewardListener::OnChange));
+    info->SetModuleUrl(CPrizeInfo::kGetRewardUsers, "/gecomment/reward.ashx");
+    info->Refresh();
+    EXPECT_TRUE(harness.stepUntil([&] { return info->IsLoaded(); }));
+    EXPECT_EQ(listener.changes, 2);
+    EXPECT_EQ(info->GetTotal(), 2);
+    EXPECT_EQ(info->GetCoins(), 70);
+    EXPECT_EQ(info->GetRewarders(), (std::vector<int>{2003, 2002})) << "newest first";
+    info->release();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "assets",   "files",        "phone_notices",  "auth_codes",    "friend_requests",
                                "comment_methods", "banners", "external_accounts", "news_tips",
                                "channel_news", "hls_videos", "news_columns", "news_articles",
-                               "app_blocks", "comments", "content_thumbs", "speech_clips", "document_conversions",
+                               "app_blocks", "comments", "content_thumbs", "rewards", "speech_clips", "document_conversions",
                                "app_groups"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {

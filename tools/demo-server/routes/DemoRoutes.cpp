@@ -42,6 +42,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRegisterRoutes(router);
     AddCommentRoutes(router);
     AddComplaintRoutes(router);
+    AddRewardRoutes(router);
     AddSpeechRoutes(router);
     AddDocumentRoutes(router);
 }

@@ -36,6 +36,7 @@ void AddWebAppRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
 void AddComplaintRoutes(DemoRouter& router);
+void AddRewardRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);
 

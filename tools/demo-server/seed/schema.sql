@@ -125,6 +125,9 @@ CREATE TABLE content_thumbs (app_id INTEGER NOT NULL, content_id TEXT NOT NULL, 
 CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NULL);
 -- Reports filed for the operators: the reporter, the reporting feature's type and user id, the reason (0
 -- typed, 1 to 5 from the list) and the typed text.
+-- Points rewards of content items: the rewarder, the author and the points.
+CREATE TABLE rewards (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_id TEXT NOT NULL,
+  from_user INTEGER NOT NULL, to_user INTEGER NOT NULL, coin INTEGER NOT NULL);
 CREATE TABLE complaints (id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, type INTEGER NOT NULL,
   user_id INTEGER NOT NULL, reason INTEGER NOT NULL, content TEXT NOT NULL);
 -- Clips of the speech server: each text read aloud once (data synthesised on first use when seeded empty);
