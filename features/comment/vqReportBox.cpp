@@ -12,6 +12,7 @@
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
 using namespace cocos2d;
@@ -154,13 +155,13 @@ bool vqReportBox::OnTextEvent(int id, void*, void*, void*) {
 }
 
 bool vqReportBox::OnConfirm(int id, void*, void*, void*) {
-    if (id == CLCCheckButton::kEventClicked)
+    if (id == CLCButton::kEventClicked)
         Submit();
     return true;
 }
 
 bool vqReportBox::OnCancel(int id, void*, void*, void*) {
-    if (id == CLCCheckButton::kEventClicked)
+    if (id == CLCButton::kEventClicked)
         ClosePopup();
     return true;
 }
