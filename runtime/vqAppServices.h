@@ -205,6 +205,8 @@ public:
     virtual int GetImageLimit() { return 1920; }
     // The folder shared by every user of the program; empty when unknown.
     virtual std::string GetShareDir() { return std::string(); }
+    // The signed-in user's own folder in it; empty before a login.
+    virtual std::string GetUserShareDir() { return std::string(); }
     // The shared settings document (null until it is loaded) and its saving; the logged-in user's own.
     virtual vqJson* GetSettingsDocument() { return nullptr; }
     virtual bool SaveSettingsDocument() { return false; }

@@ -370,6 +370,10 @@ std::string vqAppObjectServices::GetShareDir() {
     return WithApp([](AppDelegateBase& app) { return app.GetShareDir(); }, std::string());
 }
 
+std::string vqAppObjectServices::GetUserShareDir() {
+    return WithApp([](AppDelegateBase& app) { return app.GetUserShareDir(); }, std::string());
+}
+
 void vqAppObjectServices::ReturnTempName(const std::string& name) {
     WithApp([&](AppDelegateBase& app) { app.ReleaseTempFileName(name); });
 }

@@ -98,6 +98,7 @@ public:
     bool WaitForReturn(int type, int id, std::function<void(int code)> done) override;
     bool DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize, const char* kind,
                               bool useGivenName) override;
+    std::string GetUserShareDir() override;
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;
     vqJson* GetUserSettingsDocument() override;
