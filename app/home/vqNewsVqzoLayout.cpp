@@ -8,6 +8,7 @@
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqAppServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -27,12 +28,20 @@ intptr_t InfoTicket(int request, size_t index) {
     return (static_cast<intptr_t>(request) << 16) | static_cast<intptr_t>(index);
 }
 
+// The page's controls are in window units: the layout's design sizes times its scales.
+CCPoint Scales() {
+    return GetAppServices().GetLayoutScales();
+}
+
 CLCText* MakeText(const char* value, float fontSize, const ccColor3B& colour, float y) {
+    const CCPoint scales = Scales();
     CLCText* text = CLCText::create();
-    if (!text || !text->InitText("", fontSize, 0, colour, kRowWidth - 2 * kTextLeft))
+    if (!text || !text->InitText("", fontSize * scales.y, 0, colour, (kRowWidth - 2 * kTextLeft) * scales.x))
         return nullptr;
+    // The row's own white shows behind the words.
+    text->setOpacity(0);
     text->SetText(value);
-    text->setPosition(ccp(kTextLeft, y));
+    text->setPosition(ccp(kTextLeft * scales.x, y * scales.y));
     return text;
 }
 
@@ -144,8 +153,9 @@ CCNode* vqNewsVqzoLayout::MakeRow(vqJson* article) {
     const char* title = article->getString("title", "");
     if (!*title)
         return nullptr;
+    const CCPoint scales = Scales();
     CLCLayout* row = CLCLayout::create();
-    if (!row || !row->InitWithSize(CCSize(kRowWidth, kRowHeight), CCPointZero, ccWHITE))
+    if (!row || !row->InitWithSize(CCSize(kRowWidth * scales.x, kRowHeight * scales.y), CCPointZero, ccWHITE))
         return nullptr;
     row->name = "news_row";
     if (CLCText* text = MakeText(title, 46, ccc3(33, 33, 33), kRowHeight * 0.52f))
@@ -153,7 +163,8 @@ CCNode* vqNewsVqzoLayout::MakeRow(vqJson* article) {
     if (CLCText* text = MakeText(article->getString("source", ""), 34, ccc3(150, 150, 150), kRowHeight * 0.14f))
         row->addChild(text);
     CLCLayout* line = CLCLayout::create();
-    if (line && line->InitWithSize(CCSize(kRowWidth - 2 * kTextLeft, 2), ccp(kTextLeft, 0), ccc3(235, 235, 235)))
+    if (line && line->InitWithSize(CCSize((kRowWidth - 2 * kTextLeft) * scales.x, 2 * scales.y),
+                                   ccp(kTextLeft * scales.x, 0), ccc3(235, 235, 235)))
         row->addChild(line);
     return row;
 }
