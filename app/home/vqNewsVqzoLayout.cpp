@@ -38,8 +38,10 @@ CLCText* MakeText(const char* value, float fontSize, const ccColor3B& colour, fl
     CLCText* text = CLCText::create();
     if (!text || !text->InitText("", fontSize * scales.y, 0, colour, (kRowWidth - 2 * kTextLeft) * scales.x))
         return nullptr;
-    // The row's own white shows behind the words.
+    // The row's own white shows behind the words, and the words take their own size, not the window's
+    // that a new layer starts with.
     text->setOpacity(0);
+    text->setContentSize(CCSizeZero);
     text->SetText(value);
     text->setPosition(ccp(kTextLeft * scales.x, y * scales.y));
     return text;
