@@ -66,8 +66,8 @@ DemoReply getComments(const DemoRequest& request, DemoContext& context) {
     sql += ascending ? "ORDER BY c.id LIMIT ?" : "ORDER BY c.id DESC LIMIT ?";
     DbValues values = pageKeys(request, context);
     if (startId > 0)
-        values.push_back(startId);
-    values.push_back(static_cast<int64_t>(pageSize(request)));
+        values.emplace_back(std::in_place_type<int64_t>, startId);
+    values.emplace_back(std::in_place_type<int64_t>, pageSize(request));
     return listReply(context.db.select(sql.c_str(), values));
 }
 

@@ -6,6 +6,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace demo {
@@ -19,7 +20,7 @@ DemoReply getRewardUsers(const DemoRequest& request, DemoContext& context) {
     const DbRows sums = context.db.select(
         "SELECT COUNT(*), COALESCE(SUM(coin), 0) FROM rewards WHERE app_id = ? AND content_id = ?", content);
     DbValues page = content;
-    page.push_back(std::clamp<int64_t>(request.intParam("cnt"), 1, kMaxListCount));
+    page.emplace_back(std::in_place_type<int64_t>, std::clamp<int64_t>(request.intParam("cnt"), 1, kMaxListCount));
     std::vector<int> users;
     for (const DbRow& row : context.db.select(
              "SELECT from_user FROM rewards WHERE app_id = ? AND content_id = ? ORDER BY id DESC LIMIT ?", page))
