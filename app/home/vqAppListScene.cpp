@@ -47,14 +47,6 @@ bool Contains(const std::vector<int>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-CLCBase* TakeOut(CLCBase* control) {
-    if (!control)
-        return nullptr;
-    control->retain();
-    control->removeFromParent();
-    return control;
-}
-
 }  // namespace
 
 vqAppListScene::vqAppListScene() {
@@ -150,10 +142,10 @@ bool vqAppListScene::init() {
 }
 
 bool vqAppListScene::TakeTemplates() {
-    headerTemplate = TakeOut(listView->FindByName("Panel_78"));
-    separatorTemplate = TakeOut(listView->FindByName("Panel_70_0"));
-    gridTemplate = TakeOut(listView->FindByName("scrollview_icon"));
-    cellTemplate = TakeOut(gridTemplate ? gridTemplate->FindByName("Panel_66") : nullptr);
+    headerTemplate = CLCBase::TakeOut(listView->FindByName("Panel_78"));
+    separatorTemplate = CLCBase::TakeOut(listView->FindByName("Panel_70_0"));
+    gridTemplate = CLCBase::TakeOut(listView->FindByName("scrollview_icon"));
+    cellTemplate = CLCBase::TakeOut(gridTemplate ? gridTemplate->FindByName("Panel_66") : nullptr);
     if (!gridTemplate || !cellTemplate || !listView->listView)
         return false;
     const float cellWidth = cellTemplate->getContentSize().width;

@@ -70,14 +70,6 @@ CLCBase* ChildControl(CLCBase* parent, const char* name) {
 }
 
 // Takes a control out of its parent, keeping it for the page.
-CLCBase* TakeOut(CLCBase* control) {
-    if (!control)
-        return nullptr;
-    control->retain();
-    control->removeFromParent();
-    return control;
-}
-
 CLCLayout* MakeSpacer(const CCSize& size, GLubyte opacity) {
     CLCLayout* spacer = CLCLayout::create();
     if (!spacer || !spacer->InitWithSize(size, CCPointZero, kGapColor))
@@ -210,8 +202,8 @@ void vqHomePageScene::SetUpUserCard() {
             studentPanel = nullptr;
         }
     } else {
-        userCard = TakeOut(ChildControl(frame, "Panel_8"));
-        studentPanel = TakeOut(ChildControl(frame, "xues"));
+        userCard = CLCBase::TakeOut(ChildControl(frame, "Panel_8"));
+        studentPanel = CLCBase::TakeOut(ChildControl(frame, "xues"));
         CLCBase* strip = ChildControl(userCard, "Panel_9");
         cardWrapped = userCard && strip && strip->getPositionY() < 0;
         if (studentPanel && !IsStudent())

@@ -19,6 +19,8 @@
 #include "runtime/vqValidators.h"
 #include "ui/widgets/vqTextEntry.h"
 
+#include <cstdint>
+
 using namespace cocos2d;
 
 namespace {
@@ -109,13 +111,17 @@ void vqRegisterChangeNameScene::OnConfirmClicked(CCObject*, int type) {
     CVQHttpClient* client = GetRunningApiClient();
     if (!client ||
         !client->PostForm(kSearchPath, this, httpresponse_selector(vqRegisterChangeNameScene::OnSearchReply),
-                          nullptr, true, &form))
+                          reinterpret_cast<void*>(static_cast<intptr_t>(m_nSearch + 1)), true, &form))
         return;
+    ++m_nSearch;
     m_strAsked = name;
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
-void vqRegisterChangeNameScene::OnSearchReply(int status, vqHttpResponse* response, void*) {
+// Only the answer for the name asked last counts: an earlier name's answer says nothing about it.
+void vqRegisterChangeNameScene::OnSearchReply(int status, vqHttpResponse* response, void* userData) {
+    if (reinterpret_cast<intptr_t>(userData) != m_nSearch)
+        return;
     GetDialogServices().HideWaitingBox();
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, true);
     if (!reply)

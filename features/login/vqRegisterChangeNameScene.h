@@ -2,6 +2,7 @@
 
 #include "ui/scene/CEasyScene.h"
 
+#include <cstdint>
 #include <string>
 
 class vqHttpResponse;
@@ -36,5 +37,6 @@ private:
     int m_nClassId;
     std::string m_strTakenName;
     std::string m_strAsked;          // the name the search was sent for
+    intptr_t m_nSearch = 0;          // the last search sent
     vqTextEntry* m_pName = nullptr;  // retained
 };

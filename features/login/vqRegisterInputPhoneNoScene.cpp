@@ -30,12 +30,6 @@ void ShowBox(const char* text) {
     GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
-CVQHttpClient* ApiClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
-    return servers ? servers->GetApiSocket() : nullptr;
-}
-
 // Missing or mistyped members read as 0 or empty.
 vqRegisterClassItem ReadClass(vqJson* entry) {
     vqRegisterClassItem item;
@@ -120,7 +114,7 @@ void vqRegisterInputPhoneNoScene::OnSearchClicked(CCObject*, int type) {
     }
     m_bChoicePending = false;
     m_classes.clear();
-    CVQHttpClient* client = ApiClient();
+    CVQHttpClient* client = GetRunningApiClient();
     vqHttpParams form;
     // Sent as typed, prefix included: the platform expects it so.
     form.add("phone", phone.c_str());

@@ -6,7 +6,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/login/vqControlTemplate.h"
 #include "features/login/vqLayoutFormat.h"
 #include "features/login/vqLoginNameMask.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
@@ -77,8 +76,8 @@ bool vqRegisterSameNameScene::initScreen() {
     CLCBase* holder = CLCBase::AsControl(FindControl("Panel_83"));
     CLCBase* rename = CLCBase::AsControl(FindControl("Label_84_0"));
     CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
-    m_pRowTemplate = TakeControlTemplate(m_pList ? m_pList->FindByName("Panel_91") : nullptr);
-    m_pParentTemplate = TakeControlTemplate(holder ? holder->FindByName("fuqin") : nullptr);
+    m_pRowTemplate = CLCBase::TakeOut(m_pList ? m_pList->FindByName("Panel_91") : nullptr);
+    m_pParentTemplate = CLCBase::TakeOut(holder ? holder->FindByName("fuqin") : nullptr);
     if (!m_pList || !holder || !rename || !back || !m_pRowTemplate || !m_pParentTemplate) {
         CCLog("registration: %s lacks its widgets", kLayout);
         return false;

@@ -2,7 +2,6 @@
 
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
-#include "features/login/vqControlTemplate.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
@@ -57,8 +56,8 @@ bool vqRegisterSelectClassScene2::initScreen() {
         return false;
     m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_14"));
     CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
-    m_pRowTemplate = TakeControlTemplate(m_pList ? m_pList->FindByName("Panel_1") : nullptr);
-    m_pFooterTemplate = TakeControlTemplate(m_pList ? m_pList->FindByName("Panel_13") : nullptr);
+    m_pRowTemplate = CLCBase::TakeOut(m_pList ? m_pList->FindByName("Panel_1") : nullptr);
+    m_pFooterTemplate = CLCBase::TakeOut(m_pList ? m_pList->FindByName("Panel_13") : nullptr);
     if (!m_pList || !back || !m_pRowTemplate || !m_pFooterTemplate) {
         CCLog("registration: %s lacks its widgets", kLayout);
         return false;

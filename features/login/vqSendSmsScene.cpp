@@ -26,12 +26,6 @@ constexpr const char* kCheckPath = "/AuthSystem/SMSDevice/CheckSMSDevice";
 constexpr int kShellAppId = 11;
 constexpr int kDeviceCheckOperation = 1;
 
-CVQHttpClient* ApiClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
-    return servers ? servers->GetApiSocket() : nullptr;
-}
-
 void ShowWaiting() {
     GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
@@ -106,7 +100,7 @@ void vqSendSmsScene::OnSendClicked(CCObject*, int type) {
         return;
     vqHttpParams form;
     vqCodeRequests::AddSmsSignature(&form, m_strPhone);
-    if (vqCodeRequests::PostForm(ApiClient(), kSendPath, &form, this,
+    if (vqCodeRequests::PostForm(GetRunningApiClient(), kSendPath, &form, this,
                                  httpresponse_selector(vqSendSmsScene::OnSendReply)))
         ShowWaiting();
 }
@@ -158,7 +152,7 @@ void vqSendSmsScene::OnConfirmClicked(CCObject*, int type) {
     body.setInt("AppId", kShellAppId);
     body.setString("Code", m_strCode.c_str());
     body.setInt("OperationCode", kDeviceCheckOperation);
-    if (vqCodeRequests::PostJson(ApiClient(), kCheckPath, &body, this,
+    if (vqCodeRequests::PostJson(GetRunningApiClient(), kCheckPath, &body, this,
                                  httpresponse_selector(vqSendSmsScene::OnCheckReply)))
         ShowWaiting();
 }

@@ -489,4 +489,37 @@ TEST_F(SameNameRoad, AnotherNameIsCheckedInTheClassAndTheFormRegistersUnderIt) {
     EXPECT_EQ(registered[0]->formValue("name"), "Anna");
 }
 
+// An answer for a name typed before the last one says nothing about the last: it is dropped, so a free
+// earlier name never lets a taken later name through.
+TEST_F(SameNameRoad, AnAnswerForAnEarlierNameIsNotTakenForTheLastOne) {
+    server.on("POST", "/platform/search/searchuserfromclass", [](const vqtest::RecordedRequest& request) {
+        const std::string name = request.formValue("name");
+        if (name == "Ann")
+            return json(R"({"result":0,"data":{"users":[{"id":2001,"gender":1,"login_name":"ann.li.2001",)"
+                        R"("name":"Ann"}]}})");
+        vqtest::CannedReply reply = json(name == "Bella" ? R"({"result":0,"data":{"users":[{"id":2003}]}})"
+                                                          : R"({"result":0,"data":{"users":[]}})");
+        reply.holdUntilReleased = name == "Dora";
+        return reply;
+    });
+    vqRegisterSameNameScene* same = openSameName();
+    ASSERT_NE(same, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tapNode(same->FindControl("Label_84_0")));
+    auto* rename = dynamic_cast<vqRegisterChangeNameScene*>(running());
+    ASSERT_NE(rename, nullptr);
+    typeInto(rename->GetWidget(nullptr, "TextField_3"), "Dora");
+    ASSERT_NO_FATAL_FAILURE(tapNode(rename->GetWidget(nullptr, "Button_34")));
+    typeInto(rename->GetWidget(nullptr, "TextField_3"), "Bella");
+    ASSERT_NO_FATAL_FAILURE(tapNode(rename->GetWidget(nullptr, "Button_34")));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(dialogs.boxes.back().text, "The class already has a pupil named Bella. Please give another name.");
+    // The held answer completes before a third search is even sent, so it is handled before that one.
+    server.release();
+    ASSERT_EQ(running(), rename);
+    ASSERT_NO_FATAL_FAILURE(tapNode(rename->GetWidget(nullptr, "Button_34")));
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() >= 2 || running() != rename; }));
+    EXPECT_EQ(running(), rename) << "the free earlier name did not take the list and the form's place";
+    EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
+}
+
 }  // namespace

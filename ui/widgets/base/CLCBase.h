@@ -178,6 +178,9 @@ public:
     static CLCBase* CreateFromWidget(const cocos2d::CCPoint& offset, cocos2d::ui::Widget* widget);
     static CLCBase* CreateFromJson(vqJson* item, float width);
     static CLCBase* Clone(const CLCBase* src);
+    // A template control of a layout, retained and taken out of its tree so that only its clones show;
+    // null stays null. The caller releases it.
+    static CLCBase* TakeOut(CLCBase* control);
     static bool IsValidType(int code);
     // 40 design units at the design scale of the first use, kept for the whole run.
     static float GetDefaultGap();

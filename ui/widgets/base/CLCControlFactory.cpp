@@ -142,6 +142,14 @@ CLCBase* CLCBase::CreateFromJson(vqJson* item, float width) {
     return control;
 }
 
+CLCBase* CLCBase::TakeOut(CLCBase* control) {
+    if (!control)
+        return nullptr;
+    control->retain();
+    control->removeFromParent();
+    return control;
+}
+
 CLCBase* CLCBase::Clone(const CLCBase* src) {
     if (!src)
         return nullptr;
