@@ -19,6 +19,10 @@ public:
         PickMp3,
         PickAnyFile,
         ShareLink,
+        // The screen's alternative camera, single-picture picker and forwarded-picture picker.
+        TakePhotoAlt,
+        PickFileStorage,
+        PickImageForwarder,
         // A menu entry without an action of its own: the delegate's cancel.
         DelegateAction,
     };

@@ -658,9 +658,9 @@ void CLCImage::OnDefaultClick() {
     vqDetachActiveEditor();
     using Action = vqInsertTargetScene::Action;
     std::vector<vqEditMenuEntry> entries = {
-        {"@takephoto", static_cast<int>(Action::TakePhoto)},
-        {"@pickphoto", static_cast<int>(Action::InsertImage)},
-        {"@copyfromscreen", static_cast<int>(Action::PickImage)},
+        {"@takephoto", static_cast<int>(altPickers ? Action::TakePhotoAlt : Action::TakePhoto)},
+        {"@pickphoto", static_cast<int>(altPickers ? Action::PickFileStorage : Action::InsertImage)},
+        {"@copyfromscreen", static_cast<int>(altPickers ? Action::PickImageForwarder : Action::PickImage)},
     };
     AppendControlMenuEntries(*this, static_cast<int>(Action::DelegateAction), &entries);
     CButtonSelectView* menu = MakeEditMenu(entries, this, toucheventselector(CLCImage::OnPictureMenu), this);
@@ -679,5 +679,7 @@ void CLCImage::OnPictureMenu(CCObject* sender, int type) {
     if (!screen || id < 0 || id > static_cast<int>(vqInsertTargetScene::Action::DelegateAction))
         return;
     const auto action = static_cast<vqInsertTargetScene::Action>(id);
-    screen->OnInsertAction(action, sender, action == vqInsertTargetScene::Action::PickImage ? this : nullptr);
+    const bool needsOwner = action == vqInsertTargetScene::Action::PickImage ||
+                            action == vqInsertTargetScene::Action::PickImageForwarder;
+    screen->OnInsertAction(action, sender, needsOwner ? this : nullptr);
 }

@@ -459,6 +459,34 @@ TEST_F(EditMenuTest, APictureOffersToTakePickOrCopyAnotherAndTheCommonEntries) {
     EXPECT_EQ(events.ids, (std::vector<int>{CLCBase::kEvent1001}));
 }
 
+TEST_F(EditMenuTest, APictureWithAlternativePickersCallsTheScreensAlternativeOperations) {
+    struct Case {
+        bool altPickers;
+        std::vector<Action> actions;  // of the entries Photo, Pictures, Screen
+    };
+    const Case cases[] = {
+        {false, {Action::TakePhoto, Action::InsertImage, Action::PickImage}},
+        {true, {Action::TakePhotoAlt, Action::PickFileStorage, Action::PickImageForwarder}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.altPickers);
+        CLCImage* image = CLCImage::create();
+        image->editable = true;
+        image->altPickers = c.altPickers;
+        screen->addChild(image);
+        screen->actions.clear();
+        screen->owners.clear();
+        for (const char* entry : {"Photo", "Pictures", "Screen"}) {
+            image->OnDefaultClick();
+            TapEntry(entry);
+        }
+        EXPECT_EQ(screen->actions, c.actions);
+        EXPECT_EQ(screen->owners, (std::vector<CLCBase*>{nullptr, nullptr, image}))
+            << "only the single-picture copy names the control";
+        image->removeFromParent();
+    }
+}
+
 TEST_F(EditMenuTest, APictureAddsItsFileToTheBatchWithItsScreensUploadValues) {
     UploadBatch batch;
     vqtest::ScopedService<vqUploadBatchServices> registration(&batch);
