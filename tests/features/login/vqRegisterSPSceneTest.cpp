@@ -286,17 +286,18 @@ class SameNameRoad : public RegistrationForm {
 protected:
     static constexpr const char* kPupilPassword = "pupil-pass";
 
+    static vqtest::CannedReply searchReply(const std::string& name) {
+        if (name == "Ann")
+            return json(R"({"result":0,"data":{"users":[{"id":2001,"gender":1,"login_name":"ann.li.2001",)"
+                        R"("name":"Ann"},{"id":2002,"gender":2,"login_name":"ann.li.2002","name":"Ann"}]}})");
+        return json(name == "Bella" ? R"({"result":0,"data":{"users":[{"id":2003,"name":"Bella"}]}})"
+                                    : R"({"result":0,"data":{"users":[]}})");
+    }
+
     void SetUp() override {
         RegistrationForm::SetUp();
-        server.on("POST", "/platform/search/searchuserfromclass", [](const vqtest::RecordedRequest& request) {
-            const std::string name = request.formValue("name");
-            if (name == "Ann")
-                return json(
-                    R"({"result":0,"data":{"users":[{"id":2001,"gender":1,"login_name":"ann.li.2001",)"
-                    R"("name":"Ann"},{"id":2002,"gender":2,"login_name":"ann.li.2002","name":"Ann"}]}})");
-            return json(name == "Bella" ? R"({"result":0,"data":{"users":[{"id":2003,"name":"Bella"}]}})"
-                                        : R"({"result":0,"data":{"users":[]}})");
-        });
+        server.on("POST", "/platform/search/searchuserfromclass",
+                  [](const vqtest::RecordedRequest& request) { return searchReply(request.formValue("name")); });
         server.on("POST", "/platform/relation/getparentlist", [](const vqtest::RecordedRequest& request) {
             std::string parents;
             const int count = request.formValue("user_id") == "2001" ? 6 : 1;
@@ -321,9 +322,10 @@ protected:
         submitGoodForm();
         harness.stepUntil([&] { return dynamic_cast<vqRegisterSameNameScene*>(running()) != nullptr; });
         auto* screen = dynamic_cast<vqRegisterSameNameScene*>(running());
-        if (screen)
-            harness.stepUntil(
-                [&] { return screen->GetParentCount(2001) == 6 && screen->GetParentCount(2002) == 1; });
+        if (!screen || !harness.stepUntil([&] {
+                return screen->GetParentCount(2001) == 6 && screen->GetParentCount(2002) == 1;
+            }))
+            return nullptr;
         settle();
         return screen;
     }
@@ -494,11 +496,7 @@ TEST_F(SameNameRoad, AnotherNameIsCheckedInTheClassAndTheFormRegistersUnderIt) {
 TEST_F(SameNameRoad, AnAnswerForAnEarlierNameIsNotTakenForTheLastOne) {
     server.on("POST", "/platform/search/searchuserfromclass", [](const vqtest::RecordedRequest& request) {
         const std::string name = request.formValue("name");
-        if (name == "Ann")
-            return json(R"({"result":0,"data":{"users":[{"id":2001,"gender":1,"login_name":"ann.li.2001",)"
-                        R"("name":"Ann"}]}})");
-        vqtest::CannedReply reply = json(name == "Bella" ? R"({"result":0,"data":{"users":[{"id":2003}]}})"
-                                                          : R"({"result":0,"data":{"users":[]}})");
+        vqtest::CannedReply reply = searchReply(name);
         reply.holdUntilReleased = name == "Dora";
         return reply;
     });
