@@ -7,7 +7,7 @@
 
 namespace vqtest {
 
-bool setTestMonitors(const std::vector<int>& widths, int height) {
+bool setTestMonitors(const std::vector<int>& widths, int height, size_t primary) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         return false;
@@ -16,7 +16,7 @@ bool setTestMonitors(const std::vector<int>& widths, int height) {
     for (size_t i = 0; i < widths.size(); ++i) {
         XRRMonitorInfo* info = XRRAllocateMonitor(display, 0);
         info->name = XInternAtom(display, ("TEST-" + std::to_string(i)).c_str(), False);
-        info->primary = i == 0;
+        info->primary = i == primary;
         info->x = left;
         info->width = widths[i];
         info->height = height;

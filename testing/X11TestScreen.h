@@ -78,7 +78,9 @@ public:
     }
 
     // Splits the screen into monitors side by side of the given widths; false when the server cannot.
-    bool setMonitors(const std::vector<int>& widths) { return setTestMonitors(widths, height()); }
+    bool setMonitors(const std::vector<int>& widths, size_t primary = 0) {
+        return setTestMonitors(widths, height(), primary);
+    }
     bool setScreenSize(int width, int height) { return setTestScreenSize(width, height); }
 
     // Takes back the monitors setMonitors made.

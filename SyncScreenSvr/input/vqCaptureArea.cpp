@@ -6,15 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-vqCaptureRect vqCaptureRect::intersected(const vqCaptureRect& other) const {
-    vqCaptureRect out{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
-                      std::min(bottom, other.bottom)};
-    if (out.isEmpty()) {
-        return {};
-    }
-    return out;
-}
-
 namespace {
 
 int offsetWithin(int offset, int size) {

@@ -1,56 +1,9 @@
 #pragma once
 
-#include "SyncScreenSvr/input/vqCaptureArea.h"
+#include "os/x11/X11ScreenCapture.h"
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-struct xcb_connection_t;
-
-// The screen as an X server shows it, read over a connection of our own (the host's connection and its
-// error handlers are never touched: every request's error comes back with its reply, and a lost server
-// only fails the call). Pixels come through one shared-memory segment reused for every picture (a plain
-// image read when the server has no MIT-SHM); a change of the screen's size makes a new one.
-class vqX11Capture {
+// The X server's screen as the capture devices read it; the connection's failure goes to the media log.
+class vqX11Capture : public os::X11ScreenCapture {
 public:
-    vqX11Capture() = default;
-    vqX11Capture(const vqX11Capture&) = delete;
-    vqX11Capture& operator=(const vqX11Capture&) = delete;
-    ~vqX11Capture();
-
-    // Connects to $DISPLAY; false (with one log line) without an X server or at a depth other than 24/32.
     bool connect();
-    // The monitors in the server's order (the whole screen when it lists none).
-    std::vector<vqCaptureRect> monitors();
-    // The whole screen, as it is now.
-    vqCaptureRect screen();
-    // The on-screen area of the top-level window titled title (its frame included).
-    bool findWindow(const std::string& title, vqCaptureRect* area);
-    // Reads area (screen pixels) into out, area.width() x area.height() x 4 bytes in blue, green, red,
-    // alpha; the part of area no longer on the screen is black. False when the server failed.
-    bool grab(const vqCaptureRect& area, uint8_t* out);
-    // Blends the pointer into a picture of area when it lies over it.
-    void drawPointer(const vqCaptureRect& area, uint8_t* out);
-
-private:
-    void takeEvents();
-    bool grabOnScreen(const vqCaptureRect& area, uint8_t* out);
-    bool attachSegment(size_t bytes);
-    void dropSegment();
-    bool readPart(const vqCaptureRect& part, const uint8_t** pixels);
-    std::string titleOf(uint32_t window);
-
-    xcb_connection_t* connection_ = nullptr;
-    uint32_t root_ = 0;
-    vqCaptureRect screen_;
-    bool hasShm_ = false;
-    bool hasFixes_ = false;
-    uint8_t randrEvent_ = 0;  // 0 without RandR
-    uint32_t segment_ = 0;    // the server's id of the attached segment, 0 when none
-    uint8_t* segmentMemory_ = nullptr;
-    size_t segmentBytes_ = 0;
-    std::vector<uint8_t> plain_;  // the last image read without shared memory
-    uint32_t utf8String_ = 0;
-    uint32_t netWmName_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "os/gtk/DBusFileManager.h"
 #include "os/gtk/GtkClipboard.h"
 #include "os/gtk/GtkQuestionDialog.h"
+#include "platform/win/CCaptureScreenThread.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
 #include "platform/win/devices/CCloudVoiceRecord.h"
@@ -72,6 +73,7 @@ CPlatformInterfaceWin::CPlatformInterfaceWin(Clock now) : m_now(std::move(now)),
 }
 
 CPlatformInterfaceWin::~CPlatformInterfaceWin() {
+    StopScreenCapture();
     m_pCopyFromScreen.reset();
     m_pTakeHomework.reset();
     m_pVoiceRecorder.reset();
@@ -311,6 +313,23 @@ int CPlatformInterfaceWin::StartScreenSnapshot(float setting, bool ownedByMainWi
     if (!m_pCopyFromScreen->Start(GetNextRequestId(), owner))
         return -1;
     return TakeRequestId();
+}
+
+int CPlatformInterfaceWin::StartScreenCapture(int intervalMs) {
+    StopScreenCapture();
+    m_pCaptureScreen = CCaptureScreenThread::create(intervalMs);
+    m_pCaptureScreen->retain();
+    m_pCaptureScreen->Start(false);
+    return 0;
+}
+
+// A thread still in its round is let go by the engine once it ends.
+void CPlatformInterfaceWin::StopScreenCapture() {
+    if (!m_pCaptureScreen)
+        return;
+    m_pCaptureScreen->Stop();
+    m_pCaptureScreen->release();
+    m_pCaptureScreen = nullptr;
 }
 
 int CPlatformInterfaceWin::TakeMathPhoto() {

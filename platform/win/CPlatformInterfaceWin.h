@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CCaptureScreenThread;
 class CCopyFromScreen;
 class CTakeHomework;
 class CVoiceRecordTest;
@@ -32,7 +33,7 @@ public:
     using Clock = std::function<int64_t()>;
     explicit CPlatformInterfaceWin(Clock now = WallClock());
     // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder,
-    // the evaluation recorder and the pen.
+    // the evaluation recorder and the pen; stops the screen capture.
     ~CPlatformInterfaceWin() override;
     static Clock WallClock();
 
@@ -82,6 +83,11 @@ public:
     std::string GetLaunchParam() override;
     void ClearLaunchParam() override;
     int StartScreenSnapshot(float setting, bool ownedByMainWindow) override;
+    // The primary monitor as kind-11000 pictures every intervalMs (once for 0 or less); a capture that
+    // runs is stopped first, so one thread captures at a time.
+    int StartScreenCapture(int intervalMs) override;
+    // The thread ends after its current picture.
+    void StopScreenCapture() override;
     // The photo-checking camera on the visible web window, into an emptied "mathphoto" folder of the
     // user's temporary folder; its pictures (or its own JSON text) come back as kind 3000. Without a
     // visible web window only the id is taken.
@@ -238,6 +244,7 @@ private:
     static void PostMathPhotos(int requestId, const std::vector<std::string>& paths, const std::string& json);
 
     std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
+    CCaptureScreenThread* m_pCaptureScreen = nullptr;  // retained
     std::unique_ptr<CTakeHomework> m_pTakeHomework;
     std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;
     std::unique_ptr<CVoiceRecordTest> m_pEvaluationRecorder;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "runtime/CThreadObject.h"
+
+#include <atomic>
+
+// Captures the primary monitor again and again on its own thread, over an X connection of its own, and
+// hands each picture to the application as kind 11000 (id 0, width, height, width x height x 4 bytes of
+// blue, green, red, alpha, top row first). A picture waits for the UI thread at most one at a time: a
+// round whose predecessor was not handed over yet is skipped, so a slow UI thread never piles pictures
+// up. An interval of 0 or less captures once.
+class CCaptureScreenThread : public CThreadObject {
+public:
+    static CCaptureScreenThread* create(int intervalMs);
+    ~CCaptureScreenThread() override;
+
+    void Run() override;
+    // UI thread: hands a picture on as a return buffer.
+    bool OnEvent(int id, void* p1, void* p2) override;
+
+private:
+    explicit CCaptureScreenThread(int intervalMs) : m_interval(intervalMs) {}
+
+    const int m_interval;
+    std::atomic<bool> m_bWaiting{false};
+};
