@@ -68,6 +68,7 @@ CLCBase::~CLCBase() {
     CC_SAFE_RELEASE(linkImagesA);
     CC_SAFE_RELEASE(linkImagesB);
     CC_SAFE_RELEASE(deleteBadge);
+    CC_SAFE_RELEASE(backgroundSprite);
     if (imageViewer) {
         imageViewer->RemoveImagesOf(this);
         imageViewer->release();

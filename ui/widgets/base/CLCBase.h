@@ -12,6 +12,7 @@
 namespace cocos2d {
 class CCArray;
 class CCLabelTTF;
+class CCSprite;
 namespace extension {
 class CCScrollView;
 }
@@ -285,6 +286,22 @@ public:
     // A badge drawn at the top-left corner of the content box (retained).
     cocos2d::CCNode* deleteBadge = nullptr;
     void SetDeleteBadge(cocos2d::CCNode* badge);
+    // The build makes the content a touch target calling OnItemTouch: after the control's other targets
+    // with touchAppend, else as the control's background.
+    bool contentTouchable = false;
+    bool touchAppend = false;
+    // A picture on the content (or the caption) whose tap calls OnNotify (event 1010): a sprite kept
+    // across builds (retained), else a file made into a sprite at each build. Beside the content it takes
+    // a column of its own; fitted, it takes the height of what holds it.
+    cocos2d::CCSprite* backgroundSprite = nullptr;
+    std::string backgroundImagePath;
+    bool backgroundBesideContent = true;
+    bool backgroundFitHeight = false;
+    bool backgroundOnCaption = false;
+    // The second value is not used.
+    void SetBackgroundImage(const char* path, int, bool onCaption);
+    // Null leaves no background picture.
+    void SetBackgroundSprite(cocos2d::CCSprite* sprite, bool fitHeight, bool onCaption);
 
 protected:
     // Places the built content below the top margin and sizes the control around it.
@@ -316,6 +333,10 @@ private:
     float PlaceContent(float x, float y);
     cocos2d::CCNode* MakeCard(float height);
     void BuildProgressBar();
+    // The background picture of this build (null for none), its column already taken from the content.
+    cocos2d::CCSprite* PrepareBackground();
+    void PlaceBackground(cocos2d::CCSprite* picture);
+    void AddContentTouchTargets();
     float PlaceProgressBar(float x, float y);
     bool OnProgressBarEvent(int id, void* p1, void* p2, void* userData);
     float TagRight() const;

@@ -47,10 +47,14 @@ bool CLCBase::Build() {
     BuildCaption();
     BuildTag();
     BuildProgressBar();
+    CCSprite* background = PrepareBackground();
     if (!BuildContent())
         return false;
+    if (background)
+        PlaceBackground(background);
     if (deleteBadge)
         addChild(deleteBadge);
+    AddContentTouchTargets();
     if (tagNode)
         AddTouchNode(tagNode, this, touchnode_selector(CLCBase::OnClick), false);
     BuildDecorations();
@@ -377,4 +381,62 @@ float CLCBase::PlaceContentBesideCaption(float x, float y) {
     contentNode->setPosition(ccp(x + gap + column + (contentWidth - contentSize.width) / 2,
                                  y - row + (row - contentSize.height) / 2));
     return y - row - tbBorderGap;
+}
+
+void CLCBase::SetBackgroundImage(const char* path, int, bool onCaption) {
+    CC_SAFE_RELEASE_NULL(backgroundSprite);
+    backgroundFitHeight = true;
+    backgroundImagePath = path ? path : "";
+    backgroundOnCaption = onCaption;
+}
+
+void CLCBase::SetBackgroundSprite(CCSprite* sprite, bool fitHeight, bool onCaption) {
+    CC_SAFE_RETAIN(sprite);
+    CC_SAFE_RELEASE_NULL(backgroundSprite);
+    backgroundImagePath.clear();
+    if (!sprite)
+        return;
+    backgroundFitHeight = fitHeight;
+    backgroundSprite = sprite;
+    backgroundOnCaption = onCaption;
+}
+
+CCSprite* CLCBase::PrepareBackground() {
+    CCSprite* picture = backgroundSprite;
+    if (!picture && !backgroundImagePath.empty())
+        picture = CCSprite::create(backgroundImagePath.c_str());
+    if (picture && !backgroundFitHeight && !backgroundOnCaption && backgroundBesideContent)
+        contentWidth -= gap + picture->getContentSize().width * picture->getScale();
+    return picture;
+}
+
+void CLCBase::PlaceBackground(CCSprite* picture) {
+    CCNode* host = backgroundOnCaption && captionNode ? captionNode : contentNode;
+    if (!host)
+        return;
+    picture->setAnchorPoint(ccp(0.5f, 0.5f));
+    picture->ignoreAnchorPointForPosition(false);
+    const float height = host->getContentSize().height;
+    const float pictureHeight = picture->getContentSize().height;
+    if (backgroundFitHeight && pictureHeight > 0)
+        picture->setScale(height / pictureHeight);
+    const float half = picture->getContentSize().width * picture->getScale() / 2;
+    const bool inside = backgroundFitHeight || !backgroundBesideContent || backgroundOnCaption;
+    picture->setPosition(ccp(inside ? contentWidth - half : gap + contentWidth + half, height / 2));
+    picture->removeFromParent();
+    host->addChild(picture);
+    AddTouchNode(picture, this, touchnode_selector(CLCBase::OnNotify), false);
+}
+
+void CLCBase::AddContentTouchTargets() {
+    if (!contentTouchable)
+        return;
+    for (CCNode* node : {contentNode, progressBar}) {
+        if (!node)
+            continue;
+        if (touchAppend)
+            AddTouchNode(node, this, touchnode_selector(CLCBase::OnItemTouch), false);
+        else
+            AddItemTouchNode(node, this);
+    }
 }

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
+#include "engine/core/CCSprite.h"
 #include "engine/core/extensions/CCScrollView.h"
 #include "engine/core/ui/Layout.h"
 #include "testing/FakeScreenApp.h"
@@ -399,6 +400,85 @@ TEST_F(ControlTest, AnUnhandledClickRunsTheDefaultReaction) {
     EXPECT_EQ(log.events[0].id, CLCBase::kEventItemTouch);
     EXPECT_EQ(log.events[1].id, CLCBase::kEventItemLongPress);
     EXPECT_EQ(log.events[2].id, CLCBase::kEvent1006);
+}
+
+TEST_F(ControlTest, ABackgroundPictureSitsBesideOrInsideTheContentAndItsTapNotifies) {
+    struct Case {
+        bool fitHeight;
+        float contentWidth;  // of a 400-wide control with a gap of 10 and a 40-wide picture
+        float pictureX;      // the picture's centre in the content
+        float pictureHeight;
+    };
+    const Case cases[] = {
+        {false, 350, 10 + 350 + 20, 40},
+        {true, 400, 400 - 25, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitHeight);
+        BlockControl* control = MakeBlock();
+        control->gap = 10;
+        control->lrBorderGap = 0;
+        control->blockHeight = 50;
+        cocos2d::CCSprite* picture = cocos2d::CCSprite::create("images/waiting.png");
+        ASSERT_NE(picture, nullptr);
+        picture->retain();
+        picture->setScale(40.0f / picture->getContentSize().width);
+        control->SetBackgroundSprite(picture, c.fitHeight, false);
+        for (int build = 0; build < 2; ++build) {
+            ASSERT_TRUE(control->Build());
+            EXPECT_FLOAT_EQ(control->contentWidth, c.contentWidth);
+            EXPECT_EQ(picture->getParent(), control->contentNode) << "the same picture at every build";
+            EXPECT_FLOAT_EQ(picture->getPositionX(), c.pictureX);
+            EXPECT_FLOAT_EQ(picture->getPositionY(), 25);
+        }
+        EXPECT_FLOAT_EQ(picture->getScale() * picture->getContentSize().height, c.pictureHeight);
+        EventLog log;
+        control->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+        harness.step();
+        harness.tap(picture->convertToWorldSpace(CCPoint(32, 32)));
+        advanceMs(20);
+        advanceMs(20);
+        ASSERT_EQ(log.events.size(), 1u);
+        EXPECT_EQ(log.events[0].id, CLCBase::kEventNotify);
+        EXPECT_EQ(log.events[0].p2, picture);
+        control->SetBackgroundSprite(nullptr, false, false);
+        ASSERT_TRUE(control->Build());
+        EXPECT_FLOAT_EQ(control->contentWidth, 400);
+        EXPECT_EQ(picture->getParent(), nullptr);
+        picture->release();
+        control->removeFromParent();
+    }
+}
+
+TEST_F(ControlTest, ATouchableContentReportsItsTapsAndLongPresses) {
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append);
+        BlockControl* control = MakeBlock();
+        control->layoutOrder = 3;
+        control->contentTouchable = true;
+        control->touchAppend = append;
+        ASSERT_TRUE(control->Build());
+        EventLog log;
+        control->event.SetHandler(&log, event_selector(EventLog::OnEvent), nullptr);
+        harness.step();
+        const CCPoint inside = control->contentNode->convertToWorldSpace(CCPoint(100, 25));
+        harness.tap(inside);
+        advanceMs(20);
+        advanceMs(20);
+        harness.touchBegin(inside);
+        for (int i = 0; i < 30; ++i)
+            advanceMs(20);
+        harness.touchEnd(inside);
+        advanceMs(20);
+        std::vector<int> ids;
+        for (const auto& fired : log.events)
+            ids.push_back(fired.id);
+        ASSERT_GE(ids.size(), 2u);
+        EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 2),
+                  (std::vector<int>{CLCBase::kEventItemTouch, CLCBase::kEventItemLongPress}));
+        EXPECT_EQ(reinterpret_cast<intptr_t>(log.events[0].p2), 3);
+        control->removeFromParent();
+    }
 }
 
 TEST_F(ControlTest, MovesTheAnchorWithoutMovingTheControl) {
