@@ -62,13 +62,41 @@ public:
         sync();
     }
 
-    // A mapped top-level window of one colour (0xRRGGBB) with a UTF-8 title.
-    uint32_t titledWindow(const std::string& title, int x, int y, int w, int h, uint32_t colour) {
+    // A mapped top-level window of one colour (0xRRGGBB) with a UTF-8 title, marked as a window of
+    // process pid when that is not 0.
+    uint32_t titledWindow(const std::string& title, int x, int y, int w, int h, uint32_t colour, uint32_t pid = 0) {
         uint32_t window = makeWindow(x, y, w, h, colour);
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 8,
                             static_cast<uint32_t>(title.size()), title.data());
+        if (pid) {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32,
+                                1, &pid);
+        }
         sync();
         return window;
+    }
+
+    void destroyWindow(uint32_t window) {
+        xcb_destroy_window(connection_, window);
+        sync();
+    }
+
+    // The pixels (0xRRGGBB) of a window's area, row by row; empty when the server cannot read them.
+    std::vector<uint32_t> pixels(uint32_t window, int x, int y, int w, int h) {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, static_cast<int16_t>(x),
+                          static_cast<int16_t>(y), static_cast<uint16_t>(w), static_cast<uint16_t>(h), ~0u),
+            nullptr);
+        std::vector<uint32_t> out;
+        if (reply && xcb_get_image_data_length(reply) == w * h * 4) {
+            const auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply));
+            for (int i = 0; i < w * h; ++i) {
+                out.push_back(data[i] & 0xFFFFFF);
+            }
+        }
+        std::free(reply);
+        return out;
     }
 
     void movePointer(int x, int y) {

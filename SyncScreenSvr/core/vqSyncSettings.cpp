@@ -47,5 +47,9 @@ vqSyncSettings vqSyncSettings::load() {
     }
     settings.speaker = json->getString("speaker", "");
     settings.audioDevice = json->getString("audio_device", "");
+    std::string title = json->getString("output_window_title", "");
+    if (!title.empty()) {
+        settings.outputWindowTitle = title;
+    }
     return settings;
 }

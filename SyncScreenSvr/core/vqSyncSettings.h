@@ -30,6 +30,8 @@ struct vqSyncSettings {
     std::string audioDevice;
     // The sound output whose monitor the speaker loop-back records; empty: the default output.
     std::string speaker;
+    // The title of the host's window a receiver shows its picture in.
+    std::string outputWindowTitle = "testApp";
 
     static vqSyncSettings load();
     static std::filesystem::path path();

@@ -59,12 +59,14 @@ bool vqBaseMediaRenderFilter::beginStep(vqBaseMediaDeviceParam** param, int* wai
     if (!device_) {
         device_ = retainedGraphDevice(deviceKind());
     }
-    if (!device_) {
+    *param = device_ ? device_->getDeviceParam() : nullptr;
+    if (!*param) {
+        // Nothing takes the frames (no device, or one without a format, as a picture device without a
+        // window): the queue drains, so that the decoder never waits on it.
         while (vqMediaSample* sample = input_->takeSample()) {
             sample->release();
         }
         return false;
     }
-    *param = device_->getDeviceParam();
-    return *param != nullptr;
+    return true;
 }

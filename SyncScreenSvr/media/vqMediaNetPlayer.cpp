@@ -9,8 +9,12 @@
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaNetInputFilter.h"
 #include "SyncScreenSvr/media/vqMediaNetRenderFilter.h"
+#include "SyncScreenSvr/media/vqOutputWindowLookup.h"
 #include "SyncScreenSvr/media/vqSdlAudioOutDevice.h"
+#include "SyncScreenSvr/media/vqSdlBmpOutDevice.h"
 #include "SyncScreenSvr/media/vqSyncMediaData.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -145,12 +149,28 @@ bool vqMediaNetPlayer::createInput(vqSyncMediaFormatData* format) {
 bool vqMediaNetPlayer::prepareDevices() {
     if (!devicesMade_) {
         devicesMade_ = true;
+        vqSyncSettings settings = vqSyncSettings::load();
+        addDevice(makePictureDevice(settings.outputWindowTitle).get());
         vqRef<vqSdlAudioOutDevice> speaker(new vqSdlAudioOutDevice);
-        if (speaker->open(vqSyncSettings::load().audioDevice)) {
+        if (speaker->open(settings.audioDevice)) {
             addDevice(speaker.get());
         }
     }
     return true;
+}
+
+vqRef<vqSdlBmpOutDevice> vqMediaNetPlayer::makePictureDevice(const std::string& windowTitle) {
+    // The host keeps a strip above the picture and another below it.
+    constexpr int kTop = 24;
+    constexpr int kLessHigh = 44;
+    vqRef<vqSdlBmpOutDevice> picture(new vqSdlBmpOutDevice);
+    vqOutputWindowLookup windows;
+    vqOutputWindowLookup::Window window;
+    if (windows.find(windowTitle, &window)) {
+        picture->setWindow(window.id, kTop, window.width, std::max(0, window.height - kLessHigh));
+        picture->startRoll();
+    }
+    return picture;
 }
 
 void vqMediaNetPlayer::pushPacket(vqSyncMediaPacketData* record) {

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 class vqMediaClientSocket;
 class vqMediaNetInputFilter;
 class vqMediaNetRenderFilter;
+class vqSdlBmpOutDevice;
 class vqBaseVideoStreamEncodeFilter;
 class vqSyncMediaFormatData;
 class vqSyncMediaPacketData;
@@ -60,13 +62,16 @@ public:
     bool createInput(vqSyncMediaFormatData* format);
     // Queues the record on the network source; dropped before there is one.
     void pushPacket(vqSyncMediaPacketData* record);
-    // The output devices, made once: the speaker (a device that does not open is left out).
+    // The output devices, made once: the picture, painted into the host's window when there is one, and
+    // the speaker (left out when it does not open).
     bool prepareDevices() override;
 
 protected:
     ~vqMediaNetPlayer() override;
 
 private:
+    static vqRef<vqSdlBmpOutDevice> makePictureDevice(const std::string& windowTitle);
+
     std::mutex inputLock_;
     vqMediaNetInputFilter* input_ = nullptr;  // one reference, kept until the player goes
     bool devicesMade_ = false;

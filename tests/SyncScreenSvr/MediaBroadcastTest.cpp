@@ -15,11 +15,13 @@
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -321,9 +323,28 @@ protected:
     int port_ = 0;
 };
 
+constexpr uint32_t kHostColour = 0x336699;
+
+// The pattern's gradients (blue changes too fast for the encoder to keep) at a few points of the area.
+bool showsThePattern(vqtest::X11TestScreen& screen, uint32_t window) {
+    for (auto [x, y] : {std::pair{100, 100}, std::pair{300, 40}, std::pair{600, 400}}) {
+        std::vector<uint32_t> shown = screen.pixels(window, x, 24 + y, 1, 1);
+        uint32_t expected = vqtest::X11TestScreen::patternAt(x, y);
+        for (int shift : {8, 16}) {
+            if (shown.empty() ||
+                std::abs(static_cast<int>((shown[0] >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 24) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
     vqtest::X11TestScreen screen;
     screen.paintPattern();
+    // The host's window the receiver shows the picture in, made before the receiver starts.
+    uint32_t testApp = screen.titledWindow("testApp", 1280, 600, 640, 480, kHostColour, static_cast<uint32_t>(getpid()));
     pid_t tone = pulse_->playTone(4.0);
     ASSERT_GT(tone, 0);
     // A receiver with no broadcaster yet: connected, hello sent, then nothing.
@@ -373,6 +394,11 @@ TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
     }));
     EXPECT_FALSE(events_.has(4, false));
     EXPECT_TRUE(syncTest::waitUntil([&] { return soundPlayed(); })) << "the speaker's tone reaches the receiver's speaker";
+    EXPECT_TRUE(syncTest::waitUntil([&] { return showsThePattern(screen, testApp); }))
+        << "the screen's top left, unscaled, 24 pixels down in the host's window";
+    EXPECT_EQ(screen.pixels(testApp, 10, 10, 1, 1), std::vector<uint32_t>{kHostColour}) << "the strip above stays";
+    EXPECT_EQ(screen.pixels(testApp, 10, 480 - 10, 1, 1), std::vector<uint32_t>{kHostColour})
+        << "the area is 44 pixels less high than the window";
 
     // Stopping the broadcaster closes its connection and releases its player.
     ASSERT_TRUE(stop_sync_media_client_boardcast());

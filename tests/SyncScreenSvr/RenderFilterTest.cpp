@@ -6,6 +6,8 @@
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
 #include "SyncScreenSvr/media/vqRenderTiming.h"
+#include "SyncScreenSvr/media/vqSdlAudioOutDevice.h"
+#include "SyncScreenSvr/media/vqSdlBmpOutDevice.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
 #include "tests/SyncScreenSvr/SyncTestSupport.h"
@@ -155,8 +157,15 @@ TEST_F(RenderFilterInGraph, PicturesAndSoundReachTheDevicesInTheirFormats) {
     EXPECT_EQ(audio->bytes_ % 4, 0) << "whole 16-bit stereo samples";
 }
 
-TEST_F(RenderFilterInGraph, WithoutDevicesTheRenderersDrainTheirQueues) {
-    EXPECT_TRUE(playToEnd()) << "the source reads to the end: nothing waits on the renderers";
+TEST_F(RenderFilterInGraph, WithoutDevicesOrWithDevicesThatTakeNoFormatTheRenderersDrainTheirQueues) {
+    EXPECT_TRUE(playToEnd()) << "no devices: the source reads to the end, nothing waits on the renderers";
+    player_ = vqRef<RenderPlayer>(new RenderPlayer);
+    // A picture device without a window has no format; neither does a speaker that did not open.
+    vqRef<vqSdlBmpOutDevice> picture(new vqSdlBmpOutDevice);
+    vqRef<vqSdlAudioOutDevice> speaker(new vqSdlAudioOutDevice);
+    player_->addDevice(picture.get());
+    player_->addDevice(speaker.get());
+    EXPECT_TRUE(playToEnd()) << "devices without a format";
 }
 
 }  // namespace

@@ -50,12 +50,15 @@ TEST_F(SyncSettings, CaptureAndEncoderSettingsComeFromTheFileWithinTheirRanges) 
         const char* text;
         int frameRate, keyframeSeconds, maxrate;
         const char* speaker;
+        const char* windowTitle;
     } cases[] = {
-        {"{}", 12, 2, 8000, ""},
-        {R"({"frame_rate": 20, "keyframe_seconds": 1, "vbv_maxrate_kbps": 4000, "speaker": "out.monitor"})", 20, 1,
-         4000, "out.monitor"},
-        {R"({"frame_rate": 9, "keyframe_seconds": 0, "vbv_maxrate_kbps": -1})", 12, 2, 8000, ""},
-        {R"({"frame_rate": 51, "keyframe_seconds": 61, "vbv_maxrate_kbps": "8000"})", 12, 2, 8000, ""},
+        {"{}", 12, 2, 8000, "", "testApp"},
+        {R"({"frame_rate": 20, "keyframe_seconds": 1, "vbv_maxrate_kbps": 4000, "speaker": "out.monitor",
+            "output_window_title": "Class view"})",
+         20, 1, 4000, "out.monitor", "Class view"},
+        {R"({"frame_rate": 9, "keyframe_seconds": 0, "vbv_maxrate_kbps": -1, "output_window_title": ""})", 12, 2, 8000,
+         "", "testApp"},
+        {R"({"frame_rate": 51, "keyframe_seconds": 61, "vbv_maxrate_kbps": "8000"})", 12, 2, 8000, "", "testApp"},
     };
     for (const Case& c : cases) {
         std::filesystem::path file = home.writeFile("settings/sync.json", c.text);
@@ -65,6 +68,7 @@ TEST_F(SyncSettings, CaptureAndEncoderSettingsComeFromTheFileWithinTheirRanges) 
         EXPECT_EQ(settings.keyframeSeconds, c.keyframeSeconds) << c.text;
         EXPECT_EQ(settings.vbvMaxrateKbps, c.maxrate) << c.text;
         EXPECT_EQ(settings.speaker, c.speaker) << c.text;
+        EXPECT_EQ(settings.outputWindowTitle, c.windowTitle) << c.text;
     }
 }
 

@@ -1,0 +1,98 @@
+#include "SyncScreenSvr/media/vqSdlWindowSurface.h"
+
+#include "SyncScreenSvr/media/vqMediaLog.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+// SDL keeps state (its error text) for every thread that calls it and frees it only for its own threads:
+// each call on the host's or the library's roll thread gives it back.
+struct ThreadStateRelease {
+    ~ThreadStateRelease() { SDL_TLSCleanup(); }
+};
+
+}  // namespace
+
+vqSdlWindowSurface::~vqSdlWindowSurface() {
+    detach();
+    SDL_FreeSurface(picture_);
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    SDL_TLSCleanup();
+}
+
+bool vqSdlWindowSurface::attach(uint32_t window) {
+    ThreadStateRelease release;
+    if (!videoStarted_) {
+        // A library must not keep the screen saver away; and a window surface drawn through a renderer
+        // would present the whole window, over the host's strips. A host's own choices stay.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        // Reference-counted by SDL: a host that uses SDL itself keeps its own.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            sync_media_log(1, "-------------picture output: %s-------------\r\n", SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+    }
+    if (!windows_.exists(window)) {
+        return false;
+    }
+    window_ = SDL_CreateWindowFrom(reinterpret_cast<const void*>(static_cast<uintptr_t>(window)));
+    if (!window_) {
+        sync_media_log(1, "-------------picture output: %s-------------\r\n", SDL_GetError());
+        return false;
+    }
+    windowId_ = window;
+    return true;
+}
+
+void vqSdlWindowSurface::detach() {
+    if (window_) {
+        SDL_DestroyWindow(window_);  // a window SDL did not make stays on the screen
+        window_ = nullptr;
+    }
+}
+
+uint8_t* vqSdlWindowSurface::picture(int width, int height, int* stride) {
+    ThreadStateRelease release;
+    if (picture_ && (picture_->w != width || picture_->h != height)) {
+        SDL_FreeSurface(picture_);
+        picture_ = nullptr;
+    }
+    if (!picture_) {
+        picture_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
+        if (!picture_) {
+            return nullptr;
+        }
+    }
+    *stride = picture_->pitch;
+    return static_cast<uint8_t*>(picture_->pixels);
+}
+
+bool vqSdlWindowSurface::show(int y, int width, int height) {
+    ThreadStateRelease release;
+    if (!window_) {
+        return false;
+    }
+    // SDL's X errors would end the host: a window the host destroyed is never painted again.
+    if (!windows_.exists(windowId_)) {
+        sync_media_log(1, "-------------picture output: the window went away-------------\r\n");
+        detach();
+        return false;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target || !picture_) {
+        return true;
+    }
+    SDL_Rect from{0, 0, std::min(picture_->w, width), std::min(picture_->h, height)};
+    SDL_Rect to{0, y, from.w, from.h};
+    if (SDL_BlitSurface(picture_, &from, target, &to) != 0 || SDL_UpdateWindowSurfaceRects(window_, &to, 1) != 0) {
+        sync_media_log(1, "-------------picture output: %s-------------\r\n", SDL_GetError());
+    }
+    return true;
+}
