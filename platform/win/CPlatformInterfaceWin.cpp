@@ -14,6 +14,7 @@
 #include "platform/win/CCaptureScreenThread.h"
 #include "platform/win/CCopyFromScreen.h"
 #include "platform/win/CTakeHomework.h"
+#include "platform/win/devices/CCameraWin.h"
 #include "platform/win/devices/CCloudVoiceRecord.h"
 #include "platform/win/devices/CIseVoiceRecord.h"
 #include "platform/win/devices/CXianshengRecord.h"
@@ -79,6 +80,7 @@ CPlatformInterfaceWin::~CPlatformInterfaceWin() {
     m_pVoiceRecorder.reset();
     m_pEvaluationRecorder.reset();
     m_pPenProxy.reset();
+    m_pCameraWin.reset();
 }
 
 CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
@@ -311,6 +313,14 @@ int CPlatformInterfaceWin::StartScreenSnapshot(float setting, bool ownedByMainWi
     cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
     void* owner = ownedByMainWindow && view ? view->getNativeWindow() : nullptr;
     if (!m_pCopyFromScreen->Start(GetNextRequestId(), owner))
+        return -1;
+    return TakeRequestId();
+}
+
+int CPlatformInterfaceWin::OpenCamera() {
+    m_pCameraWin.reset();
+    m_pCameraWin = std::make_unique<CCameraWin>(std::make_unique<CaptureVideo>(CCameraWin::ConfiguredInput()));
+    if (!m_pCameraWin->Open(GetNextRequestId()))
         return -1;
     return TakeRequestId();
 }

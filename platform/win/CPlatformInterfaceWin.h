@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class CCameraWin;
 class CCaptureScreenThread;
 class CCopyFromScreen;
 class CTakeHomework;
@@ -33,7 +34,7 @@ public:
     using Clock = std::function<int64_t()>;
     explicit CPlatformInterfaceWin(Clock now = WallClock());
     // Destroys the tool objects that exist: the screen-copy tool, the homework camera, the voice recorder,
-    // the evaluation recorder and the pen; stops the screen capture.
+    // the evaluation recorder, the pen and the camera window; stops the screen capture.
     ~CPlatformInterfaceWin() override;
     static Clock WallClock();
 
@@ -83,6 +84,9 @@ public:
     std::string GetLaunchParam() override;
     void ClearLaunchParam() override;
     int StartScreenSnapshot(float setting, bool ownedByMainWindow) override;
+    // A new camera window in place of the last one; -1 when it cannot open (no display, no camera).
+    int OpenCamera() override;
+    CCameraWin* CameraWindow() const { return m_pCameraWin.get(); }
     // The primary monitor as kind-11000 pictures every intervalMs (once for 0 or less); a capture that
     // runs is stopped first, so one thread captures at a time.
     int StartScreenCapture(int intervalMs) override;
@@ -244,6 +248,7 @@ private:
     static void PostMathPhotos(int requestId, const std::vector<std::string>& paths, const std::string& json);
 
     std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
+    std::unique_ptr<CCameraWin> m_pCameraWin;
     CCaptureScreenThread* m_pCaptureScreen = nullptr;  // retained
     std::unique_ptr<CTakeHomework> m_pTakeHomework;
     std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;

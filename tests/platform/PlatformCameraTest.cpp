@@ -1,0 +1,173 @@
+#include "platform/win/CPlatformInterfaceWin.h"
+
+#include "base/vqJson.h"
+#include "platform/win/devices/CCameraWin.h"
+#include "runtime/vqAppServices.h"
+#include "testing/EngineHarness.h"
+#include "testing/ScopedService.h"
+#include "testing/VirtualDisplay.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The local settings the camera is chosen by, and the photos the platform posts.
+class CameraApp : public vqAppServices {
+public:
+    struct Photo {
+        int type, id, width, height;
+        std::vector<uint8_t> rgba;
+    };
+    vqJson* GetSettingsDocument() override { return &settings; }
+    void PostReturnBuf(int type, int id, int width, int height, int length, const void* data) override {
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        photos.push_back({type, id, width, height, bytes ? std::vector<uint8_t>(bytes, bytes + length) : std::vector<uint8_t>()});
+    }
+    vqJson settings;
+    std::vector<Photo> photos;
+};
+
+class PlatformCamera : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vqtest::VirtualDisplay::ensure(&why))
+            GTEST_SKIP() << why;
+        x_ = XOpenDisplay(nullptr);
+        ASSERT_NE(x_, nullptr);
+    }
+    void TearDown() override {
+        if (x_)
+            XCloseDisplay(x_);
+    }
+
+    void UseTestPattern() { ASSERT_TRUE(app_.settings.parse(R"({"camera":{"input":"testsrc"}})")); }
+
+    CCameraWin& OpenWindow() {
+        UseTestPattern();
+        id_ = platform_.OpenCamera();
+        EXPECT_GT(id_, 0);
+        CCameraWin* camera = platform_.CameraWindow();
+        EXPECT_TRUE(camera && camera->IsOpen());
+        window_ = camera->Window()->x11Window();
+        EXPECT_TRUE(engine_.stepUntil([&] { return Mapped() && !Grey(320, 240); })) << "the live picture shows";
+        return *camera;
+    }
+
+    bool Mapped() {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(x_, window_, &attributes);
+        return attributes.map_state == IsViewable;
+    }
+    bool Grey(int atX, int atY) {
+        XImage* image = XGetImage(x_, window_, atX, atY, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return true;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return pixel == 0xC0C0C0;
+    }
+    void Click(int atX, int atY) {
+        int rootX = 0, rootY = 0;
+        Window child = 0;
+        XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), atX, atY, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(x_, -1, rootX, rootY, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        XSync(x_, False);
+    }
+    // The buttons' centres: 100 x 60, the second 20 from the right border, the first 20 to its left.
+    void ClickFirst() { Click(640 - 20 - 100 - 20 - 50, 480 + 35); }
+    void ClickSecond() { Click(640 - 20 - 50, 480 + 35); }
+    bool Texts(const std::string& first, const std::string& second) {
+        CCameraWin* camera = platform_.CameraWindow();
+        return camera && camera->Window() && camera->Window()->firstText() == first &&
+               camera->Window()->secondText() == second;
+    }
+
+    CameraApp app_;
+    vqtest::ScopedService<vqAppServices> registration_{&app_};
+    vqtest::EngineHarness engine_;
+    CPlatformInterfaceWin platform_;
+    Display* x_ = nullptr;
+    unsigned long window_ = 0;
+    int id_ = 0;
+};
+
+TEST_F(PlatformCamera, WithoutACameraNoWindowOpensAndNothingIsPosted) {
+    if (std::filesystem::exists("/dev/video0"))
+        GTEST_SKIP() << "this computer has a camera";
+    EXPECT_EQ(platform_.OpenCamera(), -1);
+    EXPECT_TRUE(app_.photos.empty());
+}
+
+TEST_F(PlatformCamera, AShotConfirmedPostsItsRgbaPixelsTopRowFirst) {
+    CCameraWin& camera = OpenWindow();
+    ClickFirst();
+    ASSERT_TRUE(engine_.stepUntil([&] { return Texts("重试", "确定") && camera.IsShotHeld(); }));
+    ClickSecond();
+    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.photos.empty(); }));
+    EXPECT_FALSE(camera.IsOpen());
+    ASSERT_EQ(app_.photos.size(), 1u);
+    const CameraApp::Photo& photo = app_.photos[0];
+    EXPECT_EQ(photo.type, 3);
+    EXPECT_EQ(photo.id, id_);
+    ASSERT_EQ(photo.width, 640);
+    ASSERT_EQ(photo.height, 480);
+    ASSERT_EQ(photo.rgba.size(), 640u * 480 * 4);
+    for (size_t at = 3; at < photo.rgba.size(); at += 4099 * 4)
+        ASSERT_EQ(photo.rgba[at], 255);
+    // The test pattern: black at its top left, a red end of its colour strip 390 rows down.
+    const uint8_t* corner = photo.rgba.data() + (10 * 640 + 20) * 4;
+    const uint8_t* strip = photo.rgba.data() + (390 * 640 + 20) * 4;
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 60);
+    EXPECT_GT(strip[0], 200);
+    EXPECT_LT(strip[2], 80);
+}
+
+TEST_F(PlatformCamera, CancellingAfterARetryAndClosingPostTheEmptyRecord) {
+    const struct {
+        bool retry;
+        bool close;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        app_.photos.clear();
+        CCameraWin& camera = OpenWindow();
+        if (c.retry) {
+            ClickFirst();
+            ASSERT_TRUE(engine_.stepUntil([&] { return Texts("重试", "确定"); }));
+            ClickFirst();
+            ASSERT_TRUE(engine_.stepUntil([&] { return Texts("拍摄", "取消"); }));
+        }
+        if (c.close) {
+            XEvent event{};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window_;
+            event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(x_, window_, False, NoEventMask, &event);
+            XSync(x_, False);
+        } else {
+            ClickSecond();
+        }
+        ASSERT_TRUE(engine_.stepUntil([&] { return !app_.photos.empty(); }));
+        EXPECT_FALSE(camera.IsOpen());
+        ASSERT_EQ(app_.photos.size(), 1u);
+        EXPECT_EQ(app_.photos[0].type, 3);
+        EXPECT_EQ(app_.photos[0].id, id_);
+        EXPECT_EQ(app_.photos[0].width, 0);
+        EXPECT_TRUE(app_.photos[0].rgba.empty());
+    }
+}
+
+}  // namespace
