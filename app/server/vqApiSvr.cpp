@@ -296,6 +296,14 @@ bool Svr::ApplyServerTable(vqJson* table) {
     return true;
 }
 
+std::string Svr::AddressOf(const vqHostPort& server) {
+    std::string address = server.host;
+    DefaultToHttps(&address);
+    if (server.port != 80 && server.port > 0)
+        address.append(":").append(std::to_string(server.port));
+    return address;
+}
+
 bool Svr::DefaultToHttps(std::string* host) {
     if (host->empty())
         return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct vqHostPort;
+
 class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
@@ -130,6 +132,9 @@ public:
     // Requests carry the login cookie or credentials: a server named without a scheme is reached over
     // https. True when the host names plain http, which only a setting or the table can ask for.
     static bool DefaultToHttps(std::string* host);
+    // The address of a server entry as requests reach it: its scheme (https unless it names one), host
+    // and ":port" unless the port is 80 or unset.
+    static std::string AddressOf(const vqHostPort& server);
 
     int GetVersion() const { return m_nVersion; }
     bool IsLoaded() const { return m_bLoaded; }

@@ -19,6 +19,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
+#include "features/login/vqClassShareLink.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
 #include "features/speech/vqSpeechFeature.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     // The features this program is made of.
     vqLoginFeature login;
     vqRegistrationFeature registration;
+    vqClassShareLink classShareLinks;
     vqSpeechFeature speech;
     vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
+    vqServiceRegistration<vqClassManagementServices> classShareLinksRegistration(&classShareLinks);
     vqServiceRegistration<vqSpeechServices> speechRegistration(&speech);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);

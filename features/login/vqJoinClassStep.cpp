@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqSessionDataServices.h"
+#include "app/session/CUserLoginInfo.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -30,24 +31,30 @@ int FromUserData(void* userData) {
     return static_cast<int>(reinterpret_cast<intptr_t>(userData));
 }
 
-bool Post(const char* path, vqHttpParams* form, CCObject* target, SEL_HttpResponse callback, int classId) {
-    CVQHttpClient* client = GetRunningApiClient();
-    if (!client || !client->PostForm(path, target, callback, AsUserData(classId), true, form))
-        return false;
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
-    return true;
-}
-
 }  // namespace
 
 void vqJoinClassStep::ShowBadClass() {
     GetDialogServices().ShowMsgBox("@msg_reg_bad_class_no", nullptr, kMsgBoxFailIcon, nullptr, nullptr);
 }
 
+int vqJoinClassStep::SignedInUserId() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app && app->IsLoggedIn() ? app->GetLoginUserInfo() : nullptr;
+    return user ? user->m_nUserID : 0;
+}
+
+bool vqJoinClassStep::PostWaiting(const char* path, vqHttpParams* form, SEL_HttpResponse callback, int userValue) {
+    CVQHttpClient* client = GetRunningApiClient();
+    if (!client || !client->PostForm(path, this, callback, AsUserData(userValue), true, form))
+        return false;
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+    return true;
+}
+
 void vqJoinClassStep::JoinClass(int classId) {
     vqHttpParams form;
     form.addInt("zone_id", classId);
-    Post(kClassInfoPath, &form, this, httpresponse_selector(vqJoinClassStep::OnClassInfoReply), classId);
+    PostWaiting(kClassInfoPath, &form, httpresponse_selector(vqJoinClassStep::OnClassInfoReply), classId);
 }
 
 // Whatever the platform said, a class it does not give is a bad class number.
@@ -63,7 +70,7 @@ void vqJoinClassStep::OnClassInfoReply(int status, vqHttpResponse* response, voi
         m_strClassName = info->getString("name", "");
         m_nHeadmasterId = info->getInt("headmaster_user_id", 0);
     }
-    ApplyForClass(FromUserData(userData));
+    OnClassFound(FromUserData(userData));
 }
 
 void vqJoinClassStep::ApplyForClass(int classId) {
@@ -71,7 +78,7 @@ void vqJoinClassStep::ApplyForClass(int classId) {
     form.addInt("zone_id", classId);
     if (m_nPupilId != 0)
         form.addInt("student_id", m_nPupilId);
-    Post(kApplyPath, &form, this, httpresponse_selector(vqJoinClassStep::OnApplyReply), classId);
+    PostWaiting(kApplyPath, &form, httpresponse_selector(vqJoinClassStep::OnApplyReply), classId);
 }
 
 void vqJoinClassStep::OnApplyReply(int status, vqHttpResponse* response, void*) {
@@ -80,8 +87,7 @@ void vqJoinClassStep::OnApplyReply(int status, vqHttpResponse* response, void*) 
         return;
     GetDialogServices().HideWaitingBox();
     const bool admitted = reply->getChildInt("data", "auto_admit", 0) == 1;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (admitted && app && app->GetLoginUserInfo() && app->IsLoggedIn())
+    if (admitted && SignedInUserId() != 0)
         GetSessionDataServices().ReadZoneList();
     if (CCScene* result = vqRegisterJoinClassSuccessScene::scene(
             {m_nSchoolZoneId, m_nHeadmasterId, m_strClassName, m_nMode, admitted}))

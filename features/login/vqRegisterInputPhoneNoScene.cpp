@@ -8,16 +8,12 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/ui/Label.h"
-#include "engine/core/ui/TextField.h"
-#include "features/login/vqPasswordForm.h"
 #include "features/login/vqRegisterSPScene.h"
 #include "features/login/vqRegisterSelectClassScene2.h"
 #include "features/login/vqSideScene.h"
+#include "features/login/vqTeacherPhoneInput.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqTextTables.h"
-#include "runtime/vqValidators.h"
 #include "ui/widgets/vqTextEntry.h"
 
 using namespace cocos2d;
@@ -25,10 +21,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kClassesPath = "/platform/class/getteacherclasslistv2";
-
-void ShowBox(const char* text) {
-    GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
-}
 
 // Missing or mistyped members read as 0 or empty.
 vqRegisterClassItem ReadClass(vqJson* entry) {
@@ -67,17 +59,13 @@ vqRegisterInputPhoneNoScene::~vqRegisterInputPhoneNoScene() {
 bool vqRegisterInputPhoneNoScene::initScreen() {
     if (!CEasyScene::init() || !LoadLayout(kLayout))
         return false;
-    ui::TextField* phone = vqPasswordForm::LimitedField(layoutRoot, "TextField_35", kMaxPhoneLength);
-    if (!phone || !GetWidget("top", "Button_back") || !GetWidget(nullptr, "Button_25")) {
+    m_pPhone = vqTeacherPhoneInput::Setup(this);
+    if (!m_pPhone) {
         CCLog("registration: %s lacks its widgets", kLayout);
         return false;
     }
-    phone->setPlaceHolder(GetRscString("@reg_teacher_phone_tips", ""));
-    m_pPhone = vqPasswordForm::KeptEntry(phone);
     SetTouchHandler("top", "Button_back", toucheventselector(vqRegisterInputPhoneNoScene::OnReturnClicked));
     SetTouchHandler(nullptr, "Button_25", toucheventselector(vqRegisterInputPhoneNoScene::OnSearchClicked));
-    if (ui::Widget* note = GetWidget(nullptr, "Label_24"))
-        note->removeFromParent();
     return true;
 }
 
@@ -104,14 +92,8 @@ void vqRegisterInputPhoneNoScene::OnSearchClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED)
         return;
     const std::string phone = m_pPhone->GetText();
-    if (phone.empty()) {
-        ShowBox("@msg_mysetup_input_num");
+    if (!vqTeacherPhoneInput::Check(phone))
         return;
-    }
-    if (!IsMobilePhoneNumber(phone.c_str(), nullptr)) {
-        ShowBox("@msg_reg_wrong_phoneno");
-        return;
-    }
     m_bChoicePending = false;
     m_classes.clear();
     CVQHttpClient* client = GetRunningApiClient();
@@ -133,17 +115,11 @@ void vqRegisterInputPhoneNoScene::OnTeacherClassesReply(int status, vqHttpRespon
     std::vector<vqJsonNode*>* classes = data->getArray("classes");
     for (size_t i = 0; classes && i < classes->size(); ++i) {
         vqJson* entry = (*classes)[i]->getObject();
-        if (!entry)
-            continue;
-        vqRegisterClassItem item = ReadClass(entry);
-        bool known = false;
-        for (const vqRegisterClassItem& kept : m_classes)
-            known = known || kept.zoneId == item.zoneId;
-        if (!known)
-            m_classes.push_back(std::move(item));
+        if (entry)
+            vqTeacherPhoneInput::AddClass(&m_classes, ReadClass(entry));
     }
     if (m_classes.empty()) {
-        ShowBox("@msg_reg_not_headmaster");
+        GetDialogServices().ShowMsgBox("@msg_reg_not_headmaster", nullptr, kMsgBoxOk, nullptr, nullptr);
     } else if (m_classes.size() == 1) {
         OpenForm(m_classes[0]);
     } else if (CCScene* list = vqRegisterSelectClassScene2::scene(m_pPhone->GetText(), this)) {

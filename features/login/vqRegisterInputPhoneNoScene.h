@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/login/vqRegisterItems.h"
+#include "features/login/vqRegisterSelectClassScene.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <vector>
@@ -15,11 +16,9 @@ class CCScene;
 // The head teacher's phone: asks the platform for that teacher's classes and, by their number, says the
 // number is not a head teacher's, opens the registration form for the one class, or lets the user choose.
 // Mode 0 when opened from the settings, 1 from the identity screen; the form gets mode + 1.
-class vqRegisterInputPhoneNoScene : public CEasyScene {
+class vqRegisterInputPhoneNoScene : public CEasyScene, public vqClassChoiceOwner {
 public:
     static constexpr const char* kLayout = "ui/Register/srsjh.json";
-    // Room for "0086" in front of the 11 digits, which the search accepts and sends as typed.
-    static constexpr int kMaxPhoneLength = 15;
 
     // Null when the layout cannot be loaded.
     static vqRegisterInputPhoneNoScene* create(int mode);
@@ -31,8 +30,8 @@ public:
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     // The class list confirms a class here; the form for it opens when this screen shows again.
-    void SetChosenClass(size_t index);
-    const std::vector<vqRegisterClassItem>& GetClassList() const { return m_classes; }
+    void SetChosenClass(size_t index) override;
+    const std::vector<vqRegisterClassItem>& GetClassList() const override { return m_classes; }
     int GetMode() const { return m_nMode; }
 
 private:

@@ -1,138 +1,29 @@
 #include "features/login/vqRegisterSelectClassScene2.h"
 
-#include "engine/core/CCCommon.h"
-#include "engine/core/CCScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
-#include "features/login/vqSideScene.h"
-#include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
-#include "ui/layers/CTouchNodeInfo.h"
-#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
-
-#include <algorithm>
 
 using namespace cocos2d;
 
-namespace {
-
-CLCText* TextOf(CLCBase* owner, const char* name) {
-    return dynamic_cast<CLCText*>(owner ? owner->FindByName(name) : nullptr);
-}
-
-}  // namespace
-
 vqRegisterSelectClassScene2::vqRegisterSelectClassScene2(std::string phone,
                                                          vqRegisterInputPhoneNoScene* phoneScreen)
-    : m_strPhone(std::move(phone)), m_pPhoneScreen(phoneScreen) {
-    m_pPhoneScreen->retain();
-}
+    : vqRegisterSelectClassScene(phoneScreen, phoneScreen), m_strPhone(std::move(phone)) {}
 
 CCScene* vqRegisterSelectClassScene2::scene(const std::string& phone,
                                             vqRegisterInputPhoneNoScene* phoneScreen) {
-    if (!phoneScreen)
-        return nullptr;
-    auto* screen = new vqRegisterSelectClassScene2(phone, phoneScreen);
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return vqSideScene::Wrap(screen);
+    return phoneScreen ? Wrap(new vqRegisterSelectClassScene2(phone, phoneScreen)) : nullptr;
 }
 
-vqRegisterSelectClassScene2::~vqRegisterSelectClassScene2() {
-    for (CLCBase* kept : {m_pRowTemplate, m_pFooterTemplate}) {
-        if (kept)
-            kept->release();
-    }
-    m_pPhoneScreen->release();
-}
-
-bool vqRegisterSelectClassScene2::initScreen() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
-        return false;
-    m_pList = dynamic_cast<CLCListView*>(FindControl("ListView_14"));
-    CLCBase* back = CLCBase::AsControl(FindControl("Button_back"));
-    m_pRowTemplate = CLCBase::TakeOut(m_pList ? m_pList->FindByName("Panel_1") : nullptr);
-    m_pFooterTemplate = CLCBase::TakeOut(m_pList ? m_pList->FindByName("Panel_13") : nullptr);
-    if (!m_pList || !back || !m_pRowTemplate || !m_pFooterTemplate) {
-        CCLog("registration: %s lacks its widgets", kLayout);
-        return false;
-    }
-    back->event.SetHandler(this, event_selector(vqRegisterSelectClassScene2::OnBackButton), nullptr);
-    return true;
-}
-
-void vqRegisterSelectClassScene2::onEnter() {
-    const bool first = IsFirstEnter();
-    CEasyScene::onEnter();
-    if (!first)
-        return;
-    for (const vqRegisterClassItem& item : m_pPhoneScreen->GetClassList())
-        AddRow(item);
-    AddFooter();
-    m_pList->Relayout(0);
-    if (m_pList->listView)
-        m_pList->listView->ScrollToBeginning(false);
-}
-
-void vqRegisterSelectClassScene2::AddRow(const vqRegisterClassItem& item) {
-    CLCBase* row = CLCBase::Clone(m_pRowTemplate);
-    if (!row)
-        return;
-    row->setVisible(true);
-    if (CLCText* school = TextOf(row, "Label_12"))
-        school->SetNickName(item.schoolZoneId, true, "%s");
-    if (CLCText* name = TextOf(row, "Label_13"))
-        name->SetText(item.name.c_str());
-    m_rows.push_back(row);
-    m_pList->AddTouchNode(row, this, touchnode_selector(vqRegisterSelectClassScene2::OnRowTouched), false);
-    m_pList->AddItem(row, -1);
-}
-
-void vqRegisterSelectClassScene2::AddFooter() {
-    CLCBase* footer = CLCBase::Clone(m_pFooterTemplate);
+void vqRegisterSelectClassScene2::AddFooter(CLCListView* list) {
+    CLCBase* footer = CloneFooter();
     if (!footer)
         return;
-    footer->setVisible(true);
-    if (CLCText* note = TextOf(footer, "Label1")) {
+    if (auto* note = dynamic_cast<CLCText*>(footer->FindByName("Label1"))) {
         std::string text;
         FormatRscString(&text, "@reg_contact_headmaster2", m_strPhone.c_str());
         note->SetText(text.c_str());
     }
-    m_pList->AddItem(footer, -1);
-}
-
-void vqRegisterSelectClassScene2::OnRowTouched(CCNode* node, int phase) {
-    const auto found = std::find(m_rows.begin(), m_rows.end(), node);
-    const std::vector<vqRegisterClassItem>& classes = m_pPhoneScreen->GetClassList();
-    if (phase != kTouchNodeTapped || found == m_rows.end())
-        return;
-    m_nAsking = static_cast<size_t>(found - m_rows.begin());
-    if (m_nAsking >= classes.size())
-        return;
-    std::string text;
-    FormatMsgString(&text, "@msg_reg_is_join_class", classes[m_nAsking].name.c_str());
-    GetDialogServices().ShowMsgBox(text.c_str(), "@msg_confirm_message_Title", kMsgBoxOk | kMsgBoxCancel,
-                                   this, msgbox_selector(vqRegisterSelectClassScene2::OnClassAnswered));
-}
-
-void vqRegisterSelectClassScene2::OnClassAnswered(int eventId, int buttonId, void*, void*) {
-    if (eventId != kMsgBoxButtonEvent || buttonId != kButtonIdOk)
-        return;
-    m_pPhoneScreen->SetChosenClass(m_nAsking);
-    vqSideScene::Pop(this);
-}
-
-bool vqRegisterSelectClassScene2::OnBackButton(int id, void*, void*, void*) {
-    if (id == CLCButton::kEventClicked)
-        vqSideScene::Pop(this);
-    return true;
-}
-
-void vqRegisterSelectClassScene2::OnBackClicked(CCObject*, int) {
-    vqSideScene::Pop(this);
+    list->AddItem(footer, -1);
 }

@@ -1,6 +1,9 @@
+#include "features/login/vqClassShareLink.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
 #include "features/login/vqRegisterJoinClassByNoScene.h"
+#include "features/login/vqRegisterJoinClassByPhoneScene.h"
+#include "features/login/vqRegisterJoinClassScene.h"
 #include "features/login/vqRegisterJoinClassSuccessScene.h"
 #include "features/login/vqRegisterSPScene.h"
 #include "features/login/vqRegisterSameNameScene.h"
@@ -45,7 +48,8 @@ protected:
     }
     void SetUp() override {
         installTextTables(R"({"RscStrings":{"reg_joinclass_success":"In the class",)"
-                          R"("reg_contact_headmaster3":"Waiting for the teacher"}})");
+                          R"("reg_contact_headmaster3":"Waiting for the teacher"},)"
+                          R"("MsgStrings":{"msg_reg_is_join_class":"Join %s?"}})");
         DemoPlatformSession::SetUp();
     }
 
@@ -111,6 +115,8 @@ protected:
     // The list of same-name pupils is made of the widget library's controls.
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqClassShareLink classLinks;
+    vqtest::ScopedService<vqClassManagementServices> classLinksRegistered{classLinks};
 };
 
 TEST_F(DemoRegistration, AParentRegistersAPupilThroughTheHeadTeachersPhoneAndBothSignIn) {
@@ -205,6 +211,42 @@ TEST_F(DemoRegistration, ASignedInParentAppliesForTheChildByClassNumber) {
     ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_reg_bad_class_no") << "a class the platform does not know";
+}
+
+// From the start screen of joining, a signed-in parent finds the child's class by the head teacher's phone,
+// confirms it and is admitted; the class's scanned link then leads to the same class without typing.
+TEST_F(DemoRegistration, ASignedInParentJoinsTheChildsClassByTheHeadTeachersPhoneAndByItsLink) {
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    ASSERT_TRUE(platform.db().run("UPDATE users SET class_id = 0 WHERE id = 2001"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    const int depth = harness.director().getSceneStackCount();
+    harness.director().pushScene(vqRegisterJoinClassScene::scene(3001, 2001, "parent01", 0));
+    auto* start = waitFor<vqRegisterJoinClassScene>();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tap(start->FindControl("Button_260")));
+    ASSERT_NE(waitFor<vqRegisterJoinClassByPhoneScene>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(type("TextField_35", kHeadTeacherPhone));
+    ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    ASSERT_EQ(dialogs.boxes.back().text, "Join Primary 3, Class 1?");
+    dialogs.press(kButtonIdOk);
+    auto* result = waitFor<vqRegisterJoinClassSuccessScene>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_TRUE(result->GetOutcome().admitted);
+    EXPECT_EQ(result->GetOutcome().headmasterId, 1001);
+    EXPECT_EQ(dbValue("SELECT class_id FROM users WHERE id = 2001", {}), "601");
+    ASSERT_NO_FATAL_FAILURE(tap("Button_25"));
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth) << "back where the joining was opened";
+
+    harness.director().pushScene(vqRegisterJoinClassScene::scene(3001, 2001, "parent01", 0));
+    start = waitFor<vqRegisterJoinClassScene>();
+    ASSERT_NE(start, nullptr);
+    start->OnScanResult(1, (platform.baseUrl() + "/class.aspx?class_id=602").c_str());
+    result = waitFor<vqRegisterJoinClassSuccessScene>();
+    ASSERT_NE(result, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(result->GetOutcome().className, "Junior 1, Class 2");
+    EXPECT_FALSE(result->GetOutcome().admitted);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The registration of a pupil together with a parent through the head teacher's phone: the teacher's
 // classes, the phone and same-name checks, the accounts themselves, the class application and the user
-// card the success screen shows.
+// card the success screen shows. Joining a class later uses the same classes, applications and cards.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -39,14 +39,19 @@ DemoReply usersReply(const char* key, const DbRows& rows) {
     return JsonReply(body);
 }
 
-DemoReply teacherClasses(const DemoRequest& request, DemoContext& context) {
-    const std::string phone = request.param("phone");
-    DbRows rows = context.db.select(
-        "SELECT c.id, c.school_id, c.name, u.id FROM users u JOIN classes c ON c.id = u.class_id "
-        "WHERE u.phone = ? AND u.role = 3 AND u.head_teacher = 1 "
+// The classes a head teacher heads, found by a column of the teacher's row: id, school, name, teacher.
+DbRows headedClasses(DemoContext& context, const char* column, const DbValue& value) {
+    const std::string by = std::string("u.") + column + " = ?";
+    const std::string sql =
+        "SELECT c.id, c.school_id, c.name, u.id FROM users u JOIN classes c ON c.id = u.class_id WHERE " + by +
+        " AND u.role = 3 AND u.head_teacher = 1 "
         "UNION SELECT c.id, c.school_id, c.name, u.id FROM users u JOIN teaching t ON t.teacher_id = u.id "
-        "JOIN classes c ON c.id = t.class_id WHERE u.phone = ? AND t.master = 1 ORDER BY 1",
-        {phone, phone});
+        "JOIN classes c ON c.id = t.class_id WHERE " + by + " AND t.master = 1 ORDER BY 1";
+    return context.db.select(sql.c_str(), {value, value});
+}
+
+DemoReply teacherClasses(const DemoRequest& request, DemoContext& context) {
+    const DbRows rows = headedClasses(context, "phone", request.param("phone"));
     vqJson body;
     vqJson* data = body.getObject("data", true);
     for (const DbRow& row : rows) {
@@ -56,6 +61,22 @@ DemoReply teacherClasses(const DemoRequest& request, DemoContext& context) {
         info->setInt64("school_zone_id", DemoDatabase::toInt(row[1]));
         info->setStdString("name", row[2]);
         item->setChildInt64("teacher_info", "id", DemoDatabase::toInt(row[3]));
+        data->appendObjectToArray("classes", item, true);
+    }
+    return JsonReply(body);
+}
+
+// The joining by phone knows the teacher by id already: one flat row per class.
+DemoReply teacherClassesById(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    const std::vector<int> none;
+    data->addIntVector("classes", &none);
+    for (const DbRow& row : headedClasses(context, "id", request.intParam("user_id"))) {
+        auto* item = new vqJson();
+        item->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        item->setInt64("school_zone_id", DemoDatabase::toInt(row[1]));
+        item->setStdString("name", row[2]);
         data->appendObjectToArray("classes", item, true);
     }
     return JsonReply(body);
@@ -206,13 +227,16 @@ DemoReply applyJoinClass(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// By id, or by login name, which a mobile number of an account stands for too (the login name first).
 DemoReply userInfo(const DemoRequest& request, DemoContext& context) {
     DbRows rows =
         request.param("loginname").empty()
             ? context.db.select("SELECT id, gender, login_name, name FROM users WHERE id = ?",
                                 {request.intParam("user_id")})
-            : context.db.select("SELECT id, gender, login_name, name FROM users WHERE login_name = ?",
-                                {request.param("loginname")});
+            : context.db.select("SELECT id, gender, login_name, name FROM users WHERE login_name = ? OR "
+                                "phone = ? ORDER BY login_name <> ?, id LIMIT 1",
+                                {request.param("loginname"), request.param("loginname"),
+                                 request.param("loginname")});
     if (rows.empty())
         return ErrorReply(kResultUnknownUser, "There is no such user.");
     vqJson body;
@@ -231,6 +255,7 @@ void AddRegisterRoutes(DemoRouter& router) {
                registerPupilAndParent);
     router.add("POST", "/platform/register/registerparent", DemoAccess::Public, registerParent);
     router.add("POST", "/platform/relation/bindchild", DemoAccess::Session, bindChild);
+    router.add("POST", "/platform/class/getteacherclasslist", DemoAccess::Session, teacherClassesById);
     router.add("POST", "/platform/class/getclassinfo", DemoAccess::Session, classInfo);
     router.add("POST", "/platform/class/applyjoinclass", DemoAccess::Session, applyJoinClass);
     router.add("POST", "/platform/userinfo/getuserinfo", DemoAccess::Session, userInfo);
