@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tests/ui/UiTestScene.h"
+#include "ui/widgets/richtext/CRichEditBase.h"
+
+#include <cstring>
+#include <string>
+
+// Mark symbols the tests' text table names: punctuation that must not begin a visual line.
+inline constexpr const char* kRichEditTables =
+    R"({"RscStrings":{"richedit_mark_symbol":",.!\u3002\uff0c","full_blank":"\u3000"},)"
+    R"("MsgStrings":{"richedit_paste_overflow":"too long"}})";
+
+// An editor on the running scene, with the fixed-metrics font: ASCII characters are half as wide as they
+// are high.
+class RichEditTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        UseTextTables(kRichEditTables);
+    }
+
+    template <class Editor = CRichEditBase>
+    Editor* MakeEditor(float width, float height) {
+        Editor* editor = Editor::create();
+        editor->InitWithSize(cocos2d::CCSize(width, height));
+        scene->addChild(editor);
+        return editor;
+    }
+
+    static void Type(CRichEditBase* editor, const char* text, bool bold = false, bool italic = false) {
+        editor->AppendStyledText(text, static_cast<int>(std::strlen(text)), nullptr, editor->fontSize, 1, bold,
+                                 italic, nullptr);
+    }
+    static CRECIBase* At(CRichEditBase* editor, int line, int index) {
+        return editor->GetLine(line)->Item(static_cast<unsigned>(index));
+    }
+    static CRECIText* TextAt(CRichEditBase* editor, int line, int index) {
+        return static_cast<CRECIText*>(At(editor, line, index));
+    }
+    static std::string Markup(CRichEditBase* editor) {
+        int length = 0;
+        char* data = static_cast<char*>(editor->GetRichText(&length, true, nullptr, nullptr));
+        std::string text = data ? std::string(data, static_cast<size_t>(length)) : std::string();
+        std::free(data);
+        return text;
+    }
+};
