@@ -88,7 +88,7 @@ std::string SampleGrabberCallback::SnapshotPath() const {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    char name[40];
+    char name[96];
     std::snprintf(name, sizeof(name), "/%04d%02d%02d%02d%02d%02d%03done.%s", local.tm_year + 1900, local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms),
                   saveAsJpeg ? "jpg" : "bmp");
