@@ -1,0 +1,500 @@
+#include "features/comment/vqComment.h"
+
+#include "app/AppDelegateBase.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/comment/CPrizeInfo.h"
+#include "features/comment/vqCommentController.h"
+#include "features/comment/vqReportBox.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/scene/vqControlServices.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <cstdio>
+
+using namespace cocos2d;
+
+namespace {
+
+// Panel names of the template by role, for panel groups 1 and 2.
+struct PanelName {
+    int role;
+    const char* group1;
+    const char* group2;
+};
+constexpr PanelName kPanels[] = {
+    {2, "Panel_20", "Panel_2_1_2"}, {4, "Panel_2", nullptr},          {8, "Panel_2_0", "Panel_41"},
+    {16, "Panel_2_0_0", nullptr},   {32, "Panel_2_1", "Panel_4"},     {64, nullptr, "Panel_41_0"},
+    {128, nullptr, "Panel_41_0_1"}, {512, nullptr, "Panel_2_0_1"},    {1024, nullptr, "Panel_41_0_2_0"},
+    {2048, nullptr, "Panel_41_1_2_0"}, {4096, nullptr, "Panel_26"},   {8192, "Panel_30", nullptr},
+    {16384, nullptr, "shen"},
+};
+
+struct ActionLook {
+    int bit;
+    const char* normal;
+    const char* pressed;
+};
+constexpr ActionLook kLooks[] = {
+    {vqComment::kDeleteContent, "ui/widgets/comment/chanshu01.png", "ui/widgets/comment/chanchu02.png"},
+    {vqComment::kReward, "ui/widgets/comment/dashang01.png", "ui/widgets/comment/dashang02.png"},
+    {vqComment::kCommentAction, "ui/widgets/comment/pinglun01.png", "ui/widgets/comment/pinglun02.png"},
+    {vqComment::kFavourite, "ui/widgets/comment/shouchang01.png", "ui/widgets/comment/shouchang02.png"},
+    {vqComment::kLike, "ui/widgets/comment/zan01.png", "ui/widgets/comment/zan02.png"},
+    {vqComment::kShare, "ui/widgets/comment/fenxiang01.png", "ui/widgets/comment/fenxiang02.png"},
+    {vqComment::kReport, "ui/widgets/comment/jubao01.png", "ui/widgets/comment/jubao02.png"},
+    {vqComment::kMore, "ui/widgets/comment/gengduo01.png", "ui/widgets/comment/gengduo02.png"},
+};
+
+// Request kinds of the action table that a "method" item may configure.
+struct MethodKind {
+    const char* method;
+    int kind;
+};
+constexpr MethodKind kMethods[] = {
+    {"get_thumbs", 0},  {"add_thumb", 1},   {"del_thumb", 2},           {"get_comments", 3},
+    {"add_comment", 4}, {"del_comment", 5}, {"get_content_cnt_bat", 7}, {"add_thumb_cmt", 9},
+    {"get_comments_by_thumb", 11},
+};
+
+// The template is read once per run and kept: every widget clones its panels.
+CLCBase* g_pTemplate = nullptr;
+
+CLCBase* LoadTemplate() {
+    if (g_pTemplate)
+        return g_pTemplate;
+    vqAppServices& app = GetAppServices();
+    app.SetLayoutVariantsOff(true);
+    ui::Widget* tree = LoadLayoutWidget(vqComment::kTemplate);
+    app.SetLayoutVariantsOff(false);
+    CLCBase* root = tree ? CLCBase::AsControl(GetControlServices().CreateFromWidget(tree, CCPointZero)) : nullptr;
+    if (!root) {
+        CCLog("comments: %s cannot be read", vqComment::kTemplate);
+        return nullptr;
+    }
+    root->retain();
+    g_pTemplate = root;
+    return root;
+}
+
+// The delegate's kind for an owner event that was not handled.
+bool ExecuteUnhandled(vqCommentDelegate* delegate, vqCommentManager* listener, int kind) {
+    return delegate && delegate->execute(listener, kind, vqCommentController::kToggleLike, 0);
+}
+
+}  // namespace
+
+vqComment* vqComment::create(int featureMask, int layoutType, float width, int authorId, float margin) {
+    vqComment* widget = new vqComment();
+    widget->width = width;
+    widget->margin = margin;
+    widget->authorId = authorId;
+    widget->featureMask = featureMask;
+    widget->layoutType = layoutType;
+    widget->distributeBits();
+    if (!widget->init()) {
+        delete widget;
+        return nullptr;
+    }
+    widget->autorelease();
+    return widget;
+}
+
+void vqComment::distributeBits() {
+    for (int bit = 1; bit <= kReport; bit <<= 1) {
+        if (!(featureMask & bit))
+            continue;
+        if (layoutType == kFull)
+            m_barBits.push_back(bit);
+        else if (layoutType == kCompact && (bit == kReward || bit == kCommentAction || bit == kLike))
+            m_barBits.push_back(bit);
+    }
+    if (layoutType != kCompact)
+        return;
+    for (int bit : {kShare, kReport, kFavourite, kDeleteContent}) {
+        if (featureMask & bit)
+            m_moreBits.push_back(bit);
+    }
+    if (!m_moreBits.empty())
+        m_barBits.push_back(kMore);
+    if (featureMask & kReward)
+        m_pPrizeInfo = new CPrizeInfo();
+}
+
+vqComment::~vqComment() {
+    // Only the current listener is detached: a borrowed controller may already serve another widget.
+    if (auto* controller = dynamic_cast<vqCommentController*>(m_pDelegate))
+        controller->ClearListener(this);
+    if (m_pOwnerList && m_pOwnerList->GetTarget() == this)
+        m_pOwnerList->ClearHandler();
+    for (CCObject* kept : {static_cast<CCObject*>(m_pOwnController), static_cast<CCObject*>(m_pPrizeInfo),
+                          static_cast<CCObject*>(m_pInputPanel)}) {
+        if (kept)
+            kept->release();
+    }
+    GetDialogServices().CloseMsgBoxOf(this);
+}
+
+bool vqComment::init() {
+    if (!CLCLayout::init())
+        return false;
+    if (layoutType == kCompact)
+        replyOwnAllowed = false;
+    setTag(1);
+    setAnchorPoint(CCPointZero);
+    setPosition(CCPointZero);
+    setOpacity(0);
+    EnableTouchWithPriority(touchPriority);
+    findPanels();
+    if (CLCBase* base = panel(2))
+        m_fBasePanelHeight = base->getContentSize().height;
+    setContentSize(CCSize(width, 0));
+    return true;
+}
+
+void vqComment::findPanels() {
+    CLCBase* root = LoadTemplate();
+    CLCBase* holder = root ? root->FindByName("Panel_14") : nullptr;
+    if (!holder)
+        return;
+    for (const PanelName& entry : kPanels) {
+        const char* name = panelGroup() == 1 ? entry.group1 : entry.group2;
+        if (CLCBase* found = name ? holder->FindByName(name) : nullptr)
+            m_panels[entry.role] = found;
+    }
+}
+
+CLCBase* vqComment::panel(int role) const {
+    auto found = m_panels.find(role);
+    return found == m_panels.end() ? nullptr : found->second;
+}
+
+void vqComment::onEnter() {
+    CLCLayout::onEnter();
+    if (m_bEntered) {
+        contextId = contextSubId = 0;
+        contextContent.clear();
+        m_nPendingAction = -1;
+        return;
+    }
+    if (!m_pDelegate) {
+        vqCommentController* controller = vqCommentController::create();
+        controller->retain();
+        m_pOwnController = controller;
+        m_pDelegate = controller;
+        m_bDetachDelegate = true;
+    }
+    if (layoutType == kFull)
+        margin = 0;
+    if (layoutType == kCompact)
+        thumbSorted = false;
+    buildList();
+    buildActionBar();
+    if (layoutType != kThread)
+        m_pDelegate->execute(this, 0, vqCommentController::kFetchCounts, 0);
+    if (featureMask & kLike)
+        m_pDelegate->execute(this, 2, vqCommentController::kLoadPage, 0);
+    if (featureMask & kFavourite)
+        m_pDelegate->execute(this, 1, vqCommentController::kLoadPage, 0);
+    if (layoutType != kThread)
+        m_pDelegate->execute(this, 0, vqCommentController::kLoadPage, 0);
+    relayout();
+    m_bEntered = true;
+}
+
+void vqComment::SetContext(int id, int subId, int userId, const std::string& content) {
+    contextId = id;
+    contextSubId = subId;
+    contextUserId = userId;
+    contextContent = content;
+}
+
+void vqComment::handleActionList(const std::vector<vqJsonNode*>& items) {
+    for (vqJsonNode* node : items) {
+        vqJson* item = node ? node->getObject() : nullptr;
+        if (!item)
+            continue;
+        const std::string method = item->getString("method", "");
+        const std::string url = item->getString("url", "");
+        for (const MethodKind& entry : kMethods) {
+            if (method == entry.method)
+                actionUrls[entry.kind] = url;
+        }
+        if (m_pPrizeInfo)
+            m_pPrizeInfo->SetModuleUrl(method, url);
+    }
+}
+
+void vqComment::setDelegate(vqCommentDelegate* delegate, bool detach) {
+    m_pDelegate = delegate;
+    m_bDetachDelegate = detach;
+}
+
+void vqComment::setOwnerList(CListView* list) {
+    m_pOwnerList = list;
+}
+
+void vqComment::enableLoadMore() {
+    if (!m_pOwnerList)
+        return;
+    m_pOwnerList->EnableShowNext(true);
+    if (layoutType != kCompact)
+        m_pOwnerList->SetHandler(this, event_selector(vqComment::onOwnerListEvent), nullptr);
+}
+
+void vqComment::setPublishTimeText(const std::string& text) {
+    if (layoutType != kCompact)
+        return;
+    publishTime = text;
+    if (auto* label = dynamic_cast<CLCText*>(m_pBar ? m_pBar->FindByName("Label_13") : nullptr)) {
+        label->SetText(text.c_str());
+        label->setVisible(!text.empty());
+    }
+}
+
+void vqComment::setTouchPriority(int priority) {
+    touchPriority = priority;
+    CLCLayout::setTouchPriority(priority);
+}
+
+std::string vqComment::formatCount(int count, int layoutType) {
+    if (count <= 0)
+        return "";
+    if (layoutType == kCompact)
+        return count > 99 ? "99+" : std::to_string(count);
+    return count < 1000 ? std::to_string(count) : "999+";
+}
+
+std::string vqComment::formatTime(const char* text, std::time_t now) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    if (!text || std::sscanf(text, "%d-%d-%d %d:%d", &year, &month, &day, &hour, &minute) != 5)
+        return text ? text : "";
+    std::tm local{};
+    localtime_r(&now, &local);
+    char shown[64];
+    if (year == local.tm_year + 1900 && month == local.tm_mon + 1 && day == local.tm_mday)
+        std::snprintf(shown, sizeof shown, "%02d:%02d", hour, minute);
+    else if (year == local.tm_year + 1900)
+        std::snprintf(shown, sizeof shown, "%02d-%02d %02d:%02d", month, day, hour, minute);
+    else
+        std::snprintf(shown, sizeof shown, "%04d-%02d-%02d %02d:%02d", year, month, day, hour, minute);
+    return shown;
+}
+
+int vqComment::getPageSize() {
+    return layoutType == kThread || layoutType == kAllComments ? 20 : pageSize;
+}
+
+int vqComment::getShownCount(int) {
+    return m_nShown;
+}
+
+int vqComment::getAscending() {
+    return layoutType == kThread ? 1 : ascending;
+}
+
+int vqComment::getCalValue(bool forSending) {
+    return layoutType == kAllComments && !forSending ? 0 : calValue;
+}
+
+std::string vqComment::getActionUrl(int kind) {
+    auto found = actionUrls.find(kind);
+    return found == actionUrls.end() ? "" : found->second;
+}
+
+// The action bar: one button cell per bar bit, right-aligned, with its count.
+void vqComment::buildActionBar() {
+    CLCBase* base = panel(2);
+    m_pBar = base ? CLCBase::Clone(base) : nullptr;
+    if (!m_pBar)
+        return;
+    CLCBase* cellTemplate = CLCBase::TakeOut(m_pBar->FindByName("Panel_42"));
+    CLCBase* lastTemplate = CLCBase::TakeOut(m_pBar->FindByName("Panel_42_0"));
+    m_pBar->setVisible(true);
+    if (layoutType == kCompact)
+        setPublishTimeText(publishTime);
+    else
+        buildInlineField();
+    float right = m_pBar->getContentSize().width;
+    for (size_t i = m_barBits.size(); i-- > 0;) {
+        const int bit = m_barBits[i];
+        const bool last = i + 1 == m_barBits.size();
+        const bool lastKind = bit == kDeleteContent || bit == kShare || bit == kReport || bit == kMore;
+        CLCBase* source = last && lastKind && lastTemplate ? lastTemplate : cellTemplate;
+        CLCBase* cell = source ? CLCBase::Clone(source) : nullptr;
+        if (!cell)
+            continue;
+        cell->setVisible(true);
+        right -= cell->getContentSize().width;
+        cell->setPosition(CCPoint(right, 0));
+        m_pBar->addChild(cell);
+        m_actionCells[bit] = cell;
+        if (auto* button = dynamic_cast<CLCButton*>(cell->FindByName("Button_12"))) {
+            for (const ActionLook& look : kLooks) {
+                if (look.bit != bit)
+                    continue;
+                button->SetStateImage(1, look.normal);
+                button->SetStateImage(2, look.pressed);
+            }
+            button->EnsureTouchPriority(touchPriority - 1);
+            button->event.SetHandler(this, event_selector(vqComment::onActionClicked),
+                                     reinterpret_cast<void*>(static_cast<intptr_t>(bit)));
+        }
+        setActionCount(bit, m_pDelegate ? m_pDelegate->getCount(bit) : 0);
+    }
+    for (CLCBase* kept : {cellTemplate, lastTemplate}) {
+        if (kept)
+            kept->release();
+    }
+    m_pBar->SetLayoutOrder(1, 0, 0);
+    addChild(m_pBar);
+    if (featureMask & kReward)
+        prepareReward();
+}
+
+void vqComment::prepareReward() {
+    if (!m_pPrizeInfo)
+        m_pPrizeInfo = new CPrizeInfo();
+    if (m_bRewardPrepared)
+        return;
+    if (appId <= 0 || authorId <= 0 || tweetId.empty()) {
+        CCLog("AppId/AuthorId/TweetId may not specified");
+        return;
+    }
+    if (rewardTitle.empty()) {
+        CCLog("Reward title is empty.");
+        return;
+    }
+    m_bRewardPrepared = true;
+    m_pPrizeInfo->Set(appId, tweetId, authorId, rewardTitle, this, callfunc_selector(vqComment::onRewardChanged));
+    m_pPrizeInfo->Refresh();
+}
+
+void vqComment::onRewardChanged() {
+    setActionCount(kReward, m_pPrizeInfo->GetTotal());
+}
+
+void vqComment::buildInlineField() {
+    m_pInlineField = m_pBar->FindByName("TextField_6");
+    auto* field = dynamic_cast<CLCEdit*>(m_pInlineField);
+    if (!field)
+        return;
+    // The field only opens the input; its own editing stays off.
+    field->editable = false;
+    field->inputEnabled = false;
+    // Behind the widget's own touch node, which opens the input.
+    field->SetTouchPriority(touchPriority + 1);
+    field->EnsureTouchPriority(touchPriority + 1);
+    field->SetHint(GetRscString(commentAllowed ? "@comment_label_placeholder" : "@comment_label_forbidden"));
+    AddTouchNode(field, this, touchnode_selector(vqComment::onInlineFieldTouched), false);
+}
+
+CLCBase* vqComment::GetActionCell(int bit) const {
+    auto found = m_actionCells.find(bit);
+    return found == m_actionCells.end() ? nullptr : found->second;
+}
+
+void vqComment::setActionCount(int bit, int count) {
+    CLCBase* cell = GetActionCell(bit);
+    if (auto* label = dynamic_cast<CLCText*>(cell ? cell->FindByName("Label_13") : nullptr))
+        label->SetText(layoutType == kCompact && !showCounts ? "" : formatCount(count, layoutType).c_str());
+}
+
+void vqComment::setActionState(int bit, bool on) {
+    CLCBase* cell = GetActionCell(bit);
+    auto* button = dynamic_cast<CLCButton*>(cell ? cell->FindByName("Button_12") : nullptr);
+    if (!button)
+        return;
+    if (bit == kFavourite)
+        button->SetStateImage(1, on ? "ui/widgets/comment/shoucang05.png" : "ui/widgets/comment/shouchang01.png");
+    else if (bit == kLike)
+        button->SetStateImage(1, on ? "ui/widgets/comment/zan04.png" : "ui/widgets/comment/zan01.png");
+}
+
+bool vqComment::onActionClicked(int id, void*, void*, void* userData) {
+    if (id == CLCButton::kEventClicked)
+        runAction(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+void vqComment::runAction(int bit) {
+    auto fire = [this](int eventId) {
+        return event.Fire(eventId, reinterpret_cast<void*>(static_cast<intptr_t>(-95)), nullptr);
+    };
+    switch (bit) {
+    case kDeleteContent:
+        event.Fire(kEventDeleteContent, nullptr, nullptr);
+        break;
+    case kCommentAction:
+        if (layoutType == kCompact) {
+            m_replyTemplate.clear(true);
+            showInput(true);
+        } else if (!inOwnerList()) {
+            event.Fire(kEventComment, nullptr, nullptr);
+        }
+        break;
+    case kFavourite:
+        if (!fire(kEventFavourite))
+            ExecuteUnhandled(m_pDelegate, this, 1);
+        break;
+    case kLike:
+        runLike();
+        break;
+    case kShare:
+        if (!fire(kEventShare) && !ExecuteUnhandled(m_pDelegate, this, 4))
+            runShare();
+        break;
+    case kReport:
+        if (!fire(kEventReport) && !ExecuteUnhandled(m_pDelegate, this, 5))
+            runReport();
+        break;
+    default:
+        break;
+    }
+}
+
+void vqComment::runLike() {
+    if (m_bLiked && !unlikeAllowed) {
+        GetDialogServices().ShowMsgBox(GetRscString("@comment_label_liked"), "", 0x20000, nullptr, nullptr);
+        return;
+    }
+    if (!event.Fire(kEventLike, reinterpret_cast<void*>(static_cast<intptr_t>(-95)), nullptr))
+        m_pDelegate->execute(this, 2, vqCommentController::kToggleLike, 0);
+}
+
+void vqComment::runShare() {
+    if (shareKind < 0)
+        return;
+    CCLog("comments: the share sheet is not available");
+}
+
+void vqComment::runReport() {
+    if (!m_pReportBox)
+        m_pReportBox = std::make_unique<vqReportBox>();
+    CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    if (scene)
+        m_pReportBox->ShowReportPopup(scene, appId, user ? user->m_nUserID : 0, 0);
+}
+
+void vqComment::relayout() {
+    if (m_pList)
+        m_pList->LayoutChildren(false);
+    LayoutChildren(false);
+    setContentSize(CCSize(width, getContentSize().height));
+    if (inOwnerList()) {
+        m_pOwnerList->Relayout(0);
+        return;
+    }
+    if (!m_pDelegate || !m_pDelegate->execute(this, 11, 0, 0))
+        event.Fire(kEventRelaid, nullptr, nullptr);
+}

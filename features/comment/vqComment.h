@@ -1,0 +1,264 @@
+#pragma once
+
+#include "base/vqJson.h"
+#include "features/comment/vqCommentManager.h"
+#include "ui/widgets/base/CLCLayout.h"
+
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CLCButton;
+class CLCEdit;
+class CListView;
+class CPrizeInfo;
+class vqCommentDelegate;
+class vqJsonNode;
+class vqReportBox;
+
+// The comment block under a content item: the action bar with its counts, the list of comments with
+// replies and likes, and the reply input. It talks to the comment service through a vqCommentDelegate
+// (its own vqCommentController unless one is given) and tells its owner what to do through `event`:
+//   0 comment button (layout 2 outside the owner's list), 1/2/4/5 favourite/like/share/report (-95),
+//   6 a user's name or picture (user id), 8 delete the content, 9 a count changed (count),
+//   10 move the view by (points), 11 the widget relaid itself out.
+// An event the owner does not handle goes to the built-in behaviour.
+class vqComment : public CLCLayout, public vqCommentManager {
+public:
+    // Layout types.
+    static constexpr int kCompact = 1;
+    static constexpr int kFull = 2;
+    static constexpr int kThread = 6;
+    static constexpr int kAllComments = 10;
+    // Action bits of the feature mask.
+    enum Action {
+        kDeleteContent = 1,
+        kReward = 2,
+        kCommentAction = 4,
+        kFavourite = 8,
+        kLike = 16,
+        kShare = 32,
+        kReport = 64,
+        kMore = 128,
+    };
+    enum OwnerEvent {
+        kEventComment = 0,
+        kEventFavourite = 1,
+        kEventLike = 2,
+        kEventShare = 4,
+        kEventReport = 5,
+        kEventUser = 6,
+        kEventDeleteContent = 8,
+        kEventCount = 9,
+        kEventMoveView = 10,
+        kEventRelaid = 11,
+    };
+    static constexpr const char* kTemplate = "ui/widgets/comment/xiepinglun.json";
+
+    static vqComment* create(int featureMask, int layoutType, float width, int authorId, float margin);
+    ~vqComment() override;
+
+    bool init() override;
+    void onEnter() override;
+
+    void SetTweetId(const std::string& id) { tweetId = id; }
+    void SetTweetIdNumber(int id) { tweetId = std::to_string(id); }
+    void SetContext(int id, int subId, int userId, const std::string& content);
+    // The "method" items of the app's comment configuration: each known method gives its request path.
+    void handleActionList(const std::vector<vqJsonNode*>& items);
+    void setActionUrl(int kind, const std::string& url) { actionUrls[kind] = url; }
+    // A delegate the widget borrows (detach false: another widget owns it); null makes its own on entry.
+    void setDelegate(vqCommentDelegate* delegate, bool detach);
+    // The owner's list that the widget's list sits in and pages with.
+    void setOwnerList(CListView* list);
+    void enableLoadMore();
+    void refreshInputState();
+    void setPublishTimeText(const std::string& text);
+    void setTouchPriority(int priority) override;
+
+    // The count text of an action button.
+    static std::string formatCount(int count, int layoutType);
+    // "%d-%d-%d %d:%d" as the time of day (today), month and day (this year) or the full date.
+    static std::string formatTime(const char* text, std::time_t now);
+    // The shown text of a comment: a leading "@name:" reference cut off up to its first ":", no newlines.
+    static std::string shownText(const std::string& comment);
+
+    const std::vector<int>& GetBarBits() const { return m_barBits; }
+    const std::vector<int>& GetMoreBits() const { return m_moreBits; }
+    CLCBase* GetActionBar() const { return m_pBar; }
+    CLCBase* GetActionCell(int bit) const;
+    CLCLayout* GetList() const { return m_pList; }
+    CLCBase* GetInputPanel() const { return m_pInputPanel; }
+    CLCEdit* GetInput() const { return m_pInput; }
+    bool IsInputShown() const;
+    // The cell showing the comment; null when none.
+    CLCBase* GetCommentCell(int id) const;
+    CPrizeInfo* GetPrizeInfo() const { return m_pPrizeInfo; }
+    int GetShownCount() const { return m_nShown; }
+
+    // vqCommentManager.
+    void onCommentEvent(int kind, int code, intptr_t value, int extra) override;
+    int getPageSize() override;
+    int getShownCount(int pageKey) override;
+    std::string getTweetId() override { return tweetId; }
+    int getAuthorId() override { return authorId; }
+    int getAppId() override { return appId; }
+    int getAscending() override;
+    int getCalValue(bool forSending) override;
+    int getFilter() override { return filter ? 1 : 0; }
+    bool canComment() override { return commentAllowed; }
+    bool canReplyOwn() override { return replyOwnAllowed; }
+    bool canManageComments() override { return managesComments; }
+    bool canDeleteOwn() override { return deleteOwnAllowed; }
+    bool canUnlike() override { return unlikeAllowed; }
+    bool isThumbSorted() override { return thumbSorted; }
+    int getStartPage() override { return startPage; }
+    bool isFoldable() override { return foldable; }
+    int getMinLength() override { return minLength; }
+    int getMaxLength() override { return maxLength; }
+    std::string getActionUrl(int kind) override;
+    bool showsWaitingBox() override { return waitingBox; }
+    vqCommentDelegate* getDelegate() override { return m_pDelegate; }
+    std::string getReplyTemplate() override;
+    int getContextUserId() override { return contextUserId; }
+    int getContextId() override { return contextId; }
+    int getContextSubId() override { return contextSubId; }
+    std::string getContextContent() override { return contextContent; }
+
+    // Settings (read by the service client through the manager).
+    int layoutType = 0;
+    int featureMask = 0;
+    int appId = 0;
+    std::string tweetId;
+    int authorId = 0;
+    float width = 0;
+    float margin = 0;
+    bool waitingBox = false;
+    bool loadViaOwnerList = true;
+    bool showLikedUsers = true;
+    bool foldable = false;
+    bool folded = true;
+    int pageSize = 10;
+    int ascending = 0;
+    int calValue = 0;
+    bool filter = true;
+    bool commentAllowed = true;
+    bool replyOwnAllowed = true;
+    bool managesComments = false;
+    bool deleteOwnAllowed = true;
+    bool unlikeAllowed = true;
+    bool thumbSorted = true;
+    int startPage = 1;
+    bool showCounts = true;
+    int minLength = 4;
+    int maxLength = 200;
+    int shareKind = -1;
+    std::string rewardTitle;
+    std::string publishTime;
+    int touchPriority = -120;
+    int contextId = 0;
+    int contextSubId = 0;
+    int contextUserId = 0;
+    std::string contextContent;
+    std::map<int, std::string> actionUrls;
+
+    // Handlers (UI thread).
+    bool onActionClicked(int id, void* data1, void* data2, void* userData);
+    bool onInputEvent(int id, void* data1, void* data2, void* userData);
+    bool onSendClicked(int id, void* data1, void* data2, void* userData);
+    bool onReplyClicked(int id, void* data1, void* data2, void* userData);
+    bool onDeleteClicked(int id, void* data1, void* data2, void* userData);
+    bool onCommentThumbClicked(int id, void* data1, void* data2, void* userData);
+    bool onLoadMoreClicked(int id, void* data1, void* data2, void* userData);
+    bool onOwnerListEvent(int id, void* data1, void* data2, void* userData);
+    void onUserTouched(cocos2d::CCNode* node, int phase);
+    void onCommentLineTouched(cocos2d::CCNode* node, int phase);
+    void onInlineFieldTouched(cocos2d::CCNode* node, int phase);
+    void onDeleteAnswered(int eventId, int buttonId, void* box, void* sender);
+    void onRewardChanged();
+
+private:
+    vqComment() = default;
+
+    int panelGroup() const { return layoutType == kCompact ? 1 : 2; }
+    bool inOwnerList() const { return m_pOwnerList && layoutType != kCompact && loadViaOwnerList; }
+    CLCBase* panel(int role) const;
+    void distributeBits();
+    void findPanels();
+    // Action bar.
+    void buildActionBar();
+    void buildInlineField();
+    void setActionCount(int bit, int count);
+    void setActionState(int bit, bool on);
+    void runAction(int bit);
+    void prepareReward();
+    void runShare();
+    void runReport();
+    void runLike();
+    // List.
+    void buildList();
+    void fillList(int received);
+    void fillCompactList(int received);
+    void addReplyPreviews(int commentId);
+    CLCBase* buildCell(vqJson* record, bool isReply);
+    CLCBase* buildLine(vqJson* record, bool compact);
+    void addCell(CLCBase* cell, int order);
+    void removeCommentCell(int id);
+    void clearList();
+    void showEmptyPlaceholder();
+    void addTotalHeader();
+    void setTotalText(int count);
+    void refreshLikeDisplay(CLCBase* cell);
+    void refreshLikedUsers();
+    void onCommentAdded(vqJson* record);
+    void onCommentDeleted(int id);
+    void askRootPage();
+    void relayout();
+    // Input.
+    void showInput(bool forContent);
+    void hideInput();
+    void buildInput();
+    void setInputHint(const char* key, const std::string& suffix);
+    void resetReplyTemplate();
+    void replyTo(vqJson* record);
+    void sendTyped();
+    std::string nameOf(int userId);
+
+    vqCommentDelegate* m_pDelegate = nullptr;
+    bool m_bDetachDelegate = true;
+    cocos2d::CCObject* m_pOwnController = nullptr;
+    CLCLayout* m_pList = nullptr;
+    CLCBase* m_pBar = nullptr;
+    CLCBase* m_pInputPanel = nullptr;
+    CLCBase* m_pLoadMore = nullptr;
+    CLCBase* m_pLikedBar = nullptr;
+    CLCEdit* m_pInput = nullptr;
+    CLCBase* m_pInlineField = nullptr;
+    CLCBase* m_pTotalHeader = nullptr;
+    CLCBase* m_pEmpty = nullptr;
+    CLCBase* m_pHotHeader = nullptr;
+    CListView* m_pOwnerList = nullptr;
+    std::map<int, CLCBase*> m_panels;
+    float m_fBasePanelHeight = 0;
+    std::vector<int> m_barBits;
+    std::vector<int> m_moreBits;
+    std::map<int, CLCBase*> m_actionCells;
+    int m_nShown = 0;
+    int m_nPendingAction = -1;
+    std::unique_ptr<vqReportBox> m_pReportBox;
+    bool m_bEntered = false;
+    std::string m_strTyped;
+    vqJson m_replyTemplate;
+    CPrizeInfo* m_pPrizeInfo = nullptr;
+    bool m_bLiked = false;
+    int m_nNextNewOrder = 99999;
+    std::map<int, CLCBase*> m_cells;
+    int m_nDeleting = 0;
+    bool m_bSending = false;
+    bool m_bRewardPrepared = false;
+    // Cells keep their comment by id; the records shown are copies, as the cache may drop its own.
+    std::map<int, std::unique_ptr<vqJson>> m_records;
+};

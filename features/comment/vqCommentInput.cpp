@@ -1,0 +1,191 @@
+// The reply input of vqComment: length rules, reply targets and sending.
+#include "features/comment/vqComment.h"
+
+#include "base/vqJson.h"
+#include "base/vqText.h"
+#include "features/comment/vqCommentController.h"
+#include "features/comment/vqCommentDelegate.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kInputOrder = 3;
+// A box without buttons that a touch closes.
+constexpr int kTouchClosedBox = 0x20000;
+
+}  // namespace
+
+std::string vqComment::getReplyTemplate() {
+    std::string text;
+    m_replyTemplate.toString(&text);
+    return text;
+}
+
+void vqComment::buildInput() {
+    if (m_pInputPanel || !panel(32))
+        return;
+    m_pInputPanel = CLCBase::Clone(panel(32));
+    m_pInputPanel->SetLayoutOrder(kInputOrder, 0, 0);
+    m_pInputPanel->setPositionX(margin);
+    // Kept while hidden: a hidden panel is taken off the widget, so that its editor takes no touches.
+    m_pInputPanel->retain();
+    if (CLCBase* image = m_pInputPanel->FindByName("Image_3"))
+        image->removeFromParent();
+    m_pInput = dynamic_cast<CLCEdit*>(m_pInputPanel->FindByName("TextField_6"));
+    if (m_pInput) {
+        m_pInput->event.SetHandler(this, event_selector(vqComment::onInputEvent), nullptr);
+        m_pInput->SetTouchPriority(touchPriority - 1);
+        m_pInput->SetMaxTextCount(maxLength);
+    }
+    if (auto* send = dynamic_cast<CLCButton*>(m_pInputPanel->FindByName("Button_5"))) {
+        send->EnsureTouchPriority(touchPriority - 1);
+        send->event.SetHandler(this, event_selector(vqComment::onSendClicked), nullptr);
+    }
+}
+
+bool vqComment::IsInputShown() const {
+    return m_pInputPanel && m_pInputPanel->getParent();
+}
+
+void vqComment::showInput(bool forContent) {
+    if (!commentAllowed)
+        return;
+    buildInput();
+    if (!m_pInputPanel)
+        return;
+    const bool show = layoutType == kCompact && foldable ? !folded : !IsInputShown();
+    if (!show) {
+        hideInput();
+        return;
+    }
+    if (!m_pInputPanel->getParent())
+        addChild(m_pInputPanel);
+    if (m_pBar && panelGroup() == 2)
+        m_pBar->setVisible(false);
+    if (layoutType == kCompact && forContent) {
+        m_replyTemplate.remove("extra", true);
+        m_replyTemplate.remove("from_user", true);
+    }
+    if (m_pInput) {
+        m_pInput->SetText(m_strTyped.empty() ? nullptr : m_strTyped.c_str());
+        if (m_strTyped.empty())
+            setInputHint("@comment_label_placeholder", "");
+        m_pInput->Focus();
+    }
+    relayout();
+}
+
+void vqComment::hideInput() {
+    if (!IsInputShown())
+        return;
+    m_pInputPanel->removeFromParent();
+    if (m_pBar)
+        m_pBar->setVisible(true);
+    relayout();
+}
+
+void vqComment::setInputHint(const char* key, const std::string& suffix) {
+    if (!m_pInput)
+        return;
+    const std::string hint = std::string(GetRscString(key)) + suffix;
+    m_pInput->SetHint(hint.c_str());
+}
+
+void vqComment::refreshInputState() {
+    if (auto* field = dynamic_cast<CLCEdit*>(m_pInlineField))
+        field->SetHint(GetRscString(commentAllowed ? "@comment_label_placeholder" : "@comment_label_forbidden"));
+    if (!commentAllowed)
+        hideInput();
+    if (layoutType == kFull && m_nShown == 0 && m_pDelegate && m_pDelegate->getTotal(0) == 0 && m_pList) {
+        clearList();
+        if (commentAllowed)
+            showEmptyPlaceholder();
+        relayout();
+    }
+}
+
+void vqComment::resetReplyTemplate() {
+    m_replyTemplate.clear(true);
+}
+
+void vqComment::replyTo(vqJson* record) {
+    if (!record || !commentAllowed)
+        return;
+    const int writer = record->getInt("from_user", 0);
+    resetReplyTemplate();
+    m_replyTemplate.setInt("from_user", writer);
+    m_replyTemplate.setInt("comment_id", record->getInt("id", 0));
+    m_replyTemplate.setInt("flag_level", 1);
+    if (!IsInputShown())
+        showInput(false);
+    setInputHint("@comment_label_reply", nameOf(writer) + ":");
+}
+
+void vqComment::onInlineFieldTouched(CCNode*, int phase) {
+    if (phase != kTouchNodeTapped || IsInputShown())
+        return;
+    resetReplyTemplate();
+    showInput(false);
+}
+
+bool vqComment::onInputEvent(int id, void*, void*, void*) {
+    if (id != CLCEdit::kEventChanged || !m_pInput)
+        return true;
+    std::string typed = m_pInput->GetText();
+    int count = vq_utf8_char_count(typed.c_str());
+    if (count > maxLength) {
+        // Whole characters only: a cut never splits one.
+        typed.resize(vq_utf8_prefix_bytes(typed.c_str(), maxLength));
+        m_pInput->SetText(typed.c_str());
+        count = maxLength;
+    }
+    m_strTyped = typed;
+    std::string shown;
+    FormatRscString(&shown, "@comment_label_edit_count", count, maxLength);
+    if (auto* label = dynamic_cast<CLCText*>(m_pInputPanel->FindByName("Label_7")))
+        label->SetText(shown.c_str());
+    return true;
+}
+
+bool vqComment::onSendClicked(int id, void*, void*, void*) {
+    if (id == CLCButton::kEventClicked)
+        sendTyped();
+    return true;
+}
+
+void vqComment::sendTyped() {
+    if (m_pInput)
+        m_strTyped = m_pInput->GetText();
+    if (vq_utf8_char_count(m_strTyped.c_str()) < minLength) {
+        vqDialogServices& dialogs = GetDialogServices();
+        dialogs.CloseCurrentPopup();
+        std::string text;
+        FormatMsgString(&text, "@msg_share_too_short_comment", minLength);
+        dialogs.ShowMsgBox(text.c_str(), "", kTouchClosedBox, nullptr, nullptr);
+        return;
+    }
+    // The template stays as it is until the service stored the comment, so a failed send loses nothing.
+    vqJson record;
+    const int to = m_replyTemplate.getInt("from_user", 0);
+    record.setStdString("comment", m_strTyped + m_replyTemplate.getString("extra", ""));
+    record.setInt("author", to < 1 ? authorId : to);
+    record.setInt("level", m_replyTemplate.getInt("flag_level", 0));
+    record.setInt("comment_id", m_replyTemplate.getInt("comment_id", 0));
+    if (!m_pDelegate || !m_pDelegate->execute(this, 0, vqCommentController::kAddComment,
+                                              reinterpret_cast<intptr_t>(&record))) {
+        ShowHttpError(0, nullptr, nullptr, nullptr, false);
+        return;
+    }
+    m_bSending = true;
+    hideInput();
+}

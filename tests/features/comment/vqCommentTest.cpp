@@ -1,0 +1,338 @@
+#include "features/comment/vqComment.h"
+
+#include "app/server/vqApiSvr.h"
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCScene.h"
+#include "features/comment/vqCommentController.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSourceResources.h"
+#include "testing/TestAppBase.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPath = "/cmt/api.ashx";
+constexpr int kMe = 1001;
+constexpr int kAuthor = 7;
+
+int64_t g_steadyMs = 0;
+int64_t SteadyMs() {
+    return g_steadyMs;
+}
+
+// A comment record as the service lists it.
+std::string Record(int id, int likes = 0, const std::string& text = "a comment", int writer = 8) {
+    return R"({"id":)" + std::to_string(id) + R"(,"from_user":)" + std::to_string(writer) +
+           R"(,"to_user":0,"comment":")" + text + R"(","rec_time":"2026-12-01 10:20","level":0,"comment_cnt":0,)"
+           R"("thumb_cnt":)" + std::to_string(likes) + R"(,"my_thumb_cnt":0})";
+}
+
+std::string List(const std::vector<std::string>& items) {
+    std::string body = R"({"result":0,"ret":{"list":[)";
+    for (size_t i = 0; i < items.size(); ++i)
+        body += (i ? "," : "") + items[i];
+    return body + "]}}";
+}
+
+std::string Counts(int comments) {
+    return R"({"result":0,"ret":{"list":[{"comment_cnt":)" + std::to_string(comments) + R"(,"thumb_cnt":0}]}})";
+}
+
+// Widgets on the running scene of a started application whose comment service is a loopback fake.
+class CommentWidget : public vqtest::AppTestFixture {
+protected:
+    void SetUp() override {
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        app.OnPlatformReady();
+        auto* user = new CUserLoginInfo();
+        user->m_nUserID = kMe;
+        app.SetLoginUserInfo(user);
+        SetUiSteadyMsSource(SteadyMs);
+        installTextTables(R"({"RscStrings":{"comment_label_edit_count":"%d/%d","comment_label_delete":"Delete?"},)"
+                          R"("MsgStrings":{"msg_share_too_short_comment":"At least %d"}})");
+        scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+        harness.step();
+        server.on("POST", kPath, [this](const vqtest::RecordedRequest& request) {
+            vqtest::CannedReply reply;
+            reply.contentType = "application/json";
+            std::lock_guard<std::mutex> lock(mutex);
+            auto found = replies.find(request.formValue("m"));
+            reply.body = found == replies.end() ? R"({"result":0,"ret":{}})" : found->second;
+            return reply;
+        });
+    }
+    void TearDown() override { SetUiSteadyMsSource(nullptr); }
+    void reply(const std::string& method, const std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex);
+        replies[method] = body;
+    }
+    // Entered on the scene, with its first data asked for.
+    vqComment* enter(int mask, int layout) {
+        vqComment* widget = vqComment::create(mask, layout, 1080, kAuthor, 0);
+        EXPECT_NE(widget, nullptr);
+        if (!widget)
+            return nullptr;
+        widget->appId = 1041;
+        widget->SetTweetId("news-1");
+        for (int kind : {0, 1, 2, 3, 4, 5, 7, 11})
+            widget->setActionUrl(kind, kPath);
+        scene->addChild(widget);
+        harness.step();
+        return widget;
+    }
+    bool waitForCells(vqComment* widget, size_t count) {
+        return harness.stepUntil([&] { return comments(widget).size() == count; });
+    }
+    // (order, id) of the comment cells of the list, top to bottom.
+    std::vector<std::pair<int, int>> comments(vqComment* widget) {
+        std::vector<std::pair<int, int>> shown;
+        widget->GetList()->LayoutChildren(false);
+        std::vector<CLCBase*> cells;
+        for (int i = 0; i < static_cast<int>(widget->GetList()->getChildrenCount()); ++i) {
+            auto* cell = CLCBase::AsControl(widget->GetList()->getChildren()->objectAtIndex(i));
+            if (cell && cell->getTag() > 0 && widget->GetCommentCell(cell->getTag()) == cell)
+                cells.push_back(cell);
+        }
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](CLCBase* a, CLCBase* b) { return a->getPositionY() > b->getPositionY(); });
+        for (CLCBase* cell : cells)
+            shown.emplace_back(cell->layoutOrder, cell->getTag());
+        return shown;
+    }
+    bool listHolds(vqComment* widget, const char* panelName) {
+        for (int i = 0; i < static_cast<int>(widget->GetList()->getChildrenCount()); ++i) {
+            auto* cell = CLCBase::AsControl(widget->GetList()->getChildren()->objectAtIndex(i));
+            if (cell && cell->name == panelName)
+                return true;
+        }
+        return false;
+    }
+    void tap(cocos2d::CCNode* target) {
+        ASSERT_NE(target, nullptr);
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    size_t sent(const std::string& method) {
+        size_t count = 0;
+        for (const vqtest::RecordedRequest& request : server.requests())
+            count += request.formValue("m") == method ? 1 : 0;
+        return count;
+    }
+
+    vqtest::ScopedSourceResources resources;
+    std::mutex mutex;
+    std::map<std::string, std::string> replies;
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqtest::TestAppBase app;
+    cocos2d::CCScene* scene = nullptr;
+};
+
+TEST_F(CommentWidget, TheFeatureMaskGivesTheBarAndTheMoreListOfEachLayout) {
+    struct Case {
+        int mask;
+        int layout;
+        std::vector<int> bar;
+        std::vector<int> more;
+    };
+    const Case cases[] = {
+        {127, vqComment::kCompact, {2, 4, 16, 128}, {32, 64, 8, 1}},
+        {4 | 16, vqComment::kCompact, {4, 16}, {}},
+        {127, vqComment::kFull, {1, 2, 4, 8, 16, 32, 64}, {}},
+        {0, vqComment::kFull, {}, {}},
+        {127, vqComment::kThread, {}, {}},
+    };
+    for (const Case& c : cases) {
+        vqComment* widget = enter(c.mask, c.layout);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->GetBarBits(), c.bar) << c.mask << "/" << c.layout;
+        EXPECT_EQ(widget->GetMoreBits(), c.more) << c.mask << "/" << c.layout;
+        ASSERT_NE(widget->GetActionBar(), nullptr);
+        for (int bit : c.bar)
+            EXPECT_NE(widget->GetActionCell(bit), nullptr) << bit;
+        EXPECT_EQ(widget->GetPrizeInfo() != nullptr, (c.mask & 2) != 0);
+        widget->removeFromParent();
+    }
+    // Without buttons the full layout's bar still holds the field that opens the input.
+    vqComment* bare = enter(0, vqComment::kFull);
+    EXPECT_NE(bare->GetActionBar()->FindByName("TextField_6"), nullptr);
+}
+
+TEST_F(CommentWidget, CountsAreShortenedAsEachLayoutShowsThem) {
+    struct Case {
+        int count;
+        int layout;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 1, ""},     {-3, 2, ""},      {99, 1, "99"},     {100, 1, "99+"},   {150, 1, "99+"},
+        {150, 2, "150"}, {999, 2, "999"}, {1000, 2, "999+"}, {5000, 1, "99+"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqComment::formatCount(c.count, c.layout), c.shown) << c.count << "/" << c.layout;
+
+    reply("get_content_cnt_bat", Counts(150));
+    vqComment* widget = enter(4 | 16, vqComment::kFull);
+    auto* label = dynamic_cast<CLCText*>(widget->GetActionCell(4)->FindByName("Label_13"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return label->text == "150"; })) << label->text;
+}
+
+TEST_F(CommentWidget, TheMostLikedOfTheFirstCommentsLeadTheFullListUnderTheHotHeader) {
+    reply("get_comments_by_thumb", List({Record(1, 250), Record(2, 120), Record(3, 80), Record(4, 300)}));
+    reply("get_content_cnt_bat", Counts(4));
+    vqComment* widget = enter(4, vqComment::kFull);
+    ASSERT_TRUE(waitForCells(widget, 4));
+    EXPECT_EQ(comments(widget), (std::vector<std::pair<int, int>>{{1, 1}, {2, 2}, {100002, 3}, {100003, 4}}));
+    EXPECT_TRUE(listHolds(widget, "shen"));
+    EXPECT_EQ(widget->GetShownCount(), 4);
+}
+
+TEST_F(CommentWidget, ALeadingReferenceAndLineBreaksAreNotShown) {
+    struct Case {
+        const char* comment;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"@Li Lei:thank you", "thank you"},
+        {"@Li Lei: see: here", " see: here"},
+        {"first line\nsecond\r\nthird", "first linesecondthird"},
+        {"@nobody", "@nobody"},
+        {"plain: text", "plain: text"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqComment::shownText(c.comment), c.shown) << c.comment;
+
+    reply("get_comments", List({Record(5, 0, "@Wang:well done\\nagain")}));
+    reply("get_content_cnt_bat", Counts(1));
+    vqComment* widget = enter(4, vqComment::kCompact);
+    ASSERT_TRUE(waitForCells(widget, 1));
+    auto* line = dynamic_cast<CLCText*>(widget->GetCommentCell(5)->FindByName("_UserNickName"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text, "8:well doneagain");
+}
+
+TEST_F(CommentWidget, TheInputCountsWholeCharactersAndRefusesTooShortComments) {
+    vqComment* widget = enter(4, vqComment::kCompact);
+    widget->minLength = 4;
+    widget->maxLength = 5;
+    tap(widget->GetActionCell(4)->FindByName("Button_12"));
+    ASSERT_TRUE(widget->IsInputShown());
+    harness.typeText("课课课");
+    harness.step();
+    EXPECT_EQ(dynamic_cast<CLCText*>(widget->GetInputPanel()->FindByName("Label_7"))->text, "3/5");
+    tap(widget->GetInputPanel()->FindByName("Button_5"));
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"At least 4"});
+    EXPECT_EQ(sent("add_comment"), 0u);
+    EXPECT_TRUE(widget->IsInputShown());
+    EXPECT_STREQ(widget->GetInput()->GetText(), "课课课");
+
+    harness.typeText("课课课");
+    harness.step();
+    EXPECT_STREQ(widget->GetInput()->GetText(), "课课课课课") << "the sixth character is refused";
+}
+
+TEST_F(CommentWidget, ATypedCommentStaysUntilTheServiceStoredIt) {
+    reply("add_comment", R"({"result":1,"msg":"busy"})");
+    vqComment* widget = enter(4, vqComment::kFull);
+    tap(widget->GetActionBar()->FindByName("TextField_6"));
+    ASSERT_TRUE(widget->IsInputShown());
+    harness.typeText("a kind word");
+    harness.step();
+    tap(widget->GetInputPanel()->FindByName("Button_5"));
+    ASSERT_TRUE(harness.stepUntil([&] { return sent("add_comment") == 1 && dialogs.boxes.size() + dialogs.toasts.size() == 1; }));
+    EXPECT_EQ(server.requests().back().formValue("comment"), "a kind word");
+    EXPECT_EQ(server.requests().back().formValue("to_user"), std::to_string(kAuthor));
+    EXPECT_STREQ(widget->GetInput()->GetText(), "a kind word") << "a refused comment is kept";
+
+    reply("add_comment", R"({"result":0,"ret":{"comment":)" + Record(40, 0, "a kind word", kMe) + "}}");
+    tap(widget->GetActionBar()->FindByName("TextField_6"));
+    ASSERT_TRUE(widget->IsInputShown());
+    EXPECT_STREQ(widget->GetInput()->GetText(), "a kind word");
+    // A second click of a button counts only after its click interval.
+    g_steadyMs += 1000;
+    tap(widget->GetInputPanel()->FindByName("Button_5"));
+    ASSERT_TRUE(harness.stepUntil([&] { return widget->GetCommentCell(40) != nullptr; }));
+    EXPECT_STREQ(widget->GetInput()->GetText(), "");
+}
+
+TEST_F(CommentWidget, NewCommentsOfAVisitComeAboveTheLoadedOnesNewestFirst) {
+    reply("get_comments_by_thumb", List({Record(1), Record(2)}));
+    reply("get_content_cnt_bat", Counts(2));
+    vqComment* widget = enter(4, vqComment::kFull);
+    ASSERT_TRUE(waitForCells(widget, 2));
+    for (int id : {50, 51}) {
+        vqJson record;
+        ASSERT_TRUE(record.parse(Record(id, 0, "new", kMe).c_str()));
+        widget->onCommentEvent(0, vqCommentController::kAddComment, reinterpret_cast<intptr_t>(&record), 0);
+    }
+    EXPECT_EQ(comments(widget),
+              (std::vector<std::pair<int, int>>{{99998, 51}, {99999, 50}, {100000, 1}, {100001, 2}}));
+}
+
+TEST_F(CommentWidget, DeletingTheLastCommentShowsTheEmptyPlaceholder) {
+    reply("get_comments_by_thumb", List({Record(9, 0, "mine", kMe)}));
+    reply("get_content_cnt_bat", Counts(1));
+    vqComment* widget = enter(4, vqComment::kFull);
+    ASSERT_TRUE(waitForCells(widget, 1));
+    EXPECT_FALSE(listHolds(widget, "Panel_26"));
+    CLCBase* remove = widget->GetCommentCell(9)->FindByName("Button_5_0_1_0");
+    ASSERT_TRUE(remove && remove->isVisible()) << "the writer may delete the own comment";
+    tap(remove);
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Delete?"});
+    dialogs.press(kButtonIdOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return widget->GetCommentCell(9) == nullptr; }));
+    EXPECT_EQ(server.requests().back().formValue("comment_id"), "9");
+    EXPECT_TRUE(listHolds(widget, "Panel_26"));
+}
+
+TEST_F(CommentWidget, AWidgetDestroyedWithARequestInFlightHearsNothingOfIt) {
+    std::mutex gate;
+    gate.lock();
+    server.on("POST", "/slow", [&](const vqtest::RecordedRequest&) {
+        std::lock_guard<std::mutex> wait(gate);
+        vqtest::CannedReply reply;
+        reply.contentType = "application/json";
+        reply.body = List({Record(1)});
+        return reply;
+    });
+    vqComment* widget = vqComment::create(4, vqComment::kFull, 1080, kAuthor, 0);
+    widget->appId = 1041;
+    widget->SetTweetId("news-1");
+    widget->setActionUrl(11, "/slow");
+    vqCommentController* shared = vqCommentController::create();
+    shared->retain();
+    widget->setDelegate(shared, false);
+    scene->addChild(widget);
+    harness.step();
+    ASSERT_TRUE(harness.stepUntil([&] { return sent("get_comments_by_thumb") == 1; }));
+    widget->removeFromParent();
+    gate.unlock();
+    ASSERT_TRUE(harness.stepUntil([&] { return shared->getComment(0, 0) != nullptr; }));
+    shared->release();
+}
+
+}  // namespace
