@@ -12,7 +12,7 @@
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
-#include "ui/widgets/CLCQRImage.h"
+#include "ui/widgets/controls/CLCQRImage.h"
 
 using namespace cocos2d;
 

@@ -7,7 +7,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "tests/features/login/LoginScreenFixture.h"
-#include "ui/widgets/CLCQRImage.h"
+#include "ui/widgets/controls/CLCQRImage.h"
 
 #include <gtest/gtest.h>
 

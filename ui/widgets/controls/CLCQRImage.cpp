@@ -1,11 +1,8 @@
-#include "ui/widgets/CLCQRImage.h"
+#include "ui/widgets/controls/CLCQRImage.h"
 
-#include "base/vqDigest.h"
-#include "engine/core/CCCommon.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCSprite.h"
-#include "engine/core/CCTextureCache.h"
-#include "runtime/vqAppServices.h"
+#include "ui/common/vqNodeRendering.h"
 
 #include <qrencode.h>
 
@@ -72,33 +69,20 @@ CCImage* CLCQRImage::CreateQRCodeImage(const char* source, int width, int height
 int CLCQRImage::UpdateQRImage() {
     if (text.empty())
         return 0;
-    const std::string folder = GetAppServices().GetUserTmpDir();
-    // Without the login's temporary folder there is nowhere to keep the picture.
-    if (folder.empty())
-        return 0;
     const CCSize& size = getContentSize();
     CCImage* image = CreateQRCodeImage(text.c_str(), static_cast<int>(size.width), static_cast<int>(size.height),
                                        darkColour, moduleSize);
     if (!image)
         return 0;
-    char name[33];
-    vq_md5_hex(text.data(), static_cast<int>(text.size()), name);
-    const std::string path = folder + "/" + name + ".jpg";
-    const bool saved = image->saveToFile(path.c_str(), true);
+    CCSprite* sprite = CreateSpriteWithImage(image);
     image->release();
     if (m_pSprite) {
         m_pSprite->removeFromParentAndCleanup(true);
         m_pSprite = nullptr;
     }
-    if (!saved) {
-        CCLog("QR image: cannot write the picture");
+    if (!sprite)
         return 0;
-    }
-    // The same text keeps its file name; a picture painted anew for another size must not come from the cache.
-    CCTextureCache::sharedTextureCache()->removeTextureForKey(path.c_str());
-    m_pSprite = CCSprite::create(path.c_str());
-    if (!m_pSprite)
-        return 0;
+    m_pSprite = sprite;
     m_pSprite->setAnchorPoint(CCPoint(0.5f, 0.5f));
     m_pSprite->setPosition(CCPoint(size.width / 2, size.height / 2));
     addChild(m_pSprite);

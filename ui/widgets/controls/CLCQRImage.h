@@ -9,9 +9,9 @@ class CCImage;
 class CCSprite;
 }  // namespace cocos2d
 
-// A QR code of a text inside the control's own area: encoded with libqrencode, painted into an image,
-// kept as a JPEG in the login's temporary folder and shown as a sprite from that file. The owner sets the
-// control's size before the text.
+// A QR code of a text inside the control's own area: encoded with libqrencode, painted into an image and
+// shown as a sprite of a texture made from it in memory. Login and payment codes are never written to
+// disk. The owner sets the control's size before the text.
 class CLCQRImage : public CLCBase {
 public:
     static constexpr int kTypeCode = 29;
@@ -21,7 +21,7 @@ public:
 
     // A null text changes nothing; otherwise the code is painted anew. Always true.
     bool SetText(const char* text);
-    // Paints the held text; 0 when it is empty or no image could be made.
+    // Paints the held text; 0 (the previous picture kept) when it is empty or cannot be encoded.
     int UpdateQRImage();
     // A new image of the text's code in the dark colour on white, moduleSize pixels a module (0: the
     // largest that fits width x height, at least 1), with no quiet zone; null when the text cannot be
