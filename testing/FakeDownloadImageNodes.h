@@ -27,6 +27,7 @@ public:
         return !failInit;
     }
     void SetDeferredStart(bool value) override { deferred = value; }
+    void SetCropToFill(bool value) override { cropToFill = value; }
     bool StartTask() override { return ++starts > 0; }
     void SetPictureOpacity(cocos2d::GLubyte value) override { opacity = value; }
     bool HasArrived() const override { return arrived; }
@@ -48,6 +49,7 @@ public:
     cocos2d::ccColor3B placeholderColor{0, 0, 0};
     cocos2d::CCSize pictureSize;
     bool deferred = false;
+    bool cropToFill = false;
     int starts = 0;
     int reshown = 0;
     cocos2d::GLubyte opacity = 0;

@@ -6,6 +6,7 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -66,6 +67,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCTitle::kTypeCode, &Make<CLCTitle>, &IsA<CLCTitle>},
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
+    {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},

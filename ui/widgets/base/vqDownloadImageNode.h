@@ -23,6 +23,9 @@ public:
     virtual bool InitWithCacheFile(const cocos2d::CCSize& size, const std::string& path,
                                    const std::string& cacheFile) = 0;
     virtual void SetDeferredStart(bool deferred) = 0;
+    // Fills the box with the middle of the picture instead of fitting the whole picture in; set before
+    // the picture arrives.
+    virtual void SetCropToFill(bool crop) = 0;
     virtual bool StartTask() = 0;
     virtual void SetPictureOpacity(cocos2d::GLubyte opacity) = 0;
     // Whether the transfer has finished and the picture is there.

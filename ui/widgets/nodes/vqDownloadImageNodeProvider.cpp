@@ -56,6 +56,8 @@ bool vqDownloadPictureNode::StartTask() {
     return m_pNode->StartTask();
 }
 
+void vqDownloadPictureNode::SetCropToFill(bool crop) { m_pNode->cropToFill = crop; }
+
 void vqDownloadPictureNode::SetPictureOpacity(GLubyte opacity) {
     m_pNode->SetOpacity(opacity);
 }

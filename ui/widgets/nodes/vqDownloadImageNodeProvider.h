@@ -17,6 +17,7 @@ public:
     bool InitWithCacheFile(const cocos2d::CCSize& size, const std::string& path,
                            const std::string& cacheFile) override;
     void SetDeferredStart(bool deferred) override;
+    void SetCropToFill(bool crop) override;
     bool StartTask() override;
     void SetPictureOpacity(cocos2d::GLubyte opacity) override;
     bool HasArrived() const override;
