@@ -6,6 +6,7 @@
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSectorFan.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/layers/CCLayerRectangle.h"
 
@@ -45,17 +46,8 @@ CCLabelTTF* MakeLabel(const char* text, float fontSize, float width, CCTextAlign
 
 // The fan of one sector: the centre, then the circle's steps from the start to one past the end angle.
 std::vector<CCPoint> SectorPoints(const CCPoint& centre, float radius, int startAngle, int endAngle) {
-    std::vector<CCPoint> points{centre};
     const int steps = static_cast<int>(radius);
-    const double step = 2 * M_PI / steps;
-    const double first = (startAngle % 360) / 360.0 * steps;
-    const double last = (endAngle % 360) / 360.0 * steps + 1;
-    for (int i = 0; i <= steps; ++i) {
-        if (i >= first && i <= last)
-            points.emplace_back(centre.x + std::cos(i * step) * radius,
-                                centre.y + std::sin(i * step) * radius);
-    }
-    return points;
+    return SectorFan(centre, radius, (startAngle % 360) / 360.0 * steps, (endAngle % 360) / 360.0 * steps + 1);
 }
 
 }  // namespace
