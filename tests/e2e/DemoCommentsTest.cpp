@@ -1,4 +1,5 @@
 #include "features/comment/CPrizeInfo.h"
+#include "features/comment/vqComment.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 
@@ -7,6 +8,7 @@
 #include "testing/ScopedSourceResources.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,15 @@ protected:
         for (int i = 0; vqJson* record = controller->getComment(i, pageKey); ++i)
             seen.push_back(record->getInt("id", 0));
         return seen;
+    }
+
+    // The id of a comment cell the block shows beyond the seeded comments 1 to 3; 0 when none.
+    int newCommentId(vqComment* block) {
+        for (int id = 4; id < 100; ++id) {
+            if (block->GetCommentCell(id))
+                return id;
+        }
+        return 0;
     }
 
     // Taps the control of the pop-up at its centre.
@@ -127,6 +138,43 @@ TEST_F(DemoComments, APupilReportsTheArticleWithATypedReasonAndIsToldOnlyOnceItI
               "2001:1041:2001:0:It names a pupil & mocks him");
     dialogs.press(kButtonIdOk);
     EXPECT_EQ(box->GetPopup(), nullptr);
+}
+
+// The pupil reads the article's comment block, writes a comment in its input and deletes it again from its
+// cell: the platform stores and removes it, and the block shows each change.
+TEST_F(DemoComments, APupilWritesAndDeletesACommentInTheCommentBlockOfAnArticle) {
+    harness.step();
+    ASSERT_NE(harness.director().getRunningScene(), nullptr);
+    vqComment* block = vqComment::create(4 | 16, vqComment::kFull, 1080, 1001, 0);
+    ASSERT_NE(block, nullptr);
+    block->appId = manager.appId;
+    block->SetTweetId(manager.tweetId);
+    for (int kind : {0, 1, 2, 3, 4, 5, 7})
+        block->setActionUrl(kind, "/gecomment/comment.ashx");
+    harness.director().getRunningScene()->addChild(block);
+    ASSERT_TRUE(harness.stepUntil([&] { return block->GetCommentCell(1) && block->GetCommentCell(2); }));
+    EXPECT_EQ(block->GetShownCount(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(tap(block->GetActionBar(), "TextField_6"));
+    ASSERT_TRUE(block->IsInputShown());
+    harness.typeText("Well run, everyone!");
+    harness.step();
+    ASSERT_NO_FATAL_FAILURE(tap(block->GetInputPanel(), "Button_5"));
+    int added = 0;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        added = newCommentId(block);
+        return added > 0;
+    }));
+    EXPECT_STREQ(block->GetInput()->GetText(), "");
+    EXPECT_EQ(dbValue("SELECT from_user || ':' || comment FROM comments WHERE id = ?", {int64_t{added}}),
+              "2001:Well run, everyone!");
+
+    ASSERT_NO_FATAL_FAILURE(tap(block->GetCommentCell(added), "Button_5_0_1_0"));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    dialogs.press(kButtonIdOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return block->GetCommentCell(added) == nullptr; }));
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM comments WHERE id = ?", {int64_t{added}}), "0");
+    EXPECT_EQ(block->GetShownCount(), 2);
 }
 
 // Hears each change of the reward info.
