@@ -509,6 +509,11 @@ public:
     int64_t GetSessionStartTime() const { return m_nSessionStartTime; }
     int64_t GetSessionEndTime() const { return m_nSessionEndTime; }
     int64_t GetMsgCountTime() const { return m_pSession ? m_pSession->GetMsgCountTime() : 0; }
+    // When the message centre was last looked at; nothing without a session.
+    void SetMsgCountTime(int64_t time) {
+        if (m_pSession)
+            m_pSession->SetMsgCountTime(time);
+    }
 
 private:
     // A client of the entry dialling address (the entry's host when empty), started with threadCount

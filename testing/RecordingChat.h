@@ -1,14 +1,16 @@
 #pragma once
 
 #include "app/services/vqChatServices.h"
+#include "base/vqJson.h"
+#include "runtime/im/CJsonMsg.h"
 
 #include <string>
 #include <vector>
 
 namespace vqtest {
 
-// Stands in for the chat service of a session: records where it was started, how often it stopped and the
-// service chats opened.
+// Stands in for the chat service of a session: records where it was started, how often it stopped, the
+// service chats and group chats opened and the messages sent.
 class RecordingChat : public vqChatServices {
 public:
     bool StartImService(const char* host, int port) override {
@@ -21,7 +23,22 @@ public:
         return true;
     }
 
+    // Recorded as "name body".
+    bool SendChatMessage(CJsonMsg* message) override {
+        std::string body;
+        if (message->GetBody())
+            message->GetBody()->toString(&body);
+        sent.push_back(message->GetName() + " " + body);
+        return starts;
+    }
+    bool OpenGroupSession(int zoneId) override {
+        groupSessions.push_back(zoneId);
+        return true;
+    }
+
     std::vector<std::string> started;
+    std::vector<std::string> sent;
+    std::vector<int> groupSessions;
     bool starts = true;
     int stopped = 0;
     int serviceChats = 0;

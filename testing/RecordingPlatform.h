@@ -48,6 +48,13 @@ public:
         return true;
     }
     void StopMedia() override { ++mediaStops; }
+    bool PlayMedia(cocos2d::CCNode*, const std::string& url, float, float, const std::string&, float) override {
+        played.push_back(url);
+        return true;
+    }
+    bool IsMediaPlaying(const char*) override { return mediaPlaying; }
+    bool CanVibrate() override { return vibrates; }
+    int Vibrate() override { return ++vibrations; }
     bool ClearBusy() override {
         busy = false;
         return true;
@@ -129,6 +136,10 @@ public:
     int screenSaver = -1;
     bool busy = false;
     int mediaStops = 0;
+    std::vector<std::string> played;  // the files PlayMedia was given
+    bool mediaPlaying = false;
+    bool vibrates = false;
+    int vibrations = 0;
     std::string saveFolder;  // empty: the user cancels the folder question
     int folderAsks = 0;
     std::string savePath;  // empty: the user cancels the save dialog

@@ -24,9 +24,10 @@ protected:
     ShellAppFixture() : AppTestFixture("vqstudent") { webViews.localServerPort = 8123; }
     ~ShellAppFixture() override { app.reset(); }
 
-    // Starts the application object as the program does, up to the platform being ready.
-    void startApp() {
-        app = std::make_unique<AppDelegate>();
+    // Starts the application object (a new one unless given) as the program does, up to the platform being
+    // ready.
+    void startApp(std::unique_ptr<AppDelegate> given = nullptr) {
+        app = given ? std::move(given) : std::make_unique<AppDelegate>();
         app->AttachServices(appServices);
         app->SetMultipleInstancesAllowed(true);
         ASSERT_TRUE(app->applicationDidFinishLaunching());

@@ -2,6 +2,8 @@
 
 #include "runtime/vqServiceSlot.h"
 
+class CJsonMsg;
+
 // The chat subsystem's service of a login session (its own connection to the IM server). The chat feature
 // registers it at start-up; until then no chat service runs.
 class vqChatServices {
@@ -18,6 +20,11 @@ public:
     virtual int GetUnreadChatCount() { return 0; }
     // Opens the chat with the signed-in user's customer-service account; false without one.
     virtual bool OpenServiceChat() { return false; }
+    // Sends a chat message of the signed-in user (its acknowledgement answers the message's callback);
+    // false when no chat service runs.
+    virtual bool SendChatMessage(CJsonMsg* /*message*/) { return false; }
+    // Opens the group chat of the zone on the chat tab; false without a chat service.
+    virtual bool OpenGroupSession(int /*zoneId*/) { return false; }
 };
 
 inline vqChatServices& GetChatServices() {

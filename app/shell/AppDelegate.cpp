@@ -148,6 +148,8 @@ bool AppDelegate::OnLoginReply(int status, vqHttpResponse* response, bool silent
                                const char* externalId) {
     if (!AppDelegateBase::OnLoginReply(status, response, silent, loginName, externalId))
         return false;
+    // A connection exception blocks repeats only until the next login.
+    m_bIMSessionEnded = false;
     if (silent)
         GetShellServices().OpenSessionConnections();
     return true;

@@ -16,6 +16,8 @@ class CCNode;
 class CCScene;
 }  // namespace cocos2d
 class CAppInfo;
+class CChatRecClient;
+class CJsonMsg;
 class CURI;
 
 // The shell's application object, the student client's: its identity, its launch modes and the
@@ -166,6 +168,64 @@ public:
     bool ReleaseInactiveTabScenes();
     int GetCurrentHomeTab() const { return m_homeTabs.GetCurrent(); }
 
+    // IM and notice messages. Chat messages of the IM service and notices of the notice socket, the stored
+    // notice list and return buffers become counters, tile badges, sounds, pop-ups, list reloads and URIs.
+    // Always false: the message stays available to other listeners.
+    virtual bool OnIMMsg(CJsonMsg* message);
+    // The message's "body" parses and its "Type" is "sysNotice".
+    virtual bool IsSysNoticeMsg(vqJson* message);
+    // Always true, unless an app-11 video-chat notice gives the answer of running its URI.
+    bool OnNoticeMsg(vqJson* message, bool fromStore);
+    void OnNoticeMessage(CJsonMsg* message);
+    // A chat message becomes a chat record (marked "chatCommand" for a command) or a system message (marked
+    // "sysNotice"); false for a body that is no JSON or a record without zone or receiver.
+    bool HandleChatMessage(vqJson* message);
+    bool HandleSysNotice(int appId, const char* content);
+    virtual bool OnChatRecordArrived(CChatRecClient* record);
+    // At most one sound every two seconds; with useSettings the user's sound and vibration switches decide.
+    void PlayNewMessageSound(bool useSettings, bool sound = true, bool vibrate = true);
+    // The IM service's connection events: "Net.Close" and "User.Tips" are handled 0.3 s later.
+    bool OnSocketNotice(const char* command, const char* text);
+    // Kinds of connection exceptions of the IM service.
+    enum IMException {
+        kIMInvalidToken = 0,
+        kIMClosed = 1,
+        kIMUserTip = 2,
+        kIMAnotherLogin = 3,
+        kIMLowerVersion = 4,
+        kIMDeviceChanged = 5,
+        kIMUnknown = 6,
+        kIMConnectFailed = 7,
+    };
+    void SetIMException(int kind, const char* text);
+    // A tip shows as a pop-up; every other kind ends the session once per login and tells the user once
+    // per run.
+    void OnIMEventExcept(float = 0);
+    // System messages to another client, over the IM service's chat send; false without an IM service.
+    bool SendFriendNotify(int target, int begId, int userId, int tag, const char* msg);
+    bool SendGroupNotify(int target, bool isZone, int groupId, int tag, cocos2d::CCObject* owner);
+    bool SendSysNotice(int target, bool isZone, vqJson* content, cocos2d::CCObject* owner);
+    // Per-chat settings by session key, kept in the user's settings; while a login is pending they are
+    // neither written nor read (the defaults answer).
+    void SetRing(const char* key, bool on);
+    bool IsRingOn(const char* key);
+    void SetStick(const char* key, bool on);
+    int64_t GetStick(const char* key);
+    void SetChatBackground(const char* key, const char* text);
+    // Null when none is kept.
+    const char* GetChatBackground(const char* key);
+    void SetCurrentSessionKey(const char* key) { m_strCurrentSessionKey = key ? key : ""; }
+    std::string GetCurrentSessionKey() const { return m_strCurrentSessionKey; }
+    // The chat on screen (-1: none), set by the chat screens; records of it arrive read.
+    void SetOpenChat(int peerId, bool isZone) {
+        m_nOpenChatPeerId = peerId;
+        m_bOpenChatIsZone = isZone;
+    }
+    // Arriving chat records play no sound while set.
+    void SetQuietChat(bool quiet) { m_bQuietChat = quiet; }
+    // A connection exception ended the session and the next login has not come yet, or a login runs.
+    bool IsSessionPending();
+
     // Payment: the points-payment scene when paying is possible (forced, or the server's pay switch on
     // and the launch mode allowing it), else the user is told and the answer is null. The slot may be
     // null.
@@ -204,6 +264,20 @@ private:
     void ClearHomeStartingFlag();
     cocos2d::CCScene* CreateHomeTabScene(int tab);
 
+    // IM and notice messages: when the last sound went out (ms, 0: never), the connection exception
+    // waiting to be handled, and whether its box was shown in this run.
+    void PlayScheduledSound(float);
+    void PlaySoundFile();
+    void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
+    int64_t m_nLastSoundMs = 0;
+    int m_nIMException = -1;
+    std::string m_strIMException;
+    bool m_bIMBoxShown = false;
+    bool m_bIMSessionEnded = false;
+    std::string m_strCurrentSessionKey;
+    int m_nOpenChatPeerId = -1;
+    bool m_bOpenChatIsZone = false;
+    bool m_bQuietChat = false;
     vqHomeTabs m_homeTabs;
     // Kept while the dispatch that set "special_item_uri" runs: the parameter table owns no values.
     std::string m_strSpecialItemUri;

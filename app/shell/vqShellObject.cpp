@@ -228,6 +228,16 @@ void vqShellObject::OnNoticeBuf(const char* text, int length) {
         vq_write_file((app->GetRootDir() + "error.txt").c_str(), text, length);
 }
 
+void vqShellObject::OnNoticeMsg(vqJson* message, bool fromStore) {
+    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+        app->OnNoticeMsg(message, fromStore);
+}
+
+void vqShellObject::OnIMMsg(CJsonMsg* message) {
+    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+        app->OnIMMsg(message);
+}
+
 int64_t vqShellObject::Now() {
     return std::time(nullptr);
 }

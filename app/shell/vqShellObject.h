@@ -79,10 +79,11 @@ public:
     CChatFile& GetChatFile() { return m_chatFile; }
 
 protected:
-    // A notice message, from the notice socket, a return buffer or the stored list.
-    virtual void OnNoticeMsg(vqJson* /*message*/, bool /*fromStore*/) {}
-    // A message of the notice socket.
-    virtual void OnIMMsg(CJsonMsg* /*message*/) {}
+    // A notice message, from the notice socket, a return buffer or the stored list: the shell's application
+    // object handles it.
+    virtual void OnNoticeMsg(vqJson* message, bool fromStore);
+    // A message of the notice socket, handled the same way.
+    virtual void OnIMMsg(CJsonMsg* message);
     virtual int64_t Now();
 
 private:

@@ -109,6 +109,7 @@ public:
 // The platform's save dialog and openers.
 class NodePlatform : public RecordingPlatform {
 public:
+    NodePlatform() { mediaPlaying = true; }
     int SaveFileAs(const std::string& source, const std::string& name, std::string* error,
                    std::string* path) override {
         saveSources.push_back(source);
@@ -117,20 +118,17 @@ public:
         *path = savePath;
         return savePath.empty() ? (saveError.empty() ? 0 : -1) : 1;
     }
-    bool PlayMedia(cocos2d::CCNode* owner, const std::string& url, float, float, const std::string&, float) override {
-        played.push_back(url);
+    bool PlayMedia(cocos2d::CCNode* owner, const std::string& url, float start, float end,
+                   const std::string& accompaniment, float volume) override {
         mediaOwner = owner;
-        return true;
+        return RecordingPlatform::PlayMedia(owner, url, start, end, accompaniment, volume);
     }
     bool IsMediaOpen(const char*) override { return mediaOpen; }
-    bool IsMediaPlaying(const char*) override { return mediaPlaying; }
     bool HasMediaError() override { return mediaError; }
     std::vector<std::string> saveSources;
     std::string saveError;
-    std::vector<std::string> played;
     cocos2d::CCNode* mediaOwner = nullptr;
     bool mediaOpen = true;
-    bool mediaPlaying = true;
     bool mediaError = false;
     ScopedService<CPlatformInterface> registration{this};
 };
