@@ -19,6 +19,9 @@ public:
     virtual bool OpenPublicPage(const char* /*path*/, const char* /*title*/) { return false; }
     // Pushes the picture view scene with that one picture; false when there is none to show it.
     virtual bool ShowPicture(const char* /*path*/) { return false; }
+    // Pushes the music picker screen, which fills the control published as the global parameter
+    // "BGMusic" while the screen is made; false when there is none to show.
+    virtual bool OpenMusicPicker() { return false; }
     // The page app id and parameter of a node that is a screen; false for any other node.
     virtual bool GetPageIds(cocos2d::CCNode* /*node*/, int* /*appId*/, int* /*param*/) { return false; }
 };

@@ -181,6 +181,13 @@ void CLCBase::SetLayoutWidth(float width) {
         layoutWidth = width;
 }
 
+int CLCBase::ReadPictureSide(vqJson* item, const char* key) {
+    // Larger sides are nonsense from outside, and would ask for giant textures.
+    constexpr int kMaxPictureSide = 20000;
+    const int side = item->getInt(key, 0);
+    return side > 0 && side <= kMaxPictureSide ? side : 0;
+}
+
 bool CLCBase::InitFromJson(vqJson* item, float width) {
     if (!item)
         return false;

@@ -190,6 +190,8 @@ public:
     // "save_flag" of "s.json" in the share folder, read once per run (0 when missing or broken).
     static int GetSaveFlag();
     static int ReadSaveFlag(const std::string& shareDir);
+    // A picture's natural side from content: below 1 or past 20000 it is unknown (0).
+    static int ReadPictureSide(vqJson* item, const char* key);
     // The widget's name up to its first "&".
     static std::string GetWidgetBaseName(cocos2d::ui::Widget* widget);
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/base/CLCContentOrigin.h"
 
+#include <strings.h>
+
 namespace {
 
 vqContentOrigin g_origin = vqContentOrigin::Outside;
@@ -16,4 +18,11 @@ CLCContentOriginScope::~CLCContentOriginScope() {
 
 vqContentOrigin CLCContentOriginScope::Current() {
     return g_origin;
+}
+
+bool vqNamesLocalFile(const std::string& reference) {
+    return !reference.empty() &&
+           (reference.find("..") != std::string::npos || reference.find('\\') != std::string::npos ||
+            reference.front() == '/' || reference.find("?local=") != std::string::npos ||
+            strncasecmp(reference.c_str(), "file:", 5) == 0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Whose content a content item is: the user's own working state (drafts the client saved, the editor's
 // copy, picker results) or what another user published. Only own content may name local files or ask for
 // uploads; outside content is read in the restricted mode.
@@ -19,3 +21,6 @@ public:
 private:
     vqContentOrigin m_previous;
 };
+
+// Whether a reference names a file of this computer or climbs out of its folder: only own content may.
+bool vqNamesLocalFile(const std::string& reference);

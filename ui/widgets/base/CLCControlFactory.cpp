@@ -4,6 +4,7 @@
 #include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCImageTitle.h"
@@ -68,6 +69,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
+    {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},

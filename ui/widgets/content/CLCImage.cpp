@@ -39,24 +39,11 @@ const ccColor3B kMosaicBack{220, 221, 223};
 constexpr const char* kCircleStencil = "images/btn/circleclip.png";
 constexpr const char* kCircleFrame = "images/btn/circleon.png";
 constexpr const char* kAddPicture = "images/addshare.png";
-// Natural sizes past this are nonsense from outside; they count as unknown.
-constexpr int kMaxPictureSide = 20000;
 
 std::string LogoText(const char* kind, int id) {
     char text[48];
     std::snprintf(text, sizeof text, "%s:%d", kind, id);
     return text;
-}
-
-int ReadSide(vqJson* item, const char* key) {
-    const int side = item->getInt(key, 0);
-    return side > 0 && side <= kMaxPictureSide ? side : 0;
-}
-
-// A reference that names a file of this computer, or climbs out of its folder: only own content may.
-bool NamesLocalFile(const std::string& rsc) {
-    return rsc.find("..") != std::string::npos || rsc.find('\\') != std::string::npos || rsc.front() == '/' ||
-           rsc.find("?local=") != std::string::npos || strncasecmp(rsc.c_str(), "file:", 5) == 0;
 }
 
 // Stretches the node from its own size to the box; nothing for a node of no size.
@@ -387,7 +374,7 @@ void CLCImage::OnKeyValueImage(int result, void* userData, const char* text) {
         return;
     const char* picture = value.getString("resname", nullptr);
     // A server's answer names a picture on a server, never a file of this computer.
-    if (!picture || !*picture || NamesLocalFile(picture))
+    if (!picture || !*picture || vqNamesLocalFile(picture))
         return;
     SetImageURL(picture);
 }
@@ -456,11 +443,11 @@ bool CLCImage::InitFromJson(vqJson* item, float width) {
         return false;
     typeCode = kTypeCode;
     path = item->getString("rsc", "");
-    if (!path.empty() && !IsOwnContent() && NamesLocalFile(path))
+    if (!path.empty() && !IsOwnContent() && vqNamesLocalFile(path))
         path.clear();
     if (!path.empty()) {
-        imageWidth = ReadSide(item, "w");
-        imageHeight = ReadSide(item, "h");
+        imageWidth = ReadPictureSide(item, "w");
+        imageHeight = ReadPictureSide(item, "h");
     }
     return true;
 }
