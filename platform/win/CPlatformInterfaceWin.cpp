@@ -16,6 +16,7 @@
 #include "platform/win/CTakeHomework.h"
 #include "platform/win/devices/CCameraWin.h"
 #include "platform/win/devices/CCloudVoiceRecord.h"
+#include "platform/win/devices/CScanQRImageWin.h"
 #include "platform/win/devices/CIseVoiceRecord.h"
 #include "platform/win/devices/CXianshengRecord.h"
 #include "platform/win/devices/CVoiceRecord.h"
@@ -81,6 +82,7 @@ CPlatformInterfaceWin::~CPlatformInterfaceWin() {
     m_pEvaluationRecorder.reset();
     m_pPenProxy.reset();
     m_pCameraWin.reset();
+    m_pScanQR.reset();
 }
 
 CPlatformInterfaceWin::Clock CPlatformInterfaceWin::WallClock() {
@@ -322,6 +324,18 @@ int CPlatformInterfaceWin::OpenCamera() {
     m_pCameraWin = std::make_unique<CCameraWin>(std::make_unique<CaptureVideo>(CCameraWin::ConfiguredInput()));
     if (!m_pCameraWin->Open(GetNextRequestId()))
         return -1;
+    return TakeRequestId();
+}
+
+int CPlatformInterfaceWin::OpenQRScanner() {
+    m_pScanQR.reset();
+    m_pScanQR = std::make_unique<CScanQRImageWin>(
+        [input = CCameraWin::ConfiguredInput()] { return os::makeCamera(input); }, m_fileDialog);
+    cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
+    const cocos2d::CCSize client = view ? view->getFrameSize() : cocos2d::CCSize();
+    const int width = static_cast<int>(client.width), height = static_cast<int>(client.height);
+    if (!m_pScanQR->Open(GetNextRequestId(), width, height, width * 3 / 4, width * 3 / 4))
+        m_pScanQR.reset();
     return TakeRequestId();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class CCameraWin;
+class CScanQRImageWin;
 class CCaptureScreenThread;
 class CCopyFromScreen;
 class CTakeHomework;
@@ -87,6 +88,10 @@ public:
     // A new camera window in place of the last one; -1 when it cannot open (no display, no camera).
     int OpenCamera() override;
     CCameraWin* CameraWindow() const { return m_pCameraWin.get(); }
+    // The one QR scanner, over the main view with a box of three quarters of its width; the id is taken
+    // also when it cannot open.
+    int OpenQRScanner() override;
+    CScanQRImageWin* QRScanner() const { return m_pScanQR.get(); }
     // The primary monitor as kind-11000 pictures every intervalMs (once for 0 or less); a capture that
     // runs is stopped first, so one thread captures at a time.
     int StartScreenCapture(int intervalMs) override;
@@ -249,6 +254,7 @@ private:
 
     std::unique_ptr<CCopyFromScreen> m_pCopyFromScreen;
     std::unique_ptr<CCameraWin> m_pCameraWin;
+    std::unique_ptr<CScanQRImageWin> m_pScanQR;
     CCaptureScreenThread* m_pCaptureScreen = nullptr;  // retained
     std::unique_ptr<CTakeHomework> m_pTakeHomework;
     std::unique_ptr<CVoiceRecordBase> m_pVoiceRecorder;
