@@ -15,6 +15,8 @@ int vq_utf8_prefix_bytes(const char* text, int chars);
 // Copies whole characters (all of them when maxChars <= 0) and a NUL; returns the characters copied.
 // dst must have room for the copied bytes and the NUL.
 int vq_utf8_copy_chars(char* dst, const char* src, int maxChars);
+// The text with every byte dropped that is not part of a whole sequence of at most four bytes.
+std::string vq_utf8_sanitize(const std::string& text);
 // Full-width ASCII forms and the ideographic space become their ASCII counterparts.
 void vq_to_half_width(std::string* text);
 // Half-width folding, then spaces and tabs trimmed from both ends.

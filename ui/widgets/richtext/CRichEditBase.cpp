@@ -396,6 +396,8 @@ bool CRichEditBase::HasSelection() const {
 }
 
 bool CRichEditBase::SelectionSpan(Place* first, Place* last) const {
+    if (!m_bMaySelect)
+        return false;
     bool found = false;
     for (int l = 0; l < GetLineCount(); ++l) {
         CRichEditLine* line = GetLine(l);
@@ -412,6 +414,7 @@ bool CRichEditBase::SelectionSpan(Place* first, Place* last) const {
 }
 
 bool CRichEditBase::ClearSelection() {
+    m_bMaySelect = false;
     for (CCObject* line : *m_lines)
         for (CCObject* item : *static_cast<CRichEditLine*>(line))
             static_cast<CRECIBase*>(item)->Deselect();
@@ -421,6 +424,7 @@ bool CRichEditBase::ClearSelection() {
 bool CRichEditBase::SelectTo(int line, int index) {
     if (!HasSelection())
         m_anchor = Place{line, index};
+    m_bMaySelect = true;
     Place from = m_anchor, to{m_caretLine, m_caretIndex};
     if (to.line < from.line || (to.line == from.line && to.index < from.index))
         std::swap(from, to);
@@ -454,6 +458,7 @@ bool CRichEditBase::DeleteSelection() {
             line->removeObjectAtIndex(static_cast<unsigned>(i));
         }
     }
+    m_bMaySelect = false;
     // The lines the selection spanned become one, joined at the cut.
     for (int l = first.line; l < last.line; ++l)
         JoinWithNext(first.line);

@@ -106,6 +106,7 @@ public:
     bool MoveCaretToLineStart();
     bool MoveCaretToLineEnd();
     bool MoveCaretToEnd();
+    bool MoveCaretToStart() { return SetCaret(0, 0); }
 
     int GetCaretLine() const { return m_caretLine; }
     int GetCaretIndex() const { return m_caretIndex; }
@@ -203,6 +204,8 @@ private:
     int m_caretLine = 0;
     int m_caretIndex = 0;
     Place m_anchor{0, 0};
+    // False while no item can be selected: typing need not look for a selection to replace.
+    bool m_bMaySelect = false;
     cocos2d::CCPoint m_caretPosition;
     cocos2d::CCSize m_caretSize;
     int m_caretVisualLine = 0;

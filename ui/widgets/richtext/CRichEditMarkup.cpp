@@ -42,21 +42,6 @@ struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
 };
 
-// Whole UTF-8 sequences of two to four bytes with continuation bytes only where they belong.
-bool IsValidUtf8(const std::string& text) {
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > text.size())
-            return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += n;
-    }
-    return true;
-}
-
 // "r,g,b": each number kept to its low 8 bits; fewer than three numbers leave black.
 ccColor3B ParseColor(const std::string& text) {
     int parts[3] = {0, 0, 0};
@@ -227,7 +212,7 @@ bool CRichEditBase::ReadSegment(ReadState& state, const char* data, int length, 
     }
     if (strcasecmp(state.type.c_str(), "text") == 0) {
         if (state.hasName) {
-            if (IsValidUtf8(state.name) && !state.name.empty() && state.name.size() <= kMaxFontNameBytes)
+            if (vq_utf8_sanitize(state.name) == state.name && !state.name.empty() && state.name.size() <= kMaxFontNameBytes)
                 state.fontName = state.name;
             else
                 state.fontName = fontName;

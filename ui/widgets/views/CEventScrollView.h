@@ -42,6 +42,8 @@ public:
     void SetHitTestFirst(bool on) { m_bHitTestFirst = on; }
     void SetLongPressTime(int ms) { m_nLongPressTime = ms; }
     bool IsTouching() const { return m_bTouching; }
+    // Where the current or last touch on the view is, in world space.
+    const cocos2d::CCPoint& GetTouchPoint() const { return m_lastPoint; }
 
 private:
     bool OfferToOverlay(cocos2d::CCTouch* touch, cocos2d::CCEvent* event);
