@@ -29,6 +29,7 @@
 #include "platform/win/vqMediaToolsServices.h"
 #include "platform/win/vqPermissionAnswer.h"
 #include "platform/win/vqShellOpen.h"
+#include "platform/win/vqVideoFrameWindow.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqSceneServices.h"
@@ -337,6 +338,17 @@ int CPlatformInterfaceWin::OpenQRScanner() {
     if (!m_pScanQR->Open(GetNextRequestId(), width, height, width * 3 / 4, width * 3 / 4))
         m_pScanQR.reset();
     return TakeRequestId();
+}
+
+void CPlatformInterfaceWin::VideoFrameWindow(int operation, int, int width, int height, int stride, int, int,
+                                             const void* pixels) {
+    vqVideoFrameWindow& window = vqVideoFrameWindow::Shared();
+    if (operation == 0)
+        window.Open(width, height);
+    else if (operation == 1)
+        window.Feed(width, height, stride, pixels);
+    else if (operation == 2)
+        window.Close();
 }
 
 int CPlatformInterfaceWin::StartScreenCapture(int intervalMs) {

@@ -91,6 +91,10 @@ public:
     // The one QR scanner, over the main view with a box of three quarters of its width; the id is taken
     // also when it cannot open.
     int OpenQRScanner() override;
+    // Operation 0 opens the video window at width x height, 1 queues a frame (row width, row count,
+    // stride in bytes, pixels), 2 closes it.
+    void VideoFrameWindow(int operation, int unused1, int width, int height, int stride, int unused2, int unused3,
+                          const void* pixels) override;
     CScanQRImageWin* QRScanner() const { return m_pScanQR.get(); }
     // The primary monitor as kind-11000 pictures every intervalMs (once for 0 or less); a capture that
     // runs is stopped first, so one thread captures at a time.
