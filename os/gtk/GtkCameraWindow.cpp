@@ -1,5 +1,7 @@
 #include "os/gtk/GtkCameraWindow.h"
 
+#include "os/gtk/GtkLater.h"
+#include "os/gtk/GtkPictureSurface.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gdk/gdkx.h>
@@ -9,9 +11,7 @@ namespace os {
 
 namespace {
 
-constexpr guint kPictureIntervalMs = 33;
-
-enum class Press { First, Second, Closed };
+constexpr int kPictureIntervalMs = 33;
 
 }  // namespace
 
@@ -21,34 +21,25 @@ struct GtkCameraWindow::State : std::enable_shared_from_this<GtkCameraWindow::St
             g_source_remove(timer);
         if (window)
             gtk_widget_destroy(window);
-        if (surface)
-            cairo_surface_destroy(surface);
     }
 
-    // Cairo keeps native-endian ARGB words.
     void Take(Picture picture) {
-        if (picture.width <= 0 || picture.height <= 0 ||
-            picture.rgba.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4)
-            return;
         for (size_t i = 0; i + 3 < picture.rgba.size(); i += 4)
             std::swap(picture.rgba[i], picture.rgba[i + 2]);
-        if (surface)
-            cairo_surface_destroy(surface);
-        pixels = std::move(picture.rgba);
-        surface = cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_RGB24, picture.width,
-                                                      picture.height, picture.width * 4);
-        gtk_widget_queue_draw(area);
+        if (surface.set(picture.width, picture.height, std::move(picture.rgba)))
+            gtk_widget_queue_draw(area);
+    }
+
+    void Tick() {
+        Picture next;
+        if (listeners.nextPicture && listeners.nextPicture(&next))
+            Take(std::move(next));
     }
 
     void Paint(cairo_t* cr) {
         cairo_set_source_rgb(cr, 192 / 255.0, 192 / 255.0, 192 / 255.0);
         cairo_paint(cr);
-        if (!surface)
-            return;
-        const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-        cairo_scale(cr, static_cast<double>(look.pictureWidth) / w, static_cast<double>(look.pictureHeight) / h);
-        cairo_set_source_surface(cr, surface, 0, 0);
-        cairo_paint(cr);
+        surface.paint(cr, 0, 0, look.pictureWidth, look.pictureHeight);
     }
 
     Look look;
@@ -56,44 +47,11 @@ struct GtkCameraWindow::State : std::enable_shared_from_this<GtkCameraWindow::St
     GtkWidget* window = nullptr;
     GtkWidget* area = nullptr;
     GtkWidget* buttons[2] = {nullptr, nullptr};
-    std::vector<uint8_t> pixels;
-    cairo_surface_t* surface = nullptr;
+    GtkPictureSurface surface;
     guint timer = 0;
 };
 
 namespace {
-
-struct Pending {
-    std::weak_ptr<GtkCameraWindow::State> state;
-    Press press;
-};
-
-gboolean RunPress(gpointer data) {
-    std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-    std::shared_ptr<GtkCameraWindow::State> state = pending->state.lock();
-    if (!state)
-        return G_SOURCE_REMOVE;
-    const GtkCameraWindow::Listeners listeners = state->listeners;
-    state.reset();  // the listener may destroy the window
-    const std::function<void()>& listener = pending->press == Press::First    ? listeners.first
-                                            : pending->press == Press::Second ? listeners.second
-                                                                              : listeners.closed;
-    if (listener)
-        listener();
-    return G_SOURCE_REMOVE;
-}
-
-void Defer(const std::shared_ptr<GtkCameraWindow::State>& state, Press press) {
-    g_idle_add(&RunPress, new Pending{state, press});
-}
-
-gboolean OnTick(gpointer data) {
-    auto* state = static_cast<GtkCameraWindow::State*>(data);
-    GtkCameraWindow::Picture picture;
-    if (state->listeners.nextPicture && state->listeners.nextPicture(&picture))
-        state->Take(std::move(picture));
-    return G_SOURCE_CONTINUE;
-}
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     static_cast<GtkCameraWindow::State*>(data)->Paint(cr);
@@ -101,16 +59,19 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 }
 
 void OnFirst(GtkButton*, gpointer data) {
-    Defer(static_cast<GtkCameraWindow::State*>(data)->shared_from_this(), Press::First);
+    auto* state = static_cast<GtkCameraWindow::State*>(data);
+    GtkRunLater(state->weak_from_this(), state->listeners.first);
 }
 
 void OnSecond(GtkButton*, gpointer data) {
-    Defer(static_cast<GtkCameraWindow::State*>(data)->shared_from_this(), Press::Second);
+    auto* state = static_cast<GtkCameraWindow::State*>(data);
+    GtkRunLater(state->weak_from_this(), state->listeners.second);
 }
 
 // The window stays until its owner destroys it.
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    Defer(static_cast<GtkCameraWindow::State*>(data)->shared_from_this(), Press::Closed);
+    auto* state = static_cast<GtkCameraWindow::State*>(data);
+    GtkRunLater(state->weak_from_this(), state->listeners.closed);
     return TRUE;
 }
 
@@ -154,7 +115,8 @@ std::unique_ptr<GtkCameraWindow> GtkCameraWindow::show(const Look& look, Listene
     gtk_widget_realize(window);
     GtkSession::keepAboveOwner(window);
     gtk_widget_show_all(window);
-    state->timer = g_timeout_add(kPictureIntervalMs, &OnTick, state.get());
+    State* raw = state.get();
+    state->timer = GtkAddTicker(kPictureIntervalMs, state, [raw] { raw->Tick(); });
     return std::unique_ptr<GtkCameraWindow>(new GtkCameraWindow(std::move(state)));
 }
 

@@ -1,6 +1,8 @@
 #include "os/gtk/GtkScanWindow.h"
 
 #include "os/gtk/GtkFonts.h"
+#include "os/gtk/GtkLater.h"
+#include "os/gtk/GtkPictureSurface.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gdk/gdkx.h>
@@ -23,8 +25,6 @@ struct GtkScanWindow::State : std::enable_shared_from_this<GtkScanWindow::State>
             g_source_remove(timer);
         if (window)
             gtk_widget_destroy(window);
-        if (picture)
-            cairo_surface_destroy(picture);
         if (context)
             g_object_unref(context);
     }
@@ -62,11 +62,8 @@ struct GtkScanWindow::State : std::enable_shared_from_this<GtkScanWindow::State>
         pango_cairo_update_context(cr, context);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
-        if (picture) {
-            const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-            cairo_set_source_surface(cr, picture, (look.width - w) / 2, (look.height - h) / 2);
-            cairo_paint(cr);
-        }
+        const int w = picture.width(), h = picture.height();
+        picture.paint(cr, (look.width - w) / 2, (look.height - h) / 2, w, h);
         if (look.boxWidth > 0 && look.boxHeight > 0)
             Corners(cr);
         SetColour(cr, look.titleBarColour);
@@ -85,50 +82,21 @@ struct GtkScanWindow::State : std::enable_shared_from_this<GtkScanWindow::State>
     Listeners listeners;
     GtkWidget* window = nullptr;
     PangoContext* context = nullptr;
-    std::vector<uint8_t> pixels;
-    cairo_surface_t* picture = nullptr;
+    GtkPictureSurface picture;
     std::string message;
     guint timer = 0;
 };
 
 namespace {
 
-struct PendingClick {
-    std::weak_ptr<GtkScanWindow::State> state;
-    int x, y;
-};
-
-gboolean RunClick(gpointer data) {
-    std::unique_ptr<PendingClick> pending(static_cast<PendingClick*>(data));
-    std::shared_ptr<GtkScanWindow::State> state = pending->state.lock();
-    if (!state || !state->listeners.clicked)
-        return G_SOURCE_REMOVE;
-    const auto clicked = state->listeners.clicked;
-    state.reset();  // the listener may destroy the window
-    clicked(pending->x, pending->y);
-    return G_SOURCE_REMOVE;
-}
-
 gboolean OnRelease(GtkWidget*, GdkEventButton* event, gpointer data) {
-    if (event->button == 1) {
-        auto* state = static_cast<GtkScanWindow::State*>(data);
-        g_idle_add(&RunClick,
-                   new PendingClick{state->shared_from_this(), static_cast<int>(event->x), static_cast<int>(event->y)});
-    }
+    auto* state = static_cast<GtkScanWindow::State*>(data);
+    if (event->button == 1 && state->listeners.clicked)
+        GtkRunLater(state->weak_from_this(),
+                    [clicked = state->listeners.clicked, x = static_cast<int>(event->x), y = static_cast<int>(event->y)] {
+                        clicked(x, y);
+                    });
     return TRUE;
-}
-
-gboolean OnTick(gpointer data) {
-    // The listener may destroy the window, and with it this timer: it runs from a copy, and the timer
-    // lives on only while the window does.
-    std::weak_ptr<GtkScanWindow::State> weak = static_cast<GtkScanWindow::State*>(data)->shared_from_this();
-    const auto tick = weak.lock()->listeners.tick;
-    if (tick)
-        tick();
-    std::shared_ptr<GtkScanWindow::State> state = weak.lock();
-    if (!state)
-        return G_SOURCE_REMOVE;
-    return G_SOURCE_CONTINUE;
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
@@ -158,8 +126,8 @@ std::unique_ptr<GtkScanWindow> GtkScanWindow::show(const Look& look, Listeners l
     GtkSession::keepAboveOwner(window);
     gtk_widget_show(window);
     gdk_window_raise(gtk_widget_get_window(window));
-    if (look.tickMs > 0)
-        state->timer = g_timeout_add(static_cast<guint>(look.tickMs), &OnTick, state.get());
+    if (look.tickMs > 0 && state->listeners.tick)
+        state->timer = GtkAddTicker(look.tickMs, state, state->listeners.tick);
     return std::unique_ptr<GtkScanWindow>(new GtkScanWindow(std::move(state)));
 }
 
@@ -168,15 +136,8 @@ GtkScanWindow::GtkScanWindow(std::shared_ptr<State> state) : m_state(std::move(s
 GtkScanWindow::~GtkScanWindow() = default;
 
 void GtkScanWindow::setPicture(int width, int height, std::vector<uint8_t> bgrx) {
-    if (width <= 0 || height <= 0 || bgrx.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-        return;
-    if (m_state->picture)
-        cairo_surface_destroy(m_state->picture);
-    // Cairo's native-endian RGB words are these bytes on a little-endian machine.
-    m_state->pixels = std::move(bgrx);
-    m_state->picture = cairo_image_surface_create_for_data(m_state->pixels.data(), CAIRO_FORMAT_RGB24, width, height,
-                                                           width * 4);
-    gtk_widget_queue_draw(m_state->window);
+    if (m_state->picture.set(width, height, std::move(bgrx)))
+        gtk_widget_queue_draw(m_state->window);
 }
 
 void GtkScanWindow::setMessage(const std::string& message) {

@@ -1,5 +1,7 @@
 #include "os/gtk/GtkVideoWindow.h"
 
+#include "os/gtk/GtkLater.h"
+#include "os/gtk/GtkPictureSurface.h"
 #include "os/gtk/GtkSession.h"
 
 #include <gdk/gdkkeysyms.h>
@@ -16,8 +18,6 @@ struct GtkVideoWindow::State : std::enable_shared_from_this<GtkVideoWindow::Stat
             g_source_remove(timer);
         if (window)
             gtk_widget_destroy(window);
-        if (picture)
-            cairo_surface_destroy(picture);
         if (css)
             g_object_unref(css);
     }
@@ -25,12 +25,7 @@ struct GtkVideoWindow::State : std::enable_shared_from_this<GtkVideoWindow::Stat
     void Paint(cairo_t* cr) {
         cairo_set_source_rgb(cr, 192 / 255.0, 192 / 255.0, 192 / 255.0);
         cairo_paint(cr);
-        if (!picture)
-            return;
-        const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-        cairo_scale(cr, static_cast<double>(look.width) / w, static_cast<double>(look.height) / h);
-        cairo_set_source_surface(cr, picture, 0, 0);
-        cairo_paint(cr);
+        picture.paint(cr, 0, 0, look.width, look.height);
     }
 
     Look look;
@@ -38,59 +33,29 @@ struct GtkVideoWindow::State : std::enable_shared_from_this<GtkVideoWindow::Stat
     GtkWidget* window = nullptr;
     GtkWidget* area = nullptr;
     GtkCssProvider* css = nullptr;
-    std::vector<uint8_t> pixels;
-    cairo_surface_t* picture = nullptr;
+    GtkPictureSurface picture;
     guint timer = 0;
 };
 
 namespace {
 
-enum class Event { Pressed, Cancelled };
-
-struct Pending {
-    std::weak_ptr<GtkVideoWindow::State> state;
-    Event event;
-};
-
-gboolean RunEvent(gpointer data) {
-    std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
-    std::shared_ptr<GtkVideoWindow::State> state = pending->state.lock();
-    if (!state)
-        return G_SOURCE_REMOVE;
-    const std::function<void()> listener =
-        pending->event == Event::Pressed ? state->listeners.pressed : state->listeners.cancelled;
-    state.reset();  // the listener may destroy the window
-    if (listener)
-        listener();
-    return G_SOURCE_REMOVE;
-}
-
-void Defer(GtkVideoWindow::State* state, Event event) {
-    g_idle_add(&RunEvent, new Pending{state->shared_from_this(), event});
-}
-
 void OnPressed(GtkButton*, gpointer data) {
-    Defer(static_cast<GtkVideoWindow::State*>(data), Event::Pressed);
+    auto* state = static_cast<GtkVideoWindow::State*>(data);
+    GtkRunLater(state->weak_from_this(), state->listeners.pressed);
 }
 
 gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer data) {
     if (event->keyval != GDK_KEY_Escape)
         return FALSE;
-    Defer(static_cast<GtkVideoWindow::State*>(data), Event::Cancelled);
+    auto* state = static_cast<GtkVideoWindow::State*>(data);
+    GtkRunLater(state->weak_from_this(), state->listeners.cancelled);
     return TRUE;
 }
 
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
-    Defer(static_cast<GtkVideoWindow::State*>(data), Event::Cancelled);
+    auto* state = static_cast<GtkVideoWindow::State*>(data);
+    GtkRunLater(state->weak_from_this(), state->listeners.cancelled);
     return TRUE;
-}
-
-gboolean OnTick(gpointer data) {
-    std::weak_ptr<GtkVideoWindow::State> weak = static_cast<GtkVideoWindow::State*>(data)->shared_from_this();
-    const std::function<void()> tick = weak.lock()->listeners.tick;
-    if (tick)
-        tick();
-    return weak.expired() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
@@ -137,8 +102,8 @@ std::unique_ptr<GtkVideoWindow> GtkVideoWindow::show(const Look& look, Listeners
     gtk_widget_realize(window);
     GtkSession::keepAboveOwner(window);
     gtk_widget_show_all(window);
-    if (look.tickMs > 0)
-        state->timer = g_timeout_add(static_cast<guint>(look.tickMs), &OnTick, state.get());
+    if (look.tickMs > 0 && state->listeners.tick)
+        state->timer = GtkAddTicker(look.tickMs, state, state->listeners.tick);
     return std::unique_ptr<GtkVideoWindow>(new GtkVideoWindow(std::move(state)));
 }
 
@@ -147,14 +112,8 @@ GtkVideoWindow::GtkVideoWindow(std::shared_ptr<State> state) : m_state(std::move
 GtkVideoWindow::~GtkVideoWindow() = default;
 
 void GtkVideoWindow::setPicture(int width, int height, std::vector<uint8_t> bgrx) {
-    if (width <= 0 || height <= 0 || bgrx.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
-        return;
-    if (m_state->picture)
-        cairo_surface_destroy(m_state->picture);
-    m_state->pixels = std::move(bgrx);
-    m_state->picture = cairo_image_surface_create_for_data(m_state->pixels.data(), CAIRO_FORMAT_RGB24, width, height,
-                                                           width * 4);
-    gtk_widget_queue_draw(m_state->area);
+    if (m_state->picture.set(width, height, std::move(bgrx)))
+        gtk_widget_queue_draw(m_state->area);
 }
 
 unsigned long GtkVideoWindow::x11Window() const {

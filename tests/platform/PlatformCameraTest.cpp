@@ -6,6 +6,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
+#include "testing/X11Click.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -75,15 +76,7 @@ protected:
         XDestroyImage(image);
         return pixel == 0xC0C0C0;
     }
-    void Click(int atX, int atY) {
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(x_, window_, DefaultRootWindow(x_), atX, atY, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(x_, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-        XSync(x_, False);
-    }
+    void Click(int atX, int atY) { vqtest::clickWindow(x_, window_, atX, atY); }
     // The buttons' centres: 100 x 60, the second 20 from the right border, the first 20 to its left.
     void ClickFirst() { Click(640 - 20 - 100 - 20 - 50, 480 + 35); }
     void ClickSecond() { Click(640 - 20 - 50, 480 + 35); }

@@ -8,6 +8,7 @@
 #include "testing/FakeCamera.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
+#include "testing/X11Click.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -135,16 +136,7 @@ protected:
             return attributes.map_state == IsViewable;
         }));
     }
-    void Click(int atX, int atY) {
-        int rootX = 0, rootY = 0;
-        Window child = 0;
-        XTranslateCoordinates(x_, scanner_->Window()->x11Window(), DefaultRootWindow(x_), atX, atY, &rootX, &rootY,
-                              &child);
-        XTestFakeMotionEvent(x_, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-        XSync(x_, False);
-    }
+    void Click(int atX, int atY) { vqtest::clickWindow(x_, scanner_->Window()->x11Window(), atX, atY); }
 
     ScanApp app_;
     vqtest::ScopedService<vqAppServices> registration_{&app_};

@@ -7,6 +7,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
+#include "testing/X11Click.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -111,15 +112,7 @@ protected:
         XDestroyImage(image);
         return (pixel & 0xFFFFFF) == rgb;
     }
-    void Click(int atX, int atY) {
-        int rootX = 0, rootY = 0;
-        ::Window child = 0;
-        XTranslateCoordinates(x_, Window(), DefaultRootWindow(x_), atX, atY, &rootX, &rootY, &child);
-        XTestFakeMotionEvent(x_, -1, rootX, rootY, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-        XSync(x_, False);
-    }
+    void Click(int atX, int atY) { vqtest::clickWindow(x_, Window(), atX, atY); }
 
     VideoApp app_;
     vqtest::ScopedService<vqAppServices> registration_{&app_};
