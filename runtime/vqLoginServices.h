@@ -3,6 +3,8 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqServiceSlot.h"
 
+#include <string>
+
 namespace cocos2d {
 class CCScene;
 }
@@ -22,7 +24,8 @@ public:
     // A new login scene (autoreleased), or null when none can be made. autoLoginJson, when given, holds
     // "username" and "authcode" or "usertoken" for a login that starts by itself; it stays the caller's.
     // flag has no effect on the screen; startInQrMode opens it on the QR-code login.
-    virtual cocos2d::CCScene* CreateLoginScene(vqJson* /*autoLoginJson*/, bool /*flag*/, bool /*startInQrMode*/) {
+    virtual cocos2d::CCScene* CreateLoginScene(vqJson* /*autoLoginJson*/, bool /*flag*/,
+                                               bool /*startInQrMode*/) {
         return nullptr;
     }
     // Pushes a new scene holding the screen that completes an external account, handing it the login
@@ -39,6 +42,14 @@ public:
     // A new scene holding the first-run consent screen, which continues the launch itself; null when
     // there is none.
     virtual cocos2d::CCScene* CreateFirstRunConsentScene() { return nullptr; }
+    // A new scene holding the start screen of joining a class for the user ownerId, or for its child
+    // pupilId (0: the owner joins); displayText is the name shown while nobody is signed in. mode counts the
+    // screens the result leaves besides the way it was reached (0 for a pushed start screen). Null when
+    // there is none.
+    virtual cocos2d::CCScene* CreateJoinClassScene(int /*ownerId*/, int /*pupilId*/,
+                                                   const std::string& /*displayText*/, int /*mode*/) {
+        return nullptr;
+    }
     // Pushes the SMS device check that a server asks for with the result 414000. Once the server accepts
     // the code, target (kept by the screen) gets callback(1001, userValue); cancelling answers nothing.
     // False when the screen cannot be shown.

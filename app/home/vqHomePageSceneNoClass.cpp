@@ -11,7 +11,10 @@
 #include "app/userlists/vqUserDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqLoginServices.h"
 
 namespace {
 
@@ -58,7 +61,18 @@ bool vqHomePageScene::CheckNoClassPrompt(time_t now) {
 
 void vqHomePageScene::OnNoClassPromptButton(int, int buttonId, void*, void*) {
     GetDialogServices().CloseMsgBoxOf(this);
-    // The class, join-class, children and bind-child screens belong to features not built yet.
-    if (buttonId == kJoin)
-        cocos2d::CCLog("vqHomePageScene: no screen for the class prompt of kind %d yet", noClassPromptKind);
+    if (buttonId != kJoin)
+        return;
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    const bool joins =
+        noClassPromptKind == vqNoClassPrompt::kStudent || noClassPromptKind == vqNoClassPrompt::kTeacherAlone;
+    cocos2d::CCScene* next =
+        joins && user ? GetLoginServices().CreateJoinClassScene(user->m_nUserID, 0, "", 0) : nullptr;
+    if (next) {
+        cocos2d::CCDirector::sharedDirector()->pushScene(next);
+        return;
+    }
+    // The class, children and bind-child screens belong to features not built yet.
+    cocos2d::CCLog("vqHomePageScene: no screen for the class prompt of kind %d yet", noClassPromptKind);
 }

@@ -41,7 +41,8 @@ int vqClassShareLink::ClassOf(const std::string& url, const std::string& webServ
     if (webServer.empty() || query == std::string::npos || url.compare(0, query, webServer + kClassPage) != 0)
         return 0;
     const size_t end = url.find('#', query);
-    const std::string pairs = url.substr(query + 1, end == std::string::npos ? std::string::npos : end - query - 1);
+    const std::string pairs =
+        url.substr(query + 1, end == std::string::npos ? std::string::npos : end - query - 1);
     int classId = 0;
     bool named = false;
     for (size_t start = 0; start <= pairs.size();) {

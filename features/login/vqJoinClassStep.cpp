@@ -43,7 +43,8 @@ int vqJoinClassStep::SignedInUserId() {
     return user ? user->m_nUserID : 0;
 }
 
-bool vqJoinClassStep::PostWaiting(const char* path, vqHttpParams* form, SEL_HttpResponse callback, int userValue) {
+bool vqJoinClassStep::PostWaiting(const char* path, vqHttpParams* form, SEL_HttpResponse callback,
+                                  int userValue) {
     CVQHttpClient* client = GetRunningApiClient();
     if (!client || !client->PostForm(path, this, callback, AsUserData(userValue), true, form))
         return false;

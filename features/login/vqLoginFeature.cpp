@@ -4,6 +4,7 @@
 #include "engine/core/CCDirector.h"
 #include "features/login/CNewLoginScene.h"
 #include "features/login/vqLoginTiShiScene.h"
+#include "features/login/vqRegisterJoinClassScene.h"
 #include "features/login/vqScanQRResScene.h"
 #include "features/login/vqSendSmsScene.h"
 #include "features/login/vqSupplement3tpScene.h"
@@ -41,6 +42,11 @@ bool vqLoginFeature::SetAutoLoginInfo(vqJson* info) {
 
 cocos2d::CCScene* vqLoginFeature::CreateFirstRunConsentScene() {
     return vqLoginTiShiScene::scene(true, nullptr);
+}
+
+cocos2d::CCScene* vqLoginFeature::CreateJoinClassScene(int ownerId, int pupilId,
+                                                       const std::string& displayText, int mode) {
+    return vqRegisterJoinClassScene::scene(ownerId, pupilId, displayText, mode);
 }
 
 bool vqLoginFeature::PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback,

@@ -12,6 +12,8 @@ public:
     bool IsLoggingIn() override;
     bool SetAutoLoginInfo(vqJson* info) override;
     cocos2d::CCScene* CreateFirstRunConsentScene() override;
+    cocos2d::CCScene* CreateJoinClassScene(int ownerId, int pupilId, const std::string& displayText,
+                                           int mode) override;
     bool PushScannedText(const char* text) override;
     bool PushSupplementScene(CVQHttpClient::vqLoginParam* record) override;
     bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;

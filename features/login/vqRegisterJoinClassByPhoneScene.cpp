@@ -45,8 +45,10 @@ bool vqRegisterJoinClassByPhoneScene::initScreen() {
         CCLog("joining a class: %s lacks its widgets", kLayout);
         return false;
     }
-    SetTouchHandler("top", "Button_back", toucheventselector(vqRegisterJoinClassByPhoneScene::OnReturnClicked));
-    SetTouchHandler(nullptr, "Button_25", toucheventselector(vqRegisterJoinClassByPhoneScene::OnSubmitClicked));
+    SetTouchHandler("top", "Button_back",
+                    toucheventselector(vqRegisterJoinClassByPhoneScene::OnReturnClicked));
+    SetTouchHandler(nullptr, "Button_25",
+                    toucheventselector(vqRegisterJoinClassByPhoneScene::OnSubmitClicked));
     return true;
 }
 
@@ -85,7 +87,8 @@ void vqRegisterJoinClassByPhoneScene::OnSubmitClicked(CCObject*, int type) {
     m_nChosenClassId = 0;
     vqHttpParams form;
     form.add("loginname", phone.c_str());
-    PostWaiting(kUserInfoPath, &form, httpresponse_selector(vqRegisterJoinClassByPhoneScene::OnTeacherReply), 0);
+    PostWaiting(kUserInfoPath, &form, httpresponse_selector(vqRegisterJoinClassByPhoneScene::OnTeacherReply),
+                0);
 }
 
 // A phone that belongs to nobody ends the road without a word.
@@ -98,7 +101,8 @@ void vqRegisterJoinClassByPhoneScene::OnTeacherReply(int status, vqHttpResponse*
         return;
     vqHttpParams form;
     form.addInt("user_id", m_nTeacherId);
-    PostWaiting(kClassesPath, &form, httpresponse_selector(vqRegisterJoinClassByPhoneScene::OnClassesReply), 0);
+    PostWaiting(kClassesPath, &form, httpresponse_selector(vqRegisterJoinClassByPhoneScene::OnClassesReply),
+                0);
 }
 
 void vqRegisterJoinClassByPhoneScene::OnClassesReply(int status, vqHttpResponse* response, void*) {
@@ -136,8 +140,8 @@ void vqRegisterJoinClassByPhoneScene::OnClassFound(int classId) {
             name = item.name;
     std::string text;
     FormatMsgString(&text, "@msg_reg_is_join_class", name.c_str());
-    GetDialogServices().ShowMsgBox(text.c_str(), "@msg_confirm_message_Title", kMsgBoxOk | kMsgBoxCancel, this,
-                                   msgbox_selector(vqRegisterJoinClassByPhoneScene::OnJoinAnswered));
+    GetDialogServices().ShowMsgBox(text.c_str(), "@msg_confirm_message_Title", kMsgBoxOk | kMsgBoxCancel,
+                                   this, msgbox_selector(vqRegisterJoinClassByPhoneScene::OnJoinAnswered));
 }
 
 void vqRegisterJoinClassByPhoneScene::OnJoinAnswered(int eventId, int buttonId, void*, void*) {

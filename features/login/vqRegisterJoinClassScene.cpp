@@ -5,6 +5,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/login/vqCircleAvatar.h"
 #include "features/login/vqRegisterJoinClassByNoScene.h"
 #include "features/login/vqRegisterJoinClassByPhoneScene.h"
 #include "features/login/vqSideScene.h"
@@ -81,7 +82,8 @@ bool vqRegisterJoinClassScene::BindButton(const char* name, int way) {
     return true;
 }
 
-void vqRegisterJoinClassScene::SetJoinInfo(int ownerId, int pupilId, const std::string& displayText, int mode) {
+void vqRegisterJoinClassScene::SetJoinInfo(int ownerId, int pupilId, const std::string& displayText,
+                                           int mode) {
     m_nOwnerId = ownerId;
     m_strDisplayText = displayText;
     SetStep(pupilId, mode);
@@ -114,24 +116,14 @@ void vqRegisterJoinClassScene::ShowWhoJoins() {
     ShowAvatar(pictured);
 }
 
-// The avatar takes the place of the layout's picture, clipped to a circle under its ring.
 void vqRegisterJoinClassScene::ShowAvatar(int userId) {
     if (m_pAvatar) {
         m_pAvatar->removeFromParent();
         m_pAvatar->release();
-        m_pAvatar = nullptr;
     }
-    CCNode* place = FindControl("_userImage");
-    CCNode* panel = FindControl("Panel_44");
-    if (userId <= 0 || !place || !panel)
-        return;
-    place->setVisible(false);
-    const CCRect box = place->boundingBox();
-    m_pAvatar = CLCImage::create();
-    m_pAvatar->retain();
-    m_pAvatar->InitWithRect(box.size, box.origin, ccc3(255, 255, 255));
-    m_pAvatar->SetUserLogo(userId, false);
-    panel->addChild(m_pAvatar, kAvatarZOrder);
+    m_pAvatar = vqCircleAvatar::Place(FindControl("_userImage"), userId);
+    if (m_pAvatar)
+        m_pAvatar->retain();
 }
 
 // A scan always counts as handled here: a text that is no class link is never opened as another link.
@@ -171,7 +163,8 @@ bool vqRegisterJoinClassScene::OnWayButton(int id, void*, void*, void* userData)
             next = vqRegisterJoinClassByPhoneScene::scene(GetPupilId(), GetMode() + 1);
             break;
         case kByScan:
-            if (AppDelegateBase* app = GetAppDelegateBase(); !app || !WaitForPickResult(app->RequestCameraPermission()))
+            if (AppDelegateBase* app = GetAppDelegateBase();
+                !app || !WaitForPickResult(app->RequestCameraPermission()))
                 CCLog("joining a class: no camera request to wait for");
             return true;
     }

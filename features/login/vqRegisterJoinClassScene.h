@@ -17,11 +17,11 @@ class vqRegisterJoinClassScene : public vqJoinClassStep {
 public:
     static constexpr const char* kLayout = "ui/Register/jrbj.json";
     static constexpr int kNoPresetClass = -1;
-    static constexpr int kAvatarZOrder = 100;
 
     // ownerId: the signed-in user; pupilId: the child who joins, 0 for the owner; displayText: the name
     // shown when nobody is signed in. Null when the layout cannot be loaded.
-    static vqRegisterJoinClassScene* create(int ownerId, int pupilId, const std::string& displayText, int mode);
+    static vqRegisterJoinClassScene* create(int ownerId, int pupilId, const std::string& displayText,
+                                            int mode);
     static cocos2d::CCScene* scene(int ownerId, int pupilId, const std::string& displayText, int mode);
     ~vqRegisterJoinClassScene() override;
 
@@ -50,5 +50,5 @@ private:
     int m_nOwnerId = 0;
     std::string m_strDisplayText;
     int m_nPresetClass = kNoPresetClass;
-    CLCImage* m_pAvatar = nullptr;  // in "Panel_44"
+    CLCImage* m_pAvatar = nullptr;  // retained; in "Panel_44" at the place of "_userImage"
 };

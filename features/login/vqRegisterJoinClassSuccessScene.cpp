@@ -8,9 +8,11 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
+#include "features/login/vqCircleAvatar.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqNameServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 
@@ -58,7 +60,7 @@ void vqRegisterJoinClassSuccessScene::onEnter() {
     CEasyScene::onEnter();
     if (!first)
         return;
-    SetLabel(nullptr, "Label_16", "");
+    ShowSchoolName();
     SetLabel(nullptr, "Label_17", m_outcome.className);
     SetLabel(kCard, "UserNickphone", "");
     SetLabel(kCard, "UserNickName", "");
@@ -70,6 +72,7 @@ void vqRegisterJoinClassSuccessScene::onEnter() {
         GetWidget(nullptr, kCard)->setVisible(false);
         return;
     }
+    m_pAvatar = vqCircleAvatar::Place(GetWidget(kCard, "userImage"), m_outcome.headmasterId);
     vqHttpParams form;
     form.addInt("user_id", m_outcome.headmasterId);
     CVQHttpClient* client = GetRunningApiClient();
@@ -77,6 +80,24 @@ void vqRegisterJoinClassSuccessScene::onEnter() {
                                    httpresponse_selector(vqRegisterJoinClassSuccessScene::OnTeacherReply),
                                    nullptr, true, &form))
         GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+// The name store may not know the school yet: it is asked, and the name shows when it comes.
+void vqRegisterJoinClassSuccessScene::ShowSchoolName() {
+    vqNameServices& names = GetNameServices();
+    bool stale = false;
+    const int school = m_outcome.schoolZoneId;
+    SetLabel(nullptr, "Label_16", school > 0 ? names.GetDisplayName(school, true, true, &stale) : "");
+    if (stale)
+        names.FetchIdInfo(school, true, this,
+                          namefetched_selector(vqRegisterJoinClassSuccessScene::OnSchoolNameFetched),
+                          nullptr);
+}
+
+void vqRegisterJoinClassSuccessScene::OnSchoolNameFetched(int status, CCObject*) {
+    if (status == 200)
+        SetLabel(nullptr, "Label_16",
+                 GetNameServices().GetDisplayName(m_outcome.schoolZoneId, true, true, nullptr));
 }
 
 void vqRegisterJoinClassSuccessScene::OnTeacherReply(int status, vqHttpResponse* response, void*) {

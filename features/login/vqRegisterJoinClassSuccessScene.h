@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CLCImage;
 class vqHttpResponse;
 
 namespace cocos2d {
@@ -30,14 +31,19 @@ public:
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     const Outcome& GetOutcome() const { return m_outcome; }
+    // The head teacher's avatar on the card; null without a head teacher.
+    CLCImage* GetTeacherAvatar() const { return m_pAvatar; }
 
 private:
     explicit vqRegisterJoinClassSuccessScene(Outcome outcome) : m_outcome(std::move(outcome)) {}
     bool initScreen();
     void SetLabel(const char* panel, const char* name, const std::string& text);
+    void ShowSchoolName();
+    void OnSchoolNameFetched(int status, cocos2d::CCObject* userData);
     void OnTeacherReply(int status, vqHttpResponse* response, void* userData);
     void OnDoneClicked(cocos2d::CCObject* sender, int type);
     void OnReturnClicked(cocos2d::CCObject* sender, int type);
 
     Outcome m_outcome;
+    CLCImage* m_pAvatar = nullptr;  // on the card
 };

@@ -123,7 +123,8 @@ protected:
     }
     // Waits for the result screen the application ends in.
     vqRegisterJoinClassSuccessScene* result() {
-        harness.stepUntil([&] { return dynamic_cast<vqRegisterJoinClassSuccessScene*>(running()) != nullptr; });
+        harness.stepUntil(
+            [&] { return dynamic_cast<vqRegisterJoinClassSuccessScene*>(running()) != nullptr; });
         return dynamic_cast<vqRegisterJoinClassSuccessScene*>(running());
     }
 
@@ -140,20 +141,20 @@ TEST_F(JoinClassRoads, TheStartScreenShowsWhoJoins) {
         bool signedIn;
         int ownerId;
         int pupilId;
-        int namedId;  // 0: the display text
+        int namedId;   // 0: the display text
         int avatarId;  // 0: none
     } const cases[] = {
-        {false, 0, 0, 0, 0},
-        {false, 3001, 0, 0, 3001},
-        {true, 3001, 0, 3001, 3001},
-        {true, 3001, 2077, 2077, 2077},
+        {false, 0, 0, 0, 0},         {false, 3001, 0, 0, 3001},
+        {true, 3001, 0, 3001, 3001}, {true, 3001, 2077, 2077, 2077},
         {true, 0, 0, 0, 3001},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.ownerId) + "/" + std::to_string(c.pupilId) + (c.signedIn ? " signed in" : ""));
+        SCOPED_TRACE(std::to_string(c.ownerId) + "/" + std::to_string(c.pupilId) +
+                     (c.signedIn ? " signed in" : ""));
         if (c.signedIn)
             signIn();
-        ASSERT_NO_FATAL_FAILURE(push(vqRegisterJoinClassScene::scene(c.ownerId, c.pupilId, "13900003001", 0)));
+        ASSERT_NO_FATAL_FAILURE(
+            push(vqRegisterJoinClassScene::scene(c.ownerId, c.pupilId, "13900003001", 0)));
         auto* start = dynamic_cast<vqRegisterJoinClassScene*>(running());
         ASSERT_NE(start, nullptr);
         auto* name = dynamic_cast<CLCText*>(start->FindControl("_UserNickName"));
@@ -180,7 +181,8 @@ TEST_F(JoinClassRoads, TheStartScreenOpensItsWaysAndJoinsTheClassOfAScannedLink)
     ASSERT_NO_FATAL_FAILURE(push(vqRegisterJoinClassScene::scene(3001, 2077, "", 0)));
     auto* start = dynamic_cast<vqRegisterJoinClassScene*>(running());
     ASSERT_NE(start, nullptr);
-    auto* hint = dynamic_cast<CLCText*>(CLCBase::AsControl(start->FindControl("Button_260"))->FindByName("Label_260"));
+    auto* hint =
+        dynamic_cast<CLCText*>(CLCBase::AsControl(start->FindControl("Button_260"))->FindByName("Label_260"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text, "By the teacher's phone");
     ASSERT_NO_FATAL_FAILURE(tapNode(start->FindControl("Button_258")));
@@ -279,9 +281,11 @@ TEST_F(JoinClassRoads, AHeadTeachersOnlyClassIsAskedAboutOnceBeforeTheApplicatio
 // the phone screen shows again, and leaving the list applies for nothing.
 TEST_F(JoinClassRoads, SeveralClassesAreListedAndTheConfirmedOneIsAppliedFor) {
     signIn();
-    server.on("POST", kClassesPath,
-              json(R"({"result":0,"data":{"classes":[{"zone_id":601,"school_zone_id":501,"name":"Class 1"},)"
-                   R"({"school_zone_id":501,"name":"No id"},{"zone_id":602,"school_zone_id":502,"name":"Class 2"}]}})"));
+    server.on(
+        "POST", kClassesPath,
+        json(
+            R"({"result":0,"data":{"classes":[{"zone_id":601,"school_zone_id":501,"name":"Class 1"},)"
+            R"({"school_zone_id":501,"name":"No id"},{"zone_id":602,"school_zone_id":502,"name":"Class 2"}]}})"));
     ASSERT_NO_FATAL_FAILURE(push(vqRegisterJoinClassByPhoneScene::scene(2077, 1)));
     auto* phone = running();
     ASSERT_NO_FATAL_FAILURE(submitPhone("13900001001"));
@@ -322,9 +326,13 @@ TEST_F(JoinClassRoads, APhoneOfNoHeadTeacherAppliesForNothing) {
     } const cases[] = {
         {R"({"result":0,"data":{"user_info":{"id":0}}})", R"({"result":0,"data":{"classes":[]}})", 0, {}},
         {R"({"result":0,"data":{}})", R"({"result":0,"data":{"classes":[]}})", 0, {}},
-        {R"({"result":0,"data":{"user_info":{"id":1001}}})", R"({"result":0,"data":{"classes":[]}})", 1,
+        {R"({"result":0,"data":{"user_info":{"id":1001}}})",
+         R"({"result":0,"data":{"classes":[]}})",
+         1,
          {"@msg_reg_not_headmaster"}},
-        {R"({"result":0,"data":{"user_info":{"id":1001}}})", R"({"result":0,"data":{}})", 1,
+        {R"({"result":0,"data":{"user_info":{"id":1001}}})",
+         R"({"result":0,"data":{}})",
+         1,
          {"@msg_reg_not_headmaster"}},
         {R"({"result":0,"data":{"user_info":{"id":1001}}})", R"({"result":0})", 1, {}},
     };

@@ -5,16 +5,45 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqNameServices.h"
+#include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
+#include "ui/widgets/content/CLCImage.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using logintest::json;
+
+// A name store that knows nothing at first: names asked for are answered when the test says so.
+class LateNames : public vqNameServices {
+public:
+    std::string GetDisplayName(int id, bool isGroup, bool, bool* outStale) override {
+        const auto found = known.find({id, isGroup});
+        if (outStale)
+            *outStale = found == known.end();
+        return found == known.end() ? "" : found->second;
+    }
+    void FetchIdInfo(int id, bool isGroup, cocos2d::CCObject* target, SEL_vqNameFetched callback,
+                     cocos2d::CCObject*) override {
+        asked.push_back({{id, isGroup}, {target, callback}});
+    }
+    // Every name asked for arrives.
+    void answer(const std::map<std::pair<int, bool>, std::string>& names) {
+        known.insert(names.begin(), names.end());
+        for (const auto& [key, reply] : asked)
+            (reply.first->*reply.second)(200, nullptr);
+        asked.clear();
+    }
+    std::map<std::pair<int, bool>, std::string> known;
+    std::vector<std::pair<std::pair<int, bool>, std::pair<cocos2d::CCObject*, SEL_vqNameFetched>>> asked;
+};
 
 constexpr const char* kClassInfoPath = "/platform/class/getclassinfo";
 constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
@@ -75,6 +104,9 @@ protected:
         auto* shown = dynamic_cast<cocos2d::ui::Label*>(screen->GetWidget(panel, name));
         return shown ? shown->getStringValue() : "(missing)";
     }
+
+    LateNames names;
+    vqtest::ScopedService<vqNameServices> namesRegistered{names};
 };
 
 // Only the leading digits count, and only when they make a positive number that fits; anything else never
@@ -119,6 +151,7 @@ TEST_F(JoinClassByNumber, TheApplicationNamesTheChildAndTheResultSaysWhetherTheC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pupilId);
         server.on("POST", kApplyPath, json(c.reply));
+        names.known.clear();
         const int depth = harness.director().getSceneStackCount();
         ASSERT_NO_FATAL_FAILURE(open(c.pupilId, 0));
         submit("12");
@@ -133,6 +166,15 @@ TEST_F(JoinClassByNumber, TheApplicationNamesTheChildAndTheResultSaysWhetherTheC
         EXPECT_EQ(label(result, nullptr, "Label_24"), c.headline);
         EXPECT_EQ(label(result, nullptr, "Label_17"), "Class 12");
         EXPECT_EQ(label(result, "banz", "UserNickphone"), "teacher.wang");
+        // The school's name comes when the store has it; the head teacher's picture is on the card.
+        EXPECT_EQ(label(result, nullptr, "Label_16"), "");
+        names.answer({{{501, true}, "Sunrise School"}});
+        EXPECT_EQ(label(result, nullptr, "Label_16"), "Sunrise School");
+        CLCImage* avatar = result->GetTeacherAvatar();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->userId, 1001);
+        EXPECT_EQ(avatar->getParent(), result->GetWidget(nullptr, "banz"));
+        EXPECT_FALSE(result->GetWidget("banz", "userImage")->isVisible());
         ASSERT_NO_FATAL_FAILURE(tap(result->GetWidget(nullptr, "Button_25")));
         harness.step();
         EXPECT_EQ(harness.director().getSceneStackCount(), depth) << "back where the joining was opened";
