@@ -2,6 +2,7 @@
 
 #include "SyncScreenSvr/media/vqBaseMediaDevice.h"
 #include "SyncScreenSvr/media/vqBaseMediaDeviceParam.h"
+#include "SyncScreenSvr/media/vqFrameScaler.h"
 #include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqMediaSample.h"
 #include "SyncScreenSvr/media/vqReferenceClock.h"
@@ -114,13 +115,10 @@ void vqBaseVideoRenderFilter::renderFrame(vqBaseVideoMediaDeviceParam* param, AV
             resetConversion();
             return;
         }
-        scaler_ = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                 converted_->width, converted_->height,
-                                 static_cast<AVPixelFormat>(converted_->format), SWS_FAST_BILINEAR, nullptr,
-                                 nullptr, nullptr);
+        scaler_ = vqFrameScaler::make(frame->width, frame->height, frame->format, converted_->width,
+                                      converted_->height, converted_->format);
     }
-    if (scaler_ && sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, converted_->data,
-                             converted_->linesize) > 0) {
+    if (scaler_ && sws_scale_frame(scaler_, converted_, frame) >= 0) {
         presentFrame(param, frame->pts, converted_->linesize, converted_->data);
     }
 }

@@ -1,6 +1,7 @@
 #include "SyncScreenSvr/media/vqBaseVideoStreamEncodeFilter.h"
 
 #include "SyncScreenSvr/core/vqSyncSettings.h"
+#include "SyncScreenSvr/media/vqFrameScaler.h"
 #include "SyncScreenSvr/media/vqMediaLog.h"
 #include "SyncScreenSvr/media/vqSyncMediaData.h"
 #include "SyncScreenSvr/media/vqSyncMediaSvr.h"
@@ -63,8 +64,8 @@ void vqBaseVideoStreamEncodeFilter::encodeFrame(AVFrame* source) {
     AVCodecContext* context = this->context();
     if (!scaler_ || scalerWidth_ != source->width || scalerHeight_ != source->height || scalerFormat_ != source->format) {
         sws_freeContext(scaler_);
-        scaler_ = sws_getContext(source->width, source->height, static_cast<AVPixelFormat>(source->format), context->width,
-                                 context->height, context->pix_fmt, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+        scaler_ = vqFrameScaler::make(source->width, source->height, source->format, context->width, context->height,
+                                       context->pix_fmt);
         scalerWidth_ = source->width;
         scalerHeight_ = source->height;
         scalerFormat_ = source->format;
@@ -79,10 +80,11 @@ void vqBaseVideoStreamEncodeFilter::encodeFrame(AVFrame* source) {
     frame->height = context->height;
     if (av_frame_get_buffer(frame, 0) == 0 && av_frame_make_writable(frame) == 0) {
         // In the encoder's own time base, so that its rate control sees the real frame spacing.
-        frame->pts = av_rescale_q(inputPin()->framePtsToUs(source), {1, 1000000}, context->time_base);
-        frame->pict_type = keyFrameWanted_.exchange(false) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-        sws_scale(scaler_, source->data, source->linesize, 0, source->height, frame->data, frame->linesize);
-        avcodec_send_frame(context, frame);
+        if (sws_scale_frame(scaler_, frame, source) >= 0) {
+            frame->pts = av_rescale_q(inputPin()->framePtsToUs(source), {1, 1000000}, context->time_base);
+            frame->pict_type = keyFrameWanted_.exchange(false) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+            avcodec_send_frame(context, frame);
+        }
     }
     av_frame_free(&frame);
 }

@@ -1,12 +1,13 @@
 // Screen capture under Xvfb at 1920x1080 with a screen that changes every frame: (1) the "dxgi_capture"
 // device read at 20 and 30 frames a second for 5 s each, against `ffmpeg -f x11grab` at the same size
 // and rate; (2) capture, BMP decode and the library's H.264 encode filter at 20 a second, against
-// `ffmpeg -f x11grab ... -c:v libx264 -preset ultrafast -tune zerolatency -crf 20 -f null -`, in the same
-// run. Reports pictures a second, dropped intervals, CPU time a picture and the ratios, and for (2) the
-// delay from a picture's capture to its encoded packet (aims: 20 a second with none dropped, CPU at most
-// 1.3 times ffmpeg's, capture-to-packet 99th percentile under 60 ms). The delays are given for the whole
-// run and for the sustained part after its first second: the encoder's start and its first key frame of
-// a full-detail screen hold up the first few pictures.
+// `ffmpeg -f x11grab ... -pix_fmt yuv420p -c:v libx264 -profile:v main -preset ultrafast -tune zerolatency
+// -crf 20 -f null -` (our encoder's settings), in the same run. Reports pictures a second, dropped
+// intervals, CPU time a picture and the ratios, and for (2) the delay from a picture's capture to its
+// encoded packet (aims: 20 a second with none dropped, CPU at most 1.3 times ffmpeg's, capture-to-packet
+// 99th percentile under 60 ms). The delays are given for the whole run and for the sustained part after
+// its first second: the encoder's start and its first key frame of a full-detail screen hold up the first
+// few pictures.
 #include "SyncScreenSvr/input/vqInputBaseDeviceObject.h"
 #include "SyncScreenSvr/input/vqInputDeviceRegistry.h"
 #include "SyncScreenSvr/media/vqBaseFilter.h"
@@ -226,7 +227,8 @@ Result ffmpegRun(int frameRate, bool encode = false) {
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab", "-framerate",
                                      rate, "-video_size", "1920x1080", "-i", display, "-t", seconds};
     if (encode) {
-        for (const char* arg : {"-c:v", "libx264", "-preset", "ultrafast", "-tune", "zerolatency", "-crf", "20"}) {
+        for (const char* arg : {"-pix_fmt", "yuv420p", "-c:v", "libx264", "-profile:v", "main", "-preset", "ultrafast",
+                                "-tune", "zerolatency", "-crf", "20"}) {
             args.push_back(arg);
         }
     }
