@@ -1,4 +1,5 @@
 #include "ui/scene/CEasyScene.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 
 #include "engine/core/CCTouchDispatcher.h"
 #include "runtime/CGlobalEvent.h"
@@ -423,6 +424,41 @@ TEST_F(ScreenTest, CheckBoxBecomesASwitchInItsPlace) {
     EXPECT_FLOAT_EQ(node->GetLabel()->getFontSize(), 40);
     EXPECT_EQ(screen->GetWidget("form", "remember"), nullptr);
     EXPECT_EQ(screen->CreateSwitchFromWidget(nullptr, true), nullptr);
+}
+
+TEST_F(ScreenTest, TextFieldsBecomeRichEditorsInTheirPlace) {
+    WriteLayout("ui/Test/Screen.json", "plain",
+                R"({"kind":"Layout","name":"form","pos":[100,200],"size":[800,400],"children":[]},
+                   {"kind":"TextField","name":"message","pos":[150,260],"anchor":[0,0],"size":[600,120],
+                    "fontSize":40,"placeholder":"Say something"},
+                   {"kind":"TextField","name":"note","pos":[150,600],"anchor":[0.5,0.5],"size":[400,100],
+                    "fontSize":30})");
+    RecordingScreen* screen = RecordingScreen::create();
+    ASSERT_TRUE(screen->LoadLayout("ui/Test/Screen.json"));
+    scene->addChild(screen);
+    const cocos2d::ccColor3B black{0, 0, 0}, grey{150, 150, 150}, white{255, 255, 255};
+    CRichEdit* edit = screen->CreateRichEditByName(nullptr, "message", CRichEdit::kInputMultiLine, black, grey, 0, 0);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->getParent(), screen);
+    EXPECT_EQ(edit->getPosition(), CCPoint(150, 260));
+    EXPECT_EQ(edit->getViewSize(), CCSize(600, 120));
+    EXPECT_FLOAT_EQ(edit->defaultFontSize, 40);
+    EXPECT_TRUE(edit->IsPlaceHolderShown());
+    EXPECT_EQ(edit->GetTouchLayer(), nullptr);
+    EXPECT_EQ(screen->GetWidget(nullptr, "message"), nullptr);
+
+    CRichEdit* framed = screen->CreateRichEditFromWidget(screen->GetWidget(nullptr, "note"), 0, black, grey, 4,
+                                                         true, white);
+    ASSERT_NE(framed, nullptr);
+    cocos2d::CCNode* frame = framed->getParent();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getParent(), screen);
+    EXPECT_EQ(static_cast<cocos2d::CCNode*>(framed->GetTouchLayer()), frame);
+    EXPECT_EQ(frame->getPosition(), CCPoint(150 - 200 - 4, 600 - 50 - 4));
+    EXPECT_EQ(frame->getContentSize(), CCSize(408, 108));
+    EXPECT_EQ(framed->getPosition(), CCPoint(4, 4));
+    EXPECT_FALSE(framed->IsPlaceHolderShown()) << "an empty field gives no placeholder";
+    EXPECT_EQ(screen->CreateRichEditByName(nullptr, "missing", 0, black, grey, 0, 0), nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class TouchGroup;
 // never touched; destroying a screen that never entered switches dispatching back on. A destroyed
 // screen's server requests and global-event listeners are dropped with it.
 class CHideNodeTool;
+class CRichEdit;
 class CSwitchNode;
 class vqWebLinkCapture;
 
@@ -75,6 +76,14 @@ public:
     bool DisableBottomButton(void*, const char* name);
     // Replaces a layout check box by a labelled switch in its place; null when the switch cannot be made.
     CSwitchNode* CreateSwitchFromWidget(cocos2d::ui::Widget* checkBox, bool rightSide);
+    // Replaces a layout text field by a rich-text editor of its place and size, its text the placeholder;
+    // with a border, a rounded frame holds the editor and is its touch layer. Null when it cannot be made.
+    CRichEdit* CreateRichEditFromWidget(cocos2d::ui::Widget* textWidget, int styleFlags, cocos2d::ccColor3B textColor,
+                                        cocos2d::ccColor3B placeholderColor, int borderWidth, bool filled,
+                                        cocos2d::ccColor3B fillColor);
+    // The same for the widget of that name under the layout root, without a frame.
+    CRichEdit* CreateRichEditByName(void*, const char* name, int styleFlags, cocos2d::ccColor3B textColor,
+                                    cocos2d::ccColor3B placeholderColor, int, int);
     void PublishStatusBarColor();
     // Shows the page's floating advertisement picture, placed by its placement record.
     void UpdatePageAdImage();

@@ -6,6 +6,8 @@
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCString.h"
 #include "engine/core/CCTextureCache.h"
+#include "engine/core/text/FontProvider.h"
+#include "engine/core/text/Utf8.h"
 #include "runtime/vqAppServices.h"
 #include "ui/common/vqLabelCache.h"
 #include "ui/widgets/nodes/CTaskNode.h"
@@ -36,6 +38,19 @@ CCSprite* CreateEmoteSprite(const std::string& text, float fontSize) {
     if (sprite && sprite->getContentSize().height > 0)
         sprite->setScale(fontSize * kEmoteHeightFactor / sprite->getContentSize().height);
     return sprite;
+}
+
+float SpaceAdvance(const std::string& character, const std::string& fontName, float fontSize, bool bold,
+                   bool italic) {
+    const std::u32string decoded = text::decodeUtf8(character);
+    if (decoded.empty())
+        return 0;
+    text::FontSpec font;
+    font.name = fontName;
+    font.size = fontSize;
+    font.bold = bold;
+    font.italic = italic;
+    return text::fontProvider().advance(font, decoded[0]);
 }
 
 }  // namespace
@@ -141,6 +156,9 @@ bool CRECIText::CreateSprite() {
     SetSprite(made);
     sprite->setAnchorPoint(CCPoint(0, 0));
     UpdateSize();
+    // A label trims its spaces to nothing; in running text a space keeps the font's advance.
+    if (size.width <= 0)
+        size.width = SpaceAdvance(passwordMask ? "*" : text, fontName, fontSize, bold, italic);
     size.height += kLabelHeightPad;
     return true;
 }

@@ -49,6 +49,7 @@ constexpr ccColor3B kCompositionColor{0, 0, 255};
 constexpr ccColor3B kNoticeColor{3, 157, 149};
 constexpr ccColor3B kWhite{255, 255, 255};
 constexpr ccColor3B kMenuColor{255, 228, 196};
+constexpr ccColor3B kMenuTitleColor{33, 33, 33};
 
 CRichEdit* g_activeEdit = nullptr;
 CRichEdit* g_attachingEdit = nullptr;
@@ -636,6 +637,8 @@ void CRichEdit::ShowContextMenu() {
     const float gap = kMenuGapFactor * b * s;
     float x = gap;
     for (ui::Button* button : buttons) {
+        // The engine's white titles would vanish on the light button pictures.
+        button->setTitleColor(kMenuTitleColor);
         button->setScale(s);
         button->setPosition(CCPoint(x, gap));
         menu->addChild(button);

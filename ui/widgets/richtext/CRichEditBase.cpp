@@ -22,7 +22,7 @@ using namespace cocos2d;
 namespace {
 
 // The font the program's texts are written in, by its Windows family name (fontconfig maps it).
-const char* const kDefaultFontName = "\xCB\xCE\xCC\xE5";
+const char* const kDefaultFontName = "宋体";
 constexpr float kDefaultFontPoints = 50;
 
 std::vector<std::string>& MarkSymbols() {

@@ -76,6 +76,13 @@ TEST_F(RichEditLayout, OnlyAdjacentItalicCharactersOverlap) {
     }
 }
 
+TEST_F(RichEditLayout, ASpaceKeepsTheFontsAdvance) {
+    CRichEditBase* editor = MakeEditor(1000, 600);
+    Type(editor, "a b");
+    EXPECT_FLOAT_EQ(At(editor, 0, 0)->size.width, At(editor, 0, 1)->size.width) << "ASCII is half an em wide";
+    EXPECT_FLOAT_EQ(2 * (At(editor, 0, 0)->size.width + editor->charSpacing), At(editor, 0, 2)->position.x);
+}
+
 TEST_F(RichEditLayout, AnEmptyLineIsTheDefaultFontSizeHigh) {
     CRichEditBase* withEmpty = MakeEditor(1000, 10);
     Type(withEmpty, "a\n\nb");
