@@ -15,11 +15,14 @@ public:
 
     CVQEvent& GetEvent() override { return event; }
     void SetPlayState(int stateId) override { playStates.push_back(stateId); }
+    int GetPlayState() const override { return playStates.empty() ? layout.playStateId : playStates.back(); }
+    void SetCurrentTime(float seconds) override { times.push_back(seconds); }
     void ArmExtraButton() override { ++armed; }
 
     vqTimeBarLayout layout;
     CVQEvent event;
     std::vector<int> playStates;
+    std::vector<float> times;
     int armed = 0;
 };
 

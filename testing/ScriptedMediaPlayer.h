@@ -12,9 +12,11 @@ namespace vqtest {
 // position, end, error) that the test sets between frames. It records what its owners ask of it.
 class ScriptedMediaPlayer : public CPlatformInterface {
 public:
-    bool PlayMedia(cocos2d::CCNode* newOwner, const std::string& newUrl, float, float, const std::string&,
-                   float) override {
+    bool PlayMedia(cocos2d::CCNode* newOwner, const std::string& newUrl, float start, float,
+                   const std::string& accompaniment, float accompanimentVolume) override {
         played.push_back(newUrl);
+        starts.push_back(start);
+        accompaniments.push_back(accompaniment + " " + std::to_string(static_cast<int>(accompanimentVolume * 100)));
         if (!playSucceeds)
             return false;
         owner = newOwner;
@@ -37,6 +39,14 @@ public:
         position = ms;
     }
     void ToggleMediaPause() override { paused = !paused; }
+    bool StopVoiceRecord(std::string*) override {
+        ++recordStops;
+        return false;
+    }
+    int GetMediaDuration(const std::string& path) override {
+        durationAsked.push_back(path);
+        return fileDurationMs;
+    }
     void StopMedia() override {
         ++stops;
         owner = nullptr;
@@ -50,7 +60,11 @@ public:
         paused = atEnd = error = false;
         position = 0;
         played.clear();
+        starts.clear();
+        accompaniments.clear();
         volumes.clear();
+        recordStops = 0;
+        durationAsked.clear();
         seeks.clear();
         stops = 0;
     }
@@ -67,8 +81,13 @@ public:
     bool atEnd = false;
     bool error = false;
     int position = 0;  // ms
+    int fileDurationMs = 0;  // what GetMediaDuration answers
     std::vector<std::string> played;
+    std::vector<float> starts;                // seconds
+    std::vector<std::string> accompaniments;  // "path percent" of each PlayMedia
     std::vector<float> volumes;
+    int recordStops = 0;
+    std::vector<std::string> durationAsked;
     std::vector<int> seeks;
     int stops = 0;
 

@@ -8,7 +8,7 @@ class CCNode;
 }
 
 // What a control asks of the media time bar it shows under its content. The bar reports its buttons
-// through its event object: 1000 play, 1001 pause, 1002 the extra button, 1003 seek, 1004 full screen,
+// through its event object: 1000 play, 1001 pause, 1002 the extra button, 1003 seek (p1 a float* of the target seconds), 1004 full screen,
 // 1006 download, 1007 and 1008 the audio tracks.
 class vqTimeBar {
 public:
@@ -16,6 +16,9 @@ public:
     virtual CVQEvent& GetEvent() = 0;
     // 1000 stopped, 1001 playing.
     virtual void SetPlayState(int stateId) = 0;
+    virtual int GetPlayState() const = 0;
+    // The elapsed time the bar shows, in seconds.
+    virtual void SetCurrentTime(float seconds) = 0;
     // Takes the extra button's taps as button 1002 from now on.
     virtual void ArmExtraButton() = 0;
 };

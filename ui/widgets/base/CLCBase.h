@@ -151,6 +151,8 @@ public:
     bool OnResourceDownloaded(int state, void* p1, void* task, void* userData);
     // Cancels downloadTask, stops its reports and lets it go.
     void DropDownloadTask();
+    // A control's notice ("@key" texts looked up): white on the control teal, closed by a touch.
+    static void ShowControlMessage(const char* text);
 
     // Touch handlers registered by the control and its subclasses.
     void OnItemTouch(cocos2d::CCNode* node, int phase) override;
@@ -166,8 +168,9 @@ public:
     virtual void TogglePlay() {}
     virtual void OnDefaultClick() {}
     virtual void OnProgressExtraButton() {}
-    // The media bar's buttons: 1000 play, 1001 pause, 1002 the extra button; false for any other.
-    virtual bool OnProgressBarButton(int buttonId);
+    // The media bar's buttons: 1000 play, 1001 pause, 1002 the extra button; false for any other. The
+    // value is the bar's (the target seconds of a seek, 1003), null for buttons without one.
+    virtual bool OnProgressBarButton(int buttonId, float* value);
     // What the media bar offers; media controls answer for themselves.
     virtual bool ShowsDiscBar() { return false; }
     virtual bool ShowsFullScreenButton() { return false; }

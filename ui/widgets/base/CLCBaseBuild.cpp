@@ -139,11 +139,11 @@ float CLCBase::PlaceProgressBar(float x, float y) {
     return y - tbBorderGap;
 }
 
-bool CLCBase::OnProgressBarEvent(int id, void*, void*, void*) {
-    return OnProgressBarButton(id);
+bool CLCBase::OnProgressBarEvent(int id, void* p1, void*, void*) {
+    return OnProgressBarButton(id, id == 1003 ? static_cast<float*>(p1) : nullptr);
 }
 
-bool CLCBase::OnProgressBarButton(int buttonId) {
+bool CLCBase::OnProgressBarButton(int buttonId, float*) {
     auto* bar = dynamic_cast<vqTimeBar*>(progressBar);
     switch (buttonId) {
         case 1000:

@@ -14,8 +14,8 @@ using namespace cocos2d;
 
 namespace {
 
-const ccColor3B kFailedTextColor{255, 255, 255};
-const ccColor3B kFailedBackColor{3, 157, 149};
+const ccColor3B kMessageTextColor{255, 255, 255};
+const ccColor3B kMessageBackColor{3, 157, 149};
 
 void KeepCell(CCArray*& list, CImageCellInfo* cell) {
     if (!list) {
@@ -106,9 +106,12 @@ bool CLCBase::OnResourceDownloaded(int state, void* /*p1*/, void* task, void* /*
         TogglePlay();
     } else if (state == CBackgroundTask::kFailed) {
         HideWaitingBox();
-        ShowTouchClearMsgBox("@rsc_download_failed", CTouchClearMsg::kOk, nullptr, nullptr, kFailedTextColor,
-                             kFailedBackColor);
+        ShowControlMessage("@rsc_download_failed");
         DropDownloadTask();
     }
     return true;
+}
+
+void CLCBase::ShowControlMessage(const char* text) {
+    ShowTouchClearMsgBox(text, CTouchClearMsg::kOk, nullptr, nullptr, kMessageTextColor, kMessageBackColor);
 }

@@ -10,6 +10,7 @@
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCHeadLine.h"
@@ -70,6 +71,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
+    {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},

@@ -33,6 +33,8 @@ public:
     // Where picked and recorded objects go from now on (null: nowhere), and how the pickers behave.
     virtual void SetInsertDelegate(CInsertObjectDelegate* delegate) = 0;
     virtual void SetPickMode(int mode) = 0;
+    // The option the next voice recording runs with.
+    virtual void SetRecordOption(int /*option*/) {}
     // Fetches the page of the address (never with the user's credentials) and hands a link card to the
     // insert delegate; false when the fetch cannot start.
     virtual bool FetchWebPageInfo(const char* url) = 0;

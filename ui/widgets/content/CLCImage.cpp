@@ -657,15 +657,13 @@ void CLCImage::OnDefaultClick() {
 }
 
 void CLCImage::OnPictureMenu(CCObject* sender, int type) {
-    if (type != ui::TOUCH_EVENT_ENDED || !sender)
+    int id = 0;
+    if (!GetTappedMenuEntry(sender, type, &id) || RunControlMenuEntry(this, id))
         return;
-    const int id = static_cast<CCNode*>(sender)->getTag();
-    if (RunControlMenuEntry(this, id))
+    vqInsertTargetScene::Action action;
+    vqInsertTargetScene* screen = GetScreenMenuAction(this, id, &action);
+    if (!screen)
         return;
-    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
-    if (!screen || id < 0 || id > static_cast<int>(vqInsertTargetScene::Action::DelegateAction))
-        return;
-    const auto action = static_cast<vqInsertTargetScene::Action>(id);
     const bool needsOwner = action == vqInsertTargetScene::Action::PickImage ||
                             action == vqInsertTargetScene::Action::PickImageForwarder;
     screen->OnInsertAction(action, sender, needsOwner ? this : nullptr);

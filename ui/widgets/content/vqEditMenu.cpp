@@ -66,3 +66,18 @@ bool RunControlMenuEntry(CLCBase* control, int id) {
         return false;
     }
 }
+
+bool GetTappedMenuEntry(CCObject* sender, int type, int* id) {
+    if (type != ui::TOUCH_EVENT_ENDED || !sender)
+        return false;
+    *id = static_cast<CCNode*>(sender)->getTag();
+    return true;
+}
+
+vqInsertTargetScene* GetScreenMenuAction(CLCBase* control, int id, vqInsertTargetScene::Action* action) {
+    auto* screen = dynamic_cast<vqInsertTargetScene*>(control->GetOwnerScene());
+    if (!screen || id < 0 || id > static_cast<int>(vqInsertTargetScene::Action::DelegateAction))
+        return nullptr;
+    *action = static_cast<vqInsertTargetScene::Action>(id);
+    return screen;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/ui/Widget.h"
+#include "ui/widgets/base/vqInsertTargetScene.h"
 
 #include <vector>
 
@@ -24,3 +25,7 @@ CButtonSelectView* MakeEditMenu(const std::vector<vqEditMenuEntry>& entries, coc
                                 cocos2d::ui::SEL_TouchEvent selector, CLCBase* owner);
 // Fires the control event of a common entry; false for any other id.
 bool RunControlMenuEntry(CLCBase* control, int id);
+// The tag of the entry a menu button reports as tapped; false for any other touch event.
+bool GetTappedMenuEntry(cocos2d::CCObject* sender, int type, int* id);
+// The control's screen when the entry id is one of the screen's actions (given in action); else null.
+vqInsertTargetScene* GetScreenMenuAction(CLCBase* control, int id, vqInsertTargetScene::Action* action);

@@ -39,7 +39,7 @@ public:
     virtual bool InitBar(bool fullScreenButton, bool disc, int playState, float width, float total,
                          float current);
     void SetPlayState(int state) override;
-    void SetCurrentTime(float seconds);
+    void SetCurrentTime(float seconds) override;
     void SetTimeText(float seconds);
     void UpdateFullScreenButton();
     void UpdateMoreButton();
@@ -59,7 +59,7 @@ public:
 
     float GetCurrentTime() const { return current; }
     bool IsDragging() const { return dragging; }
-    int GetPlayState() const { return playState; }
+    int GetPlayState() const override { return playState; }
     cocos2d::CCSprite* GetPlayButton() const { return play; }
     cocos2d::CCSprite* GetPauseButton() const { return pause; }
     cocos2d::CCSprite* GetDot() const { return dot; }
