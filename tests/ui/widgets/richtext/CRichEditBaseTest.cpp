@@ -333,6 +333,24 @@ TEST_F(RichEditDisplay, OnlyVisibleItemsAreShownAndOnlyVisibleLinksRegistered) {
     EXPECT_TRUE(At(editor, 20, 0)->IsShown());
     for (cocos2d::CCObject* object : *editor->GetLineLayers())
         EXPECT_FALSE(static_cast<CRichEditLineLayer*>(object)->touchRegistered) << "no link is visible";
+    auto anyRegistered = [editor] {
+        bool any = false;
+        for (cocos2d::CCObject* object : *editor->GetLineLayers())
+            any = any || static_cast<CRichEditLineLayer*>(object)->touchRegistered;
+        return any;
+    };
+    editor->MoveCaretToStart();
+    ASSERT_TRUE(anyRegistered());
+    editor->SetTouchLayer(nullptr);
+    EXPECT_FALSE(anyRegistered()) << "a new layer takes the registrations";
+    editor->SetTouchLayer(layer);
+    ASSERT_TRUE(anyRegistered());
+    editor->retain();
+    editor->removeFromParent();
+    EXPECT_FALSE(anyRegistered()) << "off stage nothing stays registered";
+    layer->addChild(editor);
+    EXPECT_TRUE(anyRegistered()) << "back on stage";
+    editor->release();
 }
 
 TEST_F(RichEditDisplay, ATapMovesTheCaretOrOpensTheLinkUnderIt) {
