@@ -1,11 +1,13 @@
 #include "app/home/vqNewAppCell.h"
 
+#include "app/AppDelegateBase.h"
 #include "app/services/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -20,10 +22,23 @@ constexpr float kShakeScale = 1.005f;
 constexpr float kScaleStep = 0.08f;
 constexpr float kRotateStep = 0.07f;
 constexpr float kShakeDegrees = 1;
+constexpr int kLogoZOrder = 1;
 
 std::vector<int>& HomeAppIds() {
     static std::vector<int> ids;
     return ids;
+}
+
+// The app's logo fills the icon, over its placeholder picture, once it has downloaded; the default cache
+// file keeps it for the next start.
+void showLogo(CLCBase* icon, int appId) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqDownloadImageNode* logo = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (!icon || !app || !logo ||
+        !logo->InitWithCacheFile(icon->getContentSize(), app->GetAppLogoResource(appId), std::string()))
+        return;
+    icon->addChild(logo, kLogoZOrder);
+    logo->StartTask();
 }
 
 }  // namespace
@@ -90,6 +105,7 @@ bool vqNewAppCell::Init(CLCBase* cellLayout, CAppInfo* info) {
     if (app) {
         if (auto* name = dynamic_cast<CLCText*>(layout->FindByName("Label_56")))
             name->SetText(app->m_strName.c_str());
+        showLogo(layout->FindByName("Button_icon"), app->m_nAppId);
     }
     if (CLCBase* placeholder = layout->FindByName("Image_40")) {
         const CCSize size = placeholder->getContentSize();
@@ -117,8 +133,8 @@ void vqNewAppCell::ShowMark(Mark shown) {
 
 void vqNewAppCell::Shake() {
     const float scale = layout->getScale();
-    CCFiniteTimeAction* pulse = CCSequence::createWithTwoActions(CCScaleTo::create(kScaleStep, scale * kShakeScale),
-                                                                  CCScaleTo::create(kScaleStep, scale));
+    CCFiniteTimeAction* pulse = CCSequence::createWithTwoActions(
+        CCScaleTo::create(kScaleStep, scale * kShakeScale), CCScaleTo::create(kScaleStep, scale));
     CCFiniteTimeAction* wobble = CCSequence::create(CCRotateTo::create(kRotateStep, kShakeDegrees),
                                                     CCRotateTo::create(kRotateStep, -kShakeDegrees),
                                                     CCRotateTo::create(kRotateStep, 0.0f), nullptr);

@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCFileUtils.h"
 #include "testing/AppTestFixture.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -173,6 +175,32 @@ TEST_F(AppListScene, RemovingEveryMovableAppStoresAnEmptyOwnGroupThatOverridesTh
     ASSERT_TRUE(vqAppListScene::CollectCommonAppIds(&common));
     EXPECT_EQ(common.ids, std::vector<int>{101});
     EXPECT_EQ(build()->GetSectionAppIds(0), std::vector<int>{101});
+}
+
+// Every app cell downloads its app's logo into its icon.
+TEST_F(AppListScene, EachAppCellShowsItsAppsLogoInItsIcon) {
+    vqtest::FakeDownloadImageNodes logos;
+    load({101, 102}, R"({"recom":{"lock_num":0,"app_ids":[101]},
+                         "type":[{"type_id":21,"type_name":"Maths","app_ids":[101,102]}]})");
+    vqAppListScene* screen = build();
+    ASSERT_NE(screen, nullptr);
+    std::vector<std::string> asked;
+    vqtest::FakeDownloadImageNode* only = nullptr;
+    for (vqtest::FakeDownloadImageNode* logo : logos.made) {
+        asked.push_back(logo->initPath);
+        EXPECT_GT(logo->starts, 0) << logo->initPath;
+        if (logo->initPath == "applogov18:102")
+            only = logo;
+    }
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"applogov18:101", "applogov18:102"}));
+    CLCBase* icon = screen->FindCellByAppId(102)->GetLayout()->FindByName("Button_icon");
+    ASSERT_TRUE(icon && only);
+    bool inIcon = false;
+    for (cocos2d::CCNode* node = only; node; node = node->getParent())
+        inIcon = inIcon || node == icon;
+    EXPECT_TRUE(inIcon);
+    EXPECT_EQ(only->getContentSize().width, icon->getContentSize().width);
 }
 
 }  // namespace

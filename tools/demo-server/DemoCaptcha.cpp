@@ -1,10 +1,9 @@
 #include "tools/demo-server/DemoCaptcha.h"
 
-#include <zlib.h>
+#include "tools/demo-server/DemoPng.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace demo {
 namespace {
@@ -19,19 +18,6 @@ const uint8_t kDigits[10][kGlyphHeight] = {
     {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
     {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 2, 2, 2}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
 };
-
-void putBigEndian(std::string* out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out->push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-void putChunk(std::string* png, const char* type, const std::string& data) {
-    putBigEndian(png, static_cast<uint32_t>(data.size()));
-    const std::string typed = std::string(type, 4) + data;
-    png->append(typed);
-    putBigEndian(png, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()),
-                                                  static_cast<uInt>(typed.size()))));
-}
 
 bool inkAt(const std::string& digits, int x, int y) {
     const int cell = (kGlyphWidth + 1) * kScale;
@@ -54,7 +40,6 @@ std::string DemoCaptcha::DrawPng(const std::string& digits) {
     // Grey on a pale ground, with a few stripes so that the picture is not a plain bitmap.
     std::string raw;
     for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
         for (int x = 0; x < width; ++x) {
             const bool ink = inkAt(digits, x, y);
             const bool stripe = (x + 2 * y) % 17 == 0;
@@ -63,20 +48,7 @@ std::string DemoCaptcha::DrawPng(const std::string& digits) {
             raw.push_back(static_cast<char>(ink ? 120 : stripe ? 210 : 250));
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<Bytef> packed(packedSize);
-    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                 static_cast<uLong>(raw.size())) != Z_OK)
-        return "";
-    std::string header;
-    putBigEndian(&header, static_cast<uint32_t>(width));
-    putBigEndian(&header, static_cast<uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8-bit RGB, no interlace
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    putChunk(&png, "IHDR", header);
-    putChunk(&png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));
-    putChunk(&png, "IEND", "");
-    return png;
+    return DemoPng::Encode(width, height, 3, raw);
 }
 
 }  // namespace demo

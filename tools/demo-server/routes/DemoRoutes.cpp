@@ -45,6 +45,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRewardRoutes(router);
     AddSpeechRoutes(router);
     AddDocumentRoutes(router);
+    AddAppLogoRoutes(router);
 }
 
 }  // namespace demo

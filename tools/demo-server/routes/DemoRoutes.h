@@ -39,5 +39,6 @@ void AddComplaintRoutes(DemoRouter& router);
 void AddRewardRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);
+void AddAppLogoRoutes(DemoRouter& router);
 
 }  // namespace demo
