@@ -41,6 +41,8 @@ public:
     virtual void ReadZoneList() {}
     // The user belongs to at least one class.
     virtual bool HasClassZones() { return false; }
+    // The user holds the lobby power of the whole platform (a manager of every app's content).
+    virtual bool HasGlobalLobbyPower() { return false; }
     virtual void ReadFriendList() {}
     // The same with an answer (0 or -1) to the target; false when nothing was sent and no answer comes.
     virtual bool ReadZoneListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }

@@ -145,3 +145,7 @@ void vqUserDataStores::ClearAssets() {
 bool vqUserDataStores::HasClassZones() {
     return Zones().HasClassZones();
 }
+
+bool vqUserDataStores::HasGlobalLobbyPower() {
+    return Powers().HasGlobalLobbyPower();
+}

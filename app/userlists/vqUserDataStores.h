@@ -46,6 +46,7 @@ public:
     vqCourseInfo& Courses() { return *m_pCourses; }
     virtual vqZoneList& Zones() = 0;
     bool HasClassZones() override;
+    bool HasGlobalLobbyPower() override;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;
 

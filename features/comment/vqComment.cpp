@@ -135,6 +135,8 @@ vqComment::~vqComment() {
         controller->ClearListener(this);
     if (m_pOwnerList && m_pOwnerList->GetTarget() == this)
         m_pOwnerList->ClearHandler();
+    if (m_pOwnerList)
+        m_pOwnerList->release();
     for (CCObject* kept : {static_cast<CCObject*>(m_pOwnController), static_cast<CCObject*>(m_pPrizeInfo),
                           static_cast<CCObject*>(m_pInputPanel)}) {
         if (kept)
@@ -180,9 +182,7 @@ CLCBase* vqComment::panel(int role) const {
 void vqComment::onEnter() {
     CLCLayout::onEnter();
     if (m_bEntered) {
-        contextId = contextSubId = 0;
-        contextContent.clear();
-        m_nPendingAction = -1;
+        enterAgain();
         return;
     }
     if (!m_pDelegate) {
@@ -206,6 +206,14 @@ void vqComment::onEnter() {
         m_pDelegate->execute(this, 1, vqCommentController::kLoadPage, 0);
     if (layoutType != kThread)
         m_pDelegate->execute(this, 0, vqCommentController::kLoadPage, 0);
+    else if (m_threadComment)
+        m_pDelegate->execute(this, 0, vqCommentController::kLoadPage, m_threadComment->getInt("id", 0));
+    if (layoutType == kThread) {
+        resetReplyTemplate();
+        showInput(false);
+        if (contextUserId > 0)
+            setInputHint("@comment_label_reply", nameOf(contextUserId) + ":");
+    }
     relayout();
     m_bEntered = true;
 }
@@ -239,6 +247,10 @@ void vqComment::setDelegate(vqCommentDelegate* delegate, bool detach) {
 }
 
 void vqComment::setOwnerList(CListView* list) {
+    if (list)
+        list->retain();
+    if (m_pOwnerList)
+        m_pOwnerList->release();
     m_pOwnerList = list;
 }
 

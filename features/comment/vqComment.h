@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+namespace cocos2d {
+class CCScene;
+}
 class CLCButton;
 class CLCEdit;
 class CListView;
 class CPrizeInfo;
 class vqCommentDelegate;
+class vqHttpResponse;
 class vqJsonNode;
 class vqReportBox;
 
@@ -58,7 +62,12 @@ public:
     };
     static constexpr const char* kTemplate = "ui/widgets/comment/xiepinglun.json";
 
+    class vqCommentPopMenu;
+
     static vqComment* create(int featureMask, int layoutType, float width, int authorId, float margin);
+    // A new scene holding the action sheet of the comment for the widget that manages it; null when it
+    // cannot be made. The caller pushes it.
+    static cocos2d::CCScene* openPopMenu(vqJson* record, vqCommentManager* manager);
     ~vqComment() override;
 
     bool init() override;
@@ -78,6 +87,10 @@ public:
     void refreshInputState();
     void setPublishTimeText(const std::string& text);
     void setTouchPriority(int priority) override;
+    // Layout 6: the comment whose replies the widget shows; it is shared with the widget that opened the
+    // thread, which reads "delete" on it afterwards.
+    void setThreadComment(std::shared_ptr<vqJson> record) { m_threadComment = std::move(record); }
+    float GetBasePanelHeight() const { return m_fBasePanelHeight; }
 
     // The count text of an action button.
     static std::string formatCount(int count, int layoutType);
@@ -179,6 +192,10 @@ public:
     void onInlineFieldTouched(cocos2d::CCNode* node, int phase);
     void onDeleteAnswered(int eventId, int buttonId, void* box, void* sender);
     void onRewardChanged();
+    void onCountLabelTouched(cocos2d::CCNode* node, int phase);
+    void onBanAnswered(int eventId, int buttonId, void* box, void* sender);
+    void onBanReply(int status, vqHttpResponse* response, void* userData);
+    void askBan(float dt);
 
 private:
     vqComment() = default;
@@ -226,6 +243,14 @@ private:
     void replyTo(vqJson* record);
     void sendTyped();
     std::string nameOf(int userId);
+    // Thread screen and its return.
+    void enterAgain();
+    void openThread(vqJson* record, int mode);
+    void fillThread(int received);
+    void refreshFromThread();
+    void reloadAll();
+    void startBan(int userId);
+    void closeScreen();
 
     vqCommentDelegate* m_pDelegate = nullptr;
     bool m_bDetachDelegate = true;
@@ -259,6 +284,9 @@ private:
     int m_nDeleting = 0;
     bool m_bSending = false;
     bool m_bRewardPrepared = false;
+    std::shared_ptr<vqJson> m_threadComment;
+    std::unique_ptr<vqJson> m_pendingReply;
+    int m_nBanUser = 0;
     // Cells keep their comment by id; the records shown are copies, as the cache may drop its own.
     std::map<int, std::unique_ptr<vqJson>> m_records;
 };

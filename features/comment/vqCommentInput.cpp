@@ -116,6 +116,16 @@ void vqComment::refreshInputState() {
 
 void vqComment::resetReplyTemplate() {
     m_replyTemplate.clear(true);
+    if (layoutType != kThread || !m_threadComment)
+        return;
+    vqJson* thread = m_threadComment.get();
+    m_replyTemplate.setInt("from_user", thread->getInt("from_user", 0));
+    m_replyTemplate.setInt("comment_id", thread->getInt("id", 0));
+    const int subId = thread->getInt("context_subid", 0);
+    const int userId = thread->getInt("context_userid", 0);
+    const std::string content = thread->getString("context_content", "");
+    if (subId > 0 && subId != thread->getInt("context_id", 0) && !content.empty() && userId > 0)
+        m_replyTemplate.setStdString("extra", "//@" + nameOf(userId) + ":" + content);
 }
 
 void vqComment::replyTo(vqJson* record) {

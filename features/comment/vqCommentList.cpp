@@ -4,6 +4,8 @@
 #include "app/AppDelegateBase.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqCommentDelegate.h"
 #include "runtime/vqDialogServices.h"
@@ -93,6 +95,8 @@ void vqComment::onCommentEvent(int kind, int code, intptr_t value, int extra) {
         case 0:
             if (layoutType != kThread)
                 addReplyPreviews(number);
+            else if (m_threadComment && number == m_threadComment->getInt("id", 0))
+                fillThread(extra);
             break;
         case vqCommentController::kAddComment:
             onCommentAdded(reinterpret_cast<vqJson*>(value));
@@ -101,6 +105,11 @@ void vqComment::onCommentEvent(int kind, int code, intptr_t value, int extra) {
             onCommentDeleted(number);
             break;
         case -98:
+            if (layoutType == kCompact && value)
+                m_pendingReply.reset(reinterpret_cast<vqJson*>(value)->clone());
+            break;
+        case -90:
+            startBan(number);
             break;
         case vqCommentController::kReset:
             m_nShown = 0;
@@ -256,6 +265,8 @@ void vqComment::addReplyPreviews(int commentId) {
         if (CLCText* label = TextIn(more, "_UserNickName"))
             label->SetText(text.c_str());
         more->setVisible(true);
+        more->setTag(commentId);
+        AddTouchNode(more, this, touchnode_selector(vqComment::onCountLabelTouched), false);
         more->SetLayoutOrder(INT_MAX, 0, 0);
         previews->addChild(more);
     }
@@ -403,6 +414,8 @@ void vqComment::addTotalHeader() {
     if (m_pTotalHeader || !panel(512))
         return;
     m_pTotalHeader = CLCBase::Clone(panel(512));
+    m_pTotalHeader->setTag(0);
+    AddTouchNode(m_pTotalHeader, this, touchnode_selector(vqComment::onCountLabelTouched), false);
     addCell(m_pTotalHeader, kTotalOrder);
     setTotalText(m_pDelegate->getTotal(0));
 }
@@ -492,7 +505,16 @@ void vqComment::onCommentAdded(vqJson* record) {
 void vqComment::onCommentDeleted(int id) {
     removeCommentCell(id);
     m_nShown = std::max(0, m_nShown - 1);
+    if (layoutType == kThread && m_threadComment && m_threadComment->getInt("id", 0) == id) {
+        m_threadComment->setBool("delete", true);
+        closeScreen();
+        return;
+    }
     const int total = m_pDelegate->getTotal(0);
+    if (layoutType == kAllComments && m_nShown == 0) {
+        closeScreen();
+        return;
+    }
     if (layoutType == kCompact) {
         m_nShown = 0;
         if (total > 0) {
@@ -544,15 +566,35 @@ void vqComment::onCommentLineTouched(CCNode* node, int phase) {
     auto found = m_records.find(node->getTag());
     if (found == m_records.end())
         return;
-    replyTo(found->second.get());
+    vqJson* record = found->second.get();
+    if (record->getInt("from_user", 0) == CurrentUserId() || managesComments) {
+        if (CCScene* sheet = openPopMenu(record, this))
+            CCDirector::sharedDirector()->pushScene(sheet);
+        return;
+    }
+    replyTo(record);
 }
 
 bool vqComment::onReplyClicked(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return true;
     auto found = m_records.find(IdOf(userData));
-    if (found != m_records.end())
-        replyTo(found->second.get());
+    if (found == m_records.end())
+        return true;
+    if (layoutType != kThread) {
+        openThread(found->second.get(), 1);
+        return true;
+    }
+    // In the thread every reply answers the thread comment, quoting the reply it was written to.
+    vqJson* record = found->second.get();
+    resetReplyTemplate();
+    if (record->getInt("id", 0) != m_threadComment->getInt("id", 0)) {
+        const std::string quote = "//@" + nameOf(record->getInt("from_user", 0)) + ":" +
+                                  record->getString("comment", "");
+        m_replyTemplate.setStdString("extra", quote);
+    }
+    showInput(false);
+    setInputHint("@comment_label_reply", nameOf(record->getInt("from_user", 0)) + ":");
     return true;
 }
 

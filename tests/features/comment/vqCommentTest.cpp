@@ -1,25 +1,11 @@
-#include "features/comment/vqComment.h"
+#include "tests/features/comment/CommentWidgetFixture.h"
 
-#include "app/server/vqApiSvr.h"
-#include "base/vqJson.h"
-#include "engine/core/CCArray.h"
-#include "engine/core/CCScene.h"
 #include "features/comment/vqCommentController.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
-#include "testing/TestAppBase.h"
-#include "ui/common/vqUiClock.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
-#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -27,128 +13,8 @@
 
 namespace {
 
-constexpr const char* kPath = "/cmt/api.ashx";
-constexpr int kMe = 1001;
-constexpr int kAuthor = 7;
-
-int64_t g_steadyMs = 0;
-int64_t SteadyMs() {
-    return g_steadyMs;
-}
-
-// A comment record as the service lists it.
-std::string Record(int id, int likes = 0, const std::string& text = "a comment", int writer = 8) {
-    return R"({"id":)" + std::to_string(id) + R"(,"from_user":)" + std::to_string(writer) +
-           R"(,"to_user":0,"comment":")" + text + R"(","rec_time":"2026-12-01 10:20","level":0,"comment_cnt":0,)"
-           R"("thumb_cnt":)" + std::to_string(likes) + R"(,"my_thumb_cnt":0})";
-}
-
-std::string List(const std::vector<std::string>& items) {
-    std::string body = R"({"result":0,"ret":{"list":[)";
-    for (size_t i = 0; i < items.size(); ++i)
-        body += (i ? "," : "") + items[i];
-    return body + "]}}";
-}
-
-std::string Counts(int comments) {
-    return R"({"result":0,"ret":{"list":[{"comment_cnt":)" + std::to_string(comments) + R"(,"thumb_cnt":0}]}})";
-}
-
-// Widgets on the running scene of a started application whose comment service is a loopback fake.
-class CommentWidget : public vqtest::AppTestFixture {
-protected:
-    void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = kMe;
-        app.SetLoginUserInfo(user);
-        SetUiSteadyMsSource(SteadyMs);
-        installTextTables(R"({"RscStrings":{"comment_label_edit_count":"%d/%d","comment_label_delete":"Delete?"},)"
-                          R"("MsgStrings":{"msg_share_too_short_comment":"At least %d"}})");
-        scene = cocos2d::CCScene::create();
-        harness.director().runWithScene(scene);
-        harness.step();
-        server.on("POST", kPath, [this](const vqtest::RecordedRequest& request) {
-            vqtest::CannedReply reply;
-            reply.contentType = "application/json";
-            std::lock_guard<std::mutex> lock(mutex);
-            auto found = replies.find(request.formValue("m"));
-            reply.body = found == replies.end() ? R"({"result":0,"ret":{}})" : found->second;
-            return reply;
-        });
-    }
-    void TearDown() override { SetUiSteadyMsSource(nullptr); }
-    void reply(const std::string& method, const std::string& body) {
-        std::lock_guard<std::mutex> lock(mutex);
-        replies[method] = body;
-    }
-    // Entered on the scene, with its first data asked for.
-    vqComment* enter(int mask, int layout) {
-        vqComment* widget = vqComment::create(mask, layout, 1080, kAuthor, 0);
-        EXPECT_NE(widget, nullptr);
-        if (!widget)
-            return nullptr;
-        widget->appId = 1041;
-        widget->SetTweetId("news-1");
-        for (int kind : {0, 1, 2, 3, 4, 5, 7, 11})
-            widget->setActionUrl(kind, kPath);
-        scene->addChild(widget);
-        harness.step();
-        return widget;
-    }
-    bool waitForCells(vqComment* widget, size_t count) {
-        return harness.stepUntil([&] { return comments(widget).size() == count; });
-    }
-    // (order, id) of the comment cells of the list, top to bottom.
-    std::vector<std::pair<int, int>> comments(vqComment* widget) {
-        std::vector<std::pair<int, int>> shown;
-        widget->GetList()->LayoutChildren(false);
-        std::vector<CLCBase*> cells;
-        for (int i = 0; i < static_cast<int>(widget->GetList()->getChildrenCount()); ++i) {
-            auto* cell = CLCBase::AsControl(widget->GetList()->getChildren()->objectAtIndex(i));
-            if (cell && cell->getTag() > 0 && widget->GetCommentCell(cell->getTag()) == cell)
-                cells.push_back(cell);
-        }
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](CLCBase* a, CLCBase* b) { return a->getPositionY() > b->getPositionY(); });
-        for (CLCBase* cell : cells)
-            shown.emplace_back(cell->layoutOrder, cell->getTag());
-        return shown;
-    }
-    bool listHolds(vqComment* widget, const char* panelName) {
-        for (int i = 0; i < static_cast<int>(widget->GetList()->getChildrenCount()); ++i) {
-            auto* cell = CLCBase::AsControl(widget->GetList()->getChildren()->objectAtIndex(i));
-            if (cell && cell->name == panelName)
-                return true;
-        }
-        return false;
-    }
-    void tap(cocos2d::CCNode* target) {
-        ASSERT_NE(target, nullptr);
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
-    }
-    size_t sent(const std::string& method) {
-        size_t count = 0;
-        for (const vqtest::RecordedRequest& request : server.requests())
-            count += request.formValue("m") == method ? 1 : 0;
-        return count;
-    }
-
-    vqtest::ScopedSourceResources resources;
-    std::mutex mutex;
-    std::map<std::string, std::string> replies;
-    vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    vqtest::TestAppBase app;
-    cocos2d::CCScene* scene = nullptr;
-};
+using namespace vqtest;
+using CommentWidget = vqtest::CommentWidgetFixture;
 
 TEST_F(CommentWidget, TheFeatureMaskGivesTheBarAndTheMoreListOfEachLayout) {
     struct Case {
@@ -264,8 +130,8 @@ TEST_F(CommentWidget, ATypedCommentStaysUntilTheServiceStoredIt) {
     harness.step();
     tap(widget->GetInputPanel()->FindByName("Button_5"));
     ASSERT_TRUE(harness.stepUntil([&] { return sent("add_comment") == 1 && dialogs.boxes.size() + dialogs.toasts.size() == 1; }));
-    EXPECT_EQ(server.requests().back().formValue("comment"), "a kind word");
-    EXPECT_EQ(server.requests().back().formValue("to_user"), std::to_string(kAuthor));
+    EXPECT_EQ(lastOf("add_comment").formValue("comment"), "a kind word");
+    EXPECT_EQ(lastOf("add_comment").formValue("to_user"), std::to_string(kAuthor));
     EXPECT_STREQ(widget->GetInput()->GetText(), "a kind word") << "a refused comment is kept";
 
     reply("add_comment", R"({"result":0,"ret":{"comment":)" + Record(40, 0, "a kind word", kMe) + "}}");
@@ -305,7 +171,7 @@ TEST_F(CommentWidget, DeletingTheLastCommentShowsTheEmptyPlaceholder) {
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Delete?"});
     dialogs.press(kButtonIdOk);
     ASSERT_TRUE(harness.stepUntil([&] { return widget->GetCommentCell(9) == nullptr; }));
-    EXPECT_EQ(server.requests().back().formValue("comment_id"), "9");
+    EXPECT_EQ(lastOf("del_comment").formValue("comment_id"), "9");
     EXPECT_TRUE(listHolds(widget, "Panel_26"));
 }
 
