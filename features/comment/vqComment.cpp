@@ -491,6 +491,7 @@ void vqComment::runShare() {
 void vqComment::runReport() {
     if (!m_pReportBox)
         m_pReportBox = std::make_unique<vqReportBox>();
+    m_pReportBox->SetReportedContent(appId, tweetId, authorId);
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
     AppDelegateBase* app = GetAppDelegateBase();
     CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;

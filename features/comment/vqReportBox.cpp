@@ -76,6 +76,13 @@ bool vqReportBox::ShowReportPopup(CCNode* owner, int type, int userId, int /*unu
     return true;
 }
 
+void vqReportBox::SetReportedContent(int appId, const std::string& contentId, int authorId) {
+    m_bNamesContent = true;
+    m_nContentAppId = appId;
+    m_strContentId = contentId;
+    m_nAuthorId = authorId;
+}
+
 bool vqReportBox::FindControls() {
     auto find = [this](const char* name) { return CLCBase::AsControl(GetControlServices().FindControl(m_pPopup, name)); };
     CLCBase* panel = find("Panel_21");
@@ -177,6 +184,11 @@ void vqReportBox::Submit() {
     report.setInt("report_content_type", m_nReason);
     report.setString("report_content", m_pEdit->GetText());
     report.setInt("report_userid_type", m_nUserIdType);
+    if (m_bNamesContent) {
+        report.setInt("app_id", m_nContentAppId);
+        report.setStdString("content_id", m_strContentId);
+        report.setInt("author_id", m_nAuthorId);
+    }
     vqHttpParams form;
     form.addInt("app_id", kComplaintAppId);
     form.addJson("obj_id", &report);

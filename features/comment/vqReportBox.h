@@ -25,6 +25,8 @@ public:
     // Loads the pop-up onto owner; type and userId go into the report as the owner's values.
     bool ShowReportPopup(cocos2d::CCNode* owner, int type, int userId, int unused);
     void ClosePopup();
+    // The content a comment block reports: the report names its app, content and author as well.
+    void SetReportedContent(int appId, const std::string& contentId, int authorId);
 
     int GetReason() const { return m_nReason; }
     CLCBase* GetPopup() const { return m_pPopup; }
@@ -55,4 +57,8 @@ private:
     bool m_bHasText = false;
     CLCCheckButton* m_pReasons[kReasonCount] = {};
     cocos2d::CCNode* m_pOwner = nullptr;
+    bool m_bNamesContent = false;
+    int m_nContentAppId = 0;
+    std::string m_strContentId;
+    int m_nAuthorId = 0;
 };

@@ -1,6 +1,7 @@
 #include "tests/features/comment/CommentWidgetFixture.h"
 
 #include "features/comment/vqCommentController.h"
+#include "features/comment/vqReportBox.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -199,6 +200,37 @@ TEST_F(CommentWidget, AWidgetDestroyedWithARequestInFlightHearsNothingOfIt) {
     gate.unlock();
     ASSERT_TRUE(harness.stepUntil([&] { return shared->getComment(0, 0) != nullptr; }));
     shared->release();
+}
+
+TEST_F(CommentWidget, AReportFromTheBlockNamesTheContentAndItsAuthor) {
+    server.on("POST", vqReportBox::kPath, [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply;
+        reply.contentType = "application/json";
+        reply.body = R"({"result":0})";
+        return reply;
+    });
+    vqComment* widget = enter(vqComment::kReport, vqComment::kFull);
+    tap(widget->GetActionCell(vqComment::kReport)->FindByName("Button_12"));
+    CLCBase* popup = nullptr;
+    for (int i = 0; i < static_cast<int>(scene->getChildrenCount()) && !popup; ++i) {
+        auto* child = CLCBase::AsControl(scene->getChildren()->objectAtIndex(i));
+        popup = child && child->FindByName("Button_determine") ? child : nullptr;
+    }
+    ASSERT_NE(popup, nullptr) << "the report pop-up shows on the running scene";
+    tap(popup->FindByName("CheckBox_radio_2"));
+    tap(popup->FindByName("Button_determine"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxTexts().empty(); }));
+    vqtest::RecordedRequest sentReport;
+    for (const vqtest::RecordedRequest& request : server.requests())
+        sentReport = request.path == vqReportBox::kPath ? request : sentReport;
+    vqJson report;
+    ASSERT_TRUE(report.parse(sentReport.formValue("obj_id").c_str()));
+    EXPECT_EQ(report.getInt("report_content_type", -1), 2);
+    EXPECT_EQ(report.getInt("app_id", 0), 1041);
+    EXPECT_STREQ(report.getString("content_id", ""), "news-1");
+    EXPECT_EQ(report.getInt("author_id", 0), kAuthor);
+    EXPECT_EQ(sentReport.formValue("type"), "1041");
+    EXPECT_EQ(sentReport.formValue("user_id"), std::to_string(kMe));
 }
 
 }  // namespace
