@@ -450,18 +450,28 @@ std::string vq_format_thousands(int value) {
     return out;
 }
 
+int vq_utf8_whole_char_size(const char* p, int remaining) {
+    if (remaining <= 0)
+        return -1;
+    const unsigned char c = static_cast<unsigned char>(p[0]);
+    const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    for (int k = 1; k < n; ++k) {
+        if (k >= remaining)
+            return -1;
+        if ((static_cast<unsigned char>(p[k]) & 0xC0) != 0x80)
+            return 0;
+    }
+    return n;
+}
+
 std::string vq_utf8_sanitize(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        bool whole = n > 0 && i + n <= text.size();
-        for (size_t k = 1; whole && k < n; ++k)
-            whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (whole)
-            out.append(text, i, n);
-        i += whole ? n : 1;
+        const int n = vq_utf8_whole_char_size(text.data() + i, static_cast<int>(text.size() - i));
+        if (n > 0)
+            out.append(text, i, static_cast<size_t>(n));
+        i += n > 0 ? static_cast<size_t>(n) : 1;
     }
     return out;
 }

@@ -15,6 +15,10 @@ int vq_utf8_prefix_bytes(const char* text, int chars);
 // Copies whole characters (all of them when maxChars <= 0) and a NUL; returns the characters copied.
 // dst must have room for the copied bytes and the NUL.
 int vq_utf8_copy_chars(char* dst, const char* src, int maxChars);
+// The bytes of the whole UTF-8 sequence (one to four bytes) at p within `remaining`: 0 when p begins no
+// sequence (a stray continuation byte, an old five- or six-byte lead, a lead without its continuation
+// bytes), -1 when the end cuts a sequence short.
+int vq_utf8_whole_char_size(const char* p, int remaining);
 // The text with every byte dropped that is not part of a whole sequence of at most four bytes.
 std::string vq_utf8_sanitize(const std::string& text);
 // Full-width ASCII forms and the ideographic space become their ASCII counterparts.

@@ -324,10 +324,16 @@ void CRichEdit::InsertTyped(const char* text, int length) {
     autoLayout = false;
     const bool filtered = (inputFlags & (kInputLetters | kInputDigits)) != 0;
     for (int i = 0; i < length;) {
-        const int n = std::max(1, vq_utf8_char_size(text + i));
-        if (n > length - i)
+        const int whole = vq_utf8_whole_char_size(text + i, length - i);
+        if (whole < 0)
             break;
+        // A byte that begins no character is dropped alone.
+        const int n = whole > 0 ? whole : 1;
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (whole == 0) {
+            i += 1;
+            continue;
+        }
         if (filtered) {
             const bool takes = n == 1 && ((std::isdigit(c) && (inputFlags & kInputDigits)) ||
                                           (std::isalpha(c) && (inputFlags & kInputLetters)));
@@ -366,9 +372,8 @@ void CRichEdit::InsertTyped(const char* text, int length) {
             continue;
         } else if (c >= 0x20 && !(n == 3 && c == 0xED)) {
             DeleteSelection();
-            char character[8] = {};
-            std::memcpy(character, text + i, static_cast<size_t>(std::min(n, 7)));
-            AddChar(character, inputFontName.c_str(), inputFontSize, inputFontScale, inputBold, inputItalic,
+            const std::string character(text + i, static_cast<size_t>(n));
+            AddChar(character.c_str(), inputFontName.c_str(), inputFontSize, inputFontScale, inputBold, inputItalic,
                     &inputColor);
         }
         i += n;

@@ -22,7 +22,6 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kMaxCharBytes = 7;
 constexpr float kPictureLimit = 320;
 constexpr float kCardWidth = 900;
 constexpr float kCardHeight = 148;
@@ -150,20 +149,18 @@ struct CRichEditBase::ReadState {
 bool CRichEditBase::AppendStyledText(const char* text, int length, const char* font, float size, float scale,
                                      bool bold, bool italic, const ccColor3B* color) {
     for (int i = 0; i < length;) {
-        const int n = std::max(1, vq_utf8_char_size(text + i));
-        if (n > length - i)
+        const int n = vq_utf8_whole_char_size(text + i, length - i);
+        if (n < 0)
             break;
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (n == 1 && c == '\n') {
             InsertLineBreak();
-        } else if (n == 1 && (c < 0x20 || c >= 0x80)) {
+        } else if (n > 1 || (n == 1 && c >= 0x20)) {
             // Control bytes and bytes that begin no character are dropped.
-        } else if (n <= kMaxCharBytes) {
-            char character[kMaxCharBytes + 1] = {};
-            std::memcpy(character, text + i, static_cast<size_t>(n));
-            AddChar(character, font, size, scale, bold, italic, color);
+            const std::string character(text + i, static_cast<size_t>(n));
+            AddChar(character.c_str(), font, size, scale, bold, italic, color);
         }
-        i += n;
+        i += n > 0 ? n : 1;
     }
     return true;
 }

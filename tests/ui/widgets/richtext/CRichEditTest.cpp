@@ -23,6 +23,7 @@ namespace {
 class EventLog : public cocos2d::CCObject {
 public:
     bool OnEvent(int id, void*, void* p2, void*) {
+        changes += id == CRichEditBase::kEventChanged;
         if (id == CRichEditBase::kEventChanged || id == CRichEdit::kEventLayout)
             return false;
         ids.push_back(id);
@@ -33,6 +34,7 @@ public:
     bool Saw(int id) const { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
     std::vector<int> ids;
     std::vector<std::string> texts;
+    int changes = 0;
     bool take = false;
 };
 
@@ -217,6 +219,9 @@ TEST_F(RichEditInput, ThePlaceholderShowsWhileTheEditorIsEmpty) {
     EXPECT_TRUE(editor->IsPlaceHolderShown());
     EXPECT_EQ("", editor->GetPlainText());
     EXPECT_EQ(1, TextAt(editor, 0, 0)->color.r);
+    log.changes = 0;
+    editor->ShowPlaceHolder();
+    EXPECT_EQ(0, log.changes) << "writing the placeholder reports nothing";
 }
 
 TEST_F(RichEditInput, CopyAndCutTakeTheSelectionOrTheWholeText) {
