@@ -562,6 +562,10 @@ bool vqAppObjectServices::CanStartApps() {
     return WithApp([](AppDelegateBase& app) { return app.CanStartApps(); }, false);
 }
 
+bool vqAppObjectServices::StartAppById(int appId, bool preload) {
+    return GetShellServices().StartAppById(appId, preload);
+}
+
 // The platform's servers are trusted over https only, also when the table names them without a scheme;
 // the settings may add web-app origins ("WebAppOrigins" of section "setting").
 vqTrustedWebPlaces vqAppObjectServices::GetTrustedWebPlaces() {

@@ -127,6 +127,7 @@ public:
     void SetInWebView(bool inWebView) override;
     bool IsUserLoggedIn() override;
     bool CanStartApps() override;
+    bool StartAppById(int appId, bool preload) override;
     vqTrustedWebPlaces GetTrustedWebPlaces() override;
 
 private:

@@ -35,6 +35,9 @@ public:
     virtual bool RunURI(const char* /*uri*/) { return false; }
     // The same for a URI from outside the client's own screens; callers say where it came from.
     virtual bool RunURIFrom(const char* uri, vqUriOrigin /*origin*/) { return RunURI(uri); }
+    // Starts a web app of the app list as its tile does (fetching a missing package first), or with
+    // preload opens its page hidden for a later opening; false when nothing opened.
+    virtual bool StartAppById(int /*appId*/, bool /*preload*/) { return false; }
     // Shows the partner video service's home with an address of that service; false when it cannot.
     virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.

@@ -94,6 +94,9 @@ public:
     // packages: true when it opened; with allowDownload a missing package is fetched first and the app
     // opens once it is there.
     virtual bool StartAppById(int appId, bool allowDownload);
+    // The same web app with its package in place, its page opened hidden in the client for a later
+    // opening; true when such a page opened. While it runs nothing opens outside the client.
+    virtual bool PreloadAppById(int appId);
     // Answers the caller 0 when the broadcaster is installed and new enough (or the user declined an
     // optional update), -1 otherwise; an old or missing one is offered for download. -1 at once without the
     // live-lesson app.
@@ -293,6 +296,9 @@ private:
     std::string m_strOfferedQuery;
     // The app StartAppById opens: its package's boxes stay unshown.
     int m_nStartingAppId = 0;
+    // While PreloadAppById runs the app's URI, and whether a hidden page opened then.
+    bool m_bPreloading = false;
+    bool m_bPreloadOpened = false;
     // The caller waiting for the broadcaster check, and whether the update it was offered is optional.
     _vqCallBackParam* m_pLiveStreamerCheck = nullptr;
     bool m_bLiveUpdateOptional = false;

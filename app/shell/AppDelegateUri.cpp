@@ -247,6 +247,9 @@ bool AppDelegate::OpenPageOrProgram(const std::string& original, bool inView) {
     page.RebuildQuery();
     const std::string text = rebuild(original, page);
 
+    // A preload opens only a hidden page in the client, never a browser or a program.
+    if (m_bPreloading && (!inView || !IsWebUrl(text.c_str())))
+        return false;
     if (IsWebUrl(text.c_str())) {
         if (startsWith(text, kFilePrefix) && isUntrusted(m_uriOrigin))
             return RefuseRoutedUri(text);
@@ -257,6 +260,12 @@ bool AppDelegate::OpenPageOrProgram(const std::string& original, bool inView) {
         request.url = text;
         if (CAppInfo* record = FindAppInfoByUri(page.GetLocation().c_str()))
             request.appId = record->m_nAppId;
+        if (m_bPreloading) {
+            request.appId = m_nStartingAppId;
+            request.preload = true;
+            m_bPreloadOpened = GetWebViewServices().OpenWebPage(request);
+            return m_bPreloadOpened;
+        }
         GetWebViewServices().OpenWebPage(request);
         return true;
     }

@@ -150,6 +150,20 @@ std::string AppDelegate::DownloadTargetOf(CAppInfo* record, const std::string& a
     return address.empty() ? std::string() : package.empty() ? address : package;
 }
 
+bool AppDelegate::PreloadAppById(int appId) {
+    CAppInfo* record = FindAppInfo(appId);
+    if (!record || !CanStartApps() || !record->m_bInShell || !record->m_nReactWeb || record->m_bDownloading ||
+        record->CheckPackage() != CAppInfo::kPackageReady)
+        return false;
+    const int outer = std::exchange(m_nStartingAppId, appId);
+    m_bPreloading = true;
+    m_bPreloadOpened = false;
+    RunURIFrom(record->GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
+    m_bPreloading = false;
+    m_nStartingAppId = outer;
+    return m_bPreloadOpened;
+}
+
 bool AppDelegate::StartAppById(int appId, bool allowDownload) {
     CAppInfo* record = FindAppInfo(appId);
     if (!record || !CanStartApps() || !record->m_bInShell || !record->m_nReactWeb || record->m_bDownloading)

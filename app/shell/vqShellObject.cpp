@@ -69,6 +69,11 @@ bool vqShellObject::RunURIFrom(const char* uri, vqUriOrigin origin) {
     return app && app->RunURIFrom(uri, origin);
 }
 
+bool vqShellObject::StartAppById(int appId, bool preload) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && (preload ? app->PreloadAppById(appId) : app->StartAppById(appId, true));
+}
+
 void vqShellObject::OpenSessionConnections() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app || !app->IsLoggedIn())

@@ -34,6 +34,7 @@ public:
     // The shell's application object routes the URI; false while another application object runs.
     bool RunURI(const char* uri) override;
     bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
+    bool StartAppById(int appId, bool preload) override;
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
     void ResumeSession(bool rereadNotices) override;

@@ -97,6 +97,34 @@ TEST_F(WebAppPackages, StartsAWebAppByIdWhereItsPackageIsThere) {
     EXPECT_FALSE(app.StartAppById(1166, true)) << "a download already runs";
 }
 
+// A preload opens the app's page hidden in the client, and only that: a page that would open outside the
+// client, or a package that is not there, opens nothing.
+TEST_F(WebAppPackages, APreloadOpensOnlyAHiddenPageInTheClient) {
+    givePackage("vqstudent://app/react/notes?x=1&_WebInView=1", {{"index.html", "<html>notes</html>"}});
+    EXPECT_TRUE(app.PreloadAppById(1166));
+    ASSERT_EQ(webViews.pages.size(), 1u);
+    EXPECT_TRUE(webViews.pages[0].preload);
+    EXPECT_EQ(webViews.pages[0].appId, 1166);
+    EXPECT_NE(webViews.pages[0].url.find("/app/react/notes/"), std::string::npos) << webViews.pages[0].url;
+    EXPECT_TRUE(platform.shellOpened.empty());
+
+    webViews.pages.clear();
+    givePackage("vqstudent://app/react/notes?x=1", {{"index.html", "<html>notes</html>"}});
+    EXPECT_FALSE(app.PreloadAppById(1166)) << "its page opens outside the client";
+    EXPECT_TRUE(platform.shellOpened.empty());
+    EXPECT_TRUE(webViews.pages.empty());
+
+    givePackage("vqstudent://app/react/notes?x=1&_WebInView=1", {{"index.html", "x"}}, false);
+    EXPECT_FALSE(app.PreloadAppById(1166)) << "no package, and a preload fetches none";
+    EXPECT_TRUE(webViews.pages.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+
+    // Afterwards the same URIs open as before.
+    givePackage("vqstudent://app/react/notes?x=1", {{"index.html", "<html>notes</html>"}});
+    EXPECT_TRUE(app.StartAppById(1166, false));
+    EXPECT_EQ(platform.shellOpened.size(), 1u);
+}
+
 // What cannot open tells the user why, and nothing lands outside the app's folder.
 TEST_F(WebAppPackages, RefusesPackagesThatCannotOpen) {
     struct Case {
