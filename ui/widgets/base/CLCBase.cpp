@@ -188,6 +188,11 @@ int CLCBase::ReadPictureSide(vqJson* item, const char* key) {
     return side > 0 && side <= kMaxPictureSide ? side : 0;
 }
 
+std::string CLCBase::ReadContentReference(vqJson* item, const char* key) const {
+    std::string reference = item->getString(key, "");
+    return IsOwnContent() || !vqNamesLocalFile(reference) ? reference : std::string();
+}
+
 bool CLCBase::InitFromJson(vqJson* item, float width) {
     if (!item)
         return false;

@@ -195,6 +195,9 @@ public:
     static int ReadSaveFlag(const std::string& shareDir);
     // A picture's natural side from content: below 1 or past 20000 it is unknown (0).
     static int ReadPictureSide(vqJson* item, const char* key);
+    // A reference from the content InitFromJson reads; one naming a file of this computer is dropped ("")
+    // unless the content is the user's own.
+    std::string ReadContentReference(vqJson* item, const char* key) const;
     // The widget's name up to its first "&".
     static std::string GetWidgetBaseName(cocos2d::ui::Widget* widget);
 

@@ -106,15 +106,11 @@ bool CLCBGMusic::InitFromJson(vqJson* item, float width) {
     typeCode = kTypeCode;
     isLocal = IsOwnContent() && item->getInt("local", 0) != 0;
     note = item->getString("note", "");
-    rsc = item->getString("rsc", "");
     // Another user's content never makes this computer play one of its files.
-    if (!IsOwnContent() && vqNamesLocalFile(rsc))
-        rsc.clear();
+    rsc = ReadContentReference(item, "rsc");
     volumeRate = ReadRate(item, "vr", volumeRate);
     secondRate = ReadRate(item, "svr", secondRate);
-    image = item->getString("image", "");
-    if (!IsOwnContent() && vqNamesLocalFile(image))
-        image.clear();
+    image = ReadContentReference(item, "image");
     if (!image.empty()) {
         imageWidth = ReadPictureSide(item, "w");
         imageHeight = ReadPictureSide(item, "h");

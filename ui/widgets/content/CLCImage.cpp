@@ -20,10 +20,8 @@
 #include "ui/widgets/content/CLCUserVipLogoNode.h"
 #include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/content/vqLogoMosaic.h"
-#include "ui/common/vqActiveEditor.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
-#include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <strings.h>
 
@@ -639,21 +637,11 @@ bool CLCImage::AddUploadFiles(CCObject* batch) {
 }
 
 void CLCImage::OnDefaultClick() {
-    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
-    if (!screen)
-        return;
-    vqDetachActiveEditor();
-    using Action = vqInsertTargetScene::Action;
-    std::vector<vqEditMenuEntry> entries = {
-        {"@takephoto", static_cast<int>(altPickers ? Action::TakePhotoAlt : Action::TakePhoto)},
-        {"@pickphoto", static_cast<int>(altPickers ? Action::PickFileStorage : Action::InsertImage)},
-        {"@copyfromscreen", static_cast<int>(altPickers ? Action::PickImageForwarder : Action::PickImage)},
-    };
-    AppendControlMenuEntries(*this, static_cast<int>(Action::DelegateAction), &entries);
-    CButtonSelectView* menu = MakeEditMenu(entries, this, toucheventselector(CLCImage::OnPictureMenu), this);
-    screen->SetInsertDelegate(this);
-    screen->SetPickMode(kPicturePickMode);
-    menu->ShowOnScene();
+    std::vector<vqEditMenuEntry> entries;
+    AppendPictureMenuEntries("@takephoto", "@pickphoto", "@copyfromscreen", altPickers, &entries);
+    if (vqInsertTargetScene* screen =
+            ShowControlMenu(this, std::move(entries), toucheventselector(CLCImage::OnPictureMenu)))
+        screen->SetPickMode(kPicturePickMode);
 }
 
 void CLCImage::OnPictureMenu(CCObject* sender, int type) {

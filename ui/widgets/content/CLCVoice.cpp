@@ -8,7 +8,6 @@
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
-#include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
@@ -17,7 +16,6 @@
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/vqEditMenu.h"
-#include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <algorithm>
 #include <new>
@@ -64,24 +62,24 @@ bool CLCVoice::InitFromJson(vqJson* item, float width) {
         return false;
     typeCode = kTypeCode;
     ForgetClip();
-    voicePath = item->getString("rsc", "");
-    if (!IsOwnContent() && vqNamesLocalFile(voicePath))
-        voicePath.clear();
+    voicePath = ReadContentReference(item, "rsc");
     startPos = static_cast<float>(std::clamp(item->getInt("startpos", 0), 0, static_cast<int>(duration)));
     SetBgMusicJson(item->getObject("bg", false));
-    imagePath = item->getString("image", "");
-    if (!IsOwnContent() && vqNamesLocalFile(imagePath))
-        imagePath.clear();
-    if (!imagePath.empty()) {
-        imageWidth = ReadPictureSide(item, "w");
-        imageHeight = ReadPictureSide(item, "h");
-        if (imageWidth == 0 || imageHeight == 0)
-            return false;
-    }
+    if (!ReadPicture(item))
+        return false;
     if (editable && tagText.empty())
         SetTagText("@lc_topbutton_setup");
     recorded = item->getInt("record", 0) != 0;
     return true;
+}
+
+bool CLCVoice::ReadPicture(vqJson* item) {
+    imagePath = ReadContentReference(item, "image");
+    if (imagePath.empty())
+        return true;
+    imageWidth = ReadPictureSide(item, "w");
+    imageHeight = ReadPictureSide(item, "h");
+    return imageWidth != 0 && imageHeight != 0;
 }
 
 bool CLCVoice::SaveToJson(vqJson* json, const char* key) {
@@ -187,8 +185,7 @@ std::string CLCVoice::PlayablePath(bool* local) {
 void CLCVoice::TogglePlay() {
     const bool afterDownload = std::exchange(justDownloaded, false);
     if (voicePath.empty()) {
-        if (editable)
-            OnDefaultClick();
+        OnEmptyVoiceTap();
         return;
     }
     bool local = true;
@@ -209,6 +206,11 @@ void CLCVoice::TogglePlay() {
         return;
     }
     StartPlayback(path);
+}
+
+void CLCVoice::OnEmptyVoiceTap() {
+    if (editable)
+        OnDefaultClick();
 }
 
 void CLCVoice::StartDownload() {
@@ -237,7 +239,7 @@ void CLCVoice::StartPlayback(const std::string& path) {
     player.StopVoiceRecord(&ignored);
     playState = kPlaying;
     const std::string accompaniment = bgMusic ? bgMusic->GetPlayUrl() : std::string();
-    const float accompanimentVolume = bgMusic ? bgMusic->volumeRate / 100.0f : 0;
+    const float accompanimentVolume = bgMusic ? bgMusic->volumeRate / 100.0f : silentAccompanimentVolume;
     if (!player.PlayMedia(this, path, startPos, 0, accompaniment, accompanimentVolume)) {
         playState = kStopped;
         return;
@@ -266,6 +268,8 @@ void CLCVoice::WatchPlayer() {
     }
     CPlatformInterface& player = GetPlatformInterface();
     if (player.GetMediaOwner() != this) {
+        if (!tracksPause)
+            bar->SetCurrentTime(0);
         if (playState != kStopped) {
             if (playState != kNew)
                 bar->SetCurrentTime(0);
@@ -278,10 +282,11 @@ void CLCVoice::WatchPlayer() {
         FireOnBar(kEventStopped);
     } else if (player.IsMediaOpen(playingPath.c_str())) {
         const bool playing = player.IsMediaPlaying(playingPath.c_str());
-        const bool paused = !playing && player.IsMediaPaused();
+        const bool paused = tracksPause && !playing && player.IsMediaPaused();
         if (playing || paused) {
             const float position = player.GetMediaPosition(nullptr) / 1000.0f;
-            MarkListened(position);
+            if (tracksPause)
+                MarkListened(position);
             furthestPos = std::max(furthestPos, position);
             bar->SetCurrentTime(position);
             const int target = playing ? kPlaying : kPaused;
@@ -348,36 +353,36 @@ bool CLCVoice::OnProgressBarButton(int buttonId, float* value) {
     }
 }
 
-bool CLCVoice::BuildContent() {
+CCSize CLCVoice::PictureBox(bool listLimit) {
+    if (imagePath.empty() || imageWidth <= 0 || imageHeight <= 0)
+        return CCSizeZero;
+    CCSize box(contentWidth, contentWidth * imageHeight / imageWidth);
+    if (CListView* list = listLimit ? GetOwnerListView() : nullptr) {
+        const float limit = list->getContentSize().height;
+        if (limit > 0 && box.height > limit)
+            box = CCSize(imageWidth * limit / imageHeight, limit);
+    }
+    if (box.width > 2 * imageWidth || box.height > 2 * imageHeight)
+        box = CCSize(2.0f * imageWidth, 2.0f * imageHeight);
+    return box;
+}
+
+CCNode* CLCVoice::PlacePicture(const CCSize& box, const char* link) {
+    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (!node || !node->InitImage(box, imagePath, imageWidth, imageHeight, kPlaceholder))
+        return nullptr;
+    node->StartTask();
+    if (editable)
+        AddTouchNode(node, this, touchnode_selector(CLCVoice::OnEditTouch), false);
+    else
+        AddViewableImage(node, link, nullptr);
+    PlaceInHolder(node);
+    return node;
+}
+
+void CLCVoice::PlaceInHolder(CCNode* content) {
     CCLayer* holder = CCLayer::create();
     addChild(holder);
-    CCNode* content = nullptr;
-    if (!imagePath.empty() && imageWidth > 0 && imageHeight > 0) {
-        CCSize box(contentWidth, contentWidth * imageHeight / imageWidth);
-        if (CListView* list = GetOwnerListView()) {
-            const float limit = list->getContentSize().height;
-            if (limit > 0 && box.height > limit)
-                box = CCSize(imageWidth * limit / imageHeight, limit);
-        }
-        if (box.width > 2 * imageWidth || box.height > 2 * imageHeight)
-            box = CCSize(2.0f * imageWidth, 2.0f * imageHeight);
-        vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
-        if (!node || !node->InitImage(box, imagePath, imageWidth, imageHeight, kPlaceholder))
-            return false;
-        node->StartTask();
-        if (editable)
-            AddTouchNode(node, this, touchnode_selector(CLCVoice::OnEditTouch), false);
-        else
-            AddViewableImage(node, nullptr, nullptr);
-        content = node;
-    } else if (editable) {
-        CCSprite* record = CCSprite::create(kRecordPicture);
-        if (record) {
-            record->setScale(designScale);
-            AddTouchNode(record, this, touchnode_selector(CLCBase::OnClick), false);
-            content = record;
-        }
-    }
     float height = 0;
     if (content) {
         const CCSize shown(content->getContentSize().width * content->getScaleX(),
@@ -390,6 +395,21 @@ bool CLCVoice::BuildContent() {
     }
     holder->setContentSize(CCSize(contentWidth, height));
     contentNode = holder;
+}
+
+bool CLCVoice::BuildContent() {
+    const CCSize box = PictureBox(true);
+    if (box.width > 0) {
+        if (!PlacePicture(box, nullptr))
+            return false;
+    } else {
+        CCSprite* record = editable ? CCSprite::create(kRecordPicture) : nullptr;
+        if (record) {
+            record->setScale(designScale);
+            AddTouchNode(record, this, touchnode_selector(CLCBase::OnClick), false);
+        }
+        PlaceInHolder(record);
+    }
     if (vqTimeBar* bar = BarOf(progressBar); bar && startPos > 0.01f)
         bar->SetCurrentTime(startPos);
     return true;
@@ -401,42 +421,40 @@ void CLCVoice::OnEditTouch(CCNode*, int phase) {
 }
 
 void CLCVoice::OnDefaultClick() {
-    auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene());
-    if (!screen)
-        return;
-    vqDetachActiveEditor();
     using Action = vqInsertTargetScene::Action;
     std::vector<vqEditMenuEntry> entries = {
         {"@lc_voice_record", static_cast<int>(Action::RecordVoice)},
         {"@lc_voice_mp3", static_cast<int>(Action::PickMp3)},
-        {"@lc_voice_takephoto", static_cast<int>(altPickers ? Action::TakePhotoAlt : Action::TakePhoto)},
-        {"@lc_voice_pickphoto", static_cast<int>(altPickers ? Action::PickFileStorage : Action::InsertImage)},
     };
+    AppendPictureMenuEntries("@lc_voice_takephoto", "@lc_voice_pickphoto", nullptr, altPickers, &entries);
     if (!imagePath.empty())
         entries.push_back({"@lc_voice_delimage", kDeleteImageEntry});
-    AppendControlMenuEntries(*this, static_cast<int>(Action::DelegateAction), &entries);
-    CButtonSelectView* menu = MakeEditMenu(entries, this, toucheventselector(CLCVoice::OnMenu), this);
-    screen->SetInsertDelegate(this);
-    menu->ShowOnScene();
+    ShowControlMenu(this, std::move(entries), toucheventselector(CLCVoice::OnMenu));
+}
+
+bool CLCVoice::RunOwnMenuEntry(int id) {
+    if (id != kDeleteImageEntry)
+        return false;
+    imagePath.clear();
+    imageWidth = imageHeight = 0;
+    RebuildInList();
+    return true;
 }
 
 void CLCVoice::OnMenu(CCObject* sender, int type) {
     int id = 0;
-    if (!GetTappedMenuEntry(sender, type, &id) || RunControlMenuEntry(this, id))
+    if (!GetTappedMenuEntry(sender, type, &id) || RunControlMenuEntry(this, id) || RunOwnMenuEntry(id))
         return;
-    if (id == kDeleteImageEntry) {
-        imagePath.clear();
-        imageWidth = imageHeight = 0;
-        RebuildInList();
-        return;
-    }
     vqInsertTargetScene::Action action;
     vqInsertTargetScene* screen = GetScreenMenuAction(this, id, &action);
     if (!screen)
         return;
-    if (action == vqInsertTargetScene::Action::RecordVoice)
+    using Action = vqInsertTargetScene::Action;
+    if (action == Action::RecordVoice)
         screen->SetRecordOption(recordMode);
-    screen->OnInsertAction(action, sender, action == vqInsertTargetScene::Action::PickMp3 ? this : nullptr);
+    const bool needsOwner =
+        action == Action::PickMp3 || action == Action::PickImage || action == Action::PickImageForwarder;
+    screen->OnInsertAction(action, sender, needsOwner ? this : nullptr);
 }
 
 void CLCVoice::RebuildInList() {

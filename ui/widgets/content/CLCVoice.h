@@ -79,6 +79,27 @@ public:
     std::unique_ptr<unsigned char[]> listenedBits;
     int64_t playStartMs = 0;
 
+protected:
+    // What a tap does on a control without a clip.
+    virtual void OnEmptyVoiceTap();
+    // The menu entries of the control's own (not screen actions); false for any other id.
+    virtual bool RunOwnMenuEntry(int id);
+    void OnMenu(cocos2d::CCObject* sender, int type);
+    // The picture's box in the content width (at most twice its own size), or (0, 0) without a picture;
+    // listLimit keeps it within the owner list view's height.
+    cocos2d::CCSize PictureBox(bool listLimit);
+    // The picture node placed in a holder of the content width that becomes the content; null when the
+    // node cannot be made.
+    cocos2d::CCNode* PlacePicture(const cocos2d::CCSize& box, const char* link);
+    void PlaceInHolder(cocos2d::CCNode* content);
+    // "image" with its "w" and "h"; false for a picture without a size.
+    bool ReadPicture(vqJson* item);
+    void RebuildInList();
+    // Voice pictures play without accompaniment at the player's default volume, know no paused state and
+    // count no listened seconds.
+    bool tracksPause = true;
+    float silentAccompanimentVolume = 0;
+
 private:
     // The file to play, and whether it is on this computer (a missing local file is fetched first).
     std::string PlayablePath(bool* local);
@@ -87,8 +108,6 @@ private:
     void WatchPlayer();
     void FireOnBar(int id);
     void ForgetClip();
-    void OnMenu(cocos2d::CCObject* sender, int type);
-    void RebuildInList();
     // A finished download hands over to TogglePlay once; if the file is still missing it is not fetched
     // again.
     bool justDownloaded = false;

@@ -1,6 +1,7 @@
 #include "ui/widgets/content/vqEditMenu.h"
 
 #include "engine/core/ui/Button.h"
+#include "ui/common/vqActiveEditor.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
@@ -79,5 +80,27 @@ vqInsertTargetScene* GetScreenMenuAction(CLCBase* control, int id, vqInsertTarge
     if (!screen || id < 0 || id > static_cast<int>(vqInsertTargetScene::Action::DelegateAction))
         return nullptr;
     *action = static_cast<vqInsertTargetScene::Action>(id);
+    return screen;
+}
+
+void AppendPictureMenuEntries(const char* photo, const char* picture, const char* copy, bool altPickers,
+                              std::vector<vqEditMenuEntry>* entries) {
+    using Action = vqInsertTargetScene::Action;
+    entries->push_back({photo, static_cast<int>(altPickers ? Action::TakePhotoAlt : Action::TakePhoto)});
+    entries->push_back({picture, static_cast<int>(altPickers ? Action::PickFileStorage : Action::InsertImage)});
+    if (copy)
+        entries->push_back({copy, static_cast<int>(altPickers ? Action::PickImageForwarder : Action::PickImage)});
+}
+
+vqInsertTargetScene* ShowControlMenu(CLCBase* control, std::vector<vqEditMenuEntry> entries,
+                                     ui::SEL_TouchEvent selector) {
+    auto* screen = dynamic_cast<vqInsertTargetScene*>(control->GetOwnerScene());
+    if (!screen)
+        return nullptr;
+    vqDetachActiveEditor();
+    AppendControlMenuEntries(*control, static_cast<int>(vqInsertTargetScene::Action::DelegateAction), &entries);
+    CButtonSelectView* menu = MakeEditMenu(entries, control, selector, control);
+    screen->SetInsertDelegate(control);
+    menu->ShowOnScene();
     return screen;
 }

@@ -29,3 +29,11 @@ bool RunControlMenuEntry(CLCBase* control, int id);
 bool GetTappedMenuEntry(cocos2d::CCObject* sender, int type, int* id);
 // The control's screen when the entry id is one of the screen's actions (given in action); else null.
 vqInsertTargetScene* GetScreenMenuAction(CLCBase* control, int id, vqInsertTargetScene::Action* action);
+// The photo, picture and screen-copy entries of a picture's menu (copy null: none), calling the screen's
+// alternative pickers when asked.
+void AppendPictureMenuEntries(const char* photo, const char* picture, const char* copy, bool altPickers,
+                              std::vector<vqEditMenuEntry>* entries);
+// Shows the control's menu: the entries, the common ones and cancel, reporting to the control, which
+// becomes the screen's insert target. The screen, or null (nothing shown) when the control has none.
+vqInsertTargetScene* ShowControlMenu(CLCBase* control, std::vector<vqEditMenuEntry> entries,
+                                     cocos2d::ui::SEL_TouchEvent selector);

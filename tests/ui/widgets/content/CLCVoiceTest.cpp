@@ -12,6 +12,7 @@
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCBGMusic.h"
+#include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,59 @@ TEST_F(VoiceTest, TheEditMenuRecordsPicksAndRemovesThePicture) {
     EXPECT_TRUE(voice->imagePath.empty());
     menu = open();
     EXPECT_EQ(menu->GetButtonCount(), 6) << "no picture, nothing to remove";
+}
+
+TEST_F(VoiceTest, AVoicePictureKeepsAVoiceOnlyWithALengthAndNeedsItsPictureToBeRead) {
+    struct Case {
+        const char* json;
+        bool accepted;
+        const char* saved;  // "" for nothing written
+    };
+    const Case cases[] = {
+        {R"({"type":23,"image":"p/x.png","w":40,"h":30,"rsc":"voice/a.mp3","d":0,"url":"https://site.test/a"})", true,
+         R"({"type":23,"image":"p/x.png","url":"https://site.test/a","w":40,"h":30})"},
+        {R"({"type":23,"image":"p/x.png","w":40,"h":30,"rsc":"voice/a.mp3","d":5000})", true,
+         R"({"type":23,"image":"p/x.png","w":40,"h":30,"rsc":"voice/a.mp3","d":5000})"},
+        {R"({"type":23,"rsc":"voice/a.mp3","d":5000})", false, nullptr},
+        {R"({"type":23,"image":"p/x.png","w":40,"h":0})", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        auto item = Parse(c.json);
+        CLCBase* control = CLCBase::CreateFromJson(item.get(), 800);
+        ASSERT_EQ(control != nullptr, c.accepted);
+        if (!control)
+            continue;
+        auto* image = dynamic_cast<CLCVoiceImage*>(control);
+        ASSERT_NE(image, nullptr);
+        vqJson saved;
+        EXPECT_TRUE(image->SaveToJson(&saved, nullptr));
+        std::string text;
+        saved.toString(&text);
+        EXPECT_EQ(text, c.saved);
+    }
+}
+
+TEST_F(VoiceTest, AVoicePictureShowsItsPausedClipAsStoppedAndPlaysWithoutAccompaniment) {
+    CLCVoiceImage* image = CLCVoiceImage::create();
+    ASSERT_TRUE(image->Setup("voice/a.mp3", 5, nullptr, nullptr, 0, 0, 800) == false)
+        << "a read-only voice picture needs its picture";
+    image->editable = true;
+    ASSERT_TRUE(image->Setup("voice/a.mp3", 5, nullptr, nullptr, 0, 0, 800));
+    scene->addChild(image);
+    ASSERT_TRUE(image->Build());
+    harness.step();
+    image->TogglePlay();
+    EXPECT_EQ(player.played, std::vector<std::string>{"https://files.test/voice/a.mp3"});
+    EXPECT_EQ(player.accompaniments, std::vector<std::string>{" -100"});
+    EXPECT_EQ(player.starts, std::vector<float>{0});
+    advanceMs(33);
+    EXPECT_EQ(image->playState, CLCVoice::kPlaying);
+    image->TogglePlay();
+    advanceMs(33);
+    EXPECT_EQ(image->playState, CLCVoice::kStopped);
+    EXPECT_EQ(Bar(image)->GetPlayState(), 1000) << "the bar offers play while the clip is paused";
+    EXPECT_EQ(image->listenedSize, 0);
 }
 
 }  // namespace
