@@ -109,6 +109,11 @@ void vqMediaClientSocket::onFormatRecord(vqSyncMediaFormatData* record) {
         return;
     }
     formatSeen_ = true;
+    // The graph takes the source in on the roll; the packets behind the record wait in it meanwhile.
+    vqRef<vqMediaNetBasePlayer> current = player();
+    if (auto* receiving = dynamic_cast<vqMediaNetPlayer*>(current.get())) {
+        receiving->takeFormat(record);
+    }
     postToPlayer(kEventFormat, record);
 }
 

@@ -127,23 +127,39 @@ vqMediaNetPlayer::~vqMediaNetPlayer() {
 
 bool vqMediaNetPlayer::hasInput() {
     std::lock_guard guard(inputLock_);
-    return input_ != nullptr;
+    return inputAdded_;
+}
+
+bool vqMediaNetPlayer::takeFormat(vqSyncMediaFormatData* format) {
+    vqRef<vqMediaNetInputFilter> input(new vqMediaNetInputFilter);
+    if (!input->setFormat(format)) {
+        return false;
+    }
+    std::lock_guard guard(inputLock_);
+    if (input_) {
+        return false;
+    }
+    input_ = input.detach();
+    return true;
+}
+
+vqRef<vqMediaNetInputFilter> vqMediaNetPlayer::networkSource() {
+    std::lock_guard guard(inputLock_);
+    return vqRef<vqMediaNetInputFilter>::retained(input_);
 }
 
 bool vqMediaNetPlayer::createInput(vqSyncMediaFormatData* format) {
-    if (hasInput()) {
-        return false;
-    }
-    vqRef<vqMediaNetInputFilter> input(new vqMediaNetInputFilter);
-    if (!input->setFormat(format) || !addFilter(input.get())) {
-        return false;
-    }
+    takeFormat(format);  // nothing when the socket handed the record over on its arrival
+    vqRef<vqMediaNetInputFilter> input;
     {
         std::lock_guard guard(inputLock_);
-        input->retain();
-        input_ = input.get();
+        if (!input_ || inputAdded_) {
+            return false;
+        }
+        inputAdded_ = true;
+        input = vqRef<vqMediaNetInputFilter>::retained(input_);
     }
-    return open(vqMediaNetInputFilter::kAddress, true);
+    return addFilter(input.get()) && open(vqMediaNetInputFilter::kAddress, true);
 }
 
 bool vqMediaNetPlayer::prepareDevices() {

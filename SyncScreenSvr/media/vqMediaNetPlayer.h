@@ -57,9 +57,17 @@ private:
 class vqMediaNetPlayer : public vqMediaNetBasePlayer {
 public:
     vqMediaNetPlayer();
+    // True once the network source is in the graph.
     bool hasInput();
-    // Makes, adds and opens the network source; the open's report starts the player.
+    // Makes the network source from the first format record where the record arrives, so that the
+    // packets right behind it (a key frame first) queue there until the graph takes the source in on the
+    // roll; false when there is one already.
+    bool takeFormat(vqSyncMediaFormatData* format);
+    // Adds the network source (made here when takeFormat was not called) to the graph and opens it; the
+    // open's report starts the player.
     bool createInput(vqSyncMediaFormatData* format);
+    // The network source; null before the first format record.
+    vqRef<vqMediaNetInputFilter> networkSource();
     // Queues the record on the network source; dropped before there is one.
     void pushPacket(vqSyncMediaPacketData* record);
     // The output devices, made once: the picture, painted into the host's window when there is one, and
@@ -74,5 +82,6 @@ private:
 
     std::mutex inputLock_;
     vqMediaNetInputFilter* input_ = nullptr;  // one reference, kept until the player goes
+    bool inputAdded_ = false;                 // guarded by inputLock_
     bool devicesMade_ = false;
 };

@@ -1,6 +1,7 @@
 #include "SyncScreenSvr/core/vqRollRegistry.h"
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaNetInputFilter.h"
+#include "SyncScreenSvr/media/vqMediaNetPlayer.h"
 #include "SyncScreenSvr/media/vqMediaNetRenderFilter.h"
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
 #include "SyncScreenSvr/media/vqSyncMediaData.h"
@@ -286,6 +287,40 @@ TEST(MediaNetInput, FourSecondsOfQueuedStreamAreTooMuch) {
     source->stop();
     source.detach();
     EXPECT_TRUE(vqBaseThread::joinWorkers(5000));
+    EXPECT_TRUE(syncTest::rollWhileWaiting([] { return vqRollRegistry::empty(); }));
+}
+
+TEST(MediaNetPlayer, PacketsRightBehindTheFormatWaitInTheNetworkSourceUntilTheGraphTakesIt) {
+    const vqtest::SyncMediaRecording& recording = vqtest::SyncMediaRecording::shared();
+    vqRef<vqSyncMediaFormatData> format = parsed<vqSyncMediaFormatData>(recording.format);
+    if (!format) {
+        GTEST_SKIP() << "the ffmpeg program could not make the recording";
+    }
+    vqRollRegistry::step();
+    vqRef<vqMediaNetPlayer> player(new vqMediaNetPlayer);
+    // As the receiving socket does on the record's arrival; the graph takes it in later, on the roll.
+    ASSERT_TRUE(player->takeFormat(format.get()));
+    EXPECT_FALSE(player->takeFormat(format.get())) << "one network source a connection";
+    EXPECT_FALSE(player->hasInput());
+    size_t bytes = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        vqRef<vqSyncMediaPacketData> packet = parsed<vqSyncMediaPacketData>(recording.packets[i].record);
+        player->pushPacket(packet.get());  // the key frame first, as the relay sends it
+        bytes += static_cast<size_t>(packet->getPayloadSize());
+    }
+    ASSERT_TRUE(player->networkSource());
+    EXPECT_EQ(player->networkSource()->queuedBytes(), bytes) << "kept, not dropped for want of a source";
+    ASSERT_TRUE(player->createInput(format.get()));
+    EXPECT_TRUE(player->hasInput());
+    EXPECT_FALSE(player->createInput(format.get()));
+    // Without a socket nobody starts it on the open's report.
+    ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player->getState() == kMediaOpened; }));
+    ASSERT_TRUE(player->play());
+    EXPECT_TRUE(syncTest::rollWhileWaiting([&] { return player->networkSource()->queuedBytes() == 0; }))
+        << "the graph reads them";
+    ASSERT_TRUE(player->close());
+    ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player->getState() == kMediaClosed; }));
+    player = vqRef<vqMediaNetPlayer>();
     EXPECT_TRUE(syncTest::rollWhileWaiting([] { return vqRollRegistry::empty(); }));
 }
 
