@@ -1,26 +1,27 @@
 // A screen broadcast to a class, under Xvfb at 1920x1080x24 with a PulseAudio null output playing a tone.
 // A pattern client changes the whole screen every 16 ms (a moving gradient and a box) and stamps every
-// picture with a counter drawn as black and white blocks, noting the monotonic time of each stamp. The
-// library runs the media relay and one broadcaster; receivers are sockets that count records without
-// decoding (pupils' PCs, whose decoding is not this machine's load) and the library's own receiver, which
-// paints into a "testApp" window whose stamps are read back from the window as they change. Runs of
-// VQ_BENCH_SECONDS (60 by default) each:
-//   A, B, C: 20 frames a second to 1, 10 and 40 counting receivers: the stream's rate at a receiver (the
-//            broadcaster's uplink, encoded once) and what the relay sends in all;
-//   D:       20 a second to 39 counting receivers and the painting receiver, which joins a quarter into
-//            the run (time to its first picture, first video packet a key frame); a counting receiver
-//            stops reading through the middle third (the process's resident memory, the painting
-//            receiver's delays meanwhile, and a key frame first when it reads again); distinct stamps
-//            painted a second, capture-to-display delays and the sound's longest gap;
-//   E:       as D at the default 12 a second, without the stall;
-//   then ffmpeg: x11grab at 20 a second with the same libx264 settings over TCP on loopback to a second
-//            ffmpeg that decodes to null; CPU time a picture on both sides beside ours and the ratios.
+// picture with a counter drawn as black and white blocks, noting the monotonic time of each stamp. This
+// process runs the message and media relays and one broadcaster. Receivers are sockets that count records
+// without decoding (pupils' PCs, whose decoding is not this machine's load) and full receivers: host
+// processes (sync_full_receiver_host) that load the shared library and log every new stamp their
+// "testApp" window shows. Runs of VQ_BENCH_SECONDS (60 by default) each:
+//   - 20 pictures a second to 1, 10 and 40 counting receivers: the stream's rate at a receiver (the
+//     broadcaster's uplink, encoded once) and what the relay sends in all;
+//   - 20 a second to 36 counting and 4 full receivers, the last full one and a counting one joining
+//     halfway: distinct stamps painted a second, capture-to-display delays, the late joiners' first
+//     picture and first video packet, the sound's longest gap;
+//   - the same with a counting receiver that stops reading through the middle half: this process's
+//     resident memory, the full receivers' delays meanwhile, a key frame first when it reads again;
+//   - the same at the default 12 a second;
+//   - ffmpeg: x11grab at 20 a second with our libx264 settings over TCP on loopback to a second ffmpeg
+//     that decodes to null; CPU time a picture on both sides beside ours, and the ratios.
 #include "SyncScreenSvr/core/vqSyncTime.h"
 #include "SyncScreenSvr/media/vqSyncMediaData.h"
 #include "SyncScreenSvr/vqSyncScreenSvr.h"
 #include "testing/PulseTestServer.h"
 #include "testing/SyncMediaPeer.h"
 #include "testing/VirtualDisplay.h"
+#include "bench/SyncScreenSvr/BroadcastStamp.h"
 #include "testing/X11TestScreen.h"
 
 #include <pthread.h>
@@ -33,8 +34,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +47,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -52,10 +56,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kStampBits = 16;
-constexpr int kStampBlock = 32;
-constexpr int kWindowX = 1280, kWindowY = 600, kWindowWidth = 640, kWindowHeight = 480;
-constexpr int kPictureTop = 24;  // where the receiver's picture starts in its window
 
 double runSeconds() {
     const char* text = std::getenv("VQ_BENCH_SECONDS");
@@ -138,8 +138,9 @@ public:
                       screen_->width_in_pixels, screen_->height_in_pixels);
         fill(0xFFFFFF, {{static_cast<int16_t>(700 + stamp * 7 % 900), 300, 200, 200}});
         std::vector<xcb_rectangle_t> white, black;
-        for (int bit = 0; bit < kStampBits; ++bit) {
-            xcb_rectangle_t block{static_cast<int16_t>(bit * kStampBlock), 0, kStampBlock, kStampBlock};
+        for (int bit = 0; bit < broadcastStamp::kBits; ++bit) {
+            constexpr auto kBlock = static_cast<uint16_t>(broadcastStamp::kBlock);
+            xcb_rectangle_t block{static_cast<int16_t>(bit * kBlock), 0, kBlock, kBlock};
             (stamp >> bit & 1 ? white : black).push_back(block);
         }
         fill(0xFFFFFF, white);
@@ -239,231 +240,6 @@ private:
     std::atomic<bool> keyAfterResume_{false};
 };
 
-// Reads the stamp in the painting receiver's window every few milliseconds; a new one is a paint.
-class PaintWatcher {
-public:
-    struct Paint {
-        int64_t atUs;
-        double delayMs;
-    };
-
-    PaintWatcher(StampedScreen& screen, uint32_t window) : screen_(screen), window_(window) {
-        watcher_ = std::thread([this] { watch(); });
-    }
-    ~PaintWatcher() { stop(); }
-    void stop() {
-        if (watching_.exchange(false)) {
-            watcher_.join();
-        }
-    }
-    std::vector<Paint> paints() {
-        std::lock_guard guard(lock_);
-        return paints_;
-    }
-    double cpu() { return threadCpu(watcher_); }
-
-private:
-    void watch() {
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-        int last = read(connection);  // an earlier run's last picture is no paint of this one
-        while (watching_) {
-            int stamp = read(connection);
-            int64_t shown = stamp > last ? screen_.shownAt(stamp) : -1;
-            if (shown >= 0) {
-                int64_t now = vqSyncTime::monotonicMicros();
-                last = stamp;
-                std::lock_guard guard(lock_);
-                paints_.push_back({now, (now - shown) / 1000.0});
-            }
-            pause(0.003);
-        }
-        xcb_disconnect(connection);
-    }
-    int read(xcb_connection_t* connection) {
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, 0, kPictureTop, kStampBits * kStampBlock,
-                          kStampBlock, ~0u),
-            nullptr);
-        int stamp = -1;
-        if (image && xcb_get_image_data_length(image) == kStampBits * kStampBlock * kStampBlock * 4) {
-            const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(image));
-            stamp = 0;
-            for (int bit = 0; bit < kStampBits; ++bit) {
-                uint32_t centre = pixels[kStampBlock / 2 * kStampBits * kStampBlock + bit * kStampBlock + kStampBlock / 2];
-                int green = centre >> 8 & 0xFF;
-                if (green > 160) {
-                    stamp |= 1 << bit;
-                } else if (green > 90) {
-                    stamp = -1;  // between two pictures, or not the stamp at all
-                    break;
-                }
-            }
-        }
-        std::free(image);
-        return stamp;
-    }
-
-    StampedScreen& screen_;
-    uint32_t window_;
-    std::thread watcher_;
-    std::atomic<bool> watching_{true};
-    std::mutex lock_;
-    std::vector<Paint> paints_;
-};
-
-struct Run {
-    int frameRate = 20;
-    int counting = 1;
-    bool painting = false;
-    bool stall = false;
-};
-
-struct RunResult {
-    double streamKBps = 0;  // at one receiver: what the broadcaster sends
-    double relayMBps = 0;   // at all counting receivers together
-    int receivers = 0;
-    double cpuPerSecond = 0;  // the process, pattern client and stamp reader left out
-    std::vector<PaintWatcher::Paint> paints;
-    double joinToFirstPaint = -1;
-    double lateJoinToVideo = -1;
-    bool lateVideoKey = false;
-    double stallResidentGrowth = 0;
-    bool keyAfterStall = false;
-    std::vector<double> stallDelays, calmDelays;
-    double soundGapMs = -1;
-};
-
-class Bench {
-public:
-    Bench(const std::filesystem::path& folder, StampedScreen& screen, std::thread& painter, int port)
-        : folder_(folder), screen_(screen), painter_(painter), port_(port) {}
-
-    RunResult run(const Run& run) {
-        std::ofstream(folder_ / "syncscreen.json") << "{\"frame_rate\": " << run.frameRate << "}";
-        std::filesystem::remove(folder_ / "played.raw");
-        RunResult result;
-        double seconds = runSeconds();
-        std::vector<std::unique_ptr<CountingReceiver>> receivers;
-        for (int i = 0; i < run.counting; ++i) {
-            receivers.push_back(std::make_unique<CountingReceiver>(port_));
-        }
-        start_sync_media_client_boardcast(port_);
-        auto started = Clock::now();
-        int64_t startedUs = vqSyncTime::monotonicMicros();
-        auto at = [&](double fraction) { std::this_thread::sleep_until(started + std::chrono::duration<double>(seconds * fraction)); };
-        at(0.1);  // the encoder's start left out of the rates
-        double cpuFrom = measuredCpu();
-        std::vector<int64_t> bytesFrom;
-        for (auto& receiver : receivers) {
-            bytesFrom.push_back(receiver->bytes());
-        }
-        std::unique_ptr<PaintWatcher> watcher;
-        std::unique_ptr<CountingReceiver> late;
-        int64_t joinedUs = 0;
-        if (run.painting) {
-            at(0.25);
-            joinedUs = vqSyncTime::monotonicMicros();
-            start_sync_media_client_receiver(port_);
-            watcher = std::make_unique<PaintWatcher>(screen_, window_);
-            late = std::make_unique<CountingReceiver>(port_);
-        }
-        double residentBefore = residentMiB();
-        double residentMost = residentBefore;
-        if (run.stall) {
-            at(1.0 / 3);
-            receivers.back()->stall(true);
-            residentBefore = residentMiB();
-            while (Clock::now() < started + std::chrono::duration<double>(seconds * 2 / 3)) {
-                residentMost = std::max(residentMost, residentMiB());
-                pause(0.1);
-            }
-            receivers.back()->stall(false);
-        }
-        at(1.0);
-        double cpuTo = measuredCpu();
-        double measured = seconds * 0.9;
-        for (size_t i = 0; i < receivers.size(); ++i) {
-            if (!(run.stall && i + 1 == receivers.size())) {
-                double rate = (receivers[i]->bytes() - bytesFrom[i]) / measured;
-                result.relayMBps += rate / (1024 * 1024);
-                result.streamKBps = i == 0 ? rate / 1024 : result.streamKBps;
-                ++result.receivers;
-            }
-        }
-        if (run.stall) {
-            result.stallResidentGrowth = residentMost - residentBefore;
-            result.keyAfterStall = receivers.back()->keyFirstAfterResume();
-        }
-        if (watcher) {
-            double watcherCpu = watcher->cpu();
-            watcher->stop();
-            cpuTo -= watcherCpu;
-            result.paints = watcher->paints();
-            if (!result.paints.empty()) {
-                result.joinToFirstPaint = (result.paints.front().atUs - joinedUs) / 1e6;
-            }
-            int64_t stallFrom = startedUs + static_cast<int64_t>(seconds / 3 * 1e6);
-            int64_t stallTo = startedUs + static_cast<int64_t>(seconds * 2 / 3 * 1e6);
-            for (const PaintWatcher::Paint& paint : result.paints) {
-                bool inStall = run.stall && paint.atUs >= stallFrom && paint.atUs < stallTo;
-                (inStall ? result.stallDelays : result.calmDelays).push_back(paint.delayMs);
-            }
-            result.lateJoinToVideo = late->firstVideoUs() < 0 ? -1 : (late->firstVideoUs() - late->joinedUs()) / 1e6;
-            result.lateVideoKey = late->firstVideoWasKey();
-            stop_sync_media_client_receiver();
-            result.soundGapMs = longestSoundGapMs();
-        }
-        result.cpuPerSecond = (cpuTo - cpuFrom) / measured;
-        stop_sync_media_client_boardcast();
-        for (auto& receiver : receivers) {
-            receiver->stopReading();
-        }
-        receivers.clear();
-        late.reset();
-        pause(1.0);
-        return result;
-    }
-
-    void setWindow(uint32_t window) { window_ = window; }
-
-private:
-    double measuredCpu() { return processCpu() - threadCpu(painter_); }
-
-    // The longest run of silence between the first and the last sound the receiver played.
-    double longestSoundGapMs() {
-        std::ifstream in(folder_ / "played.raw", std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        const auto* samples = reinterpret_cast<const int16_t*>(bytes.data());
-        size_t frames = bytes.size() / 4;
-        size_t first = frames, last = 0;
-        for (size_t i = 0; i < frames; ++i) {
-            if (std::abs(samples[2 * i]) > 300) {
-                first = std::min(first, i);
-                last = i;
-            }
-        }
-        size_t longest = 0, run = 0;
-        for (size_t i = first; i < last; ++i) {
-            run = std::abs(samples[2 * i]) > 300 ? 0 : run + 1;
-            longest = std::max(longest, run);
-        }
-        return first < last ? longest * 1000.0 / 44100 : -1;
-    }
-
-    std::filesystem::path folder_;
-    StampedScreen& screen_;
-    std::thread& painter_;
-    int port_;
-    uint32_t window_ = 0;
-};
-
-// ffmpeg's capture and libx264 encode with our settings, sent over TCP to an ffmpeg that decodes to null.
-struct PeerResult {
-    double senderMsPerPicture = 0;
-    double receiverMsPerPicture = 0;
-};
-
 double waitCpu(pid_t pid) {
     int status = 0;
     rusage usage{};
@@ -481,15 +257,217 @@ pid_t spawn(std::vector<std::string> args) {
     return posix_spawnp(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
+// The longest run of silence between the first and the last sound in a file of 16-bit stereo samples
+// at 44.1 kHz; -1 without sound.
+double soundGapMs(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    size_t frames = samples.size() / 2;
+    size_t first = frames, last = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        if (std::abs(samples[2 * i]) > 300) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    size_t longest = 0, run = 0;
+    for (size_t i = first; i < last; ++i) {
+        run = std::abs(samples[2 * i]) > 300 ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return first < last ? static_cast<double>(longest) * 1000.0 / 44100 : -1;
+}
+
+// A full receiver: a host process of its own (sync_full_receiver_host) that paints into its own
+// "testApp" window and logs every new stamp it shows.
+class FullReceiver {
+public:
+    struct Paint {
+        int64_t atUs;
+        double delayMs;
+    };
+
+    FullReceiver(const std::filesystem::path& folder, int index, int messagePort, int mediaPort)
+        : log_(folder / ("paints-" + std::to_string(index))), sound_(folder / ("sound-" + std::to_string(index))) {
+        static const int kPlaces[][2] = {{1280, 0}, {1280, 540}, {640, 540}, {0, 540}};
+        startedUs_ = vqSyncTime::monotonicMicros();
+        pid_ = spawn({VQ_FULL_RECEIVER_HOST, std::to_string(messagePort), std::to_string(mediaPort),
+                      std::to_string(kPlaces[index % 4][0]), std::to_string(kPlaces[index % 4][1]), log_.string(),
+                      sound_.string()});
+    }
+    // Ends the process: its CPU seconds.
+    double finish() {
+        if (pid_ <= 0) {
+            return 0;
+        }
+        kill(pid_, SIGTERM);
+        return waitCpu(std::exchange(pid_, -1));
+    }
+    std::vector<Paint> paints(StampedScreen& screen) const {
+        std::vector<Paint> out;
+        std::ifstream in(log_);
+        int stamp = 0;
+        long long atUs = 0;
+        while (in >> stamp >> atUs) {
+            int64_t shown = screen.shownAt(stamp);
+            if (shown >= 0 && shown <= atUs) {
+                out.push_back({atUs, (atUs - shown) / 1000.0});
+            }
+        }
+        return out;
+    }
+    int64_t startedUs() const { return startedUs_; }
+    double longestSoundGapMs() const { return soundGapMs(sound_); }
+
+private:
+    std::filesystem::path log_;
+    std::filesystem::path sound_;
+    int64_t startedUs_ = 0;
+    pid_t pid_ = -1;
+};
+
+struct Run {
+    int frameRate = 20;
+    int counting = 1;
+    int full = 0;  // full receivers; the last of them joins halfway
+    bool stall = false;
+};
+
+struct RunResult {
+    double streamKBps = 0;  // at one receiver: what the broadcaster sends
+    double relayMBps = 0;   // at all counting receivers together
+    double cpuPerSecond = 0;  // this process (relay and broadcaster), the pattern client left out
+    std::vector<std::vector<FullReceiver::Paint>> paints;  // per full receiver
+    std::vector<double> fullCpu;                           // seconds, per full receiver
+    double lateFirstPaint = -1;  // seconds from the late full receiver's start to its first picture
+    double lateJoinToVideo = -1;
+    bool lateVideoKey = false;
+    double stallResidentGrowth = 0;
+    bool keyAfterStall = false;
+    std::vector<double> stallDelays, calmDelays;
+    double soundGapMs = -1;  // the worst of the full receivers
+};
+
+class Bench {
+public:
+    Bench(const std::filesystem::path& folder, StampedScreen& screen, std::thread& painter, int messagePort,
+          int mediaPort)
+        : folder_(folder), screen_(screen), painter_(painter), messagePort_(messagePort), port_(mediaPort) {}
+
+    RunResult run(const Run& run) {
+        std::ofstream(folder_ / "syncscreen.json") << "{\"frame_rate\": " << run.frameRate << "}";
+        RunResult result;
+        double seconds = runSeconds();
+        std::vector<std::unique_ptr<CountingReceiver>> receivers;
+        for (int i = 0; i < run.counting; ++i) {
+            receivers.push_back(std::make_unique<CountingReceiver>(port_));
+        }
+        std::vector<std::unique_ptr<FullReceiver>> full;
+        for (int i = 0; i + 1 < run.full; ++i) {
+            full.push_back(std::make_unique<FullReceiver>(folder_, i, messagePort_, port_));
+        }
+        start_sync_media_client_boardcast(port_);
+        auto started = Clock::now();
+        int64_t startedUs = vqSyncTime::monotonicMicros();
+        auto at = [&](double fraction) {
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(seconds * fraction));
+        };
+        at(0.1);  // the encoder's start left out of the rates
+        double cpuFrom = measuredCpu();
+        std::vector<int64_t> bytesFrom;
+        for (auto& receiver : receivers) {
+            bytesFrom.push_back(receiver->bytes());
+        }
+        double residentBefore = residentMiB();
+        double residentMost = residentBefore;
+        if (run.stall) {
+            at(0.25);
+            receivers.back()->stall(true);
+            residentBefore = residentMiB();
+        }
+        std::unique_ptr<CountingReceiver> late;
+        if (run.full > 0) {
+            at(0.5);
+            full.push_back(std::make_unique<FullReceiver>(folder_, run.full - 1, messagePort_, port_));
+            late = std::make_unique<CountingReceiver>(port_);
+        }
+        if (run.stall) {
+            while (Clock::now() < started + std::chrono::duration<double>(seconds * 0.75)) {
+                residentMost = std::max(residentMost, residentMiB());
+                pause(0.1);
+            }
+            receivers.back()->stall(false);
+        }
+        at(1.0);
+        double measured = seconds * 0.9;
+        result.cpuPerSecond = (measuredCpu() - cpuFrom) / measured;
+        for (size_t i = 0; i < receivers.size(); ++i) {
+            if (!(run.stall && i + 1 == receivers.size())) {
+                double rate = static_cast<double>(receivers[i]->bytes() - bytesFrom[i]) / measured;
+                result.relayMBps += rate / (1024 * 1024);
+                result.streamKBps = i == 0 ? rate / 1024 : result.streamKBps;
+            }
+        }
+        if (run.stall) {
+            result.stallResidentGrowth = residentMost - residentBefore;
+            result.keyAfterStall = receivers.back()->keyFirstAfterResume();
+        }
+        int64_t stallFrom = startedUs + static_cast<int64_t>(seconds * 0.25 * 1e6);
+        int64_t stallTo = startedUs + static_cast<int64_t>(seconds * 0.75 * 1e6);
+        for (auto& receiver : full) {
+            result.fullCpu.push_back(receiver->finish());
+            result.paints.push_back(receiver->paints(screen_));
+            for (const FullReceiver::Paint& paint : result.paints.back()) {
+                bool inStall = run.stall && paint.atUs >= stallFrom && paint.atUs < stallTo;
+                (inStall ? result.stallDelays : result.calmDelays).push_back(paint.delayMs);
+            }
+            result.soundGapMs = std::max(result.soundGapMs, receiver->longestSoundGapMs());
+        }
+        if (!full.empty() && !result.paints.back().empty()) {
+            result.lateFirstPaint = (result.paints.back().front().atUs - full.back()->startedUs()) / 1e6;
+        }
+        if (late) {
+            result.lateJoinToVideo = late->firstVideoUs() < 0 ? -1 : (late->firstVideoUs() - late->joinedUs()) / 1e6;
+            result.lateVideoKey = late->firstVideoWasKey();
+            late->stopReading();
+        }
+        stop_sync_media_client_boardcast();
+        for (auto& receiver : receivers) {
+            receiver->stopReading();
+        }
+        receivers.clear();
+        late.reset();
+        pause(1.0);
+        return result;
+    }
+
+private:
+    double measuredCpu() { return processCpu() - threadCpu(painter_); }
+
+    std::filesystem::path folder_;
+    StampedScreen& screen_;
+    std::thread& painter_;
+    int messagePort_;
+    int port_;
+};
+
+// ffmpeg's capture and libx264 encode with our settings, sent over TCP to an ffmpeg that decodes to null.
+struct PeerResult {
+    double senderMsPerPicture = 0;
+    double receiverMsPerPicture = 0;
+};
+
 PeerResult ffmpegPeer(int port) {
     std::string seconds = std::to_string(runSeconds());
     std::string address = "tcp://127.0.0.1:" + std::to_string(port);
     pid_t receiver = spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-i", address + "?listen=1", "-f", "null", "-"});
     pause(0.5);
     pid_t sender = spawn({"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab", "-framerate", "20",
-                          "-video_size", "1920x1080", "-i", std::getenv("DISPLAY"), "-t", seconds, "-pix_fmt", "yuv420p", "-c:v", "libx264",
-                          "-profile:v", "main", "-preset", "ultrafast", "-tune", "zerolatency", "-crf", "20", "-f",
-                          "mpegts", address});
+                          "-video_size", "1920x1080", "-i", std::getenv("DISPLAY"), "-t", seconds, "-pix_fmt",
+                          "yuv420p", "-c:v", "libx264", "-profile:v", "main", "-preset", "ultrafast", "-tune",
+                          "zerolatency", "-crf", "20", "-f", "mpegts", address});
     PeerResult result;
     if (receiver < 0 || sender < 0) {
         return result;
@@ -500,38 +478,46 @@ PeerResult ffmpegPeer(int port) {
     return result;
 }
 
-int paintedSeconds(const std::vector<PaintWatcher::Paint>& paints, double* average, int* fewest) {
-    if (paints.size() < 2) {
-        *average = 0;
-        *fewest = 0;
-        return 0;
+// Distinct stamps a second of one receiver, over its whole seconds (the last one, cut short, left out).
+void perSecond(const std::vector<FullReceiver::Paint>& paints, double* average, int* fewest) {
+    std::map<int64_t, int> counts;
+    for (const FullReceiver::Paint& paint : paints) {
+        ++counts[(paint.atUs - paints.front().atUs) / 1000000];
     }
-    int64_t from = paints.front().atUs;
-    std::map<int64_t, int> perSecond;
-    for (const PaintWatcher::Paint& paint : paints) {
-        ++perSecond[(paint.atUs - from) / 1000000];
+    if (!counts.empty()) {
+        counts.erase(std::prev(counts.end()));
     }
-    perSecond.erase(std::prev(perSecond.end()));  // the last second is cut short
-    *fewest = 1 << 30;
     int total = 0;
-    for (const auto& [second, count] : perSecond) {
+    *fewest = counts.empty() ? 0 : 1 << 30;
+    for (const auto& [second, count] : counts) {
         *fewest = std::min(*fewest, count);
         total += count;
     }
-    *average = perSecond.empty() ? 0 : static_cast<double>(total) / static_cast<double>(perSecond.size());
-    return static_cast<int>(perSecond.size());
+    *average = counts.empty() ? 0 : static_cast<double>(total) / static_cast<double>(counts.size());
 }
 
-void reportPainting(const char* what, const RunResult& run) {
-    double average = 0;
-    int fewest = 0;
-    paintedSeconds(run.paints, &average, &fewest);
+// Per picture painted, the full receivers' CPU on average.
+double reportPainting(const char* what, const RunResult& run) {
+    double lowestAverage = 1e9, cpu = 0;
+    int fewest = 1 << 30, painted = 0;
+    for (size_t i = 0; i < run.paints.size(); ++i) {
+        double average = 0;
+        int least = 0;
+        perSecond(run.paints[i], &average, &least);
+        lowestAverage = std::min(lowestAverage, average);
+        fewest = std::min(fewest, least);
+        cpu += run.fullCpu[i];
+        painted += static_cast<int>(run.paints[i].size());
+    }
     std::vector<double> delays = run.calmDelays;
     delays.insert(delays.end(), run.stallDelays.begin(), run.stallDelays.end());
-    std::printf("%s: painted %.1f distinct stamps a second (fewest in one second %d); capture to display p50 %.0f ms "
-                "p95 %.0f ms; first picture %.2f s after joining; sound's longest gap %.0f ms\n",
-                what, average, fewest, percentile(delays, 50), percentile(delays, 95), run.joinToFirstPaint,
-                run.soundGapMs);
+    std::printf("%s, %zu full receivers: each painted at least %.1f distinct stamps a second on average (fewest in "
+                "one second %d); capture to display p50 %.0f ms p95 %.0f ms (aims 100 and 150); the one started "
+                "halfway painted its first picture after %.2f s (aim 2.5 s); the sound's longest gap %.0f ms (aim "
+                "100)\n",
+                what, run.paints.size(), lowestAverage, fewest, percentile(delays, 50), percentile(delays, 95),
+                run.lateFirstPaint, run.soundGapMs);
+    return painted > 0 ? cpu / painted * 1000 : 0;
 }
 
 }  // namespace
@@ -551,19 +537,14 @@ int main() {
         return 0;
     }
     setenv("VQSYNC_CONFIG", (folder / "syncscreen.json").c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (folder / "played.raw").c_str(), 1);
     pid_t tone = pulse.playTone(runSeconds() * 6 + 60);
 
     StampedScreen screen;
-    vqtest::X11TestScreen host;
-    uint32_t window = host.titledWindow("testApp", kWindowX, kWindowY, kWindowWidth, kWindowHeight, 0x336699,
-                                        static_cast<uint32_t>(getpid()));
     std::atomic<bool> running{true};
     std::thread painter([&] {
         auto next = Clock::now();
         for (int stamp = 0; running; ++stamp) {
-            screen.show(stamp % (1 << kStampBits));
+            screen.show(stamp % (1 << broadcastStamp::kBits));
             next += std::chrono::milliseconds(16);
             std::this_thread::sleep_until(next);
         }
@@ -579,20 +560,19 @@ int main() {
     });
     int port = 0;
     for (int attempt = 0; attempt < 5 && !port; ++attempt) {
-        int candidate = 20000 + static_cast<int>(getpid() % 20000) + attempt;
-        port = start_sync_media_svr(candidate) ? candidate : 0;
+        int candidate = 20000 + static_cast<int>(getpid() % 20000) + 3 * attempt;
+        port = start_sync_media_svr(candidate) && start_sync_msg_svr(candidate + 1) ? candidate : 0;
     }
     const char addresses[] = "127.0.0.1\0";
-    set_sync_server_info(const_cast<char*>(addresses), port);
+    set_sync_server_info(const_cast<char*>(addresses), port + 1);
 
-    Bench bench(folder, screen, painter, port);
-    bench.setWindow(window);
+    Bench bench(folder, screen, painter, port + 1, port);
     std::printf("%.0f s a run\n", runSeconds());
     std::vector<RunResult> fanOut;
     for (int receivers : {1, 10, 40}) {
-        fanOut.push_back(bench.run({20, receivers, false, false}));
+        fanOut.push_back(bench.run({20, receivers, 0, false}));
         std::printf("20/s to %d counting receivers: stream %.0f KiB/s at a receiver, relay sends %.2f MiB/s (%.1f "
-                    "streams); CPU %.2f s a second\n",
+                    "streams); CPU of relay and broadcaster %.2f s a second\n",
                     receivers, fanOut.back().streamKBps, fanOut.back().relayMBps,
                     fanOut.back().relayMBps * 1024 / std::max(1.0, fanOut.back().streamKBps),
                     fanOut.back().cpuPerSecond);
@@ -605,30 +585,29 @@ int main() {
     std::printf("encode once: the uplink differs by %.1f %% between 1, 10 and 40 receivers (aim at most 5 %%)\n",
                 lowest > 0 ? (highest - lowest) / lowest * 100 : 0.0);
 
-    RunResult full = bench.run({20, 39, true, true});
-    reportPainting("20/s, painting receiver", full);
-    std::printf("late joiner: first video packet %.2f s after joining, a key frame: %s (aim: within the key-frame "
-                "interval plus 0.5 s, 2.5 s)\n",
-                full.lateJoinToVideo, full.lateVideoKey ? "yes" : "no");
+    RunResult calm = bench.run({20, 36, 4, false});
+    double receiverCpu = reportPainting("20/s", calm);
+    std::printf("late joiner: a counting receiver's first video packet %.2f s after joining, a key frame: %s\n",
+                calm.lateJoinToVideo, calm.lateVideoKey ? "yes" : "no");
+    RunResult stalled = bench.run({20, 36, 4, true});
+    reportPainting("20/s with a stalled receiver", stalled);
     std::printf("stalled receiver (%.0f s, about %.1f MiB of stream; the relay drops a backlog past 8 MiB): resident "
-                "memory grew %.1f MiB (aim at most the limit plus 16 MiB); painting receiver p95 %.0f ms while "
-                "stalled, %.0f ms otherwise; a key frame first after: %s\n",
-                runSeconds() / 3, runSeconds() / 3 * fanOut.back().streamKBps / 1024, full.stallResidentGrowth, percentile(full.stallDelays, 95), percentile(full.calmDelays, 95),
-                full.keyAfterStall ? "yes" : "no");
-    RunResult defaults = bench.run({12, 39, true, false});
-    reportPainting("12/s, painting receiver", defaults);
+                "memory grew %.1f MiB (aim at most the limit plus 16 MiB); full receivers' p95 %.0f ms while "
+                "stalled, %.0f ms without a stall (aim within 10 %%); a key frame first after: %s\n",
+                runSeconds() / 2, runSeconds() / 2 * calm.streamKBps / 1024, stalled.stallResidentGrowth,
+                percentile(stalled.stallDelays, 95), percentile(calm.calmDelays, 95),
+                stalled.keyAfterStall ? "yes" : "no");
+    RunResult defaults = bench.run({12, 36, 4, false});
+    reportPainting("12/s", defaults);
 
-    PeerResult peer = ffmpegPeer(port + 1);
+    PeerResult peer = ffmpegPeer(port + 2);
     double oursSending = fanOut.front().cpuPerSecond / 20 * 1000;
-    double painted = 0;
-    int fewest = 0;
-    paintedSeconds(full.paints, &painted, &fewest);
-    double oursReceiving = painted > 0 ? (full.cpuPerSecond - fanOut.back().cpuPerSecond) / painted * 1000 : 0;
-    std::printf("CPU a picture: broadcaster %.1f ms, ffmpeg x11grab+libx264 %.1f ms (ratio %.2f, aim at most 1.3); "
-                "painting receiver %.1f ms, ffmpeg decode %.1f ms (ratio %.2f, aim at most 1.3)\n",
+    std::printf("CPU a picture: broadcaster (with the relay) %.1f ms, ffmpeg x11grab+libx264 %.1f ms (ratio %.2f, aim "
+                "at most 1.3); one full receiver's decode, convert and paint %.1f ms, ffmpeg's decode %.1f ms (ratio "
+                "%.2f, aim at most 1.3)\n",
                 oursSending, peer.senderMsPerPicture,
-                peer.senderMsPerPicture > 0 ? oursSending / peer.senderMsPerPicture : 0.0, oursReceiving,
-                peer.receiverMsPerPicture, peer.receiverMsPerPicture > 0 ? oursReceiving / peer.receiverMsPerPicture : 0.0);
+                peer.senderMsPerPicture > 0 ? oursSending / peer.senderMsPerPicture : 0.0, receiverCpu,
+                peer.receiverMsPerPicture, peer.receiverMsPerPicture > 0 ? receiverCpu / peer.receiverMsPerPicture : 0.0);
     std::printf("beside the classroom peer's anchors: about 10 updates a second by default, 14 to 20 at best, the "
                 "sender's uplink full at about 30 receivers, about 10 s to the first picture, no sound\n");
 
@@ -636,6 +615,7 @@ int main() {
     roll.join();
     painter.join();
     stop_sync_media_svr();
+    stop_sync_msg_svr();
     deinit_sync_svr();
     os::Process::terminateChild(tone);
     os::Process::waitForExitStatus(tone);
