@@ -398,4 +398,29 @@ TEST_F(VoiceTest, AVoicePictureShowsItsPausedClipAsStoppedAndPlaysWithoutAccompa
     EXPECT_EQ(image->listenedSize, 0);
 }
 
+TEST_F(VoiceTest, MusicAndVoiceHandThePlayerOverAndTheOneLeftDropsToStopped) {
+    harness.home().writeFile("a.mp3", "ID3");
+    CLCVoice* voice = Shown(Voice());
+    auto item = Parse(R"({"type":31,"note":"Spring","rsc":"music/spring.mp3","d":60000})");
+    auto* music = dynamic_cast<CLCBGMusic*>(CLCBase::CreateFromJson(item.get(), 800));
+    ASSERT_NE(music, nullptr);
+    music->autoPlay = false;
+    scene->addChild(music);
+    harness.step();
+
+    music->TogglePlay();
+    voice->TogglePlay();
+    advanceMs(33);
+    EXPECT_EQ(player.owner, voice);
+    EXPECT_FALSE(music->playing) << "the music noticed the voice took the player";
+    EXPECT_EQ(voice->playState, CLCVoice::kPlaying);
+
+    music->TogglePlay();
+    advanceMs(33);
+    EXPECT_EQ(player.owner, music);
+    EXPECT_TRUE(music->playing);
+    EXPECT_EQ(voice->playState, CLCVoice::kStopped);
+    EXPECT_EQ(player.stops, 0) << "neither stopped the player the other took";
+}
+
 }  // namespace
