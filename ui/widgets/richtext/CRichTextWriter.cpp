@@ -80,7 +80,11 @@ int CRichTextWriter::StyleChanges(const CRECIText& item) const {
 }
 
 bool CRichTextWriter::AddText(const CRECIText& item) {
-    const int changes = StyleChanges(item);
+    int changes = StyleChanges(item);
+    // A reader starts from its own editor's size, not from this writer's: the first run always states it.
+    if (m_first && changes)
+        changes |= kFlagFontSize;
+    m_first = false;
     if (changes) {
         if (!FlushTextRun())
             return false;

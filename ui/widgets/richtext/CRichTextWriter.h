@@ -46,6 +46,7 @@ private:
 
     float m_designScale;
     int m_flags = kFlagFontSize | kFlagColor;
+    bool m_first = true;
     std::string m_fontName;
     float m_fontSize = 20;
     float m_fontScale = 1;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using cocos2d::CCSize;
@@ -238,6 +239,67 @@ TEST_F(RichMarkupWrite, WrittenContentReadsBackAsTheSameItems) {
         }
     }
     EXPECT_EQ(written, Markup(copy));
+}
+
+
+TEST_F(RichMarkupWrite, RandomContentReadsBackAsTheSameItemsAndStyles) {
+    const char* const attachments[] = {R"(<type="dldoc", name="r.pdf">)", R"(<type="dlvoice",duration=900,name="v:r">)",
+                                       R"(<type="dlimage",width=30,height=20,name="img:r">)"};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        CRichEditBase* source = MakeEditor(600, 400);
+        source->autoLayout = false;
+        for (int step = 0; step < 40; ++step) {
+            const int pick = static_cast<int>(random() % 10);
+            if (pick == 0) {
+                source->InsertLineBreak();
+            } else if (pick == 1) {
+                source->GetLine(source->GetCaretLine())->centred = true;
+            } else if (pick == 2) {
+                const std::string markup = attachments[random() % 3];
+                source->ParseRichText(markup.data(), static_cast<int>(markup.size()));
+                source->MoveCaretToEnd();
+            } else {
+                const cocos2d::ccColor3B colour{static_cast<cocos2d::GLubyte>(random() % 3 * 100), 20, 30};
+                source->SetCurrentLink(pick == 3 ? "https://r.example/a" : nullptr);
+                const std::string text = pick % 2 ? "ab c" : "\xE5\xAD\x97\xEF\xBC\x8C";
+                source->AppendStyledText(text.data(), static_cast<int>(text.size()), nullptr,
+                                         static_cast<float>(20 + random() % 4 * 10), 1, random() % 2 == 0,
+                                         random() % 3 == 0, &colour);
+            }
+        }
+        source->SetCurrentLink(nullptr);
+        source->autoLayout = true;
+        source->trimTrailingSpaces = false;
+        const std::string written = Markup(source);
+        CRichEditBase* copy = MakeEditor(600, 400);
+        ASSERT_TRUE(Read(copy, written)) << seed;
+        // An empty centred line has nothing to carry its centring, and neither has a line that begins with an
+        // attachment: both read back plain.
+        ASSERT_EQ(source->GetLineCount(), copy->GetLineCount()) << seed;
+        for (int l = 0; l < source->GetLineCount(); ++l) {
+            CRichEditLine* a = source->GetLine(l);
+            CRichEditLine* b = copy->GetLine(l);
+            ASSERT_EQ(a->Count(), b->Count()) << seed << " line " << l;
+            const bool carried = a->Count() > 0 && a->Item(0)->IsText();
+            EXPECT_EQ(carried && a->centred, b->centred) << seed << " line " << l;
+            for (int i = 0; i < a->Count(); ++i) {
+                ASSERT_EQ(a->Item(i)->kind, b->Item(i)->kind) << seed;
+                if (!a->Item(i)->IsText())
+                    continue;
+                auto* ta = static_cast<CRECIText*>(a->Item(i));
+                auto* tb = static_cast<CRECIText*>(b->Item(i));
+                EXPECT_EQ(ta->text, tb->text) << seed;
+                EXPECT_FLOAT_EQ(ta->fontSize, tb->fontSize) << seed;
+                EXPECT_EQ(ta->bold, tb->bold) << seed;
+                EXPECT_EQ(ta->italic, tb->italic) << seed;
+                EXPECT_EQ(ta->color.r, tb->color.r) << seed;
+                EXPECT_STREQ(ta->Url(), tb->Url()) << seed;
+            }
+        }
+        source->removeFromParent();
+        copy->removeFromParent();
+    }
 }
 
 }  // namespace
