@@ -125,7 +125,7 @@ private:
 
     bool IsMultiLine() const { return (inputFlags & kInputMultiLine) != 0; }
     void InsertTyped(const char* text, int length);
-    // One editing key; false ends the walk over the typed text.
+    // One editing key (the code after a 0x04 byte), with the Ctrl and Shift keys as held now.
     void EditKey(int code);
     void MoveWithSelection(bool (CRichEditBase::*move)(), bool shift);
     void RemoveComposed();

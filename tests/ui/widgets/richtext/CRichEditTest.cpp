@@ -239,6 +239,11 @@ TEST_F(RichEditInput, CopyAndCutTakeTheSelectionOrTheWholeText) {
     Key(CCEGLView::Key::Cut);
     EXPECT_EQ("ad", desktop.clipboard[2]);
     EXPECT_TRUE(editor->IsBlank()) << "without a selection a cut clears";
+    desktop.pasteText = "xy";
+    Key(CCEGLView::Key::Insert, kShift);
+    EXPECT_EQ("xy", editor->GetPlainText()) << "Shift+Insert pastes";
+    Key(CCEGLView::Key::Insert, kCtrl);
+    EXPECT_EQ("xy", desktop.clipboard.back()) << "Ctrl+Insert copies";
 }
 
 // More characters than a paste takes, in lines a line can hold.
@@ -339,6 +344,14 @@ TEST_F(RichEditInput, TheContextMenuOffersCopyClearAndPasteAboveTheCaret) {
     ASSERT_NE(nullptr, menu);
     EXPECT_EQ(3u, menu->getChildrenCount());
     EXPECT_GT(menu->getPositionY(), 800 + At(editor, 0, 0)->position.y + At(editor, 0, 0)->size.height);
+    editor->setPosition(CCPoint(1000, 1920 - 80));
+    desktop.cursor = CCPoint(1000 + 5, 80 - 10);
+    Key(CCEGLView::Key::ContextMenu);
+    menu = editor->GetContextMenu();
+    ASSERT_NE(nullptr, menu);
+    EXPECT_LT(menu->getPositionY() + menu->getContentSize().height, 1920 - 80 + At(editor, 0, 0)->position.y)
+        << "below the text when there is no room above";
+    EXPECT_LE(menu->getPositionX() + menu->getContentSize().width, 1080) << "within the screen";
     editor->editable = false;
     editor->ShowContextMenu();
     EXPECT_EQ(1u, editor->GetContextMenu()->getChildrenCount()) << "a read-only editor only copies";
