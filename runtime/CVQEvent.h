@@ -35,6 +35,7 @@ public:
     void SetFilterId(int id) { m_nFilterId = id; }
     int GetFilterId() const { return m_nFilterId; }
     cocos2d::CCObject* GetTarget() const { return m_pTarget; }
+    SEL_EventHandler GetHandler() const { return m_pHandler; }
     void* GetUserData() const { return m_pUserData; }
     CVQEvent* GetNext() const { return m_pNext; }
 
