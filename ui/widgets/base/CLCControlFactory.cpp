@@ -6,6 +6,7 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCExamResultList.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -74,6 +75,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
     {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},
     {CLCVoiceImage::kTypeCode, &Make<CLCVoiceImage>, &IsA<CLCVoiceImage>},
+    {CLCExamResultList::kTypeCode, &Make<CLCExamResultList>, &IsA<CLCExamResultList>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
