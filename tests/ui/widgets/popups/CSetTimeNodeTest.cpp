@@ -4,6 +4,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "runtime/vqTextTables.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/ScopedTimeZone.h"
 #include "ui/common/vqActiveEditor.h"
 #include "tests/ui/widgets/popups/PopupTestScene.h"
 #include "ui/widgets/CListView.h"
@@ -30,27 +31,6 @@ constexpr time_t kNow = 1700000000;
 int64_t PinnedNow() {
     return kNow;
 }
-
-// Pins the local zone for one test and puts the old one back.
-class ZoneScope {
-public:
-    explicit ZoneScope(const char* zone) {
-        if (const char* old = std::getenv("TZ"))
-            saved = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ZoneScope() {
-        if (saved)
-            setenv("TZ", saved->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved;
-};
 
 // Remembers whether the picker had left its parent when it reported.
 class PickerEvents : public popupstest::Events {
@@ -108,7 +88,7 @@ protected:
             .y;
     }
 
-    ZoneScope zone{"Asia/Shanghai"};
+    vqtest::ScopedTimeZone zone{"Asia/Shanghai"};
     vqtest::FakeScreenApp app;
 };
 
@@ -228,7 +208,7 @@ TEST_F(TimePickerTest, CancelReportsAfterLeaving) {
 }
 
 TEST_F(TimePickerTest, DaysStepByTheCalendarAcrossADaylightSavingChange) {
-    ZoneScope berlin("Europe/Berlin");
+    vqtest::ScopedTimeZone berlin("Europe/Berlin");
     // 2024-03-30 10:00 in Berlin; clocks go forward in the night to 31 March.
     const time_t saturday = 1711789200;
     CSetTimeNode* picker = Picker();
