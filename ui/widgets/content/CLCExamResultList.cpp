@@ -49,18 +49,6 @@ vqExamTable::Reader SignedInReader() {
 
 CLCExamResultList::CLCExamResultList() { typeCode = kTypeCode; }
 
-CLCExamResultList::~CLCExamResultList() { DropAttachmentTask(); }
-
-void CLCExamResultList::DropAttachmentTask() {
-    if (!attachmentTask)
-        return;
-    CDownloadTask* task = attachmentTask;
-    attachmentTask = nullptr;
-    task->ClearHandler();
-    task->Cancel();
-    task->release();
-}
-
 bool CLCExamResultList::InitFromJson(vqJson* item, float width) {
     if (!CLCBase::InitFromJson(item, width))
         return false;
@@ -77,7 +65,8 @@ bool CLCExamResultList::InitFromJson(vqJson* item, float width) {
         return true;
     }
     task->retain();
-    attachmentTask = task;
+    DropDownloadTask();
+    downloadTask = task;
     task->SetHandler(this, event_selector(CLCExamResultList::OnAttachmentDownloaded), nullptr);
     task->Start();
     return true;
@@ -94,7 +83,7 @@ void CLCExamResultList::ParseTable(vqJson* source) {
 }
 
 bool CLCExamResultList::OnAttachmentDownloaded(int state, void*, void* task, void*) {
-    if (!attachmentTask || task != attachmentTask)
+    if (!downloadTask || task != downloadTask)
         return true;
     // An archived file is not coming either: the reader learns there is no table instead of waiting.
     if (state != CBackgroundTask::kDone && state != CBackgroundTask::kFailed &&
@@ -103,13 +92,13 @@ bool CLCExamResultList::OnAttachmentDownloaded(int state, void*, void* task, voi
     loading = false;
     if (state == CBackgroundTask::kDone) {
         auto file = std::make_unique<vqJson>();
-        const std::string path = attachmentTask->GetLocalPath();
+        const std::string path = downloadTask->GetLocalPath();
         std::vector<vqJsonNode*>* list = file->loadFromFile(path.c_str()) ? file->getArray("attachmentlist") : nullptr;
         vqJson* only = list && list->size() == 1 && (*list)[0] ? (*list)[0]->getObject() : nullptr;
         if (only)
             ParseTable(only);
     }
-    DropAttachmentTask();
+    DropDownloadTask();
     scheduleOnce(schedule_selector(CLCExamResultList::OnTableReady), 0);
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-class CDownloadTask;
 namespace cocos2d {
 namespace ui {
 class Button;
@@ -24,7 +23,6 @@ public:
 
     CREATE_FUNC(CLCExamResultList);
     CLCExamResultList();
-    ~CLCExamResultList() override;
 
     bool InitFromJson(vqJson* item, float width) override;
     bool SaveToJson(vqJson* json, const char* key) override;
@@ -55,7 +53,6 @@ private:
         std::vector<cocos2d::CCLabelTTF*> valueLabels;
     };
 
-    void DropAttachmentTask();
     void ColourButtons();
     float BuildRecord(cocos2d::CCNode* card, float y);
     float BuildNotice(cocos2d::CCNode* card, float y);
@@ -66,5 +63,4 @@ private:
     cocos2d::ui::Button* prevButton = nullptr;
     cocos2d::ui::Button* nextButton = nullptr;
     cocos2d::CCLabelTTF* notice = nullptr;
-    CDownloadTask* attachmentTask = nullptr;  // retained until it reports
 };
