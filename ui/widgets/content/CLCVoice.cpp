@@ -45,6 +45,9 @@ CLCVoice::CLCVoice() {
 }
 
 CLCVoice::~CLCVoice() {
+    // A box shown for a fetch that will never report would stay over the screen.
+    if (downloadTask && downloadBox && GetCurrentWaitingBox() == downloadBox)
+        HideWaitingBox();
     // The player knows its owner by address: a later object at this one's must not inherit it.
     if (GetPlatformInterface().IsMediaOwner(this))
         GetPlatformInterface().StopMedia();
@@ -222,8 +225,8 @@ void CLCVoice::StartDownload() {
     downloadTask = task;
     task->SetHandler(this, event_selector(CLCVoice::OnVoiceDownloaded), nullptr);
     task->Start();
-    if (downloadTask == task)
-        ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack);
+    if (downloadTask == task && ShowWaitingBoxOnRunningScene(nullptr, kWhite, kBlack))
+        downloadBox = GetCurrentWaitingBox();
 }
 
 bool CLCVoice::OnVoiceDownloaded(int state, void* p1, void* task, void* userData) {

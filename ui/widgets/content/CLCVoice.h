@@ -113,4 +113,6 @@ private:
     bool justDownloaded = false;
     // What the last playback gave the player.
     std::string playingPath;
+    // The waiting box shown for the running download (compared, never used).
+    const void* downloadBox = nullptr;
 };

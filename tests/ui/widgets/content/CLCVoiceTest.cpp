@@ -3,13 +3,16 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/ui/Button.h"
+#include "runtime/CBackgroundThread.h"
 #include "runtime/CDownloadTask.h"
+#include "runtime/vqJobCache.h"
 #include "runtime/vqAppServices.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
@@ -63,6 +66,20 @@ public:
     std::vector<Action> actions;
     std::vector<int> recordOptions;
     CInsertObjectDelegate* delegate = nullptr;
+};
+
+// A download cache that takes every transfer and never finishes one: fetches stay running.
+class HoldingCache : public vqJobCache {
+public:
+    void SetOwner(CBackgroundThread*) override {}
+    bool Add(CBackgroundTask*, int, void*) override { return true; }
+};
+
+// The background thread of the transfers for one test.
+class ScopedTransfers {
+public:
+    ScopedTransfers() { EXPECT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<HoldingCache>(), nullptr)); }
+    ~ScopedTransfers() { CBackgroundThread::DestroyBackgroundThread(); }
 };
 
 std::unique_ptr<vqJson> Parse(const char* text) {
@@ -233,7 +250,8 @@ TEST_F(VoiceTest, FollowsThePlayerThroughPauseResumeTakeOverErrorAndEnd) {
     EXPECT_GT(voice->GetListenedPercent(), 0);
 }
 
-TEST_F(VoiceTest, StreamsAMissingCopyOrFetchesItFirstAndSaysSoWhenTheFetchLeftNoFile) {
+TEST_F(VoiceTest, StreamsAMissingCopyOrFetchesItFirstAndNeverFetchesTwice) {
+    ScopedTransfers transfers;
     CLCVoice* voice = Shown(Voice(R"({"type":22,"rsc":"voice/a.mp3","d":2000,"startpos":1,
         "bg":{"type":31,"rsc":"music/b.mp3","vr":30}})"));
     voice->TogglePlay();
@@ -245,22 +263,34 @@ TEST_F(VoiceTest, StreamsAMissingCopyOrFetchesItFirstAndSaysSoWhenTheFetchLeftNo
     voice->allowStreaming = false;
     voice->TogglePlay();
     EXPECT_TRUE(player.played.empty()) << "a missing copy is fetched before it plays";
+    CDownloadTask* fetch = voice->downloadTask;
+    ASSERT_NE(fetch, nullptr);
+    EXPECT_NE(GetCurrentWaitingBox(), nullptr);
 
-    auto finish = [&] {
-        CDownloadTask* task = CDownloadTask::create();
-        task->retain();  // the control's, which it lets go when the task reports
-        voice->downloadTask = task;
-        task->SetHandler(voice, event_selector(CLCVoice::OnVoiceDownloaded), nullptr);
-        task->Fire(CBackgroundTask::kDone, nullptr, task);
-    };
-    finish();
+    fetch->Fire(CBackgroundTask::kDone, nullptr, fetch);
     EXPECT_TRUE(player.played.empty());
-    EXPECT_EQ(voice->downloadTask, nullptr);
+    EXPECT_EQ(voice->downloadTask, nullptr) << "a fetch that left no file is not tried again";
+    EXPECT_EQ(GetCurrentWaitingBox(), nullptr);
     EXPECT_NE(ShownOnScene<CTouchClearMsg>(), nullptr);
 
+    voice->TogglePlay();
+    fetch = voice->downloadTask;
+    ASSERT_NE(fetch, nullptr) << "a tap fetches again";
     harness.home().writeFile("a.mp3", "ID3");
-    finish();
+    fetch->Fire(CBackgroundTask::kDone, nullptr, fetch);
     EXPECT_EQ(player.played, std::vector<std::string>{(harness.home().root() / "a.mp3").string()});
+}
+
+TEST_F(VoiceTest, AVoiceGoneWhileFetchingTakesItsWaitingBoxAlong) {
+    ScopedTransfers transfers;
+    CLCVoice* voice = Shown(Voice());
+    voice->allowStreaming = false;
+    voice->TogglePlay();
+    ASSERT_NE(voice->downloadTask, nullptr);
+    ASSERT_NE(GetCurrentWaitingBox(), nullptr);
+    voice->removeFromParent();
+    harness.step();
+    EXPECT_EQ(GetCurrentWaitingBox(), nullptr);
 }
 
 TEST_F(VoiceTest, APickedMp3TakesItsLengthFromThePlayerOrChangesNothing) {
