@@ -1,0 +1,146 @@
+// 50 reply pages of 20 comments (one id in ten repeated from the page before, replies counted under a
+// quarter of them) fed to a comment controller, then 200 comments added at the front, beside parsing the
+// same reply bytes with vqJson alone; and the cells of one page built in the full layout on the headless
+// engine.
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "bench/AlternatingRounds.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "features/comment/vqComment.h"
+#include "features/comment/vqCommentController.h"
+#include "testing/EngineHarness.h"
+#include "testing/RecordingCommentManager.h"
+#include "testing/ScopedService.h"
+#include "ui/scene/vqWidgetControlServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kPages = 50;
+constexpr int kPerPage = 20;
+constexpr int kAdded = 200;
+
+std::string Comment(int id, int replies) {
+    return R"({"id":)" + std::to_string(id) + R"(,"from_user":)" + std::to_string(1000 + id % 37) +
+           R"(,"to_user":0,"comment":"A comment about the sports day, number )" + std::to_string(id) +
+           R"(","rec_time":"2026-12-01 10:20","level":0,"comment_cnt":)" + std::to_string(replies) +
+           R"(,"thumb_cnt":)" + std::to_string(id % 7) + R"(,"my_thumb_cnt":0})";
+}
+
+struct Replies {
+    std::vector<std::string> pages;
+    std::vector<std::string> added;
+
+    Replies() {
+        int id = 1000000;
+        for (int page = 0; page < kPages; ++page) {
+            std::string body = R"({"result":0,"ret":{"list":[)";
+            for (int i = 0; i < kPerPage; ++i) {
+                // Every tenth comment is one the page before already held.
+                const int shown = i % 10 == 9 && page > 0 ? id + 5 : --id;
+                body += (i ? "," : "") + Comment(shown, i % 4 == 0 ? 2 : 0);
+            }
+            pages.push_back(body + "]}}");
+        }
+        for (int i = 0; i < kAdded; ++i)
+            added.push_back(R"({"result":0,"ret":{"comment":)" + Comment(2000000 + i, 0) + "}}");
+    }
+};
+
+const Replies& replies() {
+    static Replies shared;
+    return shared;
+}
+
+std::unique_ptr<vqHttpResponse> Response(const std::string& body) {
+    static const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n";
+    auto response = std::make_unique<vqHttpResponse>();
+    response->setBody(header.c_str(), static_cast<int>(header.size()), body.c_str(), static_cast<int>(body.size()));
+    response->status = 200;
+    return response;
+}
+
+void FeedController() {
+    vqtest::RecordingCommentManager manager;
+    manager.appId = 1041;
+    manager.tweetId = "news-1";
+    manager.pageSize = kPerPage;
+    vqCommentController* controller = vqCommentController::create();
+    controller->retain();
+    controller->execute(&manager, 0, vqCommentController::kReset, 0);
+    for (const std::string& page : replies().pages) {
+        auto response = Response(page);
+        controller->onCommentsCallback(200, response.get(), nullptr);
+    }
+    for (const std::string& add : replies().added) {
+        auto response = Response(add);
+        controller->onAddCommentCallback(200, response.get(), nullptr);
+    }
+    benchmark::DoNotOptimize(controller->getCount(4));
+    controller->ClearListener(&manager);
+    controller->release();
+}
+
+void ParseAlone() {
+    for (const std::string& page : replies().pages) {
+        vqJson json;
+        benchmark::DoNotOptimize(json.parse(page.c_str()));
+    }
+    for (const std::string& add : replies().added) {
+        vqJson json;
+        benchmark::DoNotOptimize(json.parse(add.c_str()));
+    }
+}
+
+void BM_CommentPagesAgainstBareParse(benchmark::State& state) {
+    const bench::RoundMedians medians = bench::runAlternatingRounds(state, FeedController, ParseAlone);
+    state.counters["us_per_page"] = medians.ours * 1e6 / kPages;
+    state.counters["bare_parse_us_per_page"] = medians.theirs * 1e6 / kPages;
+    state.counters["times_the_bare_parse"] = 1 / medians.speedup;
+}
+BENCHMARK(BM_CommentPagesAgainstBareParse)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_BuildOnePageOfCells(benchmark::State& state) {
+    vqtest::EngineHarness harness;
+    cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(VQ_RES_DIR);
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> registered{controls};
+    cocos2d::CCScene* scene = cocos2d::CCScene::create();
+    harness.director().runWithScene(scene);
+    harness.step();
+    vqtest::RecordingCommentManager manager;
+    manager.appId = 1041;
+    manager.tweetId = "news-1";
+    manager.pageSize = kPerPage;
+    vqCommentController* controller = vqCommentController::create();
+    controller->retain();
+    controller->execute(&manager, 0, vqCommentController::kReset, 0);
+    auto response = Response(replies().pages.front());
+    controller->onCommentsCallback(200, response.get(), nullptr);
+    controller->ClearListener(&manager);
+    for (auto _ : state) {
+        // Made and entered as an owner shows it; the cells of the first page are what is timed with it.
+        vqComment* widget = vqComment::create(0, vqComment::kFull, 1080, 7, 0);
+        widget->pageSize = kPerPage;
+        widget->setDelegate(controller, false);
+        scene->addChild(widget);
+        widget->onCommentEvent(0, vqCommentController::kRootPageEvent, 0, kPerPage);
+        benchmark::DoNotOptimize(widget->GetShownCount());
+        state.PauseTiming();
+        widget->removeFromParent();
+        harness.step();
+        state.ResumeTiming();
+    }
+    controller->release();
+}
+BENCHMARK(BM_BuildOnePageOfCells)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
