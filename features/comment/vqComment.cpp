@@ -13,7 +13,9 @@
 #include "runtime/vqTextTables.h"
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
+#include "ui/common/vqSmallPopMenu.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -64,6 +66,21 @@ constexpr MethodKind kMethods[] = {
     {"add_comment", 4}, {"del_comment", 5}, {"get_content_cnt_bat", 7}, {"add_thumb_cmt", 9},
     {"get_comments_by_thumb", 11},
 };
+
+// The more menu's entries: text key and icon.
+struct MoreEntry {
+    int bit;
+    const char* text;
+    const char* icon;
+};
+constexpr MoreEntry kMoreEntries[] = {
+    {vqComment::kDeleteContent, "@comment_button_delete", "ui/widgets/comment/chanshu06.png"},
+    {vqComment::kFavourite, "@comment_button_favorite", "ui/widgets/comment/shouchang06.png"},
+    {vqComment::kShare, "@comment_button_share", "ui/widgets/comment/fenxiang06.png"},
+    {vqComment::kReport, "@comment_button_report", "ui/widgets/comment/jubao06.png"},
+};
+// A choice in the more menu runs once the menu has gone.
+constexpr float kMoreChoiceDelay = 0.1f;
 
 // The template is read once per run and kept: every widget clones its panels.
 CLCBase* g_pTemplate = nullptr;
@@ -468,9 +485,58 @@ void vqComment::runAction(int bit) {
         if (!fire(kEventReport) && !ExecuteUnhandled(m_pDelegate, this, 5))
             runReport();
         break;
+    case kMore:
+        openMoreMenu();
+        break;
     default:
         break;
     }
+}
+
+// The more menu of the compact layout: one entry per more bit, in a row ending at the more button.
+void vqComment::openMoreMenu() {
+    CLCBase* entryPanel = panel(8192);
+    CLCBase* entryTemplate = entryPanel ? entryPanel->FindByName("Panel_42_2") : nullptr;
+    CLCBase* more = GetActionCell(kMore);
+    CLCBase* button = more ? more->FindByName("Button_12") : nullptr;
+    if (!entryTemplate || !button || m_moreBits.empty())
+        return;
+    vqHMorePopMenu* menu = vqHMorePopMenu::create(entryTemplate->getContentSize().height);
+    for (size_t i = 0; i < m_moreBits.size(); ++i) {
+        CLCBase* entry = CLCBase::Clone(entryTemplate);
+        for (const MoreEntry& known : kMoreEntries) {
+            if (known.bit != m_moreBits[i])
+                continue;
+            if (auto* icon = dynamic_cast<CLCImage*>(entry->FindByName("Image_29")))
+                icon->SetImageFile(known.icon);
+            if (auto* text = dynamic_cast<CLCText*>(entry->FindByName("Label_13")))
+                text->SetText(GetRscString(known.text));
+        }
+        if (CLCBase* separator = entry->FindByName("Image_31"))
+            separator->setVisible(i + 1 < m_moreBits.size());
+        entry->setVisible(true);
+        menu->AddNode(entry);
+    }
+    menu->SetResult(this, menuchosen_selector(vqComment::onMoreChosen), nullptr);
+    const CCSize& size = button->getContentSize();
+    menu->showHorizontal(button->convertToWorldSpace(CCPoint(0, size.height / 2)) -
+                         CCPoint(0, entryTemplate->getContentSize().height / 2));
+    CCScene* scene = CCScene::create();
+    scene->addChild(menu);
+    scene->setUserObject(menu);
+    CCDirector::sharedDirector()->pushScene(scene);
+}
+
+void vqComment::onMoreChosen(int index, void*) {
+    if (index < 0 || index >= static_cast<int>(m_moreBits.size()))
+        return;
+    m_nMenuChoice = m_moreBits[index];
+    scheduleOnce(schedule_selector(vqComment::runMoreChoice), kMoreChoiceDelay);
+}
+
+void vqComment::runMoreChoice(float) {
+    runAction(m_nMenuChoice);
+    m_nMenuChoice = -1;
 }
 
 void vqComment::runLike() {

@@ -192,6 +192,8 @@ public:
     void onInlineFieldTouched(cocos2d::CCNode* node, int phase);
     void onDeleteAnswered(int eventId, int buttonId, void* box, void* sender);
     void onRewardChanged();
+    void onMoreChosen(int index, void* userValue);
+    void runMoreChoice(float dt);
     void onCountLabelTouched(cocos2d::CCNode* node, int phase);
     void onBanAnswered(int eventId, int buttonId, void* box, void* sender);
     void onBanReply(int status, vqHttpResponse* response, void* userData);
@@ -213,6 +215,7 @@ private:
     void runAction(int bit);
     void prepareReward();
     void runShare();
+    void openMoreMenu();
     void runReport();
     void runLike();
     // List.
@@ -282,6 +285,7 @@ private:
     int m_nNextNewOrder = 99999;
     std::map<int, CLCBase*> m_cells;
     int m_nDeleting = 0;
+    int m_nMenuChoice = -1;
     bool m_bSending = false;
     bool m_bRewardPrepared = false;
     std::shared_ptr<vqJson> m_threadComment;

@@ -2,6 +2,7 @@
 
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
+#include "ui/common/vqSmallPopMenu.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -231,6 +232,39 @@ TEST_F(CommentWidget, AReportFromTheBlockNamesTheContentAndItsAuthor) {
     EXPECT_EQ(report.getInt("author_id", 0), kAuthor);
     EXPECT_EQ(sentReport.formValue("type"), "1041");
     EXPECT_EQ(sentReport.formValue("user_id"), std::to_string(kMe));
+}
+
+// Hears the owner events of a widget.
+class OwnerEvents : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void*, void*, void*) {
+        ids.push_back(id);
+        return true;
+    }
+    std::vector<int> ids;
+};
+
+TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGone) {
+    OwnerEvents owner;
+    vqComment* widget = enter(vqComment::kCommentAction | vqComment::kShare | vqComment::kReport, vqComment::kCompact);
+    widget->event.SetHandler(&owner, event_selector(OwnerEvents::OnEvent), nullptr);
+    ASSERT_EQ(widget->GetMoreBits(), (std::vector<int>{vqComment::kShare, vqComment::kReport}));
+    tap(widget->GetActionCell(vqComment::kMore)->FindByName("Button_12"));
+    auto* menu = dynamic_cast<vqHMorePopMenu*>(harness.director().getRunningScene()->getUserObject());
+    ASSERT_NE(menu, nullptr);
+    // Entries run right to left: the last one added, report, is the leftmost.
+    cocos2d::CCNode* report = nullptr;
+    for (int i = 0; i < static_cast<int>(menu->GetItems()->getChildrenCount()); ++i) {
+        auto* item = dynamic_cast<vqSmallPopMenu::vqMenuItem*>(menu->GetItems()->getChildren()->objectAtIndex(i));
+        if (item && item->index == 1)
+            report = item;
+    }
+    ASSERT_NE(report, nullptr);
+    tap(report);
+    EXPECT_EQ(harness.director().getRunningScene(), scene);
+    EXPECT_TRUE(owner.ids.empty());
+    harness.advance(0.2f);
+    EXPECT_EQ(owner.ids, std::vector<int>{vqComment::kEventReport});
 }
 
 }  // namespace
