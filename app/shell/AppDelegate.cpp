@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/launch/AppLaunchDelegate.h"
+#include "app/counters/vqCounterFile.h"
 #include "app/common/vqAppNameTable.h"
 #include "app/launch/vqClassShowAppLaunchDelegate.h"
 #include "app/launch/vqPollexExamAppLaunchDelegate.h"
@@ -53,6 +54,7 @@ AppDelegate::AppDelegate()
 }
 
 AppDelegate::~AppDelegate() {
+    vqCounterFile::WriteHeldSaves();
     delete std::exchange(m_pLiveStreamerCheck, nullptr);
     GetShellServices().CloseSessionConnections();
     for (const Mode& mode : kModes)

@@ -270,6 +270,9 @@ private:
     // IM and notice messages: when the last sound went out (ms, 0: never), the connection exception
     // waiting to be handled, and whether its box was shown in this run.
     void PlayScheduledSound(float);
+    // The counter files that messages change are written once, at the end of the frame they arrived in.
+    void HoldCounterSaves();
+    void WriteCounterFiles(float);
     void PlaySoundFile();
     void SetChatSetting(const char* prefix, const char* key, const char* text, int64_t value);
     int64_t m_nLastSoundMs = 0;

@@ -1,6 +1,7 @@
 #include "app/shell/AppDelegate.h"
 
 #include "app/assets/vqAssets.h"
+#include "app/counters/vqCounterFile.h"
 #include "app/server/CResourceRef.h"
 #include "app/services/vqChatServices.h"
 #include "app/services/vqPopMsgServices.h"
@@ -101,7 +102,8 @@ std::string kickedOutBox(const char* text) {
 // A group's logo changed or its members did: the cached logo goes, or the members are read again.
 void applyGroupNotice(int groupId, int tag, bool listLoaded) {
     if (tag == kGroupLogoChanged) {
-        const std::string path = CResourceRef(("grouplogo:" + std::to_string(groupId)).c_str()).GetLocalPath();
+        const std::string path =
+            CResourceRef(("grouplogo:" + std::to_string(groupId)).c_str()).GetLocalPath();
         if (!path.empty())
             vq_remove(path.c_str());
         return;
@@ -114,8 +116,21 @@ void applyGroupNotice(int groupId, int tag, bool listLoaded) {
 
 }  // namespace
 
+void AppDelegate::HoldCounterSaves() {
+    if (vqCounterFile::AreSavesHeld())
+        return;
+    vqCounterFile::HoldSaves();
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(AppDelegate::WriteCounterFiles), this, 0, 0, 0, false);
+}
+
+void AppDelegate::WriteCounterFiles(float) {
+    vqCounterFile::WriteHeldSaves();
+}
+
 bool AppDelegate::OnIMMsg(CJsonMsg* message) {
     CCLog("AppDelegate::OnIMMsg begin !!");
+    HoldCounterSaves();
     if (!message || !message->GetBody())
         return false;
     vqJson* body = message->GetBody();
@@ -200,8 +215,9 @@ bool AppDelegate::HandleSysNotice(int appId, const char* content) {
             const char* type = notice.getString("type", "");
             if (strcasecmp(type, "FriendNotify") == 0) {
                 if (vqShellObject* shell = shellObject())
-                    shell->GetFriendlistNotice().AddRequest(notice.getInt("BegID", 0), notice.getInt("nUserID", 0),
-                                                            notice.getInt("nTag", 0), notice.getString("msg", ""));
+                    shell->GetFriendlistNotice().AddRequest(
+                        notice.getInt("BegID", 0), notice.getInt("nUserID", 0), notice.getInt("nTag", 0),
+                        notice.getString("msg", ""));
             } else if (strcasecmp(type, "groupNotify") == 0) {
                 const int groupId = notice.getInt("groupid", 0);
                 const int tag = notice.getInt("nTag", 0);
@@ -235,6 +251,7 @@ bool AppDelegate::HandleSysNotice(int appId, const char* content) {
 
 bool AppDelegate::OnNoticeMsg(vqJson* message, bool fromStore) {
     CCLog("AppDelegate::OnNoticeMsg begin");
+    HoldCounterSaves();
     const int appId = message->getInt("app_id", 0);
     const int from = message->getInt("from", 0);
     const int sub = message->getInt("sub_id", 0);
@@ -251,8 +268,8 @@ bool AppDelegate::OnNoticeMsg(vqJson* message, bool fromStore) {
     if (appId == kAppLobby) {
         vqJson context;
         const char* contextText = message->getString("context", "");
-        if (*contextText && context.parse(contextText) && strcasecmp(context.getString("type", ""), "videoChat") == 0 &&
-            *context.getString("url", ""))
+        if (*contextText && context.parse(contextText) &&
+            strcasecmp(context.getString("type", ""), "videoChat") == 0 && *context.getString("url", ""))
             return RunURIFrom(context.getString("url", ""), vqUriOrigin::Message);
     }
     if (appId == GetAppId())
@@ -268,7 +285,8 @@ bool AppDelegate::OnNoticeMsg(vqJson* message, bool fromStore) {
             if (!from || !beginsWithBrace(text) || !item.parse(text))
                 return true;
             const int source = item.getInt("src_user_id", 0);
-            if (shell->GetShareNotice().AddNotice(from, sub, source ? source : ownId, item.getInt("obj_id", 0)))
+            if (shell->GetShareNotice().AddNotice(from, sub, source ? source : ownId,
+                                                  item.getInt("obj_id", 0)))
                 PlayNewMessageSound(true);
             return true;
         }
@@ -373,8 +391,8 @@ void AppDelegate::OnIMEventExcept(float) {
     m_bIMSessionEnded = true;
     const std::string shown = text;
     if (CUserLoginInfo* user = GetLoginUserInfo())
-        SaveAccount(user->m_strLoginName.c_str(), user->m_strUserName.c_str(), "", user->m_strExternalId.c_str(),
-                    user->m_nUserID);
+        SaveAccount(user->m_strLoginName.c_str(), user->m_strUserName.c_str(), "",
+                    user->m_strExternalId.c_str(), user->m_nUserID);
     EndLoginSession();
     if (m_bIMBoxShown)
         return;
@@ -419,10 +437,12 @@ bool AppDelegate::SendSysNotice(int target, bool isZone, vqJson* content, cocos2
     speak.setInt("from", user ? user->m_nUserID : 0);
     speak.setStdString("body", bodyText);
     CJsonMsg* message = CJsonMsg::create();
-    if (!message->Set(isZone ? "Chat.ZoneSpeak" : "Chat.Speak", MakeRandomId().c_str(), &speak, "Chat.SpeakAckS"))
+    if (!message->Set(isZone ? "Chat.ZoneSpeak" : "Chat.Speak", MakeRandomId().c_str(), &speak,
+                      "Chat.SpeakAckS"))
         return false;
     if (owner)
-        message->SetCallback(owner, [](cocos2d::CCObject*, CJsonMsg*, int) {}, 0);
+        message->SetCallback(
+            owner, [](cocos2d::CCObject*, CJsonMsg*, int) {}, 0);
     return GetChatServices().SendChatMessage(message);
 }
 
@@ -465,5 +485,6 @@ void AppDelegate::SetChatBackground(const char* key, const char* text) {
 
 const char* AppDelegate::GetChatBackground(const char* key) {
     vqJson* settings = IsSessionPending() ? nullptr : GetUserSettings();
-    return settings ? settings->getString(("ChatBack" + std::string(key ? key : "")).c_str(), nullptr) : nullptr;
+    return settings ? settings->getString(("ChatBack" + std::string(key ? key : "")).c_str(), nullptr)
+                    : nullptr;
 }

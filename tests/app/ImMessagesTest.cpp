@@ -111,37 +111,93 @@ TEST_F(ImMessages, EachMessageRaisesItsOwnCountersBadgesAndSound) {
     const std::string groupOpen =
         R"({"Type":"sysNotice","app_id":9,"content":"{\"type\":\"groupNotify\",\"groupid\":0,\"nTag\":77}"})";
     const Case cases[] = {
-        {"a notice of an app on the grid", nullptr, R"({"app_id":1001,"from":7,"msg":"new homework"})", false,
+        {"a notice of an app on the grid",
+         nullptr,
+         R"({"app_id":1001,"from":7,"msg":"new homework"})",
+         false,
          {.homework = 1, .sounds = 1}},
-        {"the own notice of an app on the grid", nullptr, R"({"app_id":1001,"from":42,"msg":"x"})", false, {}},
-        {"an app the user does not have", nullptr, R"({"app_id":2002,"from":7})", false, {}},
-        {"red flowers without their app", nullptr, R"({"app_id":1060,"from":7})", false,
-         {.flowers = 1, .sounds = 1}},
-        {"a like of a shared item", nullptr, R"({"app_id":102,"from":7,"sub_id":1,"msg":"{\"obj_id\":5}"})", false,
-         {.share = 1, .sounds = 1}},
-        {"a like without a sender", nullptr, R"({"app_id":102,"from":0,"sub_id":1,"msg":"{\"obj_id\":5}"})", false,
+        {"the own notice of an app on the grid",
+         nullptr,
+         R"({"app_id":1001,"from":42,"msg":"x"})",
+         false,
          {}},
-        {"a class moment", nullptr, R"({"app_id":105,"from":7,"sub_id":1,"zone_id":3})", false,
+        {"an app the user does not have", nullptr, R"({"app_id":2002,"from":7})", false, {}},
+        {"red flowers without their app",
+         nullptr,
+         R"({"app_id":1060,"from":7})",
+         false,
+         {.flowers = 1, .sounds = 1}},
+        {"a like of a shared item",
+         nullptr,
+         R"({"app_id":102,"from":7,"sub_id":1,"msg":"{\"obj_id\":5}"})",
+         false,
+         {.share = 1, .sounds = 1}},
+        {"a like without a sender",
+         nullptr,
+         R"({"app_id":102,"from":0,"sub_id":1,"msg":"{\"obj_id\":5}"})",
+         false,
+         {}},
+        {"a class moment",
+         nullptr,
+         R"({"app_id":105,"from":7,"sub_id":1,"zone_id":3})",
+         false,
          {.moments = 1, .classMoments = 1, .sounds = 1}},
-        {"an announcement in JSON", nullptr, R"({"app_id":103,"msg":"{\"poptype\":1}"})", false, {.popMsgs = 1}},
-        {"an announcement replayed from the store", nullptr, R"({"app_id":103,"msg":"{\"poptype\":1}"})", true, {}},
-        {"a system app's notice", nullptr, R"({"app_id":9,"from":7})", false, {}},
-        {"a pushed notice", "Push.Notification", R"({"app_id":1001,"from":7})", false,
-         {.homework = 1, .sounds = 1}},
-        {"a chat message to the user", "Chat.MessageArrived", chatText(7, kOwnId, 0, R"({"Type":"text","t":"hi"})"),
-         false, {.sounds = 1}},
-        {"the user's own chat message", "Chat.MessageArrived", chatText(kOwnId, 7, 0, R"({"Type":"text"})"), false, {}},
-        {"a chat command", "Chat.MessageArrived", chatText(7, kOwnId, 0, R"({"Type":"cmd"})"), false, {.sounds = 1}},
-        {"a friend request as a system message", "Chat.MessageArrived", chatText(7, kOwnId, 0, friendNotice), false,
-         {.friends = 1}},
-        {"a group to open as a system message", "Chat.MessageArrived", chatText(7, kOwnId, 0, groupOpen), false,
-         {.groupChats = 1}},
-        {"a lobby pop-up as a system message", "Chat.MessageArrived",
-         chatText(7, kOwnId, 0, R"({"Type":"sysNotice","app_id":11,"content":"{\"poptype\":1}"})"), false,
+        {"an announcement in JSON",
+         nullptr,
+         R"({"app_id":103,"msg":"{\"poptype\":1}"})",
+         false,
          {.popMsgs = 1}},
-        {"a chat body that is no JSON", "Chat.MessageArrived", chatText(7, kOwnId, 0, "not json {"), false, {}},
-        {"a chat message without receiver or zone", "Chat.MessageArrived", chatText(7, 0, 0, R"({"Type":"text"})"),
-         false, {}},
+        {"an announcement replayed from the store",
+         nullptr,
+         R"({"app_id":103,"msg":"{\"poptype\":1}"})",
+         true,
+         {}},
+        {"a system app's notice", nullptr, R"({"app_id":9,"from":7})", false, {}},
+        {"a pushed notice",
+         "Push.Notification",
+         R"({"app_id":1001,"from":7})",
+         false,
+         {.homework = 1, .sounds = 1}},
+        {"a chat message to the user",
+         "Chat.MessageArrived",
+         chatText(7, kOwnId, 0, R"({"Type":"text","t":"hi"})"),
+         false,
+         {.sounds = 1}},
+        {"the user's own chat message",
+         "Chat.MessageArrived",
+         chatText(kOwnId, 7, 0, R"({"Type":"text"})"),
+         false,
+         {}},
+        {"a chat command",
+         "Chat.MessageArrived",
+         chatText(7, kOwnId, 0, R"({"Type":"cmd"})"),
+         false,
+         {.sounds = 1}},
+        {"a friend request as a system message",
+         "Chat.MessageArrived",
+         chatText(7, kOwnId, 0, friendNotice),
+         false,
+         {.friends = 1}},
+        {"a group to open as a system message",
+         "Chat.MessageArrived",
+         chatText(7, kOwnId, 0, groupOpen),
+         false,
+         {.groupChats = 1}},
+        {"a lobby pop-up as a system message",
+         "Chat.MessageArrived",
+         chatText(7, kOwnId, 0, R"({"Type":"sysNotice","app_id":11,"content":"{\"poptype\":1}"})"),
+         false,
+         {.popMsgs = 1}},
+        {"a chat body that is no JSON",
+         "Chat.MessageArrived",
+         chatText(7, kOwnId, 0, "not json {"),
+         false,
+         {}},
+        {"a chat message without receiver or zone",
+         "Chat.MessageArrived",
+         chatText(7, 0, 0, R"({"Type":"text"})"),
+         false,
+         {}},
     };
     vqShellObject& counters = shell;
     for (const Case& c : cases) {
@@ -163,7 +219,8 @@ TEST_F(ImMessages, EachMessageRaisesItsOwnCountersBadgesAndSound) {
         EXPECT_EQ(tile(1001) - before.homework, c.expected.homework);
         EXPECT_EQ(tile(1054) - before.moments, c.expected.moments);
         EXPECT_EQ(counters.GetShareNotice().GetCount() - before.share, c.expected.share);
-        EXPECT_EQ(counters.GetClassMomentNotice().GetClassCount(3) - before.classMoments, c.expected.classMoments);
+        EXPECT_EQ(counters.GetClassMomentNotice().GetClassCount(3) - before.classMoments,
+                  c.expected.classMoments);
         EXPECT_EQ(counters.GetRedFlowerNotice().GetCount() - before.flowers, c.expected.flowers);
         EXPECT_EQ(counters.GetFriendlistNotice().GetCount() - before.friends, c.expected.friends);
         EXPECT_EQ(static_cast<int>(platformServices.played.size()) - before.sounds, c.expected.sounds);
@@ -172,6 +229,33 @@ TEST_F(ImMessages, EachMessageRaisesItsOwnCountersBadgesAndSound) {
     }
     EXPECT_EQ(platformServices.played.front(), app->GetSoundFile(AppDelegateBase::kSoundNewMsg));
     EXPECT_EQ(chat.groupSessions, std::vector<int>{77});
+}
+
+// The counter files a burst of messages changes are written at the end of its frame, each with every
+// change of the burst.
+TEST_F(ImMessages, CounterFilesOfABurstAreWrittenAtTheEndOfItsFrame) {
+    const std::string share = app->GetUserShareDir();
+    notice(R"({"app_id":1001,"from":7})");
+    notice(R"({"app_id":105,"from":7,"sub_id":1,"zone_id":3})");
+    notice(R"({"app_id":102,"from":7,"sub_id":1,"msg":"{\"obj_id\":5}"})");
+    notice(R"({"app_id":102,"from":8,"sub_id":1,"msg":"{\"obj_id\":5}"})");
+    vqJson badges;
+    EXPECT_FALSE(badges.loadFromFile((share + "noticecount.json").c_str()) && badges.getInt("1001", 0) == 1);
+    harness.step();
+    ASSERT_TRUE(badges.loadFromFile((share + "noticecount.json").c_str()));
+    EXPECT_EQ(badges.getInt("1001", 0), 1);
+    EXPECT_EQ(badges.getInt("1054", 0), 1);
+    vqJson shares;
+    ASSERT_TRUE(shares.loadFromFile((share + "sharenotice.json").c_str()));
+    std::string text;
+    shares.toString(&text);
+    EXPECT_NE(text.find("7_42_5"), std::string::npos) << text;
+    EXPECT_NE(text.find("8_42_5"), std::string::npos) << text;
+
+    // Outside a burst a change is written at once.
+    shell.FindAppInfo(1001)->Reset();
+    ASSERT_TRUE(badges.loadFromFile((share + "noticecount.json").c_str()));
+    EXPECT_EQ(badges.getInt("1001", 1), 0);
 }
 
 // A chat record is unread unless its chat is on screen; a command's record carries the command flags.
@@ -245,7 +329,6 @@ TEST_F(ImMessages, ConnectionExceptionsEndTheSessionOnce) {
     ASSERT_TRUE(box.parse(platformServices.boxes[0].c_str()));
     EXPECT_STREQ(box.getString("msg", ""), "Please sign in again.");
     EXPECT_NE(platformServices.boxes[0].find("\"id\":900"), std::string::npos);
-
 }
 
 // The socket's close and tip events are handled a little later on the UI thread.
