@@ -7,6 +7,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqAppServices.h"
+#include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CCLayerRound.h"
 #include "ui/widgets/content/vqEditAttachment.h"
 #include "ui/widgets/nodes/CWaitingNode.h"
@@ -208,6 +209,7 @@ void CUpDownVoiceNode::Play() {
         blink->setTag(kBlinkTag);
         m_pIcon->runAction(blink);
     }
+    vqStopCurrentMedia();
     GetPlatformInterface().PlayMedia(this, LocalFile(), 0, 0, "", 1.0f);
     m_bPlaying = true;
     m_fPlayedSeconds = 0;

@@ -6,6 +6,7 @@
 #include "tests/engine/gl/RenderFixture.h"
 #include "tests/ui/common/ProgramResources.h"
 #include "tests/ui/widgets/nodes/TransferNodeFakes.h"
+#include "ui/common/vqCurrentMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,22 @@ TEST_F(VoiceNodeTest, OneClipPlaysAtATimeAndStopsAtItsDurationOrWhenThePlayerSto
     second->removeFromParent();
     second->release();
     EXPECT_EQ(CUpDownVoiceNode::GetPlayingIcon(), nullptr) << "a freed node forgets its icon";
+}
+
+TEST_F(VoiceNodeTest, AClipStopsTheContentsPlayingMediaControlFirst) {
+    int stops = 0;
+    int control = 0;
+    vqSetCurrentMedia(&control, [&stops] { ++stops; });
+    CUpDownVoiceNode* voice = Voice(false);
+    EXPECT_TRUE(voice->OnClicked());
+    EXPECT_EQ(1, stops);
+    voice->StopPlayback();
+    EXPECT_TRUE(voice->OnClicked());
+    EXPECT_EQ(1, stops) << "a stopped control is forgotten";
+    vqSetCurrentMedia(&control, [&stops] { ++stops; });
+    vqClearCurrentMedia(&control);
+    vqStopCurrentMedia();
+    EXPECT_EQ(1, stops) << "a control that cleared itself is not stopped";
 }
 
 TEST_F(VoiceNodeTest, TheNotPlayedDotShowsOnceDownloadedAndGoesForGoodAtTheFirstPlay) {
