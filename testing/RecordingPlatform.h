@@ -48,6 +48,7 @@ public:
         return true;
     }
     void StopMedia() override { ++mediaStops; }
+    void StopScreenCapture() override { ++screenCaptureStops; }
     bool PlayMedia(cocos2d::CCNode*, const std::string& url, float, float, const std::string&, float) override {
         played.push_back(url);
         return true;
@@ -136,6 +137,7 @@ public:
     int screenSaver = -1;
     bool busy = false;
     int mediaStops = 0;
+    int screenCaptureStops = 0;
     std::vector<std::string> played;  // the files PlayMedia was given
     bool mediaPlaying = false;
     bool vibrates = false;

@@ -288,6 +288,8 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
     ResetSession();
     GetWebViewServices().CloseWebView(0);
+    // The user's screen is shared only while the user is signed in.
+    GetPlatformInterface().StopScreenCapture();
     GetSessionDataServices().ClearPolicies();
     GetSessionDataServices().ClearAssets();
     if (kickedOut && !m_bLoginFailed)

@@ -582,6 +582,7 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
 
     app.Logout(false, false, false);
     EXPECT_EQ(webViews.closed, std::vector<int64_t>{0});
+    EXPECT_EQ(platform.screenCaptureStops, 1);
     EXPECT_EQ(parts.calls,
               (std::vector<std::string>{"event 1062", "clear departments", "clear upload notices",
                                         "clear policies", "clear assets"}));
