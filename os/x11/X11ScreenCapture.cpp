@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace os {
 
@@ -65,7 +66,12 @@ X11ScreenCapture::~X11ScreenCapture() {
 
 bool X11ScreenCapture::connect(std::string* why) {
     int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
+    {
+        // The authority file's name is made in a static buffer of libXau: one connection at a time.
+        static std::mutex connecting;
+        std::lock_guard<std::mutex> lock(connecting);
+        connection_ = xcb_connect(nullptr, &screenNumber);
+    }
     if (xcb_connection_has_error(connection_)) {
         *why = "no X display (Wayland alone is not supported)";
         return false;

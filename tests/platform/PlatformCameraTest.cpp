@@ -14,6 +14,7 @@
 #include <X11/extensions/XTest.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,12 +119,12 @@ TEST_F(PlatformCamera, AShotConfirmedPostsItsRgbaPixelsTopRowFirst) {
     ASSERT_EQ(photo.rgba.size(), 640u * 480 * 4);
     for (size_t at = 3; at < photo.rgba.size(); at += 4099 * 4)
         ASSERT_EQ(photo.rgba[at], 255);
-    // The test pattern: black at its top left, a red end of its colour strip 390 rows down.
-    const uint8_t* corner = photo.rgba.data() + (10 * 640 + 20) * 4;
-    const uint8_t* strip = photo.rgba.data() + (390 * 640 + 20) * 4;
-    EXPECT_LT(corner[0] + corner[1] + corner[2], 60);
-    EXPECT_GT(strip[0], 200);
-    EXPECT_LT(strip[2], 80);
+    // The test pattern's left edge is black but for its moving colour strip 390 rows down (89 rows down
+    // when turned over).
+    const auto at = [&](int x, int y) { return photo.rgba.data() + (y * 640 + x) * 4; };
+    EXPECT_LT(at(20, 10)[0] + at(20, 10)[1] + at(20, 10)[2], 60);
+    EXPECT_LT(at(20, 89)[0] + at(20, 89)[1] + at(20, 89)[2], 60);
+    EXPECT_GT(std::max({at(20, 390)[0], at(20, 390)[1], at(20, 390)[2]}), 200);
 }
 
 TEST_F(PlatformCamera, CancellingAfterARetryAndClosingPostTheEmptyRecord) {
