@@ -6,11 +6,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/ui/Widget.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
-#include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -93,12 +90,7 @@ bool vqDataSelector::initWithTarget(CCObject* target, SEL_vqDateSelected callbac
     m_nInitYear = year;
     m_nInitMonth = month;
     m_nInitDay = day;
-    vqAppServices& app = GetAppServices();
-    app.SetLayoutVariantsOff(true);
-    ui::Widget* tree = LoadLayoutWidget(kLayout);
-    app.SetLayoutVariantsOff(false);
-    auto* controls =
-        dynamic_cast<CLCBase*>(tree ? GetControlServices().CreateFromWidget(tree, CCPointZero) : nullptr);
+    auto* controls = dynamic_cast<CLCBase*>(LoadLayoutControlTree(kLayout));
     if (!controls || !CopyFrom(controls)) {
         CCLog("date selector: %s cannot be loaded", kLayout);
         return false;

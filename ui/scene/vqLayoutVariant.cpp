@@ -4,6 +4,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/vqAppServices.h"
+#include "ui/scene/vqControlServices.h"
 
 #include <cmath>
 #include <string>
@@ -74,4 +75,12 @@ ui::Widget* LoadLayoutWidget(const char* path) {
     if (ui::Widget* widget = TryVariant(file, ShapeVariant(app.GetScreenShape())))
         return widget;
     return ReadLayout(file);
+}
+
+cocos2d::CCNode* LoadLayoutControlTree(const char* path) {
+    vqAppServices& app = GetAppServices();
+    app.SetLayoutVariantsOff(true);
+    ui::Widget* tree = LoadLayoutWidget(path);
+    app.SetLayoutVariantsOff(false);
+    return tree ? GetControlServices().CreateFromWidget(tree, cocos2d::CCPointZero) : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 namespace cocos2d {
+class CCNode;
 class CCSize;
 namespace ui {
 class Widget;
@@ -14,3 +15,7 @@ const char* ChooseAspectVariant(const cocos2d::CCSize& frame);
 // The layout tree of path, preferring the variant for the window's shape ("Y.json" -> "Y3X4.json"):
 // the aspect variant, then the application's shape variant, then the file itself. Null when none loads.
 cocos2d::ui::Widget* LoadLayoutWidget(const char* path);
+
+// The layout file itself, never a variant, converted into a tree of controls at the origin (autoreleased);
+// null when it does not load or convert.
+cocos2d::CCNode* LoadLayoutControlTree(const char* path);
