@@ -7,12 +7,14 @@
 #include "runtime/CDownloadTask.h"
 #include "runtime/vqJobCache.h"
 #include "runtime/vqAppServices.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
@@ -451,6 +453,42 @@ TEST_F(VoiceTest, MusicAndVoiceHandThePlayerOverAndTheOneLeftDropsToStopped) {
     EXPECT_TRUE(music->playing);
     EXPECT_EQ(voice->playState, CLCVoice::kStopped);
     EXPECT_EQ(player.stops, 0) << "neither stopped the player the other took";
+}
+
+TEST_F(VoiceTest, APictureFitsTheWidthButNeitherDoublesNorOutgrowsItsList) {
+    vqtest::FakeDownloadImageNodes pictures;
+    struct Case {
+        int width, height;
+        float listHeight;  // 0: not in a list
+        cocos2d::CCSize box;
+    };
+    const Case cases[] = {
+        {400, 300, 0, {800, 600}},
+        {200, 100, 0, {400, 200}},
+        {1000, 2000, 500, {250, 500}},
+        {1000, 2000, 0, {800, 1600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        CLCVoice* voice = CLCVoice::create();
+        voice->lrBorderGap = 0;
+        ASSERT_TRUE(voice->Setup("voice/a.mp3", 3, "p/x.png", c.width, c.height, 800));
+        CListView* list = nullptr;
+        if (c.listHeight > 0) {
+            list = CListView::create();
+            list->setContentSize(cocos2d::CCSize(800, c.listHeight));
+            scene->addChild(list);
+            list->addChild(voice);
+        } else {
+            scene->addChild(voice);
+        }
+        ASSERT_TRUE(voice->Build());
+        ASSERT_FALSE(pictures.made.empty());
+        EXPECT_EQ(pictures.made.back()->getContentSize(), c.box);
+        voice->removeFromParent();
+        if (list)
+            list->removeFromParent();
+    }
 }
 
 }  // namespace
