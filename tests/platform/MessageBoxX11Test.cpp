@@ -2,6 +2,7 @@
 
 #include "engine/core/image/ImageCodec.h"
 #include "platform/win/CVQPromoteBox.h"
+#include "platform/win/devices/CScanQRImageWin.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
 
@@ -175,6 +176,24 @@ TEST_F(MessageBoxOnDisplay, TwoBoxesShareOneCoverThatGoesWithTheSecondAndAllFoll
     EXPECT_TRUE(platform.CloseMessageBox(second));
     EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
     EXPECT_TRUE(app.results.empty()) << "closing by id posts nothing";
+}
+
+TEST_F(MessageBoxOnDisplay, TheQRScannerCoversTheMainWindowFollowsItAndIsReplacedByTheNextOne) {
+    const int first = platform.OpenQRScanner();
+    ASSERT_NE(platform.QRScanner(), nullptr);
+    const unsigned long scanner = platform.QRScanner()->Window()->x11Window();
+    ASSERT_TRUE(harness.stepUntil([&] { Settle(); return Place(scanner).map_state == IsViewable; }));
+    EXPECT_EQ(Place(scanner).x, 100);
+    EXPECT_EQ(Place(scanner).y, 50);
+    EXPECT_EQ(Place(scanner).width, 700);
+    EXPECT_EQ(Place(scanner).height, 600);
+
+    SDL_SetWindowPosition(m_sdl, 160, 90);
+    ASSERT_TRUE(harness.stepUntil([&] { Settle(); return Place(scanner).x == 160 && Place(scanner).y == 90; }));
+
+    EXPECT_EQ(platform.OpenQRScanner(), first + 1);
+    ASSERT_NE(platform.QRScanner(), nullptr);
+    EXPECT_NE(platform.QRScanner()->Window()->x11Window(), scanner) << "the first scanner is gone";
 }
 
 TEST_F(MessageBoxOnDisplay, ADescriptionThatIsNoJsonShowsNothingButUsesItsId) {
