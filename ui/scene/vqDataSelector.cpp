@@ -172,10 +172,10 @@ bool vqDataSelector::MakeWheels() {
 
 // Two years ahead stand at the bottom, out of reach of the middle row.
 void vqDataSelector::FillYears() {
-    m_nYearsFrom = LocalToday().year;
+    const int thisYear = LocalToday().year;
     std::vector<int> years;
     for (int i = 0; i < kYearRows; ++i)
-        years.push_back(m_nYearsFrom + kLaterYears - i);
+        years.push_back(thisYear + kLaterYears - i);
     FillWheel(kYearWheel, years, 0, m_nYear);
 }
 

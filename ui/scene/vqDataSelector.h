@@ -79,11 +79,9 @@ private:
     int m_nRefuseFuture = 1;
     int m_nInitYear = 0, m_nInitMonth = 0, m_nInitDay = 0;
     int m_nYear = 0, m_nMonth = 0, m_nDay = 0;
-    int m_nYearsFrom = 0;               // the current year when the year wheel was made
     CLCBase* m_pRowTemplate = nullptr;  // retained, out of the tree
     float m_fRowHeight = 0;
     RowStyle m_middleStyle, m_farStyle;
     float m_fNearFontSize = 0;
     WheelState m_wheels[kWheelCount];
-    bool m_bFilling = false;
 };
