@@ -212,6 +212,7 @@ void CLCBGMusic::Play() {
         Stop();
         return;
     }
+    playingUrl = url;
     player.SetMediaVolume(volumeRate / 100.0f);
     schedule(schedule_selector(CLCBGMusic::OnPlayTimer));
 }
@@ -232,7 +233,7 @@ void CLCBGMusic::TogglePlay() {
     CPlatformInterface& player = GetPlatformInterface();
     if (player.IsMediaOwner(this)) {
         player.ToggleMediaPause();
-        TurnIcon(player.IsMediaPlaying(GetPlayUrl().c_str()));
+        TurnIcon(player.IsMediaPlaying(playingUrl.c_str()));
     } else {
         playing = true;
         TurnIcon(true);
@@ -275,7 +276,6 @@ void CLCBGMusic::OnPlayTimer(float) {
         Stop();
         return;
     }
-    const std::string url = GetPlayUrl();
     if (player.IsMediaAtEnd()) {
         if (loop && playedSinceStart)
             Play();
@@ -286,7 +286,7 @@ void CLCBGMusic::OnPlayTimer(float) {
     const int position = player.GetMediaPosition(nullptr);
     if (position > 0)
         playedSinceStart = true;
-    if (resumePosition > 0 && player.IsMediaPlaying(url.c_str())) {
+    if (resumePosition > 0 && player.IsMediaPlaying(playingUrl.c_str())) {
         player.SeekMedia(resumePosition);
         resumePosition = 0;
     }
@@ -521,7 +521,7 @@ void CLCBGMusic::onExit() {
     unschedule(schedule_selector(CLCBGMusic::OnPlayTimer));
     resumePosition = 0;
     CPlatformInterface& player = GetPlatformInterface();
-    if (keepPositionOnExit && player.IsMediaOwner(this) && player.IsMediaPlaying(GetPlayUrl().c_str()))
+    if (keepPositionOnExit && player.IsMediaOwner(this) && player.IsMediaPlaying(playingUrl.c_str()))
         resumePosition = player.GetMediaPosition(nullptr);
     CLCBase::onExit();
 }

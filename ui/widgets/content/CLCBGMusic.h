@@ -93,4 +93,6 @@ private:
     void RebuildInList();
     // Whether the music's position moved since the last Play: a loop restarts only music that played.
     bool playedSinceStart = false;
+    // What the last Play gave the player.
+    std::string playingUrl;
 };
