@@ -8,6 +8,7 @@
 #include "runtime/CDownloadTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
+#include "ui/common/vqCurrentMedia.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
@@ -240,6 +241,8 @@ void CLCVoice::StartPlayback(const std::string& path) {
     CPlatformInterface& player = GetPlatformInterface();
     std::string ignored;
     player.StopVoiceRecord(&ignored);
+    // A playing video of the content stops: two sounds never play together.
+    vqStopCurrentMedia();
     playState = kPlaying;
     const std::string accompaniment = bgMusic ? bgMusic->GetPlayUrl() : std::string();
     const float accompanimentVolume = bgMusic ? bgMusic->volumeRate / 100.0f : silentAccompanimentVolume;

@@ -12,6 +12,7 @@
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
+#include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
@@ -246,8 +247,13 @@ TEST_F(VoiceTest, FollowsThePlayerThroughPauseResumeTakeOverErrorAndEnd) {
         EXPECT_EQ(events.ids, step.fired);
     }
     EXPECT_EQ(player.played, std::vector<std::string>(3, (harness.home().root() / "a.mp3").string()));
+    int videoStops = 0;
+    vqSetCurrentMedia(&videoStops, [&] { ++videoStops; });
+    voice->TogglePlay();
+    EXPECT_EQ(videoStops, 1) << "a voice that starts stops the content's playing video";
+    vqClearCurrentMedia(&videoStops);
     EXPECT_EQ(player.stops, 2) << "an error and the end stop the player";
-    EXPECT_EQ(player.recordStops, 3) << "every new playback ends a running recording";
+    EXPECT_EQ(player.recordStops, 4) << "every new playback ends a running recording";
     EXPECT_FLOAT_EQ(voice->furthestPos, 3);
     EXPECT_GT(voice->GetListenedPercent(), 0);
 }
