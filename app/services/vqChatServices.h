@@ -3,6 +3,7 @@
 #include "runtime/vqServiceSlot.h"
 
 class CJsonMsg;
+class vqJson;
 
 // The chat subsystem's service of a login session (its own connection to the IM server). The chat feature
 // registers it at start-up; until then no chat service runs.
@@ -25,6 +26,9 @@ public:
     virtual bool SendChatMessage(CJsonMsg* /*message*/) { return false; }
     // Opens the group chat of the zone on the chat tab; false without a chat service.
     virtual bool OpenGroupSession(int /*zoneId*/) { return false; }
+    // Pushes the forward screen for a shared item {"type","url","title","description","resource"}; false
+    // when none was made.
+    virtual bool OpenForwardScreen(vqJson* /*share*/) { return false; }
 };
 
 inline vqChatServices& GetChatServices() {

@@ -8,6 +8,7 @@
 #include "features/comment/CPrizeInfo.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
+#include "features/comment/vqShareWxWbScene.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
@@ -79,6 +80,7 @@ constexpr MoreEntry kMoreEntries[] = {
     {vqComment::kShare, "@comment_button_share", "ui/widgets/comment/fenxiang06.png"},
     {vqComment::kReport, "@comment_button_report", "ui/widgets/comment/jubao06.png"},
 };
+constexpr int kShareAppId = 104;
 // A choice in the more menu runs once the menu has gone.
 constexpr float kMoreChoiceDelay = 0.1f;
 
@@ -549,9 +551,10 @@ void vqComment::runLike() {
 }
 
 void vqComment::runShare() {
-    if (shareKind < 0)
-        return;
-    CCLog("comments: the share sheet is not available");
+    // The comment service's own app files the share; the content's app goes as its second id.
+    if (shareKind >= 0)
+        vqShareWxWbScene::open(kShareAppId, appId, shareKind, shareLink.c_str(), shareTitle.c_str(),
+                               shareText.c_str(), shareImage.c_str(), false, nullptr, 0);
 }
 
 void vqComment::runReport() {

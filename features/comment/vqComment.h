@@ -169,6 +169,10 @@ public:
     int minLength = 4;
     int maxLength = 200;
     int shareKind = -1;
+    std::string shareLink;
+    std::string shareTitle;
+    std::string shareText;
+    std::string shareImage;
     std::string rewardTitle;
     std::string publishTime;
     int touchPriority = -120;

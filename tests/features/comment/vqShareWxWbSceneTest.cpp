@@ -1,0 +1,200 @@
+#include "features/comment/vqShareWxWbScene.h"
+
+#include "app/services/vqChatServices.h"
+#include "app/services/vqMomentsServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSourceResources.h"
+#include "testing/TestAppBase.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/base/CLCBase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The chat's forward screen and the moments feed's share screen, as the shared items reach them.
+class RecordingShareScreens : public vqChatServices, public vqMomentsServices {
+public:
+    bool OpenForwardScreen(vqJson* share) override { return keep(&forwarded, share); }
+    bool OpenMomentsShare(vqJson* share) override { return keep(&posted, share); }
+    std::vector<std::unique_ptr<vqJson>> forwarded;
+    std::vector<std::unique_ptr<vqJson>> posted;
+
+private:
+    static bool keep(std::vector<std::unique_ptr<vqJson>>* into, vqJson* share) {
+        into->emplace_back(share->clone());
+        return true;
+    }
+};
+
+class ShareSheet : public vqtest::AppTestFixture {
+protected:
+    void SetUp() override {
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","KVSign":"kv-sign","ApiServer":")" +
+                      server.baseUrl() + "\"}}");
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        app.OnPlatformReady();
+        installTextTables(R"({"MsgStrings":{"sharescene_tiptxt_copyurl":"Copied","Share_Title_moments":"From class"}})");
+        base = cocos2d::CCScene::create();
+        harness.director().runWithScene(base);
+        harness.step();
+    }
+    // The sheet pushed and fully open; null when it was not shown.
+    vqShareWxWbScene* openSheet(int kind, const char* link, const char* title, const char* description,
+                                unsigned flags = 0) {
+        if (!vqShareWxWbScene::open(1041, 77, kind, link, title, description, "", false, "vq://news/1", flags))
+            return nullptr;
+        harness.step();
+        auto* sheet = dynamic_cast<vqShareWxWbScene*>(harness.director().getRunningScene()->getUserObject());
+        if (sheet)
+            harness.stepUntil([&] { return !sheet->IsAnimating() && !sheet->IsLoading(); });
+        return sheet;
+    }
+    void tap(cocos2d::CCNode* target) {
+        ASSERT_NE(target, nullptr);
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    // The "data" of the statistics the client posted.
+    std::vector<std::string> statistics() {
+        std::vector<std::string> seen;
+        for (const vqtest::RecordedRequest& request : server.requests()) {
+            vqJson body;
+            if (request.path == "/action/client" && body.parse(request.body.c_str())) {
+                vqJson* data = body.getObject("data", false);
+                seen.push_back(std::string(body.getString("action", "")) + ":" +
+                               std::to_string(data ? data->getInt("app_id", 0) : 0) + ":" +
+                               std::to_string(data ? data->getInt("sub_id", 0) : 0) + ":" +
+                               std::to_string(data ? data->getInt("target_type", -1) : -1));
+            }
+        }
+        return seen;
+    }
+
+    vqtest::ScopedSourceResources resources;
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    RecordingShareScreens screens;
+    vqtest::ScopedService<vqChatServices> chatRegistered{static_cast<vqChatServices&>(screens)};
+    vqtest::ScopedService<vqMomentsServices> momentsRegistered{static_cast<vqMomentsServices&>(screens)};
+    vqtest::TestAppBase app;
+    cocos2d::CCScene* base = nullptr;
+};
+
+TEST_F(ShareSheet, WithoutInAppTargetsNothingShowsAndTheInAppCellsTakeTheFirstRow) {
+    EXPECT_FALSE(vqShareWxWbScene::open(1041, 1, 4, "https://x", "t", "d", "", false, "", vqShareWxWbScene::kInAppTargets));
+    harness.step();
+    EXPECT_EQ(harness.director().getRunningScene(), base);
+
+    vqShareWxWbScene* sheet = openSheet(4, "https://x", "t", "d");
+    ASSERT_NE(sheet, nullptr);
+    for (const char* outside : {"Panel_7", "Panel_7_0", "Panel_7_0_1", "Panel_7_1", "Panel_7_0_0"})
+        EXPECT_FALSE(sheet->GetCell(outside)->isVisible()) << outside;
+    const std::pair<const char*, const char*> places[] = {
+        {"Panel_7_1_0", "Panel_7"}, {"Panel_7_1_0_1", "Panel_7_0"}, {"Panel_7_0_1_0", "Panel_7_0_1"}};
+    for (auto [cell, place] : places) {
+        EXPECT_TRUE(sheet->GetCell(cell)->isVisible()) << cell;
+        EXPECT_EQ(sheet->GetCell(cell)->getPositionX(), sheet->GetCell(place)->getPositionX()) << cell;
+    }
+    const float row = sheet->GetCell("Panel_7_1_0_1")->getContentSize().height;
+    EXPECT_EQ(sheet->GetSheet()->getContentSize().height + row, 760) << "one row shorter in portrait";
+}
+
+TEST_F(ShareSheet, InAppTargetsGetTheSharedItemAndEachShareIsCounted) {
+    struct Case {
+        int kind;
+        unsigned flags;
+        const char* cell;
+        int type;
+        const char* title;
+        const char* description;
+    };
+    const Case cases[] = {
+        {8, 0, "Panel_7_1_0", 4, "Sports day", "Our relay"},
+        {4, 0, "Panel_7_1_0_1", 4, "Sports day", "Our relay"},
+        {0, vqShareWxWbScene::kMomentsTitle, "Panel_7_1_0_1", 0, "From class", "Sports day"},
+    };
+    for (const Case& c : cases) {
+        screens.forwarded.clear();
+        screens.posted.clear();
+        vqShareWxWbScene* sheet = openSheet(c.kind, "https://x/1", "Sports day", "Our relay", c.flags);
+        ASSERT_NE(sheet, nullptr);
+        tap(sheet->GetCell(c.cell));
+        EXPECT_EQ(harness.director().getRunningScene(), base) << "the sheet goes at once";
+        const bool moments = std::string(c.cell) == "Panel_7_1_0_1";
+        auto& received = moments ? screens.posted : screens.forwarded;
+        ASSERT_EQ(received.size(), 1u) << c.kind;
+        vqJson* share = received.front().get();
+        EXPECT_EQ(share->getInt("type", -1), c.type) << c.kind;
+        EXPECT_STREQ(share->getString("url", ""), "vq://news/1");
+        EXPECT_STREQ(share->getString("title", ""), c.title) << c.kind;
+        EXPECT_STREQ(share->getString("description", ""), c.description) << c.kind;
+        EXPECT_EQ(share->getInt("flags", -1) != -1, moments) << c.kind;
+    }
+    ASSERT_TRUE(harness.stepUntil([&] { return statistics().size() == 3; }));
+    EXPECT_EQ(statistics(), (std::vector<std::string>{"share:1041:77:5", "share:1041:77:6", "share:1041:77:6"}));
+}
+
+TEST_F(ShareSheet, CopyLinkTakesTheLinkElseTheDescriptionElseTheTitleAndCountsNothing) {
+    struct Case {
+        const char* link;
+        const char* description;
+        const char* copied;
+    };
+    const Case cases[] = {{"https://x/2", "Our relay", "https://x/2"}, {"", "Our relay", "Our relay"}, {"", "", "Sports day"}};
+    for (const Case& c : cases) {
+        platform.clipboard.clear();
+        dialogs.boxes.clear();
+        vqShareWxWbScene* sheet = openSheet(4, c.link, "Sports day", c.description);
+        ASSERT_NE(sheet, nullptr);
+        tap(sheet->GetCell("Panel_7_0_1_0"));
+        tap(sheet->GetCell("Panel_7_0_1_0"));
+        EXPECT_EQ(platform.clipboard, std::vector<std::string>{c.copied}) << "a second tap while closing is ignored";
+        EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Copied"});
+        ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() == base; }));
+    }
+    EXPECT_TRUE(statistics().empty());
+}
+
+TEST_F(ShareSheet, AStoredLinkIsFetchedFirstAndABadAnswerKeepsTheKey) {
+    struct Case {
+        std::string body;
+        const char* link;
+    };
+    const Case cases[] = {{R"({"result":0,"value":"https://x/stored"})", "https://x/stored"},
+                          {R"({"result":0})", "share-key-1"},
+                          {"not json", "share-key-1"}};
+    for (const Case& c : cases) {
+        server.on("GET", "/ssp/kv/pget.ashx", [&](const vqtest::RecordedRequest&) {
+            vqtest::CannedReply reply;
+            reply.contentType = "application/json";
+            reply.body = c.body;
+            return reply;
+        });
+        vqShareWxWbScene* sheet = openSheet(6, "share-key-1", "Sports day", "Our relay");
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetLink(), c.link) << c.body;
+        const vqtest::RecordedRequest asked = server.requests().back();
+        EXPECT_EQ(asked.query, "app_id=201&sign=kv-sign&key=share-key-1");
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+}  // namespace
