@@ -69,7 +69,9 @@ int vqBaseVideoRenderFilter::onStep() {
     int64_t now = clock ? clock->time() : 0;
     vqMediaSample* sample = input()->takeSample();
     if (!sample) {
-        return 0;
+        // A sample pushed into the empty queue wakes the thread: waiting costs no delay, while answering 0
+        // spun the thread, converting and drawing the same picture again and again.
+        return kNoSampleWaitMs;
     }
     if (!isCurrent(sample)) {
         sample->release();

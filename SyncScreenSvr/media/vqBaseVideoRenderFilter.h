@@ -15,6 +15,9 @@ public:
     bool isVideoRenderer() const override { return isConnectedInput(); }
 
 protected:
+    // The longest wait for a new picture; the held one is drawn again after it.
+    static constexpr int kNoSampleWaitMs = 10;
+
     ~vqBaseVideoRenderFilter() override;
     int onStep() override;
     vqBasePin* createInputPin() override;

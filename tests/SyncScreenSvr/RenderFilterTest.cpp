@@ -19,6 +19,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -155,6 +156,18 @@ TEST_F(RenderFilterInGraph, PicturesAndSoundReachTheDevicesInTheirFormats) {
     EXPECT_EQ(sizes.front().width, 320);
     EXPECT_GE(sizes.front().stride, 320 * 3) << "converted to 24-bit rows";
     EXPECT_EQ(audio->bytes_ % 4, 0) << "whole 16-bit stereo samples";
+}
+
+TEST_F(RenderFilterInGraph, WaitingForTheNextPictureTheRendererDrawsTheHeldOneAtAnEasyPace) {
+    vqRef<RecordingVideoDevice> video(new RecordingVideoDevice);
+    player_->addDevice(video.get());
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(playToEnd());
+    size_t draws = video->sizes().size();  // before the time is read: all of them fall within it
+    auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // 20 pictures, each drawn when due (and once more when a push ends a wait) and again at most every
+    // 10 ms while the next one is awaited; a spinning renderer draws thousands of times.
+    EXPECT_LE(draws, 2 * 20 + static_cast<size_t>(elapsedMs.count()) / 5) << elapsedMs.count() << " ms";
 }
 
 TEST_F(RenderFilterInGraph, WithoutDevicesOrWithDevicesThatTakeNoFormatTheRenderersDrainTheirQueues) {
