@@ -4,6 +4,7 @@
 #include "runtime/vqNameServices.h"
 #include "testing/ScopedService.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -24,9 +25,19 @@ public:
         cocos2d::CCObject* userData;
     };
 
+    // A list's request, holding the list as the real request layer does.
+    struct ListRequest {
+        std::vector<int> ids;
+        bool isGroup;
+        cocos2d::CCObject* list;  // retained
+        SEL_vqListNames callback;
+    };
+
     ~RecordingNames() override {
         for (Fetch& fetch : fetches)
             fetch.target->release();
+        for (ListRequest& request : listRequests)
+            request.list->release();
     }
 
     std::string GetDisplayName(int id, bool isGroup, bool, bool* outStale) override {
@@ -39,6 +50,28 @@ public:
                      cocos2d::CCObject* userData) override {
         target->retain();
         fetches.push_back({id, isGroup, target, callback, userData});
+    }
+    // Hears -1 at once while a name is missing or stale, else 0, as the real one does.
+    bool FetchNamesForList(const std::vector<int>& ids, bool isGroup, cocos2d::CCObject* list,
+                           SEL_vqListNames callback) override {
+        bool missing = false;
+        for (int id : ids)
+            missing = missing || names.count(Key(id, isGroup)) == 0 || stale.count(Key(id, isGroup)) != 0;
+        list->retain();
+        listRequests.push_back({ids, isGroup, list, callback});
+        if (!list->isSingleReference())
+            (list->*callback)(missing ? -1 : 0);
+        return true;
+    }
+    // The id's name arrives: every list that asked for it and is still held elsewhere hears the id.
+    void NameArrived(int id, bool isGroup, const std::string& name) {
+        names[Key(id, isGroup)] = name;
+        stale.erase(Key(id, isGroup));
+        for (ListRequest& request : listRequests) {
+            const bool asked = std::find(request.ids.begin(), request.ids.end(), id) != request.ids.end();
+            if (asked && request.isGroup == isGroup && !request.list->isSingleReference())
+                (request.list->*request.callback)(id);
+        }
     }
     void GetUserVipKinds(int id, std::vector<int>* kinds, bool* outStale) override {
         auto it = vipKinds.find(id);
@@ -72,6 +105,7 @@ public:
     std::map<int, std::vector<int>> vipKinds;
     std::set<int> updateMarks;
     std::vector<Fetch> fetches;
+    std::vector<ListRequest> listRequests;
 
 private:
     ScopedService<vqNameServices> registration_{this};

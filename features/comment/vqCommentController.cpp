@@ -2,7 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/server/vqApiSvr.h"
-#include "app/services/vqPersonInfoServices.h"
+#include "runtime/vqPersonInfoServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"

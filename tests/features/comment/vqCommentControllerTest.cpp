@@ -1,11 +1,11 @@
 #include "features/comment/vqCommentController.h"
 
 #include "app/server/vqApiSvr.h"
-#include "app/services/vqPersonInfoServices.h"
 #include "engine/core/CCScene.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingPersonInfo.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 #include "testing/RecordingCommentManager.h"
@@ -23,14 +23,7 @@ using Event = vqtest::RecordingCommentManager::Event;
 constexpr const char* kPath = "/cmt/api.ashx";
 constexpr int kMe = 1001;
 
-class RecordingPersonInfo : public vqPersonInfoServices {
-public:
-    bool OpenPersonInfo(int userId) override {
-        opened.push_back(userId);
-        return true;
-    }
-    std::vector<int> opened;
-};
+using vqtest::RecordingPersonInfo;
 
 // A comment record as the service lists it.
 std::string Record(int id, int replies = 0, int level = 0) {

@@ -1,0 +1,227 @@
+#include "ui/widgets/controls/CLCShowIDList.h"
+
+#include "engine/core/CCLabelTTF.h"
+#include "testing/FakeScreenApp.h"
+#include "testing/RecordingNames.h"
+#include "testing/RecordingPersonInfo.h"
+#include "testing/ScopedService.h"
+#include "tests/ui/UiTestScene.h"
+#include "ui/layers/CTouchNodeInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using cocos2d::CCLabelTTF;
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// Type of 20 units: ASCII letters are 10 wide, lines 24 high.
+constexpr float kFontSize = 20;
+
+class NameTaps : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void* p1, void* p2, void*) {
+        if (id == CLCShowIDList::kEventLaidOut)
+            ++layouts;
+        if (id == CLCShowIDList::kEventNameTapped)
+            taps.push_back({static_cast<int>(reinterpret_cast<intptr_t>(p1)), p2 != nullptr});
+        return handles;
+    }
+    struct Tap {
+        int id;
+        bool isGroup;
+    };
+    std::vector<Tap> taps;
+    int layouts = 0;
+    bool handles = false;
+};
+
+class ShowIDListTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        names.names[names.Key(1, false)] = "Ann";
+        names.names[names.Key(2, false)] = "Bob";
+        names.names[names.Key(3, false)] = "Carla";
+        names.names[names.Key(4, false)] = "VeryLongNameHere";
+        names.names[names.Key(7, true)] = "Class 7";
+    }
+    CLCShowIDList* MakeList(CCSize box, bool wrapping) {
+        CLCShowIDList* list = CLCShowIDList::create();
+        scene->addChild(list);
+        list->InitWithSize(box, CCPoint(0, 0), kWhite);
+        list->fontSize = kFontSize;
+        list->autoWidth = !wrapping;
+        list->wrapLines = wrapping;
+        list->event.SetHandler(&events, event_selector(NameTaps::OnEvent), nullptr);
+        return list;
+    }
+    // "text@x,y" of every visible label: names and separators, the ellipsis, then the suffix.
+    static std::vector<std::string> Shown(CLCShowIDList* list) {
+        std::vector<std::string> shown;
+        auto add = [&](CCLabelTTF* label) {
+            if (!label->isVisible())
+                return;
+            const CCPoint at = label->getPosition();
+            shown.push_back(std::string(label->getString()) + "@" + std::to_string(static_cast<int>(at.x)) + "," +
+                            std::to_string(static_cast<int>(at.y)));
+        };
+        for (CCLabelTTF* label : list->GetLabels())
+            add(label);
+        if (list->GetEllipsisLabel())
+            add(list->GetEllipsisLabel());
+        for (CCLabelTTF* label : list->GetSuffixLabels())
+            add(label);
+        return shown;
+    }
+
+    vqtest::FakeScreenApp app;
+    vqtest::RecordingNames names;
+    vqtest::RecordingPersonInfo pages;
+    vqtest::ScopedService<vqPersonInfoServices> pagesRegistered{&pages};
+    NameTaps events;
+};
+
+TEST_F(ShowIDListTest, LaysNamesOutByModeWidthHeightAndSuffix) {
+    struct Case {
+        const char* what;
+        bool wrapping;
+        bool fixedHeight;
+        CCSize box;
+        std::vector<int> ids;
+        const char* suffix;
+        std::vector<std::string> shown;
+        CCSize size;
+    } cases[] = {
+        {"one line sizes the control", false, false, {10, 10}, {1, 2}, "", {"Ann@0,0", ",@30,0", "Bob@40,0"}, {70, 24}},
+        {"one id has no separator", false, false, {10, 10}, {3}, "", {"Carla@0,0"}, {50, 24}},
+        {"suffix after the line", false, false, {10, 10}, {1}, "+2", {"Ann@0,0", "+2@30,0"}, {50, 24}},
+        {"wrapping list that fits one line", true, false, {200, 10}, {1, 2, 3}, "",
+         {"Ann@0,0", ",@30,0", "Bob@40,0", ",@70,0", "Carla@80,0"}, {200, 24}},
+        {"names wrap onto a second line", true, false, {60, 10}, {1, 2}, "", {"Ann@0,44", ",@30,44", "Bob@0,0"},
+         {60, 68}},
+        {"a wide name takes its own line", true, false, {100, 10}, {4, 1}, "",
+         {"VeryLongNameHere@0,44", ",@0,0", "Ann@10,0"}, {100, 68}},
+        {"fixed height ends in an ellipsis that fits", true, true, {75, 30}, {1, 3}, "",
+         {"Ann@0,6", ",@30,6", "...@40,6"}, {75, 30}},
+        {"an ellipsis that does not fit replaces the last label", true, true, {65, 30}, {1, 2, 3}, "",
+         {"Ann@0,6", "...@30,6"}, {65, 30}},
+        {"a long suffix splits over lines", true, false, {60, 10}, {1}, "abcdefgh",
+         {"Ann@0,44", "abc@30,44", "defgh@0,0"}, {60, 68}},
+        {"a long suffix on a fixed line ends in an ellipsis", true, true, {70, 30}, {1}, "abcdefgh",
+         {"Ann@0,6", "a...@30,6"}, {70, 30}},
+    };
+    for (const Case& c : cases) {
+        CLCShowIDList* list = MakeList(c.box, c.wrapping);
+        list->fixedHeight = c.fixedHeight;
+        list->suffixText = c.suffix;
+        list->SetIDList(c.ids, false);
+        EXPECT_EQ(Shown(list), c.shown) << c.what;
+        EXPECT_EQ(list->getContentSize().width, c.size.width) << c.what;
+        EXPECT_EQ(list->getContentSize().height, c.size.height) << c.what;
+    }
+}
+
+TEST_F(ShowIDListTest, ReportsEachLayoutToItsScreenOnlyWithAParent) {
+    CLCShowIDList* list = MakeList(CCSize(10, 10), false);
+    list->SetIDList({1, 2}, false);
+    EXPECT_EQ(events.layouts, 1);
+
+    CLCShowIDList* loose = CLCShowIDList::create();
+    loose->retain();  // held by the test, no parent
+    loose->fontSize = kFontSize;
+    loose->event.SetHandler(&events, event_selector(NameTaps::OnEvent), nullptr);
+    loose->SetIDList({1}, false);
+    EXPECT_EQ(loose->GetLabels().size(), 1u);
+    EXPECT_EQ(events.layouts, 1);
+    loose->release();
+}
+
+TEST_F(ShowIDListTest, ANameThatArrivesLaterReplacesItsLabelInPlace) {
+    CLCShowIDList* list = MakeList(CCSize(10, 10), false);
+    list->SetIDList({1, 9, 2, 9}, false);
+    ASSERT_EQ(list->GetLabels().size(), 7u);
+    EXPECT_STREQ(list->GetLabels()[2]->getString(), "");
+    CCLabelTTF* ann = list->GetLabels()[0];
+
+    names.NameArrived(9, false, "Zed");
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"Ann@0,0", ",@30,0", "Zed@40,0", ",@70,0", "Bob@80,0",
+                                                     ",@110,0", "Zed@120,0"}));
+    EXPECT_EQ(list->GetLabels()[0], ann);  // the others stay
+    EXPECT_EQ(list->getContentSize().width, 150);
+    EXPECT_EQ(events.layouts, 2);
+}
+
+TEST_F(ShowIDListTest, ASizeChangeAsksForTheNamesAgain) {
+    CLCShowIDList* list = MakeList(CCSize(100, 10), true);
+    list->SetIDList({1, 2}, false);
+    const size_t asked = names.listRequests.size();
+    list->setContentSize(CCSize(50, 10));
+    EXPECT_EQ(names.listRequests.size(), asked + 1);
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"Ann@0,44", ",@30,44", "Bob@0,0"}));
+}
+
+TEST_F(ShowIDListTest, AnEmptyListClearsTheControlAndKeepsItsKind) {
+    CLCShowIDList* list = MakeList(CCSize(10, 10), false);
+    list->SetIDList({7}, true);
+    EXPECT_EQ(Shown(list), (std::vector<std::string>{"Class 7@0,0"}));
+    list->SetIDList({}, false);
+    EXPECT_TRUE(list->GetLabels().empty());
+    EXPECT_TRUE(list->isGroup);
+}
+
+TEST_F(ShowIDListTest, ATapReportsTheIdAndUnhandledOpensThePersonOrGroupPage) {
+    struct Case {
+        int id;
+        bool isGroup;
+        bool handled;
+        bool fires;
+        std::vector<int> persons;
+        std::vector<int> groups;
+    } cases[] = {
+        {1, false, false, true, {1}, {}},
+        {7, true, false, true, {}, {7}},
+        {1, false, true, true, {}, {}},
+        {0, false, false, true, {}, {}},   // no one to open
+        {-3, false, false, false, {}, {}}, // not an id
+    };
+    for (const Case& c : cases) {
+        pages.opened.clear();
+        pages.openedGroups.clear();
+        events.taps.clear();
+        events.handles = c.handled;
+        CLCShowIDList* list = MakeList(CCSize(10, 10), false);
+        list->SetIDList({c.id}, c.isGroup);
+        ASSERT_EQ(list->GetLabels().size(), 1u);
+        list->OnNameTouch(list->GetLabels()[0], kTouchNodeTapped);
+        ASSERT_EQ(events.taps.size(), c.fires ? 1u : 0u) << c.id;
+        if (c.fires) {
+            EXPECT_EQ(events.taps[0].id, c.id);
+            EXPECT_EQ(events.taps[0].isGroup, c.isGroup);
+        }
+        EXPECT_EQ(pages.opened, c.persons) << c.id;
+        EXPECT_EQ(pages.openedGroups, c.groups) << c.id;
+    }
+}
+
+TEST_F(ShowIDListTest, HostileNamesAndLongListsLayOutLiterally) {
+    names.names[names.Key(5, false)] = "%s%n\x01";
+    names.names[names.Key(6, false)] = std::string("\xe4\xb8", 2) + std::string(1000, 'x');
+    std::vector<int> ids;
+    for (int i = 0; i < 2000; ++i)
+        ids.push_back(i % 8 - 1);  // duplicates, negatives, 0 and the hostile names
+    CLCShowIDList* list = MakeList(CCSize(300, 30), true);
+    list->fixedHeight = true;
+    list->SetIDList(ids, false);
+    ASSERT_EQ(list->GetLabels().size(), 2 * ids.size() - 1);
+    EXPECT_STREQ(list->GetLabels()[12]->getString(), "%s%n\x01");
+    ASSERT_NE(list->GetEllipsisLabel(), nullptr);
+    EXPECT_EQ(list->getContentSize().height, 30);
+}
+
+}  // namespace
