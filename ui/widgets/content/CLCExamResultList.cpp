@@ -1,7 +1,7 @@
 #include "ui/widgets/content/CLCExamResultList.h"
 
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
-#include "base/vqJsonNode.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Button.h"
@@ -13,7 +13,8 @@
 #include "ui/widgets/CListView.h"
 
 #include <algorithm>
-#include <memory>
+#include <cstdint>
+#include <cstdlib>
 
 using namespace cocos2d;
 
@@ -76,6 +77,10 @@ bool CLCExamResultList::SaveToJson(vqJson* json, const char* key) { return CLCBa
 
 void CLCExamResultList::ParseTable(vqJson* source) {
     table.Parse(source);
+    FilterRows();
+}
+
+void CLCExamResultList::FilterRows() {
     const vqExamTable::Reader reader = SignedInReader();
     shownRows = table.VisibleRows(reader);
     if (reader.userType != 1 && !(reader.userType == 2 && reader.classIds.empty()))
@@ -91,12 +96,11 @@ bool CLCExamResultList::OnAttachmentDownloaded(int state, void*, void* task, voi
         return true;
     loading = false;
     if (state == CBackgroundTask::kDone) {
-        auto file = std::make_unique<vqJson>();
-        const std::string path = downloadTask->GetLocalPath();
-        std::vector<vqJsonNode*>* list = file->loadFromFile(path.c_str()) ? file->getArray("attachmentlist") : nullptr;
-        vqJson* only = list && list->size() == 1 && (*list)[0] ? (*list)[0]->getObject() : nullptr;
-        if (only)
-            ParseTable(only);
+        int64_t size = 0;
+        char* text = vq_read_file(downloadTask->GetLocalPath().c_str(), &size, 0, 1, 0, 0);
+        if (text && table.ReadAttachment(text, static_cast<size_t>(size)))
+            FilterRows();
+        std::free(text);
     }
     DropDownloadTask();
     scheduleOnce(schedule_selector(CLCExamResultList::OnTableReady), 0);

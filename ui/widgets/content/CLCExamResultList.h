@@ -53,6 +53,8 @@ private:
         std::vector<cocos2d::CCLabelTTF*> valueLabels;
     };
 
+    // The rows the signed-in reader may see, from the first.
+    void FilterRows();
     void ColourButtons();
     float BuildRecord(cocos2d::CCNode* card, float y);
     float BuildNotice(cocos2d::CCNode* card, float y);

@@ -78,8 +78,34 @@ TEST(ExamTable, OnlyAWholeNumberThatFitsAnIntNumbersARow) {
     } const cases[] = {{"12", 12}, {"0", 0}, {"x", 0}, {"3a", 0}, {" 3", 0}, {"", 0},
                        {"2147483647", 2147483647}, {"2147483648", 0}, {"99999999999999999999", 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(vqExamTable::RowNumber({c.cell, "rest"}), c.number) << c.cell;
-    EXPECT_EQ(vqExamTable::RowNumber({}), 0);
+        EXPECT_EQ(vqExamTable::RowNumber(c.cell), c.number) << c.cell;
+}
+
+TEST(ExamTable, AnAttachmentMustHoldExactlyOneTable) {
+    struct Case {
+        const char* text;
+        bool read;
+    } const cases[] = {
+        {R"({"attachmentlist":[{"field":[["A"]],"data":[["1","x"]]}]})", true},
+        {R"({"attachmentlist":[]})", false},
+        {R"({"attachmentlist":[{"data":[]},{"data":[]}]})", false},
+        {R"({"attachmentlist":["a table"]})", false},
+        {R"({"attachmentlist":{"data":[]}})", false},
+        {"not json at all", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        vqExamTable table = Parsed(R"({"field":[["Kept"]],"data":[["7","kept"]]})");
+        EXPECT_EQ(table.ReadAttachment(c.text, std::char_traits<char>::length(c.text)), c.read) << c.text;
+        EXPECT_EQ(table.Cell(0, 1), c.read ? "x" : "kept") << "a refused file leaves the table as it was";
+    }
+    vqExamTable same = Parsed(R"({"field":[["A","B",""]],"data":[["1","a","b1","b2"],[],{"x":1},["2",5]]})");
+    const std::string file = R"({"attachmentlist":[{"field":[["A","B",""]],"data":[["1","a","b1","b2"],[],{"x":1},["2",5]]}]})";
+    vqExamTable read;
+    ASSERT_TRUE(read.ReadAttachment(file.data(), file.size()));
+    ASSERT_EQ(read.RowCount(), same.RowCount());
+    for (int row = 0; row < read.RowCount(); ++row)
+        EXPECT_EQ(read.CellsByColumn(row), same.CellsByColumn(row)) << "both readings agree, row " << row;
 }
 
 TEST(ExamTable, CellsMatchColumnsFromTheEndAndBadRowsAndCellsStayEmpty) {
@@ -88,7 +114,7 @@ TEST(ExamTable, CellsMatchColumnsFromTheEndAndBadRowsAndCellsStayEmpty) {
     EXPECT_EQ(table.CellsByColumn(0), (std::vector<std::string>{"a", "b1", "b2"}));
     EXPECT_EQ(table.CellsByColumn(1), (std::vector<std::string>{"b1", "b2", "b3"})) << "a longer row loses its first";
     EXPECT_EQ(table.CellsByColumn(2), (std::vector<std::string>{"", "", "b2"}));
-    EXPECT_EQ(table.rows[3].size(), 0u);
+    EXPECT_EQ(table.CellCount(3), 0);
     EXPECT_EQ(table.CellsByColumn(4), (std::vector<std::string>{"1", "", ""})) << "numbers and objects are no text";
     EXPECT_EQ(table.CellsByColumn(99), (std::vector<std::string>{"", "", ""}));
 }
