@@ -25,6 +25,8 @@ constexpr ccColor3B kBlack = {0, 0, 0};
 constexpr ccColor3B kNoticeColour = {0, 0, 255};
 constexpr ccColor3B kMoveColour = {255, 255, 255};
 constexpr ccColor3B kNoMoveColour = {128, 128, 128};
+// The button picture is light: tinted, the white and grey titles that tell the moves apart stay readable.
+constexpr ccColor3B kButtonTint = {52, 110, 160};
 
 CCLabelTTF* MakeLabel(const std::string& text, float fontSize, const ccColor3B& colour) {
     CCLabelTTF* label =
@@ -162,6 +164,7 @@ float CLCExamResultList::BuildRecord(CCNode* cardNode, float y) {
         for (ui::Button* button : {nextButton, prevButton}) {
             button->setScale(s);
             button->setAnchorPoint(CCPointZero);
+            button->setColor(kButtonTint);
         }
         const float width = s * nextButton->getContentSize().width;
         nextButton->setPosition(ccp(layoutWidth - 3 * m - width, m));
