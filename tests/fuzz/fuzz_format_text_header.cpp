@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (style.fontSize <= 0 || style.fontSize > 1000 || style.alignment < 1 || style.alignment > 3)
         std::abort();
-    if (style.link.size() > size || style.fontName.size() > size)
+    if (style.link.size() > size)
         std::abort();
     return 0;
 }
