@@ -1,5 +1,7 @@
 #include "SyncScreenSvr/media/vqOutputWindowLookup.h"
 
+#include "os/x11/X11Connect.h"
+
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -34,7 +36,7 @@ bool vqOutputWindowLookup::connect() {
         xcb_disconnect(connection_);
     }
     int screenNumber = 0;
-    connection_ = xcb_connect(nullptr, &screenNumber);
+    connection_ = os::connectX11(&screenNumber);
     if (xcb_connection_has_error(connection_)) {
         return false;
     }

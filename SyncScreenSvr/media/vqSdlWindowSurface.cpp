@@ -1,10 +1,12 @@
 #include "SyncScreenSvr/media/vqSdlWindowSurface.h"
 
 #include "SyncScreenSvr/media/vqMediaLog.h"
+#include "os/x11/X11Connect.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -32,8 +34,14 @@ bool vqSdlWindowSurface::attach(uint32_t window) {
         // would present the whole window, over the host's strips. A host's own choices stay.
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_DEFAULT);
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        // Reference-counted by SDL: a host that uses SDL itself keeps its own.
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        // Reference-counted by SDL: a host that uses SDL itself keeps its own. Its X connection is made
+        // as ours are, one at a time.
+        int started = 0;
+        {
+            std::lock_guard<std::mutex> guard(os::x11ConnectLock());
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (started != 0) {
             sync_media_log(1, "-------------picture output: %s-------------\r\n", SDL_GetError());
             return false;
         }

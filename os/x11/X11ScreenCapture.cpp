@@ -1,5 +1,7 @@
 #include "os/x11/X11ScreenCapture.h"
 
+#include "os/x11/X11Connect.h"
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <xcb/randr.h>
@@ -11,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace os {
 
@@ -66,12 +67,7 @@ X11ScreenCapture::~X11ScreenCapture() {
 
 bool X11ScreenCapture::connect(std::string* why) {
     int screenNumber = 0;
-    {
-        // The authority file's name is made in a static buffer of libXau: one connection at a time.
-        static std::mutex connecting;
-        std::lock_guard<std::mutex> lock(connecting);
-        connection_ = xcb_connect(nullptr, &screenNumber);
-    }
+    connection_ = connectX11(&screenNumber);
     if (xcb_connection_has_error(connection_)) {
         *why = "no X display (Wayland alone is not supported)";
         return false;
