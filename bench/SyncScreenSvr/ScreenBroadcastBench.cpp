@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +201,8 @@ public:
 private:
     void read() {
         bool awaitingAfterResume = true;
+        int64_t lastPts = INT64_MIN;
+        int64_t normalStep = 0;
         while (reading_) {
             if (stalled_) {
                 pause(0.01);
@@ -221,10 +224,16 @@ private:
                 firstVideoUs_ = vqSyncTime::monotonicMicros();
                 firstVideoKey_ = packet->isKeyFrame();
             }
-            if (resumed_ && awaitingAfterResume) {
+            // What the sockets held still comes first after the stall; the relay's drop shows as a jump.
+            int64_t step = lastPts == INT64_MIN ? 0 : packet->pts - lastPts;
+            if (resumed_ && awaitingAfterResume && normalStep > 0 && step > 10 * normalStep) {
                 awaitingAfterResume = false;
                 keyAfterResume_ = packet->isKeyFrame();
             }
+            if (!resumed_ && step > 0) {
+                normalStep = step;
+            }
+            lastPts = packet->pts;
         }
     }
 
@@ -593,7 +602,7 @@ int main() {
     reportPainting("20/s with a stalled receiver", stalled);
     std::printf("stalled receiver (%.0f s, about %.1f MiB of stream; the relay drops a backlog past 8 MiB): resident "
                 "memory grew %.1f MiB (aim at most the limit plus 16 MiB); full receivers' p95 %.0f ms while "
-                "stalled, %.0f ms without a stall (aim within 10 %%); a key frame first after: %s\n",
+                "stalled, %.0f ms without a stall (aim within 10 %%); after the relay's drop a key frame first: %s\n",
                 runSeconds() / 2, runSeconds() / 2 * calm.streamKBps / 1024, stalled.stallResidentGrowth,
                 percentile(stalled.stallDelays, 95), percentile(calm.calmDelays, 95),
                 stalled.keyAfterStall ? "yes" : "no");
