@@ -176,6 +176,14 @@ void GtkPictureWindow::setBackground(Frame background) {
     gtk_widget_queue_draw(m_state->window);
 }
 
+void GtkPictureWindow::setArea(int x, int y, int width, int height) {
+    m_state->look.areaX = x;
+    m_state->look.areaY = y;
+    m_state->look.areaWidth = width;
+    m_state->look.areaHeight = height;
+    gtk_widget_queue_draw(m_state->window);
+}
+
 void GtkPictureWindow::moveTo(int x, int y) {
     gtk_window_move(GTK_WINDOW(m_state->window), x, y);
 }

@@ -35,6 +35,8 @@ public:
 
     void setFrames(std::vector<Frame> frames);
     void setBackground(Frame background);
+    // Where the frames go, in window pixels.
+    void setArea(int x, int y, int width, int height);
     void moveTo(int x, int y);
     void setVisible(bool visible);
     int frameIndex() const;

@@ -103,13 +103,8 @@ std::unique_ptr<CVQPromoteBox> CVQPromoteBox::Create(int id, const vqPromoteBoxD
     std::unique_ptr<CVQPromoteBox> box(new CVQPromoteBox(id, description));
     box->m_action = std::move(action);
     box->m_close = std::move(close);
-    std::vector<os::GtkPictureWindow::Frame> frames = LoadFrames(description.content);
-    if (!frames.empty()) {
-        box->m_nPictureWidth = frames.front().width;
-        box->m_nPictureHeight = frames.front().height;
-    }
     box->m_layout = vqPromoteBoxLayout::Place(description, parent);
-    box->m_area = FitPicture(box->m_layout.content, box->m_nPictureWidth, box->m_nPictureHeight);
+    box->m_area = box->m_layout.content;
     const bool floating = !box->IsAttached();
     os::GtkPictureWindow::Look look;
     look.x = box->m_layout.box.x;
@@ -126,10 +121,8 @@ std::unique_ptr<CVQPromoteBox> CVQPromoteBox::Create(int id, const vqPromoteBoxD
     box->m_pWindow = os::GtkPictureWindow::show(look, [raw](int x, int y) { raw->OnClick(x, y); });
     if (!box->m_pWindow)
         return nullptr;
-    box->m_pWindow->setFrames(std::move(frames));
-    std::vector<os::GtkPictureWindow::Frame> mask = LoadFrames(description.mask);
-    if (!mask.empty())
-        box->m_pWindow->setBackground(std::move(mask.front()));
+    box->Load(description.content, &CVQPromoteBox::ShowContent, &box->m_pContentDownload);
+    box->Load(description.mask, &CVQPromoteBox::ShowMask, &box->m_pMaskDownload);
     if (floating) {
         const vqPromoteBoxLayout::Rect& place = box->m_layout.close;
         os::GtkPictureWindow::Look closeLook{place.x, place.y,     place.width,  place.height,    0,
@@ -150,7 +143,46 @@ std::unique_ptr<CVQPromoteBox> CVQPromoteBox::Create(int id, const vqPromoteBoxD
 CVQPromoteBox::CVQPromoteBox(int id, vqPromoteBoxDescription description)
     : m_nId(id), m_description(std::move(description)) {}
 
-CVQPromoteBox::~CVQPromoteBox() = default;
+CVQPromoteBox::~CVQPromoteBox() {
+    for (vqPictureDownload* download : {m_pContentDownload, m_pMaskDownload}) {
+        if (download) {
+            download->Cancel();
+            download->release();
+        }
+    }
+}
+
+void CVQPromoteBox::Load(const std::string& reference,
+                         void (CVQPromoteBox::*show)(std::vector<os::GtkPictureWindow::Frame>),
+                         vqPictureDownload** download) {
+    if (reference.empty())
+        return;
+    // Absolute paths and program resources are local; everything else names a server's picture.
+    if (reference.front() == '/' || !LocalFile(reference).empty()) {
+        (this->*show)(LoadFrames(reference));
+        return;
+    }
+    *download = vqPictureDownload::Start(reference, [this, show](const std::string& path) {
+        (this->*show)(LoadFrames(path));
+    });
+    if (*download)
+        (*download)->retain();
+}
+
+void CVQPromoteBox::ShowContent(std::vector<os::GtkPictureWindow::Frame> frames) {
+    if (frames.empty())
+        return;
+    m_nPictureWidth = frames.front().width;
+    m_nPictureHeight = frames.front().height;
+    m_area = FitPicture(m_layout.content, m_nPictureWidth, m_nPictureHeight);
+    m_pWindow->setArea(m_area.x, m_area.y, m_area.width, m_area.height);
+    m_pWindow->setFrames(std::move(frames));
+}
+
+void CVQPromoteBox::ShowMask(std::vector<os::GtkPictureWindow::Frame> mask) {
+    if (!mask.empty())
+        m_pWindow->setBackground(std::move(mask.front()));
+}
 
 // The listeners may close the box: they run from copies, last.
 void CVQPromoteBox::OnClick(int x, int y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "os/gtk/GtkPictureWindow.h"
+#include "platform/win/vqPictureDownload.h"
 #include "platform/win/vqPromoteBoxLayout.h"
 
 #include <functional>
@@ -10,8 +11,9 @@
 
 // One promotion: its picture (a GIF plays its frames) in a popup over the dimmed main window with a close
 // button below it, or attached to the visible web window; a click on an action area reports the area's
-// action. Pictures are local files (an absolute path or a file of the program's resources), decoded by
-// the engine within its limits. UI thread only.
+// action. Pictures are local files (an absolute path or a file of the program's resources) or server
+// references, fetched in the background and shown once they are there; all are decoded by the engine
+// within its limits, and one that cannot be had leaves its area empty. UI thread only.
 class CVQPromoteBox {
 public:
     // A clicked action, then whether the box wants to be closed.
@@ -42,6 +44,12 @@ public:
 private:
     CVQPromoteBox(int id, vqPromoteBoxDescription description);
     void OnClick(int x, int y);
+    // The content's frames: the picture area takes their proportions.
+    void ShowContent(std::vector<os::GtkPictureWindow::Frame> frames);
+    void ShowMask(std::vector<os::GtkPictureWindow::Frame> mask);
+    // A local picture at once, a server one once fetched.
+    void Load(const std::string& reference, void (CVQPromoteBox::*show)(std::vector<os::GtkPictureWindow::Frame>),
+              vqPictureDownload** download);
 
     int m_nId;
     vqPromoteBoxDescription m_description;
@@ -52,4 +60,6 @@ private:
     Close m_close;
     std::unique_ptr<os::GtkPictureWindow> m_pWindow;
     std::unique_ptr<os::GtkPictureWindow> m_pCloseButton;
+    vqPictureDownload* m_pContentDownload = nullptr;  // retained while it runs
+    vqPictureDownload* m_pMaskDownload = nullptr;
 };

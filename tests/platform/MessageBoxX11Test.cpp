@@ -3,6 +3,9 @@
 #include "engine/core/image/ImageCodec.h"
 #include "platform/win/CVQPromoteBox.h"
 #include "platform/win/devices/CScanQRImageWin.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
+#include "testing/FakeHttpServer.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
 
@@ -29,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,17 @@ public:
     void PostReturnBuf(int type, int id, int, int, int length, const void* data) override {
         results.push_back({type, id, data ? static_cast<const char*>(data) : "", length});
     }
+    // Server pictures "pic:<name>" come from the test's server into the cache folder.
+    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
+        if (reference.rfind("pic:", 0) != 0 || cacheDir.empty())
+            return false;
+        place->url = server + "/" + reference.substr(4);
+        place->localPath = cacheDir + "/" + reference.substr(4);
+        return true;
+    }
+    // Transfers keep their partial files below it.
+    std::string GetUserTmpDir() override { return tmpDir; }
+    std::string server, cacheDir, tmpDir;
     std::vector<Result> results;
 };
 
@@ -260,6 +275,47 @@ TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBox
     const int next = platform.GetNextRequestId();
     EXPECT_EQ(platform.ShowPromoteBox(""), -1);
     EXPECT_EQ(platform.GetNextRequestId(), next) << "a box not shown takes no id";
+}
+
+TEST_F(MessageBoxOnDisplay, AServerPictureShowsOnceFetchedAndAMissingOneLeavesTheBoxUsable) {
+    vqtest::TempHome home;
+    const std::string picture = WritePicture(home.dataRoot());
+    std::ifstream in(picture, std::ios::binary);
+    vqtest::CannedReply png;
+    png.contentType = "image/png";
+    png.body.assign(std::istreambuf_iterator<char>(in), {});
+    vqtest::FakeHttpServer server;
+    server.on("GET", "/banner.png", png);
+    app.server = server.baseUrl();
+    app.cacheDir = (home.dataRoot() / "cache").string();
+    app.tmpDir = (home.dataRoot() / "tmp").string() + "/";
+    std::filesystem::create_directories(app.cacheDir);
+    ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
+
+    const int id = platform.ShowPromoteBox(
+        R"({"content":"pic:banner.png","size":{"width":400,"height":200},"action":"go"})");
+    ASSERT_GT(id, 0);
+    const unsigned long window = platform.MessageBoxes().Promote(id)->X11Window();
+    const auto red = [&] {
+        Settle();
+        XImage* image = XGetImage(x, window, 60, 60, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) : 0;
+        if (image)
+            XDestroyImage(image);
+        return ((pixel >> 16) & 0xFF) > 180 && (pixel & 0xFF) < 80;
+    };
+    EXPECT_TRUE(harness.stepUntil(red)) << "the fetched picture's red half";
+    EXPECT_TRUE(std::filesystem::exists(app.cacheDir + "/banner.png"));
+    EXPECT_TRUE(platform.CloseMessageBox(id));
+
+    const int missing = platform.ShowPromoteBox(R"({"content":"pic:gone.png","action":"still"})");
+    ASSERT_GT(missing, id);
+    ASSERT_TRUE(server.waitForRequests(2));
+    Settle();
+    Click(platform.MessageBoxes().Promote(missing)->X11Window(), 50, 50);
+    ASSERT_FALSE(app.results.empty());
+    EXPECT_EQ(app.results.back().text, "still") << "a picture that cannot be had leaves the box usable";
+    CBackgroundThread::DestroyBackgroundThread();
 }
 
 TEST(PromoteBoxPictures, AGifPlaysEveryFrameWithItsOwnDelayAndTooShortOnesAtTheUsualPace) {
