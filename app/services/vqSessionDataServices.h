@@ -43,6 +43,12 @@ public:
     virtual bool HasClassZones() { return false; }
     // The user holds the lobby power of the whole platform (a manager of every app's content).
     virtual bool HasGlobalLobbyPower() { return false; }
+    // The user's balance of a currency (3: the Vorin points); 0 without one.
+    virtual int GetCurrencyAmount(int /*currencyId*/) { return 0; }
+    // The comment configuration of an app ({"config": {...}, "method": [...]}); null without one.
+    virtual vqJson* GetCommentConfig(int /*appId*/) { return nullptr; }
+    // Asks the server for the user's balances again; false when nothing was asked.
+    virtual bool RefreshUserAssets() { return false; }
     virtual void ReadFriendList() {}
     // The same with an answer (0 or -1) to the target; false when nothing was sent and no answer comes.
     virtual bool ReadZoneListFor(cocos2d::CCObject* /*target*/, SEL_vqCallBack /*callback*/) { return false; }

@@ -2,6 +2,7 @@
 
 #include "app/areas/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
+#include "app/assets/CCurrencyInfo.h"
 #include "app/assets/vqAssets.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/vqFriends.h"
@@ -148,4 +149,17 @@ bool vqUserDataStores::HasClassZones() {
 
 bool vqUserDataStores::HasGlobalLobbyPower() {
     return Powers().HasGlobalLobbyPower();
+}
+
+int vqUserDataStores::GetCurrencyAmount(int currencyId) {
+    CCurrencyInfo* currency = m_pAssets->GetCurrency(currencyId, false);
+    return currency ? currency->m_nAmount : 0;
+}
+
+vqJson* vqUserDataStores::GetCommentConfig(int appId) {
+    return m_pLists->GetCommentConfig(appId);
+}
+
+bool vqUserDataStores::RefreshUserAssets() {
+    return m_pAssets->RequestUserAssets(nullptr, nullptr, false);
 }

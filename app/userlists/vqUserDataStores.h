@@ -47,6 +47,9 @@ public:
     virtual vqZoneList& Zones() = 0;
     bool HasClassZones() override;
     bool HasGlobalLobbyPower() override;
+    int GetCurrencyAmount(int currencyId) override;
+    vqJson* GetCommentConfig(int appId) override;
+    bool RefreshUserAssets() override;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;
 

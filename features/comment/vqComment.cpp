@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "features/comment/CPrizeInfo.h"
 #include "features/comment/vqCommentController.h"
+#include "features/comment/vqPrizeVorinScene.h"
 #include "features/comment/vqReportBox.h"
 #include "features/comment/vqShareWxWbScene.h"
 #include "runtime/vqAppServices.h"
@@ -463,6 +464,13 @@ void vqComment::runAction(int bit) {
     switch (bit) {
     case kDeleteContent:
         event.Fire(kEventDeleteContent, nullptr, nullptr);
+        break;
+    case kReward:
+        if (layoutType == kCompact) {
+            prepareReward();
+            if (CCScene* reward = m_bRewardPrepared ? vqPrizeVorinScene::scene(m_pPrizeInfo) : nullptr)
+                CCDirector::sharedDirector()->pushScene(reward);
+        }
         break;
     case kCommentAction:
         if (layoutType == kCompact) {

@@ -1,14 +1,17 @@
 #include "features/comment/CPrizeInfo.h"
 #include "features/comment/vqComment.h"
+#include "features/comment/vqPrizeVorinScene.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 
+#include "app/services/vqSessionDataServices.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedSourceResources.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +200,43 @@ TEST_F(DemoComments, TheRewardInfoOfAnArticleReadsItsRewardsFromThePlatform) {
     EXPECT_EQ(info->GetTotal(), 2);
     EXPECT_EQ(info->GetCoins(), 70);
     EXPECT_EQ(info->GetRewarders(), (std::vector<int>{2003, 2002})) << "newest first";
+    info->release();
+}
+
+// The balance the pupil's session holds (the platform's seed: 120 Vorin points) and the news app's
+// comment configuration.
+class SeededBalance : public vqSessionDataServices {
+public:
+    SeededBalance() { config.parse(R"({"config":{"coin_list":"20,50","max_reward":10}})"); }
+    int GetCurrencyAmount(int currencyId) override { return currencyId == 3 ? 120 : 0; }
+    vqJson* GetCommentConfig(int) override { return &config; }
+    vqJson config;
+};
+
+// The pupil rewards the article's author with 50 points: the platform files the reward, takes the points
+// from the pupil's balance and answers the new counts, which the screen shows.
+TEST_F(DemoComments, APupilRewardsTheAuthorOfAnArticleWithPoints) {
+    SeededBalance session;
+    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+    CPrizeInfo* info = new CPrizeInfo();
+    info->Set(manager.appId, manager.tweetId, 1001, "Sports day", nullptr, nullptr);
+    info->SetModuleUrl(CPrizeInfo::kAddReward, "/gecomment/reward.ashx");
+    harness.step();
+    cocos2d::CCScene* scene = vqPrizeVorinScene::scene(info);
+    ASSERT_NE(scene, nullptr);
+    harness.director().pushScene(scene);
+    harness.step();
+    auto* screen = dynamic_cast<vqPrizeVorinScene*>(scene->getUserObject());
+    ASSERT_EQ(screen->GetBoxes().size(), 2u);
+    CLCBase* root = CLCBase::AsControl(screen->FindControl("Button_15")->getParent());
+    ASSERT_NO_FATAL_FAILURE(tap(CLCBase::AsControl(screen->GetBoxes().at(1)->getParent()), "CheckBox_21_0"));
+    ASSERT_NO_FATAL_FAILURE(tap(root, "Button_15"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    EXPECT_EQ(screen->GetBalance(), 70);
+    EXPECT_EQ(info->GetTotal(), 3) << "two seeded rewards and this one";
+    EXPECT_EQ(dbValue("SELECT from_user || ':' || to_user || ':' || coin FROM rewards ORDER BY id DESC LIMIT 1", {}),
+              "2001:1001:50");
+    EXPECT_EQ(dbValue("SELECT amount FROM assets WHERE user_id = 2001 AND currency_id = 3", {}), "70");
     info->release();
 }
 

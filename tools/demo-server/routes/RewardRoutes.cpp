@@ -33,9 +33,42 @@ DemoReply getRewardUsers(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+constexpr int64_t kVorinPoints = 3;
+constexpr int kTooFewPoints = 10002;
+
+// The signed-in user gives "coin" points of his Vorin balance to "to_user" for the content; the answer
+// carries the content's new reward counts, or code 10002 when the balance does not cover them.
+DemoReply addReward(const DemoRequest& request, DemoContext& context) {
+    const int64_t coin = request.intParam("coin");
+    const int64_t balance = DemoDatabase::toInt(context.db.selectOne(
+        "SELECT amount FROM assets WHERE user_id = ? AND currency_id = ?", {context.userId, kVorinPoints}));
+    if (coin <= 0 || request.param("content_id").empty())
+        return ErrorReply(kResultBadRequest, "A reward needs points and a content item.");
+    vqJson body;
+    vqJson* ret = body.getObject("ret", true);
+    if (coin > balance) {
+        ret->setInt("code", kTooFewPoints);
+        return JsonReply(body);
+    }
+    context.db.run("UPDATE assets SET amount = amount - ?, out_amount = out_amount + ? WHERE user_id = ? AND "
+                   "currency_id = ?",
+                   {coin, coin, context.userId, kVorinPoints});
+    context.db.run("INSERT INTO rewards (app_id, content_id, from_user, to_user, coin) VALUES (?, ?, ?, ?, ?)",
+                   {request.intParam("app_id"), request.param("content_id"), context.userId,
+                    request.intParam("to_user"), coin});
+    DemoReply counts = getRewardUsers(request, context);
+    vqJson reply;
+    if (!reply.parse(counts.body.c_str()))
+        return counts;
+    reply.getObject("ret", true)->setInt("code", 0);
+    return JsonReply(reply);
+}
+
 DemoReply rewardModule(const DemoRequest& request, DemoContext& context) {
     if (request.param("m") == "get_reward_users")
         return getRewardUsers(request, context);
+    if (request.param("m") == "add_reward")
+        return addReward(request, context);
     return ErrorReply(kResultBadRequest, "Unknown reward method.");
 }
 

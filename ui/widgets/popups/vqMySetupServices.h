@@ -19,6 +19,9 @@ public:
     // The clear-data settings screen in a new scene (autoreleased), or null; the login screen asks for
     // mode 1.
     virtual cocos2d::CCScene* CreateClearDataScene(int /*mode*/) { return nullptr; }
+    // The gold-coin top-up screen in a new scene (autoreleased), or null; amount 0 leaves the choice to the
+    // user, autoBuy buys at once.
+    virtual cocos2d::CCScene* CreateGoldCoinRechargeScene(int /*amount*/, bool /*autoBuy*/) { return nullptr; }
 };
 
 inline vqMySetupServices& GetMySetupServices() {

@@ -1,0 +1,199 @@
+#include "features/comment/vqPrizeVorinScene.h"
+
+#include "app/services/vqSessionDataServices.h"
+#include "base/vqJson.h"
+#include "engine/core/CCScene.h"
+#include "features/comment/CPrizeInfo.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSourceResources.h"
+#include "testing/TestAppBase.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kModule = "/gecomment/reward.ashx";
+
+// The session's balance and comment configuration, and the asset refreshes asked of it.
+class RecordingSession : public vqSessionDataServices {
+public:
+    int GetCurrencyAmount(int currencyId) override { return currencyId == 3 ? balance : 0; }
+    vqJson* GetCommentConfig(int) override { return config.get(); }
+    bool RefreshUserAssets() override {
+        ++refreshes;
+        return true;
+    }
+    void setConfig(const std::string& text) {
+        config = std::make_unique<vqJson>();
+        config->parse(text.c_str());
+    }
+    int balance = 0;
+    std::unique_ptr<vqJson> config;
+    int refreshes = 0;
+};
+
+class RecordingTopUp : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreateGoldCoinRechargeScene(int, bool) override {
+        ++opened;
+        return nullptr;
+    }
+    int opened = 0;
+};
+
+class RewardScreen : public vqtest::AppTestFixture {
+protected:
+    void SetUp() override {
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        app.OnPlatformReady();
+        installTextTables(R"({"MsgStrings":{"prize_fail_less_gold":"Too few points","prize_pay_success":"Sent"},)"
+                          R"("RscStrings":{"prize_coin_num":"Points: %d","prize_gold_toolow":"Too low"}})");
+        server.on("POST", kModule, [this](const vqtest::RecordedRequest&) {
+            vqtest::CannedReply reply;
+            reply.contentType = "application/json";
+            std::lock_guard<std::mutex> lock(mutex);
+            reply.body = replyBody;
+            return reply;
+        });
+        info = new CPrizeInfo();
+        info->Set(1041, "news-1", 1001, "Sports day", nullptr, nullptr);
+        info->SetModuleUrl(CPrizeInfo::kAddReward, kModule);
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+    }
+    void TearDown() override {
+        info->release();
+        SetUiSteadyMsSource(nullptr);
+    }
+    vqPrizeVorinScene* show() {
+        cocos2d::CCScene* scene = vqPrizeVorinScene::scene(info);
+        EXPECT_NE(scene, nullptr);
+        harness.director().pushScene(scene);
+        harness.step();
+        return dynamic_cast<vqPrizeVorinScene*>(scene->getUserObject());
+    }
+    void tap(cocos2d::CCNode* target) {
+        ASSERT_NE(target, nullptr);
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    std::vector<int> amounts(vqPrizeVorinScene* screen) {
+        std::vector<int> shown;
+        for (CLCCheckButton* box : screen->GetBoxes())
+            shown.push_back(box->getTag());
+        return shown;
+    }
+    void setReply(const std::string& body) {
+        std::lock_guard<std::mutex> lock(mutex);
+        replyBody = body;
+    }
+
+    vqtest::ScopedSourceResources resources;
+    std::mutex mutex;
+    std::string replyBody = R"({"result":0,"ret":{"code":0,"total":3,"coins":120,"list":[2001]}})";
+    vqtest::FakeHttpServer server;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    RecordingSession session;
+    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+    RecordingTopUp topUp;
+    vqtest::ScopedService<vqMySetupServices> topUpRegistered{topUp};
+    vqtest::TestAppBase app;
+    CPrizeInfo* info = nullptr;
+};
+
+TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefaults) {
+    struct Case {
+        const char* coinList;
+        std::vector<int> amounts;
+    };
+    const std::string many = [] {
+        std::string list;
+        for (int i = 1; i <= 10000; ++i)
+            list += (i > 1 ? "," : "") + std::to_string(i);
+        return list;
+    }();
+    const Case cases[] = {
+        {"5,20", {5, 20}},   {"", {10, 50, 100}},         {nullptr, {10, 50, 100}}, {"5,,x,20", {10, 50, 100}},
+        {"-5", {10, 50, 100}}, {"0,7,-2,9", {7, 9}},      {many.c_str(), {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqPrizeVorinScene::AmountsOf(c.coinList), c.amounts) << (c.coinList ? c.coinList : "null");
+
+    session.setConfig(R"({"config":{"coin_list":"5,20","max_reward":10}})");
+    vqPrizeVorinScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(amounts(screen), (std::vector<int>{5, 20}));
+    int hidden = 0;
+    for (const char* name : {"CheckBox_21_0_1", "CheckBox_21_0_2", "CheckBox_21_0_3", "CheckBox_21_0_4"})
+        hidden += screen->FindControl(name)->isVisible() ? 0 : 1;
+    EXPECT_EQ(hidden, 4);
+    for (CLCCheckButton* box : screen->GetBoxes())
+        EXPECT_FALSE(box->checked) << "no default amount among them";
+}
+
+TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpAndSendsNothing) {
+    session.balance = 30;
+    session.setConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
+    vqPrizeVorinScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->FindControl("Button_16")->isVisible()) << "payments are on";
+    tap(screen->GetBoxes().at(1));
+    tap(screen->FindControl("Button_15"));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    dialogs.press(kButtonIdOk);
+    EXPECT_EQ(topUp.opened, 1);
+    EXPECT_TRUE(server.requests().empty()) << "nothing was sent";
+}
+
+TEST_F(RewardScreen, ARewardShowsTheNewBalanceAtOnceAndARefusalItsToast) {
+    session.balance = 120;
+    session.setConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
+    vqPrizeVorinScene* screen = show();
+    ASSERT_NE(screen, nullptr);
+    tap(screen->GetBoxes().at(1));
+    tap(screen->FindControl("Button_15"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    const vqtest::RecordedRequest sent = server.requests().back();
+    std::vector<std::string> names;
+    for (const auto& field : sent.form)
+        names.push_back(field.first);
+    EXPECT_EQ(names, (std::vector<std::string>{"m", "app_id", "content_id", "cnt", "content_title", "coin",
+                                               "from_user", "to_user"}));
+    EXPECT_EQ(sent.formValue("coin"), "50");
+    EXPECT_EQ(sent.formValue("to_user"), "1001");
+    EXPECT_EQ(screen->GetBalance(), 70);
+    EXPECT_EQ(dynamic_cast<CLCText*>(screen->FindControl("Label_8"))->text, "Points: 70");
+    EXPECT_EQ(session.refreshes, 1);
+    EXPECT_EQ(info->GetTotal(), 3);
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Sent"});
+
+    setReply(R"({"result":0,"msg":"","ret":{"code":10002}})");
+    dialogs.boxes.clear();
+    vqPrizeVorinScene* again = show();
+    tap(again->GetBoxes().at(0));
+    tap(again->FindControl("Button_15"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.toasts.empty(); }));
+    EXPECT_EQ(dialogs.toasts.back().text, "Too few points");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+}  // namespace
