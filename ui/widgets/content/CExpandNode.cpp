@@ -19,16 +19,16 @@ bool CExpandNode::Reveal(float seconds, CCNode* animated, int edge) {
 
 void CExpandNode::Step(float t, const CCSize& full) {
     const float share = duration > 0 ? std::min(1.0f, t / duration) : 1;
-    const bool sideways = direction == 1 || direction == 2;
+    const bool sideways = direction == kLeftEdge || direction == kRightEdge;
     const CCSize clip(sideways ? full.width * share : full.width, sideways ? full.height : full.height * share);
     switch (direction) {
-        case 0:
+        case kTopEdge:
             SetClip(clip, ccp(0, full.height - clip.height), CCPointZero);
             break;
-        case 1:
+        case kLeftEdge:
             SetClip(clip, CCPointZero, ccp(clip.width - full.width, 0));
             break;
-        case 2:
+        case kRightEdge:
             SetClip(clip, ccp(full.width - clip.width, 0), CCPointZero);
             break;
         default:

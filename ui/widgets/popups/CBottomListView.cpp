@@ -7,6 +7,7 @@
 #include "engine/core/actions/CCActionInterval.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CExpandNode.h"
 
 #include <algorithm>
 
@@ -163,7 +164,9 @@ bool CBottomListView::BuildContent() {
         panel->setPosition(fromBottom ? ccp(x, offset - height) : ccp(x, sceneHeight + height - offset));
         panel->runAction(CCMoveTo::create(kSlideSeconds, rest));
     } else {
+        // Revealed from the edge it stands at: growing upwards from the bottom, or down from the top.
         panel->setPosition(rest);
+        CExpandNode::create()->Reveal(kSlideSeconds, panel, fromBottom ? CExpandNode::kBottomEdge : CExpandNode::kTopEdge);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "tests/ui/widgets/popups/PopupTestScene.h"
 #include "ui/common/vqActiveEditor.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CExpandNode.h"
 
 #include <gtest/gtest.h>
 
@@ -85,11 +86,24 @@ TEST_F(BottomListTest, PanelSlidesInFromItsEdgeAndTheScreenDims) {
     }
 }
 
-TEST_F(BottomListTest, PanelAtAnOffsetStandsStill) {
-    CBottomListView* sheet = Sheet(1);
-    sheet->offset = 50;
-    ASSERT_TRUE(sheet->Show());
-    EXPECT_EQ(sheet->GetPanel()->getPositionY(), 50);
+TEST_F(BottomListTest, APanelAtAnOffsetIsRevealedFromItsEdgeWhereItStands) {
+    for (int direction : {1, 2}) {
+        SCOPED_TRACE(direction);
+        CBottomListView* sheet = Sheet(1);
+        sheet->offset = 50;
+        sheet->direction = direction;
+        ASSERT_TRUE(sheet->Show());
+        auto* reveal = dynamic_cast<CExpandNode*>(sheet->GetPanel()->getParent());
+        ASSERT_NE(reveal, nullptr) << "the panel grows inside a clip";
+        const float height = sheet->GetPanel()->getContentSize().height;
+        harness.advance(0.15f);
+        EXPECT_GT(reveal->getContentSize().height, 0);
+        EXPECT_LT(reveal->getContentSize().height, height);
+        Settle();
+        EXPECT_EQ(sheet->GetPanel()->getParent(), sheet);
+        EXPECT_EQ(sheet->GetPanel()->getPositionY(), direction == 1 ? 50 : 1920 - height - 50);
+        sheet->removeFromParent();
+    }
 }
 
 TEST_F(BottomListTest, TapOutsideClosesUnlessTheOwnerKeepsIt) {
