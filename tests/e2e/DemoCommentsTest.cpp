@@ -240,4 +240,21 @@ TEST_F(DemoComments, APupilRewardsTheAuthorOfAnArticleWithPoints) {
     info->release();
 }
 
+// A pupil's ban request reaches the platform, which bars only on an administrator's word: the pupil is
+// shown the refusal and nobody is barred.
+TEST_F(DemoComments, ThePlatformRefusesABanThatAPupilAsksFor) {
+    harness.step();
+    vqComment* block = vqComment::create(4, vqComment::kFull, 1080, 1001, 0);
+    block->appId = manager.appId;
+    block->SetTweetId(manager.tweetId);
+    harness.director().getRunningScene()->addChild(block);
+    harness.step();
+    block->onCommentEvent(0, -90, 2002, 0);
+    harness.advance(1.2f);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    dialogs.press(kButtonIdOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() + dialogs.toasts.size() == 2; }));
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM comment_bans", {}), "0");
+}
+
 }  // namespace

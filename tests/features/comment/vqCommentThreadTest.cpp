@@ -158,4 +158,39 @@ TEST_F(CommentThread, AThreadKeepsWorkingWhenTheWidgetThatOpenedItGoes) {
     EXPECT_EQ(lastOf("add_comment").formValue("comment_id"), "1");
 }
 
+TEST_F(CommentThread, ABanIsAskedForASecondLaterAndSentOnlyAfterTheUserAgreed) {
+    installTextTables(R"({"RscStrings":{"moment_ban_user":"Ban?","comment_label_banned_noname":"Banned"}})");
+    server.on("GET", "/platform/appban/setappban", [](const vqtest::RecordedRequest&) {
+        vqtest::CannedReply reply;
+        reply.contentType = "application/json";
+        reply.body = R"({"result":0})";
+        return reply;
+    });
+    lobby.held = true;
+    vqComment* widget = enter(4, vqComment::kCompact);
+    widget->managesComments = true;
+    vqComment::vqCommentPopMenu* sheet = openSheet(widget, Record(3, 0, "rude", 8));
+    ASSERT_NE(sheet, nullptr);
+    tap(sheet->GetButton(vqComment::vqCommentPopMenu::kBan));
+    // The sheet slides down for half a second; the question comes a second after the block shows again.
+    harness.advance(1.2f);
+    EXPECT_TRUE(dialogs.boxes.empty()) << "asked a second after the choice";
+    harness.advance(0.6f);
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Ban?"});
+    auto bans = [&] {
+        size_t count = 0;
+        for (const vqtest::RecordedRequest& request : server.requests())
+            count += request.path == "/platform/appban/setappban" ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(bans(), 0u);
+    dialogs.press(kButtonIdOk);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() == 2; }));
+    EXPECT_EQ(dialogs.boxTexts().back(), "Banned");
+    vqtest::RecordedRequest sent;
+    for (const vqtest::RecordedRequest& request : server.requests())
+        sent = request.path == "/platform/appban/setappban" ? request : sent;
+    EXPECT_EQ(sent.query, "appid=1111&userid=8&time=86400");
+}
+
 }  // namespace

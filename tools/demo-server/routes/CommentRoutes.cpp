@@ -1,5 +1,5 @@
 // The comment service of content items: comments and replies with paging, likes of the content and of
-// comments, counts. The writer and the liker are always the session's user.
+// comments, counts, and bars on users from an app's comments. The writer and the liker are always the session's user.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -228,9 +228,25 @@ DemoReply commentService(const DemoRequest& request, DemoContext& context) {
     return found->second(request, context);
 }
 
+// A school administrator bars a user from an app's comments for "time" seconds; anyone else is refused.
+DemoReply banUser(const DemoRequest& request, DemoContext& context) {
+    const bool admin =
+        context.db.selectOne("SELECT school_admin FROM users WHERE id = ?", {context.userId}, "0") != "0";
+    const int64_t userId = request.intParam("userid");
+    const int64_t seconds = request.intParam("time");
+    if (!admin)
+        return ErrorReply(kResultNotAllowed, "Only the school's administrators may bar users from comments.");
+    if (userId <= 0 || userId == context.userId || seconds <= 0)
+        return ErrorReply(kResultBadRequest, "A ban needs another user and a time.");
+    context.db.run("INSERT INTO comment_bans (app_id, user_id, banned_by, seconds) VALUES (?, ?, ?, ?)",
+                   {request.intParam("appid"), userId, context.userId, seconds});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddCommentRoutes(DemoRouter& router) {
+    router.add("GET", "/platform/appban/setappban", DemoAccess::Session, banUser);
     router.add("POST", "/gecomment/comment.ashx", DemoAccess::Session, commentService);
     router.add("POST", "/gecomment/broker.ashx", DemoAccess::Session, commentService);
 }

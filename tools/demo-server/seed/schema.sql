@@ -128,6 +128,9 @@ CREATE TABLE comment_thumbs (comment_id INTEGER NOT NULL, user_id INTEGER NOT NU
 -- Points rewards of content items: the rewarder, the author and the points.
 CREATE TABLE rewards (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, content_id TEXT NOT NULL,
   from_user INTEGER NOT NULL, to_user INTEGER NOT NULL, coin INTEGER NOT NULL);
+-- Users barred from an app's comments by an administrator, for a number of seconds.
+CREATE TABLE comment_bans (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, user_id INTEGER NOT NULL,
+  banned_by INTEGER NOT NULL, seconds INTEGER NOT NULL);
 CREATE TABLE complaints (id INTEGER PRIMARY KEY, reporter INTEGER NOT NULL, type INTEGER NOT NULL,
   user_id INTEGER NOT NULL, reason INTEGER NOT NULL, content TEXT NOT NULL);
 -- Clips of the speech server: each text read aloud once (data synthesised on first use when seeded empty);
