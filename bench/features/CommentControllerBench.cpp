@@ -61,7 +61,8 @@ const Replies& replies() {
 std::unique_ptr<vqHttpResponse> Response(const std::string& body) {
     static const std::string header = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n";
     auto response = std::make_unique<vqHttpResponse>();
-    response->setBody(header.c_str(), static_cast<int>(header.size()), body.c_str(), static_cast<int>(body.size()));
+    response->setBody(header.c_str(), static_cast<int>(header.size()), body.c_str(),
+                      static_cast<int>(body.size()));
     response->status = 200;
     return response;
 }

@@ -35,9 +35,9 @@ struct PanelName {
     const char* group2;
 };
 constexpr PanelName kPanels[] = {
-    {2, "Panel_20", "Panel_2_1_2"}, {4, "Panel_2", nullptr},          {8, "Panel_2_0", "Panel_41"},
-    {16, "Panel_2_0_0", nullptr},   {32, "Panel_2_1", "Panel_4"},     {64, nullptr, "Panel_41_0"},
-    {128, nullptr, "Panel_41_0_1"}, {512, nullptr, "Panel_2_0_1"},    {1024, nullptr, "Panel_41_0_2_0"},
+    {2, "Panel_20", "Panel_2_1_2"},    {4, "Panel_2", nullptr},       {8, "Panel_2_0", "Panel_41"},
+    {16, "Panel_2_0_0", nullptr},      {32, "Panel_2_1", "Panel_4"},  {64, nullptr, "Panel_41_0"},
+    {128, nullptr, "Panel_41_0_1"},    {512, nullptr, "Panel_2_0_1"}, {1024, nullptr, "Panel_41_0_2_0"},
     {2048, nullptr, "Panel_41_1_2_0"}, {4096, nullptr, "Panel_26"},   {8192, "Panel_30", nullptr},
     {16384, nullptr, "shen"},
 };
@@ -64,9 +64,9 @@ struct MethodKind {
     int kind;
 };
 constexpr MethodKind kMethods[] = {
-    {"get_thumbs", 0},  {"add_thumb", 1},   {"del_thumb", 2},           {"get_comments", 3},
-    {"add_comment", 4}, {"del_comment", 5}, {"get_content_cnt_bat", 7}, {"add_thumb_cmt", 9},
-    {"get_comments_by_thumb", 11},
+    {"get_thumbs", 0},          {"add_thumb", 1},     {"del_thumb", 2},
+    {"get_comments", 3},        {"add_comment", 4},   {"del_comment", 5},
+    {"get_content_cnt_bat", 7}, {"add_thumb_cmt", 9}, {"get_comments_by_thumb", 11},
 };
 
 // The more menu's entries: text key and icon.
@@ -95,7 +95,8 @@ CLCBase* LoadTemplate() {
     app.SetLayoutVariantsOff(true);
     ui::Widget* tree = LoadLayoutWidget(vqComment::kTemplate);
     app.SetLayoutVariantsOff(false);
-    CLCBase* root = tree ? CLCBase::AsControl(GetControlServices().CreateFromWidget(tree, CCPointZero)) : nullptr;
+    CLCBase* root =
+        tree ? CLCBase::AsControl(GetControlServices().CreateFromWidget(tree, CCPointZero)) : nullptr;
     if (!root) {
         CCLog("comments: %s cannot be read", vqComment::kTemplate);
         return nullptr;
@@ -158,7 +159,7 @@ vqComment::~vqComment() {
     if (m_pOwnerList)
         m_pOwnerList->release();
     for (CCObject* kept : {static_cast<CCObject*>(m_pOwnController), static_cast<CCObject*>(m_pPrizeInfo),
-                          static_cast<CCObject*>(m_pInputPanel)}) {
+                           static_cast<CCObject*>(m_pInputPanel)}) {
         if (kept)
             kept->release();
     }
@@ -406,7 +407,8 @@ void vqComment::prepareReward() {
         return;
     }
     m_bRewardPrepared = true;
-    m_pPrizeInfo->Set(appId, tweetId, authorId, rewardTitle, this, callfunc_selector(vqComment::onRewardChanged));
+    m_pPrizeInfo->Set(appId, tweetId, authorId, rewardTitle, this,
+                      callfunc_selector(vqComment::onRewardChanged));
     m_pPrizeInfo->Refresh();
 }
 
@@ -446,7 +448,8 @@ void vqComment::setActionState(int bit, bool on) {
     if (!button)
         return;
     if (bit == kFavourite)
-        button->SetStateImage(1, on ? "ui/widgets/comment/shoucang05.png" : "ui/widgets/comment/shouchang01.png");
+        button->SetStateImage(
+            1, on ? "ui/widgets/comment/shoucang05.png" : "ui/widgets/comment/shouchang01.png");
     else if (bit == kLike)
         button->SetStateImage(1, on ? "ui/widgets/comment/zan04.png" : "ui/widgets/comment/zan01.png");
 }
@@ -462,44 +465,44 @@ void vqComment::runAction(int bit) {
         return event.Fire(eventId, reinterpret_cast<void*>(static_cast<intptr_t>(-95)), nullptr);
     };
     switch (bit) {
-    case kDeleteContent:
-        event.Fire(kEventDeleteContent, nullptr, nullptr);
-        break;
-    case kReward:
-        if (layoutType == kCompact) {
-            prepareReward();
-            if (CCScene* reward = m_bRewardPrepared ? vqPrizeVorinScene::scene(m_pPrizeInfo) : nullptr)
-                CCDirector::sharedDirector()->pushScene(reward);
-        }
-        break;
-    case kCommentAction:
-        if (layoutType == kCompact) {
-            m_replyTemplate.clear(true);
-            showInput(true);
-        } else if (!inOwnerList()) {
-            event.Fire(kEventComment, nullptr, nullptr);
-        }
-        break;
-    case kFavourite:
-        if (!fire(kEventFavourite))
-            ExecuteUnhandled(m_pDelegate, this, 1);
-        break;
-    case kLike:
-        runLike();
-        break;
-    case kShare:
-        if (!fire(kEventShare) && !ExecuteUnhandled(m_pDelegate, this, 4))
-            runShare();
-        break;
-    case kReport:
-        if (!fire(kEventReport) && !ExecuteUnhandled(m_pDelegate, this, 5))
-            runReport();
-        break;
-    case kMore:
-        openMoreMenu();
-        break;
-    default:
-        break;
+        case kDeleteContent:
+            event.Fire(kEventDeleteContent, nullptr, nullptr);
+            break;
+        case kReward:
+            if (layoutType == kCompact) {
+                prepareReward();
+                if (CCScene* reward = m_bRewardPrepared ? vqPrizeVorinScene::scene(m_pPrizeInfo) : nullptr)
+                    CCDirector::sharedDirector()->pushScene(reward);
+            }
+            break;
+        case kCommentAction:
+            if (layoutType == kCompact) {
+                m_replyTemplate.clear(true);
+                showInput(true);
+            } else if (!inOwnerList()) {
+                event.Fire(kEventComment, nullptr, nullptr);
+            }
+            break;
+        case kFavourite:
+            if (!fire(kEventFavourite))
+                ExecuteUnhandled(m_pDelegate, this, 1);
+            break;
+        case kLike:
+            runLike();
+            break;
+        case kShare:
+            if (!fire(kEventShare) && !ExecuteUnhandled(m_pDelegate, this, 4))
+                runShare();
+            break;
+        case kReport:
+            if (!fire(kEventReport) && !ExecuteUnhandled(m_pDelegate, this, 5))
+                runReport();
+            break;
+        case kMore:
+            openMoreMenu();
+            break;
+        default:
+            break;
     }
 }
 

@@ -21,8 +21,8 @@ constexpr int kCopiedKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12};
 
 }  // namespace
 
-vqCommentDetail* vqCommentDetail::create(vqCommentManager* opener, std::shared_ptr<vqJson> record, int authorId,
-                                         int mode) {
+vqCommentDetail* vqCommentDetail::create(vqCommentManager* opener, std::shared_ptr<vqJson> record,
+                                         int authorId, int mode) {
     auto* screen = new vqCommentDetail(opener, std::move(record), authorId, mode);
     if (!screen->init()) {
         screen->release();
@@ -32,7 +32,8 @@ vqCommentDetail* vqCommentDetail::create(vqCommentManager* opener, std::shared_p
     return screen;
 }
 
-CCScene* vqCommentDetail::scene(vqCommentManager* opener, std::shared_ptr<vqJson> record, int authorId, int mode) {
+CCScene* vqCommentDetail::scene(vqCommentManager* opener, std::shared_ptr<vqJson> record, int authorId,
+                                int mode) {
     if (!opener || (mode == kOneComment && !record))
         return nullptr;
     vqCommentDetail* screen = create(opener, std::move(record), authorId, mode);
@@ -44,7 +45,8 @@ CCScene* vqCommentDetail::scene(vqCommentManager* opener, std::shared_ptr<vqJson
     return scene;
 }
 
-vqCommentDetail::vqCommentDetail(vqCommentManager* opener, std::shared_ptr<vqJson> record, int authorId, int mode)
+vqCommentDetail::vqCommentDetail(vqCommentManager* opener, std::shared_ptr<vqJson> record, int authorId,
+                                 int mode)
     : m_nMode(mode), m_nAuthorId(authorId), m_pOpener(opener), m_record(std::move(record)) {}
 
 vqCommentDetail::~vqCommentDetail() {

@@ -103,7 +103,8 @@ void vqComment::setInputHint(const char* key, const std::string& suffix) {
 
 void vqComment::refreshInputState() {
     if (auto* field = dynamic_cast<CLCEdit*>(m_pInlineField))
-        field->SetHint(GetRscString(commentAllowed ? "@comment_label_placeholder" : "@comment_label_forbidden"));
+        field->SetHint(
+            GetRscString(commentAllowed ? "@comment_label_placeholder" : "@comment_label_forbidden"));
     if (!commentAllowed)
         hideInput();
     if (layoutType == kFull && m_nShown == 0 && m_pDelegate && m_pDelegate->getTotal(0) == 0 && m_pList) {

@@ -92,45 +92,45 @@ void vqComment::onCommentEvent(int kind, int code, intptr_t value, int extra) {
     const int number = static_cast<int>(value);
     if (kind == 0) {
         switch (code) {
-        case 0:
-            if (layoutType != kThread)
-                addReplyPreviews(number);
-            else if (m_threadComment && number == m_threadComment->getInt("id", 0))
-                fillThread(extra);
-            break;
-        case vqCommentController::kAddComment:
-            onCommentAdded(reinterpret_cast<vqJson*>(value));
-            break;
-        case vqCommentController::kDeleteComment:
-            onCommentDeleted(number);
-            break;
-        case -98:
-            if (layoutType == kCompact && value)
-                m_pendingReply.reset(reinterpret_cast<vqJson*>(value)->clone());
-            break;
-        case -90:
-            startBan(number);
-            break;
-        case vqCommentController::kReset:
-            m_nShown = 0;
-            break;
-        case vqCommentController::kLikeStateEvent:
-            setActionState(kLike, number != 0);
-            break;
-        case vqCommentController::kFetchCounts:
-            setActionCount(kCommentAction, number);
-            setTotalText(number);
-            event.Fire(kEventCount, IdData(number), nullptr);
-            refreshLikedUsers();
-            break;
-        case vqCommentController::kRootPageEvent:
-            if (layoutType == kCompact)
-                fillCompactList(extra);
-            else
-                fillList(extra);
-            break;
-        default:
-            break;
+            case 0:
+                if (layoutType != kThread)
+                    addReplyPreviews(number);
+                else if (m_threadComment && number == m_threadComment->getInt("id", 0))
+                    fillThread(extra);
+                break;
+            case vqCommentController::kAddComment:
+                onCommentAdded(reinterpret_cast<vqJson*>(value));
+                break;
+            case vqCommentController::kDeleteComment:
+                onCommentDeleted(number);
+                break;
+            case -98:
+                if (layoutType == kCompact && value)
+                    m_pendingReply.reset(reinterpret_cast<vqJson*>(value)->clone());
+                break;
+            case -90:
+                startBan(number);
+                break;
+            case vqCommentController::kReset:
+                m_nShown = 0;
+                break;
+            case vqCommentController::kLikeStateEvent:
+                setActionState(kLike, number != 0);
+                break;
+            case vqCommentController::kFetchCounts:
+                setActionCount(kCommentAction, number);
+                setTotalText(number);
+                event.Fire(kEventCount, IdData(number), nullptr);
+                refreshLikedUsers();
+                break;
+            case vqCommentController::kRootPageEvent:
+                if (layoutType == kCompact)
+                    fillCompactList(extra);
+                else
+                    fillList(extra);
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -444,7 +444,7 @@ void vqComment::refreshLikeDisplay(CLCBase* cell) {
         count->SetText(likes > 0 ? std::to_string(likes).c_str() : "");
     if (auto* thumb = dynamic_cast<CLCButton*>(cell->FindByName("thumb_up")))
         thumb->SetStateImage(1, record->getInt("my_thumb_cnt", 0) < 1 ? "ui/widgets/comment/zan05.png"
-                                                                        : "ui/widgets/comment/zan06.png");
+                                                                      : "ui/widgets/comment/zan06.png");
 }
 
 void vqComment::refreshLikedUsers() {
@@ -589,8 +589,8 @@ bool vqComment::onReplyClicked(int id, void*, void*, void* userData) {
     vqJson* record = found->second.get();
     resetReplyTemplate();
     if (record->getInt("id", 0) != m_threadComment->getInt("id", 0)) {
-        const std::string quote = "//@" + nameOf(record->getInt("from_user", 0)) + ":" +
-                                  record->getString("comment", "");
+        const std::string quote =
+            "//@" + nameOf(record->getInt("from_user", 0)) + ":" + record->getString("comment", "");
         m_replyTemplate.setStdString("extra", quote);
     }
     showInput(false);

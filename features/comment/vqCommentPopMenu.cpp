@@ -69,15 +69,16 @@ bool vqComment::vqCommentPopMenu::init() {
     }
     m_restOpacity = m_pBackground->getOpacity();
     m_pBackground->EnsureTouchPriority(kBackgroundPriority);
-    m_pBackground->AddTouchNode(m_pBackground, this, touchnode_selector(vqCommentPopMenu::onBackgroundTouched),
-                                false);
+    m_pBackground->AddTouchNode(m_pBackground, this,
+                                touchnode_selector(vqCommentPopMenu::onBackgroundTouched), false);
     CLCBase* ban = CLCBase::Clone(m_pButtons[kReply]);
     if (auto* button = dynamic_cast<CLCButton*>(ban)) {
         button->SetText(GetRscString("@comment_label_forbidden"));
         ban->setPosition(m_pButtons[kReply]->getPosition() +
                          CCPoint(0, m_pButtons[kReply]->getContentSize().height + kBanGap));
         m_pSheet->addChild(ban);
-        m_pSheet->setContentSize(m_pSheet->getContentSize() + CCSize(0, ban->getContentSize().height + kBanGap));
+        m_pSheet->setContentSize(m_pSheet->getContentSize() +
+                                 CCSize(0, ban->getContentSize().height + kBanGap));
         m_pButtons[kBan] = ban;
     }
     for (int code = kReply; code <= kCancel; ++code) {
@@ -132,7 +133,8 @@ void vqComment::vqCommentPopMenu::visit() {
         const float progress = m_fElapsed / kSlideSeconds;
         const float below = (m_bClosing ? progress : 1 - progress) * m_sheetSize.height;
         m_pSheet->setPositionY(m_restPosition.y - below);
-        m_pBackground->setOpacity(static_cast<GLubyte>(m_restOpacity * (m_bClosing ? 1 - progress : progress)));
+        m_pBackground->setOpacity(
+            static_cast<GLubyte>(m_restOpacity * (m_bClosing ? 1 - progress : progress)));
         if (m_fElapsed >= kSlideSeconds) {
             m_bAnimating = false;
             if (m_bClosing) {
@@ -155,18 +157,19 @@ bool vqComment::vqCommentPopMenu::onButton(int id, void*, void*, void* userData)
     if (id != CLCButton::kEventClicked || m_bAnimating)
         return true;
     switch (static_cast<int>(reinterpret_cast<intptr_t>(userData))) {
-    case kReply:
-        m_pManager->onCommentEvent(0, -98, reinterpret_cast<intptr_t>(m_record.get()), 0);
-        break;
-    case kDelete:
-        if (m_pDelegate)
-            m_pDelegate->execute(m_pManager, 0, vqCommentController::kDeleteComment, m_record->getInt("id", 0));
-        break;
-    case kBan:
-        m_pManager->onCommentEvent(0, -90, m_record->getInt("from_user", 0), 0);
-        break;
-    default:
-        break;
+        case kReply:
+            m_pManager->onCommentEvent(0, -98, reinterpret_cast<intptr_t>(m_record.get()), 0);
+            break;
+        case kDelete:
+            if (m_pDelegate)
+                m_pDelegate->execute(m_pManager, 0, vqCommentController::kDeleteComment,
+                                     m_record->getInt("id", 0));
+            break;
+        case kBan:
+            m_pManager->onCommentEvent(0, -90, m_record->getInt("from_user", 0), 0);
+            break;
+        default:
+            break;
     }
     startClosing();
     return true;

@@ -30,8 +30,8 @@ using namespace cocos2d;
 namespace {
 
 constexpr const char* kBoxNames[vqPrizeVorinScene::kBoxes] = {"CheckBox_21",     "CheckBox_21_0",
-                                                               "CheckBox_21_0_1", "CheckBox_21_0_2",
-                                                               "CheckBox_21_0_3", "CheckBox_21_0_4"};
+                                                              "CheckBox_21_0_1", "CheckBox_21_0_2",
+                                                              "CheckBox_21_0_3", "CheckBox_21_0_4"};
 constexpr int kToastDirection = 2;
 constexpr float kToastSeconds = 4;
 constexpr int kTouchClosedBox = 0x20000;
@@ -254,7 +254,8 @@ void vqPrizeVorinScene::send(int amount) {
         std::string text;
         if (app && app->IsPayEnabled()) {
             FormatRscString(&text, "@prize_need_gold", m_nBalance, amount);
-            dialogs.ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonIdOk}, {"@btntxt_cancel", kButtonIdOk + 1}},
+            dialogs.ShowMessageBoxFor(text.c_str(),
+                                      {{"@btntxt_ok", kButtonIdOk}, {"@btntxt_cancel", kButtonIdOk + 1}},
                                       this, msgbox_selector(vqPrizeVorinScene::OnTopUpAnswered));
         } else {
             dialogs.CloseCurrentPopup();
@@ -279,8 +280,9 @@ void vqPrizeVorinScene::send(int amount) {
     form.addInt("to_user", m_pInfo->GetAuthorId());
     CVQHttpClient* client = GetRunningApiClient();
     dialogs.ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
-    if (!client || !client->PostForm(path.c_str(), this, httpresponse_selector(vqPrizeVorinScene::OnRewardReply),
-                                     nullptr, true, &form)) {
+    if (!client ||
+        !client->PostForm(path.c_str(), this, httpresponse_selector(vqPrizeVorinScene::OnRewardReply),
+                          nullptr, true, &form)) {
         dialogs.HideWaitingBox();
         toast("@prize_fail_others_null");
     }
@@ -339,8 +341,8 @@ void vqPrizeVorinScene::OnSuccessClosed(int, int, void*, void*) {
 }
 
 void vqPrizeVorinScene::toast(const char* key) {
-    GetDialogServices().ShowAutoClearToast(GetMsgString(key), kToastDirection, kToastSeconds, ccc3(255, 255, 255),
-                                           ccc3(0, 0, 0));
+    GetDialogServices().ShowAutoClearToast(GetMsgString(key), kToastDirection, kToastSeconds,
+                                           ccc3(255, 255, 255), ccc3(0, 0, 0));
 }
 
 void vqPrizeVorinScene::pop() {

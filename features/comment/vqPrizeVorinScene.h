@@ -27,7 +27,8 @@ public:
 
     // Held while the screen lives.
     void SetPrizeInfo(CPrizeInfo* info);
-    // The amounts of a comment configuration: its positive "coin_list" entries (at most six), else 10, 50, 100.
+    // The amounts of a comment configuration: its positive "coin_list" entries (at most six), else 10, 50,
+    // 100.
     static std::vector<int> AmountsOf(const char* coinList);
 
     int GetBalance() const { return m_nBalance; }

@@ -39,9 +39,14 @@ struct Cell {
 };
 // Outside-app cells carry target numbers 0 to 4; they are shown only on the reduced layout.
 constexpr Cell kFullCells[] = {
-    {"Panel_7", 0, false},      {"Panel_7_0", 1, false},      {"Panel_7_0_1", 2, false},
-    {"Panel_7_1", 3, false},    {"Panel_7_0_0", 4, false},    {"Panel_7_1_0", vqShareWxWbScene::kChat, true},
-    {"Panel_7_1_0_1", vqShareWxWbScene::kMoments, true},      {"Panel_7_0_1_0", vqShareWxWbScene::kCopyLink, true},
+    {"Panel_7", 0, false},
+    {"Panel_7_0", 1, false},
+    {"Panel_7_0_1", 2, false},
+    {"Panel_7_1", 3, false},
+    {"Panel_7_0_0", 4, false},
+    {"Panel_7_1_0", vqShareWxWbScene::kChat, true},
+    {"Panel_7_1_0_1", vqShareWxWbScene::kMoments, true},
+    {"Panel_7_0_1_0", vqShareWxWbScene::kCopyLink, true},
 };
 
 std::string Text(const char* value) {
@@ -66,8 +71,8 @@ bool vqShareWxWbScene::open(int appId, int subId, int kind, const char* link, co
                             const char* inAppLink, unsigned flags) {
     const std::string path = pictureIsResource && picture ? CachedPicture(picture) : Text(picture);
     const std::string resource = pictureIsResource ? Text(picture) : "";
-    CCScene* scene = vqShareWxWbScene::scene(appId, subId, kind, link, title, description, path.c_str(), inAppLink,
-                                             resource.c_str(), flags);
+    CCScene* scene = vqShareWxWbScene::scene(appId, subId, kind, link, title, description, path.c_str(),
+                                             inAppLink, resource.c_str(), flags);
     if (!scene)
         return false;
     CCDirector::sharedDirector()->pushScene(scene);
@@ -168,8 +173,8 @@ bool vqShareWxWbScene::buildFull() {
         if (shown)
             watch(panel, kCellPriority);
     }
-    if (auto* icon = dynamic_cast<CLCImage*>(GetCell("Panel_7_0_1_0") ? GetCell("Panel_7_0_1_0")->FindByName("Image_4")
-                                                                    : nullptr)) {
+    if (auto* icon = dynamic_cast<CLCImage*>(
+            GetCell("Panel_7_0_1_0") ? GetCell("Panel_7_0_1_0")->FindByName("Image_4") : nullptr)) {
         if (m_nMask & kBuilt)
             icon->SetImageFile("ui/controls/fuzhilianjie_jy.png");
     }
@@ -284,9 +289,12 @@ void vqShareWxWbScene::shareInApp(int target) {
 }
 
 void vqShareWxWbScene::copyLink() {
-    const std::string& text = !m_strLink.empty() ? m_strLink : !m_strDescription.empty() ? m_strDescription : m_strTitle;
+    const std::string& text = !m_strLink.empty()          ? m_strLink
+                              : !m_strDescription.empty() ? m_strDescription
+                                                          : m_strTitle;
     GetPlatformInterface().CopyTextToClipboard(text);
-    GetDialogServices().ShowMessageBox(GetMsgString("@sharescene_tiptxt_copyurl"), {{"@btntxt_ok", kButtonIdOk}});
+    GetDialogServices().ShowMessageBox(GetMsgString("@sharescene_tiptxt_copyurl"),
+                                       {{"@btntxt_ok", kButtonIdOk}});
     startClosing();
 }
 
@@ -313,7 +321,8 @@ void vqShareWxWbScene::fetchStoredLink() {
         sign, kPlatformAppId);
     m_pLinkStore = store;
     m_bLinkLoading = true;
-    store->GetServerValue(m_strLink.c_str(), this, kvcallback_selector(vqShareWxWbScene::OnLinkValue), nullptr);
+    store->GetServerValue(m_strLink.c_str(), this, kvcallback_selector(vqShareWxWbScene::OnLinkValue),
+                          nullptr);
 }
 
 void vqShareWxWbScene::OnLinkValue(int result, void*, const char* text) {

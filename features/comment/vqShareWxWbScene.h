@@ -22,21 +22,30 @@ public:
     static constexpr unsigned kMomentsTitle = 0x100;
     static constexpr unsigned kBuilt = 0x200;
     // Share kinds.
-    enum Kind { kPlain = 0, kPicture = 1, kWebPage = 4, kServerPicture = 5, kStoredLink = 6, kReduced = 7,
-                kFriendsPage = 8 };
+    enum Kind {
+        kPlain = 0,
+        kPicture = 1,
+        kWebPage = 4,
+        kServerPicture = 5,
+        kStoredLink = 6,
+        kReduced = 7,
+        kFriendsPage = 8
+    };
     // Targets, as the share statistics number them.
     enum Target { kChat = 5, kMoments = 6, kCopyLink = 100 };
 
     // Builds the sheet and pushes it; false when it cannot be built or offers nothing.
-    static bool open(int appId, int subId, int kind, const char* link, const char* title, const char* description,
-                     const char* picture, bool pictureIsResource, const char* inAppLink, unsigned flags);
+    static bool open(int appId, int subId, int kind, const char* link, const char* title,
+                     const char* description, const char* picture, bool pictureIsResource,
+                     const char* inAppLink, unsigned flags);
     static cocos2d::CCScene* scene(int appId, int subId, int kind, const char* link, const char* title,
                                    const char* description, const char* picturePath, const char* inAppLink,
                                    const char* resource, unsigned flags);
     ~vqShareWxWbScene() override;
 
-    virtual bool init(int appId, int subId, int kind, const char* link, const char* title, const char* description,
-                      const char* picturePath, const char* inAppLink, const char* resource, unsigned flags);
+    virtual bool init(int appId, int subId, int kind, const char* link, const char* title,
+                      const char* description, const char* picturePath, const char* inAppLink,
+                      const char* resource, unsigned flags);
     void keyBackClicked() override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
     void visit() override;

@@ -197,7 +197,8 @@ void vqSmallPopMenu::ccTouchEnded(CCTouch* touch, CCEvent*) {
     if (CCNode* runner = m_pDelegate->actionNode(this)) {
         retain();
         runner->runAction(CCSequence::createWithTwoActions(
-            CCDelayTime::create(0), CCCallFunc::create(this, callfunc_selector(vqSmallPopMenu::onDelayedSelect))));
+            CCDelayTime::create(0),
+            CCCallFunc::create(this, callfunc_selector(vqSmallPopMenu::onDelayedSelect))));
         popOwnScene();
         return;
     }
@@ -306,5 +307,6 @@ vqSmallPopMenu::vqMenuItem* vqHMorePopMenu::itemAt(vqSmallPopMenu*, int index) {
 }
 
 float vqHMorePopMenu::itemSize(vqSmallPopMenu*, int index) {
-    return index >= 0 && index < static_cast<int>(m_nodes.size()) ? m_nodes[index]->getContentSize().width : 0;
+    return index >= 0 && index < static_cast<int>(m_nodes.size()) ? m_nodes[index]->getContentSize().width
+                                                                  : 0;
 }

@@ -41,8 +41,10 @@ inline int64_t SteadyMs() {
 // A comment record as the service lists it.
 inline std::string Record(int id, int likes = 0, const std::string& text = "a comment", int writer = 8) {
     return R"({"id":)" + std::to_string(id) + R"(,"from_user":)" + std::to_string(writer) +
-           R"(,"to_user":0,"comment":")" + text + R"(","rec_time":"2026-12-01 10:20","level":0,"comment_cnt":0,)"
-           R"("thumb_cnt":)" + std::to_string(likes) + R"(,"my_thumb_cnt":0})";
+           R"(,"to_user":0,"comment":")" + text +
+           R"(","rec_time":"2026-12-01 10:20","level":0,"comment_cnt":0,)"
+           R"("thumb_cnt":)" +
+           std::to_string(likes) + R"(,"my_thumb_cnt":0})";
 }
 
 inline std::string List(const std::vector<std::string>& items) {
@@ -53,7 +55,8 @@ inline std::string List(const std::vector<std::string>& items) {
 }
 
 inline std::string Counts(int comments) {
-    return R"({"result":0,"ret":{"list":[{"comment_cnt":)" + std::to_string(comments) + R"(,"thumb_cnt":0}]}})";
+    return R"({"result":0,"ret":{"list":[{"comment_cnt":)" + std::to_string(comments) +
+           R"(,"thumb_cnt":0}]}})";
 }
 
 // Comment widgets on the running scene of a started application whose comment service is a loopback fake.
@@ -67,8 +70,9 @@ protected:
         user->m_nUserID = kMe;
         app.SetLoginUserInfo(user);
         SetUiSteadyMsSource(SteadyMs);
-        installTextTables(R"({"RscStrings":{"comment_label_edit_count":"%d/%d","comment_label_delete":"Delete?"},)"
-                          R"("MsgStrings":{"msg_share_too_short_comment":"At least %d"}})");
+        installTextTables(
+            R"({"RscStrings":{"comment_label_edit_count":"%d/%d","comment_label_delete":"Delete?"},)"
+            R"("MsgStrings":{"msg_share_too_short_comment":"At least %d"}})");
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();

@@ -55,7 +55,7 @@ TEST_F(CommentWidget, CountsAreShortenedAsEachLayoutShowsThem) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 1, ""},     {-3, 2, ""},      {99, 1, "99"},     {100, 1, "99+"},   {150, 1, "99+"},
+        {0, 1, ""},      {-3, 2, ""},     {99, 1, "99"},     {100, 1, "99+"},  {150, 1, "99+"},
         {150, 2, "150"}, {999, 2, "999"}, {1000, 2, "999+"}, {5000, 1, "99+"},
     };
     for (const Case& c : cases)
@@ -131,7 +131,8 @@ TEST_F(CommentWidget, ATypedCommentStaysUntilTheServiceStoredIt) {
     harness.typeText("a kind word");
     harness.step();
     tap(widget->GetInputPanel()->FindByName("Button_5"));
-    ASSERT_TRUE(harness.stepUntil([&] { return sent("add_comment") == 1 && dialogs.boxes.size() + dialogs.toasts.size() == 1; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return sent("add_comment") == 1 && dialogs.boxes.size() + dialogs.toasts.size() == 1; }));
     EXPECT_EQ(lastOf("add_comment").formValue("comment"), "a kind word");
     EXPECT_EQ(lastOf("add_comment").formValue("to_user"), std::to_string(kAuthor));
     EXPECT_STREQ(widget->GetInput()->GetText(), "a kind word") << "a refused comment is kept";
@@ -246,7 +247,8 @@ public:
 
 TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGone) {
     OwnerEvents owner;
-    vqComment* widget = enter(vqComment::kCommentAction | vqComment::kShare | vqComment::kReport, vqComment::kCompact);
+    vqComment* widget =
+        enter(vqComment::kCommentAction | vqComment::kShare | vqComment::kReport, vqComment::kCompact);
     widget->event.SetHandler(&owner, event_selector(OwnerEvents::OnEvent), nullptr);
     ASSERT_EQ(widget->GetMoreBits(), (std::vector<int>{vqComment::kShare, vqComment::kReport}));
     tap(widget->GetActionCell(vqComment::kMore)->FindByName("Button_12"));
@@ -255,7 +257,8 @@ TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGo
     // Entries run right to left: the last one added, report, is the leftmost.
     cocos2d::CCNode* report = nullptr;
     for (int i = 0; i < static_cast<int>(menu->GetItems()->getChildrenCount()); ++i) {
-        auto* item = dynamic_cast<vqSmallPopMenu::vqMenuItem*>(menu->GetItems()->getChildren()->objectAtIndex(i));
+        auto* item =
+            dynamic_cast<vqSmallPopMenu::vqMenuItem*>(menu->GetItems()->getChildren()->objectAtIndex(i));
         if (item && item->index == 1)
             report = item;
     }

@@ -61,8 +61,9 @@ protected:
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         app.OnPlatformReady();
-        installTextTables(R"({"MsgStrings":{"prize_fail_less_gold":"Too few points","prize_pay_success":"Sent"},)"
-                          R"("RscStrings":{"prize_coin_num":"Points: %d","prize_gold_toolow":"Too low"}})");
+        installTextTables(
+            R"({"MsgStrings":{"prize_fail_less_gold":"Too few points","prize_pay_success":"Sent"},)"
+            R"("RscStrings":{"prize_coin_num":"Points: %d","prize_gold_toolow":"Too low"}})");
         server.on("POST", kModule, [this](const vqtest::RecordedRequest&) {
             vqtest::CannedReply reply;
             reply.contentType = "application/json";
@@ -132,8 +133,13 @@ TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefau
         return list;
     }();
     const Case cases[] = {
-        {"5,20", {5, 20}},   {"", {10, 50, 100}},         {nullptr, {10, 50, 100}}, {"5,,x,20", {10, 50, 100}},
-        {"-5", {10, 50, 100}}, {"0,7,-2,9", {7, 9}},      {many.c_str(), {1, 2, 3, 4, 5, 6}},
+        {"5,20", {5, 20}},
+        {"", {10, 50, 100}},
+        {nullptr, {10, 50, 100}},
+        {"5,,x,20", {10, 50, 100}},
+        {"-5", {10, 50, 100}},
+        {"0,7,-2,9", {7, 9}},
+        {many.c_str(), {1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vqPrizeVorinScene::AmountsOf(c.coinList), c.amounts) << (c.coinList ? c.coinList : "null");

@@ -44,7 +44,8 @@ protected:
                       server.baseUrl() + "\"}}");
         ASSERT_TRUE(app.applicationDidFinishLaunching());
         app.OnPlatformReady();
-        installTextTables(R"({"MsgStrings":{"sharescene_tiptxt_copyurl":"Copied","Share_Title_moments":"From class"}})");
+        installTextTables(
+            R"({"MsgStrings":{"sharescene_tiptxt_copyurl":"Copied","Share_Title_moments":"From class"}})");
         base = cocos2d::CCScene::create();
         harness.director().runWithScene(base);
         harness.step();
@@ -52,7 +53,8 @@ protected:
     // The sheet pushed and fully open; null when it was not shown.
     vqShareWxWbScene* openSheet(int kind, const char* link, const char* title, const char* description,
                                 unsigned flags = 0) {
-        if (!vqShareWxWbScene::open(1041, 77, kind, link, title, description, "", false, "vq://news/1", flags))
+        if (!vqShareWxWbScene::open(1041, 77, kind, link, title, description, "", false, "vq://news/1",
+                                    flags))
             return nullptr;
         harness.step();
         auto* sheet = dynamic_cast<vqShareWxWbScene*>(harness.director().getRunningScene()->getUserObject());
@@ -98,7 +100,8 @@ protected:
 };
 
 TEST_F(ShareSheet, WithoutInAppTargetsNothingShowsAndTheInAppCellsTakeTheFirstRow) {
-    EXPECT_FALSE(vqShareWxWbScene::open(1041, 1, 4, "https://x", "t", "d", "", false, "", vqShareWxWbScene::kInAppTargets));
+    EXPECT_FALSE(vqShareWxWbScene::open(1041, 1, 4, "https://x", "t", "d", "", false, "",
+                                        vqShareWxWbScene::kInAppTargets));
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), base);
 
@@ -148,7 +151,8 @@ TEST_F(ShareSheet, InAppTargetsGetTheSharedItemAndEachShareIsCounted) {
         EXPECT_EQ(share->getInt("flags", -1) != -1, moments) << c.kind;
     }
     ASSERT_TRUE(harness.stepUntil([&] { return statistics().size() == 3; }));
-    EXPECT_EQ(statistics(), (std::vector<std::string>{"share:1041:77:5", "share:1041:77:6", "share:1041:77:6"}));
+    EXPECT_EQ(statistics(),
+              (std::vector<std::string>{"share:1041:77:5", "share:1041:77:6", "share:1041:77:6"}));
 }
 
 TEST_F(ShareSheet, CopyLinkTakesTheLinkElseTheDescriptionElseTheTitleAndCountsNothing) {
@@ -157,7 +161,8 @@ TEST_F(ShareSheet, CopyLinkTakesTheLinkElseTheDescriptionElseTheTitleAndCountsNo
         const char* description;
         const char* copied;
     };
-    const Case cases[] = {{"https://x/2", "Our relay", "https://x/2"}, {"", "Our relay", "Our relay"}, {"", "", "Sports day"}};
+    const Case cases[] = {
+        {"https://x/2", "Our relay", "https://x/2"}, {"", "Our relay", "Our relay"}, {"", "", "Sports day"}};
     for (const Case& c : cases) {
         platform.clipboard.clear();
         dialogs.boxes.clear();
@@ -165,7 +170,8 @@ TEST_F(ShareSheet, CopyLinkTakesTheLinkElseTheDescriptionElseTheTitleAndCountsNo
         ASSERT_NE(sheet, nullptr);
         tap(sheet->GetCell("Panel_7_0_1_0"));
         tap(sheet->GetCell("Panel_7_0_1_0"));
-        EXPECT_EQ(platform.clipboard, std::vector<std::string>{c.copied}) << "a second tap while closing is ignored";
+        EXPECT_EQ(platform.clipboard, std::vector<std::string>{c.copied})
+            << "a second tap while closing is ignored";
         EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Copied"});
         ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getRunningScene() == base; }));
     }

@@ -68,8 +68,8 @@ TEST_F(Menus, APopMenuStaysInsideTheWindowWithItsArrowOnItAndFlipsBelowTheMiddle
         float x, y;
         bool above;
     };
-    const Case cases[] = {{10, 1500, false}, {540, 1500, false}, {1070, 1500, false}, {10, 300, true},
-                          {1070, 300, true}};
+    const Case cases[] = {
+        {10, 1500, false}, {540, 1500, false}, {1070, 1500, false}, {10, 300, true}, {1070, 300, true}};
     for (const Case& c : cases) {
         vqSTxtPopMenu* menu = showTexts(CCRect(c.x, c.y, 40, 30));
         const float width = menu->GetSize();
@@ -102,7 +102,8 @@ TEST_F(Menus, ATouchOnTheBackgroundBesideTheItemsKeepsTheMenuAndAnItemIsChosen) 
 
     cocos2d::CCNode* second = nullptr;
     for (int i = 0; i < static_cast<int>(menu->GetItems()->getChildrenCount()); ++i) {
-        auto* item = dynamic_cast<vqSmallPopMenu::vqMenuItem*>(menu->GetItems()->getChildren()->objectAtIndex(i));
+        auto* item =
+            dynamic_cast<vqSmallPopMenu::vqMenuItem*>(menu->GetItems()->getChildren()->objectAtIndex(i));
         if (item && item->index == 1)
             second = item;
     }
@@ -129,7 +130,8 @@ TEST_F(Menus, TheSideMenuReportsADismissalByTouchOnlyAfterItSlidOut) {
     const Case cases[] = {{true, {vqSideMenu::kEventDismissed}}, {false, {}}};
     for (const Case& c : cases) {
         listener.events.clear();
-        cocos2d::CCLayerColor* panel = cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 600, 1920);
+        cocos2d::CCLayerColor* panel =
+            cocos2d::CCLayerColor::create(cocos2d::ccc4(255, 255, 255, 255), 600, 1920);
         vqSideMenu* menu = vqSideMenu::create(CCPoint(480, 0), panel, vqSideMenu::kFromRight);
         ASSERT_NE(menu, nullptr);
         menu->SetHandler(&listener, event_selector(MenuListener::OnEvent), nullptr);
