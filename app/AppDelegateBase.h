@@ -262,6 +262,9 @@ public:
     const DefaultLogo& GetDefaultUserLogo() const { return m_defaultUserLogo; }
     const DefaultLogo& GetDefaultGroupLogo() const { return m_defaultGroupLogo; }
     int IsFeeAppOn() const { return m_bFeeApp; }
+    // The platform demands a new password before the user goes on; the home page asks for it once.
+    bool IsForceChangePassword() const { return m_bForceChangePassword; }
+    void SetForceChangePassword(bool force) { m_bForceChangePassword = force; }
 
     // Folders (empty before the folder manager exists).
     std::string GetRootDir() const;
@@ -416,6 +419,7 @@ private:
     bool m_bMultipleInstances = false;
     bool m_bDnsCache = true;
     bool m_bFeeApp = true;
+    bool m_bForceChangePassword = false;
     bool m_bFileLog = false;
     bool m_bDownloadLog = false;
     bool m_bNewIM = true;

@@ -42,6 +42,8 @@ public:
     // A new scene holding the first-run consent screen, which continues the launch itself; null when
     // there is none.
     virtual cocos2d::CCScene* CreateFirstRunConsentScene() { return nullptr; }
+    // The password recovery screen in that mode in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateFindPasswordScene(int /*mode*/) { return nullptr; }
     // A new scene holding the start screen of joining a class for the user ownerId, or for its child
     // pupilId (0: the owner joins); displayText is the name shown while nobody is signed in. mode counts the
     // screens the result leaves besides the way it was reached (0 for a pushed start screen). Null when

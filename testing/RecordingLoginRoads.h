@@ -21,8 +21,8 @@ public:
     cocos2d::CCScene* last = nullptr;
 };
 
-// Stands in for the personal settings: records the mode of each clear-data screen asked for and makes an
-// empty scene for it (autoreleased), kept as the last one.
+// Stands in for the personal settings: records the mode of each clear-data screen and counts the
+// password-change screens asked for, and makes an empty scene for each (autoreleased), kept as the last one.
 class RecordingMySetup : public vqMySetupServices {
 public:
     cocos2d::CCScene* CreateClearDataScene(int mode) override {
@@ -30,7 +30,13 @@ public:
         last = cocos2d::CCScene::create();
         return last;
     }
+    cocos2d::CCScene* CreateModifyPasswordScene() override {
+        ++passwordChanges;
+        last = cocos2d::CCScene::create();
+        return last;
+    }
     std::vector<int> clearDataModes;
+    int passwordChanges = 0;
     cocos2d::CCScene* last = nullptr;
 };
 

@@ -44,6 +44,10 @@ public:
         autoLogins.push_back(text);
         return idle;
     }
+    cocos2d::CCScene* CreateFindPasswordScene(int mode) override {
+        findPasswordModes.push_back(mode);
+        return cocos2d::CCScene::create();
+    }
     cocos2d::CCScene* CreateFirstRunConsentScene() override {
         ++consentAsked;
         return consentAvailable ? cocos2d::CCScene::create() : nullptr;
@@ -58,6 +62,7 @@ public:
     bool idle = false;                    // a login scene shows and waits for input
     bool loggingIn = false;               // a login screen waits for its answer
     std::vector<std::string> autoLogins;  // the JSON text of each login handed to the showing scene
+    std::vector<int> findPasswordModes;   // of each password recovery scene made
 };
 
 }  // namespace vqtest

@@ -52,10 +52,11 @@ enum GlobalEvent {
     kEventAppBansChanged = 1051,
     kEventFriendListSaved = 1040,
     kEventLoggingOut = 1062,
+    kEventPasswordChangeDemanded = 1073,
 };
 constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
                                kEventBannersLoaded, kEventAppBansChanged, kEventFriendListSaved,
-                               kEventLoggingOut};
+                               kEventLoggingOut, kEventPasswordChangeDemanded};
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
@@ -280,6 +281,7 @@ void vqHomePageScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
     if (first) {
+        ShowForceChangePassword();
         ReloadAppGrid();
         ResetCounterTexts();
         if (newsLoader)
@@ -438,6 +440,9 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
         break;
     case kEventLoggingOut:
         noClassCheckArmed = false;
+        break;
+    case kEventPasswordChangeDemanded:
+        ShowForceChangePassword();
         break;
     case kEventBannersLoaded:
         // Another user's banners change nothing here.

@@ -80,6 +80,10 @@ public:
     bool CheckNoClassPrompt(time_t now);
     void OnNoClassPromptButton(int eventId, int buttonId, void* box, void* sender);
     bool IsNoClassPromptShown() const { return noClassPromptShown; }
+    // The box asking for a new password when the platform demands one (the application object's flag,
+    // cleared once shown); OK opens the password change of the user's kind.
+    bool ShowForceChangePassword();
+    void OnForceChangePasswordButton(int eventId, int buttonId, void* box, void* sender);
 
     // The banner carousel behind the user card: each banner shows 6 s, then the old picture fades out
     // over 2 s over the next one. Rebuilt from the user's main banner group.

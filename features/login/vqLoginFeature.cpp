@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "features/login/CFindPasswordScene.h"
 #include "features/login/CNewLoginScene.h"
 #include "features/login/vqLoginTiShiScene.h"
 #include "features/login/vqRegisterJoinClassScene.h"
@@ -47,6 +48,10 @@ cocos2d::CCScene* vqLoginFeature::CreateFirstRunConsentScene() {
 cocos2d::CCScene* vqLoginFeature::CreateJoinClassScene(int ownerId, int pupilId,
                                                        const std::string& displayText, int mode) {
     return vqRegisterJoinClassScene::scene(ownerId, pupilId, displayText, mode);
+}
+
+cocos2d::CCScene* vqLoginFeature::CreateFindPasswordScene(int mode) {
+    return CFindPasswordScene::scene(mode);
 }
 
 bool vqLoginFeature::PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback,

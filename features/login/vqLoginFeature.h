@@ -15,6 +15,7 @@ public:
     cocos2d::CCScene* CreateJoinClassScene(int ownerId, int pupilId, const std::string& displayText,
                                            int mode) override;
     bool PushScannedText(const char* text) override;
+    cocos2d::CCScene* CreateFindPasswordScene(int mode) override;
     bool PushSupplementScene(CVQHttpClient::vqLoginParam* record) override;
     bool PushSmsDeviceCheck(cocos2d::CCObject* target, SEL_vqSmsCheckResult callback, int userValue) override;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "testing/AppTestFixture.h"
+#include "testing/RecordingLoginRoads.h"
+#include "testing/SignedInShellFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "ui/scene/vqWidgetControlServices.h"
@@ -217,6 +219,56 @@ TEST(HomePageRecommendations, TheQueryCarriesTheRoleCodeThePeriodAndTheZoneWhenT
         EXPECT_EQ(vqHomePageScene::RecommendPath(c.role, now, c.school, c.zone),
                   "/rest/zonegarden/getRecommendInf.ashx" + c.path)
             << c.role << " " << c.school << " " << c.zone;
+}
+
+// The box for a password change the platform demands shows once per demand; its OK opens a pupil's own
+// password change, and the password recovery for anyone else; Cancel opens nothing.
+class ForcedPasswordChange : public vqtest::SignedInShellFixture {
+protected:
+    void SetUp() override {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        startSignedIn(R"({"result":0,"app":[]})");
+    }
+
+    vqtest::RecordingMySetup setup;
+    vqtest::ScopedService<vqMySetupServices> setupRegistered{setup};
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+};
+
+TEST_F(ForcedPasswordChange, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOfTheUsersKind) {
+    struct Case {
+        int role;
+        int button;
+        int passwordChanges;
+        std::vector<int> recoveryModes;
+    } cases[] = {
+        {1, kButtonIdOk, 1, {}},
+        {3, kButtonIdOk, 0, {3}},
+        {2, kButtonIdOk, 0, {3}},
+        {1, 1001, 0, {}},
+    };
+    vqHomePageScene* page = vqHomePageScene::create();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.role) + " " + std::to_string(c.button));
+        setup.passwordChanges = 0;
+        loginScenes.findPasswordModes.clear();
+        dialogs.boxes.clear();
+        app->GetLoginUserInfo()->m_nUserRole = c.role;
+        CGlobalEvent::Fire(1073, nullptr, nullptr);
+        EXPECT_TRUE(dialogs.boxes.empty()) << "no demand, no box";
+        app->SetForceChangePassword(true);
+        CGlobalEvent::Fire(1073, nullptr, nullptr);
+        CGlobalEvent::Fire(1073, nullptr, nullptr);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text, "@msg_force_change_pwd");
+        EXPECT_FALSE(app->IsForceChangePassword());
+        dialogs.boxes[0].press(c.button);
+        EXPECT_EQ(setup.passwordChanges, c.passwordChanges);
+        EXPECT_EQ(loginScenes.findPasswordModes, c.recoveryModes);
+    }
 }
 
 }  // namespace

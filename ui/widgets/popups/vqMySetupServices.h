@@ -22,6 +22,8 @@ public:
     // The gold-coin top-up screen in a new scene (autoreleased), or null; amount 0 leaves the choice to the
     // user, autoBuy buys at once.
     virtual cocos2d::CCScene* CreateGoldCoinRechargeScene(int /*amount*/, bool /*autoBuy*/) { return nullptr; }
+    // The signed-in user's password-change screen in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateModifyPasswordScene() { return nullptr; }
 };
 
 inline vqMySetupServices& GetMySetupServices() {

@@ -1,0 +1,46 @@
+// The home page's box for a password change the platform demands.
+
+#include "app/home/vqHomePageScene.h"
+
+#include "app/session/CUserLoginInfo.h"
+#include "app/shell/AppDelegate.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqLoginServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
+namespace {
+
+// OK and Cancel with a stop sign, the text centred.
+constexpr int kForcePasswordBoxFlags = 0x20803;
+constexpr int kSettingsPage = 14;
+constexpr int kRolePupil = 1;
+// The recovery screen's mode for a signed-in user who must change the password.
+constexpr int kFindPasswordChangeMode = 3;
+
+}  // namespace
+
+bool vqHomePageScene::ShowForceChangePassword() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app || !app->IsForceChangePassword())
+        return false;
+    app->SetForceChangePassword(false);
+    GetDialogServices().ShowMsgBox("@msg_force_change_pwd", nullptr, kForcePasswordBoxFlags, this,
+                                   msgbox_selector(vqHomePageScene::OnForceChangePasswordButton));
+    return true;
+}
+
+void vqHomePageScene::OnForceChangePasswordButton(int, int buttonId, void*, void*) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    if (buttonId != kButtonIdOk || !app)
+        return;
+    app->ReportButtonClick(kSettingsPage, GetRscString("setup_self_modifypassword", ""));
+    CUserLoginInfo* user = app->GetLoginUserInfo();
+    cocos2d::CCScene* next = user && user->m_nUserRole == kRolePupil
+                                 ? GetMySetupServices().CreateModifyPasswordScene()
+                                 : GetLoginServices().CreateFindPasswordScene(kFindPasswordChangeMode);
+    if (next)
+        cocos2d::CCDirector::sharedDirector()->pushScene(next);
+}
