@@ -7,6 +7,7 @@
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCExamResultList.h"
+#include "ui/widgets/content/CLCGapLine.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -76,6 +77,8 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},
     {CLCVoiceImage::kTypeCode, &Make<CLCVoiceImage>, &IsA<CLCVoiceImage>},
     {CLCExamResultList::kTypeCode, &Make<CLCExamResultList>, &IsA<CLCExamResultList>},
+    {CLCGapLine::kTypeCode, &Make<CLCGapLine>, &IsA<CLCGapLine>},
+    {CLCGapLine::kOldTypeCode, &Make<CLCGapLine>, &IsA<CLCGapLine>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},
