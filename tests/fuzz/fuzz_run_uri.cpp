@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr const char* kToken = "fuzz-tok-3q9";
+constexpr const char* kWebInViewMarker = "&%WebInView%";
 
 class RecordingPlatform : public CPlatformInterface {
 public:
@@ -82,8 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->platform.calls.clear();
     client->pages.pages.clear();
     client->app.RunURIFrom(text.c_str(), origin);
-    // A text that names the token itself proves nothing about leaks.
-    const bool tokenGiven = text.find(kToken) != std::string::npos;
+    // A text that names the token itself proves nothing about leaks, also when the web-view marker the
+    // router takes out splits it.
+    std::string unmarked = text;
+    for (size_t at; (at = unmarked.find(kWebInViewMarker)) != std::string::npos;)
+        unmarked.erase(at, std::strlen(kWebInViewMarker));
+    const bool tokenGiven = text.find(kToken) != std::string::npos || unmarked.find(kToken) != std::string::npos;
     for (const std::string& call : client->platform.calls) {
         if (startsWith(call, "clipboard ") && !tokenGiven && call.find(kToken) != std::string::npos)
             std::abort();
