@@ -435,8 +435,7 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
         ReloadAppGrid();
         break;
     case kEventFriendListSaved:
-        noClassCheckArmed = true;
-        CheckNoClassPrompt(std::time(nullptr));
+        OnFriendListSaved(std::time(nullptr));
         break;
     case kEventLoggingOut:
         noClassCheckArmed = false;

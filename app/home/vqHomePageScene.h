@@ -78,6 +78,9 @@ public:
     // The prompt for a user without a class: armed when the friend list has been saved, checked then and
     // at every entry; false when none was shown.
     bool CheckNoClassPrompt(time_t now);
+    // Once the friend list has been saved: the platform's notice to read, once per page (it holds the
+    // no-class prompt back as if that had just been shown), then the no-class prompt's check.
+    void OnFriendListSaved(time_t now);
     void OnNoClassPromptButton(int eventId, int buttonId, void* box, void* sender);
     bool IsNoClassPromptShown() const { return noClassPromptShown; }
     // The box asking for a new password when the platform demands one (the application object's flag,
@@ -186,6 +189,7 @@ private:
     int64_t lastNoClassPrompt = 0;
     bool noClassCheckArmed = false;
     bool noClassPromptShown = false;
+    bool noticeReadShown = false;
     int noClassPromptKind = 0;
     int gridColumns = 1;
     bool gridReloadPending = false;

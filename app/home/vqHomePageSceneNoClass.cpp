@@ -6,6 +6,7 @@
 #include "app/friends/CFriendUserInfo.h"
 #include "app/friends/vqFriends.h"
 #include "app/home/vqNoClassPrompt.h"
+#include "app/services/vqPopMsgServices.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/userlists/vqUserDataStores.h"
@@ -35,6 +36,19 @@ vqNoClassPrompt::Facts UserFacts(CUserLoginInfo* user) {
 
 }  // namespace
 
+void vqHomePageScene::OnFriendListSaved(time_t now) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqJson* settings = app ? app->GetUserSettings() : nullptr;
+    const char* notice = settings ? settings->getChildString("setting", "varvar.notice.read", "") : "";
+    if (!noticeReadShown && notice && *notice) {
+        noticeReadShown = true;
+        GetPopMsgServices().ShowPopMsg(notice);
+        lastNoClassPrompt = now;
+    }
+    noClassCheckArmed = true;
+    CheckNoClassPrompt(now);
+}
+
 bool vqHomePageScene::CheckNoClassPrompt(time_t now) {
     if (!noClassCheckArmed || !isRunning())
         return false;
@@ -52,9 +66,10 @@ bool vqHomePageScene::CheckNoClassPrompt(time_t now) {
     noClassPromptShown = true;
     noClassPromptKind = choice.kind;
     const std::vector<vqMsgBoxButton> buttons =
-        choice.parentButtons ? std::vector<vqMsgBoxButton>{{"@btntxt_iknown", kNotNow}, {"@btntxt_BindChild", kJoin}}
-                             : std::vector<vqMsgBoxButton>{{"@btntxt_joinclass_nojoin", kNotNow},
-                                                           {"@btntxt_JoinClass", kJoin}};
+        choice.parentButtons
+            ? std::vector<vqMsgBoxButton>{{"@btntxt_iknown", kNotNow}, {"@btntxt_BindChild", kJoin}}
+            : std::vector<vqMsgBoxButton>{{"@btntxt_joinclass_nojoin", kNotNow},
+                                          {"@btntxt_JoinClass", kJoin}};
     return GetDialogServices().ShowMessageBoxFor(choice.text.c_str(), buttons, this,
                                                  msgbox_selector(vqHomePageScene::OnNoClassPromptButton));
 }

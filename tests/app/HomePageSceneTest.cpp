@@ -11,6 +11,7 @@
 #include "engine/core/CCSprite.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingLoginRoads.h"
+#include "testing/RecordingPopMsg.h"
 #include "testing/SignedInShellFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
@@ -221,9 +222,9 @@ TEST(HomePageRecommendations, TheQueryCarriesTheRoleCodeThePeriodAndTheZoneWhenT
             << c.role << " " << c.school << " " << c.zone;
 }
 
-// The box for a password change the platform demands shows once per demand; its OK opens a pupil's own
-// password change, and the password recovery for anyone else; Cancel opens nothing.
-class ForcedPasswordChange : public vqtest::SignedInShellFixture {
+// The home page of a signed-in pupil without a class, the personal settings' screens and the pop-up
+// message window recorded.
+class SignedInHomePage : public vqtest::SignedInShellFixture {
 protected:
     void SetUp() override {
         const char* source = std::getenv("VQ_SOURCE_DIR");
@@ -233,11 +234,15 @@ protected:
 
     vqtest::RecordingMySetup setup;
     vqtest::ScopedService<vqMySetupServices> setupRegistered{setup};
+    vqtest::RecordingPopMsg popMsg;
+    vqtest::ScopedService<vqPopMsgServices> popMsgRegistered{popMsg};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
-TEST_F(ForcedPasswordChange, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOfTheUsersKind) {
+// The box for a password change the platform demands shows once per demand; its OK opens a pupil's own
+// password change, and the password recovery for anyone else; Cancel opens nothing.
+TEST_F(SignedInHomePage, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChangeOfTheUsersKind) {
     struct Case {
         int role;
         int button;
@@ -268,6 +273,43 @@ TEST_F(ForcedPasswordChange, TheDemandedPasswordChangeIsAskedOnceAndOpensTheChan
         dialogs.boxes[0].press(c.button);
         EXPECT_EQ(setup.passwordChanges, c.passwordChanges);
         EXPECT_EQ(loginScenes.findPasswordModes, c.recoveryModes);
+    }
+}
+
+// Once the friend list has been saved, the platform's notice to read pops up once per page and holds a
+// no-class prompt that has used up its five showings back as if it had just been shown.
+TEST_F(SignedInHomePage, TheNoticeToReadPopsUpOnceAndHoldsTheNoClassPromptBack) {
+    struct Case {
+        const char* notice;
+        int promptsLeft;
+        int popUps;
+        bool prompted;
+    } cases[] = {
+        {"", 0, 0, true},
+        {"Please read the new school rules.", 0, 1, false},
+        {"Please read the new school rules.", 3, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.notice) + " " + std::to_string(c.promptsLeft));
+        popMsg.shown.clear();
+        vqJson* settings = app->GetUserSettings();
+        settings->getObject("setting", true)->setString("varvar.notice.read", c.notice);
+        settings->setInt("noChildMsgCount", c.promptsLeft);
+        settings->setInt64("noChildMsgTime", 1000);
+        vqHomePageScene* page = vqHomePageScene::create();
+        ASSERT_NE(page, nullptr);
+        auto* scene = cocos2d::CCScene::create();
+        scene->addChild(page);
+        harness.director().runWithScene(scene);
+        harness.step();
+        CGlobalEvent::Fire(1040, nullptr, nullptr);
+        CGlobalEvent::Fire(1040, nullptr, nullptr);
+        EXPECT_EQ(static_cast<int>(popMsg.shown.size()), c.popUps);
+        if (c.popUps) {
+            EXPECT_EQ(popMsg.shown[0], c.notice);
+        }
+        EXPECT_EQ(page->IsNoClassPromptShown(), c.prompted);
+        harness.director().popToRootScene();
     }
 }
 
