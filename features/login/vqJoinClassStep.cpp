@@ -10,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/login/vqRegisterJoinClassSuccessScene.h"
+#include "features/login/vqWaitingRequest.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr const char* kClassInfoPath = "/platform/class/getclassinfo";
 constexpr const char* kApplyPath = "/platform/class/applyjoinclass";
-
-void* AsUserData(int value) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
-}
-
-int FromUserData(void* userData) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(userData));
-}
 
 }  // namespace
 
@@ -45,11 +38,7 @@ int vqJoinClassStep::SignedInUserId() {
 
 bool vqJoinClassStep::PostWaiting(const char* path, vqHttpParams* form, SEL_HttpResponse callback,
                                   int userValue) {
-    CVQHttpClient* client = GetRunningApiClient();
-    if (!client || !client->PostForm(path, this, callback, AsUserData(userValue), true, form))
-        return false;
-    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
-    return true;
+    return vqPostWaiting(this, path, form, callback, userValue);
 }
 
 void vqJoinClassStep::JoinClass(int classId) {
@@ -71,7 +60,7 @@ void vqJoinClassStep::OnClassInfoReply(int status, vqHttpResponse* response, voi
         m_strClassName = info->getString("name", "");
         m_nHeadmasterId = info->getInt("headmaster_user_id", 0);
     }
-    OnClassFound(FromUserData(userData));
+    OnClassFound(vqWaitingUserValue(userData));
 }
 
 void vqJoinClassStep::ApplyForClass(int classId) {

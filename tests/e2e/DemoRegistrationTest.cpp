@@ -9,6 +9,8 @@
 #include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSelectIdentityScene.h"
 #include "features/login/vqRegisterSuccessScene.h"
+#include "features/login/vqRegisterSupplementScene.h"
+#include "features/login/vqMdfPersonalInfoSelectScene.h"
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
@@ -20,6 +22,10 @@
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/vqScrollView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
@@ -47,9 +53,10 @@ protected:
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
     }
     void SetUp() override {
-        installTextTables(R"({"RscStrings":{"reg_joinclass_success":"In the class",)"
-                          R"("reg_contact_headmaster3":"Waiting for the teacher"},)"
-                          R"("MsgStrings":{"msg_reg_is_join_class":"Join %s?"}})");
+        installTextTables(
+            R"({"RscStrings":{"btntxt_common_none":"None","reg_joinclass_success":"In the class",)"
+            R"("reg_contact_headmaster3":"Waiting for the teacher"},)"
+            R"("MsgStrings":{"msg_reg_is_join_class":"Join %s?"}})");
         DemoPlatformSession::SetUp();
     }
 
@@ -109,6 +116,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(type("TextField_30", "2468"));
         ASSERT_NO_FATAL_FAILURE(tap("CheckBox_132"));
         ASSERT_NO_FATAL_FAILURE(tap("Button_68"));
+    }
+
+    // Scrolls the personal information until the row's middle is in the middle of the window.
+    void showRow(vqRegisterSupplementScene* screen, const char* name) {
+        auto* scroll = dynamic_cast<CLCScrollView*>(screen->FindControl("ScrollView_46"));
+        ASSERT_NE(scroll, nullptr);
+        CLCBase* row = screen->GetRow(name);
+        const cocos2d::CCPoint middle = scroll->convertToNodeSpace(
+            row->convertToWorldSpace(cocos2d::CCPoint(0, row->getContentSize().height / 2)));
+        const float wanted = scroll->getContentSize().height / 2;
+        const cocos2d::CCPoint offset = scroll->scrollView->getContentOffset();
+        scroll->SetContentOffset(cocos2d::CCPoint(offset.x, offset.y + wanted - middle.y), false);
+        harness.step();
     }
 
     std::string resourceRoot;
@@ -247,6 +267,57 @@ TEST_F(DemoRegistration, ASignedInParentJoinsTheChildsClassByTheHeadTeachersPhon
     ASSERT_NE(result, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
     EXPECT_EQ(result->GetOutcome().className, "Junior 1, Class 2");
     EXPECT_FALSE(result->GetOutcome().admitted);
+}
+
+// A signed-in parent opens the personal information: the basic record, the parent's dictionaries and
+// extended information come from the platform; a new nation and gender are saved as the parent leaves.
+TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLeaving) {
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    const int depth = harness.director().getSceneStackCount();
+    harness.director().pushScene(vqRegisterSupplementScene::scene(nullptr, "", "", 3001, true));
+    auto* screen = waitFor<vqRegisterSupplementScene>();
+    ASSERT_NE(screen, nullptr);
+    auto text = [&](const char* row, const char* name = "time") {
+        auto* control = dynamic_cast<CLCText*>(screen->GetRow(row)->FindByName(name));
+        return control ? control->text : std::string("(missing)");
+    };
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return text("Panel_55") == "State company" && text("Panel_58") == "Han"; }));
+    EXPECT_EQ(text("Panel_53"), "Bachelor");
+    EXPECT_EQ(text("Panel_54"), "Riverside Clinic");
+    EXPECT_EQ(text("Panel_30"), "Nurse");
+    EXPECT_EQ(text("Panel_48"), "1985-4-12");
+    EXPECT_EQ(text("Panel_45", "xingming"), "Ada's parent");
+    EXPECT_EQ(text("Panel_26", "Label_313"), "62%") << "five of the parent's eight fields hold a value";
+    auto* female = dynamic_cast<CLCCheckButton*>(screen->GetRow("Panel_47")->FindByName("CheckBox_84"));
+    ASSERT_NE(female, nullptr);
+    EXPECT_TRUE(female->checked);
+    EXPECT_FALSE(screen->GetRow("Panel_56")->isVisible()) << "a parent has no student code";
+
+    ASSERT_NO_FATAL_FAILURE(showRow(screen, "Panel_58"));
+    ASSERT_NO_FATAL_FAILURE(tap(screen->GetRow("Panel_58")));
+    auto* nations = waitFor<vqMdfPersonalInfoSelectScene>();
+    ASSERT_NE(nations, nullptr);
+    ASSERT_EQ(nations->GetRows().size(), 4u);
+    ASSERT_NO_FATAL_FAILURE(tap(nations->GetRows()[2]));
+    ASSERT_NO_FATAL_FAILURE(tap(nations->FindControl("Button_25")));
+    ASSERT_EQ(waitFor<vqRegisterSupplementScene>(), screen);
+    EXPECT_EQ(text("Panel_58"), "Hui");
+    ASSERT_NO_FATAL_FAILURE(showRow(screen, "Panel_47"));
+    ASSERT_NO_FATAL_FAILURE(tap(screen->GetRow("Panel_47")->FindByName("CheckBox_83")));
+    EXPECT_FALSE(female->checked) << "the gender boxes exclude each other";
+
+    ASSERT_NO_FATAL_FAILURE(tap(screen->FindControl("Button_back")));
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getSceneStackCount() == depth; }))
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(dbValue("SELECT gender FROM users WHERE id = 3001", {}), "1");
+    EXPECT_EQ(dbValue("SELECT value FROM extend_info WHERE user_id = 3001 AND field = 'user_nation'", {}),
+              "3");
+    EXPECT_EQ(dbValue("SELECT value FROM extend_info WHERE user_id = 3001 AND field = 'user_company'", {}),
+              "Riverside Clinic");
+    EXPECT_EQ(dbValue("SELECT birth FROM user_profiles WHERE user_id = 3001", {}), "1985-4-12");
 }
 
 }  // namespace

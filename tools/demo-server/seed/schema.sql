@@ -146,3 +146,11 @@ CREATE TABLE document_conversions (res_id TEXT PRIMARY KEY, state INTEGER NOT NU
 -- stay on the home grid), every other group is a category; app_ids are comma-separated, in order.
 CREATE TABLE app_groups (id INTEGER PRIMARY KEY, name TEXT NOT NULL, lock_num INTEGER NOT NULL DEFAULT 0,
   app_ids TEXT NOT NULL);
+-- The lists personal information chooses from, by group (the teaching subjects by school stage too).
+CREATE TABLE dictionaries (dict_group TEXT NOT NULL, value INTEGER NOT NULL, name TEXT NOT NULL,
+  position INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (dict_group, value));
+CREATE TABLE user_profiles (user_id INTEGER PRIMARY KEY REFERENCES users(id), birth TEXT NOT NULL DEFAULT '',
+  hometown INTEGER NOT NULL DEFAULT 0, residence INTEGER NOT NULL DEFAULT 0);
+-- A user's extended information, one field a row, as its record names it.
+CREATE TABLE extend_info (user_id INTEGER NOT NULL REFERENCES users(id), field TEXT NOT NULL, value TEXT NOT NULL,
+  PRIMARY KEY (user_id, field));
