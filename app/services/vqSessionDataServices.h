@@ -43,6 +43,8 @@ public:
     virtual bool HasClassZones() { return false; }
     // The user holds the lobby power of the whole platform (a manager of every app's content).
     virtual bool HasGlobalLobbyPower() { return false; }
+    // One of the user's zones has that form and lies in that province.
+    virtual bool HasZoneIn(int /*modeForm*/, int /*province*/) { return false; }
     // The user's balance of a currency (3: the Vorin points); 0 without one.
     virtual int GetCurrencyAmount(int /*currencyId*/) { return 0; }
     // The comment configuration of an app ({"config": {...}, "method": [...]}); null without one.

@@ -151,6 +151,14 @@ bool vqUserDataStores::HasGlobalLobbyPower() {
     return Powers().HasGlobalLobbyPower();
 }
 
+bool vqUserDataStores::HasZoneIn(int modeForm, int province) {
+    for (CGroupInfo* zone : Zones().Zones()) {
+        if (zone && zone->m_nModeForm == modeForm && zone->m_nProvince == province)
+            return true;
+    }
+    return false;
+}
+
 int vqUserDataStores::GetCurrencyAmount(int currencyId) {
     CCurrencyInfo* currency = m_pAssets->GetCurrency(currencyId, false);
     return currency ? currency->m_nAmount : 0;

@@ -47,6 +47,7 @@ public:
     virtual vqZoneList& Zones() = 0;
     bool HasClassZones() override;
     bool HasGlobalLobbyPower() override;
+    bool HasZoneIn(int modeForm, int province) override;
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;

@@ -1,6 +1,7 @@
 #include "features/comment/vqComment.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/services/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -82,6 +83,9 @@ constexpr MoreEntry kMoreEntries[] = {
     {vqComment::kReport, "@comment_button_report", "ui/widgets/comment/jubao06.png"},
 };
 constexpr int kShareAppId = 104;
+constexpr int kPupilRole = 1;
+constexpr int kClassZoneForm = 201;
+constexpr int kNoPupilCommentsProvince = 440000;
 // A choice in the more menu runs once the menu has gone.
 constexpr float kMoreChoiceDelay = 0.1f;
 
@@ -237,6 +241,15 @@ void vqComment::onEnter() {
     }
     relayout();
     m_bEntered = true;
+    // Pupils of the province's class zones may read comments but not write them.
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    if (user && user->m_nUserRole == kPupilRole &&
+        GetSessionDataServices().HasZoneIn(kClassZoneForm, kNoPupilCommentsProvince)) {
+        commentAllowed = false;
+        refreshInputState();
+        foldable = false;
+    }
 }
 
 void vqComment::SetContext(int id, int subId, int userId, const std::string& content) {

@@ -1,5 +1,6 @@
 #include "tests/features/comment/CommentWidgetFixture.h"
 
+#include "app/services/vqSessionDataServices.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 #include "ui/common/vqSmallPopMenu.h"
@@ -268,6 +269,39 @@ TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGo
     EXPECT_TRUE(owner.ids.empty());
     harness.advance(0.2f);
     EXPECT_EQ(owner.ids, std::vector<int>{vqComment::kEventReport});
+}
+
+// Answers whether the user has a class zone in the province where pupils do not comment.
+class ZonesOf : public vqSessionDataServices {
+public:
+    bool HasZoneIn(int modeForm, int province) override {
+        return held && modeForm == 201 && province == 440000;
+    }
+    bool held = false;
+};
+
+TEST_F(CommentWidget, PupilsOfTheProvincesClassZonesCannotOpenTheInput) {
+    struct Case {
+        int role;
+        bool zone;
+        bool opens;
+    };
+    const Case cases[] = {{1, true, false}, {2, true, true}, {1, false, true}};
+    installTextTables(
+        R"({"RscStrings":{"comment_label_forbidden":"Closed","comment_label_placeholder":"Write"}})");
+    ZonesOf zones;
+    vqtest::ScopedService<vqSessionDataServices> zonesRegistered{zones};
+    for (const Case& c : cases) {
+        app.GetLoginUserInfo()->m_nUserRole = c.role;
+        zones.held = c.zone;
+        vqComment* widget = enter(4, vqComment::kFull);
+        tap(widget->GetActionBar()->FindByName("TextField_6"));
+        EXPECT_EQ(widget->IsInputShown(), c.opens) << c.role << c.zone;
+        auto* field = dynamic_cast<CLCEdit*>(widget->GetActionBar()->FindByName("TextField_6"));
+        EXPECT_EQ(field->placeholder, c.opens ? "Write" : "Closed") << c.role << c.zone;
+        widget->removeFromParent();
+        g_steadyMs += 1000;
+    }
 }
 
 }  // namespace
