@@ -12,12 +12,6 @@ namespace {
 constexpr int kPicture = 1;
 constexpr int kBufScreenCapture = 11000;
 
-struct Picture : CThreadObject::Disposable {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> pixels;
-};
-
 }  // namespace
 
 CCaptureScreenThread* CCaptureScreenThread::create(int intervalMs) {
@@ -40,16 +34,14 @@ void CCaptureScreenThread::Run() {
     while (!IsStopRequested()) {
         // Only the primary monitor: the root window spans every monitor, and a second screen is not shared.
         const os::ScreenRect area = screen.primaryMonitor();
+        // The one picture is reused: while it waits for the UI thread, no round touches it.
         if (!m_bWaiting.load() && !area.isEmpty()) {
-            auto* picture = new Picture;
-            picture->width = area.width();
-            picture->height = area.height();
-            picture->pixels.resize(static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()) * 4);
-            if (screen.grab(area, picture->pixels.data())) {
+            m_picture.width = area.width();
+            m_picture.height = area.height();
+            m_picture.pixels.resize(static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()) * 4);
+            if (screen.grab(area, m_picture.pixels.data())) {
                 m_bWaiting = true;
-                PostResult(kPicture, picture, nullptr, kDeleteData);
-            } else {
-                delete picture;
+                PostResult(kPicture, &m_picture, nullptr, 0);
             }
         }
         if (m_interval <= 0)
@@ -64,6 +56,7 @@ bool CCaptureScreenThread::OnEvent(int id, void* p1, void* p2) {
     const auto* picture = static_cast<const Picture*>(p1);
     GetAppServices().PostReturnBuf(kBufScreenCapture, 0, picture->width, picture->height,
                                    static_cast<int>(picture->pixels.size()), picture->pixels.data());
+    // The thread may take the picture again.
     m_bWaiting = false;
     return true;
 }

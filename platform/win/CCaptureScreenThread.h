@@ -3,6 +3,8 @@
 #include "runtime/CThreadObject.h"
 
 #include <atomic>
+#include <cstdint>
+#include <vector>
 
 // Captures the primary monitor again and again on its own thread, over an X connection of its own, and
 // hands each picture to the application as kind 11000 (id 0, width, height, width x height x 4 bytes of
@@ -19,8 +21,15 @@ public:
     bool OnEvent(int id, void* p1, void* p2) override;
 
 private:
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<uint8_t> pixels;
+    };
     explicit CCaptureScreenThread(int intervalMs) : m_interval(intervalMs) {}
 
     const int m_interval;
+    // Written by the thread while m_bWaiting is false, read by the UI thread while it is true.
+    Picture m_picture;
     std::atomic<bool> m_bWaiting{false};
 };
