@@ -1,9 +1,9 @@
 #include "ui/widgets/content/CLCCreatorInfo.h"
 
-#include "base/vqClock.h"
 #include "engine/core/CCLabelTTF.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/PinnedLocalTime.h"
 #include "testing/RecordingNames.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -11,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +18,7 @@ using cocos2d::CCLabelTTF;
 
 namespace {
 
-// 2023-03-28 00:00 in the servers' zone; "now" is noon of that day.
-constexpr int64_t kTodayStart = 1679932800;
+constexpr int64_t kTodayStart = vqtest::PinnedLocalTime::kTodayStart;
 constexpr int64_t kYesterdayAfternoon = kTodayStart - 11 * 3600 + 5 * 60;
 
 int64_t Noon() {
@@ -45,22 +42,8 @@ class CreatorInfoTest : public UiSceneTest {
 protected:
     void SetUp() override {
         UiSceneTest::SetUp();
-        const char* zone = std::getenv("TZ");
-        savedZone = zone ? std::optional<std::string>(zone) : std::nullopt;
-        setenv("TZ", "Asia/Shanghai", 1);
-        tzset();
-        vq_set_now_source(Noon);
         UseTextTables(R"({"RscStrings":{"tag_top":"Pinned"}})");
         names.names[names.Key(12, false)] = "Ann";
-    }
-    void TearDown() override {
-        vq_set_now_source(nullptr);
-        if (savedZone)
-            setenv("TZ", savedZone->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-        UiSceneTest::TearDown();
     }
     CLCCreatorInfo* Make(int parts, const char* extra, const char* tag) {
         CLCCreatorInfo* info = CLCCreatorInfo::create();
@@ -74,7 +57,7 @@ protected:
         return info;
     }
 
-    std::optional<std::string> savedZone;
+    vqtest::PinnedLocalTime pinned{Noon};  // "now" is noon of the pinned day
     vqtest::FakeScreenApp app;
     vqtest::RecordingNames names;
     vqtest::FakeDownloadImageNodes pictures;
