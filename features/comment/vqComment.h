@@ -176,6 +176,8 @@ public:
     std::string rewardTitle;
     std::string publishTime;
     int touchPriority = -120;
+    // The bottom limit of what shows of the owner's screen; 0: the window's height.
+    float visibleHeight = 0;
     int contextId = 0;
     int contextSubId = 0;
     int contextUserId = 0;
@@ -243,6 +245,8 @@ private:
     void relayout();
     // Input.
     void showInput(bool forContent);
+    void growInput();
+    void keepInputVisible();
     void hideInput();
     void buildInput();
     void setInputHint(const char* key, const std::string& suffix);
@@ -289,6 +293,8 @@ private:
     int m_nNextNewOrder = 99999;
     std::map<int, CLCBase*> m_cells;
     int m_nDeleting = 0;
+    float m_fLineHeight = 0;
+    float m_fInputGrowth = 0;
     int m_nMenuChoice = -1;
     bool m_bSending = false;
     bool m_bRewardPrepared = false;

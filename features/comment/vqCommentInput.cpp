@@ -5,14 +5,20 @@
 #include "base/vqText.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqCommentDelegate.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using namespace cocos2d;
@@ -20,6 +26,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kInputOrder = 3;
+constexpr int kMaxInputLines = 3;
 // A box without buttons that a touch closes.
 constexpr int kTouchClosedBox = 0x20000;
 
@@ -73,6 +80,7 @@ void vqComment::showInput(bool forContent) {
     if (m_pBar && panelGroup() == 2)
         m_pBar->setVisible(false);
     if (layoutType == kCompact && forContent) {
+        keepInputVisible();
         m_replyTemplate.remove("extra", true);
         m_replyTemplate.remove("from_user", true);
     }
@@ -165,7 +173,61 @@ bool vqComment::onInputEvent(int id, void*, void*, void*) {
     FormatRscString(&shown, "@comment_label_edit_count", count, maxLength);
     if (auto* label = dynamic_cast<CLCText*>(m_pInputPanel->FindByName("Label_7")))
         label->SetText(shown.c_str());
+    if (layoutType == kCompact)
+        growInput();
     return true;
+}
+
+// The compact input grows with its text up to three lines; the owner hears how far it grew.
+void vqComment::growInput() {
+    vqTextEditor* editor = m_pInput->GetEditor();
+    if (!editor)
+        return;
+    // Measured on the first change, which is one typed line.
+    if (m_fLineHeight <= 0) {
+        m_fLineHeight = editor->GetContentHeight() / std::max(1, editor->GetLineCount());
+        cocos2d::CCLog("line: %f", m_fLineHeight);
+    }
+    if (m_fLineHeight <= 0)
+        return;
+    const int lines = std::max(1, static_cast<int>(std::lround(editor->GetContentHeight() / m_fLineHeight)));
+    const float height = std::min(lines, kMaxInputLines) * m_fLineHeight;
+    const float grow = std::max(0.0f, height - m_fLineHeight) - m_fInputGrowth;
+    if (grow == 0)
+        return;
+    m_fInputGrowth += grow;
+    m_pInput->SetEditSize(m_pInput->getContentSize() + CCSize(0, grow));
+    m_pInputPanel->setContentSize(m_pInputPanel->getContentSize() + CCSize(0, grow));
+    // What sits above the edit moves up with the panel's top.
+    for (const char* name : {"Panel_14", "Button_5"}) {
+        if (CLCBase* moved = m_pInputPanel->FindByName(name))
+            moved->setPositionY(moved->getPositionY() + grow);
+    }
+    if (CLCBase* border = m_pInputPanel->FindByName("TextField_6_kuang"))
+        border->setContentSize(border->getContentSize() + CCSize(0, grow));
+    relayout();
+    event.Fire(kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(grow)), nullptr);
+}
+
+// Keeps the compact input in view when it opens for the content: the owner hears how far to move.
+void vqComment::keepInputVisible() {
+    CLCBase* above = m_pLikedBar && m_pLikedBar->isVisible() ? m_pLikedBar : m_pBar;
+    if (!above || !m_pInputPanel)
+        return;
+    const int aboveY = static_cast<int>(above->convertToWorldSpace(CCPointZero).y);
+    const int panelHeight = static_cast<int>(m_pInputPanel->getContentSize().height);
+    if (panelHeight >= aboveY) {
+        const int distance =
+            static_cast<int>(20 * GetAppServices().GetDesignScales().y) + panelHeight - aboveY;
+        event.Fire(kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(distance)), nullptr);
+    }
+    const int barY = static_cast<int>(m_pBar->convertToWorldSpace(CCPointZero).y);
+    const int visible = static_cast<int>(
+        visibleHeight > 0 ? visibleHeight : CCDirector::sharedDirector()->getWinSize().height);
+    if (barY >= visible) {
+        const int distance = -(barY - visible) - static_cast<int>(m_pBar->getContentSize().height);
+        event.Fire(kEventMoveView, reinterpret_cast<void*>(static_cast<intptr_t>(distance)), nullptr);
+    }
 }
 
 bool vqComment::onSendClicked(int id, void*, void*, void*) {

@@ -5,10 +5,12 @@
 #include "features/comment/vqReportBox.h"
 #include "ui/common/vqSmallPopMenu.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -239,11 +241,13 @@ TEST_F(CommentWidget, AReportFromTheBlockNamesTheContentAndItsAuthor) {
 // Hears the owner events of a widget.
 class OwnerEvents : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void*, void*) {
+    bool OnEvent(int id, void* value, void*, void*) {
         ids.push_back(id);
+        values.push_back(static_cast<int>(reinterpret_cast<intptr_t>(value)));
         return true;
     }
     std::vector<int> ids;
+    std::vector<int> values;
 };
 
 TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGone) {
@@ -302,6 +306,36 @@ TEST_F(CommentWidget, PupilsOfTheProvincesClassZonesCannotOpenTheInput) {
         widget->removeFromParent();
         g_steadyMs += 1000;
     }
+}
+
+TEST_F(CommentWidget, TheCompactInputGrowsWithItsTextUpToThreeLines) {
+    OwnerEvents owner;
+    vqComment* widget = enter(vqComment::kCommentAction, vqComment::kCompact);
+    widget->maxLength = 2000;
+    tap(widget->GetActionCell(vqComment::kCommentAction)->FindByName("Button_12"));
+    ASSERT_TRUE(widget->IsInputShown());
+    widget->event.SetHandler(&owner, event_selector(OwnerEvents::OnEvent), nullptr);
+    const float panelHeight = widget->GetInputPanel()->getContentSize().height;
+    vqTextEditor* editor = widget->GetInput()->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    harness.typeText("one line");
+    harness.step();
+    const float lineHeight = editor->GetContentHeight();
+    auto moves = [&] {
+        return std::count(owner.ids.begin(), owner.ids.end(), int{vqComment::kEventMoveView});
+    };
+    EXPECT_EQ(moves(), 0) << "one line does not grow";
+    for (int i = 0; i < 60 && editor->GetContentHeight() < 5 * lineHeight; ++i) {
+        harness.typeText(" and some more words");
+        harness.step();
+    }
+    ASSERT_GE(editor->GetContentHeight(), 5 * lineHeight) << "the text wraps onto five lines";
+    int grown = 0;
+    for (size_t i = 0; i < owner.ids.size(); ++i)
+        grown += owner.ids[i] == vqComment::kEventMoveView ? owner.values[i] : 0;
+    EXPECT_EQ(moves(), 2) << "a move for each line it grew";
+    EXPECT_NEAR(grown, 2 * lineHeight, 1) << "at most three lines";
+    EXPECT_NEAR(widget->GetInputPanel()->getContentSize().height, panelHeight + 2 * lineHeight, 1);
 }
 
 }  // namespace
