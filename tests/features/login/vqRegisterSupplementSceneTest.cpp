@@ -1,0 +1,169 @@
+#include "features/login/vqRegisterSupplementScene.h"
+
+#include "app/session/CUserLoginInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "testing/ScopedService.h"
+#include "tests/features/login/LoginScreenFixture.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+
+using logintest::json;
+
+constexpr const char* kSubjectsPath = "/Platform/ExtendInfoManager/GetTeacherSubject";
+constexpr const char* kChangePath = "/platform/userinfo/changeuserinfo";
+constexpr const char* kTeacherSavePath = "/Platform/ExtendInfoManager/UpdateExtendInfoTeacher";
+
+// A signed-in teacher's personal information over one fake platform.
+class PersonalInfoSupplement : public logintest::LoginScreen {
+protected:
+    void SetUp() override {
+        installTextTables(R"x({"RscStrings":{"btntxt_common_none":"None","btntxt_common_primary":"Primary",)x"
+                          R"x("btntxt_common_junior":"Junior","reg_join_party_year":" (joined)"}})x");
+        server.on("POST", "/platform/userinfo/getuserextinfo",
+                  json(R"({"result":0,"data":{"user_info_ext":{"gender":2,"birth":"1980-2-3","sign":""}}})"));
+        server.on(
+            "POST", "/Platform/ExtendInfoManager/PostDictionaryList", [](const vqtest::RecordedRequest& r) {
+                return json(
+                    r.formValue("DictGroup") == "politicalstate"
+                        ? R"({"result":0,"data":{"Items":[{"dict_value_number":1,"dict_key":"Member"}]}})"
+                        : R"({"result":0,"data":{"Items":[{"dict_value_number":"x"},7]}})");
+            });
+        server.on(
+            "POST", "/Platform/ExtendInfoManager/GetExtendInfoTeacher",
+            json(
+                R"({"result":0,"data":{"Items":[{"user_completeness":0.456,"user_teacher_subject":"202,101,",)"
+                R"("user_political_state":1,"join_party_date":"2010","user_nation":9}]}})"));
+        ASSERT_NO_FATAL_FAILURE(launch());
+        auto* teacher = new CUserLoginInfo();
+        teacher->m_nUserID = 1001;
+        teacher->m_nUserRole = 3;
+        teacher->m_strUserName = "Wang Fang";
+        app.SetLoginUserInfo(teacher);
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        depth = harness.director().getSceneStackCount();
+    }
+    void open() {
+        harness.director().pushScene(vqRegisterSupplementScene::scene(nullptr, "", "", 1001, true));
+        harness.step();
+        cocos2d::CCScene* running = harness.director().getRunningScene();
+        screen = dynamic_cast<vqRegisterSupplementScene*>(static_cast<CEasyScene*>(running->getUserData()));
+        ASSERT_NE(screen, nullptr);
+    }
+    std::string text(const char* row, const char* name = "time") {
+        auto* control = dynamic_cast<CLCText*>(screen->GetRow(row)->FindByName(name));
+        return control ? control->text : "(missing)";
+    }
+    void tapBox(const char* row, const char* box) {
+        auto* scroll = dynamic_cast<CLCScrollView*>(screen->FindControl("ScrollView_46"));
+        CLCBase* shown = screen->GetRow(row);
+        const cocos2d::CCPoint middle = scroll->convertToNodeSpace(
+            shown->convertToWorldSpace(cocos2d::CCPoint(0, shown->getContentSize().height / 2)));
+        const cocos2d::CCPoint offset = scroll->scrollView->getContentOffset();
+        scroll->SetContentOffset(
+            cocos2d::CCPoint(offset.x, offset.y + scroll->getContentSize().height / 2 - middle.y), false);
+        harness.step();
+        CLCBase* target = shown->FindByName(box);
+        ASSERT_NE(target, nullptr);
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    std::vector<vqtest::RecordedRequest> requestsTo(const char* path) {
+        std::vector<vqtest::RecordedRequest> found;
+        for (const vqtest::RecordedRequest& request : server.requests())
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    }
+    static bool hasField(const vqtest::RecordedRequest& request, const char* name) {
+        for (const auto& field : request.form)
+            if (field.first == name)
+                return true;
+        return false;
+    }
+    bool popped() { return harness.director().getSceneStackCount() == depth; }
+
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqRegisterSupplementScene* screen = nullptr;
+    int depth = 0;
+};
+
+// The subject list failing once (whether before or after the teacher's record) is asked for again, and the
+// record's subjects then show by stage; ids no dictionary knows show the none text.
+TEST_F(PersonalInfoSupplement, TheSubjectsOfARecordThatCameFirstShowOnceTheListArrives) {
+    std::atomic<int> asked{0};
+    server.on("GET", kSubjectsPath, [&](const vqtest::RecordedRequest&) {
+        return json(++asked == 1
+                        ? R"({"result":1})"
+                        : R"({"result":0,"data":{"small_school_subject":{"Items":[)"
+                          R"({"dict_value_number":101,"dict_key":"Maths"}]},"middle_school_subject":)"
+                          R"({"Items":[{"dict_value_number":202,"dict_key":"Physics"}]}}})");
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(harness.stepUntil([&] { return text("Panel_34") == "Primary:Maths,Junior:Physics"; }))
+        << text("Panel_34");
+    EXPECT_EQ(asked.load(), 2);
+    EXPECT_EQ(text("Panel_26", "Label_313"), "45%");
+    EXPECT_EQ(text("Panel_32"), "Member");
+    EXPECT_EQ(text("Panel_32", "time_0"), "2010 (joined)");
+    EXPECT_EQ(text("Panel_58"), "None") << "a nation the list does not hold";
+    EXPECT_EQ(text("Panel_51"), "None") << "an empty signature";
+    EXPECT_FALSE(screen->GetRow("Panel_30")->isVisible()) << "a teacher has no post row";
+}
+
+// Leaving untouched sends the basic record alone; after an edit the teacher's record follows, and when the
+// platform refused it, the next leave sends it again instead of losing the edit.
+TEST_F(PersonalInfoSupplement, TheRoleRecordIsSentUntilThePlatformTookIt) {
+    server.on("GET", kSubjectsPath, json(R"({"result":0,"data":{}})"));
+    server.on("POST", kChangePath, json(R"({"result":0})"));
+    std::atomic<int> saves{0};
+    server.on("POST", kTeacherSavePath, [&](const vqtest::RecordedRequest&) {
+        return json(++saves == 1 ? R"({"result":5,"msg":"busy"})" : R"({"result":0})");
+    });
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(harness.stepUntil([&] { return text("Panel_32", "time_0") == "2010 (joined)"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    ASSERT_TRUE(screen->Save());
+    ASSERT_TRUE(harness.stepUntil([&] { return popped(); }));
+    ASSERT_EQ(requestsTo(kChangePath).size(), 1u);
+    EXPECT_EQ(requestsTo(kChangePath)[0].formValue("gender"), "2");
+    EXPECT_EQ(requestsTo(kChangePath)[0].formValue("birth"), "1980-2-3");
+    EXPECT_EQ(requestsTo(kChangePath)[0].formValue("sign"), "None");
+    EXPECT_TRUE(requestsTo(kTeacherSavePath).empty()) << "nothing was edited";
+
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(harness.stepUntil([&] { return text("Panel_32", "time_0") == "2010 (joined)"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    ASSERT_NO_FATAL_FAILURE(tapBox("Panel_38", "CheckBox_83"));
+    ASSERT_TRUE(screen->IsChanged());
+    for (int leave = 1; leave <= 2; ++leave) {
+        ASSERT_TRUE(screen->Save());
+        ASSERT_TRUE(harness.stepUntil([&] { return requestsTo(kTeacherSavePath).size() == size_t(leave); }));
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+        harness.step();
+        EXPECT_EQ(popped(), leave == 2) << "leave " << leave;
+    }
+    EXPECT_EQ(requestsTo(kChangePath).size(), 3u) << "every leave sends the basic record";
+    const vqtest::RecordedRequest sent = requestsTo(kTeacherSavePath).back();
+    EXPECT_EQ(sent.formValue("join_party_date"), "2010");
+    EXPECT_EQ(sent.formValue("UserSpecialGradeTeacher"), "1");
+    EXPECT_EQ(sent.formValue("UserPoliticalState"), "1");
+    EXPECT_FALSE(hasField(sent, "UserNation")) << "the nation shows the none text";
+    EXPECT_FALSE(hasField(sent, "UserTeacherSubject")) << "no subject is chosen";
+}
+
+}  // namespace
