@@ -15,6 +15,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CReminderObject.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
@@ -87,6 +88,7 @@ vqHomePageScene::vqHomePageScene() = default;
 vqHomePageScene::~vqHomePageScene() {
     CGlobalEvent::RemoveListenersOf(this);
     ClearCarousel();
+    CC_SAFE_RELEASE(taskReminder);
     if (newsLoader) {
         newsLoader->Detach();
         newsLoader->release();

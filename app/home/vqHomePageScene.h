@@ -13,6 +13,7 @@ namespace cocos2d {
 class CCArray;
 }
 class CAppInfo;
+class CReminderObject;
 class CLCBase;
 class CLCLayout;
 class CLCListView;
@@ -107,6 +108,8 @@ public:
     bool OnSwitchAccountButton(int id, void* p1, void* p2, void* userData);
     bool OnScanButton(int id, void* p1, void* p2, void* userData);
     // Counter tiles: the tile's flag is its tag.
+    // The gold tile follows the commerce switch: tasks with their dot while it is on, gold coins otherwise.
+    void UpdateGoldTile();
     void OnCounterTile(cocos2d::CCNode* node, int phase);
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
@@ -172,6 +175,9 @@ private:
     int signCount = 0;
     int msgCenterCount = 0;
     int taskCount = 0;
+    // While the commerce switch is on the gold tile counts the user's tasks, with a dot.
+    bool goldShowsTasks = false;
+    CReminderObject* taskReminder = nullptr;  // retained while the gold tile shows tasks
 
     // The carousel: items own their holders; the current and previous item point into the vector.
     CLCLayout* backgroundImage = nullptr;

@@ -2,10 +2,15 @@
 
 #include "app/home/vqHomePageScene.h"
 
+#include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
+#include "app/switches/vqClientSwitches.h"
+#include "app/userlists/vqUserDataStores.h"
 #include "runtime/CGlobalEvent.h"
+#include "runtime/CReminderObject.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CReminderNode.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCProgress.h"
@@ -37,9 +42,13 @@ enum CounterEvent {
     kEventStars = 1007,
     kEventMsgCenter = 1012,
     kEventTasks = 1014,
+    kEventCommerceChanged = 1069,
 };
-constexpr int kCounterEvents[] = {kEventRankChanged, kEventAssetsLoaded, kEventFlowers, kEventSignInfo,
-                                  kEventStars,       kEventMsgCenter,    kEventTasks};
+constexpr int kCounterEvents[] = {kEventRankChanged, kEventAssetsLoaded, kEventFlowers,
+                                  kEventSignInfo,    kEventStars,        kEventMsgCenter,
+                                  kEventTasks,       kEventCommerceChanged};
+constexpr int kMessageCentreApp = 1178;
+constexpr float kDotScale = 0.6f;
 
 // The tiles of the strip, their flags and the statistic texts of their taps.
 struct Tile {
@@ -67,6 +76,23 @@ CUserLoginInfo* LoginUser() {
     AppDelegateBase* app = GetAppDelegateBase();
     return app ? app->GetLoginUserInfo() : nullptr;
 }
+
+bool CommerceOn() {
+    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
+    return stores && stores->Switches().IsCommerceEnabled();
+}
+
+// The count behind the gold tile's dot while it shows tasks; nothing keeps it.
+class vqTaskCountReminderObject : public CReminderObject {
+public:
+    int GetCount() override { return count; }
+    void Decrease() override { --count; }
+    void Increase() override { ++count; }
+    void Reset() override { count = 0; }
+
+private:
+    int count = 0;
+};
 
 }  // namespace
 
@@ -99,8 +125,7 @@ void vqHomePageScene::WireUserCard() {
         node->setTag(tile.flag);
         strip->AddTouchNode(node, this, touchnode_selector(vqHomePageScene::OnCounterTile), false);
     }
-    if (CLCBase* gold = strip ? strip->FindByName("gold") : nullptr)
-        SetControlText(gold, "Label_68", GetRscString("@currency_goldcoin_name"));
+    UpdateGoldTile();
     if (CLCBase* messages = strip ? strip->FindByName("lv") : nullptr)
         SetControlText(messages, "Label_68", GetRscString("@msgcentername"));
 
@@ -141,7 +166,7 @@ void vqHomePageScene::ResetCounterTexts() {
 void vqHomePageScene::RefreshCounters(int flags) {
     CLCBase* strip = CounterStrip();
     CLCBase* owner = IsStudent() ? studentPanel : userCard;
-    if (flags & kGold) {
+    if ((flags & kGold) && !goldShowsTasks) {
         CUserLoginInfo* user = LoginUser();
         SetControlText(strip, "gold_number", user ? FormatAmount(user->m_nGoldCoins) : "0");
     }
@@ -151,6 +176,13 @@ void vqHomePageScene::RefreshCounters(int flags) {
         SetControlText(owner, "star_number", std::to_string(Magnitude(starCount)));
     if (flags & kSign)
         SetControlText(strip, "sign_number", std::to_string(Magnitude(signCount)));
+    if ((flags & kTasks) && goldShowsTasks && taskReminder) {
+        const unsigned tasks = Magnitude(taskCount);
+        taskReminder->Reset();
+        if (tasks > 0)
+            taskReminder->Increase();
+        SetControlText(strip, "gold_number", std::to_string(tasks));
+    }
     if (flags & kMsgCenter) {
         if (CLCBase* messages = strip ? strip->FindByName("lv") : nullptr)
             SetControlText(messages, "lv_number", std::to_string(Magnitude(msgCenterCount)));
@@ -193,19 +225,56 @@ bool vqHomePageScene::OnCounterEvent(int id, void* p1, void* p2) {
         taskCount = second;
         RefreshCounters(kTasks);
         return true;
+    case kEventCommerceChanged:
+        UpdateGoldTile();
+        return true;
     default:
         return false;
     }
 }
 
+void vqHomePageScene::UpdateGoldTile() {
+    CLCBase* strip = CounterStrip();
+    CLCBase* gold = strip ? strip->FindByName("gold") : nullptr;
+    CLCBase* label = gold ? gold->FindByName("Label_68") : nullptr;
+    if (CommerceOn()) {
+        SetControlText(gold, "Label_68", GetRscString("@taskcountname"));
+        if (goldShowsTasks)
+            return;
+        goldShowsTasks = true;
+        taskReminder = new vqTaskCountReminderObject();
+        if (label) {
+            AppDelegateBase* app = GetAppDelegateBase();
+            const float scale = kDotScale * (app ? app->GetScreenState().GetDesignScale() : 1.0f);
+            if (CReminderNode* dot = CReminderNode::CreateOnNode(label, taskReminder, scale, false, 0, 0)) {
+                const CCSize text = label->getContentSize();
+                dot->setPosition(ccp(text.width + dot->getContentSize().width, 0.4f * text.height));
+            }
+        }
+        RefreshCounters(kTasks);
+        return;
+    }
+    SetControlText(gold, "Label_68", GetRscString("@currency_goldcoin_name"));
+    if (!goldShowsTasks)
+        return;
+    goldShowsTasks = false;
+    if (label)
+        label->removeChildByTag(CReminderNode::kTag);
+    CC_SAFE_RELEASE_NULL(taskReminder);
+    RefreshCounters(kGold);
+}
+
 void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
     if (phase != kTouchNodeTapped || !node)
         return;
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
     for (const Tile& tile : kTiles) {
-        if (tile.flag != node->getTag())
+        if (tile.flag != node->getTag() || !app)
             continue;
-        if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
-            app->ReportAppClick("userclick", 0, GetMsgString(tile.clickText, ""));
+        const bool tasks = tile.flag == kGold && goldShowsTasks;
+        app->ReportAppClick("userclick", 0, GetMsgString(tasks ? "@msg_homepage_taskcount" : tile.clickText, ""));
+        if (tasks && app->FindAppInfo(kMessageCentreApp))
+            app->RunURI(("vqshell://vqapp?appid=" + std::to_string(kMessageCentreApp)).c_str());
         return;
     }
 }

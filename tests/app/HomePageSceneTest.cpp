@@ -4,6 +4,7 @@
 #include "app/home/vqHomeTabs.h"
 #include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
+#include "app/switches/vqClientSwitches.h"
 #include "engine/core/CCArray.h"
 #include "runtime/CGlobalEvent.h"
 #include "engine/core/CCFileUtils.h"
@@ -15,6 +16,7 @@
 #include "testing/SignedInShellFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
+#include "ui/layers/CReminderNode.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -311,6 +314,51 @@ TEST_F(SignedInHomePage, TheNoticeToReadPopsUpOnceAndHoldsTheNoClassPromptBack) 
         EXPECT_EQ(page->IsNoClassPromptShown(), c.prompted);
         harness.director().popToRootScene();
     }
+}
+
+// While the commerce switch is on the gold tile counts tasks, with a dot for any; switched off it shows the
+// gold coins again, without the dot.
+TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
+    installTextTables(R"({"RscStrings":{"taskcountname":"Tasks","currency_goldcoin_name":"Gold"}})");
+    vqHomePageScene* page = vqHomePageScene::create();
+    ASSERT_NE(page, nullptr);
+    auto* scene = cocos2d::CCScene::create();
+    scene->addChild(page);
+    harness.director().runWithScene(scene);
+    harness.step();
+    auto tile = [&](const char* name) {
+        for (int row = 0; row < 3; ++row) {
+            CLCBase* node = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(row));
+            CLCBase* gold = node ? node->FindByName("gold") : nullptr;
+            if (auto* text = dynamic_cast<CLCText*>(gold ? gold->FindByName(name) : nullptr))
+                return text;
+        }
+        return static_cast<CLCText*>(nullptr);
+    };
+    ASSERT_TRUE(tile("Label_68") && tile("gold_number"));
+    auto dot = [&]() { return dynamic_cast<CReminderNode*>(tile("Label_68")->getChildByTag(CReminderNode::kTag)); };
+    EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Gold");
+    EXPECT_EQ(dot(), nullptr);
+
+    stores.Switches().ApplyAppOptions(1, -1);
+    CGlobalEvent::Fire(1069, nullptr, nullptr);
+    EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Tasks");
+    ASSERT_NE(dot(), nullptr);
+    CGlobalEvent::Fire(1014, nullptr, reinterpret_cast<void*>(static_cast<intptr_t>(-3)));
+    EXPECT_EQ(tile("gold_number")->GetDisplayText(), "3");
+    harness.step();
+    EXPECT_GT(dot()->GetCount(), 0);
+    CGlobalEvent::Fire(1003, nullptr, nullptr);
+    EXPECT_EQ(tile("gold_number")->GetDisplayText(), "3") << "coins do not show over the tasks";
+    CGlobalEvent::Fire(1014, nullptr, nullptr);
+    harness.step();
+    EXPECT_EQ(dot()->GetCount(), 0);
+
+    stores.Switches().ApplyAppOptions(0, -1);
+    CGlobalEvent::Fire(1069, nullptr, nullptr);
+    EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Gold");
+    EXPECT_EQ(dot(), nullptr);
+    EXPECT_EQ(tile("gold_number")->GetDisplayText(), "0");
 }
 
 }  // namespace
