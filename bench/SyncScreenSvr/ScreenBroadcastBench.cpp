@@ -12,7 +12,8 @@
 //     picture and first video packet, the sound's longest gap;
 //   - the same with a counting receiver that stops reading through the middle half: this process's
 //     resident memory, the full receivers' delays meanwhile, a key frame first when it reads again;
-//   - the same at the default 12 a second;
+//   - the same at the default 12 a second, and a "slide" (a still picture with a small area changing once a
+//     second) at 20;
 //   - ffmpeg: x11grab at 20 a second with our libx264 settings over TCP on loopback to a second ffmpeg
 //     that decodes to null; CPU time a picture on both sides beside ours, and the ratios.
 #include "SyncScreenSvr/core/vqSyncTime.h"
@@ -134,10 +135,21 @@ public:
     ~StampedScreen() { xcb_disconnect(connection_); }
 
     // Shows picture `stamp` and notes when the server has it.
+    // The "slide": one still picture whose small area changes once a second (the stamp still every time).
+    void setSlide(bool slide) { slide_ = slide; }
+
     void show(int stamp) {
-        xcb_copy_area(connection_, pictures_[static_cast<size_t>(stamp) % pictures_.size()], window_, gc_, 0, 0, 0, 0,
-                      screen_->width_in_pixels, screen_->height_in_pixels);
-        fill(0xFFFFFF, {{static_cast<int16_t>(700 + stamp * 7 % 900), 300, 200, 200}});
+        bool slide = slide_;
+        if (!slide || !wasSlide_) {
+            xcb_copy_area(connection_, pictures_[static_cast<size_t>(stamp) % pictures_.size()], window_, gc_, 0, 0, 0,
+                          0, screen_->width_in_pixels, screen_->height_in_pixels);
+        }
+        wasSlide_ = slide;
+        if (!slide) {
+            fill(0xFFFFFF, {{static_cast<int16_t>(700 + stamp * 7 % 900), 300, 200, 200}});
+        } else if (stamp % 62 == 0) {
+            fill(static_cast<uint32_t>(stamp * 0x10305) & 0xFFFFFF, {{900, 600, 240, 160}});
+        }
         std::vector<xcb_rectangle_t> white, black;
         for (int bit = 0; bit < broadcastStamp::kBits; ++bit) {
             constexpr auto kBlock = static_cast<uint16_t>(broadcastStamp::kBlock);
@@ -168,6 +180,8 @@ private:
     uint32_t window_ = 0;
     uint32_t gc_ = 0;
     std::vector<uint32_t> pictures_;
+    std::atomic<bool> slide_{false};
+    bool wasSlide_ = false;  // the painter's own
     std::mutex lock_;
     std::map<int, int64_t> shownAt_;
 };
@@ -342,6 +356,7 @@ struct Run {
     int counting = 1;
     int full = 0;  // full receivers; the last of them joins halfway
     bool stall = false;
+    bool slide = false;
 };
 
 struct RunResult {
@@ -368,6 +383,7 @@ public:
     RunResult run(const Run& run) {
         std::ofstream(folder_ / "syncscreen.json") << "{\"frame_rate\": " << run.frameRate << "}";
         RunResult result;
+        screen_.setSlide(run.slide);
         double seconds = runSeconds();
         std::vector<std::unique_ptr<CountingReceiver>> receivers;
         for (int i = 0; i < run.counting; ++i) {
@@ -448,6 +464,7 @@ public:
         }
         receivers.clear();
         late.reset();
+        screen_.setSlide(false);
         pause(1.0);
         return result;
     }
@@ -608,6 +625,10 @@ int main() {
                 stalled.keyAfterStall ? "yes" : "no");
     RunResult defaults = bench.run({12, 36, 4, false});
     reportPainting("12/s", defaults);
+    RunResult slide = bench.run({20, 36, 4, false, true});
+    reportPainting("slide at 20/s", slide);
+    std::printf("slide at 20/s: stream %.0f KiB/s at a receiver (a changing screen: %.0f KiB/s)\n", slide.streamKBps,
+                calm.streamKBps);
 
     PeerResult peer = ffmpegPeer(port + 2);
     double oursSending = fanOut.front().cpuPerSecond / 20 * 1000;
