@@ -23,6 +23,7 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace cocos2d;
@@ -492,7 +493,9 @@ void vqComment::runAction(int bit) {
             if (layoutType == kCompact) {
                 m_replyTemplate.clear(true);
                 showInput(true);
-            } else if (!inOwnerList()) {
+            } else if (inOwnerList()) {
+                toggleScroll();
+            } else {
                 event.Fire(kEventComment, nullptr, nullptr);
             }
             break;
@@ -590,6 +593,26 @@ void vqComment::runReport() {
     CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
     if (scene)
         m_pReportBox->ShowReportPopup(scene, appId, user ? user->m_nUserID : 0, 0);
+}
+
+// Inside the owner's list the comment button brings the comments to the top, and back again.
+void vqComment::toggleScroll() {
+    if (!inOwnerList())
+        return;
+    const CCPoint low = m_pOwnerList->minContainerOffset();
+    const CCPoint high = m_pOwnerList->maxContainerOffset();
+    CCPoint offset = m_savedOffset;
+    if (m_bScrollToTop) {
+        m_savedOffset = m_pOwnerList->getContentOffset();
+        // The list's top moves to the view's top, as far as the content lets it.
+        const float viewTop =
+            m_pOwnerList->convertToWorldSpace(CCPoint(0, m_pOwnerList->getViewSize().height)).y;
+        const float listTop = m_pList->convertToWorldSpace(CCPoint(0, m_pList->getContentSize().height)).y;
+        offset = m_savedOffset + CCPoint(0, viewTop - listTop);
+    }
+    m_pOwnerList->setContentOffset(
+        CCPoint(std::clamp(offset.x, low.x, high.x), std::clamp(offset.y, low.y, high.y)));
+    m_bScrollToTop = !m_bScrollToTop;
 }
 
 void vqComment::relayout() {

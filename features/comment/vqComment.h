@@ -243,6 +243,7 @@ private:
     void onCommentDeleted(int id);
     void askRootPage();
     void relayout();
+    void toggleScroll();
     // Input.
     void showInput(bool forContent);
     void growInput();
@@ -294,6 +295,8 @@ private:
     std::map<int, CLCBase*> m_cells;
     int m_nDeleting = 0;
     float m_fLineHeight = 0;
+    bool m_bScrollToTop = true;
+    cocos2d::CCPoint m_savedOffset;
     float m_fInputGrowth = 0;
     int m_nMenuChoice = -1;
     bool m_bSending = false;

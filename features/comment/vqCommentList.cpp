@@ -500,6 +500,9 @@ void vqComment::onCommentAdded(vqJson* record) {
     addCell(buildCell(record, layoutType == kThread), m_nNextNewOrder--);
     ++m_nShown;
     relayout();
+    // Inside the owner's list the new comment comes to the top with the comments.
+    m_bScrollToTop = true;
+    toggleScroll();
 }
 
 void vqComment::onCommentDeleted(int id) {

@@ -4,6 +4,8 @@
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 #include "ui/common/vqSmallPopMenu.h"
+#include "engine/core/CCLayerColor.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -336,6 +338,40 @@ TEST_F(CommentWidget, TheCompactInputGrowsWithItsTextUpToThreeLines) {
     EXPECT_EQ(moves(), 2) << "a move for each line it grew";
     EXPECT_NEAR(grown, 2 * lineHeight, 1) << "at most three lines";
     EXPECT_NEAR(widget->GetInputPanel()->getContentSize().height, panelHeight + 2 * lineHeight, 1);
+}
+
+TEST_F(CommentWidget, InsideTheOwnersListTheCommentButtonBringsTheCommentsToTheTopAndBack) {
+    std::vector<std::string> records;
+    for (int id = 1; id <= 10; ++id)
+        records.push_back(Record(id));
+    reply("get_comments_by_thumb", List(records));
+    reply("get_content_cnt_bat", Counts(10));
+    CListView* owner = CListView::create();
+    owner->InitWithViewSize(cocos2d::CCSize(1080, 1400), 1, 0);
+    owner->setPosition(cocos2d::CCPoint(0, 400));
+    scene->addChild(owner);
+    owner->AddNode(cocos2d::CCLayerColor::create(cocos2d::ccc4(200, 200, 200, 255), 1080, 1200));
+    vqComment* widget = vqComment::create(vqComment::kCommentAction, vqComment::kFull, 1080, kAuthor, 0);
+    widget->appId = 1041;
+    widget->SetTweetId("news-1");
+    for (int kind : {0, 1, 2, 3, 4, 5, 7, 11})
+        widget->setActionUrl(kind, kPath);
+    widget->setOwnerList(owner);
+    scene->addChild(widget);
+    harness.step();
+    ASSERT_TRUE(waitForCells(widget, 10));
+    harness.step();
+    const cocos2d::CCPoint start = owner->getContentOffset();
+    auto listTop = [&] {
+        return widget->GetList()
+            ->convertToWorldSpace(cocos2d::CCPoint(0, widget->GetList()->getContentSize().height))
+            .y;
+    };
+    tap(widget->GetActionCell(vqComment::kCommentAction)->FindByName("Button_12"));
+    EXPECT_NEAR(listTop(), 400 + 1400, 1) << "the comments start at the list's top";
+    g_steadyMs += 1000;
+    tap(widget->GetActionCell(vqComment::kCommentAction)->FindByName("Button_12"));
+    EXPECT_EQ(owner->getContentOffset().y, start.y) << "and back where the reader was";
 }
 
 }  // namespace
