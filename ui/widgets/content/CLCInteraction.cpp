@@ -6,7 +6,9 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
+#include "ui/widgets/content/CLCInteractionComment.h"
 #include "ui/widgets/content/vqEditMenu.h"
+#include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <algorithm>
@@ -41,6 +43,11 @@ void* Self(CLCInteraction* control) {
 }
 
 }  // namespace
+
+CLCInteraction::~CLCInteraction() {
+    ForgetCommentMenu();
+    RemoveAllComments();
+}
 
 CLCInteraction::CLCInteraction() {
     fontSize = static_cast<float>(StdFontSize(35));
@@ -197,20 +204,21 @@ void CLCInteraction::MakeActionLabels(CCNode* row) {
 
 void CLCInteraction::PlaceActions(float spacing) {
     if (labels[kTime])
-        labels[kTime]->setPosition(ccp(0, 0));
+        labels[kTime]->setPositionX(0);
     float x = std::max(0.0f, contentWidth);
     for (Action action : kPlacingOrder) {
         CCLabelTTF* label = labels[action];
         if (!label)
             continue;
         x -= label->getContentSize().width;
-        label->setPosition(ccp(x, 0));
+        label->setPositionX(x);
         x -= spacing;
     }
 }
 
 bool CLCInteraction::BuildContent() {
     std::fill(std::begin(labels), std::end(labels), nullptr);
+    avatars.clear();
     rowHeight = 0;
     const float width = std::max(0.0f, contentWidth);
     CCLayer* layer = CCLayer::create();
@@ -222,6 +230,8 @@ bool CLCInteraction::BuildContent() {
         layer->setContentSize(CCSize(width, reading->getContentSize().height));
         return true;
     }
+    // Built top-down from y = 0, then moved up by the height reached.
+    float y = 0;
     if (showActionRow) {
         MakeActionLabels(layer);
         int counted = 0;
@@ -229,6 +239,7 @@ bool CLCInteraction::BuildContent() {
         for (int i = 0; i < kActionCount; ++i) {
             if (!labels[i])
                 continue;
+            labels[i]->setPositionY(-rowHeight);
             free -= labels[i]->getContentSize().width;
             counted += i != kTime;
         }
@@ -236,12 +247,23 @@ bool CLCInteraction::BuildContent() {
         if (counted > 0)
             actionSpacing = std::max(gap / 3, std::min(last, free / static_cast<float>(counted)));
         PlaceActions(actionSpacing != 0 ? actionSpacing : gap);
+        y = -rowHeight - gap;
     }
-    layer->setContentSize(CCSize(width, rowHeight));
-    return true;
+    bool ok = true;
+    if (panelOpen)
+        y = BuildPanel(layer, y, &ok);
+    const float height = std::max(0.0f, -(y + gap));
+    MoveNodes(layer, height);
+    layer->setContentSize(CCSize(width, height));
+    return ok;
 }
 
 void CLCInteraction::Clear() {
+    if (commentEditor)
+        unsentComment = commentEditor->GetPlainText();
+    commentEditor = nullptr;
+    ForgetCommentMenu();
+    avatars.clear();
     CLCBase::Clear();
     std::fill(std::begin(labels), std::end(labels), nullptr);
 }

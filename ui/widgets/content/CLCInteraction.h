@@ -4,6 +4,14 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+namespace cocos2d {
+class CCObject;
+}
+class CLCInteractionComment;
+class vqTextEditor;
 
 // The row of actions under a post, a work or a resource: when and by whom, comments, likes, favourites,
 // views, uses, score, delete, set-up, award, share and recommend, each with its counter. The control
@@ -16,6 +24,9 @@ public:
         kEventStarsChosen = 2001,
         kEventScoreTapped = 2002,
         kEventLikeTapped = 2003,
+        kEventEditorPrefilled = 2004,
+        kEventSend = 2005,
+        kEventOtherComments = 2006,
         kEventPanelOpened = 2007,
         kEventDeleteTapped = 2008,
         kEventSetupTapped = 2009,
@@ -23,6 +34,7 @@ public:
         kEventViewTapped = 2011,
         kEventUseTapped = 2012,
         kEventAwardTapped = 2013,
+        kEventDeleteComment = 2014,
         kEventShareTapped = 2015,
         kEventRecommend = 2016,
         kEventCancelRecommend = 2017,
@@ -31,8 +43,13 @@ public:
     enum Action { kTime, kComment, kLike, kFavourite, kView, kUse, kScore, kDelete, kSetup, kAward, kShare,
                   kRecommend, kActionCount };
 
+    // Comment lengths in characters.
+    static constexpr int kMinCommentChars = 4;
+    static constexpr int kMaxCommentChars = 256;
+
     CREATE_FUNC(CLCInteraction);
     CLCInteraction();
+    ~CLCInteraction() override;
 
     // The two halves make the 64-bit time; a counter below 0 hides its action.
     virtual bool InitInteraction(int timeLow, int timeHigh, int commentCount, bool panelOpen, int likeCount,
@@ -66,6 +83,20 @@ public:
 
     void OnActionTouch(cocos2d::CCNode* node, int phase);
     void OnMenuChosen(cocos2d::CCObject* sender, int type);
+    // The comments of the current page, in order (retained).
+    void AddComment(CLCInteractionComment* comment);
+    void RemoveAllComments();
+    const std::vector<CLCInteractionComment*>& GetComments() const { return comments; }
+    vqTextEditor* GetCommentEditor() const { return commentEditor; }
+    // Checks the editor's text and reports 2005 with it, or shows why it cannot be sent.
+    void OnSendTapped();
+    void OnSendButton(cocos2d::CCObject* sender, int type);
+    bool OnEditorEvent(int id, void* p1, void* p2, void* userData);
+    void OnReplyTapped(cocos2d::CCNode* node, int phase);
+    void OnCommentPageSelected(cocos2d::CCNode* label, int phase);
+    void OnOtherCommentsTapped(cocos2d::CCNode* node, int phase);
+    void OnCommentAvatarTapped(cocos2d::CCNode* node, int phase);
+    bool OnCommentMenuChosen(int id, void* p1, void* p2, void* userData);
     void OnNameFetched(int status, cocos2d::CCObject* userData);
 
     // The action's label while built, else null.
@@ -103,6 +134,10 @@ public:
     bool interactive = true;
     int chosenStars = 0;
     float actionSpacing = 0;
+    // The editor's text kept across a rebuild.
+    std::string unsentComment;
+    int replyToUser = 0;
+    std::string replyPrefix;
 
 private:
     enum class Recommend { None, Menu, Mark, Plain };
@@ -114,6 +149,16 @@ private:
     void UpdateLabel(Action action, const std::string& text);
     void ShowStarMenu();
     void ShowRecommendedMenu();
+    // The comment panel below y (top-down); answers the y below it.
+    float BuildPanel(cocos2d::CCNode* layer, float y, bool* ok);
+    float BuildInput(cocos2d::CCNode* panel, float y);
+    cocos2d::CCNode* MakeCommentRow(CLCInteractionComment* comment, bool last, bool* ok);
+    float BuildMoreComments(cocos2d::CCNode* panel, float y);
+    CLCInteractionComment* CommentOfAvatar(cocos2d::CCNode* node) const;
+    void ForgetCommentMenu();
+    bool IsOwnComment(const CLCInteractionComment* comment) const;
+    // Moves every child of parent up by dy.
+    static void MoveNodes(cocos2d::CCNode* parent, float dy);
 
     cocos2d::CCLabelTTF* labels[kActionCount] = {};
     std::string likeWord;
@@ -124,4 +169,9 @@ private:
     std::string awardWord;
     std::string shareWord;
     float rowHeight = 0;
+    std::vector<CLCInteractionComment*> comments;
+    vqTextEditor* commentEditor = nullptr;
+    std::vector<std::pair<cocos2d::CCNode*, CLCInteractionComment*>> avatars;
+    // The comment an open comment menu is about (retained while the menu may still answer).
+    CLCInteractionComment* menuComment = nullptr;
 };
