@@ -129,7 +129,7 @@ void BM_BuildOnePageOfCells(benchmark::State& state) {
         // Made and entered as an owner shows it; the cells of the first page are what is timed with it.
         vqComment* widget = vqComment::create(0, vqComment::kFull, 1080, 7, 0);
         widget->pageSize = kPerPage;
-        widget->setDelegate(controller, false);
+        widget->setDelegate(controller);
         scene->addChild(widget);
         widget->onCommentEvent(0, vqCommentController::kRootPageEvent, 0, kPerPage);
         benchmark::DoNotOptimize(widget->GetShownCount());

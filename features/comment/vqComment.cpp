@@ -216,7 +216,6 @@ void vqComment::onEnter() {
         controller->retain();
         m_pOwnController = controller;
         m_pDelegate = controller;
-        m_bDetachDelegate = true;
     }
     if (layoutType == kFull)
         margin = 0;
@@ -274,11 +273,6 @@ void vqComment::handleActionList(const std::vector<vqJsonNode*>& items) {
         if (m_pPrizeInfo)
             m_pPrizeInfo->SetModuleUrl(method, url);
     }
-}
-
-void vqComment::setDelegate(vqCommentDelegate* delegate, bool detach) {
-    m_pDelegate = delegate;
-    m_bDetachDelegate = detach;
 }
 
 void vqComment::setOwnerList(CListView* list) {

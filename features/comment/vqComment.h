@@ -79,8 +79,8 @@ public:
     // The "method" items of the app's comment configuration: each known method gives its request path.
     void handleActionList(const std::vector<vqJsonNode*>& items);
     void setActionUrl(int kind, const std::string& url) { actionUrls[kind] = url; }
-    // A delegate the widget borrows (detach false: another widget owns it); null makes its own on entry.
-    void setDelegate(vqCommentDelegate* delegate, bool detach);
+    // A delegate the widget borrows from another; without one it makes its own on entry.
+    void setDelegate(vqCommentDelegate* delegate) { m_pDelegate = delegate; }
     // The owner's list that the widget's list sits in and pages with.
     void setOwnerList(CListView* list);
     void enableLoadMore();
@@ -265,7 +265,6 @@ private:
     void closeScreen();
 
     vqCommentDelegate* m_pDelegate = nullptr;
-    bool m_bDetachDelegate = true;
     cocos2d::CCObject* m_pOwnController = nullptr;
     CLCLayout* m_pList = nullptr;
     CLCBase* m_pBar = nullptr;
@@ -276,7 +275,6 @@ private:
     CLCBase* m_pInlineField = nullptr;
     CLCBase* m_pTotalHeader = nullptr;
     CLCBase* m_pEmpty = nullptr;
-    CLCBase* m_pHotHeader = nullptr;
     CListView* m_pOwnerList = nullptr;
     std::map<int, CLCBase*> m_panels;
     float m_fBasePanelHeight = 0;

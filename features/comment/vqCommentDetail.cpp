@@ -82,7 +82,7 @@ bool vqCommentDetail::init() {
         m_pHeldDelegate = dynamic_cast<CCObject*>(delegate);
         if (m_pHeldDelegate)
             m_pHeldDelegate->retain();
-        m_pComment->setDelegate(delegate, false);
+        m_pComment->setDelegate(delegate);
         m_pComment->setThreadComment(m_record);
     }
     copySettings();

@@ -179,8 +179,7 @@ void vqComment::fillList(int received) {
                 ++m_nShown;
             }
             if (m_nShown > 0 && panel(16384)) {
-                m_pHotHeader = CLCBase::Clone(panel(16384));
-                addCell(m_pHotHeader, kHotOrder);
+                addCell(CLCBase::Clone(panel(16384)), kHotOrder);
             }
             n = std::min(n, std::max(0, total - m_nShown));
         }
@@ -400,7 +399,7 @@ void vqComment::clearList() {
     m_cells.clear();
     m_records.clear();
     m_pList->removeAllChildren();
-    m_pLoadMore = m_pTotalHeader = m_pEmpty = m_pHotHeader = nullptr;
+    m_pLoadMore = m_pTotalHeader = m_pEmpty = nullptr;
 }
 
 void vqComment::showEmptyPlaceholder() {

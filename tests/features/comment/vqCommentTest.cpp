@@ -199,7 +199,7 @@ TEST_F(CommentWidget, AWidgetDestroyedWithARequestInFlightHearsNothingOfIt) {
     widget->setActionUrl(11, "/slow");
     vqCommentController* shared = vqCommentController::create();
     shared->retain();
-    widget->setDelegate(shared, false);
+    widget->setDelegate(shared);
     scene->addChild(widget);
     harness.step();
     ASSERT_TRUE(harness.stepUntil([&] { return sent("get_comments_by_thumb") == 1; }));
