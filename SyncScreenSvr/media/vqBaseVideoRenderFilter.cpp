@@ -39,6 +39,7 @@ void vqBaseVideoRenderFilter::releaseCurrent() {
 
 void vqBaseVideoRenderFilter::resetConversion() {
     av_frame_free(&converted_);
+    convertedFrame_ = nullptr;
     sws_freeContext(scaler_);
     scaler_ = nullptr;
     if (record_) {
@@ -105,6 +106,11 @@ void vqBaseVideoRenderFilter::renderFrame(vqBaseVideoMediaDeviceParam* param, AV
     if (sourceChanged || targetChanged) {
         resetConversion();
     }
+    if (converted_ && frame == convertedFrame_ && frame->pts == convertedPts_) {
+        // The held picture drawn again while the next one is awaited: its conversion is at hand.
+        presentFrame(param, frame->pts, converted_->linesize, converted_->data);
+        return;
+    }
     if (!converted_) {
         sourceWidth_ = param->sourceWidth = frame->width;
         sourceHeight_ = param->sourceHeight = frame->height;
@@ -121,6 +127,8 @@ void vqBaseVideoRenderFilter::renderFrame(vqBaseVideoMediaDeviceParam* param, AV
                                       converted_->height, converted_->format);
     }
     if (scaler_ && sws_scale_frame(scaler_, converted_, frame) >= 0) {
+        convertedFrame_ = frame;
+        convertedPts_ = frame->pts;
         presentFrame(param, frame->pts, converted_->linesize, converted_->data);
     }
 }

@@ -32,6 +32,8 @@ private:
 
     vqMediaSample* current_ = nullptr;  // one reference
     AVFrame* converted_ = nullptr;
+    const AVFrame* convertedFrame_ = nullptr;  // the frame converted_ holds, with its pts
+    int64_t convertedPts_ = 0;
     SwsContext* scaler_ = nullptr;
     int sourceWidth_ = 0;
     int sourceHeight_ = 0;
