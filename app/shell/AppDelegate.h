@@ -187,7 +187,8 @@ public:
     virtual bool OnChatRecordArrived(CChatRecClient* record);
     // At most one sound every two seconds; with useSettings the user's sound and vibration switches decide.
     void PlayNewMessageSound(bool useSettings, bool sound = true, bool vibrate = true);
-    // The IM service's connection events: "Net.Close" and "User.Tips" are handled 0.3 s later.
+    // The IM service's connection events, on the UI thread: "Net.Close" and "User.Tips" are handled 0.3 s
+    // later.
     bool OnSocketNotice(const char* command, const char* text);
     // Kinds of connection exceptions of the IM service.
     enum IMException {
