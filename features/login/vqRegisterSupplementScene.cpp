@@ -10,16 +10,21 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/login/vqAvatarReduction.h"
+#include "features/login/vqCircleAvatar.h"
 #include "features/login/vqMdfPersonalInfoSelectScene.h"
 #include "features/login/vqPersonalInfoEditor.h"
 #include "features/login/vqSideScene.h"
 #include "features/login/vqWaitingRequest.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqDataSelector.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -41,6 +46,12 @@ constexpr const char* kBasicInfoPath = "/platform/userinfo/getuserextinfo";
 constexpr const char* kChangeInfoPath = "/platform/userinfo/changeuserinfo";
 constexpr const char* kDictionaryPath = "/Platform/ExtendInfoManager/PostDictionaryList";
 constexpr const char* kSubjectsPath = "/Platform/ExtendInfoManager/GetTeacherSubject";
+// The platform's kind of return buffer for one picked picture.
+constexpr int kOnePictureBuffer = 2;
+constexpr int kAvatarMenuZOrder = 200;
+constexpr int kAvatarMenuPriority = -10;
+constexpr int kAvatarButtonPriority = -20;
+enum AvatarMenuButton { kMenuClose = 2, kMenuCamera = 3, kMenuFile = 4 };
 constexpr int kRoleEdu = 4, kRoleStudent = 1, kRoleParent = 2;
 
 // Rows in their order of the layout's table.
@@ -179,6 +190,10 @@ vqRegisterSupplementScene* vqRegisterSupplementScene::create() {
     return screen;
 }
 
+vqRegisterSupplementScene::~vqRegisterSupplementScene() {
+    CloseAvatarMenu();
+}
+
 CCScene* vqRegisterSupplementScene::scene(bool* leaveFlag, const std::string& displayName,
                                           const std::string& loginName, int userId, bool fromSettings) {
     vqRegisterSupplementScene* screen = create();
@@ -208,6 +223,8 @@ bool vqRegisterSupplementScene::init() {
         return false;
     }
     back->event.SetHandler(this, event_selector(vqRegisterSupplementScene::OnBackButton), nullptr);
+    if (CLCBase* avatar = CLCBase::AsControl(FindControl("Button_68")))
+        avatar->event.SetHandler(this, event_selector(vqRegisterSupplementScene::OnAvatarButton), nullptr);
     if (CLCBase* unused = m_pScroll->FindByName("Panel_61"))
         unused->removeFromParent();
     CUserLoginInfo* user = SignedInUser();
@@ -350,6 +367,7 @@ void vqRegisterSupplementScene::Load() {
 
 // The user's name and login name as the application holds them now.
 void vqRegisterSupplementScene::Refresh() {
+    RefreshAvatar();
     CUserLoginInfo* user = SignedInUser();
     if (!user)
         return;
@@ -751,6 +769,107 @@ void vqRegisterSupplementScene::OnExtendSavedReply(int status, vqHttpResponse* r
 
 void vqRegisterSupplementScene::Leave() {
     vqSideScene::Pop(this);
+}
+
+// The local picture while one is set, else the user's own; round, under the ring.
+void vqRegisterSupplementScene::RefreshAvatar() {
+    if (m_pAvatar)
+        m_pAvatar->removeFromParent();
+    CCNode* placeholder = m_rows["Panel_28"]->FindByName("_userImage");
+    m_pAvatar = m_strLocalAvatar.empty() ? vqCircleAvatar::Place(placeholder, m_nUserId)
+                                         : vqCircleAvatar::PlaceFile(placeholder, m_strLocalAvatar.c_str());
+}
+
+bool vqRegisterSupplementScene::OnAvatarButton(int id, void*, void*, void*) {
+    if (id != CLCButton::kEventClicked || m_pAvatarMenu)
+        return true;
+    CLCBase* menu = CLCBase::AsControl(LoadLayoutControlTree(kAvatarMenuLayout));
+    CLCBase* shade = menu ? menu->FindByName("Panel_40") : nullptr;
+    if (!shade) {
+        CCLog("personal information: %s lacks its widgets", kAvatarMenuLayout);
+        return true;
+    }
+    if (CLCBase* unused = menu->FindByName("Button_5"))
+        unused->removeFromParent();
+    m_pAvatarMenu = menu;
+    m_pAvatarMenu->retain();
+    addChild(m_pAvatarMenu, kAvatarMenuZOrder);
+    shade->EnsureTouchPriority(kAvatarMenuPriority);
+    shade->AddTouchNode(shade, this, touchnode_selector(vqRegisterSupplementScene::OnAvatarMenuTouched),
+                        false);
+    for (int button : {kMenuClose, kMenuCamera, kMenuFile}) {
+        CLCBase* control = menu->FindByName(("Button_" + std::to_string(button)).c_str());
+        if (!control)
+            continue;
+        control->EnsureTouchPriority(kAvatarButtonPriority);
+        control->event.SetHandler(this, event_selector(vqRegisterSupplementScene::OnAvatarMenuButton),
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(button)));
+        if (button == kMenuFile)
+            if (auto* title = dynamic_cast<CLCButton*>(control))
+                title->SetText("@mysetup_pick_local");
+    }
+    return true;
+}
+
+// The shade takes the touches the menu's buttons leave.
+void vqRegisterSupplementScene::OnAvatarMenuTouched(CCNode*, int) {}
+
+bool vqRegisterSupplementScene::OnAvatarMenuButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return true;
+    const int button = vqWaitingUserValue(userData);
+    CloseAvatarMenu();
+    CPlatformInterface& platform = GetPlatformInterface();
+    const int request = button == kMenuCamera ? platform.TakePhotoEx(0, 0)
+                        : button == kMenuFile ? platform.PickImages(1, 0)
+                                              : 0;
+    if (request > 0)
+        WaitForPickResult(request);
+    return true;
+}
+
+void vqRegisterSupplementScene::CloseAvatarMenu() {
+    if (!m_pAvatarMenu)
+        return;
+    m_pAvatarMenu->removeFromParent();
+    m_pAvatarMenu->release();
+    m_pAvatarMenu = nullptr;
+}
+
+void vqRegisterSupplementScene::OnReturnBuf(const vqReturnRecord& result) {
+    if (result.type != kOnePictureBuffer) {
+        CEasyScene::OnReturnBuf(result);
+        return;
+    }
+    if (result.text() && *result.text())
+        UploadAvatar(result.text());
+}
+
+bool vqRegisterSupplementScene::UploadAvatar(const std::string& picture) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    const std::string reduced = app ? app->MakeTempFileName(".jpg") : std::string();
+    if (reduced.empty() || !vqAvatarReduction::Prepare(picture, reduced) ||
+        !app->UploadAvatar(m_nUserId, false, reduced.c_str(), 0, 0, this,
+                           (SEL_vqCallBack)(&vqRegisterSupplementScene::OnAvatarUploaded))) {
+        GetDialogServices().ShowMsgBox("@msg_savelogofailed", nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr,
+                                       nullptr);
+        return false;
+    }
+    m_strLocalAvatar = reduced;
+    return true;
+}
+
+void vqRegisterSupplementScene::OnAvatarUploaded(int result, int) {
+    GetDialogServices().HideWaitingBox();
+    if (result != 0) {
+        m_strLocalAvatar.clear();
+        if (result != -1)
+            GetDialogServices().ShowMsgBox("@msg_savelogofailed", nullptr, kMsgBoxOk | kMsgBoxFailIcon,
+                                           nullptr, nullptr);
+        return;
+    }
+    RefreshAvatar();
+    GetDialogServices().ShowMsgBox("@msg_savelogosuccessed", nullptr, kMsgBoxOk, nullptr, nullptr);
 }
 
 std::string vqRegisterSupplementScene::PartyYear(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CLCBase;
+class CLCImage;
 class CLCCheckButton;
 class CLCScrollView;
 class CLCText;
@@ -39,7 +40,10 @@ public:
         kKindCount
     };
 
+    static constexpr const char* kAvatarMenuLayout = "ui/MySetup/my_changeavatar.json";
+
     static vqRegisterSupplementScene* create();
+    ~vqRegisterSupplementScene() override;
     // Null when the screen cannot be made.
     static cocos2d::CCScene* scene(bool* leaveFlag, const std::string& displayName,
                                    const std::string& loginName, int userId, bool fromSettings);
@@ -49,6 +53,8 @@ public:
     bool init() override;
     void onEnter() override;
     void keyBackClicked() override;
+    // A picked picture (one image) becomes the avatar being uploaded.
+    void OnReturnBuf(const vqReturnRecord& result) override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     const std::vector<vqSubjectItem>& GetSubjectList() const override { return m_subjects; }
@@ -66,6 +72,12 @@ public:
     static std::string PartyYear(const std::string& text);
     // Saves (as the back button does); false when there is no API client to save with.
     bool Save();
+    // Reduces the picture into a temporary file and uploads it as the user's avatar; false (with the
+    // failure box) when it cannot be an avatar or the upload does not start.
+    bool UploadAvatar(const std::string& picture);
+    CLCBase* GetAvatarMenu() const { return m_pAvatarMenu; }
+    const std::string& GetLocalAvatar() const { return m_strLocalAvatar; }
+    void OnAvatarUploaded(int result, int userData);
 
 private:
     bool BindRows();
@@ -93,6 +105,11 @@ private:
     bool OnBackButton(int id, void* data1, void* data2, void* userData);
     void OnBirthPicked(int year, int month, int day);
     void Leave();
+    void RefreshAvatar();
+    bool OnAvatarButton(int id, void* data1, void* data2, void* userData);
+    bool OnAvatarMenuButton(int id, void* data1, void* data2, void* userData);
+    void OnAvatarMenuTouched(cocos2d::CCNode* node, int phase);
+    void CloseAvatarMenu();
     CLCCheckButton* Box(const char* row, const char* name) const;
     bool YesChecked(const char* row) const;
     void SetYes(const char* row, bool yes);
@@ -115,5 +132,8 @@ private:
     std::vector<int> m_selectedIds;
     std::vector<const vqSubjectItem*> m_selected;
     CLCScrollView* m_pScroll = nullptr;
+    std::string m_strLocalAvatar;      // the picture being uploaded or just uploaded; empty: the server's
+    CLCImage* m_pAvatar = nullptr;     // in "Panel_44"
+    CLCBase* m_pAvatarMenu = nullptr;  // retained while open
     std::map<std::string, CLCBase*> m_rows;
 };

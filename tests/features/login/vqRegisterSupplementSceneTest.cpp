@@ -166,4 +166,15 @@ TEST_F(PersonalInfoSupplement, TheRoleRecordIsSentUntilThePlatformTookIt) {
     EXPECT_FALSE(hasField(sent, "UserTeacherSubject")) << "no subject is chosen";
 }
 
+// A picked file that is no picture is refused with the failure box and does not become the avatar.
+TEST_F(PersonalInfoSupplement, APickedFileThatIsNoPictureIsRefused) {
+    server.on("GET", kSubjectsPath, json(R"({"result":0,"data":{}})"));
+    ASSERT_NO_FATAL_FAILURE(open());
+    const std::string picked = harness.home().writeFile("picked.png", "not a picture").string();
+    EXPECT_FALSE(screen->UploadAvatar(picked));
+    ASSERT_FALSE(dialogs.boxes.empty());
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_savelogofailed");
+    EXPECT_TRUE(screen->GetLocalAvatar().empty());
+}
+
 }  // namespace
