@@ -249,6 +249,13 @@ public:
     // The HTTP client for pages and pictures outside the platform: it carries no login cookie, no sign
     // and no server-table routing. Null when there is none.
     virtual CVQHttpClient* GetOutsidePageClient() { return nullptr; }
+    // Queues a report of the parts of a video the signed-in user watched (progress: the watched blocks in
+    // upper-case hex; lastSeconds: the position); a final report goes out at once. False when nothing was
+    // queued.
+    virtual bool QueueVideoWatchLog(const std::string& /*videoId*/, const std::string& /*progress*/, bool /*first*/,
+                                    bool /*final*/, int /*lastSeconds*/) {
+        return false;
+    }
 
     // The school's subjects and school system.
     // The name of a subject of the school's subject table; false when the table has none.

@@ -475,6 +475,11 @@ CVQHttpClient* vqAppObjectServices::GetOutsidePageClient() {
                    static_cast<CVQHttpClient*>(nullptr));
 }
 
+bool vqAppObjectServices::QueueVideoWatchLog(const std::string& videoId, const std::string& progress, bool first,
+                                             bool final, int lastSeconds) {
+    return GetSessionDataServices().ReportWatchVideo(videoId, progress, first ? 1 : 0, final, lastSeconds, 0);
+}
+
 bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
     return WithApp([&](AppDelegateBase& app) { return app.IsOwnAppURI(uri.c_str()); }, false);
 }

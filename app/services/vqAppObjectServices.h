@@ -110,6 +110,8 @@ public:
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target, SEL_ServerValue answer,
                         void* userData) override;
     CVQHttpClient* GetOutsidePageClient() override;
+    bool QueueVideoWatchLog(const std::string& videoId, const std::string& progress, bool first, bool final,
+                            int lastSeconds) override;
 
     bool TakeReturnRecord(int id, vqReturnRecord* out) override;
     bool OpenScannedText(const char* text) override;

@@ -26,6 +26,7 @@
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
 #include "platform/win/vqNoticeWindow.h"
+#include "platform/win/vqVideoPlayerProvider.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqServiceCatalog.h"
 #include "ui/common/CDynaTextMng.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     vqTransferNodeViewers attachmentViewers;
     vqServiceRegistration<vqTransferNodeServices> attachmentViewersRegistration(&attachmentViewers);
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
+    vqVideoPlayerProvider videoPlayers;
+    vqServiceRegistration<vqVideoPlayerServices> videoPlayersRegistration(&videoPlayers);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
     vqServiceRegistration<vqClassManagementServices> classShareLinksRegistration(&classShareLinks);

@@ -25,6 +25,10 @@ void vqClearCurrentMedia(const void* control) {
         Current() = CurrentMedia{};
 }
 
+bool vqIsCurrentMedia(const void* control) {
+    return control && Current().control == control;
+}
+
 void vqStopCurrentMedia() {
     // Taken out first: the stop may set or clear the current control itself.
     CurrentMedia current = std::move(Current());

@@ -8,5 +8,7 @@
 void vqSetCurrentMedia(const void* control, std::function<void()> stop);
 // Forgets the control when it is the current one.
 void vqClearCurrentMedia(const void* control);
+// Whether the control is the current one.
+bool vqIsCurrentMedia(const void* control);
 // Stops and forgets the current control, if there is one.
 void vqStopCurrentMedia();

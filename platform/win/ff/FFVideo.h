@@ -1,34 +1,26 @@
 #pragma once
 
+#include "ui/common/vqVideoPlayerServices.h"
+
+#include <climits>
 #include <string>
 
 namespace ff {
 
-// The stream player of the media tools: one URL or file at a time. Times are in seconds.
-class FFVideo {
+// The stream player of the media tools: one URL or file at a time, also the player of the video controls.
+// Times are in seconds. Close ends the player state on a thread of its own.
+class FFVideo : public vqVideoPlayer {
 public:
-    virtual ~FFVideo() = default;
-
-    virtual bool Open(const std::string& urlOrPath) = 0;
-    // Ends the player state on a thread of its own.
-    virtual void Close() = 0;
-    virtual double GetPosition() = 0;
-    // 0 when unknown.
-    virtual double GetDuration() = 0;
-    virtual void Seek(double seconds) = 0;
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
     // Clamped to 0..1.
     virtual void SetVolume(float volume) = 0;
     // 0 while nothing is open.
     virtual float GetVolume() = 0;
     virtual std::string GetUrl() = 0;
-    virtual bool IsOpened() = 0;
-    virtual bool IsPlaying() = 0;
     virtual bool IsPaused() = 0;
-    virtual bool IsSeeking() = 0;
-    virtual bool IsAtEnd() = 0;
-    virtual bool HasError() = 0;
+    // A player that does not count its queue never makes a video control wait for it.
+    int GetQueuedPackets() override { return INT_MAX; }
+    // Players of sound only give no pictures.
+    bool FetchVideoFrame(vqVideoFrame* /*frame*/) override { return false; }
 };
 
 }  // namespace ff

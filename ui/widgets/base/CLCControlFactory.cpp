@@ -12,6 +12,7 @@
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -74,6 +75,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
+    {CLCVideo::kTypeCode, &Make<CLCVideo>, &IsA<CLCVideo>},
     {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},
     {CLCVoiceImage::kTypeCode, &Make<CLCVoiceImage>, &IsA<CLCVoiceImage>},
     {CLCExamResultList::kTypeCode, &Make<CLCExamResultList>, &IsA<CLCExamResultList>},

@@ -13,6 +13,7 @@
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/base/vqListenedSeconds.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CLCBGMusic.h"
@@ -313,32 +314,11 @@ void CLCVoice::WatchPlayer() {
 }
 
 void CLCVoice::MarkListened(float seconds) {
-    if (duration < 1 || seconds < 0)
-        return;
-    const int needed = (static_cast<int>(duration) + 7) / 8;
-    if (listenedSize < needed) {
-        // A longer clip keeps what was marked of its start.
-        std::unique_ptr<unsigned char[]> grown(new (std::nothrow) unsigned char[needed]());
-        if (!grown)
-            return;
-        if (listenedBits)
-            std::copy(listenedBits.get(), listenedBits.get() + listenedSize, grown.get());
-        listenedBits = std::move(grown);
-        listenedSize = needed;
-    }
-    const int second = static_cast<int>(seconds);
-    if (second / 8 < listenedSize)
-        listenedBits[second / 8] |= static_cast<unsigned char>(1u << (second % 8));
+    vqMarkListened(listenedBits, listenedSize, duration, seconds);
 }
 
 float CLCVoice::GetListenedPercent() const {
-    const int seconds = static_cast<int>(duration);
-    if (!listenedBits || seconds <= 0)
-        return 0;
-    int heard = 0;
-    for (int s = 0; s < seconds && s / 8 < listenedSize; ++s)
-        heard += (listenedBits[s / 8] >> (s % 8)) & 1;
-    return heard * 100.0f / seconds;
+    return vqListenedPercent(listenedBits.get(), listenedSize, duration);
 }
 
 bool CLCVoice::OnProgressBarButton(int buttonId, float* value) {

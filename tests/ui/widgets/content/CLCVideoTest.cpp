@@ -1,0 +1,301 @@
+#include "ui/widgets/content/CLCVideo.h"
+
+#include "base/vqClock.h"
+#include "base/vqJson.h"
+#include "runtime/vqAppServices.h"
+#include "testing/RecordingTimeBars.h"
+#include "testing/ScopedService.h"
+#include "testing/ScriptedMediaPlayer.h"
+#include "testing/ScriptedVideoPlayers.h"
+#include "tests/ui/UiTestScene.h"
+#include "ui/common/vqCurrentMedia.h"
+#include "ui/layers/CTouchClearMsg.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The watch reports as the application would queue them.
+class WatchLog : public vqAppServices {
+public:
+    struct Report {
+        std::string id;
+        std::string progress;
+        bool first;
+        bool final;
+        int lastSeconds;
+    };
+    bool QueueVideoWatchLog(const std::string& id, const std::string& progress, bool first, bool final,
+                            int lastSeconds) override {
+        reports.push_back({id, progress, first, final, lastSeconds});
+        return true;
+    }
+    std::vector<Report> reports;
+    vqtest::ScopedService<vqAppServices> registration{this};
+};
+
+int64_t g_now = 1000000;
+int64_t PinnedNow() {
+    return g_now;
+}
+
+// Counts the control's own events by id.
+class VideoEvents : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void*, void*, void*) {
+        ids.push_back(id);
+        return handled;
+    }
+    int Count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+    std::vector<int> ids;
+    bool handled = false;
+};
+
+constexpr float kTick = 1.0f / 30;
+
+class VideoTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        UseTextTables(R"({"RscStrings":{"lc_topbutton_setup":"Set up"},
+            "MsgStrings":{"video_open_fail":"The video cannot be played.","video_open_coding":"Preparing"}})");
+        vq_set_now_source(&PinnedNow);
+    }
+    void TearDown() override {
+        scene->removeAllChildren();
+        harness.step();
+        vq_set_now_source(nullptr);
+        UiSceneTest::TearDown();
+    }
+    CLCVideo* Shown(const char* json = R"({"type":30,"rsc":"v/lesson.mp4","url":"https://media.test/v/lesson.mp4",
+                                           "state":200,"w":320,"h":240,"d":60000})") {
+        vqJson item;
+        EXPECT_TRUE(item.parse(json)) << json;
+        auto* video = dynamic_cast<CLCVideo*>(CLCBase::CreateFromJson(&item, 800));
+        EXPECT_NE(video, nullptr) << json;
+        if (!video)
+            return nullptr;
+        video->event.SetHandler(&events, event_selector(VideoEvents::OnEvent), nullptr);
+        scene->addChild(video);
+        EXPECT_TRUE(video->Build());
+        harness.step();
+        return video;
+    }
+    vqtest::RecordingTimeBar* Bar(CLCVideo* video) { return dynamic_cast<vqtest::RecordingTimeBar*>(video->progressBar); }
+    // One frame of the timer with the player at the position.
+    void Tick(double position) {
+        players.state.position = position;
+        harness.step(kTick);
+    }
+
+    WatchLog app;
+    vqtest::ScriptedMediaPlayer media;
+    vqtest::ScriptedVideoPlayers players;
+    vqtest::RecordingTimeBars bars;
+    VideoEvents events;
+};
+
+TEST_F(VideoTest, PlaysPausesBuffersAndEndsAlongTheTimeline) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    video->TogglePlay();
+    ASSERT_TRUE(players.Called("open https://media.test/v/lesson.mp4"));
+    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+
+    Tick(0);
+    EXPECT_EQ(events.Count(CLCVideo::kEventFirstFrame), 1);
+    EXPECT_TRUE(CLCVideo::IsListed(video));
+    Tick(5);
+    EXPECT_EQ(events.Count(CLCVideo::kEventFirstFrame), 1);
+    ASSERT_NE(Bar(video), nullptr);
+    EXPECT_FLOAT_EQ(Bar(video)->times.back(), 5);
+
+    // The queue runs low far from the end: the player waits until it refilled.
+    players.calls.clear();
+    players.state.queued = 2;
+    players.state.frameDue = false;
+    Tick(6);
+    EXPECT_TRUE(players.Called("pause"));
+    Tick(6);
+    EXPECT_FALSE(players.Called("resume"));
+    players.state.queued = 100;
+    players.state.frameDue = true;
+    Tick(6);
+    EXPECT_TRUE(players.Called("resume"));
+    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+
+    // A tap pauses and a second one resumes.
+    video->TogglePlay();
+    EXPECT_EQ(video->playState, CLCVideo::kPaused);
+    EXPECT_FALSE(players.state.playing);
+    Tick(7);
+    EXPECT_EQ(video->playState, CLCVideo::kPaused);
+    video->TogglePlay();
+    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+    EXPECT_TRUE(players.state.playing);
+
+    // A voice that starts stops the playing video.
+    Tick(8);
+    vqStopCurrentMedia();
+    EXPECT_EQ(video->playState, CLCVideo::kPaused);
+    video->TogglePlay();
+
+    players.state.atEnd = true;
+    Tick(60);
+    EXPECT_EQ(events.Count(CLCVideo::kEventEnd), 1);
+    EXPECT_EQ(video->playState, CLCVideo::kNoPlayer);
+    EXPECT_EQ(players.live, 0);
+    EXPECT_FALSE(CLCVideo::IsListed(video));
+}
+
+TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameAndLetsThePlayerGo) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->OpenVideo("https://media.test/v/lesson.mp4", false, false, 30, 80));
+    EXPECT_EQ(video->playState, CLCVideo::kShownFrame);
+    players.state.width = 640;
+    players.state.height = 360;
+    Tick(0);
+    EXPECT_EQ(video->playState, CLCVideo::kNoPlayer);
+    EXPECT_EQ(players.live, 0);
+    EXPECT_EQ(video->videoWidth, 640);
+    EXPECT_EQ(video->videoHeight, 360);
+}
+
+TEST_F(VideoTest, SeeksOnlyInsideTheVideoAndRestartsAtZero) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    // Without a player a seek opens the video and runs at its first frame.
+    ASSERT_TRUE(video->Seek(20));
+    EXPECT_EQ(players.made, 1);
+    Tick(0);
+    EXPECT_TRUE(players.Called("seek 20"));
+    Tick(20);
+    EXPECT_EQ(video->playState, CLCVideo::kPaused);
+
+    video->TogglePlay();
+    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+    Tick(20);
+    EXPECT_FALSE(video->Seek(60));
+    EXPECT_FALSE(video->Seek(-1));
+    players.calls.clear();
+    EXPECT_TRUE(video->Seek(20));
+    EXPECT_FALSE(players.Called("seek 20"));
+    EXPECT_TRUE(video->Seek(30));
+    EXPECT_TRUE(players.Called("seek 30"));
+
+    // Seeking to 0 while playing opens the stream again.
+    Tick(30);
+    const int made = players.made;
+    float zero = 0;
+    video->OnProgressBarButton(1003, &zero);
+    EXPECT_EQ(players.made, made + 1);
+    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+}
+
+TEST_F(VideoTest, GoesToTheBackgroundAndComesBack) {
+    CLCVideo* playing = Shown();
+    CLCVideo* stoppedA = Shown();
+    CLCVideo* stoppedB = Shown();
+    ASSERT_TRUE(playing && stoppedA && stoppedB);
+    players.state.duration = 60;
+    playing->TogglePlay();
+    Tick(3);
+    CLCVideo::AddToVideoList(stoppedA);
+    CLCVideo::AddToVideoList(stoppedB);
+
+    CLCVideo::CloseAllVideo();
+    EXPECT_FALSE(CLCVideo::IsListed(stoppedA));
+    EXPECT_FALSE(CLCVideo::IsListed(stoppedB));
+    EXPECT_TRUE(CLCVideo::IsListed(playing));
+    EXPECT_EQ(playing->playState, CLCVideo::kPaused);
+    EXPECT_FALSE(players.state.playing);
+
+    CLCVideo::RecoverAllVideo();
+    Tick(4);
+    EXPECT_EQ(playing->playState, CLCVideo::kPlaying);
+    EXPECT_TRUE(players.state.playing);
+}
+
+TEST_F(VideoTest, APlayerErrorStopsTheVideoWithANotice) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    video->TogglePlay();
+    Tick(1);
+    players.state.error = true;
+    Tick(1);
+    EXPECT_EQ(events.Count(CLCVideo::kEventError), 1);
+    EXPECT_EQ(video->playState, CLCVideo::kNoPlayer);
+    EXPECT_EQ(players.live, 0);
+    bool notice = false;
+    for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
+        notice = notice || dynamic_cast<CTouchClearMsg*>(
+                               static_cast<cocos2d::CCObject*>(scene->getChildren()->objectAtIndex(i)));
+    EXPECT_TRUE(notice);
+}
+
+TEST_F(VideoTest, ReportsTheWatchedBlocks) {
+    struct Case {
+        std::vector<float> seconds;
+        const char* progress;
+    };
+    const Case cases[] = {
+        {{0, 15, 79}, "83"},
+        {{9}, "01"},
+        {{10, 19}, "02"},
+        {{80}, "0001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.progress);
+        app.reports.clear();
+        CLCVideo* video = Shown();
+        ASSERT_NE(video, nullptr);
+        video->duration = 100;
+        for (float s : c.seconds)
+            video->MarkWatched(s);
+        EXPECT_TRUE(video->SendWatchLog(true));
+        ASSERT_EQ(app.reports.size(), 1u);
+        EXPECT_EQ(app.reports[0].id, "v/lesson.mp4");
+        EXPECT_EQ(app.reports[0].progress, c.progress);
+        EXPECT_TRUE(app.reports[0].first);
+        EXPECT_TRUE(app.reports[0].final);
+        video->removeFromParent();
+        harness.step();
+    }
+}
+
+TEST_F(VideoTest, ThrottlesPeriodicReportsAndNamesStreamsByTheirPlaylist) {
+    CLCVideo* video = Shown(R"({"type":30,"url":"https://media.test/live/Class-7.M3U8"})");
+    ASSERT_NE(video, nullptr);
+    video->duration = 100;
+    video->MarkWatched(1);
+    ASSERT_TRUE(video->SendWatchLog(false));
+    ASSERT_EQ(app.reports.size(), 1u);
+    EXPECT_EQ(app.reports[0].id, "Class-7.M3U8");
+    EXPECT_TRUE(app.reports[0].first);
+    video->MarkWatched(30);
+    g_now += 59;
+    EXPECT_FALSE(video->SendWatchLog(false));
+    g_now += 1;
+    EXPECT_TRUE(video->SendWatchLog(false));
+    ASSERT_EQ(app.reports.size(), 2u);
+    EXPECT_FALSE(app.reports[1].first);
+    EXPECT_EQ(app.reports[1].progress, "09");
+    // Nothing new watched: nothing sent.
+    EXPECT_TRUE(video->SendWatchLog(true));
+    EXPECT_EQ(app.reports.size(), 2u);
+
+    // Editing screens report nothing.
+    video->editable = true;
+    video->MarkWatched(50);
+    EXPECT_TRUE(video->SendWatchLog(true));
+    EXPECT_EQ(app.reports.size(), 2u);
+}
+
+}  // namespace

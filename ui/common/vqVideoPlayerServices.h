@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+#include <memory>
+#include <string>
+
+// One decoded video picture in YUV 4:2:0: planes top row first, U and V half as wide and high as Y.
+struct vqVideoFrame {
+    int width = 0;
+    int height = 0;
+    std::string planes[3];
+    int lineSizes[3] = {};
+};
+
+// A stream player as a video control drives it: one URL or file at a time, decoding on threads of its own;
+// every operation may be called from the UI thread at any time. Times are in seconds.
+class vqVideoPlayer {
+public:
+    virtual ~vqVideoPlayer() = default;
+
+    virtual bool Open(const std::string& urlOrPath) = 0;
+    virtual void Close() = 0;
+    virtual double GetPosition() = 0;
+    // 0 when unknown.
+    virtual double GetDuration() = 0;
+    virtual void Seek(double seconds) = 0;
+    virtual void Pause() = 0;
+    virtual void Resume() = 0;
+    virtual bool IsOpened() = 0;
+    virtual bool IsPlaying() = 0;
+    virtual bool IsSeeking() = 0;
+    virtual bool IsAtEnd() = 0;
+    virtual bool HasError() = 0;
+    // Packets decoded ahead of the picture shown.
+    virtual int GetQueuedPackets() = 0;
+    // The next picture due, if one is; false while none is.
+    virtual bool FetchVideoFrame(vqVideoFrame* frame) = 0;
+};
+
+// Makes the players of the video controls. The media playback subsystem provides it; until then no video
+// plays.
+class vqVideoPlayerServices {
+public:
+    static constexpr const char* kServiceName = "vqVideoPlayerServices";
+    virtual ~vqVideoPlayerServices() = default;
+
+    virtual std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() { return nullptr; }
+};
+
+inline vqVideoPlayerServices& GetVideoPlayerServices() {
+    return vqServiceSlot<vqVideoPlayerServices>::get();
+}

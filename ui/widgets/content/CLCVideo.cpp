@@ -1,0 +1,560 @@
+#include "ui/widgets/content/CLCVideo.h"
+
+#include "base/vqClock.h"
+#include "base/vqJson.h"
+#include "engine/core/CCLayer.h"
+#include "engine/core/CCSprite.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
+#include "ui/common/vqCurrentMedia.h"
+#include "ui/common/vqTimeBarServices.h"
+#include "ui/common/vqVideoPlayerServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
+#include "ui/widgets/base/vqListenedSeconds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr float kFrameInterval = 1.0f / 30;
+constexpr const char* kAddVideoPicture = "images/addvideo.png";
+const ccColor3B kBackColor{245, 245, 245};
+const ccColor3B kPlaceholder{211, 211, 211};
+// Buffering: with more than this much left a starving player pauses until its queue refills.
+constexpr double kBufferingMargin = 10;
+constexpr int kStarvingQueue = 5;
+constexpr int64_t kWatchLogInterval = 60;
+
+std::vector<CLCVideo*>& VideoList() {
+    static std::vector<CLCVideo*> list;
+    return list;
+}
+
+vqTimeBar* BarOf(CCNode* node) {
+    return dynamic_cast<vqTimeBar*>(node);
+}
+
+std::string UpperHex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (unsigned char byte : bytes) {
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
+CLCVideo::CLCVideo() {
+    typeCode = kTypeCode;
+    allowNoGap = true;
+    contentTouchable = true;
+    lrBorderGap = 0;
+}
+
+CLCVideo::~CLCVideo() {
+    SendWatchLog(true);
+    RemoveFromVideoList(this);
+    LeaveCurrent();
+    if (player)
+        player->Close();
+}
+
+void CLCVideo::onExit() {
+    if (player) {
+        if (playState == kPlaying || playState == kPaused) {
+            Pause();
+        } else {
+            Stop();
+            RemoveFromVideoList(this);
+        }
+    }
+    unschedule(schedule_selector(CLCVideo::OnFrameTimer));
+    CLCBase::onExit();
+}
+
+bool CLCVideo::InitFromJson(vqJson* item, float width) {
+    if (!CLCBase::InitFromJson(item, width))
+        return false;
+    url = item->getString("url", "");
+    rsc = ReadContentReference(item, "rsc");
+    serverState = item->getInt("state", 0);
+    if (duration <= 0)
+        duration = 0.01f;
+    startPos = std::max(0, item->getInt("startpos", 0));
+    furthestPos = 0;
+    if (!rsc.empty()) {
+        videoWidth = ReadPictureSide(item, "w");
+        videoHeight = ReadPictureSide(item, "h");
+        if (videoWidth == 0 || videoHeight == 0)
+            return false;
+    } else {
+        duration = 0;
+    }
+    if (url.empty() && IsOwnContent()) {
+        url = item->getString("local", "");
+        localFile = !url.empty();
+    }
+    coverPath = ReadContentReference(item, "preview");
+    if (!coverPath.empty()) {
+        coverWidth = ReadPictureSide(item, "pw");
+        coverHeight = ReadPictureSide(item, "ph");
+        if (coverWidth < 1 || coverHeight < 1) {
+            coverWidth = videoWidth;
+            coverHeight = videoHeight;
+        }
+    }
+    if (editable) {
+        if (tagText.empty())
+            tagText = "lc_topbutton_setup";
+    } else if (serverState == 200 && (url.empty() || videoWidth < 1 || videoHeight < 1)) {
+        return false;
+    }
+    playState = kNoPlayer;
+    return true;
+}
+
+bool CLCVideo::SaveToJson(vqJson* json, const char* key) {
+    if (IsEmpty())
+        return false;
+    if (!CLCBase::SaveToJson(json, key))
+        return false;
+    vqJson* target = json && key ? json->getObject(key, true) : json;
+    target->setStdString("rsc", rsc);
+    target->setInt("w", videoWidth);
+    target->setInt("h", videoHeight);
+    target->setInt("d", static_cast<int>(duration * 1000));
+    if (!coverPath.empty()) {
+        target->setStdString("preview", coverPath);
+        target->setInt("pw", coverWidth);
+        target->setInt("ph", coverHeight);
+    }
+    return true;
+}
+
+bool CLCVideo::IsEmpty() {
+    return rsc.empty() || duration == 0 || videoWidth == 0 || videoHeight == 0;
+}
+
+void CLCVideo::ResetBeforeInit() {
+    removeAllChildren();
+    url.clear();
+    rsc.clear();
+    coverPath.clear();
+    videoWidth = videoHeight = coverWidth = coverHeight = 0;
+}
+
+bool CLCVideo::BuildContent() {
+    const float w = contentWidth;
+    float h = 0;
+    if (videoWidth > 0 && videoHeight > 0)
+        h = videoHeight * w / videoWidth;
+    else if (coverWidth > 0 && coverHeight > 0)
+        h = coverHeight * w / coverWidth;
+    if (h <= 0)
+        h = w * 9 / 16;
+    CCLayerColor* frameLayer = CCLayerColor::create(ccc4(kBackColor.r, kBackColor.g, kBackColor.b, 255), w, h);
+    if (!coverPath.empty() && coverWidth > 0) {
+        vqDownloadImageNode* cover = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        if (cover) {
+            if (!cover->InitImage(CCSize(w, h), coverPath, coverWidth, coverHeight, kPlaceholder))
+                return false;
+            frameLayer->addChild(cover);
+        }
+    } else if (editable) {
+        if (CCSprite* add = CCSprite::create(kAddVideoPicture)) {
+            add->setScale(designScale);
+            add->setPosition(CCPoint(w / 2, h / 2));
+            frameLayer->addChild(add);
+        }
+    }
+    contentNode = frameLayer;
+    if (player && (player->IsOpened() || opening)) {
+        schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
+        ShowBarTime(seeking ? seekPos : static_cast<float>(player->GetPosition()));
+    }
+    return true;
+}
+
+bool CLCVideo::OpenVideo(const char* address, bool play, bool isLive, int paramA, int paramB) {
+    if (!address || !*address)
+        return false;
+    buffering = false;
+    Stop();
+    RemoveFromVideoList(this);
+    player = GetVideoPlayerServices().CreateVideoPlayer();
+    if (!player || !player->Open(address))
+        return false;
+    live = isLive;
+    opening = true;
+    seeking = false;
+    seekAfterOpen = false;
+    hasFrame = false;
+    url = address;
+    hasProgressBar = true;
+    playState = play || isLive ? kPlaying : kShownFrame;
+    liveParamA = paramA;
+    liveParamB = paramB;
+    resumeQueue = isLive ? 0 : 100;
+    schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
+    return true;
+}
+
+bool CLCVideo::Play() {
+    if (player) {
+        playState = kPlaying;
+        resumeQueue = live ? 0 : 100;
+        schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
+    } else if (!url.empty()) {
+        OpenVideo(url.c_str(), true, live, liveParamA, liveParamB);
+    }
+    return true;
+}
+
+bool CLCVideo::Pause() {
+    LeaveCurrent();
+    if (player && player->IsPlaying()) {
+        player->Pause();
+        playState = kPaused;
+        opening = false;
+        seeking = false;
+    }
+    if (vqTimeBar* bar = BarOf(progressBar))
+        bar->SetPlayState(1000);
+    return playState == kPaused;
+}
+
+bool CLCVideo::Stop() {
+    unschedule(schedule_selector(CLCVideo::OnFrameTimer));
+    LeaveCurrent();
+    if (player) {
+        player->Close();
+        player.reset();
+    }
+    hasFrame = false;
+    playState = kNoPlayer;
+    ShowBarTime(0);
+    opening = false;
+    seeking = false;
+    return true;
+}
+
+bool CLCVideo::Seek(float seconds) {
+    if (seconds < 0 || seconds >= duration)
+        return false;
+    if (seconds == barTime)
+        return true;
+    seekPos = seconds;
+    if (player && player->IsOpened()) {
+        seeking = true;
+        seekForward = seconds >= barTime;
+        player->Seek(seconds);
+    } else if (!url.empty() && OpenVideo(url.c_str(), false, false, 30, 80)) {
+        seekAfterOpen = true;
+    }
+    return true;
+}
+
+void CLCVideo::MarkWatched(float seconds) {
+    vqMarkListened(listenedBits, listenedSize, duration, seconds);
+}
+
+float CLCVideo::GetWatchedPercent() const {
+    return vqListenedPercent(listenedBits.get(), listenedSize, duration);
+}
+
+std::string CLCVideo::WatchedVideoId() const {
+    if (!rsc.empty())
+        return rsc;
+    constexpr const char* kPlaylist = ".m3u8";
+    const size_t n = std::strlen(kPlaylist);
+    if (url.size() < n || strcasecmp(url.c_str() + url.size() - n, kPlaylist) != 0)
+        return std::string();
+    const size_t slash = url.find_last_of("/\\");
+    return slash == std::string::npos ? url : url.substr(slash + 1);
+}
+
+bool CLCVideo::SendWatchLog(bool final) {
+    if (editable || localFile || !watchLogEnabled)
+        return true;
+    if (!final) {
+        const int64_t now = vq_now();
+        if (now - lastLogTime < kWatchLogInterval)
+            return false;
+        lastLogTime = now;
+    }
+    const std::string id = WatchedVideoId();
+    if (id.empty())
+        return false;
+    const std::string blocks = vqWatchedBlocks(listenedBits.get(), listenedSize);
+    if (blocks.empty() || blocks == lastSentProgress)
+        return true;
+    const bool first = lastSentProgress.empty();
+    lastSentProgress = blocks;
+    const int position = player ? static_cast<int>(player->GetPosition()) : static_cast<int>(furthestPos);
+    GetAppServices().QueueVideoWatchLog(id, UpperHex(blocks), first, final, position);
+    return true;
+}
+
+void CLCVideo::FireOnBar(int id) {
+    if (vqTimeBar* bar = BarOf(progressBar))
+        bar->GetEvent().Fire(id, this, nullptr);
+}
+
+void CLCVideo::ShowBarTime(float seconds) {
+    barTime = seconds;
+    if (vqTimeBar* bar = BarOf(progressBar))
+        bar->SetCurrentTime(seconds);
+}
+
+void CLCVideo::BecomeCurrent() {
+    if (vqIsCurrentMedia(this))
+        return;
+    vqStopCurrentMedia();
+    vqSetCurrentMedia(this, [this] {
+        if (playState == kPlaying)
+            Pause();
+    });
+}
+
+void CLCVideo::LeaveCurrent() {
+    vqClearCurrentMedia(this);
+}
+
+void CLCVideo::RebuildKeepingTime() {
+    const float kept = barTime;
+    Build();
+    ShowBarTime(kept);
+    if (CListView* list = GetOwnerListView())
+        list->Relayout(0);
+}
+
+bool CLCVideo::TakeFrame(int width, int height, float position) {
+    bool dirty = false;
+    if (seekAfterOpen) {
+        seekAfterOpen = false;
+        const float target = seekPos;
+        seekPos = -1;
+        Seek(target);
+        playState = kPaused;
+        return false;
+    }
+    if (seeking) {
+        if ((seekForward && position <= seekPos) || (!seekForward && position >= seekPos)) {
+            seeking = false;
+            dirty = true;
+        } else {
+            player->Resume();
+        }
+    }
+    if (opening) {
+        opening = false;
+        event.Fire(kEventFirstFrame, this, player.get());
+        if (startPos > 0.001f) {
+            const float target = startPos;
+            startPos = 0;
+            Seek(target);
+        }
+    }
+    if (width > 0 && height > 0 && (width != videoWidth || height != videoHeight)) {
+        videoWidth = width;
+        videoHeight = height;
+        dirty = true;
+    }
+    if (!hasFrame)
+        dirty = true;
+    hasFrame = true;
+    AddToVideoList(this);
+    if (duration > 0)
+        ShowBarTime(position);
+    return dirty;
+}
+
+void CLCVideo::OnFrameTimer(float /*dt*/) {
+    if (!player || !getParent()) {
+        Stop();
+        RemoveFromVideoList(this);
+        return;
+    }
+    if (!player->IsOpened() || player->HasError()) {
+        if (!player->HasError())
+            return;
+        if (!event.Fire(kEventError, this, nullptr))
+            ShowControlMessage("@video_open_fail");
+        Stop();
+        RemoveFromVideoList(this);
+        RebuildKeepingTime();
+        return;
+    }
+    if (player->IsAtEnd()) {
+        SendWatchLog(false);
+        Stop();
+        RemoveFromVideoList(this);
+        if (live)
+            event.Fire(kEventError, this, nullptr);
+        event.Fire(kEventEnd, this, nullptr);
+        FireOnBar(1013);
+        RebuildKeepingTime();
+        return;
+    }
+    if (player->IsSeeking()) {
+        buffering = false;
+        return;
+    }
+    const float position = static_cast<float>(player->GetPosition());
+    furthestPos = std::max(furthestPos, position);
+    MarkWatched(position);
+    SendWatchLog(false);
+    bool dirty = false;
+    const double reported = player->GetDuration();
+    if (reported > 0 && std::fabs(reported - duration) > 0.001) {
+        duration = static_cast<float>(reported);
+        dirty = true;
+    }
+    bool shown = false;
+    if (opening || seeking || playState == kPlaying || !hasFrame) {
+        GetPlatformInterface().StopMedia();
+        const int queued = player->GetQueuedPackets();
+        const bool enoughLeft = duration - position > kBufferingMargin;
+        if (!buffering && enoughLeft && !live && queued < kStarvingQueue) {
+            buffering = true;
+            player->Pause();
+        } else if (buffering && enoughLeft && queued >= resumeQueue) {
+            buffering = false;
+            player->Resume();
+        }
+        vqVideoFrame frame;
+        if (player->FetchVideoFrame(&frame) && !player->IsSeeking()) {
+            shown = true;
+            const bool keep = TakeFrame(frame.width, frame.height, position);
+            dirty = dirty || keep || !hasFrame;
+        }
+    }
+    if (shown) {
+        if (playState == kPaused && !seeking) {
+            Pause();
+            FireOnBar(1011);
+        } else if (playState == kPlaying) {
+            player->Resume();
+            BecomeCurrent();
+            FireOnBar(1009);
+        } else if (playState != kPaused) {
+            Stop();
+            RemoveFromVideoList(this);
+            FireOnBar(1013);
+            dirty = true;
+        }
+    } else if (!opening && !seeking && !buffering && playState == kPlaying && !player->IsPlaying()) {
+        player->Resume();
+    }
+    if (dirty)
+        RebuildKeepingTime();
+}
+
+void CLCVideo::TogglePlay() {
+    if (serverState != 200 || url.empty()) {
+        if (editable)
+            OnDefaultClick();
+        else if (serverState == 1)
+            ShowControlMessage("@video_open_coding");
+        else if (serverState == 2)
+            ShowControlMessage("@video_open_codingfail");
+        else if (serverState == 3)
+            ShowControlMessage("@video_open_filenotfound");
+        if (vqTimeBar* bar = BarOf(progressBar))
+            bar->SetPlayState(1000);
+        return;
+    }
+    if (playState == kPlaying || playState == kPaused) {
+        if (playState == kPaused && player && !player->IsPlaying()) {
+            player->Resume();
+            playState = kPlaying;
+        } else if (playState == kPlaying && player && player->IsPlaying()) {
+            Pause();
+        } else {
+            return;
+        }
+    } else if (player && player->IsOpened()) {
+        player->Resume();
+        playState = kPlaying;
+    } else if (!OpenVideo(url.c_str(), true, false, 30, 80)) {
+        ShowControlMessage("@video_open_fail");
+        return;
+    }
+    if (playState == kPlaying)
+        BecomeCurrent();
+    RebuildKeepingTime();
+}
+
+bool CLCVideo::OnProgressBarButton(int buttonId, float* value) {
+    if (CLCBase::OnProgressBarButton(buttonId, value))
+        return true;
+    if (buttonId == 1003 && value) {
+        if (*value == 0 && playState == kPlaying) {
+            Stop();
+            RemoveFromVideoList(this);
+            OpenVideo(url.c_str(), true, live, liveParamA, liveParamB);
+        } else {
+            Seek(*value);
+        }
+        return true;
+    }
+    return false;
+}
+
+void CLCVideo::AddToVideoList(CLCVideo* video) {
+    std::vector<CLCVideo*>& list = VideoList();
+    if (std::find(list.begin(), list.end(), video) == list.end())
+        list.push_back(video);
+}
+
+void CLCVideo::RemoveFromVideoList(CLCVideo* video) {
+    std::vector<CLCVideo*>& list = VideoList();
+    list.erase(std::remove(list.begin(), list.end(), video), list.end());
+}
+
+bool CLCVideo::IsListed(const CLCVideo* video) {
+    const std::vector<CLCVideo*>& list = VideoList();
+    return std::find(list.begin(), list.end(), video) != list.end();
+}
+
+void CLCVideo::CloseAllVideo() {
+    const std::vector<CLCVideo*> listed = VideoList();
+    for (CLCVideo* video : listed) {
+        if (!IsListed(video))
+            continue;
+        if (video->live) {
+            video->Stop();
+            continue;
+        }
+        video->savedState = video->playState;
+        if (video->playState == kPlaying || video->playState == kPaused) {
+            video->Pause();
+        } else {
+            video->Stop();
+            RemoveFromVideoList(video);
+        }
+        video->unschedule(schedule_selector(CLCVideo::OnFrameTimer));
+    }
+    vqStopCurrentMedia();
+}
+
+void CLCVideo::RecoverAllVideo() {
+    const std::vector<CLCVideo*> listed = VideoList();
+    for (CLCVideo* video : listed) {
+        if (!IsListed(video))
+            continue;
+        if (video->live || (video->restoreAfterClose && video->savedState == kPlaying))
+            video->Play();
+        else if (video->playState == kPaused)
+            video->schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
+    }
+}

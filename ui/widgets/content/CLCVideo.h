@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ui/widgets/base/CLCBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class vqVideoPlayer;
+
+// A video of a content item (type 30): a cover until it plays, its own stream player pulled by a 1/30 s
+// frame timer, the time bar below, and reports of the parts watched. All video controls that hold a
+// player are listed so that they close when the program goes to the background and come back with it.
+class CLCVideo : public CLCBase {
+public:
+    static constexpr int kTypeCode = 30;
+    // playState values.
+    static constexpr int kNoPlayer = 0;
+    static constexpr int kPlaying = 1;
+    static constexpr int kPaused = 2;
+    static constexpr int kShownFrame = 3;
+    // Fired on the control's event.
+    static constexpr int kEventFirstFrame = 5003;
+    static constexpr int kEventError = 5004;
+    static constexpr int kEventEnd = 5020;
+
+    CREATE_FUNC(CLCVideo);
+    CLCVideo();
+    ~CLCVideo() override;
+
+    void onExit() override;
+    bool InitFromJson(vqJson* item, float width) override;
+    bool SaveToJson(vqJson* json, const char* key) override;
+    bool BuildContent() override;
+    void ResetBeforeInit() override;
+    bool IsEmpty() override;
+    void TogglePlay() override;
+    bool OnProgressBarButton(int buttonId, float* value) override;
+    bool ShowsFullScreenButton() override { return true; }
+
+    bool OpenVideo(const char* url, bool play, bool live, int paramA, int paramB);
+    bool Play();
+    // True when the control ended paused.
+    bool Pause();
+    bool Stop();
+    bool Seek(float seconds);
+    void MarkWatched(float seconds);
+    float GetWatchedPercent() const;
+    // One watch report: periodic ones at most once a minute, the final one always tried.
+    bool SendWatchLog(bool final);
+
+    static void AddToVideoList(CLCVideo* video);
+    static void RemoveFromVideoList(CLCVideo* video);
+    // The program goes to the background: every listed video stops or pauses, keeping its state.
+    static void CloseAllVideo();
+    // And comes back: those that were playing play again.
+    static void RecoverAllVideo();
+    static bool IsListed(const CLCVideo* video);
+
+    std::string url;
+    std::string rsc;
+    int serverState = 0;
+    int videoWidth = 0;
+    int videoHeight = 0;
+    std::string coverPath;
+    int coverWidth = 0;
+    int coverHeight = 0;
+    bool live = false;
+    int liveParamA = 30;
+    int liveParamB = 400;
+    bool restoreAfterClose = true;
+    int savedState = 0;
+    bool localFile = false;
+    bool watchLogEnabled = true;
+    float startPos = 0;
+    float furthestPos = 0;
+    int listenedSize = 0;
+    std::unique_ptr<unsigned char[]> listenedBits;
+    int64_t lastLogTime = 0;
+    std::string lastSentProgress;
+    int resumeQueue = 100;
+
+protected:
+    void OnFrameTimer(float dt);
+    // Whether the frame just fetched is shown: false while a seek asked before the first frame runs.
+    bool TakeFrame(int width, int height, float position);
+    void RebuildKeepingTime();
+
+    std::unique_ptr<vqVideoPlayer> player;
+    bool opening = false;
+    bool seeking = false;
+    bool seekAfterOpen = false;
+    float seekPos = 0;
+    bool seekForward = false;
+    bool buffering = false;
+    bool hasFrame = false;
+    // What the bar was last told to show.
+    float barTime = 0;
+
+private:
+    void FireOnBar(int id);
+    void ShowBarTime(float seconds);
+    // The video the watch reports name: the resource id, or the playlist's name of a stream.
+    std::string WatchedVideoId() const;
+    void BecomeCurrent();
+    void LeaveCurrent();
+};
