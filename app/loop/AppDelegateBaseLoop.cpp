@@ -17,6 +17,7 @@
 #include "ui/common/vqLabelCache.h"
 #include "ui/scene/vqAdServices.h"
 #include "ui/scene/vqControlServices.h"
+#include "ui/widgets/content/CLCVideo.h"
 
 using namespace cocos2d;
 
@@ -133,6 +134,7 @@ void AppDelegateBase::applicationDidEnterBackground() {
     StampActivityTimes();
     CCDirector* director = CCDirector::sharedDirector();
     director->stopAnimation();
+    CLCVideo::CloseAllVideo();
     m_bInForeground = false;
     UpdateDrawState();
     applicationWillPause();
@@ -148,6 +150,7 @@ void AppDelegateBase::applicationWillEnterForeground() {
     if ((m_pLaunchDelegate && !m_pLaunchDelegate->HandlesBackground()) || !IsLaunchComplete())
         return;
     CCDirector::sharedDirector()->startAnimation();
+    CLCVideo::RecoverAllVideo();
     m_bInForeground = true;
     UpdateDrawState();
     GetWebViewServices().SendEventToTopPage("foreground", nullptr);
