@@ -159,6 +159,13 @@ void CLCShowIDList::OnNamesArrived(int value) {
         ReplaceNameLabels(value);
         if (labels.empty())
             return;
+        // The names of a long list arrive one by one: on screen, one layout per frame serves all of them.
+        if (isRunning()) {
+            if (!layoutPending)
+                scheduleOnce(schedule_selector(CLCShowIDList::LayOutArrivedNames), 0);
+            layoutPending = true;
+            return;
+        }
     } else if (labels.empty()) {
         MakeAllLabels();
         if (labels.empty())
@@ -184,7 +191,16 @@ void CLCShowIDList::MakeAllLabels() {
     }
 }
 
+void CLCShowIDList::LayOutArrivedNames(float) {
+    layoutPending = false;
+    if (!labels.empty())
+        LayOut();
+}
+
 void CLCShowIDList::LayOut() {
+    if (layoutPending)
+        unschedule(schedule_selector(CLCShowIDList::LayOutArrivedNames));
+    layoutPending = false;
     RemoveSuffixAndEllipsis();
     for (CCLabelTTF* label : labels)
         label->setVisible(true);

@@ -38,8 +38,10 @@ public:
     void setContentSize(const cocos2d::CCSize& size) override;
 
     void OnNameTouch(cocos2d::CCNode* node, int phase);
-    // -1 names are on their way, 0 all known, an id its name arrived.
+    // -1 names are on their way, 0 all known, an id its name arrived (laid out at the next frame while the
+    // list is on screen).
     void OnNamesArrived(int value);
+    void LayOutArrivedNames(float dt);
 
     const std::vector<int>& GetIDs() const { return ids; }
     // The name and separator labels in display order, the "..." of a cut list and the suffix's labels.
@@ -89,5 +91,5 @@ private:
     std::vector<cocos2d::CCLabelTTF*> labels;
     cocos2d::CCLabelTTF* ellipsisLabel = nullptr;
     std::vector<cocos2d::CCLabelTTF*> extraLabels;
-    bool settingSize = false;
+    bool layoutPending = false;
 };

@@ -142,18 +142,26 @@ TEST_F(ShowIDListTest, ReportsEachLayoutToItsScreenOnlyWithAParent) {
     loose->release();
 }
 
-TEST_F(ShowIDListTest, ANameThatArrivesLaterReplacesItsLabelInPlace) {
+TEST_F(ShowIDListTest, NamesThatArriveLaterReplaceTheirLabelsAndAreLaidOutOncePerFrame) {
     CLCShowIDList* list = MakeList(CCSize(10, 10), false);
-    list->SetIDList({1, 9, 2, 9}, false);
-    ASSERT_EQ(list->GetLabels().size(), 7u);
+    list->SetIDList({1, 9, 2, 8, 9}, false);
+    ASSERT_EQ(list->GetLabels().size(), 9u);
     EXPECT_STREQ(list->GetLabels()[2]->getString(), "");
     CCLabelTTF* ann = list->GetLabels()[0];
+    EXPECT_EQ(events.layouts, 1);
 
     names.NameArrived(9, false, "Zed");
+    names.NameArrived(8, false, "Yu");
+    EXPECT_STREQ(list->GetLabels()[2]->getString(), "Zed");  // in place at once
+    EXPECT_STREQ(list->GetLabels()[6]->getString(), "Yu");
+    EXPECT_EQ(events.layouts, 1);
+    harness.step();
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"Ann@0,0", ",@30,0", "Zed@40,0", ",@70,0", "Bob@80,0",
-                                                     ",@110,0", "Zed@120,0"}));
+                                                     ",@110,0", "Yu@120,0", ",@140,0", "Zed@150,0"}));
     EXPECT_EQ(list->GetLabels()[0], ann);  // the others stay
-    EXPECT_EQ(list->getContentSize().width, 150);
+    EXPECT_EQ(list->getContentSize().width, 180);
+    EXPECT_EQ(events.layouts, 2);  // one layout for both names
+    harness.step();
     EXPECT_EQ(events.layouts, 2);
 }
 
