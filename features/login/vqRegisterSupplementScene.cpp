@@ -1,8 +1,12 @@
 #include "features/login/vqRegisterSupplementScene.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/areas/CAreaInfo.h"
+#include "app/areas/vqAreaList.h"
 #include "app/server/vqApiSvr.h"
 #include "app/session/CUserLoginInfo.h"
+#include "app/services/vqSessionDataServices.h"
+#include "app/userlists/vqUserDataStores.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -332,6 +336,8 @@ void vqRegisterSupplementScene::onEnter() {
         if (auto* bar = dynamic_cast<CLCProgress*>(m_rows["Panel_26"]->FindByName("ProgressBar_24")))
             bar->SetPercent(0);
         SetText("Panel_26", "Label_313", "0%");
+        if (auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices()))
+            stores->Areas().LoadAreaList(true);
         if (!GetRunningApiClient())
             return;
         Load();
@@ -367,6 +373,7 @@ void vqRegisterSupplementScene::Load() {
 
 // The user's name and login name as the application holds them now.
 void vqRegisterSupplementScene::Refresh() {
+    RefreshAreas();
     RefreshAvatar();
     CUserLoginInfo* user = SignedInUser();
     if (!user)
@@ -506,6 +513,9 @@ void vqRegisterSupplementScene::OnBasicInfoReply(int status, vqHttpResponse* res
     if (gender == 1 || gender == 2)
         CheckOnly("Panel_47", gender);
     SetText("Panel_48", "time", info->getString("birth", ""));
+    m_nHometown = info->getInt("hometown", 0);
+    m_nResidence = info->getInt("residence", 0);
+    RefreshAreas();
     const std::string sign = info->getString("sign", "");
     SetText("Panel_51", "time", sign.empty() ? NoneText() : sign);
 }
@@ -674,6 +684,10 @@ bool vqRegisterSupplementScene::Save() {
     vqHttpParams form;
     form.addInt("gender", YesChecked("Panel_47") ? 1 : 2);
     form.add("birth", TextOf("Panel_48").c_str());
+    if (AreaBelowNation(m_nHometown))
+        form.addInt("hometown", m_nHometown);
+    if (AreaBelowNation(m_nResidence))
+        form.addInt("resident", m_nResidence);
     form.add("sign", TextOf("Panel_51").c_str());
     return vqPostWaiting(this, kChangeInfoPath, &form,
                          httpresponse_selector(vqRegisterSupplementScene::OnChangeUserInfoReply), 0);
@@ -769,6 +783,19 @@ void vqRegisterSupplementScene::OnExtendSavedReply(int status, vqHttpResponse* r
 
 void vqRegisterSupplementScene::Leave() {
     vqSideScene::Pop(this);
+}
+
+CAreaInfo* vqRegisterSupplementScene::AreaBelowNation(int id) {
+    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
+    CAreaInfo* area = stores && id > 0 ? stores->Areas().GetArea(id) : nullptr;
+    return area && area->m_nLevel != 0 && area->GetProvinceId() != 0 ? area : nullptr;
+}
+
+void vqRegisterSupplementScene::RefreshAreas() {
+    if (CAreaInfo* hometown = AreaBelowNation(m_nHometown))
+        SetText("Panel_49", "jiaxiang", hometown->GetFullName());
+    if (CAreaInfo* residence = AreaBelowNation(m_nResidence))
+        SetText("Panel_50", "address", residence->GetFullName());
 }
 
 // The local picture while one is set, else the user's own; round, under the ring.

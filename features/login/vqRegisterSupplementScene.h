@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CAreaInfo;
 class CLCBase;
 class CLCImage;
 class CLCCheckButton;
@@ -106,6 +107,9 @@ private:
     void OnBirthPicked(int year, int month, int day);
     void Leave();
     void RefreshAvatar();
+    void RefreshAreas();
+    // The area of that id when the list holds it below the national level; else null.
+    static CAreaInfo* AreaBelowNation(int id);
     bool OnAvatarButton(int id, void* data1, void* data2, void* userData);
     bool OnAvatarMenuButton(int id, void* data1, void* data2, void* userData);
     void OnAvatarMenuTouched(cocos2d::CCNode* node, int phase);
@@ -132,6 +136,8 @@ private:
     std::vector<int> m_selectedIds;
     std::vector<const vqSubjectItem*> m_selected;
     CLCScrollView* m_pScroll = nullptr;
+    int m_nHometown = 0;  // area ids
+    int m_nResidence = 0;
     std::string m_strLocalAvatar;      // the picture being uploaded or just uploaded; empty: the server's
     CLCImage* m_pAvatar = nullptr;     // in "Panel_44"
     CLCBase* m_pAvatarMenu = nullptr;  // retained while open

@@ -1,3 +1,5 @@
+#include "app/areas/vqAreaList.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
@@ -54,7 +56,7 @@ protected:
     }
     void SetUp() override {
         installTextTables(
-            R"({"RscStrings":{"btntxt_common_none":"None","reg_joinclass_success":"In the class",)"
+            R"({"RscStrings":{"btntxt_common_none":"None","common_zhishu":"direct","reg_joinclass_success":"In the class",)"
             R"("reg_contact_headmaster3":"Waiting for the teacher"},)"
             R"("MsgStrings":{"msg_reg_is_join_class":"Join %s?"}})");
         DemoPlatformSession::SetUp();
@@ -137,6 +139,9 @@ protected:
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqClassShareLink classLinks;
     vqtest::ScopedService<vqClassManagementServices> classLinksRegistered{classLinks};
+    // The personal information shows areas of the session's area list.
+    vqSessionDataStores sessionData;
+    vqtest::ScopedService<vqSessionDataServices> sessionDataRegistered{sessionData};
 };
 
 TEST_F(DemoRegistration, AParentRegistersAPupilThroughTheHeadTeachersPhoneAndBothSignIn) {
@@ -276,6 +281,8 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     const int depth = harness.director().getSceneStackCount();
+    ASSERT_TRUE(harness.stepUntil([&] { return sessionData.Areas().LoadAreaList(true); }))
+        << "the areas are known";
     harness.director().pushScene(vqRegisterSupplementScene::scene(nullptr, "", "", 3001, true));
     auto* screen = waitFor<vqRegisterSupplementScene>();
     ASSERT_NE(screen, nullptr);
@@ -289,6 +296,8 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
     EXPECT_EQ(text("Panel_54"), "Riverside Clinic");
     EXPECT_EQ(text("Panel_30"), "Nurse");
     EXPECT_EQ(text("Panel_48"), "1985-4-12");
+    EXPECT_EQ(text("Panel_50", "address"), "GuangdongGuangzhouTianhe");
+    EXPECT_EQ(text("Panel_49", "jiaxiang"), "GuangdongGuangzhouLiwan");
     EXPECT_EQ(text("Panel_45", "xingming"), "Ada's parent");
     EXPECT_EQ(text("Panel_26", "Label_313"), "62%") << "five of the parent's eight fields hold a value";
     auto* female = dynamic_cast<CLCCheckButton*>(screen->GetRow("Panel_47")->FindByName("CheckBox_84"));
@@ -317,7 +326,10 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
               "3");
     EXPECT_EQ(dbValue("SELECT value FROM extend_info WHERE user_id = 3001 AND field = 'user_company'", {}),
               "Riverside Clinic");
-    EXPECT_EQ(dbValue("SELECT birth FROM user_profiles WHERE user_id = 3001", {}), "1985-4-12");
+    EXPECT_EQ(
+        dbValue("SELECT birth || ' ' || hometown || ' ' || residence FROM user_profiles WHERE user_id = 3001",
+                {}),
+        "1985-4-12 440103 440106");
 }
 
 }  // namespace
