@@ -6,6 +6,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCTextureCache.h"
 #include "engine/core/extensions/CCScrollView.h"
+#include "engine/core/ui/Layout.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqColorText.h"
@@ -285,6 +286,16 @@ void CLCBase::TakePlaceOf(CLCBase* source) {
     setContentSize(source->getContentSize());
     setOpacity(source->getOpacity());
     setColor(source->getColor());
+}
+
+void CLCBase::TakeWidgetBackground(ui::Widget* widget) {
+    if (auto* panel = dynamic_cast<ui::Layout*>(widget)) {
+        setColor(panel->getBackGroundColor());
+        setOpacity(static_cast<GLubyte>(std::clamp(panel->getBackGroundColorOpacity(), 0, 255)));
+    } else {
+        setOpacity(0);
+    }
+    layerColor = getColor();
 }
 
 bool CLCBase::IsWidgetTouchDisabled(const std::string& widgetName) {

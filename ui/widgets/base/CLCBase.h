@@ -322,6 +322,9 @@ protected:
                                      const cocos2d::CCPoint& factors);
     // A copy takes the source's place: its anchor, position, size, opacity and colour.
     void TakePlaceOf(CLCBase* source);
+    // The colour and opacity of a layout panel's background (a widget that is no panel: transparent),
+    // kept in layerColor too.
+    void TakeWidgetBackground(cocos2d::ui::Widget* widget);
     // A widget whose screen set "%s_Widget_DisableTouch" for it shows as it is but takes no touches.
     static bool IsWidgetTouchDisabled(const std::string& widgetName);
     void FireWithOrder(int id);

@@ -15,15 +15,11 @@ CLCLayout::CLCLayout() {
 
 bool CLCLayout::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     CCPoint anchorOffset = PlaceOverWidget(widget, offset);
+    TakeWidgetBackground(widget);
     if (auto* panel = dynamic_cast<ui::Layout*>(widget)) {
-        setColor(panel->getBackGroundColor());
-        setOpacity(static_cast<GLubyte>(std::clamp(panel->getBackGroundColorOpacity(), 0, 255)));
         bgImagePath = panel->getBackGroundImageFileName();
         bgImageOpacity = static_cast<GLubyte>(std::clamp(panel->getBackGroundImageOpacity(), 0, 255));
-    } else {
-        setOpacity(0);
     }
-    layerColor = getColor();
     if (!CLCBase::InitFromWidget(widget, anchorOffset))
         return false;
     CCArray* children = getChildren();

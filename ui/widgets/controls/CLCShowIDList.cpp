@@ -107,6 +107,13 @@ bool CLCShowIDList::CopyStyleFrom(const CLCText* text) {
     return true;
 }
 
+bool CLCShowIDList::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
+    const CCPoint anchorOffset = PlaceOverWidget(widget, offset);
+    TakeWidgetBackground(widget);
+    lazyBuild = false;
+    return CLCBase::InitFromWidget(widget, anchorOffset);
+}
+
 bool CLCShowIDList::CopyFrom(const CLCBase* src) {
     auto* source = const_cast<CLCBase*>(src);
     if (!source)

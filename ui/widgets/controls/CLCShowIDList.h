@@ -34,6 +34,8 @@ public:
                               const cocos2d::ccColor3B& color);
     // The look of a text control of a layout: its box, colours, font and alignment.
     virtual bool CopyStyleFrom(const CLCText* text);
+    // The widget's box and background; the names come later from SetIDList.
+    bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
     bool CopyFrom(const CLCBase* src) override;
     void setContentSize(const cocos2d::CCSize& size) override;
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/controls/CLCShowIDList.h"
 
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/ui/GUIReader.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingPersonInfo.h"
@@ -172,6 +173,23 @@ TEST_F(ShowIDListTest, ASizeChangeAsksForTheNamesAgain) {
     list->setContentSize(CCSize(50, 10));
     EXPECT_EQ(names.listRequests.size(), asked + 1);
     EXPECT_EQ(Shown(list), (std::vector<std::string>{"Ann@0,44", ",@30,44", "Bob@0,0"}));
+}
+
+TEST_F(ShowIDListTest, ALayoutPanelGivesItsBoxAndBackground) {
+    const char* json = R"({"version":1,"designSize":[1080,1920],"root":{"kind":"Layout","name":"ids",)"
+                       R"("size":[300,60],"bgColor":[10,20,30],"bgOpacity":128}})";
+    cocos2d::ui::Widget* widget = cocos2d::ui::GUIReader::shareReader()->widgetFromJsonText(json);
+    ASSERT_NE(widget, nullptr);
+    CLCShowIDList* list = CLCShowIDList::create();
+    scene->addChild(list);
+    ASSERT_TRUE(list->InitFromWidget(widget, CCPoint(0, 0)));
+    EXPECT_FALSE(list->lazyBuild);
+    EXPECT_TRUE(list->layerColor == cocos2d::ccColor3B({10, 20, 30}));
+    EXPECT_EQ(list->getOpacity(), 128);
+    EXPECT_GT(list->getContentSize().width, 0);
+    list->fontSize = kFontSize;
+    list->SetIDList({1}, false);
+    EXPECT_EQ(Shown(list).size(), 1u);
 }
 
 TEST_F(ShowIDListTest, AnEmptyListClearsTheControlAndKeepsItsKind) {
