@@ -256,6 +256,8 @@ public:
                                     bool /*final*/, int /*lastSeconds*/) {
         return false;
     }
+    // The signed-in session's client for the platform's API server; null without one.
+    virtual CVQHttpClient* GetApiClient() { return nullptr; }
 
     // The school's subjects and school system.
     // The name of a subject of the school's subject table; false when the table has none.

@@ -480,6 +480,11 @@ bool vqAppObjectServices::QueueVideoWatchLog(const std::string& videoId, const s
     return GetSessionDataServices().ReportWatchVideo(videoId, progress, first ? 1 : 0, final, lastSeconds, 0);
 }
 
+CVQHttpClient* vqAppObjectServices::GetApiClient() {
+    return WithApp([](AppDelegateBase& app) { return app.GetApiSvr()->GetApiSocket(); },
+                   static_cast<CVQHttpClient*>(nullptr));
+}
+
 bool vqAppObjectServices::IsOwnAppUri(const std::string& uri) {
     return WithApp([&](AppDelegateBase& app) { return app.IsOwnAppURI(uri.c_str()); }, false);
 }

@@ -112,6 +112,7 @@ public:
     CVQHttpClient* GetOutsidePageClient() override;
     bool QueueVideoWatchLog(const std::string& videoId, const std::string& progress, bool first, bool final,
                             int lastSeconds) override;
+    CVQHttpClient* GetApiClient() override;
 
     bool TakeReturnRecord(int id, vqReturnRecord* out) override;
     bool OpenScannedText(const char* text) override;

@@ -318,6 +318,8 @@ void CUploadFiles::OnVoteReply(int status, vqHttpResponse* response, void* /*use
     vote.voteId = reply->getString("data", "");
     if (vote.voteId.empty())
         vote.voteId = std::to_string(reply->getInt64("data", 0));
+    if (vote.posted)
+        vote.posted(vote.voteId);
     m_postedVotes.push_back(std::move(vote));
     FinishNext();
 }

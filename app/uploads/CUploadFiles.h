@@ -37,6 +37,8 @@ public:
         int64_t endTime = 0;
         std::vector<std::string> options;
         std::string voteId;
+        // Told the server's id once the vote is published.
+        std::function<void(const std::string& voteId)> posted;
     };
 
     // apiClient gives the API server's request client (null: the running application's).

@@ -2,6 +2,8 @@
 
 #include "app/uploads/CUploadFiles.h"
 
+#include <memory>
+
 bool vqUploadBatchProvider::AddMarkupFiles(cocos2d::CCObject* batch, const std::string& markup,
                                            const std::string& pattern) {
     auto* files = dynamic_cast<CUploadFiles*>(batch);
@@ -13,4 +15,28 @@ bool vqUploadBatchProvider::AddFile(cocos2d::CCObject* batch, const std::string&
     auto* files = dynamic_cast<CUploadFiles*>(batch);
     return files && files->AddFile(path.c_str(), valueA, valueB, false, width, height, 0, 0, 0) !=
                         CUploadFiles::kNotAdded;
+}
+
+bool vqUploadBatchProvider::AddVote(cocos2d::CCObject* batch, const vqVoteDraft& draft, cocos2d::CCObject* target,
+                                    SEL_vqVotePosted posted) {
+    auto* files = dynamic_cast<CUploadFiles*>(batch);
+    if (!files)
+        return false;
+    CUploadFiles::Vote vote;
+    vote.appId = draft.appId;
+    vote.actionId = draft.actionId;
+    vote.title = draft.title;
+    vote.description = draft.description;
+    vote.votedDescription = draft.votedDescription;
+    vote.multiple = draft.multiple;
+    vote.endTime = draft.endTime;
+    vote.options = draft.options;
+    if (target && posted) {
+        // The control stays alive until it hears its id, or until the batch lets the vote go.
+        target->retain();
+        std::shared_ptr<cocos2d::CCObject> held(target, [](cocos2d::CCObject* object) { object->release(); });
+        vote.posted = [held, posted](const std::string& id) { (held.get()->*posted)(id); };
+    }
+    files->AddVote(std::move(vote));
+    return true;
 }

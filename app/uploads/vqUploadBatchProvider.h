@@ -8,4 +8,6 @@ public:
     bool AddMarkupFiles(cocos2d::CCObject* batch, const std::string& markup, const std::string& pattern) override;
     bool AddFile(cocos2d::CCObject* batch, const std::string& path, int valueA, int valueB, int width,
                  int height) override;
+    bool AddVote(cocos2d::CCObject* batch, const vqVoteDraft& vote, cocos2d::CCObject* target,
+                 SEL_vqVotePosted posted) override;
 };

@@ -46,6 +46,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRewardRoutes(router);
     AddSpeechRoutes(router);
     AddDocumentRoutes(router);
+    AddVoteRoutes(router);
     AddAppLogoRoutes(router);
 }
 

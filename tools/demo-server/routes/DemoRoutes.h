@@ -41,5 +41,6 @@ void AddRewardRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);
 void AddAppLogoRoutes(DemoRouter& router);
+void AddVoteRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -1,5 +1,5 @@
 // Uploads to the object store: its short-lived keys, the notices of stored objects, changed pictures,
-// registered videos, the votes published with a post and the parts of videos the users watched.
+// registered videos and the parts of videos the users watched.
 
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -89,19 +89,6 @@ DemoReply videoAdded(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-DemoReply voteAdded(const DemoRequest& request, DemoContext& context) {
-    if (request.param("method") != "PostAddVote")
-        return ErrorReply(kResultBadRequest, "Unknown method.");
-    vqJson vote;
-    if (!vote.parse(request.param("param").c_str()) || std::string(vote.getString("title", "")).empty())
-        return ErrorReply(kResultBadRequest, "param is not a vote.");
-    context.db.run("INSERT INTO votes(user_id, title, param) VALUES(?, ?, ?)",
-                   {context.userId, std::string(vote.getString("title", "")), request.param("param")});
-    vqJson body;
-    body.setStdString("data", context.db.selectOne("SELECT MAX(id) FROM votes", {}));
-    return JsonReply(body);
-}
-
 }  // namespace
 
 void AddUploadRoutes(DemoRouter& router) {
@@ -109,7 +96,6 @@ void AddUploadRoutes(DemoRouter& router) {
     router.add("POST", "/rest/upload_notify/onfileuploaded.ashx", DemoAccess::Session, objectsStored);
     router.add("GET", "/rest/userinfo/ulogo_changed.ashx", DemoAccess::Session, logoChanged);
     router.add("GET", "/rest/video/add.ashx", DemoAccess::Session, videoAdded);
-    router.add("POST", "/vote/route.ashx", DemoAccess::Session, voteAdded);
     router.add("POST", "/uservideo/User/UpdateVidioProgress", DemoAccess::Session, watchProgress);
     router.add("POST", "/statistic/user/UpdateUserView", DemoAccess::Session, liveLessonTime);
 }

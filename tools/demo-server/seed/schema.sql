@@ -92,6 +92,9 @@ CREATE TABLE uploaded_objects (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL,
 CREATE TABLE videos (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,
   width INTEGER NOT NULL, height INTEGER NOT NULL, compressed INTEGER NOT NULL);
 CREATE TABLE votes (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, title TEXT NOT NULL, param TEXT NOT NULL);
+-- Who chose what in a vote: the chosen option letters, one row a voter.
+CREATE TABLE vote_ballots (vote_id INTEGER NOT NULL, user_id INTEGER NOT NULL, result TEXT NOT NULL,
+  PRIMARY KEY (vote_id, user_id));
 -- Pictures of users and logos of zones that changed: by whom, and whose (zone_id 0 for a user's picture).
 -- Parts of recorded videos the users watched, one row per report the client sent.
 CREATE TABLE watch_progress (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, video_id TEXT NOT NULL,

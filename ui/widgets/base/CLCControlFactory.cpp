@@ -13,6 +13,7 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/content/CLCVideo.h"
+#include "ui/widgets/content/CLCVote.h"
 #include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -81,6 +82,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCExamResultList::kTypeCode, &Make<CLCExamResultList>, &IsA<CLCExamResultList>},
     {CLCGapLine::kTypeCode, &Make<CLCGapLine>, &IsA<CLCGapLine>},
     {CLCGapLine::kOldTypeCode, &Make<CLCGapLine>, &IsA<CLCGapLine>},
+    {CLCVote::kTypeCode, &Make<CLCVote>, &IsA<CLCVote>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},

@@ -2,11 +2,27 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCObject;
 }
+
+// A vote a post publishes: created on the server once the post's files are stored.
+struct vqVoteDraft {
+    int appId = 0;
+    int actionId = 0;
+    std::string title;
+    std::string description;
+    std::string votedDescription;
+    bool multiple = false;
+    int64_t endTime = 0;  // without the local zone offset, as the control keeps it
+    std::vector<std::string> options;
+};
+// Told the id the server gave the vote; the target is held until then.
+typedef void (cocos2d::CCObject::*SEL_vqVotePosted)(const std::string& voteId);
 
 // The upload batch of a post, which the application object keeps. Controls add the local files their
 // content names to it before the post is published. Until a provider is registered nothing is added.
@@ -25,6 +41,12 @@ public:
     // false when the batch is not an upload batch or there is no provider.
     virtual bool AddFile(cocos2d::CCObject* /*batch*/, const std::string& /*path*/, int /*valueA*/,
                          int /*valueB*/, int /*width*/, int /*height*/) {
+        return false;
+    }
+    // Queues the vote to be created with the batch; false when the batch is not an upload batch or there is
+    // no provider.
+    virtual bool AddVote(cocos2d::CCObject* /*batch*/, const vqVoteDraft& /*vote*/, cocos2d::CCObject* /*target*/,
+                         SEL_vqVotePosted /*posted*/) {
         return false;
     }
 };
