@@ -68,7 +68,8 @@ TEST_F(DemoServerTest, LoginCookieOpensTheSessionRoutes) {
     ASSERT_TRUE(assets);
     EXPECT_EQ(assets->body,
               R"({"result":0,"data":[{"currecy_id":1,"amount":120,"in_amount":150,"out_amount":30},)"
-              R"({"currecy_id":2,"amount":8,"in_amount":8,"out_amount":0}]})");
+              R"({"currecy_id":2,"amount":8,"in_amount":8,"out_amount":0},)"
+              R"({"currecy_id":3,"amount":120,"in_amount":120,"out_amount":0}]})");
 }
 
 TEST_F(DemoServerTest, ServesSeededFilesWholeAndByRange) {
