@@ -31,7 +31,7 @@ build: configure
 test: build
 	@scripts/check-layers
 	@cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) || { scripts/show-failed-tests $(TEST_DIR); exit 1; }
+	  ctest --output-on-failure -j $(JOBS) || { $(CURDIR)/scripts/show-failed-tests .; exit 1; }
 
 # The threaded tests under ThreadSanitizer, in their own build folder.
 tsan: deps
