@@ -19,8 +19,23 @@ constexpr const char* kDiscPicture = "images/btn/circleclip.png";
 constexpr int kStarCount = 5;
 // At 1 or above the stencil is its shape, whatever its alpha.
 constexpr float kRectClipThreshold = 100;
+// The weight every control's labels are made in.
+constexpr int kControlLabelWeight = 700;
 
 }  // namespace
+
+cocos2d::CCLabelTTF* CreateWrappedLabel(const std::string& text, const char* font, float fontSize, float width,
+                                        cocos2d::CCTextAlignment align, const cocos2d::ccColor3B& colour) {
+    cocos2d::CCLabelTTF* label = cocos2d::CCLabelTTF::create(text.c_str(), font, fontSize,
+                                                             cocos2d::CCSize(std::max(0.0f, width), 0), align, false,
+                                                             false, kControlLabelWeight);
+    if (label) {
+        label->setColor(colour);
+        label->ignoreAnchorPointForPosition(false);
+        label->setAnchorPoint(cocos2d::CCPointZero);
+    }
+    return label;
+}
 
 cocos2d::CCClippingNode* CreateRectClipNode(const cocos2d::CCSize& size, cocos2d::CCNode* node) {
     if (!node)

@@ -3,6 +3,8 @@
 #include "engine/core/CCGeometry.h"
 #include "engine/core/ccTypes.h"
 
+#include <string>
+
 namespace cocos2d {
 class CCClippingNode;
 class CCLabelTTF;
@@ -12,6 +14,11 @@ class CCSprite;
 
 // Star kinds of rating rows.
 enum vqStarKind { kStarFull = 0, kStarHalf = 1, kStarEmpty = 2, kStarLight = 3, kStarDark = 4 };
+
+// A label in the controls' weight wrapped within width (0: one line), in the colour, anchored at its
+// bottom left.
+cocos2d::CCLabelTTF* CreateWrappedLabel(const std::string& text, const char* font, float fontSize, float width,
+                                        cocos2d::CCTextAlignment align, const cocos2d::ccColor3B& colour);
 
 // The node scaled to cover the rectangle of size and centred on it, clipped to it.
 cocos2d::CCClippingNode* CreateRectClipNode(const cocos2d::CCSize& size, cocos2d::CCNode* node);

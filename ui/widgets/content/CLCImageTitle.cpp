@@ -4,6 +4,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
+#include "ui/common/vqDisplayNodes.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 
 #include <algorithm>
@@ -17,14 +18,7 @@ constexpr ccColor3B kPlaceholder = {211, 211, 211};
 
 CCLabelTTF* MakeText(const std::string& text, float fontSize, float width, CCTextAlignment align,
                      const ccColor3B& colour) {
-    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), CLCBase::kControlFont, fontSize, CCSize(width, 0), align,
-                                           false, false, CLCBase::kControlFontWeight);
-    if (label) {
-        label->setColor(colour);
-        label->ignoreAnchorPointForPosition(false);
-        label->setAnchorPoint(CCPointZero);
-    }
-    return label;
+    return CreateWrappedLabel(text, CLCBase::kControlFont, fontSize, width, align, colour);
 }
 
 float ShownHeight(CCNode* node) { return node ? node->getContentSize().height * node->getScaleY() : 0; }

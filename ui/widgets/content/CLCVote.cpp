@@ -17,6 +17,7 @@
 #include "runtime/vqFileKinds.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqDisplayNodes.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
@@ -40,14 +41,7 @@ constexpr ccColor3B kBadgeText = {33, 33, 33};
 
 CCLabelTTF* MakeLabel(const std::string& text, float fontSize, float width, CCTextAlignment align,
                       const ccColor3B& colour) {
-    CCLabelTTF* label = CCLabelTTF::create(text.c_str(), kFont, fontSize, CCSize(std::max(0.0f, width), 0), align,
-                                           false, false, CLCBase::kControlFontWeight);
-    if (label) {
-        label->setColor(colour);
-        label->ignoreAnchorPointForPosition(false);
-        label->setAnchorPoint(CCPointZero);
-    }
-    return label;
+    return CreateWrappedLabel(text, kFont, fontSize, width, align, colour);
 }
 
 CCSprite* ScaledPicture(const std::string& path, float width) {
