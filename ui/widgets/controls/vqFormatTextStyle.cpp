@@ -24,10 +24,15 @@ int ToInt(const std::string& text) {
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-std::string WithEqualsSigns(std::string value) {
-    for (size_t at = value.find("%3D"); at != std::string::npos; at = value.find("%3D", at + 1))
-        value.replace(at, 3, "=");
-    return value;
+std::string WithEqualsSigns(const std::string& value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        const bool escaped = value.compare(i, 3, "%3D") == 0;
+        out += escaped ? '=' : value[i];
+        i += escaped ? 2 : 0;
+    }
+    return out;
 }
 
 // "r,g,b": each part held to 0-255; a part that is no number leaves it and the following parts 0.
