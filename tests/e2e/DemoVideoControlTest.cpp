@@ -44,4 +44,29 @@ TEST_F(DemoVideoControl, APupilsWatchedBlocksReachThePlatformWhenTheVideoGoes) {
                           {}, "2002/07/25"));
 }
 
+// A published video the client has no address for: the platform says where it plays and where the pupil
+// stopped last time, and playback starts there.
+TEST_F(DemoVideoControl, APublishedVideoPlaysFromWhereThePlatformSaysThePupilStopped) {
+    ASSERT_TRUE(signIn("pupil02", "pupil123"));
+    platform.db().run("INSERT INTO watch_progress(user_id, video_id, progress, view_increment, last_progress) "
+                      "VALUES(2002, 'lesson-hls-1.flv', '01', 1, 5)",
+                      {});
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    vqJson item;
+    ASSERT_TRUE(item.parse(R"({"type":30,"rsc":"lesson-hls-1.flv","w":320,"h":240,"d":8000})"));
+    auto* video = dynamic_cast<CLCVideo*>(CLCBase::CreateFromJson(&item, 600));
+    ASSERT_NE(video, nullptr);
+    harness.director().getRunningScene()->addChild(video);
+    ASSERT_TRUE(video->Build());
+    players.state.duration = 8;
+    video->TogglePlay();
+    ASSERT_TRUE(harness.stepUntil([&] { return players.made > 0; }));
+    EXPECT_EQ(video->serverState, 200);
+    EXPECT_EQ(video->url.rfind(platform.baseUrl() + "/rest/dl/", 0), 0u) << video->url;
+    EXPECT_TRUE(players.Called("open " + video->url));
+    EXPECT_TRUE(harness.stepUntil([&] { return players.Called("seek 5"); }));
+    video->removeFromParent();
+}
+
 }  // namespace

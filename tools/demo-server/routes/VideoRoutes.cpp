@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kStateReady = 1;
+constexpr int64_t kClientStateReady = 200;
 
 std::string playlistId(const std::string& videoId) {
     return videoId + "-index.m3u8";
@@ -101,10 +102,31 @@ DemoReply videoCheck(const DemoRequest& request, DemoContext& context) {
         return ErrorReply(kResultBadRequest, "The stream could not be made.", 500);
     vqJson body;
     auto* video = new vqJson();
-    video->setInt64("state", rows.empty() ? 0 : DemoDatabase::toInt(rows[0][2]));
+    // The client's states: 200 ready to play, anything else still being converted.
+    video->setInt64("state", ready ? kClientStateReady : rows.empty() ? 0 : DemoDatabase::toInt(rows[0][2]));
     video->setStdString("uri",
                         ready ? context.baseUrl + "/rest/dl/" + playlistId(rows[0][0]) : std::string());
     body.appendObjectToArray("data", video, true);
+    return JsonReply(body);
+}
+
+// Where the signed-in user last stopped watching each video asked for.
+DemoReply watchedProgress(const DemoRequest& request, DemoContext& context) {
+    vqJson asked;
+    std::vector<const char*> ids;
+    if (!asked.parse(request.body.c_str()) || asked.getStringVector("VideoID", &ids) <= 0)
+        return ErrorReply(kResultBadRequest, "The body names no videos.");
+    vqJson body;
+    for (const char* text : ids) {
+        const std::string id = text ? text : "";
+        DbRows rows = context.db.select(
+            "SELECT last_progress FROM watch_progress WHERE user_id = ? AND video_id = ? ORDER BY id DESC LIMIT 1",
+            {context.userId, id});
+        auto* video = new vqJson();
+        video->setStdString("VideoID", id);
+        video->setInt64("LastProgress", rows.empty() ? 0 : DemoDatabase::toInt(rows[0][0]));
+        body.appendObjectToArray("data", video, true);
+    }
     return JsonReply(body);
 }
 
@@ -124,6 +146,7 @@ DemoReply downloadProgress(const DemoRequest& request, DemoContext& context) {
 void AddVideoRoutes(DemoRouter& router) {
     router.add("GET", "/rest/video/check.ashx", DemoAccess::Session, videoCheck);
     router.add("POST", "/uservideo/User/AddDownLoadVideoProgress", DemoAccess::Session, downloadProgress);
+    router.add("POST", "/uservideo/User/GetVidioProgress", DemoAccess::Session, watchedProgress);
 }
 
 }  // namespace demo

@@ -2,13 +2,19 @@
 
 #include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqUrl.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqUrlKinds.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "ui/common/vqVideoPlayerServices.h"
+#include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqListenedSeconds.h"
@@ -49,6 +55,13 @@ std::string UpperHex(const std::string& bytes) {
         text += kDigits[byte & 15];
     }
     return text;
+}
+
+// The first object of a reply's "data" array; null when there is none.
+vqJson* FirstOfData(vqJson* reply) {
+    std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
+    vqJsonNode* first = data && !data->empty() ? (*data)[0] : nullptr;
+    return first && first->kind == vqJsonNode::kObject ? first->value.object : nullptr;
 }
 
 }  // namespace
@@ -358,6 +371,10 @@ bool CLCVideo::TakeFrame(int width, int height, float position) {
     if (opening) {
         opening = false;
         event.Fire(kEventFirstFrame, this, player.get());
+        if (startPos <= 0.001f && resumePos > 0.001f) {
+            startPos = resumePos;
+            resumePos = 0;
+        }
         if (startPos > 0.001f) {
             const float target = startPos;
             startPos = 0;
@@ -459,7 +476,68 @@ void CLCVideo::OnFrameTimer(float /*dt*/) {
         RebuildKeepingTime();
 }
 
+void CLCVideo::LookUpOnServer() {
+    pendingRequests = 0;
+    CVQHttpClient* client = GetAppServices().GetApiClient();
+    if (!client)
+        return;
+    const size_t dot = rsc.rfind('.');
+    const std::string id = dot == std::string::npos ? rsc : rsc.substr(0, dot);
+    const std::string check = "/rest/video/check.ashx?video_id=" + vq_url_encode_component(id);
+    if (client->Request(check.c_str(), this, httpresponse_selector(CLCVideo::OnVideoCheckReply), nullptr))
+        ++pendingRequests;
+    vqJson body;
+    const std::vector<const char*> ids{rsc.c_str()};
+    body.addStringVector("VideoID", &ids);
+    if (client->RequestJsonBody("/uservideo/User/GetVidioProgress", this,
+                                httpresponse_selector(CLCVideo::OnVideoProgressReply), nullptr, true, &body))
+        ++pendingRequests;
+    if (pendingRequests > 0)
+        ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void CLCVideo::OnVideoCheckReply(int status, vqHttpResponse* response, void*) {
+    serverState = 2;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    if (vqJson* first = FirstOfData(reply)) {
+        const int state = first->getInt("state", 0);
+        serverState = state == 101 ? 2 : state == 200 ? 200 : 1;
+        playCount = first->getInt("play_times", 0);
+        // The server names a stream; a local file or another scheme is never opened from its word.
+        const std::string uri = first->getString("uri", "");
+        url = IsBrowserUrl(uri.c_str()) ? uri : std::string();
+    }
+    if (url.empty()) {
+        if (serverState == 1)
+            ShowControlMessage("@video_open_coding");
+        else if (serverState == 2)
+            ShowControlMessage("@video_open_codingfail");
+        if (vqTimeBar* bar = BarOf(progressBar))
+            bar->SetPlayState(1000);
+    }
+    OnRequestDone();
+}
+
+void CLCVideo::OnVideoProgressReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true, 0);
+    if (vqJson* first = FirstOfData(reply))
+        resumePos = std::max(0.0f, first->getFloat("LastProgress", 0));
+    OnRequestDone();
+}
+
+void CLCVideo::OnRequestDone() {
+    HideWaitingBox();
+    if (--pendingRequests < 1)
+        TogglePlay();
+    else
+        ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
 void CLCVideo::TogglePlay() {
+    if (!rsc.empty() && url.empty() && serverState == 0) {
+        LookUpOnServer();
+        return;
+    }
     if (serverState != 200 || url.empty()) {
         if (editable)
             OnDefaultClick();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class vqHttpResponse;
 class vqVideoPlayer;
 
 // A video of a content item (type 30): a cover until it plays, its own stream player pulled by a 1/30 s
@@ -79,6 +80,11 @@ public:
     int64_t lastLogTime = 0;
     std::string lastSentProgress;
     int resumeQueue = 100;
+    int playCount = 0;
+    // Server replies still awaited before the first play.
+    int pendingRequests = 0;
+    // Where the user last stopped, as the platform remembers it.
+    float resumePos = 0;
 
 protected:
     void OnFrameTimer(float dt);
@@ -98,6 +104,11 @@ protected:
     float barTime = 0;
 
 private:
+    // Asks the platform whether a published video can play, where, and where the user stopped.
+    void LookUpOnServer();
+    void OnVideoCheckReply(int status, vqHttpResponse* response, void* userData);
+    void OnVideoProgressReply(int status, vqHttpResponse* response, void* userData);
+    void OnRequestDone();
     void FireOnBar(int id);
     void ShowBarTime(float seconds);
     // The video the watch reports name: the resource id, or the playlist's name of a stream.
