@@ -174,4 +174,5 @@ private:
     std::vector<std::pair<cocos2d::CCNode*, CLCInteractionComment*>> avatars;
     // The comment an open comment menu is about (retained while the menu may still answer).
     CLCInteractionComment* menuComment = nullptr;
+    cocos2d::CCNode* commentMenu = nullptr;  // retained while open
 };

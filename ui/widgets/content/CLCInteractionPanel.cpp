@@ -330,6 +330,8 @@ void CLCInteraction::OnCommentAvatarTapped(CCNode* node, int phase) {
     ForgetCommentMenu();
     comment->retain();
     menuComment = comment;
+    menu->retain();
+    commentMenu = menu;
     menu->Show(node, kMenuBackground, 255);
 }
 
@@ -353,4 +355,10 @@ void CLCInteraction::ForgetCommentMenu() {
     if (menuComment)
         menuComment->release();
     menuComment = nullptr;
+    if (commentMenu) {
+        // Taken off the scene, the menu closes and lets its target go without an event.
+        commentMenu->removeFromParent();
+        commentMenu->release();
+    }
+    commentMenu = nullptr;
 }

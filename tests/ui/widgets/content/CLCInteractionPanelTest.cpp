@@ -242,6 +242,14 @@ TEST_F(InteractionPanelTest, AnAvatarOpensTheAuthorsPageOrTheCommentMenu) {
     bar->RemoveAllComments();
     bar->OnCommentMenuChosen(CLabelSelect::kChosen, menus[0], deleteItem, nullptr);
     EXPECT_TRUE(events.ids.empty());
+
+    // A rebuild closes an open comment menu.
+    bar->AddComment(CLCInteractionComment::create(kYesterdayAfternoon, 12, "again"));
+    ASSERT_TRUE(bar->Build());
+    bar->OnCommentAvatarTapped(pictures.made.back(), kTouchNodeTapped);
+    ASSERT_EQ(Find<CLabelSelect>(scene).size(), 1u);
+    bar->Clear();
+    EXPECT_TRUE(Find<CLabelSelect>(scene).empty());
 }
 
 }  // namespace
