@@ -37,6 +37,7 @@ const ccColor3B kPlaceholder{211, 211, 211};
 constexpr double kBufferingMargin = 10;
 constexpr int kStarvingQueue = 5;
 constexpr int64_t kWatchLogInterval = 60;
+constexpr float kLiveStallSeconds = 10;
 
 std::vector<CLCVideo*>& VideoList() {
     static std::vector<CLCVideo*> list;
@@ -395,7 +396,7 @@ bool CLCVideo::TakeFrame(int width, int height, float position) {
     return dirty;
 }
 
-void CLCVideo::OnFrameTimer(float /*dt*/) {
+void CLCVideo::OnFrameTimer(float dt) {
     if (!player || !getParent()) {
         Stop();
         RemoveFromVideoList(this);
@@ -451,8 +452,17 @@ void CLCVideo::OnFrameTimer(float /*dt*/) {
         vqVideoFrame frame;
         if (player->FetchVideoFrame(&frame) && !player->IsSeeking()) {
             shown = true;
+            noFrameTime = 0;
             const bool keep = TakeFrame(frame.width, frame.height, position);
             dirty = dirty || keep || !hasFrame;
+        } else {
+            noFrameTime += dt;
+            // A stalled live stream is opened again, once per stall: the new player is opening.
+            if (live && noFrameTime > kLiveStallSeconds && !opening && !seeking) {
+                noFrameTime = 0;
+                OpenVideo(url.c_str(), true, true, liveParamA, liveParamB);
+                return;
+            }
         }
     }
     if (shown) {

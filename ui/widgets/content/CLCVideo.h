@@ -100,6 +100,8 @@ protected:
     bool seekForward = false;
     bool buffering = false;
     bool hasFrame = false;
+    // Time since the last picture, by the frame timer.
+    float noFrameTime = 0;
     // What the bar was last told to show.
     float barTime = 0;
 

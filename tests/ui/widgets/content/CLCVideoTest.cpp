@@ -223,6 +223,22 @@ TEST_F(VideoTest, GoesToTheBackgroundAndComesBack) {
     EXPECT_TRUE(players.state.playing);
 }
 
+TEST_F(VideoTest, AStalledLiveStreamOpensAgainOnce) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->OpenVideo("https://media.test/live/class7.m3u8", true, true, 30, 400));
+    Tick(0);
+    ASSERT_EQ(events.Count(CLCVideo::kEventFirstFrame), 1);
+    players.state.frameDue = false;
+    harness.steps(270, kTick);  // 9 s without a picture: still waiting
+    EXPECT_EQ(players.made, 1);
+    ASSERT_TRUE(harness.stepUntil([&] { return players.made == 2; }));
+    EXPECT_EQ(players.live, 1);
+    // The new player has shown nothing yet: no second reopen while it opens.
+    harness.steps(400, kTick);
+    EXPECT_EQ(players.made, 2);
+}
+
 TEST_F(VideoTest, APlayerErrorStopsTheVideoWithANotice) {
     CLCVideo* video = Shown();
     ASSERT_NE(video, nullptr);
