@@ -318,8 +318,9 @@ void CUploadFiles::OnVoteReply(int status, vqHttpResponse* response, void* /*use
     vote.voteId = reply->getString("data", "");
     if (vote.voteId.empty())
         vote.voteId = std::to_string(reply->getInt64("data", 0));
-    if (vote.posted)
-        vote.posted(vote.voteId);
+    // Told once; whatever the callback holds is let go of with it.
+    if (auto posted = std::exchange(vote.posted, nullptr))
+        posted(vote.voteId);
     m_postedVotes.push_back(std::move(vote));
     FinishNext();
 }

@@ -1,4 +1,5 @@
 #include "app/uploads/CUploadFiles.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 
 #include "app/server/CResourceRef.h"
 #include "app/services/vqAppObjectServices.h"
@@ -26,6 +27,13 @@
 #include <vector>
 
 namespace {
+
+// What a vote control hears of its published vote.
+class VoteIds : public cocos2d::CCObject {
+public:
+    void OnPosted(const std::string& id) { ids.push_back(id); }
+    std::vector<std::string> ids;
+};
 
 namespace fs = std::filesystem;
 namespace image = cocos2d::image;
@@ -162,12 +170,14 @@ TEST_F(UploadFilesTest, APictureGoesWithItsThreeReducedCopiesAndTheVideoAndVoteF
     EXPECT_EQ(batch->AddFile("image:broken.jpg", 3, 0, false, 0, 0, 0, 0, 0), CUploadFiles::kNotPrepared);
     EXPECT_EQ(batch->Unprepared(), std::vector<std::string>{"image:broken.jpg"});
     EXPECT_EQ(batch->Tasks().size(), 2u);
-    CUploadFiles::Vote vote;
+    // Queued as a vote control queues its own: through the provider, to hear the server's id.
+    vqVoteDraft vote;
     vote.appId = 3;
     vote.actionId = 9;
     vote.title = "Lunch";
     vote.options = {"soup", "salad"};
-    batch->AddVote(vote);
+    auto* voteIds = new VoteIds();  // the batch holds it too until it is told
+    ASSERT_TRUE(vqUploadBatchProvider().AddVote(batch, vote, voteIds, (SEL_vqVotePosted)&VoteIds::OnPosted));
 
     ASSERT_EQ(batch->StartAll(), 1);
     ASSERT_TRUE(finish());
@@ -196,6 +206,9 @@ TEST_F(UploadFilesTest, APictureGoesWithItsThreeReducedCopiesAndTheVideoAndVoteF
         << sent[1].formValue("param");
     ASSERT_EQ(batch->PostedVotes().size(), 1u);
     EXPECT_EQ(batch->PostedVotes()[0].voteId, "vote-7");
+    EXPECT_EQ(voteIds->ids, std::vector<std::string>{"vote-7"}) << "the control hears its vote's id";
+    EXPECT_EQ(voteIds->retainCount(), 1u) << "and is let go of once told";
+    voteIds->release();
 }
 
 // After the files, each video is registered and each vote posted in turn; a refusal of either fails the batch
