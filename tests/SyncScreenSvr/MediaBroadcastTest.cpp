@@ -74,10 +74,12 @@ protected:
         });
     }
     void TearDown() override {
+        // The host rolls and ends the library on one thread: the roll stops before the library ends, or
+        // the library's windows and X connection could go from under a roll still running.
         if (rolling_) {
-            deinit_sync_svr();
             rolling_ = false;
             roll_.join();
+            deinit_sync_svr();
         }
         unsetenv("VQSYNC_CONFIG");
         unsetenv("SDL_AUDIODRIVER");
