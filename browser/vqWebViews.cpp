@@ -8,6 +8,8 @@
 #include "engine/core/CCObject.h"
 #include "runtime/vqAppServices.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int kBufPermissionAnswer = 8;
@@ -96,6 +98,17 @@ void vqWebViews::RequestNativePermission(const char* name, int requestId) {
                                    requestId, false, true);
     if (!asked)
         GetAppServices().PostReturnBuf(kBufPermissionAnswer, requestId, 0, 0, 0, nullptr);
+}
+
+void vqWebViews::RequestPermission(const char* name, std::function<void(bool granted)> answer) {
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(answer));
+    const bool asked =
+        name && GetNativeAuthPermission()->Request(
+                    name, m_pPermissionAsker,
+                    [shared](cocos2d::CCObject*, const std::string&, int granted, int) { (*shared)(granted != 0); },
+                    0, false, true);
+    if (!asked)
+        (*shared)(false);
 }
 
 void vqWebViews::OnNativePermissionResult(int id, const char* data) {

@@ -35,6 +35,7 @@ public:
     void Step() override;
     // The answer is a return buffer of type 8 with the request id and 1 (granted) or 0 as its code.
     void RequestNativePermission(const char* name, int requestId) override;
+    void RequestPermission(const char* name, std::function<void(bool granted)> answer) override;
     void OnNativePermissionResult(int id, const char* data) override;
     void AddPageEventListener(const char* eventName) override;
     // The last native listener given for an event answers it.

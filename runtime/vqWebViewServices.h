@@ -68,6 +68,12 @@ public:
     // The native permission manager asks the user for a permission ("camera", ...); the answer comes back
     // as a return buffer of type 8 with the request id.
     virtual void RequestNativePermission(const char* /*name*/, int /*requestId*/) {}
+    // A native screen's ask for a device permission ("camera", "video", "record_audio",
+    // "write_external_storage"): answer(granted) runs on the UI thread, at once or later, once. Without the
+    // permission manager nothing is granted.
+    virtual void RequestPermission(const char* /*name*/, std::function<void(bool granted)> answer) {
+        answer(false);
+    }
     // A result for the permission manager itself (return buffer of type 4000).
     virtual void OnNativePermissionResult(int /*id*/, const char* /*data*/) {}
     // The web apps the server lists for caching: preloaded in hidden web views while a user is signed in.

@@ -1,55 +1,19 @@
 #include "ui/scene/CEasyScene.h"
 
 #include "engine/core/CCScene.h"
-#include "testing/FakeScreenApp.h"
-#include "testing/FakeScreenPeers.h"
+#include "testing/FakePickPeers.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The application object's side of a pick: results that arrive under a request id, the scanned texts
-// it takes itself and the links it opens.
-class PickApp : public vqtest::FakeScreenApp {
-public:
-    bool TakeReturnRecord(int id, vqReturnRecord* out) override {
-        ++takes;
-        auto found = arrived.find(id);
-        if (found == arrived.end())
-            return false;
-        *out = found->second;
-        arrived.erase(found);
-        return true;
-    }
-    bool HandleScanText(const char* text, int length) override {
-        handled.emplace_back(text, static_cast<size_t>(length));
-        return takesScans;
-    }
-    bool OpenScannedText(const char* text) override {
-        opened.emplace_back(text ? text : "(null)");
-        return true;
-    }
-    void Arrive(int type, int id, int code, const char* data) {
-        vqReturnRecord& record = arrived[id];
-        record.type = type;
-        record.id = id;
-        record.code = code;
-        record.hasData = data != nullptr;
-        record.data = data ? data : "";
-    }
-    std::map<int, vqReturnRecord> arrived;
-    std::vector<std::string> handled, opened;
-    bool takesScans = false;
-    int takes = 0;
-};
+using PickApp = vqtest::FakePickApp;
 
 class PickingScreen : public CEasyScene {
 public:

@@ -212,6 +212,10 @@ void CTouchClearMsg::ccTouchCancelled(CCTouch* touch, CCEvent* event) {
     }
 }
 
+const char* CTouchClearMsg::GetText() const {
+    return m_pLabel ? m_pLabel->getString() : "";
+}
+
 void CTouchClearMsg::SetText(const char* text) {
     if (m_pLabel && text)
         m_pLabel->setString(GetMsgString(text));

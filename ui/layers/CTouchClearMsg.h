@@ -27,6 +27,7 @@ public:
     void SetProgress(int percent);
     // Replaces the shown text (a countdown); the box keeps its size.
     void SetText(const char* text);
+    const char* GetText() const;
     void OnButton(cocos2d::CCObject* sender, int touchType);
 
     bool ccTouchBegan(cocos2d::CCTouch* touch, cocos2d::CCEvent* event) override;

@@ -77,6 +77,7 @@ CEasyScene::~CEasyScene() {
         m_pWebLinkCapture->Cancel();
         m_pWebLinkCapture->release();
     }
+    DiscardRecording();
     CGlobalEvent::RemoveListenersOf(this);
     if (g_currentScene == this)
         g_currentScene = nullptr;
@@ -225,10 +226,13 @@ void CEasyScene::onExit() {
     RemoveGlobalParam(kCurListView);
     if (stopMediaOnExit)
         GetPlatformInterface().StopMedia();
+    DiscardRecording();
 }
 
 void CEasyScene::visit() {
     m_fVisibleSeconds += CCDirector::sharedDirector()->getDeltaTime();
+    if (m_bRecording)
+        PollRecorder();
     if (m_pBusyIcon) {
         ui::Widget* title = GetWidget("top", "title");
         if (title && !title->getContentSize().equals(m_titleSize))

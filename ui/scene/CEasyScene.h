@@ -3,9 +3,13 @@
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Widget.h"
 #include "runtime/vqReturnRecord.h"
+#include "ui/widgets/base/CInsertObjectDelegate.h"
+#include "ui/widgets/base/vqInsertTargetScene.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 class CCScene;
@@ -24,9 +28,10 @@ class TouchGroup;
 class CHideNodeTool;
 class CRichEdit;
 class CSwitchNode;
+class CTouchClearMsg;
 class vqWebLinkCapture;
 
-class CEasyScene : public cocos2d::CCLayerColor {
+class CEasyScene : public cocos2d::CCLayerColor, public vqInsertTargetScene {
 public:
     // The node type by which code walking up from a node finds its screen.
     static constexpr int kNodeType = 18347;
@@ -93,9 +98,26 @@ public:
     void PlaceTitleBusyIcon();
     cocos2d::CCNode* GetBusyIcon() const { return m_pBusyIcon; }
 
-    // Picking: the platform answers a pick with a request id, and its result is polled every
-    // kPickPollSeconds until it comes, then dispatched by kind.
+    // Picking: a source is chosen (the add-content menu, a control or a derived screen), a permission
+    // asked, the platform answers with a request id and its result is polled every kPickPollSeconds
+    // until it comes, then dispatched by kind. Results go to the insert delegate when it offers the
+    // matching capability, else to the screen's own operation of the same meaning.
     static constexpr float kPickPollSeconds = 0.1f;
+    // Sources of the add-content menu (bits in the menu's order) and the never-crop bit.
+    enum : int {
+        kPickTakePhoto = 0x1,
+        kPickPhoto = 0x2,
+        kPickTakePhotoCut = 0x4,
+        kPickPhotoCut = 0x8,
+        kPickVoice = 0x10,
+        kPickDocument = 0x20,
+        kPickShareLink = 0x40,
+        kPickVideo = 0x80,
+        kPickScreenCopy = 0x100,
+        kPickScreenCopyOwned = 0x200,
+        kPickNeverClip = 0x1000,
+        kDefaultPickFlags = 0x173,
+    };
     // False while another request is awaited.
     bool WaitForPickResult(int requestId);
     virtual void OnReturnBuf(const vqReturnRecord& result);
@@ -104,13 +126,77 @@ public:
     virtual bool OnScanResult(int requestId, const char* text);
     // Kind 31: a status only.
     virtual void OnReturnCode(int /*status*/) {}
+    int GetPendingRequestId() const { return m_nPendingRequestId; }
+
+    // The add-content menu, opened 0.1 s after the tap once the active rich-text editor let go.
+    static constexpr float kMenuDelaySeconds = 0.1f;
+    virtual void OnAddContentClicked(cocos2d::CCObject* sender, int event);
+    void ShowAddContentMenu(float dt);
+    // The sources; each acts on a touch that ended.
+    virtual void OnTakePhotoClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnTakePhotoAltClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnPickVideoClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnRecordVideoClicked(cocos2d::CCObject* sender, int event);
+    // A copy of a screen region; the forwarder's copy tool belongs to the main window.
+    virtual void OnPickImageClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnPickImageForwarder(cocos2d::CCObject* sender, int event);
+    virtual void CopyFromScreen(int attach);
+    virtual void OnInsertImageClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnPickFileStorageClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnPickLocalVideoClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnPickImageStorageClicked2(cocos2d::CCObject* sender, int event);
+    virtual void OnPickMp3Clicked(cocos2d::CCObject* sender, int event);
+    virtual void OnPickAnyFileClicked(cocos2d::CCObject* sender, int event);
+    virtual void OnDelegateAction(cocos2d::CCObject* sender, int event);
+    // Voice: a prompt, then the recorder (1 channel, 8000 Hz, 16 bits) with a box that shows the seconds
+    // and stops it; recordings shorter than minRecordSeconds are refused.
+    virtual void OnRecordVoiceClicked(cocos2d::CCObject* sender, int event);
+    virtual bool StartRecordVoice(int eventId, void*, void*, void*);
+    virtual void ShowRecordingBox(float dt);
+    virtual void UpdateRecordingTime();
+    virtual bool OnStopRecordVoice(int button, void*, void*, void*);
+    // A recorder level (0..10000) as one of the steps 0..6.
+    static int MapRecordLevel(int level);
+    bool IsRecording() const { return m_bRecording; }
+    int GetRecordLevel() const { return m_nRecordLevel; }
+    CTouchClearMsg* GetRecordingBox() const { return m_pRecordingBox; }
+    // An MP3 (".mp3") or document pick (the file filter without an extension); no permission is asked.
+    void PickFile(const char* extension);
+    // Pushes the platform's multi-picture picker on a picture-list buffer; nothing for a null one.
+    virtual void OpenMultiImagePicker(void* fileListBuffer);
+
+    // Whether the next single picture is cropped: never with the never-crop bit of the delegate's caps
+    // (of pickFlags without a delegate), else when the setting "ClipImage" is not 0.
+    bool NeedClip();
+    virtual float GetClipAspectRatio();
+    virtual void GetClipSize(cocos2d::CCSize* out) { *out = cocos2d::CCSize(0, 0); }
+
+    // Delivery: the delegate's operation when it offers the capability, else the screen's own.
+    void DeliverReturnFile(const char* path, int width, int height);
+    void DeliverReturnVideo(const char* path);
+    virtual void OnReturnFile(const char* /*path*/, int /*width*/, int /*height*/) {}
+    // After the last picture of a pick.
+    virtual void OnPickFinished();
+    virtual void OnReturnVoiceFile(float /*seconds*/, const char* /*path*/) {}
     // Kinds 7 and 13: a video file.
     virtual void OnReturnVideoFile(const char* /*path*/) {}
-    int GetPendingRequestId() const { return m_nPendingRequestId; }
+    // Prepares one picked document for delivery 0.1 s later; false when the path names no file or the
+    // copy into the upload folder fails.
+    virtual bool SetReturnFileName(const char* path);
+    virtual void OnReturnDocument(const char* /*uploadPath*/, const char* /*fileName*/) {}
+    virtual void OnReturnDocumentsDone() {}
+
+    // The content-editing face the controls reach their screen by.
+    void OnInsertAction(Action action, cocos2d::CCObject* sender, CLCBase* owner) override;
+    // Held weakly: a delegate that goes away is never called.
+    void SetInsertDelegate(CInsertObjectDelegate* delegate) override;
+    CInsertObjectDelegate* GetInsertDelegate() const;
+    void SetPickMode(int mode) override { pickCount = mode; }
+    void SetRecordOption(int option) override { recordFormat = option; }
 
     // Web links: the address typed into a content control becomes a link item (thumbnail, key, title).
     // A new capture cancels a running one. False when the page cannot be asked for.
-    bool FetchWebPageInfo(const char* url);
+    bool FetchWebPageInfo(const char* url) override;
     // The add-content menu's entry only explains how a link is shared.
     virtual bool OnShareLinkClicked(cocos2d::CCObject* sender, int event);
     virtual void OnReturnLink(const char* /*picture*/, int /*width*/, int /*height*/, const char* /*key*/,
@@ -126,6 +212,16 @@ public:
     std::string pageDesc;
     bool stopMediaOnExit = true;
     int busyCount = 0;
+    int pickFlags = kDefaultPickFlags;
+    int pickCount = 1;
+    bool clipRequired = false;
+    int clipMode = 0;
+    // Set when a screen copy is asked for, cleared when the add-content menu opens.
+    bool screenCopyAsked = false;
+    // The extensions of document picks that name none.
+    std::string fileFilter;
+    float minRecordSeconds = 5.0f;
+    int recordFormat = 0;
 
 protected:
     bool IsFirstEnter() const { return m_bFirstEnter; }
@@ -143,6 +239,21 @@ protected:
 private:
     void PublishEntry();
     void PollPickResult(float dt);
+    // Asks for the permission and calls granted on this screen while it lives; refusals do nothing.
+    void AskPermission(const char* permission, void (CEasyScene::*granted)(int), int userValue);
+    void OnCameraPermission(int forceClip);
+    void OnVideoPermission(int mode);
+    void OnStoragePermission(int mode);
+    void OnShareLinkEntry(cocos2d::CCObject* sender, int event);
+    void DeliverReturnDocument(float dt);
+    void DeliverNextDocument(float dt);
+    bool CopyIntoUploads(const std::string& path, std::string* copy);
+    void ReportDocumentsDone();
+    void OnRecordPermission(int);
+    void SetRecordingBox(CTouchClearMsg* box);
+    // While recording, at most every kRecordPollMs.
+    void PollRecorder();
+    void DiscardRecording();
     void ShowDebugConsoleHere();
     void TakeLayoutScales(cocos2d::ui::Widget* tree);
 
@@ -159,4 +270,16 @@ private:
     cocos2d::CCSize m_titleSize;
     int m_nPendingRequestId = 0;
     vqWebLinkCapture* m_pWebLinkCapture = nullptr;  // retained
+    std::weak_ptr<CInsertObjectDelegate*> m_delegate;
+    // Permission answers and other late callbacks reach the screen only while this lives.
+    std::shared_ptr<CEasyScene*> m_self = std::make_shared<CEasyScene*>(this);
+    std::string m_uploadPath, m_uploadFileName;
+    std::vector<std::string> m_fileList;
+    static constexpr int64_t kRecordPollMs = 50;
+    bool m_bRecording = false;
+    float m_fRecordSeconds = 0;
+    int m_nRecordLevel = 0, m_nPrevRecordLevel = 0;
+    int m_nShownSeconds = 0;
+    int64_t m_lastRecordPollMs = 0;
+    CTouchClearMsg* m_pRecordingBox = nullptr;  // retained
 };

@@ -1,8 +1,11 @@
 #include "ui/scene/CEasyScene.h"
 
+#include "base/vqEncoding.h"
 #include "engine/core/ui/Widget.h"
+#include "runtime/CPathNameMap.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
+#include "ui/scene/vqPickedList.h"
 #include "ui/scene/vqWebLinkCapture.h"
 
 using namespace cocos2d;
@@ -11,11 +14,19 @@ namespace {
 
 // Kinds of the results a pick hands back.
 enum : int {
+    kResultDocument = 5,
     kResultVideo = 7,
     kResultScanText = 8,
+    kResultDocumentList = 12,
     kResultRecordedVideo = 13,
     kResultStatus = 31,
 };
+
+constexpr float kDocumentDelaySeconds = 0.1f;
+
+void Toast(const char* key) {
+    GetDialogServices().ShowAutoClearToast(key, 2, 4, ccWHITE, ccBLACK);
+}
 
 }  // namespace
 
@@ -41,21 +52,114 @@ void CEasyScene::PollPickResult(float) {
 }
 
 void CEasyScene::OnReturnBuf(const vqReturnRecord& result) {
+    const bool empty = !result.hasData || result.data.empty();
     switch (result.type) {
         case kResultScanText:
             if (!OnScanResult(result.id, result.text()))
                 GetAppServices().OpenScannedText(result.text());
             break;
+        case kResultDocument:
+            if (!empty)
+                SetReturnFileName(result.text());
+            break;
         case kResultVideo:
         case kResultRecordedVideo:
-            if (result.hasData)
-                OnReturnVideoFile(result.text());
+            if (!empty)
+                DeliverReturnVideo(result.text());
+            break;
+        case kResultDocumentList:
+            if (!empty) {
+                m_fileList = SplitPickedList(result.data);
+                schedule(schedule_selector(CEasyScene::DeliverNextDocument));
+            }
             break;
         case kResultStatus:
             OnReturnCode(result.code);
             break;
         default:
             break;
+    }
+}
+
+void CEasyScene::DeliverReturnFile(const char* path, int width, int height) {
+    if (CInsertObjectDelegate* delegate = GetInsertDelegate(); delegate && delegate->Has(CInsertObjectDelegate::kCapImage))
+        delegate->InsertImage(path, width, height);
+    else
+        OnReturnFile(path, width, height);
+}
+
+void CEasyScene::DeliverReturnVideo(const char* path) {
+    if (CInsertObjectDelegate* delegate = GetInsertDelegate(); delegate && delegate->Has(CInsertObjectDelegate::kCapVideo))
+        delegate->InsertVideo(path);
+    else
+        OnReturnVideoFile(path);
+}
+
+void CEasyScene::OnPickFinished() {
+    if (CInsertObjectDelegate* delegate = GetInsertDelegate(); delegate && delegate->Has(CInsertObjectDelegate::kCapImage))
+        delegate->InsertImagesDone();
+}
+
+bool CEasyScene::CopyIntoUploads(const std::string& path, std::string* copy) {
+    int size = 0;
+    if (!GetAppServices().DupFileToDownloadDir(path, copy, &size, "imfile", false))
+        return false;
+    GetPathNameMap().Add(*copy, path);
+    return true;
+}
+
+bool CEasyScene::SetReturnFileName(const char* path) {
+    const std::string name = GetFileNameOfPath(path ? path : "");
+    std::string copy;
+    if (name.empty() || !CopyIntoUploads(path, &copy)) {
+        Toast("@error_pickfile");
+        return false;
+    }
+    m_uploadPath = copy;
+    m_uploadFileName = vq_ansi_to_utf8(name.c_str());
+    scheduleOnce(schedule_selector(CEasyScene::DeliverReturnDocument), kDocumentDelaySeconds);
+    return true;
+}
+
+void CEasyScene::DeliverReturnDocument(float) {
+    CInsertObjectDelegate* delegate = GetInsertDelegate();
+    if (delegate && delegate->Has(CInsertObjectDelegate::kCapDocument))
+        delegate->InsertDocument(m_uploadPath.c_str(), m_uploadFileName.c_str());
+    else
+        OnReturnDocument(m_uploadPath.c_str(), m_uploadFileName.c_str());
+    ReportDocumentsDone();
+}
+
+void CEasyScene::ReportDocumentsDone() {
+    CInsertObjectDelegate* delegate = GetInsertDelegate();
+    if (delegate && delegate->Has(CInsertObjectDelegate::kCapDocument))
+        delegate->InsertDocumentsDone();
+    else
+        OnReturnDocumentsDone();
+}
+
+void CEasyScene::DeliverNextDocument(float) {
+    if (!m_fileList.empty()) {
+        const std::string path = m_fileList.front();
+        m_fileList.erase(m_fileList.begin());
+        const std::string name = GetFileNameOfPath(path);
+        std::string copy;
+        if (!name.empty()) {
+            if (!CopyIntoUploads(path, &copy)) {
+                Toast("@error_pickfile");
+            } else {
+                const std::string shown = vq_ansi_to_utf8(name.c_str());
+                CInsertObjectDelegate* delegate = GetInsertDelegate();
+                if (delegate && delegate->Has(CInsertObjectDelegate::kCapDocument))
+                    delegate->InsertDocument(copy.c_str(), shown.c_str());
+                else
+                    OnReturnDocument(copy.c_str(), shown.c_str());
+            }
+        }
+    }
+    if (m_fileList.empty()) {
+        unschedule(schedule_selector(CEasyScene::DeliverNextDocument));
+        ReportDocumentsDone();
     }
 }
 

@@ -30,7 +30,7 @@ constexpr int kFrameLine = 2;
 constexpr float kShownShare = 0.9f;
 constexpr float kMinZoom = 0.2f;
 constexpr float kMaxZoom = 5.0f;
-enum Action { kReturn = 1, kConfirm, kRotate, kReset };
+enum ClipButton { kReturn = 1, kConfirm, kRotate, kReset };
 
 CCLayerRectangle* MakeOutline(const ccColor3B& color) {
     CCLayerRectangle* outline = CCLayerRectangle::create();
@@ -74,7 +74,7 @@ bool CImageClipScene::init() {
         GetPlatformInterface().RegisterWheelScrollView(m_pView, kWheelZoomKind);
         place->removeFromParent();
     }
-    const std::pair<const char*, Action> buttons[] = {
+    const std::pair<const char*, ClipButton> buttons[] = {
         {"return", kReturn}, {"Button_determine", kConfirm}, {"Button_rotating", kRotate}, {"Button_reset", kReset}};
     for (const auto& [name, action] : buttons) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
@@ -223,7 +223,7 @@ void CImageClipScene::Reset() {
 bool CImageClipScene::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    switch (static_cast<Action>(reinterpret_cast<intptr_t>(userData))) {
+    switch (static_cast<ClipButton>(reinterpret_cast<intptr_t>(userData))) {
         case kReturn: Cancel(); break;
         case kConfirm: Confirm(); break;
         case kRotate: Rotate(); break;

@@ -38,7 +38,7 @@ constexpr float kTile = 256;
 constexpr float kMargin = 40;
 constexpr float kGap = 10;
 const ccColor3B kTileColor{211, 211, 211};
-enum Action { kBack = 1, kFolders, kOk };
+enum PickerButton { kBack = 1, kFolders, kOk };
 
 float DesignScale() {
     return GetAppServices().GetDesignScale();
@@ -99,7 +99,7 @@ bool CSelectMultiImage::init() {
     m_pFolders->retain();
     if (!ReadPictures())
         return false;
-    const std::pair<const char*, Action> buttons[] = {{"back", kBack}, {"folder", kFolders}, {"ok", kOk}};
+    const std::pair<const char*, PickerButton> buttons[] = {{"back", kBack}, {"folder", kFolders}, {"ok", kOk}};
     for (const auto& [name, action] : buttons) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, event_selector(CSelectMultiImage::OnButton),
@@ -394,7 +394,7 @@ void CSelectMultiImage::TakePreviewMarks() {
 bool CSelectMultiImage::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return false;
-    switch (static_cast<Action>(reinterpret_cast<intptr_t>(userData))) {
+    switch (static_cast<PickerButton>(reinterpret_cast<intptr_t>(userData))) {
         case kBack: OnBackClicked(nullptr, 0); break;
         case kFolders: ShowFolders(); break;
         case kOk: Finish(); break;
