@@ -54,6 +54,8 @@ struct MediaEvents {
 // A host in threaded mode: the library's threads run by themselves, its roll on a thread of the test.
 class MediaHost : public ::testing::Test {
 protected:
+    static constexpr int kFinalRolls = 3;
+
     void SetUp() override {
         config_ = (home_.root() / "syncscreen.json").string();
         std::ofstream(config_) << settingsText();
@@ -74,11 +76,14 @@ protected:
         });
     }
     void TearDown() override {
-        // The host rolls and ends the library on one thread: the roll stops before the library ends, or
-        // the library's windows and X connection could go from under a roll still running.
+        // The host rolls and ends the library on one thread: the roll thread stops first (two threads
+        // stepping the library at once free its objects under each other), then this thread rolls what
+        // the test's last calls posted and ends the library.
         if (rolling_) {
             rolling_ = false;
             roll_.join();
+            for (int step = 0; step < kFinalRolls; ++step)
+                sync_svr_thread_roll(0.01f);
             deinit_sync_svr();
         }
         unsetenv("VQSYNC_CONFIG");
