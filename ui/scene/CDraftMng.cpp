@@ -19,7 +19,9 @@ constexpr const char* kDraftArray = "draft";
 }  // namespace
 
 CDraftMng::CDraftMng() = default;
-CDraftMng::~CDraftMng() = default;
+CDraftMng::~CDraftMng() {
+    ClosePopup();
+}
 
 std::string CDraftMng::GetDraftPath() const {
     std::string folder = GetAppServices().GetUserShareDir();
@@ -118,6 +120,7 @@ bool CDraftMng::AddSceneParam(const char* name, void* value) {
 }
 
 void CDraftMng::OpenDraft(int index) {
+    ClosePopup();
     m_nCurrent = index;
     if (Fire(kEventOpenDraft, this, reinterpret_cast<void*>(static_cast<intptr_t>(index)))) {
         m_sceneParams.clear();

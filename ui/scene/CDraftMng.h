@@ -11,6 +11,8 @@
 namespace cocos2d {
 class CCScene;
 }
+class CBottomListView;
+class CLCText;
 class vqJson;
 
 // The local drafts of one editor: one JSON file in the signed-in user's own folder whose "draft" array
@@ -52,6 +54,15 @@ public:
     bool AddSceneParam(const char* name, void* value);
     // Opens the editor on the draft (-1: a new one).
     void OpenDraft(int index);
+    // The owner's draft button: without drafts a new one opens at once, else the list of drafts pops up,
+    // newest first, each with its delete picture, above a close and a new button.
+    void OnDraftButton(cocos2d::CCObject* sender, int phase);
+    CBottomListView* GetPopup() const { return m_pPopup; }
+    const std::vector<CLCText*>& GetPopupItems() const { return m_popupItems; }
+    bool OnListButton(int id, void* bar, void* value, void*);
+    // 1005: the draft was tapped; 1010: its delete picture.
+    bool OnDraftItem(int id, void* item, void*, void*);
+    void ClosePopup();
 
     std::string titleText = "@blog_edit_draft_title";
     std::string newText = "@blog_edit_draft_new";
@@ -60,11 +71,15 @@ public:
 private:
     bool Write();
     int LoadedCount() const;
+    CLCText* MakeDraftItem(const char* title, int index, float fontSize, float width);
+    void RemoveDraftItem(CLCText* item);
 
     std::unique_ptr<vqJson> m_pDocument;
     bool m_bUnreadable = false;
     int m_nCurrent = -1;
     std::vector<std::pair<std::string, void*>> m_sceneParams;
+    CBottomListView* m_pPopup = nullptr;  // retained while shown
+    std::vector<CLCText*> m_popupItems;   // retained, the draft index as each one's user data
 };
 
 // The four editors that keep drafts; all in the user's own folder, so accounts sharing a computer never
