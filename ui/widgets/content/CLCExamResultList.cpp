@@ -99,7 +99,9 @@ bool CLCExamResultList::OnAttachmentDownloaded(int state, void*, void* task, voi
     loading = false;
     if (state == CBackgroundTask::kDone) {
         int64_t size = 0;
-        char* text = vq_read_file(downloadTask->GetLocalPath().c_str(), &size, 0, 1, 0, 0);
+        // One byte past the limit is enough to tell a file too large for a table.
+        char* text = vq_read_file(downloadTask->GetLocalPath().c_str(), &size, 0, 1, 0,
+                                  vqExamTable::kLargestAttachment + 1);
         if (text && table.ReadAttachment(text, static_cast<size_t>(size)))
             FilterRows();
         std::free(text);

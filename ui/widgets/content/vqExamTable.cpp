@@ -94,6 +94,8 @@ void vqExamTable::Parse(vqJson* table) {
 }
 
 bool vqExamTable::ReadAttachment(const char* text, size_t length) {
+    if (length > kLargestAttachment)
+        return false;
     // Attachments can be large: read with the DOM parser rather than the program's document tree.
     rapidjson::Document document;
     document.Parse(text, length);

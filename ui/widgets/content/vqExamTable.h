@@ -28,8 +28,12 @@ public:
 
     // Reads "field" and "data"; cells that are not text count as empty, rows that are not arrays stay empty.
     void Parse(vqJson* table);
+    // Larger attachment files are refused: the cells' offsets are 32 bits, and a file this size already
+    // holds millions of rows.
+    static constexpr size_t kLargestAttachment = 256u << 20;
+
     // An attachment file's text: its "attachmentlist" must hold exactly one table object. False (the table
-    // unchanged) for any other text.
+    // unchanged) for any other text and for a text above kLargestAttachment.
     bool ReadAttachment(const char* text, size_t length);
     // The two header rows' texts (the second may be absent) make the groups.
     void SetHeader(const std::vector<std::string>& first, const std::vector<std::string>* second);

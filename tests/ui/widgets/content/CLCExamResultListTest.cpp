@@ -94,6 +94,11 @@ TEST(ExamTable, AnAttachmentMustHoldExactlyOneTable) {
         {"not json at all", false},
         {"", false},
     };
+    const std::string padded = std::string(R"({"attachmentlist":[{"data":[["1","x"]]}]})") +
+                               std::string(vqExamTable::kLargestAttachment, ' ');
+    vqExamTable large;
+    EXPECT_FALSE(large.ReadAttachment(padded.data(), padded.size())) << "above the limit, whatever it holds";
+    EXPECT_TRUE(large.ReadAttachment(padded.data(), vqExamTable::kLargestAttachment));
     for (const Case& c : cases) {
         vqExamTable table = Parsed(R"({"field":[["Kept"]],"data":[["7","kept"]]})");
         EXPECT_EQ(table.ReadAttachment(c.text, std::char_traits<char>::length(c.text)), c.read) << c.text;
