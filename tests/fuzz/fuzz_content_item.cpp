@@ -25,8 +25,12 @@ std::string SaveOf(const char* text, float width, bool build) {
         CheckBuiltSize(control);
     vqJson saved;
     std::string out;
-    if (!control->SaveToJson(&saved, nullptr))
-        std::abort();
+    // Only an empty control (a video without its file, a vote of one option) may decline to save.
+    if (!control->SaveToJson(&saved, nullptr)) {
+        if (!control->IsEmpty())
+            std::abort();
+        return {};
+    }
     // A control may save nothing, as a picture slot with no picture chosen does.
     saved.toString(&out);
     return out;
