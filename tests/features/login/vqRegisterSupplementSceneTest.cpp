@@ -154,8 +154,12 @@ TEST_F(PersonalInfoSupplement, TheRoleRecordIsSentUntilThePlatformTookIt) {
         ASSERT_TRUE(screen->Save());
         ASSERT_TRUE(harness.stepUntil([&] { return requestsTo(kTeacherSavePath).size() == size_t(leave); }));
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
-        harness.step();
-        EXPECT_EQ(popped(), leave == 2) << "leave " << leave;
+        if (leave == 1) {
+            harness.step();
+            EXPECT_FALSE(popped()) << "a refused role record keeps the screen";
+        } else {
+            EXPECT_TRUE(harness.stepUntil([&] { return popped(); })) << "the record the platform took closes it";
+        }
     }
     EXPECT_EQ(requestsTo(kChangePath).size(), 3u) << "every leave sends the basic record";
     const vqtest::RecordedRequest sent = requestsTo(kTeacherSavePath).back();
