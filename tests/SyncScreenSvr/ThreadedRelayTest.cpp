@@ -116,8 +116,10 @@ TEST_F(ThreadedRelay, ConnectionWithoutHelloIsClosedAfterTheTimeOutAndGreetedOne
         syncTest::RawRelayPeer silent(port, 0);
         EXPECT_TRUE(silent.closedByRelay());
     }
+    // At most as many descriptors as before: the silent peer's is given back, while the process's other
+    // threads may have let one of theirs go meanwhile.
     EXPECT_TRUE(syncTest::waitUntil(
-        [&] { return server->clientCount() == 1 && syncTest::openDescriptors() == descriptors; }));
+        [&] { return server->clientCount() == 1 && syncTest::openDescriptors() <= descriptors; }));
     EXPECT_EQ(server->registeredCount(), 1u);
     ASSERT_TRUE(manager->sendToClients("vqid_greeted", 4, "still here", 10));
     EXPECT_TRUE(greeted.waitFor(
