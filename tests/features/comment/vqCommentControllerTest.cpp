@@ -340,6 +340,7 @@ TEST_F(CommentController, RepliesToAGoneControllerOrListenerReachNobody) {
     ASSERT_TRUE(controller->execute(&manager, 0, vqCommentController::kLoadPage, 0));
     ASSERT_TRUE(server.waitForRequests(2));
     going->release();
+    harness.step();  // the frame's pool drops the last hold: the controller is gone before any reply
     controller->ClearListener(&other);
     EXPECT_TRUE(dialogs.waitingShown) << "the other controller's box stays";
     controller->ClearListener(&manager);
