@@ -1,0 +1,229 @@
+#include "ui/drawing/board/CDrawLine.h"
+
+#include "base/vqJson.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using cocos2d::CCPoint;
+
+CDrawPoint* CDrawPoint::create(float rawX, float rawY, float time, float scale) {
+    auto* point = new CDrawPoint();
+    point->m_fRawX = rawX;
+    point->m_fRawY = rawY;
+    point->m_fTime = time;
+    point->SetScale(scale);
+    point->autorelease();
+    return point;
+}
+
+void CDrawPoint::SetScale(float scale) {
+    m_fScale = scale;
+    x = m_fRawX * scale;
+    y = m_fRawY * scale;
+}
+
+namespace {
+
+// Truncated toward zero, so that cross products between -1 and 1 count as collinear.
+int Orientation(const CCPoint& a, const CCPoint& b, const CCPoint& c) {
+    const double cross = double(b.x - a.x) * (c.y - a.y) - double(b.y - a.y) * (c.x - a.x);
+    if (cross <= -1)
+        return -1;
+    if (cross >= 1)
+        return 1;
+    const double dot = double(b.x - a.x) * (c.x - a.x) + double(b.y - a.y) * (c.y - a.y);
+    if (dot <= -1)
+        return -2;
+    return a.getDistanceSq(b) >= a.getDistanceSq(c) ? 2 : 0;
+}
+
+double DistanceToSegment(const CCPoint& point, const CCPoint& start, const CCPoint& end) {
+    const double lengthSq = start.getDistanceSq(end);
+    // A segment of one point (a touch that did not move) is that point.
+    if (lengthSq <= 0)
+        return point.getDistance(start);
+    const double t = (double(point.x - start.x) * (end.x - start.x) + double(point.y - start.y) * (end.y - start.y)) /
+                     lengthSq;
+    if (t <= 0)
+        return point.getDistance(start);
+    if (t >= 1)
+        return point.getDistance(end);
+    const double rest = point.getDistanceSq(start) - t * t * lengthSq;
+    return rest > 0 ? std::sqrt(rest) : 0;
+}
+
+// One field of "pts": the number at *cursor, which must hold at least one character of it.
+bool ReadNumber(const char** cursor, double* out) {
+    char* end = nullptr;
+    *out = std::strtod(*cursor, &end);
+    if (end == *cursor)
+        return false;
+    *cursor = end;
+    return true;
+}
+
+// Moves past the next ","; false when there is none.
+bool SkipComma(const char** cursor) {
+    const char* comma = std::strchr(*cursor, ',');
+    if (!comma)
+        return false;
+    *cursor = comma + 1;
+    return true;
+}
+
+bool ReadField(const char** cursor, double* out) {
+    return SkipComma(cursor) && ReadNumber(cursor, out);
+}
+
+// Coordinates beyond this are nothing anyone drew; stored or received values are clamped to it.
+constexpr double kCoordinateLimit = 1e7;
+
+float Clamped(double value, double limit) {
+    return static_cast<float>(value < -limit ? -limit : value > limit ? limit : value);
+}
+
+// Two digits after the first "." mean the older form without a scale.
+bool HasScaleField(const char* text) {
+    const char* dot = std::strchr(text, '.');
+    if (!dot)
+        return true;
+    size_t digits = 0;
+    while (dot[1 + digits] >= '0' && dot[1 + digits] <= '9')
+        ++digits;
+    return digits <= 1;
+}
+
+}  // namespace
+
+CDrawLine* CDrawLine::create() {
+    auto* line = new CDrawLine();
+    line->autorelease();
+    return line;
+}
+
+CDrawLine* CDrawLine::create(const cocos2d::ccColor3B& colour, float width, const cocos2d::CCSize& eraserSize) {
+    CDrawLine* line = create();
+    line->m_colour = colour;
+    line->m_fWidth = width;
+    line->m_eraserSize = eraserSize;
+    return line;
+}
+
+CDrawLine::CDrawLine() : m_pPoints(cocos2d::CCArray::create()), m_pErased(cocos2d::CCArray::create()) {
+    m_pPoints->retain();
+    m_pErased->retain();
+}
+
+CDrawLine::~CDrawLine() {
+    m_pPoints->release();
+    m_pErased->release();
+}
+
+void CDrawLine::AddPoint(float x, float y, int time) {
+    m_pPoints->addObject(CDrawPoint::create(x, y, static_cast<float>(time), 1.0f));
+}
+
+void CDrawLine::Scale(float factor) {
+    for (unsigned i = 0; i < PointCount(); ++i) {
+        CDrawPoint* point = PointAt(i);
+        point->SetScale(point->m_fScale * factor);
+    }
+    for (unsigned i = 0; i < m_pErased->count(); ++i)
+        static_cast<CDrawLine*>(m_pErased->objectAtIndex(i))->Scale(factor);
+    if (IsAreaEraser())
+        m_eraserSize = m_eraserSize * factor;
+}
+
+bool CDrawLine::NextSegment(CDrawPoint* previous, CDrawPoint* current) {
+    if (m_nRenderCursor < 1)
+        m_nRenderCursor = 1;
+    const int count = static_cast<int>(PointCount());
+    if (count <= 1 || m_nRenderCursor >= count)
+        return false;
+    ++m_nRenderCursor;
+    for (auto [out, point] : {std::pair{previous, PointAt(m_nRenderCursor - 2)}, std::pair{current, PointAt(m_nRenderCursor - 1)}}) {
+        out->x = point->x;
+        out->y = point->y;
+        out->m_fTime = point->m_fTime;
+    }
+    return true;
+}
+
+bool CDrawLine::IntersectsSegment(const CCPoint& a, const CCPoint& b) const {
+    const double threshold = double(m_fWidth) * 30;
+    for (unsigned i = 1; i < PointCount(); ++i) {
+        const CCPoint& p = *PointAt(i - 1);
+        const CCPoint& q = *PointAt(i);
+        if (Orientation(a, b, p) * Orientation(a, b, q) < 1 && Orientation(p, q, a) * Orientation(p, q, b) < 1)
+            return true;
+        if (DistanceToSegment(p, a, b) <= threshold || DistanceToSegment(q, a, b) <= threshold ||
+            DistanceToSegment(a, p, q) <= threshold || DistanceToSegment(b, p, q) <= threshold)
+            return true;
+    }
+    return false;
+}
+
+bool CDrawLine::ToJson(vqJson* json) const {
+    if (!json)
+        return false;
+    json->setInt("r", m_colour.r);
+    json->setInt("g", m_colour.g);
+    json->setInt("b", m_colour.b);
+    json->setFloat("s", m_fWidth);
+    json->setFloat("ew", m_eraserSize.width);
+    json->setFloat("eh", m_eraserSize.height);
+    // The drawn position goes out with its scale; the reader divides by the scale again.
+    std::string points;
+    char field[96];
+    for (unsigned i = 0; i < PointCount(); ++i) {
+        const CDrawPoint* point = PointAt(i);
+        std::snprintf(field, sizeof field, "%s%.1f,%.1f,%d,%.2f", i ? "," : "", point->x, point->y,
+                      static_cast<int>(point->m_fTime), point->m_fScale);
+        points += field;
+    }
+    return json->setStdString("pts", points);
+}
+
+bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
+    m_pPoints->removeAllObjects();
+    m_nRenderCursor = 0;
+    if (!json)
+        return false;
+    m_colour = cocos2d::ccc3(static_cast<unsigned char>(json->getInt("r", 0)), static_cast<unsigned char>(json->getInt("g", 0)),
+                             static_cast<unsigned char>(json->getInt("b", 0)));
+    const auto finite = [](float value) { return std::isfinite(value) ? Clamped(value, kCoordinateLimit) : 0.0f; };
+    m_fWidth = finite(json->getFloat("s", 0));
+    const float both = finite(json->getFloat("e", 0));
+    m_eraserSize = both > 0.1f ? cocos2d::CCSize(both, both)
+                               : cocos2d::CCSize(finite(json->getFloat("ew", 0)), finite(json->getFloat("eh", 0)));
+    ReadPoints(json->getString("pts", ""), xFactor, yFactor);
+    return PointCount() > 0;
+}
+
+void CDrawLine::ReadPoints(const char* text, float xFactor, float yFactor) {
+    if (!text)
+        return;
+    const bool withScale = HasScaleField(text);
+    const char* cursor = text;
+    while (*cursor && PointCount() < kMaxPoints) {
+        double x, y, time, scale = 1;
+        if (!ReadNumber(&cursor, &x) || !ReadField(&cursor, &y) || !ReadField(&cursor, &time) ||
+            (withScale && !ReadField(&cursor, &scale)))
+            return;
+        // A point nobody could have drawn (NaN, infinite, a scale of zero) is passed over.
+        if (std::isfinite(x) && std::isfinite(y) && std::isfinite(time) && std::isfinite(scale) && scale > 0) {
+            const float rawX = Clamped(x / scale * xFactor, kCoordinateLimit);
+            const float rawY = Clamped(y / scale * yFactor, kCoordinateLimit);
+            m_pPoints->addObject(CDrawPoint::create(rawX, rawY, std::trunc(Clamped(time, INT_MAX)),
+                                                    Clamped(scale, kCoordinateLimit)));
+        }
+        if (!SkipComma(&cursor))
+            return;
+    }
+}
