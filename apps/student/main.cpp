@@ -32,6 +32,7 @@
 #include "ui/common/CDynaTextMng.h"
 #include "ui/widgets/popups/vqUiDialogServices.h"
 #include "ui/scene/vqSceneFrameworkServices.h"
+#include "ui/scene/edit/vqEditScenes.h"
 #include "ui/scene/viewers/vqImageViewerScreens.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/media/vqTimeBarProvider.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     vqSpeechFeature speech;
     vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
+    RegisterEditScenes();
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
     vqServiceRegistration<vqControlServices> controlsRegistration(&controls);

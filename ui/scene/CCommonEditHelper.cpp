@@ -2,19 +2,17 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCEGLView.h"
-#include "engine/core/CCLayerColor.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "ui/common/CDocInfo.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/CInputVideoLink.h"
+#include "ui/scene/vqEditSourceMenu.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
 
-#include <algorithm>
+#include <vector>
 
 using namespace cocos2d;
 
@@ -22,15 +20,9 @@ namespace {
 
 CCommonEditHelper* g_current = nullptr;  // one reference
 
-constexpr ccColor3B kMenuColor{255, 255, 255};
-constexpr ccColor3B kSeparatorColor{0xD3, 0xD3, 0xD3};
 constexpr int kEnded = 2;
 constexpr float kNoClip = 0.01f;
 
-const char* const kPhotoIcon = "images/multicontent/photo.png";
-const char* const kAlbumIcon = "images/multicontent/pickphoto.png";
-const char* const kCaptureIcon = "images/multicontent/capture.png";
-const char* const kSystemImageIcon = "images/multicontent/refsysimg.png";
 const char* const kRecordIcon = "images/multicontent/audio.png";
 const char* const kMp3Icon = "images/multicontent/pickaudio.png";
 const char* const kVideoIcon = "images/multicontent/pickvideo.png";
@@ -38,18 +30,6 @@ const char* const kLibraryVideoIcon = "images/multicontent/refvideo.png";
 const char* const kVideoLinkIcon = "images/multicontent/videolink.png";
 const char* const kDocumentIcon = "images/multicontent/pickdoc.png";
 const char* const kLibraryDocumentIcon = "images/multicontent/refdoc.png";
-const char* const kGiveUpIcon = "images/ico/delete.png";
-
-CLCMultiNodeButton* MakeRow(CCObject* target, SEL_EventHandler handler) {
-    CLCMultiNodeButton* row = CLCMultiNodeButton::create();
-    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
-    row->layoutWidth = view ? view->getFrameSize().width : 0;
-    row->event.SetHandler(target, handler, nullptr);
-    row->setTouchMode(kCCTouchesOneByOne);
-    row->setTouchPriority(CCommonEditHelper::kMenuTouchPriority);
-    return row;
-}
-
 }  // namespace
 
 bool CCommonEditHelper::BeginPick(CCommonEditParamInfo* record) {
@@ -126,13 +106,13 @@ bool CCommonEditHelper::StartPick(CCommonEditParamInfo* record) {
             const char* icons[4];
             int count = 0;
             if (sources & CCommonEditParamExtraInfoImage::kSourceCamera)
-                ids[count] = kTakePhoto, icons[count++] = kPhotoIcon;
+                ids[count] = kTakePhoto, icons[count++] = vqEditSourceIcon::kPhoto;
             if (sources & CCommonEditParamExtraInfoImage::kSourceAlbum)
-                ids[count] = kAlbum, icons[count++] = kAlbumIcon;
+                ids[count] = kAlbum, icons[count++] = vqEditSourceIcon::kAlbum;
             if (sources & CCommonEditParamExtraInfoImage::kSourceCapture)
-                ids[count] = kCapture, icons[count++] = kCaptureIcon;
+                ids[count] = kCapture, icons[count++] = vqEditSourceIcon::kCapture;
             if (record->flags & CCommonEditParamInfo::kFlagSystemImages)
-                ids[count] = kSystemImages, icons[count++] = kSystemImageIcon;
+                ids[count] = kSystemImages, icons[count++] = vqEditSourceIcon::kSystemImages;
             if (count == 1)
                 return OnSourceChosen(ids[0]);
             return ShowMenu(ids, icons, count);
@@ -166,28 +146,11 @@ bool CCommonEditHelper::StartPick(CCommonEditParamInfo* record) {
 }
 
 bool CCommonEditHelper::ShowMenu(const int* ids, const char* const* icons, int count) {
-    if (count == 0)
-        return false;
-    CBottomListView* menu = CBottomListView::create();
-    if (!menu)
-        return false;
-    menu->panelColor = kMenuColor;
-    menu->setKeypadEnabled(true);
-    CLCMultiNodeButton* sources = MakeRow(this, event_selector(CCommonEditHelper::OnMenuEvent));
+    std::vector<vqEditSource> sources;
     for (int i = 0; i < count; ++i)
-        sources->AddImage(icons[i], ids[i]);
-    sources->Build();
-    menu->AddItem(sources, false);
-    const float scale = GetAppServices().GetDesignScale();
-    CCLayerColor* separator = CCLayerColor::create(ccc4(kSeparatorColor.r, kSeparatorColor.g, kSeparatorColor.b, 255),
-                                                   sources->getContentSize().width, std::max(1.0f, 2 * scale));
-    menu->AddItem(separator, false);
-    CLCMultiNodeButton* giveUp = MakeRow(this, event_selector(CCommonEditHelper::OnMenuEvent));
-    giveUp->AddImage(kGiveUpIcon, kGiveUp);
-    giveUp->Build();
-    menu->AddItem(giveUp, false);
-    menu->SetHandler(this, event_selector(CCommonEditHelper::OnMenuEvent), nullptr);
-    if (!menu->Show())
+        sources.push_back({icons[i], ids[i]});
+    CBottomListView* menu = ShowEditSourceMenu(sources, this, event_selector(CCommonEditHelper::OnMenuEvent));
+    if (!menu)
         return false;
     menu->retain();
     m_pMenu = menu;
@@ -238,24 +201,15 @@ bool CCommonEditHelper::OnSourceChosen(int id) {
         return true;
     switch (id) {
         case kTakePhoto:
-            if (record->image.clipRatio > kNoClip)
-                screen->OnTakePhotoAltClicked(nullptr, kEnded);
-            else
-                screen->OnTakePhotoClicked(nullptr, kEnded);
+        case kCapture:
+            RunPictureSource(screen, id, record->image.clipRatio > kNoClip, 1);
             break;
         case kAlbum: {
             const bool many = (record->image.sources & CCommonEditParamExtraInfoImage::kSourceAlbumMany) ||
                               record->editAfterPick;
-            screen->pickCount = many ? record->image.maxCount : 1;
-            if (record->image.clipRatio > kNoClip)
-                screen->OnPickFileStorageClicked(nullptr, kEnded);
-            else
-                screen->OnInsertImageClicked(nullptr, kEnded);
+            RunPictureSource(screen, id, record->image.clipRatio > kNoClip, many ? record->image.maxCount : 1);
             break;
         }
-        case kCapture:
-            screen->OnPickImageClicked(nullptr, kEnded);
-            break;
         case kSystemImages:
             record->image.maxCount = 1;
             record->editAfterPick = false;
