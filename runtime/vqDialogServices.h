@@ -45,6 +45,7 @@ public:
                                               cocos2d::ccColor3B /*bgColor*/) {}
     // Removes the waiting box, keeping its spinner angle for the next one; nothing when none is shown.
     virtual void HideWaitingBox() {}
+    virtual bool IsWaitingBoxShown() { return false; }
     virtual bool ShowAutoClearToast(const char* /*text*/, int /*direction*/, float /*seconds*/,
                                     cocos2d::ccColor3B /*textColor*/, cocos2d::ccColor3B /*bgColor*/) {
         return false;

@@ -35,6 +35,7 @@ public:
 
     void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B, cocos2d::ccColor3B) override;
     void HideWaitingBox() override;
+    bool IsWaitingBoxShown() override { return waitingShown; }
     bool ShowAutoClearToast(const char* text, int direction, float seconds, cocos2d::ccColor3B textColor,
                             cocos2d::ccColor3B bgColor) override;
     void ShowMsgBox(const char* text, const char* title, int flags, cocos2d::CCObject* target,

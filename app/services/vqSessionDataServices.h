@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CAreaInfo;
 class vqHttpResponse;
 class vqJson;
 struct vqStorageKeys;
@@ -43,6 +44,14 @@ public:
     virtual bool HasClassZones() { return false; }
     // The user holds the lobby power of the whole platform (a manager of every app's content).
     virtual bool HasGlobalLobbyPower() { return false; }
+    // The user's app or organisation powers name the app.
+    virtual bool HoldsAppPower(int /*appId*/) { return false; }
+    // The first area where the app may be managed (0 the whole country), -1 when none.
+    virtual int GetFirstPowerZone(int /*appId*/, bool /*appPowersOnly*/) { return -1; }
+    // The administrative area of the id from the national area tree; null when unknown.
+    virtual CAreaInfo* GetArea(int /*areaId*/) { return nullptr; }
+    // Builds the area tree from its file or asks the server for it; true when it is built.
+    virtual bool LoadAreaList(bool /*checkVersion*/) { return false; }
     // One of the user's zones has that form and lies in that province.
     virtual bool HasZoneIn(int /*modeForm*/, int /*province*/) { return false; }
     // The user's balance of a currency (3: the Vorin points); 0 without one.

@@ -7,6 +7,8 @@
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/powers/vqAppPrivilegeInfo.h"
+#include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
@@ -14,6 +16,8 @@
 #include "app/userlists/vqUserLists.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
+
+#include <vector>
 
 namespace {
 
@@ -149,6 +153,24 @@ bool vqUserDataStores::HasClassZones() {
 
 bool vqUserDataStores::HasGlobalLobbyPower() {
     return Powers().HasGlobalLobbyPower();
+}
+
+bool vqUserDataStores::HoldsAppPower(int appId) {
+    std::vector<int> areas, bureaus, schools;
+    return Powers().AppPowers().GetZonesOfApp(appId, &areas) ||
+           Powers().OrganizePowers().GetZonesOfApp(appId, &areas, &bureaus, &schools);
+}
+
+int vqUserDataStores::GetFirstPowerZone(int appId, bool appPowersOnly) {
+    return Powers().GetFirstPowerZone(appId, appPowersOnly);
+}
+
+CAreaInfo* vqUserDataStores::GetArea(int areaId) {
+    return Areas().GetArea(areaId);
+}
+
+bool vqUserDataStores::LoadAreaList(bool checkVersion) {
+    return Areas().LoadAreaList(checkVersion);
 }
 
 bool vqUserDataStores::HasZoneIn(int modeForm, int province) {

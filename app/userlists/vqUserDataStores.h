@@ -47,6 +47,10 @@ public:
     virtual vqZoneList& Zones() = 0;
     bool HasClassZones() override;
     bool HasGlobalLobbyPower() override;
+    bool HoldsAppPower(int appId) override;
+    int GetFirstPowerZone(int appId, bool appPowersOnly) override;
+    CAreaInfo* GetArea(int areaId) override;
+    bool LoadAreaList(bool checkVersion) override;
     bool HasZoneIn(int modeForm, int province) override;
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;

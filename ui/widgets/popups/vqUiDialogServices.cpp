@@ -70,6 +70,10 @@ void vqUiDialogServices::HideWaitingBox() {
     ::HideWaitingBox();
 }
 
+bool vqUiDialogServices::IsWaitingBoxShown() {
+    return GetCurrentWaitingBox() != nullptr;
+}
+
 bool vqUiDialogServices::ShowAutoClearToast(const char* text, int direction, float seconds,
                                             cocos2d::ccColor3B textColor, cocos2d::ccColor3B bgColor) {
     return ::ShowAutoClearToast(text, direction, seconds, textColor, bgColor);

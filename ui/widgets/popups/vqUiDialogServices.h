@@ -13,6 +13,7 @@ public:
     void ShowWaitingBoxOnRunningScene(const char* text, cocos2d::ccColor3B textColor,
                                       cocos2d::ccColor3B bgColor) override;
     void HideWaitingBox() override;
+    bool IsWaitingBoxShown() override;
     bool ShowAutoClearToast(const char* text, int direction, float seconds, cocos2d::ccColor3B textColor,
                             cocos2d::ccColor3B bgColor) override;
     // The box answers event 2001 with the pressed button's id (a tap outside a box without closing

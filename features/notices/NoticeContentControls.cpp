@@ -1,0 +1,79 @@
+#include "features/notices/NoticeContentControls.h"
+
+#include "base/vqJson.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCVote.h"
+#include "ui/widgets/controls/CLCHeadLine.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kReadingText = {80, 80, 80};
+constexpr ccColor3B kNoteText = {128, 128, 128};
+
+void ShowForReading(CLCBase* control, bool voteFlag) {
+    if (auto* edit = dynamic_cast<CLCEdit*>(control)) {
+        edit->SetTextColor(kReadingText);
+        edit->fontSize = kNoticeContentFontSize;
+        edit->editable = false;
+        edit->inputEnabled = false;
+    } else if (auto* headline = dynamic_cast<CLCHeadLine*>(control)) {
+        headline->fontSize = kNoticeContentFontSize;
+    } else if (auto* vote = dynamic_cast<CLCVote*>(control)) {
+        vote->preview = voteFlag;
+    }
+}
+
+CLCBase* MakeNote(const char* note, float width) {
+    CLCText* text = CLCText::create();
+    if (!text)
+        return nullptr;
+    text->fontSize = kNoticeContentFontSize;
+    text->textColor = kNoteText;
+    text->multiLine = true;
+    text->SetLayoutWidth(width);
+    text->SetText(note);
+    return text;
+}
+
+}  // namespace
+
+int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, bool voteFlag) {
+    std::vector<vqJsonNode*>* items = content ? content->getArray("list") : nullptr;
+    if (!list || !items)
+        return orderKey;
+    const float width = list->getViewSize().width;
+    int subKey = 0;
+    for (vqJsonNode* item : *items) {
+        vqJson* object = item ? item->getObject() : nullptr;
+        if (!object)
+            continue;
+        CLCBase* control = CLCBase::CreateFromJson(object, width);
+        if (!control)
+            continue;
+        ShowForReading(control, voteFlag);
+        const char* note = object->getString("note", "");
+        CLCBase* noteText = *note ? MakeNote(note, width) : nullptr;
+        for (CLCBase* made : {control, noteText}) {
+            if (!made)
+                continue;
+            made->SetLayoutOrder(orderKey, ++subKey, 0);
+            made->Build();
+            list->AddNode(made);
+        }
+    }
+    SortNoticeRows(list);
+    list->ScrollToBeginning(false);
+    return orderKey + 1;
+}
+
+void SortNoticeRows(CListView* list) {
+    list->SortCells(CompareControlOrder);
+    list->Relayout(0);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+class CListView;
+class vqJson;
+
+// The font size of notice texts.
+inline constexpr float kNoticeContentFontSize = 40;
+
+// Shows a content document ({"list": [...]}) as read-only controls at the end of the list, all under
+// orderKey with sub-keys 1, 2, ... in the order made (an item's "note" follows it as a grey text). Items
+// that make no control are skipped. Returns the next order key; orderKey unchanged without a "list".
+int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, bool voteFlag);
+
+// Orders the list's rows by (order key, sub-key) ascending and lays them out again.
+void SortNoticeRows(CListView* list);
