@@ -107,6 +107,23 @@ VQFILE* vqMemFileManager::openNew(const std::string& path, const char* mode) {
     return handle;
 }
 
+vqMemFileManager::MemoryCopy vqMemFileManager::copyMemoryFile(const char* path, std::string* out) {
+    if (path == nullptr) {
+        return MemoryCopy::NotInMemory;
+    }
+    vqAutoLock guard(*this);
+    const auto found = entries_.find(path);
+    if (found == entries_.end() || found->second->memory == nullptr) {
+        return MemoryCopy::NotInMemory;
+    }
+    const vqMemFile& memory = *found->second->memory;
+    if (memory.isOpen()) {
+        return MemoryCopy::Busy;
+    }
+    out->assign(memory.data() ? memory.data() : "", static_cast<size_t>(memory.size()));
+    return MemoryCopy::Copied;
+}
+
 VQFILE* vqMemFileManager::standardStream(const char* name) {
     VQFILE* handle = standardHandle(name);
     vqAutoLock guard(*this);

@@ -49,6 +49,10 @@ public:
     bool close(VQFILE* file);
     bool remove(const char* path);
     bool rename(const char* from, const char* to);
+    // Whether the path is a memory file of the store; when it is and no handle has it open, out gets a
+    // copy of its bytes taken under the lock, so a reader on another thread never shares the handle.
+    enum class MemoryCopy { NotInMemory, Copied, Busy };
+    MemoryCopy copyMemoryFile(const char* path, std::string* out);
     // The handle of "stdout" or "stderr": the same one for the life of the process.
     VQFILE* standardStream(const char* name);
     // Forgets every file and frees what it held, then starts over empty in mode 0. Memory files that are

@@ -1,7 +1,6 @@
 #include "SyncScreenSvr/core/vqSyncText.h"
 
 #include "base/vqText.h"
-#include "base/vqUrl.h"
 
 #include <cstdio>
 #include <ctime>
@@ -21,44 +20,6 @@ bool vq_format_gmt_date(std::string* out, int64_t time) {
                   kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
     *out = text;
     return true;
-}
-
-namespace {
-
-// Percent-decoding of a URL path: unlike a form, '+' stays itself there.
-std::string decodePath(const std::string& path) {
-    std::string escaped;
-    for (char c : path) {
-        escaped += c == '+' ? std::string("%2B") : std::string(1, c);
-    }
-    return vq_url_decode(escaped);
-}
-
-}  // namespace
-
-bool vq_safe_relative_path(const std::string& path, bool percentDecode, std::string* out) {
-    std::string text = percentDecode ? decodePath(path) : path;
-    out->clear();
-    if (text.find('\0') != std::string::npos || text.find('\\') != std::string::npos ||
-        text.find("./") != std::string::npos) {
-        return false;
-    }
-    size_t from = 0;
-    while (from <= text.size()) {
-        size_t slash = text.find('/', from);
-        std::string segment = text.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        if (segment == "." || segment == "..") {
-            return false;
-        }
-        if (!segment.empty()) {
-            *out += "/" + segment;
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-        from = slash + 1;
-    }
-    return !out->empty();
 }
 
 bool vq_split_in_place(char* text, char separator, std::vector<char*>* out) {

@@ -10,11 +10,6 @@
 // cannot be converted.
 bool vq_format_gmt_date(std::string* out, int64_t time);
 
-// A request or upload path made safe to append to a root folder: percent-decoded when asked, empty
-// segments dropped, and refused (false) when it holds a NUL, a backslash, a "." or ".." segment or the
-// sequence "./". The result starts with '/' and names no place outside the folder it is appended to.
-bool vq_safe_relative_path(const std::string& path, bool percentDecode, std::string* out);
-
 // Replaces every separator in text by a NUL and appends a pointer to each piece, empty pieces included
 // (an empty text gives one empty piece). The pieces live as long as the text. False for a null text.
 bool vq_split_in_place(char* text, char separator, std::vector<char*>* out);

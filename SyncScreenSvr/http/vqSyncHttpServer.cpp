@@ -3,6 +3,7 @@
 #include "SyncScreenSvr/core/vqSyncText.h"
 #include "SyncScreenSvr/http/vqSyncFileAccess.h"
 #include "SyncScreenSvr/vqSyncScreenManager.h"
+#include "base/vqSafePath.h"
 
 #include <algorithm>
 #include <cstring>

@@ -66,28 +66,4 @@ TEST(SyncText, IntegersAreFoundAndCheckedAsTheLibraryReadsThem) {
     EXPECT_FALSE(vq_is_integer_text(nullptr));
 }
 
-TEST(SyncText, SafeRelativePathsCollapseSlashesAndRefuseEscapes) {
-    struct Case {
-        const char* path;
-        bool decode;
-        const char* result;  // null: refused
-    };
-    const Case cases[] = {
-        {"/a//b/", false, "/a/b"},       {"docs/a.png", false, "/docs/a.png"}, {"/a/%2e%2e/b", true, nullptr},
-        {"/a/%2e%2e/b", false, "/a/%2e%2e/b"}, {"/a+b%20c", true, "/a+b c"}, {"/a\\b", false, nullptr},
-        {"/..", false, nullptr},         {"/./a", false, nullptr},            {"/", false, nullptr},
-    };
-    for (const Case& c : cases) {
-        std::string out;
-        bool safe = vq_safe_relative_path(c.path, c.decode, &out);
-        EXPECT_EQ(safe, c.result != nullptr) << c.path;
-        if (c.result) {
-            EXPECT_EQ(out, c.result) << c.path;
-        }
-    }
-    std::string withNul("/a\0b", 4);
-    std::string out;
-    EXPECT_FALSE(vq_safe_relative_path(withNul, false, &out));
-}
-
 }  // namespace

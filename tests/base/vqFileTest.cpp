@@ -74,6 +74,23 @@ TEST_F(FileLayer, MemoryOnlyModeNeverTouchesTheDisk) {
     EXPECT_FALSE(std::filesystem::exists(pathOf("b.bin")));
 }
 
+TEST_F(FileLayer, AMemoryFileIsCopiedOnlyWhileNoHandleHasItOpen) {
+    using Copy = vqMemFileManager::MemoryCopy;
+    const std::string disk = home.writeFile("disk.bin", "disk").string();
+    vq_set_file_mode(2);
+    const std::string path = pathOf("mem.bin");
+    ASSERT_TRUE(writeAll(path, "wb", std::string("m\0m", 3)));
+    std::string copy;
+    EXPECT_EQ(vq_mem_file_manager()->copyMemoryFile(path.c_str(), &copy), Copy::Copied);
+    EXPECT_EQ(copy, std::string("m\0m", 3));
+    EXPECT_EQ(vq_mem_file_manager()->copyMemoryFile(disk.c_str(), &copy), Copy::NotInMemory);
+    VQFILE* open = vq_fopen(path.c_str(), "ab");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(vq_mem_file_manager()->copyMemoryFile(path.c_str(), &copy), Copy::Busy);
+    vq_fclose(open);
+    EXPECT_EQ(vq_mem_file_manager()->copyMemoryFile(pathOf("none.bin").c_str(), &copy), Copy::NotInMemory);
+}
+
 TEST_F(FileLayer, DiskModeWorksOnDisk) {
     const std::string path = pathOf("sub/dir/file.bin");
     EXPECT_FALSE(vq_is_dir(pathOf("sub").c_str()));

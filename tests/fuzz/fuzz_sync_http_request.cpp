@@ -1,7 +1,7 @@
 // Bytes from a browser through the HTTP socket: requests cut from the stream by their header block and
 // "Content-Length", the first line, headers and query parameters parsed, and the request path checked.
-#include "SyncScreenSvr/core/vqSyncText.h"
 #include "SyncScreenSvr/http/vqHttpSocket.h"
+#include "base/vqSafePath.h"
 #include "tests/fuzz/SocketFeed.h"
 
 #include <cstddef>
