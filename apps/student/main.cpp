@@ -1,5 +1,6 @@
 #include "app/home/vqQRLoginScene.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/popups/vqPopMsgProvider.h"
 #include "app/preview/vqTransferNodeViewers.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppEntry.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     vqModalTouches modalTouches;
     CPlatformInterfaceWin platform;
     vqNoticeWindow noticeWindow;
+    vqPopMsgProvider popMessages;
     vqSessionDataStores sessionData;
     vqSessionUser sessionUser(sessionData.Zones());
     vqShellObject shell;
@@ -111,6 +113,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqModalTouchServices> modalTouchesRegistration(&modalTouches);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
+    vqServiceRegistration<vqPopMsgServices> popMessagesRegistration(&popMessages);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
