@@ -4,6 +4,7 @@
 #include "app/home/vqSelectAccount.h"
 #include "app/server/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
+#include "app/services/vqShellServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
 #include "base/vqHttpParams.h"
@@ -284,6 +285,9 @@ void vqHomePageScene::onEnter() {
     CEasyScene::onEnter();
     if (first) {
         ShowForceChangePassword();
+        ResumeRestoredSession();
+        // The grid starts from the saved list; the platform's answer rebuilds it when it differs.
+        GetShellServices().ReadAppList(false, false);
         ReloadAppGrid();
         ResetCounterTexts();
         if (newsLoader)
@@ -298,6 +302,14 @@ void vqHomePageScene::onEnter() {
         }
     }
     CheckNoClassPrompt(std::time(nullptr));
+}
+
+// The login screen ran the sign-in's follow-ups already; a session restored at start has not signed in
+// yet: it does so with its saved token, and the reply refreshes the user's data, grid and counters.
+void vqHomePageScene::ResumeRestoredSession() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (app && app->GetLoginUserInfo() && !app->IsLoggedIn())
+        app->OnLoginSucceeded();
 }
 
 void vqHomePageScene::keyBackClicked() {

@@ -87,6 +87,7 @@ public:
     // The box asking for a new password when the platform demands one (the application object's flag,
     // cleared once shown); OK opens the password change of the user's kind.
     bool ShowForceChangePassword();
+    void ResumeRestoredSession();
     void OnForceChangePasswordButton(int eventId, int buttonId, void* box, void* sender);
 
     // The banner carousel behind the user card: each banner shows 6 s, then the old picture fades out

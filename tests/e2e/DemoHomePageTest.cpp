@@ -156,6 +156,42 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Notices"} 0)");
 }
 
+// A counter of the home page's card as it shows now, whichever row of the list holds it.
+std::string CounterText(vqHomePageScene* page, const char* name) {
+    CListView* list = page->GetListView()->listView;
+    for (int row = 0; row < list->GetCellCount(); ++row) {
+        const std::string text = TextOf(CLCBase::AsControl(list->GetNodeAt(row)), name);
+        if (text != "(none)")
+            return text;
+    }
+    return "(none)";
+}
+
+// A pupil who signed in quits; the next start restores the saved session straight onto the home page,
+// which signs in again with the saved token: the grid comes from the saved app list and the counters
+// from the platform.
+TEST_F(DemoHomePage, TheNextStartSignsTheSavedPupilInAgainWithGridAndCounters) {
+    installTextTables(R"({"RscStrings":{"home_allapps":"All apps"}})");
+    ASSERT_NE(openHomePage(), nullptr);
+    const std::vector<std::string> tiles = tileNames(homePage());
+    app.reset();
+
+    // The next program has a shell of its own, which knows no app list yet.
+    vqShellObject nextShell;
+    vqtest::ScopedService<vqShellServices> nextShellRegistered{nextShell};
+    startApp();
+    ASSERT_FALSE(app->IsLoggedIn());
+    ASSERT_TRUE(app->ShowLoginScene(false, true, nullptr, nullptr, nullptr, false, nullptr));
+    harness.step();
+    vqHomePageScene* page = homePage();
+    ASSERT_NE(page, nullptr) << "the saved session opens the home page, not the login screen";
+    EXPECT_EQ(tileNames(page), tiles);
+    EXPECT_EQ(CounterText(page, "flower_number"), "-");
+    ASSERT_TRUE(harness.stepUntil([&] { return app->IsLoggedIn(); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return CounterText(page, "flower_number") != "-"; }));
+    app.reset();
+}
+
 // The all-apps tile opens the school's apps: the common ones, then each category with the rest. In edit
 // mode a locked app stays, a common app goes back to its category, a category app joins the common ones;
 // leaving edit mode keeps the choice for the pupil and the home grid shows it.
