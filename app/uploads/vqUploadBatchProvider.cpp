@@ -40,3 +40,27 @@ bool vqUploadBatchProvider::AddVote(cocos2d::CCObject* batch, const vqVoteDraft&
     files->AddVote(std::move(vote));
     return true;
 }
+
+cocos2d::CCObject* vqUploadBatchProvider::CreateBatch() {
+    return new CUploadFiles();
+}
+
+int vqUploadBatchProvider::GetFileCount(cocos2d::CCObject* batch) {
+    auto* files = dynamic_cast<CUploadFiles*>(batch);
+    return files ? static_cast<int>(files->Tasks().size()) : 0;
+}
+
+bool vqUploadBatchProvider::StartWithWaitingBox(cocos2d::CCObject* batch, cocos2d::CCObject* target,
+                                                SEL_vqUploadStep step) {
+    auto* files = dynamic_cast<CUploadFiles*>(batch);
+    if (!files)
+        return false;
+    // A step is the box's code: the two callbacks have one shape.
+    files->SetWaitingBox(target, static_cast<SEL_vqUploadBoxCallback>(step), nullptr, true);
+    return files->StartAll() != 0;
+}
+
+void vqUploadBatchProvider::CancelBatch(cocos2d::CCObject* batch) {
+    if (auto* files = dynamic_cast<CUploadFiles*>(batch))
+        files->CancelAll();
+}

@@ -10,4 +10,8 @@ public:
                  int height) override;
     bool AddVote(cocos2d::CCObject* batch, const vqVoteDraft& vote, cocos2d::CCObject* target,
                  SEL_vqVotePosted posted) override;
+    cocos2d::CCObject* CreateBatch() override;
+    int GetFileCount(cocos2d::CCObject* batch) override;
+    bool StartWithWaitingBox(cocos2d::CCObject* batch, cocos2d::CCObject* target, SEL_vqUploadStep step) override;
+    void CancelBatch(cocos2d::CCObject* batch) override;
 };

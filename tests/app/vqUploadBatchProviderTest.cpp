@@ -35,4 +35,20 @@ TEST(UploadBatchProvider, RefusesACutOffNameAndAnythingButAnUploadBatch) {
     batch->release();
 }
 
+TEST(UploadBatchProvider, MadeBatchesAreTheCallersAndCountOnlyTheFilesTheyQueued) {
+    vqtest::EngineHarness harness;
+    vqUploadBatchProvider provider;
+    cocos2d::CCObject* batch = provider.CreateBatch();
+    ASSERT_NE(dynamic_cast<CUploadFiles*>(batch), nullptr);
+    EXPECT_EQ(batch->retainCount(), 1u);
+    // A file that cannot be found is named by the markup but not queued: the count tells them apart.
+    EXPECT_TRUE(provider.AddMarkupFiles(batch, R"(<type="dlvoice",name="/nowhere/x.mp3">)", R"(type="dlvoice")"));
+    EXPECT_EQ(provider.GetFileCount(batch), 0);
+    provider.CancelBatch(batch);
+    cocos2d::CCObject* other = cocos2d::CCNode::create();
+    EXPECT_EQ(provider.GetFileCount(other), 0);
+    EXPECT_FALSE(provider.StartWithWaitingBox(other, other, nullptr));
+    batch->release();
+}
+
 }  // namespace

@@ -76,6 +76,9 @@ void CLCBase::BuildDecorations() {
         y = PlaceSeparatorBar(PlaceCaptionLine(x, y));
     else if (textTag)
         y = PlaceSeparatorBar(PlaceTagLine(y));
+    CCPoint cursor(x, y);
+    OnBeforeDecorations(cursor);
+    y = cursor.y;
     if (captionNode && !captionSepLine && contentNode)
         y = PlaceContentBesideCaption(x, y);
     else if (contentNode)

@@ -23,6 +23,8 @@ struct vqVoteDraft {
 };
 // Told the id the server gave the vote; the target is held until then.
 typedef void (cocos2d::CCObject::*SEL_vqVotePosted)(const std::string& voteId);
+// Told each step of a batch that runs under its waiting box: 0 cancelled, 1 started, 2 failed, 3 finished.
+typedef void (cocos2d::CCObject::*SEL_vqUploadStep)(int step, void* userData);
 
 // The upload batch of a post, which the application object keeps. Controls add the local files their
 // content names to it before the post is published. Until a provider is registered nothing is added.
@@ -49,6 +51,19 @@ public:
                          SEL_vqVotePosted /*posted*/) {
         return false;
     }
+    // A new, empty batch of the caller's own (one reference); null without a provider.
+    virtual cocos2d::CCObject* CreateBatch() { return nullptr; }
+    // The distinct files the batch will upload.
+    virtual int GetFileCount(cocos2d::CCObject* /*batch*/) { return 0; }
+    // Starts the batch under a waiting box that tells the target its steps; the box holds the target while
+    // it runs, and the target hears nothing once only the box holds it. A batch that cannot start reports
+    // step 2 and answers false.
+    virtual bool StartWithWaitingBox(cocos2d::CCObject* /*batch*/, cocos2d::CCObject* /*target*/,
+                                     SEL_vqUploadStep /*step*/) {
+        return false;
+    }
+    // Cancels the batch's uploads and closes its box.
+    virtual void CancelBatch(cocos2d::CCObject* /*batch*/) {}
 };
 
 inline vqUploadBatchServices& GetUploadBatchServices() {
