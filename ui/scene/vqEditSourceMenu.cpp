@@ -23,17 +23,17 @@ constexpr int kEnded = 2;
 constexpr int kRowTouchPriority = -203;
 const char* const kGiveUpIcon = "images/ico/delete.png";
 
-CLCMultiNodeButton* MakeRow(CCObject* target, SEL_EventHandler handler) {
+}  // namespace
+
+CLCMultiNodeButton* MakeEditMenuRow(float width, CCObject* target, SEL_EventHandler handler) {
     CLCMultiNodeButton* row = CLCMultiNodeButton::create();
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
-    row->layoutWidth = view ? view->getFrameSize().width : 0;
+    row->layoutWidth = width > 0 ? width : view ? view->getFrameSize().width : 0;
     row->event.SetHandler(target, handler, nullptr);
     row->setTouchMode(kCCTouchesOneByOne);
     row->setTouchPriority(kRowTouchPriority);
     return row;
 }
-
-}  // namespace
 
 CBottomListView* ShowEditSourceMenu(const std::vector<vqEditSource>& sources, CCObject* target,
                                     SEL_EventHandler handler) {
@@ -44,7 +44,7 @@ CBottomListView* ShowEditSourceMenu(const std::vector<vqEditSource>& sources, CC
         return nullptr;
     menu->panelColor = kMenuColor;
     menu->setKeypadEnabled(true);
-    CLCMultiNodeButton* row = MakeRow(target, handler);
+    CLCMultiNodeButton* row = MakeEditMenuRow(0, target, handler);
     for (const vqEditSource& source : sources)
         row->AddImage(source.icon, source.id);
     row->Build();
@@ -53,7 +53,7 @@ CBottomListView* ShowEditSourceMenu(const std::vector<vqEditSource>& sources, CC
     menu->AddItem(CCLayerColor::create(ccc4(kSeparatorColor.r, kSeparatorColor.g, kSeparatorColor.b, 255),
                                        row->getContentSize().width, line),
                   false);
-    CLCMultiNodeButton* giveUp = MakeRow(target, handler);
+    CLCMultiNodeButton* giveUp = MakeEditMenuRow(0, target, handler);
     giveUp->AddImage(kGiveUpIcon, kGiveUp);
     giveUp->Build();
     menu->AddItem(giveUp, false);

@@ -6,6 +6,7 @@
 
 class CBottomListView;
 class CEasyScene;
+class CLCMultiNodeButton;
 
 // The picture sources' icons.
 namespace vqEditSourceIcon {
@@ -14,6 +15,10 @@ inline constexpr const char* kAlbum = "images/multicontent/pickphoto.png";
 inline constexpr const char* kCapture = "images/multicontent/capture.png";
 inline constexpr const char* kSystemImages = "images/multicontent/refsysimg.png";
 }  // namespace vqEditSourceIcon
+
+// A row of a content edit's pop-up menus, taking touches above the menu's panel (-203): `width` wide, the
+// window's width for 0; taps go to the handler.
+CLCMultiNodeButton* MakeEditMenuRow(float width, cocos2d::CCObject* target, SEL_EventHandler handler);
 
 // One source of a content edit's source menu: its icon and the id its tap reports.
 struct vqEditSource {

@@ -1,8 +1,10 @@
 #include "ui/scene/edit/vqEditScenes.h"
 
 #include "ui/scene/edit/CCommonEditImageScene.h"
+#include "ui/scene/edit/CCommonEditTextScene.h"
 #include "ui/scene/vqEditScreens.h"
 
 void RegisterEditScenes() {
+    SetEditSceneFunction(vqEditScreen::Text, &CCommonEditTextScene::scene);
     SetEditSceneFunction(vqEditScreen::Image, &CCommonEditImageScene::scene);
 }
