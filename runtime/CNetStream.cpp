@@ -43,6 +43,28 @@ bool CNetStream::Grow(unsigned count) {
     return true;
 }
 
+bool CNetStream::ReadByte(unsigned char* out) {
+    if (m_readPos >= m_length)
+        return false;
+    *out = m_data[m_readPos++];
+    return true;
+}
+
+bool CNetStream::SetReadPos(int position) {
+    if (position < 0 || position > m_length)
+        return false;
+    m_readPos = position;
+    return true;
+}
+
+void CNetStream::Free() {
+    if (m_owned)
+        std::free(m_data);
+    m_data = nullptr;
+    m_readPos = m_length = m_capacity = 0;
+    m_owned = true;
+}
+
 bool CNetStream::ReadInt32(int* out) {
     if (m_length - m_readPos < 4)
         return false;

@@ -16,11 +16,17 @@ public:
 
     // False, leaving the stream as it was, when the buffer cannot grow (or the stream only borrows one).
     bool Append(const void* bytes, unsigned count);
+    bool ReadByte(unsigned char* out);
     bool ReadInt32(int* out);
     // The 32-bit value is the float's bit pattern.
     bool ReadFloat(float* out);
     // The bytes up to the next zero byte, which is passed over.
     bool ReadString(std::string* out);
+
+    // Moves the read position back or forward within the data; false when it lies outside.
+    bool SetReadPos(int position);
+    // Frees the buffer: nothing held, nothing read.
+    void Free();
 
     // On (the default), an append to a fully read stream starts over at the buffer's beginning.
     void SetResetWhenConsumed(bool reset) { m_resetWhenConsumed = reset; }

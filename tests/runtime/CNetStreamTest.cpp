@@ -86,6 +86,28 @@ TEST(NetStream, ABorrowingStreamReadsAndLeavesTheBufferToItsOwner) {
     EXPECT_EQ(owned[4], 'o');
 }
 
+TEST(NetStream, ReadsBytesMovesBackAndFreesItsBuffer) {
+    CNetStream stream;
+    stream.SetResetWhenConsumed(false);
+    ASSERT_TRUE(stream.Append(kFour, 4));
+    unsigned char byte = 0;
+    ASSERT_TRUE(stream.ReadByte(&byte));
+    EXPECT_EQ(byte, kFour[0]);
+    EXPECT_FALSE(stream.SetReadPos(5));
+    EXPECT_FALSE(stream.SetReadPos(-1));
+    ASSERT_TRUE(stream.SetReadPos(4));
+    EXPECT_FALSE(stream.ReadByte(&byte));
+    ASSERT_TRUE(stream.SetReadPos(0));
+    ASSERT_TRUE(stream.ReadByte(&byte));
+    EXPECT_EQ(byte, kFour[0]);
+    stream.Free();
+    EXPECT_EQ(stream.GetLength(), 0);
+    EXPECT_EQ(stream.GetReadPos(), 0);
+    EXPECT_EQ(stream.GetCapacity(), 0);
+    EXPECT_TRUE(stream.Append(kFour, 4));
+    EXPECT_EQ(stream.GetLength(), 4);
+}
+
 TEST(ChatRec, FreesItsData) {
     CChatRec record;
     record.m_data = std::malloc(64);

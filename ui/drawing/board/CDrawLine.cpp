@@ -2,8 +2,7 @@
 
 #include "base/vqJson.h"
 
-#include <cerrno>
-#include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +82,12 @@ bool ReadField(const char** cursor, double* out) {
 
 // Coordinates beyond this are nothing anyone drew; stored or received values are clamped to it.
 constexpr double kCoordinateLimit = 1e7;
+// Times stay well inside what an int holds, and scales inside what two decimals write back.
+constexpr double kTimeLimit = 1e9;
+constexpr double kMinScale = 0.01;
+constexpr double kMaxScale = 1000;
+// A pen width is a factor of the pen image; beyond this a stroke would be a flood.
+constexpr float kMaxWidth = 100;
 
 float Clamped(double value, double limit) {
     return static_cast<float>(value < -limit ? -limit : value > limit ? limit : value);
@@ -198,7 +203,7 @@ bool CDrawLine::FromJson(float xFactor, float yFactor, vqJson* json) {
     m_colour = cocos2d::ccc3(static_cast<unsigned char>(json->getInt("r", 0)), static_cast<unsigned char>(json->getInt("g", 0)),
                              static_cast<unsigned char>(json->getInt("b", 0)));
     const auto finite = [](float value) { return std::isfinite(value) ? Clamped(value, kCoordinateLimit) : 0.0f; };
-    m_fWidth = finite(json->getFloat("s", 0));
+    m_fWidth = std::clamp(finite(json->getFloat("s", 0)), 0.0f, kMaxWidth);
     const float both = finite(json->getFloat("e", 0));
     m_eraserSize = both > 0.1f ? cocos2d::CCSize(both, both)
                                : cocos2d::CCSize(finite(json->getFloat("ew", 0)), finite(json->getFloat("eh", 0)));
@@ -218,10 +223,11 @@ void CDrawLine::ReadPoints(const char* text, float xFactor, float yFactor) {
             return;
         // A point nobody could have drawn (NaN, infinite, a scale of zero) is passed over.
         if (std::isfinite(x) && std::isfinite(y) && std::isfinite(time) && std::isfinite(scale) && scale > 0) {
+            scale = std::clamp(scale, kMinScale, kMaxScale);
             const float rawX = Clamped(x / scale * xFactor, kCoordinateLimit);
             const float rawY = Clamped(y / scale * yFactor, kCoordinateLimit);
-            m_pPoints->addObject(CDrawPoint::create(rawX, rawY, std::trunc(Clamped(time, INT_MAX)),
-                                                    Clamped(scale, kCoordinateLimit)));
+            m_pPoints->addObject(CDrawPoint::create(rawX, rawY, std::trunc(Clamped(time, kTimeLimit)),
+                                                    static_cast<float>(scale)));
         }
         if (!SkipComma(&cursor))
             return;

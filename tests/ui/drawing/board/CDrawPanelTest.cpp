@@ -1,0 +1,127 @@
+#include "ui/drawing/board/CDrawPanel.h"
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCTexture2D.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/OffscreenContext.h"
+#include "testing/EngineHarness.h"
+#include "testing/ScopedSourceResources.h"
+#include "ui/drawing/pixels/CRenderTextureEx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// A drawing panel over the GL renderer drawing offscreen, so that what it stamps can be read back.
+class DrawPanelCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        context = engine::gl::OffscreenContext::create(64, 64, &error);
+        ASSERT_TRUE(context) << error;
+        engine.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+        panel = CDrawPanel::create();
+        panel->retain();
+        painter = CDrawPainter::create();
+        painter->m_colour = cocos2d::ccc3(255, 0, 0);
+        panel->SetPainter(painter);
+        panel->SetSize(CCSize(100, 60));
+    }
+    void TearDown() override {
+        CC_SAFE_RELEASE(panel);
+        engine.director().setRenderer(nullptr);
+    }
+
+    void Stroke(float y) {
+        painter->m_nTime += 40;
+        panel->TouchBegan(20, y);
+        for (int x = 30; x <= 80; x += 10) {
+            painter->m_nTime += 40;
+            panel->TouchMoved(static_cast<float>(x), y);
+        }
+        panel->TouchEnded(80, y);
+    }
+    // Alpha of the canvas pixel at (x, y), y up from the bottom.
+    int AlphaAt(int x, int y) {
+        unsigned char* pixels = panel->GetCanvas()->ReadPixels();
+        EXPECT_NE(pixels, nullptr);
+        if (!pixels)
+            return -1;
+        const int width = static_cast<int>(panel->GetCanvas()->getTexture()->getPixelsWide());
+        const int height = static_cast<int>(panel->GetCanvas()->getTexture()->pixels().height);
+        const int alpha = pixels[((height - 1 - y) * width + x) * 4 + 3];
+        std::free(pixels);
+        return alpha;
+    }
+
+    std::unique_ptr<engine::gl::OffscreenContext> context;
+    vqtest::EngineHarness engine{CCSize(64, 64)};
+    vqtest::ScopedSourceResources resources;
+    CDrawPanel* panel = nullptr;
+    CDrawPainter* painter = nullptr;
+};
+
+}  // namespace
+
+TEST(DrawPanelSize, RoundsTheCanvasUpToWholeUnits) {
+    vqtest::EngineHarness engine;
+    CDrawPanel* panel = CDrawPanel::create();
+    panel->SetSize(CCSize(100.2f, 50.7f));
+    EXPECT_EQ(panel->GetCanvas(), nullptr);
+    ASSERT_TRUE(panel->SetSize(CCSize(100.2f, 50.7f)));
+    panel->ClearRect(0, 0, 1, 1);  // any canvas operation makes the canvas
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_EQ(panel->getContentSize(), CCSize(101, 51));
+    EXPECT_EQ(panel->GetCanvas()->getTexture()->getPixelsWide(), 101u);
+    EXPECT_EQ(panel->GetCanvas()->getTexture()->pixels().height, 51);
+    EXPECT_EQ(panel->GetCanvas()->getParent(), panel);
+    EXPECT_TRUE(panel->GetCanvas()->m_bAliasSampling);
+    panel->Scale(2);
+    EXPECT_EQ(panel->getContentSize(), CCSize(200.4f, 101.4f));
+    EXPECT_EQ(panel->GetCanvas(), nullptr);
+}
+
+TEST_F(DrawPanelCanvas, StampsAndErasesIntoTheCanvas) {
+    Stroke(30);
+    ASSERT_NE(panel->GetCanvas(), nullptr);
+    EXPECT_GT(AlphaAt(50, 30), 200);
+    EXPECT_EQ(AlphaAt(50, 55), 0);
+    unsigned char* pixels = panel->GetCanvas()->ReadPixels();
+    const int width = 100;
+    EXPECT_GT(pixels[((59 - 30) * width + 50) * 4 + 0], 200);  // red
+    EXPECT_LT(pixels[((59 - 30) * width + 50) * 4 + 1], 30);
+    std::free(pixels);
+
+    painter->m_nMode = CDrawPainter::kEraser;
+    painter->m_eraserSize = CCSize(10, 40);
+    painter->m_nTime += 40;
+    panel->TouchBegan(45, 30);
+    painter->m_nTime += 40;
+    panel->TouchMoved(55, 30);
+    EXPECT_EQ(AlphaAt(50, 30), 0);
+    EXPECT_GT(AlphaAt(25, 30), 200);
+
+    panel->ClearRect(30, 10, 20, 50);
+    EXPECT_EQ(AlphaAt(25, 30), 0);
+    EXPECT_GT(AlphaAt(70, 30), 200);
+}
+
+TEST_F(DrawPanelCanvas, MakesTheCanvasAnewAfterResizingAndRedrawFillsItAgain) {
+    Stroke(30);
+    ASSERT_GT(AlphaAt(50, 30), 200);
+    panel->SetSize(CCSize(100, 60));
+    EXPECT_EQ(panel->GetCanvas(), nullptr);
+    Stroke(10);
+    EXPECT_GT(AlphaAt(50, 10), 200);
+    EXPECT_EQ(AlphaAt(50, 30), 0);  // the earlier stroke is gone from the pixels...
+    panel->Redraw();
+    EXPECT_GT(AlphaAt(50, 30), 200);  // ...until the panel draws its strokes again
+    EXPECT_GT(AlphaAt(50, 10), 200);
+}
