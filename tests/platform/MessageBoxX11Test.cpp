@@ -113,6 +113,20 @@ protected:
         XTestFakeButtonEvent(x, 1, False, CurrentTime);
         Settle();
     }
+    // The window manager maps a window when it gets to it.
+    bool Shown(unsigned long window) {
+        return harness.stepUntil([&] {
+            Settle();
+            return Place(window).map_state == IsViewable;
+        });
+    }
+    // The display delivers a click whenever it gets to it: wait until that many results were posted.
+    bool Posted(size_t count) {
+        return harness.stepUntil([&] {
+            Settle();
+            return app.results.size() >= count;
+        });
+    }
 
     vqtest::EngineHarness harness;
     PostedResults app;
@@ -136,6 +150,7 @@ TEST_F(MessageBoxOnDisplay, APositiveButtonPostsItsIdAndClosesTheBoxAndAButtonOf
     Settle();
     const unsigned long box = platform.MessageBoxes().BoxWindow(id);
     ASSERT_NE(box, 0u);
+    ASSERT_TRUE(Shown(box));
     const XWindowAttributes place = Place(box);
     EXPECT_EQ(place.width, 560);
     EXPECT_EQ(place.x, 100 + (700 - 560) / 2) << "centred on the main window";
@@ -143,17 +158,24 @@ TEST_F(MessageBoxOnDisplay, APositiveButtonPostsItsIdAndClosesTheBoxAndAButtonOf
     ASSERT_NE(platform.MessageBoxes().CoverWindow(), 0u);
     EXPECT_EQ(Place(platform.MessageBoxes().CoverWindow()).width, 700);
     // Without a compositor the cover shows the main view at 60 % of its brightness.
-    XImage* covered = XGetImage(x, platform.MessageBoxes().CoverWindow(), 10, 10, 1, 1, AllPlanes, ZPixmap);
-    ASSERT_NE(covered, nullptr);
-    EXPECT_EQ(XGetPixel(covered, 0, 0) & 0xFFFFFF, 0x18u << 16 | 0x54u << 8 | 0x84u);
-    XDestroyImage(covered);
+    unsigned long coverPixel = 0;
+    harness.stepUntil([&] {
+        Settle();
+        XImage* covered = XGetImage(x, platform.MessageBoxes().CoverWindow(), 10, 10, 1, 1, AllPlanes, ZPixmap);
+        coverPixel = covered ? XGetPixel(covered, 0, 0) & 0xFFFFFF : 0;
+        if (covered)
+            XDestroyImage(covered);
+        return coverPixel == (0x18u << 16 | 0x54u << 8 | 0x84u);
+    });
+    EXPECT_EQ(coverPixel, 0x18u << 16 | 0x54u << 8 | 0x84u);
 
     Click(box, 100, place.height - 30);
     EXPECT_TRUE(app.results.empty());
     EXPECT_TRUE(platform.MessageBoxes().IsOpen(id)) << "a button of id 0 never closes the box";
 
     Click(box, 400, place.height - 30);
-    ASSERT_EQ(app.results.size(), 1u);
+    ASSERT_TRUE(Posted(1));
+    ASSERT_EQ(app.results.size(), 1u) << "the button of id 0 posted nothing";
     EXPECT_EQ(app.results[0].type, 22);
     EXPECT_EQ(app.results[0].id, id);
     vqJson result;
@@ -176,9 +198,13 @@ TEST_F(MessageBoxOnDisplay, TwoBoxesShareOneCoverThatGoesWithTheSecondAndAllFoll
     const XWindowAttributes before = Place(platform.MessageBoxes().BoxWindow(first));
 
     SDL_SetWindowPosition(m_sdl, 160, 90);
-    Settle();
-    platform.MessageBoxes().FollowMainWindow();
-    Settle();
+    // The boxes follow where the window manager put the main window, once it has.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        Settle();
+        platform.MessageBoxes().FollowMainWindow();
+        Settle();
+        return Place(cover).x == 160;
+    }));
     const XWindowAttributes after = Place(platform.MessageBoxes().BoxWindow(first));
     EXPECT_EQ(after.x - before.x, 60);
     EXPECT_EQ(after.y - before.y, 40);
@@ -250,6 +276,7 @@ TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBox
     ASSERT_NE(promote, nullptr);
     ASSERT_NE(platform.MessageBoxes().CoverWindow(), 0u) << "a floating box dims the main window";
     const unsigned long window = promote->X11Window();
+    ASSERT_TRUE(Shown(window));
     const XWindowAttributes place = Place(window);
     EXPECT_EQ(place.width, 420);
     EXPECT_EQ(place.x, 100 + (700 - 420) / 2);
@@ -257,7 +284,8 @@ TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBox
     Click(window, 100, 100);
     EXPECT_TRUE(app.results.empty()) << "the left half is no action";
     Click(window, 300, 100);
-    ASSERT_EQ(app.results.size(), 1u);
+    ASSERT_TRUE(Posted(1));
+    ASSERT_EQ(app.results.size(), 1u) << "the left half posted nothing";
     EXPECT_EQ(app.results[0].type, 4200);
     EXPECT_EQ(app.results[0].id, id);
     EXPECT_EQ(app.results[0].text, "vqshell://app?id=9");
@@ -269,7 +297,7 @@ TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBox
     ASSERT_GT(staying, id);
     Settle();
     Click(platform.MessageBoxes().Promote(staying)->X11Window(), 160, 160);
-    ASSERT_EQ(app.results.size(), 2u);
+    ASSERT_TRUE(Posted(2));
     EXPECT_EQ(app.results[1].text, "stay");
     EXPECT_TRUE(platform.MessageBoxes().IsOpen(staying));
     const int next = platform.GetNextRequestId();
@@ -313,7 +341,7 @@ TEST_F(MessageBoxOnDisplay, AServerPictureShowsOnceFetchedAndAMissingOneLeavesTh
     ASSERT_TRUE(server.waitForRequests(2));
     Settle();
     Click(platform.MessageBoxes().Promote(missing)->X11Window(), 50, 50);
-    ASSERT_FALSE(app.results.empty());
+    ASSERT_TRUE(Posted(1));
     EXPECT_EQ(app.results.back().text, "still") << "a picture that cannot be had leaves the box usable";
     CBackgroundThread::DestroyBackgroundThread();
 }
