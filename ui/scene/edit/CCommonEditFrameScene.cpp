@@ -230,6 +230,7 @@ bool CCommonEditFrameScene::SaveItem(CLCBase* control) {
     }
     if (m_pNoGap)
         SaveNoGapChoice(m_pNoGap, json);
+    OnItemSaved(json);
     m_pRecord->SetResult(json);
     OnBackButton(nullptr, 2);
     return true;

@@ -53,6 +53,8 @@ protected:
     virtual bool OnButton(int id);
     // The control whose JSON the save writes; null or empty gives "msg_cmn_empty".
     virtual CLCBase* GetEditedControl() = 0;
+    // The item's JSON is written and about to be handed back.
+    virtual void OnItemSaved(vqJson* /*json*/) {}
     // The extra icons of the source menu after the three picture sources.
     virtual void AddSourceExtras(std::vector<vqEditSource>* /*sources*/) {}
 

@@ -1,5 +1,6 @@
 #include "ui/scene/edit/vqEditScenes.h"
 
+#include "ui/scene/edit/CCommonEditGapLineScene.h"
 #include "ui/scene/edit/CCommonEditImageScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
 #include "ui/scene/vqEditScreens.h"
@@ -7,4 +8,5 @@
 void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::Text, &CCommonEditTextScene::scene);
     SetEditSceneFunction(vqEditScreen::Image, &CCommonEditImageScene::scene);
+    SetEditSceneFunction(vqEditScreen::GapLine, &CCommonEditGapLineScene::scene);
 }
