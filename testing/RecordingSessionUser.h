@@ -14,6 +14,16 @@ public:
     int GetUserType() override { return userType; }
     int GetUserId() override { return userId; }
     std::vector<ClassZone> GetClassZones() override { return classes; }
+    int GetFirstPowerZone(int) override { return firstPowerZone; }
+    bool GetArea(int areaId, AreaRecord* out) override {
+        for (const AreaRecord& area : areas)
+            if (area.id == areaId) {
+                *out = area;
+                return true;
+            }
+        return false;
+    }
+    int GetCurrentSchoolId() override { return schoolId; }
     // Members reads wait, holding their target, until the test answers them.
     struct MembersRead {
         int zoneId;
@@ -43,6 +53,9 @@ public:
     int userType = 0;
     int userId = 0;
     std::vector<ClassZone> classes;
+    int firstPowerZone = -1;
+    std::vector<AreaRecord> areas;
+    int schoolId = 0;
     std::vector<MembersRead> reads;
 
 private:

@@ -1,6 +1,8 @@
 #include "app/session/vqSessionUser.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/areas/CAreaInfo.h"
+#include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/CGroupUserInfo.h"
@@ -67,6 +69,22 @@ std::vector<vqSessionUserServices::ClassZone> vqSessionUser::GetClassZones() {
             classes.push_back({zone->m_nZoneId, zone->m_strZoneName});
     }
     return classes;
+}
+
+int vqSessionUser::GetFirstPowerZone(int appId) {
+    return SignedInUser() ? GetSessionDataServices().GetFirstPowerZone(appId, false) : -1;
+}
+
+bool vqSessionUser::GetArea(int areaId, AreaRecord* out) {
+    CAreaInfo* area = GetSessionDataServices().GetArea(areaId);
+    if (!area)
+        return false;
+    *out = {area->m_nId, area->m_strName, area->m_nLevel};
+    return true;
+}
+
+int vqSessionUser::GetCurrentSchoolId() {
+    return SignedInUser() ? m_zones.GetSchoolId() : 0;
 }
 
 bool vqSessionUser::ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,

@@ -13,6 +13,9 @@ public:
     int GetUserType() override;
     int GetUserId() override;
     std::vector<ClassZone> GetClassZones() override;
+    int GetFirstPowerZone(int appId) override;
+    bool GetArea(int areaId, AreaRecord* out) override;
+    int GetCurrentSchoolId() override;
     bool ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
                            void* userData) override;
 

@@ -25,11 +25,24 @@ public:
         bool operator==(const ClassZone&) const = default;
     };
 
+    // An administrative area of the national tree: level 3 is a county.
+    struct AreaRecord {
+        int id = 0;
+        std::string name;
+        int level = 0;
+    };
+
     // 0 without a signed-in user.
     virtual int GetUserType() { return 0; }
     virtual int GetUserId() { return 0; }
     // The user's classes (zones of form 201) in the order of the zone list.
     virtual std::vector<ClassZone> GetClassZones() { return {}; }
+    // The first area where the user may manage the app (0 the whole country), -1 when none.
+    virtual int GetFirstPowerZone(int /*appId*/) { return -1; }
+    // False, out untouched, when the area is unknown.
+    virtual bool GetArea(int /*areaId*/, AreaRecord* /*out*/) { return false; }
+    // The user's current school zone, 0 without one.
+    virtual int GetCurrentSchoolId() { return 0; }
     // Reads the members of one of the user's zones, from the cache or the server. The target is held until
     // the answer and hears nothing when only the read still holds it. False (nobody called) when the user
     // has no such zone or its members are being read already.

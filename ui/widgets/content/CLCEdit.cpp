@@ -333,7 +333,11 @@ const char* CLCEdit::GetContent() {
 }
 
 void CLCEdit::SetText(const char* value) {
-    text = LookedUp(value);
+    SetPlainText(LookedUp(value));
+}
+
+void CLCEdit::SetPlainText(const std::string& value) {
+    text = value;
     content.clear();
     if (editor) {
         editor->SetText(text.c_str());

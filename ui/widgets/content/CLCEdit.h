@@ -76,6 +76,8 @@ public:
     const char* GetContent();
     // "@key" shows the "RscStrings" text; null empties the edit.
     void SetText(const char* value);
+    // Shown as it stands, even when it begins with "@".
+    void SetPlainText(const std::string& value);
     void SetContent(const char* markup);
     void SetEditSize(const cocos2d::CCSize& editSize);
     // "@key" is looked up in "RscStrings"; null gives "".

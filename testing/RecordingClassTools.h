@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLayer.h"
+#include "runtime/vqGlobalParams.h"
+#include "testing/ScopedService.h"
+#include "ui/widgets/base/vqClassToolServices.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vqtest {
+
+// Stands in for the class tools' selectors: each records the process-wide parameters it was made from, as
+// the real ones read them, and the test answers through the lists they point at.
+class RecordingClassTools : public vqClassToolServices {
+public:
+    struct ZoneSelector {
+        int type;
+        std::vector<int>* list;
+        int* disableFlags;
+        int* range;
+        void* area;
+        std::vector<int>* secondList;
+    };
+    struct UserSelector {
+        std::vector<int> classes;
+        std::vector<int>* users;
+    };
+
+    cocos2d::CCLayer* CreateSelectZone() override {
+        zoneSelectors.push_back({static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("selectzonetype"))),
+                                 static_cast<std::vector<int>*>(GetGlobalParam("selectzonelist")),
+                                 static_cast<int*>(GetGlobalParam("disableflags")),
+                                 static_cast<int*>(GetGlobalParam("zonerange")), GetGlobalParam("areainfo"),
+                                 static_cast<std::vector<int>*>(GetGlobalParam("selectzonelist1"))});
+        return refuse ? nullptr : cocos2d::CCLayer::create();
+    }
+    cocos2d::CCLayer* CreateSelectZoneUser() override {
+        auto* classes = static_cast<std::vector<int>*>(GetGlobalParam("grouplist"));
+        userSelectors.push_back({classes ? *classes : std::vector<int>(),
+                                 static_cast<std::vector<int>*>(GetGlobalParam("userlist"))});
+        return refuse ? nullptr : cocos2d::CCLayer::create();
+    }
+    // The zone selector's answer: the ids go into its list and its scene leaves.
+    void ChooseZones(const std::vector<int>& ids) {
+        *zoneSelectors.back().list = ids;
+        cocos2d::CCDirector::sharedDirector()->popScene();
+    }
+    // The user selector's confirmation, as the real one does it.
+    void ConfirmUsers(const std::vector<int>& ids) {
+        std::vector<int>* users = userSelectors.back().users;
+        users->clear();
+        users->insert(users->end(), ids.begin(), ids.end());
+        cocos2d::CCDirector::sharedDirector()->popScene();
+        SetGlobalParam("FlushUserList", GlobalParamInt(1));
+    }
+
+    std::vector<ZoneSelector> zoneSelectors;
+    std::vector<UserSelector> userSelectors;
+    bool refuse = false;
+
+private:
+    ScopedService<vqClassToolServices> registration_{this};
+};
+
+}  // namespace vqtest
