@@ -405,7 +405,8 @@ CCScene* vqAppDispatch::OpenTeacherRegistration() {
     const std::string invitation = Text("invitecode");
     if (invitation.empty())
         return nullptr;
-    vqAppEntry entry = Entry("CRegisterTeacherScene::scene");
+    // The feature reads the link's values itself, each one checked.
+    vqAppEntry entry = Entry("CRegisterTeacherScene::scene", Params());
     entry.numbers = {Number("national"), Number("province"), Number("city"), Number("county"), Number("school")};
     entry.text = invitation;
     return Build(entry);

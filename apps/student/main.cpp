@@ -20,6 +20,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
+#include "features/login/CRegisterTeacherScene.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
@@ -102,6 +103,9 @@ int main(int argc, char** argv) {
     vqRegistrationFeature registration;
     vqClassShareLink classShareLinks;
     vqSpeechFeature speech;
+    vqAppEntryRegistration teacherRegistrationEntry(CRegisterTeacherScene::kAppId, [](const vqAppEntry& entry) {
+        return CRegisterTeacherScene::sceneForLink(entry.params);
+    });
     vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
     RegisterEditScenes();

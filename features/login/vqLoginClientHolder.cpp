@@ -17,6 +17,13 @@ CVQHttpClient* vqLoginClientHolder::Get() {
     return m_pClient;
 }
 
+CVQHttpClient* vqLoginClientHolder::Replace() {
+    if (m_pClient)
+        AppDelegateBase::ReleaseHttpClient(m_pClient);
+    m_pClient = nullptr;
+    return Get();
+}
+
 bool vqLoginClientHolder::SignIn(const std::string& loginName, const std::string& password,
                                  cocos2d::CCObject* target, SEL_HttpResponse callback) {
     AppDelegateBase* app = GetAppDelegateBase();

@@ -75,7 +75,7 @@ TEST_F(AppDispatcher, BuildsEachAppsEntryWithItsArguments) {
         {1054, -1, "subid=0", false, "vqClassMomentsScene::sceneFromApp", {1, 0, 1}, "", false, {}},
         {1054, -1, "classid=12&subid=5", false, "vqClassMomentsShareScene::scene", {}, "", false,
          {{"ClassMomentsClassID", 12}, {"ClassMomentsContentID", 5}, {"special_class_id", 12}}},
-        {1056, -1, "invitecode=X&province=3", false, "CRegisterTeacherScene::scene", {0, 3, 0, 0, 0}, "X", false,
+        {1056, -1, "invitecode=X&province=3", false, "CRegisterTeacherScene::scene", {0, 3, 0, 0, 0}, "X", true,
          {}},
         {1062, -1, nullptr, false, "vqNewRscScene::scene", {}, "", false, {}},
         {1068, 100, "liveid=&subid=L9", false, "vqLiveVideoV2::CreateLiveScene", {0}, "L9", false, {}},

@@ -253,12 +253,16 @@ DemoReply weakPassword(const Account& account, DemoContext& context) {
     return reply;
 }
 
-// A new account for a partner login that has none: its login name is the phone the code was sent to.
+// A new account for a partner login that has none, or for a teacher with an invitation ("auth_code"): its
+// login name is the phone the code was sent to.
 DemoReply registerPartner(const DemoRequest& request, DemoContext& context) {
     const std::string phone = request.param("login_name");
     const std::string password = request.param("password");
     if (phone.size() != 11 || password.size() != 32 || request.param("uname").empty())
         return ErrorReply(kResultBadRequest, "The registration needs login_name, uname, password and vericode.");
+    if (request.has("auth_code") &&
+        context.db.selectOne("SELECT 1 FROM teacher_invitations WHERE code = ?", {request.param("auth_code")}).empty())
+        return ErrorReply(kResultNotAllowed, "The invitation code is not valid.");
     if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {phone}).empty())
         return ErrorReply(kResultNotAllowed, "This phone number has an account already.");
     if (!DemoSmsCodes::Take(context, phone, "register", request.param("vericode")))

@@ -47,6 +47,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddSpeechRoutes(router);
     AddDocumentRoutes(router);
     AddVoteRoutes(router);
+    AddTeacherRegisterRoutes(router);
     AddAppLogoRoutes(router);
 }
 

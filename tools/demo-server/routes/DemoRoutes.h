@@ -42,5 +42,6 @@ void AddSpeechRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);
 void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
+void AddTeacherRegisterRoutes(DemoRouter& router);
 
 }  // namespace demo

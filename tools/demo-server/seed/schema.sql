@@ -157,3 +157,7 @@ CREATE TABLE user_profiles (user_id INTEGER PRIMARY KEY REFERENCES users(id), bi
 -- A user's extended information, one field a row, as its record names it.
 CREATE TABLE extend_info (user_id INTEGER NOT NULL REFERENCES users(id), field TEXT NOT NULL, value TEXT NOT NULL,
   PRIMARY KEY (user_id, field));
+-- The grades a school has (grade_id as the classes' grade) and the invitation codes teachers register with.
+CREATE TABLE school_grades (school_id INTEGER NOT NULL REFERENCES schools(id), grade_id INTEGER NOT NULL,
+  grade_name TEXT NOT NULL, stages INTEGER NOT NULL, PRIMARY KEY (school_id, grade_id));
+CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id));

@@ -1,0 +1,45 @@
+#include "features/login/vqTeacherRoad.h"
+
+#include "app/AppDelegateBase.h"
+#include "engine/core/CCDirector.h"
+#include "features/login/CTeacherInviteInfo.h"
+#include "features/login/vqSessionLoading.h"
+#include "features/login/vqSideScene.h"
+#include "runtime/vqDialogServices.h"
+
+using namespace cocos2d;
+
+void vqTeacherRoad::ShowBox(const char* text) {
+    GetDialogServices().ShowMsgBox(text, nullptr, kMsgBoxOk, nullptr, nullptr);
+}
+
+void vqTeacherRoad::ShowWaiting() {
+    GetDialogServices().ShowWaitingBoxOnRunningScene("", ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+void vqTeacherRoad::Push(CEasyScene* screen) {
+    if (screen)
+        CCDirector::sharedDirector()->pushScene(vqSideScene::Wrap(screen));
+}
+
+void vqTeacherRoad::Finish(const CTeacherInviteInfo* invite) {
+    if (!invite || !invite->replacedSession) {
+        CCDirector::sharedDirector()->popToRootScene();
+        return;
+    }
+    ShowWaiting();
+    const bool started = vqSessionLoading::Start([](bool loaded) {
+        GetDialogServices().HideWaitingBox();
+        AppDelegateBase* app = GetAppDelegateBase();
+        if (!loaded || !app) {
+            ShowBox("@error_loginfail");
+            return;
+        }
+        app->OnLoginSucceeded();
+        app->ShowMainScene();
+    });
+    if (!started) {
+        GetDialogServices().HideWaitingBox();
+        CCDirector::sharedDirector()->popToRootScene();
+    }
+}
