@@ -2,6 +2,9 @@
 
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCTexture2D.h"
+#include "ui/drawing/board/CDrawBoard.h"
+#include "ui/drawing/board/CDrawObjectPanel.h"
+#include "ui/drawing/board/CDrawPanel.h"
 
 CDrawPainter* CDrawPainter::create() {
     auto* painter = new CDrawPainter();
@@ -23,6 +26,33 @@ cocos2d::CCSprite* CDrawPainter::PenSprite() {
             texture->setAntiAliasTexParameters();
     }
     return m_pPenSprite;
+}
+
+namespace {
+
+CDrawInterface* Target(CDrawPainter& painter) {
+    if (!painter.m_pBoard)
+        return nullptr;
+    if (painter.m_nMode == CDrawPainter::kEraser || painter.m_nMode == CDrawPainter::kPen)
+        return painter.m_pBoard->GetDrawPanel();
+    return painter.m_pBoard->GetObjectPanel();
+}
+
+}  // namespace
+
+bool CDrawPainter::TouchBegan(float x, float y) {
+    CDrawInterface* target = Target(*this);
+    return target && target->TouchBegan(x, y);
+}
+
+void CDrawPainter::TouchMoved(float x, float y) {
+    if (CDrawInterface* target = Target(*this))
+        target->TouchMoved(x, y);
+}
+
+void CDrawPainter::TouchEnded(float x, float y) {
+    if (CDrawInterface* target = Target(*this))
+        target->TouchEnded(x, y);
 }
 
 CDrawInterface::~CDrawInterface() {

@@ -7,8 +7,10 @@
 namespace cocos2d {
 class CCSprite;
 }
+class CDrawBoard;
 
-// The current drawing tool that every drawing surface reads.
+// The current drawing tool that every drawing surface reads. Its touches go to its board: modes 1 (eraser)
+// and 2 (pen) to the board's drawing panel, the shape modes to its object panel.
 class CDrawPainter : public cocos2d::CCObject {
 public:
     enum Mode { kEraser = 1, kPen = 2, kIdle = 3, kLine = 4, kTriangle = 5, kRectangle = 6, kEllipse = 7 };
@@ -20,7 +22,13 @@ public:
     // The pen image, made on first use; null when it cannot be loaded.
     cocos2d::CCSprite* PenSprite();
 
+    // Routing to the board's panels; false without a board or panel, else the panel's answer.
+    bool TouchBegan(float x, float y);
+    void TouchMoved(float x, float y);
+    void TouchEnded(float x, float y);
+
     int m_nId = 0;
+    CDrawBoard* m_pBoard = nullptr;  // not retained
     int m_nTime = 0;
     cocos2d::CCSize m_eraserSize;
     float m_fWidth = 0.6f;
