@@ -6,6 +6,7 @@
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqStdFontSize.h"
+#include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCInteractionComment.h"
 #include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/content/vqTextEditor.h"
@@ -172,9 +173,6 @@ void CLCInteraction::MakeActionLabels(CCNode* row) {
         std::string text;
         ccColor3B colour;
     };
-    const Recommend recommend = RecommendState();
-    const std::string recommendText = GetRscString(recommend == Recommend::Mark ? "@campaign_no_recommen"
-                                                                                 : "@campaign_has_recommen");
     const Made made[] = {
         {kTime, time > 0, time > 0 ? TimeText() : std::string(), kGrey},
         {kComment, commentCount >= 0, GetCommentText(), kBlue},
@@ -187,7 +185,6 @@ void CLCInteraction::MakeActionLabels(CCNode* row) {
         {kSetup, canSetUp, setupWord, kBlue},
         {kAward, showAward, GetAwardText(), kBlue},
         {kShare, showShare, shareWord, kBlue},
-        {kRecommend, recommend != Recommend::None, recommendText, recommend == Recommend::Plain ? kBlack : kBlue},
     };
     for (const Made& m : made) {
         if (!m.shown)
@@ -195,11 +192,34 @@ void CLCInteraction::MakeActionLabels(CCNode* row) {
         CCLabelTTF* label = MakeLabel(m.text, fontSize, m.colour);
         labels[m.action] = label;
         row->addChild(label);
-        const bool tappable = m.action != kTime && !(m.action == kRecommend && recommend == Recommend::Plain);
-        if (tappable)
+        if (m.action != kTime)
             AddTouchNode(label, this, touchnode_selector(CLCInteraction::OnActionTouch), true);
         rowHeight = std::max(rowHeight, label->getContentSize().height);
     }
+    ShowRecommendMark(row);
+    if (labels[kRecommend])
+        rowHeight = std::max(rowHeight, labels[kRecommend]->getContentSize().height);
+}
+
+// The mark that fits the recommend state now: "recommend" (tappable), "recommended" that opens the
+// recommended menu, the plain "recommended", or none; it sits on the row's line.
+void CLCInteraction::ShowRecommendMark(CCNode* row) {
+    if (CCLabelTTF* old = labels[kRecommend]) {
+        RemoveTouchNode(old);
+        old->removeFromParent();
+        labels[kRecommend] = nullptr;
+    }
+    const Recommend recommend = RecommendState();
+    if (recommend == Recommend::None || !row)
+        return;
+    CCLabelTTF* mark =
+        MakeLabel(GetRscString(recommend == Recommend::Mark ? "@campaign_no_recommen" : "@campaign_has_recommen"),
+                  fontSize, recommend == Recommend::Plain ? kBlack : kBlue);
+    mark->setPositionY(actionRowY);
+    row->addChild(mark);
+    if (recommend != Recommend::Plain)
+        AddTouchNode(mark, this, touchnode_selector(CLCInteraction::OnActionTouch), true);
+    labels[kRecommend] = mark;
 }
 
 void CLCInteraction::PlaceActions(float spacing) {
@@ -254,6 +274,7 @@ bool CLCInteraction::BuildContent() {
         y = BuildPanel(layer, y, &ok);
     const float height = std::max(0.0f, -(y + gap));
     MoveNodes(layer, height);
+    actionRowY = height - rowHeight;
     layer->setContentSize(CCSize(width, height));
     return ok;
 }
@@ -269,6 +290,8 @@ void CLCInteraction::Clear() {
 }
 
 void CLCInteraction::Relayout() {
+    if (showActionRow && interactive && contentNode)
+        ShowRecommendMark(contentNode);
     PlaceActions(actionSpacing != 0 ? actionSpacing : gap);
 }
 
@@ -363,6 +386,11 @@ void CLCInteraction::ShowStarMenu() {
 }
 
 void CLCInteraction::ShowRecommendedMenu() {
+    // Recommending more picks one target, which the screen hands to this control.
+    if (auto* screen = dynamic_cast<vqInsertTargetScene*>(GetOwnerScene())) {
+        screen->SetInsertDelegate(this);
+        screen->SetPickMode(1);
+    }
     const std::vector<vqEditMenuEntry> entries = {{"@campaign_cancel_recommen", kEventCancelRecommend},
                                                   {"@campaign_more_recommen", kEventRecommend}};
     MakeEditMenu(entries, this, toucheventselector(CLCInteraction::OnMenuChosen), this)->ShowOnScene();

@@ -70,7 +70,8 @@ public:
     // "@key" texts are looked up; null gives the empty word.
     void SetLikeText(const char* text);
     void UseArtShowSetupText();
-    // Places the action labels again after a text change, as the build does.
+    // Places the action labels again after a text change, as the build does; the recommend mark follows
+    // the recommend state as it is now.
     void Relayout();
 
     std::string GetScoreText() const;
@@ -145,6 +146,7 @@ private:
     std::string TimeText();
     cocos2d::CCLabelTTF* MakeLabel(const std::string& text, float size, const cocos2d::ccColor3B& colour);
     void MakeActionLabels(cocos2d::CCNode* row);
+    void ShowRecommendMark(cocos2d::CCNode* row);
     void PlaceActions(float spacing);
     void UpdateLabel(Action action, const std::string& text);
     void ShowStarMenu();
@@ -169,6 +171,7 @@ private:
     std::string awardWord;
     std::string shareWord;
     float rowHeight = 0;
+    float actionRowY = 0;  // where the action row's labels sit once built
     std::vector<CLCInteractionComment*> comments;
     vqTextEditor* commentEditor = nullptr;
     std::vector<std::pair<cocos2d::CCNode*, CLCInteractionComment*>> avatars;

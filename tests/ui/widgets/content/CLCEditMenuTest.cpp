@@ -5,6 +5,7 @@
 #include "engine/core/ui/Button.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/RecordingInsertScreen.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
@@ -32,33 +33,6 @@ using cocos2d::CCSize;
 using Action = vqInsertTargetScene::Action;
 
 namespace {
-
-// A screen with pickers that records what its controls ask of it.
-class PickingScreen : public cocos2d::CCLayer, public vqInsertTargetScene {
-public:
-    CREATE_FUNC(PickingScreen);
-    bool init() override {
-        setNodeType(CLCBase::kSceneNodeType);
-        return CCLayer::init();
-    }
-    void OnInsertAction(Action action, cocos2d::CCObject*, CLCBase* owner) override {
-        actions.push_back(action);
-        owners.push_back(owner);
-    }
-    void SetInsertDelegate(CInsertObjectDelegate* target) override { delegate = target; }
-    void SetPickMode(int mode) override { pickMode = mode; }
-    bool FetchWebPageInfo(const char* url) override {
-        fetched.push_back(url);
-        return true;
-    }
-    int GetUploadValueA() override { return 1041; }
-    int GetUploadValueB() override { return 3; }
-    std::vector<Action> actions;
-    std::vector<CLCBase*> owners;
-    CInsertObjectDelegate* delegate = nullptr;
-    int pickMode = 0;
-    std::vector<std::string> fetched;
-};
 
 class Events : public cocos2d::CCObject {
 public:
@@ -119,7 +93,9 @@ protected:
             std::filesystem::create_directories((res / picture).parent_path());
             std::filesystem::copy_file(res / "images/waiting.png", res / picture);
         }
-        screen = PickingScreen::create();
+        screen = vqtest::RecordingInsertScreen::create();
+        screen->uploadValueA = 1041;
+        screen->uploadValueB = 3;
         screen->setContentSize(scene->getContentSize());
         scene->addChild(screen);
     }
@@ -180,7 +156,7 @@ protected:
 
     vqtest::FakeScreenApp app;
     Events events;
-    PickingScreen* screen = nullptr;
+    vqtest::RecordingInsertScreen* screen = nullptr;
 };
 
 TEST_F(EditMenuTest, TheInsertMenuOffersTheFlaggedEntriesAndPermissionsThenCancel) {

@@ -160,6 +160,21 @@ TEST_F(InteractionPanelTest, ACommentShowsItsAuthorTextAndTimeLiterally) {
     EXPECT_EQ(pictures.made[0]->initPath, "userlogo:12");
 }
 
+// A comment as long as a platform may send: its row is built with the whole text and the panel stays usable.
+TEST_F(InteractionPanelTest, AMegabyteCommentStillBuildsItsRow) {
+    std::string text;
+    while (text.size() < 1024 * 1024)
+        text += "评论 100% ";
+    CLCInteraction* bar = Make(0, 2, false);
+    bar->AddComment(CLCInteractionComment::create(kYesterdayAfternoon, 12, text));
+    bar->AddComment(CLCInteractionComment::create(kYesterdayAfternoon, 12, "short"));
+    ASSERT_TRUE(bar->Build());
+    std::vector<CNickNameLabel*> texts = Find<CNickNameLabel>(bar);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(std::string(texts[0]->getString()), "Ann: " + text + "(昨天)");
+    EXPECT_STREQ(texts[1]->getString(), "Ann: short(昨天)");
+}
+
 TEST_F(InteractionPanelTest, AReplyPrefillsTheEditorWithTheAuthorsName) {
     CLCInteraction* bar = Make(1, 1, false);
     bar->AddComment(CLCInteractionComment::create(kYesterdayAfternoon, kMe, "mine"));

@@ -4,6 +4,7 @@
 #include "engine/core/ui/Button.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/PinnedLocalTime.h"
+#include "testing/RecordingInsertScreen.h"
 #include "testing/RecordingNames.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -249,6 +250,50 @@ TEST_F(InteractionTest, TheRecommendMarkFollowsTheRecommendState) {
         EXPECT_EQ(events.ids, c.onTap);
     }
     EXPECT_NE(OpenMenu(), nullptr);
+}
+
+// The screen changes the recommend state after its request and lays the row out again: the mark changes
+// in place, and the recommended menu makes the bar the screen's insert target for one pick.
+TEST_F(InteractionTest, ARelayoutShowsTheMarkOfTheNewRecommendState) {
+    vqtest::RecordingInsertScreen* screen = vqtest::RecordingInsertScreen::create();
+    scene->addChild(screen);
+    CLCInteraction* bar = Make({0});
+    bar->removeFromParent();
+    screen->addChild(bar);
+    bar->recommendMode = 1;
+    bar->canRecommend = true;
+    ASSERT_TRUE(bar->Build());
+    const float y = bar->GetActionLabel(CLCInteraction::kRecommend)->getPositionY();
+    struct Step {
+        bool canRecommend, recommended;
+        const char* shown;  // null: none
+    } steps[] = {
+        {true, true, "Recommended"},
+        {false, true, "Recommended"},
+        {false, false, nullptr},
+        {true, false, "Recommend"},
+    };
+    for (const Step& step : steps) {
+        bar->canRecommend = step.canRecommend;
+        bar->recommended = step.recommended;
+        bar->Relayout();
+        CCLabelTTF* mark = bar->GetActionLabel(CLCInteraction::kRecommend);
+        ASSERT_EQ(mark != nullptr, step.shown != nullptr) << step.canRecommend << step.recommended;
+        EXPECT_EQ(Row(bar).size(), step.shown ? 2u : 1u) << "one mark at a time";
+        if (!mark)
+            continue;
+        EXPECT_STREQ(mark->getString(), step.shown);
+        EXPECT_EQ(mark->getPositionY(), y);
+        EXPECT_LT(mark->getPositionX(), X(bar, Action::kComment)) << "placed in its turn from the right";
+    }
+    bar->recommended = true;
+    bar->Relayout();
+    events.ids.clear();
+    bar->OnActionTouch(bar->GetActionLabel(CLCInteraction::kRecommend), kTouchNodeTapped);
+    EXPECT_TRUE(events.ids.empty()) << "the menu decides";
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_EQ(screen->delegate, static_cast<CInsertObjectDelegate*>(bar));
+    EXPECT_EQ(screen->pickMode, 1);
 }
 
 TEST_F(InteractionTest, AReaderWhoCannotInteractSeesOnlyTheReadingLine) {

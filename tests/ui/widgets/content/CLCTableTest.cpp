@@ -218,6 +218,26 @@ TEST_F(TableTest, CellsShowTheirKinds) {
     EXPECT_FALSE(table->SetCellUserId(0, 5, 1, false, kInk));
 }
 
+// A cell text as long as a platform may send builds its row and leaves the other cells as they are.
+TEST_F(TableTest, AMegabyteCellTextStillBuildsItsRow) {
+    std::string text;
+    while (text.size() < 1024 * 1024)
+        text += "成绩 %d ";
+    CLCTable* table = Make(2, 0);
+    table->SetCellText(0, 0, text.c_str(), kInk);
+    table->SetCellText(0, 1, "after", kInk);
+    table->SetCellText(1, 0, "next row", kInk);
+    ASSERT_TRUE(table->Build());
+    ASSERT_EQ(ShownRows(table), 2);
+    auto textOf = [&](int row, int index) {
+        return std::string(static_cast<CCLabelTTF*>(ListRow(table, row + 2)->getChildren()->objectAtIndex(index))
+                               ->getString());
+    };
+    EXPECT_EQ(textOf(0, 0), text);
+    EXPECT_EQ(textOf(0, 1), "after");
+    EXPECT_EQ(textOf(1, 0), "next row");
+}
+
 TEST_F(TableTest, ACellKeepsItsNodeAliveUntilItHoldsAnotherValue) {
     CLCTable* table = Make(1, 0);
     auto* node = new CCNode();  // held by the test alone

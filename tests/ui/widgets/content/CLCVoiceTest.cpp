@@ -8,6 +8,7 @@
 #include "runtime/vqJobCache.h"
 #include "runtime/vqAppServices.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/RecordingInsertScreen.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
@@ -52,23 +53,6 @@ public:
         return false;
     }
     std::vector<int> ids;
-};
-
-class RecordingScreen : public cocos2d::CCLayer, public vqInsertTargetScene {
-public:
-    CREATE_FUNC(RecordingScreen);
-    bool init() override {
-        setNodeType(CLCBase::kSceneNodeType);
-        return CCLayer::init();
-    }
-    void OnInsertAction(Action action, cocos2d::CCObject*, CLCBase*) override { actions.push_back(action); }
-    void SetInsertDelegate(CInsertObjectDelegate* target) override { delegate = target; }
-    void SetPickMode(int) override {}
-    void SetRecordOption(int option) override { recordOptions.push_back(option); }
-    bool FetchWebPageInfo(const char*) override { return false; }
-    std::vector<Action> actions;
-    std::vector<int> recordOptions;
-    CInsertObjectDelegate* delegate = nullptr;
 };
 
 // A download cache that takes every transfer and never finishes one: fetches stay running.
@@ -334,7 +318,8 @@ TEST_F(VoiceTest, ItsDeathStopsThePlayerOnlyWhileItOwnsIt) {
 }
 
 TEST_F(VoiceTest, TheEditMenuRecordsPicksAndRemovesThePicture) {
-    RecordingScreen* screen = RecordingScreen::create();
+    vqtest::RecordingInsertScreen* screen = vqtest::RecordingInsertScreen::create();
+    screen->fetchStarts = false;
     scene->addChild(screen);
     CLCVoice* voice = CLCVoice::create();
     voice->editable = true;

@@ -239,7 +239,7 @@ TEST_F(ShowIDListTest, HostileNamesAndLongListsLayOutLiterally) {
     names.names[names.Key(5, false)] = "%s%n\x01";
     names.names[names.Key(6, false)] = std::string("\xe4\xb8", 2) + std::string(1000, 'x');
     std::vector<int> ids;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 10000; ++i)
         ids.push_back(i % 8 - 1);  // duplicates, negatives, 0 and the hostile names
     CLCShowIDList* list = MakeList(CCSize(300, 30), true);
     list->fixedHeight = true;
