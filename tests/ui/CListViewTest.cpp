@@ -188,6 +188,26 @@ TEST_F(ListViewTest, RemovingRowsShiftsTheVisibleRange) {
     EXPECT_FALSE(list->RemoveCell(nullptr));
 }
 
+// A screen that rebuilds its rows removes nodes it may already have taken out, in the frame it added them.
+TEST_F(ListViewTest, ANodeRemovedTwiceLeavesOnlyItsOwnRow) {
+    cocos2d::CCNode* kept = cocos2d::CCNode::create();
+    cocos2d::CCNode* dropped = cocos2d::CCNode::create();
+    for (cocos2d::CCNode* node : {kept, dropped}) {
+        node->setContentSize(CCSize(1080, 100));
+        ASSERT_TRUE(list->AddNode(node));
+    }
+    EXPECT_TRUE(list->RemoveNode(dropped));
+    EXPECT_FALSE(list->RemoveNode(dropped));
+    EXPECT_EQ(list->GetNodeIndex(dropped), -1);
+    ASSERT_TRUE(list->AddNode(dropped));
+    EXPECT_TRUE(list->RemoveNode(dropped));
+    EXPECT_EQ(list->GetCellCount(), 1);
+    EXPECT_EQ(list->GetNodeIndex(kept), 0);
+    harness.step();
+    list->Reload();
+    EXPECT_EQ(list->GetCellCount(), 1);
+}
+
 TEST_F(ListViewTest, ReloadKeepPositionKeepsTheRowsInViewThenMovesOnATwentieth) {
     AddRows(std::vector<float>(30, 100));
     list->Reload();

@@ -231,6 +231,12 @@ void CListView::RemoveCellInfo(CListViewCellInfo* cell) {
         if (layoutIndex < m_nMeasured)
             --m_nMeasured;
     }
+    // The row's node no longer finds the row: removing the node again must not release the row twice.
+    if (vqListViewCellNodeData* data = cell->GetData()) {
+        const auto it = m_rowOfNode.find(data->GetNode());
+        if (it != m_rowOfNode.end() && it->second == cell)
+            m_rowOfNode.erase(it);
+    }
     Dequeue(cell);
     cell->Detach();
     if (m_pPressedCell == cell)

@@ -49,7 +49,8 @@ protected:
             "lc_uploadtype_text":"text","common_edit_image_add":"Add a picture","btntxt_ok":"OK",
             "full_blank":"  "},
             "MsgStrings":{"msg_cmn_empty":"Nothing to save","invalid_edit_url":"Bad address",
-            "invalid_edit_urlname":"No name"}})");
+            "invalid_edit_urlname":"No name",
+            "msg_vote_noedit":"This vote is published: only its texts can be corrected."}})");
         RegisterEditScenes();
     }
     void TearDown() override {

@@ -3,10 +3,12 @@
 #include "ui/scene/edit/CCommonEditGapLineScene.h"
 #include "ui/scene/edit/CCommonEditImageScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
+#include "ui/scene/edit/CCommonEditVoteScene.h"
 #include "ui/scene/vqEditScreens.h"
 
 void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::Text, &CCommonEditTextScene::scene);
     SetEditSceneFunction(vqEditScreen::Image, &CCommonEditImageScene::scene);
     SetEditSceneFunction(vqEditScreen::GapLine, &CCommonEditGapLineScene::scene);
+    SetEditSceneFunction(vqEditScreen::Vote, &CCommonEditVoteScene::scene);
 }
