@@ -16,6 +16,7 @@ public:
 
     bool init() override;
     void InitAt(const cocos2d::CCPoint& point, CDrawPainter* painter);
+    void SetPainter(CDrawPainter* painter) { m_pPainter = painter; }
 
     virtual bool TouchBegan(float x, float y);
     virtual void TouchMoved(float x, float y);
