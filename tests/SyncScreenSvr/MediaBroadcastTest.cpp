@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -56,6 +57,14 @@ class MediaHost : public ::testing::Test {
 protected:
     static constexpr int kFinalRolls = 3;
 
+    // A host calls the library and rolls it from its one UI thread: the test's calls and looks into the
+    // library never overlap a roll.
+    template <class Call>
+    auto hosted(Call call) {
+        std::lock_guard guard(library_);
+        return call();
+    }
+
     void SetUp() override {
         config_ = (home_.root() / "syncscreen.json").string();
         std::ofstream(config_) << settingsText();
@@ -70,7 +79,7 @@ protected:
         rolling_ = true;
         roll_ = std::thread([this] {
             while (rolling_) {
-                sync_svr_thread_roll(0.01f);
+                hosted([] { return sync_svr_thread_roll(0.01f); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
@@ -99,23 +108,34 @@ protected:
     virtual const char* settingsText() const { return "{\"frame_rate\": 20, \"max_send_queue_bytes\": 100000}"; }
     void useServer(int port) {
         const char addresses[] = "127.0.0.1\0";
-        ASSERT_TRUE(set_sync_server_info(const_cast<char*>(addresses), port));
+        ASSERT_TRUE(hosted([&] { return set_sync_server_info(const_cast<char*>(addresses), port); }));
     }
     vqRef<vqMediaNetBasePlayer> playerOf(bool broadcaster) {
         vqRef<vqMediaClientSocket> socket = vqSyncScreenManager::current()->mediaClient(broadcaster);
         return socket ? socket->player() : vqRef<vqMediaNetBasePlayer>();
     }
     bool receiverHasInput() {
-        vqRef<vqMediaNetBasePlayer> player = playerOf(false);
-        auto* receiving = dynamic_cast<vqMediaNetPlayer*>(player.get());
-        return receiving && receiving->hasInput();
+        return hosted([&] {
+            vqRef<vqMediaNetBasePlayer> player = playerOf(false);
+            auto* receiving = dynamic_cast<vqMediaNetPlayer*>(player.get());
+            return receiving && receiving->hasInput();
+        });
     }
+    bool receiverRunning() {
+        return hosted([&] {
+            vqRef<vqMediaNetBasePlayer> player = playerOf(false);
+            auto* receiving = dynamic_cast<vqMediaNetPlayer*>(player.get());
+            return receiving && receiving->hasInput() && player->getState() == kMediaRunning;
+        });
+    }
+
 
     vqtest::TempHome home_;
     std::string config_;
     std::string played_;
     syncTest::LogLines log_;
     MediaEvents events_;
+    std::mutex library_;
     std::atomic<bool> rolling_{false};
     std::thread roll_;
 };
@@ -235,7 +255,7 @@ TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
         FakeRelay relay;
         useServer(relay.port());
         events_.clear();
-        ASSERT_TRUE(start_sync_media_client_receiver(relay.port())) << c.what;
+        ASSERT_TRUE(hosted([&] { return start_sync_media_client_receiver(relay.port()); })) << c.what;
         EXPECT_EQ(relay.acceptHello(), 2) << c.what << ": the receiver's hello";
         ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(1, false); })) << c.what;
         for (const std::vector<uint8_t>& record : c.records) {
@@ -253,7 +273,7 @@ TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
             EXPECT_TRUE(syncTest::waitUntil([&] { return receiverHasInput(); })) << c.what;
             EXPECT_FALSE(ended()) << c.what;
         }
-        ASSERT_TRUE(stop_sync_media_client_receiver());
+        ASSERT_TRUE(hosted([&] { return stop_sync_media_client_receiver(); }));
         EXPECT_TRUE(syncTest::waitUntil(ended)) << c.what;
     }
 }
@@ -261,9 +281,9 @@ TEST_F(MediaHost, AReceiverIgnoresHellosAndClosesOnAFormatItMustNotFollow) {
 TEST_F(MediaHost, AReceiverThatFindsNoRelayHearsAFailedConnect) {
     int port = syncTest::freePort();
     useServer(port);
-    ASSERT_TRUE(start_sync_media_client_receiver(port));
+    ASSERT_TRUE(hosted([&] { return start_sync_media_client_receiver(port); }));
     EXPECT_TRUE(syncTest::waitUntil([&] { return events_.has(2, false); }));
-    EXPECT_TRUE(stop_sync_media_client_receiver());
+    EXPECT_TRUE(hosted([&] { return stop_sync_media_client_receiver(); }));
 }
 
 TEST_F(MediaHost, ABroadcasterPastItsQueueLimitDropsPacketsButTheFormatAndStartsAgainAtAKeyFrame) {
@@ -318,7 +338,7 @@ protected:
         MediaHost::SetUp();
         for (int attempt = 0; attempt < 5 && !port_; ++attempt) {
             int port = syncTest::freePort();
-            port_ = start_sync_media_svr(port) ? port : 0;
+            port_ = hosted([&] { return start_sync_media_svr(port); }) ? port : 0;
         }
         ASSERT_NE(port_, 0);
         useServer(port_);
@@ -327,6 +347,8 @@ protected:
     const char* settingsText() const override { return "{\"frame_rate\": 20}"; }
 
     std::unique_ptr<vqtest::PulseTestServer> pulse_;
+    // The host's screen and windows outlive the library, which may draw into them until it has ended.
+    std::optional<vqtest::X11TestScreen> screen_;
     int port_ = 0;
 };
 
@@ -348,20 +370,20 @@ bool showsThePattern(vqtest::X11TestScreen& screen, uint32_t window) {
 }
 
 TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
-    vqtest::X11TestScreen screen;
+    vqtest::X11TestScreen& screen = screen_.emplace();
     screen.paintPattern();
     // The host's window the receiver shows the picture in, made before the receiver starts.
     uint32_t testApp = screen.titledWindow("testApp", 1280, 600, 640, 480, kHostColour, static_cast<uint32_t>(getpid()));
     pid_t tone = pulse_->playTone(4.0);
     ASSERT_GT(tone, 0);
     // A receiver with no broadcaster yet: connected, hello sent, then nothing.
-    ASSERT_TRUE(start_sync_media_client_receiver(port_));
+    ASSERT_TRUE(hosted([&] { return start_sync_media_client_receiver(port_); }));
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(1, false); }));
-    EXPECT_FALSE(start_sync_media_client_receiver(port_)) << "one receiver a process";
+    EXPECT_FALSE(hosted([&] { return start_sync_media_client_receiver(port_); })) << "one receiver a process";
     vqtest::MediaPeer pupil(port_);
     ASSERT_TRUE(pupil.sayReceiver());
 
-    ASSERT_TRUE(start_sync_media_client_boardcast(port_));
+    ASSERT_TRUE(hosted([&] { return start_sync_media_client_boardcast(port_); }));
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(1, true); }));
 
     // Another pupil's PC sees what the broadcaster sends: the format, then packets from a key frame.
@@ -395,10 +417,7 @@ TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
     EXPECT_TRUE(firstVideoKey);
 
     // The library's own receiver made its network source from the format and plays it.
-    ASSERT_TRUE(syncTest::waitUntil([&] {
-        vqRef<vqMediaNetBasePlayer> player = playerOf(false);
-        return receiverHasInput() && player->getState() == kMediaRunning;
-    }));
+    ASSERT_TRUE(syncTest::waitUntil([&] { return receiverRunning(); }));
     EXPECT_FALSE(events_.has(4, false));
     EXPECT_TRUE(syncTest::waitUntil([&] { return soundPlayed(); })) << "the speaker's tone reaches the receiver's speaker";
     EXPECT_TRUE(syncTest::waitUntil([&] { return showsThePattern(screen, testApp); }))
@@ -408,9 +427,9 @@ TEST_F(MediaBroadcast, TheScreenAndSpeakerReachEveryReceiverThroughTheRelay) {
         << "the area is 44 pixels less high than the window";
 
     // Stopping the broadcaster closes its connection and releases its player.
-    ASSERT_TRUE(stop_sync_media_client_boardcast());
+    ASSERT_TRUE(hosted([&] { return stop_sync_media_client_boardcast(); }));
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(4, true); }));
-    ASSERT_TRUE(stop_sync_media_client_receiver());
+    ASSERT_TRUE(hosted([&] { return stop_sync_media_client_receiver(); }));
     ASSERT_TRUE(syncTest::waitUntil([&] { return events_.has(4, false); }));
     os::Process::terminateChild(tone);
     os::Process::waitForExitStatus(tone);

@@ -202,10 +202,11 @@ TEST_F(CommentController, AsksTheServerOnlyWhenTheCacheCannotFillTheNextPage) {
         const size_t sent = server.requests().size();
         EXPECT_EQ(controller->execute(&manager, 0, vqCommentController::kLoadPage, 0), c.requested) << c.cached;
         if (c.requested) {
-            ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() == sent + 1; }));
-            EXPECT_EQ(server.requests().back().formValue("start_id"), std::to_string(c.cached));
+            // Asked again before any frame could deliver the reply.
             EXPECT_FALSE(controller->execute(&manager, 0, vqCommentController::kLoadPage, 0))
                 << "one request per page at a time";
+            ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() == sent + 1; }));
+            EXPECT_EQ(server.requests().back().formValue("start_id"), std::to_string(c.cached));
             ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
         } else {
             EXPECT_EQ(manager.events, (std::vector<Event>{{0, -92, 0, 0}}));
