@@ -31,13 +31,18 @@ bool GetEditScreenOfType(int contentType, vqEditScreen* screen) {
     }
 }
 
-bool PushEditScreen(vqEditScreen screen, CCommonEditParamInfo* record) {
+cocos2d::CCScene* MakeEditScreen(vqEditScreen screen, CCommonEditParamInfo* record) {
     vqEditSceneFunction function = g_functions[static_cast<int>(screen)];
     if (!function || !record)
-        return false;
+        return nullptr;
     SetGlobalParam(CCommonEditParamInfo::kParamName, record);
     cocos2d::CCScene* scene = function();
     RemoveGlobalParam(CCommonEditParamInfo::kParamName);
+    return scene;
+}
+
+bool PushEditScreen(vqEditScreen screen, CCommonEditParamInfo* record) {
+    cocos2d::CCScene* scene = MakeEditScreen(screen, record);
     if (!scene)
         return false;
     cocos2d::CCDirector::sharedDirector()->pushScene(scene);

@@ -25,6 +25,8 @@ using vqEditSceneFunction = cocos2d::CCScene* (*)();
 void SetEditSceneFunction(vqEditScreen screen, vqEditSceneFunction function);
 // The edit screen of a content type; false for a type that has none.
 bool GetEditScreenOfType(int contentType, vqEditScreen* screen);
-// Makes the screen with the record set as "CommonEditParam", removes the parameter and pushes the scene;
-// false when the screen has no function or could not be made.
+// Makes the screen with the record set as "CommonEditParam" and removes the parameter; null when the
+// screen has no function or could not be made.
+cocos2d::CCScene* MakeEditScreen(vqEditScreen screen, CCommonEditParamInfo* record);
+// Makes the screen as MakeEditScreen and pushes its scene; false when none was made.
 bool PushEditScreen(vqEditScreen screen, CCommonEditParamInfo* record);

@@ -47,9 +47,11 @@ protected:
         app.file = (harness.home().root() / "settings.json").string();
         UseTextTables(R"({"RscStrings":{"common_input":"Edit ","lc_uploadtype_image":"picture",
             "lc_uploadtype_text":"text","common_edit_image_add":"Add a picture","btntxt_ok":"OK",
-            "full_blank":"  "},
+            "full_blank":"  ","common_edit_record_start":"Start","common_edit_record_stop":"Stop",
+            "common_edit_record_restart":"Again"},
             "MsgStrings":{"msg_cmn_empty":"Nothing to save","invalid_edit_url":"Bad address",
             "invalid_edit_urlname":"No name",
+            "error_voicerecord":"No recorder","error_voicerecordsave":"Not saved","error_voicetooshort":"Too short",
             "msg_vote_noedit":"This vote is published: only its texts can be corrected."}})");
         RegisterEditScenes();
     }

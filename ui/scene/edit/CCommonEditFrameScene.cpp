@@ -44,7 +44,8 @@ CCommonEditFrameScene::~CCommonEditFrameScene() {
     for (CCNode* node : m_made)
         node->release();
     if (m_pRecord) {
-        m_pRecord->Finish();
+        if (m_bFinishWhenGone)
+            m_pRecord->Finish();
         m_pRecord->release();
     }
 }
@@ -68,13 +69,15 @@ bool CCommonEditFrameScene::init() {
     m_fScale = app.GetDesignScale();
     m_fFontSize = static_cast<float>(StdFontSize(35));
 
-    m_pButtons = CLCMultiNodeButton::create();
-    m_pButtons->layoutWidth = mainSize.width;
-    m_pButtons->tbBorderGap = kButtonGap * m_fScale;
-    AddButtons(m_pButtons);
-    m_pButtons->event.SetHandler(this, event_selector(CCommonEditFrameScene::OnButtonEvent), nullptr);
-    m_pButtons->Build();
-    SetFooterNode(std::max(2.0f, 4 * m_fScale), m_pButtons, kFooterLineColor, nullptr);
+    if (HasButtonRow()) {
+        m_pButtons = CLCMultiNodeButton::create();
+        m_pButtons->layoutWidth = mainSize.width;
+        m_pButtons->tbBorderGap = kButtonGap * m_fScale;
+        AddButtons(m_pButtons);
+        m_pButtons->event.SetHandler(this, event_selector(CCommonEditFrameScene::OnButtonEvent), nullptr);
+        m_pButtons->Build();
+        SetFooterNode(std::max(2.0f, 4 * m_fScale), m_pButtons, kFooterLineColor, nullptr);
+    }
 
     m_pList = CListView::create();
     m_pList->InitWithViewSize(mainSize, CListView::kDirectionVertical, 0);

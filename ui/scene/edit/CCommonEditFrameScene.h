@@ -45,6 +45,8 @@ public:
 protected:
     // Preparation of the screen's own before the button row is made; false ends init.
     virtual bool PrepareEdit() { return true; }
+    // Screens without a save have no button row.
+    virtual bool HasButtonRow() const { return true; }
     // The row's buttons; OK alone by default.
     virtual void AddButtons(CLCMultiNodeButton* row);
     // The page, built once on the first entry.
@@ -86,12 +88,15 @@ protected:
     static const char* InputText(vqJson* input, const char* key);
     // A scene holding the screen, which is its user data; null for a null screen.
     static cocos2d::CCScene* HoldInScene(CCommonEditFrameScene* screen);
+    // The screen ends the edit itself: going away does not set the record's done.
+    void KeepEditOpenWhenGone() { m_bFinishWhenGone = false; }
 
     float m_fScale = 1;
     float m_fFontSize = 35;
 
 private:
     CCommonEditParamInfo* m_pRecord = nullptr;  // borrowed
+    bool m_bFinishWhenGone = true;
     CListView* m_pList = nullptr;                // a child
     CLCMultiNodeButton* m_pButtons = nullptr;    // the footer
     CBottomListView* m_pMenu = nullptr;          // retained while shown

@@ -2,6 +2,7 @@
 
 #include "ui/scene/edit/CCommonEditGapLineScene.h"
 #include "ui/scene/edit/CCommonEditImageScene.h"
+#include "ui/scene/edit/CCommonEditRecordScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
 #include "ui/scene/edit/CCommonEditVoteScene.h"
 #include "ui/scene/vqEditScreens.h"
@@ -11,4 +12,5 @@ void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::Image, &CCommonEditImageScene::scene);
     SetEditSceneFunction(vqEditScreen::GapLine, &CCommonEditGapLineScene::scene);
     SetEditSceneFunction(vqEditScreen::Vote, &CCommonEditVoteScene::scene);
+    SetEditSceneFunction(vqEditScreen::Record, &CCommonEditRecordScene::scene);
 }
