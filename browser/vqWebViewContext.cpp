@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
+#include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewManager.h"
@@ -48,6 +49,11 @@ vqWebViewContext::vqWebViewContext(vqWebViewManager& manager) : m_manager(manage
 
 vqWebViewContext::~vqWebViewContext() {
     DestroyWindow();
+    // Work that still holds the worker finishes; its answers find no web view.
+    if (m_pWorker) {
+        m_pWorker->DetachContext();
+        m_pWorker->release();
+    }
     if (m_pModules)
         m_pModules->Clear();
     if (m_pBridge)
@@ -95,6 +101,12 @@ bool vqWebViewContext::ApplyVisibility() {
     else
         GetPlatformInterface().HideWebWindow(m_nBrowserId);
     return true;
+}
+
+vqAppJsCallObject* vqWebViewContext::GetAppJsCallObject() {
+    if (!m_pWorker)
+        m_pWorker = new vqAppJsCallObject(this);
+    return m_pWorker;
 }
 
 vqJsBridge* vqWebViewContext::GetJsBridge() {

@@ -10,6 +10,7 @@
 namespace cocos2d {
 class CCScene;
 }
+class vqAppJsCallObject;
 class vqExportModuleTable;
 class vqJsBridge;
 class vqJson;
@@ -35,6 +36,11 @@ public:
 
     vqJsBridge* GetJsBridge();
     vqExportModuleTable& GetModuleTable();
+    // The web view's native worker, made on first use.
+    vqAppJsCallObject* GetAppJsCallObject();
+    // Null until something asked for it.
+    vqAppJsCallObject* FindAppJsCallObject() const { return m_pWorker; }
+    bool HasJsBridge() const { return m_pBridge != nullptr; }
 
     // 1 allow, 0 cancel.
     int32_t OnNavigate(const std::string& url);
@@ -88,6 +94,7 @@ private:
     bool m_bShown = false;
     std::unique_ptr<vqJsBridge> m_pBridge;
     std::unique_ptr<vqExportModuleTable> m_pModules;
+    vqAppJsCallObject* m_pWorker = nullptr;  // one reference held
     vqUrlFilterList m_filters;
     bool m_bBackHandler = false;
     std::string m_strBackCallback;

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
+#include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/vqBaseObject.h"
 #include "browser/vqCallJsJson.h"
 #include "browser/vqJsBridge.h"
@@ -9,6 +10,7 @@
 #include "browser/vqWebPermissionPrompt.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebviewCocosScene.h"
+#include "browser/server/vqMiniHttpServer.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CURI.h"
@@ -25,6 +27,8 @@ namespace {
 
 std::atomic<vqWebViewManager*> g_manager{nullptr};
 
+// How long the session waits for the local server's listener, and for its thread to end.
+constexpr int kLocalServerWaitMs = 2000;
 constexpr int32_t kLayoutPop = 1;
 constexpr int32_t kLayoutFixed = 2;
 constexpr int32_t kLayoutFullScreen = 4;
@@ -71,6 +75,7 @@ vqWebViewManager::~vqWebViewManager() {
     CloseWebView(0);
     m_closed.clear();
     vqDrainReleasePool();
+    StopLocalServer();
     GetDialogServices().CloseMsgBoxOf(m_pPermissionPrompt);
     m_pPermissionPrompt->release();
 }
@@ -258,6 +263,29 @@ void vqWebViewManager::DeliverAppResult(int64_t browserId, int code, const char*
     }
 }
 
+int vqWebViewManager::StartLocalServer() {
+    if (!m_pLocalServer) {
+        m_pLocalServer = new vqMiniHttpServer();
+        if (!m_pLocalServer->StartWithRoot(GetAppServices().GetLocalServerPlaces()))
+            return 0;
+    }
+    return m_pLocalServer->GetPort(kLocalServerWaitMs);
+}
+
+void vqWebViewManager::StopLocalServer() {
+    if (!m_pLocalServer)
+        return;
+    // The loop leaves within one poll; a thread still running then is let go by its dispatcher once it ends.
+    m_pLocalServer->StopAndWait(kLocalServerWaitMs);
+    m_pLocalServer->release();
+    m_pLocalServer = nullptr;
+}
+
+void vqWebViewManager::CheckLocalServer() {
+    if (m_pLocalServer)
+        m_pLocalServer->CheckOnline();
+}
+
 void vqWebViewManager::SetLocalServerHost(const char* host) {
     m_strLocalServerBase = host && *host ? std::string("http://") + host : std::string();
 }
@@ -354,7 +382,9 @@ void vqWebViewManager::Dispatch(const PageMessage& waiting) {
         context->GetJsBridge()->OnPageEvent(message->method, nullptr, std::string());
 }
 
+// Delayed calls first: those that this frame's page calls queue run on the next frame.
 void vqWebViewManager::Update() {
+    RunDelayCalls();
     DrainPageMessages();
     RunPendingAppSwitch();
     if (std::exchange(m_bBackPressed, false))
@@ -362,6 +392,22 @@ void vqWebViewManager::Update() {
     vqDrainReleasePool();
     m_closed.clear();
     m_preloader.Update();
+}
+
+// A call may open or close web views: the workers are taken first and held for the pass.
+void vqWebViewManager::RunDelayCalls() {
+    std::vector<vqAppJsCallObject*> workers;
+    for (const auto& context : m_contexts) {
+        vqAppJsCallObject* worker = context->FindAppJsCallObject();
+        if (worker && context->HasJsBridge()) {
+            worker->retain();
+            workers.push_back(worker);
+        }
+    }
+    for (vqAppJsCallObject* worker : workers) {
+        worker->RunDelayCalls();
+        worker->release();
+    }
 }
 
 void vqWebViewManager::Reset() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class vqCallJsJson;
+class vqMiniHttpServer;
 class vqWebPermissionPrompt;
 class vqJson;
 class vqWebViewContext;
@@ -61,6 +62,14 @@ public:
     void SetLocalServerHost(const char* host);
     const std::string& GetLocalServerBase() const { return m_strLocalServerBase; }
 
+    // The local web-app server of the session, with the application's folders; its port once bound
+    // (waiting at most 2 s), 0 when it did not bind.
+    int StartLocalServer();
+    void StopLocalServer();
+    void CheckLocalServer();
+    // Null while no session runs it.
+    vqMiniHttpServer* GetLocalServer() const { return m_pLocalServer; }
+
     // Every text from the browser library. A null origin marks the library's own notices (navigation,
     // commit, painted), which it gives on the UI thread and which are answered at once; a page's text
     // carries the address of the document that sent it and waits for the next frame.
@@ -87,6 +96,7 @@ private:
     int32_t OnLibraryNotice(int64_t browserId, vqCallJsJson* message);
     void Enqueue(int64_t browserId, const char* origin, vqCallJsJson* message, size_t bytes);
     void DrainPageMessages();
+    void RunDelayCalls();
     void Dispatch(const PageMessage& waiting);
     void RunPendingAppSwitch();
     void Forget(std::vector<std::unique_ptr<vqWebViewContext>>::iterator context);
@@ -94,6 +104,7 @@ private:
     void ShowTopAgain();
 
     std::vector<std::unique_ptr<vqWebViewContext>> m_contexts;
+    vqMiniHttpServer* m_pLocalServer = nullptr;
     // Closed web views whose bridge may still be on the call stack; let go at the end of the frame.
     std::vector<std::unique_ptr<vqWebViewContext>> m_closed;
     int64_t m_nAwaitedId = 0;

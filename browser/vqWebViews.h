@@ -40,6 +40,11 @@ public:
     void AddPageEventListener(const char* eventName) override;
     // The last native listener given for an event answers it.
     void ListenToPageEvent(const char* eventName, vqPageEventListener listener) override;
+    // The local web-app server of the session, with the application's folders; its port once bound
+    // (waiting at most 2 s), 0 when it did not bind.
+    int StartLocalServer() override { return m_manager.StartLocalServer(); }
+    void StopLocalServer() override { m_manager.StopLocalServer(); }
+    void CheckLocalServer() override { m_manager.CheckLocalServer(); }
 
 private:
     vqWebViewManager m_manager;

@@ -50,6 +50,19 @@ struct vqTrustedWebPlaces {
     std::vector<std::string> folders;
 };
 
+// What the local web-app server serves from. Folders are absolute and may end with '/'.
+struct vqLocalServerPlaces {
+    std::string rootDir;  // the canned replies' folder and the base of relative local-file folders
+    std::string appInfo;  // the application information object, as JSON text
+    // Local files are served only from inside these folders (and the mapped web-app folders).
+    std::vector<std::string> localRoots;
+    // Never served, whatever the roots say: folders and files (the browser profile, the saved accounts,
+    // the log folder, ...).
+    std::vector<std::string> deniedPaths;
+    // Origins whose pages may read the server's answers across origins.
+    std::vector<std::string> allowedOrigins;
+};
+
 // The window shape the application object found at start-up (at most one of them).
 enum class vqScreenShape { Other, Ratio4X3, Ratio3X2, Ratio18X9 };
 
@@ -290,6 +303,8 @@ public:
     // Told when a web view's window is gone.
     virtual void OnWebViewClosed(int64_t /*browserId*/, int /*appId*/) {}
     virtual vqTrustedWebPlaces GetTrustedWebPlaces() { return {}; }
+    // The folders, denials and application information of the local web-app server.
+    virtual vqLocalServerPlaces GetLocalServerPlaces() { return {}; }
     // Hands {code, text} to the program that launched the client and waits for its result over the
     // single-instance channel (a text of 1,024 bytes or more goes as empty); false when none waits.
     virtual bool ReplyToLaunchingProgram(int /*code*/, const std::string& /*text*/) { return false; }

@@ -10,6 +10,7 @@
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
 #include "app/common/CReturnBuf.h"
+#include "app/launch/AppLaunchDelegate.h"
 #include "app/uploads/vqDownloadDirCopies.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
@@ -18,9 +19,11 @@
 #include "engine/core/CCDirector.h"
 #include "runtime/CVQHttpClient.h"
 #include "os/DeviceInfo.h"
+#include "os/UserFolders.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <strings.h>
 #include <vector>
 
@@ -599,6 +602,34 @@ vqTrustedWebPlaces vqAppObjectServices::GetTrustedWebPlaces() {
             settings->getObject("setting", false)->getStringVector("WebAppOrigins", &listed);
         for (const char* origin : listed)
             places.origins.emplace_back(origin);
+    });
+    return places;
+}
+
+// The local web-app server reads the user's download, data and temporary folders; the browser profile
+// (its cookie store holds the platform session) and the logs stay out of reach even inside them.
+vqLocalServerPlaces vqAppObjectServices::GetLocalServerPlaces() {
+    vqLocalServerPlaces places;
+    places.allowedOrigins = GetTrustedWebPlaces().origins;
+    WithApp([&](AppDelegateBase& app) {
+        places.rootDir = app.GetRootDir();
+        for (const std::string& folder : {app.GetDownloadDir(), app.GetUserDataDir(), app.GetUserTmpDir()})
+            if (!folder.empty())
+                places.localRoots.push_back(folder);
+        const std::string profile = (os::UserFolders::dataRoot() / "vqshell_cef3").string();
+        places.deniedPaths = {profile, profile + "_screen", os::UserFolders::configRoot().string()};
+        std::unique_ptr<vqJson> info(new vqJson());
+        info->setString("bundle", app.GetAppIdentifier());
+        info->setString("scheme", app.GetAppShortName());
+        info->setInt("version", app.GetClientVersion());
+        info->setStdString("devicename", app.GetDeviceName());
+        info->setInt("devicetype", app.GetDeviceKind());
+        if (AppLaunchDelegate* launch = app.GetLaunchDelegate()) {
+            info->setString("appname", launch->GetShortName());
+            info->setString("wndclassname", launch->GetWindowClassName());
+            info->setString("appwndname", launch->GetWindowTitle());
+        }
+        info->toString(&places.appInfo);
     });
     return places;
 }

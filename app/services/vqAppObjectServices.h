@@ -132,6 +132,7 @@ public:
     bool CanStartApps() override;
     bool StartAppById(int appId, bool preload) override;
     vqTrustedWebPlaces GetTrustedWebPlaces() override;
+    vqLocalServerPlaces GetLocalServerPlaces() override;
 
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.

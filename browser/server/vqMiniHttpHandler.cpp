@@ -120,7 +120,8 @@ bool isDigits(const std::string& text) {
 // Files that hold the platform session, settings, accounts or logs are never served.
 bool isDeniedName(const std::string& name) {
     static const char* const kNames[] = {"ShareSettings.json", "ShareAnalysis.json", "UserSettings.json",
-                                         "idlist.json", "socketraw.txt", "netlog.txt"};
+                                         "idlist.json", "socketraw.txt", "netlog.txt", "UserDefault.xml",
+                                         "secret.key", "registry.json"};
     for (const char* denied : kNames) {
         if (strcasecmp(name.c_str(), denied) == 0) {
             return true;
@@ -150,7 +151,7 @@ bool isInside(const std::string& folder, const std::string& file) {
     return lexicallyInside(folder, file) && (!existsOnDisk(file) || vq_path_is_inside(folder, file));
 }
 
-bool isDenied(const vqMiniHttpPlaces& places, const std::string& file) {
+bool isDenied(const vqLocalServerPlaces& places, const std::string& file) {
     std::error_code error;
     const fs::path resolved = fs::weakly_canonical(file, error);
     for (const fs::path& candidate : {fs::path(file), error ? fs::path(file) : resolved}) {
@@ -262,7 +263,7 @@ void vqMiniHttpHandler::SetAddress(const std::string& host, int port, const std:
     });
 }
 
-void vqMiniHttpHandler::SetPlaces(const vqMiniHttpPlaces& places) {
+void vqMiniHttpHandler::SetPlaces(const vqLocalServerPlaces& places) {
     change([&](State& state) { state.places = places; });
 }
 
@@ -282,6 +283,27 @@ bool vqMiniHttpHandler::AddPathMapping(const std::string& prefix, const std::str
 
 void vqMiniHttpHandler::AllowLocalFile(const std::string& path) {
     change([&](State& state) { state.grantedFiles.insert(fs::path(path).lexically_normal().string()); });
+}
+
+bool vqMiniHttpHandler::IsServable(const std::string& path) const {
+    return isServable(*snapshot(), path);
+}
+
+bool vqMiniHttpHandler::isServable(const State& state, const std::string& file) {
+    if (isDenied(state.places, file)) {
+        return false;
+    }
+    for (const std::string& root : state.places.localRoots) {
+        if (!root.empty() && isInside(withoutTrailingSlash(root), file)) {
+            return true;
+        }
+    }
+    for (const auto& mapping : state.mappings) {
+        if (isInside(withoutTrailingSlash(mapping.second), file)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string vqMiniHttpHandler::TokenCookieName() const {
@@ -405,17 +427,8 @@ vqMiniHttpReply vqMiniHttpHandler::serveLocal(const State& state, const std::str
         return statusReply(404, "Not Found");
     }
     const std::string file = withoutTrailingSlash(base) + relative;
-    if (isDenied(state.places, file)) {
-        return statusReply(404, "Not Found");
-    }
-    bool allowed = state.grantedFiles.count(fs::path(file).lexically_normal().string()) > 0;
-    for (const std::string& root : state.places.localRoots) {
-        allowed = allowed || (!root.empty() && isInside(withoutTrailingSlash(root), file));
-    }
-    for (const auto& mapping : state.mappings) {
-        allowed = allowed || isInside(withoutTrailingSlash(mapping.second), file);
-    }
-    if (!allowed) {
+    const bool granted = state.grantedFiles.count(fs::path(file).lexically_normal().string()) > 0;
+    if (isDenied(state.places, file) || (!granted && !isServable(state, file))) {
         return statusReply(404, "Not Found");
     }
     return fileReply(file, override.empty() ? contentTypeOf(relative) : override);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/server/vqMiniHttpFile.h"
+#include "runtime/vqAppServices.h"
 
 #include <memory>
 #include <mutex>
@@ -29,19 +30,6 @@ struct vqMiniHttpReply {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
-// The folders and values the handler serves from. Folders are absolute and may end with '/'.
-struct vqMiniHttpPlaces {
-    std::string rootDir;  // the canned replies' folder and the base of relative "/getlocal/" folders
-    std::string appInfo;  // the "/getappinfo" object, as JSON text
-    // "/getlocal/" serves only files inside these folders (and inside the mapped package folders).
-    std::vector<std::string> localRoots;
-    // Never served, whatever the roots say: folders and files (the browser profile, the saved accounts,
-    // the log folder, ...).
-    std::vector<std::string> deniedPaths;
-    // Origins whose pages may read answers across origins.
-    std::vector<std::string> allowedOrigins;
-};
-
 // What the local web-app server answers, apart from the sockets: an online probe, the application
 // information, files of mapped web-app folders, local files and canned JSON replies. Only requests for
 // the loopback host and port that carry the run's token (in the query, or in the cookie the server set
@@ -59,11 +47,14 @@ public:
     vqMiniHttpHandler();
 
     void SetAddress(const std::string& host, int port, const std::string& token);
-    void SetPlaces(const vqMiniHttpPlaces& places);
+    void SetPlaces(const vqLocalServerPlaces& places);
     // A prefix registered again keeps its place and takes the new target folder.
     bool AddPathMapping(const std::string& prefix, const std::string& target);
     // A file this run handed to a page as a local URL: "/getlocal/" may serve it wherever it lies.
     void AllowLocalFile(const std::string& path);
+    // Whether "/getlocal/" serves the file without a grant: inside a local root or a mapped folder, and
+    // not denied.
+    bool IsServable(const std::string& path) const;
     // The cookie that carries the token: one per port, so a second client never overwrites it.
     std::string TokenCookieName() const;
 
@@ -74,7 +65,7 @@ private:
         std::string host;
         int port = 0;
         std::string token;
-        vqMiniHttpPlaces places;
+        vqLocalServerPlaces places;
         std::vector<std::pair<std::string, std::string>> mappings;
         std::set<std::string> grantedFiles;
     };
@@ -84,6 +75,7 @@ private:
                                  const std::string& body);
     // "/getlocal/<name>?path=<folder>[&ext=.png]".
     static vqMiniHttpReply serveLocal(const State& state, const std::string& name, const std::string& query);
+    static bool isServable(const State& state, const std::string& file);
 
     Snapshot snapshot() const;
     template <typename Change>

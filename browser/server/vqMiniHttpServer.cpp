@@ -1,5 +1,9 @@
 #include "browser/server/vqMiniHttpServer.h"
 
+#include "base/vqHttpConnect.h"
+#include "base/vqHttpRequest.h"
+#include "engine/core/CCCommon.h"
+
 #include <httplib.h>
 #include <sys/random.h>
 #include <sys/socket.h>
@@ -95,12 +99,15 @@ void sendReply(const vqMiniHttpReply& reply, const httplib::Request& req, httpli
 vqMiniHttpServer::vqMiniHttpServer(std::string host) : m_host(std::move(host)) {}
 
 vqMiniHttpServer::~vqMiniHttpServer() {
+    if (m_probe.joinable()) {
+        m_probe.join();
+    }
     JoinThread();
     vqMiniHttpServer* self = this;
     s_current.compare_exchange_strong(self, nullptr);
 }
 
-bool vqMiniHttpServer::StartWithRoot(const vqMiniHttpPlaces& places) {
+bool vqMiniHttpServer::StartWithRoot(const vqLocalServerPlaces& places) {
     m_handler.SetPlaces(places);
     return Start(false);
 }
@@ -124,6 +131,32 @@ std::string vqMiniHttpServer::GetBaseUrl() const {
 void vqMiniHttpServer::RequestRestart() {
     m_restartRequested = true;
     WakeThread();
+}
+
+void vqMiniHttpServer::CheckOnline() {
+    if (IsRunning()) {
+        Start(false);
+    }
+    const std::string base = GetBaseUrl();
+    if (base.empty() || m_probing.exchange(true)) {
+        return;
+    }
+    if (m_probe.joinable()) {
+        m_probe.join();
+    }
+    m_probe = std::thread(&vqMiniHttpServer::probe, this,
+                          base + "/checkOnline?" + vqMiniHttpHandler::kTokenParam + "=" + GetToken());
+}
+
+void vqMiniHttpServer::probe(const std::string& url) {
+    vqHttpConnect connection;
+    connection.timeout = 2;
+    vqHttpRequest request;
+    if (!request.setUrl(url.c_str()) || !connection.sendReq(&request) || connection.status != 200) {
+        cocos2d::CCLog("********************************need init http server ................................");
+        RequestRestart();
+    }
+    m_probing = false;
 }
 
 void vqMiniHttpServer::setBound(int port, const std::string& token) {

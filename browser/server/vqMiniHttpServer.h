@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace httplib {
 class Server;
@@ -28,7 +29,7 @@ public:
     ~vqMiniHttpServer() override;
 
     // UI thread: starts the listening thread (the owner keeps its reference).
-    bool StartWithRoot(const vqMiniHttpPlaces& places);
+    bool StartWithRoot(const vqLocalServerPlaces& places);
     // Any thread: the port once the listener is bound, waiting at most waitMs for it; 0 when none is.
     int GetPort(int waitMs) const;
     // The run's token that every request must carry; "" before the first bind.
@@ -37,6 +38,11 @@ public:
     std::string GetBaseUrl() const;
     // The current listener is closed and opened again (on the same port when it can be).
     void RequestRestart();
+    // UI thread, back in the foreground: a running server is no longer paused, and asks itself (within 2
+    // seconds) whether it still answers; when it does not, its listener is opened again. One check at a
+    // time.
+    void CheckOnline();
+    bool IsChecking() const { return m_probing.load(); }
     // How many times a listener has started accepting.
     int ListenCount() const { return m_listens.load(); }
 
@@ -50,12 +56,15 @@ private:
     bool bindListener(httplib::Server& server);
     void setBound(int port, const std::string& token);
     void serveUntilRestart(httplib::Server& server);
+    void probe(const std::string& url);
 
     const std::string m_host;
     vqMiniHttpHandler m_handler;
     std::atomic<bool> m_restartRequested{false};
     std::atomic<int> m_port{0};
     std::atomic<int> m_listens{0};
+    std::thread m_probe;
+    std::atomic<bool> m_probing{false};
     mutable std::mutex m_boundLock;
     mutable std::condition_variable m_boundChanged;
     std::string m_token;  // guarded by m_boundLock

@@ -1,7 +1,9 @@
 #include "browser/server/vqMiniHttpServer.h"
+#include "browser/vqWebViews.h"
 
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 
 #include <curl/curl.h>
@@ -73,7 +75,7 @@ protected:
         fs::create_symlink(root / "outside/secret.txt", download / "link-out");
         fs::create_symlink(root / "outside", download / "dir-out");
 
-        vqMiniHttpPlaces places;
+        vqLocalServerPlaces places;
         places.rootDir = root.string() + "/";
         places.appInfo = "{\"bundle\":\"dar.od.vqshell\"}";
         places.localRoots = {download.string() + "/"};
@@ -384,7 +386,7 @@ TEST_F(MiniHttpServer, APortLostAcrossInstancesIsSearchedAgainWithANewToken) {
 
     // Only one instance serves at a time: the next waits until this one has gone.
     vqMiniHttpServer* waiting = new vqMiniHttpServer();
-    ASSERT_TRUE(waiting->StartWithRoot(vqMiniHttpPlaces()));
+    ASSERT_TRUE(waiting->StartWithRoot(vqLocalServerPlaces()));
     EXPECT_EQ(waiting->GetPort(200), 0);
     EXPECT_TRUE(waiting->StopAndWait(5000));
     waiting->release();
@@ -400,7 +402,7 @@ TEST_F(MiniHttpServer, APortLostAcrossInstancesIsSearchedAgainWithANewToken) {
         return other->held();
     }));
     vqMiniHttpServer* next = new vqMiniHttpServer();
-    ASSERT_TRUE(next->StartWithRoot(vqMiniHttpPlaces()));
+    ASSERT_TRUE(next->StartWithRoot(vqLocalServerPlaces()));
     const int nextPort = next->GetPort(5000);
     EXPECT_GT(nextPort, 0);
     EXPECT_NE(nextPort, port);
@@ -408,6 +410,55 @@ TEST_F(MiniHttpServer, APortLostAcrossInstancesIsSearchedAgainWithANewToken) {
     EXPECT_EQ(next->GetToken().size(), 32u);
     EXPECT_TRUE(next->StopAndWait(5000));
     next->release();
+}
+
+
+// The application's side as the web views see it: its folders and identity.
+class PlacesApp : public vqAppServices {
+public:
+    vqLocalServerPlaces places;
+    vqLocalServerPlaces GetLocalServerPlaces() override { return places; }
+};
+
+TEST(LocalServerOfTheSession, ServesTheApplicationsFoldersUntilTheSessionEnds) {
+    vqtest::EngineHarness harness;
+    PlacesApp app;
+    app.places.rootDir = harness.home().root().string() + "/";
+    app.places.appInfo = "{\"scheme\":\"vqshell\"}";
+    vqServiceRegistration<vqAppServices> registration(app);
+    vqWebViews webViews;
+    const int port = webViews.StartLocalServer();
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(webViews.StartLocalServer(), port);
+    vqMiniHttpServer* server = webViews.GetManager().GetLocalServer();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->GetBaseUrl(), "http://127.0.0.1:" + std::to_string(port));
+
+    const std::string url = server->GetBaseUrl() + "/getappinfo?_vqtoken=" + server->GetToken();
+    auto fetchInfo = [&url] {
+        std::string body;
+        CURL* curl = curl_easy_init();
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendTo);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+        const bool done = curl_easy_perform(curl) == CURLE_OK;
+        curl_easy_cleanup(curl);
+        return done ? body : std::string("<no answer>");
+    };
+    EXPECT_EQ(fetchInfo(), "{\"scheme\":\"vqshell\"}");
+
+    // An answering server is checked without being opened again.
+    ASSERT_TRUE(harness.stepUntil([&] { return server->ListenCount() > 0; }));
+    const int listens = server->ListenCount();
+    server->CheckOnline();
+    ASSERT_TRUE(harness.stepUntil([&] { return !server->IsChecking(); }));
+    EXPECT_EQ(server->ListenCount(), listens);
+
+    webViews.StopLocalServer();
+    EXPECT_EQ(webViews.GetManager().GetLocalServer(), nullptr);
+    // Closed (or by now another test's server, which does not know this token).
+    EXPECT_NE(fetchInfo(), "{\"scheme\":\"vqshell\"}");
 }
 
 }  // namespace

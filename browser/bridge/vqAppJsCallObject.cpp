@@ -1,0 +1,192 @@
+#include "browser/bridge/vqAppJsCallObject.h"
+
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "base/vqUrl.h"
+#include "browser/bridge/vqAppJSOpenDocCallObject.h"
+#include "browser/server/vqMiniHttpServer.h"
+#include "browser/vqJsBridge.h"
+#include "browser/vqWebViewContext.h"
+#include "browser/vqWebViewManager.h"
+#include "runtime/vqAppServices.h"
+
+#include <memory>
+
+namespace {
+
+vqJson* answer(const char* key, int code, const char* message) {
+    auto* result = new vqJson();
+    result->setInt(key, code);
+    result->setString("msg", message);
+    return result;
+}
+
+bool hasSeparator(const std::string& path) {
+    return path.find_first_of("/\\") != std::string::npos;
+}
+
+// The local copy of a cached resource ("<type>:<name>"); "" when there is none.
+std::string cachedResource(const std::string& reference) {
+    vqDownloadPlace place;
+    if (!GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty() ||
+        !vq_file_exists(place.localPath.c_str())) {
+        return std::string();
+    }
+    return place.localPath;
+}
+
+}  // namespace
+
+vqAppJsCallObject::vqAppJsCallObject(vqWebViewContext* context) : m_pContext(context) {}
+
+vqAppJsCallObject::~vqAppJsCallObject() {
+    for (vqAppJSDelayCallObject* call : m_delayCalls) {
+        call->release();
+    }
+}
+
+void vqAppJsCallObject::AddDelayCall(vqAppJSDelayCallObject* call) {
+    if (!call) {
+        return;
+    }
+    call->retain();
+    CAutoLock lock(m_lock);
+    m_delayCalls.push_back(call);
+}
+
+void vqAppJsCallObject::RunDelayCalls() {
+    std::vector<vqAppJSDelayCallObject*> calls;
+    {
+        CAutoLock lock(m_lock);
+        calls.swap(m_delayCalls);
+    }
+    // A call may let the web view go: the worker stays until the pass is over.
+    retain();
+    for (vqAppJSDelayCallObject* call : calls) {
+        call->Run();
+        call->release();
+    }
+    release();
+}
+
+bool vqAppJsCallObject::ReturnResult(const std::string& callback, vqJson* result) {
+    if (!m_pContext || callback.empty()) {
+        return false;
+    }
+    vqJsBridge* bridge = m_pContext->GetJsBridge();
+    return bridge && bridge->ReturnResult(callback.c_str(), result);
+}
+
+std::string vqAppJsCallObject::MakeLocalUrl(const std::string& prefix, const std::string& path, PathFrom from) {
+    if (!m_pContext || path.empty()) {
+        return std::string();
+    }
+    vqWebViewManager& manager = m_pContext->GetManager();
+    m_nLocalServerPort = manager.StartLocalServer();
+    vqMiniHttpServer* server = manager.GetLocalServer();
+    if (m_nLocalServerPort <= 0 || !server) {
+        return std::string();
+    }
+    std::string file;
+    bool cached = false;
+    if (path[0] == '/') {
+        file = path;
+    } else if (!hasSeparator(path)) {
+        file = cachedResource((prefix.empty() ? "imfile" : prefix) + ":" + path);
+        cached = true;
+    }
+    if (file.empty() || file.find('\0') != std::string::npos) {
+        return std::string();
+    }
+    // A page names only what the server would serve it anyway; what the client or its cache hands out is
+    // granted for this run.
+    if (from == PathFrom::Page && !cached && !server->Handler().IsServable(file)) {
+        return std::string();
+    }
+    const size_t slash = file.rfind('/');
+    const std::string url = server->GetBaseUrl() + "/getlocal/" + vq_url_encode(file.substr(slash + 1), true) +
+                            "?path=" + vq_url_encode(file.substr(0, slash + 1), true) + "&" +
+                            vqMiniHttpHandler::kTokenParam + "=" + server->GetToken();
+    if (url.size() > kMaxLocalUrlBytes) {
+        return std::string();
+    }
+    if (from == PathFrom::Client || cached) {
+        server->Handler().AllowLocalFile(file);
+    }
+    return url;
+}
+
+vqJson* vqAppJsCallObject::GetLocalUrls(vqJson* params) {
+    std::vector<vqJsonNode*>* files = params ? params->getArray("files") : nullptr;
+    if (!files) {
+        return answer("code", 1, "invalid params");
+    }
+    std::unique_ptr<vqJson> result(answer("code", 0, "success"));
+    std::vector<vqJsonNode*> items = *files;
+    for (vqJsonNode* item : items) {
+        vqJson* file = item->kind == vqJsonNode::kObject ? item->getObject() : nullptr;
+        if (!file) {
+            continue;
+        }
+        const std::string type = file->getString("type", "");
+        const std::string url = MakeLocalUrl(type, file->getString("name", ""), PathFrom::Page);
+        if (url.empty()) {
+            return answer("code", 1, "invalid params");
+        }
+        auto* entry = new vqJson();
+        entry->setStdString("type", type);
+        entry->setStdString("name", url);
+        result->appendObjectToArray("files", entry, true);
+    }
+    return result.release();
+}
+
+vqJson* vqAppJsCallObject::SetValueFromKey(const std::string& key, const std::string& value) {
+    m_values.erase(key);
+    if (!value.empty()) {
+        m_values[key] = value;
+    }
+    return answer("result", 0, "success");
+}
+
+vqJson* vqAppJsCallObject::GetValueFromKey(const std::string& key) {
+    vqJson* result = answer("result", 0, "success");
+    result->setStdString("value", m_values[key]);
+    return result;
+}
+
+std::string vqAppJsCallObject::ResolveDocument(const std::string& name) const {
+    if (name.empty() || name.find('\0') != std::string::npos) {
+        return std::string();
+    }
+    if (name[0] != '/') {
+        if (hasSeparator(name)) {
+            return std::string();
+        }
+        return cachedResource(name.find(':') == std::string::npos ? "imfile:" + name : name);
+    }
+    vqMiniHttpServer* server = m_pContext ? m_pContext->GetManager().GetLocalServer() : nullptr;
+    if (!server || !server->Handler().IsServable(name) || !vq_file_exists(name.c_str())) {
+        return std::string();
+    }
+    return name;
+}
+
+vqJson* vqAppJsCallObject::OpenDoc(vqJson* params) {
+    const std::string name = params ? params->getString("resName", "") : "";
+    if (name.empty()) {
+        return answer("result", 1, "invalid params!");
+    }
+    if (m_pContext) {
+        m_pContext->GetManager().StartLocalServer();
+    }
+    vqMiniHttpServer* server = m_pContext ? m_pContext->GetManager().GetLocalServer() : nullptr;
+    if (name[0] == '/' && (!server || !server->Handler().IsServable(name))) {
+        return answer("result", 1, "invalid params!");
+    }
+    if (ResolveDocument(name).empty()) {
+        return answer("result", 2, "file is not exist!");
+    }
+    AddDelayCall(vqAppJSOpenDocCallObject::create(this, name));
+    return answer("result", 0, "success");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+#include "runtime/CLockObject.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class vqAppJSDelayCallObject;
+class vqJson;
+class vqWebViewContext;
+
+// The native worker of one web view's bridge: runs the page's delayed calls once per frame, answers the
+// page later under its callback id, builds the local URLs through which pages read native files and keeps
+// the page's small key-value store. The context keeps one reference and detaches itself when its web view
+// goes; work that still holds the worker then finishes and its answers are dropped. UI thread, except
+// AddDelayCall.
+class vqAppJsCallObject : public cocos2d::CCObject {
+public:
+    // Local URLs (text and encoded form) longer than this are refused.
+    static constexpr size_t kMaxLocalUrlBytes = 4095;
+    // Whose path a local URL is made for: a page's names are taken only where the local server serves
+    // them anyway; the client's own (a picked or recorded file) are granted to the server for this run.
+    enum class PathFrom { Page, Client };
+
+    explicit vqAppJsCallObject(vqWebViewContext* context);
+    ~vqAppJsCallObject() override;
+
+    vqWebViewContext* GetContext() const { return m_pContext; }
+    // The web view is gone: later answers are dropped.
+    void DetachContext() { m_pContext = nullptr; }
+
+    // Any thread: the call (retained) runs on the next frame; null is ignored.
+    void AddDelayCall(vqAppJSDelayCallObject* call);
+    // Once per frame: runs the calls queued before it started, in queue order.
+    void RunDelayCalls();
+
+    // Sends a later answer while the web view and its bridge exist; false when it was dropped.
+    bool ReturnResult(const std::string& callback, vqJson* result);
+
+    // The local server's URL of a file path or of a cached resource name (with its type prefix, "imfile"
+    // when empty); "" when it cannot be made (no server, a page's path outside what the server serves,
+    // no such resource, too long).
+    std::string MakeLocalUrl(const std::string& prefix, const std::string& path, PathFrom from);
+    // theAppObject.getLocalUrl: {"files":[{"type","name"}...]} -> the same list with local URLs.
+    vqJson* GetLocalUrls(vqJson* params);
+    vqJson* SetValueFromKey(const std::string& key, const std::string& value);
+    vqJson* GetValueFromKey(const std::string& key);
+    // theAppObject.openDoc: a document of the download or user data folder (or a cached resource) opens
+    // with the desktop's program on the next frame.
+    vqJson* OpenDoc(vqJson* params);
+    // The file a page's document name stands for, "" when there is none or it may not be opened.
+    std::string ResolveDocument(const std::string& name) const;
+
+private:
+    vqWebViewContext* m_pContext;
+    int m_nLocalServerPort = 0;
+    std::map<std::string, std::string> m_values;
+    CLockObject m_lock;
+    std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock
+};
