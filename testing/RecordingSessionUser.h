@@ -4,6 +4,7 @@
 #include "testing/ScopedService.h"
 #include "ui/common/vqSessionUserServices.h"
 
+#include <map>
 #include <vector>
 
 namespace vqtest {
@@ -24,6 +25,11 @@ public:
         return false;
     }
     int GetCurrentSchoolId() override { return schoolId; }
+    int GetSchoolStageMask() override { return stageMask; }
+    std::vector<Course> GetCoursesOfStage(int stage) override {
+        auto it = coursesByStage.find(stage);
+        return it == coursesByStage.end() ? std::vector<Course>() : it->second;
+    }
     // Members reads wait, holding their target, until the test answers them.
     struct MembersRead {
         int zoneId;
@@ -56,6 +62,8 @@ public:
     int firstPowerZone = -1;
     std::vector<AreaRecord> areas;
     int schoolId = 0;
+    int stageMask = 0;
+    std::map<int, std::vector<Course>> coursesByStage;
     std::vector<MembersRead> reads;
 
 private:

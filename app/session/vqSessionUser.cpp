@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/areas/CAreaInfo.h"
+#include "app/catalogue/vqCourseInfo.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
@@ -85,6 +86,20 @@ bool vqSessionUser::GetArea(int areaId, AreaRecord* out) {
 
 int vqSessionUser::GetCurrentSchoolId() {
     return SignedInUser() ? m_zones.GetSchoolId() : 0;
+}
+
+int vqSessionUser::GetSchoolStageMask() {
+    return SignedInUser() ? m_zones.SchoolStageMask() : 0;
+}
+
+std::vector<vqSessionUserServices::Course> vqSessionUser::GetCoursesOfStage(int stage) {
+    std::vector<Course> courses;
+    std::vector<const vqCourseItem*> items;
+    if (m_courses)
+        m_courses->GetCoursesOfStage(stage, &items);
+    for (const vqCourseItem* item : items)
+        courses.push_back({item->id, item->name});
+    return courses;
 }
 
 bool vqSessionUser::ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,

@@ -2,13 +2,15 @@
 
 #include "ui/common/vqSessionUserServices.h"
 
+class vqCourseInfo;
 class vqZoneList;
 
 // The signed-in user of the running application object and the classes of its zone list, for the
 // controls that offer them. The zone list is the session's own and outlives this object.
 class vqSessionUser : public vqSessionUserServices {
 public:
-    explicit vqSessionUser(vqZoneList& zones) : m_zones(zones) {}
+    // courses: the platform's course catalogue, which outlives this object too (null: none).
+    explicit vqSessionUser(vqZoneList& zones, vqCourseInfo* courses = nullptr) : m_zones(zones), m_courses(courses) {}
 
     int GetUserType() override;
     int GetUserId() override;
@@ -16,9 +18,12 @@ public:
     int GetFirstPowerZone(int appId) override;
     bool GetArea(int areaId, AreaRecord* out) override;
     int GetCurrentSchoolId() override;
+    int GetSchoolStageMask() override;
+    std::vector<Course> GetCoursesOfStage(int stage) override;
     bool ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
                            void* userData) override;
 
 private:
     vqZoneList& m_zones;
+    vqCourseInfo* m_courses;
 };

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     vqNoticeWindow noticeWindow;
     vqPopMsgProvider popMessages;
     vqSessionDataStores sessionData;
-    vqSessionUser sessionUser(sessionData.Zones());
+    vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses());
     vqShellObject shell;
     vqUploadBatchProvider uploadBatches;
     vqFfmpegRunner ffmpeg;

@@ -32,6 +32,12 @@ public:
         int level = 0;
     };
 
+    struct Course {
+        int id = 0;
+        std::string name;
+        bool operator==(const Course&) const = default;
+    };
+
     // 0 without a signed-in user.
     virtual int GetUserType() { return 0; }
     virtual int GetUserId() { return 0; }
@@ -43,6 +49,10 @@ public:
     virtual bool GetArea(int /*areaId*/, AreaRecord* /*out*/) { return false; }
     // The user's current school zone, 0 without one.
     virtual int GetCurrentSchoolId() { return 0; }
+    // The school stages of the user's schools (bits 1, 2, 4, 8, 16, 32), 0 when unknown.
+    virtual int GetSchoolStageMask() { return 0; }
+    // The platform's courses of one school stage, in the catalogue's order.
+    virtual std::vector<Course> GetCoursesOfStage(int /*stage*/) { return {}; }
     // Reads the members of one of the user's zones, from the cache or the server. The target is held until
     // the answer and hears nothing when only the read still holds it. False (nobody called) when the user
     // has no such zone or its members are being read already.

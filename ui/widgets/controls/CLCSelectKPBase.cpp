@@ -1,0 +1,325 @@
+#include "ui/widgets/controls/CLCSelectKPBase.h"
+
+#include "base/vqJson.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqValueFormats.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/controls/vqKpCatalogue.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kNoticeText{255, 255, 255};
+constexpr ccColor3B kNoticeBack{3, 157, 149};
+constexpr ccColor3B kMenuFill{15, 132, 126};
+// What each level of the tree asks the resource service, and says when it has nothing.
+constexpr const char* kLevelItems[] = {"", "book_version", "vol", "unit", "section"};
+constexpr const char* kNoDataKeys[] = {"", "@lc_kp_noversion", "@lc_kp_novolume", "@lc_kp_nochapter",
+                                       "@lc_kp_nosection"};
+constexpr const char* kLevelParams[] = {"course", "book_version", "vol", "unit"};
+constexpr const char* kSavedKeys[] = {"", "version", "volume", "chapter", "section"};
+constexpr int kFirstStageCourse = 1;
+
+// The school stage of a course id, by the blocks of 10000 ids; 0 for none.
+int StageOfCourse(int course) {
+    constexpr int kStages[] = {1, 2, 4, 16, 8, 32};
+    if (course <= kFirstStageCourse)
+        return 0;
+    const int block = course / 10000;
+    return block < static_cast<int>(std::size(kStages)) ? kStages[block] : 0;
+}
+
+}  // namespace
+
+CLCSelectKPBase::CLCSelectKPBase() {
+    notSelectedText = GetRscString("@lc_kp_notselected");
+}
+
+CLCSelectKPBase::~CLCSelectKPBase() {
+    if (CVQHttpClient* client = GetAppServices().GetApiClient())
+        client->CancelRequestsOf(this);
+}
+
+bool CLCSelectKPBase::Setup(const char*, float, float) {
+    return false;
+}
+
+int& CLCSelectKPBase::LevelId(int level) {
+    switch (level) {
+        case kCourse:
+            return courseId;
+        case kVersion:
+            return versionId;
+        case kVolume:
+            return volumeId;
+        case kChapter:
+            return chapterId;
+        default:
+            return sectionId;
+    }
+}
+
+void CLCSelectKPBase::CurrentIds(int ids[4]) {
+    for (int level = kVersion; level <= kSection; ++level)
+        ids[level - 1] = LevelId(level);
+}
+
+void CLCSelectKPBase::ResetAllLabel() {
+    notSelectedText = GetRscString("@labeltxt_common_all");
+}
+
+void CLCSelectKPBase::SetPathFormat(const char* format) {
+    ForgetDynamicText(&pathFormat);
+    pathFormat = format ? format : "";
+    BindDynamicText(&pathFormat);
+}
+
+bool CLCSelectKPBase::SaveToJson(vqJson* json, const char* key) {
+    vqJson* target = json && key ? json->getObject(key, true) : json;
+    if (!target)
+        return false;
+    const char* const keys[] = {"course", "book_version", "node_vol", "node_unit", "node_section"};
+    for (int level = kCourse; level <= kSection; ++level)
+        if (LevelId(level) >= 0)
+            target->setInt(keys[level], LevelId(level));
+    target->setInt("type", typeCode);
+    const int flags = GetSaveFlag();
+    if (allowNoGap && (flags & 1))
+        target->setInt("nogap", 1);
+    if (flags & 2)
+        target->setInt("nvi", 1);
+    return true;
+}
+
+bool CLCSelectKPBase::IsEmpty() {
+    for (int level = kCourse; level <= kSection; ++level)
+        if (LevelId(level) != -1)
+            return false;
+    return true;
+}
+
+vqJson* CLCSelectKPBase::FindNode(int version, int volume, int chapter, int section) {
+    const int ids[4] = {version, volume, chapter, section};
+    return vqKpCatalogue::Shared().FindNode(courseId, ids);
+}
+
+std::string CLCSelectKPBase::GetCourseName() {
+    return courseId >= 0 ? GetSubjectName(courseId) : notSelectedText;
+}
+
+std::string CLCSelectKPBase::GetLevelName(int level) {
+    int ids[4];
+    CurrentIds(ids);
+    for (int deeper = level; deeper < 4; ++deeper)
+        ids[deeper] = -1;
+    vqJson* node = LevelId(level) >= 0 ? vqKpCatalogue::Shared().FindNode(courseId, ids) : nullptr;
+    return node ? node->getString("name", "") : notSelectedText;
+}
+
+std::string CLCSelectKPBase::GetSelectedName() {
+    for (int level = kSection; level >= kVersion; --level) {
+        if (LevelId(level) < 0)
+            continue;
+        int ids[4];
+        CurrentIds(ids);
+        for (int deeper = level; deeper < 4; ++deeper)
+            ids[deeper] = -1;
+        if (vqJson* node = vqKpCatalogue::Shared().FindNode(courseId, ids))
+            return node->getString("name", "");
+    }
+    return courseId >= 0 ? GetCourseName() : std::string();
+}
+
+bool CLCSelectKPBase::IsSelectionValid() {
+    if (courseId < 0)
+        return false;
+    int ids[4] = {-1, -1, -1, -1};
+    for (int level = kVersion; level <= kSection && LevelId(level) >= 0; ++level) {
+        ids[level - 1] = LevelId(level);
+        if (!vqKpCatalogue::Shared().FindNode(courseId, ids))
+            return false;
+    }
+    return true;
+}
+
+int CLCSelectKPBase::GetGradeMask() {
+    if (courseId < 0)
+        return 0;
+    if (versionId > 0 && volumeId > 0)
+        if (vqJson* volume = FindNode(versionId, volumeId, -1, -1))
+            return volume->getInt("grade", 0);
+    switch (StageOfCourse(courseId)) {
+        case 1:
+            return 0xF000;
+        case 2:
+            return 0x3F;
+        case 4:
+            return 0x1C0;
+        case 16:
+            return 0xE00;
+        default:
+            return 0;
+    }
+}
+
+int CLCSelectKPBase::ReadSaved(int level) {
+    vqJson* settings = GetAppServices().GetSettingsDocument();
+    if (settingsSection.empty() || courseId <= 0 || !settings || level < kVersion || level > kSection)
+        return -1;
+    std::string key = std::to_string(courseId);
+    for (int above = kVersion; above < level; ++above) {
+        if (LevelId(above) < 0)
+            return -1;
+        key += "." + std::to_string(LevelId(above));
+    }
+    key += std::string(".") + kSavedKeys[level];
+    return settings->getChildInt(settingsSection.c_str(), key.c_str(), -1);
+}
+
+void CLCSelectKPBase::ReadDeeperLevels(int level) {
+    for (int deeper = level + 1; deeper <= kSection; ++deeper)
+        LevelId(deeper) = ReadSaved(deeper);
+}
+
+CCNode* CLCSelectKPBase::RowNode(int row) {
+    CClickListItem* item = row < GetItemCount() ? GetItem(row) : nullptr;
+    return item ? item->node : nullptr;
+}
+
+void CLCSelectKPBase::ShowNotice(const char* key) {
+    ShowTouchClearMsg(GetMsgString(key), kNoticeText, kNoticeBack, nullptr, nullptr);
+}
+
+void CLCSelectKPBase::ShowMenu(CCObject* target, const std::vector<std::pair<std::string, int>>& entries,
+                               int level, CCNode* anchor) {
+    CLabelSelect* select = CLabelSelect::create();
+    for (const auto& [text, value] : entries)
+        select->AddLabel(text.c_str(), value);
+    select->SetHandlerRetained(target, event_selector(CLCSelectKPBase::OnLevelSelected),
+                               reinterpret_cast<void*>(static_cast<intptr_t>(level)));
+    select->Show(anchor, kMenuFill, 255);
+}
+
+void CLCSelectKPBase::ShowLevelMenu(int level, bool request) {
+    int ids[4];
+    CurrentIds(ids);
+    std::vector<vqJsonNode*>* nodes = vqKpCatalogue::Shared().FindLevel(courseId, ids, level);
+    if (!nodes) {
+        if (request && SendLevelRequest(level, false))
+            GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+        return;
+    }
+    std::vector<std::pair<std::string, int>> entries{{notSelectedText, -1}};
+    for (vqJsonNode* node : *nodes) {
+        vqJson* object = node->getObject();
+        entries.emplace_back(object->getString("name", ""), object->getInt("id", -1));
+    }
+    ShowMenu(this, entries, level, RowNode(level));
+}
+
+bool CLCSelectKPBase::SendLevelRequest(int level, bool prefetch) {
+    CVQHttpClient* client = GetAppServices().GetApiClient();
+    if (!client || courseId < 0)
+        return false;
+    LevelRequest request;
+    request.level = level;
+    request.course = courseId;
+    CurrentIds(request.ids);
+    request.prefetch = prefetch;
+    std::string url = std::string("/resource/coursehandler.ashx?n=1&item=") + kLevelItems[level];
+    for (int above = kCourse; above < level; ++above)
+        url += std::string("&") + kLevelParams[above] + "=" + std::to_string(LevelId(above));
+    const intptr_t token = nextRequest++;
+    if (!client->Request(url.c_str(), this, httpresponse_selector(CLCSelectKPBase::OnLevelReply),
+                         reinterpret_cast<void*>(token)))
+        return false;
+    pending[token] = request;
+    return true;
+}
+
+bool CLCSelectKPBase::IsCurrent(const LevelRequest& request) {
+    if (request.course != courseId)
+        return false;
+    for (int above = kVersion; above < request.level; ++above)
+        if (request.ids[above - 1] != LevelId(above))
+            return false;
+    return true;
+}
+
+bool CLCSelectKPBase::TakeVersion(vqJson* reply) {
+    vqJsonNode* ver = reply->findNode("ver", false);
+    if (!ver || (ver->kind != vqJsonNode::kInt && ver->kind != vqJsonNode::kInt64))
+        return false;
+    vqKpCatalogue& catalogue = vqKpCatalogue::Shared();
+    const int version = reply->getInt("ver", 0);
+    // The document's own version: a change empties the shared catalogue once, whichever picker sees it.
+    if (version == catalogue.GetVersion()) {
+        catalogueVersion = version;
+        return false;
+    }
+    catalogue.Reset(version);
+    catalogueVersion = version;
+    return true;
+}
+
+void CLCSelectKPBase::OnLevelReply(int status, vqHttpResponse* response, void* userData) {
+    auto it = pending.find(reinterpret_cast<intptr_t>(userData));
+    if (it == pending.end())
+        return;
+    const LevelRequest request = it->second;
+    pending.erase(it);
+    if (request.prefetch) {
+        OnPrefetchReply(request, status, response);
+        return;
+    }
+    GetDialogServices().HideWaitingBox();
+    // The result counts first: an error reply leaves the catalogue as it is.
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, true);
+    if (!reply)
+        return;
+    if (TakeVersion(reply)) {
+        RefreshRows();
+        return;
+    }
+    vqJsonNode* data = reply->findNode("data", false);
+    if (!data) {
+        if (IsCurrent(request)) {
+            LevelId(request.level) = -1;
+            ReadDeeperLevels(request.level);
+            RefreshRows();
+        }
+        ShowNotice(kNoDataKeys[request.level]);
+        return;
+    }
+    if (!vqKpCatalogue::Shared().StoreLevel(request.course, request.ids, request.level, data)) {
+        // Data that is no list, or a parent that left the catalogue meanwhile: nothing changes.
+        if (data->kind != vqJsonNode::kArray)
+            ShowNotice(kNoDataKeys[request.level]);
+        return;
+    }
+    if (IsCurrent(request))
+        ShowLevelMenu(request.level, false);
+}
+
+bool CLCSelectKPBase::OnLevelSelected(int id, void*, void* node, void* userData) {
+    if (id != CNodeSelect::kChosen || !node)
+        return false;
+    const int level = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    const int value = static_cast<int>(reinterpret_cast<intptr_t>(static_cast<CCNode*>(node)->getUserData()));
+    if (level < kCourse || level > kSection || value == LevelId(level))
+        return true;
+    LevelId(level) = value;
+    ReadDeeperLevels(level);
+    RefreshRows();
+    event.Fire(kEventCourse + std::min(level, 3), node, reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+    return true;
+}
