@@ -1,0 +1,31 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+namespace cocos2d {
+class CCNode;
+}
+class CLCBase;
+class vqJson;
+
+// The talent show's and the blogs' cells and reading screens that other subsystems show. Until they
+// register it no cell is made and no blog opens.
+class vqTalentShowServices {
+public:
+    static constexpr const char* kServiceName = "vqTalentShowServices";
+    virtual ~vqTalentShowServices() = default;
+
+    // The cell of a found talent-show item (a "talent" row) made from the cell template for a list of that
+    // width; null when the row makes none.
+    virtual cocos2d::CCNode* MakeArtShowCell(vqJson* /*row*/, CLCBase* /*cellTemplate*/, float /*width*/) {
+        return nullptr;
+    }
+    // The cell of a blog record; null when the record makes none.
+    virtual cocos2d::CCNode* MakeBlogCell(vqJson* /*record*/, float /*width*/) { return nullptr; }
+    // Opens the reading screen of the blog a cell made by MakeBlogCell shows; false when it opens none.
+    virtual bool OpenBlogCell(cocos2d::CCNode* /*cell*/) { return false; }
+};
+
+inline vqTalentShowServices& GetTalentShowServices() {
+    return vqServiceSlot<vqTalentShowServices>::get();
+}
