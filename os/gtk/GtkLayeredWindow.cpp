@@ -1,0 +1,109 @@
+#include "os/gtk/GtkLayeredWindow.h"
+
+#include "os/gtk/GtkSession.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <cstring>
+
+namespace os {
+
+struct GtkLayeredWindow::State {
+    ~State() {
+        if (picture)
+            cairo_surface_destroy(picture);
+        if (window)
+            gtk_widget_destroy(window);
+    }
+
+    GtkWidget* window = nullptr;
+    int width = 0;
+    int height = 0;
+    bool translucent = false;
+    cairo_surface_t* picture = nullptr;
+};
+
+namespace {
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+    auto* state = static_cast<GtkLayeredWindow::State*>(data);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (!state->picture) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 1 / 255.0);
+        cairo_paint(cr);
+        return TRUE;
+    }
+    cairo_set_source_surface(cr, state->picture, 0, 0);
+    cairo_paint(cr);
+    return TRUE;
+}
+
+}  // namespace
+
+std::unique_ptr<GtkLayeredWindow> GtkLayeredWindow::show(int x, int y, int width, int height) {
+    if (!GtkSession::started() || width <= 0 || height <= 0)
+        return nullptr;
+    auto state = std::make_unique<State>();
+    state->width = width;
+    state->height = height;
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_POPUP);
+    state->window = window;
+    GdkScreen* screen = gtk_widget_get_screen(window);
+    if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) {
+        gtk_widget_set_visual(window, rgba);
+        state->translucent = gdk_screen_is_composited(screen);
+    }
+    gtk_widget_set_app_paintable(window, TRUE);
+    gtk_window_set_title(GTK_WINDOW(window), "_Drawing");
+    gtk_widget_set_size_request(window, width, height);
+    gtk_window_move(GTK_WINDOW(window), x, y);
+    gtk_widget_add_events(window, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+    g_signal_connect(window, "draw", G_CALLBACK(OnDraw), state.get());
+    gtk_widget_realize(window);
+    GtkSession::keepAboveOwner(window);
+    gtk_widget_show(window);
+    return std::unique_ptr<GtkLayeredWindow>(new GtkLayeredWindow(std::move(state)));
+}
+
+GtkLayeredWindow::GtkLayeredWindow(std::unique_ptr<State> state) : m_state(std::move(state)) {}
+
+GtkLayeredWindow::~GtkLayeredWindow() = default;
+
+int GtkLayeredWindow::width() const {
+    return m_state->width;
+}
+
+int GtkLayeredWindow::height() const {
+    return m_state->height;
+}
+
+bool GtkLayeredWindow::translucent() const {
+    return m_state->translucent;
+}
+
+void GtkLayeredWindow::update(const uint8_t* argb, int width, int height, int stride) {
+    if (!argb || width <= 0 || height <= 0 || stride < width * 4)
+        return;
+    if (!m_state->picture || cairo_image_surface_get_width(m_state->picture) != width ||
+        cairo_image_surface_get_height(m_state->picture) != height) {
+        if (m_state->picture)
+            cairo_surface_destroy(m_state->picture);
+        m_state->picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    cairo_surface_flush(m_state->picture);
+    unsigned char* target = cairo_image_surface_get_data(m_state->picture);
+    const int targetStride = cairo_image_surface_get_stride(m_state->picture);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(target + static_cast<size_t>(row) * targetStride, argb + static_cast<size_t>(row) * stride,
+                    static_cast<size_t>(width) * 4);
+    cairo_surface_mark_dirty(m_state->picture);
+    gtk_widget_queue_draw(m_state->window);
+}
+
+unsigned long GtkLayeredWindow::x11Window() const {
+    GdkWindow* window = gtk_widget_get_window(m_state->window);
+    return window && GDK_IS_X11_WINDOW(window) ? GDK_WINDOW_XID(window) : 0;
+}
+
+}  // namespace os

@@ -1,0 +1,180 @@
+#include "ui/drawing/board/CDrawPanelWin.h"
+
+#include "engine/core/CCImage.h"
+#include "engine/core/CCSprite.h"
+#include "os/gtk/GtkLayeredWindow.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Black at alpha 1 of 255: erased pixels look transparent and still take clicks.
+constexpr double kErasedAlpha = 1 / 255.0;
+
+}  // namespace
+
+CDrawPanelWin* CDrawPanelWin::create() {
+    auto* panel = new CDrawPanelWin();
+    panel->autorelease();
+    return panel;
+}
+
+CDrawPanelWin::~CDrawPanelWin() {
+    ReleaseCanvas();
+    if (m_pPen)
+        cairo_surface_destroy(m_pPen);
+}
+
+bool CDrawPanelWin::AttachWindow(os::GtkLayeredWindow* window) {
+    m_pWindow = window;
+    if (window)
+        SetSize(cocos2d::CCSize(static_cast<float>(window->width()), static_cast<float>(window->height())));
+    return true;
+}
+
+CDrawPanelBase* CDrawPanelWin::CreateSame() {
+    return create();
+}
+
+const uint8_t* CDrawPanelWin::Pixels() const {
+    if (!m_pCanvas)
+        return nullptr;
+    cairo_surface_flush(m_pCanvas);
+    return cairo_image_surface_get_data(m_pCanvas);
+}
+
+int CDrawPanelWin::Stride() const {
+    return m_pCanvas ? cairo_image_surface_get_stride(m_pCanvas) : 0;
+}
+
+void CDrawPanelWin::ReleaseCanvas() {
+    if (m_pGraphics)
+        cairo_destroy(m_pGraphics);
+    if (m_pCanvas)
+        cairo_surface_destroy(m_pCanvas);
+    m_pGraphics = nullptr;
+    m_pCanvas = nullptr;
+}
+
+bool CDrawPanelWin::EnsureCanvas() {
+    if (!m_pCanvas) {
+        const int width = static_cast<int>(std::ceil(m_size.width)), height = static_cast<int>(std::ceil(m_size.height));
+        if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+            return false;
+        m_pCanvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(m_pCanvas) != CAIRO_STATUS_SUCCESS) {
+            ReleaseCanvas();
+            return false;
+        }
+    }
+    if (!m_pGraphics) {
+        m_pGraphics = cairo_create(m_pCanvas);
+        cairo_set_antialias(m_pGraphics, CAIRO_ANTIALIAS_NONE);
+        cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_SOURCE);
+        EraseRect(0, 0, m_size.width, m_size.height);
+        cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_OVER);
+    }
+    TintPen();
+    return true;
+}
+
+void CDrawPanelWin::TintPen() {
+    if (!m_pPen) {
+        cocos2d::CCImage image;
+        if (!image.initWithImageFile(CDrawPainter::kPenImage) || !image.getData())
+            return;
+        m_pPen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.getWidth(), image.getHeight());
+        m_penAlpha.resize(static_cast<size_t>(image.getWidth()) * image.getHeight());
+        for (size_t i = 0; i < m_penAlpha.size(); ++i)
+            m_penAlpha[i] = image.getData()[i * 4 + 3];
+    }
+    const cocos2d::ccColor3B colour = m_pPainter ? m_pPainter->m_colour : cocos2d::ccColor3B{};
+    if (m_bPenTinted && colour == m_penColour)
+        return;
+    // Every pixel takes the colour and keeps its own alpha (premultiplied, as cairo keeps them).
+    cairo_surface_flush(m_pPen);
+    unsigned char* data = cairo_image_surface_get_data(m_pPen);
+    const int width = cairo_image_surface_get_width(m_pPen), stride = cairo_image_surface_get_stride(m_pPen);
+    for (size_t i = 0; i < m_penAlpha.size(); ++i) {
+        const uint32_t a = m_penAlpha[i];
+        auto* pixel = reinterpret_cast<uint32_t*>(data + (i / width) * stride + (i % width) * 4);
+        *pixel = a << 24 | (colour.r * a / 255) << 16 | (colour.g * a / 255) << 8 | colour.b * a / 255;
+    }
+    cairo_surface_mark_dirty(m_pPen);
+    m_penColour = colour;
+    m_bPenTinted = true;
+    ++m_nTints;
+}
+
+void CDrawPanelWin::Present() {
+    if (m_bPresentingSuppressed || !m_pWindow || !EnsureCanvas())
+        return;
+    cairo_surface_flush(m_pCanvas);
+    m_pWindow->update(cairo_image_surface_get_data(m_pCanvas), cairo_image_surface_get_width(m_pCanvas),
+                      cairo_image_surface_get_height(m_pCanvas), cairo_image_surface_get_stride(m_pCanvas));
+}
+
+void CDrawPanelWin::Clear() {
+    CDrawPanelBase::Clear();
+    Present();
+}
+
+void CDrawPanelWin::Redraw() {
+    m_bPresentingSuppressed = true;
+    CDrawPanelBase::Redraw();
+    m_bPresentingSuppressed = false;
+    Present();
+}
+
+void CDrawPanelWin::BeginStamps() {
+    TintPen();
+}
+
+void CDrawPanelWin::EndStamps() {
+    Present();
+}
+
+void CDrawPanelWin::StampSprite(cocos2d::CCSprite* sprite, const cocos2d::CCPoint& point) {
+    if (!m_pPen || !m_pGraphics)
+        return;
+    const double s = sprite->getScale();
+    const double bw = cairo_image_surface_get_width(m_pPen), bh = cairo_image_surface_get_height(m_pPen);
+    // Engine y runs up; the picture's rows run down from the top.
+    cairo_save(m_pGraphics);
+    cairo_translate(m_pGraphics, point.x - bw * s / 2, m_size.height - point.y - bh * s / 2);
+    cairo_scale(m_pGraphics, s, s);
+    cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(m_pGraphics, m_pPen, 0, 0);
+    cairo_paint(m_pGraphics);
+    cairo_restore(m_pGraphics);
+}
+
+void CDrawPanelWin::BeginErase() {
+    cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_SOURCE);
+}
+
+void CDrawPanelWin::EndErase() {
+    cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_OVER);
+    Present();
+}
+
+void CDrawPanelWin::FillErased(double x, double y, double width, double height) {
+    cairo_set_source_rgba(m_pGraphics, 0, 0, 0, kErasedAlpha);
+    cairo_rectangle(m_pGraphics, x, y, width, height);
+    cairo_fill(m_pGraphics);
+}
+
+void CDrawPanelWin::EraseRect(float x, float y, float width, float height) {
+    FillErased(x, m_size.height - y - height, width, height);
+}
+
+void CDrawPanelWin::ClearRect(float x1, float y1, float x2, float y2) {
+    if (!EnsureCanvas())
+        return;
+    cairo_set_operator(m_pGraphics, CAIRO_OPERATOR_SOURCE);
+    FillErased(std::min(x1, x2), m_size.height - std::max(y1, y2), std::fabs(x1 - x2), std::fabs(y1 - y2));
+    EndErase();
+}
