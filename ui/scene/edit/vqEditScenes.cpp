@@ -5,6 +5,7 @@
 #include "ui/scene/edit/CCommonEditRecordScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
 #include "ui/scene/edit/CCommonEditVoteScene.h"
+#include "ui/scene/edit/CSelectSysImg.h"
 #include "ui/scene/vqEditScreens.h"
 
 void RegisterEditScenes() {
@@ -13,4 +14,5 @@ void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::GapLine, &CCommonEditGapLineScene::scene);
     SetEditSceneFunction(vqEditScreen::Vote, &CCommonEditVoteScene::scene);
     SetEditSceneFunction(vqEditScreen::Record, &CCommonEditRecordScene::scene);
+    SetEditSceneFunction(vqEditScreen::SystemImages, &CSelectSysImg::scene);
 }

@@ -1,0 +1,179 @@
+#include "ui/scene/edit/CSelectSysImgView.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLayerColor.h"
+#include "runtime/vqAppServices.h"
+#include "ui/scene/edit/CSelectSysImg.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCVoiceImage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr ccColor3B kPictureBackground{166, 166, 166};
+constexpr float kPageMargin = 120;
+constexpr float kFrameInset = 10;
+constexpr float kRowGap = 20;
+
+// A row of one or two framed pictures side by side.
+class CSysImgCell : public CLCBase {
+public:
+    static CSysImgCell* create(float width) {
+        auto* cell = new CSysImgCell();
+        cell->init();
+        cell->autorelease();
+        cell->gap = cell->borderGap = cell->lrBorderGap = cell->tbBorderGap = 0;
+        cell->m_width = width;
+        return cell;
+    }
+    ~CSysImgCell() override { SetPair(nullptr, nullptr); }
+
+    void SetPair(CCNode* left, CCNode* right) {
+        for (CCNode* frame : {m_pLeft, m_pRight}) {
+            if (frame) {
+                frame->removeFromParent();
+                frame->release();
+            }
+        }
+        m_pLeft = left;
+        m_pRight = right;
+        for (CCNode* frame : {m_pLeft, m_pRight})
+            if (frame)
+                frame->retain();
+        Place();
+    }
+
+private:
+    void Place() {
+        if (!m_pLeft)
+            return;
+        const CCSize left = m_pLeft->getContentSize();
+        const CCSize right = m_pRight ? m_pRight->getContentSize() : left;
+        const float height = std::max(left.height, right.height);
+        setContentSize(CCSize(m_width, height));
+        const float space = (m_width - left.width - right.width) / 3;
+        m_pLeft->setPosition(CCPoint(space, (height - left.height) / 2));
+        addChild(m_pLeft);
+        if (m_pRight) {
+            m_pRight->setPosition(CCPoint(left.width + 2 * space, (height - right.height) / 2));
+            addChild(m_pRight);
+        }
+    }
+
+    CCNode* m_pLeft = nullptr;  // retained
+    CCNode* m_pRight = nullptr;
+    float m_width = 0;
+};
+
+}  // namespace
+
+CSelectSysImgView* CSelectSysImgView::create() {
+    auto* view = new CSelectSysImgView();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+CSelectSysImgView::~CSelectSysImgView() {
+    delete m_pCategory;
+    if (m_frames)
+        m_frames->release();
+}
+
+bool CSelectSysImgView::InitPage(const CCSize& size, vqJson* category, CSelectSysImg* picker) {
+    const char* name = category ? category->getString("name", "") : "";
+    if (!*name)
+        return false;
+    m_name = name;
+    m_pCategory = category->clone();
+    m_pPicker = picker;
+    m_frames = CCArray::create();
+    m_frames->retain();
+    const float scale = GetAppServices().GetDesignScale();
+    return InitWithViewSize(size, kDirectionVertical, std::trunc(kRowGap * scale));
+}
+
+void CSelectSysImgView::onEnter() {
+    CListView::onEnter();
+    if (m_bFilled || !m_pCategory)
+        return;
+    m_bFilled = true;
+    if (std::vector<vqJsonNode*>* items = m_pCategory->getArray("list")) {
+        for (vqJsonNode* node : *items)
+            if (vqJson* item = node ? node->getObject() : nullptr)
+                AddImage(item);
+    }
+    RelayoutFrames();
+    ScrollToBeginning(false);
+}
+
+bool CSelectSysImgView::AddImage(vqJson* item) {
+    const float scale = GetAppServices().GetDesignScale();
+    const float targetWidth = (getViewSize().width - kPageMargin * scale) / 2;
+    const int width = CLCBase::ReadPictureSide(item, "w");
+    if (width <= 0 || targetWidth <= 0)
+        return false;
+    CLCVoiceImage* image = CLCVoiceImage::create();
+    image->borderRatio = 1;
+    image->gap = image->borderGap = image->lrBorderGap = image->tbBorderGap = 0;
+    // The stored list is another user's content: a reference naming a file of this computer is refused.
+    if (!image->InitFromJson(item, static_cast<float>(width)))
+        return false;
+    image->layerColor = kPictureBackground;
+    image->setOpacity(255);
+    image->event.SetHandler(this, event_selector(CSelectSysImgView::OnItemEvent), nullptr);
+    if (!image->Build())
+        return false;
+    image->ignoreAnchorPointForPosition(false);
+    image->setAnchorPoint(CCPointZero);
+    image->setScale(targetWidth / static_cast<float>(width));
+    const float inset = std::trunc(kFrameInset * scale);
+    const CCSize shown(image->getContentSize().width * image->getScale(),
+                       image->getContentSize().height * image->getScale());
+    CCLayerColor* frame = CCLayerColor::create(ccc4(kFrameColorR, kFrameColorG, kFrameColorB, 0),
+                                               shown.width + 2 * inset, shown.height + 2 * inset);
+    image->setPosition(CCPoint(inset, inset));
+    frame->addChild(image);
+    frame->setUserData(image);
+    m_frames->addObject(frame);
+    return true;
+}
+
+CLCVoiceImage* CSelectSysImgView::ImageOf(CCNode* frame) {
+    return frame ? static_cast<CLCVoiceImage*>(frame->getUserData()) : nullptr;
+}
+
+void CSelectSysImgView::RelayoutFrames() {
+    RemoveAllCells();
+    const unsigned count = m_frames->count();
+    for (unsigned i = 0; i < count; i += 2) {
+        CSysImgCell* cell = CSysImgCell::create(getViewSize().width);
+        auto* left = static_cast<CCNode*>(m_frames->objectAtIndex(i));
+        auto* right = i + 1 < count ? static_cast<CCNode*>(m_frames->objectAtIndex(i + 1)) : nullptr;
+        cell->SetPair(left, right);
+        AddNode(cell);
+    }
+    Reload();
+}
+
+bool CSelectSysImgView::OnItemEvent(int event, void* control, void*, void*) {
+    if (event != CLCBase::kEventImageTouch || !m_pPicker)
+        return false;
+    for (CCObject* object : *m_frames) {
+        auto* frame = static_cast<CCNode*>(object);
+        if (ImageOf(frame) == control) {
+            m_pPicker->ToggleImage(frame);
+            return true;
+        }
+    }
+    return false;
+}
