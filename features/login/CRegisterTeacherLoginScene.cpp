@@ -4,6 +4,8 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/CSelectionClassScene.h"
+#include "features/login/CSelectionRegionScene.h"
+#include "features/login/CSelectionSchoolScene.h"
 #include "features/login/CTeacherInviteInfo.h"
 #include "features/login/vqPasswordForm.h"
 #include "features/login/vqSideScene.h"
@@ -103,10 +105,10 @@ void CRegisterTeacherLoginScene::Login() {
     CVQHttpClient* client = m_login.Replace();
     GetDialogServices().ShowWaitingBoxOnRunningScene(GetMsgString("@logining", ""), ccc3(255, 255, 255),
                                                      ccc3(0, 0, 0));
-    if (!client || !client->Login(m_strLoginName.c_str(), nullptr, nullptr, nullptr, m_strPassword.c_str(), nullptr, nullptr,
-                       app->GetAppId(), app->GetClientVersion(), this,
-                       httpresponse_selector(CRegisterTeacherLoginScene::OnLoginReply), 0, app->IsChatOff() ? 1 : 0,
-                       nullptr, nullptr)) {
+    if (!client || !client->Login(m_strLoginName.c_str(), nullptr, nullptr, nullptr, m_strPassword.c_str(),
+                                  nullptr, nullptr, app->GetAppId(), app->GetClientVersion(), this,
+                                  httpresponse_selector(CRegisterTeacherLoginScene::OnLoginReply), 0,
+                                  app->IsChatOff() ? 1 : 0, nullptr, nullptr)) {
         GetDialogServices().HideWaitingBox();
         StopAwaiting();
     }
@@ -133,9 +135,12 @@ void CRegisterTeacherLoginScene::OnLoginReply(int status, vqHttpResponse* respon
 void CRegisterTeacherLoginScene::OpenNextScreen() {
     if (!m_bHasInvite)
         return;
-    const bool placeOpen = m_invite.province == 0 || m_invite.city == 0 || m_invite.county == 0;
-    if (!placeOpen && m_invite.school != 0)
+    if (m_invite.province == 0 || m_invite.city == 0 || m_invite.county == 0)
+        CSelectionRegionScene::Open(&m_invite);
+    else if (m_invite.school != 0)
         CSelectionClassScene::Open(&m_invite);
+    else
+        CSelectionSchoolScene::Open(&m_invite);
 }
 
 void CRegisterTeacherLoginScene::OnNextClicked(CCObject*, int type) {

@@ -43,7 +43,8 @@ struct Limited {
     int maxLength;
 };
 // In the order Tab goes round.
-constexpr Limited kFields[] = {{"phone", 12}, {"obtain", 8}, {"name", 10}, {"password6-15", 15}, {"password", 15}};
+constexpr Limited kFields[] = {
+    {"phone", 12}, {"obtain", 8}, {"name", 10}, {"password6-15", 15}, {"password", 15}};
 
 }  // namespace
 
@@ -94,7 +95,8 @@ bool CRegisterTeacherScene::initScreen() {
     SetTouchHandler(nullptr, "Button_captcha", toucheventselector(CRegisterTeacherScene::OnSendCodeClicked));
     SetTouchHandler(nullptr, "Label_43", toucheventselector(CRegisterTeacherScene::OnAgreementTouched));
     for (ui::CheckBox* box : {m_pMale, m_pFemale})
-        box->addEventListenerCheckBox(this, checkboxselectedeventselector(CRegisterTeacherScene::OnGenderTapped));
+        box->addEventListenerCheckBox(this,
+                                      checkboxselectedeventselector(CRegisterTeacherScene::OnGenderTapped));
     m_pMale->setSelectedState(true);
     m_pFemale->setSelectedState(false);
     static_cast<ui::CheckBox*>(GetWidget(nullptr, "CheckBox_check_3"))->setSelectedState(true);
@@ -109,7 +111,8 @@ bool CRegisterTeacherScene::FindControls() {
     vqTextEntry** entries[] = {&m_pPhone, &m_pCode, &m_pName, &m_pPassword, &m_pRepeat};
     constexpr size_t kCount = sizeof(kFields) / sizeof(kFields[0]);
     for (size_t i = 0; i < kCount; ++i) {
-        ui::TextField* field = vqPasswordForm::LimitedField(layoutRoot, kFields[i].name, kFields[i].maxLength);
+        ui::TextField* field =
+            vqPasswordForm::LimitedField(layoutRoot, kFields[i].name, kFields[i].maxLength);
         if (!field)
             return false;
         *entries[i] = vqPasswordForm::KeptEntry(field);
@@ -126,7 +129,8 @@ bool CRegisterTeacherScene::FindControls() {
     m_pMale = dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, "CheckBox_check_1"));
     m_pFemale = dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, "CheckBox_check_2"));
     m_pSendCode = dynamic_cast<ui::Button*>(GetWidget(nullptr, "Button_captcha"));
-    return m_pMale && m_pFemale && m_pSendCode && dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, "CheckBox_check_3")) &&
+    return m_pMale && m_pFemale && m_pSendCode &&
+           dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, "CheckBox_check_3")) &&
            GetWidget(nullptr, "Button_next") && GetWidget(nullptr, "Label_43") && GetWidget("top", "return2");
 }
 

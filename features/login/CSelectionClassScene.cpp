@@ -154,14 +154,16 @@ void CSelectionClassScene::OnGradesReply(int status, vqHttpResponse* response, v
     m_grades.clear();
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     for (vqJson* item : Elements(reply))
-        m_grades.push_back({item->getInt("grade_id", 0), item->getInt("stages", 0), item->getString("grade_name", "")});
+        m_grades.push_back(
+            {item->getInt("grade_id", 0), item->getInt("stages", 0), item->getString("grade_name", "")});
     BuildGradeButtons();
 }
 
 ui::Button* CSelectionClassScene::MakeButton(ui::Button* templ, ui::Widget* panel, const std::string& title,
                                              int index, ui::SEL_TouchEvent handler) {
     ui::Button* button = ui::Button::create();
-    button->loadTextures(templ->getNormalFileName(), templ->getClickedFileName(), templ->getDisabledFileName());
+    button->loadTextures(templ->getNormalFileName(), templ->getClickedFileName(),
+                         templ->getDisabledFileName());
     button->setSize(templ->getSize());
     button->setAnchorPoint(templ->getAnchorPoint());
     button->setTitleFontName(templ->getTitleFontName());
@@ -185,8 +187,9 @@ float CSelectionClassScene::PlaceButtons(ui::Widget* panel, ui::Widget* heading,
     for (size_t i = 0; i < buttons.size(); ++i) {
         const int column = static_cast<int>(i) % kPerRow;
         const int row = static_cast<int>(i) / kPerRow;
-        buttons[i]->setPosition(CCPoint(static_cast<int>(column * (size.width + kColumnGap) + kLeft),
-                                        static_cast<int>(height - ((size.height + kRowGap) * row + kTopGap))));
+        buttons[i]->setPosition(
+            CCPoint(static_cast<int>(column * (size.width + kColumnGap) + kLeft),
+                    static_cast<int>(height - ((size.height + kRowGap) * row + kTopGap))));
     }
     return height;
 }
@@ -196,7 +199,8 @@ void CSelectionClassScene::BuildGradeButtons() {
         button->removeFromParent();
     m_gradeButtons.clear();
     for (size_t i = 0; i < m_grades.size(); ++i)
-        m_gradeButtons.push_back(MakeButton(m_pGradeTemplate, m_pGradePanel, m_grades[i].name, static_cast<int>(i),
+        m_gradeButtons.push_back(MakeButton(m_pGradeTemplate, m_pGradePanel, m_grades[i].name,
+                                            static_cast<int>(i),
                                             toucheventselector(CSelectionClassScene::OnGradeClick)));
     PlaceButtons(m_pGradePanel, Child(m_pGradePanel, "Panel_50"), m_gradeButtons,
                  static_cast<int>(m_gradeButtons.size()));
@@ -238,7 +242,8 @@ void CSelectionClassScene::BuildClassButtons() {
         button->removeFromParent();
     m_classButtons.clear();
     for (size_t i = 0; i < m_classes.size(); ++i)
-        m_classButtons.push_back(MakeButton(m_pClassTemplate, m_pClassPanel, m_classes[i].name, static_cast<int>(i),
+        m_classButtons.push_back(MakeButton(m_pClassTemplate, m_pClassPanel, m_classes[i].name,
+                                            static_cast<int>(i),
                                             toucheventselector(CSelectionClassScene::OnClassClick)));
     std::vector<ui::Button*> slots = m_classButtons;
     slots.push_back(m_pAddClass);
@@ -314,7 +319,8 @@ void CSelectionClassScene::ShowAddClassPopup() {
     m_pPopupName = vqTextEntry::create(field);
     CC_SAFE_RETAIN(m_pPopupName);
     for (ui::CheckBox* mode : {numbered, custom})
-        mode->addEventListenerCheckBox(this, checkboxselectedeventselector(CSelectionClassScene::OnNameModeToggle));
+        mode->addEventListenerCheckBox(this,
+                                       checkboxselectedeventselector(CSelectionClassScene::OnNameModeToggle));
     const struct {
         const char* name;
         ui::SEL_TouchEvent handler;
@@ -380,7 +386,8 @@ void CSelectionClassScene::OnClassNumberStep(CCObject* sender, int type) {
     if (type != ui::TOUCH_EVENT_ENDED || !number)
         return;
     const std::string text = number->getStringValue();
-    int value = text.empty() ? 1 : std::atoi(text.c_str()) + (static_cast<ui::Widget*>(sender)->getTag() ? 1 : -1);
+    int value =
+        text.empty() ? 1 : std::atoi(text.c_str()) + (static_cast<ui::Widget*>(sender)->getTag() ? 1 : -1);
     value = std::clamp(value, 1, 999);
     number->setText(std::to_string(value));
 }
@@ -394,8 +401,9 @@ void CSelectionClassScene::OnAddClassPopupButton(CCObject* sender, int type) {
     }
     ui::Widget* box = Child(m_pPopup, "Panel_box");
     m_bNumberedName = ChildAs<ui::CheckBox>(box, "CheckBox-check1")->getSelectedState();
-    const std::string name = m_bNumberedName ? std::string(ChildAs<ui::Label>(box, "Label_16")->getStringValue())
-                                             : (m_pPopupName ? m_pPopupName->GetText() : std::string());
+    const std::string name = m_bNumberedName
+                                 ? std::string(ChildAs<ui::Label>(box, "Label_16")->getStringValue())
+                                 : (m_pPopupName ? m_pPopupName->GetText() : std::string());
     if (!m_bNumberedName && name.empty()) {
         vqTeacherRoad::ShowBox("@msg_reg_teacher_addclass_input");
         return;

@@ -28,7 +28,8 @@ bool CTeacherRegisterSuccessScene::initScreen() {
         CCLog("teacher registration: %s lacks its widgets", kLayout);
         return false;
     }
-    SetTouchHandler(nullptr, "Button_login", toucheventselector(CTeacherRegisterSuccessScene::OnLoginClicked));
+    SetTouchHandler(nullptr, "Button_login",
+                    toucheventselector(CTeacherRegisterSuccessScene::OnLoginClicked));
     SetTouchHandler(nullptr, "Button_perfect_information",
                     toucheventselector(CTeacherRegisterSuccessScene::OnCompleteClicked));
     SetTouchHandler("top", "return2", toucheventselector(CTeacherRegisterSuccessScene::OnReturnClicked));

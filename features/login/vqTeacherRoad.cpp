@@ -6,6 +6,9 @@
 #include "features/login/vqSessionLoading.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
+#include "ui/scene/CEasyScene.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "engine/core/CCCommon.h"
 
 using namespace cocos2d;
 
@@ -42,4 +45,18 @@ void vqTeacherRoad::Finish(const CTeacherInviteInfo* invite) {
         GetDialogServices().HideWaitingBox();
         CCDirector::sharedDirector()->popToRootScene();
     }
+}
+
+bool vqTeacherRoad::BindButtons(CEasyScene* screen, const char* layout, std::initializer_list<Button> buttons,
+                                SEL_EventHandler handler) {
+    for (const Button& wanted : buttons) {
+        CLCBase* button = CLCBase::AsControl(screen->FindControl(wanted.name));
+        if (!button) {
+            CCLog("teacher registration: %s lacks %s", layout, wanted.name);
+            return false;
+        }
+        button->event.SetHandler(screen, handler,
+                                 reinterpret_cast<void*>(static_cast<intptr_t>(wanted.kind)));
+    }
+    return true;
 }

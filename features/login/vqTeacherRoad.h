@@ -1,5 +1,10 @@
 #pragma once
 
+#include "runtime/CVQEvent.h"
+
+#include <cstdint>
+#include <initializer_list>
+
 struct CTeacherInviteInfo;
 class CEasyScene;
 
@@ -16,4 +21,15 @@ public:
     // home page shows, as after any login, so that nothing of the previous user's screens stays; otherwise
     // the road pops to the root scene.
     static void Finish(const CTeacherInviteInfo* invite);
+
+    // A button of a screen made of controls and what its click means to the handler (its user data).
+    struct Button {
+        const char* name;
+        int kind;
+    };
+    // Sends each named button's clicks to the handler with its kind; false (and logged) when one is missing.
+    static bool BindButtons(CEasyScene* screen, const char* layout, std::initializer_list<Button> buttons,
+                            SEL_EventHandler handler);
+    // The kind a handler bound so was given.
+    static int KindOf(void* userData) { return static_cast<int>(reinterpret_cast<intptr_t>(userData)); }
 };

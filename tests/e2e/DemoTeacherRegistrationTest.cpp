@@ -1,7 +1,12 @@
 #include "features/login/CRegisterTeacherLoginScene.h"
 #include "features/login/CRegisterTeacherScene.h"
 #include "features/login/CSelectionClassScene.h"
+#include "features/login/CSelectionLayout.h"
+#include "features/login/CSelectionRegionScene.h"
+#include "features/login/CSelectionScene.h"
+#include "features/login/CSelectionSchoolScene.h"
 #include "features/login/CTeacherRegisterSuccessScene.h"
+#include "features/login/vqSideScene.h"
 
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"
@@ -11,9 +16,11 @@
 #include "runtime/CURI.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -31,7 +38,9 @@ protected:
         const char* source = std::getenv("VQ_SOURCE_DIR");
         files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
     }
-    ~DemoTeacherRegistration() override { cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot); }
+    ~DemoTeacherRegistration() override {
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
+    }
 
     CEasyScene* running() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();
@@ -61,6 +70,9 @@ protected:
     }
 
     std::string resourceRoot;
+    // The selection screens are made of the widget library's controls.
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqSessionDataStores sessionData;
     vqtest::ScopedService<vqSessionDataServices> sessionDataRegistered{sessionData};
 };
@@ -68,8 +80,9 @@ protected:
 TEST_F(DemoTeacherRegistration, AnInvitedTeacherRegistersSignsInAndJoinsAClassOfTheSchool) {
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
-    CURI link("vqshell://TeacherRegister?invitecode=80001&national=0&province=440000&city=440100&county=440106"
-              "&school=501");
+    CURI link(
+        "vqshell://TeacherRegister?invitecode=80001&national=0&province=440000&city=440100&county=440106"
+        "&school=501");
     harness.director().pushScene(CRegisterTeacherScene::sceneForLink(&link));
     ASSERT_NE(waitFor<CRegisterTeacherScene>(), nullptr);
 
@@ -82,9 +95,11 @@ TEST_F(DemoTeacherRegistration, AnInvitedTeacherRegistersSignsInAndJoinsAClassOf
     ASSERT_NO_FATAL_FAILURE(type("password6-15", kPassword));
     ASSERT_NO_FATAL_FAILURE(type("password", kPassword));
     ASSERT_NO_FATAL_FAILURE(tap("Button_next"));
-    ASSERT_NE(waitFor<CTeacherRegisterSuccessScene>(), nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
-    EXPECT_EQ(dbValue("SELECT role || ',' || gender || ',' || name FROM users WHERE login_name = ?", {kPhone}),
-              "3,2,Chen");
+    ASSERT_NE(waitFor<CTeacherRegisterSuccessScene>(), nullptr)
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(
+        dbValue("SELECT role || ',' || gender || ',' || name FROM users WHERE login_name = ?", {kPhone}),
+        "3,2,Chen");
 
     ASSERT_NO_FATAL_FAILURE(tap("Button_perfect_information"));
     ASSERT_NE(waitFor<CRegisterTeacherLoginScene>(), nullptr);
@@ -110,6 +125,75 @@ TEST_F(DemoTeacherRegistration, AnInvitedTeacherRegistersSignsInAndJoinsAClassOf
                       {kPhone}),
               "1");
     EXPECT_EQ(dbValue("SELECT school_id FROM users WHERE login_name = ?", {kPhone}), "501");
+}
+
+// An invitation that names no place: the teacher, already registered, picks the province, city and county,
+// then the school, and adds a class of their own, which ends the road without a join.
+TEST_F(DemoTeacherRegistration, ATeacherChoosesThePlaceAndSchoolAndAddsAClass) {
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CTeacherInviteInfo invite;
+    invite.invitecode = "80001";
+    CRegisterTeacherLoginScene* signIn = CRegisterTeacherLoginScene::create();
+    ASSERT_NE(signIn, nullptr);
+    signIn->SetInviteInfo(&invite);
+    harness.director().pushScene(vqSideScene::Wrap(signIn));
+    ASSERT_NE(waitFor<CRegisterTeacherLoginScene>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(type("phone", "teacher.zhao"));
+    ASSERT_NO_FATAL_FAILURE(type("obtain", "teach123"));
+    ASSERT_NO_FATAL_FAILURE(tap("Button_next"));
+
+    auto* region = waitFor<CSelectionRegionScene>();
+    ASSERT_NE(region, nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    EXPECT_EQ(region->GetInviteInfo().province, 110000) << "no province: the default one";
+    const struct {
+        int level;
+        const char* name;
+    } choices[] = {{1, "Guangdong"}, {2, "Guangzhou"}, {3, "Tianhe"}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.name);
+        ASSERT_NO_FATAL_FAILURE(tap(region->FindControl(choice.level == 1   ? "Panel_99"
+                                                        : choice.level == 2 ? "Panel_100"
+                                                                            : "Panel_97")));
+        auto* list = waitFor<CSelectionScene>();
+        ASSERT_NE(list, nullptr);
+        CSelectionLayout* layout = list->GetLayout();
+        const auto& items = layout->Items();
+        const auto found = std::find_if(items.begin(), items.end(),
+                                        [&](const CSelectItem& item) { return item.name == choice.name; });
+        ASSERT_NE(found, items.end());
+        ASSERT_NO_FATAL_FAILURE(tap(layout->GetRows()[found - items.begin()]));
+        ASSERT_EQ(waitFor<CSelectionRegionScene>(), region);
+    }
+    EXPECT_EQ(region->GetInviteInfo().county, 440106);
+    ASSERT_NO_FATAL_FAILURE(tap(region->FindControl("Button_Next")));
+
+    auto* schools = waitFor<CSelectionSchoolScene>();
+    ASSERT_NE(schools, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_EQ(schools->GetSchools().size(), 1u);
+    EXPECT_EQ(schools->GetSchools()[0].name, "Quillan Demo School");
+    ASSERT_NO_FATAL_FAILURE(tap(schools->GetLayout()->GetRows()[0]));
+
+    auto* classes = waitFor<CSelectionClassScene>();
+    ASSERT_NE(classes, nullptr);
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(tap(classes->GetAddClassButton()));
+    cocos2d::ui::Widget* box = classes->GetPopup()->getChildByName("Panel_box");
+    ASSERT_NO_FATAL_FAILURE(tap(box->getChildByName("Button-add")));
+    ASSERT_NO_FATAL_FAILURE(tap(box->getChildByName("Button_OK")));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_EQ(classes->GetClasses().size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(tap("Button_complete"));
+    ASSERT_TRUE(harness.stepUntil([&] { return harness.director().getSceneStackCount() == 1; }));
+    EXPECT_EQ(
+        dbValue("SELECT c.name || ',' || c.grade || ',' || t.master FROM classes c JOIN teaching t ON"
+                " t.class_id = c.id JOIN users u ON u.id = t.teacher_id WHERE u.login_name = 'teacher.zhao'"
+                " AND c.school_id = 501 ORDER BY c.id DESC LIMIT 1",
+                {}),
+        "2,1,1")
+        << "the first grade's new class, headed by its maker";
 }
 
 }  // namespace

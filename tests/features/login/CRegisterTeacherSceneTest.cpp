@@ -63,7 +63,8 @@ protected:
         harness.stepUntil([&] { return dynamic_cast<Screen*>(running()) != nullptr; });
         return dynamic_cast<Screen*>(running());
     }
-    CRegisterTeacherScene* openForm(const char* query = "invitecode=80001&province=440000&city=440100&county=440106&school=501") {
+    CRegisterTeacherScene* openForm(
+        const char* query = "invitecode=80001&province=440000&city=440100&county=440106&school=501") {
         CURI link;
         link.Parse((std::string("vqshell://TeacherRegister?") + query).c_str());
         cocos2d::CCScene* scene = CRegisterTeacherScene::sceneForLink(&link);
@@ -123,7 +124,8 @@ TEST_F(TeacherRoad, ALinkOpensTheFormOnlyWithAPositiveDecimalCodeAndReadsTheIdsS
         {"invitecode=0", false, {}},
         {"invitecode=-4", false, {}},
         {"invitecode=12x", false, {}},
-        {"invitecode=17&national=0&province=440000&city=4401x&county=-2&school=501&extra=1", true,
+        {"invitecode=17&national=0&province=440000&city=4401x&county=-2&school=501&extra=1",
+         true,
          {0, 440000, 0, 0, 501, "17"}},
         {"invitecode=0017&school=99999999999", true, {0, 0, 0, 0, 0, "17"}},
     };
@@ -138,8 +140,8 @@ TEST_F(TeacherRoad, ALinkOpensTheFormOnlyWithAPositiveDecimalCodeAndReadsTheIdsS
             continue;
         EXPECT_EQ(read.invitecode, c.expected.invitecode);
         EXPECT_EQ(std::vector<int>({read.national, read.province, read.city, read.county, read.school}),
-                  std::vector<int>({c.expected.national, c.expected.province, c.expected.city, c.expected.county,
-                                    c.expected.school}));
+                  std::vector<int>({c.expected.national, c.expected.province, c.expected.city,
+                                    c.expected.county, c.expected.school}));
     }
 }
 
@@ -182,15 +184,16 @@ TEST_F(TeacherRoad, RegistersWithTheRuleCheckedFirstAndTheChosenGenderButNeverTh
     ASSERT_NO_FATAL_FAILURE(tapNamed(nullptr, "CheckBox_check_2"));
     ASSERT_NO_FATAL_FAILURE(tapNamed(nullptr, "Button_principal"));
     harness.typeText("\n");
-    ASSERT_NE(waitFor<CTeacherRegisterSuccessScene>(), nullptr) << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    ASSERT_NE(waitFor<CTeacherRegisterSuccessScene>(), nullptr)
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
 
     const auto all = server.requests();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].path, "/platform/auth/CheckPwdRule");
     EXPECT_EQ(all[1].path, "/api/register.ashx");
-    EXPECT_EQ(formOf(all[1]), std::string("user_role=3&login_name=") + kPhone +
-                                  "&uname=Wang&grade=0&gender=2&vericode=2468&auth_code=80001&password=" +
-                                  md5(kPassword));
+    EXPECT_EQ(formOf(all[1]),
+              std::string("user_role=3&login_name=") + kPhone +
+                  "&uname=Wang&grade=0&gender=2&vericode=2468&auth_code=80001&password=" + md5(kPassword));
 
     // The next registration from the same form checks the rule again; the first box sends gender 1.
     ASSERT_NO_FATAL_FAILURE(tapNamed("top", "return2"));
@@ -272,16 +275,16 @@ TEST_F(TeacherClassChoice, SizesThePanelsByTheRowsOfFiveAndKeepsASlotForTheAddBu
         const char* what;
         std::string grades;
         std::string classes;
-        float gradeRows;      // 0: the panel is only its heading's space
+        float gradeRows;  // 0: the panel is only its heading's space
         int classRows;
-        int addSlot;          // where the add button stands
+        int addSlot;  // where the add button stands
         bool classesAsked;
     } cases[] = {
         {"no grades", R"({"result":0,"data":[]})", classesOf(1), 0, 1, 0, false},
-        {"four classes", R"({"result":0,"data":[{"grade_id":3,"grade_name":"P3","stages":1}]})", classesOf(4), 1, 1,
-         4, true},
-        {"five classes", R"({"result":0,"data":[{"grade_id":3,"grade_name":"P3","stages":1}]})", classesOf(5), 1, 2,
-         5, true},
+        {"four classes", R"({"result":0,"data":[{"grade_id":3,"grade_name":"P3","stages":1}]})", classesOf(4),
+         1, 1, 4, true},
+        {"five classes", R"({"result":0,"data":[{"grade_id":3,"grade_name":"P3","stages":1}]})", classesOf(5),
+         1, 2, 5, true},
         {"no class yet", R"({"result":0,"data":[{"grade_id":3,"grade_name":"P3","stages":1}]})",
          R"({"result":101,"msg":"none"})", 1, 1, 0, true},
     };

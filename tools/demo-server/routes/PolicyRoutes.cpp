@@ -83,8 +83,10 @@ void AddPolicyRoutes(DemoRouter& router) {
                [](const DemoRequest&, DemoContext& context) { return document(context, "biz_modules"); });
     router.add("GET", "/rest/bizmod/userrole.ashx", DemoAccess::Session,
                [](const DemoRequest&, DemoContext& context) { return document(context, "biz_roles"); });
-    router.add("GET", "/rest/area/areainfo.ashx", DemoAccess::Session,
-               [](const DemoRequest&, DemoContext& context) { return document(context, "area_list"); });
+    // The teacher registration asks for the areas with a form post.
+    for (const char* method : {"GET", "POST"})
+        router.add(method, "/rest/area/areainfo.ashx", DemoAccess::Session,
+                   [](const DemoRequest&, DemoContext& context) { return document(context, "area_list"); });
     router.add("GET", "/rest/zonesign/getProtocolInfo.ashx", DemoAccess::Public, agreement);
 }
 

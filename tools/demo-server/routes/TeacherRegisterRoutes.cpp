@@ -1,5 +1,5 @@
-// The end of a teacher's registration by invitation: the grades and classes of a school, a class the
-// teacher adds, and joining a class of the school, each as the signed-in teacher.
+// The end of a teacher's registration by invitation: the schools of a county, the grades and classes of a
+// school, a class the teacher adds, and joining a class of the school, each as the signed-in teacher.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
@@ -7,6 +7,7 @@
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <string>
 
 namespace demo {
@@ -18,6 +19,20 @@ constexpr size_t kMaxClassNameBytes = 60;
 
 bool isTeacher(DemoContext& context) {
     return context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}) == "3";
+}
+
+// "sname" narrows by a part of the name; "pidx" from 1 and "psize" page the list.
+DemoReply schools(const DemoRequest& request, DemoContext& context) {
+    const int64_t page = std::max<int64_t>(1, request.intParam("pidx"));
+    const int64_t size = std::clamp<int64_t>(request.intParam("psize"), 1, 100000);
+    vqJson body;
+    AppendRows(&body, "data",
+               context.db.select("SELECT id, name FROM schools WHERE province = ? AND city = ? AND county = ?"
+                                 " AND instr(name, ?) > 0 ORDER BY id LIMIT ? OFFSET ?",
+                                 {request.intParam("pid"), request.intParam("cid"), request.intParam("aid"),
+                                  request.param("sname"), size, (page - 1) * size}),
+               {{"zone_id", DemoColumn::Int}, {"zone_name"}});
+    return JsonReply(body);
 }
 
 DemoReply grades(const DemoRequest& request, DemoContext& context) {
@@ -32,9 +47,9 @@ DemoReply grades(const DemoRequest& request, DemoContext& context) {
 
 // A grade without a class answers 101, as the platform does.
 DemoReply classes(const DemoRequest& request, DemoContext& context) {
-    const DbRows rows = context.db.select(
-        "SELECT id, name FROM classes WHERE school_id = ? AND grade = ? ORDER BY id",
-        {request.intParam("szid"), request.intParam("gid")});
+    const DbRows rows =
+        context.db.select("SELECT id, name FROM classes WHERE school_id = ? AND grade = ? ORDER BY id",
+                          {request.intParam("szid"), request.intParam("gid")});
     if (rows.empty())
         return ErrorReply(kResultNoClasses, "The grade has no class yet.");
     vqJson body;
@@ -43,17 +58,21 @@ DemoReply classes(const DemoRequest& request, DemoContext& context) {
 }
 
 bool gradeOfSchool(DemoContext& context, int64_t school, int64_t grade) {
-    return !context.db.selectOne("SELECT 1 FROM school_grades WHERE school_id = ? AND grade_id = ?", {school, grade})
+    return !context.db
+                .selectOne("SELECT 1 FROM school_grades WHERE school_id = ? AND grade_id = ?",
+                           {school, grade})
                 .empty();
 }
 
 // The teacher teaches the class from now on; master: the teacher who made it heads it.
 void teach(DemoContext& context, int64_t school, int64_t classId, int master) {
-    context.db.run("INSERT INTO teaching(teacher_id, class_id, course, master) SELECT ?, ?, MIN(id), ? FROM courses",
-                   {context.userId, classId, static_cast<int64_t>(master)});
-    context.db.run("UPDATE users SET school_id = ?, class_id = CASE class_id WHEN 0 THEN ? ELSE class_id END"
-                   " WHERE id = ?",
-                   {school, classId, context.userId});
+    context.db.run(
+        "INSERT INTO teaching(teacher_id, class_id, course, master) SELECT ?, ?, MIN(id), ? FROM courses",
+        {context.userId, classId, static_cast<int64_t>(master)});
+    context.db.run(
+        "UPDATE users SET school_id = ?, class_id = CASE class_id WHEN 0 THEN ? ELSE class_id END"
+        " WHERE id = ?",
+        {school, classId, context.userId});
 }
 
 DemoReply createClass(const DemoRequest& request, DemoContext& context) {
@@ -82,10 +101,12 @@ DemoReply joinClass(const DemoRequest& request, DemoContext& context) {
     const int64_t classId = request.intParam("cls");
     if (request.param("action") != "teajoincls" || !isTeacher(context))
         return ErrorReply(kResultNotAllowed, "Only teachers join classes this way.");
-    if (context.db.selectOne("SELECT 1 FROM classes WHERE id = ? AND school_id = ?", {classId, school}).empty())
+    if (context.db.selectOne("SELECT 1 FROM classes WHERE id = ? AND school_id = ?", {classId, school})
+            .empty())
         return ErrorReply(kResultNotFound, "The school has no such class.");
-    if (context.db.selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
-                             {context.userId, classId})
+    if (context.db
+            .selectOne("SELECT 1 FROM teaching WHERE teacher_id = ? AND class_id = ?",
+                       {context.userId, classId})
             .empty())
         teach(context, school, classId, 0);
     vqJson body;
@@ -96,6 +117,7 @@ DemoReply joinClass(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddTeacherRegisterRoutes(DemoRouter& router) {
+    router.add("POST", "/rest/zone/getSchZoneRegister.ashx", DemoAccess::Session, schools);
     router.add("POST", "/rest/zone/getGradeBySchId.ashx", DemoAccess::Session, grades);
     router.add("POST", "/rest/zone/getClsZoneInfByGrade.ashx", DemoAccess::Session, classes);
     router.add("POST", "/rest/zone/createClsZone.ashx", DemoAccess::Session, createClass);

@@ -1,0 +1,139 @@
+#include "features/login/CSelectionSchoolScene.h"
+
+#include "app/server/vqApiSvr.h"
+#include "base/vqHttpParams.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCCommon.h"
+#include "features/login/CSelectionClassScene.h"
+#include "features/login/CSelectionScene.h"
+#include "features/login/vqSideScene.h"
+#include "features/login/vqTeacherRoad.h"
+#include "runtime/vqReplyChecks.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr const char* kSchoolsPath = "/rest/zone/getSchZoneRegister.ashx";
+constexpr int kButtonPriority = -100;
+constexpr int kAllSchools = 99999;
+enum ButtonKind { kBack = 1, kNext, kSearch, kSkip };
+
+}  // namespace
+
+CSelectionSchoolScene* CSelectionSchoolScene::create() {
+    auto* screen = new CSelectionSchoolScene();
+    if (!screen->initScreen()) {
+        screen->release();
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+void CSelectionSchoolScene::Open(const CTeacherInviteInfo* invite) {
+    CSelectionSchoolScene* screen = create();
+    if (!screen)
+        return;
+    screen->SetInviteInfo(invite);
+    vqTeacherRoad::Push(screen);
+    screen->SearchSchools();
+}
+
+void CSelectionSchoolScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
+    if (invite)
+        m_invite = *invite;
+}
+
+bool CSelectionSchoolScene::initScreen() {
+    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+        return false;
+    if (!vqTeacherRoad::BindButtons(this, kLayout,
+                                    {{"return2", kBack},
+                                     {"Button_Next", kNext},
+                                     {"Button_47", kSearch},
+                                     {"Button_Skip_Login", kSkip}},
+                                    event_selector(CSelectionSchoolScene::OnButton)))
+        return false;
+    for (const char* name : {"Button_Next", "Button_47"})
+        CLCBase::AsControl(FindControl(name))->EnsureTouchPriority(kButtonPriority);
+    if (!(m_pLayout = PlaceSelectionLayout(this, "ListView_14", this))) {
+        CCLog("teacher registration: %s lacks its list", kLayout);
+        return false;
+    }
+    return true;
+}
+
+void CSelectionSchoolScene::SearchSchools() {
+    auto* edit = dynamic_cast<CLCEdit*>(FindControl("TextField_shuru"));
+    vqHttpParams form;
+    form.addInt("pid", m_invite.province);
+    form.addInt("cid", m_invite.city);
+    form.addInt("aid", m_invite.county);
+    form.add("sname", edit && edit->GetText() ? edit->GetText() : "");
+    form.addInt("pidx", 1);
+    form.addInt("psize", kAllSchools);
+    CVQHttpClient* client = GetRunningApiClient();
+    if (client &&
+        client->PostForm(kSchoolsPath, this, httpresponse_selector(CSelectionSchoolScene::OnSchoolsReply),
+                         nullptr, true, &form))
+        vqTeacherRoad::ShowWaiting();
+}
+
+void CSelectionSchoolScene::OnSchoolsReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
+    std::vector<vqJsonNode*>* data = reply ? reply->getArray("data") : nullptr;
+    if (!data)
+        return;
+    for (vqJsonNode* element : *data) {
+        vqJson* school = element && element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        if (school)
+            m_schools.push_back({school->getInt("zone_id", 0), school->getString("zone_name", ""), ""});
+    }
+    m_pLayout->Items() = m_schools;
+    m_pLayout->Rebuild();
+}
+
+void CSelectionSchoolScene::OnSearch() {
+    m_schools.clear();
+    SearchSchools();
+}
+
+void CSelectionSchoolScene::OnItemSelected(int id, const std::string*, CCNode*) {
+    m_invite.school = id;
+    CSelectionClassScene::Open(&m_invite);
+}
+
+void CSelectionSchoolScene::OnNext() {
+    if (m_invite.school != 0)
+        CSelectionClassScene::Open(&m_invite);
+    else
+        vqTeacherRoad::ShowBox("@msg_reg_teacher_select_school");
+}
+
+bool CSelectionSchoolScene::OnButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return true;
+    switch (vqTeacherRoad::KindOf(userData)) {
+        case kBack:
+            vqSideScene::Pop(this);
+            break;
+        case kNext:
+            OnNext();
+            break;
+        case kSearch:
+            OnSearch();
+            break;
+        case kSkip:
+            vqTeacherRoad::Finish(&m_invite);
+            break;
+    }
+    return true;
+}
+
+void CSelectionSchoolScene::OnBackClicked(CCObject*, int) {
+    vqSideScene::Pop(this);
+}
