@@ -290,8 +290,10 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
         auto* control = dynamic_cast<CLCText*>(screen->GetRow(row)->FindByName(name));
         return control ? control->text : std::string("(missing)");
     };
-    ASSERT_TRUE(
-        harness.stepUntil([&] { return text("Panel_55") == "State company" && text("Panel_58") == "Han"; }));
+    // The extended fields and the profile come in two replies, in either order.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return text("Panel_55") == "State company" && text("Panel_58") == "Han" && text("Panel_48") == "1985-4-12";
+    }));
     EXPECT_EQ(text("Panel_53"), "Bachelor");
     EXPECT_EQ(text("Panel_54"), "Riverside Clinic");
     EXPECT_EQ(text("Panel_30"), "Nurse");
