@@ -3,9 +3,11 @@
 //     bare decode loop over the same bytes (`x_decode`: the view's cost over decoding alone);
 // (2) stamping 2,000 smoothed strokes into the render-texture canvas offscreen (GL on Mesa) against cairo
 //     stroking the same polylines at the same widths into an image surface (`x_cairo`);
-// (3) Redraw after an undo on a panel of 5,000 strokes, and the stroke-eraser hit test of one eraser move
-//     against 5,000 strokes, in milliseconds.
+// (3) Redraw after an undo on a panel of 5,000 strokes (the panel's own work, and on the render-texture
+//     canvas offscreen), and the stroke-eraser hit test of one eraser move against 5,000 strokes, in
+//     milliseconds.
 #include "bench/AlternatingRounds.h"
+#include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCSprite.h"
@@ -197,8 +199,23 @@ void BM_RedrawAndEraserHitTest(benchmark::State& state) {
                 panel->TouchEnded(points[p].x, points[p].y);
         }
     }
-    std::vector<double> redraws, hits;
+    // The same strokes on the render-texture canvas, drawn offscreen.
+    std::string error;
+    auto context = engine::gl::OffscreenContext::create(64, 64, &error);
+    if (context)
+        harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+    vqJson saved;
+    panel->SaveJson(&saved);
+    CDrawPanel* canvas = CDrawPanel::create();
+    canvas->retain();
+    canvas->LoadJson(&saved, 1, 1);
+    std::vector<double> redraws, hits, canvasRedraws;
     for (auto _ : state) {
+        if (context) {
+            canvas->Undo();
+            canvasRedraws.push_back(bench::secondsOf([&] { canvas->Redraw(); }));
+            canvas->Redo();
+        }
         panel->Undo();
         redraws.push_back(bench::secondsOf([&] { panel->Redraw(); }));
         panel->Redo();
@@ -211,7 +228,10 @@ void BM_RedrawAndEraserHitTest(benchmark::State& state) {
         }));
     }
     panel->release();
+    canvas->release();
+    harness.director().setRenderer(nullptr);
     state.counters["redraw_ms"] = bench::median(redraws) * 1000;
+    state.counters["redraw_canvas_ms"] = bench::median(canvasRedraws) * 1000;
     state.counters["eraser_hit_test_ms"] = bench::median(hits) * 1000;
 }
 

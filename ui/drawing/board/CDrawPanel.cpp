@@ -53,6 +53,9 @@ CDrawPanelBase* CDrawPanel::CreateSame() {
 void CDrawPanel::ReleaseCanvas() {
     if (!m_pCanvas)
         return;
+    if (m_bOpen)
+        m_pCanvas->end();
+    m_bOpen = false;
     m_pCanvas->removeFromParent();
     m_pCanvas->release();
     m_pCanvas = nullptr;
@@ -76,13 +79,34 @@ bool CDrawPanel::EnsureCanvas() {
     return true;
 }
 
-void CDrawPanel::BeginStamps() {
+void CDrawPanel::OpenCanvas() {
     // A render target starts without the scissor of the scroll view around it.
-    m_pCanvas->begin();
+    if (!m_bOpen)
+        m_pCanvas->begin();
+    m_bOpen = true;
+}
+
+void CDrawPanel::CloseCanvas() {
+    if (!m_bOpen || m_bHoldOpen)
+        return;
+    m_pCanvas->end();
+    m_bOpen = false;
+}
+
+void CDrawPanel::Redraw() {
+    m_bHoldOpen = true;
+    CDrawPanelBase::Redraw();
+    m_bHoldOpen = false;
+    if (m_pCanvas)
+        CloseCanvas();
+}
+
+void CDrawPanel::BeginStamps() {
+    OpenCanvas();
 }
 
 void CDrawPanel::EndStamps() {
-    m_pCanvas->end();
+    CloseCanvas();
 }
 
 void CDrawPanel::StampSprite(cocos2d::CCSprite* sprite, const cocos2d::CCPoint& point) {
@@ -93,11 +117,11 @@ void CDrawPanel::StampSprite(cocos2d::CCSprite* sprite, const cocos2d::CCPoint& 
 }
 
 void CDrawPanel::BeginErase() {
-    m_pCanvas->begin();
+    OpenCanvas();
 }
 
 void CDrawPanel::EndErase() {
-    m_pCanvas->end();
+    CloseCanvas();
 }
 
 void CDrawPanel::ClearBox(const cocos2d::CCRect& box) {
@@ -116,9 +140,9 @@ void CDrawPanel::EraseRect(float x, float y, float width, float height) {
 void CDrawPanel::ClearRect(float x1, float y1, float x2, float y2) {
     if (!EnsureCanvas())
         return;
-    m_pCanvas->begin();
+    OpenCanvas();
     ClearBox(cocos2d::CCRect(std::fmin(x1, x2), std::fmin(y1, y2), std::fabs(x1 - x2), std::fabs(y1 - y2)));
-    m_pCanvas->end();
+    CloseCanvas();
 }
 
 bool CDrawPanel::IsVisibleInScrollView(float margin, cocos2d::extension::CCScrollView* scrollView) {

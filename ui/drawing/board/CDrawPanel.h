@@ -19,6 +19,9 @@ public:
     void Scale(float factor) override;
     CDrawPanelBase* CreateSame() override;
     void ClearRect(float x1, float y1, float x2, float y2) override;
+    // Draws every stroke again inside one opening of the canvas: each opening costs a trip of the whole
+    // texture to the renderer and back, so a redraw of thousands of strokes takes one instead of thousands.
+    void Redraw() override;
     // Whether the panel shows within the scroll view's window grown by the margin.
     bool IsVisibleInScrollView(float margin, cocos2d::extension::CCScrollView* scrollView);
 
@@ -36,6 +39,10 @@ protected:
 
 private:
     void ClearBox(const cocos2d::CCRect& box);
+    void OpenCanvas();
+    void CloseCanvas();
 
     CRenderTextureEx* m_pCanvas = nullptr;
+    bool m_bOpen = false;
+    bool m_bHoldOpen = false;
 };

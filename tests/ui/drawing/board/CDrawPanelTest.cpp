@@ -2,6 +2,7 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/CCTexture2D.h"
+#include "engine/core/extensions/CCScrollView.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
 #include "testing/EngineHarness.h"
@@ -124,4 +125,28 @@ TEST_F(DrawPanelCanvas, MakesTheCanvasAnewAfterResizingAndRedrawFillsItAgain) {
     panel->Redraw();
     EXPECT_GT(AlphaAt(50, 30), 200);  // ...until the panel draws its strokes again
     EXPECT_GT(AlphaAt(50, 10), 200);
+}
+
+TEST(DrawPanelSize, TellsWhetherItShowsInAScrollView) {
+    vqtest::EngineHarness engine;
+    auto* scroll = cocos2d::extension::CCScrollView::create(CCSize(400, 300));
+    CDrawPanel* panel = CDrawPanel::create();
+    panel->SetSize(CCSize(100, 100));
+    struct Case {
+        CCPoint position;
+        CCPoint offset;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, true},
+        {{460, 0}, {0, 0}, false},       // right of the window beyond the margin
+        {{420, 0}, {0, 0}, true},        // within the margin of 50
+        {{0, 0}, {-300, 0}, false},      // scrolled past on the left
+        {{0, 500}, {0, -200}, true},     // scrolled into view from above
+    };
+    for (const Case& c : cases) {
+        panel->setPosition(c.position);
+        scroll->setContentOffset(c.offset);
+        EXPECT_EQ(panel->IsVisibleInScrollView(50, scroll), c.visible) << c.position.x << "," << c.position.y;
+    }
 }

@@ -379,3 +379,37 @@ TEST_F(DrawView, ResetStartsAnEmptyPageWithNoPainters) {
     view->EnableDrawing();
     EXPECT_NE(view->GetOwnPainter(), nullptr);
 }
+
+TEST_F(DrawView, WritersAppendOwnPainterRecordsInTheRecordedSpace) {
+    view->removeFromParent();
+    view = Made(CCSize(1200, 900), CCSize(600, 450));
+    view->WriteClearRect(CCPoint(10, 10), CCPoint(20, 20));
+    EXPECT_EQ(Stream().GetLength(), 0);  // no own painter yet
+    view->EnableDrawing();
+    const int start = Stream().GetLength();
+    view->WriteWidth(0.25f);
+    view->WriteColour({1, 2, 3});
+    view->WriteMode(CDrawPainter::kEraser);
+    view->WriteSize(30);
+    g_now += 500;
+    view->WriteClearRect(CCPoint(100, 50), CCPoint(10, 20));
+    EXPECT_EQ(Stream().GetLength() - start, 11 + 10 + 8 + 11 + 23);
+    std::vector<CDrawRecord> records = Records(Stream());
+    ASSERT_EQ(records.size(), 6u);
+    for (size_t i = 1; i < 5; ++i) {
+        EXPECT_EQ(records[i].painterId, 1);
+        EXPECT_EQ(records[i].time, 0);
+    }
+    const CDrawRecord& clear = records[5];
+    EXPECT_EQ(clear.kind, CDrawRecord::kClearRect);
+    EXPECT_EQ(clear.time, 500);
+    EXPECT_FLOAT_EQ(clear.coords[0], 200);
+    EXPECT_FLOAT_EQ(clear.coords[1], 100);
+    EXPECT_FLOAT_EQ(clear.coords[2], 20);
+    engine.step();
+    CDrawPainter* own = view->GetOwnPainter();
+    EXPECT_FLOAT_EQ(own->m_fWidth, 0.25f);
+    EXPECT_EQ(own->m_colour, cocos2d::ccc3(1, 2, 3));
+    EXPECT_EQ(own->m_nMode, CDrawPainter::kEraser);
+    EXPECT_EQ(own->m_eraserSize, CCSize(30, 30));
+}
