@@ -112,6 +112,9 @@ public:
         *result = recordedFile;
         return true;
     }
+    // The media player only as far as who plays and the accompaniment's volume.
+    bool IsMediaOwner(cocos2d::CCNode* node) override { return node && node == mediaOwner; }
+    void SetAccompanimentVolume(float volume) override { accompanimentVolumes.push_back(volume); }
     bool CancelVoiceRecord() override {
         calls.push_back("cancel");
         recording = false;
@@ -127,6 +130,8 @@ public:
     float recordSeconds = 0;
     int recordLevel = 0;
     std::string recordedFile = "/rec/voice.wav";
+    cocos2d::CCNode* mediaOwner = nullptr;
+    std::vector<float> accompanimentVolumes;
 
 private:
     int Answer(const std::string& call) {

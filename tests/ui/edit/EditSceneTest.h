@@ -52,6 +52,7 @@ protected:
             "MsgStrings":{"msg_cmn_empty":"Nothing to save","invalid_edit_url":"Bad address",
             "invalid_edit_urlname":"No name",
             "error_voicerecord":"No recorder","error_voicerecordsave":"Not saved","error_voicetooshort":"Too short",
+            "msg_selectbgmusic_nonote":"Give it a title","msg_selectbgmusic_noimage":"Add a picture",
             "msg_vote_noedit":"This vote is published: only its texts can be corrected."}})");
         RegisterEditScenes();
     }

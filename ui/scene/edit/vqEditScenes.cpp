@@ -1,5 +1,6 @@
 #include "ui/scene/edit/vqEditScenes.h"
 
+#include "ui/scene/edit/CCommonEditAudioScene.h"
 #include "ui/scene/edit/CCommonEditGapLineScene.h"
 #include "ui/scene/edit/CCommonEditImageScene.h"
 #include "ui/scene/edit/CCommonEditRecordScene.h"
@@ -14,5 +15,6 @@ void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::GapLine, &CCommonEditGapLineScene::scene);
     SetEditSceneFunction(vqEditScreen::Vote, &CCommonEditVoteScene::scene);
     SetEditSceneFunction(vqEditScreen::Record, &CCommonEditRecordScene::scene);
+    SetEditSceneFunction(vqEditScreen::Audio, &CCommonEditAudioScene::scene);
     SetEditSceneFunction(vqEditScreen::SystemImages, &CSelectSysImg::scene);
 }
