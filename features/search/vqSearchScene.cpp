@@ -431,8 +431,11 @@ bool vqSearchScene::RequestBlogs(vqJson* data) {
     for (const std::string& id : ids)
         texts.push_back(id.c_str());
     body.addStringVector("id_list", &texts);
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, kWaitingText, kWaitingGround);
     m_bRequesting = client->RequestJsonBody(kBlogsPath, this, httpresponse_selector(vqSearchScene::OnBlogsReply),
                                             AsData(m_nSearch), true, &body);
+    if (!m_bRequesting)
+        GetDialogServices().HideWaitingBox();
     return m_bRequesting;
 }
 

@@ -21,7 +21,8 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "channel_news", "hls_videos", "news_columns", "news_articles",
                                "app_blocks", "comments", "content_thumbs", "rewards", "speech_clips", "document_conversions",
                                "app_groups", "dictionaries", "user_profiles", "extend_info", "votes",
-                               "vote_ballots", "school_grades", "teacher_invitations"};
+                               "vote_ballots", "school_grades", "teacher_invitations", "talent", "classroom_content",
+                               "blog"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -160,6 +160,17 @@ TEST_F(DemoRouterTest, BadRequestsGetTheErrorEnvelopeWithAMessage) {
         // downloads
         {"file id with a path", request("GET", "/rest/dl/../../etc/passwd"), 404, demo::kResultNotFound},
         {"unknown file id", request("GET", "/rest/dl/no-such-file"), 404, demo::kResultNotFound},
+        // search
+        {"search not JSON", request("POST", "/search/search", {}, {}, "q=1"), 200, demo::kResultBadRequest},
+        {"search of an unknown table",
+         request("POST", "/search/search", {}, {},
+                 R"({"Query":{"Must":[{"Type":"Match","FieldName":"password_hash","Text":"a"}]},"TableName":"users"})"),
+         200, demo::kResultBadRequest},
+        {"search without a word",
+         request("POST", "/search/search", {}, {}, R"({"Query":{"Must":[]},"TableName":"blog"})"), 200,
+         demo::kResultBadRequest},
+        {"blogs without a list", request("POST", "/rest/blog/gettalents.ashx", {}, {}, R"({"id_list":7})"), 200,
+         demo::kResultBadRequest},
     };
     for (const Case& c : cases) {
         DemoReply reply = as(token, c.made);

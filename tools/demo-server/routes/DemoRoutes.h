@@ -43,5 +43,6 @@ void AddDocumentRoutes(DemoRouter& router);
 void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
+void AddSearchRoutes(DemoRouter& router);
 
 }  // namespace demo

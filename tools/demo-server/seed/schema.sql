@@ -161,3 +161,14 @@ CREATE TABLE extend_info (user_id INTEGER NOT NULL REFERENCES users(id), field T
 CREATE TABLE school_grades (school_id INTEGER NOT NULL REFERENCES schools(id), grade_id INTEGER NOT NULL,
   grade_name TEXT NOT NULL, stages INTEGER NOT NULL, PRIMARY KEY (school_id, grade_id));
 CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id));
+-- What the search finds: talent-show items, class moments (content is the post's JSON, content_text its
+-- searchable text) and blogs; del 1 marks a deleted item.
+CREATE TABLE talent (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
+  create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NULL REFERENCES classes(id),
+  publisher_uid INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, content_text TEXT NOT NULL,
+  type INTEGER NOT NULL DEFAULT 0, thumb_num INTEGER NOT NULL DEFAULT 0, comment_num INTEGER NOT NULL DEFAULT 0,
+  create_time TEXT NOT NULL, del INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE blog (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
+  summary TEXT NOT NULL, create_time TEXT NOT NULL, is_private INTEGER NOT NULL DEFAULT 0,
+  del INTEGER NOT NULL DEFAULT 0);
