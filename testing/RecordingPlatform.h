@@ -28,6 +28,12 @@ public:
     bool RestartSelf(const std::vector<std::string>& args) override;
     bool ReplaceJumpListTasks(const std::vector<vqJumpListTask>& given) override;
     void SetScreenSaver(int mode) override { screenSaver = mode; }
+    std::string GetDeviceInfoText() override { return deviceInfoText; }
+    bool SetClassBoardInfo(const std::string& json) override {
+        classBoardInfos.push_back(json);
+        return true;
+    }
+    bool IsIdleLongerThan(int seconds) override { return idleSeconds > seconds; }
     bool ChooseSaveFolder(std::string* folder) override {
         ++folderAsks;
         *folder = saveFolder;
@@ -67,6 +73,7 @@ public:
     }
     int64_t ResetIdleTimer() override {
         ++idleResets;
+        idleSeconds = 0;
         return 0;
     }
     const bool* GetModalDialogFlag() override { return &modalDialog; }
@@ -130,6 +137,10 @@ public:
     int permissionRequests = 0;
     std::function<void(bool)> pendingAnswer;  // of the last storage permission request
     std::vector<int> angles;
+    std::string deviceInfoText;
+    std::vector<std::string> classBoardInfos;
+    // Seconds since the user's last input.
+    int idleSeconds = 0;
     std::vector<std::vector<std::string>> restarts;
     std::vector<std::string> questions;  // "caption: text" of each Yes/No question
     std::vector<vqJumpListTask> tasks;  // the last launcher task list given

@@ -34,7 +34,6 @@ public:
                                  ? static_cast<const char*>(GetGlobalParam("special_item_uri"))
                                  : "";
     }
-    void OpenBoardHome() override { ++boardHomes; }
     std::vector<CAppInfo*> GetAppInfos() override {
         std::vector<CAppInfo*> records;
         for (const auto& [id, record] : apps)
@@ -74,7 +73,6 @@ public:
     std::vector<std::string> partnerVideos;
     int teachTools = 0;
     std::string itemUriAtTeachTool;
-    int boardHomes = 0;
     int homePages = 0;
     int prepared = 0;
     int opened = 0;

@@ -1,11 +1,33 @@
 #include "app/launch/vqClassShowAppLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/launch/vqClassShowObject.h"
+#include "app/launch/vqClassShowWaitingScene.h"
 #include "app/services/vqShellServices.h"
-#include "runtime/CPlatformInterface.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CPlatformInterface.h"
 
 using namespace cocos2d;
+
+vqClassShowAppLaunchDelegate::vqClassShowAppLaunchDelegate()
+    : vqClassroomLaunchDelegate(kLaunchType), m_pBoard(vqClassShowObject::create()) {
+    m_pBoard->retain();
+}
+
+vqClassShowAppLaunchDelegate::~vqClassShowAppLaunchDelegate() {
+    m_pBoard->release();
+}
+
+bool vqClassShowAppLaunchDelegate::PrepareWaitingScene(CCScene* scene) {
+    for (unsigned i = 0; scene->getChildren() && i < scene->getChildren()->count(); ++i) {
+        if (auto* waiting = dynamic_cast<vqClassShowWaitingScene*>(scene->getChildren()->objectAtIndex(i))) {
+            waiting->SetBoard(m_pBoard);
+            m_pBoard->SetWaitingScene(waiting);
+        }
+    }
+    return true;
+}
 
 bool vqClassShowAppLaunchDelegate::GetOrientation(CCEGLView* view, bool, bool* landscape, int* angle) {
     *landscape = true;
@@ -27,12 +49,41 @@ void vqClassShowAppLaunchDelegate::GetVersionKey(std::string* out, const char* p
 void vqClassShowAppLaunchDelegate::ShowWindowAndLogin() {
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->Logout(false, false, false);
+    m_pBoard->SetStarted(false);
     vqLaunchLogin login;
     if (EnsureWaitingScene() && GetLaunchLogin(&login))
         GetShellServices().LoginAgain(m_pLaunchScene, login);
 }
 
 bool vqClassShowAppLaunchDelegate::OnLaunchCompleted() {
-    GetShellServices().OpenBoardHome();
-    return true;
+    return m_pBoard->OnLaunchFinished();
+}
+
+CCObject* vqClassShowAppLaunchDelegate::GetModeObject() {
+    return m_pBoard;
+}
+
+void vqClassShowAppLaunchDelegate::OnTick(float seconds) {
+    m_pBoard->Tick(seconds);
+}
+
+void vqClassShowAppLaunchDelegate::OnPause() {
+    m_pBoard->SetPaused(true);
+}
+
+void vqClassShowAppLaunchDelegate::OnResume() {
+    m_pBoard->SetPaused(false);
+}
+
+void vqClassShowAppLaunchDelegate::OnAppWindowClosed(int64_t, int appId) {
+    if (appId == vqClassShowObject::kHomeAppId)
+        m_pBoard->OnHomeWindowClosed();
+}
+
+void vqClassShowAppLaunchDelegate::CancelRequestsOf(CCObject* scene) {
+    m_pBoard->CancelRequestsOf(scene);
+}
+
+void vqClassShowAppLaunchDelegate::ReleaseClients() {
+    m_pBoard->ReleaseHttpClient();
 }

@@ -2,13 +2,17 @@
 
 #include "app/launch/vqClassroomLaunchDelegate.h"
 
+class vqClassShowObject;
+
 // Launch type 2: the class-display board beside a classroom door. It runs turned to landscape, logs
-// in with the board's device account and keeps the user from leaving the board's software.
+// in with the board's device account, keeps the user from leaving the board's software and drives the
+// board object every frame.
 class vqClassShowAppLaunchDelegate : public vqClassroomLaunchDelegate {
 public:
     static constexpr int kLaunchType = 2;
 
-    vqClassShowAppLaunchDelegate() : vqClassroomLaunchDelegate(kLaunchType) {}
+    vqClassShowAppLaunchDelegate();
+    ~vqClassShowAppLaunchDelegate() override;
     static AppLaunchDelegate* Make() { return new vqClassShowAppLaunchDelegate(); }
 
     bool AllowsSelfQuit() override { return false; }
@@ -23,11 +27,25 @@ public:
     void GetVersionKey(std::string* out, const char* platformName) override;
     // Ends the session and lets the waiting scene sign the board in again.
     void ShowWindowAndLogin() override;
-    // The board's home page follows; the login screen does not.
+    // The board's home page follows when it is due; the login screen does not.
     bool OnLaunchCompleted() override;
     // The board keeps no copy of the options.
     bool Init(vqJson* options) override { return AppLaunchDelegate::Init(options); }
+    cocos2d::CCObject* GetModeObject() override;
+    vqClassShowObject* GetBoard() { return m_pBoard; }
+    void OnTick(float seconds) override;
+    void OnPause() override;
+    void OnResume() override;
+    // Closing the home page's window makes it due again.
+    void OnAppWindowClosed(int64_t windowId, int appId) override;
+    void CancelRequestsOf(cocos2d::CCObject* scene) override;
+    void ReleaseClients() override;
 
 protected:
     bool GetLaunchLogin(vqLaunchLogin* login) override { return GetDeviceLogin(login); }
+    // The board's waiting scene and the board know each other.
+    bool PrepareWaitingScene(cocos2d::CCScene* scene) override;
+
+private:
+    vqClassShowObject* m_pBoard;  // retained
 };

@@ -23,7 +23,7 @@ bool vqClassroomLaunchDelegate::Init(vqJson* options) {
 
 bool vqClassroomLaunchDelegate::ShowLaunchScene() {
     CCScene* scene = GetShellServices().CreateWaitingScene(m_nLaunchType);
-    if (!scene)
+    if (!scene || !PrepareWaitingScene(scene))
         return false;
     RunScene(scene, true);
     KeepLaunchScene(scene);

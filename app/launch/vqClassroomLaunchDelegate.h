@@ -37,6 +37,8 @@ protected:
     virtual bool GetLaunchLogin(vqLaunchLogin* login) = 0;
     // The device account of the board or the exam station; false while its password is not set.
     bool GetDeviceLogin(vqLaunchLogin* login);
+    // A new waiting scene before it is shown; false keeps it from being shown.
+    virtual bool PrepareWaitingScene(cocos2d::CCScene*) { return true; }
     // Shows the waiting scene again only when none is kept; true when one is kept afterwards.
     bool EnsureWaitingScene();
 

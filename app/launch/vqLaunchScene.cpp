@@ -1,10 +1,25 @@
 #include "app/launch/vqLaunchScene.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/common/vqCallBackParam.h"
+#include "app/server/vqApiSvr.h"
+#include "app/services/vqSessionDataServices.h"
 #include "app/services/vqShellServices.h"
+#include "base/vqHttpResponse.h"
 #include "engine/core/CCScene.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqReplyChecks.h"
+
+#include <cstdio>
 
 using namespace cocos2d;
+
+namespace {
+
+// Replies awaited while the user data loads: zones, friends and subscribed apps.
+constexpr int kUserDataAnswers = 3;
+
+}  // namespace
 
 vqLaunchScene* vqLaunchScene::Of(CCNode* scene) {
     if (auto* self = dynamic_cast<vqLaunchScene*>(scene))
@@ -35,4 +50,42 @@ void vqLaunchScene::cleanup() {
 
 bool vqLaunchScene::StartLogin(const vqLaunchLogin&) {
     return false;
+}
+
+void vqLaunchScene::LoadUserData() {
+    m_bLoadingUserData = true;
+    m_nPending = kUserDataAnswers;
+    vqSessionDataServices& stores = GetSessionDataServices();
+    if (!stores.ReadZoneListFor(this, static_cast<SEL_vqCallBack>(&vqLaunchScene::OnUserDataAnswer)))
+        CountUserDataAnswer();
+    if (!stores.ReadFriendListFor(this, static_cast<SEL_vqCallBack>(&vqLaunchScene::OnUserDataAnswer)))
+        CountUserDataAnswer();
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
+    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
+    if (!client)
+        return;
+    char url[128];
+    std::snprintf(url, sizeof(url), "/rest/user/subscribeapp/%d&client_ver=%d&clienttype=%d",
+                  app->GetDeviceKind(), app->GetClientVersion(), app->GetClientType());
+    if (!client->Request(url, this, httpresponse_selector(vqLaunchScene::OnSubscribedAppsReply), nullptr))
+        CountUserDataAnswer();
+}
+
+void vqLaunchScene::OnUserDataAnswer(int, int) {
+    CountUserDataAnswer();
+}
+
+void vqLaunchScene::OnSubscribedAppsReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    if (reply && NormalizeReplyResult(reply) == 0)
+        GetShellServices().SaveAppList(reply);
+    CountUserDataAnswer();
+}
+
+void vqLaunchScene::CountUserDataAnswer() {
+    if (!m_bLoadingUserData || --m_nPending > 0)
+        return;
+    m_bLoadingUserData = false;
+    OnUserDataLoaded();
 }

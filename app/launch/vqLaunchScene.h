@@ -3,6 +3,7 @@
 #include "app/launch/AppLaunchDelegate.h"
 #include "ui/scene/CEasyScene.h"
 
+class vqHttpResponse;
 struct vqLaunchLogin;
 
 // The base of the launch scenes: entering one moves the launch states on until the launch is complete.
@@ -25,4 +26,21 @@ public:
     virtual void LoginAgain(const vqLaunchLogin& login) { StartLogin(login); }
     // Goes on after a login: the version check or the user's data; false when there is nothing to do.
     virtual bool ContinueAfterLogin() { return false; }
+
+    int GetPendingAnswers() const { return m_nPending; }
+    // Answers of the user-data load.
+    void OnUserDataAnswer(int result, int userData);
+    void OnSubscribedAppsReply(int status, vqHttpResponse* response, void* userData);
+
+protected:
+    // Reads the signed-in user's zones, friends and subscribed apps (the apps go to the shell's list);
+    // OnUserDataLoaded follows the last answer, also when some could not be asked.
+    void LoadUserData();
+    virtual void OnUserDataLoaded() {}
+
+private:
+    void CountUserDataAnswer();
+
+    int m_nPending = 0;
+    bool m_bLoadingUserData = false;
 };

@@ -1,9 +1,6 @@
 #include "app/launch/vqLaunchWaitingScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/common/vqCallBackParam.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
 #include "app/services/vqShellServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
@@ -17,7 +14,6 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -27,8 +23,6 @@ namespace {
 
 // Panels of the shared launch layout that only the advert launch shows.
 constexpr const char* kAdPanels[] = {"Panel_1", "Panel_5", "Panel_6"};
-// Replies awaited while the user data loads: zones, friends and subscribed apps.
-constexpr int kUserDataAnswers = 3;
 
 std::string formatted(const char* format, const std::string& value) {
     std::string text;
@@ -166,7 +160,7 @@ bool vqLaunchWaitingScene::ContinueAfterLogin() {
     if (m_bCheckVersion)
         CheckVersion();
     else
-        LoadUserData();
+        StartUserDataLoad();
     return true;
 }
 
@@ -178,14 +172,14 @@ void vqLaunchWaitingScene::CheckVersion() {
         app->GetVersionKey(&key, 0);
     if (!app || !app->GetServerValue(key.c_str(), this,
                                      kvcallback_selector(vqLaunchWaitingScene::OnVersionValue), nullptr))
-        LoadUserData();
+        StartUserDataLoad();
 }
 
 void vqLaunchWaitingScene::OnVersionValue(int result, void*, const char* text) {
     AppDelegateBase* app = GetAppDelegateBase();
     vqUpgradeOffer offer;
     if (result != 0 || !app || !vqUpgradeOffer::Parse(text, app->GetClientVersion(), &offer)) {
-        LoadUserData();
+        StartUserDataLoad();
         return;
     }
     CCLog("launch: version %d is offered, this client is %d", offer.version, app->GetClientVersion());
@@ -253,7 +247,7 @@ bool vqLaunchWaitingScene::OnUpgradeDownloadEvent(int kind, void* value, void*, 
 
 void vqLaunchWaitingScene::OnUpgradeDownloaded() {
     if (!vq_file_exists(m_strInstallerPath.c_str())) {
-        LoadUserData();
+        StartUserDataLoad();
         return;
     }
     if (!vqUpgradeSource::Matches(m_strInstallerPath, m_offer.sha256)) {
@@ -296,41 +290,12 @@ void vqLaunchWaitingScene::DropDownload() {
     m_pDownload = nullptr;
 }
 
-void vqLaunchWaitingScene::LoadUserData() {
+void vqLaunchWaitingScene::StartUserDataLoad() {
     m_nStep = kLoadingUserData;
-    m_nPending = kUserDataAnswers;
-    vqSessionDataServices& stores = GetSessionDataServices();
-    if (!stores.ReadZoneListFor(this, static_cast<SEL_vqCallBack>(&vqLaunchWaitingScene::OnUserDataAnswer)))
-        CountUserDataAnswer();
-    if (!stores.ReadFriendListFor(this, static_cast<SEL_vqCallBack>(&vqLaunchWaitingScene::OnUserDataAnswer)))
-        CountUserDataAnswer();
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* server = app ? app->GetApiSvr() : nullptr;
-    CVQHttpClient* client = server ? server->GetApiSocket() : nullptr;
-    if (!client)
-        return;
-    char url[128];
-    std::snprintf(url, sizeof(url), "/rest/user/subscribeapp/%d&client_ver=%d&clienttype=%d",
-                  app->GetDeviceKind(), app->GetClientVersion(), app->GetClientType());
-    if (!client->Request(url, this, httpresponse_selector(vqLaunchWaitingScene::OnSubscribedAppsReply),
-                         nullptr))
-        CountUserDataAnswer();
+    LoadUserData();
 }
 
-void vqLaunchWaitingScene::OnUserDataAnswer(int, int) {
-    CountUserDataAnswer();
-}
-
-void vqLaunchWaitingScene::OnSubscribedAppsReply(int status, vqHttpResponse* response, void*) {
-    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    if (reply && NormalizeReplyResult(reply) == 0)
-        GetShellServices().SaveAppList(reply);
-    CountUserDataAnswer();
-}
-
-void vqLaunchWaitingScene::CountUserDataAnswer() {
-    if (m_nStep != kLoadingUserData || --m_nPending > 0)
-        return;
+void vqLaunchWaitingScene::OnUserDataLoaded() {
     HideWaitingBox();
     m_nStep = kDone;
     if (AppDelegateBase* app = GetAppDelegateBase()) {

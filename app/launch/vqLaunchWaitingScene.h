@@ -40,7 +40,6 @@ public:
     bool ContinueAfterLogin() override;
 
     int GetStep() const { return m_nStep; }
-    int GetPendingAnswers() const { return m_nPending; }
     // Where a downloaded newer client was saved; empty before.
     const std::string& GetInstallerPath() const { return m_strInstallerPath; }
 
@@ -50,13 +49,12 @@ public:
     void OnVersionValue(int result, void* userData, const char* text);
     bool OnUpgradeDownloadEvent(int kind, void* value, void* task, void* userData);
     void OnFinalBoxAnswer(int eventId, int buttonId, void* box, void* sender);
-    void OnUserDataAnswer(int result, int userData);
-    void OnSubscribedAppsReply(int status, vqHttpResponse* response, void* userData);
 
 protected:
     // False when the offer's download could not start (the upgrade has failed then).
     virtual bool StartUpgradeDownload(const vqUpgradeOffer& offer);
     virtual void OnUpgradeFailed();
+    void OnUserDataLoaded() override;
 
 private:
     void SendLogin();
@@ -67,8 +65,7 @@ private:
     void CheckVersion();
     bool AcceptsUpgradeSource(const std::string& url);
     void OnUpgradeDownloaded();
-    void LoadUserData();
-    void CountUserDataAnswer();
+    void StartUserDataLoad();
     void ReleaseLoginClient();
     void DropLoginClient(float);
     void DropDownload();
@@ -78,7 +75,6 @@ private:
     vqUpgradeOffer m_offer;
     std::string m_strInstallerPath;
     int m_nStep = kIdle;
-    int m_nPending = 0;
     bool m_bWaitBoxShown = false;
     bool m_bCheckVersion = false;
     std::string m_strUserName;

@@ -42,8 +42,6 @@ public:
     virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.
     virtual void LaunchTeachTool() {}
-    // The board's home page, opened at the end of its launch when it is due.
-    virtual void OpenBoardHome() {}
     // The shell's own data (app list, counters) before the start-up services.
     virtual void PrepareShellData() {}
     // The data of the main scene before the home page: the notice counters of the signed-in user; false

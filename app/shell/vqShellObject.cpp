@@ -8,6 +8,8 @@
 #include "app/shell/vqAppUpdateVersionInfo.h"
 #include "app/shell/vqBackgroundDownloadApp.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "app/launch/vqClassShowAppLaunchDelegate.h"
+#include "app/launch/vqClassShowWaitingScene.h"
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqFileSystem.h"
@@ -16,6 +18,7 @@
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
+#include "engine/core/CCScene.h"
 
 #include <ctime>
 #include <string>
@@ -258,4 +261,15 @@ void vqShellObject::OnAppListRebuilt() {
 
 void vqShellObject::ReplayStoredNotices(const std::string& shareDir) {
     vqAppBadges::CheckNotice(shareDir, [this](vqJson* message) { OnNoticeMsg(message, true); });
+}
+
+cocos2d::CCScene* vqShellObject::CreateWaitingScene(int launchType) {
+    if (launchType != vqClassShowAppLaunchDelegate::kLaunchType)
+        return nullptr;
+    vqClassShowWaitingScene* waiting = vqClassShowWaitingScene::create();
+    if (!waiting)
+        return nullptr;
+    cocos2d::CCScene* holder = cocos2d::CCScene::create();
+    holder->addChild(waiting);
+    return holder;
 }

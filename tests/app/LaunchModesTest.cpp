@@ -1,5 +1,9 @@
 #include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "app/launch/vqClassShowObject.h"
+#include "app/session/CUserLoginInfo.h"
+#include "base/vqClock.h"
 #include "app/start/vqCommandLine.h"
 #include "app/services/vqShellServices.h"
 #include "app/start/vqLaunchOptions.h"
@@ -246,6 +250,10 @@ TEST_F(LaunchModes, ExamStationRunsItsParamAfterTheLaunchOrShowsTheLoginScreen) 
 }
 
 TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
+    CAppInfo* record = CAppInfo::create();
+    record->retain();
+    std::unique_ptr<CAppInfo, void (*)(CAppInfo*)> home(record, [](CAppInfo* r) { r->release(); });
+    shell.apps[1222] = home.get();
     ASSERT_NO_FATAL_FAILURE(start("launchtype=2&landscape=0"));
     EXPECT_TRUE(app->IsLandscape());
     EXPECT_EQ(app->GetRotateAngle(), 90);
@@ -254,14 +262,70 @@ TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
     EXPECT_EQ(harness.view().getFrameSize().height, 1080);
     ASSERT_NO_FATAL_FAILURE(runLaunch());
     app->RestartLaunch();
-    EXPECT_EQ(shell.boardHomes, 1);
     EXPECT_EQ(platform.published, 0);
+    // Without a device record the home page of an unbound board (class 0) opens, on the next frame.
+    EXPECT_TRUE(shell.uris.empty());
+    harness.step();
+    EXPECT_EQ(shell.uris, (std::vector<std::string>{"vqshell://vqapp?appid=1222&_reactParam=/homeparam/0/0//0/0//0/1"}));
 
     // The login again ends the session and signs the board in from its waiting scene.
     app->ShowWindowAndLogin();
     ASSERT_EQ(shell.loginsAgain.size(), 1u);
     EXPECT_EQ(shell.loginsAgain[0].loginName, "22298989898");
     EXPECT_EQ(shell.created, (std::vector<int>{2}));  // the kept scene is used again
+}
+
+int64_t g_boardNow = 1000;
+int64_t boardNow() {
+    return g_boardNow;
+}
+
+// The idle re-login compares strictly greater on both the time since the last check and the idle
+// time; while the home page takes the cards it signs a card user out, never the board's own account.
+TEST_F(LaunchModes, AnIdleBoardSignsInAgainOnlyWhenBothTimesAreExceeded) {
+    struct Case {
+        const char* name;
+        int64_t elapsed;
+        int idle;
+        bool homeShown;
+        const char* signedIn;
+        bool signsInAgain;
+    } cases[] = {
+        {"both exceeded", 11, 11, false, nullptr, true},
+        {"the check interval only reached", 10, 11, false, nullptr, false},
+        {"the idle time only reached", 11, 10, false, nullptr, false},
+        {"the home page with the board's account", 1000, 1000, true, "22298989898", false},
+        {"the home page with a card user", 11, 11, true, "pupil01", true},
+    };
+    vq_set_now_source(&boardNow);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shell.loginsAgain.clear();
+        g_boardNow = 1000;
+        ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
+        auto* board = dynamic_cast<vqClassShowObject*>(mode().GetModeObject());
+        ASSERT_NE(board, nullptr);
+        if (c.homeShown) {
+            CAppInfo* record = CAppInfo::create();
+            shell.apps[1222] = record;
+            board->OpenBoardHome();
+            shell.apps.erase(1222);
+            ASSERT_TRUE(board->IsCardRouting());
+        }
+        if (c.signedIn) {
+            auto* user = new CUserLoginInfo();
+            user->m_nUserID = 5;
+            user->m_strLoginName = c.signedIn;
+            app->SetLoginUserInfo(user);
+        }
+        board->SetStarted(true);
+        g_boardNow += c.elapsed;
+        platform.idleSeconds = c.idle;
+        mode().OnTick(0.016f);
+        EXPECT_EQ(shell.loginsAgain.size(), c.signsInAgain ? 1u : 0u);
+        stop();
+    }
+    vq_set_now_source(nullptr);
 }
 
 TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {
