@@ -11,7 +11,8 @@ namespace {
 const char* const kServerEntries[] = {
     "MainServer",       "LoginServer",      "3tpLoginServer",    "ApiServer",         "FileServer",
     "FileServerUpload", "ImageServer",      "ImageServerUpload", "PayServer",         "AppServer",
-    "openServer",       "reactappdownload", "IMFileServer",      "IMFileServerUpload", "SpeechServer"};
+    "openServer",       "reactappdownload", "IMFileServer",      "IMFileServerUpload", "SpeechServer",
+    "ClassBoardApi"};
 
 bool writeSettings(const std::filesystem::path& share, const std::string& baseUrl, const std::string& sign,
                    const std::string& smsPrefix, const std::string& veriCodeSalt, const std::string& imServer) {

@@ -50,6 +50,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeacherRegisterRoutes(router);
     AddSearchRoutes(router);
     AddAppLogoRoutes(router);
+    AddClassBoardRoutes(router);
 }
 
 }  // namespace demo

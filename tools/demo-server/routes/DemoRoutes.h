@@ -44,5 +44,6 @@ void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
+void AddClassBoardRoutes(DemoRouter& router);
 
 }  // namespace demo

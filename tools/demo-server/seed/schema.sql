@@ -44,6 +44,12 @@ CREATE TABLE server_table (section TEXT NOT NULL, key TEXT NOT NULL, value TEXT 
 CREATE TABLE login_settings (key TEXT NOT NULL, value TEXT NOT NULL);
 CREATE TABLE user_settings (user_id INTEGER NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL,
   PRIMARY KEY (user_id, name));
+-- Class-display boards by vendor and device id; class_id 0: not bound yet. config: the vendor
+-- configuration the board takes as its device record (a JSON text).
+CREATE TABLE class_boards (vendor_id INTEGER NOT NULL, device_id INTEGER NOT NULL,
+  device_serial TEXT NOT NULL DEFAULT '', class_id INTEGER NOT NULL DEFAULT 0, city_code TEXT NOT NULL DEFAULT '',
+  card_vendor INTEGER NOT NULL DEFAULT 0, school_version INTEGER NOT NULL DEFAULT 0,
+  face_grant INTEGER NOT NULL DEFAULT 0, config TEXT NOT NULL, PRIMARY KEY (vendor_id, device_id));
 CREATE TABLE kv (app_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (app_id, key));
 CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amount INTEGER NOT NULL,
   in_amount INTEGER NOT NULL DEFAULT 0, out_amount INTEGER NOT NULL DEFAULT 0);

@@ -1,0 +1,167 @@
+#include "app/launch/AppLaunchDelegate.h"
+#include "app/launch/vqClassShowDeviceInfoScene.h"
+#include "app/launch/vqClassShowObject.h"
+#include "app/launch/vqClassShowWaitingScene.h"
+#include "app/services/vqShellServices.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "app/start/vqCommandLine.h"
+#include "base/vqJson.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqDialogServices.h"
+#include "testing/AppTestFixture.h"
+#include "testing/DemoPlatform.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/controls/CLCQRImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The shell's part in a board's launch: the board's own start-up scene, the subscribed apps it loads
+// (the home page's app among them) and the URIs it runs.
+class BoardShell : public vqShellServices {
+public:
+    BoardShell() : home(CAppInfo::create()) { home->retain(); }
+    ~BoardShell() override { home->release(); }
+    cocos2d::CCScene* CreateWaitingScene(int launchType) override {
+        if (launchType != 2)
+            return nullptr;
+        cocos2d::CCScene* holder = cocos2d::CCScene::create();
+        scene = vqClassShowWaitingScene::create();
+        if (scene)
+            holder->addChild(scene);
+        return holder;
+    }
+    void SaveAppList(vqJson* reply) override { appLists += reply->getArray("data") ? 1 : 0; }
+    CAppInfo* FindAppInfo(int appId) override { return appId == vqClassShowObject::kHomeAppId ? home : nullptr; }
+    bool RunURI(const char* uri) override {
+        uris.emplace_back(uri);
+        return true;
+    }
+    vqClassShowWaitingScene* scene = nullptr;
+    CAppInfo* home;
+    int appLists = 0;
+    std::vector<std::string> uris;
+};
+
+// A class-display board started against the demo platform: it asks the class-board API for its
+// configuration and class, signs in with its device account and opens its class's home page.
+class DemoClassBoard : public vqtest::AppTestFixture {
+protected:
+    DemoClassBoard() : AppTestFixture("vqstudent") {
+        platform.pointClientAt(harness.home().dataRoot(), "vqstudent");
+        cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
+        resourceRoot = files->getResourceRootPath();
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+        installTextTables(R"({"MsgStrings":{"msg_error_classshow_devicetips":"Serial %s"}})");
+    }
+    ~DemoClassBoard() override {
+        if (AppLaunchDelegate* mode = app ? app->GetLaunchDelegate() : nullptr)
+            mode->OnLaunchSceneReleased(mode->GetLaunchScene());
+        app.reset();
+        vqClearLaunchText();
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot);
+    }
+
+    // The board with that device id of vendor 7 launched up to its start-up queries.
+    void launchBoard(int deviceId) {
+        std::unique_ptr<vqJson> settings = readSettings();
+        settings->setChildString("devicelogin", "password", "board601-device");
+        settings->setChildInt("classshow", "vendorid", 7);
+        settings->setChildInt("classshow", "deviceid", deviceId);
+        std::string text;
+        settings->toString(&text);
+        writeSettings(text);
+        vqSetLaunchText("launchtype=2");
+        app = std::make_unique<AppDelegate>();
+        app->AttachServices(appServices);
+        app->SetMultipleInstancesAllowed(true);
+        ASSERT_TRUE(platform.started());
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+        ASSERT_NE(shell.scene, nullptr);
+        harness.step();
+        app->OnPlatformReady();
+        ASSERT_EQ(app->GetLaunchState(), kLaunchStateLoggingIn);
+        board = dynamic_cast<vqClassShowObject*>(app->GetLaunchDelegate()->GetModeObject());
+        ASSERT_NE(board, nullptr);
+    }
+    std::string dbValue(const char* sql, const demo::DbValues& values) {
+        return platform.db().selectOne(sql, values, "(none)");
+    }
+
+    vqtest::DemoPlatform platform;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    BoardShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    std::unique_ptr<AppDelegate> app;
+    vqClassShowObject* board = nullptr;
+    std::string resourceRoot;
+};
+
+TEST_F(DemoClassBoard, ABoundBoardSignsInAndOpensItsClassesHomePage) {
+    ASSERT_NO_FATAL_FAILURE(launchBoard(601));
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
+
+    // Its configuration and class came from the class-board API, its session from the device account.
+    EXPECT_TRUE(board->IsStarted());
+    EXPECT_TRUE(app->IsLaunchComplete());
+    EXPECT_EQ(shell.scene->GetStep(), vqClassShowWaitingScene::kStarted);
+    ASSERT_TRUE(app->IsLoggedIn());
+    EXPECT_EQ(app->GetLoginUserInfo()->m_nUserID, 4001);
+    EXPECT_EQ(board->GetDisplay(), "Door of Primary 3, Class 1");
+    EXPECT_EQ(shell.appLists, 1);
+    const std::string serial = app->GetDeviceName();
+    EXPECT_EQ(shell.uris, (std::vector<std::string>{
+                              "vqshell://vqapp?appid=1222&_reactParam=/homeparam/501/601/440100/7/601/" + serial +
+                              "/2/1"}));
+    EXPECT_EQ(dbValue("SELECT device_serial FROM class_boards WHERE device_id = ?", {int64_t{601}}), serial);
+    EXPECT_TRUE(board->IsCardRouting());
+
+    // Closing the home page makes it due again; the next end of a launch opens it once more.
+    app->GetLaunchDelegate()->OnAppWindowClosed(1, vqClassShowObject::kHomeAppId);
+    EXPECT_TRUE(board->IsHomePending());
+    EXPECT_FALSE(board->IsCardRouting());
+}
+
+TEST_F(DemoClassBoard, AnUnboundBoardShowsItsBindingCodeUntilAnAdministratorBindsIt) {
+    ASSERT_NO_FATAL_FAILURE(launchBoard(602));
+    vqClassShowWaitingScene* scene = shell.scene;
+    ASSERT_TRUE(harness.stepUntil([&] { return scene->GetDeviceInfoScene() != nullptr; }));
+    cocos2d::CCScene* shown = scene->GetDeviceInfoScene();
+    harness.step();
+    EXPECT_EQ(cocos2d::CCDirector::sharedDirector()->getRunningScene(), shown);
+    auto* info = dynamic_cast<vqClassShowDeviceInfoScene*>(shown->getChildren()->objectAtIndex(0));
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(info->GetBindCode(), nullptr);
+    EXPECT_EQ(info->GetBindCode()->GetText(),
+              "vqshell://divavu/binddevice?vendorid=7&deviceid=602&deviceserial=" + app->GetDeviceName());
+
+    // Still unbound after a few more questions; then the class is bound on the platform.
+    harness.advance(5);
+    EXPECT_EQ(scene->GetDeviceInfoScene(), shown);
+    EXPECT_FALSE(app->IsLoggedIn());
+    ASSERT_TRUE(platform.db().run("UPDATE class_boards SET class_id = 602 WHERE device_id = 602"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
+    EXPECT_EQ(scene->GetDeviceInfoScene(), nullptr);
+    EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene(), shown);
+    EXPECT_EQ(board->GetClassId(), 602);
+    EXPECT_EQ(app->GetLoginUserInfo()->m_nUserID, 4001);
+    EXPECT_EQ(shell.uris.back().find("vqshell://vqapp?appid=1222&_reactParam=/homeparam/501/602/"), 0u)
+        << shell.uris.back();
+}
+
+}  // namespace
