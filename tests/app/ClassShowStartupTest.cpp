@@ -283,8 +283,11 @@ TEST_F(ClassShowStartup, EachVendorReplyGoesOnOrRetriesAfterItsDelay) {
         ASSERT_TRUE(harness.stepUntil([&] { return scene->GetStep() != Step::kQueryingDevice &&
                                                    scene->GetStep() != Step::kQueryingClass; }));
         EXPECT_EQ(scene->GetStep(), c.step);
-        if (c.step != Step::kDeviceFailed)
+        if (c.step != Step::kDeviceFailed) {
+            // Nothing is left in flight when the test ends.
+            ASSERT_TRUE(stepUntilStep(Step::kStarted));
             continue;
+        }
         EXPECT_EQ(status(), c.status);
         const size_t asked = requestsTo(kConfigPath);
         scene->OnTick(c.retry - 0.1f);
@@ -326,6 +329,7 @@ TEST_F(ClassShowStartup, AnUnboundBoardShowsItsBindingCodeAndAsksEveryTwoSeconds
     harness.step();
     EXPECT_NE(cocos2d::CCDirector::sharedDirector()->getRunningScene(), shown);
     EXPECT_EQ(board->GetClassId(), 31);
+    ASSERT_TRUE(stepUntilStep(Step::kStarted));
 }
 
 TEST_F(ClassShowStartup, AnUnreachableClassServiceIsAskedAgainAfterThreeSeconds) {
