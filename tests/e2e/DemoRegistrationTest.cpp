@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 
@@ -290,17 +292,27 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
         auto* control = dynamic_cast<CLCText*>(screen->GetRow(row)->FindByName(name));
         return control ? control->text : std::string("(missing)");
     };
-    // The extended fields and the profile come in two replies, in either order.
-    ASSERT_TRUE(harness.stepUntil([&] {
-        return text("Panel_55") == "State company" && text("Panel_58") == "Han" && text("Panel_48") == "1985-4-12";
-    }));
-    EXPECT_EQ(text("Panel_53"), "Bachelor");
-    EXPECT_EQ(text("Panel_54"), "Riverside Clinic");
-    EXPECT_EQ(text("Panel_30"), "Nurse");
-    EXPECT_EQ(text("Panel_48"), "1985-4-12");
-    EXPECT_EQ(text("Panel_50", "address"), "GuangdongGuangzhouTianhe");
-    EXPECT_EQ(text("Panel_49", "jiaxiang"), "GuangdongGuangzhouLiwan");
-    EXPECT_EQ(text("Panel_45", "xingming"), "Ada's parent");
+    // The profile, the extended fields and the names of their choices come in several replies, in any
+    // order: the screen is read once all have arrived.
+    struct Field {
+        const char* row;
+        const char* name;
+        const char* value;
+    };
+    const Field fields[] = {
+        {"Panel_55", "time", "State company"}, {"Panel_58", "time", "Han"},
+        {"Panel_53", "time", "Bachelor"},      {"Panel_54", "time", "Riverside Clinic"},
+        {"Panel_30", "time", "Nurse"},         {"Panel_48", "time", "1985-4-12"},
+        {"Panel_50", "address", "GuangdongGuangzhouTianhe"},
+        {"Panel_49", "jiaxiang", "GuangdongGuangzhouLiwan"},
+        {"Panel_45", "xingming", "Ada's parent"},
+    };
+    harness.stepUntil([&] {
+        return std::all_of(std::begin(fields), std::end(fields),
+                           [&](const Field& f) { return text(f.row, f.name) == f.value; });
+    });
+    for (const Field& f : fields)
+        EXPECT_EQ(text(f.row, f.name), f.value) << f.row;
     EXPECT_EQ(text("Panel_26", "Label_313"), "62%") << "five of the parent's eight fields hold a value";
     auto* female = dynamic_cast<CLCCheckButton*>(screen->GetRow("Panel_47")->FindByName("CheckBox_84"));
     ASSERT_NE(female, nullptr);

@@ -1,5 +1,6 @@
 #include "ui/widgets/nodes/CDownloadImageNode.h"
 
+#include "engine/core/CCAutoreleasePool.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCTextureCache.h"
 #include "runtime/vqTextTables.h"
@@ -124,6 +125,8 @@ TEST_F(DownloadImageNodeTest, ANodeReleasedWhileDecodingIsNotShownInto) {
     node->StartTask();
     node->removeFromParent();
     node->release();
+    // The frame's pool lets go of the node too, before the decoding can have been handed back.
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
     harness.steps(30);
     EXPECT_EQ(std::count(events.begin(), events.end(), 101), 0) << "no picture was shown into a node nobody holds";
 }
