@@ -17,6 +17,8 @@ namespace {
 constexpr ccColor3B kWaitingText = {255, 255, 255};
 constexpr ccColor3B kWaitingGround = {0, 0, 0};
 constexpr const char* kNoticePrefix = "/notice/";
+// UI thread only, as every builder.
+int g_inFlight = 0;
 
 // A server address of the settings: "https://" in front when it names no scheme.
 std::string ServerSetting(vqJson* settings, const char* key) {
@@ -116,6 +118,7 @@ bool RequestBuilder::Send(int sendKind) {
         dialogs.ShowWaitingBoxOnRunningScene(waitingText.empty() ? nullptr : waitingText.c_str(), kWaitingText,
                                              kWaitingGround);
     retain();
+    ++g_inFlight;
     const SEL_HttpResponse reply = httpresponse_selector(RequestBuilder::OnResponse);
     bool sent = false;
     if (kind == kGet)
@@ -128,6 +131,7 @@ bool RequestBuilder::Send(int sendKind) {
         return true;
     if (showWaiting)
         dialogs.HideWaitingBox();
+    --g_inFlight;
     release();
     return false;
 }
@@ -143,7 +147,12 @@ bool RequestBuilder::SendByKind(int sendKind) {
     }
 }
 
+int RequestBuilder::InFlight() {
+    return g_inFlight;
+}
+
 void RequestBuilder::OnResponse(int status, vqHttpResponse* response, void* data) {
+    --g_inFlight;
     if (response)
         response->getJson();
     if (target && callback && !target->isSingleReference())

@@ -38,6 +38,9 @@ public:
     std::string GetUrl();
 
     void OnResponse(int status, vqHttpResponse* response, void* userData);
+    // Builders sent and not answered yet. A request the client drops (at shut-down) keeps its builder and
+    // target to the end of the process.
+    static int InFlight();
 
     vqHttpParams params;
     std::string path;

@@ -3,6 +3,7 @@
 #include "app/session/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
+#include "features/notices/RequestBuilder.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
@@ -89,6 +90,10 @@ protected:
         scene = cocos2d::CCScene::create();
         harness.director().runWithScene(scene);
         harness.step();
+    }
+    // Every request answered, so that no builder is left holding its screen.
+    void TearDown() override {
+        EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
     }
     // Answers path (without its query) with body from now on.
     void reply(const std::string& method, const std::string& path, const std::string& body) {

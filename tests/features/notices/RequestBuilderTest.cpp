@@ -41,9 +41,9 @@ protected:
         return *target;
     }
     void TearDown() override {
+        NoticeFixture::TearDown();
         for (ReplyTarget* target : m_screens)
             target->release();
-        NoticeFixture::TearDown();
     }
     RequestBuilder* builder(const char* path, ReplyTarget* target) {
         RequestBuilder* made = RequestBuilder::Create(path);
