@@ -21,9 +21,11 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
 #include "features/login/CRegisterTeacherScene.h"
+#include "features/comment/vqCommentFeature.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
+#include "features/notices/CNewNoticeListScene.h"
 #include "features/speech/vqSpeechFeature.h"
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
@@ -106,8 +108,10 @@ int main(int argc, char** argv) {
     vqAppEntryRegistration teacherRegistrationEntry(CRegisterTeacherScene::kAppId, [](const vqAppEntry& entry) {
         return CRegisterTeacherScene::sceneForLink(entry.params);
     });
+    vqCommentFeature comments;
     vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });
+    vqAppEntryRegistration noticesEntry(CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry);
     RegisterEditScenes();
     vqServiceRegistration<vqAppServices> appObjectRegistration(appObject.get());
     vqServiceRegistration<vqDialogServices> dialogsRegistration(&dialogs);
@@ -134,6 +138,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
     vqServiceRegistration<vqClassManagementServices> classShareLinksRegistration(&classShareLinks);
     vqServiceRegistration<vqSpeechServices> speechRegistration(&speech);
+    vqServiceRegistration<vqCommentServices> commentsRegistration(&comments);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/services/vqSessionDataServices.h"
+#include "app/shell/vqAppEntry.h"
 #include "app/session/CUserLoginInfo.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -101,6 +102,12 @@ CCScene* CNewNoticeListScene::sceneForMessageCenter() {
     return scene;
 }
 
+CCScene* CNewNoticeListScene::sceneForEntry(const vqAppEntry& entry) {
+    if (entry.entry == "CNewNoticeListScene::sceneFromApp")
+        return sceneFromApp(entry.params);
+    return vqAppEntryFactories::CreatePlaceholder(entry);
+}
+
 CNewNoticeListScene::~CNewNoticeListScene() {
     if (GetGlobalParam("ForceUpdate") == &reloadMarks)
         RemoveGlobalParam("ForceUpdate");
@@ -128,7 +135,8 @@ bool CNewNoticeListScene::init() {
             sharedId = *id;
             openShared = true;
         } else {
-            CCLog("notices: a shared notice id that is empty, too long or holds control characters is refused");
+            CCLog(
+                "notices: a shared notice id that is empty, too long or holds control characters is refused");
         }
     }
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
@@ -152,7 +160,8 @@ bool CNewNoticeListScene::InitControls() {
     for (int i = 0; i < kTabs; ++i) {
         const std::string name = "Panel_" + std::to_string(i + 60);
         tabPanels[i] = tabBar->FindByName(name.c_str());
-        tabButtons[i] = tabPanels[i] ? dynamic_cast<CLCCheckButton*>(tabPanels[i]->FindByName("CheckBox_61")) : nullptr;
+        tabButtons[i] =
+            tabPanels[i] ? dynamic_cast<CLCCheckButton*>(tabPanels[i]->FindByName("CheckBox_61")) : nullptr;
         if (!tabButtons[i])
             return false;
         tabButtons[i]->manualCheck = true;
@@ -236,7 +245,8 @@ CNewNoticeListView* CNewNoticeListScene::CreateListView(int kind) {
     CLCBase* placeholder = nullptr;
     if (emptyTemplate && (kind < CNewNoticeListView::kMessageCentre || messageCentre)) {
         placeholder = CLCBase::Clone(emptyTemplate);
-        if (auto* text = placeholder ? dynamic_cast<CLCText*>(placeholder->FindByName("Label_20")) : nullptr) {
+        if (auto* text =
+                placeholder ? dynamic_cast<CLCText*>(placeholder->FindByName("Label_20")) : nullptr) {
             static const char* const kEmptyTexts[] = {"@notice_empty_in_box", "@notice_empty_out_box",
                                                       "@notice_empty_manage_box"};
             const float before = text->getContentSize().width;
@@ -318,7 +328,8 @@ bool CNewNoticeListScene::OnComposeClicked(int id, void*, void*, void*) {
     if (!IsPupilOrParent() && !HoldsNoticePower()) {
         vqDialogServices& dialogs = GetDialogServices();
         dialogs.CloseCurrentPopup();
-        dialogs.ShowMessageBox(GetRscString("@notice_error_on_teacher_click", ""), {{"@btntxt_ok", kButtonOk}});
+        dialogs.ShowMessageBox(GetRscString("@notice_error_on_teacher_click", ""),
+                               {{"@btntxt_ok", kButtonOk}});
         return true;
     }
     // The editor of new notices comes with the composing of notices.

@@ -7,6 +7,7 @@
 class CLCCheckButton;
 class CNewNoticeListView;
 class CURI;
+struct vqAppEntry;
 
 // The notices app: up to three tabs of the notices the user received, published or manages (one tab in
 // the message centre's and the data statistics app's variants), and the entry a shared notice id opens
@@ -26,6 +27,8 @@ public:
     // params: "id" (a shared notice) and "from"; may be null.
     static cocos2d::CCScene* sceneFromApp(CURI* params);
     static cocos2d::CCScene* sceneForMessageCenter();
+    // The entry of the notices app: this design for its own entry name, the placeholder for the older one.
+    static cocos2d::CCScene* sceneForEntry(const vqAppEntry& entry);
     ~CNewNoticeListScene() override;
 
     bool init() override;
@@ -57,7 +60,7 @@ private:
     CLCCheckButton* tabButtons[kTabs] = {};
     CNewNoticeListView* views[kTabs] = {};
     CLCBase* composeButton = nullptr;
-    CLCBase* emptyTemplate = nullptr;       // retained
+    CLCBase* emptyTemplate = nullptr;           // retained
     cocos2d::CCArray* cellTemplates = nullptr;  // retained
     int tabCount = 0;
     // Written by other screens through "ForceUpdate": not 0 reloads every tab on return.

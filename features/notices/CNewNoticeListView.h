@@ -32,7 +32,8 @@ public:
     ~CNewNoticeListView() override;
 
     // templates: the six cell templates (held by the view); placeholder: shown while the view is empty.
-    bool InitList(int listKind, cocos2d::CCArray* templates, CLCBase* placeholder, const cocos2d::CCSize& viewSize);
+    bool InitList(int listKind, cocos2d::CCArray* templates, CLCBase* placeholder,
+                  const cocos2d::CCSize& viewSize);
     virtual void RequestPage(bool refresh);
     virtual void OnPageReply(int status, vqHttpResponse* response, void* refresh);
     bool RemoveAllCells() override;

@@ -1,6 +1,7 @@
 #include "features/notices/CNoticeDetail.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/services/vqCommentServices.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "base/vqDateTime.h"
@@ -9,8 +10,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "features/comment/vqComment.h"
-#include "features/comment/vqShareWxWbScene.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/NoticeScopeName.h"
@@ -57,12 +56,10 @@ constexpr ccColor3B kToastText = {255, 255, 255};
 constexpr ccColor3B kToastGround = {0, 0, 0};
 constexpr float kToastSeconds = 4;
 constexpr const char* kEllipsis = "..";
-// The bits of the comment block the detail asks for.
+// The bits and layouts of the comment block the detail asks for.
 constexpr int kCommentFeatures = 4;
-// Defaults of the comment settings without a configuration.
-constexpr int kDefaultMinLength = 4;
-constexpr int kDefaultMaxLength = 200;
-constexpr int kDefaultPageSize = 10;
+constexpr int kCompactCommentLayout = 1;
+constexpr int kFullCommentLayout = 2;
 // ForceUpdate is one byte everywhere; any value other than 0 reloads every tab of the list.
 constexpr unsigned char kReloadEveryTab = 255;
 
@@ -119,8 +116,11 @@ CNoticeDetail::~CNoticeDetail() {
         app->CancelRequestsOf(this);
     if (statBackRow)
         statBackRow->release();
-    if (commentBar)
+    if (commentBar) {
+        GetCommentServices().DetachCommentBlock(commentBar);
+        commentBar->removeFromParent();
         commentBar->release();
+    }
     if (notice)
         notice->release();
     RemoveGlobalParam("NoticeInfo");
@@ -276,7 +276,8 @@ bool CNoticeDetail::BuildFullView() {
             TakeCell("Panel_93", NextKey());
             statBackRow->setVisible(false);
             if (CLCBase* back = statBackRow->FindByName("Label_92"))
-                statBackRow->AddTouchNode(back, this, touchnode_selector(CNoticeDetail::OnStatBackTouched), false);
+                statBackRow->AddTouchNode(back, this, touchnode_selector(CNoticeDetail::OnStatBackTouched),
+                                          false);
         }
     }
     contentOrderKey = NextKey();
@@ -335,7 +336,6 @@ bool CNoticeDetail::BuildSimpleView() {
     shareButton = nullptr;
     deleteButton->setVisible(!notice->isReceived);
     deleteButton->event.SetHandler(this, event_selector(CNoticeDetail::OnButtonEvent), deleteButton);
-    bottomBar->setVisible(false);
     const CCSize size(area->getContentSize().width, contentSize.height - topBarHeight);
     if (!MakeList(CCPoint((contentSize.width - size.width) / 2, 0), size))
         return false;
@@ -344,7 +344,9 @@ bool CNoticeDetail::BuildSimpleView() {
     creatorLabel = Find<CLCText>(TakeCell("Panel_15", NextKey()), "Label_16");
     contentOrderKey = NextKey();
     orderCounter += kContentKeySpan;
+    // The hidden bar goes with the layout's list area.
     area->removeFromParent();
+    bottomBar = nullptr;
     list->listView->EnableShowPrev(false);
     list->listView->EnableShowNext(false);
     ShowTitle();
@@ -546,62 +548,76 @@ void CNoticeDetail::RefreshReceiverRange(float) {
 }
 
 void CNoticeDetail::AddCommentBar() {
-    const CCSize screen = contentSize;
-    const bool portrait = screen.height > screen.width;
-    commentBar = vqComment::create(kCommentFeatures, portrait ? vqComment::kFull : vqComment::kCompact,
-                                   listSize.width, CurrentUserId(), 0);
+    const bool portrait = contentSize.height > contentSize.width;
+    vqCommentBlockSettings settings;
+    settings.appId = kAppId;
+    settings.contentId = notice->noticeid;
+    settings.featureMask = kCommentFeatures;
+    settings.layoutType = portrait ? kFullCommentLayout : kCompactCommentLayout;
+    settings.width = listSize.width;
+    settings.authorId = CurrentUserId();
+    ApplyCommentConfig(&settings);
+    // The notice's own switch overrides the app's configuration.
+    settings.commentAllowed = notice->AllowsComments();
+    settings.managesComments = topPower;
+    commentBar = GetCommentServices().CreateCommentBlock(settings, list->listView, this,
+                                                         event_selector(CNoticeDetail::OnCommentEvent));
     if (!commentBar)
         return;
     commentBar->retain();
-    commentBar->appId = kAppId;
-    commentBar->SetTweetId(notice->noticeid);
-    ApplyCommentConfig();
-    commentBar->commentAllowed = notice->AllowsComments();
-    commentBar->refreshInputState();
-    commentBar->managesComments = topPower;
     commentBar->SetLayoutOrder(orderCounter + kCommentKeyOffset, 0, 0);
-    commentBar->setOwnerList(list->listView);
-    commentBar->enableLoadMore();
-    commentBar->event.SetHandler(this, event_selector(CNoticeDetail::OnCommentEvent), nullptr);
-    if (!commentBar->commentAllowed && !portrait)
+    if (portrait) {
+        // Below the list, which gives up the bar's height.
+        const float height = GetCommentServices().GetCommentBarHeight(commentBar);
+        commentBar->setAnchorPoint(CCPoint(0.5f, 0));
+        commentBar->setPosition(CCPoint(contentSize.width / 2, 0));
+        list->getParent()->addChild(commentBar, list->getZOrder() + 1);
+        listSize.height -= height;
+        list->SetViewSize(listSize);
+        list->setPositionY(list->getPositionY() + height);
+        RelayoutList();
+        return;
+    }
+    if (!settings.commentAllowed)
         commentBar->setVisible(false);
     AppendRow(commentBar);
     RelayoutList();
+    list->listView->EnableShowNext(false);
 }
 
-void CNoticeDetail::ApplyCommentConfig() {
+// Without a configuration the values keep the block's defaults.
+void CNoticeDetail::ApplyCommentConfig(vqCommentBlockSettings* settings) {
     vqJson* config = GetSessionDataServices().GetCommentConfig(kAppId);
     vqJson* values = config ? config->getObject("config", false) : nullptr;
     if (std::vector<vqJsonNode*>* actions = config ? config->getArray("method") : nullptr)
-        commentBar->handleActionList(*actions);
-    commentBar->minLength = values ? values->getInt("v1", kDefaultMinLength) : kDefaultMinLength;
-    commentBar->maxLength = values ? values->getInt("v2", kDefaultMaxLength) : kDefaultMaxLength;
-    commentBar->pageSize = values ? values->getInt("v3", kDefaultPageSize) : kDefaultPageSize;
-    commentBar->calValue = values ? values->getInt("style1", 0) : 0;
-    commentBar->thumbSorted = values ? values->getInt("style2", 1) != 0 : true;
-    commentBar->showLikedUsers = true;
-    commentBar->showCounts = true;
+        settings->actions = *actions;
+    if (!values)
+        return;
+    settings->minLength = values->getInt("v1", settings->minLength);
+    settings->maxLength = values->getInt("v2", settings->maxLength);
+    settings->pageSize = values->getInt("v3", settings->pageSize);
+    settings->calValue = values->getInt("style1", settings->calValue);
+    settings->thumbSorted = values->getInt("style2", 1) != 0;
 }
 
 bool CNoticeDetail::OnCommentEvent(int id, void*, void*, void*) {
     switch (id) {
-        case vqComment::kEventShare:
+        case vqCommentServices::kEventShare:
             ShareNotice();
             return true;
-        case vqComment::kEventDeleteContent:
+        case vqCommentServices::kEventDeleteContent:
             AskDelete();
             return true;
-        case vqComment::kEventMoveView:
+        case vqCommentServices::kEventMoveView:
             if (contentSize.width > contentSize.height)
                 list->listView->ScrollToEnd(false);
             return true;
-        case vqComment::kEventComment:
+        case vqCommentServices::kEventResized:
+            RelayoutList();
+            return true;
+        case vqCommentServices::kEventComment:
             return true;
         default:
-            if (id == vqComment::kEventMoveView + 1) {
-                RelayoutList();
-                return true;
-            }
             return false;
     }
 }
@@ -641,8 +657,8 @@ void CNoticeDetail::EditAsNew() {
 
 void CNoticeDetail::AskDelete() {
     GetDialogServices().ShowMessageBoxFor("@share_delete_confirm",
-                                          {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}}, this,
-                                          msgbox_selector(CNoticeDetail::OnDeleteAnswered));
+                                          {{"@btntxt_ok", kButtonOk}, {"@btntxt_cancel", kButtonCancel}},
+                                          this, msgbox_selector(CNoticeDetail::OnDeleteAnswered));
 }
 
 void CNoticeDetail::OnDeleteAnswered(int, int buttonId, void*, void*) {
@@ -662,7 +678,8 @@ void CNoticeDetail::OnDeleteReply(int status, vqHttpResponse* response, void*) {
         return;
     if (auto* marks = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate")))
         *marks = kReloadEveryTab;
-    GetDialogServices().ShowAutoClearToast("@msg_news_delete_success", 0, kToastSeconds, kToastText, kToastGround);
+    GetDialogServices().ShowAutoClearToast("@msg_news_delete_success", 0, kToastSeconds, kToastText,
+                                           kToastGround);
     Close();
 }
 
@@ -671,7 +688,8 @@ std::string CNoticeDetail::MakeSummary(const std::string& text) {
     int width = 0;
     size_t at = 0;
     while (at < text.size()) {
-        const size_t length = std::max<size_t>(1, std::min<size_t>(vq_utf8_char_size(text.c_str() + at), text.size() - at));
+        const size_t length =
+            std::max<size_t>(1, std::min<size_t>(vq_utf8_char_size(text.c_str() + at), text.size() - at));
         const std::string character = text.substr(at, length);
         at += length;
         if (character == "\r" || character == "\n" || (character == " " && summary.empty()))
@@ -707,9 +725,9 @@ void CNoticeDetail::ShareNotice() {
     const std::string link = "vqshell://notice?id=" + notice->noticeid;
     std::string title = notice->title;
     if (title.empty())
-        title = FormatOldTitle(notice, notice->creatorname.empty() ? GetNoticeDisplayName(notice->creatorid, false)
-                                                                     : notice->creatorname);
-    vqShareWxWbScene::open(kAppId, 0, vqShareWxWbScene::kWebPage, link.c_str(), title.c_str(),
-                           MakeSummary(source).c_str(), picture.c_str(), false, link.c_str(),
-                           vqShareWxWbScene::kInAppTargets);
+        title = FormatOldTitle(notice, notice->creatorname.empty()
+                                           ? GetNoticeDisplayName(notice->creatorid, false)
+                                           : notice->creatorname);
+    GetCommentServices().OpenShareSheet(kAppId, vqCommentServices::kShareWebPage, link, title,
+                                        MakeSummary(source), picture);
 }

@@ -13,9 +13,9 @@ class CLCListView;
 class CLCTable;
 class CLCText;
 class CListView;
-class vqComment;
 class vqHttpResponse;
 class vqJson;
+struct vqCommentBlockSettings;
 
 namespace bean_notice {
 class CNoticeInfo;
@@ -59,7 +59,7 @@ public:
     CLCBase* GetShareButton() const { return shareButton; }
     CLCTable* GetStatTable() const { return statTable; }
     CLCBase* GetStatBackRow() const { return statBackRow; }
-    vqComment* GetCommentBar() const { return commentBar; }
+    CLCBase* GetCommentBar() const { return commentBar; }
     bean_notice::CNoticeStat* GetCurrentNode() const { return currentNode; }
     bean_notice::CNoticeStat& GetRoot() { return root; }
     int GetContentOrderKey() const { return contentOrderKey; }
@@ -100,7 +100,7 @@ private:
     void ShowRange();
     void RefreshReceiverRange(float dt);
     void AddCommentBar();
-    void ApplyCommentConfig();
+    void ApplyCommentConfig(vqCommentBlockSettings* settings);
     bool OnCommentEvent(int id, void* p1, void* p2, void* userData);
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
     void AskDelete();
@@ -137,7 +137,7 @@ private:
     bean_notice::CNoticeStat root;
     bean_notice::CNoticeStat* currentNode = nullptr;
     bean_notice::CNoticeStat* othersNode = nullptr;
-    vqComment* commentBar = nullptr;  // retained
+    CLCBase* commentBar = nullptr;  // retained
     cocos2d::CCSize listSize;
     bool topPower = false;
     int orderCounter = 1;

@@ -166,7 +166,8 @@ void CNoticeDetail::FillStatPage(int page, bool rebuild) {
         else if (child->type == CNoticeStat::kClass && child->id == currentNode->id)
             statTable->SetCellText(row, 0, GetRscString("@notice_all_teacher", ""), kScopeColour);
         else if (child->type <= kLastAreaScope)
-            statTable->SetCellText(row, 0, GetNoticeScopeName(child->id, child->type, nullptr, child->role).c_str(),
+            statTable->SetCellText(row, 0,
+                                   GetNoticeScopeName(child->id, child->type, nullptr, child->role).c_str(),
                                    kScopeColour);
         else
             statTable->SetCellUserId(row, 0, child->id, child->type != CNoticeStat::kUser, kScopeColour);
@@ -176,7 +177,8 @@ void CNoticeDetail::FillStatPage(int page, bool rebuild) {
     }
     const int totalRow = count - first;
     if (totalRow >= 0 && totalRow < kStatRowsPerPage) {
-        statTable->SetCellText(totalRow, 0, GetRscString("@labeltxt_teachermng_all", ""), statTable->cellTextColour);
+        statTable->SetCellText(totalRow, 0, GetRscString("@labeltxt_teachermng_all", ""),
+                               statTable->cellTextColour);
         SetCount(statTable, totalRow, 1, readSum);
         if (withConfirm)
             SetCount(statTable, totalRow, 2, confirmSum);

@@ -264,7 +264,8 @@ void CNoticeUserListOld::LayoutGroups(bool rebuild) {
             std::snprintf(text, sizeof text, "%.1f%%", members[g].size() * 100.0 / total);
         percentLabels[g]->SetText(text);
         char count[256];
-        std::snprintf(count, sizeof count, GetRscString(kCountFormats[g], "%d"), static_cast<int>(members[g].size()));
+        std::snprintf(count, sizeof count, GetRscString(kCountFormats[g], "%d"),
+                      static_cast<int>(members[g].size()));
         countLabels[g]->SetText(count);
     }
 }

@@ -59,7 +59,7 @@ std::string AreaScopeName(int id, int type) {
 std::string GetNoticeDisplayName(int id, bool isGroup) {
     vqNameServices& names = GetNameServices();
     bool stale = false;
-    std::string name = names.GetDisplayName(id, isGroup, false, &stale);
+    std::string name = names.GetDisplayName(id, isGroup, true, &stale);
     if (stale || name.empty())
         names.FetchIdInfo(id, isGroup, nullptr, nullptr, nullptr);
     if (name.empty())

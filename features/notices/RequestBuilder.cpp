@@ -115,8 +115,8 @@ bool RequestBuilder::Send(int sendKind) {
         return false;
     vqDialogServices& dialogs = GetDialogServices();
     if (showWaiting && !dialogs.IsWaitingBoxShown())
-        dialogs.ShowWaitingBoxOnRunningScene(waitingText.empty() ? nullptr : waitingText.c_str(), kWaitingText,
-                                             kWaitingGround);
+        dialogs.ShowWaitingBoxOnRunningScene(waitingText.empty() ? nullptr : waitingText.c_str(),
+                                             kWaitingText, kWaitingGround);
     retain();
     ++g_inFlight;
     const SEL_HttpResponse reply = httpresponse_selector(RequestBuilder::OnResponse);

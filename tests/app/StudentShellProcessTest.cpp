@@ -155,8 +155,8 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatServices vqMediaToolsServices vqMySetupServices vqNetDiagnosisServices"
-              " vqRedFlowerServices vqUserDatabaseServices");
+              " vqAdServices vqChatServices vqMediaToolsServices vqMomentsServices vqMySetupServices"
+              " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices vqUserDatabaseServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

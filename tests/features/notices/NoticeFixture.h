@@ -58,12 +58,12 @@ struct NoticeRecord {
         std::string users;
         for (size_t i = 0; i < receivers.size(); ++i)
             users += (i ? "," : "") + std::to_string(receivers[i]);
-        return R"({"noticeid":")" + id + R"(","title":")" + title + R"(","pubtime":)" + std::to_string(pubtime) +
-               R"(,"creatorid":)" + std::to_string(creator) + R"(,"creatorname":")" + creatorName +
-               R"(","recvusers":[)" + users + R"(],"status":)" + std::to_string(status) + R"(,"type":)" +
-               std::to_string(type) + R"(,"limittype":)" + std::to_string(limittype) +
-               R"(,"substatus":{"readstatus":)" + (read ? "true" : "false") + R"(,"confirmstatus":)" +
-               (confirmed ? "true" : "false") + "}}";
+        return R"({"noticeid":")" + id + R"(","title":")" + title + R"(","pubtime":)" +
+               std::to_string(pubtime) + R"(,"creatorid":)" + std::to_string(creator) +
+               R"(,"creatorname":")" + creatorName + R"(","recvusers":[)" + users + R"(],"status":)" +
+               std::to_string(status) + R"(,"type":)" + std::to_string(type) + R"(,"limittype":)" +
+               std::to_string(limittype) + R"(,"substatus":{"readstatus":)" + (read ? "true" : "false") +
+               R"(,"confirmstatus":)" + (confirmed ? "true" : "false") + "}}";
     }
 };
 
@@ -134,6 +134,8 @@ protected:
     ScopedService<vqNameServices> namesRegistered{names};
     NoticeSession session;
     ScopedService<vqSessionDataServices> sessionRegistered{session};
+    RecordingComments comments;
+    ScopedService<vqCommentServices> commentsRegistered{comments};
     TestAppBase app;
     cocos2d::CCScene* scene = nullptr;
 };

@@ -38,7 +38,8 @@ protected:
         return push<CNewNoticeListScene>(CNewNoticeListScene::sceneFromApp(params));
     }
     bool waitForNotices(CNewNoticeListView* view, unsigned count) {
-        return harness.stepUntil([&] { return view && !view->IsLoading() && view->GetNotices()->count() == count; });
+        return harness.stepUntil(
+            [&] { return view && !view->IsLoading() && view->GetNotices()->count() == count; });
     }
 };
 
@@ -51,8 +52,8 @@ TEST_F(NoticeTabs, TheTabsFollowThePowerTheRoleAndTheWayTheListWasOpened) {
         bool compose;
     };
     const Case cases[] = {
-        {0, 0, "app", 3, true},         {-1, 1, "app", 1, false},     {-1, 2, "app", 1, false},
-        {-1, 3, "app", 2, true},        {0, 3, "centre", 1, false},   {0, 3, "datastat", 1, true},
+        {0, 0, "app", 3, true},  {-1, 1, "app", 1, false},   {-1, 2, "app", 1, false},
+        {-1, 3, "app", 2, true}, {0, 3, "centre", 1, false}, {0, 3, "datastat", 1, true},
     };
     reply("GET", kReceived, NoticeList({}));
     reply("GET", "/notice/base/getmanagenoticelist", NoticeList({}));
@@ -73,7 +74,7 @@ TEST_F(NoticeTabs, TheTabsFollowThePowerTheRoleAndTheWayTheListWasOpened) {
         EXPECT_EQ(list->GetTabCount(), c.tabs) << c.mode << " role " << c.role;
         EXPECT_EQ(list->GetComposeButton()->isVisible(), c.compose) << c.mode << " role " << c.role;
         ASSERT_NE(list->GetView(0), nullptr);
-        const int kind = std::string(c.mode) == "centre" ? CNewNoticeListView::kMessageCentre
+        const int kind = std::string(c.mode) == "centre"     ? CNewNoticeListView::kMessageCentre
                          : std::string(c.mode) == "datastat" ? CNewNoticeListView::kManaged
                                                              : CNewNoticeListView::kReceived;
         EXPECT_EQ(list->GetView(0)->GetKind(), kind) << c.mode;
@@ -119,8 +120,8 @@ TEST_F(NoticeTabs, APageAddsAtMostThirtyNoticesNewestFirstAndARepeatedPageEndsTh
 
 TEST_F(NoticeTabs, BadElementsOfAListReplyAreSkipped) {
     reply("GET", kReceived,
-          R"({"result":0,"data":{"noticeinfos":[1,"x",null,{"title":"no id"},)" + NoticeRecord{"a"}.Json() + "," +
-              NoticeRecord{"a"}.Json() + "," + NoticeRecord{"b"}.Json() + "]}}");
+          R"({"result":0,"data":{"noticeinfos":[1,"x",null,{"title":"no id"},)" + NoticeRecord{"a"}.Json() +
+              "," + NoticeRecord{"a"}.Json() + "," + NoticeRecord{"b"}.Json() + "]}}");
     CNewNoticeListView* view = open()->GetView(0);
     ASSERT_TRUE(waitForNotices(view, 2));
     EXPECT_EQ(shownIds(view), (std::vector<std::string>{"b", "a"}));

@@ -70,9 +70,13 @@ TEST_F(NoticeRequests, AGetJoinsItsEncodedParametersToThePathsOwnQuery) {
         const char* query;
     };
     const Case cases[] = {
-        {"/notice/base/getuserreceivelist?type=1", {{"begin", "0"}, {"count", "15"}},
-         "/notice/base/getuserreceivelist", "type=1&begin=0&count=15"},
-        {"/notice/base/getnoticeinfo", {{"noticeid", "a&b=c d"}}, "/notice/base/getnoticeinfo",
+        {"/notice/base/getuserreceivelist?type=1",
+         {{"begin", "0"}, {"count", "15"}},
+         "/notice/base/getuserreceivelist",
+         "type=1&begin=0&count=15"},
+        {"/notice/base/getnoticeinfo",
+         {{"noticeid", "a&b=c d"}},
+         "/notice/base/getnoticeinfo",
          "noticeid=a%26b%3Dc+d"},
         {"/notice/base/confirmnotice", {}, "/notice/base/confirmnotice", ""},
     };
@@ -125,12 +129,15 @@ TEST_F(NoticeRequests, DebugSwitchesSendNoticePathsToTheDebugOrMockServer) {
     const Case cases[] = {
         {0, "", 0, "", "/notice/base/deletenotice", "/notice/base/deletenotice"},
         {0, "dbg.example", 1, "mock.example", "/notice/base/deletenotice", "/notice/base/deletenotice"},
-        {1, "dbg.example:8080", 0, "", "/notice/base/deletenotice", "https://dbg.example:8080/notice/base/deletenotice"},
-        {1, "http://dbg.example", 0, "", "/notice/base/deletenotice", "http://dbg.example/notice/base/deletenotice"},
+        {1, "dbg.example:8080", 0, "", "/notice/base/deletenotice",
+         "https://dbg.example:8080/notice/base/deletenotice"},
+        {1, "http://dbg.example", 0, "", "/notice/base/deletenotice",
+         "http://dbg.example/notice/base/deletenotice"},
         {1, "dbg.example", 1, "mock.example", "/notice/base/getuserreceivelist?type=1",
          "https://mock.example/notice/base/getuserreceivelist?type=1.json"},
         {1, "", 0, "", "/notice/base/deletenotice", "/notice/base/deletenotice"},
-        {1, "dbg.example", 1, "", "/notice/base/deletenotice", "https://dbg.example/notice/base/deletenotice"},
+        {1, "dbg.example", 1, "", "/notice/base/deletenotice",
+         "https://dbg.example/notice/base/deletenotice"},
         {1, "dbg.example", 1, "mock.example", "/base/getnoticecontent", "/base/getnoticecontent"},
     };
     for (const Case& c : cases) {
@@ -215,9 +222,9 @@ TEST_F(NoticeRequests, OnlyAStatus200JsonReplyWithResultOrCodeZeroCounts) {
         int resultAfter;
     };
     const Case cases[] = {
-        {200, R"({"result":0})", true, 0},     {200, R"({"code":0})", true, 0},
-        {200, R"({"result":3})", false, 3},    {200, R"({"data":{}})", false, -1},
-        {500, R"({"result":0})", false, 0},    {200, "not json", false, 0},
+        {200, R"({"result":0})", true, 0},  {200, R"({"code":0})", true, 0},
+        {200, R"({"result":3})", false, 3}, {200, R"({"data":{}})", false, -1},
+        {500, R"({"result":0})", false, 0}, {200, "not json", false, 0},
     };
     for (const Case& c : cases) {
         vqHttpResponse response;

@@ -43,7 +43,7 @@ void describeApp(const DbRow& row, const std::string& baseUrl, DemoContext& cont
     app->setInt64("app_id", id);
     app->setStdString("app_name", row[1]);
     app->setInt("app_type", 1);
-    app->setInt("curr_version", 1);
+    app->setInt64("curr_version", DemoDatabase::toInt(row[4]));
     app->setInt64("update_time", 1700000000);
     if (id == 11) {
         app->setString("uri", "");
@@ -100,7 +100,7 @@ DemoReply subscribedApps(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     body.setInt("result", 0);
     body.appendArrayNode("app", nullptr);
-    for (const DbRow& row : context.db.select("SELECT id, name, kind, url FROM apps ORDER BY id")) {
+    for (const DbRow& row : context.db.select("SELECT id, name, kind, url, version FROM apps ORDER BY id")) {
         auto* app = new vqJson();
         describeApp(row, context.baseUrl, context, app);
         body.appendObjectToArray("app", app, true);

@@ -49,6 +49,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVoteRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddSearchRoutes(router);
+    AddNoticeRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

@@ -45,5 +45,6 @@ void AddVoteRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
+void AddNoticeRoutes(DemoRouter& router);
 
 }  // namespace demo

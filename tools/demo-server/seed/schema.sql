@@ -36,8 +36,9 @@ CREATE TABLE agreements (type INTEGER PRIMARY KEY, name TEXT NOT NULL, content T
   version INTEGER NOT NULL);
 -- kind: "native" screen, "web" page, "package" (a downloaded web app) or "program" (an outside program
 -- whose installer the client fetches in the background; url is the installer).
+-- version: the app record's "curr_version" (100 and above selects a feature's newer design).
 CREATE TABLE apps (id INTEGER PRIMARY KEY, name TEXT NOT NULL, icon TEXT NOT NULL, kind TEXT NOT NULL,
-  url TEXT NOT NULL DEFAULT '');
+  url TEXT NOT NULL DEFAULT '', version INTEGER NOT NULL DEFAULT 1);
 -- section: "settings" (app id to server) or "path_map" (path to app id).
 CREATE TABLE server_table (section TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL);
 -- The key-value settings a login reply carries.
@@ -178,3 +179,14 @@ CREATE TABLE classroom_content (id INTEGER PRIMARY KEY, class_id INTEGER NOT NUL
 CREATE TABLE blog (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
   summary TEXT NOT NULL, create_time TEXT NOT NULL, is_private INTEGER NOT NULL DEFAULT 0,
   del INTEGER NOT NULL DEFAULT 0);
+-- School notices: status bit 1 deleted; limittype bit 1 receivers confirm, bit 2 comments allowed; type 2
+-- the message centre's kind. The content is the text the client shows (a {"list": [...]} document).
+CREATE TABLE notices (id TEXT PRIMARY KEY, title TEXT NOT NULL, pubtime INTEGER NOT NULL,
+  creator_id INTEGER NOT NULL REFERENCES users(id), content TEXT NOT NULL, limittype INTEGER NOT NULL DEFAULT 0,
+  type INTEGER NOT NULL DEFAULT 0, status INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE notice_receivers (notice_id TEXT NOT NULL REFERENCES notices(id), user_id INTEGER NOT NULL,
+  read INTEGER NOT NULL DEFAULT 0, confirmed INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (notice_id, user_id));
+-- The receiver scopes a notice was published to, in the order the author chose them.
+CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), position INTEGER NOT NULL,
+  type INTEGER NOT NULL, scope_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (notice_id, position));

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "runtime/CVQEvent.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <string>
+#include <vector>
+
+class CLCBase;
+class CListView;
+class vqJsonNode;
+
+// How a content screen wants the comment block of its item.
+struct vqCommentBlockSettings {
+    int appId = 0;
+    std::string contentId;
+    // The block's feature bits and layout (1 compact, 2 full).
+    int featureMask = 0;
+    int layoutType = 1;
+    float width = 0;
+    int authorId = 0;
+    bool commentAllowed = true;
+    bool managesComments = false;
+    // Shortest and longest comment, comments a page, the counting rule, replies sorted by likes.
+    int minLength = 4;
+    int maxLength = 200;
+    int pageSize = 10;
+    int calValue = 0;
+    bool thumbSorted = true;
+    // The app's comment actions ("method" of its comment configuration); may be empty.
+    std::vector<vqJsonNode*> actions;
+};
+
+// The comment block and the share sheet of the common widgets, for content screens of other subsystems.
+// Until the comments register it there is no block and nothing to share to. UI thread only.
+class vqCommentServices {
+public:
+    static constexpr const char* kServiceName = "vqCommentServices";
+    // What the block tells its screen: a share asked for, the content to delete, the view to move to the
+    // input, the block's size changed.
+    enum Event {
+        kEventComment = 0,
+        kEventShare = 4,
+        kEventDeleteContent = 8,
+        kEventMoveView = 10,
+        kEventResized = 11
+    };
+    // Share kinds of the sheet.
+    static constexpr int kShareWebPage = 4;
+    virtual ~vqCommentServices() = default;
+
+    // A new autoreleased block that loads its comments into ownerList (held until DetachCommentBlock) and
+    // reports to target's handler; null when none can be made.
+    virtual CLCBase* CreateCommentBlock(const vqCommentBlockSettings& /*settings*/, CListView* /*ownerList*/,
+                                        cocos2d::CCObject* /*target*/, SEL_EventHandler /*handler*/) {
+        return nullptr;
+    }
+    // The height of the block's input bar.
+    virtual float GetCommentBarHeight(CLCBase* /*block*/) { return 0; }
+    // The block lets go of its list and its screen: the screen is going.
+    virtual void DetachCommentBlock(CLCBase* /*block*/) {}
+    // Pushes the share sheet for an item; false when none opens.
+    virtual bool OpenShareSheet(int /*appId*/, int /*kind*/, const std::string& /*link*/,
+                                const std::string& /*title*/, const std::string& /*summary*/,
+                                const std::string& /*picture*/) {
+        return false;
+    }
+};
+
+inline vqCommentServices& GetCommentServices() {
+    return vqServiceSlot<vqCommentServices>::get();
+}

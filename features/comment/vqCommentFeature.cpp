@@ -1,0 +1,63 @@
+#include "features/comment/vqCommentFeature.h"
+
+#include "features/comment/vqComment.h"
+#include "features/comment/vqShareWxWbScene.h"
+
+namespace {
+
+constexpr bool Same(int a, int b) {
+    return a == b;
+}
+
+}  // namespace
+
+static_assert(Same(vqCommentServices::kEventShare, vqComment::kEventShare) &&
+                  Same(vqCommentServices::kEventDeleteContent, vqComment::kEventDeleteContent) &&
+                  Same(vqCommentServices::kEventMoveView, vqComment::kEventMoveView) &&
+                  Same(vqCommentServices::kEventResized, vqComment::kEventRelaid),
+              "the block's events reach other subsystems unchanged");
+static_assert(vqCommentServices::kShareWebPage == vqShareWxWbScene::kWebPage);
+
+CLCBase* vqCommentFeature::CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
+                                              cocos2d::CCObject* target, SEL_EventHandler handler) {
+    vqComment* block =
+        vqComment::create(settings.featureMask, settings.layoutType, settings.width, settings.authorId, 0);
+    if (!block)
+        return nullptr;
+    block->appId = settings.appId;
+    block->SetTweetId(settings.contentId);
+    if (!settings.actions.empty())
+        block->handleActionList(settings.actions);
+    block->minLength = settings.minLength;
+    block->maxLength = settings.maxLength;
+    block->pageSize = settings.pageSize;
+    block->calValue = settings.calValue;
+    block->thumbSorted = settings.thumbSorted;
+    block->commentAllowed = settings.commentAllowed;
+    block->managesComments = settings.managesComments;
+    block->refreshInputState();
+    block->setOwnerList(ownerList);
+    block->enableLoadMore();
+    block->event.SetHandler(target, handler, nullptr);
+    return block;
+}
+
+float vqCommentFeature::GetCommentBarHeight(CLCBase* block) {
+    auto* comment = dynamic_cast<vqComment*>(block);
+    return comment ? comment->GetBasePanelHeight() : 0;
+}
+
+void vqCommentFeature::DetachCommentBlock(CLCBase* block) {
+    auto* comment = dynamic_cast<vqComment*>(block);
+    if (!comment)
+        return;
+    // The list may hold the block as a row, and the block holds the list: the pair would never go.
+    comment->setOwnerList(nullptr);
+    comment->event.ClearHandler();
+}
+
+bool vqCommentFeature::OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
+                                      const std::string& summary, const std::string& picture) {
+    return vqShareWxWbScene::open(appId, 0, kind, link.c_str(), title.c_str(), summary.c_str(),
+                                  picture.c_str(), false, link.c_str(), vqShareWxWbScene::kInAppTargets);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "app/services/vqCommentServices.h"
+
+// The comment block and the share sheet offered to the content screens of other subsystems.
+class vqCommentFeature : public vqCommentServices {
+public:
+    CLCBase* CreateCommentBlock(const vqCommentBlockSettings& settings, CListView* ownerList,
+                                cocos2d::CCObject* target, SEL_EventHandler handler) override;
+    float GetCommentBarHeight(CLCBase* block) override;
+    void DetachCommentBlock(CLCBase* block) override;
+    bool OpenShareSheet(int appId, int kind, const std::string& link, const std::string& title,
+                        const std::string& summary, const std::string& picture) override;
+};

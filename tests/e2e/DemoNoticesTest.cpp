@@ -1,0 +1,152 @@
+#include "features/notices/CNewNoticeListScene.h"
+#include "features/notices/CNewNoticeListView.h"
+#include "features/notices/CNoticeDetail.h"
+#include "features/notices/CNoticeInfo.h"
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/vqAppEntry.h"
+#include "app/shell/vqAppList.h"
+#include "app/names/vqDisplayNames.h"
+#include "features/comment/vqCommentFeature.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqNameServices.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bean_notice::CNoticeInfo;
+
+int64_t steadyMs = 0;
+
+// The student client's notices app against the demo platform.
+class DemoNotices : public vqtest::DemoPlatformShell {
+protected:
+    DemoNotices() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
+        SetUiSteadyMsSource([] { return steadyMs; });
+    }
+    ~DemoNotices() override { SetUiSteadyMsSource(nullptr); }
+
+    template <typename Screen>
+    Screen* running() {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
+    }
+    static std::vector<CLCBase*> rows(CListView* list) {
+        std::vector<CLCBase*> found;
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
+        return found;
+    }
+    // Taps the middle of a node where it is on the screen (buttons take no second click within 200 ms).
+    void tapNode(cocos2d::CCNode* node) {
+        ASSERT_NE(node, nullptr);
+        steadyMs += 1000;
+        const cocos2d::CCSize size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+    }
+    std::string readerState(const char* notice, int user) {
+        return platform.db().selectOne(
+            "SELECT read || '/' || confirmed FROM notice_receivers WHERE notice_id = ? AND user_id = ?",
+            {std::string(notice), static_cast<int64_t>(user)}, "(none)");
+    }
+
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    vqCommentFeature comments;
+    vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
+};
+
+// A pupil opens the notices app: the notices the class received, newest first, the unread one marked;
+// opening it shows its title and text and tells the platform it was read; confirming it is recorded; back on
+// the list the notice shows as read.
+TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    installTextTables(
+        R"({"RscStrings":{"notice_receive_range":"Sent to: ","labeltxt_notice_confirmed":"Confirmed"}})");
+    // The pupil's classes name the notice's receivers.
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+    ASSERT_NE(opened, nullptr);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<CNewNoticeListScene>();
+    ASSERT_NE(list, nullptr) << "the app record selects the current design";
+    EXPECT_EQ(list->GetTabCount(), 1);
+    EXPECT_FALSE(list->GetComposeButton()->isVisible());
+    CNewNoticeListView* view = list->GetView(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !view->IsLoading() && view->GetNotices()->count() == 2; }));
+    std::vector<CLCBase*> cells = rows(view);
+    ASSERT_EQ(cells.size(), 2u);
+    auto* first = static_cast<CNoticeInfo*>(cells[0]->getUserObject());
+    EXPECT_EQ(first->noticeid, "n-601-sports");
+    EXPECT_EQ(static_cast<CNoticeInfo*>(cells[1]->getUserObject())->noticeid, "n-601-library");
+    EXPECT_NE(cells[0]->FindByName("Image_dot"), nullptr);
+    EXPECT_EQ(dynamic_cast<CLCText*>(cells[0]->FindByName("Label_64"))->GetDisplayText(), "Wang Fang");
+    EXPECT_EQ(readerState("n-601-sports", 2001), "0/0");
+
+    tapNode(cells[0]);
+    auto* detail = running<CNoticeDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return readerState("n-601-sports", 2001) == "1/0"; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return !dialogs.waitingShown && detail->GetCommentBar() != nullptr; }));
+    EXPECT_EQ(detail->GetTitleLabel()->GetDisplayText(), "Sports day on Friday");
+    std::vector<std::string> texts;
+    for (CLCBase* row : rows(detail->GetList()->listView)) {
+        if (row && row->layoutOrder == detail->GetContentOrderKey())
+            texts.push_back(row->IsEmpty() ? "" : "text");
+    }
+    EXPECT_EQ(texts.size(), 2u) << "the notice's two paragraphs";
+    EXPECT_EQ(detail->GetRangeLabel()->GetDisplayText(), "Sent to: Primary 3, Class 1 ");
+    EXPECT_EQ(detail->GetStatTable(), nullptr) << "a received notice shows no statistics";
+    ASSERT_TRUE(detail->GetConfirmButton()->isVisible());
+    EXPECT_FALSE(detail->GetEditButton()->isVisible());
+
+    tapNode(detail->GetConfirmButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return readerState("n-601-sports", 2001) == "1/1"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return first->IsConfirmed(); }));
+    EXPECT_EQ(detail->GetConfirmButton()->title, "Confirmed");
+
+    detail->Close();
+    harness.steps(3);
+    ASSERT_EQ(running<CNewNoticeListScene>(), list);
+    cells = rows(view);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0]->FindByName("Image_dot"), nullptr) << "the notice read shows as read";
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The school notices: the lists a user received, published or manages (a school administrator manages the
+// notices of the school's teachers), a notice with its content and receiver scopes, the read statistics
+// by scope, and confirming and deleting. Reading the content marks the notice read for a receiver.
+
+#include "base/vqJson.h"
+#include "tools/demo-server/DemoReplies.h"
+#include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace demo {
+namespace {
+
+constexpr int64_t kMaxCount = 50;
+// Scope types of the statistics.
+constexpr int64_t kSchoolScope = 16;
+constexpr int64_t kClassScope = 32;
+constexpr int64_t kUserScope = 128;
+constexpr int64_t kDeletedBit = 1;
+
+const char* const kNoticeColumns =
+    "n.id, n.title, n.pubtime, n.creator_id, u.name, n.status, n.type, n.limittype";
+
+bool managesNotice(DemoContext& context, const std::string& id) {
+    return !context.db
+                .selectOne(
+                    "SELECT 1 FROM notices n JOIN users c ON c.id = n.creator_id JOIN users m "
+                    "ON m.school_id = c.school_id WHERE n.id = ? AND m.id = ? AND m.school_admin = 1",
+                    {id, context.userId}, "")
+                .empty();
+}
+
+bool isCreator(DemoContext& context, const std::string& id) {
+    return !context.db
+                .selectOne("SELECT 1 FROM notices WHERE id = ? AND creator_id = ?", {id, context.userId}, "")
+                .empty();
+}
+
+bool isReceiver(DemoContext& context, const std::string& id) {
+    return !context.db
+                .selectOne("SELECT 1 FROM notice_receivers WHERE notice_id = ? AND user_id = ?",
+                           {id, context.userId}, "")
+                .empty();
+}
+
+bool maySee(DemoContext& context, const std::string& id) {
+    return isReceiver(context, id) || isCreator(context, id) || managesNotice(context, id);
+}
+
+// One notice as the lists and the info request send it, with the asking user's own state.
+vqJson* noticeObject(const DbRow& row, DemoContext& context) {
+    auto* notice = new vqJson();
+    notice->setStdString("noticeid", row[0]);
+    notice->setStdString("title", row[1]);
+    notice->setInt64("pubtime", DemoDatabase::toInt(row[2]));
+    notice->setInt64("creatorid", DemoDatabase::toInt(row[3]));
+    notice->setStdString("creatorname", row[4]);
+    notice->setInt64("status", DemoDatabase::toInt(row[5]));
+    notice->setInt64("type", DemoDatabase::toInt(row[6]));
+    notice->setInt64("limittype", DemoDatabase::toInt(row[7]));
+    std::vector<int> receivers;
+    for (const DbRow& user :
+         context.db.select("SELECT user_id FROM notice_receivers WHERE notice_id = ? ORDER BY "
+                           "user_id",
+                           {row[0]}))
+        receivers.push_back(static_cast<int>(DemoDatabase::toInt(user[0])));
+    notice->addIntVector("recvusers", &receivers);
+    const DbRows mine = context.db.select(
+        "SELECT read, confirmed FROM notice_receivers WHERE notice_id = ? AND "
+        "user_id = ?",
+        {row[0], context.userId});
+    vqJson* substatus = notice->getObject("substatus", true);
+    substatus->setBool("readstatus", !mine.empty() && mine[0][0] == "1");
+    substatus->setBool("confirmstatus", !mine.empty() && mine[0][1] == "1");
+    return notice;
+}
+
+DemoReply noticeList(const DemoRequest& request, DemoContext& context, const std::string& where,
+                     const DbValues& values) {
+    const int64_t begin = std::max<int64_t>(0, request.intParam("begin"));
+    const int64_t count = std::clamp<int64_t>(request.intParam("count"), 1, kMaxCount);
+    DbValues bound = values;
+    bound.push_back(count);
+    bound.push_back(begin);
+    const std::string sql = std::string("SELECT ") + kNoticeColumns +
+                            " FROM notices n JOIN users u ON u.id = n.creator_id WHERE " + where +
+                            " ORDER BY n.pubtime DESC, n.id LIMIT ? OFFSET ?";
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->appendArrayNode("noticeinfos", nullptr);
+    for (const DbRow& row : context.db.select(sql.c_str(), bound))
+        data->appendObjectToArray("noticeinfos", noticeObject(row, context), true);
+    return JsonReply(body);
+}
+
+DemoReply receivedList(const DemoRequest& request, DemoContext& context) {
+    // The second kind is the message centre's.
+    const std::string kind = request.param("type") == "2" ? "n.type = 2" : "n.type <> 2";
+    return noticeList(request, context,
+                      kind +
+                          " AND (n.status & 3) = 0 AND n.id IN (SELECT notice_id FROM notice_receivers WHERE "
+                          "user_id = ?)",
+                      {context.userId});
+}
+
+DemoReply publishedList(const DemoRequest& request, DemoContext& context) {
+    return noticeList(request, context, "n.creator_id = ?", {context.userId});
+}
+
+DemoReply managedList(const DemoRequest& request, DemoContext& context) {
+    return noticeList(request, context,
+                      "u.school_id IN (SELECT school_id FROM users WHERE id = ? AND school_admin = 1)",
+                      {context.userId});
+}
+
+DemoReply noticeInfo(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("noticeid");
+    if (!maySee(context, id))
+        return ErrorReply(kResultNotFound, "This notice is not yours to read.");
+    const std::string sql = std::string("SELECT ") + kNoticeColumns +
+                            " FROM notices n JOIN users u ON u.id = n.creator_id WHERE n.id = ?";
+    DbRows rows = context.db.select(sql.c_str(), {id});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "No such notice.");
+    vqJson body;
+    body.getObject("data", true)->setObject("noticeinfo", noticeObject(rows[0], context), true);
+    return JsonReply(body);
+}
+
+DemoReply noticeContent(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("noticeid");
+    if (!maySee(context, id))
+        return ErrorReply(kResultNotFound, "This notice is not yours to read.");
+    context.db.run("UPDATE notice_receivers SET read = 1 WHERE notice_id = ? AND user_id = ?",
+                   {id, context.userId});
+    vqJson body;
+    body.getObject("data", true)
+        ->setStdString("content", context.db.selectOne("SELECT content FROM notices WHERE id = ?", {id}));
+    return JsonReply(body);
+}
+
+DemoReply noticeScope(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("noticeid");
+    if (!maySee(context, id))
+        return ErrorReply(kResultNotFound, "This notice is not yours to read.");
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->appendArrayNode("scope", nullptr);
+    for (const DbRow& row :
+         context.db.select("SELECT type, scope_id, role FROM notice_scopes WHERE notice_id = ? "
+                           "ORDER BY position",
+                           {id})) {
+        auto* scope = new vqJson();
+        scope->setInt64("type", DemoDatabase::toInt(row[0]));
+        scope->setInt64("id", DemoDatabase::toInt(row[1]));
+        scope->setInt64("role", DemoDatabase::toInt(row[2]));
+        data->appendObjectToArray("scope", scope, true);
+    }
+    return JsonReply(body);
+}
+
+// {type: {id: {"readcount", "confirmcount"}}} for the receivers grouped by the column.
+void addCounts(vqJson* stat, int64_t type, const DbRows& rows) {
+    vqJson* byId = stat->getObject(std::to_string(type).c_str(), true);
+    for (const DbRow& row : rows) {
+        vqJson* counts = byId->getObject(row[0].c_str(), true);
+        counts->setInt64("readcount", DemoDatabase::toInt(row[1]));
+        counts->setInt64("confirmcount", DemoDatabase::toInt(row[2]));
+    }
+}
+
+// The counts one level below the scope: the notice's scopes below the whole notice (type 0), the classes
+// of a school, the receivers of a class.
+DemoReply noticeStat(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("noticeid");
+    if (!isCreator(context, id) && !managesNotice(context, id))
+        return ErrorReply(kResultNotAllowed,
+                          "Only the author and the school's administrators see who read it.");
+    const int64_t type = request.intParam("scopetype");
+    const int64_t scope = request.intParam("scopeid");
+    const char* counts =
+        "SUM(r.read), SUM(r.confirmed) FROM notice_receivers r JOIN users u ON u.id = r.user_id "
+        "WHERE r.notice_id = ?";
+    vqJson body;
+    vqJson* stat = body.getObject("data", true)->getObject("scopestat", true);
+    if (type == 0) {
+        for (const DbRow& row :
+             context.db.select("SELECT type, scope_id FROM notice_scopes WHERE notice_id = ?", {id})) {
+            const int64_t scopeType = DemoDatabase::toInt(row[0]);
+            const std::string column = scopeType == kSchoolScope  ? "u.school_id"
+                                       : scopeType == kClassScope ? "u.class_id"
+                                                                  : "u.id";
+            const std::string sql =
+                "SELECT " + column + ", " + counts + " AND " + column + " = ? GROUP BY " + column;
+            addCounts(stat, scopeType, context.db.select(sql.c_str(), {id, row[1]}));
+        }
+    } else if (type == kSchoolScope) {
+        addCounts(stat, kClassScope,
+                  context.db.select((std::string("SELECT u.class_id, ") + counts +
+                                     " AND u.school_id = ? AND u.class_id <> 0 GROUP BY u.class_id")
+                                        .c_str(),
+                                    {id, scope}));
+    } else if (type == kClassScope) {
+        addCounts(stat, kUserScope,
+                  context.db.select(
+                      (std::string("SELECT u.id, ") + counts + " AND u.class_id = ? GROUP BY u.id").c_str(),
+                      {id, scope}));
+    }
+    return JsonReply(body);
+}
+
+DemoReply confirmNotice(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("noticeid");
+    if (!isReceiver(context, id))
+        return ErrorReply(kResultNotFound, "Only a receiver confirms a notice.");
+    context.db.run("UPDATE notice_receivers SET read = 1, confirmed = 1 WHERE notice_id = ? AND user_id = ?",
+                   {id, context.userId});
+    return OkReply();
+}
+
+DemoReply deleteNotice(const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.param("noticeid");
+    if (!isCreator(context, id) && !managesNotice(context, id))
+        return ErrorReply(kResultNotAllowed,
+                          "Only the author and the school's administrators delete a notice.");
+    context.db.run("UPDATE notices SET status = status | ? WHERE id = ?", {kDeletedBit, id});
+    return OkReply();
+}
+
+}  // namespace
+
+void AddNoticeRoutes(DemoRouter& router) {
+    router.add("GET", "/notice/base/getuserreceivelist", DemoAccess::Session, receivedList);
+    router.add("GET", "/notice/base/getuserpublishlist", DemoAccess::Session, publishedList);
+    router.add("GET", "/notice/base/getmanagenoticelist", DemoAccess::Session, managedList);
+    router.add("GET", "/notice/base/getnoticeinfo", DemoAccess::Session, noticeInfo);
+    router.add("GET", "/notice/base/getnoticecontent", DemoAccess::Session, noticeContent);
+    router.add("GET", "/notice/base/getnoticescopev2", DemoAccess::Session, noticeScope);
+    router.add("GET", "/notice/stat/getnoticestat", DemoAccess::Session, noticeStat);
+    router.add("GET", "/notice/base/confirmnotice", DemoAccess::Session, confirmNotice);
+    router.add("GET", "/notice/base/deletenotice", DemoAccess::Session, deleteNotice);
+}
+
+}  // namespace demo
