@@ -115,6 +115,7 @@ public:
     // The media player only as far as who plays and the accompaniment's volume.
     bool IsMediaOwner(cocos2d::CCNode* node) override { return node && node == mediaOwner; }
     void SetAccompanimentVolume(float volume) override { accompanimentVolumes.push_back(volume); }
+    int GetMediaDuration(const std::string&) override { return mediaDuration; }
     bool CancelVoiceRecord() override {
         calls.push_back("cancel");
         recording = false;
@@ -132,6 +133,7 @@ public:
     std::string recordedFile = "/rec/voice.wav";
     cocos2d::CCNode* mediaOwner = nullptr;
     std::vector<float> accompanimentVolumes;
+    int mediaDuration = 0;  // ms
 
 private:
     int Answer(const std::string& call) {

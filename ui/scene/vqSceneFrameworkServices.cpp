@@ -1,10 +1,12 @@
 #include "ui/scene/vqSceneFrameworkServices.h"
 
+#include "engine/core/CCDirector.h"
 #include "runtime/vqNetErrorKeys.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/common/vqShellTools.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/scene/edit/CSelectBGMusic.h"
 
 const char* vqSceneFrameworkServices::GetNetErrorKey(int code) {
     return ::GetNetErrorKey(code);
@@ -30,5 +32,13 @@ bool vqSceneFrameworkServices::GetPageIds(cocos2d::CCNode* node, int* appId, int
         return false;
     *appId = screen->pageAppId;
     *param = screen->pageParam;
+    return true;
+}
+
+bool vqSceneFrameworkServices::OpenMusicPicker() {
+    cocos2d::CCScene* picker = CSelectBGMusic::scene();
+    if (!picker)
+        return false;
+    cocos2d::CCDirector::sharedDirector()->pushScene(picker);
     return true;
 }

@@ -10,4 +10,6 @@ public:
     // The picture view scene on that one local picture.
     bool ShowPicture(const char* path) override;
     bool GetPageIds(cocos2d::CCNode* node, int* appId, int* param) override;
+    // The background-music picker for the control published as "BGMusic".
+    bool OpenMusicPicker() override;
 };

@@ -1,44 +1,24 @@
 #include "ui/scene/edit/CSelectSysImg.h"
 
 #include "base/vqFileSystem.h"
-#include "base/vqJson.h"
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCScene.h"
-#include "engine/core/ui/Layout.h"
 #include "runtime/vqAppServices.h"
-#include "runtime/vqTextTables.h"
-#include "ui/common/vqSessionUserServices.h"
-#include "ui/layers/CWaitMsg.h"
 #include "ui/scene/edit/CSelectSysImgView.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
-#include "ui/widgets/controls/CLCMultiNodeButton.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kWhite{255, 255, 255};
-constexpr ccColor3B kBlack{0, 0, 0};
-constexpr ccColor3B kLineColor{220, 220, 220};
-constexpr float kHeaderGap = 40;
-constexpr int kButtonWidth = 300;
 constexpr int kEnded = 2;
 
 }  // namespace
 
 CCScene* CSelectSysImg::scene() {
-    CSelectSysImg* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* holder = CCScene::create();
-    holder->addChild(screen);
-    holder->setUserData(screen);
-    return holder;
+    return HoldInScene(create());
 }
 
 CSelectSysImg::~CSelectSysImg() {
@@ -47,65 +27,10 @@ CSelectSysImg::~CSelectSysImg() {
 }
 
 bool CSelectSysImg::init() {
-    tabKey = kTabKey;
-    m_bEditor = GetSessionUserServices().GetFirstPowerZone(kEditorApp) == 0;
-    if (m_bEditor)
-        buttonOrder.push_back(kSend);
     m_pCaller = GetCurrentScene();
     if (m_pCaller)
         m_pCaller->retain();
-    if (!CMultiViewScene::init())
-        return false;
-    if (auto* root = dynamic_cast<ui::Layout*>(layoutRoot)) {
-        root->setBackGroundColor(kWhite);
-        root->setBackGroundColorOpacity(255);
-    }
-    SetTitle(GetRscString("@common_selectsysimg_title"));
-    const float scale = GetAppServices().GetDesignScale();
-    m_pHeader = CLCMultiNodeButton::create();
-    m_pHeader->layoutWidth = mainSize.width;
-    m_pHeader->itemSpacing = kHeaderGap * scale;
-    m_pHeader->AddStdButton("@btntxt_ok", kWhite, kButtonWidth, 3, kOk);
-    m_pHeader->event.SetHandler(this, event_selector(CSelectSysImg::OnHeaderButton), nullptr);
-    m_pHeader->Build();
-    SetFooterNode(std::max(2.0f, 4 * scale), m_pHeader, kLineColor, nullptr);
-    return true;
-}
-
-void CSelectSysImg::onEnter() {
-    const bool first = IsFirstEnter();
-    CMultiViewScene::onEnter();
-    if (first)
-        LoadList();
-}
-
-void CSelectSysImg::LoadList() {
-    retain();
-    if (GetAppServices().GetServerValue(kListKey, this, static_cast<vqAppServices::SEL_ServerValue>(
-                                                             &CSelectSysImg::OnListReply),
-                                        nullptr))
-        ShowWaitingBox(nullptr, nullptr, kWhite, kBlack);
-    release();
-}
-
-void CSelectSysImg::OnListReply(int result, void*, const char* text) {
-    HideWaitingBox();
-    m_pSelected = nullptr;
-    RemoveAllPages();
-    // The pages were declared with the categories of the list read before.
-    m_list = std::make_unique<vqJson>();
-    // A failed or broken read leaves no pages; back still leaves.
-    if (result != 0 || !text || !*text || !m_list->parse(text))
-        return;
-    if (std::vector<vqJsonNode*>* categories = m_list->getArray("list")) {
-        for (vqJsonNode* node : *categories) {
-            vqJson* category = node ? node->getObject() : nullptr;
-            const char* name = category ? category->getString("name", "") : "";
-            if (*name)
-                AddPage(name, 0, category);
-        }
-    }
-    CreatePages(-1);
+    return vqStoredListPicker::init();
 }
 
 CCNode* CSelectSysImg::CreatePage(int, int, vqJson* param) {
@@ -130,12 +55,9 @@ void CSelectSysImg::ToggleImage(CCNode* frame) {
     m_pSelected = frame;
 }
 
-bool CSelectSysImg::OnHeaderButton(int event, void*, void* value, void*) {
-    if (event != CLCMultiNodeButton::kEventTapped)
-        return false;
-    if (static_cast<int>(reinterpret_cast<intptr_t>(value)) == kOk)
+void CSelectSysImg::OnHeaderId(int id) {
+    if (id == kOk)
         ChooseSelected();
-    return true;
 }
 
 bool CSelectSysImg::ChooseSelected() {
@@ -150,12 +72,10 @@ bool CSelectSysImg::ChooseSelected() {
     const std::string reference = image->imagePath;
     const int width = image->imageWidth;
     const int height = image->imageHeight;
-    retain();
     OnBackButton(nullptr, kEnded);
     if (m_pCaller) {
         m_pCaller->DeliverReturnFile(reference.c_str(), width, height);
         m_pCaller->OnPickFinished();
     }
-    release();
     return true;
 }

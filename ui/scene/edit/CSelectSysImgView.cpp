@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 using namespace cocos2d;
 
@@ -84,39 +83,18 @@ CSelectSysImgView* CSelectSysImgView::create() {
 }
 
 CSelectSysImgView::~CSelectSysImgView() {
-    delete m_pCategory;
     if (m_frames)
         m_frames->release();
 }
 
 bool CSelectSysImgView::InitPage(const CCSize& size, vqJson* category, CSelectSysImg* picker) {
-    const char* name = category ? category->getString("name", "") : "";
-    if (!*name)
-        return false;
-    m_name = name;
-    m_pCategory = category->clone();
     m_pPicker = picker;
     m_frames = CCArray::create();
     m_frames->retain();
-    const float scale = GetAppServices().GetDesignScale();
-    return InitWithViewSize(size, kDirectionVertical, std::trunc(kRowGap * scale));
+    return InitCategory(size, category, std::trunc(kRowGap * GetAppServices().GetDesignScale()));
 }
 
-void CSelectSysImgView::onEnter() {
-    CListView::onEnter();
-    if (m_bFilled || !m_pCategory)
-        return;
-    m_bFilled = true;
-    if (std::vector<vqJsonNode*>* items = m_pCategory->getArray("list")) {
-        for (vqJsonNode* node : *items)
-            if (vqJson* item = node ? node->getObject() : nullptr)
-                AddImage(item);
-    }
-    RelayoutFrames();
-    ScrollToBeginning(false);
-}
-
-bool CSelectSysImgView::AddImage(vqJson* item) {
+bool CSelectSysImgView::AddItem(int, vqJson* item) {
     const float scale = GetAppServices().GetDesignScale();
     const float targetWidth = (getViewSize().width - kPageMargin * scale) / 2;
     const int width = CLCBase::ReadPictureSide(item, "w");

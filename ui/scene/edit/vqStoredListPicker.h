@@ -1,0 +1,49 @@
+#pragma once
+
+#include "base/vqJson.h"
+#include "ui/scene/CMultiViewScene.h"
+
+#include <memory>
+
+class CLCMultiNodeButton;
+
+// What the pickers of the lists the platform keeps in its key-value store share: the list read under its
+// key when the screen is first entered (behind the waiting box), one page per category with a name, a
+// row of buttons below the pages, and the send button only for the list's editors. The stored list is
+// outside content: what it names is read as another user's, never as files of this computer.
+class vqStoredListPicker : public CMultiViewScene {
+public:
+    // The app whose power makes a user an editor of the lists.
+    static constexpr int kEditorApp = 11;
+    static constexpr int kOk = 3;
+
+    bool init() override;
+    void onEnter() override;
+
+    void LoadList();
+    void OnListReply(int result, void* userData, const char* text);
+    bool OnHeaderButton(int event, void* sender, void* value, void* userData);
+
+    bool IsEditor() const { return m_bEditor; }
+    CLCMultiNodeButton* GetHeader() const { return m_pHeader; }
+
+protected:
+    // The key of the list, the page memory's key and the title ("@key").
+    virtual const char* ListKey() const = 0;
+    virtual const char* PageKey() const = 0;
+    virtual const char* TitleKey() const = 0;
+    // OK alone by default.
+    virtual void AddHeaderButtons(CLCMultiNodeButton* header);
+    virtual void OnHeaderId(int id) = 0;
+    // The pages go with the list they were declared from.
+    virtual void ForgetPages() {}
+    void AddHeaderButton(CLCMultiNodeButton* header, const char* title, int style, int id);
+    // A scene holding the picker, which is its user data; null for a null picker.
+    static cocos2d::CCScene* HoldInScene(vqStoredListPicker* picker);
+
+private:
+    CLCMultiNodeButton* m_pHeader = nullptr;  // the footer
+    bool m_bEditor = false;
+    // The list as last read; its categories are the pages' declarations.
+    std::unique_ptr<vqJson> m_list;
+};
