@@ -6,6 +6,7 @@
 
 #include <pthread.h>
 #include <strings.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -317,6 +318,8 @@ bool vqHttpConnect::sendReq(vqHttpRequest* request) {
     }
     resetRequestState();
     request->connection = this;
+    refusePrivate_ = request->refusePrivateAddresses;
+    curl_easy_setopt(easy_, CURLOPT_FRESH_CONNECT, refusePrivate_ ? 1L : 0L);
     request->traceText.reset();
     request->traceHeaderBreakDue = true;
     request->traceDataSeen = false;
@@ -592,7 +595,33 @@ int vqHttpConnect::onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, cu
 curl_socket_t vqHttpConnect::onOpenSocket(void* user, curlsocktype, curl_sockaddr* address) {
     auto* self = static_cast<vqHttpConnect*>(user);
     self->traceMarker("\r\nonOpenSocket...  ", "\r\n");
+    if (self->refusePrivate_ && IsPrivateAddress(&address->addr)) {
+        return CURL_SOCKET_BAD;
+    }
     return socket(address->family, address->socktype, address->protocol);
+}
+
+bool vqHttpConnect::IsPrivateAddress(const struct sockaddr* address) {
+    auto privateV4 = [](const unsigned char* b) {
+        return b[0] == 0 || b[0] == 10 || b[0] == 127 || (b[0] == 169 && b[1] == 254) ||
+               (b[0] == 172 && (b[1] & 0xF0) == 16) || (b[0] == 192 && b[1] == 168) ||
+               (b[0] == 100 && (b[1] & 0xC0) == 64);
+    };
+    if (address->sa_family == AF_INET) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+        return privateV4(reinterpret_cast<const unsigned char*>(&v4->sin_addr.s_addr));
+    }
+    if (address->sa_family != AF_INET6) {
+        return true;
+    }
+    const unsigned char* b = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr.s6_addr;
+    static const unsigned char kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF};
+    static const unsigned char kZero[15] = {};
+    if (std::memcmp(b, kMapped, 12) == 0) {
+        return privateV4(b + 12);
+    }
+    const bool loopbackOrUnspecified = std::memcmp(b, kZero, 15) == 0 && (b[15] == 0 || b[15] == 1);
+    return loopbackOrUnspecified || (b[0] & 0xFE) == 0xFC || (b[0] == 0xFE && (b[1] & 0xC0) == 0x80);
 }
 
 int vqHttpConnect::onCloseSocket(void* user, curl_socket_t socket) {

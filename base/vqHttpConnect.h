@@ -54,6 +54,10 @@ public:
     // Hands the last response to the caller, who deletes it.
     vqHttpResponse* takeResponse() { return response_.release(); }
 
+    // Whether the address is loopback, private (RFC 1918, unique local), shared (100.64/10), link-local or
+    // unspecified, IPv4 inside IPv6 included.
+    static bool IsPrivateAddress(const struct sockaddr* address);
+
     static bool initShare();
     static void releaseShare();
     static void setDnsCacheTimeout(int seconds);
@@ -129,4 +133,5 @@ private:
     bool resolveChanged_ = false;
     std::string caFile_;
     std::string postText_;
+    bool refusePrivate_ = false;
 };

@@ -85,6 +85,9 @@ public:
     // False keeps the client's session cookie (the login token) off this request, for hosts outside the
     // platform.
     bool sessionCookie = true;
+    // Loopback, private, link-local and unspecified addresses are not connected to, also after a redirect
+    // (for addresses that outside pages name); such a request always opens a fresh connection.
+    bool refusePrivateAddresses = false;
     vqByteBuffer traceText{4096};
     bool traceHeaderBreakDue = true;
     bool traceDataSeen = false;

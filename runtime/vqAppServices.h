@@ -303,6 +303,9 @@ public:
     // Told when a web view's window is gone.
     virtual void OnWebViewClosed(int64_t /*browserId*/, int /*appId*/) {}
     virtual vqTrustedWebPlaces GetTrustedWebPlaces() { return {}; }
+    // Whether the host and port name a server of the platform's server table (the login cookie may go
+    // there).
+    virtual bool IsServerTableHost(const std::string& /*host*/, int /*port*/) { return false; }
     // The folders, denials and application information of the local web-app server.
     virtual vqLocalServerPlaces GetLocalServerPlaces() { return {}; }
     // Hands {code, text} to the program that launched the client and waits for its result over the

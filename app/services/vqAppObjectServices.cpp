@@ -25,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -579,23 +580,35 @@ bool vqAppObjectServices::StartAppById(int appId, bool preload) {
     return GetShellServices().StartAppById(appId, preload);
 }
 
+namespace {
+
+// The hosts and ports of the server table's entries (a port the table leaves out is the scheme's).
+std::vector<std::pair<std::string, int>> serverTableHosts(AppDelegateBase& app) {
+    std::vector<vqNetCheckDomain> domains;
+    if (vqApiSvr* table = app.GetApiSvr())
+        table->CollectAppDomains(&domains, "");
+    std::vector<std::pair<std::string, int>> hosts;
+    for (const vqNetCheckDomain& domain : domains) {
+        std::string host, path, query;
+        int port = 0;
+        bool secure = false;
+        if (vq_parse_url(domain.url.c_str(), &host, &port, &secure, &path, &query) && !host.empty())
+            hosts.emplace_back(host, port);
+    }
+    return hosts;
+}
+
+}  // namespace
+
 // The platform's servers are trusted over https only, also when the table names them without a scheme;
 // the settings may add web-app origins ("WebAppOrigins" of section "setting").
 vqTrustedWebPlaces vqAppObjectServices::GetTrustedWebPlaces() {
     vqTrustedWebPlaces places;
     WithApp([&](AppDelegateBase& app) {
-        std::vector<vqNetCheckDomain> domains;
-        if (vqApiSvr* table = app.GetApiSvr())
-            table->CollectAppDomains(&domains, "");
-        for (const vqNetCheckDomain& domain : domains) {
-            std::string host, path, query;
-            int port = 0;
-            bool secure = false;
-            if (vq_parse_url(domain.url.c_str(), &host, &port, &secure, &path, &query) && !host.empty())
-                places.origins.push_back("https://" + host + (port > 0 && port != 80 && port != 443
-                                                                  ? ":" + std::to_string(port)
-                                                                  : std::string()));
-        }
+        for (const auto& [host, port] : serverTableHosts(app))
+            places.origins.push_back("https://" + host + (port > 0 && port != 80 && port != 443
+                                                              ? ":" + std::to_string(port)
+                                                              : std::string()));
         vqJson* settings = app.GetShareSettings();
         std::vector<const char*> listed;
         if (settings && settings->getObject("setting", false))
@@ -604,6 +617,27 @@ vqTrustedWebPlaces vqAppObjectServices::GetTrustedWebPlaces() {
             places.origins.emplace_back(origin);
     });
     return places;
+}
+
+// The platform's own servers and the table's entries.
+bool vqAppObjectServices::IsServerTableHost(const std::string& host, int port) {
+    return WithApp(
+        [&](AppDelegateBase& app) {
+            std::vector<std::pair<std::string, int>> hosts = serverTableHosts(app);
+            for (int entry = 0; entry < AppDelegateBase::kServerEntryCount; ++entry) {
+                // An entry keeps the scheme it was written with in front of its host.
+                const vqHostPort& server = app.GetServerEntry(static_cast<AppDelegateBase::ServerEntry>(entry));
+                const size_t scheme = server.host.find("://");
+                const bool secure = strncasecmp(server.host.c_str(), "https://", 8) == 0;
+                hosts.emplace_back(scheme == std::string::npos ? server.host : server.host.substr(scheme + 3),
+                                   server.port > 0 ? server.port : (secure ? 443 : 80));
+            }
+            for (const auto& [listedHost, listedPort] : hosts)
+                if (!listedHost.empty() && strcasecmp(listedHost.c_str(), host.c_str()) == 0 && listedPort == port)
+                    return true;
+            return false;
+        },
+        false);
 }
 
 // The local web-app server reads the user's download, data and temporary folders; the browser profile

@@ -133,6 +133,7 @@ public:
     bool StartAppById(int appId, bool preload) override;
     vqTrustedWebPlaces GetTrustedWebPlaces() override;
     vqLocalServerPlaces GetLocalServerPlaces() override;
+    bool IsServerTableHost(const std::string& host, int port) override;
 
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.

@@ -1,6 +1,10 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 
 #include "base/vqFileSystem.h"
+#include "base/vqHttpRequest.h"
+#include "base/vqHttpResponse.h"
+#include "browser/modules/vqExportJSHttpInfo.h"
+#include "runtime/CVQHttpClient.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJSOpenDocCallObject.h"
@@ -10,6 +14,9 @@
 #include "browser/vqWebViewManager.h"
 #include "runtime/vqAppServices.h"
 
+#include <strings.h>
+
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -189,4 +196,75 @@ vqJson* vqAppJsCallObject::OpenDoc(vqJson* params) {
     }
     AddDelayCall(vqAppJSOpenDocCallObject::create(this, name));
     return answer("result", 0, "success");
+}
+
+bool vqAppJsCallObject::Fetch(vqFetchRequest fetch, const std::string& callback) {
+    std::string host, path, query;
+    int port = 0;
+    bool secure = false;
+    const bool web = strncasecmp(fetch.url.c_str(), "http://", 7) == 0 || strncasecmp(fetch.url.c_str(), "https://", 8) == 0;
+    if (!fetch.request || !web || !vq_parse_url(fetch.url.c_str(), &host, &port, &secure, &path, &query) ||
+        host.empty()) {
+        return false;
+    }
+    const bool platform = !fetch.local && GetAppServices().IsServerTableHost(host, port);
+    CVQHttpClient* client = platform ? GetAppServices().GetApiClient() : GetAppServices().GetOutsidePageClient();
+    if (!client) {
+        return false;
+    }
+    vqHttpRequest* request = fetch.request.release();
+    request->setUrl(fetch.url.c_str());
+    request->sessionCookie = platform;
+    request->refusePrivateAddresses = !platform && !fetch.local;
+    const int number = ++m_nRequestCounter;
+    m_fetches[number] = PendingFetch{callback, fetch.raw};
+    if (!client->Enqueue(request, this, httpresponse_selector(vqAppJsCallObject::OnFetchReply),
+                         reinterpret_cast<void*>(static_cast<intptr_t>(number)), CVQHttpClient::kQueueNormal, false)) {
+        m_fetches.erase(number);
+        return false;
+    }
+    return true;
+}
+
+void vqAppJsCallObject::OnFetchReply(int status, vqHttpResponse* response, void* userData) {
+    const auto found = m_fetches.find(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    if (found == m_fetches.end()) {
+        return;
+    }
+    const PendingFetch pending = found->second;
+    m_fetches.erase(found);
+    std::unique_ptr<vqJson> result(new vqJson());
+    vqJson* body = response ? response->getJson() : nullptr;
+    if (pending.raw) {
+        result->setInt("code", 0);
+        result->setString("msg", "success!");
+        result->setInt("httpcode", status);
+        if (response && !response->body.empty()) {
+            result->setStdString("content", response->body);
+        }
+    } else if (!body) {
+        result->setInt("code", 4);
+        result->setString("msg", "query error!");
+        result->setInt("httpcode", status);
+    } else {
+        bool hasResult = body->findNode("result", false) != nullptr;
+        if (status == 200 && !hasResult) {
+            body->setInt("result", body->findNode("code", false) ? body->getInt("code", -1) : -1);
+            hasResult = true;
+        }
+        const int code = body->getInt("result", -1);
+        if (status == 200 && code == 0) {
+            result->setInt("code", 0);
+            result->setString("msg", "success!");
+        } else if (hasResult) {
+            result->setInt("code", code);
+            result->setString("msg", body->getString("msg", ""));
+        } else {
+            result->setInt("code", 100);
+            result->setString("msg", "success!");
+        }
+        result->setInt("httpcode", status);
+        result->setObject("ret", body->clone(), true);
+    }
+    ReturnResult(pending.callback, result.get());
 }

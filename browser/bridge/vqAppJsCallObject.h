@@ -8,6 +8,8 @@
 #include <vector>
 
 class vqAppJSDelayCallObject;
+class vqHttpResponse;
+struct vqFetchRequest;
 class vqJson;
 class vqWebViewContext;
 
@@ -50,12 +52,25 @@ public:
     // theAppObject.openDoc: a document of the download or user data folder (or a cached resource) opens
     // with the desktop's program on the next frame.
     vqJson* OpenDoc(vqJson* params);
+    // HttpInfo.fetch: sends the page's request over http or https and answers the page with the reply. The
+    // login cookie goes only to hosts of the server table; other hosts are reached without it and never
+    // on loopback, private or link-local addresses (the local web-app server only as "miniserver://").
+    // False when it cannot be sent.
+    bool Fetch(vqFetchRequest request, const std::string& callback);
+    void OnFetchReply(int status, vqHttpResponse* response, void* userData);
+
     // The file a page's document name stands for, "" when there is none or it may not be opened.
     std::string ResolveDocument(const std::string& name) const;
 
 private:
     vqWebViewContext* m_pContext;
     int m_nLocalServerPort = 0;
+    int m_nRequestCounter = 0;
+    struct PendingFetch {
+        std::string callback;
+        bool raw = false;
+    };
+    std::map<int, PendingFetch> m_fetches;
     std::map<std::string, std::string> m_values;
     CLockObject m_lock;
     std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock

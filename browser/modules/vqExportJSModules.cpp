@@ -1,5 +1,7 @@
 #include "browser/modules/vqExportJSModules.h"
 
+#include "browser/modules/vqExportJSHttpInfo.h"
+
 namespace {
 
 template <class Module>

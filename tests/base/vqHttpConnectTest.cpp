@@ -6,6 +6,8 @@
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -594,6 +596,52 @@ TEST(HttpConnectShare, DnsCacheIsSharedAcrossThreads) {
     }
     vqHttpConnect::setDnsCacheTimeout(0);
     vqHttpConnect::releaseShare();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HttpConnectAddresses, PrivateAndLoopbackAddressesAreRecognised) {
+    struct Case {
+        const char* address;
+        bool isPrivate;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true},   {"10.1.2.3", true},        {"172.16.0.1", true},      {"172.31.255.255", true},
+        {"172.32.0.1", false}, {"192.168.1.1", true},     {"169.254.10.1", true},    {"100.64.0.1", true},
+        {"100.128.0.1", false}, {"0.0.0.0", true},        {"93.184.216.34", false},  {"::1", true},
+        {"::", true},          {"fe80::1", true},         {"fd00::5", true},         {"fc00::1", true},
+        {"::ffff:127.0.0.1", true}, {"::ffff:8.8.8.8", false}, {"2606:4700::1111", false},
+    };
+    for (const Case& c : cases) {
+        sockaddr_storage storage{};
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
+        if (inet_pton(AF_INET, c.address, &v4->sin_addr) == 1) {
+            v4->sin_family = AF_INET;
+        } else {
+            ASSERT_EQ(inet_pton(AF_INET6, c.address, &v6->sin6_addr), 1) << c.address;
+            v6->sin6_family = AF_INET6;
+        }
+        EXPECT_EQ(vqHttpConnect::IsPrivateAddress(reinterpret_cast<sockaddr*>(&storage)), c.isPrivate) << c.address;
+    }
+}
+
+TEST(HttpConnectAddresses, ARequestThatRefusesPrivateAddressesNeverReachesTheLoopbackServer) {
+    FakeHttpServer server;
+    server.on("GET", "/here", textReply("here"));
+    vqHttpConnect connect;
+    for (bool refuse : {false, true, false}) {
+        vqHttpRequest request;
+        request.setUrl((server.baseUrl() + "/here").c_str());
+        request.refusePrivateAddresses = refuse;
+        ASSERT_TRUE(connect.sendReq(&request));
+        EXPECT_EQ(connect.status, refuse ? 0 : 200) << refuse;
+        EXPECT_EQ(connect.result == 0, !refuse) << refuse;
+    }
+    // The refused request did not ride on the connection the first one left open.
+    EXPECT_EQ(server.requests().size(), 2u);
 }
 
 }  // namespace

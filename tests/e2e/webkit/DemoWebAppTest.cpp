@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 // Leak checking stops every thread of the process at exit, and WebKit's threads make its tracer crash.
@@ -84,6 +85,35 @@ TEST_F(DemoWebApp, TheServicePageGreetsTheSignedInUserItWasOpenedFor) {
     EXPECT_EQ(identity.getInt("names", 0), 1);
     webViews.CloseWebView(0);
     EXPECT_EQ(windows.GetVisibleWebWindow(), 0);
+}
+
+// A platform page reads the user's balances and the client's own information through the client's HTTP
+// module: the platform's reply needs the session the client attaches only for its servers, the client's
+// information comes from its local web-app server.
+TEST_F(DemoWebApp, APlatformPageFetchesThroughTheClientsHttpModule) {
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    std::unique_ptr<vqJson> answers;
+    webViews.GetManager().GetPageEventListeners().Add(
+        "demo_httpinfo_done", nullptr,
+        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
+            answers.reset(params ? params->clone() : new vqJson());
+        },
+        false);
+    vqWebPageRequest page;
+    page.url = platform.baseUrl() + "/webapps/balances/index.html";
+    page.h5Mode = true;
+    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
+    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    EXPECT_EQ(answers->getChildInt("assets", "code", -1), 0);
+    EXPECT_EQ(answers->getChildInt("assets", "httpcode", 0), 200);
+    vqJson* client = answers->getObjectPath("client", "ret", false);
+    ASSERT_NE(client, nullptr);
+    EXPECT_STREQ(client->getString("bundle", ""), "dar.od.vqshell");
+    webViews.CloseWebView(0);
 }
 
 }  // namespace

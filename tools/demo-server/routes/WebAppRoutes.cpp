@@ -1,6 +1,7 @@
 // The platform's own web pages: a small task-centre page that asks the client, through the page bridge,
 // to refresh the user's tasks and shows the client's answer; the customer-service page, which greets the
-// user the client names in its query and tells the client whom it greeted.
+// user the client names in its query and tells the client whom it greeted; a page that reads the user's
+// balances and the client's own information through the client's HTTP module.
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -43,6 +44,31 @@ vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
 </script></body></html>
 )";
 
+// Each fetch answer arrives under its own callback; both go back to the client in one page event.
+constexpr const char* kHttpInfoPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>Balances</title>
+<style>body{font-family:sans-serif;margin:40px;color:#333}h1{color:#079f98}</style>
+</head><body><h1>Balances</h1><p id="state">Asking the client...</p>
+<script>
+var answers = {};
+function fetchThrough(callback, url) {
+  vqBridge.postMessage(JSON.stringify({type: 1, callback: callback, module: 'HttpInfo', method: 'fetch',
+                                       params: {url: url}}));
+}
+window.__onCallJS__ = function (text) {
+  var message = JSON.parse(text);
+  if (message.type !== 2) return;
+  answers[message.callback] = message.params;
+  if (!answers.assets || !answers.client) return;
+  document.getElementById('state').textContent = 'Done';
+  vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
+                                       params: {event: 'demo_httpinfo_done', param: answers}}));
+};
+fetchThrough('assets', location.origin + '/rest/asset/userasset.ashx');
+fetchThrough('client', 'miniserver://getappinfo');
+</script></body></html>
+)";
+
 DemoReply pageReply(const char* page) {
     DemoReply reply;
     reply.contentType = "text/html; charset=utf-8";
@@ -58,11 +84,16 @@ DemoReply servicePage(const DemoRequest&, DemoContext&) {
     return pageReply(kServicePage);
 }
 
+DemoReply httpInfoPage(const DemoRequest&, DemoContext&) {
+    return pageReply(kHttpInfoPage);
+}
+
 }  // namespace
 
 void AddWebAppRoutes(DemoRouter& router) {
     router.add("GET", "/webapps/taskcenter/index.html", DemoAccess::Public, taskCentrePage);
     router.add("GET", "/webapps/service/index.html", DemoAccess::Public, servicePage);
+    router.add("GET", "/webapps/balances/index.html", DemoAccess::Public, httpInfoPage);
 }
 
 }  // namespace demo
