@@ -50,6 +50,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeacherRegisterRoutes(router);
     AddSearchRoutes(router);
     AddNoticeRoutes(router);
+    AddTextbookRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

@@ -46,5 +46,6 @@ void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
+void AddTextbookRoutes(DemoRouter& router);
 
 }  // namespace demo

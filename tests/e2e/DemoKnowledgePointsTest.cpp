@@ -1,0 +1,135 @@
+#include "base/vqJson.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCScene.h"
+#include "runtime/vqAppServices.h"
+#include "tests/e2e/DemoSessionFixture.h"
+#include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/controls/CLCSelectKP.h"
+#include "ui/widgets/controls/vqKpCatalogue.h"
+#include "ui/widgets/popups/CLabelSelect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMathematics = 2;
+constexpr const char* kSection = "kpdemo";
+
+// The textbook picker against the platform's resource service, through the real client and its settings.
+class DemoKnowledgePoints : public vqtest::DemoPlatformSession {
+protected:
+    void SetUp() override {
+        DemoPlatformSession::SetUp();
+        installTextTables(R"({"RscStrings":{"lc_kp_notselected":"Not chosen"},
+                              "MsgStrings":{"lc_kp_nosection":"No sections"}})");
+        scene = cocos2d::CCScene::create();
+        harness.director().pushScene(scene);
+        harness.step();
+    }
+    CLCSelectKP* Picker(bool editable) {
+        CLCSelectKP* picker = CLCSelectKP::create();
+        picker->editable = editable;
+        EXPECT_TRUE(picker->Setup(kSection, 30, 1000));
+        scene->addChild(picker);
+        return picker;
+    }
+    template <class T>
+    T* Shown() {
+        cocos2d::CCScene* running = harness.director().getRunningScene();
+        for (unsigned i = 0; running && i < running->getChildrenCount(); ++i)
+            if (auto* node = dynamic_cast<T*>(running->getChildren()->objectAtIndex(i)))
+                return node;
+        return nullptr;
+    }
+    // Opens the level's menu, waits for the platform's answer and chooses the entry of that id.
+    std::vector<std::string> Choose(CLCSelectKP* picker, int level, int id) {
+        picker->OnRowClicked(level);
+        std::vector<std::string> names;
+        if (!harness.stepUntil([&] { return Shown<CLabelSelect>() != nullptr; })) {
+            ADD_FAILURE() << "no menu for level " << level;
+            return names;
+        }
+        CLabelSelect* menu = Shown<CLabelSelect>();
+        cocos2d::CCNode* chosen = nullptr;
+        for (int i = 0; i < menu->GetNodeCount(); ++i) {
+            cocos2d::CCNode* row = menu->GetNode(i);
+            names.push_back(static_cast<cocos2d::CCLabelTTF*>(row->getChildren()->objectAtIndex(0))->getString());
+            if (static_cast<int>(reinterpret_cast<intptr_t>(row->getUserData())) == id)
+                chosen = row;
+        }
+        EXPECT_NE(chosen, nullptr) << "no entry " << id;
+        if (chosen)
+            picker->OnLevelSelected(CNodeSelect::kChosen, menu, chosen, reinterpret_cast<void*>(intptr_t{level}));
+        menu->removeFromParent();
+        harness.step();
+        return names;
+    }
+
+    cocos2d::CCScene* scene = nullptr;
+};
+
+TEST_F(DemoKnowledgePoints, ATeacherPlacesAResourceInTheTextbookTreeLevelByLevel) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    CLCSelectKP* picker = Picker(true);
+    picker->courseId = kMathematics;
+    picker->Build();
+    harness.step();
+    // The first answer brings the platform's catalogue version: the empty cache takes it and opens nothing.
+    picker->OnRowClicked(1);
+    ASSERT_TRUE(harness.stepUntil([&] { return vqKpCatalogue::Shared().GetVersion() == 1 && !dialogs.waitingShown; }));
+    EXPECT_EQ(Shown<CLabelSelect>(), nullptr);
+
+    EXPECT_EQ(Choose(picker, 1, 201), (std::vector<std::string>{"Not chosen", "Quillan Press", "Riverside Edition"}));
+    EXPECT_EQ(Choose(picker, 2, 301), (std::vector<std::string>{"Not chosen", "Grade 3, first term", "Grade 3, second term"}));
+    EXPECT_EQ(Choose(picker, 3, 401), (std::vector<std::string>{"Not chosen", "Numbers to 10,000", "Measuring length"}));
+    EXPECT_EQ(Choose(picker, 4, 501),
+              (std::vector<std::string>{"Not chosen", "Reading and writing numbers", "Comparing numbers"}));
+    EXPECT_EQ(picker->GetPathText(3), "Numbers to 10,000 - Reading and writing numbers");
+    EXPECT_EQ(picker->GetGradeMask(), 4) << "the volume's grades";
+
+    vqJson catalogue;
+    ASSERT_TRUE(catalogue.loadFromFile((GetAppServices().GetShareDir() + "/kp.json").c_str()));
+    EXPECT_EQ(catalogue.getInt("version", 0), 1);
+    const int ids[4] = {201, 301, 401, 501};
+    EXPECT_NE(vqKpCatalogue::Shared().FindNode(kMathematics, ids), nullptr);
+    vqJson* settings = GetAppServices().GetSettingsDocument();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getChildInt(kSection, "2.201.301.401.section", -1), 501);
+
+    // A level the platform has nothing for says so; the choice above stays.
+    picker->sectionId = -1;
+    picker->chapterId = 402;
+    picker->OnRowClicked(4);
+    ASSERT_TRUE(harness.stepUntil([&] { return Shown<CTouchClearMsg>() != nullptr; }));
+    EXPECT_STREQ(Shown<CTouchClearMsg>()->GetText(), "No sections");
+    EXPECT_EQ(picker->chapterId, 402);
+    Shown<CTouchClearMsg>()->removeFromParent();
+}
+
+TEST_F(DemoKnowledgePoints, TheBackgroundCheckDropsARememberedVolumeThePlatformDoesNotKnow) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    // A cache of the platform's catalogue version, still without the course's levels.
+    vqJson cached;
+    cached.setInt("version", 1);
+    ASSERT_TRUE(cached.saveToFile((GetAppServices().GetShareDir() + "/kp.json").c_str()));
+    vqJson* settings = GetAppServices().GetSettingsDocument();
+    ASSERT_NE(settings, nullptr);
+    settings->setChildInt(kSection, "courseid", kMathematics);
+    settings->setChildInt(kSection, "2.version", 202);
+    settings->setChildInt(kSection, "2.202.volume", 399);
+    CLCSelectKP* picker = Picker(false);
+    EXPECT_EQ(picker->volumeId, 399);
+    picker->Build();
+    ASSERT_TRUE(harness.stepUntil([&] { return picker->versionId == 202 && picker->volumeId == -1 &&
+                                               !picker->prefetchPending; }));
+    EXPECT_STREQ(static_cast<cocos2d::CCLabelTTF*>(picker->contentNode)->getString(),
+                 picker->GetPathText(0).c_str());
+}
+
+}  // namespace
