@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,9 @@ protected:
         return false;
     }
     bool popped() { return harness.director().getSceneStackCount() == depth; }
+    // The role's record and the basic information come in two replies, in either order; a leave sends
+    // what both filled in.
+    bool loaded() { return text("Panel_32", "time_0") == "2010 (joined)" && text("Panel_48") == "1980-2-3"; }
 
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
@@ -114,14 +119,29 @@ TEST_F(PersonalInfoSupplement, TheSubjectsOfARecordThatCameFirstShowOnceTheListA
                           R"({"Items":[{"dict_value_number":202,"dict_key":"Physics"}]}}})");
     });
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(harness.stepUntil([&] { return text("Panel_34") == "Primary:Maths,Junior:Physics"; }))
-        << text("Panel_34");
+    // The record, the basic information, the dictionaries and the subjects come in several replies, in any
+    // order: the screen is read once all have arrived.
+    struct Field {
+        const char* row;
+        const char* name;
+        const char* value;
+        const char* why;
+    };
+    const Field fields[] = {
+        {"Panel_34", "time", "Primary:Maths,Junior:Physics", "the subjects by stage"},
+        {"Panel_26", "Label_313", "45%", "the completeness"},
+        {"Panel_32", "time", "Member", "the political state"},
+        {"Panel_32", "time_0", "2010 (joined)", "the year of joining"},
+        {"Panel_58", "time", "None", "a nation the list does not hold"},
+        {"Panel_51", "time", "None", "an empty signature"},
+    };
+    harness.stepUntil([&] {
+        return std::all_of(std::begin(fields), std::end(fields),
+                           [&](const Field& f) { return text(f.row, f.name) == f.value; });
+    });
     EXPECT_EQ(asked.load(), 2);
-    EXPECT_EQ(text("Panel_26", "Label_313"), "45%");
-    EXPECT_EQ(text("Panel_32"), "Member");
-    EXPECT_EQ(text("Panel_32", "time_0"), "2010 (joined)");
-    EXPECT_EQ(text("Panel_58"), "None") << "a nation the list does not hold";
-    EXPECT_EQ(text("Panel_51"), "None") << "an empty signature";
+    for (const Field& f : fields)
+        EXPECT_EQ(text(f.row, f.name), f.value) << f.why;
     EXPECT_FALSE(screen->GetRow("Panel_30")->isVisible()) << "a teacher has no post row";
 }
 
@@ -135,7 +155,7 @@ TEST_F(PersonalInfoSupplement, TheRoleRecordIsSentUntilThePlatformTookIt) {
         return json(++saves == 1 ? R"({"result":5,"msg":"busy"})" : R"({"result":0})");
     });
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(harness.stepUntil([&] { return text("Panel_32", "time_0") == "2010 (joined)"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return loaded(); }));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
     ASSERT_TRUE(screen->Save());
     ASSERT_TRUE(harness.stepUntil([&] { return popped(); }));
@@ -146,7 +166,7 @@ TEST_F(PersonalInfoSupplement, TheRoleRecordIsSentUntilThePlatformTookIt) {
     EXPECT_TRUE(requestsTo(kTeacherSavePath).empty()) << "nothing was edited";
 
     ASSERT_NO_FATAL_FAILURE(open());
-    ASSERT_TRUE(harness.stepUntil([&] { return text("Panel_32", "time_0") == "2010 (joined)"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return loaded(); }));
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
     ASSERT_NO_FATAL_FAILURE(tapBox("Panel_38", "CheckBox_83"));
     ASSERT_TRUE(screen->IsChanged());
