@@ -14,6 +14,8 @@
 #include "ui/scene/vqEditScreens.h"
 #include "ui/scene/vqNoGapSwitch.h"
 #include "ui/widgets/content/CLCSwitchs.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/popups/CBottomListView.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,33 @@ TEST_F(EditFramework, TheImageSourcesFollowTheRecordAndOneSourceActsAtOnce) {
         harness.step();
         EXPECT_EQ(screen->GetInsertDelegate(), nullptr) << "the screen forgets a flow that went";
     }
+}
+
+// A real tap on the menu's second icon runs the second source: the row reports the icon's index, and the
+// flow turns it into the source's id.
+TEST_F(EditFramework, ATappedMenuIconRunsItsOwnSource) {
+    for (const char* icon : {"images/multicontent/photo.png", "images/multicontent/pickphoto.png",
+                             "images/multicontent/capture.png", "images/ico/delete.png"})
+        SavePicture(icon, 80, 80);
+    CCommonEditParamInfo* record = NewRecord();
+    record->EditNew(23, nullptr, true, true);
+    ASSERT_TRUE(record->OpenEditor());
+    CCommonEditHelper* flow = CCommonEditHelper::GetCurrent();
+    ASSERT_NE(flow, nullptr);
+    CBottomListView* menu = flow->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    harness.steps(20);
+    auto* row = dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(0)));
+    ASSERT_NE(row, nullptr);
+    ASSERT_GE(row->GetItemCount(), 2);
+    cocos2d::CCNode* album = row->GetItem(1);
+    platform.calls.clear();
+    harness.tap(album->convertToWorldSpace(
+        cocos2d::CCPoint(album->getContentSize().width / 2, album->getContentSize().height / 2)));
+    harness.steps(3);
+    EXPECT_EQ(flow->GetMenu(), nullptr);
+    ASSERT_FALSE(platform.calls.empty());
+    EXPECT_EQ(platform.calls.back().rfind("pictures", 0), 0u) << platform.calls.back();
 }
 
 TEST_F(EditFramework, AVideoFlowWithAtMostOneSourcePicksALocalVideo) {

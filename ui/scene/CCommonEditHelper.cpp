@@ -157,10 +157,10 @@ bool CCommonEditHelper::ShowMenu(const int* ids, const char* const* icons, int c
     return true;
 }
 
-bool CCommonEditHelper::OnMenuEvent(int id, void*, void* value, void*) {
+bool CCommonEditHelper::OnMenuEvent(int id, void* sender, void* value, void*) {
     if (id == CLCMultiNodeButton::kEventTapped) {
         retain();
-        OnSourceChosen(static_cast<int>(reinterpret_cast<intptr_t>(value)));
+        OnSourceChosen(TappedItemValue(sender, value));
         release();
     } else if (id == CPopLayer::kClosed && g_current == this && m_pMenu) {
         // Dismissing the menu gives up.

@@ -9,6 +9,7 @@
 #include "ui/widgets/popups/CBottomListView.h"
 
 #include <algorithm>
+#include <cstdint>
 
 using namespace cocos2d;
 
@@ -32,7 +33,13 @@ CLCMultiNodeButton* MakeEditMenuRow(float width, CCObject* target, SEL_EventHand
     row->event.SetHandler(target, handler, nullptr);
     row->setTouchMode(kCCTouchesOneByOne);
     row->setTouchPriority(kRowTouchPriority);
+    row->setTouchEnabled(true);
     return row;
+}
+
+int TappedItemValue(void* row, void* index) {
+    return row ? static_cast<CLCMultiNodeButton*>(row)->GetItemValue(static_cast<int>(reinterpret_cast<intptr_t>(index)))
+               : 0;
 }
 
 CBottomListView* ShowEditSourceMenu(const std::vector<vqEditSource>& sources, CCObject* target,

@@ -20,6 +20,9 @@ inline constexpr const char* kSystemImages = "images/multicontent/refsysimg.png"
 // window's width for 0; taps go to the handler.
 CLCMultiNodeButton* MakeEditMenuRow(float width, cocos2d::CCObject* target, SEL_EventHandler handler);
 
+// The value of the item a row of buttons reports tapped: its 2001 carries the row and the item's index.
+int TappedItemValue(void* row, void* index);
+
 // One source of a content edit's source menu: its icon and the id its tap reports.
 struct vqEditSource {
     const char* icon;

@@ -15,11 +15,10 @@ class GapLineEdit : public EditSceneTest {
 protected:
     GapLine* OpenLine(CCommonEditParamInfo* record) { return Open<GapLine>(record, vqEditScreen::GapLine); }
     static void Choose(GapLine* screen, bool colour, int id) {
-        void* value = reinterpret_cast<void*>(static_cast<intptr_t>(id));
         if (colour)
-            screen->OnColorSelected(CLCMultiNodeButton::kEventTapped, nullptr, value, nullptr);
+            screen->OnColorSelected(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
         else
-            screen->OnTypeSelected(CLCMultiNodeButton::kEventTapped, nullptr, value, nullptr);
+            screen->OnTypeSelected(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
     }
     static std::string Rgb(const cocos2d::ccColor3B& c) {
         return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);

@@ -195,6 +195,29 @@ TEST_F(ImageEdit, TheSourceMenuOffersAndRunsThePictureSources) {
     }
 }
 
+// Real taps on the menu's rows: the menu closes under the tap that it is delivering.
+TEST_F(ImageEdit, TappingTheSourceMenuClosesItAndRunsTheSource) {
+    Image* screen = OpenImage(RecordOf(nullptr, CCommonEditParamInfo::kImage));
+    ASSERT_NE(screen, nullptr);
+    for (unsigned row : {2u, 0u}) {
+        SCOPED_TRACE(row);
+        Tap(screen, Image::kReselect);
+        harness.steps(20);
+        CBottomListView* menu = screen->GetSourceMenu();
+        ASSERT_NE(menu, nullptr);
+        auto* buttons = dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(row)));
+        ASSERT_NE(buttons, nullptr);
+        cocos2d::CCNode* icon = buttons->GetItem(0);
+        ASSERT_NE(icon, nullptr);
+        platform.calls.clear();
+        harness.tap(icon->convertToWorldSpace(cocos2d::CCPoint(icon->getContentSize().width / 2,
+                                                                icon->getContentSize().height / 2)));
+        harness.steps(3);
+        EXPECT_EQ(screen->GetSourceMenu(), nullptr);
+        EXPECT_EQ(platform.calls, row == 0 ? std::vector<std::string>{"camera"} : std::vector<std::string>{});
+    }
+}
+
 TEST_F(ImageEdit, AReturnedPictureReplacesTheShownOne) {
     const std::string first = WritePicture("first.png", 40, 40);
     const std::string second = WritePicture("second.png", 60, 30);

@@ -40,8 +40,7 @@ protected:
     }
     Record* OpenRecord(CCommonEditParamInfo* record) { return Open<Record>(record, vqEditScreen::Record); }
     static void TapRecord(Record* screen) {
-        screen->OnRecordButton(CLCMultiNodeButton::kEventTapped, nullptr,
-                               reinterpret_cast<void*>(static_cast<intptr_t>(Record::kRecordButton)), nullptr);
+        screen->OnRecordButton(CLCMultiNodeButton::kEventTapped, TappedRow(Record::kRecordButton), nullptr, nullptr);
     }
     void StartRecording(Record* screen) {
         TapRecord(screen);

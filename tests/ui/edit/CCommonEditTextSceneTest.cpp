@@ -44,12 +44,10 @@ protected:
         return chars;
     }
     static void ColourTap(TextScene* screen, int id) {
-        screen->OnColourChosen(CLCMultiNodeButton::kEventTapped, nullptr,
-                               reinterpret_cast<void*>(static_cast<intptr_t>(id)), nullptr);
+        screen->OnColourChosen(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
     }
     static void LinkTap(TextScene* screen, int id) {
-        screen->OnLinkButton(CLCMultiNodeButton::kEventTapped, nullptr,
-                             reinterpret_cast<void*>(static_cast<intptr_t>(id)), nullptr);
+        screen->OnLinkButton(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
     }
 };
 

@@ -47,8 +47,7 @@ protected:
         return static_cast<CLCBGMusic*>(page->GetItems()->objectAtIndex(i));
     }
     static void Header(CSelectBGMusic* picker, int id) {
-        picker->OnHeaderButton(CLCMultiNodeButton::kEventTapped, nullptr,
-                               reinterpret_cast<void*>(static_cast<intptr_t>(id)), nullptr);
+        picker->OnHeaderButton(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
     }
 
     StoreApp store;

@@ -64,8 +64,7 @@ protected:
         return dynamic_cast<CSelectSysImgView*>(picker->GetPageByType(0));
     }
     static void TapOk(CSelectSysImg* picker) {
-        picker->OnHeaderButton(CLCMultiNodeButton::kEventTapped, nullptr,
-                               reinterpret_cast<void*>(static_cast<intptr_t>(CSelectSysImg::kOk)), nullptr);
+        picker->OnHeaderButton(CLCMultiNodeButton::kEventTapped, TappedRow(CSelectSysImg::kOk), nullptr, nullptr);
     }
     static cocos2d::CCNode* Frame(CSelectSysImgView* page, unsigned i) {
         return static_cast<cocos2d::CCNode*>(page->GetFrames()->objectAtIndex(i));

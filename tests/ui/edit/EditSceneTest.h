@@ -102,10 +102,16 @@ protected:
         EXPECT_EQ(harness.director().getSceneStackCount(), before + 1);
         return dynamic_cast<Screen*>(CEasyScene::GetCurrentScene());
     }
+    // A row of buttons holding one item of that id, tapped: a row reports its tap with itself and the
+    // item's index.
+    static CLCMultiNodeButton* TappedRow(int id) {
+        CLCMultiNodeButton* row = CLCMultiNodeButton::create();
+        row->AddNode(cocos2d::CCNode::create(), id);
+        return row;
+    }
     // A tap on an item of the button row or the source menu, as the row reports it.
     static void Tap(CCommonEditFrameScene* screen, int id) {
-        screen->OnButtonEvent(CLCMultiNodeButton::kEventTapped, nullptr,
-                              reinterpret_cast<void*>(static_cast<intptr_t>(id)), nullptr);
+        screen->OnButtonEvent(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
     }
     // The open message box's text, or "".
     static std::string OpenMessage() {

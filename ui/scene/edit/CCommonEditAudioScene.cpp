@@ -107,10 +107,10 @@ void CCommonEditAudioScene::UpdateButtons() {
     m_pActions->ResetBeforeInit();
     const bool recorded = GetRecord()->audio.recorded;
     AddButton(m_pActions, recorded ? "@common_edit_audio_rerecord" : "@common_edit_audio_reselect", kActionStyle,
-              recorded ? kRerecord : kReselect);
+              recorded ? kRerecord : kReselect, kActionTextColor);
     AddButton(m_pActions,
               m_pVoice->imagePath.empty() ? "@common_edit_audio_addposter" : "@common_edit_audio_changeposter",
-              kActionStyle, kPoster);
+              kActionStyle, kPoster, kActionTextColor);
     m_pActions->Build();
 }
 

@@ -40,7 +40,11 @@ constexpr float kNoClip = 0.01f;
 }  // namespace
 
 CCommonEditFrameScene::~CCommonEditFrameScene() {
-    CloseSourceMenu();
+    if (m_pMenu) {
+        m_pMenu->SetHandler(nullptr, nullptr, nullptr);
+        m_pMenu->removeFromParent();
+        m_pMenu->release();
+    }
     for (CCNode* node : m_made)
         node->release();
     if (m_pRecord) {
@@ -100,10 +104,15 @@ void CCommonEditFrameScene::AddButtons(CLCMultiNodeButton* row) {
 
 void CCommonEditFrameScene::AddButton(CLCMultiNodeButton* row, const char* title, int style, int id) {
     const ccColor3B grey{121, 121, 121};
-    row->AddStdButton(title, style == 3 ? kWhite : grey, static_cast<int>(kButtonWidth), style, id);
+    AddButton(row, title, style, id, style == 3 ? kWhite : grey);
 }
 
-bool CCommonEditFrameScene::OnButtonEvent(int event, void*, void* value, void*) {
+void CCommonEditFrameScene::AddButton(CLCMultiNodeButton* row, const char* title, int style, int id,
+                                      const ccColor3B& textColor) {
+    row->AddStdButton(title, textColor, static_cast<int>(kButtonWidth), style, id);
+}
+
+bool CCommonEditFrameScene::OnButtonEvent(int event, void* sender, void* value, void*) {
     if (event == CPopLayer::kClosed) {
         // The menu went by the back key or a tap outside.
         CloseSourceMenu();
@@ -111,7 +120,7 @@ bool CCommonEditFrameScene::OnButtonEvent(int event, void*, void* value, void*) 
     }
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
-    const int id = static_cast<int>(reinterpret_cast<intptr_t>(value));
+    const int id = TappedItemValue(sender, value);
     // The tap may close the screen: it stays alive until the handler is done.
     retain();
     CloseSourceMenu();
@@ -205,7 +214,8 @@ void CCommonEditFrameScene::CloseSourceMenu() {
         menu->removeFromParent();
         CRichEdit::DetachActiveEdit();
     }
-    menu->release();
+    // The menu may be delivering the tap that closes it: it goes when the frame ends.
+    menu->autorelease();
 }
 
 bool CCommonEditFrameScene::RunSource(int id, bool clip, int count) {

@@ -60,8 +60,10 @@ protected:
     // The extra icons of the source menu after the three picture sources.
     virtual void AddSourceExtras(std::vector<vqEditSource>* /*sources*/) {}
 
-    // A standard button of the row's width.
+    // A standard button of the row's width: white text on style 3, grey on the others.
     void AddButton(CLCMultiNodeButton* row, const char* title, int style, int id);
+    void AddButton(CLCMultiNodeButton* row, const char* title, int style, int id,
+                   const cocos2d::ccColor3B& textColor);
     // A built separator line of the page.
     CLCEmpty* MakeSeparator();
     // The note edit after its separator: "note" of the input, at most 128 characters.

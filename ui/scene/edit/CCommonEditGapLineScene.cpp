@@ -5,6 +5,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/scene/vqEditSourceMenu.h"
 #include "ui/common/vqStdFontSize.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -28,10 +29,6 @@ const char* const kTypeKey = "gaplinetype";
 int SettingInt(const char* key) {
     vqJson* settings = GetAppServices().GetSettingsDocument();
     return settings ? settings->getChildInt(kSection, key, 0) : 0;
-}
-
-int TappedId(void* value) {
-    return static_cast<int>(reinterpret_cast<intptr_t>(value));
 }
 
 }  // namespace
@@ -114,20 +111,20 @@ void CCommonEditGapLineScene::AddTypeButton(int type) {
     m_pTypes->AddImage(GetGapLineImagePath(type, kButtonPictureSize).c_str(), type);
 }
 
-bool CCommonEditGapLineScene::OnColorSelected(int event, void*, void* value, void*) {
+bool CCommonEditGapLineScene::OnColorSelected(int event, void* sender, void* value, void*) {
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
-    m_nColorIndex = TappedId(value);
+    m_nColorIndex = TappedItemValue(sender, value);
     GetGapLineColor(m_nColorIndex, &m_pLine->lineColor);
     m_pLine->Build();
     GetListView()->Relayout(0);
     return true;
 }
 
-bool CCommonEditGapLineScene::OnTypeSelected(int event, void*, void* value, void*) {
+bool CCommonEditGapLineScene::OnTypeSelected(int event, void* sender, void* value, void*) {
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
-    m_pLine->InitWithLineType(TappedId(value), 0);
+    m_pLine->InitWithLineType(TappedItemValue(sender, value), 0);
     m_pLine->Build();
     GetListView()->Relayout(0);
     return true;

@@ -93,10 +93,10 @@ void CCommonEditRecordScene::SetButton(const char* title) {
     m_pRecordRow->Build();
 }
 
-bool CCommonEditRecordScene::OnRecordButton(int event, void*, void* value, void*) {
+bool CCommonEditRecordScene::OnRecordButton(int event, void* sender, void* value, void*) {
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
-    if (static_cast<int>(reinterpret_cast<intptr_t>(value)) != kRecordButton)
+    if (TappedItemValue(sender, value) != kRecordButton)
         return true;
     if (m_nState == kReady) {
         std::weak_ptr<CCommonEditRecordScene*> self = m_self;

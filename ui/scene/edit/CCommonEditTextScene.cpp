@@ -77,7 +77,11 @@ CCScene* CCommonEditTextScene::scene() {
 }
 
 CCommonEditTextScene::~CCommonEditTextScene() {
-    ClosePopup();
+    if (m_pPopup) {
+        m_pPopup->SetHandler(nullptr, nullptr, nullptr);
+        m_pPopup->removeFromParent();
+        m_pPopup->release();
+    }
     if (m_pEditor)
         m_pEditor->ClearHandler();
 }
@@ -263,7 +267,8 @@ void CCommonEditTextScene::ClosePopup() {
     popup->SetHandler(nullptr, nullptr, nullptr);
     if (popup->getParent())
         popup->removeFromParent();
-    popup->release();
+    // The pop-up may be delivering the tap that closes it: it goes when the frame ends.
+    popup->autorelease();
 }
 
 void CCommonEditTextScene::ShowColourPopup() {
@@ -291,14 +296,14 @@ void CCommonEditTextScene::ShowColourPopup() {
     ShowPopup(popup);
 }
 
-bool CCommonEditTextScene::OnColourChosen(int event, void*, void* value, void*) {
+bool CCommonEditTextScene::OnColourChosen(int event, void* sender, void* value, void*) {
     if (event == CPopLayer::kClosed) {
         ClosePopup();
         return true;
     }
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
-    const int id = static_cast<int>(reinterpret_cast<intptr_t>(value));
+    const int id = TappedItemValue(sender, value);
     ClosePopup();
     if (id != kColorClose && m_pEditor) {
         const ccColor3B color{static_cast<GLubyte>(id >> 16 & 0xFF), static_cast<GLubyte>(id >> 8 & 0xFF),
@@ -358,14 +363,14 @@ bool CCommonEditTextScene::OnLinkEditEvent(int id, void*, void*, void* edit) {
     return true;
 }
 
-bool CCommonEditTextScene::OnLinkButton(int event, void*, void* value, void*) {
+bool CCommonEditTextScene::OnLinkButton(int event, void* sender, void* value, void*) {
     if (event == CPopLayer::kClosed) {
         ClosePopup();
         return true;
     }
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
-    if (static_cast<int>(reinterpret_cast<intptr_t>(value)) == kLinkOk && m_pLinkAddress && m_pLinkName) {
+    if (TappedItemValue(sender, value) == kLinkOk && m_pLinkAddress && m_pLinkName) {
         const std::string address = Trimmed(m_pLinkAddress->GetText());
         const std::string name = Trimmed(m_pLinkName->GetText());
         if (!CInputVideoLink::IsAcceptedLink(address.c_str())) {

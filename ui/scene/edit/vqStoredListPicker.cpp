@@ -6,6 +6,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/CWaitMsg.h"
+#include "ui/scene/vqEditSourceMenu.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 
 #include <algorithm>
@@ -89,12 +90,12 @@ void vqStoredListPicker::OnListReply(int result, void*, const char* text) {
     CreatePages(-1);
 }
 
-bool vqStoredListPicker::OnHeaderButton(int event, void*, void* value, void*) {
+bool vqStoredListPicker::OnHeaderButton(int event, void* sender, void* value, void*) {
     if (event != CLCMultiNodeButton::kEventTapped)
         return false;
     // The choice may close the screen: it stays alive until the handler is done.
     retain();
-    OnHeaderId(static_cast<int>(reinterpret_cast<intptr_t>(value)));
+    OnHeaderId(TappedItemValue(sender, value));
     release();
     return true;
 }
