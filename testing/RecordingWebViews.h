@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqJson.h"
 #include "runtime/vqWebViewServices.h"
 
 #include <cstdint>
@@ -33,7 +34,13 @@ public:
     void SendWaitResult(int64_t pageId, int code, const char* text) override {
         results.push_back({pageId, code, text});
     }
-    void SendEventToTopPage(const char* eventName, vqJson*) override { pageEvents.push_back(eventName); }
+    void SendEventToTopPage(const char* eventName, vqJson* data) override {
+        pageEvents.push_back(eventName);
+        std::string text;
+        if (data)
+            data->toString(&text);
+        pageEventData.push_back(text);
+    }
     void RequestNativePermission(const char* name, int requestId) override {
         permissionAsks.push_back(std::string(name) + " " + std::to_string(requestId));
     }
@@ -54,6 +61,8 @@ public:
     std::vector<std::string> opened;
     std::vector<WaitResult> results;
     std::vector<std::string> pageEvents;
+    // The data of each page event as JSON text ("" without data).
+    std::vector<std::string> pageEventData;
     std::vector<std::string> permissionAsks;
     std::map<std::string, vqPageEventListener> listeners;  // the last one of each event
     bool audioPaused = false;

@@ -1,9 +1,11 @@
 #include "app/launch/vqClassShowAppLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/common/CReturnBuf.h"
 #include "app/launch/vqClassShowObject.h"
 #include "app/launch/vqClassShowWaitingScene.h"
 #include "app/services/vqShellServices.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"
@@ -50,6 +52,7 @@ void vqClassShowAppLaunchDelegate::ShowWindowAndLogin() {
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->Logout(false, false, false);
     m_pBoard->SetStarted(false);
+    m_pBoard->ForgetCardUser();
     vqLaunchLogin login;
     if (EnsureWaitingScene() && GetLaunchLogin(&login))
         GetShellServices().LoginAgain(m_pLaunchScene, login);
@@ -86,4 +89,17 @@ void vqClassShowAppLaunchDelegate::CancelRequestsOf(CCObject* scene) {
 
 void vqClassShowAppLaunchDelegate::ReleaseClients() {
     m_pBoard->ReleaseHttpClient();
+}
+
+bool vqClassShowAppLaunchDelegate::OnReturnBuf(CReturnBuf* buf) {
+    if (!buf || buf->m_nType != kCardReadBuf)
+        return false;
+    const std::string text(buf->m_pData ? buf->m_pData : "", buf->m_pData && buf->m_nLength > 0 ? buf->m_nLength : 0);
+    // A card's text signs its user in: only its length and last two bytes are logged.
+    const std::string tail = text.size() > 2 ? text.substr(text.size() - 2) : std::string();
+    CCLog("board: a card of vendor %d was read, %d characters ending in \"%s\"", m_pBoard->GetVendorId(),
+          static_cast<int>(text.size()), tail.c_str());
+    if (m_pBoard->IsStarted())
+        m_pBoard->OnCardScanned(text);
+    return true;
 }

@@ -10,6 +10,7 @@ class vqClassShowObject;
 class vqClassShowAppLaunchDelegate : public vqClassroomLaunchDelegate {
 public:
     static constexpr int kLaunchType = 2;
+    static constexpr int kCardReadBuf = 6000;
 
     vqClassShowAppLaunchDelegate();
     ~vqClassShowAppLaunchDelegate() override;
@@ -38,6 +39,8 @@ public:
     void OnResume() override;
     // Closing the home page's window makes it due again.
     void OnAppWindowClosed(int64_t windowId, int appId) override;
+    // A card read (kind 6000) goes to the started board; the log names only the text's length and end.
+    bool OnReturnBuf(CReturnBuf* buf) override;
     void CancelRequestsOf(cocos2d::CCObject* scene) override;
     void ReleaseClients() override;
 

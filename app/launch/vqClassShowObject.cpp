@@ -10,9 +10,15 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
+#include "base/vqHttpRequest.h"
+#include "base/vqHttpResponse.h"
+#include "app/session/CUserLoginInfo.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/vqReplyChecks.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 using namespace cocos2d;
@@ -20,6 +26,12 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kLaunchTypeClassShow = 2;
+// When the last board request was paced, shared by the whole process.
+int64_t g_lastPacing = 0;
+
+int64_t nowMs() {
+    return vq_now() * 1000;
+}
 
 std::string stringOf(vqJson* json, const char* key) {
     const char* value = json->getString(key, "");
@@ -154,14 +166,23 @@ CVQHttpClient* vqClassShowObject::GetHttpClient() {
 }
 
 bool vqClassShowObject::PostBoardRequest(const char* path, CCObject* target, SEL_HttpResponse callback,
-                                         vqJson* json) {
+                                         vqJson* json, void* userData, Trace trace) {
     if (!path || !*path)
         return false;
     CVQHttpClient* client = GetHttpClient();
     if (!client)
         return false;
     const std::string url = path[0] == '/' ? ApiBaseUrl() + path : std::string(path);
-    return client->RequestJsonBody(url.c_str(), target, callback, nullptr, true, json);
+    vqHttpRequest* request = client->NewRequest(url.c_str());
+    if (!request)
+        return false;
+    if (json) {
+        request->method = vqHttpRequest::POST;
+        request->setJsonBody(json);
+    }
+    request->wantResponse = true;
+    request->hideData = trace == Trace::Hidden;
+    return client->Enqueue(request, target, callback, userData, CVQHttpClient::kQueueNormal, false);
 }
 
 void vqClassShowObject::CancelRequestsOf(CCObject* target) {
@@ -189,6 +210,10 @@ void vqClassShowObject::Start() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (m_strDeviceSerial.empty() && app)
         m_strDeviceSerial = app->GetDeviceName();
+    if (!m_bAttendanceLoaded) {
+        m_bAttendanceLoaded = true;
+        m_attendance.Load(AttendanceFolder(), BoardRecord());
+    }
     if (app)
         app->RestartLaunch();
 }
@@ -199,7 +224,14 @@ void vqClassShowObject::Tick(float dt) {
             m_pWaitingScene->OnTick(dt);
         return;
     }
-    CheckIdleRelogin(vq_now());
+    const int64_t now = vq_now();
+    if (CheckIdleRelogin(now))
+        return;
+    if (m_nLastCardUser && now - m_tLastCardUser > kCardUserSeconds)
+        ForgetCardUser();
+    if (!m_strCardInput.empty() && nowMs() - m_nCardInputMs > kCardWaitMs)
+        ProcessCard();
+    PumpRequests(false);
 }
 
 bool vqClassShowObject::CheckIdleRelogin(int64_t now) {
@@ -254,4 +286,236 @@ void vqClassShowObject::OnHomeWindowClosed() {
 void vqClassShowObject::EnableScreenSaver(bool enable) {
     GetPlatformInterface().ResetIdleTimer();
     m_bSlideshowEnabled = enable;
+}
+
+std::string vqClassShowObject::AttendanceFolder() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetLoginUserDir() : std::string();
+}
+
+vqClassShowAttendanceRecord vqClassShowObject::BoardRecord() const {
+    vqClassShowAttendanceRecord record;
+    record.schoolVersion = m_nSchoolVersion;
+    record.vendorId = m_nVendorId;
+    record.deviceId = m_nDeviceId;
+    record.deviceSerial = m_strDeviceSerial;
+    return record;
+}
+
+bool vqClassShowObject::OnCardScanned(const std::string& text) {
+    GetPlatformInterface().ResetIdleTimer();
+    if (!m_strCardInput.empty() || !vqClassShowCards::IsCardText(text))
+        return false;
+    m_strLastCard = text;
+    m_strCardInput = text;
+    m_nCardInputMs = nowMs();
+    const bool busy = m_cards.HasPending() || m_bRequestInFlight;
+    m_cards.AddPending(text);
+    if (m_cards.FindResolved(text) || busy)
+        ProcessCard();
+    else
+        SendNextCardQuery();
+    return true;
+}
+
+void vqClassShowObject::ProcessCard() {
+    const std::string text = m_strCardInput;
+    m_strCardInput.clear();
+    m_nCardInputMs = 0;
+    if (text.empty())
+        return;
+    vqClassShowCard* card = m_cards.FindResolved(text);
+    if (!m_bCardRouting) {
+        if (card)
+            OpenHomeForSignedInUser(card->userId);
+        return;
+    }
+    vqJson event;
+    if (card && card->userInfo) {
+        std::unique_ptr<vqJson> copy(card->userInfo->clone());
+        event.moveNodesFrom(nullptr, copy.get());
+        RememberCardUser(card->userInfo.get());
+    }
+    event.setStdString("cardno", std::to_string(static_cast<unsigned>(m_nCardVendor)) + "_" + text);
+    event.setInt("vendorid", m_nVendorId);
+    event.setInt("deviceid", m_nDeviceId);
+    event.setStdString("serial", m_strDeviceSerial);
+    GetWebViewServices().SendEventToTopPage("onDivavuScanCard", &event);
+}
+
+void vqClassShowObject::RememberCardUser(vqJson* user) {
+    const int userId = user->getInt("user_id", 0);
+    if (userId <= 0)
+        return;
+    m_nLastCardUser = userId;
+    m_strLastCardPhone = user->getString("phone_no", "");
+    m_tLastCardUser = vq_now();
+}
+
+void vqClassShowObject::ForgetCardUser() {
+    m_nLastCardUser = 0;
+    m_strLastCardPhone.clear();
+    m_tLastCardUser = 0;
+}
+
+void vqClassShowObject::OpenHomeForSignedInUser(int userId) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    if (!user || userId <= 0 || user->m_nUserID != userId)
+        return;
+    CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(vqClassShowObject::OpenBoardHomeOnce), this);
+    OpenBoardHome();
+}
+
+void* vqClassShowObject::StartRequest() {
+    m_bRequestInFlight = true;
+    m_tLastRequest = vq_now();
+    return reinterpret_cast<void*>(++m_nRequestSerial);
+}
+
+bool vqClassShowObject::EndRequest(void* userData) {
+    if (!m_bRequestInFlight || reinterpret_cast<intptr_t>(userData) != m_nRequestSerial)
+        return false;
+    m_bRequestInFlight = false;
+    m_tLastRequest = vq_now();
+    return true;
+}
+
+bool vqClassShowObject::SendNextCardQuery() {
+    if (m_bRequestInFlight)
+        return true;
+    if (!m_cards.HasPending())
+        return false;
+    m_strQueryCard = m_cards.NextPending();
+    vqJson body;
+    body.setInt("vendorid", m_nCardVendor);
+    body.setStdString("cardid", m_strQueryCard);
+    body.setInt("version", m_nSchoolVersion);
+    void* serial = StartRequest();
+    if (!PostBoardRequest("/classshow/api/queryCardUserInfo", this,
+                          httpresponse_selector(vqClassShowObject::OnCardQueryReply), &body, serial,
+                          Trace::Hidden)) {
+        EndRequest(serial);
+        m_cards.MoveBehind(m_strQueryCard);
+        return false;
+    }
+    return true;
+}
+
+void vqClassShowObject::OnCardQueryReply(int status, vqHttpResponse* response, void* userData) {
+    if (!EndRequest(userData))
+        return;
+    if (status != 200) {
+        m_cards.MoveBehind(m_strQueryCard);
+        return;
+    }
+    vqJson* reply = response ? response->getJson() : nullptr;
+    vqJson* user = reply && NormalizeReplyResult(reply) == 0 ? reply->getObject("userinfo", false) : nullptr;
+    if (m_cards.Resolve(m_strQueryCard, user) && m_strCardInput == m_strQueryCard)
+        m_nCardInputMs = 0;
+    g_lastPacing = 0;
+}
+
+bool vqClassShowObject::QueueAttendance(const char* card, const char* image, int type) {
+    vqClassShowAttendanceRecord record = BoardRecord();
+    record.card = card ? card : "";
+    record.image = image ? image : "";
+    record.checkType = type < 0 ? 100 : type;
+    record.time = vq_now();
+    if (!m_attendance.Add(std::move(record)))
+        CCLog("board: the attendance queue is full, a record is dropped");
+    if (!m_attendance.Save(AttendanceFolder()))
+        CCLog("board: the attendance queue could not be saved");
+    SendNextAttendance();
+    return true;
+}
+
+bool vqClassShowObject::SendNextAttendance() {
+    if (m_bRequestInFlight)
+        return true;
+    const vqClassShowAttendanceRecord* record = m_attendance.First();
+    if (!record)
+        return false;
+    vqJson body;
+    body.setStdString("cardid", record->card);
+    body.setInt("version", record->schoolVersion);
+    body.setInt("vendorid", record->vendorId);
+    body.setInt("deviceid", record->deviceId);
+    body.setStdString("serial", record->deviceSerial);
+    body.setInt("checkType", record->checkType);
+    body.setStdString("image", record->image);
+    body.setInt64("time", record->time);
+    m_nQueryRecord = record->serial;
+    void* serial = StartRequest();
+    if (!PostBoardRequest("/kaoqin/gate/divavuSwipeCard", this,
+                          httpresponse_selector(vqClassShowObject::OnAttendanceReply), &body, serial,
+                          Trace::Hidden)) {
+        EndRequest(serial);
+        return false;
+    }
+    return true;
+}
+
+void vqClassShowObject::OnAttendanceReply(int status, vqHttpResponse* response, void* userData) {
+    if (!EndRequest(userData) || status != 200)
+        return;
+    vqJson* reply = response ? response->getJson() : nullptr;
+    const int result = reply ? NormalizeReplyResult(reply) : -1;
+    if (result != 0)
+        CCLog("board: the platform answered %d to an attendance record", result);
+    if (m_attendance.Remove(m_nQueryRecord) && !m_attendance.Save(AttendanceFolder()))
+        CCLog("board: the attendance queue could not be saved");
+    PumpRequests(true);
+}
+
+void vqClassShowObject::PumpRequests(bool resetOnly) {
+    if (resetOnly) {
+        g_lastPacing = 0;
+        return;
+    }
+    const int64_t now = vq_now();
+    if (now - g_lastPacing < kPacingSeconds)
+        return;
+    g_lastPacing = now;
+    if (m_bRequestInFlight && now - m_tLastRequest > kStuckSeconds) {
+        CCLog("board: a request did not answer in %d s and is given up", static_cast<int>(kStuckSeconds));
+        CancelRequestsOf(this);
+        m_bRequestInFlight = false;
+        if (!m_strQueryCard.empty())
+            m_cards.MoveBehind(m_strQueryCard);
+    }
+    if (m_bRequestInFlight)
+        return;
+    const bool attendanceFirst = m_bAttendanceTurn && m_attendance.First();
+    m_bAttendanceTurn = !m_bAttendanceTurn;
+    if (attendanceFirst ? !SendNextAttendance() && SendNextCardQuery() : !SendNextCardQuery() && SendNextAttendance())
+        return;
+}
+
+bool vqClassShowObject::EnterVqzo(int userId) {
+    if (!m_bCardRouting || userId <= 0 || userId != m_nLastCardUser) {
+        CCLog("board: the page may sign in only the user of the card just presented");
+        return false;
+    }
+    vqJson body;
+    body.setInt("appid", kHomeAppId);
+    body.setInt("userid", userId);
+    return PostBoardRequest("/classshow/api/grantUserLoginToken", this,
+                            httpresponse_selector(vqClassShowObject::OnGrantLoginReply), &body, nullptr,
+                            Trace::Hidden);
+}
+
+void vqClassShowObject::OnGrantLoginReply(int status, vqHttpResponse* response, void*) {
+    vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
+    const char* authCode = reply && NormalizeReplyResult(reply) == 0 ? reply->getString("authcode", "") : "";
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!authCode || !*authCode || !app || m_strLastCardPhone.empty())
+        return;
+    const std::string phone = m_strLastCardPhone;
+    const std::string code = authCode;
+    app->Logout(false, false, false);
+    app->ShowLoginScene(true, true, phone.c_str(), code.c_str(), nullptr, false, nullptr);
+    ForgetCardUser();
+    GetPlatformInterface().ResetIdleTimer();
 }

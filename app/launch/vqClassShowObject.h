@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/launch/vqClassShowAttendance.h"
+#include "app/launch/vqClassShowCards.h"
 #include "engine/core/CCObject.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -21,6 +23,15 @@ public:
     static constexpr const char* kApiSetting = "ClassBoardApi";
     static constexpr int kWorkerCount = 5;
     static constexpr int kTimeoutSeconds = 20;
+    // Board requests go one at a time, at most every kPacingSeconds; one that has not answered after
+    // kStuckSeconds is given up.
+    static constexpr int64_t kPacingSeconds = 3;
+    static constexpr int64_t kStuckSeconds = 20;
+    // A card read waits this long for its lookup before the page gets it as it is.
+    static constexpr int64_t kCardWaitMs = 999;
+    // How long the last card user may be signed in from the page after the card was presented
+    // (setting "cardusersecs" of the "classshow" section).
+    static constexpr int kCardUserSeconds = 60;
 
     static vqClassShowObject* create();
     ~vqClassShowObject() override;
@@ -41,7 +52,10 @@ public:
     // Made on first use from the setting; null without one or when it cannot start.
     CVQHttpClient* GetHttpClient();
     // Posts the object as a JSON body to a path of the API (or to a full URL); false when nothing was sent.
-    bool PostBoardRequest(const char* path, cocos2d::CCObject* target, SEL_HttpResponse callback, vqJson* json);
+    // A request that carries personal data or credentials is never traced.
+    enum class Trace { Allowed, Hidden };
+    bool PostBoardRequest(const char* path, cocos2d::CCObject* target, SEL_HttpResponse callback, vqJson* json,
+                          void* userData = nullptr, Trace trace = Trace::Allowed);
     void CancelRequestsOf(cocos2d::CCObject* target);
     void ReleaseHttpClient();
     void SetPaused(bool paused);
@@ -57,6 +71,30 @@ public:
     void OnHomeWindowClosed();
     // The page switches the slideshow on or off; the idle time starts again.
     void EnableScreenSaver(bool enable);
+
+    // A card reader read a card; false when a read is still waiting or the text is no card.
+    bool OnCardScanned(const std::string& text);
+    // The waiting read: the page gets the card's user, or a card of the signed-in user opens the page.
+    void ProcessCard();
+    // The page records a card for attendance (a negative type is 100); the record stays on disk until
+    // the platform took it. Always true.
+    bool QueueAttendance(const char* card, const char* image, int type);
+    // The page signs the last card user into the ordinary client; false when it names another user or
+    // the card was presented too long ago.
+    bool EnterVqzo(int userId);
+    // Nobody may be signed in from the page until a card is presented again.
+    void ForgetCardUser();
+    // Sends the next card lookup or attendance record when it is due; with resetOnly the next one is
+    // due at once.
+    void PumpRequests(bool resetOnly);
+    vqClassShowCards& GetCards() { return m_cards; }
+    vqClassShowAttendance& GetAttendance() { return m_attendance; }
+    int GetLastCardUser() const { return m_nLastCardUser; }
+    bool IsRequestInFlight() const { return m_bRequestInFlight; }
+
+    void OnCardQueryReply(int status, vqHttpResponse* response, void* userData);
+    void OnAttendanceReply(int status, vqHttpResponse* response, void* userData);
+    void OnGrantLoginReply(int status, vqHttpResponse* response, void* userData);
 
     void SetWaitingScene(vqClassShowWaitingScene* scene) { m_pWaitingScene = scene; }
     vqClassShowWaitingScene* GetWaitingScene() const { return m_pWaitingScene; }
@@ -85,6 +123,16 @@ private:
     bool CheckIdleRelogin(int64_t now);
     void OpenBoardHomeOnce(float);
     std::string ApiBaseUrl();
+    bool SendNextCardQuery();
+    bool SendNextAttendance();
+    // Marks a request in flight; its serial goes with it, so a late reply to a given-up one is known.
+    void* StartRequest();
+    // True when the reply answers the request in flight, which then ends.
+    bool EndRequest(void* userData);
+    void RememberCardUser(vqJson* user);
+    void OpenHomeForSignedInUser(int userId);
+    std::string AttendanceFolder();
+    vqClassShowAttendanceRecord BoardRecord() const;
 
     int m_nClassId = 0;
     int m_nSchoolId = 0;
@@ -114,6 +162,23 @@ private:
     bool m_bHomePending = true;
     bool m_bCardRouting = false;
     bool m_bStarted = false;
+    std::string m_strLastCardPhone;
+    int m_nLastCardUser = 0;
+    int64_t m_tLastCardUser = 0;
+    std::string m_strLastCard;
+    std::string m_strCardInput;
+    int64_t m_nCardInputMs = 0;
+    vqClassShowCards m_cards;
+    vqClassShowAttendance m_attendance;
+    bool m_bAttendanceLoaded = false;
+    bool m_bRequestInFlight = false;
+    int64_t m_tLastRequest = 0;
+    intptr_t m_nRequestSerial = 0;
+    // What the request in flight is about: a card's text or an attendance record's serial.
+    std::string m_strQueryCard;
+    int64_t m_nQueryRecord = 0;
+    // When both wait, card lookups and attendance records take turns.
+    bool m_bAttendanceTurn = false;
     vqClassShowWaitingScene* m_pWaitingScene = nullptr;  // not owned: the scene forgets itself here
     CVQHttpClient* m_pHttpClient = nullptr;              // retained
 };

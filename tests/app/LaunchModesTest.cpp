@@ -2,6 +2,7 @@
 #include "app/shell/CAppInfo.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/launch/vqClassShowObject.h"
+#include "app/common/CReturnBuf.h"
 #include "app/session/CUserLoginInfo.h"
 #include "base/vqClock.h"
 #include "app/start/vqCommandLine.h"
@@ -326,6 +327,26 @@ TEST_F(LaunchModes, AnIdleBoardSignsInAgainOnlyWhenBothTimesAreExceeded) {
         stop();
     }
     vq_set_now_source(nullptr);
+}
+
+TEST_F(LaunchModes, TheBoardTakesCardReadsOnlyOnceStarted) {
+    ASSERT_NO_FATAL_FAILURE(start("launchtype=2"));
+    auto* board = dynamic_cast<vqClassShowObject*>(mode().GetModeObject());
+    ASSERT_NE(board, nullptr);
+    auto read = [&](const std::string& text) {
+        CReturnBuf* buf = CReturnBuf::create();
+        buf->Set(6000, 0, 0, 0, static_cast<int>(text.size()), text.data());
+        return mode().OnReturnBuf(buf);
+    };
+    EXPECT_TRUE(read("0012"));
+    EXPECT_FALSE(board->GetCards().IsPending("0012"));
+    board->SetStarted(true);
+    EXPECT_TRUE(read("0012"));
+    EXPECT_TRUE(board->GetCards().IsPending("0012"));
+    CReturnBuf* other = CReturnBuf::create();
+    other->Set(4301, 0, 0, 0, 0, nullptr);
+    EXPECT_FALSE(mode().OnReturnBuf(other));
+    stop();
 }
 
 TEST_F(LaunchModes, TeacherModesLogInAsTheLastUserWithItsToken) {

@@ -1,0 +1,386 @@
+#include "app/launch/vqClassShowAttendance.h"
+#include "app/launch/vqClassShowCards.h"
+#include "app/launch/vqClassShowObject.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/shell/CAppInfo.h"
+#include "base/vqClock.h"
+#include "base/vqJson.h"
+#include "base/vqText.h"
+#include "runtime/vqWebViewServices.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingShell.h"
+#include "testing/RecordingWebViews.h"
+#include "testing/ScopedService.h"
+#include "testing/TestAppBase.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ClassShowCards, KeysAreTheLeadingNumberOrTheByteSum) {
+    struct Case {
+        const char* text;
+        int key;
+    } cases[] = {
+        {"0012", 12},
+        {"  -7", -7},
+        {"12abc", 12},
+        {"A1", static_cast<int>(vq_string_hash("A1", 2))},
+        {"0", static_cast<int>(vq_string_hash("0", 1))},
+        {"99999999999", static_cast<int>(99999999999LL)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(vqClassShowCards::KeyOf(c.text), c.key);
+    }
+}
+
+TEST(ClassShowCards, OnlyShortTextsWithoutNulAreCards) {
+    EXPECT_TRUE(vqClassShowCards::IsCardText("A1"));
+    EXPECT_TRUE(vqClassShowCards::IsCardText(std::string(64, '7')));
+    EXPECT_FALSE(vqClassShowCards::IsCardText(std::string(65, '7')));
+    EXPECT_FALSE(vqClassShowCards::IsCardText(std::string("12\0" "34", 5)));
+    EXPECT_FALSE(vqClassShowCards::IsCardText(""));
+}
+
+TEST(ClassShowCards, TextsOfTheSameKeyAreToldApartAndAFailedLookupIsKept) {
+    vqClassShowCards cards;
+    for (const char* text : {"12", "012", "0012", "B7"})
+        cards.AddPending(text);
+    cards.AddPending("012");  // already waiting: asked once
+    vqJson ann;
+    ann.setInt("user_id", 5);
+    vqJson bob;
+    bob.setInt("user_id", 6);
+    EXPECT_TRUE(cards.Resolve("012", &bob));
+    EXPECT_TRUE(cards.Resolve("12", &ann));
+    EXPECT_TRUE(cards.Resolve("0012", nullptr));
+    EXPECT_FALSE(cards.Resolve("12", &bob));  // no longer waiting: nothing changes
+    ASSERT_NE(cards.FindResolved("12"), nullptr);
+    EXPECT_EQ(cards.FindResolved("12")->userId, 5);
+    EXPECT_EQ(cards.FindResolved("012")->userId, 6);
+    EXPECT_STREQ(cards.FindResolved("012")->userInfo->getString("msg", ""), "success");
+    vqClassShowCard* failed = cards.FindResolved("0012");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->userId, 0);
+    EXPECT_EQ(failed->userInfo->getInt("result", 0), 2);
+    EXPECT_STREQ(failed->userInfo->getString("msg", ""), "get userinfo error!");
+    // A failed lookup is not asked again during the run.
+    cards.AddPending("0012");
+    EXPECT_EQ(cards.NextPending(), "B7");
+    cards.AddPending("C9");
+    cards.MoveBehind("B7");
+    EXPECT_EQ(cards.NextPending(), "C9");
+}
+
+class ClassShowAttendanceFile : public ::testing::Test {
+protected:
+    std::string folder() { return home.root().string(); }
+    vqtest::TempHome home;
+};
+
+TEST_F(ClassShowAttendanceFile, EveryQueuedRecordSurvivesARestartInItsOrder) {
+    vqClassShowAttendance queue;
+    for (int i = 0; i < 150; ++i) {
+        vqClassShowAttendanceRecord record;
+        record.card = "card-" + std::to_string(i);
+        record.time = 1000 + i;
+        record.image = i == 3 ? "img-3" : "";
+        ASSERT_TRUE(queue.Add(record));
+    }
+    ASSERT_TRUE(queue.Save(folder()));
+    const std::string path = folder() + "/attendance.json";
+    struct stat info{};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    vqJson file;
+    ASSERT_TRUE(file.loadFromFile(path.c_str()));
+    EXPECT_EQ(file.getInt("count", 0), 149);
+    ASSERT_NE(file.getArray("list"), nullptr);
+    EXPECT_EQ(file.getArray("list")->size(), 150u);
+
+    vqClassShowAttendanceRecord board;
+    board.vendorId = 7;
+    board.deviceSerial = "serial-1";
+    vqClassShowAttendance restarted;
+    restarted.Load(folder(), board);
+    ASSERT_EQ(restarted.Size(), 150u);
+    EXPECT_EQ(restarted.First()->card, "card-0");
+    EXPECT_EQ(restarted.First()->time, 1000);
+    EXPECT_EQ(restarted.First()->vendorId, 7);
+    EXPECT_EQ(restarted.First()->checkType, 100);
+    restarted.Remove(restarted.First()->serial);
+    restarted.Remove(restarted.First()->serial);
+    restarted.Remove(restarted.First()->serial);
+    EXPECT_EQ(restarted.First()->image, "img-3");
+}
+
+TEST_F(ClassShowAttendanceFile, AFileThatDoesNotReadAddsNothing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        size_t records;
+    } cases[] = {
+        {"not JSON", "{\"count\":3,\"list\":[", 0},
+        {"a list of the wrong type", R"({"count":1,"list":"x"})", 0},
+        {"items without a card", R"({"count":2,"list":[{"time":5},7,{"card":"c1","time":"late"}]})", 1},
+        {"no list", R"({"count":0})", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder() + "/attendance.json") << c.text;
+        vqClassShowAttendance queue;
+        queue.Load(folder(), vqClassShowAttendanceRecord());
+        EXPECT_EQ(queue.Size(), c.records);
+    }
+}
+
+vqtest::CannedReply json(const std::string& body, int status = 200) {
+    vqtest::CannedReply reply;
+    reply.status = status;
+    reply.contentType = "application/json";
+    reply.body = body;
+    return reply;
+}
+
+template <typename T>
+T* retained(T* object) {
+    object->retain();
+    return object;
+}
+
+int64_t g_now = 100000;
+int64_t now() {
+    return g_now;
+}
+
+// A started board whose class-board API is a loopback fake, with the page recorded and the clock in the
+// test's hand.
+class ClassShowBoardRequests : public vqtest::AppTestFixture {
+protected:
+    ClassShowBoardRequests() {
+        vq_set_now_source(&now);
+        writeSettings(R"({"setting":{"ClassBoardApi":")" + api.baseUrl() + R"("}})");
+        api.on("POST", "/classshow/api/queryCardUserInfo", [this](const vqtest::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            return cardReplies.empty() ? json(R"({"result":1})") : cardReplies.front();
+        });
+        api.on("POST", "/kaoqin/gate/divavuSwipeCard", [this](const vqtest::RecordedRequest&) {
+            std::lock_guard<std::mutex> lock(mutex);
+            vqtest::CannedReply reply = attendanceReplies.empty() ? json(R"({"result":0})") : attendanceReplies.front();
+            if (attendanceReplies.size() > 1)
+                attendanceReplies.erase(attendanceReplies.begin());
+            return reply;
+        });
+        api.on("POST", "/classshow/api/grantUserLoginToken", json(R"({"result":3})"));
+        launched = app.applicationDidFinishLaunching();
+        board = vqClassShowObject::create();
+        board->retain();
+        board->ParseDeviceInfo(R"({"vendorid":7,"deviceid":601})");
+        vqJson klass;
+        klass.setInt("classid", 31);
+        klass.setInt("schoolVersion", 4);
+        klass.setInt("cardVendor", 2);
+        board->ParseClassInfo(&klass);
+        board->SetStarted(true);
+    }
+    ~ClassShowBoardRequests() override {
+        board->release();
+        home->release();
+        vq_set_now_source(nullptr);
+    }
+    void SetUp() override { ASSERT_TRUE(launched); }
+
+    // The home page is up: cards go to it.
+    void showHome() {
+        shell.apps[vqClassShowObject::kHomeAppId] = home;
+        board->OpenBoardHome();
+        ASSERT_TRUE(board->IsCardRouting());
+    }
+    std::vector<vqtest::RecordedRequest> sentTo(const std::string& path) {
+        std::vector<vqtest::RecordedRequest> found;
+        for (const vqtest::RecordedRequest& request : api.requests())
+            if (request.path == path)
+                found.push_back(request);
+        return found;
+    }
+    bool answered() {
+        return harness.stepUntil([&] { return !board->IsRequestInFlight(); });
+    }
+    bool stepUntilSent(const std::string& path, size_t count) {
+        return harness.stepUntil([&] { return sentTo(path).size() >= count; });
+    }
+    // One frame after the clock moved on.
+    void tickAfter(int64_t seconds) {
+        g_now += seconds;
+        board->Tick(0.016f);
+        harness.step();
+    }
+    std::string attendanceFile() {
+        std::ifstream in(app.GetLoginUserDir() + "/attendance.json");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::mutex mutex;
+    std::vector<vqtest::CannedReply> cardReplies;
+    std::vector<vqtest::CannedReply> attendanceReplies;
+    vqtest::FakeHttpServer api;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
+    vqtest::RecordingWebViews pages;
+    vqtest::ScopedService<vqWebViewServices> pagesRegistered{pages};
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    CAppInfo* home = retained(CAppInfo::create());
+    vqtest::TestAppBase app;
+    bool launched = false;
+    vqClassShowObject* board = nullptr;
+};
+
+TEST_F(ClassShowBoardRequests, ACardIsLookedUpAndHandedToTheHomePageWithItsUser) {
+    cardReplies = {json(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"school_id":9,"phone_no":"13900001111","name":"Ada"}})")};
+    // A board whose home page is not up keeps the cards from any page.
+    ASSERT_TRUE(board->OnCardScanned("0012"));
+    EXPECT_FALSE(board->OnCardScanned("0099"));  // the first read still waits
+    ASSERT_TRUE(stepUntilSent("/classshow/api/queryCardUserInfo", 1));
+    vqJson query;
+    ASSERT_TRUE(query.parse(sentTo("/classshow/api/queryCardUserInfo")[0].body.c_str()));
+    EXPECT_EQ(query.getInt("vendorid", 0), 2);
+    EXPECT_STREQ(query.getString("cardid", ""), "0012");
+    EXPECT_EQ(query.getInt("version", 0), 4);
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetCards().FindResolved("0012") != nullptr; }));
+    tickAfter(1);
+    EXPECT_TRUE(pages.pageEvents.empty());
+    EXPECT_EQ(board->GetLastCardUser(), 0);
+}
+
+TEST_F(ClassShowBoardRequests, TheHomePageGetsEachCardWithItsUserAndMaySignInOnlyThatUser) {
+    cardReplies = {json(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"phone_no":"13900001111"}})")};
+    ASSERT_NO_FATAL_FAILURE(showHome());
+    ASSERT_TRUE(board->OnCardScanned("0012"));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetCards().FindResolved("0012") != nullptr; }));
+    // The reply lets the next frame hand the card on, without its second of waiting.
+    board->Tick(0.016f);
+    ASSERT_EQ(pages.pageEvents, (std::vector<std::string>{"onDivavuScanCard"}));
+    vqJson event;
+    ASSERT_TRUE(event.parse(pages.pageEventData[0].c_str()));
+    EXPECT_STREQ(event.getString("cardno", ""), "2_0012");
+    EXPECT_EQ(event.getInt("user_id", 0), 2001);
+    EXPECT_EQ(event.getInt("result", -1), 0);
+    EXPECT_EQ(event.getInt("vendorid", 0), 7);
+    EXPECT_EQ(event.getInt("deviceid", 0), 601);
+    EXPECT_EQ(board->GetLastCardUser(), 2001);
+
+    // Another user than the card's is refused here; the card's user is granted a login.
+    EXPECT_FALSE(board->EnterVqzo(2002));
+    EXPECT_TRUE(sentTo("/classshow/api/grantUserLoginToken").empty());
+    EXPECT_TRUE(board->EnterVqzo(2001));
+    ASSERT_TRUE(stepUntilSent("/classshow/api/grantUserLoginToken", 1));
+    vqJson grant;
+    ASSERT_TRUE(grant.parse(sentTo("/classshow/api/grantUserLoginToken")[0].body.c_str()));
+    EXPECT_EQ(grant.getInt("appid", 0), 1222);
+    EXPECT_EQ(grant.getInt("userid", 0), 2001);
+
+    // A minute after the card nobody may be signed in from the page.
+    tickAfter(61);
+    EXPECT_EQ(board->GetLastCardUser(), 0);
+    EXPECT_FALSE(board->EnterVqzo(2001));
+}
+
+TEST_F(ClassShowBoardRequests, AFailedLookupReachesThePageAsAnErrorAndIsNotAskedAgain) {
+    ASSERT_NO_FATAL_FAILURE(showHome());
+    ASSERT_TRUE(board->OnCardScanned("A1"));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetCards().FindResolved("A1") != nullptr; }));
+    board->Tick(0.016f);
+    ASSERT_EQ(pages.pageEventData.size(), 1u);
+    vqJson event;
+    ASSERT_TRUE(event.parse(pages.pageEventData[0].c_str()));
+    EXPECT_EQ(event.getInt("result", 0), 2);
+    EXPECT_STREQ(event.getString("msg", ""), "get userinfo error!");
+    EXPECT_EQ(board->GetLastCardUser(), 0);
+
+    ASSERT_TRUE(board->OnCardScanned("A1"));
+    EXPECT_EQ(pages.pageEvents.size(), 2u);  // at once, from the cache
+    tickAfter(5);
+    EXPECT_EQ(sentTo("/classshow/api/queryCardUserInfo").size(), 1u);
+}
+
+TEST_F(ClassShowBoardRequests, AnAttendanceRecordStaysOnDiskUntilThePlatformTookIt) {
+    attendanceReplies = {json("", 503), json(R"({"result":5})")};
+    ASSERT_TRUE(board->QueueAttendance("0012", "", -1));
+    ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", 1));
+    vqJson sent;
+    ASSERT_TRUE(sent.parse(sentTo("/kaoqin/gate/divavuSwipeCard")[0].body.c_str()));
+    EXPECT_STREQ(sent.getString("cardid", ""), "0012");
+    EXPECT_EQ(sent.getInt("checkType", 0), 100);
+    EXPECT_EQ(sent.getInt("version", 0), 4);
+    EXPECT_EQ(sent.getInt64("time", 0), g_now);
+    // The unreachable platform leaves it queued, on disk, for the next pacing step.
+    tickAfter(0);
+    harness.steps(5);
+    EXPECT_EQ(board->GetAttendance().Size(), 1u);
+    EXPECT_NE(attendanceFile().find("\"card\":\"0012\""), std::string::npos) << attendanceFile();
+    ASSERT_TRUE(harness.stepUntil([&] {
+        tickAfter(3);
+        return sentTo("/kaoqin/gate/divavuSwipeCard").size() >= 2;
+    }));
+    // Taken (its result is only logged): gone from the queue and the file.
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetAttendance().Size() == 0; }));
+    vqJson file;
+    ASSERT_TRUE(file.parse(attendanceFile().c_str()));
+    EXPECT_EQ(file.getInt("count", 0), -1);
+}
+
+TEST_F(ClassShowBoardRequests, ARequestThatDoesNotAnswerIsGivenUpAfterTwentySeconds) {
+    vqtest::CannedReply held = json(R"({"result":0})");
+    held.holdUntilReleased = true;
+    attendanceReplies = {held, json(R"({"result":0})")};
+    ASSERT_TRUE(board->QueueAttendance("0012", "", 1));
+    ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", 1));
+    tickAfter(3);
+    tickAfter(3);
+    EXPECT_EQ(sentTo("/kaoqin/gate/divavuSwipeCard").size(), 1u);  // one at a time
+    tickAfter(21);
+    ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", 2));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetAttendance().Size() == 0; }));
+    // The late answer to the given-up request changes nothing.
+    api.release();
+    harness.steps(10);
+    EXPECT_EQ(board->GetAttendance().Size(), 0u);
+}
+
+TEST_F(ClassShowBoardRequests, CardLookupsAndAttendanceTakeTurnsWhileBothFail) {
+    cardReplies = {json("", 503)};
+    attendanceReplies = {json("", 503)};
+    ASSERT_NO_FATAL_FAILURE(showHome());
+    ASSERT_TRUE(board->OnCardScanned("0002"));
+    ASSERT_TRUE(stepUntilSent("/classshow/api/queryCardUserInfo", 1));
+    ASSERT_TRUE(answered());
+    ASSERT_TRUE(board->QueueAttendance("0001", "", 1));
+    ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", 1));
+    ASSERT_TRUE(answered());
+    for (size_t sent = 3; sent <= 6; ++sent) {
+        tickAfter(3);
+        ASSERT_TRUE(harness.stepUntil([&] { return api.requests().size() >= sent; }));
+        ASSERT_TRUE(answered());
+    }
+    std::vector<vqtest::RecordedRequest> requests = api.requests();
+    ASSERT_GE(requests.size(), 6u);
+    for (size_t i = 3; i < 6; ++i)
+        EXPECT_NE(requests[i].path, requests[i - 1].path) << i;
+    EXPECT_EQ(board->GetAttendance().Size(), 1u);
+    EXPECT_TRUE(board->GetCards().HasPending());
+}
+
+}  // namespace
