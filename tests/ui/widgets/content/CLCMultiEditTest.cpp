@@ -1,0 +1,127 @@
+#include "ui/widgets/content/CLCMultiEdit.h"
+
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLabelTTF.h"
+#include "testing/FakeScreenApp.h"
+#include "tests/ui/UiTestScene.h"
+#include "ui/widgets/content/vqEditFrame.h"
+#include "ui/widgets/content/vqTextEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+
+namespace {
+
+class MultiEditTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        UseTextTables(R"({"RscStrings":{"name_title":"Name","name_hint":"Ann"}})");
+    }
+    void TearDown() override {
+        // A field holding the keyboard lets it go as it leaves.
+        scene->removeAllChildren();
+        UiSceneTest::TearDown();
+    }
+    CLCMultiEdit* Make(const std::vector<const char*>& texts, float width = 200) {
+        CLCMultiEdit* form = CLCMultiEdit::create();
+        form->gap = 40;
+        form->lrBorderGap = form->tbBorderGap = 0;
+        form->fontSize = 30;
+        form->SetLayoutWidth(500);
+        for (const char* text : texts)
+            form->AddItem(nullptr, text, width);
+        scene->addChild(form);
+        return form;
+    }
+    // The field nodes in the order they were added.
+    static std::vector<CCNode*> Fields(CLCMultiEdit* form) {
+        std::vector<CCNode*> nodes;
+        for (unsigned i = 0; i < form->contentNode->getChildrenCount(); ++i)
+            nodes.push_back(static_cast<CCNode*>(form->contentNode->getChildren()->objectAtIndex(i)));
+        return nodes;
+    }
+
+    vqtest::FakeScreenApp app;
+};
+
+TEST_F(MultiEditTest, FieldsFlowInLinesWithinTheWidth) {
+    CLCMultiEdit* form = Make({"a", "b", "c"});
+    ASSERT_TRUE(form->Build());
+    std::vector<CCNode*> fields = Fields(form);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_FLOAT_EQ(fields[0]->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(fields[1]->getPositionX(), 240);
+    EXPECT_FLOAT_EQ(fields[2]->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(fields[0]->getPositionY(), fields[1]->getPositionY());
+    const float lineHeight = fields[0]->getContentSize().height;
+    EXPECT_FLOAT_EQ(fields[0]->getPositionY() - fields[2]->getPositionY(), lineHeight + 40);
+    // The first line sits at the top of the content.
+    EXPECT_FLOAT_EQ(fields[0]->getPositionY() + lineHeight, form->contentNode->getContentSize().height);
+    EXPECT_FLOAT_EQ(form->usedWidth, 440);
+}
+
+TEST_F(MultiEditTest, TextsAreReadAndSetByIndexBuiltOrNot) {
+    CLCMultiEdit* form = Make({"one", "@name_hint"});
+    form->AddItem("@name_title", "", 300);
+    struct Case {
+        int index;
+        bool set;
+    } cases[] = {{-1, false}, {3, false}, {0, true}, {2, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(form->SetItemText(c.index, "new"), c.set) << c.index;
+    EXPECT_EQ(form->GetItemText(-1), "");
+    EXPECT_EQ(form->GetItemText(3), "");
+    EXPECT_EQ(form->GetItemText(1), "Ann");
+    EXPECT_EQ(form->GetItemText(0), "new");
+    EXPECT_EQ(form->GetItemInfo(2)->title, "Name");
+
+    ASSERT_TRUE(form->Build());
+    ASSERT_NE(form->GetItemInfo(0)->editor, nullptr);
+    EXPECT_EQ(form->GetItemInfo(0)->editor->GetPlainText(), "new");
+    EXPECT_EQ(form->GetItemInfo(0)->editor->GetMaxLength(), 30);
+    EXPECT_TRUE(form->SetItemText(1, "Bea"));
+    EXPECT_EQ(form->GetItemText(1), "Bea");
+    // What a field shows survives the control letting its content go.
+    form->Clear();
+    EXPECT_EQ(form->GetItemInfo(1)->editor, nullptr);
+    EXPECT_EQ(form->GetItemText(1), "Bea");
+}
+
+TEST_F(MultiEditTest, TheFormIsEmptyWhileAnyFieldIs) {
+    struct Case {
+        std::vector<const char*> texts;
+        bool empty;
+    } cases[] = {{{}, true}, {{"a", ""}, true}, {{"a", "b"}, false}};
+    for (const Case& c : cases) {
+        CLCMultiEdit* form = Make(c.texts);
+        EXPECT_EQ(form->IsEmpty(), c.empty) << c.texts.size();
+        ASSERT_TRUE(form->Build());
+        EXPECT_EQ(form->IsEmpty(), c.empty) << c.texts.size() << " built";
+        form->removeFromParent();
+    }
+}
+
+TEST_F(MultiEditTest, TabMovesTheKeyboardToTheNextFieldAndFromTheLastToTheFirst) {
+    CLCMultiEdit* form = Make({"a", "b", "c"});
+    ASSERT_TRUE(form->Build());
+    harness.step();
+    vqTextEditor* first = form->GetItemInfo(0)->editor;
+    vqTextEditor* second = form->GetItemInfo(1)->editor;
+    vqTextEditor* last = form->GetItemInfo(2)->editor;
+    first->attachWithIME();
+    harness.typeText("\t");
+    EXPECT_TRUE(second->HasFocus());
+    last->attachWithIME();
+    harness.typeText("\t");
+    EXPECT_TRUE(first->HasFocus());
+    EXPECT_FALSE(last->HasFocus());
+    EXPECT_EQ(last->GetPlainText(), "c") << "the Tab is a key, not a character";
+}
+
+}  // namespace
