@@ -5,15 +5,18 @@
 #include "app/services/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
+#include "app/common/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqWebViewServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCQRImage.h"
@@ -107,6 +110,8 @@ protected:
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     BoardShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    vqtest::RecordingWebViews pages;
+    vqtest::ScopedService<vqWebViewServices> pagesRegistered{pages};
     std::unique_ptr<AppDelegate> app;
     vqClassShowObject* board = nullptr;
     std::string resourceRoot;
@@ -162,6 +167,33 @@ TEST_F(DemoClassBoard, AnUnboundBoardShowsItsBindingCodeUntilAnAdministratorBind
     EXPECT_EQ(app->GetLoginUserInfo()->m_nUserID, 4001);
     EXPECT_EQ(shell.uris.back().find("vqshell://vqapp?appid=1222&_reactParam=/homeparam/501/602/"), 0u)
         << shell.uris.back();
+}
+
+TEST_F(DemoClassBoard, ACardReadReachesTheHomePageWithItsPupilAndItsAttendanceThePlatform) {
+    ASSERT_NO_FATAL_FAILURE(launchBoard(601));
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
+    ASSERT_TRUE(board->IsCardRouting());
+
+    // The card reader's record, as the platform layer hands it over.
+    const std::string card = "0012";
+    CReturnBuf* read = CReturnBuf::create();
+    read->Set(6000, 0, 0, 0, static_cast<int>(card.size()), card.data());
+    ASSERT_TRUE(app->GetLaunchDelegate()->OnReturnBuf(read));
+    ASSERT_TRUE(harness.stepUntil([&] { return !pages.pageEvents.empty(); }));
+    EXPECT_EQ(pages.pageEvents[0], "onDivavuScanCard");
+    vqJson event;
+    ASSERT_TRUE(event.parse(pages.pageEventData[0].c_str()));
+    EXPECT_EQ(event.getInt("user_id", 0), 2001);
+    EXPECT_STREQ(event.getString("name", ""), "Ada Pupil");
+    EXPECT_STREQ(event.getString("cardno", ""), "1_0012");
+    EXPECT_EQ(board->GetLastCardUser(), 2001);
+
+    // The page records the card's attendance; the platform keeps it and the board's queue empties.
+    ASSERT_TRUE(board->QueueAttendance("0012", "", 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetAttendance().Size() == 0; }));
+    EXPECT_EQ(dbValue("SELECT device_id || '/' || check_type FROM attendance WHERE card = ?", {std::string("0012")}),
+              "601/1");
+    EXPECT_EQ(dbValue("SELECT serial FROM attendance WHERE card = ?", {std::string("0012")}), app->GetDeviceName());
 }
 
 }  // namespace

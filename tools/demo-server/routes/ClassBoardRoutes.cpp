@@ -1,5 +1,6 @@
 // The class-board API: a class-display board asks for its vendor configuration and for the class it is
-// bound to, before it signs in with its device account. A board is known by its vendor and device ids.
+// bound to, before it signs in with its device account, then looks up the cards read at it and sends the
+// attendance its page records. A board is known by its vendor and device ids.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -71,11 +72,50 @@ DemoReply queryDeviceClassInfo(const DemoRequest& request, DemoContext& context)
     return JsonReply(body);
 }
 
+// The pupil a card of the board's card vendor belongs to.
+DemoReply queryCardUserInfo(const DemoRequest& request, DemoContext& context) {
+    vqJson query;
+    if (!query.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
+    DbRows rows = context.db.select(
+        "SELECT u.id, u.class_id, u.school_id, u.name, u.phone, u.role FROM class_cards c "
+        "JOIN users u ON u.id = c.user_id WHERE c.card_vendor = ? AND c.card = ?",
+        {int64_t{query.getInt("vendorid", 0)}, std::string(query.getString("cardid", ""))});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "This card is not known.");
+    const DbRow& row = rows.front();
+    vqJson body;
+    vqJson* user = body.getObject("userinfo", true);
+    user->setInt("user_id", std::atoi(row[0].c_str()));
+    user->setInt("class_id", std::atoi(row[1].c_str()));
+    user->setInt("school_id", std::atoi(row[2].c_str()));
+    user->setStdString("name", row[3]);
+    user->setStdString("phone_no", row[4]);
+    user->setInt("role", std::atoi(row[5].c_str()));
+    return JsonReply(body);
+}
+
+// A card presented at a board, kept as the board sent it.
+DemoReply swipeCard(const DemoRequest& request, DemoContext& context) {
+    vqJson record;
+    if (!record.parse(request.body.c_str()) || !*record.getString("cardid", ""))
+        return ErrorReply(kResultBadRequest, "The record names no card.");
+    context.db.run("INSERT INTO attendance (card, vendor_id, device_id, serial, check_type, image, time) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {std::string(record.getString("cardid", "")), int64_t{record.getInt("vendorid", 0)},
+                    int64_t{record.getInt("deviceid", 0)}, std::string(record.getString("serial", "")),
+                    int64_t{record.getInt("checkType", 0)}, std::string(record.getString("image", "")),
+                    record.getInt64("time", 0)});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddClassBoardRoutes(DemoRouter& router) {
     router.add("POST", "/classshow/api/queryVendorConfig", DemoAccess::Public, queryVendorConfig);
     router.add("POST", "/classshow/api/queryDeviceClassInfo", DemoAccess::Public, queryDeviceClassInfo);
+    router.add("POST", "/classshow/api/queryCardUserInfo", DemoAccess::Public, queryCardUserInfo);
+    router.add("POST", "/kaoqin/gate/divavuSwipeCard", DemoAccess::Public, swipeCard);
 }
 
 }  // namespace demo

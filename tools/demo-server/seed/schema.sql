@@ -51,6 +51,12 @@ CREATE TABLE class_boards (vendor_id INTEGER NOT NULL, device_id INTEGER NOT NUL
   device_serial TEXT NOT NULL DEFAULT '', class_id INTEGER NOT NULL DEFAULT 0, city_code TEXT NOT NULL DEFAULT '',
   card_vendor INTEGER NOT NULL DEFAULT 0, school_version INTEGER NOT NULL DEFAULT 0,
   face_grant INTEGER NOT NULL DEFAULT 0, config TEXT NOT NULL, PRIMARY KEY (vendor_id, device_id));
+-- Pupils' cards by card vendor and the text a reader gives.
+CREATE TABLE class_cards (card_vendor INTEGER NOT NULL, card TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+  PRIMARY KEY (card_vendor, card));
+-- Cards presented at a board; filled by the boards.
+CREATE TABLE attendance (card TEXT NOT NULL, vendor_id INTEGER NOT NULL, device_id INTEGER NOT NULL,
+  serial TEXT NOT NULL, check_type INTEGER NOT NULL, image TEXT NOT NULL, time INTEGER NOT NULL);
 CREATE TABLE kv (app_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (app_id, key));
 CREATE TABLE assets (user_id INTEGER NOT NULL, currency_id INTEGER NOT NULL, amount INTEGER NOT NULL,
   in_amount INTEGER NOT NULL DEFAULT 0, out_amount INTEGER NOT NULL DEFAULT 0);
