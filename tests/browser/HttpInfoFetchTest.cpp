@@ -103,6 +103,34 @@ TEST(HttpInfoFetch, RequestsAreBuiltFromThePagesParameters) {
         EXPECT_EQ(out.request->method, c.method);
         c.check(*out.request);
     }
+    // Parameters of every wrong type: no address answers at once, the rest is read as far as it fits.
+    const struct {
+        const char* params;
+        bool built;
+        int method;
+    } wrongTypes[] = {
+        {R"({"url":7})", false, GET},
+        {R"({"url":{"a":1}})", false, GET},
+        {R"({"url":["https://a.example/"]})", false, GET},
+        {R"({"url":null})", false, GET},
+        {R"({"url":"https://a.example/","param":"POST"})", true, GET},
+        {R"({"url":"https://a.example/","param":[1,2]})", true, GET},
+        {R"({"url":"https://a.example/","param":{"method":1,"body":[1],"json":"2","wait":"0","timeout":"9","headers":["X"]}})",
+         true, GET},
+        {R"({"url":"https://a.example/","param":{"method":"POST","json":99,"body":"x"}})", true, POST},
+    };
+    for (const auto& c : wrongTypes) {
+        vqFetchRequest out;
+        EXPECT_EQ(vqExportJSHttpInfo::BuildFetchRequest(json(c.params).get(), base, "T", &out), c.built) << c.params;
+        if (out.request) {
+            EXPECT_EQ(out.request->method, c.method) << c.params;
+            EXPECT_TRUE(out.request->textBody.empty()) << c.params;
+            EXPECT_EQ(out.request->form.count(), 0) << c.params;
+        }
+    }
+    vqFetchRequest noParams;
+    EXPECT_FALSE(vqExportJSHttpInfo::BuildFetchRequest(nullptr, base, "T", &noParams));
+
     vqFetchRequest noServer;
     EXPECT_FALSE(vqExportJSHttpInfo::BuildFetchRequest(json(R"({"url":"miniserver://x"})").get(), "", "", &noServer));
 }
