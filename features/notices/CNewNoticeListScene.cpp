@@ -165,6 +165,7 @@ bool CNewNoticeListScene::InitControls() {
         if (!tabButtons[i])
             return false;
         tabButtons[i]->manualCheck = true;
+        tabButtons[i]->Build();
         tabButtons[i]->event.SetHandler(this, event_selector(CNewNoticeListScene::OnTabClicked),
                                         reinterpret_cast<void*>(static_cast<intptr_t>(i)));
     }
@@ -178,6 +179,7 @@ bool CNewNoticeListScene::InitControls() {
     // Above the list views it floats over.
     composeButton->EnsureTouchPriority(kComposeTouchPriority);
     composeButton->event.SetHandler(this, event_selector(CNewNoticeListScene::OnComposeClicked), nullptr);
+    composeButton->Build();
     CLCBase* templates = CLCBase::AsControl(FindControl("ListView_2"));
     if (!templates)
         return false;
@@ -207,15 +209,14 @@ void CNewNoticeListScene::LayoutTabs(int count) {
     }
     if (count > kTabs)
         return;
-    const CCSize bar = tabBar->getContentSize();
-    const float width = bar.width / count;
+    // Each shown tab stands in the middle of its share of the bar.
+    const float width = tabBar->getContentSize().width / count;
     for (int i = 0; i < kTabs; ++i) {
+        // A hidden tab takes no taps either.
         tabPanels[i]->setVisible(i < count);
-        if (i >= count)
-            continue;
-        tabPanels[i]->setPosition(CCPoint(i * width, 0));
-        tabPanels[i]->SetSize(CCSize(width, bar.height));
-        tabButtons[i]->setPosition(CCPoint(width / 2, bar.height / 2));
+        tabButtons[i]->SetEnabled(i < count);
+        if (i < count)
+            tabPanels[i]->setPositionX(i * width + (width - tabPanels[i]->getContentSize().width) / 2);
     }
 }
 

@@ -252,6 +252,9 @@ bool CNoticeDetail::BuildFullView() {
     PlaceBottomButtons();
     confirmButton->event.SetHandler(this, event_selector(CNoticeDetail::OnButtonEvent), confirmButton);
     editButton->event.SetHandler(this, event_selector(CNoticeDetail::OnButtonEvent), editButton);
+    // Buttons make their faces when built; the rows around them do not build them.
+    confirmButton->Build();
+    editButton->Build();
     if (!MakeList(area->getPosition(), area->getContentSize()))
         return false;
     headCell = TakeCell("head", NextKey());
@@ -298,6 +301,7 @@ bool CNoticeDetail::BuildFullView() {
     const bool mayDelete = !notice->isReceived || notice->creatorid == CurrentUserId() || topPower;
     if (deleteButton && mayDelete) {
         deleteButton->event.SetHandler(this, event_selector(CNoticeDetail::OnButtonEvent), deleteButton);
+        deleteButton->Build();
         if (shareButton)
             deleteButton->setPositionX(shareButton->getPositionX());
     } else if (deleteButton) {
@@ -336,6 +340,7 @@ bool CNoticeDetail::BuildSimpleView() {
     shareButton = nullptr;
     deleteButton->setVisible(!notice->isReceived);
     deleteButton->event.SetHandler(this, event_selector(CNoticeDetail::OnButtonEvent), deleteButton);
+    deleteButton->Build();
     const CCSize size(area->getContentSize().width, contentSize.height - topBarHeight);
     if (!MakeList(CCPoint((contentSize.width - size.width) / 2, 0), size))
         return false;
@@ -376,6 +381,7 @@ void CNoticeDetail::PlaceBottomButtons() {
 void CNoticeDetail::ShowConfirmed() {
     confirmButton->SetDisabled(true);
     confirmButton->SetText(GetRscString("@labeltxt_notice_confirmed", ""));
+    confirmButton->Build();
 }
 
 void CNoticeDetail::ShowTitle() {
@@ -569,8 +575,7 @@ void CNoticeDetail::AddCommentBar() {
     if (portrait) {
         // Below the list, which gives up the bar's height.
         const float height = GetCommentServices().GetCommentBarHeight(commentBar);
-        commentBar->setAnchorPoint(CCPoint(0.5f, 0));
-        commentBar->setPosition(CCPoint(contentSize.width / 2, 0));
+        commentBar->setPosition(CCPointZero);
         list->getParent()->addChild(commentBar, list->getZOrder() + 1);
         listSize.height -= height;
         list->SetViewSize(listSize);
