@@ -3,6 +3,8 @@
 #include "engine/core/CCLabelTTF.h"
 #include "tests/ui/edit/EditSceneTest.h"
 #include "ui/layers/CTouchLayer.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/scene/viewers/CImageClipScene.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -216,6 +218,28 @@ TEST_F(ImageEdit, TappingTheSourceMenuClosesItAndRunsTheSource) {
         EXPECT_EQ(screen->GetSourceMenu(), nullptr);
         EXPECT_EQ(platform.calls, row == 0 ? std::vector<std::string>{"camera"} : std::vector<std::string>{});
     }
+}
+
+// The crop screen opens on the picture's file, and what it cuts out replaces the picture.
+TEST_F(ImageEdit, ACroppedPictureReplacesTheShownOne) {
+    // The crop screen is made of controls from its layout.
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistration{controls};
+    CCommonEditParamInfo* record = Picked(WritePicture("photo.png", 300, 200), 300, 200);
+    record->image.clipRatio = 1.0f;
+    Image* screen = OpenImage(record);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->StartClip());
+    harness.steps(2);
+    auto* clip = dynamic_cast<CImageClipScene*>(CEasyScene::GetCurrentScene());
+    ASSERT_NE(clip, nullptr);
+    clip->Confirm();
+    harness.steps(3);
+    EXPECT_EQ(CEasyScene::GetCurrentScene(), screen);
+    ASSERT_NE(screen->GetImageControl(), nullptr);
+    EXPECT_EQ(screen->GetImageControl()->imagePath, "up/tmp1.png");
+    EXPECT_GT(screen->GetImageControl()->imageWidth, 0);
+    EXPECT_EQ(app.copies.back(), app.temp + "/tmp1.png>imfile");
 }
 
 TEST_F(ImageEdit, AReturnedPictureReplacesTheShownOne) {

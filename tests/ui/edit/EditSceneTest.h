@@ -31,6 +31,11 @@ public:
         FakePickApp::SaveSettingsDocument();
         return !file.empty() && settings.saveToFile(file.c_str());
     }
+    std::string MakeTempName(const char* extension) override {
+        return temp.empty() ? "" : temp + "/tmp" + std::to_string(++temps) + extension;
+    }
+    std::string temp;
+    int temps = 0;
     // The settings as they are on disk now.
     int StoredInt(const char* section, const char* key) const {
         vqJson stored;
@@ -45,6 +50,7 @@ protected:
     void SetUp() override {
         ProgramScreenTest::SetUp();
         app.file = (harness.home().root() / "settings.json").string();
+        app.temp = harness.home().root().string();
         UseTextTables(R"({"RscStrings":{"common_input":"Edit ","lc_uploadtype_image":"picture",
             "lc_uploadtype_text":"text","common_edit_image_add":"Add a picture","btntxt_ok":"OK",
             "full_blank":"  ","common_edit_record_start":"Start","common_edit_record_stop":"Stop",

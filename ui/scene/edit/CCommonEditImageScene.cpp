@@ -1,13 +1,20 @@
 #include "ui/scene/edit/CCommonEditImageScene.h"
 
+#include "base/vqFile.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCSprite.h"
+#include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CImageRscInfo.h"
 #include "ui/layers/CTouchLayer.h"
 #include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/scene/viewers/CImageClipScene.h"
 #include "ui/scene/vqNoGapSwitch.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -174,7 +181,7 @@ bool CCommonEditImageScene::OnButton(int id) {
             ShowSourceMenu();
             return true;
         case kClip:
-            // Cropping a picture needs one; the crop screen comes with the screen base's picture picks.
+            StartClip();
             return true;
         default:
             return CCommonEditFrameScene::OnButton(id);
@@ -198,4 +205,49 @@ void CCommonEditImageScene::OnReturnFile(const char* path, int width, int height
         return;
     SetImage(path, width, height);
     ShowImage();
+}
+
+bool CCommonEditImageScene::StartClip() {
+    if (!m_pImage || m_path.empty())
+        return false;
+    // The picture's file: a picked one in the upload folder, a published one in the download cache.
+    vqAppServices& app = GetAppServices();
+    std::string local = m_path;
+    vqUploadPlace upload;
+    vqDownloadPlace download;
+    if (!vq_file_exists(local.c_str()) && app.LocateUpload(m_path, "", 0, &upload))
+        local = upload.localPath;
+    if (!vq_file_exists(local.c_str()) && app.LocateDownload(m_path, "", 0, &download))
+        local = download.localPath;
+    if (local.empty() || !vq_file_exists(local.c_str()))
+        return false;
+    CCScene* holder = CImageClipScene::scene();
+    auto* clip = holder ? static_cast<CImageClipScene*>(holder->getUserData()) : nullptr;
+    if (!clip)
+        return false;
+    clip->SetAspectRatio(GetRecord()->image.clipRatio);
+    if (!clip->SetImageFile(local.c_str(), false, CCSize(0, 0)))
+        return false;
+    clip->event.SetHandler(this, event_selector(CCommonEditImageScene::OnClipped), nullptr);
+    CCDirector::sharedDirector()->pushScene(holder);
+    return true;
+}
+
+bool CCommonEditImageScene::OnClipped(int event, void* image, void* screen, void*) {
+    if (screen)
+        static_cast<CImageClipScene*>(screen)->event.ClearHandler();
+    auto* cropped = static_cast<CCImage*>(image);
+    if (event != CImageClipScene::kEventConfirmed || !cropped)
+        return true;
+    vqAppServices& app = GetAppServices();
+    const std::string file = app.MakeTempName(".png");
+    std::string copy;
+    int size = 0;
+    // The cropped picture becomes a picked file like any other, uploaded with the item.
+    if (file.empty() || !cropped->saveToFile(file.c_str(), false) ||
+        !app.DupFileToDownloadDir(file, &copy, &size, "imfile", false))
+        return true;
+    vq_remove(file.c_str());
+    OnReturnFile(copy.c_str(), cropped->getWidth(), cropped->getHeight());
+    return true;
 }

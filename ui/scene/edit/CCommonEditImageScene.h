@@ -26,6 +26,9 @@ public:
     void ShowImage();
     bool Confirm();
 
+    // Opens the crop screen on the picture; false without a picture whose file is here.
+    bool StartClip();
+    bool OnClipped(int event, void* image, void* screen, void* userData);
     float GetClipAspectRatio() override;
     void OnReturnFile(const char* path, int width, int height) override;
 
