@@ -82,16 +82,15 @@ DemoReply noticeList(const DemoRequest& request, DemoContext& context, const std
                      const DbValues& values) {
     const int64_t begin = std::max<int64_t>(0, request.intParam("begin"));
     const int64_t count = std::clamp<int64_t>(request.intParam("count"), 1, kMaxCount);
-    DbValues bound = values;
-    bound.push_back(count);
-    bound.push_back(begin);
+    // Both bounds are numbers clamped here, written into the statement as such.
     const std::string sql = std::string("SELECT ") + kNoticeColumns +
                             " FROM notices n JOIN users u ON u.id = n.creator_id WHERE " + where +
-                            " ORDER BY n.pubtime DESC, n.id LIMIT ? OFFSET ?";
+                            " ORDER BY n.pubtime DESC, n.id LIMIT " + std::to_string(count) + " OFFSET " +
+                            std::to_string(begin);
     vqJson body;
     vqJson* data = body.getObject("data", true);
     data->appendArrayNode("noticeinfos", nullptr);
-    for (const DbRow& row : context.db.select(sql.c_str(), bound))
+    for (const DbRow& row : context.db.select(sql.c_str(), values))
         data->appendObjectToArray("noticeinfos", noticeObject(row, context), true);
     return JsonReply(body);
 }
