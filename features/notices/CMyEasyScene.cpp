@@ -53,7 +53,8 @@ CLCBase* CMyEasyScene::FindControlByPath(const std::string& path) {
     size_t start = 0;
     while (found && start <= path.size()) {
         const size_t end = path.find('/', start);
-        const std::string name = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string name =
+            path.substr(start, end == std::string::npos ? std::string::npos : end - start);
         found = found->FindByName(name.c_str());
         if (end == std::string::npos)
             break;

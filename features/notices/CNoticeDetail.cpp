@@ -40,7 +40,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kClicked = 2001;
-constexpr int kTouchEnded = 2;
 constexpr int kButtonOk = 1000;
 constexpr int kButtonCancel = 1001;
 // Keys after the content's are kept free for its topics.
@@ -49,8 +48,7 @@ constexpr int kContentKeySpan = 1000;
 constexpr int kTopicKeyStep = 100;
 // The comment block follows every other row.
 constexpr int kCommentKeyOffset = 1000000;
-// Whole or reduced reading texts.
-constexpr ccColor3B kReadingText = {80, 80, 80};
+// Content that is no document shows as it came.
 constexpr ccColor3B kRawText = {33, 33, 33};
 constexpr ccColor3B kToastText = {255, 255, 255};
 constexpr ccColor3B kToastGround = {0, 0, 0};
@@ -494,10 +492,7 @@ void CNoticeDetail::AddContentText(const std::string& text, int orderKey, int su
         return;
     edit->SetLayoutWidth(listSize.width);
     edit->SetText(text.c_str());
-    edit->SetTextColor(kReadingText);
-    edit->fontSize = kNoticeContentFontSize;
-    edit->editable = false;
-    edit->inputEnabled = false;
+    MakeReadOnly(edit);
     edit->SetLayoutOrder(orderKey, subKey, 0);
     AppendRow(edit);
 }

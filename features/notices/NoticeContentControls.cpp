@@ -19,10 +19,7 @@ constexpr ccColor3B kNoteText = {128, 128, 128};
 
 void ShowForReading(CLCBase* control, bool voteFlag) {
     if (auto* edit = dynamic_cast<CLCEdit*>(control)) {
-        edit->SetTextColor(kReadingText);
-        edit->fontSize = kNoticeContentFontSize;
-        edit->editable = false;
-        edit->inputEnabled = false;
+        MakeReadOnly(edit);
     } else if (auto* headline = dynamic_cast<CLCHeadLine*>(control)) {
         headline->fontSize = kNoticeContentFontSize;
     } else if (auto* vote = dynamic_cast<CLCVote*>(control)) {
@@ -43,6 +40,13 @@ CLCBase* MakeNote(const char* note, float width) {
 }
 
 }  // namespace
+
+void MakeReadOnly(CLCEdit* edit) {
+    edit->SetTextColor(kReadingText);
+    edit->fontSize = kNoticeContentFontSize;
+    edit->editable = false;
+    edit->inputEnabled = false;
+}
 
 int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, bool voteFlag) {
     std::vector<vqJsonNode*>* items = content ? content->getArray("list") : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+class CLCEdit;
 class CListView;
 class vqJson;
 
@@ -10,6 +11,9 @@ inline constexpr float kNoticeContentFontSize = 40;
 // orderKey with sub-keys 1, 2, ... in the order made (an item's "note" follows it as a grey text). Items
 // that make no control are skipped. Returns the next order key; orderKey unchanged without a "list".
 int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, bool voteFlag);
+
+// A text item shown for reading only, in the notices' text look.
+void MakeReadOnly(CLCEdit* edit);
 
 // Orders the list's rows by (order key, sub-key) ascending and lays them out again.
 void SortNoticeRows(CListView* list);
