@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,13 +103,18 @@ TEST_F(VoteEdit, ThePeriodFollowsTheEndTimeAndIsCountedFromTheSave) {
         {"new, a month chosen", 0, false, true, kNow + 30 * kDay},
         {"ten days ahead", kNow + 10 * kDay, true, true, kNow + 30 * kDay},
         {"a week ahead", kNow + 7 * kDay, false, false, kNow + 7 * kDay},
+        // Times no calendar holds open the vote as a week or a month, and the save counts from now.
+        {"far past", std::numeric_limits<int64_t>::min() + 1, false, false, kNow + 7 * kDay},
+        {"far future", std::numeric_limits<int64_t>::max() - kOffset, true, false, kNow + 7 * kDay},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string input;
         if (c.inputEnd)
             input = R"({"type":53,"title":"T","list":[{"text":"a"},{"text":"b"}],"endtime":)" +
-                    std::to_string(c.inputEnd + kOffset) + "}";
+                    std::to_string(c.inputEnd == std::numeric_limits<int64_t>::min() + 1 ? c.inputEnd
+                                                                                         : c.inputEnd + kOffset) +
+                    "}";
         CCommonEditParamInfo* record = RecordOf(c.inputEnd ? input.c_str() : nullptr, CCommonEditParamInfo::kVote);
         Vote* screen = OpenVote(record);
         ASSERT_NE(screen, nullptr);

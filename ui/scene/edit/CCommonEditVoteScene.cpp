@@ -15,6 +15,7 @@
 #include "ui/widgets/controls/CStdButtonNode.h"
 #include "ui/widgets/popups/CMsgBox.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ constexpr int kAddOrder = 10000;
 constexpr int kMinOptions = 2;
 constexpr int kTitleMax = 100, kAboutMax = 200, kHideMax = 500;
 constexpr int64_t kDay = 86400;
+// 9999-12-31 23:59:59 UTC.
+constexpr int64_t kLatestTime = 253402300799;
 
 }  // namespace
 
@@ -130,8 +133,10 @@ void CCommonEditVoteScene::BuildPage() {
     m_bMultiple = input && input->getInt("mul", 0) != 0;
     const int64_t now = vq_now();
     m_endTime = now + kWeek;
-    if (input && input->indexOf("endtime", false) >= 0)
-        m_endTime = vq_sub_local_offset(input->getInt64("endtime", 0));
+    if (input && input->indexOf("endtime", false) >= 0) {
+        // A time from the item is kept within the calendar, so the zone offset cannot overflow it.
+        m_endTime = vq_sub_local_offset(std::clamp<int64_t>(input->getInt64("endtime", 0), 0, kLatestTime));
+    }
     if (!IsPublished()) {
         m_pMode = MakeSelector("@lc_vote_edit_mode", "@labeltxt_research_singleselect",
                                "@labeltxt_research_multiselect", m_bMultiple);
