@@ -13,6 +13,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/widgets/content/CLCImage.h"
 
 #include <string>
 #include <vector>
@@ -117,9 +118,25 @@ void vqLaunchWaitingScene::OnLoginAnswer(int status, vqHttpResponse* response, v
         ContinueAfterLogin();
         return;
     }
+    if (status == 200 && reply && GoesOnWithoutUser(NormalizeReplyResult(reply))) {
+        CCLog("launch: the login was refused with %d, the launch goes on without a user",
+              NormalizeReplyResult(reply));
+        OnUserDataLoaded();
+        return;
+    }
     m_nStep = kLoginFailed;
     ShowRetryBox(reply ? formatted("@error_loginbywaiting", reply->getString("msg", ""))
                        : GetMsgString("@error_connectfail", ""));
+}
+
+std::string vqLaunchWaitingScene::SplashPathBeside(const std::string& current, const char* name) {
+    const size_t cut = current.find_last_of("/\\");
+    return (cut == std::string::npos ? current : current.substr(0, cut)) + "/" + name;
+}
+
+void vqLaunchWaitingScene::ShowSplashPicture(const char* name) {
+    if (auto* image = dynamic_cast<CLCImage*>(FindControl("Image_7")))
+        image->SetImageFile(SplashPathBeside(image->GetTypeText(), name).c_str());
 }
 
 void vqLaunchWaitingScene::ShowWaitingBox() {

@@ -50,7 +50,15 @@ public:
     bool OnUpgradeDownloadEvent(int kind, void* value, void* task, void* userData);
     void OnFinalBoxAnswer(int eventId, int buttonId, void* box, void* sender);
 
+    // The path of a splash picture that lies beside the current one: its folder (the whole path when it
+    // has no separator), "/" and the name.
+    static std::string SplashPathBeside(const std::string& current, const char* name);
+
 protected:
+    // Shows the splash picture of that name in "Image_7", beside the layout's own picture.
+    void ShowSplashPicture(const char* name);
+    // A refused login whose result lets the launch go on without a user; none by default.
+    virtual bool GoesOnWithoutUser(int /*result*/) { return false; }
     // False when the offer's download could not start (the upgrade has failed then).
     virtual bool StartUpgradeDownload(const vqUpgradeOffer& offer);
     virtual void OnUpgradeFailed();

@@ -10,6 +10,10 @@
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/launch/vqClassShowAppLaunchDelegate.h"
 #include "app/launch/vqClassShowWaitingScene.h"
+#include "app/launch/vqPollexExamAppLaunchDelegate.h"
+#include "app/launch/vqPollexWaitingScene.h"
+#include "app/launch/vqTeachToolLaunchDelegate.h"
+#include "app/launch/vqTeachToolWaitingScene.h"
 #include "app/shell/vqNewsTips.h"
 #include "app/shell/vqShellSession.h"
 #include "base/vqFileSystem.h"
@@ -264,9 +268,15 @@ void vqShellObject::ReplayStoredNotices(const std::string& shareDir) {
 }
 
 cocos2d::CCScene* vqShellObject::CreateWaitingScene(int launchType) {
-    if (launchType != vqClassShowAppLaunchDelegate::kLaunchType)
-        return nullptr;
-    vqClassShowWaitingScene* waiting = vqClassShowWaitingScene::create();
+    vqLaunchScene* waiting = nullptr;
+    switch (launchType) {
+        case vqClassShowAppLaunchDelegate::kLaunchType: waiting = vqClassShowWaitingScene::create(); break;
+        case vqPollexExamAppLaunchDelegate::kLaunchType: waiting = vqPollexWaitingScene::create(); break;
+        case vqClasstoolsAppLaunchDelegate::kLaunchType: waiting = vqClasstoolsWaitingScene::create(); break;
+        case vqClassIDEAppLaunchDelegate::kLaunchType: waiting = vqClassIDEWaitingScene::create(); break;
+        case vqBeiKeIDEAppLaunchDelegate::kLaunchType: waiting = vqBeiKeIDEWaitingScene::create(); break;
+        default: break;
+    }
     if (!waiting)
         return nullptr;
     cocos2d::CCScene* holder = cocos2d::CCScene::create();

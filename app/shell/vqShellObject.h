@@ -64,7 +64,7 @@ public:
     const char* GetAppName(int appId) override;
     std::string GetAppPackage(const char* name) override;
     CReminderObject* GetHomeCounter(int kind) override;
-    // The board's start-up scene for launch type 2; the other modes have none yet.
+    // The waiting scene of launch types 2 to 6.
     cocos2d::CCScene* CreateWaitingScene(int launchType) override;
     // A notice that does not parse is logged and kept as "error.txt" in the root data folder.
     void OnNoticeBuf(const char* text, int length) override;

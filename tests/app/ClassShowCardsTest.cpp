@@ -327,8 +327,7 @@ TEST_F(ClassShowBoardRequests, AnAttendanceRecordStaysOnDiskUntilThePlatformTook
     EXPECT_EQ(sent.getInt("version", 0), 4);
     EXPECT_EQ(sent.getInt64("time", 0), g_now);
     // The unreachable platform leaves it queued, on disk, for the next pacing step.
-    tickAfter(0);
-    harness.steps(5);
+    ASSERT_TRUE(answered());
     EXPECT_EQ(board->GetAttendance().Size(), 1u);
     EXPECT_NE(attendanceFile().find("\"card\":\"0012\""), std::string::npos) << attendanceFile();
     ASSERT_TRUE(harness.stepUntil([&] {

@@ -1,4 +1,7 @@
 #include "app/launch/vqLaunchWaitingScene.h"
+#include "app/launch/vqPollexWaitingScene.h"
+#include "app/launch/vqTeachToolWaitingScene.h"
+#include "ui/widgets/content/CLCImage.h"
 
 #include "app/AppDelegateBase.h"
 #include "app/services/vqSessionDataServices.h"
@@ -100,6 +103,8 @@ protected:
                       server.baseUrl() + R"(","KVSign":"sign-1"},"upgrade":{"allowloopbackhttp":1}})");
         server.on("POST", "/user/sso", [this](const vqtest::RecordedRequest& request) {
             ++logins;
+            if (request.formValue("auth_code") == "no-longer")
+                return json(R"({"result":10010,"msg":"not signed in here"})");
             if (request.formValue("auth_code") != "device-pass")
                 return json(R"({"result":3,"msg":"wrong code"})");
             vqtest::CannedReply reply = json(R"({"result":0,"uid":77,"user_role":2,"login_name":"board"})");
@@ -138,10 +143,10 @@ protected:
         freshScene();
     }
     // A new waiting scene on the stage in place of the test's last one.
-    void freshScene() {
+    void freshScene(vqLaunchWaitingScene* (*make)() = &vqLaunchWaitingScene::create) {
         if (scene)
             scene->release();
-        scene = vqLaunchWaitingScene::create();
+        scene = make();
         ASSERT_NE(scene, nullptr);
         scene->retain();
         cocos2d::CCScene* holder = cocos2d::CCScene::create();
@@ -351,6 +356,61 @@ TEST(UpgradeSource, TakesHttpsFromAPlatformHostOnly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.source.Accepts(c.url), c.accepted) << c.url;
+}
+
+TEST(LaunchSplashPicture, LiesInTheFolderOfTheLayoutsPicture) {
+    struct Case {
+        const char* current;
+        const char* path;
+    } cases[] = {
+        {"ui/ADlaunchScene/launch.png", "ui/ADlaunchScene/pollexlaunch.png"},
+        {"ui\\ADlaunchScene\\launch.png", "ui\\ADlaunchScene/pollexlaunch.png"},
+        {"launch.png", "launch.png/pollexlaunch.png"},
+        {"", "/pollexlaunch.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vqLaunchWaitingScene::SplashPathBeside(c.current, "pollexlaunch.png"), c.path) << c.current;
+}
+
+template <typename Scene>
+vqLaunchWaitingScene* make() {
+    return Scene::create();
+}
+
+TEST_F(LaunchWaitingScene, EachModeShowsItsSplashPicture) {
+    struct Case {
+        const char* name;
+        vqLaunchWaitingScene* (*make)();
+        const char* picture;
+    } cases[] = {
+        {"exam", &make<vqPollexWaitingScene>, "ui/ADlaunchScene/pollexlaunch.png"},
+        {"class IDE", &make<vqClassIDEWaitingScene>, "ui/ADlaunchScene/1000-1.png"},
+        {"lesson preparation", &make<vqBeiKeIDEWaitingScene>, "ui/ADlaunchScene/1000-1.png"},
+        {"class tools", &make<vqClasstoolsWaitingScene>, "ui/ADlaunchScene/1000-3.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(freshScene(c.make));
+        auto* image = dynamic_cast<CLCImage*>(scene->FindControl("Image_7"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetTypeText(), c.picture);
+        EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("VQ_SOURCE_DIR")) + "/res/" + c.picture));
+    }
+}
+
+TEST_F(LaunchWaitingScene, ATeacherModeGoesOnWithoutAUserWhomThePlatformNoLongerSignsIn) {
+    ASSERT_NO_FATAL_FAILURE(freshScene(&make<vqClassIDEWaitingScene>));
+    ASSERT_TRUE(startLogin(0, "teacher", "no-longer", ""));
+    ASSERT_TRUE(stepUntilStep(vqLaunchWaitingScene::kDone));
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_FALSE(app.IsLoggedIn());
+    EXPECT_TRUE(app.IsLaunchComplete());
+
+    // The shared scene keeps asking the user instead.
+    ASSERT_NO_FATAL_FAILURE(freshScene());
+    ASSERT_TRUE(startLogin(0, "teacher", "no-longer", ""));
+    ASSERT_TRUE(stepUntilStep(vqLaunchWaitingScene::kLoginFailed));
+    EXPECT_EQ(dialogs.boxTexts().back(), "Login failed: not signed in here");
 }
 
 }  // namespace
