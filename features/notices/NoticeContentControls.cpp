@@ -68,7 +68,7 @@ int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, boo
             if (!made)
                 continue;
             made->SetLayoutOrder(orderKey, ++subKey, 0);
-            made->Build();
+            // The list builds the rows it shows.
             list->AddNode(made);
         }
     }

@@ -333,4 +333,26 @@ TEST_F(NoticeDetail, ASharedNoticeThatIsDeletedOrCannotBeLoadedCloses) {
     EXPECT_EQ(requestsTo(kContent).size(), 1u);
 }
 
+TEST_F(NoticeDetail, AHugeContentStillShowsEveryItemAndAOneMegabyteText) {
+    vqJson content;
+    for (int i = 0; i < 10000; ++i) {
+        auto* item = new vqJson();
+        item->setInt("type", 10);
+        item->setStdString("text", "item " + std::to_string(i));
+        content.appendObjectToArray("list", item, true);
+    }
+    auto* big = new vqJson();
+    big->setInt("type", 10);
+    big->setStdString("text", std::string(1 << 20, 'x'));
+    content.appendObjectToArray("list", big, true);
+    std::string text;
+    ASSERT_TRUE(content.toString(&text));
+    reply("GET", kContent, ContentReply(text));
+    CNoticeDetail* detail = open(NoticeRecord{"n1"}, true);
+    int items = 0;
+    for (const auto& [order, sub] : keys(detail))
+        items += order == detail->GetContentOrderKey() ? 1 : 0;
+    EXPECT_EQ(items, 10001);
+}
+
 }  // namespace
