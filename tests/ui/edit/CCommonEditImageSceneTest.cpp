@@ -34,7 +34,8 @@ protected:
         CBottomListView* menu = screen->GetSourceMenu();
         if (!menu || !menu->items || menu->items->count() == 0)
             return -1;
-        auto* row = dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(0)));
+        auto* row =
+            dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(0)));
         return row ? row->GetItemCount() : -1;
     }
 };
@@ -69,10 +70,11 @@ TEST_F(ImageEdit, TheRecordGetsTheSavedItemOnlyOnSave) {
         {"existing with voice and extras", R"({"type":23,"image":"PIC","w":200,"h":100,"rsc":"v.amr","d":4000,
             "url":"https://a.test/","note":"old","color":"#ff0000","caption":"x"})",
          true, false, nullptr, nullptr, true,
-         R"({"type":23,"image":")" + picture + R"(","url":"https://a.test/","w":200,"h":100,"rsc":"v.amr","d":4000,)"
-         R"("note":"old"})"},
-        {"existing, link edited", R"({"type":23,"image":"PIC","w":200,"h":100,"url":"https://a.test/"})", false,
-         true, nullptr, "https://b.test/", true,
+         R"({"type":23,"image":")" + picture +
+             R"(","url":"https://a.test/","w":200,"h":100,"rsc":"v.amr","d":4000,)"
+             R"("note":"old"})"},
+        {"existing, link edited", R"({"type":23,"image":"PIC","w":200,"h":100,"url":"https://a.test/"})",
+         false, true, nullptr, "https://b.test/", true,
          R"({"type":23,"image":")" + picture + R"(","w":200,"h":100,"url":"https://b.test/"})"},
     };
     for (const Case& c : cases) {
@@ -102,21 +104,29 @@ TEST_F(ImageEdit, TheRecordGetsTheSavedItemOnlyOnSave) {
 }
 
 TEST_F(ImageEdit, SavingWithoutAPictureWarnsAndStays) {
-    CCommonEditParamInfo* record = RecordOf(nullptr, CCommonEditParamInfo::kImage);
-    Image* screen = OpenImage(record);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->GetImageControl(), nullptr);
-    Tap(screen, Image::kSave);
-    harness.step();
-    EXPECT_EQ(OpenMessage(), "Nothing to save");
-    EXPECT_EQ(CEasyScene::GetCurrentScene(), screen);
-    EXPECT_FALSE(record->done);
-    EXPECT_EQ(record->resultJson, nullptr);
-    // Cropping without a picture is ignored.
-    CloseMessages();
-    Tap(screen, Image::kClip);
-    harness.step();
-    EXPECT_EQ(CEasyScene::GetCurrentScene(), screen);
+    for (const char* input :
+         {static_cast<const char*>(nullptr), R"({"type":23,"image":"a.png","w":0,"h":10})",
+          R"({"type":23,"image":"a.png","w":"x","h":10})"}) {
+        SCOPED_TRACE(input ? input : "new");
+        CCommonEditParamInfo* record = RecordOf(input, CCommonEditParamInfo::kImage);
+        Image* screen = OpenImage(record);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetImageControl(), nullptr);
+        EXPECT_EQ(screen->GetImageArea()->getChildrenCount(), 2u) << "the placeholder and its caption";
+        Tap(screen, Image::kSave);
+        harness.step();
+        EXPECT_EQ(OpenMessage(), "Nothing to save");
+        EXPECT_EQ(CEasyScene::GetCurrentScene(), screen);
+        EXPECT_FALSE(record->done);
+        EXPECT_EQ(record->resultJson, nullptr);
+        // Cropping without a picture is ignored.
+        CloseMessages();
+        Tap(screen, Image::kClip);
+        harness.step();
+        EXPECT_EQ(CEasyScene::GetCurrentScene(), screen);
+        screen->OnBackButton(nullptr, 2);
+        ASSERT_TRUE(WaitDone(record));
+    }
 }
 
 TEST_F(ImageEdit, TheNoGapChoiceIsWrittenAndRemembered) {
@@ -189,7 +199,8 @@ TEST_F(ImageEdit, TheSourceMenuOffersAndRunsThePictureSources) {
         platform.calls.clear();
         Tap(screen, c.id);
         EXPECT_EQ(screen->GetSourceMenu(), nullptr);
-        EXPECT_EQ(platform.calls, c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
+        EXPECT_EQ(platform.calls,
+                  c.call.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.call});
         EXPECT_EQ((screen->pickFlags & CEasyScene::kPickNeverClip) != 0, c.neverClip);
         EXPECT_FLOAT_EQ(screen->GetClipAspectRatio(), c.clipRatio);
         screen->OnBackButton(nullptr, 2);
@@ -207,13 +218,14 @@ TEST_F(ImageEdit, TappingTheSourceMenuClosesItAndRunsTheSource) {
         harness.steps(20);
         CBottomListView* menu = screen->GetSourceMenu();
         ASSERT_NE(menu, nullptr);
-        auto* buttons = dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(row)));
+        auto* buttons =
+            dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(row)));
         ASSERT_NE(buttons, nullptr);
         cocos2d::CCNode* icon = buttons->GetItem(0);
         ASSERT_NE(icon, nullptr);
         platform.calls.clear();
-        harness.tap(icon->convertToWorldSpace(cocos2d::CCPoint(icon->getContentSize().width / 2,
-                                                                icon->getContentSize().height / 2)));
+        harness.tap(icon->convertToWorldSpace(
+            cocos2d::CCPoint(icon->getContentSize().width / 2, icon->getContentSize().height / 2)));
         harness.steps(3);
         EXPECT_EQ(screen->GetSourceMenu(), nullptr);
         EXPECT_EQ(platform.calls, row == 0 ? std::vector<std::string>{"camera"} : std::vector<std::string>{});
@@ -269,10 +281,11 @@ TEST_F(ImageEdit, ThePictureIsFittedIntoItsArea) {
     const cocos2d::CCSize size = area->getContentSize();
     ASSERT_EQ(area->getChildrenCount(), 2u);
     auto* placeholder = static_cast<cocos2d::CCNode*>(area->getChildren()->objectAtIndex(0));
-    auto* caption = dynamic_cast<cocos2d::CCLabelTTF*>(static_cast<cocos2d::CCNode*>(area->getChildren()->objectAtIndex(1)));
+    auto* caption = dynamic_cast<cocos2d::CCLabelTTF*>(
+        static_cast<cocos2d::CCNode*>(area->getChildren()->objectAtIndex(1)));
     ASSERT_NE(caption, nullptr);
-    const float placeholderBottom = placeholder->getPositionY() -
-                                    placeholder->getContentSize().height * placeholder->getScale() / 2;
+    const float placeholderBottom =
+        placeholder->getPositionY() - placeholder->getContentSize().height * placeholder->getScale() / 2;
     const float captionTop = caption->getPositionY() + caption->getContentSize().height / 2;
     EXPECT_NEAR(placeholderBottom - captionTop, 20 * app.designScale, 0.01);
 
@@ -290,7 +303,8 @@ TEST_F(ImageEdit, ThePictureIsFittedIntoItsArea) {
         ASSERT_EQ(area->getChildrenCount(), 1u);
         CLCVoiceImage* shown = screen->GetImageControl();
         const cocos2d::CCSize own = shown->getContentSize();
-        ASSERT_EQ(own.width > size.width || own.height > size.height, c.shrinks) << own.width << "x" << own.height << " in " << size.width << "x" << size.height;
+        ASSERT_EQ(own.width > size.width || own.height > size.height, c.shrinks)
+            << own.width << "x" << own.height << " in " << size.width << "x" << size.height;
         const float expected =
             c.shrinks ? std::min(0.9f * size.width / own.width, 0.9f * size.height / own.height) : 1.0f;
         EXPECT_NEAR(shown->getScale(), expected, 1e-4);

@@ -124,12 +124,13 @@ CCNode* CCommonEditImageScene::MakeShownNode(float* baseScale) {
         const char* voice = input ? input->getString("rsc", nullptr) : nullptr;
         const float seconds = input ? static_cast<float>(input->getInt("d", 0)) / 1000 : 0;
         const char* link = input && !GetLinkEdit() ? input->getString("url", nullptr) : nullptr;
-        if (!image->Setup(voice, seconds, m_path.c_str(), link, m_nWidth, m_nHeight, width))
-            return nullptr;
-        image->retain();
-        m_pImage = image;
-        m_pImage->Build();
-        return m_pImage;
+        // A picture without a usable size is no picture: the placeholder offers to add one.
+        if (image->Setup(voice, seconds, m_path.c_str(), link, m_nWidth, m_nHeight, width)) {
+            image->retain();
+            m_pImage = image;
+            m_pImage->Build();
+            return m_pImage;
+        }
     }
     *baseScale = m_fScale;
     return CCSprite::create(kPlaceholder);
