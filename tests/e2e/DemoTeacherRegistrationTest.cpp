@@ -1,3 +1,4 @@
+#include "features/login/CQRCodeGenerationScene.h"
 #include "features/login/CRegisterTeacherLoginScene.h"
 #include "features/login/CRegisterTeacherScene.h"
 #include "features/login/CSelectionClassScene.h"
@@ -15,6 +16,7 @@
 #include "engine/core/ui/TextField.h"
 #include "runtime/CURI.h"
 #include "testing/ScopedService.h"
+#include "ui/widgets/controls/CLCQRImage.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/vqWidgetControlServices.h"
 
@@ -194,6 +196,41 @@ TEST_F(DemoTeacherRegistration, ATeacherChoosesThePlaceAndSchoolAndAddsAClass) {
                 {}),
         "2,1,1")
         << "the first grade's new class, headed by its maker";
+}
+
+// A teacher of the school shows a registration code valid for a day; a new teacher registers with the
+// code it carries, and the sign-in tab hands out a temporary account that signs in.
+TEST_F(DemoTeacherRegistration, ATeachersRegistrationCodeRegistersANewTeacher) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CQRCodeGenerationScene* codes = CQRCodeGenerationScene::create();
+    ASSERT_NE(codes, nullptr);
+    harness.director().pushScene(vqSideScene::Wrap(codes));
+    ASSERT_TRUE(harness.stepUntil([&] { return !codes->GetRegistrationCode()->GetText().empty(); }));
+    CURI link(codes->GetRegistrationCode()->GetText().c_str());
+    EXPECT_STREQ(link.GetParam("national", ""), "0");
+
+    codes->SwitchTab(false);
+    ASSERT_TRUE(harness.stepUntil([&] { return !codes->GetLoginCode()->GetText().empty(); }));
+    CURI login(codes->GetLoginCode()->GetText().c_str());
+    const std::string trialName = login.GetParam("user", "");
+    const std::string trialPassword = login.GetParam("pwd", "");
+
+    harness.director().pushScene(CRegisterTeacherScene::sceneForLink(&link));
+    ASSERT_NE(waitFor<CRegisterTeacherScene>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(type("phone", "13800006666"));
+    ASSERT_NO_FATAL_FAILURE(tap("Button_captcha"));
+    ASSERT_NO_FATAL_FAILURE(settle());
+    ASSERT_NO_FATAL_FAILURE(type("obtain", "2468"));
+    ASSERT_NO_FATAL_FAILURE(type("name", "Lin"));
+    ASSERT_NO_FATAL_FAILURE(type("password6-15", kPassword));
+    ASSERT_NO_FATAL_FAILURE(type("password", kPassword));
+    ASSERT_NO_FATAL_FAILURE(tap("Button_next"));
+    ASSERT_NE(waitFor<CTeacherRegisterSuccessScene>(), nullptr)
+        << (dialogs.boxes.empty() ? "" : dialogs.boxes.back().text);
+    EXPECT_EQ(dbValue("SELECT role FROM users WHERE login_name = '13800006666'", {}), "3");
+    EXPECT_TRUE(signIn(trialName, trialPassword)) << trialName;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 
@@ -261,7 +262,10 @@ DemoReply registerPartner(const DemoRequest& request, DemoContext& context) {
     if (phone.size() != 11 || password.size() != 32 || request.param("uname").empty())
         return ErrorReply(kResultBadRequest, "The registration needs login_name, uname, password and vericode.");
     if (request.has("auth_code") &&
-        context.db.selectOne("SELECT 1 FROM teacher_invitations WHERE code = ?", {request.param("auth_code")}).empty())
+        context.db
+            .selectOne("SELECT 1 FROM teacher_invitations WHERE code = ? AND (valid_until = 0 OR valid_until > ?)",
+                       {request.param("auth_code"), static_cast<int64_t>(std::time(nullptr))})
+            .empty())
         return ErrorReply(kResultNotAllowed, "The invitation code is not valid.");
     if (!context.db.selectOne("SELECT 1 FROM users WHERE login_name = ?", {phone}).empty())
         return ErrorReply(kResultNotAllowed, "This phone number has an account already.");

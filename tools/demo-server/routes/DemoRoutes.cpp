@@ -48,6 +48,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddDocumentRoutes(router);
     AddVoteRoutes(router);
     AddTeacherRegisterRoutes(router);
+    AddRegistrationCodeRoutes(router);
     AddSearchRoutes(router);
     AddNoticeRoutes(router);
     AddTextbookRoutes(router);

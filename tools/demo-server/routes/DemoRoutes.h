@@ -43,6 +43,7 @@ void AddDocumentRoutes(DemoRouter& router);
 void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
+void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);

@@ -173,7 +173,9 @@ CREATE TABLE extend_info (user_id INTEGER NOT NULL REFERENCES users(id), field T
 -- The grades a school has (grade_id as the classes' grade) and the invitation codes teachers register with.
 CREATE TABLE school_grades (school_id INTEGER NOT NULL REFERENCES schools(id), grade_id INTEGER NOT NULL,
   grade_name TEXT NOT NULL, stages INTEGER NOT NULL, PRIMARY KEY (school_id, grade_id));
-CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id));
+-- valid_until: seconds since 1970; 0 never ends.
+CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
+  valid_until INTEGER NOT NULL DEFAULT 0);
 -- What the search finds: talent-show items, class moments (content is the post's JSON, content_text its
 -- searchable text) and blogs; del 1 marks a deleted item.
 CREATE TABLE talent (id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), title TEXT NOT NULL,
