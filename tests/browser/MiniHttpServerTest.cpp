@@ -351,6 +351,44 @@ TEST_F(MiniHttpServer, OversizedRequestsAreRefusedAndTheServerStaysUp) {
     EXPECT_EQ(get("/checkOnline").body, "success");
 }
 
+// A raw connection to the server that sends what the test gives it.
+class RawClient {
+public:
+    explicit RawClient(int port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(m_fd); }
+    bool connected() const { return m_connected; }
+    bool send(const std::string& bytes) { return ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0; }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+TEST_F(MiniHttpServer, SlowClientsAndGarbageLeaveItServing) {
+    // Clients that never finish their request hold a worker each until their read time runs out; the
+    // others are answered meanwhile.
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 8; ++i) {
+        slow.push_back(std::make_unique<RawClient>(port));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send("GET /checkOnline?_vqtoken=" + token + " HTTP/1.1\r\nHost: 127.0.0.1:");
+    }
+    EXPECT_EQ(get("/checkOnline").body, "success");
+    // A connection that sends garbage gets its refusal; the server goes on.
+    RawClient garbage(port);
+    ASSERT_TRUE(garbage.connected());
+    garbage.send(std::string(64, '\x01') + "\r\n\r\n");
+    const Answer answer = get("/getappinfo");
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body, "{\"bundle\":\"dar.od.vqshell\"}");
+}
+
 // A port held by another program, for as long as the guard lives.
 class PortHolder {
 public:
