@@ -3,6 +3,8 @@
 #include "tools/demo-server/DemoReplies.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace demo {
 namespace {
@@ -25,7 +27,11 @@ DemoRouter::DemoRouter(DemoDatabase& db, DemoSessions& sessions, std::string bas
 
 void DemoRouter::add(const std::string& method, const std::string& path, DemoAccess access,
                      DemoHandler handler) {
-    routes_[{method, path}] = Route{access, std::move(handler)};
+    // Two route files serving one path would silently lose one of them.
+    if (!routes_.emplace(std::make_pair(method, path), Route{access, std::move(handler)}).second) {
+        std::fprintf(stderr, "demo server: %s %s is routed twice\n", method.c_str(), path.c_str());
+        std::abort();
+    }
 }
 
 void DemoRouter::addPrefix(const std::string& method, const std::string& prefix, DemoAccess access,

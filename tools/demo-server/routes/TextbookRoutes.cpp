@@ -1,5 +1,5 @@
-// The resource service's textbook tree: each level of a course's book versions, volumes, chapters (units)
-// and sections, under the catalogue version the client caches them with.
+// The resource service: the course catalogue, and the textbook tree's levels of a course (book versions,
+// volumes, chapters (units) and sections) under the catalogue version the client caches them with.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -43,8 +43,20 @@ bool parentsHold(const DemoRequest& request, DemoContext& context, const std::st
     return true;
 }
 
-DemoReply textbookLevel(const DemoRequest& request, DemoContext& context) {
+// The catalogue of every course with its version; the client asks once for the version, then for the list.
+DemoReply courseCatalogue(DemoContext& context) {
+    vqJson body;
+    body.setInt64("ver", DemoDatabase::toInt(context.db.selectOne(
+                             "SELECT value FROM meta WHERE key = 'course_version'", {}, "1")));
+    AppendRows(&body, "data", context.db.select("SELECT id, name FROM courses ORDER BY id"),
+               {{"id", DemoColumn::Int}, {"name"}});
+    return JsonReply(body);
+}
+
+DemoReply resourceItems(const DemoRequest& request, DemoContext& context) {
     const std::string item = request.param("item");
+    if (item == "course")
+        return courseCatalogue(context);
     int level = -1;
     for (int i = 0; i < 4; ++i)
         if (item == kLevels[i].item)
@@ -76,7 +88,7 @@ DemoReply textbookLevel(const DemoRequest& request, DemoContext& context) {
 }  // namespace
 
 void AddTextbookRoutes(DemoRouter& router) {
-    router.add("GET", "/resource/coursehandler.ashx", DemoAccess::Session, textbookLevel);
+    router.add("GET", "/resource/coursehandler.ashx", DemoAccess::Session, resourceItems);
 }
 
 }  // namespace demo

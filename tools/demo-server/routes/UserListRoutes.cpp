@@ -67,25 +67,12 @@ DemoReply appOptions(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// The catalogue of every course with its version; the client asks once for the version, then for the list.
-DemoReply courseCatalogue(const DemoRequest& request, DemoContext& context) {
-    if (request.param("item") != "course")
-        return ErrorReply(kResultBadRequest, "Unknown item.");
-    vqJson body;
-    body.setInt64("ver", DemoDatabase::toInt(context.db.selectOne(
-                             "SELECT value FROM meta WHERE key = 'course_version'", {}, "1")));
-    AppendRows(&body, "data", context.db.select("SELECT id, name FROM courses ORDER BY id"),
-               {{"id", DemoColumn::Int}, {"name"}});
-    return JsonReply(body);
-}
-
 }  // namespace
 
 void AddUserListRoutes(DemoRouter& router) {
     router.add("GET", "/gecomment/broker.ashx", DemoAccess::Session, commentConfig);
     router.add("GET", "/rest/zonegarden/getBannerInf.ashx", DemoAccess::Session, banners);
     router.add("GET", "/platform/option/getappoption", DemoAccess::Session, appOptions);
-    router.add("GET", "/resource/coursehandler.ashx", DemoAccess::Session, courseCatalogue);
 }
 
 }  // namespace demo
