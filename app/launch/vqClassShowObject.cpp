@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/vqClassShowWaitingScene.h"
 #include "app/launch/vqDeviceAccount.h"
+#include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqShellServices.h"
 #include "base/vqClock.h"
@@ -420,7 +421,12 @@ void vqClassShowObject::OnCardQueryReply(int status, vqHttpResponse* response, v
 bool vqClassShowObject::QueueAttendance(const char* card, const char* image, int type) {
     vqClassShowAttendanceRecord record = BoardRecord();
     record.card = card ? card : "";
-    record.image = image ? image : "";
+    // The page names the picture: an outside reference, which may never name a local file.
+    CResourceRef picture;
+    if (image && *image && picture.Parse(image, CResourceRef::Origin::Outside))
+        record.image = picture.ToString();
+    else if (image && *image)
+        CCLog("board: an attendance picture that names no resource is left out");
     record.checkType = type < 0 ? 100 : type;
     record.time = vq_now();
     if (!m_attendance.Add(std::move(record)))

@@ -382,4 +382,27 @@ TEST_F(ClassShowBoardRequests, CardLookupsAndAttendanceTakeTurnsWhileBothFail) {
     EXPECT_TRUE(board->GetCards().HasPending());
 }
 
+TEST_F(ClassShowBoardRequests, TheAttendancePictureIsSentOnlyAsAResourceOfThePlatform) {
+    struct Case {
+        const char* image;
+        const char* sent;
+    } cases[] = {
+        {"imfile:abc", "abc"},
+        {"imfile:abc?local=/home/u/.ssh/id_rsa", "abc"},
+        {"/etc/passwd", ""},
+        {"imfile:../../x", ""},
+        {"", ""},
+    };
+    size_t count = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        ASSERT_TRUE(board->QueueAttendance("0012", c.image, 1));
+        ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", ++count));
+        ASSERT_TRUE(answered());
+        vqJson sent;
+        ASSERT_TRUE(sent.parse(sentTo("/kaoqin/gate/divavuSwipeCard").back().body.c_str()));
+        EXPECT_STREQ(sent.getString("image", "?"), c.sent);
+    }
+}
+
 }  // namespace
