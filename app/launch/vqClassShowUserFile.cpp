@@ -69,6 +69,7 @@ std::string vqClassShowUserFile::Serialize() const {
 
 bool vqClassShowUserFile::Parse(const std::string& bytes) {
     users.clear();
+    complete = false;
     if (bytes.size() < kHeaderSize || getU32(bytes, 0) != kSignature || getU32(bytes, 4) != kVersion)
         return false;
     schoolId = static_cast<int>(getU32(bytes, 8));
@@ -101,5 +102,6 @@ bool vqClassShowUserFile::Parse(const std::string& bytes) {
         users.push_back(std::move(user));
         at = end;
     }
+    complete = at == bytes.size();
     return true;
 }

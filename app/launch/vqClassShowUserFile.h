@@ -32,6 +32,8 @@ public:
     int schoolId = 0;
     int faceMark = 0;
     std::vector<vqClassShowUserItem> users;
+    // After Parse: false when the reading stopped before the end of the data.
+    bool complete = false;
 
     // False (nothing kept) for another signature or version or a short header; reading stops at the
     // first record that does not fit, keeping those before it.
