@@ -185,6 +185,11 @@ protected:
         });
         api.on("POST", "/classshow/api/grantUserLoginToken", json(R"({"result":3})"));
         launched = app.applicationDidFinishLaunching();
+        // The board's user folder keeps its attendance queue: one inside this test's home, never a folder
+        // that another test process writes at the same time.
+        CDirMng* folders = app.GetDirMng();
+        if (launched && folders && folders->SetLoginFolder("vqstudent") && folders->SetUserId(4001))
+            std::filesystem::create_directories(app.GetLoginUserDir());
         board = vqClassShowObject::create();
         board->retain();
         board->ParseDeviceInfo(R"({"vendorid":7,"deviceid":601})");
