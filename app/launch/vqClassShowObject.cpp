@@ -211,7 +211,7 @@ void vqClassShowObject::Start() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (m_strDeviceSerial.empty() && app)
         m_strDeviceSerial = app->GetDeviceName();
-    if (!m_bAttendanceLoaded) {
+    if (!m_bAttendanceLoaded && !AttendanceFolder().empty()) {
         m_bAttendanceLoaded = true;
         m_attendance.Load(AttendanceFolder(), BoardRecord());
     }
@@ -292,6 +292,13 @@ void vqClassShowObject::EnableScreenSaver(bool enable) {
 std::string vqClassShowObject::AttendanceFolder() {
     AppDelegateBase* app = GetAppDelegateBase();
     return app ? app->GetLoginUserDir() : std::string();
+}
+
+void vqClassShowObject::SaveAttendance() {
+    // Without a signed-in account there is no folder of its own: the queue then stays in memory.
+    const std::string folder = AttendanceFolder();
+    if (folder.empty() || !m_attendance.Save(folder))
+        CCLog("board: the attendance queue could not be saved");
 }
 
 vqClassShowAttendanceRecord vqClassShowObject::BoardRecord() const {
@@ -431,8 +438,7 @@ bool vqClassShowObject::QueueAttendance(const char* card, const char* image, int
     record.time = vq_now();
     if (!m_attendance.Add(std::move(record)))
         CCLog("board: the attendance queue is full, a record is dropped");
-    if (!m_attendance.Save(AttendanceFolder()))
-        CCLog("board: the attendance queue could not be saved");
+    SaveAttendance();
     SendNextAttendance();
     return true;
 }
@@ -470,8 +476,8 @@ void vqClassShowObject::OnAttendanceReply(int status, vqHttpResponse* response, 
     const int result = reply ? NormalizeReplyResult(reply) : -1;
     if (result != 0)
         CCLog("board: the platform answered %d to an attendance record", result);
-    if (m_attendance.Remove(m_nQueryRecord) && !m_attendance.Save(AttendanceFolder()))
-        CCLog("board: the attendance queue could not be saved");
+    if (m_attendance.Remove(m_nQueryRecord))
+        SaveAttendance();
     PumpRequests(true);
 }
 

@@ -132,6 +132,7 @@ private:
     void RememberCardUser(vqJson* user);
     void OpenHomeForSignedInUser(int userId);
     std::string AttendanceFolder();
+    void SaveAttendance();
     vqClassShowAttendanceRecord BoardRecord() const;
 
     int m_nClassId = 0;

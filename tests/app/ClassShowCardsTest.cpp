@@ -205,7 +205,10 @@ protected:
         home->release();
         vq_set_now_source(nullptr);
     }
-    void SetUp() override { ASSERT_TRUE(launched); }
+    void SetUp() override {
+        ASSERT_TRUE(launched);
+        ASSERT_EQ(app.GetLoginUserDir().find(harness.home().root().string()), 0u) << app.GetLoginUserDir();
+    }
 
     // The home page is up: cards go to it.
     void showHome() {
