@@ -11,6 +11,7 @@
 #include "app/start/vqModalTouches.h"
 #include "app/start/vqProgramEntry.h"
 #include "app/uploads/vqUploadBatchProvider.h"
+#include "app/userdb/vqUserListDB.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "browser/vqBrowserHelper.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
     vqServiceRegistration<vqPopMsgServices> popMessagesRegistration(&popMessages);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
+    vqUserListDB userList;
+    vqServiceRegistration<vqUserDatabaseServices> userListRegistration(&userList);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());

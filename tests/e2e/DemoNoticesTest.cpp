@@ -7,12 +7,12 @@
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/userdb/vqUserListDB.h"
 #include "features/comment/vqCommentFeature.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
-#include "runtime/vqNameServices.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
@@ -79,6 +79,9 @@ protected:
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    // The names the platform gives are kept in the user list, as in the program.
+    vqUserListDB userList;
+    vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
@@ -117,6 +120,14 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
     EXPECT_NE(cells[0]->FindByName("Image_dot"), nullptr);
     EXPECT_EQ(dynamic_cast<CLCText*>(cells[0]->FindByName("Label_64"))->GetDisplayText(), "Wang Fang");
     EXPECT_EQ(readerState("n-601-sports", 2001), "0/0");
+    // The receivers' names the client did not know yet come from the platform.
+    auto receivers = [&] {
+        CLCBase* panel = cells[0]->FindByName("Panel_7");
+        auto* label = panel ? dynamic_cast<CLCText*>(panel->FindByName("Label_64")) : nullptr;
+        return label ? label->GetDisplayText() : std::string("(none)");
+    };
+    EXPECT_TRUE(harness.stepUntil([&] { return receivers().find("Ben Pupil") != std::string::npos; }))
+        << receivers();
 
     tapNode(cells[0]);
     auto* detail = running<CNoticeDetail>();
