@@ -35,6 +35,9 @@ bool vqClassShowAttendance::Remove(int64_t serial) {
 }
 
 bool vqClassShowAttendance::Save(const std::string& folder) const {
+    // Without a folder the name alone would land beside the file system's root.
+    if (folder.empty())
+        return false;
     vqJson file;
     file.setInt("count", static_cast<int>(m_records.size()) - 1);
     for (auto at = m_records.rbegin(); at != m_records.rend(); ++at) {
@@ -52,7 +55,7 @@ bool vqClassShowAttendance::Save(const std::string& folder) const {
 void vqClassShowAttendance::Load(const std::string& folder, const vqClassShowAttendanceRecord& board) {
     vqJson file;
     const std::string path = pathIn(folder);
-    if (!vq_file_exists(path.c_str()))
+    if (folder.empty() || !vq_file_exists(path.c_str()))
         return;
     if (!file.loadFromFile(path.c_str())) {
         cocos2d::CCLog("board: the attendance file does not read, no record is taken from it");

@@ -36,7 +36,8 @@ public:
     bool Remove(int64_t serial);
     size_t Size() const { return m_records.size(); }
 
-    // Writes the queue to the file in the folder (atomically, readable by this user only).
+    // Writes the queue to the file in the folder (atomically, readable by this user only); false
+    // without a folder.
     bool Save(const std::string& folder) const;
     // Appends the file's records in their original order, with the board's values for what the file
     // does not keep; a missing or unreadable file adds none.

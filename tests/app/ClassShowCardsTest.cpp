@@ -126,6 +126,17 @@ TEST_F(ClassShowAttendanceFile, EveryQueuedRecordSurvivesARestartInItsOrder) {
     EXPECT_EQ(restarted.First()->image, "img-3");
 }
 
+TEST_F(ClassShowAttendanceFile, WithoutAFolderNothingIsWrittenOrRead) {
+    vqClassShowAttendance queue;
+    vqClassShowAttendanceRecord record;
+    record.card = "0012";
+    ASSERT_TRUE(queue.Add(record));
+    EXPECT_FALSE(queue.Save(""));
+    EXPECT_FALSE(std::filesystem::exists("/attendance.json"));
+    queue.Load("", record);
+    EXPECT_EQ(queue.Size(), 1u);
+}
+
 TEST_F(ClassShowAttendanceFile, AFileThatDoesNotReadAddsNothing) {
     struct Case {
         const char* name;
