@@ -3,6 +3,9 @@
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace demo {
 namespace {
 
@@ -40,7 +43,21 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     return settings.toString(&text) && vq_write_private_file(file.c_str(), text.data(), text.size());
 }
 
+// A server table the client saved from an earlier demo server names that server's address, which no
+// longer answers: it goes, and the client asks this server for its table after signing in.
+void dropStaleTable(const std::filesystem::path& share, const std::string& baseUrl) {
+    const std::filesystem::path saved = share / "vqapisvr.json";
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    if (!text.empty() && text.find("\"" + baseUrl + "\"") == std::string::npos) {
+        std::error_code ignored;
+        std::filesystem::remove(saved, ignored);
+    }
+}
+
 bool writeLocalTable(const std::filesystem::path& share, const std::string& baseUrl) {
+    dropStaleTable(share, baseUrl);
     vqJson table;
     auto* entry = new vqJson();
     entry->setString("key", "11_svr_api");

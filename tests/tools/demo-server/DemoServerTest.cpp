@@ -6,6 +6,8 @@
 #include "tools/demo-server/DemoServer.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <httplib.h>
 #include <sys/stat.h>
 
@@ -128,6 +130,30 @@ TEST_F(DemoServerTest, ClientHomeKeepsTheDocumentAndPointsItsEntriesHere) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(home.readFile("quillan/vqtest/share/vqapisvr_cli.json"),
               R"({"settings":[{"key":"11_svr_api","value":")" + platform.baseUrl() + R"("}]})");
+}
+
+// A server table the client saved names the server that gave it: one of an earlier demo server goes, this
+// server's own stays.
+TEST_F(DemoServerTest, ClientHomeDropsASavedServerTableOfAnotherAddress) {
+    vqtest::TempHome home;
+    const std::string table = "quillan/vqtest/share/vqapisvr.json";
+    const std::string ours = R"({"settings":[{"key":"11_svr_api","value":")" + platform.baseUrl() + R"("}]})";
+    struct Case {
+        std::string saved;
+        bool kept;
+    } cases[] = {
+        {ours, true},
+        {R"({"settings":[{"key":"11_svr_api","value":"http://127.0.0.1:1"}]})", false},
+        {R"({"settings":[{"key":"11_svr_api","value":")" + platform.baseUrl() + R"(0"}]})", false},
+    };
+    for (const Case& c : cases) {
+        home.writeFile(table, c.saved);
+        std::string error;
+        ASSERT_TRUE(
+            demo::DemoClientHome::Write(home.dataRoot(), {"vqtest"}, platform.baseUrl(), platform.db(), &error))
+            << error;
+        EXPECT_EQ(std::filesystem::exists(home.dataRoot() / "vqtest/share/vqapisvr.json"), c.kept) << c.saved;
+    }
 }
 
 }  // namespace
