@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 namespace {
 
 constexpr const char* kToken = "fuzz-tok-3q9";
 constexpr const char* kWebInViewMarker = "&%WebInView%";
+constexpr const char* kTokenMacro = "%token%";
 
 class RecordingPlatform : public CPlatformInterface {
 public:
@@ -69,6 +71,15 @@ bool isOutside(vqUriOrigin origin) {
            origin == vqUriOrigin::Scanner;
 }
 
+// The router matches its macros and marker in any case.
+size_t findIgnoringCase(const std::string& text, const char* part) {
+    const size_t length = std::strlen(part);
+    for (size_t at = 0; at + length <= text.size(); ++at)
+        if (strncasecmp(text.c_str() + at, part, length) == 0)
+            return at;
+    return std::string::npos;
+}
+
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -84,11 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->platform.calls.clear();
     client->pages.pages.clear();
     client->app.RunURIFrom(text.c_str(), origin);
-    // A text that names the token itself proves nothing about leaks, also when the web-view marker the
-    // router takes out splits it.
+    // A text that names the token itself proves nothing about leaks, also when what the router takes out
+    // splits it: the web-view marker, and the token macro (any case), empty for text from outside.
     std::string unmarked = text;
-    for (size_t at; (at = unmarked.find(kWebInViewMarker)) != std::string::npos;)
-        unmarked.erase(at, std::strlen(kWebInViewMarker));
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const char* gone : {kWebInViewMarker, kTokenMacro}) {
+            const size_t at = findIgnoringCase(unmarked, gone);
+            if (at != std::string::npos) {
+                unmarked.erase(at, std::strlen(gone));
+                removed = true;
+            }
+        }
+    }
     const bool tokenGiven = text.find(kToken) != std::string::npos || unmarked.find(kToken) != std::string::npos;
     for (const std::string& call : client->platform.calls) {
         if (startsWith(call, "clipboard ") && !tokenGiven && call.find(kToken) != std::string::npos)
