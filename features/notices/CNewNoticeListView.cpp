@@ -352,7 +352,8 @@ void CNewNoticeListView::FillReceivers(CLCBase* cell, CNoticeInfo* notice) {
         if (names.find('#') != std::string::npos) {
             pendingNames->addObject(label);
             pendingNames->addObject(notice);
-            scheduleOnce(schedule_selector(CNewNoticeListView::OnReceiverNamesTimer), kNamesRetrySeconds);
+            namesRetries = 0;
+            schedule(schedule_selector(CNewNoticeListView::OnReceiverNamesTimer), kNamesRetrySeconds);
         }
         return;
     }
@@ -383,13 +384,25 @@ std::string CNewNoticeListView::JoinReceiverNames(CNoticeInfo* notice) {
     return names;
 }
 
+// Names still missing are joined again later, a bounded number of times: a slow platform answers late.
 void CNewNoticeListView::OnReceiverNamesTimer(float) {
+    CCArray* waiting = CCArray::create();
     for (unsigned i = 0; i + 1 < pendingNames->count(); i += 2) {
         auto* label = static_cast<CLCText*>(pendingNames->objectAtIndex(i));
         auto* notice = static_cast<CNoticeInfo*>(pendingNames->objectAtIndex(i + 1));
-        label->SetText(JoinReceiverNames(notice).c_str());
+        const std::string names = JoinReceiverNames(notice);
+        label->SetText(names.c_str());
+        if (names.find('#') != std::string::npos) {
+            waiting->addObject(label);
+            waiting->addObject(notice);
+        }
     }
     pendingNames->removeAllObjects();
+    if (waiting->count() == 0 || ++namesRetries >= kNamesRetries) {
+        unschedule(schedule_selector(CNewNoticeListView::OnReceiverNamesTimer));
+        return;
+    }
+    pendingNames->addObjectsFromArray(waiting);
 }
 
 CLCBase* CNewNoticeListView::FindCell(const CNoticeInfo* notice) {

@@ -27,6 +27,7 @@ public:
     static constexpr int kMaxPerReply = 30;
     // Receiver names that were not known are joined again once, this much later.
     static constexpr float kNamesRetrySeconds = 2;
+    static constexpr int kNamesRetries = 15;
 
     static CNewNoticeListView* create();
     ~CNewNoticeListView() override;
@@ -80,4 +81,5 @@ private:
     int validTerm = 0;
     // Receiver labels waiting for their names: label, notice, label, notice, ... (retained).
     cocos2d::CCArray* pendingNames = nullptr;
+    int namesRetries = 0;
 };
