@@ -1,5 +1,6 @@
 #include "runtime/CSha1BackgroundWorker.h"
 
+#include "runtime/CThreadObject.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeApp.h"
 #include "testing/RecordingPlatform.h"
@@ -40,6 +41,9 @@ private:
 
 class Sha1Worker : public ::testing::Test {
 protected:
+    // As the program's shut-down does: ended workers whose objects wait for the next frame are joined
+    // before the process ends.
+    void TearDown() override { EXPECT_EQ(CThreadObject::StopAllWorkers(1000), 0); }
     std::string file(const char* name, const std::string& bytes) {
         const std::string path = (harness.home().root() / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
