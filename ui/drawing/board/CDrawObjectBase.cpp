@@ -176,17 +176,23 @@ float CDrawObjectBase::DistanceToSegment(const CCPoint& point, const CCPoint& a,
     return point.getDistance(a + (b - a) * t);
 }
 
-void CDrawObjectBase::SetUpDrawing() {
+bool CDrawObjectBase::DrawFirstPointOnly() {
     cocos2d::ccDrawColor4B(m_colour.r, m_colour.g, m_colour.b, 255);
-    cocos2d::ccLineWidth(m_fLineWidth);
-}
-
-void CDrawObjectBase::DrawDots(const CCPoint* points, int count) {
+    if (m_nPointsShown > 1)
+        return false;
     cocos2d::ccPointSize(kDotSize);
-    cocos2d::ccDrawPoints(points, static_cast<unsigned>(count));
+    cocos2d::ccDrawPoints(m_points, 1);
+    return true;
 }
 
-void CDrawObjectBase::DrawOutline(const CCPoint* points, int count, bool closed) {
+void CDrawObjectBase::DrawShape(const CCPoint* dots, int dotCount, const CCPoint* outline, int outlineCount,
+                                bool closed) {
+    if (IsEditing()) {
+        cocos2d::ccPointSize(kDotSize);
+        cocos2d::ccDrawPoints(dots, static_cast<unsigned>(dotCount));
+    }
+    if (outlineCount == 0)
+        return;
     cocos2d::ccLineWidth(m_fLineWidth);
-    cocos2d::ccDrawPoly(points, static_cast<unsigned>(count), closed);
+    cocos2d::ccDrawPoly(outline, static_cast<unsigned>(outlineCount), closed);
 }

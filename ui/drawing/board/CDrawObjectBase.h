@@ -47,10 +47,12 @@ protected:
     static bool BoxAround(const cocos2d::CCPoint* points, int count, cocos2d::CCPoint* centre, cocos2d::CCSize* size);
     static bool InsidePolygon(const cocos2d::CCPoint* points, int count, const cocos2d::CCPoint& point);
     static float DistanceToSegment(const cocos2d::CCPoint& point, const cocos2d::CCPoint& a, const cocos2d::CCPoint& b);
-    // Drawing helpers in the object's colour.
-    void DrawDots(const cocos2d::CCPoint* points, int count);
-    void DrawOutline(const cocos2d::CCPoint* points, int count, bool closed);
-    void SetUpDrawing();
+    // Drawing in the object's colour: while only the first point is down, that point alone (true);
+    // otherwise nothing yet (false), and the shape follows with DrawShape.
+    bool DrawFirstPointOnly();
+    // The outline, with its corner dots while the shape is made, moved or reshaped.
+    void DrawShape(const cocos2d::CCPoint* dots, int dotCount, const cocos2d::CCPoint* outline, int outlineCount,
+                   bool closed);
 
     CDrawPainter* m_pPainter = nullptr;  // not retained
     int m_nKind = 0;

@@ -12,16 +12,6 @@ constexpr float kOutlineReach = 40;
 constexpr float kFlatReach = 20;
 constexpr float kEllipseStep = 0.08726647f;  // 5 degrees
 
-template <typename T>
-T* Made() {
-    auto* object = new T();
-    if (!object->init()) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
 
 CCPoint Turned(const CCPoint& point, const CCPoint& about, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
@@ -32,10 +22,6 @@ CCPoint Turned(const CCPoint& point, const CCPoint& about, float angle) {
 }  // namespace
 
 // Line.
-
-CDrawObjectLine* CDrawObjectLine::create() {
-    return Made<CDrawObjectLine>();
-}
 
 bool CDrawObjectLine::init() {
     m_nKind = kLine;
@@ -58,21 +44,11 @@ bool CDrawObjectLine::Bounds(CCPoint* centre, CCSize* size) {
 }
 
 void CDrawObjectLine::draw() {
-    SetUpDrawing();
-    if (m_nPointsShown <= 1) {
-        DrawDots(m_points, 1);
-        return;
-    }
-    if (IsEditing())
-        DrawDots(m_points, 2);
-    DrawOutline(m_points, 2, false);
+    if (!DrawFirstPointOnly())
+        DrawShape(m_points, 2, m_points, 2, false);
 }
 
 // Triangle.
-
-CDrawObjectTriangle* CDrawObjectTriangle::create() {
-    return Made<CDrawObjectTriangle>();
-}
 
 bool CDrawObjectTriangle::init() {
     m_nKind = kTriangle;
@@ -95,22 +71,13 @@ bool CDrawObjectTriangle::Bounds(CCPoint* centre, CCSize* size) {
 }
 
 void CDrawObjectTriangle::draw() {
-    SetUpDrawing();
+    // Two points shown means the triangle is still being made, so its dots show.
     const int shown = std::min(m_nPointsShown, 3);
-    if (shown <= 1) {
-        DrawDots(m_points, 1);
-        return;
-    }
-    if (shown == 2 || IsEditing())
-        DrawDots(m_points, shown);
-    DrawOutline(m_points, shown, shown == 3);
+    if (!DrawFirstPointOnly())
+        DrawShape(m_points, shown, m_points, shown, shown == 3);
 }
 
 // Rectangle.
-
-CDrawObjectRectangle* CDrawObjectRectangle::create() {
-    return Made<CDrawObjectRectangle>();
-}
 
 bool CDrawObjectRectangle::init() {
     m_nKind = kRectangle;
@@ -162,22 +129,12 @@ bool CDrawObjectRectangle::Bounds(CCPoint* centre, CCSize* size) {
 }
 
 void CDrawObjectRectangle::draw() {
-    SetUpDrawing();
     UpdateHandles();
-    if (m_nPointsShown <= 1) {
-        DrawDots(m_points, 1);
-        return;
-    }
-    if (IsEditing())
-        DrawDots(m_handles, 4);
-    DrawOutline(m_handles, 4, true);
+    if (!DrawFirstPointOnly())
+        DrawShape(m_handles, 4, m_handles, 4, true);
 }
 
 // Ellipse.
-
-CDrawObjectEllipse* CDrawObjectEllipse::create() {
-    return Made<CDrawObjectEllipse>();
-}
 
 bool CDrawObjectEllipse::init() {
     m_nKind = kEllipse;
@@ -251,14 +208,8 @@ std::vector<CCPoint> CDrawObjectEllipse::Outline() const {
 }
 
 void CDrawObjectEllipse::draw() {
-    SetUpDrawing();
-    if (m_nPointsShown <= 1) {
-        DrawDots(m_points, 1);
+    if (DrawFirstPointOnly())
         return;
-    }
-    if (IsEditing())
-        DrawDots(m_points, 2);
     const std::vector<CCPoint> outline = Outline();
-    if (!outline.empty())
-        DrawOutline(outline.data(), static_cast<int>(outline.size()), true);
+    DrawShape(m_points, 2, outline.data(), static_cast<int>(outline.size()), true);
 }

@@ -9,7 +9,7 @@
 // A segment from point 0 to point 1.
 class CDrawObjectLine : public CDrawObjectBase {
 public:
-    static CDrawObjectLine* create();
+    CREATE_FUNC(CDrawObjectLine);
     bool init() override;
     bool HitInside(const cocos2d::CCPoint& point) override;
     bool Bounds(cocos2d::CCPoint* centre, cocos2d::CCSize* size) override;
@@ -19,7 +19,7 @@ public:
 // A triangle through three points, scaled and turned about its centroid.
 class CDrawObjectTriangle : public CDrawObjectBase {
 public:
-    static CDrawObjectTriangle* create();
+    CREATE_FUNC(CDrawObjectTriangle);
     bool init() override;
     bool HitInside(const cocos2d::CCPoint& point) override;
     void UpdatePivot() override;
@@ -31,7 +31,7 @@ public:
 // (x0, y2), opposite corner, (x2, y0).
 class CDrawObjectRectangle : public CDrawObjectBase {
 public:
-    static CDrawObjectRectangle* create();
+    CREATE_FUNC(CDrawObjectRectangle);
     bool init() override;
     void UpdateHandles() override;
     bool HitInside(const cocos2d::CCPoint& point) override;
@@ -45,7 +45,7 @@ public:
 // An ellipse about point 0 whose semi-axes reach point 1; turned in steps of 5 degrees.
 class CDrawObjectEllipse : public CDrawObjectBase {
 public:
-    static CDrawObjectEllipse* create();
+    CREATE_FUNC(CDrawObjectEllipse);
     bool init() override;
     void UpdateHandles() override { m_nHandleCount = 0; }
     bool HitInside(const cocos2d::CCPoint& point) override;
