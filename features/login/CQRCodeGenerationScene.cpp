@@ -69,16 +69,6 @@ void ShowFailure(const std::string& text) {
 
 }  // namespace
 
-CQRCodeGenerationScene* CQRCodeGenerationScene::create() {
-    auto* screen = new CQRCodeGenerationScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CQRCodeGenerationScene::~CQRCodeGenerationScene() {
     CloseCalendar();
 }
@@ -90,7 +80,7 @@ CQRRegistrationInfo* CQRCodeGenerationScene::SetRegistrationInfo(const CQRRegist
     return &own;
 }
 
-bool CQRCodeGenerationScene::initScreen() {
+bool CQRCodeGenerationScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     // A record of someone else's codes is not this user's.

@@ -20,7 +20,7 @@ public:
     // The colour of a validity that has passed.
     static constexpr int kExpiredColour[3] = {237, 46, 122};
 
-    static CQRCodeGenerationScene* create();
+    CREATE_FUNC(CQRCodeGenerationScene);
     ~CQRCodeGenerationScene() override;
     // Copies the record into the run's record; returns the run's record.
     static CQRRegistrationInfo* SetRegistrationInfo(const CQRRegistrationInfo* record);
@@ -42,7 +42,7 @@ public:
 
 private:
     CQRCodeGenerationScene() = default;
-    bool initScreen();
+    bool init() override;
     CLCQRImage* PlaceCode(CLCBase* panel);
     bool OnTab(int id, void* p1, void* p2, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);

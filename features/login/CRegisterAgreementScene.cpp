@@ -31,16 +31,6 @@ std::string ShownLine(const std::string& line) {
 
 }  // namespace
 
-CRegisterAgreementScene* CRegisterAgreementScene::create() {
-    auto* screen = new CRegisterAgreementScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* CRegisterAgreementScene::scene() {
     CRegisterAgreementScene* screen = create();
     return screen ? vqSideScene::Wrap(screen) : nullptr;
@@ -51,7 +41,7 @@ CRegisterAgreementScene::~CRegisterAgreementScene() {
         GetPlatformInterface().UnregisterWheelScrollView(m_pScrollView);
 }
 
-bool CRegisterAgreementScene::initScreen() {
+bool CRegisterAgreementScene::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout)) {
         CCLog("agreement: cannot load %s", kLayout);
         return false;

@@ -24,7 +24,7 @@ public:
 
     // Null without the file parameter, when the file cannot be read or the layout cannot be loaded; the
     // caller then removes the parameters it set.
-    static CRegisterAgreementScene* create();
+    CREATE_FUNC(CRegisterAgreementScene);
     // The same screen in a new scene, the screen being the scene's user data.
     static cocos2d::CCScene* scene();
     ~CRegisterAgreementScene() override;
@@ -40,7 +40,7 @@ public:
 
 private:
     CRegisterAgreementScene() = default;
-    bool initScreen();
+    bool init() override;
     bool ReadLines();
     bool MakeScrollView();
     void OnReturnClicked(cocos2d::CCObject* sender, int type);

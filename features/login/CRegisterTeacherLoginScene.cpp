@@ -18,16 +18,6 @@
 
 using namespace cocos2d;
 
-CRegisterTeacherLoginScene* CRegisterTeacherLoginScene::create() {
-    auto* screen = new CRegisterTeacherLoginScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CRegisterTeacherLoginScene::~CRegisterTeacherLoginScene() {
     for (vqTextEntry* entry : {m_pAccount, m_pPassword}) {
         if (entry)
@@ -41,7 +31,7 @@ void CRegisterTeacherLoginScene::SetInviteInfo(const CTeacherInviteInfo* invite)
         m_invite = *invite;
 }
 
-bool CRegisterTeacherLoginScene::initScreen() {
+bool CRegisterTeacherLoginScene::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout)) {
         CCLog("teacher registration: cannot load %s", kLayout);
         return false;

@@ -16,7 +16,7 @@ class CRegisterTeacherLoginScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/TeacherRegister/Perfect_information.json";
 
-    static CRegisterTeacherLoginScene* create();
+    CREATE_FUNC(CRegisterTeacherLoginScene);
     ~CRegisterTeacherLoginScene() override;
     // Kept as a copy: signing in over someone else's session pops every screen of the road below this one.
     void SetInviteInfo(const CTeacherInviteInfo* invite);
@@ -28,7 +28,7 @@ public:
 
 private:
     CRegisterTeacherLoginScene() = default;
-    bool initScreen();
+    bool init() override;
     void OnNextClicked(cocos2d::CCObject* sender, int type);
     void OnReturnClicked(cocos2d::CCObject* sender, int type);
     void OnLoginReply(int status, vqHttpResponse* response, void* userData);

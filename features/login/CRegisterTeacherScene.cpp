@@ -48,16 +48,6 @@ constexpr Limited kFields[] = {
 
 }  // namespace
 
-CRegisterTeacherScene* CRegisterTeacherScene::create() {
-    auto* screen = new CRegisterTeacherScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* CRegisterTeacherScene::scene() {
     CRegisterTeacherScene* screen = create();
     return screen ? vqSideScene::Wrap(screen) : nullptr;
@@ -85,7 +75,7 @@ void CRegisterTeacherScene::SetInviteInfo(const CTeacherInviteInfo* info) {
         m_invite = *info;
 }
 
-bool CRegisterTeacherScene::initScreen() {
+bool CRegisterTeacherScene::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout) || !FindControls()) {
         CCLog("teacher registration: %s lacks its widgets", kLayout);
         return false;

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kLayout = "ui/TeacherRegister/accountr.json";
     static constexpr const char* kAgreementFile = "register/agreement.txt";
 
-    static CRegisterTeacherScene* create();
+    CREATE_FUNC(CRegisterTeacherScene);
     // A new scene holding the screen as child and user data; null when it cannot be made.
     static cocos2d::CCScene* scene();
     // The registration scene of an internal link's invitation; null (nothing opens) for a link without
@@ -47,7 +47,7 @@ public:
 
 private:
     CRegisterTeacherScene() = default;
-    bool initScreen();
+    bool init() override;
     bool FindControls();
     void OnGenderTapped(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
     void OnRoleClicked(cocos2d::CCObject* sender, int type);

@@ -71,16 +71,6 @@ void ShowFailure(const std::string& text) {
 
 }  // namespace
 
-CSelectionClassScene* CSelectionClassScene::create() {
-    auto* screen = new CSelectionClassScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* CSelectionClassScene::scene() {
     CSelectionClassScene* screen = create();
     return screen ? vqSideScene::Wrap(screen) : nullptr;
@@ -108,7 +98,7 @@ CSelectionClassScene::~CSelectionClassScene() {
     }
 }
 
-bool CSelectionClassScene::initScreen() {
+bool CSelectionClassScene::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout))
         return false;
     m_pScroll = GetWidget(nullptr, kScroll);

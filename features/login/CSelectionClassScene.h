@@ -38,7 +38,7 @@ public:
         std::string name;
     };
 
-    static CSelectionClassScene* create();
+    CREATE_FUNC(CSelectionClassScene);
     static cocos2d::CCScene* scene();
     // Pushes the screen for the invitation's school and asks for its grades.
     static void Open(const CTeacherInviteInfo* invite);
@@ -61,7 +61,7 @@ public:
 
 private:
     CSelectionClassScene() = default;
-    bool initScreen();
+    bool init() override;
     bool Post(const char* path, vqHttpParams* form, SEL_HttpResponse callback);
     void OnGradesReply(int status, vqHttpResponse* response, void* userData);
     void BuildGradeButtons();

@@ -32,16 +32,6 @@ CSelectionAreaTree& Tree() {
 
 }  // namespace
 
-CSelectionRegionScene* CSelectionRegionScene::create() {
-    auto* screen = new CSelectionRegionScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 void CSelectionRegionScene::Open(const CTeacherInviteInfo* invite) {
     CSelectionRegionScene* screen = create();
     if (!screen)
@@ -56,7 +46,7 @@ void CSelectionRegionScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
         m_invite = *invite;
 }
 
-bool CSelectionRegionScene::initScreen() {
+bool CSelectionRegionScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     if (!vqTeacherRoad::BindButtons(

@@ -16,7 +16,7 @@ public:
     // The province shown while the invitation names none.
     static constexpr int32_t kDefaultProvince = 110000;
 
-    static CSelectionRegionScene* create();
+    CREATE_FUNC(CSelectionRegionScene);
     // Pushes the screen for a copy of the invitation and shows its place.
     static void Open(const CTeacherInviteInfo* invite);
 
@@ -30,7 +30,7 @@ public:
 
 private:
     CSelectionRegionScene() = default;
-    bool initScreen();
+    bool init() override;
     void RequestAreas();
     void OnAreasReply(int status, vqHttpResponse* response, void* userData);
     void OnPanelTouched(cocos2d::CCNode* node, int phase);

@@ -24,16 +24,6 @@ enum ButtonKind { kBack = 1, kNext, kSearch, kSkip };
 
 }  // namespace
 
-CSelectionSchoolScene* CSelectionSchoolScene::create() {
-    auto* screen = new CSelectionSchoolScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 void CSelectionSchoolScene::Open(const CTeacherInviteInfo* invite) {
     CSelectionSchoolScene* screen = create();
     if (!screen)
@@ -48,7 +38,7 @@ void CSelectionSchoolScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
         m_invite = *invite;
 }
 
-bool CSelectionSchoolScene::initScreen() {
+bool CSelectionSchoolScene::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
     if (!vqTeacherRoad::BindButtons(this, kLayout,

@@ -15,7 +15,7 @@ class CSelectionSchoolScene : public CEasyScene, public CSelectLayoutDelegate {
 public:
     static constexpr const char* kLayout = "ui/TeacherRegister/choose_school.json";
 
-    static CSelectionSchoolScene* create();
+    CREATE_FUNC(CSelectionSchoolScene);
     // Pushes the screen for a copy of the invitation and asks for its county's schools.
     static void Open(const CTeacherInviteInfo* invite);
 
@@ -30,7 +30,7 @@ public:
 
 private:
     CSelectionSchoolScene() = default;
-    bool initScreen();
+    bool init() override;
     void OnSchoolsReply(int status, vqHttpResponse* response, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
 

@@ -11,17 +11,7 @@
 
 using namespace cocos2d;
 
-CTeacherRegisterSuccessScene* CTeacherRegisterSuccessScene::create() {
-    auto* screen = new CTeacherRegisterSuccessScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
-bool CTeacherRegisterSuccessScene::initScreen() {
+bool CTeacherRegisterSuccessScene::init() {
     ui::Widget* panel = nullptr;
     if (!CEasyScene::init() || !LoadLayout(kLayout) || !(panel = GetWidget(nullptr, "tap")) ||
         !GetWidget(nullptr, "Button_login") || !GetWidget(nullptr, "Button_perfect_information")) {

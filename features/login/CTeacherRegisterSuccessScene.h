@@ -10,7 +10,7 @@ class CTeacherRegisterSuccessScene : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/TeacherRegister/registered_successful.json";
 
-    static CTeacherRegisterSuccessScene* create();
+    CREATE_FUNC(CTeacherRegisterSuccessScene);
     // The registration screen's invitation, which stays below this page.
     void SetInviteInfo(CTeacherInviteInfo* invite) { m_pInvite = invite; }
     void OnCompleteInfo();
@@ -18,7 +18,7 @@ public:
 
 private:
     CTeacherRegisterSuccessScene() = default;
-    bool initScreen();
+    bool init() override;
     void OnLoginClicked(cocos2d::CCObject* sender, int type);
     void OnCompleteClicked(cocos2d::CCObject* sender, int type);
     void OnReturnClicked(cocos2d::CCObject* sender, int type);

@@ -24,22 +24,12 @@ void OpenPage(const char* page, const char* title) {
 
 }  // namespace
 
-vqRegisterSelectIdentityScene* vqRegisterSelectIdentityScene::create() {
-    auto* screen = new vqRegisterSelectIdentityScene();
-    if (!screen->initScreen()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* vqRegisterSelectIdentityScene::scene() {
     vqRegisterSelectIdentityScene* screen = create();
     return screen ? vqSideScene::Wrap(screen) : nullptr;
 }
 
-bool vqRegisterSelectIdentityScene::initScreen() {
+bool vqRegisterSelectIdentityScene::init() {
     if (!CEasyScene::init() || !LoadLayout(kLayout))
         return false;
     m_pConsent = dynamic_cast<ui::CheckBox*>(GetWidget(nullptr, "CheckBox_29"));

@@ -16,7 +16,7 @@ public:
     static constexpr const char* kLayout = "ui/Register/register.json";
 
     // Null when the layout cannot be loaded.
-    static vqRegisterSelectIdentityScene* create();
+    CREATE_FUNC(vqRegisterSelectIdentityScene);
     // The same screen in a new scene, the screen being the scene's user data.
     static cocos2d::CCScene* scene();
 
@@ -27,7 +27,7 @@ public:
 
 private:
     vqRegisterSelectIdentityScene() = default;
-    bool initScreen();
+    bool init() override;
     void OnNextClicked(cocos2d::CCObject* sender, int type);
     void OnAgreementClicked(cocos2d::CCObject* sender, int type);
     void OnPrivacyClicked(cocos2d::CCObject* sender, int type);
