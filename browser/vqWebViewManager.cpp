@@ -143,6 +143,18 @@ vqWebViewContext* vqWebViewManager::GetTop() const {
     return m_contexts.empty() ? nullptr : m_contexts.back().get();
 }
 
+bool vqWebViewManager::ForwardReturnBuf(const vqReturnRecord& buf) {
+    vqWebViewContext* top = GetTop();
+    vqAppJsCallObject* worker = top ? top->FindAppJsCallObject() : nullptr;
+    if (!worker || !top->IsActive() || !top->IsShown() || !top->HasJsBridge())
+        return false;
+    // An answer may close the web view.
+    worker->retain();
+    const bool taken = worker->OnReturnBuf(buf);
+    worker->release();
+    return taken;
+}
+
 void vqWebViewManager::HideTop() {
     vqWebViewContext* top = GetTop();
     top->SetShown(false);

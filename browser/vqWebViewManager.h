@@ -15,6 +15,7 @@ class vqCallJsJson;
 class vqMiniHttpServer;
 class vqWebPermissionPrompt;
 class vqJson;
+struct vqReturnRecord;
 class vqWebViewContext;
 
 // The open web views, the last one on top: opens, shows, hides, activates and closes them, takes every
@@ -49,6 +50,8 @@ public:
     void RequestClose(int64_t browserId);
     void ActivateWebView(int64_t browserId);
     bool SendEventToTopPage(const char* event, vqJson* params);
+    // A platform result for the shown top web view's worker; true when it took it.
+    bool ForwardReturnBuf(const vqReturnRecord& buf);
     // The top web view takes the back key when it is active, shown and its page asked for the key.
     bool HandleBackKey();
     void SetBackPressed() { m_bBackPressed = true; }

@@ -7,6 +7,7 @@
 #include "browser/vqWebViewContext.h"
 #include "engine/core/CCObject.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqReturnRecord.h"
 
 #include <memory>
 
@@ -31,6 +32,18 @@ bool vqWebViews::WebViewCoversWindow() {
 }
 
 // The library's step first, so what its pages posted is handled in the same frame.
+bool vqWebViews::OfferResultToTopPage(int type, int id, int code, int value, const char* data, int length) {
+    vqReturnRecord buf;
+    buf.type = type;
+    buf.id = id;
+    buf.code = code;
+    buf.value = value;
+    buf.hasData = data != nullptr;
+    if (data && length > 0)
+        buf.data.assign(data, static_cast<size_t>(length));
+    return m_manager.ForwardReturnBuf(buf);
+}
+
 void vqWebViews::Step() {
     vqBrowserHelper::Get().Step();
     m_manager.Update();

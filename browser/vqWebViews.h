@@ -33,6 +33,7 @@ public:
         m_manager.SendEventToTopPage(eventName, data);
     }
     void Step() override;
+    bool OfferResultToTopPage(int type, int id, int code, int value, const char* data, int length) override;
     // The answer is a return buffer of type 8 with the request id and 1 (granted) or 0 as its code.
     void RequestNativePermission(const char* name, int requestId) override;
     void RequestPermission(const char* name, std::function<void(bool granted)> answer) override;

@@ -8,6 +8,7 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJSOpenDocCallObject.h"
+#include "browser/bridge/vqAppJsCallPickFileInfo.h"
 #include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewContext.h"
@@ -47,6 +48,7 @@ std::string cachedResource(const std::string& reference) {
 vqAppJsCallObject::vqAppJsCallObject(vqWebViewContext* context) : m_pContext(context) {}
 
 vqAppJsCallObject::~vqAppJsCallObject() {
+    DropPickFile(m_pPickFile);
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }

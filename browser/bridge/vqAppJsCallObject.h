@@ -8,7 +8,9 @@
 #include <vector>
 
 class vqAppJSDelayCallObject;
+class vqAppJsCallPickFileInfo;
 class vqHttpResponse;
+struct vqReturnRecord;
 struct vqFetchRequest;
 class vqJson;
 class vqWebViewContext;
@@ -62,7 +64,27 @@ public:
     // The file a page's document name stands for, "" when there is none or it may not be opened.
     std::string ResolveDocument(const std::string& name) const;
 
+    // Device requests: the answers come later as return buffers (OnReturnBuf).
+    // theAppObject.pickfile: a new pick replaces the pending one, whose answer is lost.
+    void PickFile(const std::string& type, int maxCount, const std::string& filter, const std::string& ext,
+                  const std::string& param, const std::string& callback);
+    void OpenScan(const std::string& callback);
+    void GetCurrentGeoPosition(const std::string& callback);
+    void TakeMathPhoto(const std::string& callback);
+    // The answer of a permission the worker asked for, by the kind it asked under.
+    void OnPermissionResult(bool granted, int kind);
+    // A platform result offered while this web view is on top; true when the worker took it.
+    bool OnReturnBuf(const vqReturnRecord& buf);
+    // The pending pick lets the worker go once it answered.
+    void DropPickFile(vqAppJsCallPickFileInfo* pick);
+    vqAppJsCallPickFileInfo* GetPickFile() const { return m_pPickFile; }
+
 private:
+    void AskPermission(const char* permission, int kind);
+    void AnswerPick(int code, const char* message);
+    void AnswerRequest(int* requestId, std::string* callback, vqJson* answer);
+    void AnswerMathPhoto(const vqReturnRecord& buf);
+
     vqWebViewContext* m_pContext;
     int m_nLocalServerPort = 0;
     int m_nRequestCounter = 0;
@@ -72,6 +94,13 @@ private:
     };
     std::map<int, PendingFetch> m_fetches;
     std::map<std::string, std::string> m_values;
+    vqAppJsCallPickFileInfo* m_pPickFile = nullptr;  // one reference held
+    int m_nScanRequestId = 0;
+    std::string m_strScanCallback;
+    int m_nLocationRequestId = 0;
+    std::string m_strLocationCallback;
+    int m_nMathRequestId = 0;
+    std::string m_strMathCallback;
     CLockObject m_lock;
     std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock
 };

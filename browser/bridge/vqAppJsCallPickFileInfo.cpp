@@ -1,0 +1,312 @@
+#include "browser/bridge/vqAppJsCallPickFileInfo.h"
+
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "browser/bridge/vqAppJsCallObject.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqReturnRecord.h"
+#include "ui/drawing/views/vqPickedImages.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+void setFailure(vqJson* answer, int code, const char* message) {
+    answer->setInt("code", code);
+    answer->setString("msg", message);
+}
+
+// Zero-ended paths up to an empty one or the end of the data; nothing when a path runs past the end.
+std::optional<std::vector<std::string>> pathsOf(const std::string& data) {
+    std::vector<std::string> paths;
+    size_t at = 0;
+    while (at < data.size()) {
+        const size_t end = data.find('\0', at);
+        if (end == std::string::npos)
+            return std::nullopt;
+        if (end == at)
+            break;
+        paths.push_back(data.substr(at, end - at));
+        at = end + 1;
+    }
+    return paths;
+}
+
+// One path: the data up to its first zero byte.
+std::string onePath(const std::string& data) {
+    return data.substr(0, data.find('\0'));
+}
+
+std::string showNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file copied into the download folder; its resource reference, "" when the copy failed.
+std::string copyToDownloads(const std::string& path, int* size) {
+    std::string name;
+    return GetAppServices().DupFileToDownloadDir(path, &name, size, "imfile", false) ? "imfile:" + name
+                                                                                    : std::string();
+}
+
+vqJson* imageEntry(const std::string& name, int width, int height, int length) {
+    auto* entry = new vqJson();
+    entry->setStdString("name", name);
+    entry->setInt("width", width);
+    entry->setInt("height", height);
+    entry->setInt("length", length);
+    entry->setString("type", "image");
+    return entry;
+}
+
+vqJson* fileEntry(const std::string& name, const std::string& path, int length, const char* type) {
+    auto* entry = new vqJson();
+    entry->setStdString("name", name);
+    const std::string showName = showNameOf(path);
+    if (!showName.empty())
+        entry->setStdString("showname", showName);
+    entry->setInt("length", length);
+    entry->setString("type", type);
+    return entry;
+}
+
+// An encoded picture stored as an "imfile" resource; null when it could not be stored.
+vqJson* storeEncodedImage(const char* data, int length) {
+    int width = 0, height = 0;
+    std::string key;
+    if (length <= 0 || !PrepareImageForUpload(data, &width, &height, &key, &length))
+        return nullptr;
+    return imageEntry("imfile:" + key + ".jpg", width, height, length);
+}
+
+int32_t readInt32(const std::string& data, size_t at) {
+    int32_t value = 0;
+    std::memcpy(&value, data.data() + at, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+vqAppJsCallPickFileInfo* vqAppJsCallPickFileInfo::create(vqAppJsCallObject* worker, const std::string& type,
+                                                         int value, const std::string& param,
+                                                         const std::string& callback) {
+    auto* pick = new vqAppJsCallPickFileInfo(worker, type, value, param, callback);
+    pick->autorelease();
+    return pick;
+}
+
+vqAppJsCallPickFileInfo::vqAppJsCallPickFileInfo(vqAppJsCallObject* worker, std::string type, int value,
+                                                 std::string param, std::string callback)
+    : m_pWorker(worker),
+      m_strType(std::move(type)),
+      m_nValue(value),
+      m_strParam(std::move(param)),
+      m_strCallback(std::move(callback)) {}
+
+bool vqAppJsCallPickFileInfo::OnReturnBuf(const vqReturnRecord& buf) {
+    if (buf.id != m_nValue)
+        return false;
+    std::unique_ptr<vqJson> answer(new vqJson());
+    setFailure(answer.get(), 1, "failed!");
+    if (!buf.hasData || buf.data.empty()) {
+        if (buf.type == kOneFile || buf.type == kFiles)
+            setFailure(answer.get(), 3, "file is null");
+        else if (buf.type == kVideo)
+            setFailure(answer.get(), 3, "file is null!");
+        else if (buf.type == kImages)
+            setFailure(answer.get(), 1, "failed");
+        SendAnswer(answer.get());
+        return true;
+    }
+    switch (buf.type) {
+        case kImageList:
+        case kOneImage:
+        case kImages:
+            AnswerImageList(buf, answer.get());
+            break;
+        case kEncodedImage:
+        case kEncodedPhoto:
+        case kEncodedPng:
+            AnswerEncodedImage(buf, answer.get());
+            break;
+        case kOneFile:
+            AnswerOneFile(buf, answer.get());
+            break;
+        case kVideo:
+        case kCopiedVideo:
+            // The first frames of a video are read by the media player, which this host has no
+            // access to here.
+            setFailure(answer.get(), 5, "can't open video!");
+            break;
+        case kPackedImages:
+            AnswerPackedImages(buf, answer.get());
+            break;
+        case kFiles:
+            AnswerFiles(buf, answer.get());
+            break;
+        case kFolder:
+        case kSavePath:
+            AnswerPath(buf, answer.get());
+            break;
+        case kImageFile:
+            AnswerImageFile(buf, answer.get());
+            break;
+        default:
+            break;
+    }
+    SendAnswer(answer.get());
+    return true;
+}
+
+void vqAppJsCallPickFileInfo::SendAnswer(vqJson* answer) {
+    // The worker may hold the last reference.
+    retain();
+    if (!m_strCallback.empty())
+        m_pWorker->ReturnResult(m_strCallback, answer);
+    m_strCallback.clear();
+    m_pWorker->DropPickFile(this);
+    release();
+}
+
+bool vqAppJsCallPickFileInfo::AnswerImageList(const vqReturnRecord& buf, vqJson* answer) {
+    const std::optional<std::vector<std::string>> paths = pathsOf(buf.data);
+    if (!paths || paths->empty()) {
+        setFailure(answer, 1, "failed");
+        return false;
+    }
+    setFailure(answer, 0, "success");
+    for (const std::string& path : *paths) {
+        vqPickedPicture picture;
+        picture.kind = kImageList;
+        picture.data = path.data();
+        picture.length = static_cast<int>(path.size());
+        int width = 0, height = 0;
+        std::string key;
+        if (!SavePickedImage(picture, &width, &height, &key, nullptr))
+            continue;
+        vqJson* entry = imageEntry("imfile:" + key + ".jpg", width, height, 0);
+        entry->setStdString("showname", showNameOf(path));
+        answer->appendObjectToArray("files", entry, true);
+    }
+    return true;
+}
+
+bool vqAppJsCallPickFileInfo::AnswerEncodedImage(const vqReturnRecord& buf, vqJson* answer) {
+    vqJson* entry = storeEncodedImage(buf.data.data(), static_cast<int>(buf.data.size()));
+    if (!entry) {
+        setFailure(answer, 1, "write image file error!");
+        return false;
+    }
+    setFailure(answer, 0, "success");
+    answer->appendObjectToArray("files", entry, true);
+    return true;
+}
+
+bool vqAppJsCallPickFileInfo::AnswerOneFile(const vqReturnRecord& buf, vqJson* answer) {
+    const std::string path = onePath(buf.data);
+    if (vq_file_size(path.c_str()) <= 0) {
+        setFailure(answer, 3, "file is null");
+        return false;
+    }
+    const std::string name = copyToDownloads(path, nullptr);
+    if (name.empty())
+        return false;
+    // The type is compared exactly: "Audio" gives a document.
+    const bool audio = m_strType == "audio";
+    vqJson* entry = fileEntry(name, path, static_cast<int>(vq_file_size(path.c_str())), audio ? "audio" : "document");
+    if (audio) {
+        const int duration = GetPlatformInterface().GetMediaDuration(path);
+        if (duration > 0)
+            entry->setInt("duration", duration);
+    }
+    setFailure(answer, 0, "success");
+    answer->appendObjectToArray("files", entry, true);
+    return true;
+}
+
+// Count at 0; from 8, records of 32 bytes (width at 0, height at 8, length at 16); then the pictures.
+bool vqAppJsCallPickFileInfo::AnswerPackedImages(const vqReturnRecord& buf, vqJson* answer) {
+    constexpr size_t kRecords = 8, kRecordBytes = 32, kLengthAt = 16;
+    const std::string& data = buf.data;
+    if (data.size() < kRecords)
+        return false;
+    const int32_t count = readInt32(data, 0);
+    if (count < 0 || static_cast<uint64_t>(count) > (data.size() - kRecords) / kRecordBytes)
+        return false;
+    size_t picture = kRecords + static_cast<size_t>(count) * kRecordBytes;
+    std::vector<std::pair<size_t, int32_t>> pictures;
+    for (int32_t index = 0; index < count; ++index) {
+        const int32_t length = readInt32(data, kRecords + static_cast<size_t>(index) * kRecordBytes + kLengthAt);
+        if (length < 0 || static_cast<size_t>(length) > data.size() - picture)
+            return false;
+        pictures.emplace_back(picture, length);
+        picture += static_cast<size_t>(length);
+    }
+    if (count == 1) {
+        vqJson* entry = storeEncodedImage(data.data() + pictures[0].first, pictures[0].second);
+        if (!entry)
+            return false;
+        setFailure(answer, 0, "success");
+        answer->appendObjectToArray("files", entry, true);
+        return true;
+    }
+    setFailure(answer, 0, "success");
+    for (const auto& [at, length] : pictures) {
+        if (vqJson* entry = storeEncodedImage(data.data() + at, length))
+            answer->appendObjectToArray("files", entry, true);
+    }
+    return true;
+}
+
+bool vqAppJsCallPickFileInfo::AnswerFiles(const vqReturnRecord& buf, vqJson* answer) {
+    const std::optional<std::vector<std::string>> paths = pathsOf(buf.data);
+    if (!paths)
+        return false;
+    bool empty = false;
+    bool stored = false;
+    for (const std::string& path : *paths) {
+        const int64_t size = vq_file_size(path.c_str());
+        if (size <= 0) {
+            empty = true;
+            continue;
+        }
+        const std::string name = copyToDownloads(path, nullptr);
+        if (name.empty())
+            continue;
+        stored = true;
+        answer->appendObjectToArray("files", fileEntry(name, path, static_cast<int>(size), "document"), true);
+    }
+    if (empty && !stored) {
+        setFailure(answer, 3, "file is null");
+        return false;
+    }
+    setFailure(answer, 0, "success");
+    return true;
+}
+
+bool vqAppJsCallPickFileInfo::AnswerPath(const vqReturnRecord& buf, vqJson* answer) {
+    const std::string path = onePath(buf.data);
+    if (path.empty())
+        return false;
+    auto* entry = new vqJson();
+    entry->setStdString("name", path);
+    entry->setString("type", "path");
+    setFailure(answer, 0, "success");
+    answer->appendObjectToArray("files", entry, true);
+    return true;
+}
+
+bool vqAppJsCallPickFileInfo::AnswerImageFile(const vqReturnRecord& buf, vqJson* answer) {
+    const std::string path = onePath(buf.data);
+    const std::string name = copyToDownloads(path, nullptr);
+    if (name.empty())
+        return false;
+    setFailure(answer, 0, "success");
+    answer->appendObjectToArray("files", imageEntry(name, 0, 0, static_cast<int>(vq_file_size(path.c_str()))), true);
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/CCObject.h"
+
+#include <string>
+
+class vqAppJsCallObject;
+class vqJson;
+struct vqReturnRecord;
+
+// A page's pending file pick: takes the platform's answer from the return buffer that carries its request
+// id, stores what was picked in the download folder and answers the page once under its callback id.
+// UI thread.
+class vqAppJsCallPickFileInfo : public cocos2d::CCObject {
+public:
+    // Return-buffer kinds of the platform's pickers.
+    enum Kind : int {
+        kImageList = 1,
+        kOneImage = 2,
+        kEncodedImage = 3,
+        kEncodedPhoto = 4,
+        kOneFile = 5,
+        kImages = 6,
+        kVideo = 7,
+        kPackedImages = 11,
+        kFiles = 12,
+        kCopiedVideo = 13,
+        kEncodedPng = 15,
+        kFolder = 18,
+        kSavePath = 19,
+        kImageFile = 40,
+    };
+
+    // value: the maximum count, the request id or 0, replaced by the request id before the request starts.
+    static vqAppJsCallPickFileInfo* create(vqAppJsCallObject* worker, const std::string& type, int value,
+                                           const std::string& param, const std::string& callback);
+
+    // False when the buffer carries another request id (it is then not consumed).
+    bool OnReturnBuf(const vqReturnRecord& buf);
+    // Sends the answer (when there is a callback id) and stops being the worker's pending pick.
+    void SendAnswer(vqJson* answer);
+
+    const std::string& GetType() const { return m_strType; }
+    const std::string& GetParam() const { return m_strParam; }
+    int GetValue() const { return m_nValue; }
+    void SetValue(int value) { m_nValue = value; }
+
+private:
+    vqAppJsCallPickFileInfo(vqAppJsCallObject* worker, std::string type, int value, std::string param,
+                            std::string callback);
+
+    // Each fills the answer; false leaves its failure in it.
+    bool AnswerImageList(const vqReturnRecord& buf, vqJson* answer);
+    bool AnswerEncodedImage(const vqReturnRecord& buf, vqJson* answer);
+    bool AnswerOneFile(const vqReturnRecord& buf, vqJson* answer);
+    bool AnswerPackedImages(const vqReturnRecord& buf, vqJson* answer);
+    bool AnswerFiles(const vqReturnRecord& buf, vqJson* answer);
+    bool AnswerPath(const vqReturnRecord& buf, vqJson* answer);
+    bool AnswerImageFile(const vqReturnRecord& buf, vqJson* answer);
+
+    vqAppJsCallObject* m_pWorker;  // not held: the worker holds this request
+    std::string m_strType;
+    int m_nValue;
+    std::string m_strParam;
+    std::string m_strCallback;
+};
