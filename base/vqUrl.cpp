@@ -7,13 +7,16 @@
 
 namespace {
 
-enum class EncodeMode { Strict, Form, Component };
+enum class EncodeMode { Strict, Form, Component, Unreserved };
 
 bool isAsciiAlnum(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool keptAsIs(unsigned char c, EncodeMode mode) {
+    if (mode == EncodeMode::Unreserved) {
+        return isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    }
     if (isAsciiAlnum(c) || c == '/' || c == '.') {
         return true;
     }
@@ -35,7 +38,7 @@ int encodeInto(const char* src, size_t len, EncodeMode mode, Sink&& put) {
         if (keptAsIs(c, mode)) {
             put(static_cast<char>(c));
             count += 1;
-        } else if (c == ' ' && mode != EncodeMode::Strict) {
+        } else if (c == ' ' && (mode == EncodeMode::Form || mode == EncodeMode::Component)) {
             put('+');
             count += 1;
         } else {
@@ -112,6 +115,10 @@ std::string vq_url_encode(const std::string& text, bool strict) {
 
 std::string vq_url_encode_component(const std::string& text) {
     return encodeString(text, EncodeMode::Component);
+}
+
+std::string vq_url_encode_rfc3986(const std::string& text) {
+    return encodeString(text, EncodeMode::Unreserved);
 }
 
 int vq_url_encode_buffer(const char* src, char* dst, bool strict) {

@@ -11,6 +11,11 @@ int vq_url_encode_buffer(const char* src, char* dst, bool strict);
 // encoded too, so the text can never split into another parameter once joined.
 std::string vq_url_encode_component(const std::string& text);
 
+// Keeps only the unreserved characters of RFC 3986 (letters, digits, "-", ".", "_", "~") and encodes every
+// other byte, a space as "%20": what a signed request sends, so that no "+" or "/" of a Base64 text turns
+// into something else on the way.
+std::string vq_url_encode_rfc3986(const std::string& text);
+
 std::string vq_url_decode(const std::string& text);
 
 // The "file://" URI of an absolute path: every byte but letters, digits, '/' and '.' percent-encoded, so

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "browser/modules/vqExportJSModules.h"
 #include "browser/vqBrowserHelper.h"
+#include "browser/vqJSSpeechRecognition.h"
 #include "browser/vqNativeAuthPermission.h"
 #include "browser/vqWebViewContext.h"
 #include "engine/core/CCObject.h"
@@ -126,4 +127,8 @@ void vqWebViews::RequestPermission(const char* name, std::function<void(bool gra
 
 void vqWebViews::OnNativePermissionResult(int id, const char* data) {
     GetNativeAuthPermission()->OnPlatformAnswer(id, data);
+}
+
+SEL_HttpResponse vqWebViews::GetSpeechRecognitionHandler() {
+    return httpresponse_selector(vqJSSpeechRecognition::OnChunkReply);
 }

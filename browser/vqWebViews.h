@@ -46,6 +46,8 @@ public:
     int StartLocalServer() override { return m_manager.StartLocalServer(); }
     void StopLocalServer() override { m_manager.StopLocalServer(); }
     void CheckLocalServer() override { m_manager.CheckLocalServer(); }
+    // The replies to the live recognition's audio chunks.
+    SEL_HttpResponse GetSpeechRecognitionHandler() override;
 
 private:
     vqWebViewManager m_manager;

@@ -9,7 +9,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
-#include "features/speech/vqCloudApiSigner.h"
+#include "base/vqCloudApiSigner.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <cstdlib>

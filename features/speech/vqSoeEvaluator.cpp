@@ -9,7 +9,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
-#include "features/speech/vqCloudApiSigner.h"
+#include "base/vqCloudApiSigner.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqIds.h"
 

@@ -43,6 +43,14 @@ TEST(UrlEncode, ComponentModeEncodesSeparators) {
     EXPECT_EQ(vq_url_decode(vq_url_encode_component("x&y=z +%")), "x&y=z +%");
 }
 
+TEST(UrlEncode, Rfc3986ModeKeepsOnlyUnreservedCharacters) {
+    // A Base64 signature keeps its "+", "/" and "=" through a form body; a space is never a "+".
+    EXPECT_EQ(vq_url_encode_rfc3986("aZ09-._~"), "aZ09-._~");
+    EXPECT_EQ(vq_url_encode_rfc3986("k+/x= y&z*'!:?"), "k%2B%2Fx%3D%20y%26z%2A%27%21%3A%3F");
+    EXPECT_EQ(vq_url_encode_rfc3986("\xE4\xB8\xAD"), "%E4%B8%AD");
+    EXPECT_EQ(vq_url_decode(vq_url_encode_rfc3986("a+b c/d")), "a+b c/d");
+}
+
 TEST(UrlDecode, RulesAndTextEnd) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a+b", "a b"},     {"100%%", "100%"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,10 +16,11 @@ public:
                      const std::string& secretKey, int64_t now, Params* params);
     static std::string Signature(const std::string& method, const std::string& host, const Params& params,
                                  const std::string& secretKey);
+    // Base64 of the 20-byte HMAC-SHA1 of the text under the key.
+    static std::string HmacSha1Base64(const std::string& text, const std::string& secretKey);
     // name=value pairs, each percent-encoded keeping only RFC 3986's unreserved characters, so that no
     // "+" of the signature turns into a space and no "&" of a text splits it.
     static std::string Encode(const Params& params);
-    static std::string EncodeStrict(const std::string& text);
     // 1..100000 from the system's random source, fresh for every request.
     static int Nonce();
 };

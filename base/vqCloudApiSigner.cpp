@@ -1,7 +1,8 @@
-#include "features/speech/vqCloudApiSigner.h"
+#include "base/vqCloudApiSigner.h"
 
 #include "base/vqBase64.h"
 #include "base/vqDigest.h"
+#include "base/vqUrl.h"
 
 #include <cstdlib>
 #include <random>
@@ -25,6 +26,10 @@ std::string vqCloudApiSigner::Signature(const std::string& method, const std::st
         text += (first ? "" : "&") + name + "=" + value;
         first = false;
     }
+    return HmacSha1Base64(text, secretKey);
+}
+
+std::string vqCloudApiSigner::HmacSha1Base64(const std::string& text, const std::string& secretKey) {
     unsigned char digest[20];
     vqHmacSha1 hmac;
     hmac.compute(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()),
@@ -36,26 +41,10 @@ std::string vqCloudApiSigner::Signature(const std::string& method, const std::st
     return signature;
 }
 
-std::string vqCloudApiSigner::EncodeStrict(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 0x0F]);
-        }
-    }
-    return out;
-}
-
 std::string vqCloudApiSigner::Encode(const Params& params) {
     std::string out;
     for (const auto& [name, value] : params)
-        out += (out.empty() ? "" : "&") + EncodeStrict(name) + "=" + EncodeStrict(value);
+        out += (out.empty() ? "" : "&") + vq_url_encode_rfc3986(name) + "=" + vq_url_encode_rfc3986(value);
     return out;
 }
 
