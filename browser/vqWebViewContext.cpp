@@ -78,8 +78,9 @@ bool vqWebViewContext::Init(int64_t browserId, const std::string& url, const vqJ
 
 void vqWebViewContext::Close(vqJson* result) {
     std::string text;
-    if (result)
-        result->toString(&text);
+    // An empty object writes no text of its own, but the waiting side reads an object.
+    if (result && (!result->toString(&text) || text.empty()))
+        text = "{}";
     m_manager.CloseWebView(m_nBrowserId);
     if (result)
         GetAppServices().SetWaitResult(0, text);

@@ -19,6 +19,16 @@ class CCScrollView;
 }  // namespace cocos2d
 class CVoiceRecordBase;
 
+// What a page shares: the target's flag and kind, the address, texts and a local picture.
+struct vqPageShare {
+    int appFlag = 0;
+    int type = 0;
+    std::string url;
+    std::string title;
+    std::string desc;
+    std::string imagePath;
+};
+
 // The platform services: every part of the client reaches the host system through this one object. The
 // operations keep the order in which every host declares them, the spare ones included, so that hosts
 // and callers agree on one table. The platform layer registers its implementation at start-up. A default
@@ -378,6 +388,10 @@ public:
     virtual bool SaveDialogKeepDir(const os::FileDialog::Request& /*description*/, std::string* /*path*/) {
         return false;
     }
+    // Shares to the three social targets: 1 shared, 0 not (as on every desktop, which has none of them).
+    virtual int ShareToQQ(const vqPageShare& /*share*/) { return 0; }
+    virtual int ShareToWeChat(const vqPageShare& /*share*/) { return 0; }
+    virtual int ShareToWeibo(const vqPageShare& /*share*/) { return 0; }
     // The desktop's work area (the screen less its task bars).
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}

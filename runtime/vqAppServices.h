@@ -63,6 +63,15 @@ struct vqLocalServerPlaces {
     std::vector<std::string> allowedOrigins;
 };
 
+// What the app list tells a page of one of the user's apps.
+struct vqPageAppStatus {
+    std::string name;
+    int type = 0;           // the entry's kind
+    bool installed = false;
+    int localVersion = 0;
+    int webKind = 0;        // 2 a packaged web app this client opens, 1 a web address, 0 otherwise
+};
+
 // The window shape the application object found at start-up (at most one of them).
 enum class vqScreenShape { Other, Ratio4X3, Ratio3X2, Ratio18X9 };
 
@@ -308,6 +317,12 @@ public:
     virtual bool IsServerTableHost(const std::string& /*host*/, int /*port*/) { return false; }
     // The folders, denials and application information of the local web-app server.
     virtual vqLocalServerPlaces GetLocalServerPlaces() { return {}; }
+    // Reports a client action with its data (JSON text); false when nothing goes out.
+    virtual bool ReportClientAction(const std::string& /*action*/, const std::string& /*json*/) { return false; }
+    // What the app list knows of the user's app; false when the list has no such app.
+    virtual bool GetPageAppStatus(int /*appId*/, vqPageAppStatus* /*out*/) { return false; }
+    // The app's comment configuration as JSON text; "" when it has none.
+    virtual std::string GetAppCommentConfig(int /*appId*/) { return std::string(); }
     // Hands {code, text} to the program that launched the client and waits for its result over the
     // single-instance channel (a text of 1,024 bytes or more goes as empty); false when none waits.
     virtual bool ReplyToLaunchingProgram(int /*code*/, const std::string& /*text*/) { return false; }

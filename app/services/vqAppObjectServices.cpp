@@ -11,13 +11,16 @@
 #include "app/start/vqCommandLine.h"
 #include "app/common/CReturnBuf.h"
 #include "app/launch/AppLaunchDelegate.h"
+#include "app/shell/CAppInfo.h"
 #include "app/uploads/vqDownloadDirCopies.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
+#include "runtime/vqUrlKinds.h"
 #include "os/DeviceInfo.h"
 #include "os/UserFolders.h"
 
@@ -666,4 +669,40 @@ vqLocalServerPlaces vqAppObjectServices::GetLocalServerPlaces() {
         info->toString(&places.appInfo);
     });
     return places;
+}
+
+bool vqAppObjectServices::ReportClientAction(const std::string& action, const std::string& json) {
+    vqJson data;
+    if (!data.parse(json.c_str()))
+        return false;
+    return WithApp([&](AppDelegateBase& app) { return app.ReportClientAction(action.c_str(), &data); }, false);
+}
+
+// Apps this client opens itself are installed with it; web addresses and "open://" targets are never
+// installed; any other URI names a program whose installed version the platform knows.
+bool vqAppObjectServices::GetPageAppStatus(int appId, vqPageAppStatus* out) {
+    CAppInfo* record = GetShellServices().FindAppInfo(appId);
+    if (!record)
+        return false;
+    const std::string& uri = record->GetRawLaunchURI();
+    out->name = record->m_strName;
+    out->type = record->m_nAppType;
+    if (record->m_bInShell) {
+        out->installed = true;
+        out->localVersion = record->m_nVersion;
+        out->webKind = record->m_nReactWeb != 0 ? 2 : 0;
+    } else if (IsWebUrl(uri.c_str())) {
+        out->webKind = 1;
+    } else if (uri.rfind("open://", 0) != 0) {
+        out->localVersion = std::max(0, GetPlatformInterface().GetAppVersion(uri));
+        out->installed = out->localVersion > 0;
+    }
+    return true;
+}
+
+std::string vqAppObjectServices::GetAppCommentConfig(int appId) {
+    std::string text;
+    if (vqJson* config = GetSessionDataServices().GetCommentConfig(appId))
+        config->toString(&text);
+    return text;
 }

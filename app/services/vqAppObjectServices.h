@@ -134,6 +134,9 @@ public:
     vqTrustedWebPlaces GetTrustedWebPlaces() override;
     vqLocalServerPlaces GetLocalServerPlaces() override;
     bool IsServerTableHost(const std::string& host, int port) override;
+    bool ReportClientAction(const std::string& action, const std::string& json) override;
+    bool GetPageAppStatus(int appId, vqPageAppStatus* out) override;
+    std::string GetAppCommentConfig(int appId) override;
 
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.

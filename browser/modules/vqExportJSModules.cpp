@@ -1,5 +1,6 @@
 #include "browser/modules/vqExportJSModules.h"
 
+#include "browser/modules/vqExportJSAppObject.h"
 #include "browser/modules/vqExportJSHttpInfo.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool vqRegisterModuleClasses() {
             vqExportCreateFunction create;
         } classes[] = {
             {"vqExportJSADInfo", create<vqExportJSADInfo>},
-            {"vqExportJSAppObject", create<vqExportJSAppObject>},
+            {"vqExportJSAppObject", vqExportJSAppObject::create},
             {"vqExportJSAudioPlayer", create<vqExportJSAudioPlayer>},
             {"vqExportJSAudioRecord", create<vqExportJSAudioRecord>},
             {"vqExportJSDepartmentInfo", create<vqExportJSDepartmentInfo>},

@@ -16,7 +16,6 @@ public:
 };
 
 inline constexpr char kADInfoModule[] = "ADInfo";
-inline constexpr char kAppObjectModule[] = "theAppObject";
 inline constexpr char kAudioPlayerModule[] = "AudioPlayer";
 inline constexpr char kAudioRecordModule[] = "AudioRecord";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
@@ -29,7 +28,6 @@ inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
-using vqExportJSAppObject = vqExportJSModule<kAppObjectModule>;
 using vqExportJSAudioPlayer = vqExportJSModule<kAudioPlayerModule>;
 using vqExportJSAudioRecord = vqExportJSModule<kAudioRecordModule>;
 using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
