@@ -43,6 +43,7 @@ bool CDirMng::SetLoginFolder(const char* name) {
     m_strLoginRoot = m_strRoot + folder + "/";
     m_strData = m_strLoginRoot + "data/";
     m_strTmp = m_strLoginRoot + "tmp/";
+    UpdateLoginUser();
     return true;
 }
 
@@ -52,9 +53,16 @@ bool CDirMng::SetUserId(int uid) {
     m_nUserId = uid;
     std::string id = std::to_string(uid);
     m_strShareUser = m_strShare + "user/" + id + "/";
-    m_strLoginUser = m_strLoginRoot + "user/" + id + "/";
+    UpdateLoginUser();
     m_strUserSettingsFile = m_strShareUser + "UserSettings.json";
     return true;
+}
+
+// Without a login folder the user has none either: a bare "user/<id>/" would land in the working folder.
+void CDirMng::UpdateLoginUser() {
+    m_strLoginUser.clear();
+    if (m_nUserId != 0 && !m_strLoginRoot.empty())
+        m_strLoginUser = m_strLoginRoot + "user/" + std::to_string(m_nUserId) + "/";
 }
 
 CDirMng* CDirMng::Get() {

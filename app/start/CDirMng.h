@@ -41,6 +41,7 @@ public:
     int GetUserId() const { return m_nUserId; }
 
 private:
+    void UpdateLoginUser();
     std::string m_strDataRoot;
     std::string m_strProgramName;
     std::string m_strLoginFolder;

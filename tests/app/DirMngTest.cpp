@@ -28,7 +28,7 @@ TEST(DirMng, ComputesTheTreeUnderTheProgramsFolder) {
     EXPECT_EQ(dirs.GetUserSettingsFile(), "/data/root/vqstudent/share/user/1234/UserSettings.json");
 }
 
-TEST(DirMng, RefusesUserZeroAndFolderNamesThatLeaveTheRoot) {
+TEST(DirMng, RefusesUserZeroAndFolderNamesThatLeaveTheRootAndHasNoLoginUserWithoutALoginFolder) {
     CDirMng early("/r", "p");
     EXPECT_FALSE(early.SetUserId(5));  // before Init
     ASSERT_TRUE(early.Init());
@@ -40,6 +40,10 @@ TEST(DirMng, RefusesUserZeroAndFolderNamesThatLeaveTheRoot) {
     }
     EXPECT_FALSE(early.SetLoginFolder(nullptr));
     EXPECT_TRUE(early.GetData().empty());
+    EXPECT_TRUE(early.GetLoginUser().empty());  // not a folder under the working folder
+
+    ASSERT_TRUE(early.SetLoginFolder("p"));
+    EXPECT_EQ(early.GetLoginUser(), "/r/p/p/user/5/");
 }
 
 }  // namespace
