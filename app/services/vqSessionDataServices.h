@@ -54,6 +54,12 @@ public:
     virtual bool LoadAreaList(bool /*checkVersion*/) { return false; }
     // One of the user's zones has that form and lies in that province.
     virtual bool HasZoneIn(int /*modeForm*/, int /*province*/) { return false; }
+    // The id of the user's first zone of that form; 0 without one.
+    virtual int FindZoneOfForm(int /*modeForm*/) { return 0; }
+    // The zone id of the user's school record; 0 without one.
+    virtual int GetSchoolZoneId() { return 0; }
+    // The user's policy value of a module's permission, both named by their English names; 0 without one.
+    virtual int GetPermissionValue(const char* /*module*/, const char* /*permission*/) { return 0; }
     // The user's balance of a currency (3: the Vorin points); 0 without one.
     virtual int GetCurrencyAmount(int /*currencyId*/) { return 0; }
     // The comment configuration of an app ({"config": {...}, "method": [...]}); null without one.

@@ -10,6 +10,7 @@
 #include "app/powers/vqAppPrivilegeInfo.h"
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
+#include "app/school/CSchoolInfo.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
 #include "app/zones/vqZoneList.h"
@@ -179,6 +180,19 @@ bool vqUserDataStores::HasZoneIn(int modeForm, int province) {
             return true;
     }
     return false;
+}
+
+int vqUserDataStores::FindZoneOfForm(int modeForm) {
+    for (CGroupInfo* zone : Zones().Zones()) {
+        if (zone && zone->m_nModeForm == modeForm)
+            return zone->m_nZoneId;
+    }
+    return 0;
+}
+
+int vqUserDataStores::GetSchoolZoneId() {
+    CSchoolInfo* school = Zones().GetSchoolRecord();
+    return school ? school->m_nZoneId : 0;
 }
 
 int vqUserDataStores::GetCurrencyAmount(int currencyId) {

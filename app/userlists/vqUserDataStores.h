@@ -52,6 +52,8 @@ public:
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool checkVersion) override;
     bool HasZoneIn(int modeForm, int province) override;
+    int FindZoneOfForm(int modeForm) override;
+    int GetSchoolZoneId() override;
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;

@@ -179,6 +179,10 @@ void vqSessionDataStores::ClearPolicies() {
     m_pPolicies->ClearPolicies();
 }
 
+int vqSessionDataStores::GetPermissionValue(const char* module, const char* permission) {
+    return m_pPolicies->GetPermissionValue(module, permission);
+}
+
 void vqSessionDataStores::ReleaseSchoolRecord() {
     m_pZones->ReleaseSchoolRecord();
 }

@@ -39,6 +39,7 @@ public:
     bool LoadMetaPolicy() override;
     bool LoadPolicy() override;
     void ClearPolicies() override;
+    int GetPermissionValue(const char* module, const char* permission) override;
     void ClearDepartmentTree() override;
     void ReleaseSchoolRecord() override;
     // The object-storage credentials and the upload notices.

@@ -8,6 +8,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNewNoticeListView.h"
+#include "features/notices/CNoticeListScene.h"
 #include "features/notices/CNoticeDetail.h"
 #include "features/notices/CNoticeInfo.h"
 #include "runtime/CURI.h"
@@ -105,6 +106,8 @@ CCScene* CNewNoticeListScene::sceneForMessageCenter() {
 CCScene* CNewNoticeListScene::sceneForEntry(const vqAppEntry& entry) {
     if (entry.entry == "CNewNoticeListScene::sceneFromApp")
         return sceneFromApp(entry.params);
+    if (entry.entry == "CNoticeListScene::scene")
+        return CNoticeListScene::scene();
     return vqAppEntryFactories::CreatePlaceholder(entry);
 }
 

@@ -27,7 +27,7 @@ public:
     // params: "id" (a shared notice) and "from"; may be null.
     static cocos2d::CCScene* sceneFromApp(CURI* params);
     static cocos2d::CCScene* sceneForMessageCenter();
-    // The entry of the notices app: this design for its own entry name, the placeholder for the older one.
+    // The entry of the notices app: this design or the older one, by the entry name the version chose.
     static cocos2d::CCScene* sceneForEntry(const vqAppEntry& entry);
     ~CNewNoticeListScene() override;
 

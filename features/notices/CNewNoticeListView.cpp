@@ -1,7 +1,6 @@
 #include "features/notices/CNewNoticeListView.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/session/CUserLoginInfo.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
@@ -10,6 +9,7 @@
 #include "features/notices/CNoticeDetail.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/NoticeScopeName.h"
+#include "features/notices/NoticeUser.h"
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -51,22 +50,6 @@ const char* PagePath(int kind) {
         default:
             return "/notice/base/getuserreceivelist?type=1";
     }
-}
-
-int UserRole() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
-    return user ? user->m_nUserRole : 0;
-}
-
-// "NoticeValidTerm" arrives with the login as text; a number is taken as well.
-int ValidTermSetting() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
-    if (!settings)
-        return 0;
-    const int number = settings->getChildInt("setting", "NoticeValidTerm", 0);
-    return number != 0 ? number : std::atoi(settings->getChildString("setting", "NoticeValidTerm", "0"));
 }
 
 CNoticeInfo* NoticeOf(CCNode* cell) {
@@ -127,7 +110,7 @@ bool CNewNoticeListView::InitList(int listKind, CCArray* cellTemplates, CLCBase*
         const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
         if (!InitWithViewSize(viewSize, kDirectionVertical, static_cast<int>(std::max(2.0f, scale * 4))))
             return false;
-        validTerm = ValidTermSetting();
+        validTerm = NoticeValidTerm();
         initDone = true;
     }
     if (AppDelegateBase* app = GetAppDelegateBase())
@@ -265,7 +248,7 @@ bool CNewNoticeListView::AcceptNotice(vqJson* element) {
     // A notice without an id could be neither opened nor told apart from another.
     if (!notice || !notice->ParseJson(element) || notice->noticeid.empty())
         return false;
-    if (validTerm != 0 && UserRole() == kTermLimitedRole && vq_now() - notice->pubtime > validTerm)
+    if (validTerm != 0 && NoticeUserRole() == kTermLimitedRole && vq_now() - notice->pubtime > validTerm)
         return false;
     for (unsigned i = 0; i < notices->count(); ++i) {
         auto* shown = static_cast<CNoticeInfo*>(notices->objectAtIndex(i));

@@ -1,0 +1,46 @@
+#include "features/notices/NoticeUser.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/session/CUserLoginInfo.h"
+#include "base/vqJson.h"
+#include "runtime/vqNameServices.h"
+
+#include <cstdlib>
+
+namespace {
+
+CUserLoginInfo* LoginUser() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetLoginUserInfo() : nullptr;
+}
+
+}  // namespace
+
+int NoticeUserId() {
+    CUserLoginInfo* user = LoginUser();
+    return user ? user->m_nUserID : 0;
+}
+
+int NoticeUserRole() {
+    CUserLoginInfo* user = LoginUser();
+    return user ? user->m_nUserRole : 0;
+}
+
+// The setting arrives with the login as text; a number is taken as well.
+int NoticeValidTerm() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    if (!settings)
+        return 0;
+    const int number = settings->getChildInt("setting", "NoticeValidTerm", 0);
+    return number != 0 ? number : std::atoi(settings->getChildString("setting", "NoticeValidTerm", "0"));
+}
+
+std::string NoticeDisplayName(int id, bool isGroup) {
+    vqNameServices& names = GetNameServices();
+    bool stale = false;
+    std::string name = names.GetDisplayName(id, isGroup, true, &stale);
+    if (stale)
+        names.FetchIdInfo(id, isGroup, nullptr, nullptr, nullptr);
+    return name.empty() ? std::to_string(id) : name;
+}
