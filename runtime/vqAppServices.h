@@ -220,6 +220,13 @@ public:
                                       const char* /*kind*/, bool /*useGivenName*/) {
         return false;
     }
+    // Muxes the video's picture with the audio (mixed with the background audio when one is given) into an
+    // MP4 at the output path; done hears 0 (made) or 2 (failed) on the UI thread, later or at once.
+    virtual void CombineAudioVideo(const std::string& /*video*/, const std::string& /*audio*/,
+                                   const std::string& /*background*/, const std::string& /*output*/,
+                                   std::function<void(int status)> done) {
+        done(2);
+    }
     // The picture-size settings: whether a picture of this size is to be reduced, and by which factor.
     virtual bool NeedsImageShrink(int /*width*/, int /*height*/) { return false; }
     virtual float GetImageShrinkScale(int /*width*/, int /*height*/) { return 1.0f; }

@@ -438,6 +438,16 @@ bool vqAppObjectServices::DupFileToDownloadDir(const std::string& srcPath, std::
     return true;
 }
 
+void vqAppObjectServices::CombineAudioVideo(const std::string& video, const std::string& audio,
+                                            const std::string& background, const std::string& output,
+                                            std::function<void(int status)> done) {
+    GetVideoJobServices().MixAudioIntoVideo(audio, video, background, output, [done](int code, int) {
+        // Progress reports are not passed on.
+        if (code != 1)
+            done(code == 0 ? 0 : 2);
+    });
+}
+
 vqJson* vqAppObjectServices::GetSettingsDocument() {
     return WithApp([](AppDelegateBase& app) { return app.GetShareSettings(); }, static_cast<vqJson*>(nullptr));
 }

@@ -98,6 +98,8 @@ public:
     bool WaitForReturn(int type, int id, std::function<void(int code)> done) override;
     bool DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize, const char* kind,
                               bool useGivenName) override;
+    void CombineAudioVideo(const std::string& video, const std::string& audio, const std::string& background,
+                           const std::string& output, std::function<void(int status)> done) override;
     std::string GetUserShareDir() override;
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;

@@ -1,5 +1,6 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 
+#include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
@@ -7,8 +8,14 @@
 #include "runtime/CVQHttpClient.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
+#include "base/vqDigest.h"
 #include "browser/bridge/vqAppJSOpenDocCallObject.h"
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
+#include "browser/bridge/vqAppJsAudioRecordInfo.h"
+#include "browser/bridge/vqCombineAudioVideoDelayCallObject.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "runtime/CPlatformInterface.h"
 #include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewContext.h"
@@ -43,6 +50,9 @@ std::string cachedResource(const std::string& reference) {
     return place.localPath;
 }
 
+// The permission kind under which the recording's answer comes back (OnPermissionResult).
+constexpr int kAskRecordAudio = 2;
+
 }  // namespace
 
 vqAppJsCallObject::vqAppJsCallObject(vqWebViewContext* context) : m_pContext(context) {}
@@ -52,6 +62,120 @@ vqAppJsCallObject::~vqAppJsCallObject() {
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }
+}
+
+void vqAppJsCallObject::DetachContext() {
+    m_pContext = nullptr;
+    // Unrun calls hold the worker: they go with the page, or neither would ever be freed.
+    std::vector<vqAppJSDelayCallObject*> calls;
+    {
+        CAutoLock lock(m_lock);
+        calls.swap(m_delayCalls);
+    }
+    for (vqAppJSDelayCallObject* call : calls) {
+        call->release();
+    }
+    // The scheduler holds the worker while it updates; without the page nobody would end the recording.
+    UnscheduleUpdate();
+    if (m_pRecord && !m_pRecord->IsStopping()) {
+        GetPlatformInterface().CancelVoiceRecord();
+    }
+    m_pRecord.reset();
+}
+
+void vqAppJsCallObject::OnAudioRecordPermission(bool granted) {
+    if (!m_pRecord) {
+        return;
+    }
+    m_pRecord->Start(granted);
+    // Also after a failed start: the update reports nothing until the recorder gives a level.
+    ScheduleUpdate();
+}
+
+bool vqAppJsCallObject::StartAudioRecord(const std::string& callback) {
+    UnscheduleUpdate();
+    m_pRecord = std::make_unique<vqAppJsAudioRecordInfo>(this, callback);
+    AskPermission("record_audio", kAskRecordAudio);
+    return true;
+}
+
+void vqAppJsCallObject::ScheduleUpdate() {
+    if (m_bUpdating) {
+        return;
+    }
+    m_bUpdating = true;
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(this, 0, false);
+}
+
+void vqAppJsCallObject::UnscheduleUpdate() {
+    if (!m_bUpdating) {
+        return;
+    }
+    m_bUpdating = false;
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
+}
+
+void vqAppJsCallObject::update(float dt) {
+    if (m_pRecord && m_pRecord->Step(dt)) {
+        UnscheduleUpdate();
+        m_pRecord.reset();
+    }
+}
+
+bool vqAppJsCallObject::IsPagePath(const std::string& path) {
+    if (!m_pContext || path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) {
+        return false;
+    }
+    m_pContext->GetManager().StartLocalServer();
+    vqMiniHttpServer* server = m_pContext->GetManager().GetLocalServer();
+    return server && server->Handler().IsServable(path);
+}
+
+void vqAppJsCallObject::SynthesizeAudio(const std::string& video, const std::string& audio,
+                                        const std::string& background, const std::string& output,
+                                        const std::string& callback) {
+    auto job = std::make_shared<vqAppJsCombineJob>();
+    job->video = video;
+    job->audio = audio;
+    job->background = background;
+    job->output = output;
+    job->callback = callback;
+    // The audio file is deleted at the end and the output written: a page names only its own files.
+    const bool allowed = IsPagePath(audio) && (video.empty() || (IsPagePath(video) && IsPagePath(output))) &&
+                         (background.empty() || IsPagePath(background));
+    OnCombineDone(job, allowed && job->EncodeAudio() ? 0 : 2);
+}
+
+void vqAppJsCallObject::OnCombineDone(const std::shared_ptr<vqAppJsCombineJob>& job, int status) {
+    if (!job || status == 1) {
+        return;
+    }
+    if (status != 0) {
+        ReturnResult(job->callback, std::unique_ptr<vqJson>(answer("code", 4, "combine error!")).get());
+        return;
+    }
+    if (job->stage == 0 && !job->video.empty()) {
+        job->stage = 1;
+        AddDelayCall(vqCombineAudioVideoDelayCallObject::create(this, job));
+        return;
+    }
+    std::string name;
+    int size = 0;
+    GetAppServices().DupFileToDownloadDir(job->EncodedPath(), &name, &size, "imfile", false);
+    vq_remove(job->EncodedPath().c_str());
+    vq_remove(job->audio.c_str());
+    std::unique_ptr<vqJson> result(answer("code", 0, "success"));
+    result->setStdString("output", name);
+    std::string text = job->output;
+    if (!job->video.empty()) {
+        char digest[41] = {};
+        vq_sha1_file_hex(job->output.c_str(), digest);
+        const size_t dot = job->video.rfind('.');
+        text = std::string(digest) + (dot == std::string::npos ? std::string() : job->video.substr(dot)) +
+               "?local=" + job->output;
+    }
+    result->setStdString("video", text);
+    ReturnResult(job->callback, result.get());
 }
 
 void vqAppJsCallObject::AddDelayCall(vqAppJSDelayCallObject* call) {

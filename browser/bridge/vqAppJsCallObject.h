@@ -4,11 +4,14 @@
 #include "runtime/CLockObject.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class vqAppJSDelayCallObject;
 class vqAppJsCallPickFileInfo;
+class vqAppJsAudioRecordInfo;
+struct vqAppJsCombineJob;
 class vqHttpResponse;
 struct vqReturnRecord;
 struct vqFetchRequest;
@@ -32,8 +35,8 @@ public:
     ~vqAppJsCallObject() override;
 
     vqWebViewContext* GetContext() const { return m_pContext; }
-    // The web view is gone: later answers are dropped.
-    void DetachContext() { m_pContext = nullptr; }
+    // The web view is gone: later answers are dropped and a recording ends without its file.
+    void DetachContext();
 
     // Any thread: the call (retained) runs on the next frame; null is ignored.
     void AddDelayCall(vqAppJSDelayCallObject* call);
@@ -63,6 +66,28 @@ public:
 
     // The file a page's document name stands for, "" when there is none or it may not be opened.
     std::string ResolveDocument(const std::string& name) const;
+    // Whether a page may name this absolute path: only where the local server serves files anyway.
+    bool IsPagePath(const std::string& path);
+
+    // AudioRecord.startAudioRecord: a new recording bound to the callback replaces the current one and
+    // starts once "record_audio" is granted.
+    bool StartAudioRecord(const std::string& callback);
+    // The answer to the recording's "record_audio".
+    void OnAudioRecordPermission(bool granted);
+    // Null without a recording.
+    vqAppJsAudioRecordInfo* GetAudioRecord() const { return m_pRecord.get(); }
+    // The per-frame update that drives the recording's reports.
+    void ScheduleUpdate();
+    void UnscheduleUpdate();
+    void update(float dt) override;
+
+    // theAppObject.synthesizeAudio: the page's WAVE track as MP3 in the download folder, muxed with the
+    // video into the output MP4 when a video is given; the page hears the end under the callback. Every
+    // path must be one the page may name.
+    void SynthesizeAudio(const std::string& video, const std::string& audio, const std::string& background,
+                         const std::string& output, const std::string& callback);
+    // A stage of the job ended: status 0 done, 1 progress (ignored), anything else failed.
+    void OnCombineDone(const std::shared_ptr<vqAppJsCombineJob>& job, int status);
 
     // Device requests: the answers come later as return buffers (OnReturnBuf).
     // theAppObject.pickfile: a new pick replaces the pending one, whose answer is lost.
@@ -101,6 +126,8 @@ private:
     std::string m_strLocationCallback;
     int m_nMathRequestId = 0;
     std::string m_strMathCallback;
+    std::unique_ptr<vqAppJsAudioRecordInfo> m_pRecord;
+    bool m_bUpdating = false;
     CLockObject m_lock;
     std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock
 };

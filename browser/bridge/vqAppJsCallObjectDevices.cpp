@@ -20,6 +20,7 @@ namespace {
 enum : int {
     kAskCamera = 0,
     kAskVideo = 1,
+    kAskRecordAudio = 2,
     kAskLocation = 3,
     kAskFastPhoto = 7,
     kAskVideoPicker = 9,
@@ -125,6 +126,9 @@ void vqAppJsCallObject::PickFile(const std::string& type, int maxCount, const st
 void vqAppJsCallObject::OnPermissionResult(bool granted, int kind) {
     CPlatformInterface& platform = GetPlatformInterface();
     switch (kind) {
+        case kAskRecordAudio:
+            OnAudioRecordPermission(granted);
+            return;
         case kAskVideoPicker:
         case kAskImagePicker:
         case kAskAudioPicker: {

@@ -17,7 +17,6 @@ public:
 
 inline constexpr char kADInfoModule[] = "ADInfo";
 inline constexpr char kAudioPlayerModule[] = "AudioPlayer";
-inline constexpr char kAudioRecordModule[] = "AudioRecord";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
 inline constexpr char kDigitalPenModule[] = "DigitalPen";
 inline constexpr char kGifObjectModule[] = "GifObject";
@@ -29,7 +28,6 @@ inline constexpr char kUserInfoModule[] = "UserInfo";
 
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
 using vqExportJSAudioPlayer = vqExportJSModule<kAudioPlayerModule>;
-using vqExportJSAudioRecord = vqExportJSModule<kAudioRecordModule>;
 using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
 using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
 using vqExportJSGifObject = vqExportJSModule<kGifObjectModule>;
