@@ -43,6 +43,15 @@ public:
         return true;
     }
     bool find(int64_t id) const { return windows.count(id) && !windows.at(id).closed; }
+    // The "params" of each result message the window's page got (a text without them as it is).
+    std::vector<std::string> pageAnswers(int64_t id) {
+        std::vector<std::string> answers;
+        for (const std::string& text : windows[id].pageTexts) {
+            const size_t at = text.find("\"params\":");
+            answers.push_back(at == std::string::npos ? text : text.substr(at + 9, text.size() - at - 10));
+        }
+        return answers;
+    }
 
     std::map<int64_t, Window> windows;
     int64_t lastId = 0;

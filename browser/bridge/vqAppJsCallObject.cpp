@@ -16,6 +16,8 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "runtime/CPlatformInterface.h"
+#include "browser/bridge/vqAppJsResourceDownloadInfo.h"
+#include "browser/bridge/vqAppJsUploadFilesInfo.h"
 #include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewContext.h"
@@ -59,6 +61,8 @@ vqAppJsCallObject::vqAppJsCallObject(vqWebViewContext* context) : m_pContext(con
 
 vqAppJsCallObject::~vqAppJsCallObject() {
     DropPickFile(m_pPickFile);
+    for (vqAppJsResourceDownloadInfo* record : m_resourceDownloads)
+        record->DetachWorker();
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }

@@ -12,6 +12,9 @@ class vqAppJSDelayCallObject;
 class vqAppJsCallPickFileInfo;
 class vqAppJsAudioRecordInfo;
 struct vqAppJsCombineJob;
+class vqAppJsResourceDownloadInfo;
+class vqAppJsUploadFilesInfo;
+class CUploadTask;
 class vqHttpResponse;
 struct vqReturnRecord;
 struct vqFetchRequest;
@@ -104,7 +107,39 @@ public:
     void DropPickFile(vqAppJsCallPickFileInfo* pick);
     vqAppJsCallPickFileInfo* GetPickFile() const { return m_pPickFile; }
 
+    // Transfers: each answers the page with "code" 0 started, 1 in progress, 2 finished, negative on failure.
+    // HttpInfo.upload: the page's array of files, uploaded one after another.
+    void Upload(vqJson* params, const std::string& callback);
+    // HttpInfo.download: the page's array of references or addresses, downloaded one after another.
+    void Download(vqJson* params, const std::string& callback);
+    // HttpInfo.getResourceLocalUrl and getResourceData; false when the reference cannot be fetched.
+    bool GetResourceLocalUrl(const std::string& resource, int viewWidth, int viewHeight, int width, int height,
+                             const std::string& callback);
+    bool GetResourceData(const std::string& resource, const std::string& callback);
+    // HttpInfo.queryPreviewDoc: the preview pages of a document, or where its conversion stands.
+    void QueryPreviewDoc(vqJson* params, const std::string& callback);
+    // UserInfo.getUserLogo: type 0 a user's, 1 a group's, 2 an app's logo as a local URL.
+    bool GetUserLogo(int type, int id, const std::string& callback);
+    // Tells the platform of a video the page uploaded; the page hears nothing of it.
+    void RegisterUploadedVideo(CUploadTask* task, const std::string& videoId);
+
+    // The local file of a page's upload source: a cached resource, or a file where the local server serves
+    // anyway; "" when the page may not upload it.
+    std::string ResolveUploadSource(const std::string& resource) const;
+    bool IsLocalServerAddress(const std::string& address) const;
+    // Whether a page's download names a resource or an http or https address.
+    static bool MayDownload(const std::string& url);
+    void WatchUpload(CUploadTask* task, vqAppJsUploadFilesInfo* job);
+    void AddResourceDownload(vqAppJsResourceDownloadInfo* record) { m_resourceDownloads.push_back(record); }
+    void RemoveResourceDownload(vqAppJsResourceDownloadInfo* record);
+
 private:
+    bool OnUploadEvent(int type, void* value, void* task, void* job);
+    void EndUpload(vqAppJsUploadFilesInfo* job, vqJson* answer);
+    bool QueueApiGet(const std::string& path, int kind, const std::string& callback, const std::string& name);
+    void OnApiReply(int status, vqHttpResponse* response, void* userData);
+    void AnswerVideoCheck(int status, vqJson* body, const std::string& callback);
+    void AnswerPreview(int status, vqJson* body, const std::string& callback, const std::string& name);
     void AskPermission(const char* permission, int kind);
     void AnswerPick(int code, const char* message);
     void AnswerRequest(int* requestId, std::string* callback, vqJson* answer);
@@ -118,6 +153,17 @@ private:
         bool raw = false;
     };
     std::map<int, PendingFetch> m_fetches;
+    // The platform requests of the resource methods, by request number.
+    struct PendingRequest {
+        int kind = 0;
+        std::string callback;
+        std::string name;
+    };
+    std::map<int, PendingRequest> m_requests;
+    int m_nUploadCounter = 0;
+    int m_nDownloadCounter = 0;
+    std::vector<std::unique_ptr<vqAppJsUploadFilesInfo>> m_uploads;
+    std::vector<vqAppJsResourceDownloadInfo*> m_resourceDownloads;  // not held: detached when the worker goes
     std::map<std::string, std::string> m_values;
     vqAppJsCallPickFileInfo* m_pPickFile = nullptr;  // one reference held
     int m_nScanRequestId = 0;

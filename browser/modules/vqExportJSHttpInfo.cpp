@@ -16,6 +16,13 @@ namespace {
 constexpr char kLocalScheme[] = "miniserver://";
 constexpr size_t kLocalSchemeLength = sizeof(kLocalScheme) - 1;
 
+vqJson* invalidResource() {
+    auto* result = new vqJson();
+    result->setInt("result", 1);
+    result->setString("msg", "invalid params");
+    return result;
+}
+
 vqJson* invalidFetch() {
     auto* result = new vqJson();
     result->setInt("code", 1);
@@ -86,7 +93,15 @@ const vqJSMethodMap& vqExportJSHttpInfo::GetJSMap() const {
     static const vqJSMethodMap map{"HttpInfo",
                                    {{"fetch", vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::fetch>},
                                     {"getResourceUrl",
-                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::getResourceUrl>}}};
+                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::getResourceUrl>},
+                                    {"upload", vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::upload>},
+                                    {"download", vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::download>},
+                                    {"getResourceLocalUrl",
+                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::getResourceLocalUrl>},
+                                    {"getResourceData",
+                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::getResourceData>},
+                                    {"queryPreviewDoc",
+                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::queryPreviewDoc>}}};
     return map;
 }
 
@@ -177,16 +192,50 @@ vqJson* vqExportJSHttpInfo::fetch(vqJson* params, const char* callback) {
 
 vqJson* vqExportJSHttpInfo::getResourceUrl(vqJson* params, const char*) {
     const std::string name = params ? params->getString("resname", "") : "";
+    if (name.empty())
+        return invalidResource();
     auto* result = new vqJson();
-    if (name.empty()) {
-        result->setInt("result", 1);
-        result->setString("msg", "invalid params");
-        return result;
-    }
     vqDownloadPlace place;
     GetAppServices().LocateDownload(name, "", 0, &place);
     result->setInt("result", 0);
     result->setString("msg", "success");
     result->setStdString("url", place.url);
     return result;
+}
+
+vqJson* vqExportJSHttpInfo::upload(vqJson* params, const char* callback) {
+    if (GetContext() && params)
+        GetContext()->GetAppJsCallObject()->Upload(params, callback ? callback : "");
+    return nullptr;
+}
+
+vqJson* vqExportJSHttpInfo::download(vqJson* params, const char* callback) {
+    if (GetContext() && params)
+        GetContext()->GetAppJsCallObject()->Download(params, callback ? callback : "");
+    return nullptr;
+}
+
+vqJson* vqExportJSHttpInfo::getResourceLocalUrl(vqJson* params, const char* callback) {
+    if (!GetContext() || !params ||
+        !GetContext()->GetAppJsCallObject()->GetResourceLocalUrl(
+            params->getString("resname", ""), params->getInt("viewWidth", 0), params->getInt("viewHeight", 0),
+            params->getInt("width", 0), params->getInt("height", 0), callback ? callback : "")) {
+        return invalidResource();
+    }
+    return nullptr;
+}
+
+vqJson* vqExportJSHttpInfo::getResourceData(vqJson* params, const char* callback) {
+    if (!GetContext() || !params ||
+        !GetContext()->GetAppJsCallObject()->GetResourceData(params->getString("resname", ""),
+                                                             callback ? callback : "")) {
+        return invalidResource();
+    }
+    return nullptr;
+}
+
+vqJson* vqExportJSHttpInfo::queryPreviewDoc(vqJson* params, const char* callback) {
+    if (GetContext())
+        GetContext()->GetAppJsCallObject()->QueryPreviewDoc(params, callback ? callback : "");
+    return nullptr;
 }

@@ -32,4 +32,9 @@ public:
 
     vqJson* fetch(vqJson* params, const char* callback);
     vqJson* getResourceUrl(vqJson* params, const char* callback);
+    vqJson* upload(vqJson* params, const char* callback);
+    vqJson* download(vqJson* params, const char* callback);
+    vqJson* getResourceLocalUrl(vqJson* params, const char* callback);
+    vqJson* getResourceData(vqJson* params, const char* callback);
+    vqJson* queryPreviewDoc(vqJson* params, const char* callback);
 };

@@ -180,14 +180,7 @@ protected:
         return manager.ForwardReturnBuf(buf);
     }
     std::vector<std::string>& pageTexts() { return platform.windows[context->GetBrowserId()].pageTexts; }
-    std::vector<std::string> answers() {
-        std::vector<std::string> out;
-        for (const std::string& text : pageTexts()) {
-            const size_t at = text.find("\"params\":");
-            out.push_back(at == std::string::npos ? text : text.substr(at + 9, text.size() - at - 10));
-        }
-        return out;
-    }
+    std::vector<std::string> answers() { return platform.pageAnswers(context->GetBrowserId()); }
     std::string storedFile(const std::string& name) const {
         const std::string file = name.substr(name.find(':') + 1);
         return vq_file_exists((app.download / file).string().c_str()) ? "stored" : "missing " + name;
