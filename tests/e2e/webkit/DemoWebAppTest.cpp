@@ -116,4 +116,37 @@ TEST_F(DemoWebApp, APlatformPageFetchesThroughTheClientsHttpModule) {
     webViews.CloseWebView(0);
 }
 
+// A platform page asks the client for a lesson plan's preview pages, which the platform converts only once
+// it is asked to, and for a recorded lesson's stream; the client asks the platform and answers the page.
+TEST_F(DemoWebApp, APlatformPageGetsADocumentsPreviewPagesAndALessonsStreamThroughTheClient) {
+    std::string why;
+    if (!vqtest::VirtualDisplay::ensure(&why))
+        GTEST_SKIP() << why;
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    std::unique_ptr<vqJson> answers;
+    webViews.GetManager().GetPageEventListeners().Add(
+        "demo_documents_done", nullptr,
+        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
+            answers.reset(params ? params->clone() : new vqJson());
+        },
+        false);
+    vqWebPageRequest page;
+    page.url = platform.baseUrl() + "/webapps/lessonplan/index.html";
+    page.h5Mode = true;
+    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
+    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    EXPECT_EQ(answers->getChildInt("preview", "code", -1), 0);
+    // Asked first, converting, then the pages.
+    EXPECT_GE(answers->getInt("asked", 0), 3);
+    std::vector<vqJsonNode*>* pages = answers->getObject("preview", false)->getArray("files");
+    ASSERT_TRUE(pages && pages->size() == 3u);
+    EXPECT_STREQ((*pages)[2]->getObject()->getString("res", ""), "lessonplan-p3.png");
+    EXPECT_EQ((*pages)[2]->getObject()->getInt("width", 0), 1754);
+    EXPECT_EQ(answers->getChildInt("video", "code", -1), 0);
+    EXPECT_EQ(std::string(answers->getChildString("video", "url", "")),
+              platform.baseUrl() + "/rest/dl/lesson-hls-1-index.m3u8");
+    webViews.CloseWebView(0);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The platform's own web pages: a small task-centre page that asks the client, through the page bridge,
 // to refresh the user's tasks and shows the client's answer; the customer-service page, which greets the
 // user the client names in its query and tells the client whom it greeted; a page that reads the user's
-// balances and the client's own information through the client's HTTP module.
+// balances and the client's own information through the client's HTTP module; a page that asks the client
+// for a lesson plan's preview pages, waiting while the platform converts it, and for a recorded lesson's
+// stream.
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -69,6 +71,39 @@ fetchThrough('client', 'miniserver://getappinfo');
 </script></body></html>
 )";
 
+// A preview still being converted is asked for again; both answers go back to the client in one event.
+constexpr const char* kDocumentsPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>Lesson plan</title>
+<style>body{font-family:sans-serif;margin:40px;color:#333}h1{color:#079f98}</style>
+</head><body><h1>Lesson plan</h1><p id="state">Asking the client...</p>
+<script>
+var answers = {asked: 0};
+function ask(callback, method, params) {
+  vqBridge.postMessage(JSON.stringify({type: 1, callback: callback, module: 'HttpInfo', method: method,
+                                       params: params}));
+}
+function askPreview() {
+  answers.asked++;
+  ask('preview', 'queryPreviewDoc', {resname: 'lessonplan.pdf'});
+}
+window.__onCallJS__ = function (text) {
+  var message = JSON.parse(text);
+  if (message.type !== 2) return;
+  if (message.callback === 'preview' && message.params.code === 2 && answers.asked < 10) {
+    setTimeout(askPreview, 50);
+    return;
+  }
+  answers[message.callback] = message.params;
+  if (!answers.preview || !answers.video) return;
+  document.getElementById('state').textContent = 'Done';
+  vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
+                                       params: {event: 'demo_documents_done', param: answers}}));
+};
+askPreview();
+ask('video', 'getResourceLocalUrl', {resname: 'video:lesson-hls-1.mp4'});
+</script></body></html>
+)";
+
 DemoReply pageReply(const char* page) {
     DemoReply reply;
     reply.contentType = "text/html; charset=utf-8";
@@ -88,12 +123,17 @@ DemoReply httpInfoPage(const DemoRequest&, DemoContext&) {
     return pageReply(kHttpInfoPage);
 }
 
+DemoReply documentsPage(const DemoRequest&, DemoContext&) {
+    return pageReply(kDocumentsPage);
+}
+
 }  // namespace
 
 void AddWebAppRoutes(DemoRouter& router) {
     router.add("GET", "/webapps/taskcenter/index.html", DemoAccess::Public, taskCentrePage);
     router.add("GET", "/webapps/service/index.html", DemoAccess::Public, servicePage);
     router.add("GET", "/webapps/balances/index.html", DemoAccess::Public, httpInfoPage);
+    router.add("GET", "/webapps/lessonplan/index.html", DemoAccess::Public, documentsPage);
 }
 
 }  // namespace demo
