@@ -144,6 +144,15 @@ void CMyEasyScene::Close() {
         director->popScene();
 }
 
+CCScene* CMyEasyScene::WrapInScene(CCNode* screen) {
+    if (!screen)
+        return nullptr;
+    CCScene* scene = CCScene::create();
+    scene->addChild(screen);
+    scene->setUserObject(screen);
+    return scene;
+}
+
 void CMyEasyScene::keyBackClicked() {
     Close();
 }

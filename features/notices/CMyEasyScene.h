@@ -35,6 +35,8 @@ public:
     virtual bool OnCheckButtonClicked(int event, CLCCheckButton* sender);
     // Pops the running scene.
     virtual void Close();
+    // A scene holding the screen as its child and user object; null for no screen.
+    static cocos2d::CCScene* WrapInScene(cocos2d::CCNode* screen);
     void keyBackClicked() override;
 
     CLCBase* topBar = nullptr;

@@ -10,6 +10,7 @@
 #include "features/notices/CNewNoticeListView.h"
 #include "features/notices/CNoticeListScene.h"
 #include "features/notices/CNoticeDetail.h"
+#include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticeInfo.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
@@ -46,15 +47,6 @@ int UserRole() {
 bool IsPupilOrParent() {
     const int role = UserRole();
     return role == kPupilRole || role == kParentRole;
-}
-
-CCScene* WrapInScene(CCNode* screen) {
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    return scene;
 }
 
 // The direct child of that name: the six templates share names with the panels inside them.
@@ -336,7 +328,7 @@ bool CNewNoticeListScene::OnComposeClicked(int id, void*, void*, void*) {
                                {{"@btntxt_ok", kButtonOk}});
         return true;
     }
-    // The editor of new notices comes with the composing of notices.
-    CCLog("notices: the editor of new notices is not part of this client yet");
+    if (CCScene* editor = CNoticeEditNew::scene())
+        CCDirector::sharedDirector()->pushScene(editor);
     return true;
 }

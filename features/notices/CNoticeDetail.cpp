@@ -10,6 +10,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/NoticeScopeName.h"
@@ -99,13 +100,7 @@ CNoticeDetail* CNoticeDetail::create() {
 }
 
 CCScene* CNoticeDetail::scene() {
-    CNoticeDetail* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    return scene;
+    return WrapInScene(create());
 }
 
 CNoticeDetail::~CNoticeDetail() {
@@ -650,9 +645,16 @@ void CNoticeDetail::OnConfirmReply(int status, vqHttpResponse* response, void*) 
     ShowConfirmed();
 }
 
-// The editor of new notices comes with the composing of notices; until then there is nothing to open.
 void CNoticeDetail::EditAsNew() {
-    CCLog("notices: the editor of new notices is not part of this client yet");
+    std::string title = notice->title;
+    SetGlobalParam("VAR_NOTICE_TITLE", &title);
+    if (contentDoc)
+        SetGlobalParam("VAR_NOTICE_CONTENT", contentDoc.get());
+    CCScene* editor = CNoticeEditNew::scene();
+    RemoveGlobalParam("VAR_NOTICE_TITLE");
+    RemoveGlobalParam("VAR_NOTICE_CONTENT");
+    if (editor)
+        CCDirector::sharedDirector()->pushScene(editor);
 }
 
 void CNoticeDetail::AskDelete() {
