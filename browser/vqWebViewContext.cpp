@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/modules/vqJSAudioObjectManager.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewManager.h"
@@ -91,16 +92,20 @@ void vqWebViewContext::DestroyWindow() {
     if (m_nBrowserId == 0)
         return;
     const int64_t id = m_nBrowserId;
+    GetJSAudioObjectManager()->CloseAllOf(id);
     m_nBrowserId = 0;
     GetAppServices().OnWebViewClosed(id, m_nAppId);
     GetPlatformInterface().CloseWebWindow(id);
 }
 
 bool vqWebViewContext::ApplyVisibility() {
-    if (m_bActive)
+    if (m_bActive) {
+        GetJSAudioObjectManager()->ResumeAllOf(m_nBrowserId);
         GetPlatformInterface().ShowWebWindow(m_nBrowserId);
-    else
+    } else {
+        GetJSAudioObjectManager()->PauseAllOf(m_nBrowserId);
         GetPlatformInterface().HideWebWindow(m_nBrowserId);
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "browser/modules/vqExportJSModules.h"
+#include "browser/modules/vqJSAudioObjectManager.h"
 #include "browser/vqBrowserHelper.h"
 #include "browser/vqJSSpeechRecognition.h"
 #include "browser/vqNativeAuthPermission.h"
@@ -131,4 +132,12 @@ void vqWebViews::OnNativePermissionResult(int id, const char* data) {
 
 SEL_HttpResponse vqWebViews::GetSpeechRecognitionHandler() {
     return httpresponse_selector(vqJSSpeechRecognition::OnChunkReply);
+}
+
+void vqWebViews::PauseAllAudio() {
+    GetJSAudioObjectManager()->PauseAllOf(0);
+}
+
+void vqWebViews::ResumeAllAudio() {
+    GetJSAudioObjectManager()->ResumeAllOf(0);
 }

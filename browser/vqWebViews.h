@@ -32,6 +32,8 @@ public:
     void SendEventToTopPage(const char* eventName, vqJson* data) override {
         m_manager.SendEventToTopPage(eventName, data);
     }
+    void PauseAllAudio() override;
+    void ResumeAllAudio() override;
     void Step() override;
     bool OfferResultToTopPage(int type, int id, int code, int value, const char* data, int length) override;
     // The answer is a return buffer of type 8 with the request id and 1 (granted) or 0 as its code.

@@ -1,6 +1,7 @@
 #include "browser/modules/vqExportJSModules.h"
 
 #include "browser/modules/vqExportJSAppObject.h"
+#include "browser/modules/vqExportJSAudioPlayer.h"
 #include "browser/modules/vqExportJSAudioRecord.h"
 #include "browser/modules/vqExportJSHttpInfo.h"
 

@@ -16,7 +16,6 @@ public:
 };
 
 inline constexpr char kADInfoModule[] = "ADInfo";
-inline constexpr char kAudioPlayerModule[] = "AudioPlayer";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
 inline constexpr char kDigitalPenModule[] = "DigitalPen";
 inline constexpr char kGifObjectModule[] = "GifObject";
@@ -27,7 +26,6 @@ inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
-using vqExportJSAudioPlayer = vqExportJSModule<kAudioPlayerModule>;
 using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
 using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
 using vqExportJSGifObject = vqExportJSModule<kGifObjectModule>;
