@@ -379,6 +379,8 @@ public:
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The text-to-speech voice, made and started on first use; null when the client has none.
     vqSpeechVoice* GetSpeechVoice();
+    // Null while nobody asked for the voice.
+    vqSpeechVoice* FindSpeechVoice() const { return m_pSpeechVoice; }
     // After an utterance that finished, the voice goes on with its queue.
     void OnSpeechFinished(bool failed);
 

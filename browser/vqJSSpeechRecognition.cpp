@@ -416,6 +416,7 @@ bool vqJSSpeechRecognition::Stop(bool cancel) {
     }
     m_bRecording = false;
     if (cancel || !wasRecording) {
+        scheduler()->unscheduleSelector(schedule_selector(vqJSSpeechRecognition::OnRecordFinished), this);
         {
             CAutoLock lock(m_lock);
             m_chunks.clear();

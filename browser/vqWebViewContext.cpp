@@ -94,6 +94,9 @@ void vqWebViewContext::DestroyWindow() {
     const int64_t id = m_nBrowserId;
     GetJSAudioObjectManager()->CloseAllOf(id);
     m_nBrowserId = 0;
+    // The page's recognition and the worker hold each other, and the microphone would stay open.
+    if (m_pWorker)
+        m_pWorker->StopSpeech();
     GetAppServices().OnWebViewClosed(id, m_nAppId);
     GetPlatformInterface().CloseWebWindow(id);
 }

@@ -27,6 +27,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
 #include "features/notices/CNewNoticeListScene.h"
+#include "features/speech/vqPageSpeech.h"
 #include "features/speech/vqSpeechFeature.h"
 #include "os/Process.h"
 #include "platform/win/CPlatformInterfaceWin.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     vqRegistrationFeature registration;
     vqClassShareLink classShareLinks;
     vqSpeechFeature speech;
+    vqPageSpeech pageSpeech;
     vqAppEntryRegistration teacherRegistrationEntry(CRegisterTeacherScene::kAppId, [](const vqAppEntry& entry) {
         return CRegisterTeacherScene::sceneForLink(entry.params);
     });
@@ -141,6 +143,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
     vqServiceRegistration<vqClassManagementServices> classShareLinksRegistration(&classShareLinks);
     vqServiceRegistration<vqSpeechServices> speechRegistration(&speech);
+    vqServiceRegistration<vqPageSpeechServices> pageSpeechRegistration(&pageSpeech);
     vqServiceRegistration<vqCommentServices> commentsRegistration(&comments);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);

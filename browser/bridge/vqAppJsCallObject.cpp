@@ -63,6 +63,7 @@ vqAppJsCallObject::~vqAppJsCallObject() {
     DropPickFile(m_pPickFile);
     for (vqAppJsResourceDownloadInfo* record : m_resourceDownloads)
         record->DetachWorker();
+    StopSpeech();
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class vqAppJSDelayCallObject;
+class vqJSSpeechRecognition;
+class vqSpeechPage;
 class vqAppJsCallPickFileInfo;
 class vqAppJsAudioRecordInfo;
 struct vqAppJsCombineJob;
@@ -133,6 +135,24 @@ public:
     void AddResourceDownload(vqAppJsResourceDownloadInfo* record) { m_resourceDownloads.push_back(record); }
     void RemoveResourceDownload(vqAppJsResourceDownloadInfo* record);
 
+    // Permission kinds of the speech operations; the return buffers of an evaluation's recorder.
+    enum : int { kAskEvaluation = 4, kAskRecognition = 5, kBufEvaluation = 2000 };
+    // Speech: evaluation through the provider, recognition, word translation (vqAppJsCallObjectSpeech.cpp).
+    void InitEvaluate(const std::string& callback);
+    // speechInfo.startEvalute: a later request replaces one still waiting for the permission.
+    void StartEvaluate(const std::string& requestJson);
+    bool StartRecognise(vqJson* params, const std::string& callback);
+    // False when no recognition runs.
+    bool StopRecognise();
+    // The word goes percent-encoded into the store's key; {"code":1,"msg":"error!"} at once for a word of
+    // more than 64 bytes or with control characters.
+    vqJson* GetTranslationFromWord(const std::string& word, const std::string& callback);
+    void OnTranslation(int result, void* userData, const char* text);
+    void OnRecognitionResult(int status, const std::string& text);
+    // The web view goes: its recognition is cancelled and an evaluation it started is stopped, so that
+    // the microphone does not stay open.
+    void StopSpeech();
+
 private:
     bool OnUploadEvent(int type, void* value, void* task, void* job);
     void EndUpload(vqAppJsUploadFilesInfo* job, vqJson* answer);
@@ -140,6 +160,8 @@ private:
     void OnApiReply(int status, vqHttpResponse* response, void* userData);
     void AnswerVideoCheck(int status, vqJson* body, const std::string& callback);
     void AnswerPreview(int status, vqJson* body, const std::string& callback, const std::string& name);
+    void OnEvaluatePermission(bool granted);
+    void OnRecognisePermission(bool granted);
     void AskPermission(const char* permission, int kind);
     void AnswerPick(int code, const char* message);
     void AnswerRequest(int* requestId, std::string* callback, vqJson* answer);
@@ -174,6 +196,14 @@ private:
     std::string m_strMathCallback;
     std::unique_ptr<vqAppJsAudioRecordInfo> m_pRecord;
     bool m_bUpdating = false;
+    std::string m_strPendingEvaluation;
+    bool m_bEvaluationAttached = false;
+    std::shared_ptr<vqSpeechPage> m_pSpeechPage;
+    std::string m_strRecognitionCallback;
+    std::string m_strRecognitionResource;
+    bool m_bRealtime = true;
+    vqJSSpeechRecognition* m_pRecognition = nullptr;  // one reference held
+    std::map<int, std::string> m_translations;       // callback by request number
     CLockObject m_lock;
     std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock
 };

@@ -6,6 +6,7 @@
 #include "browser/bridge/vqAppJSAuthCallObject.h"
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
 #include "browser/vqNativeAuthPermission.h"
+#include "browser/vqPageSpeechServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqReturnRecord.h"
@@ -128,6 +129,12 @@ void vqAppJsCallObject::OnPermissionResult(bool granted, int kind) {
     switch (kind) {
         case kAskRecordAudio:
             OnAudioRecordPermission(granted);
+            return;
+        case kAskEvaluation:
+            OnEvaluatePermission(granted);
+            return;
+        case kAskRecognition:
+            OnRecognisePermission(granted);
             return;
         case kAskVideoPicker:
         case kAskImagePicker:
@@ -278,6 +285,10 @@ bool vqAppJsCallObject::OnReturnBuf(const vqReturnRecord& buf) {
             delete position;
         }
         AnswerRequest(&m_nLocationRequestId, &m_strLocationCallback, result.get());
+        return true;
+    }
+    if (buf.type == kBufEvaluation) {
+        GetPageSpeechServices().OnEvaluationMessage(buf.text());
         return true;
     }
     if (m_pPickFile) {

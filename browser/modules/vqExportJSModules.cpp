@@ -4,6 +4,8 @@
 #include "browser/modules/vqExportJSAudioPlayer.h"
 #include "browser/modules/vqExportJSAudioRecord.h"
 #include "browser/modules/vqExportJSHttpInfo.h"
+#include "browser/modules/vqExportJSSpeechInfo.h"
+#include "browser/modules/vqExportJSSpeechSynthesizer.h"
 
 namespace {
 

@@ -20,8 +20,6 @@ inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
 inline constexpr char kDigitalPenModule[] = "DigitalPen";
 inline constexpr char kGifObjectModule[] = "GifObject";
 inline constexpr char kMathProblemModule[] = "MathProblem";
-inline constexpr char kSpeechInfoModule[] = "speechInfo";
-inline constexpr char kSpeechSynthesizerModule[] = "SpeechSynthesizer";
 inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
@@ -30,8 +28,6 @@ using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
 using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
 using vqExportJSGifObject = vqExportJSModule<kGifObjectModule>;
 using vqExportJSMathProblem = vqExportJSModule<kMathProblemModule>;
-using vqExportJSSpeechInfo = vqExportJSModule<kSpeechInfoModule>;
-using vqExportJSSpeechSynthesizer = vqExportJSModule<kSpeechSynthesizerModule>;
 using vqExportJSTaobaoObject = vqExportJSModule<kTaobaoModule>;
 using vqExportJSUserInfo = vqExportJSModule<kUserInfoModule>;
 

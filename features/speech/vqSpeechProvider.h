@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/vqPageSpeechServices.h"
 #include "engine/core/CCObject.h"
 #include "features/speech/vqSpeechResults.h"
 
@@ -7,14 +8,6 @@
 #include <string>
 
 class vqJson;
-
-// The page side of an evaluation: the bridge's per-page worker that answers the page's callback. The
-// provider holds it weakly: a page that is gone hears nothing.
-class vqSpeechPage {
-public:
-    virtual ~vqSpeechPage() = default;
-    virtual bool ReturnResult(const std::string& callbackId, vqJson* result) = 0;
-};
 
 // A native screen's receiver of evaluation messages: (code, message).
 typedef void (cocos2d::CCObject::*SEL_SpeechResult)(int code, vqJson* message);
@@ -44,6 +37,8 @@ public:
     virtual bool Stop();
     // One recorder message (kind 2000), as its text.
     void OnEvaluationMessage(const char* text);
+    // To the page or native target that the provider answers.
+    bool DeliverResult(vqJson* message);
 
 protected:
     explicit vqSpeechProvider(vqSpeechVendor vendor) : m_nKind(static_cast<int>(vendor)) {}
@@ -53,7 +48,6 @@ protected:
     virtual bool StartVendor(vqJson& request) = 0;
     virtual vqJson* ConvertResult(vqJson* answer, const std::string& language);
 
-    bool DeliverResult(vqJson* message);
     void DeliverNotInitialised();
     // A deployment setting of section "speech"; empty when not set.
     static std::string Setting(const char* key);

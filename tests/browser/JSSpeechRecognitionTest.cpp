@@ -8,8 +8,7 @@
 #include "testing/FakeCloudApi.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeRecognitionStream.h"
-#include "testing/RecordingWebPageApp.h"
-#include "testing/RecordingWebWindows.h"
+#include "testing/RecognitionApp.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -30,81 +29,6 @@ namespace fs = std::filesystem;
 constexpr const char* kSecretId = "AKIDtest0123456789abcdefghijklmnopqr";
 constexpr const char* kSecretKey = "testsecretkey0123456789abcdefghi";
 constexpr const char* kAppId = "1300000001";
-
-// The recognition's settings, its client for outside hosts (no platform session) and the download
-// folder the recorded file is copied into.
-class RecognitionApp : public vqtest::RecordingWebPageApp {
-public:
-    RecognitionApp() {
-        outside = CVQHttpClient::create();
-        outside->retain();
-        // One connection: replies come back in the order the chunks went out.
-        outside->Start("", "", 0, 1);
-    }
-    ~RecognitionApp() override {
-        outside->CancelRequestsOf(nullptr);
-        outside->Stop();
-        outside->WaitForWorkers();
-        outside->release();
-    }
-    CVQHttpClient* GetOutsidePageClient() override { return outside; }
-    vqJson* GetSettingsDocument() override { return &settings; }
-    bool DupFileToDownloadDir(const std::string& source, std::string* outName, int*, const char* kind,
-                              bool) override {
-        std::error_code error;
-        fs::copy_file(source, download / fs::path(source).filename(), fs::copy_options::overwrite_existing, error);
-        *outName = std::string(kind) + ":" + fs::path(source).filename().string();
-        return !error;
-    }
-    void speech(const char* key, const std::string& value) {
-        vqJson* section = settings.getObject("speech", true);
-        section->setStdString(key, value);
-    }
-    CVQHttpClient* outside = nullptr;
-    vqJson settings;
-    fs::path download;
-};
-
-// The platform recorder: the test feeds its data callback from a thread of its own, as the capture
-// thread does, and scripts how the recorded file's encoding goes.
-class RecorderPlatform : public vqtest::RecordingWebWindows {
-public:
-    bool StartVoiceRecord(int channels, int rate, int bits, bool, int, void (*callback)(void*, int, const void*, int),
-                          void* userData) override {
-        format = std::to_string(channels) + "/" + std::to_string(rate) + "/" + std::to_string(bits);
-        m_callback = callback;
-        m_userData = userData;
-        return true;
-    }
-    bool StopVoiceRecord(std::string*) override {
-        stops += 1;
-        return true;
-    }
-    bool CancelVoiceRecord() override {
-        cancels += 1;
-        return true;
-    }
-    bool GetVoiceEncodeProgress(int* percent, std::string* path, float* duration) override {
-        *percent = encodePercent;
-        *path = encodePercent >= 100 ? encodedPath : "";
-        *duration = 2.5f;
-        return true;
-    }
-    void feed(int kind, const std::string& bytes = std::string()) {
-        std::thread recorder([&] { m_callback(m_userData, kind, bytes.data(), static_cast<int>(bytes.size())); });
-        recorder.join();
-    }
-
-    std::string format;
-    int stops = 0;
-    int cancels = 0;
-    int encodePercent = 50;
-    std::string encodedPath;
-
-private:
-    void (*m_callback)(void*, int, const void*, int) = nullptr;
-    void* m_userData = nullptr;
-};
 
 class SpeechRecognition : public ::testing::Test {
 protected:
@@ -152,8 +76,8 @@ protected:
     }
 
     vqtest::EngineHarness harness;
-    RecognitionApp app;
-    RecorderPlatform platform;
+    vqtest::RecognitionApp app;
+    vqtest::RecorderPlatform platform;
     vqtest::ScopedService<vqAppServices> appRegistration{&app};
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
     vqWebViews webViews;
