@@ -4,6 +4,7 @@
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/modules/vqJSAudioObjectManager.h"
+#include "browser/modules/vqJSGifObjectManager.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqJsBridge.h"
 #include "browser/vqWebViewManager.h"
@@ -93,6 +94,7 @@ void vqWebViewContext::DestroyWindow() {
         return;
     const int64_t id = m_nBrowserId;
     GetJSAudioObjectManager()->CloseAllOf(id);
+    GetJSGifObjectManager()->CloseAllOf(id);
     m_nBrowserId = 0;
     // The page's recognition and the worker hold each other, and the microphone would stay open.
     if (m_pWorker)

@@ -18,7 +18,6 @@ public:
 inline constexpr char kADInfoModule[] = "ADInfo";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
 inline constexpr char kDigitalPenModule[] = "DigitalPen";
-inline constexpr char kGifObjectModule[] = "GifObject";
 inline constexpr char kMathProblemModule[] = "MathProblem";
 inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
@@ -26,7 +25,6 @@ inline constexpr char kUserInfoModule[] = "UserInfo";
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
 using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
 using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
-using vqExportJSGifObject = vqExportJSModule<kGifObjectModule>;
 using vqExportJSMathProblem = vqExportJSModule<kMathProblemModule>;
 using vqExportJSTaobaoObject = vqExportJSModule<kTaobaoModule>;
 using vqExportJSUserInfo = vqExportJSModule<kUserInfoModule>;
