@@ -51,6 +51,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddRegistrationCodeRoutes(router);
     AddSearchRoutes(router);
     AddNoticeRoutes(router);
+    AddOlderNoticeRoutes(router);
     AddTextbookRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);

@@ -47,6 +47,7 @@ void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
+void AddOlderNoticeRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -201,3 +201,15 @@ CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), posi
 -- The resource service's textbook tree: levels 1 book versions, 2 volumes, 3 chapters, 4 sections.
 CREATE TABLE textbook_nodes (id INTEGER PRIMARY KEY, course INTEGER NOT NULL, level INTEGER NOT NULL,
                              parent_id INTEGER NOT NULL, name TEXT NOT NULL, grade INTEGER NOT NULL);
+-- Notices of the older notice service: a body (text, or the topics' JSON), answer choices as the JSON
+-- array the client reads, reply mode bits (1 replies, 9 visible to all), deleted by their sender.
+CREATE TABLE older_notices (id TEXT PRIMARY KEY, body TEXT NOT NULL, pub_time INTEGER NOT NULL,
+  publisher INTEGER NOT NULL REFERENCES users(id), tag_open INTEGER NOT NULL DEFAULT 0,
+  recv_range INTEGER NOT NULL DEFAULT 0, ack_items TEXT NOT NULL DEFAULT '[]', tag_filter INTEGER NOT NULL DEFAULT 6,
+  sms_text TEXT NOT NULL DEFAULT '', status INTEGER NOT NULL DEFAULT 200, deleted INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE older_notice_receivers (notice_id TEXT NOT NULL REFERENCES older_notices(id),
+  user_id INTEGER NOT NULL, zone_id INTEGER NOT NULL, read_time INTEGER NOT NULL DEFAULT 0,
+  ack_value INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (notice_id, user_id, zone_id));
+CREATE TABLE older_notice_replies (id INTEGER PRIMARY KEY, notice_id TEXT NOT NULL REFERENCES older_notices(id),
+  reply_user INTEGER NOT NULL, session_user INTEGER NOT NULL DEFAULT 0, body TEXT NOT NULL,
+  reply_tm INTEGER NOT NULL);

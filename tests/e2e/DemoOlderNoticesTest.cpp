@@ -1,0 +1,125 @@
+#include "features/notices/CNewNoticeListScene.h"
+#include "features/notices/CNoticeBaseInfo.h"
+#include "features/notices/CNoticeListScene.h"
+#include "features/notices/CNoticeListView.h"
+#include "features/notices/CShowNoticeScene.h"
+
+#include "app/shell/AppDelegate.h"
+#include "app/shell/vqAppEntry.h"
+#include "app/shell/vqAppList.h"
+#include "app/names/vqDisplayNames.h"
+#include "app/userdb/vqUserListDB.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "base/vqJson.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The student client's notices app in its older design against the demo platform.
+class DemoOlderNotices : public vqtest::DemoPlatformShell {
+protected:
+    DemoOlderNotices() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
+    }
+    template <typename Screen>
+    Screen* running() {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
+    }
+    static std::vector<CLCBase*> rows(CListView* list) {
+        std::vector<CLCBase*> found;
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
+        return found;
+    }
+    void tapNode(cocos2d::CCNode* node) {
+        ASSERT_NE(node, nullptr);
+        const cocos2d::CCSize size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+    }
+    std::string receiverState(const char* notice, int user) {
+        return platform.db().selectOne("SELECT (read_time > 0) || '/' || ack_value FROM older_notice_receivers "
+                                       "WHERE notice_id = ? AND user_id = ?",
+                                       {std::string(notice), static_cast<int64_t>(user)}, "(none)");
+    }
+
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    vqUserListDB userList;
+    vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
+    vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
+};
+
+// With the notices app at version 99 a pupil gets the older design: his inbox, newest first, from the
+// platform and into the cache file; opening the unread notice marks it read there, and his answer is
+// recorded and greys the choices.
+TEST_F(DemoOlderNotices, APupilReadsAndAnswersANoticeOfTheOlderDesign) {
+    ASSERT_TRUE(platform.db().run("UPDATE apps SET version = 99 WHERE id = 1005"));
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+    ASSERT_NE(opened, nullptr);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<CNoticeListScene>();
+    ASSERT_NE(list, nullptr) << "version 99 selects the older design";
+    EXPECT_EQ(list->GetPageCount(), 1) << "a pupil only receives";
+    CNoticeListView* inbox = list->GetInboxPage();
+    ASSERT_NE(inbox, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !inbox->IsLoading() && inbox->GetRecords()->count() == 2; }));
+    auto* trip = static_cast<CNoticeInboxInfo*>(inbox->GetRecords()->objectAtIndex(0));
+    EXPECT_EQ(trip->notice_id, "o-601-trip");
+    EXPECT_EQ(trip->ack_count, 2);
+    EXPECT_FALSE(trip->IsRead());
+    vqJson cache;
+    ASSERT_TRUE(cache.loadFromFile(CNoticeListScene::InboxCachePath().c_str()));
+    ASSERT_NE(cache.getArray("list"), nullptr);
+    EXPECT_EQ(cache.getArray("list")->size(), 2u);
+    EXPECT_EQ(receiverState("o-601-trip", 2001), "0/0");
+
+    tapNode(rows(inbox)[1]);
+    auto* display = running<CShowNoticeScene>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return receiverState("o-601-trip", 2001) == "1/0"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return display->GetReplyControls()->count() == 1; }))
+        << "the thread's one reply";
+    cocos2d::ui::Widget* staysAtSchool = display->GetAnswerButton(1);
+    ASSERT_NE(staysAtSchool->getParent(), nullptr);
+
+    tapNode(staysAtSchool);
+    ASSERT_TRUE(harness.stepUntil([&] { return receiverState("o-601-trip", 2001) == "1/2"; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !staysAtSchool->isEnabled(); }));
+    EXPECT_FALSE(display->GetAnswerButton(0)->isEnabled());
+    EXPECT_EQ(trip->ack_value, 2);
+
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<CNoticeListScene>(), list);
+    EXPECT_EQ(list->GetUpdateFlag(), 0) << "the flag was taken on return";
+}
+
+}  // namespace
