@@ -112,6 +112,9 @@ public:
     virtual bool IsDownloadLogEnabled() { return false; }
     // The per-login temporary folder (ends with '/'); empty before a login.
     virtual std::string GetUserTmpDir() { return std::string(); }
+    // The per-login data and download folders (each ends with '/'); empty before a login.
+    virtual std::string GetUserDataDir() { return std::string(); }
+    virtual std::string GetDownloadDir() { return std::string(); }
     // A reference from outside (a local path in it is never taken), its cache folder (may be empty) and
     // size level (0 the full size). False when the reference is refused.
     virtual bool LocateDownload(const std::string& /*reference*/, const std::string& /*folder*/,
@@ -226,6 +229,12 @@ public:
                                    const std::string& /*background*/, const std::string& /*output*/,
                                    std::function<void(int status)> done) {
         done(2);
+    }
+    // Stores bytes in the download folder under a name made from their content with the extension (".png");
+    // outName gets the resource name. False when they cannot be stored.
+    virtual bool DupDataToDownloadDir(const std::string& /*bytes*/, const std::string& /*extension*/,
+                                      const char* /*kind*/, std::string* /*outName*/) {
+        return false;
     }
     // The picture-size settings: whether a picture of this size is to be reduced, and by which factor.
     virtual bool NeedsImageShrink(int /*width*/, int /*height*/) { return false; }

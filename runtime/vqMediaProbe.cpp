@@ -41,3 +41,33 @@ bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* err
     avformat_close_input(&context);
     return read;
 }
+
+int vqProbeMediaStreams(const std::string& path, std::vector<vqMediaStream>* streams, int64_t* durationMicros) {
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.c_str(), nullptr, nullptr) != 0)
+        return -1;
+    if (avformat_find_stream_info(context, nullptr) < 0) {
+        avformat_close_input(&context);
+        return -1;
+    }
+    streams->clear();
+    *durationMicros = context->duration != AV_NOPTS_VALUE && context->duration > 0 ? context->duration : 0;
+    for (unsigned at = 0; at < context->nb_streams; ++at) {
+        const AVStream* stream = context->streams[at];
+        const AVCodecParameters* codec = stream->codecpar;
+        vqMediaStream record;
+        record.index = stream->index;
+        record.id = stream->id;
+        record.kind = codec->codec_type;
+        record.frames = stream->nb_frames;
+        record.bitrate = codec->bit_rate;
+        record.width = codec->width;
+        record.height = codec->height;
+        record.sampleRate = codec->sample_rate;
+        record.bitsPerSample = codec->bits_per_coded_sample;
+        record.codec = codec->codec_id;
+        streams->push_back(record);
+    }
+    avformat_close_input(&context);
+    return static_cast<int>(streams->size());
+}

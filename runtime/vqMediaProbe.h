@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // What a media file holds, as its container tells.
 struct vqMediaFacts {
@@ -11,3 +13,21 @@ struct vqMediaFacts {
 
 // False when the file cannot be opened or read as media; the library's reason goes to error when given.
 bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* error = nullptr);
+
+// One stream of a media file, as its container tells.
+struct vqMediaStream {
+    int index = 0;
+    int id = 0;
+    int kind = -1;  // 0 video, 1 audio, 2 data, 3 subtitle, 4 attachment, anything else unknown
+    int64_t frames = 0;
+    int64_t bitrate = 0;
+    int width = 0;
+    int height = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    int codec = 0;  // the library's codec id
+};
+
+// The file's streams in order and its duration in microseconds; the number of streams, or -1 when the
+// file cannot be opened or read as media.
+int vqProbeMediaStreams(const std::string& path, std::vector<vqMediaStream>* streams, int64_t* durationMicros);

@@ -136,6 +136,14 @@ std::string vqAppObjectServices::GetUserTmpDir() {
     return WithApp([](AppDelegateBase& app) { return app.GetUserTmpDir(); }, std::string());
 }
 
+std::string vqAppObjectServices::GetUserDataDir() {
+    return WithApp([](AppDelegateBase& app) { return app.GetUserDataDir(); }, std::string());
+}
+
+std::string vqAppObjectServices::GetDownloadDir() {
+    return WithApp([](AppDelegateBase& app) { return app.GetDownloadDir(); }, std::string());
+}
+
 bool vqAppObjectServices::LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
                                          vqDownloadPlace* place) {
     return WithApp([&](AppDelegateBase& app) { return LocateResource(app, reference, folder, sizeLevel, place); },
@@ -446,6 +454,12 @@ void vqAppObjectServices::CombineAudioVideo(const std::string& video, const std:
         if (code != 1)
             done(code == 0 ? 0 : 2);
     });
+}
+
+bool vqAppObjectServices::DupDataToDownloadDir(const std::string& bytes, const std::string& extension,
+                                               const char* kind, std::string* outName) {
+    return ::DupFileDataToDownloadDir(bytes.data(), static_cast<int64_t>(bytes.size()), extension, outName, kind,
+                                      false);
 }
 
 vqJson* vqAppObjectServices::GetSettingsDocument() {

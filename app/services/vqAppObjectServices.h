@@ -40,6 +40,8 @@ public:
     void WriteRawLog(const char* text, int length) override;
     bool IsDownloadLogEnabled() override { return m_bDownloadLog.load(); }
     std::string GetUserTmpDir() override;
+    std::string GetUserDataDir() override;
+    std::string GetDownloadDir() override;
     bool LocateDownload(const std::string& reference, const std::string& folder, int sizeLevel,
                         vqDownloadPlace* place) override;
     std::string GetDefaultLogo(const std::string& type) override;
@@ -100,6 +102,8 @@ public:
                               bool useGivenName) override;
     void CombineAudioVideo(const std::string& video, const std::string& audio, const std::string& background,
                            const std::string& output, std::function<void(int status)> done) override;
+    bool DupDataToDownloadDir(const std::string& bytes, const std::string& extension, const char* kind,
+                              std::string* outName) override;
     std::string GetUserShareDir() override;
     vqJson* GetSettingsDocument() override;
     bool SaveSettingsDocument() override;

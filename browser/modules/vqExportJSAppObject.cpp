@@ -5,7 +5,9 @@
 #include "base/vqText.h"
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/modules/vqAppObjectFileMethods.h"
 #include "browser/modules/vqAppObjectSchoolMethods.h"
+#include "browser/modules/vqModuleParams.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/CCDirector.h"
@@ -33,25 +35,10 @@ constexpr int kWindowSizeEvent = 1064;
 // The window mode of the portrait layouts, which a changed view size shows.
 constexpr int kPortraitWindowMode = 1;
 
-vqJson* answer(const char* key, int code, const char* message) {
-    auto* result = new vqJson();
-    result->setInt(key, code);
-    result->setString("msg", message);
-    return result;
-}
-
-// Absent params read as an empty object: every key takes its default.
-std::string text(vqJson* params, const char* key) {
-    return params ? params->getString(key, "") : "";
-}
-
-int number(vqJson* params, const char* key, int def) {
-    return params ? params->getInt(key, def) : def;
-}
-
-bool flag(vqJson* params, const char* key, bool def) {
-    return params ? params->getBool(key, def) : def;
-}
+constexpr auto answer = &vqModuleParams::Answer;
+constexpr auto text = &vqModuleParams::Text;
+constexpr auto number = &vqModuleParams::Int;
+constexpr auto flag = &vqModuleParams::Bool;
 
 // Base64 text as the alphabet and its padding allow it; decoded text must be UTF-8 without NUL bytes.
 bool decodeBase64Text(const std::string& encoded, std::string* decoded) {
@@ -123,6 +110,10 @@ constexpr vqJSMethodMap::Method own(const char* name) {
     return {name, vqJSMethod<App, Method>};
 }
 
+vqJSMethodMap::Method files(const char* name) {
+    return {name, vqAppObjectFileMethods::Find(name)};
+}
+
 vqJSMethodMap::Method school(const char* name) {
     return {name, vqAppObjectSchoolMethods::Find(name)};
 }
@@ -151,25 +142,25 @@ const vqJSMethodMap& vqExportJSAppObject::GetJSMap() const {
             own<&App::callCustomerCenter>("callCustomerCenter"),
             own<&App::onCloseWebViewSelf>("onCloseWebViewSelf"),
             own<&App::openurl>("openurl"),
-            {"pickfile", nullptr},
-            {"copyResToPath", nullptr},
-            {"copyDataToPath", nullptr},
-            {"getLocalUrl", nullptr},
+            files("pickfile"),
+            files("copyResToPath"),
+            files("copyDataToPath"),
+            files("getLocalUrl"),
             school("getTikuOutline"),
             school("getTikuKnowledgeList"),
             school("getTikuKnowledgeListFromChapter"),
-            {"saveObjectToLocalStorage", nullptr},
-            {"getObjectFromLocalStorage", nullptr},
+            files("saveObjectToLocalStorage"),
+            files("getObjectFromLocalStorage"),
             school("getClassMembers"),
-            {"setValueFromKey", nullptr},
-            {"getValueFromKey", nullptr},
+            files("setValueFromKey"),
+            files("getValueFromKey"),
             own<&App::changeViewSize>("changeViewSize"),
             own<&App::recoverViewSize>("recoverViewSize"),
-            {"openDoc", nullptr},
-            {"resInLocal", nullptr},
+            files("openDoc"),
+            files("resInLocal"),
             own<&App::changeToApp>("changeToApp"),
             own<&App::changeToAppAndClose>("changeToAppAndClose"),
-            {"openScan", nullptr},
+            own<&App::openScan>("openScan"),
             school("getNavigatorProvider"),
             school("NavigatorToPos"),
             school("getCurrentGeoPosition"),
@@ -178,9 +169,9 @@ const vqJSMethodMap& vqExportJSAppObject::GetJSMap() const {
             own<&App::getAppConfigInfo>("getAppConfigInfo"),
             own<&App::backToLogin>("backToLogin"),
             school("getMySchoolInfo"),
-            {"getVideoStreamsInfo", nullptr},
+            files("getVideoStreamsInfo"),
             {"synthesizeAudio", nullptr},
-            {"getAudioDuration", nullptr},
+            files("getAudioDuration"),
             own<&App::getStatusColorInfo>("getStatusColorInfo"),
             own<&App::SetStatusColorInfo>("SetStatusColorInfo"),
             school("EnterVideoChatRoom"),
@@ -198,7 +189,7 @@ const vqJSMethodMap& vqExportJSAppObject::GetJSMap() const {
             school("openFaceRecognise"),
             school("closeFaceRecognise"),
             school("playBeeSound"),
-            {"addWatchProgress", nullptr},
+            files("addWatchProgress"),
             own<&App::changeAppRotateAngleInfo>("changeAppRotateAngleInfo"),
             own<&App::getPackageInfo>("getPackageInfo"),
             own<&App::launchPackageApp>("launchPackageApp"),
@@ -280,8 +271,11 @@ vqJson* vqExportJSAppObject::closeWebView(vqJson* params, const char*) {
     if (res && res->kind == vqJsonNode::kObject) {
         result.reset(res->getObject()->clone());
     } else if (res) {
-        // Written out and read again: the params' nodes belong to the message they came with.
-        result->parse(("{\"res\":" + res->toString() + ",\"code\":0}").c_str());
+        // Written out and read again: the params' nodes belong to the message they came with. A null
+        // writes nothing.
+        const std::string value = res->toString();
+        if (value.empty() || !result->parse(("{\"res\":" + value + ",\"code\":0}").c_str()))
+            result->setInt("code", 0);
     }
     context->Close(result.get());
     return nullptr;
@@ -294,6 +288,14 @@ vqJson* vqExportJSAppObject::onCloseWebViewSelf(vqJson*, const char*) {
 vqJson* vqExportJSAppObject::callCustomerCenter(vqJson*, const char*) {
     if (vqWebViewContext* context = GetContext())
         context->GetAppJsCallObject();
+    return nullptr;
+}
+
+vqJson* vqExportJSAppObject::openScan(vqJson*, const char* callback) {
+    vqWebViewContext* context = GetContext();
+    if (!context)
+        return answer("code", 3, "inner failed!");
+    context->GetAppJsCallObject()->OpenScan(callback);
     return nullptr;
 }
 

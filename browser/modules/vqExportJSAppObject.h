@@ -4,8 +4,8 @@
 #include "engine/core/CCGeometry.h"
 
 // The page module "theAppObject": app switches, closing, sharing, the window's size, app status, the
-// clipboard and platform services, files, media and per-app storage, and (through
-// vqAppObjectSchoolMethods) the class board, school data and devices. Answers carry "result" or "code"
+// clipboard and platform services; files, media and per-app storage through vqAppObjectFileMethods, the
+// class board, school data and devices through vqAppObjectSchoolMethods. Answers carry "result" or "code"
 // with "msg" as fixed per method; 0 is success.
 class vqExportJSAppObject : public vqExportJSBaseObject {
 public:
@@ -23,6 +23,7 @@ public:
     vqJson* closeWebView(vqJson* params, const char* callback);
     vqJson* onCloseWebViewSelf(vqJson* params, const char* callback);
     vqJson* callCustomerCenter(vqJson* params, const char* callback);
+    vqJson* openScan(vqJson* params, const char* callback);
     vqJson* addFilterUrl(vqJson* params, const char* callback);
     vqJson* bindReturnKey(vqJson* params, const char* callback);
     vqJson* unbindReturnKey(vqJson* params, const char* callback);

@@ -5,6 +5,7 @@
 #include "browser/vqWebViewManager.h"
 #include "runtime/CGlobalEvent.h"
 #include "testing/EngineHarness.h"
+#include "tests/browser/AppObjectPage.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* kPage = "https://school.example.com/app/index.html";
 
 // The platform's share targets, clipboard, status bar, window and programs, recorded.
 class AppPlatform : public vqtest::RecordingWebWindows {
@@ -62,6 +61,7 @@ public:
 // The application object as the module reaches it: reports, the app list and the window mode.
 class AppObjectApp : public vqtest::RecordingWebPageApp {
 public:
+    AppObjectApp() { trusted.origins = {"school.example.com"}; }
     bool ReportClientAction(const std::string& action, const std::string& json) override {
         reports.push_back(action + " " + json);
         return true;
@@ -89,39 +89,17 @@ public:
 
 class AppObject : public ::testing::Test {
 protected:
-    AppObject() {
-        EXPECT_TRUE(vqRegisterModuleClasses());
-        app.trusted.origins = {"school.example.com"};
-        open(0);
-    }
-
-    void open(int appId) {
-        context = manager.OpenWebView(appId, kPage, nullptr, true, true, 0, true, false, 0, 0);
-        manager.OnPageText(context->GetBrowserId(), nullptr, R"({"type":5,"url":"https://school.example.com/a"})");
-    }
-
-    // The page calls the method; the answer's params as text, "" when the page got no answer in the frame.
-    std::string call(const std::string& method, const std::string& params = "{}") {
-        const int64_t id = context->GetBrowserId();
-        platform.windows[id].pageTexts.clear();
-        const std::string text =
-            R"({"type":1,"callback":"c1","module":"theAppObject","method":")" + method + R"(","params":)" + params + "}";
-        manager.OnPageText(id, kPage, text.c_str());
-        manager.Update();
-        const std::vector<std::string>& texts = platform.windows[id].pageTexts;
-        if (texts.empty())
-            return std::string();
-        const size_t at = texts[0].find("\"params\":");
-        return at == std::string::npos ? texts[0] : texts[0].substr(at + 9, texts[0].size() - at - 10);
-    }
+    void open(int appId) { page.open(appId); }
+    std::string call(const std::string& method, const std::string& params = "{}") { return page.call(method, params); }
 
     vqtest::EngineHarness harness;
     AppPlatform platform;
     AppObjectApp app;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
     vqtest::ScopedService<vqAppServices> appRegistration{&app};
-    vqWebViewManager manager;
-    vqWebViewContext* context = nullptr;
+    vqtest::AppObjectPage page{platform};
+    vqWebViewManager& manager = page.manager;
+    vqWebViewContext*& context = page.context;
 };
 
 TEST_F(AppObject, TheMapOffersItsMethodsInOrderAndByNameInAnyCase) {

@@ -1,0 +1,319 @@
+#include "browser/modules/vqAppObjectFileMethods.h"
+
+#include "base/vqBase64.h"
+#include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqMp3.h"
+#include "base/vqSafePath.h"
+#include "base/vqWaveFile.h"
+#include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/modules/vqAppLocalStorage.h"
+#include "browser/modules/vqModuleParams.h"
+#include "browser/vqWebViewContext.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqMediaProbe.h"
+#include "runtime/vqTextTables.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Files = vqAppObjectFileMethods;
+
+constexpr const char* kAlbum = "/album";
+constexpr const char* kImageStore = "/res/image";
+constexpr const char* kDataUrl = "data:";
+constexpr const char* kBase64Marker = ";base64,";
+const char* const kStreamKinds[] = {"video", "audio", "data", "subtitle", "attachment"};
+
+constexpr auto answer = &vqModuleParams::Answer;
+constexpr auto text = &vqModuleParams::Text;
+constexpr auto number = &vqModuleParams::Int;
+
+vqAppJsCallObject* workerOf(vqExportJSBaseObject* self) {
+    vqWebViewContext* context = self->GetContext();
+    return context ? context->GetAppJsCallObject() : nullptr;
+}
+
+// The local copy of a page's resource reference; "" when the reference is refused or names no file.
+std::string existingLocalFile(const std::string& reference) {
+    vqDownloadPlace place;
+    if (reference.empty() || !GetAppServices().LocateDownload(reference, "", 0, &place) || place.localPath.empty() ||
+        !vq_file_exists(place.localPath.c_str()))
+        return std::string();
+    return place.localPath;
+}
+
+std::vector<std::string> writableRoots() {
+    std::vector<std::string> roots;
+    for (const std::string& folder : {GetAppServices().GetDownloadDir(), GetAppServices().GetUserDataDir()}) {
+        if (!folder.empty())
+            roots.push_back(folder.back() == '/' ? folder : folder + "/");
+    }
+    return roots;
+}
+
+bool safeName(const std::string& name) {
+    return !name.empty() && name[0] != '.' && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
+vqJson* failedSave(int code) {
+    return answer("result", code, GetMsgString("@error_savedocfilefail", ""));
+}
+
+// The album is where the platform's picture saving puts it (the desktop asks where).
+vqJson* saveToAlbum(const std::string& file) {
+    std::string message = "success";
+    const int saved = GetPlatformInterface().SaveImageAs(file, &message);
+    if (message.empty())
+        message = GetMsgString(saved == 1 ? "@savepicturetophotoalbumsuccess" : "@error_savedocfilefail", "");
+    return answer("result", saved == 1 ? 0 : 1, message.c_str());
+}
+
+// A data URL's payload decoded, or its text after the marker when it is no Base64; other data as it is.
+std::string dataBytes(const std::string& data) {
+    const size_t marker = data.find(kBase64Marker);
+    if (data.rfind(kDataUrl, 0) != 0 || marker == std::string::npos)
+        return data;
+    const std::string payload = data.substr(marker + std::strlen(kBase64Marker));
+    int size = static_cast<int>(payload.size());
+    char* decoded = vq_base64_decode(payload.c_str(), &size);
+    if (!decoded)
+        return payload;
+    std::string bytes(decoded, static_cast<size_t>(size));
+    std::free(decoded);
+    return bytes;
+}
+
+vqAppLocalStorage storage() {
+    std::string folder = GetAppServices().GetUserDataDir();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return vqAppLocalStorage(folder);
+}
+
+struct FileMethod {
+    const char* name;
+    vqJSHandler handler;
+};
+
+constexpr FileMethod kFileMethods[] = {
+    {"pickfile", Files::pickfile},
+    {"copyResToPath", Files::copyResToPath},
+    {"copyDataToPath", Files::copyDataToPath},
+    {"getLocalUrl", Files::getLocalUrl},
+    {"openDoc", Files::openDoc},
+    {"resInLocal", Files::resInLocal},
+    {"saveObjectToLocalStorage", Files::saveObjectToLocalStorage},
+    {"getObjectFromLocalStorage", Files::getObjectFromLocalStorage},
+    {"setValueFromKey", Files::setValueFromKey},
+    {"getValueFromKey", Files::getValueFromKey},
+    {"getVideoStreamsInfo", Files::getVideoStreamsInfo},
+    {"getAudioDuration", Files::getAudioDuration},
+    {"addWatchProgress", Files::addWatchProgress},
+};
+
+}  // namespace
+
+vqJSHandler vqAppObjectFileMethods::Find(const char* method) {
+    for (const FileMethod& entry : kFileMethods) {
+        if (method && std::strcmp(entry.name, method) == 0)
+            return entry.handler;
+    }
+    return nullptr;
+}
+
+std::string vqAppObjectFileMethods::ResolveTarget(const std::vector<std::string>& roots, const std::string& folder,
+                                                  const std::string& name) {
+    if (!safeName(name) || folder.empty() || folder[0] != '/')
+        return std::string();
+    const std::string directory = folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/";
+    for (const std::string& root : roots) {
+        if (directory.compare(0, root.size(), root) != 0)
+            continue;
+        std::string inside;
+        const std::string rest = directory.substr(root.size(), directory.size() - root.size() - 1);
+        if (!rest.empty() && !vq_safe_relative_path("/" + rest, false, &inside, vqEmptySegments::Refuse))
+            return std::string();
+        const std::string made = root + (inside.empty() ? std::string() : inside.substr(1) + "/");
+        const std::string target = made + name;
+        vq_make_parent_dirs(target.c_str());
+        // A link inside the root may not lead out of it.
+        return vq_path_is_inside(root, made) ? target : std::string();
+    }
+    return std::string();
+}
+
+vqJson* vqAppObjectFileMethods::pickfile(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
+    if (vqAppJsCallObject* worker = workerOf(self))
+        worker->PickFile(text(params, "type"), number(params, "maxCount", 0), text(params, "filter"),
+                         text(params, "ext"), text(params, "param"), callback);
+    return nullptr;
+}
+
+vqJson* vqAppObjectFileMethods::copyResToPath(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const std::string res = text(params, "res");
+    const std::string path = text(params, "path");
+    const bool album = path == kAlbum;
+    if (!params || (!album && (res.empty() || path.empty())))
+        return answer("result", 1, "invalid params!");
+    const std::string file = existingLocalFile(res);
+    if (file.empty())
+        return failedSave(2);
+    if (album)
+        return saveToAlbum(file);
+    const std::string rename = text(params, "rename");
+    const std::string target = ResolveTarget(writableRoots(), path, rename.empty() ? res : rename);
+    if (target.empty() || !vq_copy_file(file.c_str(), target.c_str()))
+        return failedSave(1);
+    return answer("result", 0, "success");
+}
+
+vqJson* vqAppObjectFileMethods::copyDataToPath(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const std::string data = text(params, "data");
+    const std::string path = text(params, "path");
+    if (!params || data.empty() || path.empty())
+        return answer("result", 1, "invalid params!");
+    const std::string bytes = dataBytes(data);
+    if (path == kImageStore) {
+        std::string name;
+        if (!GetAppServices().DupDataToDownloadDir(bytes, ".png", "imfile", &name))
+            return answer("result", 2, "write file failed!");
+        vqJson* result = answer("result", 0, "success");
+        result->setStdString("res", "imfile:" + name);
+        return result;
+    }
+    const std::string target = ResolveTarget(writableRoots(), path, text(params, "name"));
+    if (target.empty() || !vq_write_file(target.c_str(), bytes.data(), static_cast<int64_t>(bytes.size())))
+        return answer("result", 2, "write file failed!");
+    return answer("result", 0, "success");
+}
+
+vqJson* vqAppObjectFileMethods::getLocalUrl(vqExportJSBaseObject* self, vqJson* params, const char*) {
+    vqAppJsCallObject* worker = workerOf(self);
+    return worker ? worker->GetLocalUrls(params) : nullptr;
+}
+
+vqJson* vqAppObjectFileMethods::openDoc(vqExportJSBaseObject* self, vqJson* params, const char*) {
+    vqAppJsCallObject* worker = workerOf(self);
+    return worker ? worker->OpenDoc(params) : answer("result", 1, "invalid params!");
+}
+
+vqJson* vqAppObjectFileMethods::resInLocal(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const std::string name = text(params, "resName");
+    if (name.empty())
+        return answer("result", 2, "invalid params!");
+    if (existingLocalFile(name).empty())
+        return answer("result", 1, "file is not exist!");
+    return answer("result", 0, "success");
+}
+
+vqJson* vqAppObjectFileMethods::saveObjectToLocalStorage(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const int appId = number(params, "appid", 0);
+    if (appId <= 0)
+        return answer("result", 1, "invalid params!");
+    const vqJsonNode* object = params->findNode("object", false);
+    switch (storage().Save(static_cast<uint32_t>(appId), text(params, "key"), object ? object->toString() : "")) {
+    case vqAppLocalStorage::Saved::Yes:
+        return answer("result", 0, "success");
+    case vqAppLocalStorage::Saved::TooLarge:
+        return answer("result", 2, "write file failed!");
+    case vqAppLocalStorage::Saved::Failed:
+        break;
+    }
+    return answer("result", 1, "invalid params!");
+}
+
+vqJson* vqAppObjectFileMethods::getObjectFromLocalStorage(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const int appId = number(params, "appid", 0);
+    std::string value;
+    if (appId <= 0 || !storage().Load(static_cast<uint32_t>(appId), text(params, "key"), &value))
+        return answer("result", 1, "invalid params!");
+    std::unique_ptr<vqJson> result(new vqJson());
+    if (value.empty() || !result->parse(("{\"result\":0,\"msg\":\"success\",\"object\":" + value + "}").c_str()))
+        return answer("result", 0, "success");
+    return result.release();
+}
+
+vqJson* vqAppObjectFileMethods::setValueFromKey(vqExportJSBaseObject* self, vqJson* params, const char*) {
+    const std::string key = text(params, "key");
+    const std::string value = text(params, "value");
+    vqAppJsCallObject* worker = workerOf(self);
+    if (key.empty() || value.empty() || !worker)
+        return answer("result", 1, "invalid params!");
+    return worker->SetValueFromKey(key, value);
+}
+
+vqJson* vqAppObjectFileMethods::getValueFromKey(vqExportJSBaseObject* self, vqJson* params, const char*) {
+    const std::string key = text(params, "key");
+    vqAppJsCallObject* worker = workerOf(self);
+    if (key.empty() || !worker)
+        return answer("result", 1, "invalid params!");
+    return worker->GetValueFromKey(key);
+}
+
+vqJson* vqAppObjectFileMethods::getVideoStreamsInfo(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const std::string file = existingLocalFile(text(params, "video"));
+    if (file.empty())
+        return answer("result", 1, "invalid params!");
+    std::vector<vqMediaStream> streams;
+    int64_t duration = 0;
+    const int count = vqProbeMediaStreams(file, &streams, &duration);
+    if (count < 0)
+        return answer("result", 2, "invalid video file!");
+    if (count == 0)
+        return answer("result", 3, "can't stream info in video file!");
+    vqJson* result = answer("result", 0, "success");
+    for (const vqMediaStream& stream : streams) {
+        auto* entry = new vqJson();
+        entry->setInt("index", stream.index);
+        entry->setInt("id", stream.id);
+        entry->setString("type", stream.kind >= 0 && stream.kind < 5 ? kStreamKinds[stream.kind] : "unknown");
+        entry->setInt64("frames", stream.frames);
+        entry->setInt64("bitrate", stream.bitrate);
+        entry->setInt("width", stream.width);
+        entry->setInt64("duration", duration);
+        entry->setInt("height", stream.height);
+        entry->setInt("samplerate", stream.sampleRate);
+        entry->setInt("bitpersample", stream.bitsPerSample);
+        entry->setInt("format", stream.codec);
+        result->appendObjectToArray("streams", entry, true);
+    }
+    return result;
+}
+
+vqJson* vqAppObjectFileMethods::getAudioDuration(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const std::string audio = text(params, "audio");
+    if (audio.empty())
+        return answer("code", 1, "invalid params!");
+    const std::string file = existingLocalFile(audio);
+    int duration = -1;
+    vqWaveFile wave;
+    if (!file.empty() && wave.open(file.c_str(), false)) {
+        duration = static_cast<int>(wave.getDuration() * 1000.0f);
+    } else if (!file.empty()) {
+        duration = vq_mp3_duration(file.c_str());
+        // A file without a single audio frame is no audio file.
+        if (duration == 0)
+            duration = -1;
+    }
+    if (duration < 0)
+        return answer("code", 2, "invalid audio file format!");
+    vqJson* result = answer("code", 0, "success");
+    result->setInt("duration", duration);
+    return result;
+}
+
+// The report goes for the signed-in user whatever id the page names.
+vqJson* vqAppObjectFileMethods::addWatchProgress(vqExportJSBaseObject*, vqJson* params, const char*) {
+    const bool forceUpdate = params && params->getBool("forceUpdate", false);
+    GetAppServices().QueueVideoWatchLog(text(params, "resname"), text(params, "progress"),
+                                        number(params, "watchCnt", 0) > 0, forceUpdate,
+                                        number(params, "curSecond", 0));
+    return answer("code", 0, "success!");
+}

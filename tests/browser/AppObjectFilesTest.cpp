@@ -1,0 +1,353 @@
+#include "base/vqJson.h"
+#include "base/vqTextTableCodec.h"
+#include "base/vqWaveFile.h"
+#include "browser/modules/vqAppLocalStorage.h"
+#include "browser/modules/vqAudioTrackJoiner.h"
+#include "runtime/vqTextTables.h"
+#include "testing/EngineHarness.h"
+#include "testing/FfmpegProgram.h"
+#include "testing/RecordingWebPageApp.h"
+#include "testing/RecordingWebWindows.h"
+#include "testing/ScopedService.h"
+#include "testing/TempHome.h"
+#include "tests/browser/AppObjectPage.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The album is the platform's picture saving.
+class FilesPlatform : public vqtest::RecordingWebWindows {
+public:
+    int SaveImageAs(const std::string& path, std::string* error) override {
+        albumed.push_back(path);
+        error->clear();
+        return 1;
+    }
+    std::vector<std::string> albumed;
+};
+
+// The signed-in user's folders in a fresh home; references "image:<name>" are cached in the download
+// folder, and stored data lands there under a fixed name.
+class FilesApp : public vqtest::RecordingWebPageApp {
+public:
+    explicit FilesApp(const vqtest::TempHome& home)
+        : download((home.root() / "download/").string()), data((home.root() / "data/").string()),
+          tmp((home.root() / "tmp/").string()) {
+        trusted.origins = {"school.example.com"};
+        fs::create_directories(download);
+    }
+    std::string GetDownloadDir() override { return download; }
+    std::string GetUserDataDir() override { return data; }
+    std::string GetUserTmpDir() override { return tmp; }
+    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
+        if (reference.rfind("image:", 0) != 0)
+            return false;
+        place->localPath = download + reference.substr(6);
+        return true;
+    }
+    bool DupDataToDownloadDir(const std::string& bytes, const std::string& extension, const char*,
+                              std::string* name) override {
+        *name = "stored" + extension;
+        std::ofstream(download + *name, std::ios::binary) << bytes;
+        return true;
+    }
+    bool QueueVideoWatchLog(const std::string& video, const std::string& progress, bool first, bool final,
+                            int seconds) override {
+        watched.push_back(video + " " + progress + " " + std::to_string(first) + std::to_string(final) + " " +
+                          std::to_string(seconds));
+        return true;
+    }
+    std::string download, data, tmp;
+    std::vector<std::string> watched;
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A mono 8-bit PCM WAVE of that many milliseconds at 8 kHz, every sample the given byte.
+void writeWave(const std::string& path, int ms, unsigned char sample, int rate = 8000) {
+    vqWaveFile wave;
+    ASSERT_TRUE(wave.create(path.c_str(), rate, 8, 1));
+    const std::string samples(static_cast<size_t>(rate) * ms / 1000, static_cast<char>(sample));
+    ASSERT_EQ(wave.write(samples.data(), static_cast<int>(samples.size())), static_cast<int>(samples.size()));
+    ASSERT_TRUE(wave.close());
+}
+
+// The two texts the copies answer with.
+struct SaveTexts {
+    SaveTexts() {
+        std::string bytes = R"({"RscStrings":{},"MsgStrings":{"error_savedocfilefail":"The file could not be saved.",)"
+                            R"("savepicturetophotoalbumsuccess":"The picture was saved."}})";
+        vqScrambleTextTable(&bytes);
+        vqSetTextTables(vqParseTextTables(bytes));
+    }
+    ~SaveTexts() { vqSetTextTables(nullptr); }
+};
+
+class AppObjectFiles : public ::testing::Test {
+protected:
+    std::string call(const std::string& method, const std::string& params) { return page.call(method, params); }
+
+    vqtest::TempHome home;
+    SaveTexts texts;
+    vqtest::EngineHarness harness;
+    FilesPlatform platform;
+    FilesApp app{home};
+    vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
+    vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    vqtest::AppObjectPage page{platform};
+};
+
+TEST_F(AppObjectFiles, ResourcesAreCopiedOnlyIntoTheClientsFoldersUnderSafeNames) {
+    std::ofstream(app.download + "a.png") << "picture";
+    const std::string dl = app.download;
+    const struct {
+        std::string params;
+        std::string answer;
+        std::string written;  // the file that must then hold the picture, relative to the home
+    } cases[] = {
+        {"null", R"({"result":1,"msg":"invalid params!"})", ""},
+        {R"({"path":"/album"})", R"({"result":2,"msg":"The file could not be saved."})", ""},
+        {R"({"res":"image:a.png","path":"/album"})", R"({"result":0,"msg":"The picture was saved."})", ""},
+        {R"({"res":"image:none.png","path":")" + dl + R"("})", R"({"result":2,"msg":"The file could not be saved."})",
+         ""},
+        {R"({"res":"image:a.png","path":")" + dl + R"(sub","rename":"b.png"})", R"({"result":0,"msg":"success"})",
+         "download/sub/b.png"},
+        {R"({"res":"image:a.png","path":")" + app.data + R"("})", R"({"result":0,"msg":"success"})",
+         "data/image:a.png"},
+        {R"({"res":"image:a.png","path":"/tmp","rename":"b.png"})",
+         R"({"result":1,"msg":"The file could not be saved."})", ""},
+        {R"({"res":"image:a.png","path":")" + dl + R"(../../","rename":"b.png"})",
+         R"({"result":1,"msg":"The file could not be saved."})", ""},
+        {R"({"res":"/etc/passwd","path":")" + dl + R"("})", R"({"result":2,"msg":"The file could not be saved."})",
+         ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(call("copyResToPath", c.params), c.answer) << c.params;
+        if (!c.written.empty()) {
+            EXPECT_EQ(home.readFile(c.written), "picture") << c.params;
+        }
+    }
+    EXPECT_EQ(platform.albumed, std::vector<std::string>{dl + "a.png"});
+    for (const char* name : {"../b.png", ".hidden", "a/b", "a\\\\b"}) {
+        EXPECT_EQ(call("copyResToPath", R"({"res":"image:a.png","path":")" + dl + R"(","rename":")" + name + R"("})"),
+                  R"({"result":1,"msg":"The file could not be saved."})")
+            << name;
+    }
+}
+
+TEST_F(AppObjectFiles, DataIsWrittenDecodedAndWithoutATerminatingZero) {
+    const std::string dl = app.download;
+    const struct {
+        std::string params;
+        std::string answer;
+        std::string file;
+        std::string bytes;
+    } cases[] = {
+        {"{}", R"({"result":1,"msg":"invalid params!"})", "", ""},
+        {R"({"data":"data:text/plain;base64,aGk=","path":")" + dl + R"(","name":"a.txt"})",
+         R"({"result":0,"msg":"success"})", "download/a.txt", "hi"},
+        {R"({"data":"data:text/plain,plain","path":")" + dl + R"(","name":"b.txt"})", R"({"result":0,"msg":"success"})",
+         "download/b.txt", "data:text/plain,plain"},
+        {R"({"data":"abc","path":")" + dl + R"(notes","name":"c.txt"})", R"({"result":0,"msg":"success"})",
+         "download/notes/c.txt", "abc"},
+        {R"({"data":"data:image/png;base64,UE5H","path":"/res/image"})",
+         R"({"result":0,"msg":"success","res":"imfile:stored.png"})", "download/stored.png", "PNG"},
+        {R"({"data":"abc","path":")" + dl + R"("})", R"({"result":2,"msg":"write file failed!"})", "", ""},
+        {R"({"data":"abc","path":")" + home.root().string() + R"(","name":"x.txt"})",
+         R"({"result":2,"msg":"write file failed!"})", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(call("copyDataToPath", c.params), c.answer) << c.params;
+        if (!c.file.empty()) {
+            EXPECT_EQ(home.readFile(c.file), c.bytes) << c.params;
+        }
+    }
+    EXPECT_FALSE(fs::exists(home.root() / "x.txt"));
+    // A large page value still arrives whole.
+    const std::string big(20u << 20, 'q');
+    EXPECT_EQ(call("copyDataToPath", R"({"data":")" + big + R"(","path":")" + dl + R"(","name":"big.txt"})"),
+              R"({"result":0,"msg":"success"})");
+    EXPECT_EQ(fs::file_size(dl + "big.txt"), big.size());
+}
+
+TEST_F(AppObjectFiles, EachAppKeepsItsValuesInAFileOfItsOwnThatOnlyTheUserReads) {
+    const struct {
+        const char* method;
+        const char* params;
+        const char* answer;
+    } steps[] = {
+        {"getObjectFromLocalStorage", R"({"appid":5,"key":"k"})", R"({"result":1,"msg":"invalid params!"})"},
+        {"saveObjectToLocalStorage", R"({"appid":0,"key":"k","object":1})", R"({"result":1,"msg":"invalid params!"})"},
+        {"saveObjectToLocalStorage", R"({"appid":5,"key":"k","object":{"a":[1,"x"]}})", R"({"result":0,"msg":"success"})"},
+        {"saveObjectToLocalStorage", R"({"appid":5,"key":"n","object":7})", R"({"result":0,"msg":"success"})"},
+        {"getObjectFromLocalStorage", R"({"appid":5,"key":"k"})", R"({"result":0,"msg":"success","object":{"a":[1,"x"]}})"},
+        {"getObjectFromLocalStorage", R"({"appid":6,"key":"k"})", R"({"result":1,"msg":"invalid params!"})"},
+        {"saveObjectToLocalStorage", R"({"appid":5,"key":"k"})", R"({"result":0,"msg":"success"})"},
+        {"getObjectFromLocalStorage", R"({"appid":5,"key":"k"})", R"({"result":0,"msg":"success"})"},
+        {"getObjectFromLocalStorage", R"({"appid":5,"key":"n"})", R"({"result":0,"msg":"success","object":7})"},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(call(step.method, step.params), step.answer) << step.method << " " << step.params;
+    struct stat info {};
+    ASSERT_EQ(stat((app.data + "local_5.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(readAll(app.data + "local_5.json"), R"({"n":7})");
+    EXPECT_FALSE(fs::exists(app.data + "local_6.json"));
+}
+
+TEST_F(AppObjectFiles, AnUnreadableStorageFileIsKeptBesideItsReplacementAndNoFileGrowsPastItsLimit) {
+    const std::string path = app.data + "local_9.json";
+    const struct {
+        const char* what;
+        std::string content;
+    } broken[] = {{"corrupt", "{\"a\":"}, {"empty", ""}, {"an array", "[1,2]"}, {"50 MB", std::string(50u << 20, ' ')}};
+    for (const auto& file : broken) {
+        SCOPED_TRACE(file.what);
+        fs::create_directories(app.data);
+        std::ofstream(path, std::ios::binary) << file.content;
+        EXPECT_EQ(call("getObjectFromLocalStorage", R"({"appid":9,"key":"a"})"), R"({"result":1,"msg":"invalid params!"})");
+        EXPECT_EQ(call("saveObjectToLocalStorage", R"({"appid":9,"key":"b","object":"v"})"),
+                  R"({"result":0,"msg":"success"})");
+        EXPECT_EQ(readAll(path), R"({"b":"v"})");
+        EXPECT_EQ(fs::file_size(path + ".bad"), file.content.size());
+        fs::remove(path + ".bad");
+    }
+    const std::string large(vqAppLocalStorage::kMaxFileBytes, 'x');
+    EXPECT_EQ(call("saveObjectToLocalStorage", R"({"appid":9,"key":"c","object":")" + large + R"("})"),
+              R"({"result":2,"msg":"write file failed!"})");
+    EXPECT_EQ(readAll(path), R"({"b":"v"})") << "the refused save changed nothing";
+}
+
+TEST_F(AppObjectFiles, CachedResourcesDocumentsAndPageValuesAnswerAsTheyAre) {
+    std::ofstream(app.download + "here.pdf") << "%PDF";
+    const struct {
+        const char* method;
+        const char* params;
+        const char* answer;
+    } cases[] = {
+        {"resInLocal", "{}", R"({"result":2,"msg":"invalid params!"})"},
+        {"resInLocal", R"({"resName":"image:gone.pdf"})", R"({"result":1,"msg":"file is not exist!"})"},
+        {"resInLocal", R"({"resName":"image:here.pdf"})", R"({"result":0,"msg":"success"})"},
+        {"resInLocal", R"({"resName":"/etc/passwd"})", R"({"result":1,"msg":"file is not exist!"})"},
+        {"setValueFromKey", R"({"key":"k"})", R"({"result":1,"msg":"invalid params!"})"},
+        {"setValueFromKey", R"({"value":"v"})", R"({"result":1,"msg":"invalid params!"})"},
+        {"getValueFromKey", "{}", R"({"result":1,"msg":"invalid params!"})"},
+        {"setValueFromKey", R"({"key":"k","value":"v"})", R"({"result":0,"msg":"success"})"},
+        {"getValueFromKey", R"({"key":"k"})", R"({"result":0,"msg":"success","value":"v"})"},
+        {"openDoc", "{}", R"({"result":1,"msg":"invalid params!"})"},
+        {"addWatchProgress", R"({"resname":"video:1","progress":"F0","watchCnt":1,"curSecond":42,"userID":99})",
+         R"({"code":0,"msg":"success!"})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(call(c.method, c.params), c.answer) << c.method << " " << c.params;
+    EXPECT_EQ(app.watched, std::vector<std::string>{"video:1 F0 10 42"});
+}
+
+TEST_F(AppObjectFiles, AudioDurationsAndVideoStreamsComeFromTheFiles) {
+    writeWave(app.download + "voice.wav", 1500, 0x80);
+    std::ofstream(app.download + "text.txt") << "no media here";
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5:duration=1", "-f", "lavfi", "-i",
+                                   "sine=frequency=440:duration=1", "-c:v", "mpeg4", "-c:a", "aac", "-shortest",
+                                   app.download + "clip.mp4"}));
+    const struct {
+        const char* method;
+        const char* params;
+        const char* answer;
+    } cases[] = {
+        {"getAudioDuration", "{}", R"({"code":1,"msg":"invalid params!"})"},
+        {"getAudioDuration", R"({"audio":"image:voice.wav"})", R"({"code":0,"msg":"success","duration":1500})"},
+        {"getAudioDuration", R"({"audio":"image:text.txt"})", R"({"code":2,"msg":"invalid audio file format!"})"},
+        {"getAudioDuration", R"({"audio":"image:gone.wav"})", R"({"code":2,"msg":"invalid audio file format!"})"},
+        {"getVideoStreamsInfo", "{}", R"({"result":1,"msg":"invalid params!"})"},
+        {"getVideoStreamsInfo", R"({"video":"image:text.txt"})", R"({"result":2,"msg":"invalid video file!"})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(call(c.method, c.params), c.answer) << c.method << " " << c.params;
+
+    std::unique_ptr<vqJson> streams(new vqJson());
+    ASSERT_TRUE(streams->parse(call("getVideoStreamsInfo", R"({"video":"image:clip.mp4"})").c_str()));
+    EXPECT_EQ(streams->getInt("result", -1), 0);
+    std::vector<vqJsonNode*>* list = streams->getArray("streams");
+    ASSERT_TRUE(list && list->size() == 2u);
+    vqJson* video = (*list)[0]->getObject();
+    vqJson* audio = (*list)[1]->getObject();
+    EXPECT_STREQ(video->getString("type", ""), "video");
+    EXPECT_EQ(video->getInt("width", 0), 64);
+    EXPECT_EQ(video->getInt("height", 0), 48);
+    EXPECT_STREQ(audio->getString("type", ""), "audio");
+    EXPECT_GT(audio->getInt("samplerate", 0), 0);
+    EXPECT_EQ(video->getInt64("duration", 0), audio->getInt64("duration", 1));
+    EXPECT_GT(video->getInt64("duration", 0), 900000);
+}
+
+TEST(AudioTrackJoiner, ALaterClipOverwritesTheTrackFromItsBeginning) {
+    vqtest::TempHome home;
+    const std::string first = (home.root() / "a.wav").string();
+    const std::string second = (home.root() / "b.wav").string();
+    const std::string track = (home.root() / "synthesize/audio.dat").string();
+    writeWave(first, 1000, 0x10);
+    writeWave(second, 1000, 0x20);
+    ASSERT_EQ(vqAudioTrackJoiner::Join({{first, -1}, {second, 500}}, 0, track), vqAudioTrackJoiner::Joined::Done);
+    vqWaveFile joined;
+    ASSERT_TRUE(joined.open(track.c_str(), false));
+    EXPECT_FLOAT_EQ(joined.getDuration(), 1.5f);
+    std::string samples(12000, '\0');
+    ASSERT_EQ(joined.read(samples.data(), 12000), 12000);
+    EXPECT_EQ(samples[3999], 0x10);
+    EXPECT_EQ(samples[4000], 0x20);
+    EXPECT_EQ(samples[11999], 0x20);
+    joined.close();
+
+    ASSERT_EQ(vqAudioTrackJoiner::Join({{first, -1}, {second, -1}}, 3000, track), vqAudioTrackJoiner::Joined::Done);
+    ASSERT_TRUE(joined.open(track.c_str(), false));
+    EXPECT_FLOAT_EQ(joined.getDuration(), 3.0f) << "appended, then silence to the total time";
+    joined.close();
+}
+
+TEST(AudioTrackJoiner, BadListsAndOversizedTracksAreRefusedBeforeAnythingIsWritten) {
+    vqtest::TempHome home;
+    const std::string wave = (home.root() / "a.wav").string();
+    const std::string other = (home.root() / "b.wav").string();
+    const std::string text = (home.root() / "t.txt").string();
+    const std::string track = (home.root() / "audio.dat").string();
+    writeWave(wave, 100, 0x10);
+    writeWave(other, 100, 0x10, 16000);
+    std::ofstream(text) << "not audio";
+    using Joined = vqAudioTrackJoiner::Joined;
+    const int64_t limit = vqAudioTrackJoiner::kMaxTrackMs;
+    const struct {
+        const char* what;
+        std::vector<vqAudioClip> clips;
+        int64_t total;
+        Joined joined;
+    } cases[] = {
+        {"no clips", {}, 0, Joined::InvalidParams},
+        {"first is no wave", {{text, -1}}, 0, Joined::InvalidAudio},
+        {"a later one is missing", {{wave, -1}, {text + "x", -1}}, 0, Joined::InvalidAudio},
+        {"another format", {{wave, -1}, {other, -1}}, 0, Joined::InvalidAudio},
+        {"total past the limit", {{wave, -1}}, limit + 1, Joined::InvalidParams},
+        {"begin past the limit", {{wave, static_cast<int>(limit + 1)}}, 0, Joined::InvalidParams},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(track) << "old";
+        EXPECT_EQ(vqAudioTrackJoiner::Join(c.clips, c.total, track), c.joined) << c.what;
+        if (c.joined == Joined::InvalidParams || c.what == std::string("first is no wave")) {
+            EXPECT_EQ(readAll(track), "old") << c.what;
+        }
+    }
+}
+
+}  // namespace
