@@ -1,12 +1,15 @@
 #include "features/notices/CNewNoticeListScene.h"
 #include "features/notices/CNewNoticeListView.h"
 #include "features/notices/CNoticeDetail.h"
+#include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticeInfo.h"
+#include "features/notices/RequestBuilder.h"
 
 #include "app/shell/AppDelegate.h"
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
 #include "features/comment/vqCommentFeature.h"
 #include "app/zones/vqSessionDataStores.h"
@@ -20,6 +23,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -84,6 +88,8 @@ protected:
     vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
+    vqUploadBatchProvider uploadBatches;
+    vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{&uploadBatches};
     vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
 };
 
@@ -158,6 +164,64 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
     cells = rows(view);
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0]->FindByName("Image_dot"), nullptr) << "the notice read shows as read";
+}
+
+// A school administrator writes a notice to a class from the notices app: it is published with the class
+// as its scope, reaches the class's pupils and shows among the notices the teacher sent.
+TEST_F(DemoNotices, ATeacherComposesAndPublishesANoticeThatReachesTheClassAndShowsAmongTheSent) {
+    ASSERT_TRUE(signIn("teacher.li", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    stores.LoadAppPrivileges();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(CNewNoticeListScene::kAppId); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    int handled = -1;
+    cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+    ASSERT_NE(opened, nullptr);
+    harness.director().pushScene(opened);
+    harness.step();
+    auto* list = running<CNewNoticeListScene>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->GetComposeButton()->isVisible());
+    tapNode(list->GetComposeButton());
+    auto* editor = running<CNoticeEditNew>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_STREQ(editor->GetSenderEdit()->GetText(), "Li Ming");
+    // What the receiver selector hands back for the class picked on its class page.
+    SelectorRange range;
+    range.lists[SelectorRange::kClasses] = {602};
+    editor->OnRangeSelected(range);
+    for (auto [edit, text] : {std::pair{editor->GetTitleEdit(), "Parents' evening"},
+                              std::pair{editor->GetContentEdit(), "Thursday at six in the hall."}}) {
+        ASSERT_NE(edit->GetEditor(), nullptr);
+        edit->Focus();
+        harness.typeText(text);
+        harness.step();
+    }
+    tapNode(editor->GetPublishButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CNewNoticeListScene>() == list; }));
+    const std::string id =
+        platform.db().selectOne("SELECT id FROM notices WHERE title = ? AND creator_id = 1002",
+                                {std::string("Parents' evening")}, "");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(platform.db().selectOne("SELECT type || ':' || scope_id || ':' || role FROM notice_scopes "
+                                      "WHERE notice_id = ?",
+                                      {id}, ""),
+              "32:602:1");
+    EXPECT_EQ(readerState(id.c_str(), 2016), "0/0") << "a pupil of the class received it";
+    EXPECT_EQ(readerState(id.c_str(), 2001), "(none)") << "a pupil of another class did not";
+    CNewNoticeListView* sent = list->GetView(1);
+    ASSERT_NE(sent, nullptr) << "the list shows the sent notices";
+    auto shown = [&] {
+        for (unsigned i = 0; !sent->IsLoading() && i < sent->GetNotices()->count(); ++i) {
+            if (static_cast<CNoticeInfo*>(sent->GetNotices()->objectAtIndex(i))->noticeid == id)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(harness.stepUntil(shown));
+    // The other tabs' reloads hold the list until they are answered.
+    EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The school notices: the lists a user received, published or manages (a school administrator manages the
 // notices of the school's teachers), a notice with its content and receiver scopes, the read statistics
-// by scope, and confirming and deleting. Reading the content marks the notice read for a receiver.
+// by scope, confirming and deleting, and publishing a notice to scopes of classes, schools and single users
+// (areas and bureau regions are kept as scopes and reach nobody here). Reading the content marks the notice
+// read for a receiver.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -9,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -20,6 +24,10 @@ constexpr int64_t kSchoolScope = 16;
 constexpr int64_t kClassScope = 32;
 constexpr int64_t kUserScope = 128;
 constexpr int64_t kDeletedBit = 1;
+constexpr size_t kMaxTitleBytes = 200;
+constexpr size_t kMaxScopes = 1000;
+// Roles of a scope: 0 everybody in it.
+constexpr int64_t kAnyRole = 0;
 
 const char* const kNoticeColumns =
     "n.id, n.title, n.pubtime, n.creator_id, u.name, n.status, n.type, n.limittype";
@@ -229,6 +237,58 @@ DemoReply deleteNotice(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The users a scope reaches: the members of a class or a school with the scope's role, or the user.
+DbRows scopeUsers(DemoContext& context, int64_t type, int64_t id, int64_t role) {
+    const char* column = type == kClassScope ? "class_id" : type == kSchoolScope ? "school_id" : nullptr;
+    if (type == kUserScope)
+        return context.db.select("SELECT id FROM users WHERE id = ?", {id});
+    if (!column)
+        return {};
+    const std::string sql = std::string("SELECT id FROM users WHERE ") + column + " = ? AND (? = 0 OR role = ?)";
+    return context.db.select(sql.c_str(), {id, role, role});
+}
+
+DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
+    vqJson notice;
+    if (!notice.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The notice is not a JSON object.");
+    const std::string title = notice.getString("title", "");
+    std::vector<vqJsonNode*>* scopes = notice.getArray("scopes");
+    if (title.empty() || title.size() > kMaxTitleBytes)
+        return ErrorReply(kResultBadRequest, "A notice needs a title of at most 200 bytes.");
+    if (!scopes || scopes->empty() || scopes->size() > kMaxScopes)
+        return ErrorReply(kResultBadRequest, "A notice needs between 1 and 1000 receiver scopes.");
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t serial = DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM notices", {}, "0")) + 1;
+    const std::string id = "n-" + std::to_string(now) + "-" + std::to_string(serial);
+    context.db.beginTransaction();
+    context.db.run("INSERT INTO notices (id, title, pubtime, creator_id, content, limittype, type) VALUES "
+                   "(?, ?, ?, ?, ?, ?, ?)",
+                   {id, title, now, context.userId, std::string(notice.getString("content", "")),
+                    static_cast<int64_t>(notice.getInt("limittype", 0) & 3),
+                    static_cast<int64_t>(notice.getInt("type", 1))});
+    int64_t position = 0;
+    for (vqJsonNode* node : *scopes) {
+        vqJson* scope = node ? node->getObject() : nullptr;
+        if (!scope)
+            continue;
+        const int64_t type = scope->getInt("type", 0);
+        const int64_t scopeId = scope->getInt("id", 0);
+        const int64_t role = scope->getInt("role", kAnyRole);
+        context.db.run("INSERT INTO notice_scopes (notice_id, position, type, scope_id, role) VALUES (?, ?, ?, ?, ?)",
+                       {id, position++, type, scopeId, role});
+        for (const DbRow& user : scopeUsers(context, type, scopeId, role)) {
+            if (DemoDatabase::toInt(user[0]) != context.userId)
+                context.db.run("INSERT OR IGNORE INTO notice_receivers (notice_id, user_id) VALUES (?, ?)",
+                               {id, user[0]});
+        }
+    }
+    context.db.commitTransaction();
+    vqJson body;
+    body.getObject("data", true)->setStdString("noticeid", id);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddNoticeRoutes(DemoRouter& router) {
@@ -241,6 +301,7 @@ void AddNoticeRoutes(DemoRouter& router) {
     router.add("GET", "/notice/stat/getnoticestat", DemoAccess::Session, noticeStat);
     router.add("GET", "/notice/base/confirmnotice", DemoAccess::Session, confirmNotice);
     router.add("GET", "/notice/base/deletenotice", DemoAccess::Session, deleteNotice);
+    router.add("POST", "/notice/base/publishnoticejsonv2", DemoAccess::Session, publishNotice);
 }
 
 }  // namespace demo

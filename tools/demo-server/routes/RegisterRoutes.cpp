@@ -254,6 +254,8 @@ void AddRegisterRoutes(DemoRouter& router) {
     router.add("POST", "/platform/register/registerstudentandparent", DemoAccess::Public,
                registerPupilAndParent);
     router.add("POST", "/platform/register/registerparent", DemoAccess::Public, registerParent);
+    // The notice editor looks login names up with GET.
+    router.add("GET", "/platform/userinfo/getuserinfo", DemoAccess::Session, userInfo);
     router.add("POST", "/platform/relation/bindchild", DemoAccess::Session, bindChild);
     router.add("POST", "/platform/class/getteacherclasslist", DemoAccess::Session, teacherClassesById);
     router.add("POST", "/platform/class/getclassinfo", DemoAccess::Session, classInfo);
