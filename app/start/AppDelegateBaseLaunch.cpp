@@ -118,6 +118,9 @@ bool AppDelegateBase::applicationDidFinishLaunching() {
         return false;
     director->setOpenGLView(view);
     director->setAnimationInterval(1.0 / 60);
+    // The window is the design until a screen loads its layout; the orientation may have turned it.
+    const CCSize frame = view->getFrameSize();
+    view->setDesignResolutionSize(frame.width, frame.height, kResolutionExactFit);
     SetupDesignResolution(view);
     CCLog("-----routine------  applicationDidFinishLaunching xxxxxx5555555555");
     m_pLaunchDelegate->ShowMainWindow(view);

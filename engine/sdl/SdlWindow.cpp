@@ -154,7 +154,15 @@ void SdlWindow::setFrameSize(float width, float height)
     int w = 0, h = 0;
     SDL_GetWindowSize(m_window, &w, &h);
     if (want.width > 0 && want.height > 0 && (w != want.width || h != want.height))
-        SDL_SetWindowSize(m_window, want.width, want.height);
+        placeWindow(want.width, want.height, area);
+}
+
+// Centred in the usable area, as the window was made: a turned window would otherwise reach past it.
+void SdlWindow::placeWindow(int width, int height, const SDL_Rect& area)
+{
+    SDL_SetWindowSize(m_window, width, height);
+    if (area.w > 0 && area.h > 0)
+        SDL_SetWindowPosition(m_window, area.x + (area.w - width) / 2, area.y + (area.h - height) / 2);
 }
 
 // SDL skips binding a context it believes bound, so the binding is dropped first.
@@ -237,8 +245,7 @@ void SdlWindow::resizeWindow(int width, int height, bool full)
     int w = full ? area.w : fitted.width;
     int h = full ? area.h : fitted.height;
     if (w <= 0 || h <= 0) return;
-    SDL_SetWindowSize(m_window, w, h);
-    SDL_SetWindowPosition(m_window, area.x + (area.w - w) / 2, area.y + (area.h - h) / 2);
+    placeWindow(w, h, area);
     int drawableW = 0, drawableH = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
     handleResize(drawableW, drawableH);

@@ -9,6 +9,7 @@
 #include <string>
 
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace cocos2d {
 class CCDirector;
@@ -86,6 +87,7 @@ public:
 private:
     SdlWindow() : m_viewInput(*this) {}
     bool init(const Options& options, std::string* error);
+    void placeWindow(int width, int height, const SDL_Rect& area);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

@@ -261,6 +261,9 @@ TEST_F(LaunchModes, BoardTurnsToLandscapeAndOpensItsHomeAfterTheLaunch) {
     EXPECT_EQ(platform.angles, (std::vector<int>{90}));
     EXPECT_EQ(harness.view().getFrameSize().width, 1920);
     EXPECT_EQ(harness.view().getFrameSize().height, 1080);
+    // The turned window is what is drawn, not the upright one it was made as.
+    EXPECT_EQ(harness.director().getWinSize().width, 1920);
+    EXPECT_EQ(harness.director().getWinSize().height, 1080);
     ASSERT_NO_FATAL_FAILURE(runLaunch());
     app->RestartLaunch();
     EXPECT_EQ(platform.published, 0);
