@@ -39,6 +39,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddQrLoginRoutes(router);
     AddOpenPlatformRoutes(router);
     AddWebAppRoutes(router);
+    AddMediaPageRoutes(router);
     AddRegisterRoutes(router);
     AddPersonalInfoRoutes(router);
     AddCommentRoutes(router);

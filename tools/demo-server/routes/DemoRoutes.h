@@ -33,6 +33,7 @@ void AddHomePageRoutes(DemoRouter& router);
 void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
+void AddMediaPageRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddPersonalInfoRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
