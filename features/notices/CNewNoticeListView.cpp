@@ -7,6 +7,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeDetail.h"
+#include "features/notices/CNoticeSmsDetail.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/NoticeScopeName.h"
 #include "features/notices/NoticeUser.h"
@@ -456,11 +457,13 @@ bool CNewNoticeListView::OnListEvent(int id, void* p1, void*, void*) {
 }
 
 void CNewNoticeListView::OpenNotice(CNoticeInfo* notice) {
-    // SMS notices have their own detail, which comes with the SMS notices.
-    if (notice->type == CNoticeInfo::kSmsType)
-        return;
     static char empty[] = "";
     SetGlobalParam("NoticeInfo", notice);
+    if (notice->type == CNoticeInfo::kSmsType) {
+        if (CCScene* scene = CNoticeSmsDetail::scene())
+            CCDirector::sharedDirector()->pushScene(scene);
+        return;
+    }
     if (kind == kMessageCentre)
         SetGlobalParam("VAR_IS_PLATFORM", empty);
     else
