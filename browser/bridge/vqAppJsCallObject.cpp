@@ -155,12 +155,17 @@ void vqAppJsCallObject::OnCombineDone(const std::shared_ptr<vqAppJsCombineJob>& 
     if (!job || status == 1) {
         return;
     }
+    if (job->stage == 1) {
+        --m_nCombining;
+        job->stage = 2;
+    }
     if (status != 0) {
         ReturnResult(job->callback, std::unique_ptr<vqJson>(answer("code", 4, "combine error!")).get());
         return;
     }
     if (job->stage == 0 && !job->video.empty()) {
         job->stage = 1;
+        ++m_nCombining;
         AddDelayCall(vqCombineAudioVideoDelayCallObject::create(this, job));
         return;
     }

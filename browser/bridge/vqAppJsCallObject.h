@@ -93,6 +93,8 @@ public:
                          const std::string& output, const std::string& callback);
     // A stage of the job ended: status 0 done, 1 progress (ignored), anything else failed.
     void OnCombineDone(const std::shared_ptr<vqAppJsCombineJob>& job, int status);
+    // While a job combines a video, its track and output may not be written again.
+    bool IsCombining() const { return m_nCombining > 0; }
 
     // Device requests: the answers come later as return buffers (OnReturnBuf).
     // theAppObject.pickfile: a new pick replaces the pending one, whose answer is lost.
@@ -195,6 +197,7 @@ private:
     int m_nMathRequestId = 0;
     std::string m_strMathCallback;
     std::unique_ptr<vqAppJsAudioRecordInfo> m_pRecord;
+    int m_nCombining = 0;  // jobs between their queued combine and its end
     bool m_bUpdating = false;
     std::string m_strPendingEvaluation;
     bool m_bEvaluationAttached = false;

@@ -1,6 +1,7 @@
 #include "browser/modules/vqAppObjectFileMethods.h"
 
 #include "base/vqBase64.h"
+#include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -9,6 +10,7 @@
 #include "base/vqWaveFile.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/modules/vqAppLocalStorage.h"
+#include "browser/modules/vqAudioTrackJoiner.h"
 #include "browser/modules/vqModuleParams.h"
 #include "browser/vqWebViewContext.h"
 #include "runtime/CPlatformInterface.h"
@@ -16,6 +18,7 @@
 #include "runtime/vqMediaProbe.h"
 #include "runtime/vqTextTables.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -90,6 +93,28 @@ std::string dataBytes(const std::string& data) {
     return bytes;
 }
 
+// The page's clips in order, up to the first element that is no object; false when the first is none. Only
+// PCM WAVE clips are joined: a clip of another format is taken as it is and fails to join unless it is one.
+bool readClips(const std::vector<vqJsonNode*>& list, std::vector<vqAudioClip>* clips) {
+    for (vqJsonNode* element : list) {
+        vqJson* clip = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        if (!clip)
+            break;
+        const int64_t begin = clip->getInt64("begin", -1);
+        clips->push_back({existingLocalFile(clip->getString("input", "")),
+                          static_cast<int>(std::min<int64_t>(begin, vqAudioTrackJoiner::kMaxTrackMs + 1))});
+    }
+    return !clips->empty();
+}
+
+// A fresh file in the temporary folder: its folders made, an old one removed.
+std::string freshTmpFile(const std::string& tmp, const char* name) {
+    const std::string path = tmp + name;
+    vq_make_parent_dirs(path.c_str());
+    vq_remove(path.c_str());
+    return path;
+}
+
 vqAppLocalStorage storage() {
     std::string folder = GetAppServices().GetUserDataDir();
     if (!folder.empty() && folder.back() != '/')
@@ -114,6 +139,7 @@ constexpr FileMethod kFileMethods[] = {
     {"setValueFromKey", Files::setValueFromKey},
     {"getValueFromKey", Files::getValueFromKey},
     {"getVideoStreamsInfo", Files::getVideoStreamsInfo},
+    {"synthesizeAudio", Files::synthesizeAudio},
     {"getAudioDuration", Files::getAudioDuration},
     {"addWatchProgress", Files::addWatchProgress},
 };
@@ -285,6 +311,44 @@ vqJson* vqAppObjectFileMethods::getVideoStreamsInfo(vqExportJSBaseObject*, vqJso
         result->appendObjectToArray("streams", entry, true);
     }
     return result;
+}
+
+vqJson* vqAppObjectFileMethods::synthesizeAudio(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
+    std::vector<vqJsonNode*>* list = params ? params->getArray("audioList") : nullptr;
+    if (!list || list->empty())
+        return answer("result", 1, "invalid params!");
+    vqAppJsCallObject* worker = workerOf(self);
+    std::string tmp = GetAppServices().GetUserTmpDir();
+    if (!worker || tmp.empty())
+        return answer("result", 3, "inner error!");
+    // A running combine still reads the track and writes the video: nothing of it is touched.
+    if (worker->IsCombining())
+        return answer("code", 4, "combine error!");
+    if (tmp.back() != '/')
+        tmp += '/';
+    std::vector<vqAudioClip> clips;
+    if (!readClips(*list, &clips))
+        return answer("result", 2, "invalid audio file!");
+    const std::string video = text(params, "video");
+    const std::string background = text(params, "background");
+    const std::string videoFile = existingLocalFile(video);
+    const std::string backgroundFile = existingLocalFile(background);
+    if ((!video.empty() && videoFile.empty()) || (!background.empty() && backgroundFile.empty()))
+        return answer("result", 1, "invalid params!");
+    const std::string track = tmp + "synthesize/audio.dat";
+    switch (vqAudioTrackJoiner::Join(clips, params->getInt64("totalTime", 0), track)) {
+    case vqAudioTrackJoiner::Joined::Done:
+        break;
+    case vqAudioTrackJoiner::Joined::InvalidParams:
+        return answer("result", 1, "invalid params!");
+    case vqAudioTrackJoiner::Joined::InvalidAudio:
+        return answer("result", 2, "invalid audio file!");
+    case vqAudioTrackJoiner::Joined::CannotCreate:
+        return answer("result", 3, "can not create output audio file!");
+    }
+    const std::string output = video.empty() ? std::string() : freshTmpFile(tmp, "synthesize/video.dat");
+    worker->SynthesizeAudio(videoFile, track, backgroundFile, output, callback);
+    return nullptr;
 }
 
 vqJson* vqAppObjectFileMethods::getAudioDuration(vqExportJSBaseObject*, vqJson* params, const char*) {

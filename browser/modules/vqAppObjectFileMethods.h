@@ -30,6 +30,7 @@ public:
     static vqJson* setValueFromKey(vqExportJSBaseObject* self, vqJson* params, const char* callback);
     static vqJson* getValueFromKey(vqExportJSBaseObject* self, vqJson* params, const char* callback);
     static vqJson* getVideoStreamsInfo(vqExportJSBaseObject* self, vqJson* params, const char* callback);
+    static vqJson* synthesizeAudio(vqExportJSBaseObject* self, vqJson* params, const char* callback);
     static vqJson* getAudioDuration(vqExportJSBaseObject* self, vqJson* params, const char* callback);
     static vqJson* addWatchProgress(vqExportJSBaseObject* self, vqJson* params, const char* callback);
 };

@@ -170,7 +170,7 @@ const vqJSMethodMap& vqExportJSAppObject::GetJSMap() const {
             own<&App::backToLogin>("backToLogin"),
             school("getMySchoolInfo"),
             files("getVideoStreamsInfo"),
-            {"synthesizeAudio", nullptr},
+            files("synthesizeAudio"),
             files("getAudioDuration"),
             own<&App::getStatusColorInfo>("getStatusColorInfo"),
             own<&App::SetStatusColorInfo>("SetStatusColorInfo"),

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -61,6 +62,28 @@ public:
         std::ofstream(download + *name, std::ios::binary) << bytes;
         return true;
     }
+    vqLocalServerPlaces GetLocalServerPlaces() override {
+        vqLocalServerPlaces places;
+        places.localRoots = {download, data, tmp};
+        return places;
+    }
+    // The combine of a video waits until the test finishes it.
+    void CombineAudioVideo(const std::string& video, const std::string& audio, const std::string&,
+                           const std::string& output, std::function<void(int status)> done) override {
+        combines.push_back(video + " " + audio + " " + output);
+        finishCombine = std::move(done);
+    }
+    bool DupFileToDownloadDir(const std::string&, std::string* name, int*, const char*, bool) override {
+        *name = "track.mp3";
+        return true;
+    }
+    std::string MakeTempName(const char* extension) override {
+        fs::create_directories(tmp);
+        return tmp + "encoded" + std::to_string(++temps) + extension;
+    }
+    std::vector<std::string> combines;
+    std::function<void(int)> finishCombine;
+    int temps = 0;
     bool QueueVideoWatchLog(const std::string& video, const std::string& progress, bool first, bool final,
                             int seconds) override {
         watched.push_back(video + " " + progress + " " + std::to_string(first) + std::to_string(final) + " " +
@@ -76,11 +99,11 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A mono 8-bit PCM WAVE of that many milliseconds at 8 kHz, every sample the given byte.
-void writeWave(const std::string& path, int ms, unsigned char sample, int rate = 8000) {
+// A mono PCM WAVE of that many milliseconds, every byte of its samples the given one.
+void writeWave(const std::string& path, int ms, unsigned char sample, int rate = 8000, int bits = 8) {
     vqWaveFile wave;
-    ASSERT_TRUE(wave.create(path.c_str(), rate, 8, 1));
-    const std::string samples(static_cast<size_t>(rate) * ms / 1000, static_cast<char>(sample));
+    ASSERT_TRUE(wave.create(path.c_str(), rate, bits, 1));
+    const std::string samples(static_cast<size_t>(rate) * bits / 8 * ms / 1000, static_cast<char>(sample));
     ASSERT_EQ(wave.write(samples.data(), static_cast<int>(samples.size())), static_cast<int>(samples.size()));
     ASSERT_TRUE(wave.close());
 }
@@ -291,6 +314,61 @@ TEST_F(AppObjectFiles, AudioDurationsAndVideoStreamsComeFromTheFiles) {
     EXPECT_GT(audio->getInt("samplerate", 0), 0);
     EXPECT_EQ(video->getInt64("duration", 0), audio->getInt64("duration", 1));
     EXPECT_GT(video->getInt64("duration", 0), 900000);
+}
+
+TEST_F(AppObjectFiles, ClipsAreJoinedForTheCombineAndARunningCombineKeepsItsFiles) {
+    writeWave(app.download + "a.wav", 1000, 0x10, 16000, 16);
+    writeWave(app.download + "b.wav", 1000, 0x20, 16000, 16);
+    writeWave(app.download + "c.wav", 1000, 0x20, 8000, 8);
+    std::ofstream(app.download + "clip.mp4") << "video";
+    const struct {
+        const char* params;
+        const char* answer;
+    } refused[] = {
+        {"{}", R"({"result":1,"msg":"invalid params!"})"},
+        {R"({"audioList":[]})", R"({"result":1,"msg":"invalid params!"})"},
+        {R"({"audioList":{"input":"image:a.wav"}})", R"({"result":1,"msg":"invalid params!"})"},
+        {R"({"audioList":[1,{"input":"image:a.wav"}]})", R"({"result":2,"msg":"invalid audio file!"})"},
+        {R"({"audioList":[{"input":"image:gone.wav"}]})", R"({"result":2,"msg":"invalid audio file!"})"},
+        {R"({"audioList":[{"input":"image:a.wav"},{"input":"image:c.wav"}]})", R"({"result":2,"msg":"invalid audio file!"})"},
+        {R"({"audioList":[{"input":"image:a.wav"}],"totalTime":7200001})", R"({"result":1,"msg":"invalid params!"})"},
+        {R"({"audioList":[{"input":"image:a.wav","begin":99999999999}]})", R"({"result":1,"msg":"invalid params!"})"},
+        {R"({"audioList":[{"input":"image:a.wav"}],"video":"image:gone.mp4"})", R"({"result":1,"msg":"invalid params!"})"},
+    };
+    for (const auto& c : refused)
+        EXPECT_EQ(call("synthesizeAudio", c.params), c.answer) << c.params;
+
+    const std::string params =
+        R"({"audioList":[{"format":"wav","input":"image:a.wav"},{"input":"image:b.wav","begin":500}],"video":"image:clip.mp4"})";
+    EXPECT_EQ(call("synthesizeAudio", params), "");
+    const std::string track = app.tmp + "synthesize/audio.dat";
+    ASSERT_TRUE(harness.stepUntil([&] {
+        page.manager.Update();
+        return !app.combines.empty();
+    }));
+    EXPECT_EQ(app.combines[0], app.download + "clip.mp4 " + track + " " + app.tmp + "synthesize/video.dat");
+    vqWaveFile joined;
+    ASSERT_TRUE(joined.open(track.c_str(), false));
+    EXPECT_FLOAT_EQ(joined.getDuration(), 1.5f);
+    joined.close();
+    const auto written = fs::last_write_time(track);
+
+    EXPECT_EQ(call("synthesizeAudio", R"({"audioList":[{"input":"image:a.wav"}]})"), R"({"code":4,"msg":"combine error!"})");
+    EXPECT_EQ(fs::last_write_time(track), written);
+    ASSERT_TRUE(joined.open(track.c_str(), false));
+    EXPECT_FLOAT_EQ(joined.getDuration(), 1.5f) << "the waiting combine's track is untouched";
+    joined.close();
+
+    std::ofstream(app.tmp + "synthesize/video.dat") << "muxed";
+    std::vector<std::string>& texts = platform.windows[page.context->GetBrowserId()].pageTexts;
+    texts.clear();
+    app.finishCombine(0);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(R"("code":0,"msg":"success","output":"track.mp3")"), std::string::npos) << texts[0];
+    writeWave(app.download + "a.wav", 1000, 0x10, 16000, 16);
+    EXPECT_EQ(call("synthesizeAudio", R"({"audioList":[{"input":"image:a.wav"}]})"),
+              R"({"code":0,"msg":"success","output":"track.mp3","video":""})")
+        << "free again; a track without a video needs no combine";
 }
 
 TEST(AudioTrackJoiner, ALaterClipOverwritesTheTrackFromItsBeginning) {
