@@ -471,6 +471,13 @@ bool vqJson::addIntVector(const char* key, const std::vector<int>* values) {
                        [values](vqJsonNode* element, size_t i) { element->setInt((*values)[i]); });
 }
 
+bool vqJson::setEmptyArray(const char* key) {
+    vqJsonNode* node = arrayNodeFor(key);
+    node->clearValue();
+    node->makeArray();
+    return true;
+}
+
 bool vqJson::addInt64Vector(const char* key, const std::vector<int64_t>* values) {
     if (values == nullptr) {
         return false;

@@ -99,6 +99,8 @@ public:
     bool insertObjectToArray(int index, const char* key, vqJson* child, bool owned);
     bool addIntArray(const char* key, const vqArray* values);
     bool addIntVector(const char* key, const std::vector<int>* values);
+    // An empty array under key, replacing what was there.
+    bool setEmptyArray(const char* key);
     bool addInt64Vector(const char* key, const std::vector<int64_t>* values);
     bool addStringVector(const char* key, const std::vector<const char*>* values);
     bool removeArrayItem(const char* key, int index);

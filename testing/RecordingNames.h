@@ -20,7 +20,7 @@ public:
     struct Fetch {
         int id;
         bool isGroup;
-        cocos2d::CCObject* target;  // retained until answered
+        cocos2d::CCObject* target;  // retained until answered; null for a fetch nobody waits for
         SEL_vqNameFetched callback;
         cocos2d::CCObject* userData;
     };
@@ -35,7 +35,8 @@ public:
 
     ~RecordingNames() override {
         for (Fetch& fetch : fetches)
-            fetch.target->release();
+            if (fetch.target)
+                fetch.target->release();
         for (ListRequest& request : listRequests)
             request.list->release();
     }
@@ -48,7 +49,8 @@ public:
     }
     void FetchIdInfo(int id, bool isGroup, cocos2d::CCObject* target, SEL_vqNameFetched callback,
                      cocos2d::CCObject* userData) override {
-        target->retain();
+        if (target)
+            target->retain();
         fetches.push_back({id, isGroup, target, callback, userData});
     }
     // Hears -1 at once while a name is missing or stale, else 0, as the real one does.
@@ -93,8 +95,10 @@ public:
             names[Key(fetch.id, fetch.isGroup)] = name;
             stale.erase(Key(fetch.id, fetch.isGroup));
         }
-        (fetch.target->*fetch.callback)(ok ? 200 : 400, fetch.userData);
-        fetch.target->release();
+        if (fetch.target) {
+            (fetch.target->*fetch.callback)(ok ? 200 : 400, fetch.userData);
+            fetch.target->release();
+        }
     }
 
     static int64_t Key(int id, bool isGroup) { return isGroup ? -static_cast<int64_t>(id) : id; }

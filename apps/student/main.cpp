@@ -6,6 +6,7 @@
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
+#include "app/session/vqSessionInfo.h"
 #include "app/session/vqSessionUser.h"
 #include "app/start/CDirMng.h"
 #include "app/start/vqModalTouches.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     vqPopMsgProvider popMessages;
     vqSessionDataStores sessionData;
     vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses());
+    vqSessionInfo sessionInfo(sessionData);
     vqShellObject shell;
     vqUploadBatchProvider uploadBatches;
     vqFfmpegRunner ffmpeg;
@@ -130,6 +132,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqUserDatabaseServices> userListRegistration(&userList);
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
+    vqServiceRegistration<vqSessionInfoServices> sessionInfoRegistration(&sessionInfo);
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
     vqTimeBarProvider timeBars;
     vqDownloadImageNodeProvider pictureNodes;

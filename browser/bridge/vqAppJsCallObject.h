@@ -155,6 +155,13 @@ public:
     // the microphone does not stay open.
     void StopSpeech();
 
+    // Look-ups of the session's records, answered under the callback id once they are there.
+    // A name look-up that waits for the names the client does not have yet.
+    void GetUserNicknames(const std::vector<int>& groups, const std::vector<int>& users, const std::string& callback);
+    // A department by id (with its children), or with an id below 0 the organisation's job titles.
+    void GetDepartmentInfo(int id, const std::string& callback);
+    void GetDepartRoleList(const std::string& callback);
+
 private:
     bool OnUploadEvent(int type, void* value, void* task, void* job);
     void EndUpload(vqAppJsUploadFilesInfo* job, vqJson* answer);

@@ -3,10 +3,12 @@
 #include "browser/modules/vqExportJSAppObject.h"
 #include "browser/modules/vqExportJSAudioPlayer.h"
 #include "browser/modules/vqExportJSAudioRecord.h"
+#include "browser/modules/vqExportJSDepartmentInfo.h"
 #include "browser/modules/vqExportJSGifObject.h"
 #include "browser/modules/vqExportJSHttpInfo.h"
 #include "browser/modules/vqExportJSSpeechInfo.h"
 #include "browser/modules/vqExportJSSpeechSynthesizer.h"
+#include "browser/modules/vqExportJSUserInfo.h"
 
 namespace {
 

@@ -23,11 +23,9 @@ inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
-using vqExportJSDepartmentInfo = vqExportJSModule<kDepartmentInfoModule>;
 using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
 using vqExportJSMathProblem = vqExportJSModule<kMathProblemModule>;
 using vqExportJSTaobaoObject = vqExportJSModule<kTaobaoModule>;
-using vqExportJSUserInfo = vqExportJSModule<kUserInfoModule>;
 
 // Registers the thirteen classes once; true when they are registered.
 bool vqRegisterModuleClasses();

@@ -1,0 +1,190 @@
+#include "app/session/vqSessionInfo.h"
+
+#include "app/AppDelegateBase.h"
+#include "app/common/vqGradeStage.h"
+#include "app/departments/COrganizationDepartmentInfo.h"
+#include "app/departments/vqDepartmentTree.h"
+#include "app/friends/CFriendUserInfo.h"
+#include "app/friends/vqFriends.h"
+#include "app/powers/vqAppPrivilegeInfo.h"
+#include "app/powers/vqOrganizePrivilegeInfo.h"
+#include "app/powers/vqPowers.h"
+#include "app/session/CUserLoginInfo.h"
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/CGroupUserInfo.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+
+#include <utility>
+
+namespace {
+
+// Hears one completion of a store and hands it on once. It holds itself until then, since the stores
+// call back only a target that someone besides the request holds.
+class StoreWaiter : public cocos2d::CCObject {
+public:
+    explicit StoreWaiter(std::function<void(int result)> done) : m_done(std::move(done)) {}
+    void OnDone(int result, int /*userData*/) {
+        if (m_done) {
+            auto done = std::move(m_done);
+            m_done = nullptr;
+            done(result);
+        }
+        release();
+    }
+
+private:
+    std::function<void(int result)> m_done;
+};
+
+vqSessionZone zoneRecord(CGroupInfo& zone) {
+    vqSessionZone record;
+    record.id = zone.m_nZoneId;
+    record.parentId = zone.m_nParentZoneId;
+    record.schoolId = zone.m_nSchoolId;
+    record.type = zone.m_nModeForm;
+    record.status = zone.m_nStatus;
+    record.eduRole = zone.m_nEduRole;
+    record.role = zone.m_nRole;
+    record.province = zone.m_nProvince;
+    record.city = zone.m_nCity;
+    record.county = zone.m_nCounty;
+    record.gradeNo = zone.m_nYearNum;
+    record.sixYear = zone.m_bSixYearPrimary;
+    record.stageBit = GetGradeStageMask(zone.m_nYearNum, zone.m_bSixYearPrimary);
+    record.name = zone.GetDisplayName();
+    return record;
+}
+
+vqSessionDepartment departmentRecord(const COrganizationDepartmentInfo& department) {
+    vqSessionDepartment record;
+    record.id = department.m_nId;
+    record.name = department.m_strName;
+    record.level = department.m_nLevel;
+    record.userCount = department.m_nNum;
+    record.adminUserId = department.m_nAdminId;
+    record.group = department.m_nGroupDepart;
+    record.branch = department.m_nGroupBranch;
+    return record;
+}
+
+}  // namespace
+
+bool vqSessionInfo::GetLoginUser(vqSessionLoginUser* out) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    const CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    if (!user || user->m_nUserID == 0) {
+        return false;
+    }
+    out->userId = user->m_nUserID;
+    out->userName = user->m_strLoginName;
+    out->nickname = user->m_strUserName;
+    out->userType = user->m_nUserType;
+    out->gender = user->m_nGender;
+    out->exper = user->m_nExper;
+    out->rank = user->m_nRank;
+    out->birthday = user->m_nBirth;
+    out->gold = user->m_nGoldCoins;
+    out->coins = user->m_nCoins;
+    out->sign = user->m_strSign;
+    out->token = user->m_strLoginToken;
+    out->bindWx = user->m_bMessengerBinding;
+    return true;
+}
+
+std::vector<vqSessionZone> vqSessionInfo::GetZones() {
+    std::vector<vqSessionZone> zones;
+    for (CGroupInfo* zone : m_stores.Zones().Zones()) {
+        zones.push_back(zoneRecord(*zone));
+    }
+    return zones;
+}
+
+bool vqSessionInfo::GetCurrentSchool(vqSessionZone* out) {
+    vqZoneList& zones = m_stores.Zones();
+    CGroupInfo* school = zones.GetSchoolId() != 0 ? zones.FindZone(zones.GetSchoolId()) : nullptr;
+    if (!school) {
+        return false;
+    }
+    *out = zoneRecord(*school);
+    return true;
+}
+
+std::vector<vqSessionFriend> vqSessionInfo::GetFriends() {
+    std::vector<vqSessionFriend> friends;
+    for (const CFriendUserInfo* user : m_stores.Friends().Friends()) {
+        friends.push_back({user->m_nClassId, user->m_nUserId, user->m_nRelMode, user->m_strUserName, user->m_strRemark});
+    }
+    return friends;
+}
+
+int vqSessionInfo::GetDefaultStageMask() {
+    return m_stores.Zones().SchoolStageMask();
+}
+
+int vqSessionInfo::GetVersionNumber() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetClientVersion() : 0;
+}
+
+bool vqSessionInfo::GetPowerZones(int appId, bool organisation, vqSessionPowerZones* out) {
+    vqPowers& powers = m_stores.Powers();
+    bool found = powers.AppPowers().GetZonesOfApp(appId, &out->areas);
+    if (organisation) {
+        found = powers.OrganizePowers().GetZonesOfApp(appId, &out->areas, &out->bureaus, &out->schools) || found;
+    }
+    return found;
+}
+
+bool vqSessionInfo::HasZone(int zoneId) {
+    return m_stores.Zones().FindZone(zoneId) != nullptr;
+}
+
+bool vqSessionInfo::GetCachedZoneMembers(int zoneId, std::vector<vqSessionZoneMember>* out) {
+    CGroupInfo* zone = m_stores.Zones().FindZone(zoneId);
+    if (!zone || !zone->LoadMembersFromCache()) {
+        return false;
+    }
+    for (const CGroupUserInfo* member : zone->Members()) {
+        out->push_back({member->m_nUserId, member->m_strUserName, member->m_nEduRole, member->m_nRole});
+    }
+    return true;
+}
+
+bool vqSessionInfo::ReadZoneMembers(int zoneId, std::function<void(bool ok)> done) {
+    CGroupInfo* zone = m_stores.Zones().FindZone(zoneId);
+    if (!zone) {
+        return false;
+    }
+    auto* waiter = new StoreWaiter([done](int result) { done(result >= 0); });
+    if (!zone->ReadMembers(waiter, (SEL_vqCallBack)(&StoreWaiter::OnDone), 0, 0, false, false)) {
+        waiter->release();
+        return false;
+    }
+    return true;
+}
+
+void vqSessionInfo::LoadDepartmentTree(std::function<void()> loaded) {
+    m_stores.Departments().LoadDepartmentTree(new StoreWaiter([loaded](int) { loaded(); }),
+                                              (SEL_vqCallBack)(&StoreWaiter::OnDone), 0);
+}
+
+bool vqSessionInfo::FindDepartment(int id, vqSessionDepartment* out) {
+    COrganizationDepartmentInfo* department = m_stores.Departments().FindDepartment(id);
+    if (!department) {
+        return false;
+    }
+    *out = departmentRecord(*department);
+    for (const COrganizationDepartmentInfo* child : department->Children()) {
+        out->children.push_back(departmentRecord(*child));
+    }
+    return true;
+}
+
+std::vector<vqSessionDepartmentRole> vqSessionInfo::GetDepartmentRoles() {
+    std::vector<vqSessionDepartmentRole> roles;
+    for (const COrganizationRoleInfo& title : m_stores.Departments().Titles()) {
+        roles.push_back({title.id, title.sys, title.name});
+    }
+    return roles;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "runtime/vqSessionInfoServices.h"
+
+class vqSessionDataStores;
+
+// The session's records for web pages, read from the running application object and the session's data
+// stores, which outlive this object.
+class vqSessionInfo : public vqSessionInfoServices {
+public:
+    explicit vqSessionInfo(vqSessionDataStores& stores) : m_stores(stores) {}
+
+    bool GetLoginUser(vqSessionLoginUser* out) override;
+    std::vector<vqSessionZone> GetZones() override;
+    bool GetCurrentSchool(vqSessionZone* out) override;
+    std::vector<vqSessionFriend> GetFriends() override;
+    int GetDefaultStageMask() override;
+    int GetVersionNumber() override;
+    bool GetPowerZones(int appId, bool organisation, vqSessionPowerZones* out) override;
+    bool HasZone(int zoneId) override;
+    bool GetCachedZoneMembers(int zoneId, std::vector<vqSessionZoneMember>* out) override;
+    bool ReadZoneMembers(int zoneId, std::function<void(bool ok)> done) override;
+    void LoadDepartmentTree(std::function<void()> loaded) override;
+    bool FindDepartment(int id, vqSessionDepartment* out) override;
+    std::vector<vqSessionDepartmentRole> GetDepartmentRoles() override;
+
+private:
+    vqSessionDataStores& m_stores;
+};
