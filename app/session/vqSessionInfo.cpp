@@ -9,6 +9,7 @@
 #include "app/powers/vqAppPrivilegeInfo.h"
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
+#include "app/school/CSchoolInfo.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/CGroupUserInfo.h"
@@ -101,8 +102,10 @@ std::vector<vqSessionZone> vqSessionInfo::GetZones() {
 }
 
 bool vqSessionInfo::GetCurrentSchool(vqSessionZone* out) {
+    // The school the user's school record stands for, else the last school zone.
     vqZoneList& zones = m_stores.Zones();
-    CGroupInfo* school = zones.GetSchoolId() != 0 ? zones.FindZone(zones.GetSchoolId()) : nullptr;
+    const int schoolId = zones.GetSchoolRecord() ? zones.GetSchoolRecord()->m_nZoneId : zones.GetSchoolId();
+    CGroupInfo* school = schoolId != 0 ? zones.FindZone(schoolId) : nullptr;
     if (!school) {
         return false;
     }

@@ -40,6 +40,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddOpenPlatformRoutes(router);
     AddWebAppRoutes(router);
     AddMediaPageRoutes(router);
+    AddSessionPageRoutes(router);
     AddRegisterRoutes(router);
     AddPersonalInfoRoutes(router);
     AddCommentRoutes(router);

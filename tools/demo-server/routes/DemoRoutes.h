@@ -34,6 +34,7 @@ void AddQrLoginRoutes(DemoRouter& router);
 void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
 void AddMediaPageRoutes(DemoRouter& router);
+void AddSessionPageRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddPersonalInfoRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
