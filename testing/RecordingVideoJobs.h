@@ -25,8 +25,17 @@ public:
         transcodeThread = std::this_thread::get_id();
         handler(answer, 0);
     }
+    // Records the mix and answers it with each of `mixAnswers` in turn, at once.
+    void MixAudioIntoVideo(const std::string& audio, const std::string& video, const std::string& secondAudio,
+                           const std::string& output, Handler handler) override {
+        mixes.push_back(audio + " " + video + " [" + secondAudio + "] " + output);
+        for (int code : mixAnswers)
+            handler(code, 50);
+    }
     std::vector<Result> results;
     std::vector<std::string> transcodes;
+    std::vector<std::string> mixes;
+    std::vector<int> mixAnswers = {1, 0};
     std::thread::id transcodeThread;
     int answer = 0;
 };

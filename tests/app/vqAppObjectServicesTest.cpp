@@ -4,6 +4,7 @@
 #include "app/start/CDirMng.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingShell.h"
+#include "testing/RecordingVideoJobs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
 
@@ -35,6 +36,25 @@ TEST(AppObjectServices, AnswersDefaultsInsteadOfCallingAGoneApplication) {
     EXPECT_EQ(services.GetDeviceKind(), 0);
     EXPECT_GT(services.GetDpi(), 0.0f);
     EXPECT_FALSE(services.BuildClientInfo().empty());
+}
+
+// A page's voice track is muxed by the video jobs' mix (audio first), and only its end is passed on.
+TEST(AppObjectServices, CombiningAVoiceTrackWithAVideoPassesOnOnlyItsEnd) {
+    vqAppObjectServices services;
+    vqtest::RecordingVideoJobs jobs;
+    vqtest::ScopedService<vqVideoJobServices> registered{jobs};
+    struct Case {
+        std::vector<int> answers;
+        std::vector<int> heard;
+    };
+    const Case cases[] = {{{1, 1, 0}, {0}}, {{1, 2}, {2}}};
+    for (const Case& c : cases) {
+        jobs.mixAnswers = c.answers;
+        std::vector<int> heard;
+        services.CombineAudioVideo("v.mp4", "a.wav", "bg.mp3", "out.mp4", [&](int status) { heard.push_back(status); });
+        EXPECT_EQ(heard, c.heard);
+    }
+    EXPECT_EQ(jobs.mixes.back(), "a.wav v.mp4 [bg.mp3] out.mp4");
 }
 
 // What a page opens or switches to runs with the rules for pages, never as the client's own request.

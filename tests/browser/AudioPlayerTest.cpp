@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "browser/modules/vqJSAudioObjectManager.h"
+#include "browser/modules/vqExportJSModules.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "platform/win/vqMediaToolsServices.h"
@@ -100,6 +101,7 @@ public:
 class AudioPlayer : public ::testing::Test {
 protected:
     AudioPlayer() {
+        EXPECT_TRUE(vqRegisterModuleClasses());
         app.trusted.origins = {"school.example.com"};
         const fs::path root = harness.home().root();
         fs::create_directories(root / "cache");

@@ -4,6 +4,7 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqNativeAuthPermission.h"
+#include "browser/modules/vqExportJSModules.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "testing/EngineHarness.h"
@@ -138,6 +139,7 @@ const bool kRegistered = vqRegisterExportClass("CombineModule", [](vqWebViewCont
 class AudioRecord : public ::testing::Test {
 protected:
     AudioRecord() {
+        EXPECT_TRUE(vqRegisterModuleClasses());
         app.trusted.origins = {"school.example.com"};
         const fs::path root = harness.home().root();
         fs::create_directories(root / "download");

@@ -1,5 +1,6 @@
 #include "base/vqJson.h"
 #include "browser/modules/vqJSGifObjectManager.h"
+#include "browser/modules/vqExportJSModules.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/image/ImageCodec.h"
@@ -42,6 +43,7 @@ public:
 class GifObject : public ::testing::Test {
 protected:
     GifObject() {
+        EXPECT_TRUE(vqRegisterModuleClasses());
         app.trusted.origins = {"school.example.com"};
         const fs::path root = harness.home().root();
         fs::create_directories(root / "cache");

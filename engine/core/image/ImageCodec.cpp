@@ -246,8 +246,12 @@ bool encodePng(const Pixels& pixels, Channels channels, std::vector<std::uint8_t
     png.width = static_cast<png_uint_32>(pixels.width);
     png.height = static_cast<png_uint_32>(pixels.height);
     png.format = channels == Channels::Rgb ? PNG_FORMAT_RGB : PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(png, size, 0, source->rgba.data(), 0, nullptr)) {
+    // One pass into a buffer of the worst case size: asking for the exact size first compresses twice.
+    // Only very large pictures take the two passes, so that no worst case buffer is held for them.
+    constexpr png_alloc_size_t kOnePassBytes = 64u << 20;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    if (size > kOnePassBytes &&
+        !png_image_write_get_memory_size(png, size, 0, source->rgba.data(), 0, nullptr)) {
         logError("png", png.message);
         return false;
     }
