@@ -167,6 +167,31 @@ TEST_F(GifObject, FramesPastTheEndAndPicturesThatAreNoGifReportEmptyValues) {
     EXPECT_NE(call("getFrameCount", R"({"id":")" + cut + R"("})")[0].find(R"("count":1,)"), std::string::npos);
 }
 
+TEST_F(GifObject, PicturesBeyondTheDecodersLimitsAreRefusedOrCut) {
+    write("huge.gif", enginetest::makeGif(65535, 65535, {{0, 0, 2, 2, 1}}));
+    write("astray.gif", enginetest::makeGif(4, 4, {{10, 10, 2, 2, 1}}));
+    write("many.gif", enginetest::makeGif(1, 1, std::vector<enginetest::GifFrameSpec>(6000, {0, 0, 1, 1, 2})));
+    struct Case {
+        const char* res;
+        const char* count;  // the frame count reported, or null for a refused picture
+    };
+    // A frame outside the screen is clipped away: the picture opens with a blank frame.
+    const Case cases[] = {{"image:huge.gif", nullptr}, {"image:astray.gif", "1"}, {"image:many.gif", "5000"}};
+    for (const Case& c : cases) {
+        std::unique_ptr<vqJson> report = openReport(c.res);
+        const std::string id = report->getString("id", "");
+        if (!c.count) {
+            EXPECT_STREQ(report->getString("msg", ""), "open gif error!") << c.res;
+            continue;
+        }
+        ASSERT_EQ(report->getInt("code", -1), 0) << c.res;
+        EXPECT_NE(call("getFrameCount", R"({"id":")" + id + R"("})")[0].find(std::string("\"count\":") + c.count),
+                  std::string::npos)
+            << c.res;
+        EXPECT_EQ(frame(id, 0)->getInt("width", 0), std::string(c.res) == "image:astray.gif" ? 4 : 1) << c.res;
+    }
+}
+
 TEST_F(GifObject, TwoPagesGetTheirOwnObjectsAndFoldersAndAClosingWebViewTakesItsAlong) {
     vqWebViewContext* other = openPage();
     const std::string mine = open("image:two.gif");
