@@ -2,11 +2,13 @@
 
 #include "engine/core/CCGeometry.h"
 #include "runtime/vqLogoListeners.h"
+#include "runtime/vqVideoDownload.h"
 #include "runtime/vqReturnRecord.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,10 @@ public:
     virtual bool DupDataToDownloadDir(const std::string& /*bytes*/, const std::string& /*extension*/,
                                       const char* /*kind*/, std::string* /*outName*/) {
         return false;
+    }
+    // A downloader of a server video into one MP4 file; null where there is none.
+    virtual std::unique_ptr<vqVideoDownload> CreateVideoDownload(vqVideoDownload::Events /*events*/) {
+        return nullptr;
     }
     // The picture-size settings: whether a picture of this size is to be reduced, and by which factor.
     virtual bool NeedsImageShrink(int /*width*/, int /*height*/) { return false; }

@@ -1,5 +1,6 @@
 #include "app/services/vqAppObjectServices.h"
 
+#include "app/downloads/vqAppVideoDownload.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/services/vqShellServices.h"
 #include "app/services/vqVideoJobServices.h"
@@ -434,6 +435,10 @@ bool vqAppObjectServices::WaitForReturn(int type, int id, std::function<void(int
 
 int vqAppObjectServices::GetImageLimit() {
     return WithApp([](AppDelegateBase& app) { return app.GetImageLimit(); }, 1920);
+}
+
+std::unique_ptr<vqVideoDownload> vqAppObjectServices::CreateVideoDownload(vqVideoDownload::Events events) {
+    return std::make_unique<vqAppVideoDownload>(std::move(events));
 }
 
 bool vqAppObjectServices::DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize,

@@ -98,6 +98,7 @@ public:
     float GetImageShrinkScale(int width, int height) override;
     int GetImageLimit() override;
     bool WaitForReturn(int type, int id, std::function<void(int code)> done) override;
+    std::unique_ptr<vqVideoDownload> CreateVideoDownload(vqVideoDownload::Events events) override;
     bool DupFileToDownloadDir(const std::string& srcPath, std::string* outName, int* ioSize, const char* kind,
                               bool useGivenName) override;
     void CombineAudioVideo(const std::string& video, const std::string& audio, const std::string& background,

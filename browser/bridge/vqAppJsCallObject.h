@@ -4,6 +4,7 @@
 #include "runtime/CLockObject.h"
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,12 +111,16 @@ public:
     // The pending pick lets the worker go once it answered.
     void DropPickFile(vqAppJsCallPickFileInfo* pick);
     vqAppJsCallPickFileInfo* GetPickFile() const { return m_pPickFile; }
+    // The user chose the file or folder in a dialog: the page may have files written there.
+    void GrantChosenPath(const std::string& path) { m_chosenPaths.insert(path); }
 
     // Transfers: each answers the page with "code" 0 started, 1 in progress, 2 finished, negative on failure.
     // HttpInfo.upload: the page's array of files, uploaded one after another.
     void Upload(vqJson* params, const std::string& callback);
     // HttpInfo.download: the page's array of references or addresses, downloaded one after another.
     void Download(vqJson* params, const std::string& callback);
+    // HttpInfo.downloadvideo: a server video as one MP4 file, into a file or folder the page may write.
+    void DownloadVideo(vqJson* params, const std::string& callback);
     // HttpInfo.getResourceLocalUrl and getResourceData; false when the reference cannot be fetched.
     bool GetResourceLocalUrl(const std::string& resource, int viewWidth, int viewHeight, int width, int height,
                              const std::string& callback);
@@ -131,6 +136,9 @@ public:
     // anyway; "" when the page may not upload it.
     std::string ResolveUploadSource(const std::string& resource) const;
     bool IsLocalServerAddress(const std::string& address) const;
+    // Whether a page may have a file written there: where the local server serves anyway, or a file the
+    // user chose to save under in this web view.
+    bool MayWritePath(const std::string& path) const;
     // Whether a page's download names a resource or an http or https address.
     static bool MayDownload(const std::string& url);
     void WatchUpload(CUploadTask* task, vqAppJsUploadFilesInfo* job);
@@ -195,6 +203,8 @@ private:
     int m_nDownloadCounter = 0;
     std::vector<std::unique_ptr<vqAppJsUploadFilesInfo>> m_uploads;
     std::vector<vqAppJsResourceDownloadInfo*> m_resourceDownloads;  // not held: detached when the worker goes
+    // Files and folders the user chose through a save or folder dialog of this web view.
+    std::set<std::string> m_chosenPaths;
     std::map<std::string, std::string> m_values;
     vqAppJsCallPickFileInfo* m_pPickFile = nullptr;  // one reference held
     int m_nScanRequestId = 0;

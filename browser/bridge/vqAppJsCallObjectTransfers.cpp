@@ -6,6 +6,7 @@
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "browser/bridge/vqAppJsCallDownloadFilesInfo.h"
+#include "browser/bridge/vqAppJsCallDownloadVideoInfo.h"
 #include "browser/bridge/vqAppJsResourceDownloadInfo.h"
 #include "browser/bridge/vqAppJsUploadFilesInfo.h"
 #include "browser/server/vqMiniHttpServer.h"
@@ -77,6 +78,36 @@ std::string vqAppJsCallObject::ResolveUploadSource(const std::string& resource) 
     if (!GetAppServices().LocateDownload(resource, "", 0, &place))
         return std::string();
     return place.localPath;
+}
+
+bool vqAppJsCallObject::MayWritePath(const std::string& path) const {
+    if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos)
+        return false;
+    vqMiniHttpServer* server = m_pContext ? m_pContext->GetManager().GetLocalServer() : nullptr;
+    if (server && server->Handler().IsServable(path))
+        return true;
+    // Inside a chosen folder only by plain names: nothing that climbs or repeats a separator.
+    const bool plain = path.find("/../") == std::string::npos && path.find("/./") == std::string::npos &&
+                       path.find("//") == std::string::npos;
+    for (const std::string& chosen : m_chosenPaths) {
+        if (path == chosen || (plain && path.compare(0, chosen.size() + 1, chosen + "/") == 0))
+            return true;
+    }
+    return false;
+}
+
+void vqAppJsCallObject::DownloadVideo(vqJson* params, const std::string& callback) {
+    if (m_pContext)
+        m_pContext->GetManager().StartLocalServer();
+    auto* download = new vqAppJsCallDownloadVideoInfo(this, ++m_nDownloadCounter, callback);
+    if (!download->Configure(params)) {
+        std::unique_ptr<vqJson> failure(percentAnswer(-1, 0, "Invalid Params"));
+        ReturnResult(callback, failure.get());
+        download->release();
+        return;
+    }
+    // The download holds itself until its last answer.
+    AddDelayCall(download);
 }
 
 // "//<the local server's host>" and then its port, a path or nothing.

@@ -293,6 +293,7 @@ bool vqAppJsCallPickFileInfo::AnswerPath(const vqReturnRecord& buf, vqJson* answ
     const std::string path = onePath(buf.data);
     if (path.empty())
         return false;
+    m_pWorker->GrantChosenPath(path);
     auto* entry = new vqJson();
     entry->setStdString("name", path);
     entry->setString("type", "path");

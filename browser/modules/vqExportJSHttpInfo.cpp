@@ -101,7 +101,9 @@ const vqJSMethodMap& vqExportJSHttpInfo::GetJSMap() const {
                                     {"getResourceData",
                                      vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::getResourceData>},
                                     {"queryPreviewDoc",
-                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::queryPreviewDoc>}}};
+                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::queryPreviewDoc>},
+                                    {"downloadvideo",
+                                     vqJSMethod<vqExportJSHttpInfo, &vqExportJSHttpInfo::downloadvideo>}}};
     return map;
 }
 
@@ -237,5 +239,11 @@ vqJson* vqExportJSHttpInfo::getResourceData(vqJson* params, const char* callback
 vqJson* vqExportJSHttpInfo::queryPreviewDoc(vqJson* params, const char* callback) {
     if (GetContext())
         GetContext()->GetAppJsCallObject()->QueryPreviewDoc(params, callback ? callback : "");
+    return nullptr;
+}
+
+vqJson* vqExportJSHttpInfo::downloadvideo(vqJson* params, const char* callback) {
+    if (GetContext())
+        GetContext()->GetAppJsCallObject()->DownloadVideo(params, callback ? callback : "");
     return nullptr;
 }

@@ -37,4 +37,5 @@ public:
     vqJson* getResourceLocalUrl(vqJson* params, const char* callback);
     vqJson* getResourceData(vqJson* params, const char* callback);
     vqJson* queryPreviewDoc(vqJson* params, const char* callback);
+    vqJson* downloadvideo(vqJson* params, const char* callback);
 };

@@ -11,6 +11,7 @@
 #include "runtime/vqDownloadCache.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUploadCache.h"
+#include "runtime/vqVideoDownload.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeObjectStore.h"
@@ -35,6 +36,25 @@ constexpr const char* kPage = "https://school.example.com/app/index.html";
 constexpr const char* kKeyId = "key-id";
 constexpr const char* kSecret = "key-secret";
 constexpr const char* kToken = "key-token";
+
+// A video downloader whose events the test sends.
+class FakeVideoDownload : public vqVideoDownload {
+public:
+    struct Log {
+        std::vector<std::string> starts;
+        Events events;
+        std::string output;
+    };
+    FakeVideoDownload(Log* log, Events events) : m_log(log) { m_log->events = std::move(events); }
+    ~FakeVideoDownload() override { m_log->events = nullptr; }
+    void Start(const std::string& folder, const std::string& name, const std::string& url, float start) override {
+        m_log->starts.push_back(folder + "|" + name + "|" + url + "|" + std::to_string(static_cast<int>(start)));
+    }
+    std::string GetOutputPath() const override { return m_log->output; }
+
+private:
+    Log* m_log;
+};
 
 // The application as transfers ask it: references "type:id" are kept in the download folder and fetched
 // from the fake platform's "/<type>/<id>", uploads go to the fake object store, and the API client talks
@@ -94,7 +114,11 @@ public:
     std::string GetUserTmpDir() override { return tmp; }
     vqLocalServerPlaces GetLocalServerPlaces() override { return places; }
     CVQHttpClient* GetApiClient() override { return api; }
+    std::unique_ptr<vqVideoDownload> CreateVideoDownload(vqVideoDownload::Events events) override {
+        return std::make_unique<FakeVideoDownload>(&videos, std::move(events));
+    }
 
+    FakeVideoDownload::Log videos;
     fs::path download;
     std::string base, tmp;
     vqLocalServerPlaces places;
@@ -149,12 +173,19 @@ protected:
     }
     std::vector<std::string>& pageTexts() { return windows.windows[context->GetBrowserId()].pageTexts; }
     // The page calls an HttpInfo method; the answers until one satisfies done (or the first, without done).
+    // answered false: the frame after the call runs, and whatever came is returned.
     std::vector<std::string> call(const std::string& method, const std::string& params,
-                                  const std::function<bool(const std::string&)>& done = nullptr) {
+                                  const std::function<bool(const std::string&)>& done = nullptr,
+                                  bool answered = true) {
         pageTexts().clear();
         const std::string text = R"({"type":1,"callback":"h1","module":"HttpInfo","method":")" + method +
                                  R"(","params":)" + params + "}";
         manager.OnPageText(context->GetBrowserId(), kPage, text.c_str());
+        if (!answered) {
+            manager.Update();
+            manager.Update();
+            return answers();
+        }
         EXPECT_TRUE(harness.stepUntil([&] {
             manager.Update();
             const std::vector<std::string> got = answers();
@@ -358,6 +389,56 @@ TEST_F(AppJsCallTransfers, VideoReferencesAndDocumentPreviewsAnswerWhatThePlatfo
         return registered.size() == 2u;
     }));
     EXPECT_EQ(registered, (std::vector<std::string>{"doc:again", "doc:none"}));
+}
+
+TEST_F(AppJsCallTransfers, AVideoReplacesThePagesFileOnlyOnceItIsComplete) {
+    const std::string target = file("lesson.mp4", 3);
+    const std::string params = R"({"url":"https://v.example/l.m3u8","localfile":")" + target +
+                               R"(","param":{"resname":"lesson.mp4","startpos":12}})";
+    EXPECT_TRUE(call("downloadvideo", params, [](const std::string&) { return false; }, false).empty());
+    ASSERT_EQ(app.videos.starts, (std::vector<std::string>{app.download.string().substr(0, app.download.string().size() - 1) +
+                                                           "|lesson.mp4|https://v.example/l.m3u8|12"}));
+    ASSERT_TRUE(app.videos.events);
+    app.videos.events(vqVideoDownload::kProgress, 40);
+    EXPECT_EQ(answers(), (std::vector<std::string>{R"({"code":1,"msg":"success","percent":40})"}));
+    EXPECT_EQ(vq_file_size(target.c_str()), 3);
+    app.videos.output = file("lesson-out.mp4", 10);
+    app.videos.events(vqVideoDownload::kComplete, 0);
+    EXPECT_EQ(answers().back(), R"({"code":2,"msg":"success","filepath":")" + target + R"("})");
+    EXPECT_EQ(vq_file_size(target.c_str()), 10);
+    EXPECT_FALSE(vq_file_exists(app.videos.output.c_str()));
+    EXPECT_FALSE(app.videos.events);
+
+    // A failed download or a complete one whose file is gone keeps the page's file.
+    for (int event : {static_cast<int>(vqVideoDownload::kFailed), static_cast<int>(vqVideoDownload::kComplete)}) {
+        call("downloadvideo", params, [](const std::string&) { return false; }, false);
+        ASSERT_TRUE(app.videos.events);
+        app.videos.output = app.download.string() + "never-made.mp4";
+        app.videos.events(event, 0);
+        EXPECT_EQ(answers().back(), R"({"code":-1,"msg":"download failed!"})");
+        EXPECT_EQ(vq_file_size(target.c_str()), 10);
+    }
+}
+
+TEST_F(AppJsCallTransfers, AVideoGoesOnlyWhereThePageMayHaveFilesWritten) {
+    const fs::path outside = harness.home().root() / "outside";
+    fs::create_directories(outside);
+    const std::string refused = R"({"code":-1,"percent":0,"msg":"Invalid Params"})";
+    for (const std::string& params :
+         {R"({"url":"u","localfile":")" + (outside / "v.mp4").string() + R"("})",
+          R"({"url":"u","param":{"workpath":")" + outside.string() + R"("}})",
+          R"({"url":"u","localfile":")" + app.download.string() + R"(../outside/v.mp4"})"}) {
+        EXPECT_EQ(call("downloadvideo", params), (std::vector<std::string>{refused})) << params;
+    }
+    EXPECT_TRUE(app.videos.starts.empty());
+    // A folder the user chose may take it.
+    context->GetAppJsCallObject()->GrantChosenPath(outside.string());
+    call("downloadvideo", R"({"url":"u","localfile":")" + (outside / "v.mp4").string() + R"("})",
+         [](const std::string&) { return false; }, false);
+    EXPECT_EQ(app.videos.starts.size(), 1u);
+    ASSERT_TRUE(app.videos.events);
+    app.videos.events(vqVideoDownload::kCancelled, 0);
+    EXPECT_EQ(answers().back(), R"({"code":-1,"msg":"download failed!"})");
 }
 
 }  // namespace
