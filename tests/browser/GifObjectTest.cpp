@@ -4,7 +4,10 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/image/ImageCodec.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqDownloadCache.h"
 #include "testing/EngineHarness.h"
+#include "testing/FakeHttpServer.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
@@ -29,12 +32,16 @@ class PictureApp : public vqtest::RecordingWebPageApp {
 public:
     std::string cache;
     std::string temporary;
+    std::string server;  // where pictures are fetched from
     vqLocalServerPlaces places;
     vqLocalServerPlaces GetLocalServerPlaces() override { return places; }
     std::string GetUserTmpDir() override { return temporary; }
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
         if (reference.rfind("image:", 0) != 0)
             return false;
+        place->type = "image";
+        place->remotePath = "/image/" + reference.substr(6);
+        place->url = server + place->remotePath;
         place->localPath = cache + reference.substr(6);
         return true;
     }
@@ -142,6 +149,40 @@ TEST_F(GifObject, ACachedPictureOpensAndReportsItsFramesSizeAndFrameFiles) {
     EXPECT_EQ(pixels.rgba[1], 255);
     EXPECT_EQ(pixels.rgba[(6 * 4 - 1) * 4], 255);
     EXPECT_EQ(frame(id, 0)->getInt("duration", 0), 200);
+}
+
+TEST_F(GifObject, AnUncachedPictureIsFetchedFirstAndCountsNoFramesUntilThen) {
+    vqtest::FakeHttpServer server;
+    app.server = server.baseUrl();
+    std::ifstream cached(app.cache + "two.gif", std::ios::binary);
+    vqtest::CannedReply picture;
+    picture.contentType = "image/gif";
+    picture.body.assign(std::istreambuf_iterator<char>(cached), std::istreambuf_iterator<char>());
+    picture.holdUntilReleased = true;
+    server.on("GET", "/image/remote.gif", picture);
+    ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
+    struct Transfers {
+        ~Transfers() { CBackgroundThread::DestroyBackgroundThread(); }
+    } transfers;
+    // Ids count up: the next picture's id follows this one's.
+    const std::string before = open("image:two.gif");
+    const std::string id = std::to_string(std::stoull(before) + 1);
+    EXPECT_TRUE(call("open", R"({"res":"image:remote.gif"})").empty());
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(call("getFrameCount", R"({"id":")" + id + R"("})"),
+              (std::vector<std::string>{R"({"code":0,"msg":"success!","count":-1,"type":"getFrameCount","id":")" + id +
+                                        R"("})"}));
+    server.release();
+    std::vector<std::string> reports;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        std::vector<std::string>& texts = windows.windows[page->GetBrowserId()].pageTexts;
+        reports.insert(reports.end(), texts.begin(), texts.end());
+        texts.clear();
+        return !reports.empty();
+    }));
+    EXPECT_NE(reports[0].find(R"({"code":0,"msg":"success!","type":"open","id":")" + id + R"("})"), std::string::npos)
+        << reports[0];
+    EXPECT_NE(call("getFrameCount", R"({"id":")" + id + R"("})")[0].find(R"("count":2,)"), std::string::npos);
 }
 
 TEST_F(GifObject, FramesPastTheEndAndPicturesThatAreNoGifReportEmptyValues) {
