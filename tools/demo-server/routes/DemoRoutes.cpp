@@ -41,6 +41,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddWebAppRoutes(router);
     AddMediaPageRoutes(router);
     AddSessionPageRoutes(router);
+    AddAppObjectPageRoutes(router);
     AddRegisterRoutes(router);
     AddPersonalInfoRoutes(router);
     AddCommentRoutes(router);

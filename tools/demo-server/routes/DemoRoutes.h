@@ -35,6 +35,7 @@ void AddOpenPlatformRoutes(DemoRouter& router);
 void AddWebAppRoutes(DemoRouter& router);
 void AddMediaPageRoutes(DemoRouter& router);
 void AddSessionPageRoutes(DemoRouter& router);
+void AddAppObjectPageRoutes(DemoRouter& router);
 void AddRegisterRoutes(DemoRouter& router);
 void AddPersonalInfoRoutes(DemoRouter& router);
 void AddCommentRoutes(DemoRouter& router);
