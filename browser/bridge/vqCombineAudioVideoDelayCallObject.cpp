@@ -1,8 +1,15 @@
 #include "browser/bridge/vqCombineAudioVideoDelayCallObject.h"
 
+#include "base/vqFile.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "platform/win/devices/CDynaVoiceEncoder.h"
 #include "runtime/vqAppServices.h"
+
+vqAppJsCombineJob::~vqAppJsCombineJob() {
+    if (m_encoder) {
+        vq_remove(m_encoder->GetOutputPath().c_str());
+    }
+}
 
 bool vqAppJsCombineJob::EncodeAudio() {
     auto encoder = std::make_shared<CDynaVoiceEncoder>();

@@ -11,6 +11,8 @@ class vqAppJsCallObject;
 // One theAppObject.synthesizeAudio: the page's voice track (a 16-bit WAVE file) encoded to MP3 and, when a
 // video is given, muxed with that video into an MP4. Stage 0 encodes, stage 1 combines.
 struct vqAppJsCombineJob {
+    // The encoded copy goes with the job, whether it ended well or not.
+    ~vqAppJsCombineJob();
     // The MP3 copy of the audio; false when the audio is no 16-bit WAVE file or cannot be encoded.
     bool EncodeAudio();
     const std::string& EncodedPath() const;

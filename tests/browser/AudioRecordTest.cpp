@@ -424,6 +424,11 @@ TEST_F(SynthesizeAudio, FailuresAnswerCombineErrorAndLeaveThePagesFiles) {
     ASSERT_TRUE(app.combineDone);
     app.combineDone(2);
     EXPECT_EQ(answers(), (std::vector<std::string>{error}));
+    // The encoded copy goes with the failed job, once the combiner and the frame's pool let it go.
+    app.combineDone = nullptr;
+    harness.step();
+    for (const auto& entry : fs::directory_iterator(app.temporary))
+        EXPECT_NE(entry.path().extension(), ".mp3") << entry.path();
 }
 
 }  // namespace
