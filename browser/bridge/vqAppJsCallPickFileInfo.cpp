@@ -1,12 +1,20 @@
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
 
+#include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
+#include "engine/core/image/ImageCodec.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CSha1BackgroundWorker.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqReturnRecord.h"
+#include "ui/common/vqVideoPlayerServices.h"
 #include "ui/drawing/views/vqPickedImages.h"
+
+#include <algorithm>
 
 #include <cstdint>
 #include <cstring>
@@ -108,6 +116,13 @@ vqAppJsCallPickFileInfo::vqAppJsCallPickFileInfo(vqAppJsCallObject* worker, std:
       m_strParam(std::move(param)),
       m_strCallback(std::move(callback)) {}
 
+vqAppJsCallPickFileInfo::~vqAppJsCallPickFileInfo() {
+    if (cocos2d::CCDirector::hasSharedDirector())
+        cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
+    if (m_pPlayer)
+        m_pPlayer->Close();
+}
+
 bool vqAppJsCallPickFileInfo::OnReturnBuf(const vqReturnRecord& buf) {
     if (buf.id != m_nValue)
         return false;
@@ -138,11 +153,24 @@ bool vqAppJsCallPickFileInfo::OnReturnBuf(const vqReturnRecord& buf) {
             AnswerOneFile(buf, answer.get());
             break;
         case kVideo:
-        case kCopiedVideo:
-            // The first frames of a video are read by the media player, which this host has no
-            // access to here.
-            setFailure(answer.get(), 5, "can't open video!");
-            break;
+        case kCopiedVideo: {
+            std::string path = onePath(buf.data);
+            if (buf.type == kCopiedVideo) {
+                std::string name;
+                vqDownloadPlace place;
+                if (!GetAppServices().DupFileToDownloadDir(path, &name, nullptr, "imfile", false) ||
+                    !GetAppServices().LocateDownload("imfile:" + name, "", 0, &place))
+                    break;
+                path = place.localPath;
+            }
+            if (path.empty()) {
+                setFailure(answer.get(), 3, "file is null!");
+                break;
+            }
+            // Answered by the video path.
+            OpenVideo(path);
+            return true;
+        }
         case kPackedImages:
             AnswerPackedImages(buf, answer.get());
             break;
@@ -310,4 +338,152 @@ bool vqAppJsCallPickFileInfo::AnswerImageFile(const vqReturnRecord& buf, vqJson*
     setFailure(answer, 0, "success");
     answer->appendObjectToArray("files", imageEntry(name, 0, 0, static_cast<int>(vq_file_size(path.c_str()))), true);
     return true;
+}
+
+void vqAppJsCallPickFileInfo::OpenVideo(const std::string& path) {
+    m_pPlayer = GetVideoPlayerServices().CreateVideoPlayer();
+    if (!m_pPlayer || !m_pPlayer->Open(path)) {
+        m_pPlayer.reset();
+        m_nStatus = 5;
+        vqJson failure;
+        failure.setString("msg", "can't open video!");
+        failure.setInt("code", 5);
+        SendAnswer(&failure);
+        return;
+    }
+    // Both held until the hash answers: a closed web view or a new pick does not end the video path.
+    retain();
+    m_pWorker->retain();
+    m_strVideoPath = path;
+    m_nStatus = 0;
+    m_nFrames = 0;
+    m_fWaited = 0;
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(vqAppJsCallPickFileInfo::OnVideoFrameTick), this, 1.0f / 30, false);
+}
+
+void vqAppJsCallPickFileInfo::OnVideoFrameTick(float seconds) {
+    if (!m_pPlayer)
+        return;
+    if (!m_pPlayer->HasError()) {
+        if (m_pPlayer->IsAtEnd()) {
+            m_nStatus = 3;
+            m_strText = "video is end!";
+            FinishVideo();
+            return;
+        }
+        vqVideoFrame frame;
+        if (m_pPlayer->FetchVideoFrame(&frame)) {
+            if (++m_nFrames < kPosterFrame)
+                return;
+            m_nWidth = frame.width;
+            m_nHeight = frame.height;
+            m_fDuration = static_cast<float>(m_pPlayer->GetDuration());
+            if (!SavePoster(frame)) {
+                m_nStatus = 6;
+                m_strText = "video pixel format error!";
+            }
+            FinishVideo();
+            return;
+        }
+        m_fWaited += seconds;
+        if (m_fWaited <= kMaxFrameWait)
+            return;
+    }
+    m_nStatus = 4;
+    m_strText = "open video error!";
+    FinishVideo();
+}
+
+// The frame's YUV 4:2:0 planes as a JPEG in the download folder; the poster's reference goes to the text.
+bool vqAppJsCallPickFileInfo::SavePoster(const vqVideoFrame& frame) {
+    const int width = frame.width, height = frame.height;
+    const auto fits = [&](int plane, int rows, int columns) {
+        return frame.lineSizes[plane] >= columns &&
+               frame.planes[plane].size() >= static_cast<size_t>(frame.lineSizes[plane]) * rows;
+    };
+    if (width < 1 || height < 1 || !fits(0, height, width) || !fits(1, (height + 1) / 2, (width + 1) / 2) ||
+        !fits(2, (height + 1) / 2, (width + 1) / 2)) {
+        return false;
+    }
+    cocos2d::image::Pixels pixels{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    const auto at = [&](int plane, int x, int y) {
+        return static_cast<unsigned char>(frame.planes[plane][static_cast<size_t>(y) * frame.lineSizes[plane] + x]);
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float luma = 1.164f * (at(0, x, y) - 16);
+            const float u = at(1, x / 2, y / 2) - 128.0f, v = at(2, x / 2, y / 2) - 128.0f;
+            const float rgb[3] = {luma + 1.596f * v, luma - 0.392f * u - 0.813f * v, luma + 2.017f * u};
+            uint8_t* out = &pixels.rgba[(static_cast<size_t>(y) * width + x) * 4];
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] = static_cast<uint8_t>(std::clamp(rgb[channel], 0.0f, 255.0f));
+            out[3] = 255;
+        }
+    }
+    std::vector<uint8_t> jpeg;
+    const std::string temporary = GetAppServices().MakeTempName(".jpg");
+    std::string name;
+    const bool saved = !temporary.empty() && cocos2d::image::encodeJpeg(pixels, 85, jpeg) &&
+                       vq_write_file(temporary.c_str(), jpeg.data(), static_cast<int64_t>(jpeg.size())) &&
+                       GetAppServices().DupFileToDownloadDir(temporary, &name, nullptr, "imfile", false);
+    if (!temporary.empty()) {
+        vq_remove(temporary.c_str());
+        GetAppServices().ReturnTempName(temporary);
+    }
+    if (saved)
+        m_strText = "imfile:" + name;
+    return saved;
+}
+
+void vqAppJsCallPickFileInfo::FinishVideo() {
+    if (m_pPlayer) {
+        m_pPlayer->Close();
+        m_pPlayer.reset();
+    }
+    if (m_strVideoPath.empty())
+        return;
+    cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+        schedule_selector(vqAppJsCallPickFileInfo::OnVideoFrameTick), this);
+    if (!CSha1BackgroundWorker::Start(m_strVideoPath, this, sha1digest_selector(vqAppJsCallPickFileInfo::OnVideoHashed),
+                                      nullptr)) {
+        OnVideoHashed(nullptr, nullptr);
+    }
+}
+
+void vqAppJsCallPickFileInfo::OnVideoHashed(const char* digest, void*) {
+    if (!digest) {
+        m_nStatus = 200;
+        m_strText = "failed";
+    }
+    vqJson answer;
+    if (m_nStatus != 0) {
+        answer.setStdString("msg", m_strText);
+        answer.setInt("code", m_nStatus);
+    } else {
+        const size_t dot = m_strVideoPath.rfind('.');
+        const size_t slash = m_strVideoPath.rfind('/');
+        const std::string extension =
+            dot == std::string::npos || (slash != std::string::npos && dot < slash) ? "" : m_strVideoPath.substr(dot);
+        auto* entry = new vqJson();
+        entry->setStdString("name", std::string(digest) + extension + "?local=" + m_strVideoPath);
+        const std::string showName = showNameOf(m_strVideoPath);
+        if (!showName.empty())
+            entry->setStdString("showname", showName);
+        entry->setString("type", "video");
+        entry->setStdString("poster", m_strText);
+        entry->setInt("duration", static_cast<int>(m_fDuration * 1000));
+        entry->setInt("width", m_nWidth);
+        entry->setInt("height", m_nHeight);
+        entry->setInt("length", static_cast<int>(vq_file_size(m_strVideoPath.c_str())));
+        answer.setString("msg", "success!");
+        answer.appendObjectToArray("files", entry, true);
+        answer.setInt("code", 0);
+    }
+    m_strVideoPath.clear();
+    m_nStatus = 0;
+    vqAppJsCallObject* worker = m_pWorker;
+    SendAnswer(&answer);
+    worker->release();
+    release();
 }

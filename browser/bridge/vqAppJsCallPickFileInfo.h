@@ -2,10 +2,12 @@
 
 #include "engine/core/CCObject.h"
 
+#include <memory>
 #include <string>
 
 class vqAppJsCallObject;
 class vqJson;
+class vqVideoPlayer;
 struct vqReturnRecord;
 
 // A page's pending file pick: takes the platform's answer from the return buffer that carries its request
@@ -40,14 +42,27 @@ public:
     // Sends the answer (when there is a callback id) and stops being the worker's pending pick.
     void SendAnswer(vqJson* answer);
 
+    // A picked video: its first frames give its size and a poster, then its content names it.
+    void OpenVideo(const std::string& path);
+    void OnVideoFrameTick(float seconds);
+    void FinishVideo();
+    void OnVideoHashed(const char* digest, void* userData);
+
+    // The video path waits this long for frames, and takes the poster from this frame.
+    static constexpr float kMaxFrameWait = 5.0f;
+    static constexpr int kPosterFrame = 10;
+
     const std::string& GetType() const { return m_strType; }
     const std::string& GetParam() const { return m_strParam; }
     int GetValue() const { return m_nValue; }
     void SetValue(int value) { m_nValue = value; }
 
+    ~vqAppJsCallPickFileInfo() override;
+
 private:
     vqAppJsCallPickFileInfo(vqAppJsCallObject* worker, std::string type, int value, std::string param,
                             std::string callback);
+    bool SavePoster(const struct vqVideoFrame& frame);
 
     // Each fills the answer; false leaves its failure in it.
     bool AnswerImageList(const vqReturnRecord& buf, vqJson* answer);
@@ -63,4 +78,13 @@ private:
     int m_nValue;
     std::string m_strParam;
     std::string m_strCallback;
+    // The video path.
+    std::unique_ptr<vqVideoPlayer> m_pPlayer;
+    std::string m_strVideoPath;
+    int m_nStatus = 0;
+    std::string m_strText;  // the error message, or the poster's reference
+    int m_nFrames = 0;
+    int m_nWidth = 0, m_nHeight = 0;
+    float m_fDuration = 0;
+    float m_fWaited = 0;
 };

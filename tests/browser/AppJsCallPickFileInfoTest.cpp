@@ -12,6 +12,7 @@
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqVideoPlayerServices.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,58 @@ public:
     int result = 1;
 };
 
+// Players of picked videos: each fetch gives a frame of a grey picture while frames are left, after which
+// the player is at its end unless it stalls.
+class FramePlayers : public vqVideoPlayerServices {
+public:
+    std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override { return std::make_unique<Player>(*this); }
+    bool opens = true;
+    int frames = 100;
+    bool stalls = false;
+    bool planes = true;
+    std::vector<std::string> opened;
+
+private:
+    class Player : public vqVideoPlayer {
+    public:
+        explicit Player(FramePlayers& script) : s(script) {}
+        bool Open(const std::string& path) override {
+            s.opened.push_back(path);
+            return s.opens;
+        }
+        void Close() override {}
+        double GetPosition() override { return 0; }
+        double GetDuration() override { return 2.5; }
+        void Seek(double) override {}
+        void Pause() override {}
+        void Resume() override {}
+        bool IsOpened() override { return s.opens; }
+        bool IsPlaying() override { return true; }
+        bool IsSeeking() override { return false; }
+        bool IsAtEnd() override { return s.frames == 0 && !s.stalls; }
+        bool HasError() override { return false; }
+        int GetQueuedPackets() override { return 0; }
+        bool FetchVideoFrame(vqVideoFrame* frame) override {
+            if (s.frames == 0)
+                return false;
+            --s.frames;
+            frame->width = 8;
+            frame->height = 6;
+            if (s.planes) {
+                frame->planes[0].assign(8 * 6, '\x80');
+                frame->planes[1].assign(4 * 3, '\x80');
+                frame->planes[2].assign(4 * 3, '\x80');
+                frame->lineSizes[0] = 8;
+                frame->lineSizes[1] = frame->lineSizes[2] = 4;
+            }
+            return true;
+        }
+
+    private:
+        FramePlayers& s;
+    };
+};
+
 // Copies into the download folder under the content's SHA-1, as the application does.
 class DownloadApp : public vqtest::RecordingWebPageApp {
 public:
@@ -191,6 +244,8 @@ protected:
     DownloadApp app;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
     vqtest::ScopedService<vqAppServices> appRegistration{&app};
+    FramePlayers players;
+    vqtest::ScopedService<vqVideoPlayerServices> playersRegistration{&players};
     vqWebViewManager manager;
     vqWebViewContext* context = nullptr;
     fs::path picked;
@@ -373,6 +428,50 @@ TEST_F(AppJsCallPickFileInfo, ScanLocationAndMathPhotoAnswerTheirOwnRequests) {
     // Answered requests take no more buffers.
     EXPECT_FALSE(post(3000, "{}"));
     EXPECT_FALSE(post(32, "{}"));
+}
+
+TEST_F(AppJsCallPickFileInfo, APickedVideoIsAnsweredWithItsSizePosterAndContentName) {
+    write(picked / "clip.mp4", "VIDEO BYTES");
+    char digest[41] = {0};
+    ASSERT_TRUE(vq_sha1_file_hex(path("clip.mp4").c_str(), digest));
+    struct Case {
+        const char* what;
+        bool opens;
+        int frames;
+        bool stalls;
+        bool planes;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"ten frames", true, 100, false, true,
+         R"({"msg":"success!","files":[{"name":")" + std::string(digest) + ".mp4?local=" + path("clip.mp4") +
+             R"(","showname":"clip.mp4","type":"video","poster":"<poster>","duration":2500,"width":8,"height":6,"length":11}],"code":0})"},
+        {"a video that ends first", true, 4, false, true, R"({"msg":"video is end!","code":3})"},
+        {"a video whose frames never come", true, 2, true, true, R"({"msg":"open video error!","code":4})"},
+        {"frames without pictures", true, 100, false, false, R"({"msg":"video pixel format error!","code":6})"},
+        {"a file no player opens", false, 0, false, true, R"({"msg":"can't open video!","code":5})"},
+    };
+    for (const Case& c : cases) {
+        players.opens = c.opens;
+        players.frames = c.frames;
+        players.stalls = c.stalls;
+        players.planes = c.planes;
+        call("pickfile", R"({"type":"video"})");
+        ASSERT_TRUE(post(7, path("clip.mp4"))) << c.what;
+        ASSERT_TRUE(harness.stepUntil([&] { return !answers().empty(); })) << c.what;
+        std::string got = answers()[0];
+        const size_t poster = got.find("\"poster\":\"imfile:");
+        if (poster != std::string::npos) {
+            const size_t start = poster + 10, end = got.find('"', start);
+            EXPECT_EQ(storedFile(got.substr(start, end - start)), "stored") << c.what;
+            got.replace(start, end - start, "<poster>");
+        }
+        EXPECT_EQ(got, c.answer) << c.what;
+        // Exactly one answer per pick.
+        harness.steps(3);
+        EXPECT_EQ(answers().size(), 1u) << c.what;
+    }
+    EXPECT_EQ(players.opened.back(), path("clip.mp4"));
 }
 
 }  // namespace
