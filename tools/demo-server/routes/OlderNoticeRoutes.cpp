@@ -72,7 +72,7 @@ std::string pageClause(const DemoRequest& request, DbValues* values) {
     std::string clause;
     if (start > 0) {
         clause = " AND n.pub_time < ?";
-        values->push_back(start);
+        values->emplace_back(std::in_place_type<int64_t>, start);
     }
     // The bound is a number clamped here, written into the statement as such.
     return clause + " ORDER BY n.pub_time DESC, n.id LIMIT " + std::to_string(step);
