@@ -2,15 +2,17 @@
 #include "base/vqJson.h"
 #include "base/vqWaveFile.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/modules/vqExportJSModules.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqNativeAuthPermission.h"
-#include "browser/modules/vqExportJSModules.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
+#include "platform/win/devices/CVoiceRecord.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
+#include "tests/platform/VoiceFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +138,33 @@ const bool kRegistered = vqRegisterExportClass("CombineModule", [](vqWebViewCont
     return new CombineModule(context);
 });
 
-class AudioRecord : public ::testing::Test {
+// The platform's real recorder, capturing from SDL's disk microphone; permissions are granted.
+class MicrophoneWindows : public vqtest::RecordingWebWindows {
+public:
+    std::map<std::string, bool> RequestPermissions(const std::vector<std::string>& names) override {
+        std::map<std::string, bool> answers;
+        for (const std::string& name : names)
+            answers[name] = true;
+        return answers;
+    }
+    bool StartVoiceRecord(int channels, int rate, int bits, bool mp3, int waveMode,
+                          void (*)(void*, int, const void*, int), void*) override {
+        return recorder.Init() && recorder.Start(channels, rate, bits, mp3, waveMode != 0);
+    }
+    bool StopVoiceRecord(std::string* result) override { return recorder.Stop(result); }
+    bool CancelVoiceRecord() override { return recorder.Cancel(); }
+    bool GetVoiceRecordLevel(float* time, int* level) override { return recorder.GetLevel(time, level); }
+    bool GetVoiceEncodeProgress(int* percent, std::string* path, float* duration) override {
+        return recorder.GetEncodeProgress(percent, path, duration);
+    }
+
+    CVoiceRecord recorder;
+};
+
+template <class Platform>
+class RecordingPage : public ::testing::Test {
 protected:
-    AudioRecord() {
+    RecordingPage() {
         EXPECT_TRUE(vqRegisterModuleClasses());
         app.trusted.origins = {"school.example.com"};
         const fs::path root = harness.home().root();
@@ -198,13 +224,15 @@ protected:
     }
 
     vqtest::EngineHarness harness;
-    RecorderWindows windows;
+    Platform windows;
     FolderApp app;
     vqtest::ScopedService<CPlatformInterface> windowsRegistration{&windows};
     vqtest::ScopedService<vqAppServices> appRegistration{&app};
     vqWebViewManager manager;
     vqWebViewContext* context = nullptr;
 };
+
+class AudioRecord : public RecordingPage<RecorderWindows> {};
 
 TEST_F(AudioRecord, StartsOnceTheMicrophoneIsGrantedAndReportsLevelAndLengthTenTimesASecond) {
     EXPECT_TRUE(record("startAudioRecord").empty());
@@ -346,6 +374,43 @@ TEST_F(AudioRecord, ClosingTheWebViewEndsItsRecording) {
     manager.Update();
     harness.steps(10, 0.05f);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"start 1 8000 16 mp3 wave 1", "cancel"}));
+}
+
+// Eight tenths of a second of a tone from the disk microphone, recorded and stopped: the levels while
+// recording, then the encoding's end with the MP3 in the download folder.
+class AudioRecordOnTheMicrophone : public RecordingPage<MicrophoneWindows> {
+protected:
+    const std::vector<int16_t> tone = vqtest::Tone(8000, 0.8);
+    vqtest::DiskMicrophone microphone{harness.home().root(), tone};
+};
+
+TEST_F(AudioRecordOnTheMicrophone, ARecordingOfTheMicrophoneEndsAsAnMp3InTheDownloadFolder) {
+    startRecording();
+    std::vector<std::string> reports;
+    const auto heard = [&](const char* text) {
+        return harness.stepUntil([&] {
+            for (const std::string& answer : answers())
+                reports.push_back(answer);
+            return !reports.empty() && reports.back().find(text) != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(heard(R"("status":"onupdate")"));
+    vqJson update;
+    ASSERT_TRUE(update.parse(reports.back().c_str()));
+    EXPECT_GE(update.getInt("volume", -1), 0);
+    EXPECT_EQ(record("stopAudioRecord"), (std::vector<std::string>{R"({"code":0,"msg":"success","status":"stop"})"}));
+    reports.clear();
+    ASSERT_TRUE(heard(R"("percent":100)"));
+    vqJson done;
+    ASSERT_TRUE(done.parse(reports.back().c_str()));
+    EXPECT_EQ(done.getInt("code", -1), 0);
+    EXPECT_GT(done.getInt("duration", 0), 0);
+    const std::string name = done.getString("name", "");
+    EXPECT_EQ(fs::path(name).extension(), ".mp3");
+    std::ifstream copy(app.download + name, std::ios::binary);
+    std::string head(3, '\0');
+    copy.read(head.data(), 3);
+    EXPECT_TRUE(head == "ID3" || static_cast<unsigned char>(head[0]) == 0xFF) << name;
 }
 
 class SynthesizeAudio : public AudioRecord {
