@@ -10,6 +10,7 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticePreviewScene.h"
+#include "features/notices/NewNoticeRangeSelectorOpt.h"
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/NoticeScopes.h"
 #include "features/notices/RequestBuilder.h"
@@ -92,6 +93,10 @@ CCScene* CNoticeEditNew::sceneWithRange(const SelectorRange& fixed) {
     if (!screen)
         return nullptr;
     screen->OnRangeSelected(fixed);
+    // The range stays as the opener fixed it.
+    if (screen->chooseButton)
+        screen->chooseButton->setVisible(false);
+    screen->chooseButton = nullptr;
     return made;
 }
 
@@ -146,6 +151,9 @@ bool CNoticeEditNew::InitControls() {
         titleEdit->SetPlainText(*title);
     receiverPlaceholder = receiverLabel->GetDisplayText();
     publishButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), publishButton);
+    chooseButton = FindByPath<CLCButton>(this, "Panel_51/Button_51");
+    if (chooseButton)
+        chooseButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), chooseButton);
     previewButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), previewButton);
     if (!MakeFormList())
         return false;
@@ -469,6 +477,10 @@ void CNoticeEditNew::OnPublishReply(int status, vqHttpResponse* response, void*)
 bool CNoticeEditNew::OnButtonClicked(int id, void*, void*, void* userData) {
     if (id != kClicked)
         return false;
+    if (userData == chooseButton) {
+        NewNoticeRangeSelectorOpt::Open(range, this);
+        return true;
+    }
     if (!Validate())
         return true;
     if (userData == publishButton)

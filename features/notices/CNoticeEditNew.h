@@ -58,6 +58,7 @@ public:
     CLCButton* GetPublishButton() const { return publishButton; }
     CLCButton* GetPreviewButton() const { return previewButton; }
     CLCBase* GetReceiverRow() const { return receiverRow; }
+    CLCButton* GetChooseButton() const { return chooseButton; }
     CLCListView* GetContentList() const { return contentList; }
     const std::vector<int>& GetTranslatedUids() const { return translatedUids; }
 
@@ -97,6 +98,8 @@ private:
     CUploadFiles* uploads = nullptr;  // retained
     CLCButton* publishButton = nullptr;
     CLCButton* previewButton = nullptr;
+    // Opens the receiver selector; none for a fixed range.
+    CLCButton* chooseButton = nullptr;
     SelectorRange range;
     std::vector<std::string> loginNames;
     std::vector<int> translatedUids;

@@ -1,0 +1,188 @@
+#include "features/notices/CCellData.h"
+#include "features/notices/CNoticeEditNew.h"
+#include "features/notices/NewNoticeRangeSelectorOpt.h"
+#include "features/notices/RangeSelectorNodes.h"
+#include "testing/RecordingSessionUser.h"
+#include "tests/features/notices/NoticeScreens.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace vqtest;
+
+namespace {
+
+constexpr int kSchool = 501;
+constexpr const char* kClasses = "/rest/classes/classlist.ashx";
+constexpr const char* kTeachers = "/platform/school/getteacherlist";
+
+class NoticeSelector : public NoticeScreenFixture {
+protected:
+    void SetUp() override {
+        NoticeScreenFixture::SetUp();
+        user.schoolId = kSchool;
+        user.classes = {{601, "Primary 3, Class 1"}};
+        names.names[{301, true}] = "Class 3-1";
+        names.names[{302, true}] = "Class 3-2";
+        names.names[{2001, false}] = "Ann";
+        reply("GET", kClasses,
+              R"({"result":0,"data":[{"grade":3,"zone_id":301,"zone_name":"3-1"},)"
+              R"({"grade":3,"zone_id":302,"zone_name":"3-2"},{"grade":1,"zone_id":101,"zone_name":"1-1"}]})");
+        reply("POST", kTeachers,
+              R"({"code":0,"data":{"teachers":[{"id":1001,"name":"Me"},{"id":7,"name":"Wang"},)"
+              R"({"id":8,"name":"Zhao"}]}})");
+    }
+    NewNoticeRangeSelectorOpt* open(const SelectorRange& range = SelectorRange()) {
+        editor = push<CNoticeEditNew>(CNoticeEditNew::scene());
+        EXPECT_NE(editor, nullptr);
+        if (!editor)
+            return nullptr;
+        editor->OnRangeSelected(range);
+        click(editor->GetChooseButton());
+        harness.advance(0.5f);
+        return running<NewNoticeRangeSelectorOpt>();
+    }
+    void click(CLCBase* control) {
+        ASSERT_NE(control, nullptr);
+        control->event.Fire(2001, control, nullptr);
+        harness.step();
+    }
+    // The rows of the page now shown, as the nodes they stand for (null for others).
+    std::vector<CCellData*> nodes(NewNoticeRangeSelectorOpt* selector) {
+        std::vector<CCellData*> found;
+        for (CLCBase* row : rows(selector->GetPageList(selector->GetCurrentPage())->listView))
+            found.push_back(NewNoticeRangeSelectorOpt::NodeOfRow(row));
+        return found;
+    }
+    template <typename Node>
+    Node* firstRow(NewNoticeRangeSelectorOpt* selector, int id = 0) {
+        for (CCellData* node : nodes(selector)) {
+            if (auto* found = dynamic_cast<Node*>(node); found && (id == 0 || node->id == id))
+                return found;
+        }
+        return nullptr;
+    }
+    CLCBase* rowOf(NewNoticeRangeSelectorOpt* selector, CCellData* node) {
+        for (CLCBase* row : rows(selector->GetPageList(selector->GetCurrentPage())->listView)) {
+            if (NewNoticeRangeSelectorOpt::NodeOfRow(row) == node)
+                return row;
+        }
+        return nullptr;
+    }
+    // Opens a node through its arrow and waits for what it loads.
+    void expand(NewNoticeRangeSelectorOpt* selector, CCellData* node) {
+        CLCBase* row = rowOf(selector, node);
+        ASSERT_NE(row, nullptr);
+        click(row->FindByName("Image_down02"));
+        ASSERT_TRUE(harness.stepUntil([&] { return !node->HasLoadingChild(); }));
+        harness.advance(0.2f);
+    }
+    void check(NewNoticeRangeSelectorOpt* selector, CCellData* node) {
+        CLCBase* row = rowOf(selector, node);
+        ASSERT_NE(row, nullptr);
+        click(row->FindByName("xuan1"));
+    }
+    std::vector<std::string> chipNames(NewNoticeRangeSelectorOpt* selector) {
+        std::vector<std::string> found;
+        for (CLCBase* row : rows(selector->GetChipList()->listView)) {
+            cocos2d::CCArray* children = row ? row->getChildren() : nullptr;
+            for (unsigned i = 0; children && i < children->count(); ++i) {
+                CLCBase* chip = CLCBase::AsControl(children->objectAtIndex(i));
+                if (chip && chip->name == "Button_label")
+                    found.push_back(text(chip, "Label_8"));
+            }
+        }
+        return found;
+    }
+
+    RecordingSessionUser user;
+    ScopedService<vqSessionUserServices> userRegistered{user};
+    CNoticeEditNew* editor = nullptr;
+};
+
+TEST_F(NoticeSelector, ASchoolsClassesAreCheckedAsChipsAndOkHandsThemToTheEditor) {
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->GetMode(), NewNoticeRangeSelectorOpt::kSchoolMode);
+    EXPECT_EQ(selector->GetTabCount(), 3);
+    EXPECT_EQ(chipNames(selector), std::vector<std::string>{}) << "the empty-selection row only";
+    EXPECT_EQ(rows(selector->GetChipList()->listView).size(), 1u);
+    auto* school = firstRow<CSchoolCell>(selector);
+    ASSERT_NE(school, nullptr);
+    expand(selector, school);
+    EXPECT_EQ(requestsTo(kClasses).size(), 1u);
+    EXPECT_EQ(requestsTo(kClasses)[0].query, "zone_id=501");
+    auto* grade = firstRow<CGradeCell>(selector, 3);
+    ASSERT_NE(grade, nullptr);
+    expand(selector, grade);
+    check(selector, firstRow<CClassCell>(selector, 302));
+    check(selector, firstRow<CClassCell>(selector, 301));
+    EXPECT_EQ(grade->state, CCellData::kAll);
+    EXPECT_EQ(chipNames(selector), (std::vector<std::string>{"Class 3-2", "Class 3-1"}));
+    click(CLCBase::AsControl(selector->FindControl("Button_determine")));
+    harness.advance(0.5f);
+    ASSERT_EQ(running<CNoticeEditNew>(), editor);
+    EXPECT_EQ(editor->GetRange().lists[SelectorRange::kClasses], (std::vector<int32_t>{302, 301}));
+    EXPECT_EQ(editor->GetReceiverLabel()->GetDisplayText(), "Class 3-2,Class 3-1");
+}
+
+TEST_F(NoticeSelector, ACheckOnTheTeacherPageWhileClassesAreCheckedIsRefusedAndChangesNothing) {
+    SelectorRange range;
+    range.lists[SelectorRange::kClasses] = {301};
+    NewNoticeRangeSelectorOpt* selector = open(range);
+    ASSERT_NE(selector, nullptr);
+    click(selector->GetTab(1));
+    ASSERT_EQ(selector->GetCurrentPage(), 1);
+    auto* teachers = firstRow<CAreaSchool>(selector);
+    ASSERT_NE(teachers, nullptr);
+    expand(selector, teachers);
+    EXPECT_EQ(teachers->totalCount, 2) << "the signed-in teacher is not listed";
+    check(selector, teachers);
+    EXPECT_EQ(teachers->state, CCellData::kNone);
+    EXPECT_FALSE(dialogs.boxes.empty());
+    CUsersCell* users = firstRow<CUsersCell>(selector);
+    ASSERT_NE(users, nullptr);
+    EXPECT_FALSE(selector->ToggleUser(users, 0));
+    EXPECT_FALSE(users->IsUserCheckedAt(0));
+    EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kClasses], (std::vector<int32_t>{301}));
+    EXPECT_TRUE(selector->BuildResult().lists[SelectorRange::kUsers].empty());
+}
+
+TEST_F(NoticeSelector, RemovingAChipUnchecksItsNodeAndResetClearsTheRest) {
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    click(selector->GetTab(2));
+    auto* zone = firstRow<CZoneCell>(selector, 601);
+    ASSERT_NE(zone, nullptr);
+    check(selector, zone);
+    EXPECT_EQ(chipNames(selector).size(), 1u);
+    CLCBase* chipRow = rows(selector->GetChipList()->listView).at(0);
+    click(chipRow->FindByName("Button_del"));
+    EXPECT_EQ(zone->state, CCellData::kNone);
+    EXPECT_TRUE(chipNames(selector).empty());
+    check(selector, zone);
+    click(CLCBase::AsControl(selector->FindControl("Button_reset")));
+    EXPECT_EQ(zone->state, CCellData::kNone);
+    EXPECT_TRUE(selector->BuildResult().IsEmpty());
+    click(CLCBase::AsControl(selector->FindControl("Button_3")));
+    harness.advance(0.5f);
+    EXPECT_EQ(running<CNoticeEditNew>(), editor);
+    EXPECT_TRUE(editor->GetRange().IsEmpty()) << "cancel hands nothing over";
+}
+
+TEST_F(NoticeSelector, AFixedRangeHasNoSelector) {
+    SelectorRange range;
+    range.lists[SelectorRange::kClasses] = {301};
+    auto* fixed = push<CNoticeEditNew>(CNoticeEditNew::sceneWithRange(range));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->GetChooseButton(), nullptr);
+}
+
+}  // namespace
