@@ -39,6 +39,8 @@ constexpr float kNameGap = 20;
 constexpr float kNameWidthShare = 0.9f;
 constexpr ccColor4B kGroupColour = {232, 232, 232, 255};
 constexpr ccColor3B kGroupText = {32, 32, 32};
+constexpr ccColor3B kNameColour = {33, 33, 33};
+constexpr ccColor3B kAvatarGround = {255, 255, 255};
 constexpr int kGridZOrder = 100;
 
 float DesignScale() {
@@ -100,18 +102,17 @@ bool CNoticeUserCell::BuildContent() {
     const CCSize size = getContentSize();
     const float scale = DesignScale();
     CLCImage* avatar = CLCImage::create();
-    avatar->setContentSize(CCSize(size.width, size.width));
+    avatar->InitWithRect(CCSize(size.width, size.width), CCPoint(0, size.height - size.width), kAvatarGround);
+    addChild(avatar);
     avatar->SetUserLogo(receiver->m_nUserId, false);
     if (receiver->m_nUserId == NoticeUserId())
         avatar->setUserObject(this);
-    avatar->setAnchorPoint(CCPoint(0, 1));
-    avatar->setPosition(CCPoint(0, size.height));
-    addChild(avatar);
     const CCSize nameBox(size.width * kNameWidthShare, 0);
     nameLabel = CNickNameLabel::create(receiver->m_nUserId, 0, "%s", kFont, kFontSize * scale, &nameBox, 1, 0, true,
                                        -1, "..", false, false, 0);
     if (!nameLabel)
         return false;
+    nameLabel->setColor(kNameColour);
     nameLabel->setAnchorPoint(CCPoint(0.5f, 1));
     nameLabel->setPosition(CCPoint(size.width / 2, size.height - size.width - kNameGap * scale));
     addChild(nameLabel);
@@ -163,6 +164,8 @@ bool CNoticeUserList::init() {
     grid->Init(CCSize(size.width * layoutScaleX, size.height * layoutScaleY), CGridView::kDirectionVertical, cellSize,
                kHorizontalGap * scale, kVerticalGap * designScaleY);
     grid->setPosition(CCPoint(at.x * layoutScaleX, at.y * layoutScaleY));
+    // Group headers run from the grid's left edge across its width.
+    grid->SetHeaderTapMargin(-1);
     addChild(grid, kGridZOrder);
     return true;
 }
@@ -236,7 +239,10 @@ int CNoticeUserList::GroupOf(const CNoticeUserResultInfo* receiver) const {
 }
 
 void CNoticeUserList::BuildGrid() {
+    // The grid keeps its headers apart from its cells.
     grid->RemoveAllCells();
+    grid->ShowGroupHeaders(false);
+    grid->GetHeaders()->removeAllObjects();
     const float scale = DesignScale();
     for (const std::string& title : GroupTitles()) {
         CNoticeUserGroupCell* header = CNoticeUserGroupCell::create();
@@ -251,6 +257,7 @@ void CNoticeUserList::BuildGrid() {
         cell->SetScrollView(grid, cellSize.height);
         grid->AddCell(cell, GroupOf(receiver));
     }
+    grid->ShowGroupHeaders(true);
     grid->SetHandler(this, event_selector(CNoticeUserList::OnGridEvent), nullptr);
     grid->Layout();
     grid->ScrollToTop();

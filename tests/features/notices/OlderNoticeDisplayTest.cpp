@@ -283,11 +283,17 @@ TEST_F(OlderNoticeDisplay, ReadersFallIntoTheGroupOfTheirAnswerAndOpenTheirPage)
         ASSERT_TRUE(harness.stepUntil([&] { return readers->GetReceivers()->count() == 4; }));
         EXPECT_EQ(readers->GroupTitles(),
                   (std::vector<std::string>{"Chose Agree", "Chose Disagree", "Read, no answer", "Not read"}));
+        cocos2d::CCArray* headers = readers->GetGrid()->GetHeaders();
+        ASSERT_EQ(headers->count(), 4u);
+        for (unsigned i = 0; i < 4; ++i)
+            EXPECT_NE(static_cast<CGridViewCellInfo*>(headers->objectAtIndex(i))->m_pNode->getParent(), nullptr);
         cocos2d::CCArray* cells = readers->GetGrid()->GetCells();
         ASSERT_EQ(cells->count(), 4u);
         for (unsigned i = 0; i < 4; ++i)
             EXPECT_EQ(static_cast<CGridViewCellInfo*>(cells->objectAtIndex(i))->m_nGroup, static_cast<int>(i));
         auto* first = static_cast<CGridViewCellInfo*>(cells->objectAtIndex(0))->m_pNode;
+        harness.step();
+        ASSERT_NE(static_cast<CNoticeUserCell*>(first)->GetNameLabel(), nullptr) << "the cell in view is drawn";
         readers->GetGrid()->Fire(CGridView::kEventCellTapped, first, nullptr);
         harness.director().popScene();
         harness.step();
