@@ -341,6 +341,13 @@ public:
     virtual vqLocalServerPlaces GetLocalServerPlaces() { return {}; }
     // Reports a client action with its data (JSON text); false when nothing goes out.
     virtual bool ReportClientAction(const std::string& /*action*/, const std::string& /*json*/) { return false; }
+    // Uploads a picture as the user's own logo for a page: answer(flag, userData, {"result","msg"}) comes
+    // once on the target, which is held until then. False, and no answer, when the file is no picture.
+    typedef void (cocos2d::CCObject::*SEL_PageAnswer)(int flag, void* userData, const char* json);
+    virtual bool UploadPageLogo(int /*userId*/, const std::string& /*picture*/, cocos2d::CCObject* /*target*/,
+                                SEL_PageAnswer /*answer*/, void* /*userData*/) {
+        return false;
+    }
     // What the app list knows of the user's app; false when the list has no such app.
     virtual bool GetPageAppStatus(int /*appId*/, vqPageAppStatus* /*out*/) { return false; }
     // The app's comment configuration as JSON text; "" when it has none.

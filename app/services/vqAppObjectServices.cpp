@@ -13,6 +13,7 @@
 #include "app/common/CReturnBuf.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/shell/CAppInfo.h"
+#include "app/uploads/vqAvatarPicture.h"
 #include "app/uploads/vqDownloadDirCopies.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
@@ -727,6 +728,17 @@ bool vqAppObjectServices::GetPageAppStatus(int appId, vqPageAppStatus* out) {
         out->installed = out->localVersion > 0;
     }
     return true;
+}
+
+// Only a picture file is uploaded: a page may not publish another file as somebody's picture.
+bool vqAppObjectServices::UploadPageLogo(int userId, const std::string& picture, cocos2d::CCObject* target,
+                                         SEL_PageAnswer answer, void* userData) {
+    std::string bytes;
+    if (vqAvatarPicture::ReadFile(picture, &bytes) == vqAvatarPicture::kUnreadable)
+        return false;
+    return WithApp(
+        [&](AppDelegateBase& app) { return app.UploadAvatarFromJs(userId, picture.c_str(), target, answer, userData); },
+        false);
 }
 
 std::string vqAppObjectServices::GetAppCommentConfig(int appId) {

@@ -143,6 +143,8 @@ public:
     bool IsServerTableHost(const std::string& host, int port) override;
     bool ReportClientAction(const std::string& action, const std::string& json) override;
     bool GetPageAppStatus(int appId, vqPageAppStatus* out) override;
+    bool UploadPageLogo(int userId, const std::string& picture, cocos2d::CCObject* target, SEL_PageAnswer answer,
+                        void* userData) override;
     std::string GetAppCommentConfig(int appId) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "base/vqSafePath.h"
 #include "base/vqWaveFile.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/bridge/vqAppJsCallUserLogoInfo.h"
 #include "browser/modules/vqAppLocalStorage.h"
 #include "browser/modules/vqAudioTrackJoiner.h"
 #include "browser/modules/vqModuleParams.h"
@@ -142,6 +143,7 @@ constexpr FileMethod kFileMethods[] = {
     {"synthesizeAudio", Files::synthesizeAudio},
     {"getAudioDuration", Files::getAudioDuration},
     {"addWatchProgress", Files::addWatchProgress},
+    {"changeUserLogo", Files::changeUserLogo},
 };
 
 }  // namespace
@@ -380,4 +382,15 @@ vqJson* vqAppObjectFileMethods::addWatchProgress(vqExportJSBaseObject*, vqJson* 
                                         number(params, "watchCnt", 0) > 0, forceUpdate,
                                         number(params, "curSecond", 0));
     return answer("code", 0, "success!");
+}
+
+// Only the picture of a resource reference (a picked file among them) is uploaded, never a path the page
+// names.
+vqJson* vqAppObjectFileMethods::changeUserLogo(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
+    vqAppJsCallObject* worker = workerOf(self);
+    const std::string picture = existingLocalFile(text(params, "image"));
+    if (!worker || picture.empty() ||
+        !vqAppJsCallUserLogoInfo::Start(worker, number(params, "userid", 0), picture, callback))
+        return answer("result", 1, "inner error!");
+    return nullptr;
 }

@@ -33,4 +33,5 @@ public:
     static vqJson* synthesizeAudio(vqExportJSBaseObject* self, vqJson* params, const char* callback);
     static vqJson* getAudioDuration(vqExportJSBaseObject* self, vqJson* params, const char* callback);
     static vqJson* addWatchProgress(vqExportJSBaseObject* self, vqJson* params, const char* callback);
+    static vqJson* changeUserLogo(vqExportJSBaseObject* self, vqJson* params, const char* callback);
 };

@@ -198,7 +198,7 @@ const vqJSMethodMap& vqExportJSAppObject::GetJSMap() const {
             own<&App::leaveWakeLock>("leaveWakeLock"),
             own<&App::startPhoneCall>("startPhoneCall"),
             own<&App::startSendSMSMsg>("startSendSMSMsg"),
-            {"changeUserLogo", nullptr},
+            files("changeUserLogo"),
             own<&App::sendSystemBroadcast>("sendSystemBroadcast"),
             own<&App::addSystemBroadcastReceiver>("addSystemBroadcastReceiver"),
             own<&App::removeSystemBroadcastReceiver>("removeSystemBroadcastReceiver"),

@@ -26,6 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // The album is the platform's picture saving.
 class FilesPlatform : public vqtest::RecordingWebWindows {
 public:
@@ -81,6 +86,21 @@ public:
         fs::create_directories(tmp);
         return tmp + "encoded" + std::to_string(++temps) + extension;
     }
+    // Pictures are the files that begin with "GIF89a"; the upload's answer waits for the test.
+    bool UploadPageLogo(int userId, const std::string& picture, cocos2d::CCObject* target, SEL_PageAnswer answer,
+                        void*) override {
+        if (readAll(picture).rfind("GIF89a", 0) != 0)
+            return false;
+        uploads.push_back(std::to_string(userId) + " " + picture);
+        target->retain();
+        answerUpload = [target, answer](const char* json) {
+            (target->*answer)(0, nullptr, json);
+            target->release();
+        };
+        return true;
+    }
+    std::vector<std::string> uploads;
+    std::function<void(const char*)> answerUpload;
     std::vector<std::string> combines;
     std::function<void(int)> finishCombine;
     int temps = 0;
@@ -93,11 +113,6 @@ public:
     std::string download, data, tmp;
     std::vector<std::string> watched;
 };
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A mono PCM WAVE of that many milliseconds, every byte of its samples the given one.
 void writeWave(const std::string& path, int ms, unsigned char sample, int rate = 8000, int bits = 8) {
@@ -369,6 +384,29 @@ TEST_F(AppObjectFiles, ClipsAreJoinedForTheCombineAndARunningCombineKeepsItsFile
     EXPECT_EQ(call("synthesizeAudio", R"({"audioList":[{"input":"image:a.wav"}]})"),
               R"({"code":0,"msg":"success","output":"track.mp3","video":""})")
         << "free again; a track without a video needs no combine";
+}
+
+TEST_F(AppObjectFiles, OnlyAPictureOfAResourceBecomesTheUsersLogo) {
+    std::ofstream(app.download + "face.gif") << "GIF89a....";
+    std::ofstream(app.download + "key.txt") << "secret";
+    for (const char* params : {"{}", R"({"image":"/etc/passwd"})", R"({"image":"image:gone.gif"})",
+                               R"({"image":"image:key.txt","userid":7})"})
+        EXPECT_EQ(call("changeUserLogo", params), R"({"result":1,"msg":"inner error!"})") << params;
+    EXPECT_TRUE(app.uploads.empty());
+
+    EXPECT_EQ(call("changeUserLogo", R"({"image":"image:face.gif","userid":7})"), "");
+    EXPECT_EQ(app.uploads, std::vector<std::string>{"7 " + app.download + "face.gif"});
+    std::vector<std::string>& texts = platform.windows[page.context->GetBrowserId()].pageTexts;
+    texts.clear();
+    app.answerUpload(R"({"result":0,"msg":"success"})");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(R"("callback":"c1","params":{"result":0,"msg":"success"})"), std::string::npos) << texts[0];
+
+    // An upload that ends after its page went answers nobody.
+    EXPECT_EQ(call("changeUserLogo", R"({"image":"image:face.gif"})"), "");
+    page.manager.CloseWebView(0);
+    page.manager.Update();
+    app.answerUpload(R"({"result":5,"msg":"image upload error!"})");
 }
 
 TEST(AudioTrackJoiner, ALaterClipOverwritesTheTrackFromItsBeginning) {
