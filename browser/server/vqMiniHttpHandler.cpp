@@ -186,6 +186,24 @@ vqMiniHttpReply fileReply(const std::string& file, const std::string& contentTyp
     return reply;
 }
 
+// Local files and canned replies are data, never a page of the client's origin: they run no script, get an
+// origin of their own and are taken as the type they are served with.
+vqMiniHttpReply inert(vqMiniHttpReply reply) {
+    reply.headers.emplace_back("Content-Security-Policy", "sandbox");
+    reply.headers.emplace_back("X-Content-Type-Options", "nosniff");
+    return reply;
+}
+
+// Types a browser would run or render as a document.
+bool isActiveType(const std::string& type) {
+    for (const char* active : {"html", "svg", "xml", "script"}) {
+        if (type.find(active) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string withoutTrailingSlash(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') {
         folder.pop_back();
@@ -383,7 +401,7 @@ vqMiniHttpReply vqMiniHttpHandler::serve(const State& state, const std::string& 
     if (!isInside(root, file) || isDenied(state.places, file)) {
         return statusReply(404, "Not Found");
     }
-    return cannedReply(file, body);
+    return inert(cannedReply(file, body));
 }
 
 vqMiniHttpReply vqMiniHttpHandler::serveLocal(const State& state, const std::string& name, const std::string& query) {
@@ -393,7 +411,7 @@ vqMiniHttpReply vqMiniHttpHandler::serveLocal(const State& state, const std::str
     if (ext != nullptr) {
         const size_t at = static_cast<size_t>(ext - parameters.c_str());
         const std::string type = vq_mime_type(parameters.substr(at + 5).c_str());
-        if (type != "application/octet-stream") {
+        if (type != "application/octet-stream" && !isActiveType(type)) {
             override = type;
         }
         parameters.resize(at);
@@ -431,5 +449,5 @@ vqMiniHttpReply vqMiniHttpHandler::serveLocal(const State& state, const std::str
     if (isDenied(state.places, file) || (!granted && !isServable(state, file))) {
         return statusReply(404, "Not Found");
     }
-    return fileReply(file, override.empty() ? contentTypeOf(relative) : override);
+    return inert(fileReply(file, override.empty() ? contentTypeOf(relative) : override));
 }

@@ -205,6 +205,37 @@ TEST_F(MiniHttpServer, AnswersEachKindOfRequest) {
     }
 }
 
+// A shared document opened through its local address is no page of the client: it runs no script, and
+// "&ext=" never makes a file a document or a script.
+TEST_F(MiniHttpServer, LocalFilesAndCannedRepliesAreNeverPages) {
+    write("share/download/shared.html", "<script>steal()</script>");
+    const std::string dl = download.string() + "/";
+    const struct {
+        std::string target;
+        std::string type;
+        bool inert;
+    } cases[] = {
+        {"/getlocal/shared.html?path=" + dl, "text/html", true},
+        {"/getlocal/x?path=" + dl + "&ext=.html", "application/octet-stream", true},
+        {"/getlocal/x?path=" + dl + "&ext=.svg", "application/octet-stream", true},
+        {"/getlocal/x?path=" + dl + "&ext=.xml", "application/octet-stream", true},
+        {"/getlocal/x?path=" + dl + "&ext=.js", "application/octet-stream", true},
+        {"/getlocal/x?path=" + dl + "&ext=.png", "image/png", true},
+        {"/canned/one", "text/plain", true},
+        {"/reactapp/1/index.html", "text/html", false},
+    };
+    for (const auto& c : cases) {
+        Fetch request{c.target};
+        request.post = c.target.rfind("/canned/", 0) == 0;
+        request.body = request.post ? "x" : "";
+        const Answer answer = fetch(request);
+        EXPECT_EQ(answer.status, 200) << c.target;
+        EXPECT_EQ(answer.type, c.type) << c.target;
+        EXPECT_EQ(answer.headers.find("Content-Security-Policy: sandbox") != std::string::npos, c.inert) << c.target;
+        EXPECT_EQ(answer.headers.find("X-Content-Type-Options: nosniff") != std::string::npos, c.inert) << c.target;
+    }
+}
+
 TEST_F(MiniHttpServer, OnlyTheClientsOwnRequestsAreAnswered) {
     const std::string own = "127.0.0.1:" + std::to_string(port);
     struct Case {
