@@ -28,6 +28,7 @@
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
 #include "features/notices/CNewNoticeListScene.h"
+#include "features/speech/vqPageMath.h"
 #include "features/speech/vqPageSpeech.h"
 #include "features/speech/vqSpeechFeature.h"
 #include "os/Process.h"
@@ -147,6 +148,8 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqClassManagementServices> classShareLinksRegistration(&classShareLinks);
     vqServiceRegistration<vqSpeechServices> speechRegistration(&speech);
     vqServiceRegistration<vqPageSpeechServices> pageSpeechRegistration(&pageSpeech);
+    vqPageMath pageMath;
+    vqServiceRegistration<vqPageMathServices> pageMathRegistration(&pageMath);
     vqServiceRegistration<vqCommentServices> commentsRegistration(&comments);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);

@@ -104,6 +104,8 @@ public:
     void OpenScan(const std::string& callback);
     void GetCurrentGeoPosition(const std::string& callback);
     void TakeMathPhoto(const std::string& callback);
+    // MathProblem.judgeMathProblem: the picture judged by the math evaluator.
+    void JudgeMathProblem(const std::string& image, const std::string& callback);
     // The answer of a permission the worker asked for, by the kind it asked under.
     void OnPermissionResult(bool granted, int kind);
     // A platform result offered while this web view is on top; true when the worker took it.
@@ -213,6 +215,7 @@ private:
     std::string m_strLocationCallback;
     int m_nMathRequestId = 0;
     std::string m_strMathCallback;
+    bool m_bJudging = false;
     std::unique_ptr<vqAppJsAudioRecordInfo> m_pRecord;
     int m_nCombining = 0;  // jobs between their queued combine and its end
     bool m_bUpdating = false;

@@ -6,6 +6,7 @@
 #include "browser/bridge/vqAppJSAuthCallObject.h"
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
 #include "browser/vqNativeAuthPermission.h"
+#include "browser/vqPageMathServices.h"
 #include "browser/vqPageSpeechServices.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
@@ -227,7 +228,24 @@ void vqAppJsCallObject::GetCurrentGeoPosition(const std::string& callback) {
     AskPermission("location", kAskLocation);
 }
 
+void vqAppJsCallObject::JudgeMathProblem(const std::string& image, const std::string& callback) {
+    m_strMathCallback = callback;
+    m_nMathRequestId = 0;
+    vqJson request;
+    request.setInt("vendor", 0);
+    request.setStdString("image", image);
+    std::string text;
+    std::unique_ptr<vqJson> failure;
+    if (!request.toString(&text))
+        failure.reset(answer(1, "get json string failed"));
+    else if (!(m_bJudging = GetPageMathServices().StartMathEvaluation(text)))
+        failure.reset(answer(2, "unsupport function"));
+    if (failure)
+        AnswerRequest(&m_nMathRequestId, &m_strMathCallback, failure.get());
+}
+
 void vqAppJsCallObject::TakeMathPhoto(const std::string& callback) {
+    m_bJudging = false;
     m_strMathCallback = callback;
     m_nMathRequestId = GetPlatformInterface().GetNextRequestId();
     GetPlatformInterface().TakeMathPhoto();
@@ -270,6 +288,14 @@ bool vqAppJsCallObject::OnReturnBuf(const vqReturnRecord& buf) {
         std::unique_ptr<vqJson> result(answer(0, "success"));
         result->setStdString("url", buf.hasData ? std::string(buf.text()) : std::string());
         AnswerRequest(&m_nScanRequestId, &m_strScanCallback, result.get());
+        return true;
+    }
+    if (buf.type == kBufMathPhoto && m_bJudging && buf.id == 0) {
+        m_bJudging = false;
+        std::unique_ptr<vqJson> report(new vqJson());
+        if (!buf.hasData || !report->parse(buf.text()) || topArray(report.get()))
+            report.reset(answer(1, "malformat json string"));
+        AnswerRequest(&m_nMathRequestId, &m_strMathCallback, report.get());
         return true;
     }
     if (buf.type == kBufMathPhoto && m_nMathRequestId != 0 && buf.id == m_nMathRequestId) {

@@ -4,6 +4,7 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/vqExportJSBaseObject.h"
 #include "browser/vqNativeAuthPermission.h"
+#include "browser/vqPageMathServices.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/image/ImageCodec.h"
@@ -40,7 +41,8 @@ public:
                                        {{"pickfile", vqJSMethod<DeviceModule, &DeviceModule::PickFile>},
                                         {"openScan", vqJSMethod<DeviceModule, &DeviceModule::OpenScan>},
                                         {"getCurrentGeoPosition", vqJSMethod<DeviceModule, &DeviceModule::Geo>},
-                                        {"takeMathPhoto", vqJSMethod<DeviceModule, &DeviceModule::MathPhoto>}}};
+                                        {"takeMathPhoto", vqJSMethod<DeviceModule, &DeviceModule::MathPhoto>},
+                                        {"judgeMathProblem", vqJSMethod<DeviceModule, &DeviceModule::Judge>}}};
         return map;
     }
     vqAppJsCallObject* worker() { return GetContext()->GetAppJsCallObject(); }
@@ -55,6 +57,10 @@ public:
     }
     vqJson* Geo(vqJson*, const char* callback) {
         worker()->GetCurrentGeoPosition(callback);
+        return nullptr;
+    }
+    vqJson* Judge(vqJson* p, const char* callback) {
+        worker()->JudgeMathProblem(p->getString("image", ""), callback);
         return nullptr;
     }
     vqJson* MathPhoto(vqJson*, const char* callback) {
@@ -472,6 +478,44 @@ TEST_F(AppJsCallPickFileInfo, APickedVideoIsAnsweredWithItsSizePosterAndContentN
         EXPECT_EQ(answers().size(), 1u) << c.what;
     }
     EXPECT_EQ(players.opened.back(), path("clip.mp4"));
+}
+
+// Records what pages ask the math evaluator to judge.
+class RecordingMath : public vqPageMathServices {
+public:
+    bool StartMathEvaluation(const std::string& request) override {
+        requests.push_back(request);
+        return true;
+    }
+    std::vector<std::string> requests;
+};
+
+TEST_F(AppJsCallPickFileInfo, AJudgementIsAnsweredWithTheEvaluatorsReport) {
+    EXPECT_EQ(call("judgeMathProblem", R"({"image":"imfile:sheet.jpg"})"),
+              (std::vector<std::string>{R"({"code":2,"msg":"unsupport function"})"}));
+    RecordingMath math;
+    vqtest::ScopedService<vqPageMathServices> mathRegistration{&math};
+    // A report nobody asked for is left to others.
+    EXPECT_FALSE(post(3000, R"({"code":0})", 0));
+    const struct {
+        std::string report;
+        std::string answer;
+    } cases[] = {
+        {R"({"code":0,"msg":"success","topics":[]})", R"({"code":0,"msg":"success","topics":[]})"},
+        {"not json", R"({"code":1,"msg":"malformat json string"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(call("judgeMathProblem", R"({"image":"imfile:sheet.jpg"})").empty());
+        ASSERT_FALSE(math.requests.empty());
+        EXPECT_EQ(math.requests.back(), R"({"vendor":0,"image":"imfile:sheet.jpg"})");
+        vqReturnRecord buf;
+        buf.type = 3000;
+        buf.hasData = true;
+        buf.data = c.report;
+        pageTexts().clear();
+        EXPECT_TRUE(manager.ForwardReturnBuf(buf));
+        EXPECT_EQ(answers(), (std::vector<std::string>{c.answer})) << c.report;
+    }
 }
 
 }  // namespace
