@@ -14,6 +14,7 @@
 #include "browser/modules/vqAudioTrackJoiner.h"
 #include "browser/modules/vqModuleParams.h"
 #include "browser/vqWebViewContext.h"
+#include "platform/win/devices/vqMp3WaveDecoder.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqMediaProbe.h"
@@ -94,26 +95,30 @@ std::string dataBytes(const std::string& data) {
     return bytes;
 }
 
-// The page's clips in order, up to the first element that is no object; false when the first is none. Only
-// PCM WAVE clips are joined: a clip of another format is taken as it is and fails to join unless it is one.
-bool readClips(const std::vector<vqJsonNode*>& list, std::vector<vqAudioClip>* clips) {
-    for (vqJsonNode* element : list) {
-        vqJson* clip = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
-        if (!clip)
-            break;
-        const int64_t begin = clip->getInt64("begin", -1);
-        clips->push_back({existingLocalFile(clip->getString("input", "")),
-                          static_cast<int>(std::min<int64_t>(begin, vqAudioTrackJoiner::kMaxTrackMs + 1))});
-    }
-    return !clips->empty();
-}
-
 // A fresh file in the temporary folder: its folders made, an old one removed.
-std::string freshTmpFile(const std::string& tmp, const char* name) {
+std::string freshTmpFile(const std::string& tmp, const std::string& name) {
     const std::string path = tmp + name;
     vq_make_parent_dirs(path.c_str());
     vq_remove(path.c_str());
     return path;
+}
+
+// The page's clips in order, up to the first element that is no object; false when the first is none.
+// An "mp3" clip is decoded into a WAVE file of its own first; any other clip is taken as a WAVE file.
+bool readClips(const std::vector<vqJsonNode*>& list, const std::string& tmp, std::vector<vqAudioClip>* clips) {
+    for (vqJsonNode* element : list) {
+        vqJson* clip = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        if (!clip)
+            break;
+        std::string wave = existingLocalFile(clip->getString("input", ""));
+        if (std::strcmp(clip->getString("format", ""), "mp3") == 0 && !wave.empty()) {
+            const std::string decoded = freshTmpFile(tmp, "synthesize/src" + std::to_string(clips->size()) + ".dat");
+            wave = vqMp3WaveDecoder::Decode(wave, decoded, vqAudioTrackJoiner::kMaxTrackMs) ? decoded : std::string();
+        }
+        const int64_t begin = clip->getInt64("begin", -1);
+        clips->push_back({wave, static_cast<int>(std::min<int64_t>(begin, vqAudioTrackJoiner::kMaxTrackMs + 1))});
+    }
+    return !clips->empty();
 }
 
 vqAppLocalStorage storage() {
@@ -329,7 +334,7 @@ vqJson* vqAppObjectFileMethods::synthesizeAudio(vqExportJSBaseObject* self, vqJs
     if (tmp.back() != '/')
         tmp += '/';
     std::vector<vqAudioClip> clips;
-    if (!readClips(*list, &clips))
+    if (!readClips(*list, tmp, &clips))
         return answer("result", 2, "invalid audio file!");
     const std::string video = text(params, "video");
     const std::string background = text(params, "background");

@@ -386,6 +386,33 @@ TEST_F(AppObjectFiles, ClipsAreJoinedForTheCombineAndARunningCombineKeepsItsFile
         << "free again; a track without a video needs no combine";
 }
 
+TEST_F(AppObjectFiles, MP3ClipsAreDecodedBeforeTheyAreJoined) {
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1:sample_rate=16000", "-ac", "1",
+                                   "-c:a", "libmp3lame", app.download + "tone.mp3"}));
+    writeWave(app.download + "b.wav", 1000, 0x20, 16000, 16);
+    std::ofstream(app.download + "text.txt") << "no audio";
+    const struct {
+        const char* params;
+        const char* answer;
+    } cases[] = {
+        {R"({"audioList":[{"format":"mp3","input":"image:text.txt"}]})", R"({"result":2,"msg":"invalid audio file!"})"},
+        {R"({"audioList":[{"format":"MP3","input":"image:tone.mp3"}]})", R"({"result":2,"msg":"invalid audio file!"})"},
+        {R"({"audioList":[{"format":"mp3","input":"image:tone.mp3"},{"input":"image:b.wav","begin":2000}]})",
+         R"({"code":0,"msg":"success","output":"track.mp3","video":""})"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(call("synthesizeAudio", c.params), c.answer) << c.params;
+    vqWaveFile decoded;
+    ASSERT_TRUE(decoded.open((app.tmp + "synthesize/src0.dat").c_str(), false));
+    int rate = 0, bits = 0, channels = 0;
+    decoded.getFormat(&rate, &bits, &channels);
+    EXPECT_EQ(rate, 16000);
+    EXPECT_EQ(bits, 16);
+    EXPECT_EQ(channels, 1);
+    EXPECT_NEAR(decoded.getDuration(), 1.0f, 0.1f);
+    decoded.close();
+}
+
 TEST_F(AppObjectFiles, OnlyAPictureOfAResourceBecomesTheUsersLogo) {
     std::ofstream(app.download + "face.gif") << "GIF89a....";
     std::ofstream(app.download + "key.txt") << "secret";
