@@ -5,6 +5,7 @@
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "runtime/CUploadTask.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqMediaProbe.h"
 
 #include <strings.h>
 
@@ -57,8 +58,15 @@ bool vqAppJsUploadFilesInfo::AddItems(vqJson* params) {
         }
         item->size = std::max<int64_t>(0, vq_file_size(item->localPath.c_str()));
         const char* type = object->getString("type", "");
-        if (strcasecmp(type, "video") == 0)
+        if (strcasecmp(type, "video") == 0) {
             item->kind = kVideo;
+            vqMediaFacts facts;
+            if (vqProbeMedia(item->localPath, &facts)) {
+                item->width = facts.width;
+                item->height = facts.height;
+                item->duration = static_cast<float>(facts.durationSeconds);
+            }
+        }
         else if (strcasecmp(type, "image") == 0)
             item->kind = kImage;
         m_nTotal += item->size;
@@ -80,7 +88,8 @@ int vqAppJsUploadFilesInfo::StartNext() {
         item.task->retain();
     }
     m_bStarting = true;
-    const bool ready = item.task->Init(item.resource.c_str(), item.appId, item.appSubId, "", 0, 0, 0);
+    const bool ready =
+        item.task->Init(item.resource.c_str(), item.appId, item.appSubId, "", 0, item.width, item.height);
     if (!ready) {
         m_bStarting = false;
         log("upload init Item error " + item.resource);
@@ -91,6 +100,7 @@ int vqAppJsUploadFilesInfo::StartNext() {
         item.task->uploadType = CUploadTask::kPicture;
     else if (item.kind == kVideo)
         item.task->uploadType = CUploadTask::kVideo;
+    item.task->duration = item.duration;
     m_pWorker->WatchUpload(item.task, this);
     const bool started = item.task->Start();
     m_bStarting = false;

@@ -42,6 +42,9 @@ private:
         std::string resource;
         int appId = 0;
         int appSubId = 0;
+        // Videos: the picture size and duration the file tells.
+        int width = 0, height = 0;
+        float duration = 0;
         int64_t size = 0;
         CUploadTask* task = nullptr;  // one reference held
     };

@@ -90,6 +90,7 @@ public:
         return record("takevideo " + std::to_string(longVideo) + " " + std::to_string(duration));
     }
     int StartScreenSnapshot(float, bool) override { return record("screen"); }
+    int OpenFileChooser(int, int) override { return record("chooser") > 0 ? 0 : -1; }
     int PickDocuments(int count, const std::string& filter) override {
         return record("documents " + std::to_string(count) + " " + filter);
     }
@@ -273,6 +274,9 @@ TEST_F(AppJsCallPickFileInfo, PicksStartTheirPlatformRequestOrAnswerTheirFailure
         {R"({"type":"video"})", true, 0, {"video"}, {R"({"code":2,"msg":"unsupport function"})"}},
         {R"({"type":"image"})", false, 1, {}, {R"({"code":2,"msg":"unsupport function"})"}},
         {R"({"type":"takephoto"})", false, 1, {}, {R"({"code":3,"msg":"denied"})"}},
+        {R"({"type":"takephoto"})", true, 1, {"camera"}, {}},
+        {R"({"type":"takevideo"})", false, 1, {}, {R"({"code":3,"msg":"denied"})"}},
+        {R"({"type":"fasttakephoto"})", true, 1, {"chooser"}, {}},
         {R"({"type":"takevideo","param":"{\"longvideo\":true}"})", true, -1, {"takevideo 1 1800"},
          {R"({"code":2,"msg":"unsupport function"})"}},
         {R"({"type":"screen"})", true, -1, {"screen"}, {R"({"code":2,"msg":"unsupport function"})"}},
@@ -297,6 +301,13 @@ TEST_F(AppJsCallPickFileInfo, PicksStartTheirPlatformRequestOrAnswerTheirFailure
         EXPECT_EQ(platform.calls, c.calls) << c.params;
         EXPECT_EQ(got, c.answers) << c.params;
     }
+    // A permission answer of a kind the worker never asks under does nothing.
+    call("pickfile", R"({"type":"image","maxCount":2})");
+    platform.calls.clear();
+    pageTexts().clear();
+    context->GetAppJsCallObject()->OnPermissionResult(true, 42);
+    EXPECT_TRUE(platform.calls.empty());
+    EXPECT_TRUE(answers().empty());
 }
 
 TEST_F(AppJsCallPickFileInfo, APickIsAnsweredOnceFromTheBufferOfItsRequest) {
@@ -400,6 +411,12 @@ TEST_F(AppJsCallPickFileInfo, ScanLocationAndMathPhotoAnswerTheirOwnRequests) {
     call("openScan", "{}");
     EXPECT_TRUE(post(8, "https://school.example.com/join?c=1"));
     EXPECT_EQ(answers(), (std::vector<std::string>{R"({"code":0,"msg":"success","url":"https://school.example.com/join?c=1"})"}));
+    platform.granted = false;
+    call("getCurrentGeoPosition", "{}");
+    ASSERT_EQ(platform.asked.size(), 2u);
+    GetNativeAuthPermission()->OnPlatformAnswer(platform.asked[1], R"({"permission":false})");
+    EXPECT_EQ(answers(), (std::vector<std::string>{R"({"code":3,"msg":"denied"})"}));
+    platform.granted = true;
 
     struct Case {
         const char* method;

@@ -15,6 +15,7 @@
 #include "testing/EngineHarness.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/FfmpegProgram.h"
 #include "testing/RecordingWebPageApp.h"
 #include "testing/RecordingWebWindows.h"
 #include "testing/ScopedService.h"
@@ -217,7 +218,8 @@ protected:
 
 TEST_F(AppJsCallTransfers, UploadsTheFilesOneAfterAnotherAndListsEveryFileAtTheEnd) {
     file("notes.txt", 300);
-    file("clip.mp4", 100);
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=2:size=320x240:rate=5", "-c:v", "mpeg4",
+                                   app.download.string() + "clip.mp4"}));
     const std::vector<std::string> got =
         call("upload", R"([{"type":"doc","res":"imfile:notes.txt","appid":5},{"type":"VIDEO","res":"imfile:clip.mp4"}])",
              ends);
@@ -244,6 +246,9 @@ TEST_F(AppJsCallTransfers, UploadsTheFilesOneAfterAnotherAndListsEveryFileAtTheE
     ASSERT_EQ(platform.requests().size(), 1u);
     EXPECT_EQ(platform.requests()[0].path, "/rest/video/add.ashx");
     EXPECT_EQ(platform.requests()[0].queryValue("video_id"), "imfile:clip.mp4");
+    EXPECT_EQ(platform.requests()[0].queryValue("w"), "320");
+    EXPECT_EQ(platform.requests()[0].queryValue("h"), "240");
+    EXPECT_EQ(platform.requests()[0].queryValue("duration"), "2.00");
 }
 
 TEST_F(AppJsCallTransfers, AnUploadWhoseWebViewClosedFinishesWithoutAnAnswer) {
