@@ -3,6 +3,8 @@
 #include "engine/core/CCNodeRGBA.h"
 #include "engine/core/CCSprite.h"
 
+#include <vector>
+
 namespace cocos2d {
 
 typedef enum {
@@ -10,8 +12,9 @@ typedef enum {
     kCCProgressTimerTypeBar = 1,
 } CCProgressTimerType;
 
-// A sprite revealed by a percentage, around its centre (radial) or along a bar. The percentage
-// and settings are kept; drawing the partial sprite is left to a drawing back end.
+// A sprite revealed by a percentage: radial, a sector from twelve o'clock clockwise about the midpoint
+// (anticlockwise in reverse); bar, a box about the midpoint growing along the change rate's axes (in
+// reverse the rest of the sprite around it).
 class CCProgressTimer : public CCNodeRGBA {
 public:
     static CCProgressTimer* create(CCSprite* sprite);
@@ -33,7 +36,13 @@ public:
     void setBarChangeRate(const CCPoint& rate) { m_tBarChangeRate = rate; }
     const CCPoint& getBarChangeRate() const { return m_tBarChangeRate; }
 
+    void draw() override;
+
 private:
+    // The shown part as triangles (three corners each) in the unit square of the sprite.
+    std::vector<CCPoint> radialTriangles() const;
+    std::vector<CCPoint> barTriangles() const;
+
     CCSprite* m_pSprite = nullptr;
     CCProgressTimerType m_eType = kCCProgressTimerTypeRadial;
     float m_fPercentage = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/CCLayerGradient.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCLabelTTF.h"
+#include "engine/core/CCProgressTimer.h"
 #include "engine/core/CCRenderTexture.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
@@ -315,4 +316,46 @@ TEST_F(NodeRender, DrawingPrimitivesFillPolygonsAndDrawWideOutlines)
     EXPECT_TRUE(near(pixelAt(pixels, 90, 10), kGreen));
     EXPECT_TRUE(near(pixelAt(pixels, 90, 12), kGreen));  // five pixels wide
     EXPECT_TRUE(near(pixelAt(pixels, 90, 30), kBlack));  // an outline only
+}
+
+TEST_F(NodeRender, ProgressTimerShowsTheSectorOrBoxOfItsPercentage)
+{
+    // Offsets from the middle of a 40x40 white sprite: up-right, up-left, down-right, and two below-left
+    // points either side of 225 degrees clockwise from twelve o'clock.
+    const CCPoint probes[] = {{10, 10}, {-10, 10}, {10, -10}, {-4, -11}, {-11, -4}};
+    const struct {
+        CCProgressTimerType type;
+        float percent;
+        bool reverse;
+        CCPoint midpoint, rate;
+        bool lit[5];
+    } cases[] = {
+        {kCCProgressTimerTypeRadial, 0, false, {0.5f, 0.5f}, {1, 1}, {false, false, false, false, false}},
+        {kCCProgressTimerTypeRadial, 25, false, {0.5f, 0.5f}, {1, 1}, {true, false, false, false, false}},
+        {kCCProgressTimerTypeRadial, 25, true, {0.5f, 0.5f}, {1, 1}, {false, true, false, false, false}},
+        {kCCProgressTimerTypeRadial, 62.5f, false, {0.5f, 0.5f}, {1, 1}, {true, false, true, true, false}},
+        {kCCProgressTimerTypeRadial, 100, true, {0.5f, 0.5f}, {1, 1}, {true, true, true, true, true}},
+        // A bar growing rightwards from the left edge, and in reverse the part it has not reached.
+        {kCCProgressTimerTypeBar, 50, false, {0, 0.5f}, {1, 0}, {false, true, false, true, true}},
+        {kCCProgressTimerTypeBar, 50, true, {0, 0.5f}, {1, 0}, {true, false, true, false, false}},
+    };
+    std::string path = png("white.png", 40, 40, [](int, int) { return enginetest::Rgba{255, 255, 255, 255}; });
+    for (const auto& c : cases) {
+        scene->removeAllChildren();
+        CCProgressTimer* timer = CCProgressTimer::create(CCSprite::create(path.c_str()));
+        ASSERT_NE(timer, nullptr);
+        timer->setType(c.type);
+        timer->setReverseProgress(c.reverse);
+        timer->setMidpoint(c.midpoint);
+        timer->setBarChangeRate(c.rate);
+        timer->setPercentage(c.percent);
+        timer->setPosition(CCPoint(64, 64));
+        scene->addChild(timer);
+        image::Pixels pixels = frame();
+        for (int i = 0; i < 5; ++i) {
+            const Rgba got = pixelAt(pixels, 64 + static_cast<int>(probes[i].x), 64 + static_cast<int>(probes[i].y));
+            EXPECT_TRUE(near(got, c.lit[i] ? Rgba{255, 255, 255, 255} : kBlack))
+                << "type " << c.type << " at " << c.percent << "% reverse " << c.reverse << ", probe " << i;
+        }
+    }
 }
