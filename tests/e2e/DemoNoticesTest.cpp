@@ -1,7 +1,10 @@
 #include "features/notices/CNewNoticeListScene.h"
 #include "features/notices/CNewNoticeListView.h"
 #include "features/notices/CNoticeDetail.h"
+#include "features/notices/CCellData.h"
 #include "features/notices/CNoticeEditNew.h"
+#include "features/notices/NewNoticeRangeSelectorOpt.h"
+#include "features/notices/RangeSelectorNodes.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/RequestBuilder.h"
 
@@ -9,6 +12,7 @@
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
+#include "app/policies/vqPolicies.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
 #include "features/comment/vqCommentFeature.h"
@@ -166,13 +170,20 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
     EXPECT_EQ(cells[0]->FindByName("Image_dot"), nullptr) << "the notice read shows as read";
 }
 
-// A school administrator writes a notice to a class from the notices app: it is published with the class
-// as its scope, reaches the class's pupils and shows among the notices the teacher sent.
-TEST_F(DemoNotices, ATeacherComposesAndPublishesANoticeThatReachesTheClassAndShowsAmongTheSent) {
+// A school administrator with the notices power of a city writes a notice from the notices app: in the
+// receiver selector the county opens with its school from the platform and the school is ticked, which
+// ticks the county; the notice is published to the county's pupils, reaches them and shows among the
+// notices sent.
+TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReachesTheirPupils) {
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     stores.LoadAppPrivileges();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(CNewNoticeListScene::kAppId); }));
+    // The policies name the version of the national area list, which the notices app then loads.
+    installTextTables(R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
+    stores.RequestMetaPolicy();
+    stores.RequestUserPolicy();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
     harness.director().runWithScene(cocos2d::CCScene::create());
     harness.step();
     int handled = -1;
@@ -182,16 +193,44 @@ TEST_F(DemoNotices, ATeacherComposesAndPublishesANoticeThatReachesTheClassAndSho
     harness.step();
     auto* list = running<CNewNoticeListScene>();
     ASSERT_NE(list, nullptr);
+    // The area the power names comes with the national area list.
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440100) != nullptr; }));
     ASSERT_TRUE(list->GetComposeButton()->isVisible());
     tapNode(list->GetComposeButton());
     auto* editor = running<CNoticeEditNew>();
     ASSERT_NE(editor, nullptr);
     EXPECT_STREQ(editor->GetSenderEdit()->GetText(), "Li Ming");
-    // What the receiver selector hands back for the class picked on its class page.
-    SelectorRange range;
-    range.lists[SelectorRange::kClasses] = {602};
-    editor->OnRangeSelected(range);
-    for (auto [edit, text] : {std::pair{editor->GetTitleEdit(), "Parents' evening"},
+
+    tapNode(editor->GetChooseButton());
+    harness.advance(0.5f);
+    auto* selector = running<NewNoticeRangeSelectorOpt>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->GetMode(), NewNoticeRangeSelectorOpt::kAreaMode);
+    auto rowOf = [&](auto accept) -> CLCBase* {
+        for (CLCBase* row : rows(selector->GetPageList(selector->GetCurrentPage())->listView)) {
+            if (accept(NewNoticeRangeSelectorOpt::NodeOfRow(row)))
+                return row;
+        }
+        return nullptr;
+    };
+    CLCBase* county = rowOf([](CCellData* node) {
+        auto* area = dynamic_cast<CAreaCell*>(node);
+        return area && area->AreaId() == 440106;
+    });
+    ASSERT_NE(county, nullptr) << "the city's counties are listed";
+    auto* countyNode = NewNoticeRangeSelectorOpt::NodeOfRow(county);
+    tapNode(county->FindByName("Image_down02"));
+    ASSERT_TRUE(harness.stepUntil([&] { return !countyNode->HasLoadingChild(); }));
+    harness.advance(0.2f);
+    CLCBase* school = rowOf([](CCellData* node) { return dynamic_cast<CAreaSchool*>(node) && node->id == 501; });
+    ASSERT_NE(school, nullptr) << "the county's schools came from the platform";
+    tapNode(school->FindByName("xuan1"));
+    tapNode(CLCBase::AsControl(selector->FindControl("Button_determine")));
+    harness.advance(0.5f);
+    ASSERT_EQ(running<CNoticeEditNew>(), editor);
+    // The county's only school ticked ticks the county.
+    EXPECT_EQ(editor->GetRange().lists[SelectorRange::kPupilAreas], std::vector<int32_t>{440106});
+    for (auto [edit, text] : {std::pair{editor->GetTitleEdit(), "Sports kit reminder"},
                               std::pair{editor->GetContentEdit(), "Thursday at six in the hall."}}) {
         ASSERT_NE(edit->GetEditor(), nullptr);
         edit->Focus();
@@ -202,14 +241,14 @@ TEST_F(DemoNotices, ATeacherComposesAndPublishesANoticeThatReachesTheClassAndSho
     ASSERT_TRUE(harness.stepUntil([&] { return running<CNewNoticeListScene>() == list; }));
     const std::string id =
         platform.db().selectOne("SELECT id FROM notices WHERE title = ? AND creator_id = 1002",
-                                {std::string("Parents' evening")}, "");
+                                {std::string("Sports kit reminder")}, "");
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(platform.db().selectOne("SELECT type || ':' || scope_id || ':' || role FROM notice_scopes "
                                       "WHERE notice_id = ?",
                                       {id}, ""),
-              "32:602:1");
-    EXPECT_EQ(readerState(id.c_str(), 2016), "0/0") << "a pupil of the class received it";
-    EXPECT_EQ(readerState(id.c_str(), 2001), "(none)") << "a pupil of another class did not";
+              "8:440106:1");
+    EXPECT_EQ(readerState(id.c_str(), 2016), "0/0") << "a pupil of the county's school received it";
+    EXPECT_EQ(readerState(id.c_str(), 1001), "(none)") << "a teacher did not";
     CNewNoticeListView* sent = list->GetView(1);
     ASSERT_NE(sent, nullptr) << "the list shows the sent notices";
     auto shown = [&] {

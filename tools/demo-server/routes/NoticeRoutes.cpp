@@ -1,8 +1,8 @@
 // The school notices: the lists a user received, published or manages (a school administrator manages the
 // notices of the school's teachers), a notice with its content and receiver scopes, the read statistics
-// by scope, confirming and deleting, and publishing a notice to scopes of classes, schools and single users
-// (areas and bureau regions are kept as scopes and reach nobody here). Reading the content marks the notice
-// read for a receiver.
+// by scope, confirming and deleting, the receiver selector's look-ups (an area's schools, a school's
+// teachers), and publishing a notice to scopes of areas, classes, schools and single users (bureau regions
+// are kept as scopes and reach nobody here). Reading the content marks the notice read for a receiver.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -20,6 +20,7 @@ namespace {
 
 constexpr int64_t kMaxCount = 50;
 // Scope types of the statistics.
+constexpr int64_t kAreaScope = 8;
 constexpr int64_t kSchoolScope = 16;
 constexpr int64_t kClassScope = 32;
 constexpr int64_t kUserScope = 128;
@@ -237,11 +238,16 @@ DemoReply deleteNotice(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
-// The users a scope reaches: the members of a class or a school with the scope's role, or the user.
+// The users a scope reaches: the members of a class, a school or the schools of an area with the scope's
+// role, or the user.
 DbRows scopeUsers(DemoContext& context, int64_t type, int64_t id, int64_t role) {
     const char* column = type == kClassScope ? "class_id" : type == kSchoolScope ? "school_id" : nullptr;
     if (type == kUserScope)
         return context.db.select("SELECT id FROM users WHERE id = ?", {id});
+    if (type == kAreaScope)
+        return context.db.select("SELECT u.id FROM users u JOIN schools s ON s.id = u.school_id WHERE "
+                                 "(s.province = ? OR s.city = ? OR s.county = ?) AND (? = 0 OR u.role = ?)",
+                                 {id, id, id, role, role});
     if (!column)
         return {};
     const std::string sql = std::string("SELECT id FROM users WHERE ") + column + " = ? AND (? = 0 OR role = ?)";
@@ -289,6 +295,44 @@ DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {
+    const bool byCounty = request.has("county");
+    DbRows rows = byCounty ? context.db.select("SELECT id, name FROM schools WHERE province = ? AND city = ? AND "
+                                               "county = ? ORDER BY id LIMIT 1000",
+                                               {request.intParam("pro"), request.intParam("city"),
+                                                request.intParam("county")})
+                           : context.db.select("SELECT id, name FROM schools WHERE province = ? AND city = ? "
+                                               "ORDER BY id LIMIT 1000",
+                                               {request.intParam("pro"), request.intParam("city")});
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->appendArrayNode("zone", nullptr);
+    for (const DbRow& row : rows) {
+        auto* zone = new vqJson();
+        zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+        zone->setStdString("zone_name", row[1]);
+        data->appendObjectToArray("zone", zone, true);
+    }
+    return JsonReply(body);
+}
+
+DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->appendArrayNode("teachers", nullptr);
+    for (const DbRow& row : context.db.select("SELECT id, name, login_name FROM users WHERE school_id = ? AND "
+                                              "role = 3 ORDER BY name",
+                                              {request.intParam("zone_id")})) {
+        auto* teacher = new vqJson();
+        teacher->setInt64("id", DemoDatabase::toInt(row[0]));
+        teacher->setStdString("name", row[1]);
+        teacher->setStdString("loginname", row[2]);
+        teacher->setInt("role", 3);
+        data->appendObjectToArray("teachers", teacher, true);
+    }
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddNoticeRoutes(DemoRouter& router) {
@@ -302,6 +346,8 @@ void AddNoticeRoutes(DemoRouter& router) {
     router.add("GET", "/notice/base/confirmnotice", DemoAccess::Session, confirmNotice);
     router.add("GET", "/notice/base/deletenotice", DemoAccess::Session, deleteNotice);
     router.add("POST", "/notice/base/publishnoticejsonv2", DemoAccess::Session, publishNotice);
+    router.add("GET", "/rest/classes/schlist.ashx", DemoAccess::Session, areaSchools);
+    router.add("POST", "/platform/school/getteacherlist", DemoAccess::Session, schoolTeachers);
 }
 
 }  // namespace demo

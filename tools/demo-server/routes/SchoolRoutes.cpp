@@ -44,14 +44,15 @@ DemoReply courses(const DemoRequest&, DemoContext& context) {
     return JsonReply(body);
 }
 
-DemoReply classes(const DemoRequest&, DemoContext& context) {
+// The classes of the user's school, or of the school a receiver selector names.
+DemoReply classes(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     AppendRows(&body, "data",
                context.db.select("SELECT c.id, c.name, c.grade, s.id, s.name, 6, 1,"
                                  " (SELECT COUNT(*) FROM users u WHERE u.role = 1 AND u.class_id = c.id)"
                                  " FROM classes c JOIN schools s ON s.id = c.school_id"
                                  " WHERE c.school_id = ? ORDER BY c.id",
-                                 {schoolOf(context)}),
+                                 {request.has("zone_id") ? request.intParam("zone_id") : schoolOf(context)}),
                {{"zone_id", DemoColumn::Int},
                 {"zone_name"},
                 {"grade", DemoColumn::Int},
