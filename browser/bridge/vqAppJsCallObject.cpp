@@ -235,7 +235,9 @@ std::string vqAppJsCallObject::MakeLocalUrl(const std::string& prefix, const std
     if (path[0] == '/') {
         file = path;
     } else if (!hasSeparator(path)) {
-        file = cachedResource((prefix.empty() ? "imfile" : prefix) + ":" + path);
+        // A name may carry its type already, as the client's own answers give it.
+        file = cachedResource(path.find(':') != std::string::npos ? path
+                                                                   : (prefix.empty() ? "imfile" : prefix) + ":" + path);
         cached = true;
     }
     if (file.empty() || file.find('\0') != std::string::npos) {

@@ -221,6 +221,7 @@ TEST_F(AppJsCallObject, LocalUrlsReachOnlyFilesTheServerMayServe) {
     const Case cases[] = {
         {"a file of the download folder", R"({"files":[{"type":"doc","name":")" + inside + R"("}]})", true, "PDF"},
         {"a cached resource name", R"({"files":[{"type":"imfile","name":"notes.pdf"}]})", true, "PDF"},
+        {"a resource name with its type", R"({"files":[{"type":"imfile","name":"imfile:notes.pdf"}]})", true, "PDF"},
         {"a file outside the served folders", R"({"files":[{"type":"doc","name":")" + outside + R"("}]})", false, ""},
         {"a path that climbs out", R"({"files":[{"name":")" + download.string() + R"(/../outside/secret.pdf"}]})",
          false, ""},
