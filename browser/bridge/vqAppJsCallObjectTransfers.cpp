@@ -223,7 +223,7 @@ void vqAppJsCallObject::Download(vqJson* params, const std::string& callback) {
 
 bool vqAppJsCallObject::GetResourceLocalUrl(const std::string& resource, int viewWidth, int viewHeight, int width,
                                             int height, const std::string& callback) {
-    if (!m_pContext || !m_pContext->HasJsBridge() || callback.empty() || resource.empty())
+    if (!m_pContext || !m_pContext->HasJsBridge() || callback.empty() || !MayDownload(resource))
         return false;
     const std::string type = typeOf(resource);
     if (strcasecmp(type.c_str(), "http") == 0 && IsLocalServerAddress(resource.substr(type.size() + 1))) {

@@ -338,6 +338,8 @@ TEST_F(AppJsCallTransfers, ResourcesComeAsLocalUrlsOrInlineDataWithinTheirLimit)
               R"({"code":0,"msg":"success","url":")" + own + R"("})");
     EXPECT_EQ(call("getResourceLocalUrl", R"({"resname":""})").back(), R"({"result":1,"msg":"invalid params"})");
     EXPECT_EQ(call("getResourceData", R"({"resname":7})").back(), R"({"result":1,"msg":"invalid params"})");
+    EXPECT_EQ(call("getResourceLocalUrl", R"({"resname":"ftp://127.0.0.1/a.png"})").back(),
+              R"({"result":1,"msg":"invalid params"})");
 }
 
 TEST_F(AppJsCallTransfers, VideoReferencesAndDocumentPreviewsAnswerWhatThePlatformSays) {
