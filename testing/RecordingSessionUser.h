@@ -5,6 +5,7 @@
 #include "ui/common/vqSessionUserServices.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace vqtest {
@@ -30,6 +31,7 @@ public:
         auto it = coursesByStage.find(stage);
         return it == coursesByStage.end() ? std::vector<Course>() : it->second;
     }
+    bool IsFriendRelMode201(int userId) override { return classFriends.count(userId) > 0; }
     // Members reads wait, holding their target, until the test answers them.
     struct MembersRead {
         int zoneId;
@@ -64,6 +66,7 @@ public:
     int schoolId = 0;
     int stageMask = 0;
     std::map<int, std::vector<Course>> coursesByStage;
+    std::set<int> classFriends;
     std::vector<MembersRead> reads;
 
 private:

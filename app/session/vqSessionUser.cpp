@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/areas/CAreaInfo.h"
 #include "app/catalogue/vqCourseInfo.h"
+#include "app/friends/vqFriends.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
@@ -112,4 +113,8 @@ bool vqSessionUser::ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL
         return true;
     reply->release();
     return false;
+}
+
+bool vqSessionUser::IsFriendRelMode201(int userId) {
+    return m_friends && m_friends->IsFriendRelMode201(userId);
 }

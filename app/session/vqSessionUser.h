@@ -3,14 +3,17 @@
 #include "ui/common/vqSessionUserServices.h"
 
 class vqCourseInfo;
+class vqFriends;
 class vqZoneList;
 
 // The signed-in user of the running application object and the classes of its zone list, for the
 // controls that offer them. The zone list is the session's own and outlives this object.
 class vqSessionUser : public vqSessionUserServices {
 public:
-    // courses: the platform's course catalogue, which outlives this object too (null: none).
-    explicit vqSessionUser(vqZoneList& zones, vqCourseInfo* courses = nullptr) : m_zones(zones), m_courses(courses) {}
+    // courses: the platform's course catalogue and friends: the user's friend list, which outlive this object
+    // too (null: none).
+    explicit vqSessionUser(vqZoneList& zones, vqCourseInfo* courses = nullptr, vqFriends* friends = nullptr)
+        : m_zones(zones), m_courses(courses), m_friends(friends) {}
 
     int GetUserType() override;
     int GetUserId() override;
@@ -20,10 +23,12 @@ public:
     int GetCurrentSchoolId() override;
     int GetSchoolStageMask() override;
     std::vector<Course> GetCoursesOfStage(int stage) override;
+    bool IsFriendRelMode201(int userId) override;
     bool ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
                            void* userData) override;
 
 private:
     vqZoneList& m_zones;
     vqCourseInfo* m_courses;
+    vqFriends* m_friends;
 };

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     vqNoticeWindow noticeWindow;
     vqPopMsgProvider popMessages;
     vqSessionDataStores sessionData;
-    vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses());
+    vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses(), &sessionData.Friends());
     vqSessionInfo sessionInfo(sessionData);
     vqShellObject shell;
     vqUploadBatchProvider uploadBatches;

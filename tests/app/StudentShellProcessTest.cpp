@@ -155,7 +155,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatServices vqMediaToolsServices vqMomentsServices vqMySetupServices"
+              " vqAdServices vqChatServices vqClassToolServices vqMediaToolsServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

@@ -51,6 +51,8 @@ public:
     virtual int GetCurrentSchoolId() { return 0; }
     // The school stages of the user's schools (bits 1, 2, 4, 8, 16, 32), 0 when unknown.
     virtual int GetSchoolStageMask() { return 0; }
+    // Whether the user's friend list holds that user with relation kind 201 (a class relation).
+    virtual bool IsFriendRelMode201(int /*userId*/) { return false; }
     // The platform's courses of one school stage, in the catalogue's order.
     virtual std::vector<Course> GetCoursesOfStage(int /*stage*/) { return {}; }
     // Reads the members of one of the user's zones, from the cache or the server. The target is held until

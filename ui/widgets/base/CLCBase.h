@@ -317,6 +317,8 @@ protected:
     // Places what a control shows between its caption and its content, top-down from the cursor (negative y
     // until the build lifts everything), and leaves the cursor below it.
     virtual void OnBeforeDecorations(cocos2d::CCPoint& /*cursor*/) {}
+    // Places what a control shows below its content, top-down from the cursor, and leaves the cursor below it.
+    virtual void OnAfterDecorations(cocos2d::CCPoint& /*cursor*/) {}
     // Takes the widget's box scaled by the layout factors, anchored at the bottom left where the widget's
     // anchor put it; answers the widget's anchor offset, from which its children are placed.
     cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset);

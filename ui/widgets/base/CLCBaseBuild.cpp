@@ -85,6 +85,9 @@ void CLCBase::BuildDecorations() {
         y = PlaceContent(x, y);
     if (progressBar)
         y = PlaceProgressBar(x, y);
+    cursor = CCPoint(x, y);
+    OnAfterDecorations(cursor);
+    y = cursor.y;
     y -= cardInsetY;
     float height = -y;
     if (deleteBadge)

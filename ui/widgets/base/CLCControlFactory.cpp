@@ -12,6 +12,7 @@
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/content/CLCSelectEventStudent.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/CLCVote.h"
 #include "ui/widgets/content/CLCVoice.h"
@@ -83,6 +84,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCGapLine::kTypeCode, &Make<CLCGapLine>, &IsA<CLCGapLine>},
     {CLCGapLine::kOldTypeCode, &Make<CLCGapLine>, &IsA<CLCGapLine>},
     {CLCVote::kTypeCode, &Make<CLCVote>, &IsA<CLCVote>},
+    {CLCSelectEventStudent::kTypeCode, &Make<CLCSelectEventStudent>, &IsA<CLCSelectEventStudent>},
     // Made without an inner view: they answer as empty areas.
     {CLCScrollView::kTypeCode, &Make<CLCScrollView>, &IsA<CLCScrollView>},
     {CLCListView::kTypeCode, &Make<CLCListView>, &IsA<CLCListView>},

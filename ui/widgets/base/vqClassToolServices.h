@@ -23,6 +23,9 @@ public:
     virtual cocos2d::CCLayer* CreateSelectZoneUser() { return nullptr; }
 };
 
+// Pushes a new scene holding the selector (also its user data); false, nothing pushed, for null.
+bool PushSelectorScene(cocos2d::CCLayer* selector);
+
 inline vqClassToolServices& GetClassToolServices() {
     return vqServiceSlot<vqClassToolServices>::get();
 }

@@ -1,8 +1,6 @@
 #include "ui/widgets/content/CLCSelectRecvObject.h"
 
-#include "engine/core/CCDirector.h"
 #include "engine/core/CCLayer.h"
-#include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"
@@ -115,13 +113,8 @@ void CLCSelectRecvObject::ShowSheet() {
 
 void CLCSelectRecvObject::OnSheetEntry(CCObject* sender, int type) {
     int id = 0;
-    if (!GetTappedMenuEntry(sender, type, &id))
+    if (!GetTappedMenuEntry(sender, type, &id) || RunScreenMenuAction(this, id, sender))
         return;
-    vqInsertTargetScene::Action action;
-    if (vqInsertTargetScene* screen = GetScreenMenuAction(this, id, &action)) {
-        screen->OnInsertAction(action, sender, nullptr);
-        return;
-    }
     if (id == kOwnAreaTag) {
         ChooseOwnArea();
         return;
@@ -182,13 +175,8 @@ void CLCSelectRecvObject::OpenSelector(int type) {
     CCLayer* selector = GetClassToolServices().CreateSelectZone();
     for (const char* name : kSelectorParams)
         RemoveGlobalParam(name);
-    if (!selector)
-        return;
-    CCScene* scene = CCScene::create();
-    scene->addChild(selector);
-    scene->setUserData(selector);
-    selectorOpen = true;
-    CCDirector::sharedDirector()->pushScene(scene);
+    if (PushSelectorScene(selector))
+        selectorOpen = true;
 }
 
 void CLCSelectRecvObject::onEnter() {

@@ -83,6 +83,14 @@ vqInsertTargetScene* GetScreenMenuAction(CLCBase* control, int id, vqInsertTarge
     return screen;
 }
 
+bool RunScreenMenuAction(CLCBase* control, int id, CCObject* sender) {
+    vqInsertTargetScene::Action action;
+    vqInsertTargetScene* screen = GetScreenMenuAction(control, id, &action);
+    if (screen)
+        screen->OnInsertAction(action, sender, nullptr);
+    return screen != nullptr;
+}
+
 void AppendPictureMenuEntries(const char* photo, const char* picture, const char* copy, bool altPickers,
                               std::vector<vqEditMenuEntry>* entries) {
     using Action = vqInsertTargetScene::Action;

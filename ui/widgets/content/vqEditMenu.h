@@ -29,6 +29,8 @@ bool RunControlMenuEntry(CLCBase* control, int id);
 bool GetTappedMenuEntry(cocos2d::CCObject* sender, int type, int* id);
 // The control's screen when the entry id is one of the screen's actions (given in action); else null.
 vqInsertTargetScene* GetScreenMenuAction(CLCBase* control, int id, vqInsertTargetScene::Action* action);
+// Runs the screen's action of that entry id (without an owner); false when the id is none of them.
+bool RunScreenMenuAction(CLCBase* control, int id, cocos2d::CCObject* sender);
 // The photo, picture and screen-copy entries of a picture's menu (copy null: none), calling the screen's
 // alternative pickers when asked.
 void AppendPictureMenuEntries(const char* photo, const char* picture, const char* copy, bool altPickers,

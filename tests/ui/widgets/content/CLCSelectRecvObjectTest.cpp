@@ -9,7 +9,7 @@
 #include "testing/RecordingClassTools.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
-#include "tests/ui/widgets/popups/PopupTestScene.h"
+#include "tests/ui/widgets/content/SheetFieldTest.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ public:
     std::vector<int> orders;
 };
 
-class ReceiverFieldTest : public popupstest::PopupScene {
+class ReceiverFieldTest : public popupstest::SheetFieldTest {
 protected:
     ReceiverFieldTest() {
         auto tables = std::make_unique<rapidjson::Document>();
@@ -68,40 +68,9 @@ protected:
         harness.step();
         return field;
     }
-    CButtonSelectView* Sheet() {
-        for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
-            if (auto* sheet = dynamic_cast<CButtonSelectView*>(scene->getChildren()->objectAtIndex(i)))
-                return sheet;
-        return nullptr;
-    }
-    std::vector<std::string> SheetTitles() {
-        std::vector<std::string> titles;
-        if (CButtonSelectView* sheet = Sheet())
-            for (int i = 0; i < sheet->GetButtonCount(); ++i)
-                titles.push_back(sheet->GetButton(i)->getTitleText());
-        return titles;
-    }
-    // Taps the sheet's entry of that title.
-    void Choose(const std::string& title) {
-        CButtonSelectView* sheet = Sheet();
-        ASSERT_NE(sheet, nullptr);
-        for (int i = 0; i < sheet->GetButtonCount(); ++i) {
-            cocos2d::ui::Button* button = sheet->GetButton(i);
-            if (title == button->getTitleText()) {
-                Tap(button->convertToWorldSpace(
-                    ccp(button->getContentSize().width / 2, button->getContentSize().height / 2)));
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry " << title;
-    }
     void Back() {
         tools.ChooseZones({});
         harness.step();
-    }
-    void Wait(float seconds) {
-        clock.advance(static_cast<int64_t>(seconds * 1000));
-        harness.advance(seconds);
     }
 
     vqtest::FakeScreenApp app;
