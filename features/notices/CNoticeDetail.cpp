@@ -471,14 +471,17 @@ void CNoticeDetail::AddTopic(int number, vqJson* topic) {
     if (!attachments)
         return;
     int subKey = 2;
+    std::vector<CLCBase*> controls;
     for (vqJsonNode* element : *attachments) {
         vqJson* item = element ? element->getObject() : nullptr;
         CLCBase* control = item ? CLCBase::CreateFromJson(item, listSize.width) : nullptr;
         if (!control)
             continue;
         control->SetLayoutOrder(orderKey, subKey++, 0);
-        AppendRow(control);
+        controls.push_back(control);
     }
+    for (CLCBase* control : SelectShownAttachments(controls, !notice->isReceived))
+        AppendRow(control);
 }
 
 void CNoticeDetail::AddContentText(const std::string& text, int orderKey, int subKey) {

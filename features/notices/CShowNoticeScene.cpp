@@ -358,13 +358,16 @@ void CShowNoticeScene::AddTopic(int number, vqJson* topic) {
     if (*content)
         AddBodyText(content, orderKey, 1);
     std::vector<vqJsonNode*>* attachments = topic->getArray("attachmentlist");
-    int subKey = 2;
+    std::vector<CLCBase*> controls;
     for (size_t i = 0; attachments && i < attachments->size(); ++i) {
         vqJson* item = (*attachments)[i] ? (*attachments)[i]->getObject() : nullptr;
         CLCBase* control = item ? CLCBase::CreateFromJson(item, list->getViewSize().width) : nullptr;
         if (control)
-            Append(control, orderKey, subKey++);
+            controls.push_back(control);
     }
+    int subKey = 2;
+    for (CLCBase* control : SelectShownAttachments(controls, record->publisher == NoticeUserId()))
+        Append(control, orderKey, subKey++);
 }
 
 void CShowNoticeScene::Append(CLCBase* control, int orderKey, int subKey) {

@@ -4,6 +4,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCSelectEventStudent.h"
 #include "ui/widgets/content/CLCVote.h"
 #include "ui/widgets/controls/CLCHeadLine.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -80,4 +81,26 @@ int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, boo
 void SortNoticeRows(CListView* list) {
     list->SortCells(CompareControlOrder);
     list->Relayout(0);
+}
+
+std::vector<CLCBase*> SelectShownAttachments(const std::vector<CLCBase*>& controls, bool sendersView) {
+    std::vector<CLCBase*> shown;
+    bool showsOther = false;
+    bool keptUnreadable = false;
+    for (CLCBase* control : controls) {
+        auto* event = dynamic_cast<CLCSelectEventStudent*>(control);
+        if (event && sendersView)
+            event->ShowToEveryone();
+        showsOther = showsOther || !event || event->mayRead;
+    }
+    for (CLCBase* control : controls) {
+        auto* event = dynamic_cast<CLCSelectEventStudent*>(control);
+        if (event && !event->mayRead) {
+            if (showsOther || keptUnreadable)
+                continue;
+            keptUnreadable = true;
+        }
+        shown.push_back(control);
+    }
+    return shown;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+class CLCBase;
 class CLCEdit;
 class CListView;
 class vqJson;
@@ -17,3 +20,8 @@ void MakeReadOnly(CLCEdit* edit);
 
 // Orders the list's rows by (order key, sub-key) ascending and lays them out again.
 void SortNoticeRows(CListView* list);
+
+// The attachment controls of one topic that a notice shows, in their order. Event-student items show every
+// listed student on the sender's own view; one the reader may not read goes when the topic shows anything
+// else, and of several such only the first stays when it shows nothing else.
+std::vector<CLCBase*> SelectShownAttachments(const std::vector<CLCBase*>& controls, bool sendersView);

@@ -6,6 +6,7 @@
 #include "tests/features/notices/NoticeFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCSelectEventStudent.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +138,40 @@ TEST_F(NoticeHelpers, ContentItemsBecomeReadOnlyRowsWithTheirNotesUnderOneOrderK
     vqJson noList;
     ASSERT_TRUE(noList.parse(R"({"items":[]})"));
     EXPECT_EQ(AddNoticeContentControls(list, &noList, 8, false), 8);
+}
+
+// Topics written as their attachments: t a text, s an event-student item the reader may read, x one they
+// may not read.
+TEST_F(NoticeHelpers, EventStudentItemsTheReaderMayNotReadGiveWayToWhatTheTopicShows) {
+    struct Case {
+        const char* topic;
+        bool sendersView;
+        const char* shown;
+    } cases[] = {
+        {"xxx", false, "x"}, {"txx", false, "t"}, {"xsx", false, "s"}, {"sts", false, "sts"},
+        {"", false, ""},     {"xtx", true, "sts"}, {"xx", true, "ss"},
+    };
+    for (const Case& c : cases) {
+        std::vector<CLCBase*> controls;
+        for (const char* kind = c.topic; *kind; ++kind) {
+            if (*kind == 't') {
+                controls.push_back(CLCText::create());
+                continue;
+            }
+            CLCSelectEventStudent* event = CLCSelectEventStudent::create();
+            event->mayRead = *kind == 's';
+            controls.push_back(event);
+        }
+        std::string shown;
+        for (CLCBase* control : SelectShownAttachments(controls, c.sendersView)) {
+            auto* event = dynamic_cast<CLCSelectEventStudent*>(control);
+            shown += !event ? 't' : event->mayRead ? 's' : 'x';
+            if (event && c.sendersView) {
+                EXPECT_FALSE(event->limitToStudents) << c.topic;
+            }
+        }
+        EXPECT_EQ(shown, c.shown) << c.topic;
+    }
 }
 
 }  // namespace
