@@ -1,7 +1,9 @@
 #include "app/services/vqAppObjectServices.h"
 
 #include "app/server/CResourceRef.h"
+#include "app/shell/CAppInfo.h"
 #include "app/start/CDirMng.h"
+#include "runtime/CPlatformInterface.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingVideoJobs.h"
@@ -36,6 +38,61 @@ TEST(AppObjectServices, AnswersDefaultsInsteadOfCallingAGoneApplication) {
     EXPECT_EQ(services.GetDeviceKind(), 0);
     EXPECT_GT(services.GetDpi(), 0.0f);
     EXPECT_FALSE(services.BuildClientInfo().empty());
+}
+
+// A page learns of an app how it runs: opened by the client itself, as a web address, as an outside target,
+// or as a program whose installed version the platform knows.
+TEST(AppObjectServices, AppStatusFollowsHowTheAppRuns) {
+    vqtest::EngineHarness harness;
+    vqAppObjectServices services;
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+    struct Versions : CPlatformInterface {
+        int GetAppVersion(const std::string& uri) override { return uri == "vqscript://tool" ? 7 : -1; }
+    } platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
+    const struct {
+        int id;
+        const char* uri;
+        bool inShell;
+        int reactWeb;
+        bool installed;
+        int localVersion;
+        int webKind;
+    } cases[] = {
+        {1, "vqshell://notice", true, 1, true, 30, 2},
+        {2, "vqshell://moments", true, 0, true, 30, 0},
+        {3, "https://school.example.com/app/", false, 0, false, 0, 1},
+        {4, "open://calculator", false, 0, false, 0, 0},
+        {5, "vqscript://tool", false, 0, true, 7, 0},
+        {6, "vqscript://missing", false, 0, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CAppInfo* record = CAppInfo::create();
+        record->retain();
+        record->m_nAppId = c.id;
+        record->m_strName = "app";
+        record->m_nAppType = 4;
+        record->m_nVersion = 30;
+        record->SetURIs(c.uri, "");
+        record->m_nReactWeb = c.reactWeb;
+        record->m_bInShell = c.inShell;
+        shell.apps[c.id] = record;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uri);
+        vqPageAppStatus status;
+        ASSERT_TRUE(services.GetPageAppStatus(c.id, &status));
+        EXPECT_EQ(status.name, "app");
+        EXPECT_EQ(status.type, 4);
+        EXPECT_EQ(status.installed, c.installed);
+        EXPECT_EQ(status.localVersion, c.localVersion);
+        EXPECT_EQ(status.webKind, c.webKind);
+    }
+    vqPageAppStatus none;
+    EXPECT_FALSE(services.GetPageAppStatus(99, &none));
+    for (auto& [id, record] : shell.apps)
+        record->release();
 }
 
 // A page's voice track is muxed by the video jobs' mix (audio first), and only its end is passed on.
