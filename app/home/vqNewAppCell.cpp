@@ -5,6 +5,10 @@
 #include "app/shell/CAppInfo.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
+#include "engine/core/CCProgressTimer.h"
+#include "engine/core/CCSprite.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
@@ -23,6 +27,11 @@ constexpr float kScaleStep = 0.08f;
 constexpr float kRotateStep = 0.07f;
 constexpr float kShakeDegrees = 1;
 constexpr int kLogoZOrder = 1;
+constexpr int kOverlayZOrder = 1;
+constexpr int kTimerZOrder = 3;
+constexpr int kOkButton = 1000;
+constexpr const char* kOverlayPicture = "images/cooldown_256.png";
+enum DownloadEvent { kDownloadProgress = 1, kDownloadDone = 2, kDownloadFailed = 3 };
 
 std::vector<int>& HomeAppIds() {
     static std::vector<int> ids;
@@ -73,6 +82,7 @@ void vqNewAppCell::CAppCellReminderObject::Reset() {
 }
 
 vqNewAppCell::~vqNewAppCell() {
+    RemoveDownloadOverlay();
     if (reminder)
         reminder->Detach();
     CC_SAFE_RELEASE(reminder);
@@ -139,6 +149,75 @@ void vqNewAppCell::Shake() {
                                                     CCRotateTo::create(kRotateStep, -kShakeDegrees),
                                                     CCRotateTo::create(kRotateStep, 0.0f), nullptr);
     layout->runAction(CCSpawn::createWithTwoActions(CCRepeat::create(pulse, 2), CCRepeat::create(wobble, 2)));
+}
+
+void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
+    if (value < 0) {
+        RemoveDownloadOverlay();
+        if (app)
+            app->m_bDownloading = false;
+        return;
+    }
+    if (type == kDownloadProgress) {
+        ShowDownloadProgress(value);
+    } else if (type == kDownloadFailed) {
+        RemoveDownloadOverlay();
+        if (!quiet && app) {
+            std::string text;
+            FormatMsgString(&text, "@msg_downloadfail", app->m_strName.c_str());
+            GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kOkButton}});
+        }
+        ClearDownloading();
+    } else if (type == kDownloadDone) {
+        RemoveDownloadOverlay();
+        // What the download brings is taken by the home page (a web package opens when it is there).
+        if (app && app->m_bDownloading)
+            ClearDownloading();
+    }
+}
+
+// The shadow over the icon shrinks as the package arrives.
+void vqNewAppCell::ShowDownloadProgress(int percent) {
+    if (!overlayTimer) {
+        CLCBase* icon = layout->FindByName("Button_icon");
+        CCNode* parent = icon ? icon->getParent() : nullptr;
+        CCSprite* shadow = parent ? CCSprite::create(kOverlayPicture) : nullptr;
+        if (!shadow)
+            return;
+        overlay = CCNode::create();
+        overlay->retain();
+        const CCSize size = icon->getContentSize();
+        overlay->setPosition(ccpAdd(icon->getPosition(), ccp(size.width / 2, size.height / 2)));
+        parent->addChild(overlay, kOverlayZOrder);
+        overlayTimer = CCProgressTimer::create(shadow);
+        overlayTimer->setType(kCCProgressTimerTypeRadial);
+        overlayTimer->setReverseProgress(true);
+        if (shadow->getContentSize().width > 0)
+            overlayTimer->setScale(size.width / shadow->getContentSize().width);
+        overlayTimer->setPercentage(100);
+        overlay->addChild(overlayTimer, kTimerZOrder);
+        return;
+    }
+    overlayTimer->setPercentage(100.0f - static_cast<float>(std::clamp(percent, 0, 100)));
+}
+
+void vqNewAppCell::RemoveDownloadOverlay() {
+    if (overlay) {
+        overlay->removeFromParent();
+        overlay->release();
+    }
+    overlay = nullptr;
+    overlayTimer = nullptr;
+}
+
+void vqNewAppCell::ClearDownloading() {
+    if (!app)
+        return;
+    app->m_bDownloading = false;
+    for (CAppInfo* listed : GetShellServices().GetAppInfos()) {
+        if (listed && listed->m_nAppId == app->m_nAppId)
+            listed->m_bDownloading = false;
+    }
 }
 
 void vqNewAppCell::SetHomeAppIds(std::vector<int> ids) {

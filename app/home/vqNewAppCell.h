@@ -8,6 +8,11 @@ class CAppInfo;
 class CLCBase;
 class CReminderNode;
 
+namespace cocos2d {
+class CCNode;
+class CCProgressTimer;
+}
+
 // The controller of one app icon cell of the home grid and the all-apps screen: the app's name, its
 // unread dot and the marks of the all-apps edit mode. A cell without app is the all-apps tile, whose dot
 // counts the apps that are not on the home grid. UI thread only.
@@ -46,6 +51,10 @@ public:
     Mark GetMark() const { return mark; }
     // The little wobble that answers a tap in edit mode.
     void Shake();
+    // A package download of the app: type 1 progress (value 0-100) under a shrinking shadow over the
+    // icon, 2 done, 3 failed (a box unless quiet); a value below 0 ends it.
+    void OnDownloadEvent(int type, int value, bool quiet);
+    cocos2d::CCProgressTimer* GetDownloadOverlay() const { return overlayTimer; }
 
     // The ids the home grid shows, replaced whenever it is rebuilt.
     static void SetHomeAppIds(std::vector<int> ids);
@@ -57,4 +66,11 @@ private:
     CAppCellReminderObject* reminder = nullptr;     // retained
     CReminderNode* reminderNode = nullptr;          // a child of the layout
     Mark mark = Mark::None;
+    cocos2d::CCNode* overlay = nullptr;               // a child of the icon's parent
+    cocos2d::CCProgressTimer* overlayTimer = nullptr;  // a child of overlay
+
+    void ShowDownloadProgress(int percent);
+    void RemoveDownloadOverlay();
+    // The downloading flag of this cell's record and of the app list's record of the same app.
+    void ClearDownloading();
 };

@@ -6,9 +6,11 @@
 #include "app/shell/CAppInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
+#include "engine/core/CCProgressTimer.h"
 #include "engine/core/CCFileUtils.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/RecordingDialogs.h"
 #include "testing/RecordingShell.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
@@ -201,6 +203,52 @@ TEST_F(AppListScene, EachAppCellShowsItsAppsLogoInItsIcon) {
         inIcon = inIcon || node == icon;
     EXPECT_TRUE(inIcon);
     EXPECT_EQ(only->getContentSize().width, icon->getContentSize().width);
+}
+
+// A package download shows as a shadow over the icon that shrinks as it arrives; its end or failure
+// takes the shadow away and clears the downloading flag of the cell's and the list's record.
+TEST_F(AppListScene, ADownloadShowsItsProgressOverTheIconUntilItEndsOrFails) {
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
+    installTextTables(R"({"MsgStrings":{"msg_downloadfail":"%s failed"}})");
+    load({101}, R"({"recom":{"lock_num":0,"app_ids":[101]}})");
+    vqAppListScene* screen = build();
+    ASSERT_NE(screen, nullptr);
+    vqNewAppCell* cell = screen->FindCellByAppId(101);
+    ASSERT_NE(cell, nullptr);
+    CAppInfo* listed = shell.apps[101];
+    const struct {
+        const char* name;
+        int type, value;
+        bool quiet;
+        float shown;  // the shadow's percentage, -1 for none
+        bool downloadingAfter;
+        size_t boxes;
+    } steps[] = {
+        {"the first progress lays the whole shadow", 1, 0, false, 100, true, 0},
+        {"40 % arrived", 1, 40, false, 60, true, 0},
+        {"a quiet failure", 3, 0, true, -1, false, 0},
+        {"progress again after a retry", 1, 10, false, 100, true, 0},
+        {"a failure tells the user", 3, 0, false, -1, false, 1},
+        {"progress once more", 1, 0, false, 100, true, 1},
+        {"a value below zero ends it", 1, -1, false, -1, false, 1},
+        {"done after the end changes nothing", 2, 100, false, -1, false, 1},
+    };
+    for (const auto& step : steps) {
+        if (step.type == 1 && step.value >= 0)
+            listed->m_bDownloading = true;
+        cell->OnDownloadEvent(step.type, step.value, step.quiet);
+        cocos2d::CCProgressTimer* shadow = cell->GetDownloadOverlay();
+        EXPECT_EQ(shadow ? shadow->getPercentage() : -1.0f, step.shown) << step.name;
+        if (shadow) {
+            EXPECT_TRUE(shadow->isReverseDirection()) << step.name;
+            EXPECT_EQ(shadow->getType(), cocos2d::kCCProgressTimerTypeRadial) << step.name;
+        }
+        EXPECT_EQ(listed->m_bDownloading, step.downloadingAfter) << step.name;
+        EXPECT_EQ(dialogs.boxes.size(), step.boxes) << step.name;
+    }
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "app 101 failed");
 }
 
 }  // namespace
