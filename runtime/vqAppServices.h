@@ -352,6 +352,8 @@ public:
     virtual bool GetPageAppStatus(int /*appId*/, vqPageAppStatus* /*out*/) { return false; }
     // The app's comment configuration as JSON text; "" when it has none.
     virtual std::string GetAppCommentConfig(int /*appId*/) { return std::string(); }
+    // Ends the client as its own quit does.
+    virtual void QuitApp() {}
     // Hands {code, text} to the program that launched the client and waits for its result over the
     // single-instance channel (a text of 1,024 bytes or more goes as empty); false when none waits.
     virtual bool ReplyToLaunchingProgram(int /*code*/, const std::string& /*text*/) { return false; }

@@ -747,3 +747,7 @@ std::string vqAppObjectServices::GetAppCommentConfig(int appId) {
         config->toString(&text);
     return text;
 }
+
+void vqAppObjectServices::QuitApp() {
+    WithApp([](AppDelegateBase& app) { app.QuitApp(); });
+}

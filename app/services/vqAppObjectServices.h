@@ -146,6 +146,7 @@ public:
     bool UploadPageLogo(int userId, const std::string& picture, cocos2d::CCObject* target, SEL_PageAnswer answer,
                         void* userData) override;
     std::string GetAppCommentConfig(int appId) override;
+    void QuitApp() override;
 
 private:
     // Runs ask(app) while the application object is attached, else answers fallback.

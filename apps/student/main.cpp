@@ -1,4 +1,5 @@
 #include "app/home/vqQRLoginScene.h"
+#include "app/launch/vqClassBoardPages.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/popups/vqPopMsgProvider.h"
 #include "app/preview/vqTransferNodeViewers.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     vqSessionDataStores sessionData;
     vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses(), &sessionData.Friends());
     vqSessionInfo sessionInfo(sessionData);
+    vqClassBoardPages classBoardPages;
     vqShellObject shell;
     vqUploadBatchProvider uploadBatches;
     vqFfmpegRunner ffmpeg;
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
     vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
     vqServiceRegistration<vqSessionInfoServices> sessionInfoRegistration(&sessionInfo);
+    vqServiceRegistration<vqClassBoardServices> classBoardRegistration(&classBoardPages);
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
     vqTimeBarProvider timeBars;
     vqDownloadImageNodeProvider pictureNodes;

@@ -64,6 +64,7 @@ vqAppJsCallObject::~vqAppJsCallObject() {
     for (vqAppJsResourceDownloadInfo* record : m_resourceDownloads)
         record->DetachWorker();
     StopSpeech();
+    LeaveVideoChatRoom(nullptr, std::string());
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class vqAppJSDelayCallObject;
+class vqAppJsCallVideoChatInfo;
 class vqJSSpeechRecognition;
 class vqSpeechPage;
 class vqAppJsCallPickFileInfo;
@@ -171,6 +172,16 @@ public:
     // A department by id (with its children), or with an id below 0 the organisation's job titles.
     void GetDepartmentInfo(int id, const std::string& callback);
     void GetDepartRoleList(const std::string& callback);
+    // theAppObject.getClassMembers: the answer at once when the members are there, else null and the
+    // answer once they are read (a zone that is not the user's is asked of the platform).
+    vqJson* GetClassMembers(int zoneId, bool studentsOnly, const std::string& callback);
+    void OnZoneMembersReply(int status, vqHttpResponse* response, void* userData);
+    // Video-chat rooms: one at a time, entered after the "video" permission; its status changes reach the
+    // page as "VideoChatRoomStatusChanged".
+    void EnterVideoChatRoom(vqJson* params, const std::string& callback);
+    void LeaveVideoChatRoom(vqJson* params, const std::string& callback);
+    // A return buffer of the room (kind 6001); false when it is not the room's.
+    bool OnRoomReturnBuf(const vqReturnRecord& buf);
 
 private:
     bool OnUploadEvent(int type, void* value, void* task, void* job);
@@ -201,6 +212,13 @@ private:
         std::string name;
     };
     std::map<int, PendingRequest> m_requests;
+    struct PendingMembers {
+        std::string callback;
+        bool studentsOnly = false;
+    };
+    std::map<int, PendingMembers> m_memberReads;
+    vqAppJsCallVideoChatInfo* m_pRoom = nullptr;  // one reference held while the page is in the room
+    bool m_bEnteringRoom = false;
     int m_nUploadCounter = 0;
     int m_nDownloadCounter = 0;
     std::vector<std::unique_ptr<vqAppJsUploadFilesInfo>> m_uploads;

@@ -284,6 +284,8 @@ void vqAppJsCallObject::AnswerMathPhoto(const vqReturnRecord& buf) {
 }
 
 bool vqAppJsCallObject::OnReturnBuf(const vqReturnRecord& buf) {
+    if (OnRoomReturnBuf(buf))
+        return true;
     if (buf.type == kBufScan && m_nScanRequestId != 0 && buf.id == m_nScanRequestId) {
         std::unique_ptr<vqJson> result(answer(0, "success"));
         result->setStdString("url", buf.hasData ? std::string(buf.text()) : std::string());

@@ -1,11 +1,16 @@
-// The worker's look-ups of the session's records: names and departments.
+// The worker's look-ups of the session's records: names, departments and class members.
 
+#include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/bridge/vqAppJsCallUserNickItemInfo.h"
+#include "runtime/CVQHttpClient.h"
+#include "runtime/vqAppServices.h"
 #include "runtime/vqSessionInfoServices.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -71,4 +76,95 @@ void vqAppJsCallObject::GetDepartmentInfo(int id, const std::string& callback) {
 
 void vqAppJsCallObject::GetDepartRoleList(const std::string& callback) {
     GetDepartmentInfo(-1, callback);
+}
+
+namespace {
+
+constexpr int kPupilEduRoles = 1 | 2 | 4;
+
+vqJson* membersAnswer(int result, const char* message, const std::vector<vqSessionZoneMember>& members,
+                      bool studentsOnly) {
+    auto* answer = new vqJson();
+    answer->setInt("result", result);
+    answer->setString("msg", message);
+    answer->setEmptyArray("members");
+    for (const vqSessionZoneMember& member : members) {
+        if (studentsOnly && (member.eduRole & kPupilEduRoles) == 0) {
+            continue;
+        }
+        auto* item = new vqJson();
+        item->setInt("id", member.id);
+        item->setStdString("name", member.name);
+        item->setInt("role", member.eduRole);
+        item->setInt("grouprole", member.role);
+        answer->appendObjectToArray("members", item, true);
+    }
+    return answer;
+}
+
+// The members of a zone reply ({"result":0,"zm":[...]}); false when the reply is no such list.
+bool readZoneMembers(int status, vqHttpResponse* response, std::vector<vqSessionZoneMember>* out) {
+    vqJson* body = status == 200 && response ? response->getJson() : nullptr;
+    std::vector<vqJsonNode*>* elements = body && body->getInt("result", -1) == 0 ? body->getArray("zm") : nullptr;
+    if (!elements) {
+        return false;
+    }
+    for (vqJsonNode* element : *elements) {
+        vqJson* item = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
+        if (item && item->getInt("user_id", 0) > 0) {
+            out->push_back({item->getInt("user_id", 0), item->getString("uname", ""), item->getInt("edu_role", 0),
+                            item->getInt("role", 0)});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+vqJson* vqAppJsCallObject::GetClassMembers(int zoneId, bool studentsOnly, const std::string& callback) {
+    vqSessionInfoServices& session = GetSessionInfoServices();
+    std::vector<vqSessionZoneMember> members;
+    if (session.HasZone(zoneId)) {
+        if (session.GetCachedZoneMembers(zoneId, &members)) {
+            return membersAnswer(0, "success", members, studentsOnly);
+        }
+        retain();
+        const bool reading = session.ReadZoneMembers(zoneId, [this, zoneId, studentsOnly, callback](bool ok) {
+            std::vector<vqSessionZoneMember> read;
+            const bool loaded = ok && GetSessionInfoServices().GetCachedZoneMembers(zoneId, &read);
+            std::unique_ptr<vqJson> answer(loaded ? membersAnswer(0, "success", read, studentsOnly)
+                                                  : membersAnswer(1, "server failed!", {}, studentsOnly));
+            ReturnResult(callback, answer.get());
+            release();
+        });
+        if (reading) {
+            return nullptr;
+        }
+        release();
+        return membersAnswer(1, "server failed!", {}, studentsOnly);
+    }
+    CVQHttpClient* client = GetAppServices().GetApiClient();
+    const int number = ++m_nRequestCounter;
+    m_memberReads[number] = PendingMembers{callback, studentsOnly};
+    const std::string path = "/rest/zone/" + std::to_string(zoneId) + "/all?page=1&page_size=1000";
+    if (!client || !client->Request(path.c_str(), this, httpresponse_selector(vqAppJsCallObject::OnZoneMembersReply),
+                                    reinterpret_cast<void*>(static_cast<intptr_t>(number)))) {
+        m_memberReads.erase(number);
+        return membersAnswer(1, "server failed!", {}, studentsOnly);
+    }
+    return nullptr;
+}
+
+void vqAppJsCallObject::OnZoneMembersReply(int status, vqHttpResponse* response, void* userData) {
+    const auto found = m_memberReads.find(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    if (found == m_memberReads.end()) {
+        return;
+    }
+    const PendingMembers pending = found->second;
+    m_memberReads.erase(found);
+    std::vector<vqSessionZoneMember> members;
+    const bool read = readZoneMembers(status, response, &members);
+    std::unique_ptr<vqJson> answer(read ? membersAnswer(0, "success", members, pending.studentsOnly)
+                                        : membersAnswer(1, "server failed!", {}, pending.studentsOnly));
+    ReturnResult(pending.callback, answer.get());
 }

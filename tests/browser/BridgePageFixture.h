@@ -17,12 +17,13 @@
 namespace vqtest {
 
 // One allow-listed page whose calls go through the real bridge and modules; the answers it receives are
-// read back as the texts of their "params".
-class BridgePageFixture : public ::testing::Test {
+// read back as the texts of their "params". Platform: the recording web windows, or a test's own kind.
+template <class Platform = RecordingWebWindows>
+class BridgePageFixtureOf : public ::testing::Test {
 protected:
     static constexpr const char* kPage = "https://school.example.com/app/index.html";
 
-    BridgePageFixture() {
+    BridgePageFixtureOf() {
         EXPECT_TRUE(vqRegisterModuleClasses());
         app.trusted.origins = {"school.example.com"};
         context = manager.OpenWebView(0, kPage, nullptr, true, true, 0, true, false, 0, 0);
@@ -61,12 +62,14 @@ protected:
     }
 
     EngineHarness harness;
-    RecordingWebWindows windows;
+    Platform windows;
     RecordingWebPageApp app;
     ScopedService<CPlatformInterface> windowsRegistration{&windows};
     ScopedService<vqAppServices> appRegistration{&app};
     vqWebViewManager manager;
     vqWebViewContext* context = nullptr;
 };
+
+using BridgePageFixture = BridgePageFixtureOf<>;
 
 }  // namespace vqtest
