@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -105,7 +106,17 @@ std::string freshTmpFile(const std::string& tmp, const std::string& name) {
 
 // The page's clips in order, up to the first element that is no object; false when the first is none.
 // An "mp3" clip is decoded into a WAVE file of its own first; any other clip is taken as a WAVE file.
-bool readClips(const std::vector<vqJsonNode*>& list, const std::string& tmp, std::vector<vqAudioClip>* clips) {
+// The longest track a page may ask for: "SynthesizeMaxSeconds" of section "setting".
+int64_t maxTrackMs() {
+    vqJson* settings = GetAppServices().GetSettingsDocument();
+    const int64_t seconds = settings ? settings->getChildInt64("setting", "SynthesizeMaxSeconds", 0) : 0;
+    // Begin times are ints of milliseconds.
+    constexpr int64_t kLongest = std::numeric_limits<int>::max() / 1000 - 1;
+    return seconds > 0 ? std::min(seconds, kLongest) * 1000 : vqAudioTrackJoiner::kDefaultMaxTrackMs;
+}
+
+bool readClips(const std::vector<vqJsonNode*>& list, const std::string& tmp, int64_t maxMs,
+               std::vector<vqAudioClip>* clips) {
     for (vqJsonNode* element : list) {
         vqJson* clip = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
         if (!clip)
@@ -113,10 +124,10 @@ bool readClips(const std::vector<vqJsonNode*>& list, const std::string& tmp, std
         std::string wave = existingLocalFile(clip->getString("input", ""));
         if (std::strcmp(clip->getString("format", ""), "mp3") == 0 && !wave.empty()) {
             const std::string decoded = freshTmpFile(tmp, "synthesize/src" + std::to_string(clips->size()) + ".dat");
-            wave = vqMp3WaveDecoder::Decode(wave, decoded, vqAudioTrackJoiner::kMaxTrackMs) ? decoded : std::string();
+            wave = vqMp3WaveDecoder::Decode(wave, decoded, maxMs) ? decoded : std::string();
         }
         const int64_t begin = clip->getInt64("begin", -1);
-        clips->push_back({wave, static_cast<int>(std::min<int64_t>(begin, vqAudioTrackJoiner::kMaxTrackMs + 1))});
+        clips->push_back({wave, static_cast<int>(std::min<int64_t>(begin, maxMs + 1))});
     }
     return !clips->empty();
 }
@@ -333,8 +344,9 @@ vqJson* vqAppObjectFileMethods::synthesizeAudio(vqExportJSBaseObject* self, vqJs
         return answer("code", 4, "combine error!");
     if (tmp.back() != '/')
         tmp += '/';
+    const int64_t maxMs = maxTrackMs();
     std::vector<vqAudioClip> clips;
-    if (!readClips(*list, tmp, &clips))
+    if (!readClips(*list, tmp, maxMs, &clips))
         return answer("result", 2, "invalid audio file!");
     const std::string video = text(params, "video");
     const std::string background = text(params, "background");
@@ -343,7 +355,7 @@ vqJson* vqAppObjectFileMethods::synthesizeAudio(vqExportJSBaseObject* self, vqJs
     if ((!video.empty() && videoFile.empty()) || (!background.empty() && backgroundFile.empty()))
         return answer("result", 1, "invalid params!");
     const std::string track = tmp + "synthesize/audio.dat";
-    switch (vqAudioTrackJoiner::Join(clips, params->getInt64("totalTime", 0), track)) {
+    switch (vqAudioTrackJoiner::Join(clips, params->getInt64("totalTime", 0), track, maxMs)) {
     case vqAudioTrackJoiner::Joined::Done:
         break;
     case vqAudioTrackJoiner::Joined::InvalidParams:

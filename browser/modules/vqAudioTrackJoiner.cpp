@@ -30,8 +30,8 @@ bool readFacts(const std::string& path, ClipFacts* facts) {
 }  // namespace
 
 vqAudioTrackJoiner::Joined vqAudioTrackJoiner::Join(const std::vector<vqAudioClip>& clips, int64_t totalMs,
-                                                    const std::string& track) {
-    if (clips.empty() || totalMs > kMaxTrackMs)
+                                                    const std::string& track, int64_t maxMs) {
+    if (clips.empty() || totalMs > maxMs)
         return Joined::InvalidParams;
     ClipFacts format;
     if (!readFacts(clips[0].wave, &format))
@@ -40,7 +40,7 @@ vqAudioTrackJoiner::Joined vqAudioTrackJoiner::Join(const std::vector<vqAudioCli
     int64_t end = 0;
     int64_t longest = std::max<int64_t>(totalMs, 0);
     for (const vqAudioClip& clip : clips) {
-        if (clip.beginMs > kMaxTrackMs)
+        if (clip.beginMs > maxMs)
             return Joined::InvalidParams;
         ClipFacts facts;
         if (!readFacts(clip.wave, &facts))
@@ -49,7 +49,7 @@ vqAudioTrackJoiner::Joined vqAudioTrackJoiner::Join(const std::vector<vqAudioCli
         longest = std::max(longest, end);
     }
     const int64_t bytesPerSecond = static_cast<int64_t>(format.sampleRate) * format.channels * format.bits / 8;
-    if (longest > kMaxTrackMs || longest / 1000 * bytesPerSecond > kMaxWaveDataBytes)
+    if (longest > maxMs || longest / 1000 * bytesPerSecond > kMaxWaveDataBytes)
         return Joined::InvalidParams;
 
     vq_make_parent_dirs(track.c_str());

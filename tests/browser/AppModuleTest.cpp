@@ -87,7 +87,7 @@ public:
     int screenType = 4;
 };
 
-class AppObject : public ::testing::Test {
+class AppModule : public ::testing::Test {
 protected:
     void open(int appId) { page.open(appId); }
     std::string call(const std::string& method, const std::string& params = "{}") { return page.call(method, params); }
@@ -102,7 +102,7 @@ protected:
     vqWebViewContext*& context = page.context;
 };
 
-TEST_F(AppObject, TheMapOffersItsMethodsInOrderAndByNameInAnyCase) {
+TEST_F(AppModule, TheMapOffersItsMethodsInOrderAndByNameInAnyCase) {
     vqExportJSAppObject module(nullptr);
     const vqJSMethodMap& map = module.GetJSMap();
     EXPECT_STREQ(map.module, "theAppObject");
@@ -122,7 +122,7 @@ TEST_F(AppObject, TheMapOffersItsMethodsInOrderAndByNameInAnyCase) {
               R"({"result":0,"msg":"success","topColor":0,"bottomColor":0,"bLightText":false})");
 }
 
-TEST_F(AppObject, AppSwitchesCarryThePagesValuesEncodedOneByOne) {
+TEST_F(AppModule, AppSwitchesCarryThePagesValuesEncodedOneByOne) {
     struct Case {
         const char* method;
         const char* params;
@@ -164,7 +164,7 @@ TEST_F(AppObject, AppSwitchesCarryThePagesValuesEncodedOneByOne) {
     }
 }
 
-TEST_F(AppObject, AClosingPageHandsItsResultToWhoeverWaits) {
+TEST_F(AppModule, AClosingPageHandsItsResultToWhoeverWaits) {
     const struct {
         const char* params;
         const char* result;
@@ -185,7 +185,7 @@ TEST_F(AppObject, AClosingPageHandsItsResultToWhoeverWaits) {
     }
 }
 
-TEST_F(AppObject, OpeningAddressesFiltersAndTheBackKeyGoToTheRegistry) {
+TEST_F(AppModule, OpeningAddressesFiltersAndTheBackKeyGoToTheRegistry) {
     EXPECT_EQ(call("openurl", "null"), R"({"result":1,"msg":"invalid params!"})");
     EXPECT_EQ(call("openurl", R"({"url":"https://school.example.com/b"})"), R"({"result":0,"msg":"success"})");
     EXPECT_EQ(app.ran, std::vector<std::string>{"https://school.example.com/b"});
@@ -209,7 +209,7 @@ TEST_F(AppObject, OpeningAddressesFiltersAndTheBackKeyGoToTheRegistry) {
     EXPECT_FALSE(context->HasBackHandler());
 }
 
-TEST_F(AppObject, SharingReachesTheTargetsPlatformAndReportsTheApp) {
+TEST_F(AppModule, SharingReachesTheTargetsPlatformAndReportsTheApp) {
     EXPECT_EQ(call("doShare", "null"), R"({"code":1,"msg":"invalid params"})");
     EXPECT_EQ(call("doShare", R"({"app":"fb","title":"t"})"), R"({"code":1,"msg":"invalid params"})");
     EXPECT_TRUE(platform.shares.empty());
@@ -228,7 +228,7 @@ TEST_F(AppObject, SharingReachesTheTargetsPlatformAndReportsTheApp) {
     EXPECT_EQ(platform.shares.back(), "wb 0  ");
 }
 
-TEST_F(AppObject, TheViewSizeChangesOnceUntilItIsRecoveredAndAClosingPageGivesItBack) {
+TEST_F(AppModule, TheViewSizeChangesOnceUntilItIsRecoveredAndAClosingPageGivesItBack) {
     EXPECT_EQ(call("recoverViewSize"), R"({"result":2,"msg":"please changeViewSize before!!"})");
     EXPECT_EQ(call("changeViewSize", R"({"width":800,"height":0})"), R"({"result":1,"msg":"invalid params!"})");
     EXPECT_TRUE(platform.sizes.empty());
@@ -255,7 +255,7 @@ TEST_F(AppObject, TheViewSizeChangesOnceUntilItIsRecoveredAndAClosingPageGivesIt
     EXPECT_EQ(platform.sizes.size(), 4u);
 }
 
-TEST_F(AppObject, AppStatusConfigurationAndProgramsAnswerFromTheAppListAndTheRegistry) {
+TEST_F(AppModule, AppStatusConfigurationAndProgramsAnswerFromTheAppListAndTheRegistry) {
     const struct {
         const char* method;
         const char* params;
@@ -280,7 +280,7 @@ TEST_F(AppObject, AppStatusConfigurationAndProgramsAnswerFromTheAppListAndTheReg
     EXPECT_EQ(app.ran, std::vector<std::string>{"vqscript://tool"}) << "only the registered program runs";
 }
 
-TEST_F(AppObject, TheClipboardTakesOnlyValidBase64TextAndGivesBase64) {
+TEST_F(AppModule, TheClipboardTakesOnlyValidBase64TextAndGivesBase64) {
     const struct {
         const char* text;
         const char* copied;  // null: nothing copied
@@ -307,7 +307,7 @@ TEST_F(AppObject, TheClipboardTakesOnlyValidBase64TextAndGivesBase64) {
     EXPECT_EQ(call("copyFromClipboard"), R"({"code":0,"msg":"success!","text":"aGk="})");
 }
 
-TEST_F(AppObject, PlatformHooksTakeTheirValuesAndAnswerNothing) {
+TEST_F(AppModule, PlatformHooksTakeTheirValuesAndAnswerNothing) {
     EXPECT_EQ(call("sendSystemBroadcast", R"({"action":"a.b","x":1})"), "");
     EXPECT_EQ(platform.broadcasts, std::vector<std::string>{R"(a.b {"x":1})"});
     for (const char* method : {"enterWakeLock", "leaveWakeLock", "startPhoneCall", "startSendSMSMsg",
@@ -319,7 +319,7 @@ TEST_F(AppObject, PlatformHooksTakeTheirValuesAndAnswerNothing) {
 
 // Params of every shape reach every method of the map: answers as listed, never a crash. Each method gets
 // a page of its own, since some close it.
-TEST_F(AppObject, ParamsOfAnyShapeNeverBreakAMethod) {
+TEST_F(AppModule, ParamsOfAnyShapeNeverBreakAMethod) {
     vqExportJSAppObject module(nullptr);
     const char* const shapes[] = {"null", "[]", "\"text\"", "7", "{}",
                                   R"({"url":7,"res":null,"app":[1],"width":"800","height":{},"text":5,"appid":"1005",)"

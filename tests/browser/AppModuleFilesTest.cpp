@@ -99,6 +99,8 @@ public:
         };
         return true;
     }
+    vqJson* GetSettingsDocument() override { return settings.get(); }
+    std::unique_ptr<vqJson> settings;
     std::vector<std::string> uploads;
     std::function<void(const char*)> answerUpload;
     std::vector<std::string> combines;
@@ -134,7 +136,7 @@ struct SaveTexts {
     ~SaveTexts() { vqSetTextTables(nullptr); }
 };
 
-class AppObjectFiles : public ::testing::Test {
+class AppModuleFiles : public ::testing::Test {
 protected:
     std::string call(const std::string& method, const std::string& params) { return page.call(method, params); }
 
@@ -148,7 +150,7 @@ protected:
     vqtest::AppObjectPage page{platform};
 };
 
-TEST_F(AppObjectFiles, ResourcesAreCopiedOnlyIntoTheClientsFoldersUnderSafeNames) {
+TEST_F(AppModuleFiles, ResourcesAreCopiedOnlyIntoTheClientsFoldersUnderSafeNames) {
     std::ofstream(app.download + "a.png") << "picture";
     const std::string dl = app.download;
     const struct {
@@ -186,7 +188,7 @@ TEST_F(AppObjectFiles, ResourcesAreCopiedOnlyIntoTheClientsFoldersUnderSafeNames
     }
 }
 
-TEST_F(AppObjectFiles, DataIsWrittenDecodedAndWithoutATerminatingZero) {
+TEST_F(AppModuleFiles, DataIsWrittenDecodedAndWithoutATerminatingZero) {
     const std::string dl = app.download;
     const struct {
         std::string params;
@@ -221,7 +223,7 @@ TEST_F(AppObjectFiles, DataIsWrittenDecodedAndWithoutATerminatingZero) {
     EXPECT_EQ(fs::file_size(dl + "big.txt"), big.size());
 }
 
-TEST_F(AppObjectFiles, EachAppKeepsItsValuesInAFileOfItsOwnThatOnlyTheUserReads) {
+TEST_F(AppModuleFiles, EachAppKeepsItsValuesInAFileOfItsOwnThatOnlyTheUserReads) {
     const struct {
         const char* method;
         const char* params;
@@ -246,7 +248,7 @@ TEST_F(AppObjectFiles, EachAppKeepsItsValuesInAFileOfItsOwnThatOnlyTheUserReads)
     EXPECT_FALSE(fs::exists(app.data + "local_6.json"));
 }
 
-TEST_F(AppObjectFiles, AnUnreadableStorageFileIsKeptBesideItsReplacementAndNoFileGrowsPastItsLimit) {
+TEST_F(AppModuleFiles, AnUnreadableStorageFileIsKeptBesideItsReplacementAndNoFileGrowsPastItsLimit) {
     const std::string path = app.data + "local_9.json";
     const struct {
         const char* what;
@@ -269,7 +271,7 @@ TEST_F(AppObjectFiles, AnUnreadableStorageFileIsKeptBesideItsReplacementAndNoFil
     EXPECT_EQ(readAll(path), R"({"b":"v"})") << "the refused save changed nothing";
 }
 
-TEST_F(AppObjectFiles, CachedResourcesDocumentsAndPageValuesAnswerAsTheyAre) {
+TEST_F(AppModuleFiles, CachedResourcesDocumentsAndPageValuesAnswerAsTheyAre) {
     std::ofstream(app.download + "here.pdf") << "%PDF";
     const struct {
         const char* method;
@@ -294,7 +296,7 @@ TEST_F(AppObjectFiles, CachedResourcesDocumentsAndPageValuesAnswerAsTheyAre) {
     EXPECT_EQ(app.watched, std::vector<std::string>{"video:1 F0 10 42"});
 }
 
-TEST_F(AppObjectFiles, AudioDurationsAndVideoStreamsComeFromTheFiles) {
+TEST_F(AppModuleFiles, AudioDurationsAndVideoStreamsComeFromTheFiles) {
     writeWave(app.download + "voice.wav", 1500, 0x80);
     std::ofstream(app.download + "text.txt") << "no media here";
     ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=64x48:rate=5:duration=1", "-f", "lavfi", "-i",
@@ -331,7 +333,7 @@ TEST_F(AppObjectFiles, AudioDurationsAndVideoStreamsComeFromTheFiles) {
     EXPECT_GT(video->getInt64("duration", 0), 900000);
 }
 
-TEST_F(AppObjectFiles, ClipsAreJoinedForTheCombineAndARunningCombineKeepsItsFiles) {
+TEST_F(AppModuleFiles, ClipsAreJoinedForTheCombineAndARunningCombineKeepsItsFiles) {
     writeWave(app.download + "a.wav", 1000, 0x10, 16000, 16);
     writeWave(app.download + "b.wav", 1000, 0x20, 16000, 16);
     writeWave(app.download + "c.wav", 1000, 0x20, 8000, 8);
@@ -386,7 +388,7 @@ TEST_F(AppObjectFiles, ClipsAreJoinedForTheCombineAndARunningCombineKeepsItsFile
         << "free again; a track without a video needs no combine";
 }
 
-TEST_F(AppObjectFiles, MP3ClipsAreDecodedBeforeTheyAreJoined) {
+TEST_F(AppModuleFiles, MP3ClipsAreDecodedBeforeTheyAreJoined) {
     ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1:sample_rate=16000", "-ac", "1",
                                    "-c:a", "libmp3lame", app.download + "tone.mp3"}));
     writeWave(app.download + "b.wav", 1000, 0x20, 16000, 16);
@@ -413,7 +415,20 @@ TEST_F(AppObjectFiles, MP3ClipsAreDecodedBeforeTheyAreJoined) {
     decoded.close();
 }
 
-TEST_F(AppObjectFiles, OnlyAPictureOfAResourceBecomesTheUsersLogo) {
+TEST_F(AppModuleFiles, TheLongestTrackIsASetting) {
+    writeWave(app.download + "a.wav", 1000, 0x10, 16000, 16);
+    app.settings.reset(new vqJson());
+    ASSERT_TRUE(app.settings->parse(R"({"setting":{"SynthesizeMaxSeconds":2}})"));
+    EXPECT_EQ(call("synthesizeAudio", R"({"audioList":[{"input":"image:a.wav","begin":1500}]})"),
+              R"({"result":1,"msg":"invalid params!"})");
+    EXPECT_EQ(call("synthesizeAudio", R"({"audioList":[{"input":"image:a.wav","begin":500}]})"),
+              R"({"code":0,"msg":"success","output":"track.mp3","video":""})");
+    ASSERT_TRUE(app.settings->parse(R"({"setting":{"SynthesizeMaxSeconds":99999999999}})"));
+    EXPECT_EQ(call("synthesizeAudio", R"({"audioList":[{"input":"image:a.wav","begin":2147483647}]})"),
+              R"({"result":1,"msg":"invalid params!"})");
+}
+
+TEST_F(AppModuleFiles, OnlyAPictureOfAResourceBecomesTheUsersLogo) {
     std::ofstream(app.download + "face.gif") << "GIF89a....";
     std::ofstream(app.download + "key.txt") << "secret";
     for (const char* params : {"{}", R"({"image":"/etc/passwd"})", R"({"image":"image:gone.gif"})",
@@ -470,7 +485,7 @@ TEST(AudioTrackJoiner, BadListsAndOversizedTracksAreRefusedBeforeAnythingIsWritt
     writeWave(other, 100, 0x10, 16000);
     std::ofstream(text) << "not audio";
     using Joined = vqAudioTrackJoiner::Joined;
-    const int64_t limit = vqAudioTrackJoiner::kMaxTrackMs;
+    const int64_t limit = vqAudioTrackJoiner::kDefaultMaxTrackMs;
     const struct {
         const char* what;
         std::vector<vqAudioClip> clips;
