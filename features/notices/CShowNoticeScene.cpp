@@ -11,6 +11,7 @@
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/Widget.h"
+#include "features/notices/CKeyValuesInfo.h"
 #include "features/notices/CNoticeBaseInfo.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/CNoticeUserList.h"
@@ -108,6 +109,8 @@ CShowNoticeScene::~CShowNoticeScene() {
         app->CancelRequestsOf(this);
     if (replyControls)
         replyControls->release();
+    if (uploadAreas)
+        uploadAreas->release();
     if (record)
         record->release();
 }
@@ -126,6 +129,8 @@ bool CShowNoticeScene::init() {
     replyCache = static_cast<vqJson*>(GetGlobalParam("NoticeReplyJson"));
     replyControls = CCArray::create();
     replyControls->retain();
+    uploadAreas = CCArray::create();
+    uploadAreas->retain();
     scale = designScaleX;
     unit20 = 20 * scale;
     fontSize = 35 * scale;
@@ -368,6 +373,39 @@ void CShowNoticeScene::AddTopic(int number, vqJson* topic) {
     int subKey = 2;
     for (CLCBase* control : SelectShownAttachments(controls, record->publisher == NoticeUserId()))
         Append(control, orderKey, subKey++);
+    if (topic->getInt("uploadtype", 0) != 0)
+        AddUploadArea(topic, orderKey);
+}
+
+// Receivers hand in their own works (and may see how many others did); the sender sees the count.
+void CShowNoticeScene::AddUploadArea(vqJson* topic, int orderKey) {
+    CKeyValuesInfo* area = CKeyValuesInfo::create();
+    char key[256];
+    std::snprintf(key, sizeof key, "%s_%d", record->notice_id.c_str(), topic->getInt("order", 0));
+    area->key = key;
+    area->scene = this;
+    area->list = list;
+    area->orderKey = orderKey;
+    area->fontSize = fontSize;
+    area->scale = scale;
+    area->uploadKinds = topic->getInt("uploadtype", 0);
+    if (auto* inbox = dynamic_cast<CNoticeInboxInfo*>(record)) {
+        area->owner = NoticeUserId();
+        area->viewOther = topic->getInt("viewother", 0) != 0;
+        area->multi = topic->getInt("multi", 0) != 0;
+        area->modify = topic->getInt("modify", 0) != 0;
+        area->zone = area->viewOther ? inbox->zone_id : 0;
+    } else {
+        area->zone = CKeyValuesInfo::kAllZones;
+        area->viewOther = true;
+    }
+    uploadAreas->addObject(area);
+    if (area->owner != 0) {
+        area->RefreshOwnHeader();
+        area->LoadOwnWorks();
+    }
+    if (area->zone != 0)
+        area->LoadStat();
 }
 
 void CShowNoticeScene::Append(CLCBase* control, int orderKey, int subKey) {

@@ -46,6 +46,7 @@ public:
     std::string GetReceiversText();
     void AddBodyText(const std::string& markup, int orderKey, int subKey);
     void AddTopic(int number, vqJson* topic);
+    void AddUploadArea(vqJson* topic, int orderKey);
 
     void RequestStat();
     void OnStatReply(int status, vqHttpResponse* response, void* userData);
@@ -75,6 +76,7 @@ public:
     CLCText* GetStatWaitText() const { return statWaitText; }
     CLCReplyTo* GetReplyBox() const { return replyBox; }
     cocos2d::CCArray* GetReplyControls() const { return replyControls; }
+    cocos2d::CCArray* GetUploadAreas() const { return uploadAreas; }
     // 0 to 2: "ack1" to "ack3".
     cocos2d::ui::Widget* GetAnswerButton(int index) const;
     cocos2d::ui::Widget* GetBottomBar() const { return bottomBar; }
@@ -117,6 +119,7 @@ private:
     CLCReplyTo* replyBox = nullptr;
     vqJson* replyCache = nullptr;
     cocos2d::CCArray* replyControls = nullptr;  // retained
+    cocos2d::CCArray* uploadAreas = nullptr;    // retained: CKeyValuesInfo
     CLCText* replyWaitText = nullptr;
     CListView* list = nullptr;
     // Statistics members in order: key and numbers.

@@ -90,7 +90,7 @@ TEST_F(DemoOlderNotices, APupilReadsAndAnswersANoticeOfTheOlderDesign) {
     EXPECT_EQ(list->GetPageCount(), 1) << "a pupil only receives";
     CNoticeListView* inbox = list->GetInboxPage();
     ASSERT_NE(inbox, nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !inbox->IsLoading() && inbox->GetRecords()->count() == 2; }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !inbox->IsLoading() && inbox->GetRecords()->count() == 3; }));
     auto* trip = static_cast<CNoticeInboxInfo*>(inbox->GetRecords()->objectAtIndex(0));
     EXPECT_EQ(trip->notice_id, "o-601-trip");
     EXPECT_EQ(trip->ack_count, 2);
@@ -98,7 +98,7 @@ TEST_F(DemoOlderNotices, APupilReadsAndAnswersANoticeOfTheOlderDesign) {
     vqJson cache;
     ASSERT_TRUE(cache.loadFromFile(CNoticeListScene::InboxCachePath().c_str()));
     ASSERT_NE(cache.getArray("list"), nullptr);
-    EXPECT_EQ(cache.getArray("list")->size(), 2u);
+    EXPECT_EQ(cache.getArray("list")->size(), 3u);
     EXPECT_EQ(receiverState("o-601-trip", 2001), "0/0");
 
     tapNode(rows(inbox)[1]);

@@ -23,7 +23,7 @@ const char* const kTables[] = {"schools",  "classes",      "users",          "pa
                                "app_groups", "class_boards", "class_cards", "dictionaries", "user_profiles", "extend_info", "votes",
                                "vote_ballots", "school_grades", "teacher_invitations", "talent", "classroom_content",
                                "blog", "notices", "notice_receivers", "notice_scopes", "textbook_nodes",
-                               "older_notices", "older_notice_receivers", "older_notice_replies"};
+                               "older_notices", "older_notice_receivers", "older_notice_replies", "collections"};
 
 bool readText(const std::filesystem::path& path, std::string* out) {
     std::ifstream file(path, std::ios::binary);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -221,10 +222,14 @@ TEST_F(OlderNoticeDisplay, RepliesNameTheirPartnerAndANewReplyGoesToTheChosenOne
         EXPECT_TRUE(screen->OnReplyBoxEvent(CLCReplyTo::kEventReady, nullptr, nullptr, nullptr));
     }
     ASSERT_TRUE(waitForRequestsTo(kNewReply, 2));
-    const std::vector<RecordedRequest> sent = requestsTo(kNewReply);
-    EXPECT_EQ(sent[0].query, "notice_id=n1");
-    EXPECT_EQ(sent[1].query, "notice_id=n1&session_user=8");
-    EXPECT_EQ(sent[0].formValue("body").empty(), false);
+    // The two posts may arrive in either order.
+    std::vector<std::string> queries;
+    for (const RecordedRequest& sent : requestsTo(kNewReply)) {
+        queries.push_back(sent.query);
+        EXPECT_FALSE(sent.formValue("body").empty());
+    }
+    std::sort(queries.begin(), queries.end());
+    EXPECT_EQ(queries, (std::vector<std::string>{"notice_id=n1", "notice_id=n1&session_user=8"}));
 }
 
 TEST_F(OlderNoticeDisplay, ADeletedNoticeIsGoneFromTheOutboxOnReturn) {

@@ -55,6 +55,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddSearchRoutes(router);
     AddNoticeRoutes(router);
     AddOlderNoticeRoutes(router);
+    AddCollectionRoutes(router);
     AddTextbookRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);

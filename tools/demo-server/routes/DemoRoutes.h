@@ -51,6 +51,7 @@ void AddSearchRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
 void AddOlderNoticeRoutes(DemoRouter& router);
+void AddCollectionRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -213,3 +213,6 @@ CREATE TABLE older_notice_receivers (notice_id TEXT NOT NULL REFERENCES older_no
 CREATE TABLE older_notice_replies (id INTEGER PRIMARY KEY, notice_id TEXT NOT NULL REFERENCES older_notices(id),
   reply_user INTEGER NOT NULL, session_user INTEGER NOT NULL DEFAULT 0, body TEXT NOT NULL,
   reply_tm INTEGER NOT NULL);
+-- The collection service: values (a work's content JSON) stored per app and key by their owner.
+CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
+  owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);
