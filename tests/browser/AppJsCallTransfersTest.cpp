@@ -448,4 +448,20 @@ TEST_F(AppJsCallTransfers, AVideoGoesOnlyWhereThePageMayHaveFilesWritten) {
     EXPECT_EQ(answers().back(), R"({"code":-1,"msg":"download failed!"})");
 }
 
+TEST_F(AppJsCallTransfers, ParamsOfEveryWrongTypeAreRefusedWithOneAnswer) {
+    for (const char* method : {"upload", "download", "getResourceLocalUrl", "getResourceData", "queryPreviewDoc"}) {
+        for (const char* params : {"null", "7", R"("text")", "[[1]]", R"({"resname":[1],"res":{}})"}) {
+            // Transfers without params (null and numbers bring none) do nothing.
+            const bool none = (std::string(params) == "null" || std::string(params) == "7") &&
+                              std::string(method).find("load") != std::string::npos;
+            const std::vector<std::string> got = call(method, params, nullptr, !none);
+            ASSERT_EQ(got.size(), none ? 0u : 1u) << method << " " << params;
+            if (none)
+                continue;
+            std::unique_ptr<vqJson> answer = json(got[0]);
+            EXPECT_NE(answer->getInt("code", 0) | answer->getInt("result", 0), 0) << method << " " << params << got[0];
+        }
+    }
+}
+
 }  // namespace
