@@ -4,6 +4,7 @@
 #include "runtime/vqAppServices.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <filesystem>
 
@@ -64,8 +65,12 @@ std::string vqPageOriginOf(const std::string& url) {
     return std::string();
 }
 
-bool vqIsTrustedPage(const std::string& pageOrigin, const vqTrustedWebPlaces& places,
+// Where the local web-app server serves the web apps' own files.
+constexpr const char* kWebAppFolders = "/reactapp/";
+
+bool vqIsTrustedPage(const std::string& pageUrl, const vqTrustedWebPlaces& places,
                      const std::string& localServerBase) {
+    const std::string pageOrigin = vqPageOriginOf(pageUrl);
     if (pageOrigin.empty())
         return false;
     if (pageOrigin.rfind("file://", 0) == 0) {
@@ -77,8 +82,10 @@ bool vqIsTrustedPage(const std::string& pageOrigin, const vqTrustedWebPlaces& pl
                    pageOrigin.compare(0, inside.size(), inside) == 0 && pageOrigin[inside.size()] == '/';
         });
     }
-    if (!localServerBase.empty() && pageOrigin == vqPageOriginOf(localServerBase))
-        return true;
+    if (!localServerBase.empty() && pageOrigin == vqPageOriginOf(localServerBase)) {
+        const size_t path = pageUrl.find('/', pageUrl.find("://") + 3);
+        return path != std::string::npos && pageUrl.compare(path, std::strlen(kWebAppFolders), kWebAppFolders) == 0;
+    }
     return std::any_of(places.origins.begin(), places.origins.end(), [&](const std::string& origin) {
         const std::string named = origin.find("://") == std::string::npos ? "https://" + origin : origin;
         return vqPageOriginOf(named) == pageOrigin;

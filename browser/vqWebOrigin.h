@@ -9,7 +9,7 @@ struct vqTrustedWebPlaces;
 // address or a malformed one.
 std::string vqPageOriginOf(const std::string& url);
 
-// Only pages of the platform's origins, the local web-app server and the web-app package folders may call
-// the client's modules.
-bool vqIsTrustedPage(const std::string& pageOrigin, const vqTrustedWebPlaces& places,
+// Only pages of the platform's origins, the web-app package folders and the local web-app server's web-app
+// folders ("/reactapp/...") may call the client's modules: the local server's other files are data.
+bool vqIsTrustedPage(const std::string& pageUrl, const vqTrustedWebPlaces& places,
                      const std::string& localServerBase);

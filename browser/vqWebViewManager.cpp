@@ -338,9 +338,9 @@ int32_t vqWebViewManager::OnLibraryNotice(int64_t browserId, vqCallJsJson* messa
             screen->OnPagePainted();
         return 0;
     case vqCallJsJson::kCommitted: {
-        const std::string origin = vqPageOriginOf(message->url);
-        context->OnPageCommitted(origin,
-                                 vqIsTrustedPage(origin, GetAppServices().GetTrustedWebPlaces(), m_strLocalServerBase));
+        const bool trusted =
+            vqIsTrustedPage(message->url, GetAppServices().GetTrustedWebPlaces(), m_strLocalServerBase);
+        context->OnPageCommitted(vqPageOriginOf(message->url), trusted);
         return 0;
     }
     default:

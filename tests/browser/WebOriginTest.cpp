@@ -43,8 +43,13 @@ TEST(WebOrigin, TrustsOnlyThePlatformsOwnPlaces) {
         {"https://school.example.com:8443", false},
         {"https://evil.school.example.com", false},
         {"http://127.0.0.1:8080", true},
-        {"http://127.0.0.1:9090", true},  // the local web-app server
-        {"http://127.0.0.1:9091", false},
+        {"https://school.example.com/app/index.html?a=1", true},
+        // The local web-app server: its web apps, never its local files or canned replies.
+        {"http://127.0.0.1:9090/reactapp/1005/index.html", true},
+        {"http://127.0.0.1:9090/getlocal/shared.html?path=/home/u/Downloads/", false},
+        {"http://127.0.0.1:9090/canned/a", false},
+        {"http://127.0.0.1:9090", false},
+        {"http://127.0.0.1:9091/reactapp/1/index.html", false},
         {"file:///opt/apps/pkg/index.html", true},
         {"file:///opt/apps/pkg", false},
         {"file:///opt/apps/pkgother/index.html", false},
