@@ -273,6 +273,14 @@ public:
 
     // Takes the first result with the request id that nobody took (any kind); false when none came yet.
     virtual bool TakeReturnRecord(int /*id*/, vqReturnRecord* /*out*/) { return false; }
+    // Hands every return buffer of the type (id 0: of any id) to take, on the UI thread, until the owner
+    // stops watching; the owner is held meanwhile. False when nobody can watch for them.
+    virtual bool WatchReturnRecords(int /*type*/, int /*id*/, cocos2d::CCObject* /*owner*/,
+                                    std::function<void(const vqReturnRecord&)> /*take*/) {
+        return false;
+    }
+    // False when the owner did not watch for them.
+    virtual bool StopWatchingReturnRecords(int /*type*/, int /*id*/, cocos2d::CCObject* /*owner*/) { return false; }
     // A scanned text the application object acts on itself (a login code, one of its own links); false
     // when it leaves the text to the screen.
     virtual bool HandleScanText(const char* /*text*/, int /*length*/) { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/vqJson.h"
 #include "runtime/CPlatformInterface.h"
 
 #include <cstdint>
@@ -43,6 +44,20 @@ public:
         return true;
     }
     bool find(int64_t id) const { return windows.count(id) && !windows.at(id).closed; }
+    // The bridge answers the window's page got since the last look, each as "<callback> <params>".
+    std::vector<std::string> takeAnswers(int64_t id) {
+        std::vector<std::string> out;
+        for (const std::string& text : windows[id].pageTexts) {
+            vqJson message;
+            message.parse(text.c_str());
+            std::string params;
+            if (vqJson* object = message.getObject("params", false))
+                object->toString(&params);
+            out.push_back(std::string(message.getString("callback", "")) + " " + params);
+        }
+        windows[id].pageTexts.clear();
+        return out;
+    }
     // The "params" of each result message the window's page got (a text without them as it is).
     std::vector<std::string> pageAnswers(int64_t id) {
         std::vector<std::string> answers;

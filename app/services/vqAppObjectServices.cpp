@@ -540,6 +540,72 @@ bool vqAppObjectServices::TakeReturnRecord(int id, vqReturnRecord* out) {
     return true;
 }
 
+namespace {
+
+// Stands for an owner watching return buffers: hands each on as a record, holding the owner.
+class vqReturnRecordWatcher : public cocos2d::CCObject {
+public:
+    vqReturnRecordWatcher(cocos2d::CCObject* owner, std::function<void(const vqReturnRecord&)> take)
+        : m_pOwner(owner), m_take(std::move(take)) {
+        m_pOwner->retain();
+    }
+    ~vqReturnRecordWatcher() override { m_pOwner->release(); }
+    void OnReturn(int, int, CReturnBuf* buf) {
+        vqReturnRecord record;
+        record.type = buf->m_nType;
+        record.id = buf->m_nId;
+        record.code = buf->m_nCode;
+        record.value = buf->m_nValue;
+        record.hasData = buf->m_pData != nullptr;
+        if (buf->m_pData && buf->m_nLength > 0)
+            record.data.assign(buf->m_pData, static_cast<size_t>(buf->m_nLength));
+        // The owner may stop watching while it takes the record.
+        std::function<void(const vqReturnRecord&)> take = m_take;
+        take(record);
+    }
+
+private:
+    cocos2d::CCObject* m_pOwner;
+    std::function<void(const vqReturnRecord&)> m_take;
+};
+
+}  // namespace
+
+vqAppObjectServices::~vqAppObjectServices() {
+    for (const auto& [key, watcher] : m_recordWatchers)
+        watcher->release();
+}
+
+bool vqAppObjectServices::WatchReturnRecords(int type, int id, cocos2d::CCObject* owner,
+                                             std::function<void(const vqReturnRecord&)> take) {
+    const auto key = std::make_tuple(type, id, owner);
+    if (!owner || !take || m_recordWatchers.count(key))
+        return false;
+    auto* watcher = new vqReturnRecordWatcher(owner, std::move(take));
+    const bool watching = WithApp(
+        [&](AppDelegateBase& app) {
+            return app.WaitForReturnBuf(type, id, watcher, static_cast<SEL_ReturnBuf>(&vqReturnRecordWatcher::OnReturn));
+        },
+        false);
+    if (watching) {
+        m_recordWatchers[key] = watcher;
+    } else {
+        watcher->release();
+    }
+    return watching;
+}
+
+bool vqAppObjectServices::StopWatchingReturnRecords(int type, int id, cocos2d::CCObject* owner) {
+    const auto found = m_recordWatchers.find(std::make_tuple(type, id, owner));
+    if (found == m_recordWatchers.end())
+        return false;
+    cocos2d::CCObject* watcher = found->second;
+    m_recordWatchers.erase(found);
+    WithApp([&](AppDelegateBase& app) { app.CancelWaitForReturnBuf(type, id, watcher); });
+    watcher->release();
+    return true;
+}
+
 bool vqAppObjectServices::OpenScannedText(const char* text) {
     return WithApp([text](AppDelegateBase& app) { return app.OpenURL(text, vqUriOrigin::Scanner); }, false);
 }

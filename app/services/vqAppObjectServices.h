@@ -3,7 +3,9 @@
 #include "runtime/vqAppServices.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <shared_mutex>
 
 class AppDelegateBase;
@@ -15,6 +17,8 @@ class vqJson;
 // whenever the settings document is applied, so no worker touches the document itself.
 class vqAppObjectServices : public vqAppServices {
 public:
+    vqAppObjectServices() = default;
+    ~vqAppObjectServices() override;
     // UI thread. Detaching waits for calls into the object that are under way.
     void AttachApp(AppDelegateBase& app);
     void DetachApp();
@@ -122,6 +126,9 @@ public:
     CVQHttpClient* GetApiClient() override;
 
     bool TakeReturnRecord(int id, vqReturnRecord* out) override;
+    bool WatchReturnRecords(int type, int id, cocos2d::CCObject* owner,
+                            std::function<void(const vqReturnRecord&)> take) override;
+    bool StopWatchingReturnRecords(int type, int id, cocos2d::CCObject* owner) override;
     bool OpenScannedText(const char* text) override;
     std::string GetPublicSiteAddress() override;
     int RunURIAndWait(const char* uri) override;
@@ -157,6 +164,8 @@ private:
 
     std::shared_mutex m_appMutex;
     AppDelegateBase* m_pApp = nullptr;  // null while detached
+    // The waiter standing for each watching owner, by type, id and owner; UI thread.
+    std::map<std::tuple<int, int, cocos2d::CCObject*>, cocos2d::CCObject*> m_recordWatchers;
     std::atomic<int> m_nNetTimeout{0};  // 0: the caller's default
     std::atomic<int> m_nMaxConnect{5};
     std::atomic<bool> m_bLog{false};

@@ -17,14 +17,10 @@ public:
 
 inline constexpr char kADInfoModule[] = "ADInfo";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
-inline constexpr char kDigitalPenModule[] = "DigitalPen";
-inline constexpr char kMathProblemModule[] = "MathProblem";
 inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
-using vqExportJSDigitalPen = vqExportJSModule<kDigitalPenModule>;
-using vqExportJSMathProblem = vqExportJSModule<kMathProblemModule>;
 using vqExportJSTaobaoObject = vqExportJSModule<kTaobaoModule>;
 
 // Registers the thirteen classes once; true when they are registered.

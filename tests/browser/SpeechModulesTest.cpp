@@ -111,21 +111,7 @@ protected:
         manager.OnPageText(context->GetBrowserId(), kPage, text.c_str());
         manager.Update();
     }
-    // What the page received, as "<callback> <params>", since the last look.
-    std::vector<std::string> answers() {
-        std::vector<std::string>& texts = platform.windows[context->GetBrowserId()].pageTexts;
-        std::vector<std::string> out;
-        for (const std::string& text : texts) {
-            vqJson message;
-            message.parse(text.c_str());
-            std::string params;
-            if (vqJson* object = message.getObject("params", false))
-                object->toString(&params);
-            out.push_back(std::string(message.getString("callback", "")) + " " + params);
-        }
-        texts.clear();
-        return out;
-    }
+    std::vector<std::string> answers() { return platform.takeAnswers(context->GetBrowserId()); }
     std::vector<std::string> takeLog() { return std::exchange(speech.log, {}); }
     // Answers the platform's permission question that is waiting.
     void answerPermission(bool granted) {
