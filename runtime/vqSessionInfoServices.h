@@ -87,6 +87,29 @@ struct vqSessionPowerZones {
     std::vector<int> schools;
 };
 
+// The user's school with its classes.
+struct vqSessionSchoolInfo {
+    struct Class {
+        int id = 0;
+        std::string name;
+        int master = 0;  // the head teacher's user id
+        int grade = 0;
+        int memberCount = 0;
+    };
+    int zoneId = 0;
+    std::string name;
+    int province = 0;
+    int city = 0;
+    int county = 0;
+    int gradeNo = 0;
+    bool sixYear = false;
+    std::vector<int> myGrades;  // the grades of the user's own classes
+    std::vector<Class> classes;
+};
+
+// Where the school record stands when a page asks for it.
+enum class vqSchoolInfoState { None, Ready, Missing };
+
 // The signed-in session's records as web pages read them: the user, the zones and their members, the
 // friends, the powers and the organisation's departments. The application core registers the provider at
 // start-up; until then nobody is signed in and nothing loads. UI thread only; the answers of loads come on
@@ -125,6 +148,13 @@ public:
     virtual void LoadDepartmentTree(std::function<void()> loaded) { loaded(); }
     virtual bool FindDepartment(int /*id*/, vqSessionDepartment* /*out*/) { return false; }
     virtual std::vector<vqSessionDepartmentRole> GetDepartmentRoles() { return {}; }
+
+    // The school record: none, its lists there, or missing. The first question reads its cache and asks
+    // for a refresh.
+    virtual vqSchoolInfoState PrepareSchoolInfo() { return vqSchoolInfoState::None; }
+    // Loads the missing lists; done(ok) once. False (never called) when no load can start.
+    virtual bool LoadSchoolInfo(std::function<void(bool ok)> /*done*/) { return false; }
+    virtual bool GetSchoolInfo(vqSessionSchoolInfo* /*out*/) { return false; }
 };
 
 inline vqSessionInfoServices& GetSessionInfoServices() {

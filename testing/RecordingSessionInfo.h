@@ -11,8 +11,8 @@
 
 namespace vqtest {
 
-// Stands in for the session's records: the test fills them in; member reads and department loads wait
-// until the test answers them, unless the tree is marked as loaded.
+// Stands in for the session's records: the test fills them in; member reads, school loads and department
+// loads wait until the test answers them, unless the tree is marked as loaded.
 class RecordingSessionInfo : public vqSessionInfoServices {
 public:
     bool GetLoginUser(vqSessionLoginUser* out) override {
@@ -88,6 +88,17 @@ public:
         return true;
     }
     std::vector<vqSessionDepartmentRole> GetDepartmentRoles() override { return roles; }
+    vqSchoolInfoState PrepareSchoolInfo() override { return schoolState; }
+    bool LoadSchoolInfo(std::function<void(bool ok)> done) override {
+        schoolLoads.push_back(std::move(done));
+        return true;
+    }
+    bool GetSchoolInfo(vqSessionSchoolInfo* out) override {
+        if (schoolState == vqSchoolInfoState::None)
+            return false;
+        *out = schoolInfo;
+        return true;
+    }
 
     bool signedIn = true;
     vqSessionLoginUser user;
@@ -106,6 +117,9 @@ public:
     std::vector<std::function<void()>> departmentWaits;
     std::map<int, vqSessionDepartment> departments;
     std::vector<vqSessionDepartmentRole> roles;
+    vqSchoolInfoState schoolState = vqSchoolInfoState::None;
+    vqSessionSchoolInfo schoolInfo;
+    std::vector<std::function<void(bool)>> schoolLoads;
 
 private:
     ScopedService<vqSessionInfoServices> registration_{this};

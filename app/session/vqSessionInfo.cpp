@@ -10,6 +10,7 @@
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
 #include "app/school/CSchoolInfo.h"
+#include "app/school/CSchoolRecords.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/CGroupUserInfo.h"
@@ -190,4 +191,51 @@ std::vector<vqSessionDepartmentRole> vqSessionInfo::GetDepartmentRoles() {
         roles.push_back({title.id, title.sys, title.name});
     }
     return roles;
+}
+
+vqSchoolInfoState vqSessionInfo::PrepareSchoolInfo() {
+    CSchoolInfo* school = m_stores.Zones().GetSchoolRecord();
+    if (!school) {
+        return vqSchoolInfoState::None;
+    }
+    // Lists a download left in the files are read first; the platform is asked again at most once a run.
+    if (!school->IsReady() || school->FilesWaiting()) {
+        school->ClearFilesWaiting();
+        school->LoadFromCache();
+    }
+    school->Download(false);
+    return school->IsReady() ? vqSchoolInfoState::Ready : vqSchoolInfoState::Missing;
+}
+
+bool vqSessionInfo::LoadSchoolInfo(std::function<void(bool ok)> done) {
+    CSchoolInfo* school = m_stores.Zones().GetSchoolRecord();
+    if (!school) {
+        return false;
+    }
+    auto* waiter = new StoreWaiter([done](int result) { done(result == 0); });
+    if (!school->Load(waiter, (SEL_vqCallBack)(&StoreWaiter::OnDone), 0)) {
+        waiter->release();
+        return false;
+    }
+    return true;
+}
+
+bool vqSessionInfo::GetSchoolInfo(vqSessionSchoolInfo* out) {
+    CSchoolInfo* school = m_stores.Zones().GetSchoolRecord();
+    if (!school) {
+        return false;
+    }
+    out->zoneId = school->m_nZoneId;
+    out->name = school->m_strZoneName;
+    out->province = school->m_nProvince;
+    out->city = school->m_nCity;
+    out->county = school->m_nCounty;
+    out->gradeNo = school->m_nYearNum;
+    out->sixYear = school->m_bSixYearPrimary;
+    out->myGrades = school->MyClassGrades();
+    for (const CClassInfo* klass : school->Classes()) {
+        out->classes.push_back({klass->m_nZoneId, klass->m_strName, klass->m_nHeadTeacherId, klass->m_nGrade,
+                                klass->m_nMembers});
+    }
+    return true;
 }

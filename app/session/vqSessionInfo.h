@@ -23,6 +23,9 @@ public:
     void LoadDepartmentTree(std::function<void()> loaded) override;
     bool FindDepartment(int id, vqSessionDepartment* out) override;
     std::vector<vqSessionDepartmentRole> GetDepartmentRoles() override;
+    vqSchoolInfoState PrepareSchoolInfo() override;
+    bool LoadSchoolInfo(std::function<void(bool ok)> done) override;
+    bool GetSchoolInfo(vqSessionSchoolInfo* out) override;
 
 private:
     vqSessionDataStores& m_stores;

@@ -175,6 +175,8 @@ public:
     // theAppObject.getClassMembers: the answer at once when the members are there, else null and the
     // answer once they are read (a zone that is not the user's is asked of the platform).
     vqJson* GetClassMembers(int zoneId, bool studentsOnly, const std::string& callback);
+    // theAppObject.getMySchoolInfo: the school answers on the next frame or once its lists are loaded.
+    void GetMySchoolInfo(const std::string& callback);
     void OnZoneMembersReply(int status, vqHttpResponse* response, void* userData);
     // Video-chat rooms: one at a time, entered after the "video" permission; its status changes reach the
     // page as "VideoChatRoomStatusChanged".

@@ -1,8 +1,9 @@
-// The worker's look-ups of the session's records: names, departments and class members.
+// The worker's look-ups of the session's records: names, departments, the school and class members.
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/bridge/vqAppJsCallSchoolInfo.h"
 #include "browser/bridge/vqAppJsCallUserNickItemInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppServices.h"
@@ -59,6 +60,10 @@ void vqAppJsCallObject::GetUserNicknames(const std::vector<int>& groups, const s
     vqAppJsCallUserNickItemInfo* call = vqAppJsCallUserNickItemInfo::create(this, callback);
     call->SetIds(groups, users);
     AddDelayCall(call);
+}
+
+void vqAppJsCallObject::GetMySchoolInfo(const std::string& callback) {
+    AddDelayCall(vqAppJsCallSchoolInfo::create(this, callback));
 }
 
 void vqAppJsCallObject::GetDepartmentInfo(int id, const std::string& callback) {

@@ -190,6 +190,15 @@ vqJson* getClassMembers(vqExportJSBaseObject* self, vqJson* params, const char* 
                   : nullptr;
 }
 
+vqJson* getMySchoolInfo(vqExportJSBaseObject* self, vqJson*, const char* callback) {
+    vqAppJsCallObject* worker = workerOf(self);
+    if (!worker || !callback || !*callback) {
+        return answer("result", 1, "invalid params!");
+    }
+    worker->GetMySchoolInfo(callback);
+    return nullptr;
+}
+
 vqJson* EnterVideoChatRoom(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
     vqAppJsCallObject* worker = workerOf(self);
     if (!worker) {
@@ -229,6 +238,7 @@ constexpr SchoolMethod kSchoolMethods[] = {
     {"NavigatorToPos", NavigatorToPos},
     {"getCurrentGeoPosition", getCurrentGeoPosition},
     {"getClassMembers", getClassMembers},
+    {"getMySchoolInfo", getMySchoolInfo},
     {"EnterVideoChatRoom", EnterVideoChatRoom},
     {"LeaveVideoChatRoom", LeaveVideoChatRoom},
 };

@@ -184,4 +184,48 @@ TEST_F(AppObjectSchoolMethods, APageEntersOneVideoChatRoomAndHearsItsStatus) {
     EXPECT_EQ(answersTo("l3"), std::vector<std::string>{R"({"code":2,"msg":"have not enter room!"})"});
 }
 
+TEST_F(AppObjectSchoolMethods, TheSchoolAnswersOnTheNextFrameOrOnceItsListsAreLoaded) {
+    EXPECT_EQ(app("getMySchoolInfo", "{}", "s1"), "");
+    EXPECT_TRUE(answersTo("s1").empty());
+    nextFrame();
+    EXPECT_EQ(answersTo("s1"), std::vector<std::string>{R"({"code":0,"msg":"success","schoolid":0})"});
+
+    session.schoolInfo.zoneId = 501;
+    session.schoolInfo.name = "Demo School";
+    session.schoolInfo.county = 440106;
+    session.schoolInfo.sixYear = true;
+    session.schoolInfo.myGrades = {7};
+    session.schoolInfo.classes = {{602, "Junior 1, Class 2", 1002, 7, 15}};
+    const std::string full =
+        R"({"result":0,"msg":"success","schoolid":501,"name":"Demo School","province":0,"city":0,"county":440106,"gradeno":0,"issixyear":1,"grade":[7],"class":[{"id":602,"name":"Junior 1, Class 2","master":1002,"grade":7,"membercount":15}]})";
+    session.schoolState = vqSchoolInfoState::Ready;
+    app("getMySchoolInfo", "{}", "s2");
+    nextFrame();
+    EXPECT_EQ(answersTo("s2"), std::vector<std::string>{full});
+
+    session.schoolState = vqSchoolInfoState::Missing;
+    app("getMySchoolInfo", "{}", "s3");
+    app("getMySchoolInfo", "{}", "s4");
+    nextFrame();
+    ASSERT_EQ(session.schoolLoads.size(), 2u);
+    EXPECT_TRUE(answersTo("s3").empty());
+    session.schoolLoads[0](true);
+    session.schoolLoads[1](false);
+    EXPECT_EQ(answersTo("s3"), std::vector<std::string>{full});
+    EXPECT_EQ(answersTo("s4"), std::vector<std::string>{R"({"result":1,"msg":"server failed!"})"});
+}
+
+// A school load that ends after the page closed answers nobody and touches no freed worker.
+TEST_F(AppObjectSchoolMethods, ASchoolLoadThatEndsAfterThePageClosedIsDropped) {
+    session.schoolState = vqSchoolInfoState::Missing;
+    app("getMySchoolInfo", "{}", "s1");
+    nextFrame();
+    ASSERT_EQ(session.schoolLoads.size(), 1u);
+    const int64_t id = context->GetBrowserId();
+    manager.CloseWebView(id);
+    nextFrame();
+    session.schoolLoads[0](true);
+    EXPECT_TRUE(windows.windows[id].pageTexts.empty());
+}
+
 }  // namespace
