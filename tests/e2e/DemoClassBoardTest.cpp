@@ -173,6 +173,8 @@ TEST_F(DemoClassBoard, ACardReadReachesTheHomePageWithItsPupilAndItsAttendanceTh
     ASSERT_NO_FATAL_FAILURE(launchBoard(601));
     ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
     ASSERT_TRUE(board->IsCardRouting());
+    // A card read while another board request is out is handed on at once, unnamed.
+    ASSERT_TRUE(harness.stepUntil([&] { return !board->IsRequestInFlight(); }));
 
     // The card reader's record, as the platform layer hands it over.
     const std::string card = "0012";
