@@ -12,6 +12,7 @@
 #include "features/notices/CNoticeDetail.h"
 #include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticeInfo.h"
+#include "features/notices/CNoticeSmsEditStep1.h"
 #include "runtime/CURI.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -146,9 +147,11 @@ bool CNewNoticeListScene::HoldsNoticePower() const {
 }
 
 bool CNewNoticeListScene::InitControls() {
-    // SMS notices are written in their own screens, which come with the SMS notices.
-    if (CLCBase* sms = CLCBase::AsControl(FindControl("qunfa")))
+    // Hidden: SMS notices are written only where the button is shown.
+    if (CLCBase* sms = CLCBase::AsControl(FindControl("qunfa"))) {
         sms->setVisible(false);
+        sms->event.SetHandler(this, event_selector(CNewNoticeListScene::OnSmsClicked), nullptr);
+    }
     tabBar = CLCBase::AsControl(FindControl("ListView_1"));
     if (!tabBar)
         return false;
@@ -315,6 +318,14 @@ bool CNewNoticeListScene::OnTabClicked(int id, void*, void*, void* userData) {
     if (id != kClicked)
         return false;
     SelectTab(static_cast<int>(reinterpret_cast<intptr_t>(userData)));
+    return true;
+}
+
+bool CNewNoticeListScene::OnSmsClicked(int id, void*, void*, void*) {
+    if (id != kClicked)
+        return false;
+    if (CCScene* sms = CNoticeSmsEditStep1::scene())
+        CCDirector::sharedDirector()->pushScene(sms);
     return true;
 }
 

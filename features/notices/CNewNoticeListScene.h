@@ -54,6 +54,7 @@ private:
     bool HoldsNoticePower() const;
     bool OnTabClicked(int id, void* p1, void* p2, void* userData);
     bool OnComposeClicked(int id, void* p1, void* p2, void* userData);
+    bool OnSmsClicked(int id, void* p1, void* p2, void* userData);
 
     CLCBase* tabBar = nullptr;
     CLCBase* tabPanels[kTabs] = {};

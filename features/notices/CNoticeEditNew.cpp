@@ -177,7 +177,7 @@ bool CNoticeEditNew::MakeFormList() {
         return false;
     contentList->listView->spacing = 0;
     root->addChild(contentList);
-    static const char* const kRows[] = {"Panel_51", "Panel_53", "Panel_54", "Panel_55",
+    static const char* const kRows[] = {"Panel_51", "Panel_53", "Panel_54",   "Panel_55",
                                         "Panel_56", "Panel_57", "Panel_57_0", "Panel_58"};
     static const int kOrders[] = {1, 2, 3, 4, 6, 7, 8, 9};
     for (size_t i = 0; i < sizeof kRows / sizeof kRows[0]; ++i) {
@@ -232,7 +232,8 @@ void CNoticeEditNew::AddContentItems() {
 }
 
 void CNoticeEditNew::AddLoginNameEdit() {
-    loginNameEdit = MakeTextEdit(contentList->getContentSize().width, kLoginNameHeight, "@notice_edit_people_holer");
+    loginNameEdit =
+        MakeTextEdit(contentList->getContentSize().width, kLoginNameHeight, "@notice_edit_people_holer");
     if (!loginNameEdit)
         return;
     loginNameEdit->maxLines = kLoginNameLines;
@@ -368,8 +369,7 @@ void CNoticeEditNew::StartPublish() {
         Publish(true);
         return;
     }
-    uploads->SetWaitingBox(this, uploadbox_selector(CNoticeEditNew::OnUploadBox),
-                           nullptr, true);
+    uploads->SetWaitingBox(this, uploadbox_selector(CNoticeEditNew::OnUploadBox), nullptr, true);
     uploads->StartAll();
 }
 
@@ -446,7 +446,8 @@ void CNoticeEditNew::SendNotice() {
         return;
     std::string contentText;
     content.toString(&contentText);
-    RequestBuilder* request = RequestBuilder::Create("/notice/base/publishnoticejsonv2", RequestBuilder::kJson);
+    RequestBuilder* request =
+        RequestBuilder::Create("/notice/base/publishnoticejsonv2", RequestBuilder::kJson);
     if (!request)
         return;
     vqJson& body = request->jsonBody;

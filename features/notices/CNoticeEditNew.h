@@ -2,7 +2,7 @@
 
 #include "base/vqJson.h"
 #include "features/notices/CMyEasyScene.h"
-#include "features/notices/SelectorRange.h"
+#include "app/common/SelectorRange.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <string>

@@ -11,7 +11,6 @@
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
-
 using namespace cocos2d;
 
 namespace {
@@ -47,13 +46,15 @@ bool CNoticePreviewScene::InitControls() {
     if (!bar || !head || !placeholder || !root || !titleLabel || !backButton || !publishButton)
         return false;
     backButton->event.SetHandler(this, event_selector(CNoticePreviewScene::OnButtonClicked), backButton);
-    publishButton->event.SetHandler(this, event_selector(CNoticePreviewScene::OnButtonClicked), publishButton);
+    publishButton->event.SetHandler(this, event_selector(CNoticePreviewScene::OnButtonClicked),
+                                    publishButton);
     const float barHeight = bar->getContentSize().height;
     const CCSize size(placeholder->getContentSize().width, contentSize.height - topBarHeight - barHeight);
     placeholder->removeFromParent();
     contentList = CLCListView::create();
     if (!contentList ||
-        !contentList->InitList(1, 0, "content", CCPoint((contentSize.width - size.width) / 2, barHeight), size) ||
+        !contentList->InitList(1, 0, "content", CCPoint((contentSize.width - size.width) / 2, barHeight),
+                               size) ||
         !contentList->listView)
         return false;
     contentList->listView->spacing = 0;

@@ -61,8 +61,8 @@ bool CNoticeSmsDetail::InitControls() {
     panel->removeFromParent();
     holder->removeFromParent();
     // Right below the top bar.
-    panel->setPosition(CCPoint(panel->getPositionX(),
-                               contentSize.height - topBarHeight - panel->getContentSize().height));
+    panel->setPosition(
+        CCPoint(panel->getPositionX(), contentSize.height - topBarHeight - panel->getContentSize().height));
     root->addChild(panel);
     panel->release();
     timeLabel = dynamic_cast<CLCText*>(FindControlByPath("Panel_26/Label_27"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/notices/SelectorRange.h"
+#include "app/common/SelectorRange.h"
 
 #include <cstdint>
 #include <map>

@@ -44,8 +44,8 @@ constexpr int kRootPage[CRangeSelection::kRoots] = {0, 1, 2, 0, 1, 2};
 constexpr int kAreaRootPage[CRangeSelection::kRoots] = {0, 1, 3, 0, 1, 2};
 constexpr int kPageGroup[NewNoticeRangeSelectorOpt::kPages] = {1, 0, 2, 2};
 constexpr int kAreaPageGroup[NewNoticeRangeSelectorOpt::kPages] = {1, 0, 3, 2};
-constexpr const char* kTemplates[] = {"Button_m1", "Panel_m2", "Panel_m3", "Panel_m4", "Panel_m5",
-                                      "Panel_mk02", "Panel_fengge", "Panel_prompt"};
+constexpr const char* kTemplates[] = {"Button_m1", "Panel_m2",   "Panel_m3",     "Panel_m4",
+                                      "Panel_m5",  "Panel_mk02", "Panel_fengge", "Panel_prompt"};
 
 void* IdData(int id) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(id));
@@ -82,7 +82,8 @@ void ReadItems(std::vector<vqJsonNode*>* items, const char* firstKey, const char
 
 }  // namespace
 
-NewNoticeRangeSelectorOpt* NewNoticeRangeSelectorOpt::Open(const SelectorRange& current, CNoticeEditNew* owner) {
+NewNoticeRangeSelectorOpt* NewNoticeRangeSelectorOpt::Open(const SelectorRange& current,
+                                                           CNoticeEditNew* owner) {
     NewNoticeRangeSelectorOpt* selector = create();
     if (!selector)
         return nullptr;
@@ -161,9 +162,9 @@ bool NewNoticeRangeSelectorOpt::TakeTemplates() {
     const float chipWidth = first->getContentSize().width;
     const float gap = second->getPositionX() - first->getPositionX() - chipWidth;
     chipStep = chipWidth + gap;
-    chipsPerRow = std::max(1, static_cast<int>((chipRow->getContentSize().width - 2 * first->getPositionX() + gap) /
-                                                   chipStep +
-                                               0.5f));
+    chipsPerRow = std::max(
+        1, static_cast<int>((chipRow->getContentSize().width - 2 * first->getPositionX() + gap) / chipStep +
+                            0.5f));
     second->removeFromParent();
     if (auto* w1 = dynamic_cast<CLCText*>(FindControl("w1")))
         checkedColour = w1->textColor;
@@ -172,8 +173,9 @@ bool NewNoticeRangeSelectorOpt::TakeTemplates() {
     CLCBase* slot = Find<CLCBase>(templates[5], "Panel_114");
     if (!slot || slot->getContentSize().width <= 0)
         return false;
-    usersPerRow = std::max(1, static_cast<int>((templates[5]->getContentSize().width - 2 * slot->getPositionX()) /
-                                               slot->getContentSize().width));
+    usersPerRow =
+        std::max(1, static_cast<int>((templates[5]->getContentSize().width - 2 * slot->getPositionX()) /
+                                     slot->getContentSize().width));
     return true;
 }
 
@@ -483,7 +485,7 @@ void NewNoticeRangeSelectorOpt::ToggleExpanded(CCellData* node) {
 }
 
 void NewNoticeRangeSelectorOpt::ShowRefusal() {
-    const char* key = mode == kSchoolMode        ? "@notice_localschool_send"
+    const char* key = mode == kSchoolMode         ? "@notice_localschool_send"
                       : (mode & kCentreMode) != 0 ? "@notice_centerschool_send"
                                                   : "@notice_rangeschool_send";
     vqDialogServices& dialogs = GetDialogServices();

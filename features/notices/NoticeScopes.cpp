@@ -20,9 +20,9 @@ struct ListScope {
 };
 
 constexpr ListScope kListScopes[] = {
-    {SelectorRange::kTeacherAreas, 8, 3},   {SelectorRange::kPupilAreas, 8, 1},
+    {SelectorRange::kTeacherAreas, 8, 3},    {SelectorRange::kPupilAreas, 8, 1},
     {SelectorRange::kTeacherSchools, 16, 3}, {SelectorRange::kPupilSchools, 16, 1},
-    {SelectorRange::kClasses, 32, 1},       {SelectorRange::kOtherZones, 64, 0},
+    {SelectorRange::kClasses, 32, 1},        {SelectorRange::kOtherZones, 64, 0},
     {SelectorRange::kUsers, 128, 0},
 };
 
@@ -54,8 +54,8 @@ std::string CodeName(int code) {
 
 }  // namespace
 
-void AppendNoticeScopes(vqJson* body, const char* key, const SelectorRange& range, const std::vector<int>& translatedUids,
-                        const std::vector<int>& ownRegion) {
+void AppendNoticeScopes(vqJson* body, const char* key, const SelectorRange& range,
+                        const std::vector<int>& translatedUids, const std::vector<int>& ownRegion) {
     if (!body || !key)
         return;
     for (const ListScope& scope : kListScopes) {

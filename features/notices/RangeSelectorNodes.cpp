@@ -243,7 +243,8 @@ void CGradeCell::ApplyPreselection() {
     RecountAndNotifyParent();
 }
 
-CClassCell* CClassCell::create(CRangeSelection* owner, CCellData* grade, int zoneId, const std::string& name) {
+CClassCell* CClassCell::create(CRangeSelection* owner, CCellData* grade, int zoneId,
+                               const std::string& name) {
     auto* node = new CClassCell();
     node->Init(owner, zoneId, kZones);
     node->parent = grade;
@@ -632,7 +633,8 @@ void CCellItemEdu::BuildChildren() {
         AddChild(CEduRootCell::create(selector, area, level), false);
 }
 
-CCellItemZone* CCellItemZone::create(CRangeSelection* owner, const std::vector<int>& zoneIds, bool listsUsers) {
+CCellItemZone* CCellItemZone::create(CRangeSelection* owner, const std::vector<int>& zoneIds,
+                                     bool listsUsers) {
     auto* node = new CCellItemZone();
     node->Init(owner, 2, 0);
     std::vector<int> sorted(zoneIds);

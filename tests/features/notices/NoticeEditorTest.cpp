@@ -35,8 +35,9 @@ std::vector<std::string> Scopes(vqJson* body) {
     std::vector<vqJsonNode*>* scopes = body ? body->getArray("scopes") : nullptr;
     for (vqJsonNode* node : scopes ? *scopes : std::vector<vqJsonNode*>()) {
         vqJson* scope = node->getObject();
-        found.push_back(std::to_string(scope->getInt("type", -9)) + ":" + std::to_string(scope->getInt("id", -9)) +
-                        ":" + std::to_string(scope->getInt("role", -9)));
+        found.push_back(std::to_string(scope->getInt("type", -9)) + ":" +
+                        std::to_string(scope->getInt("id", -9)) + ":" +
+                        std::to_string(scope->getInt("role", -9)));
     }
     return found;
 }
@@ -49,7 +50,8 @@ protected:
         app.GetLoginUserInfo()->m_strUserName = "Ms Wang";
     }
     CNoticeEditNew* open(const SelectorRange& range = SelectorRange()) {
-        return push<CNoticeEditNew>(range.IsEmpty() ? CNoticeEditNew::scene() : CNoticeEditNew::sceneWithRange(range));
+        return push<CNoticeEditNew>(range.IsEmpty() ? CNoticeEditNew::scene()
+                                                    : CNoticeEditNew::sceneWithRange(range));
     }
     static SelectorRange classRange(int classId) {
         SelectorRange range;
@@ -206,10 +208,10 @@ TEST_F(NoticeEditor, LoginNamesAreLookedUpOneAfterAnotherAndSentAsUsers) {
         CannedReply answer;
         answer.contentType = "application/json";
         const std::string name = request.queryValue("loginname");
-        answer.body = name == "ghost" ? R"({"result":3})"
-                      : name == "nobody"
-                          ? R"({"result":0,"data":{}})"
-                          : R"({"result":0,"data":{"user_info":{"id":)" + std::to_string(100 + name.size()) + "}}}";
+        answer.body = name == "ghost"    ? R"({"result":3})"
+                      : name == "nobody" ? R"({"result":0,"data":{}})"
+                                         : R"({"result":0,"data":{"user_info":{"id":)" +
+                                               std::to_string(100 + name.size()) + "}}}";
         return answer;
     });
     reply("POST", kPublish, R"({"result":0})");
@@ -269,7 +271,10 @@ TEST_F(NoticeEditor, ScopesFollowTheRangeListsAndTheBureauLevels) {
         {"a city code sends the plain city id", {2000005}, {}, {"2:5:0"}},
         {"the bare city level sends the own region", {2000000}, {44, 45}, {"2:44:0", "2:45:0"}},
         {"the bare level without an own region stays", {2000000}, {}, {"2:2000000:0"}},
-        {"codes below the province base are dropped", {-3, 999999, 1000011, 3000007}, {}, {"1:11:0", "4:7:0"}},
+        {"codes below the province base are dropped",
+         {-3, 999999, 1000011, 3000007},
+         {},
+         {"1:11:0", "4:7:0"}},
     };
     for (const Case& c : cases) {
         SelectorRange range;
@@ -283,8 +288,8 @@ TEST_F(NoticeEditor, ScopesFollowTheRangeListsAndTheBureauLevels) {
         all.lists[list] = {list + 1};
     vqJson body;
     AppendNoticeScopes(&body, "scopes", all, {90}, {});
-    EXPECT_EQ(Scopes(&body), (std::vector<std::string>{"8:1:3", "8:2:1", "16:3:3", "16:4:1", "32:5:1", "64:6:0",
-                                                       "128:7:0", "128:90:0"}));
+    EXPECT_EQ(Scopes(&body), (std::vector<std::string>{"8:1:3", "8:2:1", "16:3:3", "16:4:1", "32:5:1",
+                                                       "64:6:0", "128:7:0", "128:90:0"}));
     EXPECT_EQ(SplitLoginNames(";;\r\n,"), std::vector<std::string>{});
 }
 

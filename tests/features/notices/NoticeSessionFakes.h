@@ -76,6 +76,7 @@ public:
         auto found = areas.find(areaId);
         return found == areas.end() ? nullptr : found->second;
     }
+    int GetCurrencyAmount(int currencyId) override { return currencyId == 2 ? currency : 0; }
     bool LoadAreaList(bool) override {
         ++areaLoads;
         return true;
@@ -84,6 +85,8 @@ public:
     // -1: no power of the notices app; 0: the whole country.
     int powerZone = -1;
     int areaLoads = 0;
+    // Gold coins.
+    int currency = 0;
     std::map<int, CAreaInfo*> areas;
 };
 

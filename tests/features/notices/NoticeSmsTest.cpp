@@ -2,6 +2,14 @@
 #include "features/notices/CNewNoticeListView.h"
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/CNoticeSmsDetail.h"
+#include "features/notices/CNoticeSmsEditStep1.h"
+#include "features/notices/CNoticeSmsEditStep2.h"
+#include "app/services/vqSurveyServices.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/vqTextEditor.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -49,7 +57,8 @@ TEST_F(NoticeSms, TheDetailShowsTheTextCutAfter51CharactersTheReceiversAndTheFix
     EXPECT_EQ(detail->GetCostLabel()->GetDisplayText(), "Cost: 20");
     ASSERT_TRUE(harness.stepUntil([&] { return detail->GetContentLabel()->GetDisplayText() != "Text"; }));
     EXPECT_EQ(detail->GetContentLabel()->GetDisplayText(), std::string(51, 'x') + "..");
-    ASSERT_TRUE(harness.stepUntil([&] { return detail->GetReceiversLabel()->GetDisplayText() != "Receivers"; }));
+    ASSERT_TRUE(
+        harness.stepUntil([&] { return detail->GetReceiversLabel()->GetDisplayText() != "Receivers"; }));
     EXPECT_EQ(detail->GetReceiversLabel()->GetDisplayText(), "Primary 3, Class 1 Ben ");
     EXPECT_EQ(requestsTo("/notice/base/getnoticecontent").front().query, "noticeid=sms-1");
 }
@@ -74,6 +83,120 @@ TEST_F(NoticeSms, TappingASentSmsNoticeOpensItsDetail) {
     auto* detail = running<CNoticeSmsDetail>();
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(waitForRequestsTo("/notice/base/getnoticescopev2", 1));
+}
+
+// The surveys' selector: the test answers what the user picked.
+class RecordingSurvey : public vqSurveyServices {
+public:
+    bool OpenAudienceSelector(const SelectorRange&, cocos2d::CCObject*,
+                              std::function<void(const SelectorRange&)> done, int appId) override {
+        opened.push_back(appId);
+        pending = std::move(done);
+        return true;
+    }
+    std::string DescribeSelection(const SelectorRange& range, const char* separator) override {
+        std::string names;
+        for (const auto& list : range.lists) {
+            for (int32_t id : list)
+                names += (names.empty() ? "" : separator) + std::to_string(id);
+        }
+        return names;
+    }
+    std::vector<int> opened;
+    std::function<void(const SelectorRange&)> pending;
+};
+
+class RecordingRecharge : public vqMySetupServices {
+public:
+    cocos2d::CCScene* CreateGoldCoinRechargeScene(int amount, bool autoBuy) override {
+        asked.push_back({amount, autoBuy});
+        return nullptr;
+    }
+    std::vector<std::pair<int, bool>> asked;
+};
+
+class NoticeSmsSteps : public NoticeSms {
+protected:
+    CNoticeSmsEditStep1* open() { return push<CNoticeSmsEditStep1>(CNoticeSmsEditStep1::scene()); }
+    void click(CLCBase* control) {
+        ASSERT_NE(control, nullptr);
+        control->event.Fire(2001, control, nullptr);
+        harness.step();
+    }
+    void pick(CNoticeSmsEditStep1* step, int list, std::vector<int32_t> ids) {
+        click(step->GetChooseButton());
+        ASSERT_TRUE(survey.pending);
+        SelectorRange chosen;
+        chosen.lists[list] = std::move(ids);
+        survey.pending(chosen);
+    }
+    void type(CLCEdit* edit, const char* text) {
+        ASSERT_NE(edit->GetEditor(), nullptr);
+        edit->Focus();
+        harness.typeText(text);
+        harness.step();
+    }
+    std::vector<std::string> toastTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& toast : dialogs.toasts)
+            texts.push_back(toast.text);
+        return texts;
+    }
+
+    RecordingSurvey survey;
+    ScopedService<vqSurveyServices> surveyRegistered{survey};
+    RecordingRecharge recharge;
+    ScopedService<vqMySetupServices> rechargeRegistered{recharge};
+};
+
+TEST_F(NoticeSmsSteps, TheRolePanelFollowsTheReceiversAndTheFormIsCheckedInOrder) {
+    CNoticeSmsEditStep1* step = open();
+    ASSERT_NE(step, nullptr);
+    EXPECT_FALSE(step->Validate());
+    pick(step, 3, {2001});
+    EXPECT_EQ(survey.opened, std::vector<int>{1005});
+    EXPECT_FALSE(step->AreRolesShown()) << "single users need no kinds of members";
+    EXPECT_FALSE(step->GetPanel(0)->isVisible());
+    EXPECT_EQ(step->GetPanel(1)->getPositionY() + step->GetPanel(1)->getContentSize().height,
+              step->GetPanel(0)->getPositionY() + step->GetPanel(0)->getContentSize().height)
+        << "the panels below move up into its place";
+    EXPECT_FALSE(step->Validate());
+    pick(step, 1, {601});
+    EXPECT_TRUE(step->AreRolesShown());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(step->GetRoleBox(i)->checked, i < 3) << i;
+    EXPECT_EQ(step->GetReceiverLabel()->GetDisplayText(), "601");
+    EXPECT_TRUE(step->GetRange().lists[3].empty()) << "only the chosen lists are kept";
+    EXPECT_EQ(toastTexts(), (std::vector<std::string>{"@notice_new_no_range", "@notice_new_no_content"}));
+    type(step->GetSmsEdit(), (std::string(52, 'a') + "\nb").c_str());
+    EXPECT_EQ(step->GetSmsText(), std::string(51, 'a')) << "52 characters or a line break cannot be typed";
+    EXPECT_TRUE(step->Validate());
+}
+
+TEST_F(NoticeSmsSteps, SendingTheTextShowsTheBoxWhoseButtonClosesBothSteps) {
+    session.currency = 35;
+    reply("GET", "/notice/SMS/distributionsms", R"({"result":0})");
+    CNoticeSmsEditStep1* step = open();
+    ASSERT_NE(step, nullptr);
+    pick(step, 1, {601});
+    type(step->GetSmsEdit(), "Sports day & games");
+    click(step->GetNextButton());
+    auto* second = running<CNoticeSmsEditStep2>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetBalanceLabel()->GetDisplayText(), "35");
+    click(second->GetRechargeButton());
+    EXPECT_EQ(recharge.asked, (std::vector<std::pair<int, bool>>{{0, false}}));
+    click(second->GetSendButton());
+    ASSERT_TRUE(waitForRequestsTo("/notice/SMS/distributionsms", 1));
+    const RecordedRequest sent = requestsTo("/notice/SMS/distributionsms")[0];
+    EXPECT_EQ(sent.queryValue("smstext"), "Sports day & games");
+    EXPECT_EQ(sent.queryValue("goldnum"), "0");
+    EXPECT_EQ(sent.queryValue("type"), "0");
+    EXPECT_FALSE(sent.queryValue("sendtime").empty());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    dialogs.press(1000);
+    harness.steps(2);
+    EXPECT_EQ(harness.director().getRunningScene(), scene);
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ public:
     }
     void SendLoad(Load load, int id, const CAreaInfo*) override { sent.push_back({load, id}); }
     void ShowEmptyNotice(const char* key, const std::string& name) override { notices.push_back(key + name); }
-    void answer(Load load, int id, std::vector<CSelectorItem> items) { Complete(load, id).items = std::move(items); }
+    void answer(Load load, int id, std::vector<CSelectorItem> items) {
+        Complete(load, id).items = std::move(items);
+    }
 
     std::vector<std::pair<Load, int>> sent;
     std::vector<std::string> notices;
@@ -57,7 +59,9 @@ protected:
         }
         return sizes;
     }
-    static CUsersCell* rowAt(CCellData* node, size_t i) { return dynamic_cast<CUsersCell*>(node->Children()[i]); }
+    static CUsersCell* rowAt(CCellData* node, size_t i) {
+        return dynamic_cast<CUsersCell*>(node->Children()[i]);
+    }
     // A zone of group 2 whose members the test hands in.
     CZoneCell* zoneWithMembers(int zoneId, std::vector<int> members, int root = 2) {
         CZoneCell* zone = CZoneCell::create(&selection, zoneId, true);
@@ -200,7 +204,8 @@ TEST_F(RangeTree, UsersArePackedInRowsWithoutTheCurrentUserOrDuplicates) {
     CAreaSchool* block = CAreaSchool::create(&selection, county, 80, "School", true);
     county->AddChild(block);
     block->RequestChildren();
-    selection.answer(CRangeSelection::kSchoolTeachers, 80, {{3, 1, "a"}, {3, 2, "b"}, {3, kMe, "me"}, {3, 3, "c"}});
+    selection.answer(CRangeSelection::kSchoolTeachers, 80,
+                     {{3, 1, "a"}, {3, 2, "b"}, {3, kMe, "me"}, {3, 3, "c"}});
     ASSERT_TRUE(block->TryFillChildren());
     EXPECT_EQ(rowSizes(block), (std::vector<int>{2, 1}));
     EXPECT_EQ(rowAt(block, 0)->indent, 1);
@@ -303,19 +308,20 @@ TEST_F(RangeTree, TheOnePageRuleRefusesMixingPages) {
          [](CRangeSelection& s) { s.checkedZones[0].insert(40); }, false},
         {"a class while an area is checked on the teacher page", 1, 4,
          [](CRangeSelection& s) { s.checkedAreas[0].insert(3); }, false},
-        {"a class beside another class", 1, 4, [](CRangeSelection& s) { s.checkedZones[1].insert(41); }, true},
+        {"a class beside another class", 1, 4, [](CRangeSelection& s) { s.checkedZones[1].insert(41); },
+         true},
         {"a teacher while a zone of the class page is checked", 0, 6,
          [](CRangeSelection& s) { s.checkedZones[1].insert(41); }, false},
         {"a teacher beside a school of the teacher page", 0, 6,
          [](CRangeSelection& s) { s.checkedZones[0].insert(40); }, true},
-        {"a bureau area while an area is checked", 3, 0x40, [](CRangeSelection& s) { s.checkedAreas[1].insert(3); },
-         false},
-        {"a bureau area while a zone is checked", 3, 0x40, [](CRangeSelection& s) { s.checkedZones[2].insert(9); },
-         false},
-        {"an area while a bureau code is checked", 1, 8, [](CRangeSelection& s) { s.checkedCodes.insert(2000000); },
-         false},
-        {"a zone while a bureau code is checked", 2, 4, [](CRangeSelection& s) { s.checkedCodes.insert(2000000); },
-         false},
+        {"a bureau area while an area is checked", 3, 0x40,
+         [](CRangeSelection& s) { s.checkedAreas[1].insert(3); }, false},
+        {"a bureau area while a zone is checked", 3, 0x40,
+         [](CRangeSelection& s) { s.checkedZones[2].insert(9); }, false},
+        {"an area while a bureau code is checked", 1, 8,
+         [](CRangeSelection& s) { s.checkedCodes.insert(2000000); }, false},
+        {"a zone while a bureau code is checked", 2, 4,
+         [](CRangeSelection& s) { s.checkedCodes.insert(2000000); }, false},
         {"single users on their own", 2, 2, [](CRangeSelection& s) { s.checkedCodes.insert(2000000); }, true},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 // The school notices: the lists a user received, published or manages (a school administrator manages the
 // notices of the school's teachers), a notice with its content and receiver scopes, the read statistics
 // by scope, confirming and deleting, the receiver selector's look-ups (an area's schools, a school's
-// teachers), and publishing a notice to scopes of areas, classes, schools and single users (bureau regions
-// are kept as scopes and reach nobody here). Reading the content marks the notice read for a receiver.
+// teachers), publishing a notice to scopes of areas, classes, schools and single users (bureau regions are
+// kept as scopes and reach nobody here) and sending an SMS notice. Reading the content marks the notice read
+// for a receiver.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -25,6 +26,7 @@ constexpr int64_t kSchoolScope = 16;
 constexpr int64_t kClassScope = 32;
 constexpr int64_t kUserScope = 128;
 constexpr int64_t kDeletedBit = 1;
+constexpr int64_t kSmsType = 4;
 constexpr size_t kMaxTitleBytes = 200;
 constexpr size_t kMaxScopes = 1000;
 // Roles of a scope: 0 everybody in it.
@@ -295,6 +297,19 @@ DemoReply publishNotice(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// An SMS notice is kept as a sent notice of the SMS kind; the request names no receivers.
+DemoReply sendSmsNotice(const DemoRequest& request, DemoContext& context) {
+    const std::string text = request.param("smstext");
+    if (text.empty() || text.size() > kMaxTitleBytes)
+        return ErrorReply(kResultBadRequest, "An SMS notice needs a text of at most 200 bytes.");
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const int64_t serial = DemoDatabase::toInt(context.db.selectOne("SELECT COUNT(*) FROM notices", {}, "0")) + 1;
+    context.db.run("INSERT INTO notices (id, title, pubtime, creator_id, content, type) VALUES (?, ?, ?, ?, ?, ?)",
+                   {"sms-" + std::to_string(now) + "-" + std::to_string(serial), text, now, context.userId, text,
+                    kSmsType});
+    return OkReply();
+}
+
 DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {
     const bool byCounty = request.has("county");
     DbRows rows = byCounty ? context.db.select("SELECT id, name FROM schools WHERE province = ? AND city = ? AND "
@@ -346,6 +361,7 @@ void AddNoticeRoutes(DemoRouter& router) {
     router.add("GET", "/notice/base/confirmnotice", DemoAccess::Session, confirmNotice);
     router.add("GET", "/notice/base/deletenotice", DemoAccess::Session, deleteNotice);
     router.add("POST", "/notice/base/publishnoticejsonv2", DemoAccess::Session, publishNotice);
+    router.add("GET", "/notice/SMS/distributionsms", DemoAccess::Session, sendSmsNotice);
     router.add("GET", "/rest/classes/schlist.ashx", DemoAccess::Session, areaSchools);
     router.add("POST", "/platform/school/getteacherlist", DemoAccess::Session, schoolTeachers);
 }

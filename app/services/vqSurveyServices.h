@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/common/SelectorRange.h"
+#include "runtime/vqServiceSlot.h"
+
+#include <functional>
+#include <string>
+
+namespace cocos2d {
+class CCObject;
+}
+
+// The surveys feature's audience selector, which other features borrow to pick receivers. Until the
+// feature registers it nothing can be picked.
+class vqSurveyServices {
+public:
+    static constexpr const char* kServiceName = "vqSurveyServices";
+    virtual ~vqSurveyServices() = default;
+
+    // Shows the selector prefilled with current for the app; done hears the range chosen (list 1 areas,
+    // lists 2 and 3 zones, list 4 users, list 5 bureau codes). The owner is held while the selector is open
+    // and done is not called once nobody else holds it. False when no selector is shown.
+    virtual bool OpenAudienceSelector(const SelectorRange& /*current*/, cocos2d::CCObject* /*owner*/,
+                                      std::function<void(const SelectorRange&)> /*done*/, int /*appId*/) {
+        return false;
+    }
+    // The names of a chosen range's items joined by the separator.
+    virtual std::string DescribeSelection(const SelectorRange& /*range*/, const char* /*separator*/) {
+        return std::string();
+    }
+};
+
+inline vqSurveyServices& GetSurveyServices() {
+    return vqServiceSlot<vqSurveyServices>::get();
+}
