@@ -1,7 +1,9 @@
 #include "browser/modules/vqAppObjectSchoolMethods.h"
 
 #include "base/vqJson.h"
+#include "browser/bridge/vqAppJSTiKuCallObject.h"
 #include "browser/bridge/vqAppJsCallObject.h"
+#include "browser/bridge/vqAuthPermissionCallObject.h"
 #include "browser/vqWebViewContext.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
@@ -199,6 +201,34 @@ vqJson* getMySchoolInfo(vqExportJSBaseObject* self, vqJson*, const char* callbac
     return nullptr;
 }
 
+// The request a delayed call carries: the page's callback, its web view and params, and the method when
+// there is one (-1 for none).
+std::unique_ptr<vqJson> delayedRequest(vqExportJSBaseObject* self, int method, vqJson* params, const char* callback) {
+    std::unique_ptr<vqJson> request(new vqJson());
+    if (method >= 0) {
+        request->setInt("method", method);
+    }
+    request->setString("callback", callback ? callback : "");
+    request->setInt64("webID", self->GetContext()->GetBrowserId());
+    request->setObject("param", params ? params->clone() : new vqJson(), true);
+    return request;
+}
+
+template <int Method>
+vqJson* questionBankLookUp(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
+    if (vqAppJsCallObject* worker = workerOf(self)) {
+        worker->AddDelayCall(vqAppJSTiKuCallObject::create(delayedRequest(self, Method, params, callback).get()));
+    }
+    return nullptr;
+}
+
+vqJson* checkAuthPermission(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
+    if (vqAppJsCallObject* worker = workerOf(self)) {
+        worker->AddDelayCall(vqAuthPermissionCallObject::create(delayedRequest(self, -1, params, callback).get()));
+    }
+    return nullptr;
+}
+
 vqJson* EnterVideoChatRoom(vqExportJSBaseObject* self, vqJson* params, const char* callback) {
     vqAppJsCallObject* worker = workerOf(self);
     if (!worker) {
@@ -239,6 +269,10 @@ constexpr SchoolMethod kSchoolMethods[] = {
     {"getCurrentGeoPosition", getCurrentGeoPosition},
     {"getClassMembers", getClassMembers},
     {"getMySchoolInfo", getMySchoolInfo},
+    {"getTikuOutline", questionBankLookUp<vqAppJSTiKuCallObject::kOutline>},
+    {"getTikuKnowledgeList", questionBankLookUp<vqAppJSTiKuCallObject::kKnowledgeList>},
+    {"getTikuKnowledgeListFromChapter", questionBankLookUp<vqAppJSTiKuCallObject::kKnowledgeListFromChapter>},
+    {"checkAuthPermission", checkAuthPermission},
     {"EnterVideoChatRoom", EnterVideoChatRoom},
     {"LeaveVideoChatRoom", LeaveVideoChatRoom},
 };
