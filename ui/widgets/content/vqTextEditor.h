@@ -50,6 +50,9 @@ public:
     bool ParseRichText(const char* data, int length);
     bool IsEmpty() const { return m_items.empty(); }
     void ClearText();
+    // As the keyboard would: text at the caret, and the key that deletes the character before it.
+    void TypeText(const std::string& text) { insertText(text.data(), static_cast<int>(text.size())); }
+    void DeleteBackward() { deleteBackward(); }
     // Adds an inserted object at the end: its node shows below the text, its segment is saved in place.
     void InsertAttachment(vqEditAttachment* node);
     // Characters of text plus one per attachment.
