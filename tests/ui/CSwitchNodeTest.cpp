@@ -29,6 +29,7 @@ TEST_F(SwitchTest, WidthZeroFitsBoxLabelAndGaps) {
     CSwitchNode* node = Make(false, 0);
     const float gap = 48 / 5;
     const float box = node->GetCheckBox()->getContentSize().width * node->GetCheckBox()->getScaleX();
+    EXPECT_GT(box, 0) << "the box shows at its picture's size";
     EXPECT_FLOAT_EQ(node->getContentSize().width, 3 * gap + box + node->GetLabel()->getContentSize().width);
     EXPECT_FLOAT_EQ(node->GetCheckBox()->getPositionX(), 0);
     EXPECT_FLOAT_EQ(node->GetLabel()->getPositionX(), box + gap);

@@ -32,6 +32,8 @@ bool CSwitchNode::InitWithText(const char* text, int fontSize, ccColor3B textCol
     m_pLabel = ui::Label::create();
     if (!m_pCheckBox || !m_pLabel)
         return false;
+    // Made in code, the box takes its picture's size (a layout would give it one).
+    m_pCheckBox->ignoreContentAdaptWithSize(true);
     m_pCheckBox->loadTextures(rightSide ? kRightNormal : kLeftNormal, nullptr,
                               rightSide ? kRightTicked : kLeftTicked, nullptr, nullptr);
     m_pCheckBox->setAnchorPoint(CCPoint(0, 0));
