@@ -72,7 +72,9 @@ void CLCSelectEventStudent::SetLayoutWidth(float width) {
 bool CLCSelectEventStudent::InitFromJson(vqJson* item, float width) {
     if (!CLCEdit::InitFromJson(item, width))
         return false;
+    // Loaded content offers no choice: SetLayoutWidth gave it the composing tag.
     editable = false;
+    tagText.clear();
     students.clear();
     item->getIntVector("userlist", &students);
     limitToStudents = item->getInt("userlimit", 0) != 0;
@@ -139,6 +141,8 @@ void CLCSelectEventStudent::Clear() {
 }
 
 void CLCSelectEventStudent::OnDefaultClick() {
+    if (!editable)
+        return;
     vqDetachActiveEditor();
     std::vector<vqEditMenuEntry> entries{{"@lc_selecteventstudent_select", kChooseStudentsTag}};
     for (int kind = kFirstKind; kind <= kLastKind; ++kind)

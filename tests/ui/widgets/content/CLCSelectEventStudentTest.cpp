@@ -175,6 +175,9 @@ TEST_F(StudentEventFieldTest, ALimitedMessageShowsTheNoticeToReadersOutsideTheNa
         ASSERT_TRUE(field->Build()) << c.what;
         EXPECT_EQ(field->GetEditor()->GetPlainText(), c.mayRead ? "Hi" : "not for you") << c.what;
         EXPECT_EQ(field->limitSwitch, nullptr) << c.what << ": no switch on a loaded field";
+        EXPECT_TRUE(field->tagText.empty()) << c.what << ": nothing to choose on a loaded field";
+        field->OnDefaultClick();
+        EXPECT_EQ(Sheet(), nullptr) << c.what;
         field->removeFromParent();
     }
 }
