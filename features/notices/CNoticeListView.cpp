@@ -264,6 +264,9 @@ void CNoticeListView::SaveCache() {
 }
 
 void CNoticeListView::RefreshCellsOf(CNoticeBaseInfo* record) {
+    // A record a reload replaced has no rows here any more and gets none.
+    if (!records->containsObject(record))
+        return;
     // Rows are made again rather than patched: their texts and colours all follow the state.
     record->retain();
     for (int i = GetCellCount() - 1; i >= 0; --i) {

@@ -137,6 +137,8 @@ TEST_F(OlderNoticeList, AReloadRebuildsOnlyTheNoticesWhoseStateChanged) {
     const std::vector<CLCBase*> before = rows(inbox);
     // Held, so that new rows cannot take the addresses of the old ones.
     cocos2d::CCArray* held = cocos2d::CCArray::create();
+    // Kept past the frames' autorelease pools.
+    held->retain();
     for (CLCBase* row : before)
         held->addObject(row);
     notices[1].extra = R"(,"read_time":1700000500)";
@@ -154,12 +156,17 @@ TEST_F(OlderNoticeList, AReloadRebuildsOnlyTheNoticesWhoseStateChanged) {
     EXPECT_NE(after[3], before[3]);
     EXPECT_NE(after[4], before[4]);
 
-    // A notice the server no longer lists goes.
+    // A notice the server no longer lists goes; a display still showing it changes no row.
+    CNoticeBaseInfo* dropped = record(inbox, 1);
+    held->addObject(dropped);
     reply("GET", kInboxPath, OlderList({notices[0], notices[2]}));
     inbox->Fire(CListView::kShowPrev, nullptr, nullptr);
     ASSERT_TRUE(waitForRecords(inbox, 2));
     EXPECT_EQ(record(inbox, 1)->notice_id, "n2");
     EXPECT_EQ(rows(inbox).size(), 6u);
+    inbox->RefreshCellsOf(dropped);
+    EXPECT_EQ(rows(inbox).size(), 6u);
+    held->release();
 }
 
 TEST_F(OlderNoticeList, LongTextsAreCutAfterEightyCharacters) {
