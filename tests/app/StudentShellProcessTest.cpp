@@ -156,7 +156,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqAdServices vqChatServices vqClassToolServices vqMediaToolsServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqPersonInfoServices vqRedFlowerServices vqSurveyServices");
+              " vqNetDiagnosisServices vqPersonInfoServices vqQuestionBankServices vqRedFlowerServices vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
