@@ -10,6 +10,7 @@
 #include "base/vqUrl.h"
 #include "base/vqDigest.h"
 #include "browser/bridge/vqAppJSOpenDocCallObject.h"
+#include "browser/bridge/vqAppJsCallTaoBaoInfo.h"
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
 #include "browser/bridge/vqAppJsAudioRecordInfo.h"
 #include "browser/bridge/vqCombineAudioVideoDelayCallObject.h"
@@ -66,6 +67,8 @@ vqAppJsCallObject::~vqAppJsCallObject() {
         record->DetachWorker();
     StopSpeech();
     LeaveVideoChatRoom(nullptr, std::string());
+    if (m_pShopLink)
+        m_pShopLink->release();
     for (vqAppJSDelayCallObject* call : m_delayCalls) {
         call->release();
     }

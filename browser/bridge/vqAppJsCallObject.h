@@ -13,6 +13,7 @@ class vqAppJSDelayCallObject;
 class vqAppJsCallVideoChatInfo;
 class vqJSSpeechRecognition;
 class vqSpeechPage;
+class vqAppJsCallTaoBaoInfo;
 class vqAppJsCallPickFileInfo;
 class vqAppJsAudioRecordInfo;
 struct vqAppJsCombineJob;
@@ -148,6 +149,11 @@ public:
     void AddResourceDownload(vqAppJsResourceDownloadInfo* record) { m_resourceDownloads.push_back(record); }
     void RemoveResourceDownload(vqAppJsResourceDownloadInfo* record);
 
+    // vqTaobao: the platform's result object at once, or null when the platform answers later through
+    // the shop link (vqAppJsCallObjectShop.cpp).
+    vqJson* ShopLogin(const std::string& callback);
+    vqJson* ShopLogout(const std::string& callback);
+    vqJson* ShopOpenTrade(const std::string& trade, const std::string& callback);
     // Permission kinds of the speech operations; the return buffers of an evaluation's recorder.
     enum : int { kAskEvaluation = 4, kAskRecognition = 5, kBufEvaluation = 2000 };
     // Speech: evaluation through the provider, recognition, word translation (vqAppJsCallObjectSpeech.cpp).
@@ -192,6 +198,7 @@ private:
     void OnApiReply(int status, vqHttpResponse* response, void* userData);
     void AnswerVideoCheck(int status, vqJson* body, const std::string& callback);
     void AnswerPreview(int status, vqJson* body, const std::string& callback, const std::string& name);
+    vqJson* AnswerShopCall(int started, const std::string& callback, bool doneIsSuccess);
     void OnEvaluatePermission(bool granted);
     void OnRecognisePermission(bool granted);
     void AskPermission(const char* permission, int kind);
@@ -247,6 +254,7 @@ private:
     bool m_bRealtime = true;
     vqJSSpeechRecognition* m_pRecognition = nullptr;  // one reference held
     std::map<int, std::string> m_translations;       // callback by request number
+    vqAppJsCallTaoBaoInfo* m_pShopLink = nullptr;     // one reference held
     CLockObject m_lock;
     std::vector<vqAppJSDelayCallObject*> m_delayCalls;  // each retained, guarded by m_lock
 };

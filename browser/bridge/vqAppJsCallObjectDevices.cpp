@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "browser/bridge/vqAppJSAuthCallObject.h"
 #include "browser/bridge/vqAppJsCallPickFileInfo.h"
+#include "browser/bridge/vqAppJsCallTaoBaoInfo.h"
 #include "browser/vqNativeAuthPermission.h"
 #include "browser/vqPageMathServices.h"
 #include "browser/vqPageSpeechServices.h"
@@ -327,5 +328,5 @@ bool vqAppJsCallObject::OnReturnBuf(const vqReturnRecord& buf) {
         pick->release();
         return taken;
     }
-    return false;
+    return m_pShopLink && m_pShopLink->OnReturnBuf(buf);
 }

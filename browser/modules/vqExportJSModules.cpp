@@ -10,6 +10,7 @@
 #include "browser/modules/vqExportJSMathProblem.h"
 #include "browser/modules/vqExportJSSpeechInfo.h"
 #include "browser/modules/vqExportJSSpeechSynthesizer.h"
+#include "browser/modules/vqExportJSTaobaoObject.h"
 #include "browser/modules/vqExportJSUserInfo.h"
 
 namespace {

@@ -17,11 +17,9 @@ public:
 
 inline constexpr char kADInfoModule[] = "ADInfo";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
-inline constexpr char kTaobaoModule[] = "vqTaobao";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
 using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
-using vqExportJSTaobaoObject = vqExportJSModule<kTaobaoModule>;
 
 // Registers the thirteen classes once; true when they are registered.
 bool vqRegisterModuleClasses();

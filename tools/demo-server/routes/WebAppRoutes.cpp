@@ -3,7 +3,8 @@
 // user the client names in its query and tells the client whom it greeted; a page that reads the user's
 // balances and the client's own information through the client's HTTP module; a page that asks the client
 // for a lesson plan's preview pages, waiting while the platform converts it, and for a recorded lesson's
-// stream.
+// stream; a practice page that looks up a word's translation, drives the digital pen and calls the math,
+// shop and synthesizer modules.
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -104,6 +105,48 @@ ask('video', 'getResourceLocalUrl', {resname: 'video:lesson-hls-1.mp4'});
 </script></body></html>
 )";
 
+// Speech, pen, math, shop and synthesizer modules; every answer goes back to the client in one page event
+// once the pen's first stroke point arrived.
+constexpr const char* kSpeechPenPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>Word and pen practice</title>
+<style>body{font-family:sans-serif;margin:40px;color:#333}h1{color:#079f98}</style>
+</head><body><h1>Word and pen practice</h1><p id="word">Looking up a word...</p><p id="pen">Waiting for the pen...</p>
+<script>
+var answers = {pen: []};
+function ask(callback, module, method, params) {
+  vqBridge.postMessage(JSON.stringify({type: 1, callback: callback, module: module, method: method,
+                                       params: params}));
+}
+function finish() {
+  if (!answers.word || !answers.judge || !answers.status || !answers.settings || !answers.shop) return;
+  if (!answers.pen.some(function (event) { return JSON.parse(event.data).code === 3; })) return;
+  ask('close', 'DigitalPen', 'CloseDigitalPen', {});
+  vqBridge.postMessage(JSON.stringify({type: 3, method: '_custom_native_event_',
+                                       params: {event: 'demo_wordpen_done', param: answers}}));
+}
+window.__onCallJS__ = function (text) {
+  var message = JSON.parse(text);
+  if (message.type !== 2) return;
+  if (message.callback === 'pen') {
+    if (message.params.data) answers.pen.push(message.params); else answers.init = message.params;
+    if (message.params.data) document.getElementById('pen').textContent = 'The pen wrote.';
+  } else {
+    answers[message.callback] = message.params;
+  }
+  if (message.callback === 'word' && message.params.data)
+    document.getElementById('word').textContent = 'apple: ' + message.params.data.cn;
+  finish();
+};
+ask('word', 'speechInfo', 'getTranslationFromWord', {word: 'apple'});
+ask('judge', 'MathProblem', 'judgeMathProblem', {image: ''});
+ask('settings', 'SpeechSynthesizer', 'settings', {});
+ask('pen', 'DigitalPen', 'InitDigitalPen', {CompanyType: 1});
+ask('start', 'DigitalPen', 'Start', {});
+ask('status', 'DigitalPen', 'SetDigitalPenStatus', {type: 9});
+ask('shop', 'vqTaobao', 'login', {});
+</script></body></html>
+)";
+
 DemoReply pageReply(const char* page) {
     DemoReply reply;
     reply.contentType = "text/html; charset=utf-8";
@@ -123,6 +166,10 @@ DemoReply httpInfoPage(const DemoRequest&, DemoContext&) {
     return pageReply(kHttpInfoPage);
 }
 
+DemoReply speechPenPage(const DemoRequest&, DemoContext&) {
+    return pageReply(kSpeechPenPage);
+}
+
 DemoReply documentsPage(const DemoRequest&, DemoContext&) {
     return pageReply(kDocumentsPage);
 }
@@ -133,6 +180,7 @@ void AddWebAppRoutes(DemoRouter& router) {
     router.add("GET", "/webapps/taskcenter/index.html", DemoAccess::Public, taskCentrePage);
     router.add("GET", "/webapps/service/index.html", DemoAccess::Public, servicePage);
     router.add("GET", "/webapps/balances/index.html", DemoAccess::Public, httpInfoPage);
+    router.add("GET", "/webapps/wordpen/index.html", DemoAccess::Public, speechPenPage);
     router.add("GET", "/webapps/lessonplan/index.html", DemoAccess::Public, documentsPage);
 }
 
