@@ -212,7 +212,9 @@ TEST_F(NoticeTabs, AMarkThroughForceUpdateReloadsEveryOpenTab) {
     list->SelectTab(1);
     harness.step();
     ASSERT_TRUE(waitForRequestsTo(kPublished, 1));
-    ASSERT_TRUE(harness.stepUntil([&] { return !list->GetView(1)->IsLoading(); }));
+    // A tab still loading takes no second load, so both first loads end before the mark.
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return !list->GetView(0)->IsLoading() && !list->GetView(1)->IsLoading(); }));
     EXPECT_FALSE(list->GetView(0)->isVisible());
     auto* marks = static_cast<unsigned char*>(GetGlobalParam("ForceUpdate"));
     ASSERT_NE(marks, nullptr);
