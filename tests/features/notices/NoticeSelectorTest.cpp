@@ -177,6 +177,24 @@ TEST_F(NoticeSelector, RemovingAChipUnchecksItsNodeAndResetClearsTheRest) {
     EXPECT_TRUE(editor->GetRange().IsEmpty()) << "cancel hands nothing over";
 }
 
+TEST_F(NoticeSelector, OpeningANodeAgainWhileItLoadsAsksOnceAndListsItsGradesOnce) {
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    auto* school = firstRow<CSchoolCell>(selector);
+    ASSERT_NE(school, nullptr);
+    selector->ToggleExpanded(school);
+    selector->ToggleExpanded(school);
+    selector->ToggleExpanded(school);
+    ASSERT_TRUE(harness.stepUntil([&] { return !school->HasLoadingChild(); }));
+    harness.advance(0.3f);
+    EXPECT_EQ(requestsTo(kClasses).size(), 1u);
+    int grades = 0;
+    for (CCellData* node : nodes(selector))
+        grades += dynamic_cast<CGradeCell*>(node) ? 1 : 0;
+    EXPECT_EQ(grades, 2);
+    EXPECT_FALSE(dialogs.waitingShown) << "the waiting box goes with the load";
+}
+
 TEST_F(NoticeSelector, AFixedRangeHasNoSelector) {
     SelectorRange range;
     range.lists[SelectorRange::kClasses] = {301};
