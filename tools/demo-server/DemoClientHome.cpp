@@ -17,8 +17,21 @@ const char* const kServerEntries[] = {
     "openServer",       "reactappdownload", "IMFileServer",      "IMFileServerUpload", "SpeechServer",
     "ClassBoardApi"};
 
+// The demo's stand-in for the cloud speech recognition and its demo credentials.
+void writeRecognition(vqJson& settings, const std::string& baseUrl, DemoDatabase& db) {
+    const auto meta = [&db](const char* key) {
+        return db.selectOne("SELECT value FROM meta WHERE key = ?", {std::string(key)});
+    };
+    settings.setChildString("speech", "recognition_endpoint", (baseUrl + "/asr/sentence").c_str());
+    settings.setChildString("speech", "recognition_stream_endpoint", baseUrl.c_str());
+    settings.setChildString("speech", "cloud_secret_id", meta("recognition_secret_id").c_str());
+    settings.setChildString("speech", "cloud_secret_key", meta("recognition_secret_key").c_str());
+    settings.setChildString("speech", "cloud_app_id", meta("recognition_app_id").c_str());
+}
+
 bool writeSettings(const std::filesystem::path& share, const std::string& baseUrl, const std::string& sign,
-                   const std::string& smsPrefix, const std::string& veriCodeSalt, const std::string& imServer) {
+                   const std::string& smsPrefix, const std::string& veriCodeSalt, const std::string& imServer,
+                   DemoDatabase& db) {
     const std::filesystem::path file = share / "ShareSettings.json";
     vqJson settings;
     if (std::filesystem::exists(file))
@@ -33,6 +46,7 @@ bool writeSettings(const std::filesystem::path& share, const std::string& baseUr
     settings.setChildString("setting", "KVSign", sign.c_str());
     settings.setChildString("setting", "SMSSignPrefix", smsPrefix.c_str());
     settings.setChildString("setting", "VeriCodeSalt", veriCodeSalt.c_str());
+    writeRecognition(settings, baseUrl, db);
     // The notice server speaks the IM framing: the demo's IM server stands for both.
     if (!imServer.empty()) {
         settings.setChildString("setting", "IMServer", imServer.c_str());
@@ -85,7 +99,7 @@ bool DemoClientHome::Write(const std::filesystem::path& dataRoot, const std::vec
         std::filesystem::create_directories(share, failed);
         for (const auto& made : {dataRoot, dataRoot / folder, share})
             std::filesystem::permissions(made, std::filesystem::perms::owner_all, failed);
-        if (failed || !writeSettings(share, baseUrl, sign, smsPrefix, veriCodeSalt, imServer) ||
+        if (failed || !writeSettings(share, baseUrl, sign, smsPrefix, veriCodeSalt, imServer, db) ||
             !writeLocalTable(share, baseUrl)) {
             *error = "cannot write the client settings under " + share.string();
             return false;

@@ -48,6 +48,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddComplaintRoutes(router);
     AddRewardRoutes(router);
     AddSpeechRoutes(router);
+    AddRecognitionRoutes(router);
     AddDocumentRoutes(router);
     AddVoteRoutes(router);
     AddTeacherRegisterRoutes(router);

@@ -42,6 +42,7 @@ void AddCommentRoutes(DemoRouter& router);
 void AddComplaintRoutes(DemoRouter& router);
 void AddRewardRoutes(DemoRouter& router);
 void AddSpeechRoutes(DemoRouter& router);
+void AddRecognitionRoutes(DemoRouter& router);
 void AddDocumentRoutes(DemoRouter& router);
 void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
