@@ -1,6 +1,7 @@
 #include "app/launch/vqClassShowObject.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/launch/vqClassShowIdleScene.h"
 #include "app/launch/vqClassShowWaitingScene.h"
 #include "app/launch/vqDeviceAccount.h"
 #include "app/server/CResourceRef.h"
@@ -10,6 +11,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "engine/core/CCScheduler.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
@@ -59,6 +61,8 @@ vqClassShowObject::~vqClassShowObject() {
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     if (m_pWaitingScene)
         m_pWaitingScene->SetBoard(nullptr);
+    if (m_pIdleScene)
+        m_pIdleScene->SetBoard(nullptr);
     ReleaseHttpClient();
 }
 
@@ -215,6 +219,9 @@ void vqClassShowObject::Start() {
         m_bAttendanceLoaded = true;
         m_attendance.Load(AttendanceFolder(), BoardRecord());
     }
+    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    if (m_slides.IsEmpty() && settings)
+        m_slides.Load(settings->getObject("classshow", false));
     if (app)
         app->RestartLaunch();
 }
@@ -228,6 +235,7 @@ void vqClassShowObject::Tick(float dt) {
     const int64_t now = vq_now();
     if (CheckIdleRelogin(now))
         return;
+    CheckIdleScene(now);
     if (m_nLastCardUser && now - m_tLastCardUser > kCardUserSeconds)
         ForgetCardUser();
     if (!m_strCardInput.empty() && nowMs() - m_nCardInputMs > kCardWaitMs)
@@ -255,6 +263,25 @@ bool vqClassShowObject::CheckIdleRelogin(int64_t now) {
     m_tLastIdleSceneCheck = now;
     app->ShowWindowAndLogin();
     return true;
+}
+
+void vqClassShowObject::CheckIdleScene(int64_t now) {
+    if (m_pIdleScene || now - m_tLastIdleSceneCheck <= m_nSlideshowIdleSeconds)
+        return;
+    m_tLastIdleSceneCheck = now;
+    if (!CanShowIdleScene())
+        return;
+    if (CCScene* scene = vqClassShowIdleScene::scene(this))
+        CCDirector::sharedDirector()->pushScene(scene);
+}
+
+bool vqClassShowObject::CanShowIdleScene() {
+    return m_bSlideshowEnabled && GetPlatformInterface().IsIdleLongerThan(m_nSlideshowIdleSeconds) &&
+           SelectSlide(false);
+}
+
+bool vqClassShowObject::SelectSlide(bool advance) {
+    return m_slides.Select(advance, vq_now());
 }
 
 void vqClassShowObject::OpenBoardHome() {

@@ -2,6 +2,7 @@
 
 #include "app/launch/vqClassShowAttendance.h"
 #include "app/launch/vqClassShowCards.h"
+#include "app/launch/vqClassShowSlides.h"
 #include "engine/core/CCObject.h"
 #include "runtime/CVQHttpClient.h"
 
@@ -9,6 +10,7 @@
 #include <string>
 
 class CVQHttpClient;
+class vqClassShowIdleScene;
 class vqClassShowWaitingScene;
 class vqJson;
 
@@ -71,6 +73,15 @@ public:
     void OnHomeWindowClosed();
     // The page switches the slideshow on or off; the idle time starts again.
     void EnableScreenSaver(bool enable);
+    // The slideshow is switched on, the board has been left alone long enough and a slide is ready.
+    bool CanShowIdleScene();
+    // Picks the slide to show (see vqClassShowSlides::Select).
+    bool SelectSlide(bool advance);
+    // The current slide's picture reference when it is ready; null otherwise.
+    const char* CurrentSlideImage() const { return m_slides.CurrentImage(); }
+    vqClassShowSlides& GetSlides() { return m_slides; }
+    void SetIdleScene(vqClassShowIdleScene* scene) { m_pIdleScene = scene; }
+    vqClassShowIdleScene* GetIdleScene() const { return m_pIdleScene; }
 
     // A card reader read a card; false when a read is still waiting or the text is no card.
     bool OnCardScanned(const std::string& text);
@@ -121,6 +132,7 @@ private:
     vqClassShowObject();
     // The idle re-login; true when it started one this frame.
     bool CheckIdleRelogin(int64_t now);
+    void CheckIdleScene(int64_t now);
     void OpenBoardHomeOnce(float);
     std::string ApiBaseUrl();
     bool SendNextCardQuery();
@@ -180,6 +192,8 @@ private:
     int64_t m_nQueryRecord = 0;
     // When both wait, card lookups and attendance records take turns.
     bool m_bAttendanceTurn = false;
+    vqClassShowSlides m_slides;
     vqClassShowWaitingScene* m_pWaitingScene = nullptr;  // not owned: the scene forgets itself here
+    vqClassShowIdleScene* m_pIdleScene = nullptr;        // not owned: the scene forgets itself here
     CVQHttpClient* m_pHttpClient = nullptr;              // retained
 };
