@@ -1,5 +1,6 @@
 #include "browser/modules/vqExportJSModules.h"
 
+#include "browser/modules/vqExportJSADInfo.h"
 #include "browser/modules/vqExportJSAppObject.h"
 #include "browser/modules/vqExportJSAudioPlayer.h"
 #include "browser/modules/vqExportJSAudioRecord.h"

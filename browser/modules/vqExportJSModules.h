@@ -19,7 +19,6 @@ inline constexpr char kADInfoModule[] = "ADInfo";
 inline constexpr char kDepartmentInfoModule[] = "DepartmentInfo";
 inline constexpr char kUserInfoModule[] = "UserInfo";
 
-using vqExportJSADInfo = vqExportJSModule<kADInfoModule>;
 
 // Registers the thirteen classes once; true when they are registered.
 bool vqRegisterModuleClasses();

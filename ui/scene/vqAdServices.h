@@ -2,6 +2,8 @@
 
 #include "runtime/vqServiceSlot.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace cocos2d {
@@ -59,6 +61,22 @@ public:
     virtual cocos2d::CCNode* CreateSlotView(int /*appId*/, int /*subId*/, int /*page*/, int /*pagePosition*/,
                                             cocos2d::CCNode* /*parent*/) {
         return nullptr;
+    }
+
+    // Ad slots a web page shows itself. The slot's web-page ad view is bound to the page and answers it
+    // through toPage (JSON text): once when bound ({"code":0,"msg":"success","object":"<zone>_<index>"})
+    // and once for each ad it shows.
+    enum class PageSlot { None, NotForPages, Bound };
+    virtual PageSlot BindPageAdSlot(int /*appId*/, int /*subId*/, int /*page*/, int /*pagePosition*/,
+                                    int64_t /*browserId*/, std::function<void(const std::string&)> /*toPage*/) {
+        return PageSlot::None;
+    }
+    // The view at that position of the zone, when it is bound to the browser: closed, or told what the
+    // user did with an ad (type 1 records a click on the ad shown). False when there is no such view.
+    virtual bool ClosePageAdSlot(unsigned /*zoneId*/, unsigned /*index*/, int64_t /*browserId*/) { return false; }
+    virtual bool ReportPageAdSlot(unsigned /*zoneId*/, unsigned /*index*/, int64_t /*browserId*/,
+                                  const std::string& /*adId*/, int /*type*/) {
+        return false;
     }
 };
 

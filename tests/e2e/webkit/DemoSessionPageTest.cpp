@@ -36,8 +36,9 @@ protected:
 };
 
 // A teacher who administers the school opens a platform page, which learns through the page modules who
-// she is, in which class, the name of one of her pupils, and her school's job titles and departments.
-TEST_F(DemoSessionPage, APlatformPageLearnsWhoIsSignedInAndTheSchoolsDepartments) {
+// she is, in which class, the name of one of her pupils, her school's job titles and departments, and
+// that its place shows no ad.
+TEST_F(DemoSessionPage, APlatformPageLearnsWhoIsSignedInTheSchoolsDepartmentsAndItsAdSlot) {
     std::string why;
     if (!vqtest::VirtualDisplay::ensure(&why))
         GTEST_SKIP() << why;
@@ -92,6 +93,9 @@ TEST_F(DemoSessionPage, APlatformPageLearnsWhoIsSignedInAndTheSchoolsDepartments
     EXPECT_EQ(school->getInt("code", -1), 0);
     ASSERT_NE(school->getObject("info", false), nullptr);
     EXPECT_NE(school->getObject("info", false)->getArray("childs"), nullptr);
+    // The demo platform runs no ads: the page's place has no slot.
+    EXPECT_EQ(answers->getChildInt("ad", "code", -1), 2);
+    EXPECT_STREQ(answers->getChildString("ad", "msg", ""), "no adslot!");
     webViews.CloseWebView(0);
 }
 

@@ -1,6 +1,6 @@
 // A platform page that asks the client who is signed in: the user's record, names it waits for, the
-// school's job titles and its department tree, each through the client's page modules; the answers go
-// back to the client in one page event.
+// school's job titles and its department tree, and the ad slot of its place, each through the client's
+// page modules; the answers go back to the client in one page event.
 
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -34,6 +34,7 @@ ask('user', 'UserInfo', 'getUserInfo', {});
 ask('names', 'UserInfo', 'getUserNickname', {users: [2016], wait: 1});
 ask('titles', 'DepartmentInfo', 'getDepartRoleList', {});
 ask('school', 'DepartmentInfo', 'getDepartmentInfo', {id: 1});
+ask('ad', 'ADInfo', 'createADObject', {appid: 1005, subid: 0, page: 1});
 </script></body></html>
 )";
 
