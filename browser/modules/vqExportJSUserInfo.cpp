@@ -181,6 +181,7 @@ const vqJSMethodMap& vqExportJSUserInfo::GetJSMap() const {
             {"getUserInfo", vqJSMethod<vqExportJSUserInfo, &vqExportJSUserInfo::getUserInfo>},
             {"getPrivilegeInfo", vqJSMethod<vqExportJSUserInfo, &vqExportJSUserInfo::getPrivilegeInfo>},
             {"getUserNickname", vqJSMethod<vqExportJSUserInfo, &vqExportJSUserInfo::getUserNickname>},
+            {"getUserLogo", vqJSMethod<vqExportJSUserInfo, &vqExportJSUserInfo::getUserLogo>},
         }};
     return map;
 }
@@ -281,4 +282,16 @@ vqJson* vqExportJSUserInfo::getUserNickname(vqJson* params, const char* callback
     vqJson* result = answer("result", 0, "success!");
     vqAppJsCallUserNickItemInfo::AppendNames(result, groups, users);
     return result;
+}
+
+vqJson* vqExportJSUserInfo::getUserLogo(vqJson* params, const char* callback) {
+    vqJsonNode* type = params ? params->findNode("type", false) : nullptr;
+    vqJsonNode* user = params ? params->findNode("userid", false) : nullptr;
+    const bool given = type && user && type->kind == vqJsonNode::kInt && user->kind == vqJsonNode::kInt;
+    if (!given || !GetContext() ||
+        !GetContext()->GetAppJsCallObject()->GetUserLogo(params->getInt("type", -1), params->getInt("userid", 0),
+                                                         callback ? callback : "")) {
+        return answer("result", 1, "invalid params!");
+    }
+    return nullptr;
 }

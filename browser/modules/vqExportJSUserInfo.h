@@ -20,4 +20,5 @@ public:
     vqJson* getUserInfo(vqJson* params, const char* callback);
     vqJson* getPrivilegeInfo(vqJson* params, const char* callback);
     vqJson* getUserNickname(vqJson* params, const char* callback);
+    vqJson* getUserLogo(vqJson* params, const char* callback);
 };

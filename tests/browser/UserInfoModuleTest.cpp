@@ -183,4 +183,10 @@ TEST_F(UserInfoModule, ANameThatArrivesAfterThePageClosedIsDropped) {
     EXPECT_TRUE(windows.windows[id].pageTexts.empty());
 }
 
+TEST_F(UserInfoModule, ALogoIsAskedForOnlyWithAKnownKindAndAnId) {
+    for (const char* params : {"{}", R"({"type":3,"userid":5})", R"({"type":-1,"userid":5})", R"({"type":0,"userid":0})",
+                               R"({"type":"0","userid":5})", R"({"type":0})", "null"})
+        EXPECT_EQ(call("UserInfo", "getUserLogo", params), R"({"result":1,"msg":"invalid params!"})") << params;
+}
+
 }  // namespace
