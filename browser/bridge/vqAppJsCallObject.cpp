@@ -21,7 +21,6 @@
 #include "browser/bridge/vqAppJsUploadFilesInfo.h"
 #include "browser/server/vqMiniHttpServer.h"
 #include "browser/vqJsBridge.h"
-#include "browser/vqPageSpeechServices.h"
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "runtime/vqAppServices.h"
