@@ -19,6 +19,8 @@ struct CSelectorItem {
     int first = 0;
     int id = 0;
     std::string name;
+    // A teacher's login name.
+    std::string login;
 };
 
 // What the receiver-range selector knows apart from its widgets: the trees of its pages, the range it was

@@ -20,11 +20,13 @@
 #include "ui/layers/LCSlideLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 
@@ -44,8 +46,10 @@ constexpr int kRootPage[CRangeSelection::kRoots] = {0, 1, 2, 0, 1, 2};
 constexpr int kAreaRootPage[CRangeSelection::kRoots] = {0, 1, 3, 0, 1, 2};
 constexpr int kPageGroup[NewNoticeRangeSelectorOpt::kPages] = {1, 0, 2, 2};
 constexpr int kAreaPageGroup[NewNoticeRangeSelectorOpt::kPages] = {1, 0, 3, 2};
-constexpr const char* kTemplates[] = {"Button_m1", "Panel_m2",   "Panel_m3",     "Panel_m4",
-                                      "Panel_m5",  "Panel_mk02", "Panel_fengge", "Panel_prompt"};
+constexpr const char* kTemplates[] = {"Button_m1",       "Panel_m2",   "Panel_m3",     "Panel_m4",
+                                      "Panel_m5",        "Panel_mk02", "Panel_fengge", "Panel_prompt",
+                                      "Panel_check_all", "Panel_mk04"};
+constexpr int kTeacherPage = 1;
 
 void* IdData(int id) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(id));
@@ -68,13 +72,15 @@ void SetText(CLCBase* parent, const char* name, const std::string& text) {
 // (first, id, name) entries of a reply array; kept when first is not 0 (unless any first is taken) and the
 // name is not empty.
 void ReadItems(std::vector<vqJsonNode*>* items, const char* firstKey, const char* idKey, const char* nameKey,
-               bool anyFirst, std::vector<CSelectorItem>& out) {
+               bool anyFirst, std::vector<CSelectorItem>& out, const char* loginKey = nullptr) {
     for (vqJsonNode* node : items ? *items : std::vector<vqJsonNode*>()) {
         vqJson* item = node ? node->getObject() : nullptr;
         if (!item)
             continue;
         CSelectorItem entry{firstKey ? item->getInt(firstKey, 0) : 0, item->getInt(idKey, 0),
                             item->getString(nameKey, "")};
+        if (loginKey)
+            entry.login = item->getString(loginKey, "");
         if ((anyFirst || entry.first != 0) && !entry.name.empty())
             out.push_back(entry);
     }
@@ -110,6 +116,8 @@ NewNoticeRangeSelectorOpt::~NewNoticeRangeSelectorOpt() {
         emptyChipRow->release();
     if (chipRow)
         chipRow->release();
+    if (searchRow)
+        searchRow->release();
     if (owner)
         owner->release();
 }
@@ -294,9 +302,19 @@ void NewNoticeRangeSelectorOpt::SwitchPage(int page) {
 }
 
 void NewNoticeRangeSelectorOpt::ShowPage(int page) {
+    const bool searching = mode == kSchoolMode && page == kTeacherPage;
+    if (searching && !searchRow)
+        MakeSearchRow();
+    if (searchRow)
+        searchRow->setVisible(searching);
+    if (!searching && !searchText.empty())
+        SetSearchText("");
     if (!pageLists[page]) {
+        CCSize size = pageRect.size;
+        if (searching && searchRow)
+            size.height -= searchRow->getContentSize().height;
         CLCListView* list = CLCListView::create();
-        if (!list || !list->InitList(1, 0, "page", pageRect.origin, pageRect.size) || !list->listView)
+        if (!list || !list->InitList(1, 0, "page", pageRect.origin, size) || !list->listView)
             return;
         list->listView->spacing = 0;
         listParent->addChild(list);
@@ -324,6 +342,121 @@ void NewNoticeRangeSelectorOpt::RebuildPage() {
             AppendRows(list, root);
     }
     list->Relayout(0);
+}
+
+void NewNoticeRangeSelectorOpt::MakeSearchRow() {
+    searchRow = CLCBase::Clone(templates[8]);
+    if (!searchRow)
+        return;
+    searchRow->retain();
+    searchRow->Build();
+    for (const char* hidden : {"CheckBox_check_all", "Label_90"}) {
+        if (CLCBase* control = Find<CLCBase>(searchRow, hidden))
+            control->setVisible(false);
+    }
+    if (CLCBase* field = Find<CLCBase>(searchRow, "TextField_96"))
+        field->event.SetHandler(this, event_selector(NewNoticeRangeSelectorOpt::OnSearchEvent), field);
+    searchRow->setPosition(CCPoint(
+        pageRect.origin.x, pageRect.origin.y + pageRect.size.height - searchRow->getContentSize().height));
+    listParent->addChild(searchRow);
+}
+
+void NewNoticeRangeSelectorOpt::SetSearchText(const std::string& text) {
+    searchText = text;
+    if (searchText.empty()) {
+        if (auto* field = Find<CLCEdit>(searchRow, "TextField_96"); field && *field->GetText())
+            field->SetPlainText("");
+    }
+    if (!resultList && !searchText.empty()) {
+        CCSize size = pageRect.size;
+        size.height -= searchRow ? searchRow->getContentSize().height : 0;
+        resultList = CLCListView::create();
+        if (!resultList || !resultList->InitList(1, 0, "results", pageRect.origin, size) ||
+            !resultList->listView) {
+            resultList = nullptr;
+            return;
+        }
+        resultList->listView->spacing = 0;
+        listParent->addChild(resultList);
+    }
+    const bool shown = !searchText.empty();
+    if (resultList)
+        resultList->setVisible(shown);
+    if (pageLists[kTeacherPage])
+        pageLists[kTeacherPage]->setVisible(!shown && currentPage == kTeacherPage);
+    if (shown)
+        RebuildResults();
+}
+
+// The teachers of the page's user rows whose name or login name holds the text, whatever the case.
+void NewNoticeRangeSelectorOpt::RebuildResults() {
+    resultList->listView->RemoveAllCells();
+    auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string wanted = lower(searchText);
+    for (CCellData* root : pageRoots[kTeacherPage]) {
+        const std::vector<CSelectorItem>* teachers = root ? FindCached(kSchoolTeachers, root->id) : nullptr;
+        if (!teachers)
+            continue;
+        for (CCellData* child : root->Children()) {
+            auto* users = dynamic_cast<CUsersCell*>(child);
+            for (size_t k = 0; users && k < users->users.size(); ++k) {
+                const int id = users->users[k].id;
+                for (const CSelectorItem& teacher : *teachers) {
+                    const bool matches = lower(teacher.name).find(wanted) != std::string::npos ||
+                                         lower(teacher.login).find(wanted) != std::string::npos;
+                    if (teacher.id != id || id == currentUser || !matches)
+                        continue;
+                    if (CLCBase* row = MakeResultRow(users, static_cast<int>(k), teacher))
+                        resultList->listView->AddNode(row);
+                    break;
+                }
+            }
+        }
+    }
+    resultList->Relayout(0);
+}
+
+CLCBase* NewNoticeRangeSelectorOpt::MakeResultRow(CUsersCell* users, int index,
+                                                  const CSelectorItem& teacher) {
+    CLCBase* row = CLCBase::Clone(templates[9]);
+    if (!row)
+        return nullptr;
+    row->Build();
+    SetText(row, "Label_188", teacher.name);
+    SetText(row, "Label_number", teacher.login);
+    if (auto* box = Find<CLCCheckButton>(row, "CheckBox_186")) {
+        box->manualCheck = true;
+        box->checked = users->IsUserCheckedAt(index);
+        box->UpdateState();
+        box->setTag(index);
+        box->event.SetHandler(this, event_selector(NewNoticeRangeSelectorOpt::OnResultEvent), users);
+    }
+    return row;
+}
+
+bool NewNoticeRangeSelectorOpt::ChooseSearchResult(CUsersCell* row, int index) {
+    // A checked teacher is not unchecked from the results.
+    const bool chosen = row->IsUserCheckedAt(index) || ToggleUser(row, index);
+    SetSearchText("");
+    return chosen;
+}
+
+bool NewNoticeRangeSelectorOpt::OnSearchEvent(int id, void*, void*, void* userData) {
+    if (id != CLCEdit::kEventChanged)
+        return false;
+    SetSearchText(static_cast<CLCEdit*>(userData)->GetText());
+    return true;
+}
+
+bool NewNoticeRangeSelectorOpt::OnResultEvent(int id, void* p1, void*, void* userData) {
+    if (id != kClicked || !userData || !p1)
+        return false;
+    ChooseSearchResult(static_cast<CUsersCell*>(userData), static_cast<CLCBase*>(p1)->getTag());
+    return true;
 }
 
 void NewNoticeRangeSelectorOpt::AppendRows(CLCListView* list, CCellData* node) {
@@ -684,7 +817,8 @@ void NewNoticeRangeSelectorOpt::OnSchoolTeachersReply(int status, vqHttpResponse
     CacheEntry& entry = Complete(kSchoolTeachers, IdOf(userData));
     vqJson* reply = bean_notice::CheckNoticeReplySilently(status, response);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
-    ReadItems(data ? data->getArray("teachers") : nullptr, "role", "id", "name", true, entry.items);
+    ReadItems(data ? data->getArray("teachers") : nullptr, "role", "id", "name", true, entry.items,
+              "loginname");
 }
 
 void NewNoticeRangeSelectorOpt::Confirm() {

@@ -59,6 +59,12 @@ public:
     CLCListView* GetChipList() const { return chipList; }
     CLCCheckButton* GetTab(int index) const { return tabs[index]; }
     int GetTabCount() const { return tabCount; }
+    // The teachers page's search: the matching teachers replace the page's rows while the text is not
+    // empty; choosing one checks it and ends the search.
+    void SetSearchText(const std::string& text);
+    bool ChooseSearchResult(CUsersCell* row, int index);
+    CLCListView* GetResultList() const { return resultList; }
+    CLCBase* GetSearchRow() const { return searchRow; }
     // The node a page row shows; null for other rows.
     static CCellData* NodeOfRow(CLCBase* row);
 
@@ -86,6 +92,11 @@ private:
     bool OnTabEvent(int id, void* p1, void* p2, void* userData);
     bool OnChipEvent(int id, void* p1, void* p2, void* userData);
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
+    bool OnSearchEvent(int id, void* p1, void* p2, void* userData);
+    bool OnResultEvent(int id, void* p1, void* p2, void* userData);
+    void MakeSearchRow();
+    void RebuildResults();
+    CLCBase* MakeResultRow(CUsersCell* users, int index, const CSelectorItem& teacher);
     void OnSlide(LCSlideLayer* layer, int outsideTouch, int slidOut, int value);
     void OnAreaSchoolsReply(int status, vqHttpResponse* response, void* userData);
     void OnZoneClassesReply(int status, vqHttpResponse* response, void* userData);
@@ -108,6 +119,9 @@ private:
     std::vector<CLCBase*> templates;
     CLCBase* emptyChipRow = nullptr;
     CLCBase* chipRow = nullptr;
+    CLCBase* searchRow = nullptr;  // retained
+    CLCListView* resultList = nullptr;
+    std::string searchText;
     float chipStep = 0;
     int chipsPerRow = 1;
     std::set<CCellData*> loading;

@@ -35,9 +35,10 @@ protected:
         reply("GET", kClasses,
               R"({"result":0,"data":[{"grade":3,"zone_id":301,"zone_name":"3-1"},)"
               R"({"grade":3,"zone_id":302,"zone_name":"3-2"},{"grade":1,"zone_id":101,"zone_name":"1-1"}]})");
-        reply("POST", kTeachers,
-              R"({"code":0,"data":{"teachers":[{"id":1001,"name":"Me"},{"id":7,"name":"Wang"},)"
-              R"({"id":8,"name":"Zhao"}]}})");
+        reply(
+            "POST", kTeachers,
+            R"({"code":0,"data":{"teachers":[{"id":1001,"name":"Me","loginname":"t.me"},)"
+            R"({"id":7,"name":"Wang","loginname":"t.wang"},{"id":8,"name":"Zhao","loginname":"t.zhao"}]}})");
     }
     NewNoticeRangeSelectorOpt* open(const SelectorRange& range = SelectorRange()) {
         editor = push<CNoticeEditNew>(CNoticeEditNew::scene());
@@ -193,6 +194,37 @@ TEST_F(NoticeSelector, OpeningANodeAgainWhileItLoadsAsksOnceAndListsItsGradesOnc
         grades += dynamic_cast<CGradeCell*>(node) ? 1 : 0;
     EXPECT_EQ(grades, 2);
     EXPECT_FALSE(dialogs.waitingShown) << "the waiting box goes with the load";
+}
+
+TEST_F(NoticeSelector, TheSchoolsTeachersAreSearchedByNameOrLoginAndAChoiceChecksThem) {
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    click(selector->GetTab(1));
+    ASSERT_NE(selector->GetSearchRow(), nullptr);
+    EXPECT_TRUE(selector->GetSearchRow()->isVisible());
+    auto* teachers = firstRow<CAreaSchool>(selector);
+    ASSERT_NE(teachers, nullptr);
+    expand(selector, teachers);
+    auto results = [&] {
+        std::vector<std::string> found;
+        for (CLCBase* row : rows(selector->GetResultList()->listView))
+            found.push_back(text(row, "Label_188"));
+        return found;
+    };
+    selector->SetSearchText("WA");
+    ASSERT_NE(selector->GetResultList(), nullptr);
+    EXPECT_EQ(results(), std::vector<std::string>{"Wang"});
+    EXPECT_FALSE(selector->GetPageList(1)->isVisible()) << "the results stand in for the page's rows";
+    selector->SetSearchText("t.");
+    EXPECT_EQ(results(), (std::vector<std::string>{"Wang", "Zhao"})) << "the signed-in teacher is not listed";
+    selector->SetSearchText("zhao");
+    CLCBase* zhao = rows(selector->GetResultList()->listView).at(0);
+    click(zhao->FindByName("CheckBox_186"));
+    EXPECT_FALSE(selector->GetResultList()->isVisible());
+    EXPECT_TRUE(selector->GetPageList(1)->isVisible());
+    EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kUsers], std::vector<int32_t>{8});
+    click(selector->GetTab(0));
+    EXPECT_FALSE(selector->GetSearchRow()->isVisible());
 }
 
 TEST_F(NoticeSelector, AFixedRangeHasNoSelector) {
