@@ -6,6 +6,8 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "testing/EngineHarness.h"
+#include "runtime/CVQHttpClient.h"
+#include "testing/FakeHttpServer.h"
 #include "testing/FakePickPeers.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
@@ -443,4 +445,120 @@ TEST(InputBarLevels, TheAmplitudeGivesLevelsUpToFive) {
     } cases[] = {{-5, 0}, {0, 0}, {288, 0}, {289, 1}, {2500, 3}, {4900, 4}, {9999, 5}, {10000, 5}, {32767, 5}};
     for (const auto& c : cases)
         EXPECT_EQ(c.level, vqInputLayer::LevelOfAmplitude(c.amplitude)) << c.amplitude;
+}
+
+class GiftApp : public vqtest::FakePickApp {
+public:
+    CVQHttpClient* GetApiClient() override { return client; }
+    CVQHttpClient* client = nullptr;
+};
+
+// The gift list comes from the loopback API server.
+class Gifts : public InputBar {
+protected:
+    Gifts() {
+        client = CVQHttpClient::create();
+        client->retain();
+        EXPECT_TRUE(client->Start("127.0.0.1", nullptr, api.port(), 1));
+        gifts.client = client;
+    }
+    ~Gifts() override {
+        screen->removeAllChildren();
+        harness.step();
+        client->CancelRequestsOf(nullptr);
+        client->Stop();
+        client->WaitForWorkers();
+        client->release();
+    }
+    void serve(int status, const std::string& body) {
+        vqtest::CannedReply reply;
+        reply.status = status;
+        reply.contentType = "application/json";
+        reply.body = body;
+        api.on("POST", vqInputLayer::kGiftListPath, reply);
+    }
+    vqInputLayer* openWithGifts() {
+        vqInputLayer* layer = open(vqInputLayer::kPicture | vqInputLayer::kGifts);
+        EXPECT_TRUE(harness.stepUntil([&] { return api.requests().size() > asked; }));
+        ++asked;
+        // The reply is handed over on a frame after it came.
+        harness.steps(10);
+        return layer;
+    }
+    static void findTiles(CCNode* node, std::vector<CCNode*>* tiles) {
+        if (node->getUserData())
+            tiles->push_back(node);
+        CCArray* children = node->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            findTiles(static_cast<CCNode*>(children->objectAtIndex(i)), tiles);
+    }
+
+    vqtest::FakeHttpServer api;
+    size_t asked = 0;
+    GiftApp gifts;
+    CVQHttpClient* client = nullptr;
+};
+
+constexpr const char* kGiftList = R"({"result":0,"data":[
+    {"gift_id":3,"gift_name":"Rose","gift_price":5,"gift_img":"","gift_gif":"rose.gif","display":"full"},
+    "not a gift",
+    {"gift_id":8,"gift_name":"Star","gift_price":20,"gift_img":"","gift_gif":"star.gif","display":"corner"},
+    {"gift_id":9,"gift_name":"Cake","gift_price":1,"gift_img":"","gift_gif":"cake.gif","display":"full"}]})";
+
+TEST_F(Gifts, ATappedGiftGoesToTheOwnerAndTheListAnswersLookUps) {
+    serve(200, kGiftList);
+    vqInputLayer* layer = openWithGifts();
+    ASSERT_NE(nullptr, layer);
+    ASSERT_TRUE(harness.stepUntil([&] { return layer->FindGift(8) != nullptr; }));
+    EXPECT_STREQ("Star", layer->FindGift(8)->getString("gift_name", ""));
+    EXPECT_EQ(nullptr, layer->FindGift(4));
+    const std::vector<vqtest::RecordedRequest> requests = api.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(vqInputLayer::kGiftListPath, requests[0].path);
+
+    tap(layer->GetAddToggle());
+    tap(layer->GetItemButton(vqInputLayer::kGiftItem));
+    harness.advance(vqInputLayer::kPanelMoveSeconds);
+    std::vector<CCNode*> tiles;
+    findTiles(layer->GetGiftPanel(), &tiles);
+    ASSERT_EQ(3u, tiles.size()) << "the row that is not a gift makes no tile";
+    tap(tiles[1]);
+    EXPECT_EQ(vqInputLayer::Panel::None, layer->GetOpenPanel());
+    ASSERT_EQ(1, owner.count(vqInputLayer::kEventGift)) << "a hidden panel's tiles take no taps";
+    vqJson gift;
+    ASSERT_TRUE(gift.parse(owner.records.back().c_str()));
+    EXPECT_STREQ("gift", gift.getString("Type", ""));
+    EXPECT_STREQ("Star", gift.getString("Name", ""));
+    EXPECT_EQ(8, gift.getInt("ID", 0));
+    EXPECT_STREQ("star.gif", gift.getString("Gif", ""));
+    EXPECT_STREQ("corner", gift.getString("Display", ""));
+    EXPECT_GT(gift.getInt64("TimeSend", 0), 0);
+}
+
+TEST_F(Gifts, AFailedOrRefusedListShowsNoGiftsAndNoMessage) {
+    const struct {
+        int status;
+        const char* body;
+        bool listed;
+    } cases[] = {
+        {500, kGiftList, false},
+        {200, R"({"result":3,"data":[{"gift_id":3}]})", false},
+        {200, R"({"code":0,"data":[{"gift_id":3}]})", true},
+        {200, R"({"result":0,"data":{"gift_id":3}})", false},
+        {200, "not json", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        serve(c.status, c.body);
+        vqInputLayer* layer = openWithGifts();
+        ASSERT_NE(nullptr, layer);
+        if (c.listed)
+            EXPECT_TRUE(harness.stepUntil([&] { return layer->FindGift(3) != nullptr; }));
+        else
+            EXPECT_EQ(nullptr, layer->FindGift(3));
+        EXPECT_TRUE(dialogs.boxes.empty());
+        EXPECT_TRUE(dialogs.toasts.empty());
+        layer->removeFromParent();
+        harness.step();
+    }
 }

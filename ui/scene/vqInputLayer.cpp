@@ -53,6 +53,16 @@ void CentreInRow(CCNode* node, float rowHeight) {
         node->setPositionY(node->getPositionY() + rowHeight / 2 - node->boundingBox().getMidY());
 }
 
+// Touch layers take touches whether shown or not: a hidden panel's buttons and tiles would catch the
+// taps meant for the panel shown over them.
+void SetTouchable(CCNode* node, bool touchable) {
+    if (auto* layer = dynamic_cast<CCLayer*>(node))
+        layer->setTouchEnabled(touchable);
+    CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        SetTouchable(static_cast<CCNode*>(children->objectAtIndex(i)), touchable);
+}
+
 template <class Control>
 void Remove(Control** control) {
     if (*control)
@@ -158,6 +168,8 @@ bool vqInputLayer::Build(const char* layout) {
     m_backgroundSize = m_pTextBackground->getContentSize();
     if (m_pTopLine)
         m_pTopLine->setZOrder(20);
+    for (CLCBase* panel : {m_pEmoticonPanel, m_pAddPanel, m_pGiftPanel})
+        HidePanel(panel);
     ShowSendOrAdd();
     return true;
 }
@@ -480,7 +492,7 @@ void vqInputLayer::OpenPanel(Panel panel) {
     CLCBase* shown = panel == Panel::Emoticons ? m_pEmoticonPanel : panel == Panel::Add ? m_pAddPanel : m_pGiftPanel;
     if (shown) {
         shown->setVisible(true);
-        shown->setTouchEnabled(true);
+        SetTouchable(shown, true);
     }
     m_openPanel = panel;
     if (!m_bTextMode)
@@ -494,7 +506,11 @@ void vqInputLayer::HidePanel(CLCBase* panel) {
     if (!panel)
         return;
     panel->setVisible(false);
-    panel->setTouchEnabled(false);
+    SetTouchable(panel, false);
+}
+
+void vqInputLayer::SetPanelTouchable(CLCBase* panel, bool touchable) {
+    SetTouchable(panel, touchable);
 }
 
 void vqInputLayer::ClosePanels() {

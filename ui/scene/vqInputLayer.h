@@ -124,6 +124,7 @@ private:
     void OpenGifts();
     void OpenPanel(Panel panel);
     void HidePanel(CLCBase* panel);
+    void SetPanelTouchable(CLCBase* panel, bool touchable);
     bool BuildEmoticonPage();
     bool OnEmoticonEvent(int id, void* p1, void* p2, void* userData);
     void RunAddItem(int item);

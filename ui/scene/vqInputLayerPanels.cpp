@@ -86,6 +86,7 @@ bool vqInputLayer::BuildEmoticonPage() {
         view->SetHandler(this, event_selector(vqInputLayer::OnEmoticonEvent), nullptr);
         background->addChild(view);
     }
+    SetPanelTouchable(m_pEmoticonPanel, m_openPanel == Panel::Emoticons);
     m_pEmoticonPanel->addChild(background);
     return true;
 }
@@ -146,8 +147,6 @@ void vqInputLayer::MakeGiftItem(CLCButton* button, CLCBase* label) {
         text->SetText(GetRscString("@livevideo_living_gift"));
     if (!m_pGiftPanel)
         return;
-    m_pGiftPanel->setVisible(false);
-    m_pGiftPanel->setTouchEnabled(false);
     // Under the bar row, which it must not cover.
     m_pInputPanel->addChild(m_pGiftPanel, -1);
     RequestGifts();
@@ -194,6 +193,7 @@ void vqInputLayer::FillGiftPanel() {
     }
     list->Relayout(0);
     m_pGiftPanel->addChild(list);
+    SetPanelTouchable(m_pGiftPanel, m_openPanel == Panel::Gifts);
 }
 
 CCNode* vqInputLayer::MakeGiftTile(vqJson* gift, const CCSize& size) {

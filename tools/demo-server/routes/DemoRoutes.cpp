@@ -54,6 +54,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
     AddSearchRoutes(router);
+    AddGiftRoutes(router);
     AddNoticeRoutes(router);
     AddOlderNoticeRoutes(router);
     AddCollectionRoutes(router);

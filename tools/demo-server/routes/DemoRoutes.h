@@ -49,6 +49,7 @@ void AddVoteRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
+void AddGiftRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);
 void AddNoticeRoutes(DemoRouter& router);
 void AddOlderNoticeRoutes(DemoRouter& router);

@@ -216,3 +216,6 @@ CREATE TABLE older_notice_replies (id INTEGER PRIMARY KEY, notice_id TEXT NOT NU
 -- The collection service: values (a work's content JSON) stored per app and key by their owner.
 CREATE TABLE collections (id INTEGER PRIMARY KEY, app_id INTEGER NOT NULL, key TEXT NOT NULL,
   owner_id INTEGER NOT NULL, zone_id INTEGER NOT NULL DEFAULT 0, value TEXT NOT NULL);
+-- The gifts of the live rooms: price in coins, the picture and animation shown, and how it is displayed.
+CREATE TABLE gifts (id INTEGER PRIMARY KEY, name TEXT NOT NULL, price INTEGER NOT NULL, img TEXT NOT NULL,
+  gif TEXT NOT NULL, display TEXT NOT NULL);
