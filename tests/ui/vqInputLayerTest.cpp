@@ -282,6 +282,25 @@ TEST_F(InputBar, ThePickersOfTheScreenHandTheirPicturesAndFilesToTheOwner) {
 
 }  // namespace
 
+TEST_F(InputBar, AnAttachmentPickedThroughTheScreenReachesTheOwnerAsItsCopy) {
+    vqInputLayer* layer = open(kAllFlags);
+    ASSERT_NE(nullptr, layer);
+    platform.answer = 7;
+    tap(layer->GetAddToggle());
+    tap(layer->GetItemButton(4));
+    ASSERT_EQ(1u, platform.calls.size());
+    EXPECT_EQ(0u, platform.calls[0].rfind("documents", 0)) << platform.calls[0];
+    app.Arrive(5, 7, 0, "/home/pupil/notes.pdf");
+    harness.advance(CEasyScene::kPickPollSeconds + 0.2f);
+    ASSERT_EQ(1, owner.count(vqInputLayer::kEventFile));
+    vqJson file;
+    ASSERT_TRUE(file.parse(owner.records.back().c_str()));
+    EXPECT_STREQ("up/notes.pdf", file.getString("Name", ""));
+    EXPECT_STREQ("notes.pdf", file.getString("title", ""));
+    EXPECT_EQ(2, file.getInt("action", 0));
+    EXPECT_EQ(vqInputLayer::Panel::None, layer->GetOpenPanel());
+}
+
 class Talking : public InputBar {
 protected:
     vqInputLayer* openInVoiceMode() {
