@@ -153,6 +153,27 @@ TEST_F(InputBar, BothLayoutsCarryEveryWidgetOfEveryFeature) {
     }
 }
 
+TEST_F(InputBar, TheFieldTakesThePlaceOfTheTogglesThatAreOff) {
+    vqInputLayer* full = open(kAllFlags);
+    ASSERT_NE(nullptr, full);
+    const CCRect field = full->GetTextField()->boundingBox();
+    const CCRect voice = full->GetVoiceToggle()->boundingBox();
+    const CCRect emoticons = full->GetEmoticonToggle()->boundingBox();
+
+    vqInputLayer* noVoice = open(kAllFlags & ~vqInputLayer::kVoice);
+    ASSERT_NE(nullptr, noVoice);
+    const CCRect left = noVoice->GetTextField()->boundingBox();
+    EXPECT_LT(left.getMinX(), voice.getMaxX()) << "the field reaches over the voice toggle's place";
+    EXPECT_EQ(field.getMaxX(), left.getMaxX());
+
+    vqInputLayer* noEmoticons = open(kAllFlags & ~vqInputLayer::kEmoticons);
+    ASSERT_NE(nullptr, noEmoticons);
+    const CCRect right = noEmoticons->GetTextField()->boundingBox();
+    EXPECT_GT(right.getMaxX(), emoticons.getMinX()) << "the field reaches over the emoticon toggle's place";
+    EXPECT_EQ(field.getMinX(), right.getMinX());
+    EXPECT_EQ(nullptr, noEmoticons->GetEmoticonPanel());
+}
+
 TEST_F(InputBar, TypedTextIsSentTrimmedAndBlankTextOnlyClearsTheField) {
     vqInputLayer* layer = open(kAllFlags);
     ASSERT_NE(nullptr, layer);
