@@ -377,16 +377,22 @@ void CNoticeDetail::ShowConfirmed() {
     confirmButton->Build();
 }
 
+// A title too tall for its label gets two lines' height in a font 2 points smaller, centred in the head.
 void CNoticeDetail::ShowTitle() {
     if (titleLabel) {
+        // The title keeps the box of the layout, cut to it.
+        titleLabel->fixedSize = true;
         titleLabel->multiLine = true;
         titleLabel->SetOverflowEllipsis(true, kEllipsis);
-        if (!notice->title.empty())
-            titleLabel->SetText(notice->title.c_str());
-        else if (!notice->creatorname.empty())
-            titleLabel->SetText(FormatOldTitle(notice, notice->creatorname).c_str());
-        else
-            titleLabel->SetNickName(notice->creatorid, false, FormatOldTitle(notice, "%s").c_str());
+        const CCSize box = titleLabel->getContentSize();
+        SetTitleText();
+        if (titleLabel->MeasureHeight(titleLabel->GetDisplayText().c_str()) > box.height) {
+            titleLabel->setContentSize(CCSize(box.width, 2 * box.height));
+            titleLabel->fontSize -= 2;
+            SetTitleText();
+            if (headCell)
+                titleLabel->setPositionY((headCell->getContentSize().height - 2 * box.height) / 2);
+        }
     }
     if (!creatorLabel)
         return;
@@ -396,6 +402,15 @@ void CNoticeDetail::ShowTitle() {
         creatorLabel->SetText((notice->creatorname + "    " + date).c_str());
     else
         creatorLabel->SetNickName(notice->creatorid, false, (std::string("%s    ") + date).c_str());
+}
+
+void CNoticeDetail::SetTitleText() {
+    if (!notice->title.empty())
+        titleLabel->SetText(notice->title.c_str());
+    else if (!notice->creatorname.empty())
+        titleLabel->SetText(FormatOldTitle(notice, notice->creatorname).c_str());
+    else
+        titleLabel->SetNickName(notice->creatorid, false, FormatOldTitle(notice, "%s").c_str());
 }
 
 void CNoticeDetail::OnContentReply(int status, vqHttpResponse* response, void*) {

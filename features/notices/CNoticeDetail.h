@@ -90,6 +90,7 @@ private:
     void PlaceBottomButtons();
     void ShowConfirmed();
     void ShowTitle();
+    void SetTitleText();
     void ShowContent(const std::string& text);
     void ShowTopicContent(const std::string& text);
     void AddTopic(int number, vqJson* topic);

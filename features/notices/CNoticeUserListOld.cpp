@@ -316,11 +316,18 @@ void CNoticeUserListOld::FillUserCell(CLCBase* cell, CNoticeUserResultInfo* read
     ShowName(name, reader->m_strUserName);
 }
 
-// A long name takes a second line and is cut to fit it.
+// The label is one line high; a longer name takes a second line below it and is cut to fit both.
 void CNoticeUserListOld::ShowName(CLCText* label, const std::string& name) {
+    label->fixedSize = true;
     label->multiLine = true;
-    label->limitInRect = true;
     label->SetOverflowEllipsis(true, "");
+    const float width = label->getContentSize().width;
+    const float line = label->MeasureHeight("I\nI") / 2;
+    label->setContentSize(CCSize(width, line));
+    if (label->MeasureHeight(name.c_str()) > line) {
+        label->setPositionY(label->getPositionY() - line);
+        label->setContentSize(CCSize(width, 2 * line));
+    }
     label->SetText(name.c_str());
 }
 

@@ -2,6 +2,7 @@
 #include "features/notices/CNoticeInfo.h"
 #include "features/notices/RequestBuilder.h"
 
+#include "engine/core/CCLabelTTF.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -353,6 +354,37 @@ TEST_F(NoticeDetail, AHugeContentStillShowsEveryItemAndAOneMegabyteText) {
     for (const auto& [order, sub] : keys(detail))
         items += order == detail->GetContentOrderKey() ? 1 : 0;
     EXPECT_EQ(items, 10001);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NoticeDetail, ATitleTooLongForOneLineTakesTwoInASmallerFontAndIsCutToThem) {
+    float oneLine = 0, font = 0;
+    for (const std::string& title : {std::string("Sports day"), std::string(400, 'W')}) {
+        NoticeRecord source{"n1"};
+        source.title = title;
+        CNoticeDetail* detail = open(source, true);
+        ASSERT_NE(detail, nullptr);
+        CLCText* label = detail->GetTitleLabel();
+        ASSERT_NE(label, nullptr);
+        const std::string shown = label->GetLabel()->getString();
+        if (oneLine == 0) {
+            // The short title as the layout has it.
+            oneLine = label->getContentSize().height;
+            font = label->fontSize;
+            EXPECT_EQ(shown, title);
+        } else {
+            EXPECT_FLOAT_EQ(label->getContentSize().height, 2 * oneLine);
+            EXPECT_FLOAT_EQ(label->fontSize, font - 2);
+            ASSERT_GT(shown.size(), 2u);
+            EXPECT_EQ(shown.substr(shown.size() - 2), "..");
+            EXPECT_LE(label->GetLabel()->getContentSize().height, label->getContentSize().height);
+        }
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 #include "features/notices/CNoticeUserListOld.h"
 #include "features/notices/RequestBuilder.h"
 
+#include "engine/core/CCLabelTTF.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCTable.h"
 #include "ui/widgets/content/CTableCellInfo.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -327,6 +330,40 @@ TEST_F(NoticeReaders, AGroupUnfoldsWithTheSpacerBelowItAndFoldsAgain) {
         EXPECT_FALSE(visible);
     for (bool visible : groupRows(screen, 1))
         EXPECT_FALSE(visible);
+}
+
+// Names sit on one line; one too long for it takes a second line below and is cut to the two.
+TEST_F(NoticeReaders, ALongReaderNameTakesTwoLinesAndIsCutAShortOneStaysOnOne) {
+    names.names[{3000, false}] = "Amy";
+    names.names[{3001, false}] = std::string(300, 'W');
+    CNoticeUserListOld* screen = open(Readers(2, 0, 0), false);
+    ASSERT_NE(screen, nullptr);
+    std::map<std::string, CLCText*> labels;
+    std::vector<cocos2d::CCNode*> pending;
+    for (CLCBase* row : rows(screen->GetList()->listView))
+        pending.push_back(row);
+    while (!pending.empty()) {
+        cocos2d::CCNode* node = pending.back();
+        pending.pop_back();
+        if (auto* text = dynamic_cast<CLCText*>(node); text && text->name == "_UserNickName")
+            labels[text->GetLabel() ? text->GetLabel()->getString() : ""] = text;
+        for (unsigned i = 0; node->getChildren() && i < node->getChildren()->count(); ++i)
+            pending.push_back(static_cast<cocos2d::CCNode*>(node->getChildren()->objectAtIndex(i)));
+    }
+    ASSERT_EQ(labels.count("Amy"), 1u);
+    CLCText* shortName = labels["Amy"];
+    CLCText* longName = nullptr;
+    for (auto& [shown, label] : labels)
+        if (label != shortName)
+            longName = label;
+    ASSERT_NE(longName, nullptr);
+    const float line = shortName->MeasureHeight("I\nI") / 2;
+    EXPECT_FLOAT_EQ(shortName->getContentSize().height, line);
+    EXPECT_FLOAT_EQ(longName->getContentSize().height, 2 * line);
+    EXPECT_FLOAT_EQ(longName->getPositionY(), shortName->getPositionY() - line);
+    const std::string cut = longName->GetLabel()->getString();
+    EXPECT_LT(cut.size(), 300u);
+    EXPECT_LE(longName->GetLabel()->getContentSize().height, 2 * line + 0.5f);
 }
 
 }  // namespace

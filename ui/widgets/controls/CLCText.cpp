@@ -263,6 +263,13 @@ CCLabelTTF* CLCText::CreateLabel() {
     return m_pLabel;
 }
 
+float CLCText::MeasureHeight(const char* value) const {
+    CCLabelTTF* probe = CCLabelTTF::create(value ? value : "", fontName.c_str(), fontSize,
+                                           CCSize(getContentSize().width, 0), kCCTextAlignmentLeft,
+                                           kCCVerticalTextAlignmentTop, bold, italic, boldWeight);
+    return probe ? probe->getContentSize().height : 0;
+}
+
 std::string CLCText::CutToFit(const std::string& shown, const CCSize& box) const {
     const int fitting = FitTextCharCount(shown.c_str(), fontName.c_str(), fontSize, box.width,
                                          multiLine ? box.height : 0, 0, overflowSuffix.c_str(), false);

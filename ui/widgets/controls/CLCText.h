@@ -43,6 +43,8 @@ public:
     void SetTextColor(const cocos2d::ccColor3B& colour);
     void SetOverflowEllipsis(bool on, const char* suffix);
     const char* GetFontName() const { return fontName.c_str(); }
+    // The height a text takes in this control's font across its width, on as many lines as it needs.
+    float MeasureHeight(const char* value) const;
     // The text cut after maxChars characters with the overflow suffix (maxChars -1: never cut).
     std::string GetDisplayText() const;
     cocos2d::CCLabelTTF* CreateLabel();

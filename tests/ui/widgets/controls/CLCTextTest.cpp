@@ -111,6 +111,16 @@ TEST_F(TextControlTest, ALimitedTextIsCutWithItsSuffixToFitItsBox) {
     }
 }
 
+TEST_F(TextControlTest, MeasuresTheLinesATextTakesAcrossItsWidth) {
+    CLCText* control = Text(CCSize(150, 40));
+    control->fontSize = 20;
+    const float line = control->MeasureHeight("I");
+    EXPECT_GT(line, 0);
+    EXPECT_FLOAT_EQ(control->MeasureHeight("I\nI"), 2 * line);
+    EXPECT_FLOAT_EQ(control->MeasureHeight("Short"), line);
+    EXPECT_GT(control->MeasureHeight("A text far too long for a narrow box of one line"), line);
+}
+
 TEST_F(TextControlTest, AFixedSizeControlAlignsItsLabelAndOnlyGrows) {
     CLCText* control = Text(CCSize(300, 100));
     control->vAlign = 2;
