@@ -39,11 +39,13 @@ public:
         return startApp && startApp(appId, preload);
     }
     vqTrustedWebPlaces GetTrustedWebPlaces() override { return trusted; }
+    void QuitApp() override { ++quits; }
 
     std::vector<std::string> ran;
     std::vector<Switch> switches;
     std::vector<std::string> waitResults;
     std::vector<int64_t> closedViews;
+    int quits = 0;
     vqTrustedWebPlaces trusted;
     bool loggedIn = true;
     // What starting an app does; without it no app starts.

@@ -98,6 +98,10 @@ TEST_F(AppObjectSchoolMethods, TheBoardVolumeIsScaledToThePlatformsMaximum) {
     EXPECT_EQ(app("getDivavuAudioVolumn", "{}"), R"({"code":0,"msg":"success!","volumn":0})");
     app("shutdownDivavu", R"({"reboot":true})");
     EXPECT_EQ(windows.calls.back(), "reboot");
+    // Leaving to the desktop ends the client, on the board or not.
+    board.present = false;
+    EXPECT_EQ(app("divavuEnterDesktop", "{}"), "");
+    EXPECT_EQ(BridgePageFixtureOf::app.quits, 1);
 }
 
 TEST_F(AppObjectSchoolMethods, NavigationNeedsAProviderAndAPositionOnTheGlobe) {
