@@ -24,10 +24,14 @@ public:
         outside->Start("", "", 0, 1);
     }
     ~RecognitionApp() override {
+        StopClient();
+        outside->release();
+    }
+    // The client's workers call the application object: a test stops them before the object goes.
+    void StopClient() {
         outside->CancelRequestsOf(nullptr);
         outside->Stop();
         outside->WaitForWorkers();
-        outside->release();
     }
     CVQHttpClient* GetOutsidePageClient() override { return outside; }
     vqJson* GetSettingsDocument() override { return &settings; }

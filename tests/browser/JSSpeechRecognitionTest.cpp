@@ -47,6 +47,7 @@ protected:
     ~SpeechRecognition() override {
         recognition->release();
         owner->release();
+        app.StopClient();
     }
 
     vqJSSpeechRecognition::ResultCallback record() {

@@ -100,7 +100,10 @@ protected:
         context = manager.OpenWebView(0, kPage, nullptr, true, true, 0, true, false, 0, 0);
         manager.OnPageText(context->GetBrowserId(), nullptr, R"({"type":5,"url":"https://school.example.com/a"})");
     }
-    ~SpeechModules() override { GetNativeAuthPermission()->Cancel(); }
+    ~SpeechModules() override {
+        GetNativeAuthPermission()->Cancel();
+        app.StopClient();
+    }
 
     // The page calls a method (answered at once or on a later frame).
     void call(const std::string& module, const std::string& method, const std::string& params,
