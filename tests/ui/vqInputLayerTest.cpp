@@ -303,6 +303,17 @@ TEST_F(InputBar, ThePickersOfTheScreenHandTheirPicturesAndFilesToTheOwner) {
 
 }  // namespace
 
+TEST_F(InputBar, ThePictureItemOpensTheScreensPickerForOnePicture) {
+    vqInputLayer* layer = open(kAllFlags);
+    ASSERT_NE(nullptr, layer);
+    tap(layer->GetAddToggle());
+    tap(layer->GetItemButton(1));
+    EXPECT_EQ(std::vector<std::string>{"write_external_storage"}, platform.permissions);
+    EXPECT_EQ(std::vector<std::string>{"pictures 1"}, platform.calls);
+    EXPECT_EQ(1, app.settings.getInt("MultiImageSelect", 0));
+    EXPECT_EQ(1, app.settingsSaves);
+}
+
 TEST_F(InputBar, AnAttachmentPickedThroughTheScreenReachesTheOwnerAsItsCopy) {
     vqInputLayer* layer = open(kAllFlags);
     ASSERT_NE(nullptr, layer);

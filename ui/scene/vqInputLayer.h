@@ -128,6 +128,7 @@ private:
     bool BuildEmoticonPage();
     bool OnEmoticonEvent(int id, void* p1, void* p2, void* userData);
     void RunAddItem(int item);
+    void AllowMultiImageSelect();
     void FireRecord(int event, vqJson* record);
 
     // Talking.

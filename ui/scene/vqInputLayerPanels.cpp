@@ -119,7 +119,9 @@ void vqInputLayer::RunAddItem(int item) {
     using Action = vqInsertTargetScene::Action;
     switch (item) {
     case 1:
-        screen->OnInsertAction(Action::PickImage, GetItemButton(item), this);
+        AllowMultiImageSelect();
+        screen->SetPickMode(1);
+        screen->OnInsertAction(Action::InsertImage, GetItemButton(item), nullptr);
         break;
     case 2:
         screen->OnInsertAction(Action::TakePhoto, GetItemButton(item), nullptr);
@@ -135,6 +137,15 @@ void vqInputLayer::RunAddItem(int item) {
         break;
     default:
         break;
+    }
+}
+
+// The picker the bar opens takes one picture; the setting keeps the platform's picker usable for it.
+void vqInputLayer::AllowMultiImageSelect() {
+    vqAppServices& app = GetAppServices();
+    if (vqJson* settings = app.GetSettingsDocument()) {
+        settings->setInt("MultiImageSelect", 1);
+        app.SaveSettingsDocument();
     }
 }
 
