@@ -21,7 +21,7 @@
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
-#include "tests/e2e/DemoShellFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
@@ -44,57 +44,19 @@ namespace {
 
 using bean_notice::CNoticeInfo;
 
-int64_t steadyMs = 0;
-
 // The student client's notices app against the demo platform.
-class DemoNotices : public vqtest::DemoPlatformShell {
+class DemoNotices : public vqtest::DemoNoticesShell {
 protected:
-    DemoNotices() {
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
-                                                                     "/res/");
-        SetUiSteadyMsSource([] { return steadyMs; });
-    }
-    ~DemoNotices() override { SetUiSteadyMsSource(nullptr); }
-
-    template <typename Screen>
-    Screen* running() {
-        cocos2d::CCScene* top = harness.director().getRunningScene();
-        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
-    }
-    static std::vector<CLCBase*> rows(CListView* list) {
-        std::vector<CLCBase*> found;
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
-        return found;
-    }
-    // Taps the middle of a node where it is on the screen (buttons take no second click within 200 ms).
-    void tapNode(cocos2d::CCNode* node) {
-        ASSERT_NE(node, nullptr);
-        steadyMs += 1000;
-        const cocos2d::CCSize size = node->getContentSize();
-        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.steps(2);
-    }
     std::string readerState(const char* notice, int user) {
         return platform.db().selectOne(
             "SELECT read || '/' || confirmed FROM notice_receivers WHERE notice_id = ? AND user_id = ?",
             {std::string(notice), static_cast<int64_t>(user)}, "(none)");
     }
 
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
-    // The names the platform gives are kept in the user list, as in the program.
-    vqUserListDB userList;
-    vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{&uploadBatches};
-    vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
 };
 
 // A pupil opens the notices app: the notices the class received, newest first, the unread one marked;

@@ -15,7 +15,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
 #include "testing/ScopedService.h"
-#include "tests/e2e/DemoShellFixture.h"
+#include "tests/e2e/DemoNoticesShell.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
@@ -31,44 +31,13 @@
 namespace {
 
 // The student client's notices app in its older design against the demo platform.
-class DemoOlderNotices : public vqtest::DemoPlatformShell {
+class DemoOlderNotices : public vqtest::DemoNoticesShell {
 protected:
-    DemoOlderNotices() {
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
-                                                                     "/res/");
-    }
-    template <typename Screen>
-    Screen* running() {
-        cocos2d::CCScene* top = harness.director().getRunningScene();
-        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
-    }
-    static std::vector<CLCBase*> rows(CListView* list) {
-        std::vector<CLCBase*> found;
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
-        return found;
-    }
-    void tapNode(cocos2d::CCNode* node) {
-        ASSERT_NE(node, nullptr);
-        const cocos2d::CCSize size = node->getContentSize();
-        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.steps(2);
-    }
     std::string receiverState(const char* notice, int user) {
         return platform.db().selectOne("SELECT (read_time > 0) || '/' || ack_value FROM older_notice_receivers "
                                        "WHERE notice_id = ? AND user_id = ?",
                                        {std::string(notice), static_cast<int64_t>(user)}, "(none)");
     }
-
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
-    vqtest::ScopedService<vqNameServices> namesRegistered{&stores.Names()};
-    vqUserListDB userList;
-    vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
-    vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
 };
 
 // With the notices app at version 99 a pupil gets the older design: his inbox, newest first, from the

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/shell/vqAppEntry.h"
+#include "app/userdb/vqUserListDB.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "features/notices/CNewNoticeListScene.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoShellFixture.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace vqtest {
+
+// The student client's notices app against the demo platform: the layouts of the source tree, the widget
+// library, the session's stores and names, and a button clock that moves on with every tap.
+class DemoNoticesShell : public DemoPlatformShell {
+protected:
+    DemoNoticesShell() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") +
+                                                                     "/res/");
+        SetUiSteadyMsSource([] { return steadyMs(); });
+    }
+    ~DemoNoticesShell() override { SetUiSteadyMsSource(nullptr); }
+
+    template <typename Screen>
+    Screen* running() {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
+    }
+    static std::vector<CLCBase*> rows(CListView* list) {
+        std::vector<CLCBase*> found;
+        for (int i = 0; i < list->GetCellCount(); ++i)
+            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
+        return found;
+    }
+    // Taps the middle of a node where it is on the screen (buttons take no second click within 200 ms).
+    void tapNode(cocos2d::CCNode* node) {
+        ASSERT_NE(node, nullptr);
+        steadyMs() += 1000;
+        const cocos2d::CCSize size = node->getContentSize();
+        harness.tap(node->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+    }
+
+    vqWidgetControlServices controls;
+    ScopedService<vqControlServices> controlsRegistered{controls};
+    vqSessionDataStores stores;
+    ScopedService<vqSessionDataServices> storesRegistered{stores};
+    ScopedService<vqNameServices> namesRegistered{&stores.Names()};
+    // The names the platform gives are kept in the user list, as in the program.
+    vqUserListDB userList;
+    ScopedService<vqUserDatabaseServices> userListRegistered{&userList};
+    vqAppEntryRegistration noticesEntry{CNewNoticeListScene::kAppId, CNewNoticeListScene::sceneForEntry};
+
+private:
+    static int64_t& steadyMs() {
+        static int64_t now = 0;
+        return now;
+    }
+};
+
+}  // namespace vqtest
