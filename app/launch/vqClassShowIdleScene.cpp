@@ -88,10 +88,12 @@ void vqClassShowIdleScene::OnBackClicked(CCObject*, int event) {
 }
 
 void vqClassShowIdleScene::Leave() {
+    // Under another scene it leaves once it is on top again; the board shows no second slideshow meanwhile.
     CCDirector* director = CCDirector::sharedDirector();
-    if (getParent() && getParent() == director->getSceneStackTopScene())
-        director->popScene();
-    // Only once: the board may push a new slideshow while this one is still drawn.
+    if (!getParent() || getParent() != director->getSceneStackTopScene())
+        return;
+    director->popScene();
+    // The popped scene is still drawn this frame; the board may push a new slideshow from the next tick.
     if (m_pBoard)
         m_pBoard->SetIdleScene(nullptr);
     m_pBoard = nullptr;
