@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -395,6 +397,8 @@ TEST_F(AppJsCallTransfers, VideoReferencesAndDocumentPreviewsAnswerWhatThePlatfo
         }
         return registered.size() == 2u;
     }));
+    // The two registrations go out on their own connections, in either order.
+    std::sort(registered.begin(), registered.end());
     EXPECT_EQ(registered, (std::vector<std::string>{"doc:again", "doc:none"}));
 }
 
