@@ -169,8 +169,9 @@ void vqClassShowIdleScene::ShowTransition(int kind, int variant) {
         const float scaleY = m_pIncoming->getScaleY();
         m_pIncoming->setScale(scaleX / 100, scaleY / 100);
         m_pIncoming->runAction(CCScaleTo::create(duration, scaleX, scaleY));
+        // Two whole turns: a rotation to 720 degrees would take the shortest way, which is none.
         if (variant == 1 || variant == 2)
-            m_pIncoming->runAction(CCRotateTo::create(duration, variant == 1 ? 720.0f : -720.0f));
+            m_pIncoming->runAction(CCRotateBy::create(duration, variant == 1 ? 720.0f : -720.0f));
         break;
     }
     case 3:

@@ -1,6 +1,7 @@
 #include "app/launch/vqClassShowIdleScene.h"
 #include "app/launch/vqClassShowObject.h"
 #include "app/launch/vqClassShowSlides.h"
+#include "app/launch/vqMaskSprite.h"
 
 #include "base/vqClock.h"
 #include "base/vqJson.h"
@@ -287,6 +288,60 @@ TEST_F(ClassShowIdleScene, LeavesAtActivityWhenSwitchedOffOrOnTheBackKey) {
         frame();
         EXPECT_EQ(idle(), nullptr);
         EXPECT_EQ(harness.director().getRunningScene(), base);
+    }
+}
+
+// Each transition brings the incoming slide from its start to filling the area in 2 s; the spinning
+// zooms turn it twice.
+TEST_F(ClassShowIdleScene, EachTransitionEndsWithTheSlideFillingTheArea) {
+    board->GetSlides().Add(readySlide(picture("red.png", 200), 3));
+    board->GetSlides().Add(readySlide(picture("blue.png", 20), 60));
+    seconds(11);
+    frame();
+    seconds(3);
+    ASSERT_NE(idle()->GetIncomingSlide(), nullptr);
+    const float fillX = 1920.0f / 32;
+    const float fillY = 1080.0f / 18;
+    struct Case {
+        int kind;
+        int variant;
+        float startX, startY, startScaleX, startOpacity, endRotation;
+        bool masked;
+    } cases[] = {
+        {0, 0, 960, 540, fillX, 0, 0, false},
+        {1, 3, -1.5f * 1920, -1.5f * 1080, fillX, 255, 0, false},
+        {1, 6, 0.5f * 1920, 1.5f * 1080, fillX, 255, 0, false},
+        {2, 0, 960, 540, fillX / 100, 255, 0, false},
+        {2, 1, 960, 540, fillX / 100, 255, 720, false},
+        {2, 2, 960, 540, fillX / 100, 255, -720, false},
+        {3, 0, 960, 540, fillX, 255, 0, true},
+        {4, 0, 960, 540, fillX, 255, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " variant " + std::to_string(c.variant));
+        CCSprite* before = idle()->GetIncomingSlide();
+        before->stopAllActions();
+        before->setPosition(cocos2d::CCPoint(960, 540));
+        before->setScale(fillX, fillY);
+        before->setRotation(0);
+        before->setOpacity(255);
+        idle()->ShowTransition(c.kind, c.variant);
+        CCSprite* incoming = idle()->GetIncomingSlide();
+        EXPECT_EQ(incoming != before, c.masked);
+        EXPECT_EQ(dynamic_cast<vqMaskSprite*>(incoming) != nullptr, c.masked);
+        EXPECT_EQ(incoming->getParent(), idle()->FindControl("biz01"));
+        EXPECT_FLOAT_EQ(incoming->getPosition().x, c.startX);
+        EXPECT_FLOAT_EQ(incoming->getPosition().y, c.startY);
+        EXPECT_FLOAT_EQ(incoming->getScaleX(), c.startScaleX);
+        EXPECT_EQ(incoming->getOpacity(), c.startOpacity);
+        harness.advance(2.1f);
+        EXPECT_NEAR(incoming->getPosition().x, 960, 0.01);
+        EXPECT_NEAR(incoming->getPosition().y, 540, 0.01);
+        EXPECT_NEAR(incoming->getScaleX(), fillX, 0.001);
+        EXPECT_NEAR(incoming->getScaleY(), fillY, 0.001);
+        EXPECT_EQ(incoming->getOpacity(), 255);
+        EXPECT_NEAR(incoming->getRotation(), c.endRotation, 0.01);
+        EXPECT_EQ(incoming->getBlendTexture(), nullptr);
     }
 }
 
