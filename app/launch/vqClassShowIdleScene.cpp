@@ -103,7 +103,7 @@ void vqClassShowIdleScene::ShowNextSlide() {
     const char* image = m_pBoard->CurrentSlideImage();
     if (!image || !*image)
         return;
-    // A slide whose picture is not here yet stays current and is tried again next frame.
+    // A slide whose picture is not here yet is skipped; it shows once it comes up again.
     const std::string path = CResourceRef(image).GetCachePath(0);
     if (path.empty() || !vq_file_exists(path.c_str()))
         return;

@@ -18,7 +18,6 @@ public:
     bool InitFromNode(cocos2d::CCSprite* node);
     // The mask's alpha at a position (0 transparent, 255 opaque).
     int MaskAlpha(int column, int row) const { return static_cast<int>(m_mask[index(column, row)] >> 24); }
-    int GetMode() const { return m_nMode; }
 
     // Advances the reveal by the frame time; true when the mask changed. Once the duration is reached
     // the mask is dropped and the whole picture shows.
