@@ -380,13 +380,12 @@ void CNoticeDetail::ShowConfirmed() {
 // A title too tall for its label gets two lines' height in a font 2 points smaller, centred in the head.
 void CNoticeDetail::ShowTitle() {
     if (titleLabel) {
-        // The title keeps the box of the layout, cut to it.
-        titleLabel->fixedSize = true;
         titleLabel->multiLine = true;
         titleLabel->SetOverflowEllipsis(true, kEllipsis);
         const CCSize box = titleLabel->getContentSize();
         SetTitleText();
-        if (titleLabel->MeasureHeight(titleLabel->GetDisplayText().c_str()) > box.height) {
+        // An auto-sized label grows to its text: only a fixed box needs fitting.
+        if (titleLabel->fixedSize && titleLabel->MeasureHeight(titleLabel->GetDisplayText().c_str()) > box.height) {
             titleLabel->setContentSize(CCSize(box.width, 2 * box.height));
             titleLabel->fontSize -= 2;
             SetTitleText();
