@@ -248,7 +248,7 @@ TEST_F(KpPickerTest, LevelRepliesFillTheCatalogueOrSayWhatIsWrong) {
         picker->OnRowClicked(2);
         EXPECT_TRUE(dialogs.waitingShown) << c.what;
         ASSERT_TRUE(WaitForRequests(before + 1)) << c.what;
-        EXPECT_EQ(api.requests().back().query, "n=1&item=vol&course=10101&book_version=4") << c.what;
+        EXPECT_EQ(api.requests()[before].query, "n=1&item=vol&course=10101&book_version=4") << c.what;
         ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; })) << c.what;
         harness.step();
         EXPECT_EQ(MenuTexts(), c.menu) << c.what;
@@ -379,7 +379,7 @@ TEST_F(KpPickerTest, TheBackgroundCheckResetsOnlyWhatTheServerNoLongerKnows) {
         auto* shown = static_cast<CCLabelTTF*>(picker->contentNode);
         EXPECT_STREQ(shown->getString(), "Reading...") << c.what;
         ASSERT_TRUE(WaitForRequests(before + 1)) << c.what;
-        EXPECT_EQ(api.requests().back().query, "n=1&item=vol&course=10101&book_version=4") << c.what;
+        EXPECT_EQ(api.requests()[before].query, "n=1&item=vol&course=10101&book_version=4") << c.what;
         ASSERT_TRUE(harness.stepUntil([&] { return !picker->prefetchPending; })) << c.what;
         EXPECT_EQ(picker->volumeId, c.volumeAfter) << c.what;
         EXPECT_EQ(picker->versionId, 4) << c.what;
