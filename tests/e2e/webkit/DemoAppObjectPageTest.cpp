@@ -2,6 +2,7 @@
 #include "base/vqJson.h"
 #include "browser/vqWebViews.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/VirtualDisplay.h"
 
@@ -34,18 +35,9 @@ TEST_F(DemoAppObjectPage, APlatformPageKeepsADraftStoresAPictureAndReportsWatchi
         GTEST_SKIP() << why;
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    std::unique_ptr<vqJson> answers;
-    webViews.GetManager().GetPageEventListeners().Add(
-        "demo_appobject_done", nullptr,
-        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
-            answers.reset(params ? params->clone() : new vqJson());
-        },
-        false);
-    vqWebPageRequest page;
-    page.url = platform.baseUrl() + "/webapps/lessonnotes/index.html";
-    page.h5Mode = true;
-    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
-    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    std::unique_ptr<vqJson> answers =
+        vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/lessonnotes/index.html", "demo_appobject_done");
+    ASSERT_NE(answers, nullptr);
     // The page's work is done; its engine is let go before the platform's side is awaited.
     webViews.CloseWebView(0);
 

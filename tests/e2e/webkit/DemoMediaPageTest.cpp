@@ -3,6 +3,7 @@
 #include "engine/core/image/ImageCodec.h"
 #include "platform/win/vqMediaToolsServices.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/ScriptedPlayers.h"
 #include "testing/VirtualDisplay.h"
@@ -38,18 +39,9 @@ TEST_F(DemoMediaPage, APlatformPageShowsAPicturesFrameAndPlaysASoundThroughTheCl
         GTEST_SKIP() << why;
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    std::unique_ptr<vqJson> answers;
-    webViews.GetManager().GetPageEventListeners().Add(
-        "demo_media_done", nullptr,
-        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
-            answers.reset(params ? params->clone() : new vqJson());
-        },
-        false);
-    vqWebPageRequest page;
-    page.url = platform.baseUrl() + "/webapps/gallery/index.html";
-    page.h5Mode = true;
-    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
-    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    std::unique_ptr<vqJson> answers =
+        vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/gallery/index.html", "demo_media_done");
+    ASSERT_NE(answers, nullptr);
 
     EXPECT_EQ(answers->getObjectPath("gif", "open", false)->getInt("code", -1), 0);
     EXPECT_EQ(answers->getObjectPath("gif", "getFrameCount", false)->getInt("count", 0), 3);

@@ -6,6 +6,7 @@
 #include "browser/vqWebViews.h"
 #include "runtime/vqNameServices.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/RecordingUserList.h"
 #include "testing/VirtualDisplay.h"
@@ -48,18 +49,9 @@ TEST_F(DemoSessionPage, APlatformPageLearnsWhoIsSignedInTheSchoolsDepartmentsAnd
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
 
-    std::unique_ptr<vqJson> answers;
-    webViews.GetManager().GetPageEventListeners().Add(
-        "demo_session_page_done", nullptr,
-        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
-            answers.reset(params ? params->clone() : new vqJson());
-        },
-        false);
-    vqWebPageRequest page;
-    page.url = platform.baseUrl() + "/webapps/session/index.html";
-    page.h5Mode = true;
-    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
-    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    std::unique_ptr<vqJson> answers =
+        vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/session/index.html", "demo_session_page_done");
+    ASSERT_NE(answers, nullptr);
 
     vqJson* user = answers->getObject("user", false);
     ASSERT_NE(user, nullptr);

@@ -2,6 +2,7 @@
 #include "base/vqJson.h"
 #include "browser/vqWebViews.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/VirtualDisplay.h"
 
@@ -96,18 +97,9 @@ TEST_F(DemoWebApp, APlatformPageFetchesThroughTheClientsHttpModule) {
         GTEST_SKIP() << why;
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    std::unique_ptr<vqJson> answers;
-    webViews.GetManager().GetPageEventListeners().Add(
-        "demo_httpinfo_done", nullptr,
-        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
-            answers.reset(params ? params->clone() : new vqJson());
-        },
-        false);
-    vqWebPageRequest page;
-    page.url = platform.baseUrl() + "/webapps/balances/index.html";
-    page.h5Mode = true;
-    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
-    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    std::unique_ptr<vqJson> answers =
+        vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/balances/index.html", "demo_httpinfo_done");
+    ASSERT_NE(answers, nullptr);
     EXPECT_EQ(answers->getChildInt("assets", "code", -1), 0);
     EXPECT_EQ(answers->getChildInt("assets", "httpcode", 0), 200);
     vqJson* client = answers->getObjectPath("client", "ret", false);
@@ -124,18 +116,9 @@ TEST_F(DemoWebApp, APlatformPageGetsADocumentsPreviewPagesAndALessonsStreamThrou
         GTEST_SKIP() << why;
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 1);
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    std::unique_ptr<vqJson> answers;
-    webViews.GetManager().GetPageEventListeners().Add(
-        "demo_documents_done", nullptr,
-        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
-            answers.reset(params ? params->clone() : new vqJson());
-        },
-        false);
-    vqWebPageRequest page;
-    page.url = platform.baseUrl() + "/webapps/lessonplan/index.html";
-    page.h5Mode = true;
-    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
-    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    std::unique_ptr<vqJson> answers =
+        vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/lessonplan/index.html", "demo_documents_done");
+    ASSERT_NE(answers, nullptr);
     EXPECT_EQ(answers->getChildInt("preview", "code", -1), 0);
     // Asked first, converting, then the pages.
     EXPECT_GE(answers->getInt("asked", 0), 3);

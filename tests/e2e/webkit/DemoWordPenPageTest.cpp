@@ -3,6 +3,7 @@
 #include "browser/bridge/vqAppJsCallDigitalPenInfo.h"
 #include "browser/vqWebViews.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "tests/e2e/webkit/DemoPageRun.h"
 #include "testing/BrowserWindowsPlatform.h"
 #include "testing/VirtualDisplay.h"
 #include "vendor/pen/PenSimulator.h"
@@ -38,18 +39,9 @@ TEST_F(DemoWordPenPage, APupilsPageTranslatesAWordAndReceivesThePensStroke) {
         R"({"events":[{"code":10,"penserial":"P-1","capacity":77},)"
         R"({"code":3,"penserial":"P-1","pageserial":"page-1","x":120,"y":340,"force":60}]})"));
     ASSERT_TRUE(signIn("pupil03", "pupil123"));
-    std::unique_ptr<vqJson> answers;
-    webViews.GetManager().GetPageEventListeners().Add(
-        "demo_wordpen_done", nullptr,
-        [&](cocos2d::CCObject*, int64_t, const char*, vqJson* params, const char*) {
-            answers.reset(params ? params->clone() : new vqJson());
-        },
-        false);
-    vqWebPageRequest page;
-    page.url = platform.baseUrl() + "/webapps/wordpen/index.html";
-    page.h5Mode = true;
-    ASSERT_TRUE(GetWebViewServices().OpenWebPage(page));
-    ASSERT_TRUE(harness.stepUntil([&] { return answers != nullptr; }));
+    std::unique_ptr<vqJson> answers =
+        vqtest::RunDemoPage(webViews, harness, platform.baseUrl() + "/webapps/wordpen/index.html", "demo_wordpen_done");
+    ASSERT_NE(answers, nullptr);
 
     EXPECT_EQ(answers->getChildInt("word", "code", -1), 0);
     EXPECT_STREQ(answers->getObjectPath("word", "data", false)->getString("cn", ""), "苹果");
