@@ -23,7 +23,6 @@
 #include "ui/widgets/controls/CLCText.h"
 
 #include <cstdint>
-#include <new>
 
 using bean_notice::CNoticeInfo;
 using namespace cocos2d;
@@ -62,18 +61,6 @@ CLCBase* ChildNamed(CLCBase* parent, const char* name) {
 }
 
 }  // namespace
-
-CNewNoticeListScene* CNewNoticeListScene::create() {
-    auto* screen = new (std::nothrow) CNewNoticeListScene();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
 
 CCScene* CNewNoticeListScene::sceneFromApp(CURI* params) {
     std::string shared;

@@ -23,7 +23,7 @@ public:
     // The app that opens only the managed list.
     static constexpr int kDataStatAppId = 1058;
 
-    static CNewNoticeListScene* create();
+    CREATE_FUNC(CNewNoticeListScene);
     // params: "id" (a shared notice) and "from"; may be null.
     static cocos2d::CCScene* sceneFromApp(CURI* params);
     static cocos2d::CCScene* sceneForMessageCenter();

@@ -30,7 +30,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <new>
 #include <vector>
 
 using bean_notice::CNoticeInfo;
@@ -86,18 +85,6 @@ bool StartsWith(const std::string& text, const char* prefix) {
 }
 
 }  // namespace
-
-CNoticeDetail* CNoticeDetail::create() {
-    auto* screen = new (std::nothrow) CNoticeDetail();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
 
 CCScene* CNoticeDetail::scene() {
     return WrapInScene(create());

@@ -36,7 +36,7 @@ public:
     // Share summaries stop at this width (a character of more than one byte counts 2).
     static constexpr int kSummaryWidth = 80;
 
-    static CNoticeDetail* create();
+    CREATE_FUNC(CNoticeDetail);
     static cocos2d::CCScene* scene();
     ~CNoticeDetail() override;
 

@@ -8,13 +8,12 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
+#include "features/notices/CMyEasyScene.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/NoticeUser.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "engine/core/ui/Layout.h"
-
-#include <new>
 
 using namespace cocos2d;
 
@@ -29,26 +28,8 @@ constexpr int kBureauForm = 103;
 
 }  // namespace
 
-CNoticeListScene* CNoticeListScene::create() {
-    auto* screen = new (std::nothrow) CNoticeListScene();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* CNoticeListScene::scene() {
-    CNoticeListScene* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* holder = CCScene::create();
-    holder->addChild(screen);
-    holder->setUserObject(screen);
-    return holder;
+    return CMyEasyScene::WrapInScene(create());
 }
 
 CNoticeListScene::CNoticeListScene()

@@ -21,7 +21,7 @@ public:
     static constexpr int64_t kMaxCacheBytes = 8 << 20;
     enum PageType { kInboxPage = 1, kOutboxPage = 2, kSchoolPage = 3, kAreaPage = 4, kBureauPage = 5 };
 
-    static CNoticeListScene* create();
+    CREATE_FUNC(CNoticeListScene);
     static cocos2d::CCScene* scene();
     ~CNoticeListScene() override;
 

@@ -124,18 +124,6 @@ void CNoticeUserCell::ClearContent() {
     nameLabel = nullptr;
 }
 
-CNoticeUserList* CNoticeUserList::create() {
-    auto* screen = new (std::nothrow) CNoticeUserList();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CNoticeUserList::~CNoticeUserList() {
     if (AppDelegateBase* app = GetAppDelegateBase())
         app->CancelRequestsOf(this);

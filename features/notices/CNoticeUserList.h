@@ -50,7 +50,7 @@ class CNoticeUserList : public CEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene/NoticeUserList.json";
 
-    static CNoticeUserList* create();
+    CREATE_FUNC(CNoticeUserList);
     ~CNoticeUserList() override;
 
     bool init() override;

@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 using bean_notice::CNoticeInfo;
@@ -54,26 +53,8 @@ int GroupKey(int group) {
 
 }  // namespace
 
-CNoticeUserListOld* CNoticeUserListOld::create() {
-    auto* screen = new (std::nothrow) CNoticeUserListOld();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
-
 CCScene* CNoticeUserListOld::scene() {
-    CNoticeUserListOld* screen = create();
-    if (!screen)
-        return nullptr;
-    CCScene* scene = CCScene::create();
-    scene->addChild(screen);
-    scene->setUserObject(screen);
-    return scene;
+    return CMyEasyScene::WrapInScene(create());
 }
 
 CNoticeUserListOld::~CNoticeUserListOld() {

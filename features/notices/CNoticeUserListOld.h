@@ -24,7 +24,7 @@ public:
     static constexpr int kGroups = 3;
     static constexpr int kGroupKeyStep = 1000000;
 
-    static CNoticeUserListOld* create();
+    CREATE_FUNC(CNoticeUserListOld);
     static cocos2d::CCScene* scene();
     ~CNoticeUserListOld() override;
 

@@ -34,7 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 
 using bean_notice::RequestBuilder;
 using namespace cocos2d;
@@ -91,18 +90,6 @@ bool Succeeded(int status, vqHttpResponse* response) {
 }
 
 }  // namespace
-
-CShowNoticeScene* CShowNoticeScene::create() {
-    auto* screen = new (std::nothrow) CShowNoticeScene();
-    if (!screen)
-        return nullptr;
-    if (!screen->init()) {
-        screen->release();
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
 
 CShowNoticeScene::~CShowNoticeScene() {
     if (AppDelegateBase* app = GetAppDelegateBase())

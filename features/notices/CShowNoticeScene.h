@@ -36,7 +36,7 @@ public:
     static constexpr int kReplyKey = 30000;
     static constexpr int kEndKey = 40000;
 
-    static CShowNoticeScene* create();
+    CREATE_FUNC(CShowNoticeScene);
     ~CShowNoticeScene() override;
 
     bool init() override;
