@@ -45,6 +45,8 @@ public:
     bool openSucceeds = true;
     int made = 0;
     int live = 0;
+    // Pictures handed out.
+    int frames = 0;
     std::vector<std::string> calls;
 
 private:
@@ -88,8 +90,16 @@ private:
         bool FetchVideoFrame(vqVideoFrame* frame) override {
             if (!s.state.frameDue || !s.state.opened)
                 return false;
-            frame->width = s.state.width;
-            frame->height = s.state.height;
+            // A grey picture; a changing luma tells the frames apart.
+            const int w = s.state.width;
+            const int h = s.state.height;
+            frame->width = w;
+            frame->height = h;
+            frame->lineSizes[0] = w;
+            frame->lineSizes[1] = frame->lineSizes[2] = w / 2;
+            frame->planes[0].assign(static_cast<size_t>(w) * h, static_cast<char>(++s.frames));
+            frame->planes[1].assign(static_cast<size_t>(w / 2) * (h / 2), static_cast<char>(128));
+            frame->planes[2] = frame->planes[1];
             return true;
         }
 

@@ -50,9 +50,11 @@ public:
     // A video picture in YUV 4:2:0: three 8-bit planes, rows top first, each row lineSizes[i] bytes of
     // which the picture uses width (Y) or width / 2 (U, V); U and V have height / 2 rows. A back end
     // may keep what it made of the planes for as long as the same id comes back, so an id names one
-    // unchanging picture (a video sprite's object id, say).
+    // unchanging picture (a video sprite's object id, say). A picture that replaces another (the next
+    // frame of a video) names it: what was kept of the old one goes at once, or is reused.
     struct YuvPicture {
         unsigned int id = 0;
+        unsigned int replaces = 0;
         int width = 0;
         int height = 0;
         const unsigned char* planes[3] = {};

@@ -5,6 +5,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 namespace engine::gl {
 
 namespace {
@@ -61,15 +63,42 @@ GlTextureStore::~GlTextureStore()
 std::array<unsigned int, 3> GlTextureStore::planesFor(const Renderer::YuvPicture& picture)
 {
     if (!planesFit(picture)) return {};
-    Picture& entry = m_pictures[picture.id];
-    entry.lastUsed = m_frame;
-    if (entry.names[0] == 0) {
-        for (int i = 0; i < 3; ++i) {
-            entry.names[static_cast<size_t>(i)] =
-                uploadPlane(picture.planes[i], picture.lineSizes[i], planeRows(picture, i));
+    auto found = m_pictures.find(picture.id);
+    if (found == m_pictures.end()) {
+        Picture entry;
+        auto replaced = picture.replaces != picture.id ? m_pictures.find(picture.replaces) : m_pictures.end();
+        if (replaced != m_pictures.end()) {
+            entry = replaced->second;
+            m_pictures.erase(replaced);
         }
+        fill(entry, picture);
+        found = m_pictures.emplace(picture.id, entry).first;
     }
-    return entry.names;
+    found->second.lastUsed = m_frame;
+    return found->second.names;
+}
+
+void GlTextureStore::fill(Picture& entry, const Renderer::YuvPicture& picture)
+{
+    const bool sameSizes = entry.names[0] != 0 && entry.height == picture.height &&
+                           std::equal(entry.lineSizes, entry.lineSizes + 3, picture.lineSizes);
+    if (!sameSizes) {
+        if (entry.names[0] != 0) glDeleteTextures(3, entry.names.data());
+        ++m_planeSetsMade;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const auto plane = static_cast<size_t>(i);
+        if (sameSizes) {
+            glBindTexture(GL_TEXTURE_2D, entry.names[plane]);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.lineSizes[i], planeRows(picture, i), GL_LUMINANCE,
+                            GL_UNSIGNED_BYTE, picture.planes[i]);
+        } else {
+            entry.names[plane] = uploadPlane(picture.planes[i], picture.lineSizes[i], planeRows(picture, i));
+        }
+        entry.lineSizes[i] = picture.lineSizes[i];
+    }
+    entry.height = picture.height;
 }
 
 unsigned int GlTextureStore::nameFor(const cocos2d::CCTexture2D& texture)

@@ -29,13 +29,16 @@ public:
     // The GL texture showing `texture` now; 0 for a texture without pixels.
     unsigned int nameFor(const cocos2d::CCTexture2D& texture);
     // The Y, U and V textures (one channel each, rows as long as the line sizes) of a video picture,
-    // kept by its id; zeros for a picture whose sizes do not add up.
+    // kept by its id; zeros for a picture whose sizes do not add up. The planes of the picture it replaces
+    // become its own, refilled in place when the sizes match.
     std::array<unsigned int, 3> planesFor(const Renderer::YuvPicture& picture);
     // True when nameFor would (re)upload: draws queued with the old copy must go out first.
     bool needsUpload(const cocos2d::CCTexture2D& texture) const;
     // Called once per frame: drops the copies not drawn for kKeepFrames frames.
     void endFrame();
     size_t size() const { return m_entries.size() + m_pictures.size(); }
+    // Sets of plane textures made so far (refills of a replaced picture's planes not counted).
+    unsigned long planeSetsMade() const { return m_planeSetsMade; }
 
 private:
     struct Entry {
@@ -49,12 +52,17 @@ private:
 
     struct Picture {
         std::array<unsigned int, 3> names{};
+        int lineSizes[3] = {};
+        int height = 0;
         unsigned int lastUsed = 0;
     };
+
+    void fill(Picture& entry, const Renderer::YuvPicture& picture);
 
     std::unordered_map<unsigned int, Entry> m_entries;
     std::unordered_map<unsigned int, Picture> m_pictures;
     unsigned int m_frame = 0;
+    unsigned long m_planeSetsMade = 0;
 };
 
 }  // namespace engine::gl

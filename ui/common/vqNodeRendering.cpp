@@ -150,11 +150,11 @@ unsigned char* RenderNodeToPixels(cocos2d::CCNode* node, int* outLength, bool an
     return copy;
 }
 
-bool SaveNodeToImageFile(cocos2d::CCNode* node, const char* path) {
+bool SaveNodeToImageFile(cocos2d::CCNode* node, const char* path, float atWidth, float atHeight) {
     int length = 0;
     int width = 0;
     int height = 0;
-    unsigned char* pixels = RenderNodeToPixels(node, &length, false, 0, 0, &width, &height);
+    unsigned char* pixels = RenderNodeToPixels(node, &length, false, atWidth, atHeight, &width, &height);
     if (!pixels)
         return false;
     cocos2d::CCImage image;
@@ -175,7 +175,9 @@ bool SaveNodeAsDownloadPicture(cocos2d::CCNode* node, std::string* outPath, int*
     if (temporary.empty())
         return false;
     int size = 0;
-    const bool saved = SaveNodeToImageFile(node, temporary.c_str()) &&
+    const bool saved = *outWidth > 0 && *outHeight > 0 &&
+                       SaveNodeToImageFile(node, temporary.c_str(), static_cast<float>(*outWidth),
+                                           static_cast<float>(*outHeight)) &&
                        app.DupFileToDownloadDir(temporary, outPath, &size, "imfile", false);
     app.ReturnTempName(temporary);
     return saved;

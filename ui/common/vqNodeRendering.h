@@ -28,10 +28,11 @@ cocos2d::CCSprite* RenderNodeRegionToSprite(cocos2d::CCNode* node, float x, floa
 // the bytes (0 on failure).
 unsigned char* RenderNodeToPixels(cocos2d::CCNode* node, int* outLength, bool antiAlias, float width,
                                   float height, int* outWidth = nullptr, int* outHeight = nullptr);
-// The node rendered at its own scale into a picture file (".png" or ".jpg" by the name).
-bool SaveNodeToImageFile(cocos2d::CCNode* node, const char* path);
-// The node saved as an upload picture in the download folder: outPath gets its resource name, the sizes the
-// node's content size.
+// The node rendered into a picture file (".png" or ".jpg" by the name), at width x height as
+// RenderNodeToPixels takes them (none: at its own scale).
+bool SaveNodeToImageFile(cocos2d::CCNode* node, const char* path, float width = 0, float height = 0);
+// The node saved at its content size as an upload picture in the download folder: outPath gets its resource
+// name, the sizes that content size.
 bool SaveNodeAsDownloadPicture(cocos2d::CCNode* node, std::string* outPath, int* outWidth, int* outHeight);
 
 // Scales the sprite to show at size (a height of 0 keeps the proportions; no size: scale 1).

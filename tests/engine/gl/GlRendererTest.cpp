@@ -236,6 +236,33 @@ TEST(GlPixels, PremultiplyRoundTripsWithinRounding)
     engine::gl::unpremultiply(rgba);
     EXPECT_EQ(rgba, (std::vector<std::uint8_t>{199, 100, 50, 128, 0, 0, 0, 0, 1, 2, 3, 255}));
 }
+// A video's frames, each replacing the one before: one set of planes stays, refilled with each picture,
+// until the picture changes its sizes.
+TEST_F(GlRendererDraw, AVideoFrameTakesOverThePlanesOfTheFrameItReplaces)
+{
+    struct Case {
+        int y, u, v, lineY;
+        Rgba expected;
+        unsigned long setsMade;
+    } frames[] = {
+        {255, 128, 128, 8, {255, 255, 255, 255}, 1},
+        {0, 128, 128, 8, {0, 0, 0, 255}, 1},
+        {76, 85, 255, 8, {221, 19, 0, 255}, 1},
+        {255, 128, 128, 16, {255, 255, 255, 255}, 2},
+    };
+    unsigned int id = 100;
+    for (const Case& c : frames) {
+        PaddedYuv yuv(++id, c.y, c.u, c.v, c.lineY);
+        yuv.picture.replaces = id - 1;
+        begin();
+        renderer->drawYuvQuad(yuv.picture, kWholeFrame, {1, 1, 1, 1}, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+        image::Pixels frame = end();
+        EXPECT_TRUE(near(pixelAt(frame, 30, 32), c.expected, 6)) << "frame " << id;
+        EXPECT_EQ(renderer->textures().size(), 1u) << "frame " << id;
+        EXPECT_EQ(renderer->textures().planeSetsMade(), c.setsMade) << "frame " << id;
+    }
+}
+
 
 TEST_F(GlRendererDraw, TextureCopiesOfUnusedTexturesAreDropped)
 {

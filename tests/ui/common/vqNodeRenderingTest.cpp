@@ -90,7 +90,8 @@ TEST_F(NodeRendering, SavesNodesAsPictureFilesThatReadBackAtTheRenderedSize) {
     EXPECT_EQ(layer->getPosition(), CCPoint(30, 30));
 }
 
-TEST_F(NodeRendering, SavesANodeAsAnUploadPictureAndGivesTheTemporaryNameBack) {
+// The picture saved has the size reported, whatever the node's scale on screen.
+TEST_F(NodeRendering, SavesANodeAsAnUploadPictureOfItsContentSizeAndGivesTheTemporaryNameBack) {
     vqtest::RecordingDownloadFolder folder(engine.home().root().string());
     vqtest::ScopedService<vqAppServices> registration(&folder);
     std::string resource;
@@ -104,6 +105,10 @@ TEST_F(NodeRendering, SavesANodeAsAnUploadPictureAndGivesTheTemporaryNameBack) {
     EXPECT_EQ(folder.copies[0].kind, "imfile");
     EXPECT_TRUE(folder.copies[0].sourceExisted);
     EXPECT_EQ(folder.copies[0].source.substr(folder.copies[0].source.size() - 4), ".jpg");
+    cocos2d::CCImage saved;
+    ASSERT_TRUE(saved.initWithImageFile(folder.copies[0].source.c_str()));
+    EXPECT_EQ(saved.getWidth(), 40);
+    EXPECT_EQ(saved.getHeight(), 20);
     EXPECT_EQ(folder.returned, std::vector<std::string>{folder.copies[0].source});
 
     folder.copySucceeds = false;

@@ -11,7 +11,9 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqUrlKinds.h"
+#include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
+#include "ui/common/vqNodeRendering.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/layers/CWaitMsg.h"
@@ -80,6 +82,7 @@ CLCVideo::~CLCVideo() {
     LeaveCurrent();
     if (player)
         player->Close();
+    ReleaseFrameSprite();
 }
 
 void CLCVideo::onExit() {
@@ -169,14 +172,21 @@ void CLCVideo::ResetBeforeInit() {
 bool CLCVideo::BuildContent() {
     const float w = contentWidth;
     float h = 0;
-    if (videoWidth > 0 && videoHeight > 0)
+    if (frameSprite)
+        h = frameSprite->getContentSize().height * w / frameSprite->getContentSize().width;
+    else if (videoWidth > 0 && videoHeight > 0)
         h = videoHeight * w / videoWidth;
     else if (coverWidth > 0 && coverHeight > 0)
         h = coverHeight * w / coverWidth;
     if (h <= 0)
         h = w * 9 / 16;
     CCLayerColor* frameLayer = CCLayerColor::create(ccc4(kBackColor.r, kBackColor.g, kBackColor.b, 255), w, h);
-    if (!coverPath.empty() && coverWidth > 0) {
+    if (frameSprite) {
+        frameSprite->removeFromParent();
+        frameSprite->setPosition(CCPoint(0, 0));
+        frameSprite->setScale(w / frameSprite->getContentSize().width);
+        frameLayer->addChild(frameSprite);
+    } else if (!coverPath.empty() && coverWidth > 0) {
         vqDownloadImageNode* cover = GetDownloadImageNodeServices().CreateDownloadImageNode();
         if (cover) {
             if (!cover->InitImage(CCSize(w, h), coverPath, coverWidth, coverHeight, kPlaceholder))
@@ -190,6 +200,7 @@ bool CLCVideo::BuildContent() {
             frameLayer->addChild(add);
         }
     }
+    addChild(frameLayer);
     contentNode = frameLayer;
     if (player && (player->IsOpened() || opening)) {
         schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
@@ -253,6 +264,7 @@ bool CLCVideo::Stop() {
         player->Close();
         player.reset();
     }
+    ReleaseFrameSprite();
     hasFrame = false;
     playState = kNoPlayer;
     ShowBarTime(0);
@@ -318,6 +330,69 @@ bool CLCVideo::SendWatchLog(bool final) {
     return true;
 }
 
+bool CLCVideo::ShowFrame(const vqVideoFrame& frame) {
+    const unsigned char* planes[3];
+    for (int i = 0; i < 3; ++i)
+        planes[i] = reinterpret_cast<const unsigned char*>(frame.planes[i].data());
+    YUVSprite* sprite = YUVSprite::create(frame.width, frame.height, planes, frame.lineSizes);
+    if (!sprite)
+        return false;
+    sprite->setAnchorPoint(CCPoint(0, 0));
+    const bool first = frameSprite == nullptr;
+    if (first) {
+        sprite->setScale(contentWidth / sprite->getContentSize().width);
+    } else {
+        sprite->TakePlaceOf(frameSprite);
+        frameSprite->release();
+    }
+    sprite->retain();
+    frameSprite = sprite;
+    // Tried once per run of frames: a cover that cannot be saved is not rendered again 30 times a second.
+    if (first && coverPath.empty())
+        CaptureCover(false);
+    return first;
+}
+
+void CLCVideo::ReleaseFrameSprite() {
+    if (!frameSprite)
+        return;
+    frameSprite->removeFromParent();
+    frameSprite->release();
+    frameSprite = nullptr;
+}
+
+void CLCVideo::SetCover(const char* path, int width, int height) {
+    if (!path)
+        return;
+    coverPath = path;
+    coverWidth = width;
+    coverHeight = height;
+    if (playState != kPlaying)
+        ReleaseFrameSprite();
+}
+
+bool CLCVideo::HasCover() const {
+    return !coverPath.empty() && coverWidth != 0 && coverHeight != 0;
+}
+
+bool CLCVideo::CaptureCover(bool refresh) {
+    if (!frameSprite)
+        return false;
+    std::string reference;
+    int width = 0;
+    int height = 0;
+    if (!SaveNodeAsDownloadPicture(frameSprite, &reference, &width, &height))
+        return false;
+    // The frame stays on screen: it is the cover now, shown once the video stops.
+    coverPath = reference;
+    coverWidth = width;
+    coverHeight = height;
+    coverFromFrame = true;
+    if (refresh)
+        RebuildKeepingTime();
+    return true;
+}
+
 void CLCVideo::FireOnBar(int id) {
     if (vqTimeBar* bar = BarOf(progressBar))
         bar->GetEvent().Fire(id, this, nullptr);
@@ -351,7 +426,7 @@ void CLCVideo::RebuildKeepingTime() {
         list->Relayout(0);
 }
 
-bool CLCVideo::TakeFrame(int width, int height, float position) {
+bool CLCVideo::TakeFrame(const vqVideoFrame& frame, float position) {
     bool dirty = false;
     if (seekAfterOpen) {
         seekAfterOpen = false;
@@ -382,11 +457,13 @@ bool CLCVideo::TakeFrame(int width, int height, float position) {
             Seek(target);
         }
     }
-    if (width > 0 && height > 0 && (width != videoWidth || height != videoHeight)) {
-        videoWidth = width;
-        videoHeight = height;
+    if (frame.width > 0 && frame.height > 0 && (frame.width != videoWidth || frame.height != videoHeight)) {
+        videoWidth = frame.width;
+        videoHeight = frame.height;
         dirty = true;
     }
+    if (ShowFrame(frame))
+        dirty = true;
     if (!hasFrame)
         dirty = true;
     hasFrame = true;
@@ -453,7 +530,7 @@ void CLCVideo::OnFrameTimer(float dt) {
         if (player->FetchVideoFrame(&frame) && !player->IsSeeking()) {
             shown = true;
             noFrameTime = 0;
-            const bool keep = TakeFrame(frame.width, frame.height, position);
+            const bool keep = TakeFrame(frame, position);
             dirty = dirty || keep || !hasFrame;
         } else {
             noFrameTime += dt;

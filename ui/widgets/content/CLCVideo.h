@@ -8,6 +8,8 @@
 
 class vqHttpResponse;
 class vqVideoPlayer;
+class YUVSprite;
+struct vqVideoFrame;
 
 // A video of a content item (type 30): a cover until it plays, its own stream player pulled by a 1/30 s
 // frame timer, the time bar below, and reports of the parts watched. All video controls that hold a
@@ -45,6 +47,12 @@ public:
     bool Pause();
     bool Stop();
     bool Seek(float seconds);
+    // A cover picture (a resource reference and its pixel size); unless playing, the last frame gives way
+    // to it. Nothing for a null path.
+    void SetCover(const char* path, int width, int height);
+    bool HasCover() const;
+    // The frame on screen saved as the cover picture; false without a frame or when it cannot be saved.
+    bool CaptureCover(bool refresh);
     void MarkWatched(float seconds);
     float GetWatchedPercent() const;
     // One watch report: periodic ones at most once a minute, the final one always tried.
@@ -66,6 +74,9 @@ public:
     std::string coverPath;
     int coverWidth = 0;
     int coverHeight = 0;
+    bool coverFromFrame = false;
+    // The last decoded frame on screen (retained); null while none is shown.
+    YUVSprite* frameSprite = nullptr;
     bool live = false;
     int liveParamA = 30;
     int liveParamB = 400;
@@ -89,7 +100,7 @@ public:
 protected:
     void OnFrameTimer(float dt);
     // Whether the frame just fetched is shown: false while a seek asked before the first frame runs.
-    bool TakeFrame(int width, int height, float position);
+    bool TakeFrame(const vqVideoFrame& frame, float position);
     void RebuildKeepingTime();
 
     std::unique_ptr<vqVideoPlayer> player;
@@ -111,6 +122,9 @@ private:
     void OnVideoCheckReply(int status, vqHttpResponse* response, void* userData);
     void OnVideoProgressReply(int status, vqHttpResponse* response, void* userData);
     void OnRequestDone();
+    // The frame as the new frame sprite in the old one's place; true when the control must build again.
+    bool ShowFrame(const vqVideoFrame& frame);
+    void ReleaseFrameSprite();
     void FireOnBar(int id);
     void ShowBarTime(float seconds);
     // The video the watch reports name: the resource id, or the playlist's name of a stream.

@@ -3,11 +3,15 @@
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "runtime/vqAppServices.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/OffscreenContext.h"
+#include "testing/RecordingDownloadFolder.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedMediaPlayer.h"
 #include "testing/ScriptedVideoPlayers.h"
 #include "tests/ui/UiTestScene.h"
+#include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CTouchClearMsg.h"
 
@@ -153,7 +157,49 @@ TEST_F(VideoTest, PlaysPausesBuffersAndEndsAlongTheTimeline) {
     EXPECT_FALSE(CLCVideo::IsListed(video));
 }
 
-TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameAndLetsThePlayerGo) {
+// Every picture the player hands out is drawn by a new sprite in the last one's place; the last one goes.
+TEST_F(VideoTest, ShowsEachFrameInPlaceOfTheOneBeforeAndDropsItWhenStopped) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    video->TogglePlay();
+    Tick(0);
+    YUVSprite* first = video->frameSprite;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getParent(), video->contentNode);
+    EXPECT_FLOAT_EQ(first->getScaleX(), video->contentWidth / 320);
+    first->retain();
+    for (int second = 1; second <= 3; ++second) {
+        const int made = players.frames;
+        Tick(second);
+        EXPECT_EQ(players.frames, made + 1);
+        ASSERT_NE(video->frameSprite, nullptr);
+        EXPECT_EQ(video->frameSprite->getParent(), video->contentNode) << second;
+        EXPECT_FLOAT_EQ(video->frameSprite->getScaleX(), first->getScaleX()) << second;
+        EXPECT_EQ(video->contentNode->getChildrenCount(), 1u) << second;
+    }
+    EXPECT_NE(video->frameSprite, first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(first->retainCount(), 1u);
+    first->release();
+
+    YUVSprite* last = video->frameSprite;
+    last->retain();
+    video->Stop();
+    EXPECT_EQ(video->frameSprite, nullptr);
+    EXPECT_EQ(last->getParent(), nullptr);
+    EXPECT_EQ(last->retainCount(), 1u);
+    last->release();
+}
+
+// The first frame, drawn offscreen, becomes the cover of a video that had none.
+TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlayerGo) {
+    std::string error;
+    std::unique_ptr<engine::gl::OffscreenContext> context = engine::gl::OffscreenContext::create(64, 64, &error);
+    ASSERT_TRUE(context) << error;
+    harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
+    vqtest::RecordingDownloadFolder folder(harness.home().root().string());
+    vqtest::ScopedService<vqAppServices> files(&folder);
     CLCVideo* video = Shown();
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->OpenVideo("https://media.test/v/lesson.mp4", false, false, 30, 80));
@@ -165,6 +211,26 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameAndLetsThePlayerGo) {
     EXPECT_EQ(players.live, 0);
     EXPECT_EQ(video->videoWidth, 640);
     EXPECT_EQ(video->videoHeight, 360);
+    EXPECT_EQ(video->frameSprite, nullptr);
+    EXPECT_EQ(video->coverPath, "0123abcd.jpg");
+    EXPECT_EQ(video->coverWidth, 640);
+    EXPECT_EQ(video->coverHeight, 360);
+    EXPECT_TRUE(video->coverFromFrame);
+    ASSERT_EQ(folder.copies.size(), 1u);
+    EXPECT_EQ(folder.copies[0].kind, "imfile");
+    cocos2d::CCImage saved;
+    ASSERT_TRUE(saved.initWithImageFile(folder.copies[0].source.c_str()));
+    EXPECT_EQ(saved.getWidth(), 640);
+    EXPECT_EQ(saved.getHeight(), 360);
+
+    // A video with a cover keeps it.
+    ASSERT_TRUE(video->OpenVideo("https://media.test/v/lesson.mp4", false, false, 30, 80));
+    Tick(0);
+    EXPECT_EQ(folder.copies.size(), 1u);
+    EXPECT_EQ(video->coverPath, "0123abcd.jpg");
+    scene->removeAllChildren();
+    harness.step();
+    harness.director().setRenderer(nullptr);
 }
 
 TEST_F(VideoTest, SeeksOnlyInsideTheVideoAndRestartsAtZero) {

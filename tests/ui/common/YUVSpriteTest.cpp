@@ -1,0 +1,101 @@
+#include "ui/common/YUVSprite.h"
+
+#include "engine/core/CCLayerColor.h"
+#include "tests/engine/gl/RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using cocos2d::CCPoint;
+using render_test::near;
+using render_test::pixelAt;
+using render_test::Rgba;
+
+namespace {
+
+// A picture of one colour, its rows padded past the picture's width.
+struct Frame {
+    Frame(int width, int height, int y, int u, int v)
+        : w(width), h(height), lines{width + 8, width / 2 + 4, width / 2 + 4},
+          ys(static_cast<size_t>(lines[0]) * height, static_cast<unsigned char>(y)),
+          us(static_cast<size_t>(lines[1]) * (height / 2), static_cast<unsigned char>(u)),
+          vs(static_cast<size_t>(lines[2]) * (height / 2), static_cast<unsigned char>(v)) {}
+    YUVSprite* sprite() const {
+        const unsigned char* planes[3] = {ys.data(), us.data(), vs.data()};
+        return YUVSprite::create(w, h, planes, lines);
+    }
+    int w, h;
+    int lines[3];
+    std::vector<unsigned char> ys, us, vs;
+};
+
+class YUVSpriteDraw : public render_test::SceneRenderTest {};
+
+// Frames of a video, each a new sprite in the old one's place: each shows its own picture where the first
+// was put, and the renderer keeps the planes of the one on screen only.
+TEST_F(YUVSpriteDraw, EachFrameTakesThePlaceAndThePlanesOfTheOneBefore) {
+    const struct {
+        int y, u, v;
+        Rgba expected;
+    } frames[] = {
+        {255, 128, 128, {255, 255, 255, 255}},
+        {76, 85, 255, {221, 19, 0, 255}},
+        {0, 128, 128, {0, 0, 0, 255}},
+        {128, 128, 128, {128, 128, 128, 255}},
+    };
+    cocos2d::CCLayerColor* holder = cocos2d::CCLayerColor::create(cocos2d::ccc4(0, 0, 255, 255), 128, 128);
+    scene->addChild(holder);
+    YUVSprite* shown = nullptr;
+    for (const auto& f : frames) {
+        YUVSprite* next = Frame(32, 16, f.y, f.u, f.v).sprite();
+        ASSERT_NE(next, nullptr);
+        if (shown) {
+            next->TakePlaceOf(shown);
+            EXPECT_EQ(shown->getParent(), nullptr);
+            shown->release();
+        } else {
+            next->setAnchorPoint(CCPoint(0, 0));
+            next->setPosition(CCPoint(16, 8));
+            next->setScale(2);
+            holder->addChild(next);
+        }
+        next->retain();
+        shown = next;
+        const cocos2d::image::Pixels pixels = frame();
+        EXPECT_TRUE(near(pixelAt(pixels, 20, 12), f.expected, 8)) << f.y;
+        EXPECT_TRUE(near(pixelAt(pixels, 76, 38), f.expected, 8)) << f.y;
+        EXPECT_TRUE(near(pixelAt(pixels, 84, 44), render_test::kBlue, 8)) << f.y;
+        EXPECT_EQ(holder->getChildrenCount(), 1u);
+        EXPECT_EQ(gl->textures().planeSetsMade(), 1u);
+        EXPECT_EQ(gl->textures().size(), 1u);
+    }
+    shown->release();
+}
+
+TEST_F(YUVSpriteDraw, PicturesWhoseSizesDoNotAddUpMakeNoSprite) {
+    Frame good(8, 4, 100, 128, 128);
+    const unsigned char* planes[3] = {good.ys.data(), good.us.data(), good.vs.data()};
+    const struct {
+        int width, height;
+        int lines[3];
+        bool missingPlane;
+    } cases[] = {
+        {8, 4, {7, 6, 6}, false},   // Y rows shorter than the picture
+        {8, 4, {16, 3, 6}, false},  // U rows shorter than half of it
+        {8, 1, {16, 8, 8}, false},  // no chroma row
+        {0, 4, {16, 8, 8}, false},
+        {8, 4, {16, 8, 8}, true},
+        {20000, 4, {20000, 10000, 10000}, false},
+    };
+    for (const auto& c : cases) {
+        const unsigned char* given[3] = {planes[0], planes[1], c.missingPlane ? nullptr : planes[2]};
+        EXPECT_EQ(YUVSprite::create(c.width, c.height, given, c.lines), nullptr) << c.width << "x" << c.height;
+    }
+    YUVSprite* sprite = good.sprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize().width, 8);
+    EXPECT_EQ(sprite->getContentSize().height, 4);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "ui/common/YUVSprite.h"
+
+#include "engine/core/Renderer.h"
+#include "engine/core/image/ImageCodec.h"
+
+using namespace cocos2d;
+
+namespace {
+
+int PlaneRows(int height, int plane) {
+    return plane == 0 ? height : height / 2;
+}
+
+bool PlanesFit(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]) {
+    if (width < 2 || height < 2 || !image::sizeAllowed(width, height))
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        const int used = i == 0 ? width : width / 2;
+        if (!planes[i] || lineSizes[i] < used || lineSizes[i] > image::kMaxSide)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+YUVSprite* YUVSprite::create(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]) {
+    auto* sprite = new YUVSprite();
+    if (!sprite->initWithPlanes(width, height, planes, lineSizes)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+bool YUVSprite::init() {
+    return initWithPlanes(0, 0, nullptr, nullptr);
+}
+
+bool YUVSprite::initWithPlanes(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]) {
+    if (!CCSprite::init())
+        return false;
+    if (!planes)
+        return true;
+    if (!PlanesFit(width, height, planes, lineSizes))
+        return false;
+    m_width = width;
+    m_height = height;
+    for (int i = 0; i < 3; ++i) {
+        m_lineSizes[i] = lineSizes[i];
+        m_planes[i].assign(planes[i], planes[i] + static_cast<size_t>(lineSizes[i]) * PlaneRows(height, i));
+    }
+    setTextureRect(CCRect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    return true;
+}
+
+void YUVSprite::TakePlaceOf(YUVSprite* old) {
+    if (!old || old == this)
+        return;
+    m_replaces = old->getObjectID();
+    setAnchorPoint(old->getAnchorPoint());
+    setPosition(old->getPosition());
+    setScaleX(old->getScaleX());
+    setScaleY(old->getScaleY());
+    if (CCNode* parent = old->getParent()) {
+        parent->addChild(this, old->getZOrder());
+        old->removeFromParent();
+    }
+}
+
+void YUVSprite::draw() {
+    engine::Renderer* renderer = engine::Renderer::active();
+    if (!renderer || m_width == 0)
+        return;
+    engine::Renderer::YuvPicture picture;
+    picture.id = getObjectID();
+    picture.replaces = m_replaces;
+    picture.width = m_width;
+    picture.height = m_height;
+    for (int i = 0; i < 3; ++i) {
+        picture.planes[i] = m_planes[i].data();
+        picture.lineSizes[i] = m_lineSizes[i];
+    }
+    const float w = static_cast<float>(m_width);
+    const float h = static_cast<float>(m_height);
+    const CCPoint corners[4] = {CCPoint(0, 0), CCPoint(w, 0), CCPoint(0, h), CCPoint(w, h)};
+    renderer->drawYuvQuad(picture, corners, displayedColor4F(), m_sBlendFunc);
+}

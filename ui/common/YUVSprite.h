@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/CCSprite.h"
+
+#include <vector>
+
+// One decoded video picture (YUV 4:2:0, three 8-bit planes, rows top first) as a sprite, converted to RGB
+// while it draws. A sprite never changes its picture: the next frame is a new sprite that takes the old
+// one's place, and with it the GL planes the old one had, so frames never pile up in GL memory.
+class YUVSprite : public cocos2d::CCSprite {
+public:
+    // The planes are copied: the frame may go as soon as this returns. Null for sizes that do not add up
+    // (rows shorter than the picture, a side below 2 or beyond the engine's limit, a missing plane).
+    static YUVSprite* create(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]);
+
+    bool init() override;
+    virtual bool initWithPlanes(int width, int height, const unsigned char* const planes[3],
+                                const int lineSizes[3]);
+    void draw() override;
+
+    // Takes the place of the sprite that showed the previous frame: its parent, anchor, position, scale
+    // and order, and what the renderer kept of its planes. The old sprite leaves its parent.
+    void TakePlaceOf(YUVSprite* old);
+
+    int GetPictureWidth() const { return m_width; }
+    int GetPictureHeight() const { return m_height; }
+
+private:
+    int m_width = 0;
+    int m_height = 0;
+    int m_lineSizes[3] = {};
+    std::vector<unsigned char> m_planes[3];
+    // The picture this one replaces in the renderer's keeping.
+    unsigned int m_replaces = 0;
+};
