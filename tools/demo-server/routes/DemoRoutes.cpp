@@ -59,6 +59,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddOlderNoticeRoutes(router);
     AddCollectionRoutes(router);
     AddTextbookRoutes(router);
+    AddKnowledgePointRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

@@ -55,5 +55,6 @@ void AddNoticeRoutes(DemoRouter& router);
 void AddOlderNoticeRoutes(DemoRouter& router);
 void AddCollectionRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);
+void AddKnowledgePointRoutes(DemoRouter& router);
 
 }  // namespace demo

@@ -201,6 +201,10 @@ CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), posi
 -- The resource service's textbook tree: levels 1 book versions, 2 volumes, 3 chapters, 4 sections.
 CREATE TABLE textbook_nodes (id INTEGER PRIMARY KEY, course INTEGER NOT NULL, level INTEGER NOT NULL,
                              parent_id INTEGER NOT NULL, name TEXT NOT NULL, grade INTEGER NOT NULL);
+-- The knowledge-point trees of the template courses: level 2 under the course (parent 0), level 3 under
+-- a level 2 node.
+CREATE TABLE knowpot_nodes (id INTEGER PRIMARY KEY, course INTEGER NOT NULL, level INTEGER NOT NULL,
+                            parent_id INTEGER NOT NULL, name TEXT NOT NULL);
 -- Notices of the older notice service: a body (text, or the topics' JSON), answer choices as the JSON
 -- array the client reads, reply mode bits (1 replies, 9 visible to all), deleted by their sender.
 CREATE TABLE older_notices (id TEXT PRIMARY KEY, body TEXT NOT NULL, pub_time INTEGER NOT NULL,

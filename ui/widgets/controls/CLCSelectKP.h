@@ -25,19 +25,10 @@ public:
     // The path from the level (0: the path start level) down to the deepest selected one.
     std::string GetPathText(int fromLevel);
     // False while a background request runs or was just sent.
-    bool EnsureCatalogue();
-    void SaveSelection();
+    bool EnsureCatalogue() { return CheckSelectedLevels(); }
 
-    bool prefetchPending = false;
     int stageMask = 0;
 
 protected:
-    void RefreshRows() override;
-    void OnPrefetchReply(const LevelRequest& request, int status, vqHttpResponse* response) override;
-
-private:
-    std::string RowText(int level);
-    // The ids of the selection a background check last failed for: not tried again until it changes.
-    std::vector<int> failedSelection;
-    std::vector<int> SelectionKey();
+    std::string ShownText() override { return GetPathText(0); }
 };

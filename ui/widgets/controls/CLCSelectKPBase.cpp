@@ -1,6 +1,7 @@
 #include "ui/widgets/controls/CLCSelectKPBase.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCLabelTTF.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
@@ -8,6 +9,9 @@
 #include "runtime/vqTextTables.h"
 #include "runtime/vqValueFormats.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/controls/CLCSelectKP.h"
+#include "ui/widgets/controls/CLCSelectKPExt.h"
 #include "ui/widgets/controls/vqKpCatalogue.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
@@ -21,6 +25,7 @@ namespace {
 constexpr ccColor3B kNoticeText{255, 255, 255};
 constexpr ccColor3B kNoticeBack{3, 157, 149};
 constexpr ccColor3B kMenuFill{15, 132, 126};
+constexpr ccColor3B kRowColour{80, 80, 80};
 // What each level of the tree asks the resource service, and says when it has nothing.
 constexpr const char* kLevelItems[] = {"", "book_version", "vol", "unit", "section"};
 constexpr const char* kNoDataKeys[] = {"", "@lc_kp_noversion", "@lc_kp_novolume", "@lc_kp_nochapter",
@@ -49,8 +54,59 @@ CLCSelectKPBase::~CLCSelectKPBase() {
         client->CancelRequestsOf(this);
 }
 
+CLCSelectKPBase* CLCSelectKPBase::Create(const char* format, int course, float size, int version, int volume,
+                                          int chapter, int section) {
+    CLCSelectKPBase* picker = course >= CLCSelectKP::kTreeCourseStart
+                                  ? static_cast<CLCSelectKPBase*>(CLCSelectKPExt::create())
+                                  : CLCSelectKP::create();
+    if (format)
+        picker->SetPathFormat(format);
+    picker->courseId = course;
+    picker->versionId = version;
+    picker->volumeId = volume;
+    picker->chapterId = chapter;
+    picker->sectionId = section;
+    picker->Setup(nullptr, size, 0);
+    return picker;
+}
+
+CLCSelectKPBase* CLCSelectKPBase::CreateForSelect(const char* section, int course, float size) {
+    CLCSelectKPBase* picker = nullptr;
+    if (course > 0) {
+        picker = CLCSelectKPExt::create();
+        picker->courseId = course;
+    } else {
+        picker = CLCSelectKP::create();
+    }
+    picker->manage = false;
+    picker->editable = true;
+    picker->ResetAllLabel();
+    return picker->Setup(section, size, 0) ? picker : nullptr;
+}
+
 bool CLCSelectKPBase::Setup(const char*, float, float) {
     return false;
+}
+
+void CLCSelectKPBase::BeginSetup(const char* section, float size, float width) {
+    ResetBeforeInit();
+    Init(size, width);
+    normalColor = kRowColour;
+    catalogueVersion = Catalogue().GetVersion();
+    if (section)
+        settingsSection = section;
+}
+
+std::string CLCSelectKPBase::FormatPath(const std::string& text) {
+    if (pathFormat.empty())
+        return text;
+    std::string formatted;
+    FormatRscString(&formatted, pathFormat.c_str(), text.c_str());
+    return formatted;
+}
+
+vqKpCatalogue& CLCSelectKPBase::Catalogue() {
+    return vqKpCatalogue::Shared();
 }
 
 int& CLCSelectKPBase::LevelId(int level) {
@@ -109,7 +165,7 @@ bool CLCSelectKPBase::IsEmpty() {
 
 vqJson* CLCSelectKPBase::FindNode(int version, int volume, int chapter, int section) {
     const int ids[4] = {version, volume, chapter, section};
-    return vqKpCatalogue::Shared().FindNode(courseId, ids);
+    return Catalogue().FindNode(courseId, ids);
 }
 
 std::string CLCSelectKPBase::GetCourseName() {
@@ -121,7 +177,7 @@ std::string CLCSelectKPBase::GetLevelName(int level) {
     CurrentIds(ids);
     for (int deeper = level; deeper < 4; ++deeper)
         ids[deeper] = -1;
-    vqJson* node = LevelId(level) >= 0 ? vqKpCatalogue::Shared().FindNode(courseId, ids) : nullptr;
+    vqJson* node = LevelId(level) >= 0 ? Catalogue().FindNode(courseId, ids) : nullptr;
     return node ? node->getString("name", "") : notSelectedText;
 }
 
@@ -133,7 +189,7 @@ std::string CLCSelectKPBase::GetSelectedName() {
         CurrentIds(ids);
         for (int deeper = level; deeper < 4; ++deeper)
             ids[deeper] = -1;
-        if (vqJson* node = vqKpCatalogue::Shared().FindNode(courseId, ids))
+        if (vqJson* node = Catalogue().FindNode(courseId, ids))
             return node->getString("name", "");
     }
     return courseId >= 0 ? GetCourseName() : std::string();
@@ -145,7 +201,7 @@ bool CLCSelectKPBase::IsSelectionValid() {
     int ids[4] = {-1, -1, -1, -1};
     for (int level = kVersion; level <= kSection && LevelId(level) >= 0; ++level) {
         ids[level - 1] = LevelId(level);
-        if (!vqKpCatalogue::Shared().FindNode(courseId, ids))
+        if (!Catalogue().FindNode(courseId, ids))
             return false;
     }
     return true;
@@ -190,8 +246,9 @@ void CLCSelectKPBase::ReadDeeperLevels(int level) {
         LevelId(deeper) = ReadSaved(deeper);
 }
 
-CCNode* CLCSelectKPBase::RowNode(int row) {
-    CClickListItem* item = row < GetItemCount() ? GetItem(row) : nullptr;
+CCNode* CLCSelectKPBase::RowNode(int level) {
+    const int row = level - FirstRowLevel();
+    CClickListItem* item = row >= 0 && row < GetItemCount() ? GetItem(row) : nullptr;
     return item ? item->node : nullptr;
 }
 
@@ -212,18 +269,32 @@ void CLCSelectKPBase::ShowMenu(CCObject* target, const std::vector<std::pair<std
 void CLCSelectKPBase::ShowLevelMenu(int level, bool request) {
     int ids[4];
     CurrentIds(ids);
-    std::vector<vqJsonNode*>* nodes = vqKpCatalogue::Shared().FindLevel(courseId, ids, level);
-    if (!nodes) {
-        if (request && SendLevelRequest(level, false))
-            GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
-        return;
-    }
+    std::vector<vqJsonNode*>* nodes = Catalogue().FindLevel(courseId, ids, level);
+    if (nodes)
+        ShowMenu(this, MenuEntries(nodes), level, RowNode(level));
+    else if (request)
+        SendRequestUnderWaitingBox(level);
+}
+
+std::vector<std::pair<std::string, int>> CLCSelectKPBase::MenuEntries(std::vector<vqJsonNode*>* nodes) {
     std::vector<std::pair<std::string, int>> entries{{notSelectedText, -1}};
-    for (vqJsonNode* node : *nodes) {
+    for (vqJsonNode* node : nodes ? *nodes : std::vector<vqJsonNode*>()) {
         vqJson* object = node->getObject();
         entries.emplace_back(object->getString("name", ""), object->getInt("id", -1));
     }
-    ShowMenu(this, entries, level, RowNode(level));
+    return entries;
+}
+
+void CLCSelectKPBase::SendRequestUnderWaitingBox(int level) {
+    if (SendLevelRequest(level, false))
+        GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+}
+
+std::string CLCSelectKPBase::LevelUrl(int level) {
+    std::string url = std::string("/resource/coursehandler.ashx?n=1&item=") + kLevelItems[level];
+    for (int above = kCourse; above < level; ++above)
+        url += std::string("&") + kLevelParams[above] + "=" + std::to_string(LevelId(above));
+    return url;
 }
 
 bool CLCSelectKPBase::SendLevelRequest(int level, bool prefetch) {
@@ -235,11 +306,8 @@ bool CLCSelectKPBase::SendLevelRequest(int level, bool prefetch) {
     request.course = courseId;
     CurrentIds(request.ids);
     request.prefetch = prefetch;
-    std::string url = std::string("/resource/coursehandler.ashx?n=1&item=") + kLevelItems[level];
-    for (int above = kCourse; above < level; ++above)
-        url += std::string("&") + kLevelParams[above] + "=" + std::to_string(LevelId(above));
     const intptr_t token = nextRequest++;
-    if (!client->Request(url.c_str(), this, httpresponse_selector(CLCSelectKPBase::OnLevelReply),
+    if (!client->Request(LevelUrl(level).c_str(), this, httpresponse_selector(CLCSelectKPBase::OnLevelReply),
                          reinterpret_cast<void*>(token)))
         return false;
     pending[token] = request;
@@ -259,7 +327,7 @@ bool CLCSelectKPBase::TakeVersion(vqJson* reply) {
     vqJsonNode* ver = reply->findNode("ver", false);
     if (!ver || (ver->kind != vqJsonNode::kInt && ver->kind != vqJsonNode::kInt64))
         return false;
-    vqKpCatalogue& catalogue = vqKpCatalogue::Shared();
+    vqKpCatalogue& catalogue = Catalogue();
     const int version = reply->getInt("ver", 0);
     // The document's own version: a change empties the shared catalogue once, whichever picker sees it.
     if (version == catalogue.GetVersion()) {
@@ -292,15 +360,10 @@ void CLCSelectKPBase::OnLevelReply(int status, vqHttpResponse* response, void* u
     }
     vqJsonNode* data = reply->findNode("data", false);
     if (!data) {
-        if (IsCurrent(request)) {
-            LevelId(request.level) = -1;
-            ReadDeeperLevels(request.level);
-            RefreshRows();
-        }
-        ShowNotice(kNoDataKeys[request.level]);
+        OnLevelMissing(request);
         return;
     }
-    if (!vqKpCatalogue::Shared().StoreLevel(request.course, request.ids, request.level, data)) {
+    if (!Catalogue().StoreLevel(request.course, request.ids, request.level, data)) {
         // Data that is no list, or a parent that left the catalogue meanwhile: nothing changes.
         if (data->kind != vqJsonNode::kArray)
             ShowNotice(kNoDataKeys[request.level]);
@@ -317,9 +380,117 @@ bool CLCSelectKPBase::OnLevelSelected(int id, void*, void* node, void* userData)
     const int value = static_cast<int>(reinterpret_cast<intptr_t>(static_cast<CCNode*>(node)->getUserData()));
     if (level < kCourse || level > kSection || value == LevelId(level))
         return true;
+    OnLevelChosen(level, value, static_cast<CCNode*>(node));
+    return true;
+}
+
+void CLCSelectKPBase::OnLevelChosen(int level, int value, CCNode* node) {
     LevelId(level) = value;
     ReadDeeperLevels(level);
     RefreshRows();
     event.Fire(kEventCourse + std::min(level, 3), node, reinterpret_cast<void*>(static_cast<intptr_t>(value)));
+}
+
+void CLCSelectKPBase::OnLevelMissing(const LevelRequest& request) {
+    if (IsCurrent(request)) {
+        LevelId(request.level) = -1;
+        ReadDeeperLevels(request.level);
+        RefreshRows();
+    }
+    ShowNotice(kNoDataKeys[request.level]);
+}
+
+std::string CLCSelectKPBase::RowText(int level) {
+    return level == kCourse ? GetCourseName() : GetLevelName(level);
+}
+
+void CLCSelectKPBase::RefreshRows() {
+    for (int row = 0; row < GetItemCount() && FirstRowLevel() + row <= kSection; ++row)
+        SetItemText(row, RowText(FirstRowLevel() + row).c_str());
+    Build();
+    if (CListView* list = GetOwnerListView())
+        list->Relayout(0);
+    SaveSelection();
+}
+
+void CLCSelectKPBase::SaveSelection() {
+    vqJson* settings = GetAppServices().GetSettingsDocument();
+    if (settingsSection.empty() || !settings)
+        return;
+    const char* section = settingsSection.c_str();
+    settings->setChildInt(section, "courseid", courseId);
+    std::string key = std::to_string(courseId);
+    for (int level = kVersion; level <= kSection && LevelId(level - 1) != -1; ++level) {
+        settings->setChildInt(section, (key + "." + kSavedKeys[level]).c_str(), LevelId(level));
+        key += "." + std::to_string(LevelId(level));
+    }
+    GetAppServices().SaveSettingsDocument();
+}
+
+std::vector<int> CLCSelectKPBase::SelectionKey() {
+    return {courseId, versionId, volumeId, chapterId, sectionId};
+}
+
+bool CLCSelectKPBase::CheckSelectedLevels() {
+    if (prefetchPending)
+        return false;
+    if (courseId < 0 || failedSelection == SelectionKey())
+        return true;
+    int ids[4] = {-1, -1, -1, -1};
+    for (int level = kVersion; level <= kSection && IsChecked(level); ++level) {
+        ids[level - 1] = LevelId(level);
+        if (Catalogue().FindNode(courseId, ids))
+            continue;
+        if (!SendLevelRequest(level, true)) {
+            failedSelection = SelectionKey();
+            return true;
+        }
+        prefetchPending = true;
+        return false;
+    }
+    return true;
+}
+
+void CLCSelectKPBase::OnPrefetchReply(const LevelRequest& request, int status, vqHttpResponse* response) {
+    prefetchPending = false;
+    vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
+    bool ok = reply && NormalizeReplyResult(reply) == 0 && !TakeVersion(reply);
+    vqJsonNode* data = ok ? reply->findNode("data", false) : nullptr;
+    // Data that is no list is a bad reply, not an answer that the node is gone.
+    if (data && !Catalogue().StoreLevel(request.course, request.ids, request.level, data) &&
+        data->kind != vqJsonNode::kArray)
+        ok = false;
+    if (!ok) {
+        // A failed transfer or an error keeps the choices; they are checked again once they change.
+        if (IsCurrent(request))
+            failedSelection = SelectionKey();
+    } else if (IsCurrent(request)) {
+        int ids[4];
+        CurrentIds(ids);
+        for (int deeper = request.level; deeper < 4; ++deeper)
+            ids[deeper] = -1;
+        if (!Catalogue().FindNode(courseId, ids)) {
+            LevelId(request.level) = -1;
+            ReadDeeperLevels(request.level);
+        }
+    }
+    Build();
+    if (CListView* list = GetOwnerListView())
+        list->Relayout(0);
+}
+
+bool CLCSelectKPBase::BuildRowsOrText(bool ready) {
+    if (ready && editable) {
+        for (int row = 0; row < GetItemCount() && FirstRowLevel() + row <= kSection; ++row)
+            SetItemText(row, RowText(FirstRowLevel() + row).c_str());
+        return CLCClickList::BuildContent();
+    }
+    const std::string shown = ready ? ShownText() : GetRscString("@lc_kp_reading");
+    CCLabelTTF* label = CCLabelTTF::create(shown.c_str(), kControlFont, fontSize, CCSize(contentWidth, 0),
+                                           kCCTextAlignmentLeft, false, false, kControlFontWeight);
+    label->setColor(normalColor);
+    label->setAnchorPoint(CCPointZero);
+    addChild(label);
+    contentNode = label;
     return true;
 }

@@ -29,10 +29,19 @@ vqJson* FindById(std::vector<vqJsonNode*>* nodes, int id) {
 
 vqKpCatalogue& vqKpCatalogue::Shared() {
     static std::unique_ptr<vqKpCatalogue> shared;
-    const std::string path = GetAppServices().GetShareDir() + "/" + kFileName;
-    if (!shared || shared->path_ != path)
-        shared.reset(new vqKpCatalogue(path));
-    return *shared;
+    return InShareFolder(shared, kFileName);
+}
+
+vqKpCatalogue& vqKpCatalogue::SharedTree() {
+    static std::unique_ptr<vqKpCatalogue> shared;
+    return InShareFolder(shared, kTreeFileName);
+}
+
+vqKpCatalogue& vqKpCatalogue::InShareFolder(std::unique_ptr<vqKpCatalogue>& held, const char* name) {
+    const std::string path = GetAppServices().GetShareDir() + "/" + name;
+    if (!held || held->path_ != path)
+        held.reset(new vqKpCatalogue(path));
+    return *held;
 }
 
 vqKpCatalogue::vqKpCatalogue(std::string path) : path_(std::move(path)), document_(std::make_unique<vqJson>()) {

@@ -14,11 +14,14 @@ class vqJsonNode;
 class vqKpCatalogue {
 public:
     static constexpr const char* kFileName = "kp.json";
+    // The knowledge-point trees of the template courses, nested the same way (two levels).
+    static constexpr const char* kTreeFileName = "kpext.json";
     // Levels below the course: 1 book versions, 2 volumes, 3 chapters, 4 sections.
     static constexpr int kLevels = 4;
 
     // The catalogue of the share folder in use (read again when the folder changed).
     static vqKpCatalogue& Shared();
+    static vqKpCatalogue& SharedTree();
 
     int GetVersion();
     // Empties the catalogue, keeps the version and saves it.
@@ -36,6 +39,7 @@ public:
 
 private:
     explicit vqKpCatalogue(std::string path);
+    static vqKpCatalogue& InShareFolder(std::unique_ptr<vqKpCatalogue>& held, const char* name);
     vqJson* ParentOf(int course, const int ids[kLevels], int level);
 
     std::string path_;

@@ -1,26 +1,16 @@
 #include "ui/widgets/controls/CLCSelectKP.h"
 
 #include "base/vqJson.h"
-#include "engine/core/CCArray.h"
 #include "engine/core/CCLabelTTF.h"
-#include "runtime/CVQHttpClient.h"
-#include "runtime/vqTextTables.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/FakeScreenApp.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/ScopedService.h"
-#include "testing/RecordingSessionUser.h"
-#include "tests/ui/UiTestScene.h"
-#include "ui/layers/CTouchClearMsg.h"
+#include "tests/ui/widgets/controls/KpPickerFixture.h"
 #include "ui/widgets/controls/vqKpCatalogue.h"
 #include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,23 +19,8 @@ using cocos2d::CCObject;
 
 namespace {
 
+using kppicker::kSection;
 constexpr int kCourse = 10101;
-constexpr const char* kSection = "kpscreen";
-
-// The application object as the pickers see it: a share folder, a settings document saved there, and the
-// API server's client.
-class KpApp : public vqtest::FakeScreenApp {
-public:
-    CVQHttpClient* GetApiClient() override { return client; }
-    vqJson* GetSettingsDocument() override { return &settings; }
-    bool SaveSettingsDocument() override { return settings.saveToFile((shareDir + "/ShareSettings.json").c_str()); }
-    std::string ShareFile(const char* name) const {
-        std::ifstream in(shareDir + "/" + name);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    vqJson settings;
-    CVQHttpClient* client = nullptr;
-};
 
 class Chosen : public CCObject {
 public:
@@ -58,36 +33,16 @@ public:
     std::vector<std::pair<int, int>> events;
 };
 
-class KpPickerTest : public UiSceneTest {
+class KpPickerTest : public kppicker::KpFixture {
 protected:
     void SetUp() override {
-        UiSceneTest::SetUp();
+        KpFixture::SetUp();
         UseTextTables(R"({"RscStrings":{"lc_kp_notselected":"-","lc_kp_reading":"Reading...",
             "subject_other":"Other","labeltxt_common_all":"All"},
             "MsgStrings":{"lc_kp_selectversion":"Choose a book version first","lc_kp_selectcourse":"Choose a course first",
             "lc_kp_selectvolume":"Choose a volume first","lc_kp_selectchapter":"Choose a chapter first",
             "lc_kp_noversion":"No book versions","lc_kp_novolume":"No volumes"}})");
-        app.shareDir = (harness.home().root() / "share").string();
-        std::filesystem::create_directories(app.shareDir);
-        app.client = CVQHttpClient::create();
-        app.client->retain();
-        ASSERT_TRUE(app.client->Start("127.0.0.1", nullptr, api.port(), 1));
     }
-    void TearDown() override {
-        scene->removeAllChildren();
-        harness.step();
-        app.client->CancelRequestsOf(nullptr);
-        app.client->Stop();
-        app.client->WaitForWorkers();
-        app.client->release();
-        UiSceneTest::TearDown();
-    }
-    // A share folder of its own: the catalogue is the process's, read again only for another folder.
-    void UseNewShareFolder() {
-        app.shareDir = (harness.home().root() / ("share" + std::to_string(++folders))).string();
-        std::filesystem::create_directories(app.shareDir);
-    }
-    void Remember(const char* key, int value) { app.settings.setChildInt(kSection, key, value); }
     // Without stepAfter no frame runs, so no reply can have arrived yet.
     CLCSelectKP* Make(bool editable = true, bool stepAfter = true) {
         CLCSelectKP* picker = CLCSelectKP::create();
@@ -116,58 +71,8 @@ protected:
             return missing;
         });
     }
-    template <class T>
-    T* Shown() {
-        for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
-            if (auto* node = dynamic_cast<T*>(scene->getChildren()->objectAtIndex(i)))
-                return node;
-        return nullptr;
-    }
-    std::vector<std::string> MenuTexts() {
-        std::vector<std::string> texts;
-        if (CLabelSelect* menu = Shown<CLabelSelect>())
-            for (int i = 0; i < menu->GetNodeCount(); ++i)
-                texts.push_back(
-                    static_cast<CCLabelTTF*>(menu->GetNode(i)->getChildren()->objectAtIndex(0))->getString());
-        return texts;
-    }
-    void CloseMenu() {
-        if (CLabelSelect* menu = Shown<CLabelSelect>())
-            menu->removeFromParent();
-        harness.step();
-    }
-    std::string Notice() {
-        CTouchClearMsg* box = Shown<CTouchClearMsg>();
-        std::string text = box ? box->GetText() : "";
-        if (box)
-            box->removeFromParent();
-        return text;
-    }
-    // Chooses the menu's entry of that value as a tap on it would.
-    void Choose(CLCSelectKP* picker, int level, int value) {
-        CLabelSelect* menu = Shown<CLabelSelect>();
-        ASSERT_NE(menu, nullptr);
-        for (int i = 0; i < menu->GetNodeCount(); ++i)
-            if (static_cast<int>(reinterpret_cast<intptr_t>(menu->GetNode(i)->getUserData())) == value) {
-                picker->OnLevelSelected(CNodeSelect::kChosen, menu, menu->GetNode(i),
-                                        reinterpret_cast<void*>(static_cast<intptr_t>(level)));
-                menu->removeFromParent();
-                return;
-            }
-        ADD_FAILURE() << "no entry " << value;
-    }
-    bool WaitForRequests(size_t count) {
-        return harness.stepUntil([&] { return api.requests().size() >= count; });
-    }
-
-    KpApp app;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistration{&dialogs};
-    vqtest::RecordingSessionUser user;
-    vqtest::FakeHttpServer api;
     std::map<std::string, vqtest::CannedReply> replies;
     Chosen chosen;
-    int folders = 0;
 };
 
 TEST_F(KpPickerTest, AFreshPickerIsEmptyAndSavesOnlyItsType) {
