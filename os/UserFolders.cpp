@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <vector>
 
 namespace os {
@@ -21,6 +22,33 @@ std::filesystem::path absoluteFromEnvironment(const char* name) {
         return {};
     }
     return value;
+}
+
+std::filesystem::path configHome() {
+    std::filesystem::path config = absoluteFromEnvironment("XDG_CONFIG_HOME");
+    return config.empty() ? UserFolders::home() / ".config" : config;
+}
+
+// A folder without "." or ".." parts or a trailing separator, so equal folders compare equal.
+std::filesystem::path folded(const std::filesystem::path& path) {
+    std::filesystem::path normal = path.lexically_normal();
+    return normal.has_relative_path() && !normal.has_filename() ? normal.parent_path() : normal;
+}
+
+// A line's value of `XDG_<NAME>_DIR="..."`: "$HOME/..." or an absolute path; empty for anything else.
+std::filesystem::path userDirValue(const std::string& line, const std::string& key, const std::filesystem::path& home) {
+    const std::string prefix = key + "=\"";
+    if (line.rfind(prefix, 0) != 0 || line.size() < prefix.size() + 1 || line.back() != '"') {
+        return {};
+    }
+    const std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    if (value == "$HOME") {
+        return folded(home);
+    }
+    if (value.rfind("$HOME/", 0) == 0) {
+        return folded(home / value.substr(6));
+    }
+    return value.size() > 1 && value[0] == '/' ? folded(value) : std::filesystem::path();
 }
 
 std::string describe(const std::filesystem::path& path, const char* what) {
@@ -57,11 +85,23 @@ std::filesystem::path UserFolders::dataRoot() {
 }
 
 std::filesystem::path UserFolders::configRoot() {
-    std::filesystem::path config = absoluteFromEnvironment("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        config = home() / ".config";
+    return configHome() / "quillan";
+}
+
+std::filesystem::path UserFolders::pictures() {
+    const std::filesystem::path userHome = home();
+    std::filesystem::path found;
+    std::ifstream dirs(configHome() / "user-dirs.dirs");
+    for (std::string line; std::getline(dirs, line);) {
+        std::filesystem::path value = userDirValue(line, "XDG_PICTURES_DIR", userHome);
+        if (!value.empty()) {
+            found = value;
+        }
     }
-    return config / "quillan";
+    if (found.empty() || found == folded(userHome)) {
+        return userHome / "Pictures";
+    }
+    return found;
 }
 
 std::filesystem::path UserFolders::runtimeDir() {

@@ -17,6 +17,9 @@ public:
     static std::filesystem::path runtimeDir();
     // The user's home folder: $HOME, else the password database.
     static std::filesystem::path home();
+    // The user's pictures folder (the photo album): XDG_PICTURES_DIR of the user-dirs.dirs file in the
+    // configuration folder, else ~/Pictures. A folder set to the home itself means none, as that file's rules say.
+    static std::filesystem::path pictures();
 
     // Creates `path` and every missing parent with mode 0700. True when the folder exists afterwards.
     static bool create(const std::filesystem::path& path, std::string* error);

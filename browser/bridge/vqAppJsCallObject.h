@@ -117,6 +117,7 @@ public:
     vqAppJsCallPickFileInfo* GetPickFile() const { return m_pPickFile; }
     // The user chose the file or folder in a dialog: the page may have files written there.
     void GrantChosenPath(const std::string& path) { m_chosenPaths.insert(path); }
+    const std::set<std::string>& ChosenPaths() const { return m_chosenPaths; }
 
     // Transfers: each answers the page with "code" 0 started, 1 in progress, 2 finished, negative on failure.
     // HttpInfo.upload: the page's array of files, uploaded one after another.

@@ -14,8 +14,8 @@
 #include "browser/modules/vqAudioTrackJoiner.h"
 #include "browser/modules/vqModuleParams.h"
 #include "browser/vqWebViewContext.h"
+#include "os/UserFolders.h"
 #include "platform/win/devices/vqMp3WaveDecoder.h"
-#include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqMediaProbe.h"
 #include "runtime/vqTextTables.h"
@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
@@ -54,11 +55,24 @@ std::string existingLocalFile(const std::string& reference) {
     return place.localPath;
 }
 
-std::vector<std::string> writableRoots() {
+std::string asFolder(const std::string& folder) {
+    return folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/";
+}
+
+// Where a page may have files written: the download and user data folders, and the folders the user
+// chose in a dialog of this web view.
+std::vector<std::string> writableRoots(vqAppJsCallObject* worker) {
     std::vector<std::string> roots;
     for (const std::string& folder : {GetAppServices().GetDownloadDir(), GetAppServices().GetUserDataDir()}) {
         if (!folder.empty())
-            roots.push_back(folder.back() == '/' ? folder : folder + "/");
+            roots.push_back(asFolder(folder));
+    }
+    if (!worker)
+        return roots;
+    for (const std::string& chosen : worker->ChosenPaths()) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(chosen, ignored))
+            roots.push_back(asFolder(chosen));
     }
     return roots;
 }
@@ -68,17 +82,44 @@ bool safeName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
+// The file a page names in one of its writable folders, or exactly a file the user chose to save as.
+std::string writableTarget(vqExportJSBaseObject* self, const std::string& folder, const std::string& name) {
+    vqAppJsCallObject* worker = workerOf(self);
+    std::string target = Files::ResolveTarget(writableRoots(worker), folder, name);
+    if (!target.empty() || !worker || !safeName(name) || folder.empty())
+        return target;
+    const std::string file = asFolder(folder) + name;
+    return worker->ChosenPaths().count(file) ? file : std::string();
+}
+
 vqJson* failedSave(int code) {
     return answer("result", code, GetMsgString("@error_savedocfilefail", ""));
 }
 
-// The album is where the platform's picture saving puts it (the desktop asks where).
+// A name in the folder that holds no file yet: "a.png", then "a (2).png", "a (3).png", ...
+std::string freeAlbumName(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    constexpr int kMostCopies = 1000;
+    for (int copy = 1; copy <= kMostCopies; ++copy) {
+        const std::filesystem::path candidate =
+            copy == 1 ? name
+                      : std::filesystem::path(name.stem().string() + " (" + std::to_string(copy) + ")" +
+                                              name.extension().string());
+        std::error_code ignored;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(folder / candidate, ignored)))
+            return (folder / candidate).string();
+    }
+    return std::string();
+}
+
+// The album is the user's pictures folder; a picture never replaces one already there.
 vqJson* saveToAlbum(const std::string& file) {
-    std::string message = "success";
-    const int saved = GetPlatformInterface().SaveImageAs(file, &message);
-    if (message.empty())
-        message = GetMsgString(saved == 1 ? "@savepicturetophotoalbumsuccess" : "@error_savedocfilefail", "");
-    return answer("result", saved == 1 ? 0 : 1, message.c_str());
+    const std::filesystem::path folder = os::UserFolders::pictures();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string target = freeAlbumName(folder, std::filesystem::path(file).filename());
+    const bool saved = !target.empty() && vq_copy_file(file.c_str(), target.c_str());
+    return answer("result", saved ? 0 : 1,
+                  GetMsgString(saved ? "@savepicturetophotoalbumsuccess" : "@error_savedocfilefail", ""));
 }
 
 // A data URL's payload decoded, or its text after the marker when it is no Base64; other data as it is.
@@ -176,7 +217,7 @@ std::string vqAppObjectFileMethods::ResolveTarget(const std::vector<std::string>
                                                   const std::string& name) {
     if (!safeName(name) || folder.empty() || folder[0] != '/')
         return std::string();
-    const std::string directory = folder.back() == '/' || folder.back() == '\\' ? folder : folder + "/";
+    const std::string directory = asFolder(folder);
     for (const std::string& root : roots) {
         if (directory.compare(0, root.size(), root) != 0)
             continue;
@@ -200,7 +241,7 @@ vqJson* vqAppObjectFileMethods::pickfile(vqExportJSBaseObject* self, vqJson* par
     return nullptr;
 }
 
-vqJson* vqAppObjectFileMethods::copyResToPath(vqExportJSBaseObject*, vqJson* params, const char*) {
+vqJson* vqAppObjectFileMethods::copyResToPath(vqExportJSBaseObject* self, vqJson* params, const char*) {
     const std::string res = text(params, "res");
     const std::string path = text(params, "path");
     const bool album = path == kAlbum;
@@ -212,13 +253,13 @@ vqJson* vqAppObjectFileMethods::copyResToPath(vqExportJSBaseObject*, vqJson* par
     if (album)
         return saveToAlbum(file);
     const std::string rename = text(params, "rename");
-    const std::string target = ResolveTarget(writableRoots(), path, rename.empty() ? res : rename);
+    const std::string target = writableTarget(self, path, rename.empty() ? res : rename);
     if (target.empty() || !vq_copy_file(file.c_str(), target.c_str()))
         return failedSave(1);
     return answer("result", 0, "success");
 }
 
-vqJson* vqAppObjectFileMethods::copyDataToPath(vqExportJSBaseObject*, vqJson* params, const char*) {
+vqJson* vqAppObjectFileMethods::copyDataToPath(vqExportJSBaseObject* self, vqJson* params, const char*) {
     const std::string data = text(params, "data");
     const std::string path = text(params, "path");
     if (!params || data.empty() || path.empty())
@@ -232,7 +273,7 @@ vqJson* vqAppObjectFileMethods::copyDataToPath(vqExportJSBaseObject*, vqJson* pa
         result->setStdString("res", "imfile:" + name);
         return result;
     }
-    const std::string target = ResolveTarget(writableRoots(), path, text(params, "name"));
+    const std::string target = writableTarget(self, path, text(params, "name"));
     if (target.empty() || !vq_write_file(target.c_str(), bytes.data(), static_cast<int64_t>(bytes.size())))
         return answer("result", 2, "write file failed!");
     return answer("result", 0, "success");

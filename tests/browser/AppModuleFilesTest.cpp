@@ -1,6 +1,7 @@
 #include "base/vqJson.h"
 #include "base/vqTextTableCodec.h"
 #include "base/vqWaveFile.h"
+#include "browser/bridge/vqAppJsCallObject.h"
 #include "browser/modules/vqAppLocalStorage.h"
 #include "browser/modules/vqAudioTrackJoiner.h"
 #include "runtime/vqTextTables.h"
@@ -31,15 +32,13 @@ std::string readAll(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The album is the platform's picture saving.
+// The album never goes through the platform's save dialog.
 class FilesPlatform : public vqtest::RecordingWebWindows {
 public:
-    int SaveImageAs(const std::string& path, std::string* error) override {
-        albumed.push_back(path);
-        error->clear();
-        return 1;
+    int SaveImageAs(const std::string&, std::string*) override {
+        ADD_FAILURE() << "the album asked where to save";
+        return 0;
     }
-    std::vector<std::string> albumed;
 };
 
 // The signed-in user's folders in a fresh home; references "image:<name>" are cached in the download
@@ -180,12 +179,65 @@ TEST_F(AppModuleFiles, ResourcesAreCopiedOnlyIntoTheClientsFoldersUnderSafeNames
             EXPECT_EQ(home.readFile(c.written), "picture") << c.params;
         }
     }
-    EXPECT_EQ(platform.albumed, std::vector<std::string>{dl + "a.png"});
+    EXPECT_EQ(harness.home().readFile("home/Pictures/a.png"), "picture");
     for (const char* name : {"../b.png", ".hidden", "a/b", "a\\\\b"}) {
         EXPECT_EQ(call("copyResToPath", R"({"res":"image:a.png","path":")" + dl + R"(","rename":")" + name + R"("})"),
                   R"({"result":1,"msg":"The file could not be saved."})")
             << name;
     }
+}
+
+TEST_F(AppModuleFiles, TheAlbumIsThePicturesFolderAndKeepsEveryPicture) {
+    // The user's folders are the engine's home, made last.
+    vqtest::TempHome& user = harness.home();
+    std::ofstream(app.download + "a.png") << "first";
+    user.writeFile("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Photos\"\n");
+    const std::string saved = R"({"result":0,"msg":"The picture was saved."})";
+    EXPECT_EQ(call("copyResToPath", R"({"res":"image:a.png","path":"/album"})"), saved);
+    std::ofstream(app.download + "a.png") << "second";
+    EXPECT_EQ(call("copyResToPath", R"({"res":"image:a.png","path":"/album"})"), saved);
+    EXPECT_EQ(user.readFile("home/Photos/a.png"), "first");
+    EXPECT_EQ(user.readFile("home/Photos/a (2).png"), "second");
+
+    // A pictures folder that cannot be made fails without a success answer.
+    user.writeFile("home/Blocked", "a file, not a folder");
+    user.writeFile("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Blocked\"\n");
+    EXPECT_EQ(call("copyResToPath", R"({"res":"image:a.png","path":"/album"})"),
+              R"({"result":1,"msg":"The file could not be saved."})");
+}
+
+TEST_F(AppModuleFiles, PagesWriteIntoWhatTheUserChoseInADialogAndNowhereBesideIt) {
+    std::ofstream(app.download + "a.png") << "picture";
+    const fs::path folder = home.root() / "chosen";
+    fs::create_directories(folder);
+    const std::string chosenFolder = folder.string();
+    const std::string chosenFile = (home.root() / "elsewhere" / "save.png").string();
+    fs::create_directories(home.root() / "elsewhere");
+    const std::string refused = R"({"result":1,"msg":"The file could not be saved."})";
+    const std::string copied = R"({"result":0,"msg":"success"})";
+    auto copy = [&](const std::string& path, const std::string& rename) {
+        return call("copyResToPath", R"({"res":"image:a.png","path":")" + path + R"(","rename":")" + rename + R"("})");
+    };
+    EXPECT_EQ(copy(chosenFolder, "b.png"), refused);
+    EXPECT_EQ(copy(home.root().string() + "/elsewhere", "save.png"), refused);
+
+    page.context->GetAppJsCallObject()->GrantChosenPath(chosenFolder);
+    page.context->GetAppJsCallObject()->GrantChosenPath(chosenFile);
+    EXPECT_EQ(copy(chosenFolder, "b.png"), copied);
+    EXPECT_EQ(copy(chosenFolder + "/sub/", "c.png"), copied);
+    EXPECT_EQ(copy(home.root().string() + "/elsewhere", "save.png"), copied);
+    EXPECT_EQ(home.readFile("chosen/b.png"), "picture");
+    EXPECT_EQ(home.readFile("chosen/sub/c.png"), "picture");
+    EXPECT_EQ(home.readFile("elsewhere/save.png"), "picture");
+    EXPECT_EQ(call("copyDataToPath", R"({"data":"text","path":")" + chosenFolder + R"(","name":"d.txt"})"), copied);
+    EXPECT_EQ(home.readFile("chosen/d.txt"), "text");
+
+    // Beside the chosen file, above the chosen folder, or out through a link: refused.
+    fs::create_symlink("/tmp", folder / "out");
+    EXPECT_EQ(copy(home.root().string() + "/elsewhere", "other.png"), refused);
+    EXPECT_EQ(copy(chosenFolder + "/..", "e.png"), refused);
+    EXPECT_EQ(copy(chosenFolder + "/out", "f.png"), refused);
+    EXPECT_FALSE(fs::exists("/tmp/f.png") && readAll("/tmp/f.png") == "picture");
 }
 
 TEST_F(AppModuleFiles, DataIsWrittenDecodedAndWithoutATerminatingZero) {

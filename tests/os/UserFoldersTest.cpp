@@ -67,6 +67,30 @@ TEST_F(UserFoldersTest, RootsFollowTheEnvironment) {
     }
 }
 
+TEST_F(UserFoldersTest, PicturesFolderIsTheUsersChoiceElseTheHomesPictures) {
+    const std::string userHome = (home.root() / "home").string();
+    const struct {
+        const char* dirsFile;  // nullptr: no user-dirs.dirs
+        std::string pictures;
+    } cases[] = {
+        {nullptr, userHome + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", userHome + "/Bilder"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"/srv/photos/\"\n", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"\n", userHome + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", userHome + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"relative/photos\"\n", userHome + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"$HOME/Photos\n", userHome + "/Pictures"},
+        {"XDG_PICTURES_DIR=\"\"\n", userHome + "/Pictures"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(home.root() / "config" / "user-dirs.dirs");
+        if (c.dirsFile) {
+            home.writeFile("config/user-dirs.dirs", c.dirsFile);
+        }
+        EXPECT_EQ(UserFolders::pictures(), c.pictures) << (c.dirsFile ? c.dirsFile : "no file");
+    }
+}
+
 TEST_F(UserFoldersTest, CreateMakesEveryMissingFolderPrivate) {
     std::string error;
     const std::filesystem::path deep = home.root() / "new" / "deeper" / "deepest";
