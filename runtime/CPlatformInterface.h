@@ -395,6 +395,8 @@ public:
     // The desktop's work area (the screen less its task bars).
     virtual cocos2d::CCSize GetWorkAreaSize() { return cocos2d::CCSize(); }
     virtual void ResizeGLView(bool /*maximised*/, int /*width*/, int /*height*/) {}
+    // Moves the main window's top left to the screen point, its size kept, inside the work area.
+    virtual void MoveMainWindow(int /*x*/, int /*y*/) {}
     // True when the engine's view is exactly as large as the work area.
     virtual bool IsViewFillingWorkArea() { return false; }
     virtual void SetMainWindowTopMost(bool /*topMost*/) {}

@@ -353,7 +353,8 @@ vqJson* vqExportJSAppObject::doShare(vqJson* params, const char*) {
     return answer("code", 1, "invalid params");
 }
 
-// The size is kept inside the desktop's work area; the window follows the engine's view.
+// The size is kept inside the desktop's work area; the window follows the engine's view to the work
+// area's top left.
 vqJson* vqExportJSAppObject::changeViewSize(vqJson* params, const char*) {
     if (HasSavedWindow())
         return answer("result", 2, "please recover size before!!");
@@ -376,6 +377,8 @@ vqJson* vqExportJSAppObject::changeViewSize(vqJson* params, const char*) {
     m_nSavedWindowMode = std::max(0, GetAppServices().GetScreenType());
     CGlobalEvent::Fire(kWindowSizeEvent, reinterpret_cast<void*>(static_cast<intptr_t>(fullscreen)), nullptr);
     platform.ResizeGLView(fullscreen, width, height);
+    // The screen's top left, which the work area turns into its own corner.
+    platform.MoveMainWindow(0, 0);
     platform.SetMainWindowTopMost(flag(params, "topmost", false));
     GetAppServices().SetScreenType(kPortraitWindowMode);
     return answer("result", 0, "success!!");

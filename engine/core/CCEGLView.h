@@ -75,6 +75,9 @@ public:
     bool wasMinimizeAsked() const { return m_bMinimizeAsked; }
     // Resizes the window's client area, kept within the work area (or filling it).
     virtual void resizeWindow(int width, int height, bool full);
+    // Moves the window's top left to the screen point, kept so that the window stays inside the work area
+    // of its display. Headless there is no window to move.
+    virtual void moveWindow(int /*x*/, int /*y*/) {}
     // No tray on the desktops we run on: notices are logged.
     virtual void showTrayBalloon(const char* title, const char* text, int timeout, int flags);
     // The hint the shell shows over the window (UTF-8); kept for the back end.

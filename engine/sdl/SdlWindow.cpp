@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::sdl {
@@ -249,6 +250,18 @@ void SdlWindow::resizeWindow(int width, int height, bool full)
     int drawableW = 0, drawableH = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableW, &drawableH);
     handleResize(drawableW, drawableH);
+}
+
+void SdlWindow::moveWindow(int x, int y)
+{
+    const SDL_Rect area = usableArea(SDL_GetWindowDisplayIndex(m_window));
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (area.w > 0 && area.h > 0) {
+        x = std::max(area.x, std::min(x, area.x + area.w - width));
+        y = std::max(area.y, std::min(y, area.y + area.h - height));
+    }
+    SDL_SetWindowPosition(m_window, x, y);
 }
 
 cocos2d::CCSize SdlWindow::getScreenSize() const

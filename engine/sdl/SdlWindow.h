@@ -77,6 +77,7 @@ public:
     // Kept within the usable area of the window's display, its shape kept (or filling it), centred
     // there.
     void resizeWindow(int width, int height, bool full) override;
+    void moveWindow(int x, int y) override;
     bool isClosed() const { return m_closed; }
 
     // The frame just drawn (call it before swapBuffers), straight RGBA, top row first: the window's

@@ -156,6 +156,11 @@ void CPlatformInterfaceWin::ResizeGLView(bool maximised, int width, int height) 
     director->setProjection(director->getProjection());
 }
 
+void CPlatformInterfaceWin::MoveMainWindow(int x, int y) {
+    if (cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView())
+        view->moveWindow(x, y);
+}
+
 bool CPlatformInterfaceWin::IsViewFillingWorkArea() {
     cocos2d::CCEGLView* view = cocos2d::CCDirector::sharedDirector()->getOpenGLView();
     return view && view->getFrameSize() == view->getWorkAreaSize();

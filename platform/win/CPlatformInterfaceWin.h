@@ -46,6 +46,7 @@ public:
     cocos2d::CCSize GetWorkAreaSize() override;
     // Sizes the main window and its view; a size that reaches the work area both ways fills it.
     void ResizeGLView(bool maximised, int width, int height) override;
+    void MoveMainWindow(int x, int y) override;
     bool IsViewFillingWorkArea() override;
     // The position comes from the API server, through the application object.
     int RequestLocation(int flag) override;

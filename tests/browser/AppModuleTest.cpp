@@ -35,6 +35,7 @@ public:
         sizes.push_back(std::to_string(width) + "x" + std::to_string(height) + (maximised ? " full" : ""));
     }
     void SetMainWindowTopMost(bool topMost) override { topMosts.push_back(topMost); }
+    void MoveMainWindow(int x, int y) override { moves.push_back(std::to_string(x) + "," + std::to_string(y)); }
     void SetStatusBarColor(int top, int bottom, bool light) override {
         statusBar = std::to_string(top) + " " + std::to_string(bottom) + (light ? " light" : "");
     }
@@ -54,6 +55,7 @@ public:
     std::string clipboard;
     std::vector<std::string> sizes;
     std::vector<bool> topMosts;
+    std::vector<std::string> moves;
     std::string statusBar;
     std::vector<std::string> broadcasts;
 };
@@ -238,6 +240,7 @@ TEST_F(AppModule, TheViewSizeChangesOnceUntilItIsRecoveredAndAClosingPageGivesIt
               R"({"result":0,"msg":"success!!"})");
     EXPECT_EQ(platform.sizes, std::vector<std::string>{"1920x600"}) << "kept inside the work area";
     EXPECT_EQ(platform.topMosts, std::vector<bool>{true});
+    EXPECT_EQ(platform.moves, std::vector<std::string>{"0,0"}) << "to the work area's top left";
     EXPECT_EQ(app.screenType, 1);
     EXPECT_EQ(call("changeViewSize", R"({"fullscreen":true})"), R"({"result":2,"msg":"please recover size before!!"})");
 

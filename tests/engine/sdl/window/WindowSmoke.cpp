@@ -175,6 +175,31 @@ TEST_F(SdlWindowSmoke, ResizingTheWindowResizesTheViewAndTellsTheApplicationOnce
     EXPECT_GE(window->getDPI(), 0.0f);
 }
 
+TEST_F(SdlWindowSmoke, MovingTheWindowKeepsItInsideTheWorkArea)
+{
+    window->resizeWindow(400, 300, false);
+    SDL_Window* native = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(native, nullptr);
+    const CCSize area = window->getWorkAreaSize();
+    const struct {
+        int x, y;
+        int wantX, wantY;
+    } cases[] = {
+        {0, 0, 0, 0},
+        {100, 50, 100, 50},
+        {-40, -40, 0, 0},
+        {5000, 5000, static_cast<int>(area.width) - 400, static_cast<int>(area.height) - 300},
+    };
+    for (const auto& c : cases) {
+        window->moveWindow(c.x, c.y);
+        int x = -1, y = -1;
+        SDL_GetWindowPosition(native, &x, &y);
+        EXPECT_EQ(x, c.wantX) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.wantY) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(window->getFrameSize(), CCSize(400, 300)) << "the size is kept";
+}
+
 TEST_F(SdlWindowSmoke, NamesItsX11WindowSoThatDialogsCanStayAboveIt)
 {
     EXPECT_NE(window->getNativeWindowId(), 0ul);
