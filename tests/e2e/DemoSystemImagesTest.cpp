@@ -49,9 +49,9 @@ TEST_F(DemoSystemImages, ThePickerShowsTheCategoriesAndPicturesThePlatformKeeps)
     EXPECT_EQ(page->GetName(), "School");
     // The stored item naming a file of this computer is not shown.
     std::vector<std::string> shown;
-    for (unsigned i = 0; i < page->GetFrames()->count(); ++i)
+    for (unsigned i = 0; i < page->GetItems()->count(); ++i)
         shown.push_back(CSelectSysImgView::ImageOf(
-                            static_cast<cocos2d::CCNode*>(page->GetFrames()->objectAtIndex(i)))->imagePath);
+                            static_cast<cocos2d::CCNode*>(page->GetItems()->objectAtIndex(i)))->imagePath);
     EXPECT_EQ(shown, std::vector<std::string>{platform.baseUrl() + "/rest/dl/school-logo"});
 }
 

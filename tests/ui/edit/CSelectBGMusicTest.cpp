@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cstdint>
 #include <string>
 
@@ -45,6 +47,18 @@ protected:
     }
     static CLCBGMusic* Item(CSelectBGMusicView* page, unsigned i) {
         return static_cast<CLCBGMusic*>(page->GetItems()->objectAtIndex(i));
+    }
+    // The page of a category, once the list has been read.
+    CSelectBGMusicView* Page(CSelectBGMusic* picker, int index) {
+        picker->SelectPage(index);
+        harness.step();
+        return dynamic_cast<CSelectBGMusicView*>(picker->GetPageByType(index));
+    }
+    static std::vector<std::string> Titles(CSelectBGMusicView* page) {
+        std::vector<std::string> titles;
+        for (unsigned i = 0; i < page->GetItems()->count(); ++i)
+            titles.push_back(Item(page, i)->note);
+        return titles;
     }
     static void Header(CSelectBGMusic* picker, int id) {
         picker->OnHeaderButton(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
@@ -114,6 +128,109 @@ TEST_F(MusicPicker, ALocalMp3NeedsALength) {
         EXPECT_EQ(target->rsc, "up/Morning Song.MP3");
         EXPECT_FLOAT_EQ(target->duration, 125);
         EXPECT_TRUE(target->isLocal);
+    }
+}
+
+using Action = vqStoredListPage::Action;
+using Names = std::vector<std::string>;
+
+TEST_F(MusicPicker, AReadersLongPressOpensNoMenu) {
+    CSelectBGMusic* picker = OpenPicker();
+    ASSERT_NE(picker, nullptr);
+    store.Answer(0, kList);
+    CSelectBGMusicView* page = Page(picker, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->OnItemEvent(CLCBase::kEventItemLongPress, Item(page, 0), nullptr, nullptr));
+    EXPECT_EQ(StoreEditing::Shown<CLabelSelect>(), nullptr);
+}
+
+// Moves stop at the ends; delete and cut ask first; a cut music goes before the one long-pressed on
+// another page and leaves the clipboard empty; the chosen music that leaves the list stops being chosen.
+TEST_F(MusicPicker, EditorsMoveDeleteCutAndPasteMusics) {
+    StoreEditor editor;
+    vqtest::ScopedService<vqSessionUserServices> editorRegistration{&editor};
+    CSelectBGMusic* picker = OpenPicker();
+    ASSERT_NE(picker, nullptr);
+    store.Answer(0, kList);
+    CSelectBGMusicView* calm = Page(picker, 0);
+    ASSERT_NE(calm, nullptr);
+    CLCBGMusic* rain = Item(calm, 0);
+    CLCBGMusic* sea = Item(calm, 1);
+    EXPECT_TRUE(calm->OnItemEvent(CLCBase::kEventItemLongPress, rain, nullptr, nullptr));
+    EXPECT_NE(StoreEditing::Shown<CLabelSelect>(), nullptr);
+    EXPECT_EQ(calm->GetMenuActions(), (std::vector<Action>{Action::MoveUp, Action::MoveDown, Action::Edit,
+                                                            Action::Delete, Action::Insert, Action::Cut}));
+    StoreEditing::CloseMenu();
+
+    calm->RunAction(Action::MoveUp, rain);
+    calm->RunAction(Action::MoveDown, sea);
+    EXPECT_EQ(Titles(calm), (Names{"Rain", "Sea"}));
+    calm->RunAction(Action::MoveDown, rain);
+    EXPECT_EQ(Titles(calm), (Names{"Sea", "Rain"}));
+    EXPECT_EQ(calm->GetCellCount(), 4) << "a line under each music";
+
+    calm->RunAction(Action::Cut, rain);
+    EXPECT_TRUE(StoreEditing::Answer(false));
+    EXPECT_EQ(Titles(calm), (Names{"Sea", "Rain"}));
+    StoreEditing::Run(calm, Action::Cut, rain);
+    EXPECT_EQ(Titles(calm), (Names{"Sea"}));
+
+    CSelectBGMusicView* happy = Page(picker, 1);
+    ASSERT_NE(happy, nullptr);
+    CLCBGMusic* drums = Item(happy, 0);
+    EXPECT_TRUE(happy->OnItemEvent(CLCBase::kEventItemLongPress, drums, nullptr, nullptr));
+    EXPECT_EQ(happy->GetMenuActions().back(), Action::Paste);
+    StoreEditing::CloseMenu();
+    happy->RunAction(Action::Paste, drums);
+    EXPECT_EQ(Titles(happy), (Names{"Rain", "Drums"}));
+    EXPECT_TRUE(happy->OnItemEvent(CLCBase::kEventItemLongPress, drums, nullptr, nullptr));
+    EXPECT_NE(happy->GetMenuActions().back(), Action::Paste) << "the clipboard was emptied";
+    StoreEditing::CloseMenu();
+
+    picker->ToggleMusic(drums);
+    StoreEditing::Run(happy, Action::Delete, drums);
+    EXPECT_EQ(Titles(happy), (Names{"Rain"}));
+    EXPECT_EQ(picker->GetSelected(), nullptr);
+}
+
+// Edit and insert go through the audio editor with the list's options; its result takes the music's
+// place or goes before it, and an edit given up changes nothing.
+TEST_F(MusicPicker, TheEditorsResultTakesTheMusicsPlaceOrGoesBeforeIt) {
+    StoreEditor editor;
+    vqtest::ScopedService<vqSessionUserServices> editorRegistration{&editor};
+    struct Case {
+        Action action;
+        bool result;
+        Names titles;
+    };
+    for (const Case& c : {Case{Action::Edit, true, {"Rain", "Storm"}}, Case{Action::Insert, true, {"Rain", "Storm", "Sea"}},
+                          Case{Action::Edit, false, {"Rain", "Sea"}}}) {
+        SCOPED_TRACE(c.titles.size());
+        CSelectBGMusic* picker = OpenPicker();
+        ASSERT_NE(picker, nullptr);
+        store.Answer(0, kList);
+        CSelectBGMusicView* calm = Page(picker, 0);
+        ASSERT_NE(calm, nullptr);
+        calm->RunAction(c.action, Item(calm, 1));
+        CCommonEditParamInfo* record = calm->GetPendingEdit();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->contentType, CCommonEditParamInfo::kAudio);
+        EXPECT_EQ(record->inputJson != nullptr, c.action == Action::Edit);
+        EXPECT_EQ(record->flags & CCommonEditParamInfo::kFlagNoMusic, CCommonEditParamInfo::kFlagNoMusic);
+        EXPECT_EQ(record->requiredParts, 3);
+        EXPECT_FALSE(record->audio.withCover);
+        if (c.action == Action::Insert) {
+            EXPECT_EQ(record->audio.sources, CCommonEditParamExtraInfoAudio::kSourceMp3);
+        }
+        if (c.result)
+            record->SetResult(Parse(R"({"type":22,"note":"Storm","rsc":"imfile:storm.mp3","d":5000,
+                                        "image":"imfile:storm.png","w":64,"h":64})").release());
+        record->Finish();
+        harness.step();
+        EXPECT_EQ(calm->GetPendingEdit(), nullptr);
+        EXPECT_EQ(Titles(calm), c.titles);
+        harness.director().popToRootScene();
+        harness.steps(2);
     }
 }
 

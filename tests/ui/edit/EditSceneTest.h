@@ -54,12 +54,16 @@ protected:
         UseTextTables(R"({"RscStrings":{"common_input":"Edit ","lc_uploadtype_image":"picture",
             "lc_uploadtype_text":"text","common_edit_image_add":"Add a picture","btntxt_ok":"OK",
             "full_blank":"  ","common_edit_record_start":"Start","common_edit_record_stop":"Stop",
-            "common_edit_record_restart":"Again"},
+            "common_edit_record_restart":"Again","lc_moveup":"Up","lc_movedown":"Down","btntxt_edit":"Edit",
+            "btntxt_delete":"Delete","btntxt_insert":"Insert","btntxt_clip":"Cut","btntxt_paste":"Paste"},
             "MsgStrings":{"msg_cmn_empty":"Nothing to save","invalid_edit_url":"Bad address",
             "invalid_edit_urlname":"No name",
             "error_voicerecord":"No recorder","error_voicerecordsave":"Not saved","error_voicetooshort":"Too short",
             "msg_selectbgmusic_nonote":"Give it a title","msg_selectbgmusic_noimage":"Add a picture",
-            "msg_vote_noedit":"This vote is published: only its texts can be corrected."}})");
+            "msg_vote_noedit":"This vote is published: only its texts can be corrected.",
+            "msg_uploadingrscfail":"Not uploaded","msg_selectbgmusic_del":"Delete the music?",
+            "msg_selectbgmusic_clip":"Cut the music?","msg_selectsysimg_del":"Delete the picture?",
+            "msg_selectsysimg_clip":"Cut the picture?"}})");
         RegisterEditScenes();
     }
     void TearDown() override {

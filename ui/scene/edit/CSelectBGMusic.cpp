@@ -73,6 +73,11 @@ void CSelectBGMusic::ForgetPages() {
     m_pSelected = nullptr;
 }
 
+void CSelectBGMusic::ForgetItem(CCNode* item) {
+    if (item == m_pSelected)
+        ForgetPages();
+}
+
 void CSelectBGMusic::ToggleMusic(CLCBGMusic* music) {
     if (!music)
         return;

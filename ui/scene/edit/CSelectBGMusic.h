@@ -34,6 +34,8 @@ protected:
     void AddHeaderButtons(CLCMultiNodeButton* header) override;
     void OnHeaderId(int id) override;
     void ForgetPages() override;
+    void ForgetItem(cocos2d::CCNode* item) override;
+    std::vector<const char*> FileKeys() const override { return {"rsc", "image"}; }
 
 private:
     void Choose(vqJson* music);

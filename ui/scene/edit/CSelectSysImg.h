@@ -29,6 +29,11 @@ protected:
     const char* TitleKey() const override { return "@common_selectsysimg_title"; }
     void OnHeaderId(int id) override;
     void ForgetPages() override { m_pSelected = nullptr; }
+    void ForgetItem(cocos2d::CCNode* item) override {
+        if (item == m_pSelected)
+            m_pSelected = nullptr;
+    }
+    std::vector<const char*> FileKeys() const override { return {"image"}; }
 
 private:
     bool ChooseSelected();

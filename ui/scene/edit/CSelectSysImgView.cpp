@@ -4,6 +4,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCLayerColor.h"
 #include "runtime/vqAppServices.h"
+#include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/edit/CSelectSysImg.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
@@ -82,35 +83,32 @@ CSelectSysImgView* CSelectSysImgView::create() {
     return view;
 }
 
-CSelectSysImgView::~CSelectSysImgView() {
-    if (m_frames)
-        m_frames->release();
-}
-
 bool CSelectSysImgView::InitPage(const CCSize& size, vqJson* category, CSelectSysImg* picker) {
     m_pPicker = picker;
-    m_frames = CCArray::create();
-    m_frames->retain();
-    return InitCategory(size, category, std::trunc(kRowGap * GetAppServices().GetDesignScale()));
+    return InitCategory(size, category, std::trunc(kRowGap * GetAppServices().GetDesignScale()), picker);
 }
 
-bool CSelectSysImgView::AddItem(int, vqJson* item) {
+CCNode* CSelectSysImgView::MakeItem(vqJson* item) {
     const float scale = GetAppServices().GetDesignScale();
     const float targetWidth = (getViewSize().width - kPageMargin * scale) / 2;
     const int width = CLCBase::ReadPictureSide(item, "w");
     if (width <= 0 || targetWidth <= 0)
-        return false;
+        return nullptr;
     CLCVoiceImage* image = CLCVoiceImage::create();
     image->borderRatio = 1;
     image->gap = image->borderGap = image->lrBorderGap = image->tbBorderGap = 0;
-    // The stored list is another user's content: a reference naming a file of this computer is refused.
+    // The stored list is another user's content unless the editor's own: a reference naming a file of this
+    // computer is then refused.
     if (!image->InitFromJson(item, static_cast<float>(width)))
-        return false;
+        return nullptr;
     image->layerColor = kPictureBackground;
     image->setOpacity(255);
     image->event.SetHandler(this, event_selector(CSelectSysImgView::OnItemEvent), nullptr);
+    // The touch that opened the editor's menu does not also choose the picture.
+    if (m_pPicker && m_pPicker->IsEditor())
+        image->SetDeliverAfterLongPress(false);
     if (!image->Build())
-        return false;
+        return nullptr;
     image->ignoreAnchorPointForPosition(false);
     image->setAnchorPoint(CCPointZero);
     image->setScale(targetWidth / static_cast<float>(width));
@@ -122,36 +120,71 @@ bool CSelectSysImgView::AddItem(int, vqJson* item) {
     image->setPosition(CCPoint(inset, inset));
     frame->addChild(image);
     frame->setUserData(image);
-    m_frames->addObject(frame);
-    return true;
+    return frame;
+}
+
+void CSelectSysImgView::WriteItem(CCNode* item, vqJson* out) {
+    CLCVoiceImage* image = ImageOf(item);
+    out->setInt("type", CCommonEditParamInfo::kImage);
+    out->setStdString("image", image->imagePath);
+    out->setInt("w", image->imageWidth);
+    out->setInt("h", image->imageHeight);
 }
 
 CLCVoiceImage* CSelectSysImgView::ImageOf(CCNode* frame) {
     return frame ? static_cast<CLCVoiceImage*>(frame->getUserData()) : nullptr;
 }
 
-void CSelectSysImgView::RelayoutFrames() {
+void CSelectSysImgView::LayOutItems() {
     RemoveAllCells();
-    const unsigned count = m_frames->count();
+    CCArray* frames = GetItems();
+    const unsigned count = frames->count();
     for (unsigned i = 0; i < count; i += 2) {
         CSysImgCell* cell = CSysImgCell::create(getViewSize().width);
-        auto* left = static_cast<CCNode*>(m_frames->objectAtIndex(i));
-        auto* right = i + 1 < count ? static_cast<CCNode*>(m_frames->objectAtIndex(i + 1)) : nullptr;
+        auto* left = static_cast<CCNode*>(frames->objectAtIndex(i));
+        auto* right = i + 1 < count ? static_cast<CCNode*>(frames->objectAtIndex(i + 1)) : nullptr;
         cell->SetPair(left, right);
         AddNode(cell);
     }
     Reload();
 }
 
-bool CSelectSysImgView::OnItemEvent(int event, void* control, void*, void*) {
-    if (event != CLCBase::kEventImageTouch || !m_pPicker)
-        return false;
-    for (CCObject* object : *m_frames) {
+std::vector<vqStoredListPage::Action> CSelectSysImgView::EditActions() const {
+    return {Action::Edit, Action::Delete, Action::Insert, Action::Cut};
+}
+
+std::unique_ptr<vqJson>& CSelectSysImgView::Clipboard() const {
+    // Outlives the screens: a picture cut on one visit is pasted on a later one.
+    static std::unique_ptr<vqJson> clipboard;
+    return clipboard;
+}
+
+int CSelectSysImgView::EditKind() const {
+    return CCommonEditParamInfo::kImage;
+}
+
+void CSelectSysImgView::PrepareEdit(CCommonEditParamInfo* record, bool existing) {
+    if (!existing)
+        record->image.maxCount = 1;
+}
+
+CCNode* CSelectSysImgView::FrameOf(void* image) const {
+    for (CCObject* object : *GetItems()) {
         auto* frame = static_cast<CCNode*>(object);
-        if (ImageOf(frame) == control) {
-            m_pPicker->ToggleImage(frame);
-            return true;
-        }
+        if (ImageOf(frame) == image)
+            return frame;
     }
-    return false;
+    return nullptr;
+}
+
+bool CSelectSysImgView::OnItemEvent(int event, void* control, void*, void*) {
+    CCNode* frame = m_pPicker ? FrameOf(control) : nullptr;
+    if (!frame)
+        return false;
+    if (event == CLCBase::kEventItemLongPress)
+        return OpenItemMenu(frame);
+    if (event != CLCBase::kEventImageTouch)
+        return false;
+    m_pPicker->ToggleImage(frame);
+    return true;
 }

@@ -69,6 +69,8 @@ bool CLCBase::RegisterViewableImage(CCNode* node, const ImageRecord& record, CCA
 }
 
 void CLCBase::OnImageTouch(CCNode* node, int phase) {
+    if (phase == kTouchNodeLongPress)
+        FireWithOrder(kEventItemLongPress);
     if (phase != 2)
         return;
     if (event.Fire(kEventImageTouch, this, node))
