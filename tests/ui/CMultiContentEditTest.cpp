@@ -1,0 +1,367 @@
+#include "ui/scene/CMultiContentEdit.h"
+
+#include "base/vqJson.h"
+#include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/content/CHorImageMenu.h"
+#include "ui/widgets/content/CLCContentGapMenu.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "tests/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using cocos2d::CCNode;
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+// The editor with its edit screens replaced by flows the test finishes itself.
+class ScriptedEditor : public CMultiContentEdit {
+public:
+    static ScriptedEditor* create() {
+        auto* editor = new ScriptedEditor();
+        editor->autorelease();
+        return editor;
+    }
+    std::vector<CCommonEditParamInfo*> opened;
+
+protected:
+    bool OpenEditFlow(CCommonEditParamInfo* run) override {
+        opened.push_back(run);
+        return true;
+    }
+};
+
+class OwnerLog : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void* p1, void* p2, void*) {
+        ids.push_back(id);
+        if (id == CMultiContentEdit::kEventBeforeNewItem)
+            newTypes.push_back(static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+        (void)p2;
+        return id == handled;
+    }
+    std::vector<int> ids;
+    std::vector<int> newTypes;
+    int handled = 0;
+};
+
+std::unique_ptr<vqJson> Parse(const char* text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text)) << text;
+    return json;
+}
+
+class MultiContentEditTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        UseTextTables(R"({"RscStrings":{"hints_note":"Note"},"MsgStrings":{}})");
+        for (const char* icon : {"gaptext", "gapimage", "gapvoice", "gapvideo", "gapdoc", "gapvote", "gapline",
+                                 "toshrink", "edit", "delete", "moveup", "movedown"})
+            SavePicture(std::string("images/multicontent/") + icon + ".png", 64, 64);
+        SavePicture("images/multicontent/add.png", 48, 48);
+        SavePicture("images/multicontent/shrink.png", 48, 48);
+        for (const char* cap : {"left", "mid", "right"})
+            SavePicture(std::string("images/multicontent/") + cap + ".png", 20, 80);
+        SavePicture("images/multicontent/line/xin3.png", 400, 20);
+        list = CListView::create();
+        list->InitWithViewSize(CCSize(1000, 1800), CListView::kDirectionVertical, -1);
+        scene->addChild(list);
+        editor = ScriptedEditor::create();
+        editor->retain();
+        editor->SetHandler(&owner, event_selector(OwnerLog::OnEvent), nullptr);
+    }
+    void TearDown() override {
+        CC_SAFE_RELEASE_NULL(editor);
+        UiSceneTest::TearDown();
+    }
+    void Open(const char* content) {
+        ASSERT_TRUE(editor->Init(11, list, 7, Parse(content).get(), CMultiContentEdit::kAllKinds));
+        harness.step();
+    }
+    // The types of the saved items, each with its text or picture when it has one.
+    std::vector<std::string> SavedItems() {
+        vqJson out;
+        EXPECT_TRUE(editor->SaveToJson(&out, false));
+        std::vector<std::string> items;
+        for (vqJsonNode* node : *out.getArray("list")) {
+            vqJson* item = node->getObject();
+            // A text shows what follows its last style tag.
+            std::string text = item->getString("content", item->getString("image", ""));
+            text = text.substr(text.rfind('>') == std::string::npos ? 0 : text.rfind('>') + 1);
+            items.push_back(std::to_string(item->getInt("type", 0)) + (text.empty() ? "" : " " + text));
+        }
+        return items;
+    }
+    std::string Saved(bool forUpload = false) {
+        vqJson out;
+        EXPECT_TRUE(editor->SaveToJson(&out, forUpload));
+        std::string text;
+        out.toString(&text);
+        return text;
+    }
+    // The editor's cells in list order: g gap menu, i item, n note; then the item's order.
+    std::string Cells() {
+        std::string cells;
+        for (int i = 0; i < list->GetCellCount(); ++i) {
+            CLCBase* cell = CLCBase::AsControl(list->GetNodeAt(i));
+            if (!cell)
+                continue;
+            cells += "gin"[cell->keepTopDistance];
+            cells += cell->layoutSubOrder == CMultiContentEdit::kLastOrder ? std::string("*")
+                                                                            : std::to_string(cell->layoutSubOrder);
+            cells += ' ';
+        }
+        return cells;
+    }
+    CLCBase* Item(int index) { return static_cast<CLCBase*>(editor->items->objectAtIndex(index)); }
+    CLCContentGapMenu* GapMenuAt(int cell) { return dynamic_cast<CLCContentGapMenu*>(list->GetNodeAt(cell)); }
+    // Finishes the running edit flow with the result (null: the user gave up).
+    void Finish(const char* result) {
+        ASSERT_FALSE(editor->opened.empty());
+        CCommonEditParamInfo* run = editor->opened.back();
+        if (result)
+            run->SetResult(Parse(result).release());
+        run->Finish();
+        harness.step();
+    }
+
+    static constexpr const char* kThreeItems =
+        R"({"list":[{"type":10,"text":"First"},{"type":55,"linetype":1},)"
+        R"({"type":23,"image":"pic1.jpg","w":300,"h":200}]})";
+
+    CListView* list = nullptr;
+    ScriptedEditor* editor = nullptr;
+    OwnerLog owner;
+};
+
+TEST_F(MultiContentEditTest, AnEmptyDocumentGivesOneOpenGapMenuAndSavesNoList) {
+    Open(R"({"title":"t"})");
+    ASSERT_EQ(list->GetCellCount(), 1);
+    ASSERT_NE(GapMenuAt(0), nullptr);
+    EXPECT_TRUE(GapMenuAt(0)->IsOpen());
+    EXPECT_TRUE(editor->IsEmpty());
+    vqJson out;
+    out.parse(R"({"title":"t","list":[{"type":10,"content":"old"}]})");
+    EXPECT_TRUE(editor->SaveToJson(&out, false));
+    std::string text;
+    out.toString(&text);
+    EXPECT_EQ(text, R"({"title":"t"})");
+}
+
+TEST_F(MultiContentEditTest, ItemsFollowTheirGapMenuAndMediaItemsTakeANote) {
+    Open(kThreeItems);
+    EXPECT_EQ(Cells(), "g0 i0 g1 i1 g2 i2 n2 g* ");
+    EXPECT_FALSE(editor->IsEmpty());
+    EXPECT_FALSE(GapMenuAt(0)->IsOpen()) << "only the trailing menu starts open";
+    EXPECT_FALSE(GapMenuAt(7)->IsOpen());
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 First", "55", "23 pic1.jpg"}));
+    EXPECT_NE(Saved().find(R"({"type":23,"image":"pic1.jpg","w":300,"h":200})"), std::string::npos) << Saved();
+}
+
+TEST_F(MultiContentEditTest, MovesChangeTheSavedOrderAndStopAtTheEnds) {
+    Open(kThreeItems);
+    CLCBase* text = Item(0);
+    CLCBase* picture = Item(2);
+    EXPECT_TRUE(editor->MoveItemUp(text));
+    EXPECT_TRUE(editor->MoveItemDown(picture));
+    EXPECT_EQ(Cells(), "g0 i0 g1 i1 g2 i2 n2 g* ") << "the first cannot go up, the last not down";
+    EXPECT_TRUE(editor->MoveItemUp(picture));
+    EXPECT_TRUE(editor->MoveItemDown(text));
+    EXPECT_EQ(Cells(), "g0 i0 n0 g1 i1 g2 i2 g* ");
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"23 pic1.jpg", "10 First", "55"}));
+    EXPECT_EQ(editor->OrderOfItem(text), 1);
+    EXPECT_EQ(editor->GetNoteEdit(picture)->layoutSubOrder, 0) << "the note moves with its item";
+}
+
+TEST_F(MultiContentEditTest, DeletingAnItemRemovesItsGapMenuAndNote) {
+    Open(kThreeItems);
+    CLCBase* picture = Item(2);
+    EXPECT_TRUE(editor->DeleteItem(picture));
+    EXPECT_EQ(Cells(), "g0 i0 g1 i1 g* ");
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 First", "55"}));
+    EXPECT_EQ(editor->OrderOfItem(picture), -1);
+    EXPECT_FALSE(editor->DeleteItem(picture)) << "no longer one of the editor's";
+}
+
+TEST_F(MultiContentEditTest, NotesAndMissingGapsAreSavedOnlyWhenThere) {
+    Open(kThreeItems);
+    CLCBase* picture = Item(2);
+    EXPECT_EQ(Saved().find("note"), std::string::npos) << "an empty note writes nothing";
+    editor->GetNoteEdit(picture)->SetText("Our garden");
+    picture->gap = 0;
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find(R"("note":"Our garden")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"("nogap":1)"), std::string::npos) << saved;
+}
+
+TEST_F(MultiContentEditTest, ItemsWithoutAControlAreAskedForAndKeptInPlace) {
+    Open(R"({"list":[{"type":10,"text":"A"},{"type":99,"x":[1,2]},{"type":54,"linetype":11,"cr":"ff0000"},)"
+         R"({"type":10,"text":"B"}]})");
+    std::vector<int> asked;
+    for (int id : owner.ids) {
+        if (id == CMultiContentEdit::kEventItemMade || id == CMultiContentEdit::kEventOtherType)
+            asked.push_back(id);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{2004, 2005, 2004})) << "99 is asked for; 54 is a gap line";
+    EXPECT_EQ(Cells(), "g0 i0 g3 i3 g* ") << "neither shows";
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 A", "99", "54", "10 B"}));
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find(R"({"type":99,"x":[1,2]},{"type":54,"linetype":11,"cr":"ff0000"})"), std::string::npos)
+        << "written back unchanged: " << saved;
+    // Inserting before the last shown item keeps the kept ones where they were.
+    ASSERT_TRUE(editor->AddItemFromJson(Item(3), Parse(R"({"type":10,"text":"C"})").get(), true));
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 A", "99", "54", "10 C", "10 B"}));
+}
+
+TEST_F(MultiContentEditTest, AnItemBeforeAnotherEditorsControlIsRefused) {
+    Open(kThreeItems);
+    CLCEdit* stranger = CLCEdit::create();
+    EXPECT_FALSE(editor->AddItemFromJson(stranger, Parse(R"({"type":10,"content":"x"})").get(), true));
+    EXPECT_EQ(editor->items->count(), 3u);
+}
+
+TEST_F(MultiContentEditTest, APickOfThreePicturesOneBelowTheOtherInsertsThreePictures) {
+    Open(kThreeItems);
+    ASSERT_TRUE(editor->InsertNewItem(23, GapMenuAt(4)));
+    EXPECT_EQ(owner.newTypes, std::vector<int>{23});
+    Finish(R"({"type":21,"nogap":1,"imagelist":[{"rsc":"p1.jpg","w":10,"h":10},)"
+           R"({"rsc":"p2.jpg","w":20,"h":20},{"rsc":"p3.jpg","w":30,"h":30}]})");
+    EXPECT_EQ(editor->GetEditRun(), nullptr);
+    // Inserted where the chosen gap menu stands: before the picture.
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 First", "55", "23 p1.jpg", "23 p2.jpg", "23 p3.jpg",
+                                                     "23 pic1.jpg"}));
+    EXPECT_EQ(Saved().find("rsc"), std::string::npos);
+}
+
+TEST_F(MultiContentEditTest, OtherResultsAreAddedWithTheirShowMode) {
+    struct Case {
+        int viewMode;
+        const char* result;
+        const char* expected;
+    } const cases[] = {
+        {2, R"({"type":21,"imagelist":[{"rsc":"p1.jpg","w":10,"h":10}]})", R"("showmode":1)"},
+        {9, R"({"type":21,"imagelist":[{"rsc":"p2.jpg","w":10,"h":10}]})", R"("showmode":0)"},
+    };
+    Open("{}");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(editor->InsertNewItem(10, nullptr));
+        editor->opened.back()->image.viewMode = c.viewMode;
+        Finish(c.result);
+        EXPECT_NE(Saved().find(c.expected), std::string::npos) << Saved();
+    }
+}
+
+TEST_F(MultiContentEditTest, FlowResultsThatAreNoItemChangeNothing) {
+    Open(kThreeItems);
+    const std::string before = Saved();
+    for (const char* result : {R"({"content":"no type"})", R"({"type":"10"})", R"({"type":77})"}) {
+        ASSERT_TRUE(editor->InsertNewItem(10, GapMenuAt(0)));
+        Finish(result);
+    }
+    ASSERT_TRUE(editor->InsertNewItem(10, GapMenuAt(0)));
+    Finish(nullptr);
+    EXPECT_EQ(Saved(), before);
+    owner.handled = CMultiContentEdit::kEventBeforeNewItem;
+    const size_t flows = editor->opened.size();
+    EXPECT_TRUE(editor->InsertNewItem(10, GapMenuAt(0)));
+    EXPECT_EQ(editor->opened.size(), flows) << "the owner took it over";
+    owner.handled = 0;
+    EXPECT_FALSE(editor->InsertNewItem(21, GapMenuAt(0))) << "no new item of that type";
+}
+
+TEST_F(MultiContentEditTest, AnEditedItemIsReadAgainInPlace) {
+    Open(kThreeItems);
+    CLCBase* text = Item(0);
+    ASSERT_TRUE(editor->EditItem(text));
+    CCommonEditParamInfo* run = editor->opened.back();
+    ASSERT_NE(run->inputJson, nullptr);
+    EXPECT_NE(std::string(run->inputJson->getString("content", "")).find("First"), std::string::npos);
+    EXPECT_EQ(run->target, text);
+    Finish(R"({"type":10,"text":"Changed"})");
+    EXPECT_EQ(Item(0), text);
+    EXPECT_EQ(editor->OrderOfItem(text), 0);
+    EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 Changed", "55", "23 pic1.jpg"}));
+    // A result of another kind leaves the item as it is.
+    ASSERT_TRUE(editor->EditItem(text));
+    Finish(R"({"type":55,"linetype":1})");
+    EXPECT_EQ(SavedItems()[0], "10 Changed");
+    EXPECT_EQ(editor->items->count(), 3u);
+}
+
+TEST_F(MultiContentEditTest, AFlowOutlivingItsEditorEndsQuietly) {
+    Open(kThreeItems);
+    ASSERT_TRUE(editor->EditItem(Item(0)));
+    CCommonEditParamInfo* run = editor->opened.back();
+    run->retain();
+    CC_SAFE_RELEASE_NULL(editor);
+    list->RemoveAllCells();
+    harness.step();
+    run->SetResult(Parse(R"({"type":10,"text":"late"})").release());
+    run->Finish();
+    harness.step();
+    harness.step();
+    EXPECT_EQ(run->retainCount(), 1u) << "the editor let it go";
+    run->release();
+}
+
+TEST_F(MultiContentEditTest, OpeningAGapMenuClosesTheOthersAndAChoiceStartsAFlow) {
+    Open(kThreeItems);
+    GapMenuAt(7)->SetOpen(true);
+    ASSERT_TRUE(GapMenuAt(7)->IsOpen());
+    GapMenuAt(2)->SetOpen(true);
+    EXPECT_FALSE(GapMenuAt(7)->IsOpen());
+    EXPECT_TRUE(GapMenuAt(2)->IsOpen());
+    EXPECT_EQ(GapMenuAt(2)->GetItemCount(), 7) << "no web link row";
+    list->ScrollToBeginning(false);
+    harness.step();
+    harness.tap(GapMenuAt(2)->GetItem(1)->node->convertToWorldSpace(CCPoint(10, 10)));
+    harness.step();
+    EXPECT_EQ(owner.newTypes, std::vector<int>{23});
+    ASSERT_EQ(editor->opened.size(), 1u);
+    EXPECT_EQ(editor->opened.back()->target, GapMenuAt(2));
+    EXPECT_EQ(editor->opened.back()->image.maxCount, 9);
+}
+
+TEST_F(MultiContentEditTest, TheTagMenuDeletesItsItem) {
+    Open(kThreeItems);
+    list->ScrollToBeginning(false);
+    harness.step();
+    CLCBase* line = Item(1);
+    ASSERT_NE(line->tagNode, nullptr) << "built by the list";
+    harness.tap(line->tagNode->convertToWorldSpace(CCPoint(24, 24)));
+    harness.advance(0.5f);
+    CHorImageMenu* menu = nullptr;
+    for (unsigned i = 0; i < line->tagNode->getChildren()->count(); ++i) {
+        if (auto* found = dynamic_cast<CHorImageMenu*>(line->tagNode->getChildren()->objectAtIndex(i)))
+            menu = found;
+    }
+    ASSERT_NE(menu, nullptr);
+    harness.tap(menu->getChildByTag(CMultiContentEdit::kMenuDelete)->convertToWorldSpace(CCPoint(20, 20)));
+    harness.step();
+    EXPECT_EQ(Cells(), "g0 i0 g2 i2 n2 g* ");
+}
+
+TEST_F(MultiContentEditTest, NormalizingDropsEmptyItemsAndWritesNotes) {
+    auto in = Parse(R"({"title":"T","list":[{"type":10,"text":""},7,{"type":10,"text":"x"},)"
+                    R"({"type":23,"image":"pic1.jpg","w":3,"h":2,"note":"n"},{"type":99}]})");
+    vqJson out;
+    out.setString("title", "T");
+    ASSERT_TRUE(CMultiContentEdit::NormalizeContent(&out, in.get()));
+    std::string text;
+    out.toString(&text);
+    EXPECT_EQ(text.rfind(R"({"title":"T","list":[{"type":10,)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"(x"},{"type":23,"image":"pic1.jpg","w":3,"h":2,"note":"n"},{"type":99}]})"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
