@@ -87,6 +87,10 @@ private:
         bool IsAtEnd() override { return s.state.atEnd; }
         bool HasError() override { return s.state.error; }
         int GetQueuedPackets() override { return s.state.queued; }
+        bool SetMonoOutput(bool mono) override {
+            s.calls.push_back(mono ? "mono on" : "mono off");
+            return true;
+        }
         bool FetchVideoFrame(vqVideoFrame* frame) override {
             if (!s.state.frameDue || !s.state.opened)
                 return false;

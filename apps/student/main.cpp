@@ -28,6 +28,7 @@
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqLoginFeature.h"
 #include "features/login/vqRegistrationFeature.h"
+#include "features/media/vqMediaTools.h"
 #include "features/notices/CNewNoticeListScene.h"
 #include "features/speech/vqPageMath.h"
 #include "features/speech/vqPageSpeech.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     vqTransferNodeViewers attachmentViewers;
     vqServiceRegistration<vqTransferNodeServices> attachmentViewersRegistration(&attachmentViewers);
     vqServiceRegistration<vqTimeBarServices> timeBarRegistration(&timeBars);
+    vqMediaTools mediaTools;
+    vqServiceRegistration<vqMediaToolsServices> mediaToolsRegistration(&mediaTools);
     vqVideoPlayerProvider videoPlayers;
     vqServiceRegistration<vqVideoPlayerServices> videoPlayersRegistration(&videoPlayers);
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);

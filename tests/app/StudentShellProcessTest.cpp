@@ -155,7 +155,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatServices vqClassToolServices vqMediaToolsServices vqMomentsServices vqMySetupServices"
+              " vqAdServices vqChatServices vqClassToolServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqPersonInfoServices vqQuestionBankServices vqRedFlowerServices vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();

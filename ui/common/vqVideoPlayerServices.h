@@ -36,6 +36,9 @@ public:
     virtual int GetQueuedPackets() = 0;
     // The next picture due, if one is; false while none is.
     virtual bool FetchVideoFrame(vqVideoFrame* frame) = 0;
+    // Both loudspeakers play the mix of the channels (a pupil hears both tracks of a two-track lesson);
+    // false when the player cannot.
+    virtual bool SetMonoOutput(bool /*mono*/) { return false; }
 };
 
 // Makes the players of the video controls. The media playback subsystem provides it; until then no video

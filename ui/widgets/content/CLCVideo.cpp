@@ -672,6 +672,8 @@ bool CLCVideo::OnProgressBarButton(int buttonId, float* value) {
         }
         return true;
     }
+    if (buttonId == 1007 || buttonId == 1008)
+        return player && player->SetMonoOutput(buttonId == 1007);
     return false;
 }
 

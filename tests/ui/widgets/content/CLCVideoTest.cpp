@@ -233,6 +233,18 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlaye
     harness.director().setRenderer(nullptr);
 }
 
+// The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
+TEST_F(VideoTest, TheTrackEntriesSwitchMonoOutputOfThePlayer) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    EXPECT_FALSE(video->OnProgressBarButton(1007, nullptr));
+    video->TogglePlay();
+    EXPECT_TRUE(video->OnProgressBarButton(1007, nullptr));
+    EXPECT_TRUE(video->OnProgressBarButton(1008, nullptr));
+    EXPECT_TRUE(players.Called("mono on"));
+    EXPECT_TRUE(players.Called("mono off"));
+}
+
 TEST_F(VideoTest, SeeksOnlyInsideTheVideoAndRestartsAtZero) {
     CLCVideo* video = Shown();
     ASSERT_NE(video, nullptr);

@@ -1,0 +1,498 @@
+#include "features/media/vqFFVideoPlayer.h"
+
+#include "engine/core/CCCommon.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSoundRate = 44100;
+constexpr int kSoundChannels = 2;
+// Decoded ahead of the clock: enough for smooth playback, little enough to stay small at 1080p.
+constexpr size_t kPicturesAhead = 12;
+constexpr size_t kPicturesAtMost = 48;
+constexpr double kSoundAhead = 0.5;
+constexpr double kDecodedAhead = 1.0;
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
+constexpr const char* kNetworkProtocols = "http,https,tcp,tls,crypto,hls,rtmp,rtmps,rtmpt,rtmpts,httpproxy";
+
+void Log(const char* text) {
+    cocos2d::CCLog("video: %s", text);
+}
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int Interrupted(void* closing) {
+    return static_cast<std::atomic<bool>*>(closing)->load() ? 1 : 0;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stream) {
+    const AVCodec* codec = nullptr;
+    *stream = av_find_best_stream(format, type, -1, -1, &codec, 0);
+    if (*stream < 0 || !codec)
+        return nullptr;
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    if (context && avcodec_parameters_to_context(context, format->streams[*stream]->codecpar) >= 0 &&
+        avcodec_open2(context, codec, nullptr) >= 0)
+        return context;
+    avcodec_free_context(&context);
+    *stream = -1;
+    return nullptr;
+}
+
+}  // namespace
+
+struct vqFFVideoPlayer::Decoding {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* video = nullptr;
+    AVCodecContext* audio = nullptr;
+    int videoStream = -1;
+    int audioStream = -1;
+    SwsContext* scaler = nullptr;
+    SwrContext* resampler = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    // Output before this position belongs to the time before a seek's target.
+    double dropBefore = 0;
+
+    ~Decoding() {
+        sws_freeContext(scaler);
+        swr_free(&resampler);
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&video);
+        avcodec_free_context(&audio);
+        avformat_close_input(&format);
+    }
+    double Seconds(int stream, int64_t pts) const {
+        const AVStream* s = format->streams[stream];
+        const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
+        return pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts - start) * av_q2d(s->time_base);
+    }
+};
+
+vqFFVideoPlayer::vqFFVideoPlayer(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)) {}
+
+vqFFVideoPlayer::~vqFFVideoPlayer() {
+    Close();
+}
+
+std::string vqFFVideoPlayer::AllowedProtocols(const std::string& urlOrPath) {
+    const size_t schemeEnd = urlOrPath.find("://");
+    if (schemeEnd == std::string::npos)
+        return "file";
+    const std::string scheme = Lower(urlOrPath.substr(0, schemeEnd));
+    for (const char* network : {"http", "https", "rtmp", "rtmps", "rtmpt", "rtmpts"})
+        if (scheme == network)
+            return kNetworkProtocols;
+    return std::string();
+}
+
+bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
+    Close();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_url = urlOrPath;
+    m_opened = m_error = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
+    m_duration = m_basePosition = m_lastPts = 0;
+    m_pictures.clear();
+    if (urlOrPath.empty() || AllowedProtocols(urlOrPath).empty()) {
+        Log("not opened, an address of another kind");
+        m_error = true;
+        return false;
+    }
+    m_closing = false;
+    OpenSoundDevice();
+    m_thread = std::thread(&vqFFVideoPlayer::Run, this, urlOrPath);
+    return true;
+}
+
+void vqFFVideoPlayer::Close() {
+    m_closing = true;
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    CloseSoundDevice();
+    m_opened = false;
+    m_pictures.clear();
+}
+
+void vqFFVideoPlayer::Run(std::string url) {
+    Decoding d;
+    if (!OpenStreams(d, url)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_error = true;
+    } else {
+        ReadLoop(d);
+    }
+}
+
+// SDL is set up and taken down on the caller's thread: its per-thread state would outlive the player's
+// thread.
+void vqFFVideoPlayer::OpenSoundDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log("no sound, playing without it");
+        return;
+    }
+    SDL_AudioSpec want{};
+    want.freq = kSoundRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kSoundChannels;
+    want.samples = 1024;
+    m_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (m_audioDevice == 0) {
+        Log("no sound device, playing without sound");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void vqFFVideoPlayer::CloseSoundDevice() {
+    if (m_audioDevice == 0)
+        return;
+    SDL_CloseAudioDevice(m_audioDevice);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_audioDevice = 0;
+}
+
+bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
+    d.format = avformat_alloc_context();
+    if (!d.format)
+        return false;
+    d.format->interrupt_callback = AVIOInterruptCB{&Interrupted, &m_closing};
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", AllowedProtocols(url).c_str(), 0);
+    const int opened = avformat_open_input(&d.format, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) {
+        Log("the stream does not open");
+        return false;
+    }
+    if (avformat_find_stream_info(d.format, nullptr) < 0)
+        return false;
+    d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
+    d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
+    d.frame = av_frame_alloc();
+    d.packet = av_packet_alloc();
+    if ((!d.video && !d.audio) || !d.frame || !d.packet) {
+        Log("no picture or sound that can be decoded");
+        return false;
+    }
+    if (d.audio) {
+        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
+        AVChannelLayout input;
+        if (d.audio->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+            av_channel_layout_default(&input, std::max(1, d.audio->ch_layout.nb_channels));
+        else
+            av_channel_layout_copy(&input, &d.audio->ch_layout);
+        if (swr_alloc_set_opts2(&d.resampler, &stereo, AV_SAMPLE_FMT_S16, kSoundRate, &input, d.audio->sample_fmt,
+                                d.audio->sample_rate, 0, nullptr) < 0 ||
+            swr_init(d.resampler) < 0)
+            swr_free(&d.resampler);
+        av_channel_layout_uninit(&input);
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_hasSound = d.resampler != nullptr;
+    m_duration = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
+    m_opened = true;
+    return true;
+}
+
+void vqFFVideoPlayer::ReadLoop(Decoding& d) {
+    while (!m_closing) {
+        double seekTo = -1;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_closing && !m_seekPending && (m_endOfInput || QueueFullLocked()))
+                m_wake.wait_for(lock, kIdleWait);
+            if (m_closing)
+                return;
+            if (m_seekPending) {
+                m_seekPending = false;
+                seekTo = m_seekTarget;
+            }
+        }
+        if (seekTo >= 0) {
+            SeekStreams(d, seekTo);
+            continue;
+        }
+        const int read = av_read_frame(d.format, d.packet);
+        if (read < 0) {
+            const bool ended = read == AVERROR_EOF || (d.format->pb && d.format->pb->eof_reached);
+            Decode(d, d.videoStream, nullptr);
+            Decode(d, d.audioStream, nullptr);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_endOfInput = true;
+            m_error = m_error || (!ended && !m_closing);
+            continue;
+        }
+        Decode(d, d.packet->stream_index, d.packet);
+        av_packet_unref(d.packet);
+    }
+}
+
+void vqFFVideoPlayer::SeekStreams(Decoding& d, double target) {
+    const auto timestamp = static_cast<int64_t>(target * AV_TIME_BASE);
+    if (av_seek_frame(d.format, -1, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
+        Log("the seek did not land, reading on");
+    for (AVCodecContext* decoder : {d.video, d.audio})
+        if (decoder)
+            avcodec_flush_buffers(decoder);
+    d.dropBefore = target;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_audioDevice != 0)
+        SDL_ClearQueuedAudio(m_audioDevice);
+    m_endOfInput = false;
+}
+
+void vqFFVideoPlayer::Decode(Decoding& d, int stream, const AVPacket* packet) {
+    AVCodecContext* decoder = stream < 0 ? nullptr : stream == d.videoStream ? d.video : stream == d.audioStream ? d.audio : nullptr;
+    if (!decoder || avcodec_send_packet(decoder, packet) < 0)
+        return;
+    while (!m_closing && avcodec_receive_frame(decoder, d.frame) >= 0) {
+        if (decoder == d.video)
+            TakePicture(d, d.frame);
+        else
+            TakeSound(d, d.frame);
+        av_frame_unref(d.frame);
+    }
+}
+
+void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {
+    const double pts = d.Seconds(d.videoStream, frame->best_effort_timestamp);
+    if (pts + 0.001 < d.dropBefore || frame->width < 2 || frame->height < 2)
+        return;
+    Picture picture;
+    picture.pts = pts;
+    vqVideoFrame& out = picture.frame;
+    const bool direct = (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P) &&
+                        frame->linesize[0] > 0 && frame->linesize[1] > 0 && frame->linesize[2] > 0;
+    out.width = direct ? frame->width : frame->width & ~1;
+    out.height = direct ? frame->height : frame->height & ~1;
+    if (direct) {
+        for (int i = 0; i < 3; ++i) {
+            const int rows = i == 0 ? out.height : out.height / 2;
+            out.lineSizes[i] = frame->linesize[i];
+            out.planes[i].assign(reinterpret_cast<const char*>(frame->data[i]),
+                                 static_cast<size_t>(frame->linesize[i]) * rows);
+        }
+    } else {
+        d.scaler = sws_getCachedContext(d.scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                        out.width, out.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
+                                        nullptr);
+        if (!d.scaler)
+            return;
+        uint8_t* planes[4] = {};
+        int lines[4] = {FFALIGN(out.width, 32), FFALIGN(out.width / 2, 32), FFALIGN(out.width / 2, 32), 0};
+        for (int i = 0; i < 3; ++i) {
+            out.lineSizes[i] = lines[i];
+            out.planes[i].assign(static_cast<size_t>(lines[i]) * (i == 0 ? out.height : out.height / 2), '\0');
+            planes[i] = reinterpret_cast<uint8_t*>(out.planes[i].data());
+        }
+        sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, lines);
+    }
+    const AVRational rate = d.format->streams[d.videoStream]->avg_frame_rate;
+    const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_seekPending)
+        return;
+    m_pictures.push_back(std::move(picture));
+    m_lastPts = std::max(m_lastPts, pts + frameSeconds);
+    if (!m_clockStarted)
+        StartClockAt(pts);
+}
+
+void vqFFVideoPlayer::TakeSound(Decoding& d, AVFrame* frame) {
+    const double pts = d.Seconds(d.audioStream, frame->best_effort_timestamp);
+    if (!d.resampler || pts + 0.001 < d.dropBefore)
+        return;
+    const int capacity = swr_get_out_samples(d.resampler, frame->nb_samples);
+    if (capacity <= 0)
+        return;
+    std::vector<int16_t> samples(static_cast<size_t>(capacity) * kSoundChannels);
+    auto* out = reinterpret_cast<uint8_t*>(samples.data());
+    const int made = swr_convert(d.resampler, &out, capacity, const_cast<const uint8_t**>(frame->extended_data),
+                                 frame->nb_samples);
+    if (made <= 0)
+        return;
+    samples.resize(static_cast<size_t>(made) * kSoundChannels);
+    const float volume = m_volume;
+    const bool mono = m_mono;
+    for (size_t i = 0; i + 1 < samples.size(); i += 2) {
+        float left = samples[i] * volume;
+        float right = samples[i + 1] * volume;
+        if (mono)
+            left = right = (left + right) / 2;
+        samples[i] = static_cast<int16_t>(std::clamp(left, -32768.0f, 32767.0f));
+        samples[i + 1] = static_cast<int16_t>(std::clamp(right, -32768.0f, 32767.0f));
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_seekPending)
+        return;
+    if (m_audioDevice != 0)
+        SDL_QueueAudio(m_audioDevice, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+    m_lastPts = std::max(m_lastPts, pts + static_cast<double>(made) / kSoundRate);
+    if (!m_clockStarted)
+        StartClockAt(pts);
+}
+
+void vqFFVideoPlayer::StartClockAt(double pts) {
+    m_clockStarted = true;
+    m_seeking = false;
+    m_basePosition = pts;
+    m_baseTime = m_clock();
+    if (m_audioDevice != 0 && !m_paused)
+        SDL_PauseAudioDevice(m_audioDevice, 0);
+}
+
+double vqFFVideoPlayer::PositionLocked() const {
+    double position = m_basePosition;
+    if (m_clockStarted && !m_paused)
+        position += m_clock() - m_baseTime;
+    return m_duration > 0 ? std::min(position, m_duration) : position;
+}
+
+double vqFFVideoPlayer::QueuedSoundSeconds() const {
+    constexpr double kBytesPerSecond = kSoundRate * kSoundChannels * sizeof(int16_t);
+    return m_audioDevice == 0 ? 0 : SDL_GetQueuedAudioSize(m_audioDevice) / kBytesPerSecond;
+}
+
+bool vqFFVideoPlayer::QueueFullLocked() const {
+    if (m_pictures.size() >= kPicturesAtMost)
+        return true;
+    const bool enoughPictures = m_pictures.size() >= kPicturesAhead || m_lastPts - PositionLocked() >= kDecodedAhead;
+    const bool enoughSound = m_audioDevice != 0 && m_hasSound ? QueuedSoundSeconds() >= kSoundAhead
+                                                : m_lastPts - PositionLocked() >= kDecodedAhead;
+    return enoughPictures && enoughSound;
+}
+
+double vqFFVideoPlayer::GetPosition() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return PositionLocked();
+}
+
+double vqFFVideoPlayer::GetDuration() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_duration;
+}
+
+void vqFFVideoPlayer::Seek(double seconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_opened)
+        return;
+    m_seekPending = m_seeking = true;
+    m_seekTarget = std::max(0.0, seconds);
+    m_pictures.clear();
+    m_endOfInput = m_clockStarted = false;
+    m_basePosition = m_seekTarget;
+    m_lastPts = m_seekTarget;
+    m_wake.notify_all();
+}
+
+void vqFFVideoPlayer::Pause() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_paused)
+        return;
+    m_basePosition = PositionLocked();
+    m_paused = true;
+    if (m_audioDevice != 0)
+        SDL_PauseAudioDevice(m_audioDevice, 1);
+}
+
+void vqFFVideoPlayer::Resume() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_baseTime = m_clock();
+    if (m_audioDevice != 0 && m_clockStarted)
+        SDL_PauseAudioDevice(m_audioDevice, 0);
+    m_wake.notify_all();
+}
+
+bool vqFFVideoPlayer::IsOpened() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && !m_error;
+}
+
+bool vqFFVideoPlayer::IsPlaying() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && !m_paused;
+}
+
+bool vqFFVideoPlayer::IsPaused() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_paused;
+}
+
+bool vqFFVideoPlayer::IsSeeking() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seeking;
+}
+
+bool vqFFVideoPlayer::IsAtEnd() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened && m_endOfInput && !m_seeking && m_pictures.empty() && PositionLocked() + 0.05 >= m_lastPts;
+}
+
+bool vqFFVideoPlayer::HasError() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_error;
+}
+
+bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_pictures.empty() || m_seeking)
+        return false;
+    const double position = PositionLocked();
+    if (m_pictures.front().pts > position + 0.001)
+        return false;
+    // Pictures that are already late are skipped: the newest one due is shown.
+    while (m_pictures.size() > 1 && m_pictures[1].pts <= position + 0.001)
+        m_pictures.pop_front();
+    *frame = std::move(m_pictures.front().frame);
+    m_pictures.pop_front();
+    m_wake.notify_all();
+    return true;
+}
+
+void vqFFVideoPlayer::SetVolume(float volume) {
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float vqFFVideoPlayer::GetVolume() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_opened ? m_volume.load() : 0.0f;
+}
+
+std::string vqFFVideoPlayer::GetUrl() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_url;
+}
+
+bool vqFFVideoPlayer::SetMonoOutput(bool mono) {
+    m_mono = mono;
+    return true;
+}

@@ -1,0 +1,123 @@
+#include "features/media/vqFFVideoPlayer.h"
+
+#include "testing/FfmpegProgram.h"
+#include "testing/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+// Waits for what the player's own thread brings about, at most a generous while.
+bool Eventually(const std::function<bool()>& condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class FFVideoPlayer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        clip = (home.root() / "clip.mp4").string();
+        ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=30", "-f", "lavfi", "-i",
+                                       "sine=frequency=440", "-t", "12", "-c:v", "mpeg4", "-g", "30", "-pix_fmt",
+                                       "yuv420p", "-c:a", "aac", clip}));
+    }
+
+    vqtest::TempHome home;
+    std::string clip;
+    std::atomic<double> now{100};
+    vqFFVideoPlayer player{[this] { return now.load(); }};
+    vqVideoFrame frame;
+};
+
+// A 12 s clip on the test's clock: pictures come when due, pausing stops the clock, a seek lands on its
+// target and the clip ends when the clock has passed its last picture.
+TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
+    ASSERT_TRUE(player.Open(clip));
+    ASSERT_TRUE(Eventually([&] { return player.IsOpened() || player.HasError(); }));
+    ASSERT_FALSE(player.HasError());
+    EXPECT_NEAR(player.GetDuration(), 12, 0.1);
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    EXPECT_EQ(frame.width, 320);
+    EXPECT_EQ(frame.height, 240);
+    EXPECT_GE(frame.lineSizes[0], 320);
+    EXPECT_GE(frame.lineSizes[1], 160);
+    EXPECT_GE(frame.planes[0].size(), 320u * 240);
+    EXPECT_GE(frame.planes[2].size(), 160u * 120);
+    EXPECT_NEAR(player.GetPosition(), 0, 0.05);
+    // The clock stands: the next picture is not due yet.
+    EXPECT_FALSE(player.FetchVideoFrame(&frame));
+
+    now = now + 5;
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    EXPECT_NEAR(player.GetPosition(), 5, 0.05);
+    player.Pause();
+    now = now + 2;
+    EXPECT_TRUE(player.IsPaused());
+    EXPECT_NEAR(player.GetPosition(), 5, 0.05);
+    player.Resume();
+    now = now + 1;
+    EXPECT_NEAR(player.GetPosition(), 6, 0.05);
+
+    player.Seek(10);
+    EXPECT_TRUE(player.IsSeeking());
+    ASSERT_TRUE(Eventually([&] { return !player.IsSeeking(); }));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
+    EXPECT_NEAR(player.GetPosition(), 10, 0.05);
+    EXPECT_FALSE(player.IsAtEnd());
+
+    // Pulled as the video control's frame timer pulls them.
+    now = now + 3;
+    EXPECT_TRUE(Eventually([&] {
+        player.FetchVideoFrame(&frame);
+        return player.IsAtEnd();
+    }));
+    EXPECT_FALSE(player.HasError());
+    player.Close();
+    EXPECT_FALSE(player.IsOpened());
+}
+
+// Outside addresses may use network protocols only; the protocols FFmpeg offers for reading local files
+// through another name, an address of another scheme and files that are no video give an error.
+TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) {
+    const std::string text = home.writeFile("notes.mp4", "not a video at all").string();
+    const struct {
+        std::string address;
+        bool opens;
+    } cases[] = {
+        {"ftp://127.0.0.1/v.mp4", false},
+        {"file:///" + clip, false},
+        {"", false},
+        {"concat:" + clip + "|" + clip, true},
+        {"subfile,,start,0,end,100000,,:" + clip, true},
+        {text, true},
+        {(home.root() / "missing.mp4").string(), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(player.Open(c.address), c.opens) << c.address;
+        EXPECT_TRUE(Eventually([&] { return player.HasError(); })) << c.address;
+        EXPECT_FALSE(player.IsOpened()) << c.address;
+        EXPECT_FALSE(player.FetchVideoFrame(&frame)) << c.address;
+    }
+    for (const char* network : {"https://media.test/v/index.m3u8", "HTTP://media.test/a.mp4", "rtmp://live.test/s"}) {
+        const std::string allowed = vqFFVideoPlayer::AllowedProtocols(network);
+        EXPECT_NE(allowed.find("https"), std::string::npos) << network;
+        EXPECT_EQ(allowed.find("file"), std::string::npos) << network;
+        EXPECT_EQ(allowed.find("concat"), std::string::npos) << network;
+    }
+    EXPECT_EQ(vqFFVideoPlayer::AllowedProtocols("/home/pupil/v.mp4"), "file");
+}
+
+}  // namespace
