@@ -325,6 +325,24 @@ TEST(DemoPaging, StaysWithinItsBounds) {
     }
 }
 
+// The lists every user's pickers show take a write only from a list editor, whatever sign the writer has;
+// other keys take any signed-in user's.
+TEST_F(DemoRouterTest, OnlyListEditorsReplaceTheSharedLists) {
+    for (const char* key : {"BGMusic_List", "SysImg_List"}) {
+        SCOPED_TRACE(key);
+        const demo::NameValues slot = {{"app_id", "11"}, {"sign", "demo-kv-sign"}, {"key", key}};
+        const demo::NameValues value = {{"value", R"({"list":[]})"}};
+        const std::string before = as(signIn("teacher.li", "teach123"), request("GET", "/ssp/kv/pget.ashx", slot)).body;
+        EXPECT_EQ(resultOf(as(signIn("teacher.li", "teach123"), request("POST", "/ssp/kv/pset.ashx", slot, value))),
+                  demo::kResultNotAllowed);
+        EXPECT_EQ(as(signIn("teacher.li", "teach123"), request("GET", "/ssp/kv/pget.ashx", slot)).body, before);
+        EXPECT_EQ(resultOf(as(signIn("pupil29", "pupil123"), request("POST", "/ssp/kv/pset.ashx", slot, value))),
+                  demo::kResultOk);
+        EXPECT_EQ(as(signIn("teacher.li", "teach123"), request("GET", "/ssp/kv/pget.ashx", slot)).body,
+                  R"({"result":0,"value":"{\"list\":[]}"})");
+    }
+}
+
 // What the client changes is stored and read back by the next request.
 TEST_F(DemoRouterTest, StoredStateIsReadBack) {
     const std::string token = signIn("teacher.li", "teach123");

@@ -1,8 +1,10 @@
-// The key-value store: values kept by app id and key for whoever holds the deployment's sign.
+// The key-value store: values kept by app id and key for whoever holds the deployment's sign. The lists
+// every user's pickers show are replaced only by the platform's list editors: the sign is in every client.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
@@ -10,6 +12,13 @@
 
 namespace demo {
 namespace {
+
+// Editors of the shared lists hold the lobby app over the whole platform.
+constexpr int kListEditorApp = 11;
+
+bool isSharedList(const std::string& key) {
+    return key == "BGMusic_List" || key == "SysImg_List";
+}
 
 struct Slot {
     int64_t appId = 0;
@@ -49,6 +58,8 @@ DemoReply putValue(const DemoRequest& request, DemoContext& context) {
         return *refused;
     if (!request.has("value"))
         return ErrorReply(kResultBadRequest, "value is missing.");
+    if (isSharedList(slot.key) && !HasPlatformWidePower(context, kListEditorApp))
+        return ErrorReply(kResultNotAllowed, "Only the list editors may change this list.");
     context.db.run("INSERT OR REPLACE INTO kv(app_id, key, value) VALUES(?, ?, ?)",
                    {slot.appId, slot.key, request.param("value")});
     return OkReply();

@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cstdlib>
@@ -13,17 +14,9 @@
 namespace demo {
 namespace {
 
-// The user's document of that name, or everyone's; empty when neither is seeded.
-bool loadDocument(DemoContext& context, const char* name, vqJson* out) {
-    const std::string text = context.db.selectOne(
-        "SELECT body FROM documents WHERE name = ? AND owner_id IN (0, ?) ORDER BY owner_id DESC LIMIT 1",
-        {std::string(name), context.userId}, "");
-    return !text.empty() && out->parse(text.c_str());
-}
-
 DemoReply document(DemoContext& context, const char* name) {
     vqJson body;
-    loadDocument(context, name, &body);
+    LoadUserDocument(context, name, &body);
     return JsonReply(body);
 }
 
@@ -31,7 +24,7 @@ DemoReply document(DemoContext& context, const char* name) {
 // tells the client to keep what it has.
 DemoReply powers(const DemoRequest& request, DemoContext& context, const char* name) {
     vqJson body;
-    if (!loadDocument(context, name, &body))
+    if (!LoadUserDocument(context, name, &body))
         body.setInt("ver", 0);
     const int version = body.getInt("ver", 0);
     if (request.has("ver") && std::strtol(request.param("ver").c_str(), nullptr, 10) == version) {
