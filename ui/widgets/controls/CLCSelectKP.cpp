@@ -17,11 +17,12 @@ constexpr int kMenuStages[] = {1, 2, 4, 16};
 
 }  // namespace
 
-CLCSelectKP::CLCSelectKP() {
+CLCSelectKP::CLCSelectKP() : stageMask(StageMaskOfUser()) {}
+
+int CLCSelectKP::StageMaskOfUser() {
     vqSessionUserServices& user = GetSessionUserServices();
-    stageMask = user.GetSchoolStageMask();
-    if (stageMask == 0 || user.GetFirstPowerZone(kManageAppId) >= 0)
-        stageMask = kAllStages;
+    const int mask = user.GetSchoolStageMask();
+    return mask == 0 || user.GetFirstPowerZone(kManageAppId) >= 0 ? kAllStages : mask;
 }
 
 bool CLCSelectKP::Setup(const char* section, float size, float width) {

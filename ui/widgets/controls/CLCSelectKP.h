@@ -16,6 +16,10 @@ public:
     CREATE_FUNC(CLCSelectKP);
     CLCSelectKP();
 
+    // The school stages whose courses the user may choose: every stage for managers and for users
+    // without a stage of their own.
+    static int StageMaskOfUser();
+
     bool Setup(const char* settingsSection, float fontSize, float width) override;
     bool BuildContent() override;
     bool OnRowClicked(int row) override;

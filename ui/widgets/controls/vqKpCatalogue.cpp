@@ -97,14 +97,10 @@ std::vector<vqJsonNode*>* vqKpCatalogue::FindLevel(int course, const int ids[kLe
     return member && member->kind == vqJsonNode::kArray ? member->getArray() : nullptr;
 }
 
-bool vqKpCatalogue::StoreLevel(int course, const int ids[kLevels], int level, vqJsonNode* data) {
-    vqJson* parent = ParentOf(course, ids, level);
-    if (!parent || !data || data->kind != vqJsonNode::kArray)
-        return false;
-    const std::string key = level == 1 ? std::to_string(course) : kListKey;
-    auto* nodes = new vqJsonNode();
-    nodes->setKey(key.c_str());
-    nodes->appendNode(nullptr);
+std::vector<vqKpCatalogue::Node> vqKpCatalogue::ValidNodes(vqJsonNode* data) {
+    std::vector<Node> nodes;
+    if (!data || data->kind != vqJsonNode::kArray)
+        return nodes;
     std::set<int> seen;
     for (vqJsonNode* element : *data->getArray()) {
         vqJson* source = element->kind == vqJsonNode::kObject ? element->getObject() : nullptr;
@@ -114,12 +110,27 @@ bool vqKpCatalogue::StoreLevel(int course, const int ids[kLevels], int level, vq
         const int id = source->getInt("id", -1);
         if (!seen.insert(id).second)
             continue;
-        auto* copy = new vqJson();
-        copy->setInt("id", id);
-        copy->setString("name", name->text);
         // Volumes tell the grades they are taught in.
-        if (IsNumber(source->findNode("grade", false)))
-            copy->setInt("grade", source->getInt("grade", 0));
+        const int grade = IsNumber(source->findNode("grade", false)) ? source->getInt("grade", 0) : -1;
+        nodes.push_back({id, name->text, grade});
+    }
+    return nodes;
+}
+
+bool vqKpCatalogue::StoreLevel(int course, const int ids[kLevels], int level, vqJsonNode* data) {
+    vqJson* parent = ParentOf(course, ids, level);
+    if (!parent || !data || data->kind != vqJsonNode::kArray)
+        return false;
+    const std::string key = level == 1 ? std::to_string(course) : kListKey;
+    auto* nodes = new vqJsonNode();
+    nodes->setKey(key.c_str());
+    nodes->appendNode(nullptr);
+    for (const Node& node : ValidNodes(data)) {
+        auto* copy = new vqJson();
+        copy->setInt("id", node.id);
+        copy->setStdString("name", node.name);
+        if (node.grade >= 0)
+            copy->setInt("grade", node.grade);
         auto* item = new vqJsonNode();
         item->setObject(copy, true);
         nodes->appendNode(item);

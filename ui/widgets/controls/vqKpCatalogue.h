@@ -19,6 +19,15 @@ public:
     // Levels below the course: 1 book versions, 2 volumes, 3 chapters, 4 sections.
     static constexpr int kLevels = 4;
 
+    struct Node {
+        int id;
+        std::string name;
+        int grade;  // -1 when the node tells none
+    };
+    // The usable nodes of a level's data: those with a numeric "id" and a text "name", each id once;
+    // empty when data is not an array.
+    static std::vector<Node> ValidNodes(vqJsonNode* data);
+
     // The catalogue of the share folder in use (read again when the folder changed).
     static vqKpCatalogue& Shared();
     static vqKpCatalogue& SharedTree();
