@@ -12,6 +12,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqNodeRendering.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/scene/vqKpObject.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -77,8 +78,18 @@ bool CLCKPFilter::Show(CKPPathInfo* path, void* data, Callback done, const char*
         return false;
     CCScene* scene = CCScene::create();
     scene->addChild(this);
+    // The panel dims a copy of the screen it opened over.
+    CCDirector* director = CCDirector::sharedDirector();
+    if (CCScene* below = director->getRunningScene()) {
+        const CCSize size = director->getWinSize();
+        if (CCSprite* copy = RenderNodeRegionToSprite(below, 0, 0, size.width, size.height)) {
+            copy->setAnchorPoint(CCPointZero);
+            copy->setPosition(CCPointZero);
+            scene->addChild(copy);
+        }
+    }
     scene->addChild(root, kZOrder);
-    CCDirector::sharedDirector()->pushScene(scene);
+    director->pushScene(scene);
     RefreshChips();
     root->setVisible(true);
     panel->runAction(CCMoveTo::create(kSlideSeconds, shownPosition));
@@ -226,14 +237,14 @@ CLCBase* CLCKPFilter::MakeChip(int level, float widest) {
         box->setAnchorPoint(CCPointZero);
         box->setPosition(mark->getPosition());
         box->setPreferredSize(CCSize(mark->getContentSize().width + grown, mark->getContentSize().height));
-        chip->addChild(box, mark->getZOrder());
+        chip->addChild(box, label->getZOrder() - 1);
     }
     mark->removeFromParent();
     if (CCSprite* close = CCSprite::create(kChipClosePicture)) {
         close->setAnchorPoint(ccp(1, 1));
         close->setPosition(ccp(wide.width, wide.height));
         close->setScale(wide.height / 2 / std::max(1.0f, close->getContentSize().height));
-        chip->addChild(close, mark->getZOrder() + 1);
+        chip->addChild(close, label->getZOrder() + 1);
     }
     chip->setContentSize(wide);
     return chip;
