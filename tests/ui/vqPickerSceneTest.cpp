@@ -4,6 +4,7 @@
 #include "engine/core/CCScene.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/PickerRows.h"
 #include "testing/ScopedService.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
@@ -111,14 +112,7 @@ protected:
         CListViewCellInfo* cell = data ? data->GetCellInfo() : nullptr;
         return cell ? CLCBase::AsControl(cell->GetNode()) : nullptr;
     }
-    // The names of the listed rows, headers included, in list order.
-    std::vector<std::string> shown(vqPickerScene* picker) {
-        std::vector<std::string> names;
-        CListView* list = picker->GetList()->listView;
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            names.push_back(static_cast<vqPickerNode*>(list->GetCellAt(i)->GetData()->GetObject())->name);
-        return names;
-    }
+    std::vector<std::string> shown(vqPickerScene* picker) { return vqtest::PickerRowNames(picker); }
     void tapAt(cocos2d::CCNode* node, float xFraction = 0.5f) {
         ASSERT_NE(node, nullptr);
         const cocos2d::CCSize& size = node->getContentSize();

@@ -58,6 +58,9 @@ public:
     bool selected = false;
     bool expanded = false;
     bool matched = false;
+    // A node below matched the last search; kept by the search so that showing its results walks no branch
+    // twice.
+    bool branchMatched = false;
     bool letterHeader = false;
     // The node's place in the list: element k is the 1-based position of its ancestor at depth k + 1.
     int path[kMaxLevel] = {};

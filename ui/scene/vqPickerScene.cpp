@@ -9,6 +9,7 @@
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqPickerTree.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -253,17 +254,17 @@ bool vqPickerScene::LoadChildren(vqPickerNode* node) {
 }
 
 // The list is about to be emptied: no node may keep the cell data it drops.
-void vqPickerScene::ClearListed(vqPickerNode* node) {
-    for (unsigned i = 0; i < node->ChildCount(); ++i) {
-        vqPickerNode* child = node->ChildAt(i);
-        child->attachment = nullptr;
-        ClearListed(child);
+void vqPickerScene::ForgetListedRows() {
+    CListView* list = m_pList->listView;
+    for (int i = 0; i < list->GetCellCount(); ++i) {
+        if (vqPickerNode* node = NodeOf(list->GetCellAt(i)->GetData()))
+            node->attachment = nullptr;
     }
 }
 
 void vqPickerScene::StartRootList() {
+    ForgetListedRows();
     m_pList->listView->RemoveAllCells();
-    ClearListed(m_pRoot);
     m_indexLetters.clear();
     for (CLCBase* image : m_indexImages)
         image->removeFromParent();
@@ -296,8 +297,23 @@ void vqPickerScene::Expand(vqPickerNode* node) {
 
 // Nested expansions and collapses leave the one sort and reload to the outermost.
 void vqPickerScene::SortWhenOutermost() {
-    if (m_nNesting == 0)
-        m_pList->listView->SortCells(nullptr);
+    if (m_nNesting != 0)
+        return;
+    CListView* list = m_pList->listView;
+    if (IsInPathOrder())
+        list->Reload();
+    else
+        list->SortCells(nullptr);
+}
+
+// A whole list made afresh comes in path order already; only rows added under one node need sorting.
+bool vqPickerScene::IsInPathOrder() {
+    CListView* list = m_pList->listView;
+    for (int i = 1; i < list->GetCellCount(); ++i) {
+        if (CompareCellData(list->GetCellAt(i - 1)->GetData(), list->GetCellAt(i)->GetData()) > 0)
+            return false;
+    }
+    return true;
 }
 
 void vqPickerScene::ListChildren(vqPickerNode* node) {

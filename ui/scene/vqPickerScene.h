@@ -63,7 +63,8 @@ private:
     bool TakeTemplates();
     void ExpandRoot(float dt);
     bool LoadChildren(vqPickerNode* node);
-    void ClearListed(vqPickerNode* node);
+    void ForgetListedRows();
+    bool IsInPathOrder();
     void StartRootList();
     void ListChildren(vqPickerNode* node);
     void SortWhenOutermost();

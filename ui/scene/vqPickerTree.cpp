@@ -42,29 +42,37 @@ bool CharMatches(std::string_view queryChar, std::string_view nameChar, char ini
     return queryChar == nameChar;
 }
 
-bool MatchesChars(const std::vector<std::string_view>& name, std::string_view initials,
-                  const std::vector<std::string_view>& query) {
-    if (query.size() > name.size())
-        return false;
-    for (size_t start = 0; start + query.size() <= name.size(); ++start) {
+// Walks the name character by character without copying it: every start position, then the query's
+// characters one after another.
+bool MatchesChars(std::string_view name, std::string_view initials, const std::vector<std::string_view>& query) {
+    size_t startChar = 0;
+    for (std::string_view start = name; !start.empty(); start.remove_prefix(CharSize(start)), ++startChar) {
+        std::string_view rest = start;
         size_t k = 0;
-        while (k < query.size() && start + k < initials.size() &&
-               CharMatches(query[k], name[start + k], initials[start + k]))
-            ++k;
+        for (; k < query.size() && !rest.empty() && startChar + k < initials.size(); ++k) {
+            const size_t size = CharSize(rest);
+            if (!CharMatches(query[k], rest.substr(0, size), initials[startChar + k]))
+                break;
+            rest.remove_prefix(size);
+        }
         if (k == query.size())
             return true;
     }
     return false;
 }
 
-void SearchBelow(vqPickerNode* node, const std::vector<std::string_view>& query) {
+// Sets matched on every node below and answers whether any of them matched.
+bool SearchBelow(vqPickerNode* node, const std::vector<std::string_view>& query) {
+    bool any = false;
     for (unsigned i = 0; i < node->ChildCount(); ++i) {
         vqPickerNode* child = node->ChildAt(i);
         const std::string& initials = EnsureInitials(child);
-        child->matched = !child->name.empty() && !initials.empty() &&
-                         MatchesChars(SplitChars(child->name), initials, query);
-        SearchBelow(child, query);
+        child->matched = !query.empty() && !child->name.empty() && !initials.empty() &&
+                         MatchesChars(child->name, initials, query);
+        child->branchMatched = SearchBelow(child, query) || child->matched;
+        any = any || child->branchMatched;
     }
+    return any;
 }
 
 }  // namespace
@@ -94,7 +102,8 @@ char IndexLetter(const std::string& initials) {
 }
 
 bool Matches(std::string_view name, std::string_view initials, std::string_view query) {
-    return !name.empty() && !initials.empty() && MatchesChars(SplitChars(name), initials, SplitChars(query));
+    const std::vector<std::string_view> chars = SplitChars(query);
+    return !chars.empty() && !name.empty() && !initials.empty() && MatchesChars(name, initials, chars);
 }
 
 void Search(vqPickerNode* node, std::string_view query) {
@@ -103,15 +112,7 @@ void Search(vqPickerNode* node, std::string_view query) {
 }
 
 bool HasMatchInBranch(const vqPickerNode* node) {
-    if (!node)
-        return false;
-    if (node->matched)
-        return true;
-    for (unsigned i = 0; i < node->ChildCount(); ++i) {
-        if (HasMatchInBranch(node->ChildAt(i)))
-            return true;
-    }
-    return false;
+    return node && (node->matched || node->branchMatched);
 }
 
 bool IsFullySelected(const vqPickerNode* node) {

@@ -328,6 +328,7 @@ DemoReply areaSchools(const DemoRequest& request, DemoContext& context) {
         zone->setStdString("zone_name", row[1]);
         data->appendObjectToArray("zone", zone, true);
     }
+    data->setInt("total", static_cast<int>(rows.size()));
     return JsonReply(body);
 }
 

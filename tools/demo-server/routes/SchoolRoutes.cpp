@@ -49,8 +49,10 @@ DemoReply classes(const DemoRequest& request, DemoContext& context) {
     vqJson body;
     AppendRows(&body, "data",
                context.db.select("SELECT c.id, c.name, c.grade, s.id, s.name, 6, 1,"
-                                 " (SELECT COUNT(*) FROM users u WHERE u.role = 1 AND u.class_id = c.id)"
+                                 " (SELECT COUNT(*) FROM users u WHERE u.role = 1 AND u.class_id = c.id),"
+                                 " COALESCE(g.grade_name, '')"
                                  " FROM classes c JOIN schools s ON s.id = c.school_id"
+                                 " LEFT JOIN school_grades g ON g.school_id = c.school_id AND g.grade_id = c.grade"
                                  " WHERE c.school_id = ? ORDER BY c.id",
                                  {request.has("zone_id") ? request.intParam("zone_id") : schoolOf(context)}),
                {{"zone_id", DemoColumn::Int},
@@ -60,7 +62,8 @@ DemoReply classes(const DemoRequest& request, DemoContext& context) {
                 {"parent_zone_name"},
                 {"sch_mode", DemoColumn::Int},
                 {"graduate_year", DemoColumn::Int},
-                {"members", DemoColumn::Int}});
+                {"members", DemoColumn::Int},
+                {"grade_name"}});
     return JsonReply(body);
 }
 

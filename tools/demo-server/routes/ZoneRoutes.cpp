@@ -27,7 +27,7 @@ constexpr int kRoleAdmin = 4;
 // Member lists do not change while the demo runs: one version serves every zone.
 constexpr int kMemberVersion = 1;
 
-// Every member of a zone with its edu role and zone role.
+// Every member of a zone with its edu role and zone role (1 a teacher of the class, 4 an administrator).
 constexpr const char* kMembersSql =
     "SELECT id, name, role, edu_role, zone_role FROM ("
     " SELECT u.id, u.name, u.role, 16 + 64 * u.school_admin AS edu_role, 4 * u.school_admin AS zone_role"
@@ -35,7 +35,7 @@ constexpr const char* kMembersSql =
     " UNION ALL"
     " SELECT u.id, u.name, u.role, 1, 0 FROM users u WHERE u.role = 1 AND u.class_id = ?1"
     " UNION ALL"
-    " SELECT u.id, u.name, u.role, 16 + 32 * MAX(t.master), 0 FROM users u JOIN teaching t ON t.teacher_id = "
+    " SELECT u.id, u.name, u.role, 16 + 32 * MAX(t.master), 1 FROM users u JOIN teaching t ON t.teacher_id = "
     "u.id"
     "  WHERE t.class_id = ?1 GROUP BY u.id"
     " UNION ALL"
