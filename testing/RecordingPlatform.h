@@ -76,6 +76,10 @@ public:
         idleSeconds = 0;
         return 0;
     }
+    int SetBoardFaceUse() override {
+        ++boardFaceUses;
+        return 0;
+    }
     const bool* GetModalDialogFlag() override { return &modalDialog; }
     bool OnViewMessage(int kind, int delta, int x, int y) override;
     void OnAppFirstShown() override { ++firstShown; }
@@ -152,6 +156,7 @@ public:
     std::vector<std::string> played;  // the files PlayMedia was given
     bool mediaPlaying = false;
     bool vibrates = false;
+    int boardFaceUses = 0;
     int vibrations = 0;
     std::string saveFolder;  // empty: the user cancels the folder question
     int folderAsks = 0;

@@ -92,7 +92,9 @@ void vqClassShowAppLaunchDelegate::ReleaseClients() {
 }
 
 bool vqClassShowAppLaunchDelegate::OnReturnBuf(CReturnBuf* buf) {
-    if (!buf || buf->m_nType != kCardReadBuf)
+    if (buf && buf->m_nType != kCardReadBuf)
+        return m_pBoard->HandleDeviceEvent(buf);
+    if (!buf)
         return false;
     const std::string text(buf->m_pData ? buf->m_pData : "", buf->m_pData && buf->m_nLength > 0 ? buf->m_nLength : 0);
     // A card's text signs its user in: only its length and last two bytes are logged.

@@ -39,7 +39,8 @@ public:
     void OnResume() override;
     // Closing the home page's window makes it due again.
     void OnAppWindowClosed(int64_t windowId, int appId) override;
-    // A card read (kind 6000) goes to the started board; the log names only the text's length and end.
+    // A card read (kind 6000) goes to the started board, the log naming only the text's length and end;
+    // face engine records (kind 4300) go to the board's face synchronisation.
     bool OnReturnBuf(CReturnBuf* buf) override;
     void CancelRequestsOf(cocos2d::CCObject* scene) override;
     void ReleaseClients() override;

@@ -1,13 +1,18 @@
 #include "app/launch/vqClassShowObject.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/common/CReturnBuf.h"
 #include "app/launch/vqClassShowIdleScene.h"
+#include "app/launch/vqClassShowUserCache.h"
+#include "app/launch/vqSyncFaceUserCache.h"
+#include "app/uploads/vqDownloadDirCopies.h"
 #include "app/launch/vqClassShowWaitingScene.h"
 #include "app/launch/vqDeviceAccount.h"
 #include "app/server/CResourceRef.h"
 #include "app/server/vqApiSvr.h"
 #include "app/services/vqShellServices.h"
 #include "base/vqClock.h"
+#include "base/vqFile.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -63,6 +68,8 @@ vqClassShowObject::~vqClassShowObject() {
         m_pWaitingScene->SetBoard(nullptr);
     if (m_pIdleScene)
         m_pIdleScene->SetBoard(nullptr);
+    if (m_pUserCache)
+        m_pUserCache->release();
     ReleaseHttpClient();
 }
 
@@ -219,11 +226,75 @@ void vqClassShowObject::Start() {
         m_bAttendanceLoaded = true;
         m_attendance.Load(AttendanceFolder(), BoardRecord());
     }
+    StartUserCache();
     vqJson* settings = app ? app->GetShareSettings() : nullptr;
     if (m_slides.IsEmpty() && settings)
         m_slides.Load(settings->getObject("classshow", false));
     if (app)
         app->RestartLaunch();
+}
+
+void vqClassShowObject::StartUserCache() {
+    if (!m_pUserCache) {
+        m_pUserCache = new vqClassShowUserCache(this);
+        AppDelegateBase* app = GetAppDelegateBase();
+        // The school's personal data stays in the account's own folder; without one it is kept in memory.
+        const std::string share = app ? app->GetUserShareDir() : std::string();
+        if (!share.empty())
+            m_pUserCache->SetFolder(share + (share.back() == '/' ? "" : "/") + "usercache");
+    }
+    if (m_pUserCache->GetSchoolId() != m_nSchoolId) {
+        m_pUserCache->SetSchoolId(m_nSchoolId);
+        if (!m_pUserCache->GetPath().empty() && !m_pUserCache->Load(m_pUserCache->GetPath()))
+            CCLog("board: the user cache file could not be written");
+    }
+    m_pUserCache->StartFaceSync();
+    if (m_bFaceGranted)
+        GetPlatformInterface().SetBoardFaceUse();
+}
+
+bool vqClassShowObject::HandleDeviceEvent(CReturnBuf* record) {
+    vqSyncFaceUserCache* faces = m_pUserCache ? m_pUserCache->GetFaceSync() : nullptr;
+    return record && record->m_nType == vqSyncFaceUserCache::kEventKind && faces && faces->HandleEvent(record);
+}
+
+void vqClassShowObject::OnFaceRecognised(const vqClassShowUserItem& user, const std::string& picturePath) {
+    GetPlatformInterface().ResetIdleTimer();
+    // The engine's picture becomes the board's own copy, which the page may show and upload.
+    std::string copy;
+    int64_t size = 0;
+    if (!picturePath.empty() && DupFileToDownloadDir(picturePath, &copy, &size, "imfile", false))
+        copy = CResourceRef("imfile", copy.c_str()).GetLocalPath();
+    else
+        copy.clear();
+    if (!picturePath.empty())
+        vq_remove(picturePath.c_str());
+    m_strCardInput.clear();
+    m_nCardInputMs = 0;
+    const int userId = user.ints[vqClassShowUserItem::kUserId];
+    if (!m_bCardRouting) {
+        OpenHomeForSignedInUser(userId);
+        return;
+    }
+    RememberCardUser(userId, user.texts[vqClassShowUserItem::kPhone]);
+    vqJson event;
+    event.setInt("userid", userId);
+    event.setInt("schoolid", user.ints[vqClassShowUserItem::kSchoolId]);
+    event.setInt("classid", user.ints[vqClassShowUserItem::kClassId]);
+    event.setInt("role", user.ints[vqClassShowUserItem::kRole]);
+    event.setStdString("name", user.texts[vqClassShowUserItem::kName]);
+    event.setStdString("phone", user.texts[vqClassShowUserItem::kPhone]);
+    std::string card;
+    for (auto text : {vqClassShowUserItem::kCard, vqClassShowUserItem::kCard2, vqClassShowUserItem::kCard3}) {
+        if (card.empty())
+            card = user.texts[text];
+    }
+    event.setStdString("cardno", card);
+    event.setInt("vendorid", m_nVendorId);
+    event.setInt("deviceid", m_nDeviceId);
+    event.setStdString("image", copy);
+    event.setStdString("serial", m_strDeviceSerial);
+    GetWebViewServices().SendEventToTopPage("onFaceRecognise", &event);
 }
 
 void vqClassShowObject::Tick(float dt) {
@@ -241,6 +312,8 @@ void vqClassShowObject::Tick(float dt) {
     if (!m_strCardInput.empty() && nowMs() - m_nCardInputMs > kCardWaitMs)
         ProcessCard();
     PumpRequests(false);
+    if (m_pUserCache)
+        m_pUserCache->Tick();
 }
 
 bool vqClassShowObject::CheckIdleRelogin(int64_t now) {
@@ -379,11 +452,15 @@ void vqClassShowObject::ProcessCard() {
 }
 
 void vqClassShowObject::RememberCardUser(vqJson* user) {
-    const int userId = user->getInt("user_id", 0);
+    const char* phone = user->getString("phone_no", "");
+    RememberCardUser(user->getInt("user_id", 0), phone ? phone : "");
+}
+
+void vqClassShowObject::RememberCardUser(int userId, const std::string& phone) {
     if (userId <= 0)
         return;
     m_nLastCardUser = userId;
-    m_strLastCardPhone = user->getString("phone_no", "");
+    m_strLastCardPhone = phone;
     m_tLastCardUser = vq_now();
 }
 

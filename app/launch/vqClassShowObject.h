@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 
+class CReturnBuf;
 class CVQHttpClient;
 class vqClassShowIdleScene;
+class vqClassShowUserCache;
+struct vqClassShowUserItem;
 class vqClassShowWaitingScene;
 class vqJson;
 
@@ -71,6 +74,15 @@ public:
     bool OnLaunchFinished();
     // The home page's window was closed: it is due again and the cards no longer go to it.
     void OnHomeWindowClosed();
+    // The school's users, from the file and then the server; their faces when the board may use them.
+    void StartUserCache();
+    vqClassShowUserCache* GetUserCache() const { return m_pUserCache; }
+    // A face engine record (kind 4300) for the face synchronisation; false for other records or when
+    // there is none.
+    bool HandleDeviceEvent(CReturnBuf* record);
+    // The face engine recognised a user: the page gets the user with the picture taken, or the
+    // signed-in user's face opens the page.
+    void OnFaceRecognised(const vqClassShowUserItem& user, const std::string& picturePath);
     // The page switches the slideshow on or off; the idle time starts again.
     void EnableScreenSaver(bool enable);
     // The slideshow is switched on, the board has been left alone long enough and a slide is ready.
@@ -142,6 +154,7 @@ private:
     // True when the reply answers the request in flight, which then ends.
     bool EndRequest(void* userData);
     void RememberCardUser(vqJson* user);
+    void RememberCardUser(int userId, const std::string& phone);
     void OpenHomeForSignedInUser(int userId);
     std::string AttendanceFolder();
     void SaveAttendance();
@@ -196,4 +209,5 @@ private:
     vqClassShowWaitingScene* m_pWaitingScene = nullptr;  // not owned: the scene forgets itself here
     vqClassShowIdleScene* m_pIdleScene = nullptr;        // not owned: the scene forgets itself here
     CVQHttpClient* m_pHttpClient = nullptr;              // retained
+    vqClassShowUserCache* m_pUserCache = nullptr;        // retained
 };

@@ -1,10 +1,22 @@
 #include "app/launch/vqClassShowUserCache.h"
 
 #include "app/launch/vqClassShowCards.h"
+#include "app/launch/vqClassShowObject.h"
+#include "app/launch/vqSyncFaceUserCache.h"
+#include "base/vqArray.h"
+#include "base/vqClock.h"
+#include "base/vqFile.h"
 #include "base/vqFileSystem.h"
+#include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "engine/core/CCCommon.h"
+#include "runtime/vqReplyChecks.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+using cocos2d::CCLog;
 
 namespace {
 
@@ -15,7 +27,24 @@ std::pair<int, std::string> cardKey(const std::string& card) {
     return {vqClassShowCards::KeyOf(card), card};
 }
 
+vqJson* objectOf(vqJsonNode* node) {
+    return node && node->kind == vqJsonNode::kObject ? node->value.object : nullptr;
+}
+
 }  // namespace
+
+vqClassShowUserCache::vqClassShowUserCache(vqClassShowObject* board) : m_pBoard(board) {}
+
+vqClassShowUserCache::~vqClassShowUserCache() {
+    if (m_pBoard)
+        m_pBoard->CancelRequestsOf(this);
+    if (m_pFaceSync) {
+        if (m_pBoard)
+            m_pBoard->CancelRequestsOf(m_pFaceSync);
+        m_pFaceSync->Detach();
+        m_pFaceSync->release();
+    }
+}
 
 bool vqClassShowUserCache::AddItem(const vqClassShowUserItem& item) {
     const int signId = item.ints[vqClassShowUserItem::kSignId];
@@ -68,6 +97,7 @@ void vqClassShowUserCache::Clear() {
     m_bySign.clear();
     m_byUser.clear();
     m_byCard.clear();
+    m_nFaceMark = m_nStoredMark = m_nKnownMark = m_nNamedMark = 0;
 }
 
 bool vqClassShowUserCache::Load(const std::string& path) {
@@ -87,6 +117,8 @@ bool vqClassShowUserCache::Load(const std::string& path) {
             rewrite = !AddItem(user) || rewrite;
         rewrite = rewrite || !file.complete;
     }
+    if (!m_bySign.empty())
+        m_nStoredMark = m_nKnownMark = m_nNamedMark = m_bySign.rbegin()->first;
     return !rewrite || Save(path);
 }
 
@@ -101,4 +133,166 @@ bool vqClassShowUserCache::Save(const std::string& path) const {
     vq_make_parent_dirs(path.c_str());
     const std::string bytes = file.Serialize();
     return vq_write_private_file(path.c_str(), bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+bool vqClassShowUserCache::AppendNew(const std::string& path) {
+    if (m_nStoredMark >= m_nKnownMark)
+        return true;
+    if (m_nNamedMark < m_nKnownMark)
+        return false;
+    std::string records;
+    for (auto at = m_bySign.upper_bound(m_nStoredMark); at != m_bySign.end(); ++at) {
+        // A user too large for a record is held, but only until the next start.
+        if (!vqClassShowUserFile::AppendRecord(*at->second, &records))
+            CCLog("board: user %d does not fit a record of the user cache", at->second->ints[vqClassShowUserItem::kUserId]);
+    }
+    m_nStoredMark = m_nKnownMark;
+    // A file that is gone is written whole, with its header and private from the start.
+    if (path.empty() || !vq_file_exists(path.c_str()))
+        return Save(path);
+    VQFILE* file = vq_fopen(path.c_str(), "ab");
+    const bool written = file && vq_fwrite(records.data(), 1, static_cast<int64_t>(records.size()), file) ==
+                                     static_cast<int64_t>(records.size());
+    return vq_fclose(file) && written;
+}
+
+void vqClassShowUserCache::Tick() {
+    if (m_nSchoolId <= 0 || m_bRequestInFlight || !m_pBoard)
+        return;
+    const int64_t now = vq_now();
+    if (m_tLastRequest && now - m_tLastRequest <= kSyncSeconds) {
+        if (m_pFaceSync && m_pFaceSync->IsReady())
+            m_pFaceSync->Step();
+        if (m_tFaceMarkChanged && now - m_tFaceMarkChanged > kFaceMarkSeconds) {
+            m_tFaceMarkChanged = 0;
+            WriteFaceMark();
+        }
+        return;
+    }
+    m_tLastRequest = now;
+    if (m_nNamedMark < m_nKnownMark)
+        FetchNames();
+    else
+        FetchBindList();
+}
+
+void vqClassShowUserCache::Post(const char* path, SEL_HttpResponse callback, vqJson* body, void* userData) {
+    m_bRequestInFlight = m_pBoard->PostBoardRequest(path, this, callback, body, userData,
+                                                    vqClassShowObject::Trace::Hidden);
+    if (!m_bRequestInFlight)
+        RetrySoon();
+}
+
+void vqClassShowUserCache::RetrySoon() {
+    m_tLastRequest = vq_now() - (kSyncSeconds - kRetrySeconds + 1);
+}
+
+void vqClassShowUserCache::FetchBindList() {
+    vqJson body;
+    body.setInt("schoolid", m_nSchoolId);
+    body.setInt("classid", 0);
+    body.setInt("signid", m_nKnownMark);
+    body.setInt("pagenum", 1);
+    body.setInt("pagesize", kPageSize);
+    Post("/classshow/api/userbindlist", httpresponse_selector(vqClassShowUserCache::OnBindListReply), &body, nullptr);
+}
+
+void vqClassShowUserCache::OnBindListReply(int status, vqHttpResponse* response, void*) {
+    m_bRequestInFlight = false;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false);
+    std::vector<vqJsonNode*>* page = reply ? reply->getArray("data") : nullptr;
+    if (!page || page->empty()) {
+        RetrySoon();
+        return;
+    }
+    size_t taken = 0;
+    for (vqJsonNode* node : *page) {
+        vqJson* user = objectOf(node);
+        if (!user)
+            continue;
+        if (++taken > kMaxPageUsers)
+            break;
+        const vqClassShowUserItem item = vqClassShowUserItem::FromJson(user);
+        if (item.ints[vqClassShowUserItem::kSignId] > m_nKnownMark)
+            m_nKnownMark = item.ints[vqClassShowUserItem::kSignId];
+        AddItem(item);
+    }
+    if (page->size() >= static_cast<size_t>(kPageSize))
+        m_tLastRequest = 0;
+}
+
+void vqClassShowUserCache::FetchNames() {
+    vqArray ids = {kPageSize, sizeof(int), 0, 0, nullptr};
+    for (auto at = m_bySign.rbegin(); at != m_bySign.rend() && at->first > m_nNamedMark; ++at)
+        vq_array_append(&ids, &at->second->ints[vqClassShowUserItem::kUserId]);
+    vqJson body;
+    body.addIntArray("userids", &ids);
+    std::free(ids.data);
+    const intptr_t lastSign = m_bySign.empty() ? m_nKnownMark : m_bySign.rbegin()->first;
+    Post("/classshow/api/usernameList", httpresponse_selector(vqClassShowUserCache::OnNamesReply), &body,
+         reinterpret_cast<void*>(lastSign));
+}
+
+void vqClassShowUserCache::OnNamesReply(int status, vqHttpResponse* response, void* userData) {
+    m_bRequestInFlight = false;
+    vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false);
+    if (!reply) {
+        RetrySoon();
+        return;
+    }
+    m_nNamedMark = static_cast<int>(reinterpret_cast<intptr_t>(userData));
+    std::vector<vqJsonNode*>* names = reply->getArray("namelist");
+    for (size_t i = 0; names && i < names->size(); ++i) {
+        vqJson* entry = objectOf((*names)[i]);
+        auto user = entry ? m_byUser.find(entry->getInt("userid", 0)) : m_byUser.end();
+        const char* name = entry ? entry->getString("name", "") : nullptr;
+        if (user != m_byUser.end() && name)
+            user->second->texts[vqClassShowUserItem::kName] = name;
+    }
+    m_tLastRequest = 0;
+    if (!AppendNew(GetPath()))
+        CCLog("board: the user cache file could not be extended");
+}
+
+vqClassShowUserCache::Item vqClassShowUserCache::NextFaceUser(int signId) {
+    for (auto at = m_bySign.upper_bound(signId); at != m_bySign.end(); ++at) {
+        if (!at->second->texts[vqClassShowUserItem::kFace].empty())
+            return at->second;
+        SetFaceMark(at->first);
+    }
+    return nullptr;
+}
+
+void vqClassShowUserCache::SetFaceMark(int signId) {
+    m_nFaceMark = signId;
+    m_tFaceMarkChanged = vq_now();
+}
+
+void vqClassShowUserCache::WriteFaceMark() {
+    const std::string path = GetPath();
+    if (path.empty())
+        return;
+    VQFILE* file = vq_file_exists(path.c_str()) ? vq_fopen(path.c_str(), "r+b") : nullptr;
+    unsigned char bytes[4];
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>((static_cast<uint32_t>(m_nFaceMark) >> (8 * i)) & 0xFF);
+    const bool written = file && vq_fseek(file, 32, SEEK_SET) == 0 && vq_fwrite(bytes, 1, 4, file) == 4;
+    if (!vq_fclose(file) || !written)
+        CCLog("board: the face mark of the user cache could not be written");
+}
+
+void vqClassShowUserCache::OnFaceResult(int userId, const std::string& picturePath) {
+    auto user = m_byUser.find(userId);
+    if (user == m_byUser.end() || !m_pBoard) {
+        CCLog("board: the face engine named user %d, who is not in the cache", userId);
+        return;
+    }
+    m_pBoard->OnFaceRecognised(*user->second, picturePath);
+}
+
+void vqClassShowUserCache::StartFaceSync() {
+    if (m_pFaceSync || !m_pBoard || !m_pBoard->IsFaceGranted())
+        return;
+    m_pFaceSync = vqSyncFaceUserCache::create(this);
+    m_pFaceSync->retain();
 }

@@ -2,19 +2,9 @@
 #include "app/launch/vqClassShowCards.h"
 #include "app/launch/vqClassShowObject.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/shell/CAppInfo.h"
-#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "base/vqText.h"
-#include "runtime/vqWebViewServices.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingPlatform.h"
-#include "testing/RecordingShell.h"
-#include "testing/RecordingWebViews.h"
-#include "testing/ScopedService.h"
-#include "testing/TestAppBase.h"
+#include "tests/app/ClassShowBoardFixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -157,94 +147,29 @@ TEST_F(ClassShowAttendanceFile, AFileThatDoesNotReadAddsNothing) {
     }
 }
 
-vqtest::CannedReply json(const std::string& body, int status = 200) {
-    vqtest::CannedReply reply;
-    reply.status = status;
-    reply.contentType = "application/json";
-    reply.body = body;
-    return reply;
-}
+using vqtest::jsonReply;
 
-template <typename T>
-T* retained(T* object) {
-    object->retain();
-    return object;
-}
-
-int64_t g_now = 100000;
-int64_t now() {
-    return g_now;
-}
-
-// A started board whose class-board API is a loopback fake, with the page recorded and the clock in the
-// test's hand.
-class ClassShowBoardRequests : public vqtest::AppTestFixture {
+// Card lookups and attendance uploads of a started board, with scripted replies of the class-board API.
+class ClassShowBoardRequests : public vqtest::ClassShowBoardFixture {
 protected:
     ClassShowBoardRequests() {
-        vq_set_now_source(&now);
-        writeSettings(R"({"setting":{"ClassBoardApi":")" + api.baseUrl() + R"("}})");
         api.on("POST", "/classshow/api/queryCardUserInfo", [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex);
-            return cardReplies.empty() ? json(R"({"result":1})") : cardReplies.front();
+            return cardReplies.empty() ? jsonReply(R"({"result":1})") : cardReplies.front();
         });
         api.on("POST", "/kaoqin/gate/divavuSwipeCard", [this](const vqtest::RecordedRequest&) {
             std::lock_guard<std::mutex> lock(mutex);
-            vqtest::CannedReply reply = attendanceReplies.empty() ? json(R"({"result":0})") : attendanceReplies.front();
+            vqtest::CannedReply reply =
+                attendanceReplies.empty() ? jsonReply(R"({"result":0})") : attendanceReplies.front();
             if (attendanceReplies.size() > 1)
                 attendanceReplies.erase(attendanceReplies.begin());
             return reply;
         });
-        api.on("POST", "/classshow/api/grantUserLoginToken", json(R"({"result":3})"));
-        launched = app.applicationDidFinishLaunching();
-        // The board's user folder keeps its attendance queue: one inside this test's home, never a folder
-        // that another test process writes at the same time.
-        CDirMng* folders = app.GetDirMng();
-        if (launched && folders && folders->SetLoginFolder("vqstudent") && folders->SetUserId(4001))
-            std::filesystem::create_directories(app.GetLoginUserDir());
-        board = vqClassShowObject::create();
-        board->retain();
-        board->ParseDeviceInfo(R"({"vendorid":7,"deviceid":601})");
-        vqJson klass;
-        klass.setInt("classid", 31);
-        klass.setInt("schoolVersion", 4);
-        klass.setInt("cardVendor", 2);
-        board->ParseClassInfo(&klass);
-        board->SetStarted(true);
-    }
-    ~ClassShowBoardRequests() override {
-        board->release();
-        home->release();
-        vq_set_now_source(nullptr);
-    }
-    void SetUp() override {
-        ASSERT_TRUE(launched);
-        ASSERT_EQ(app.GetLoginUserDir().find(harness.home().root().string()), 0u) << app.GetLoginUserDir();
+        api.on("POST", "/classshow/api/grantUserLoginToken", jsonReply(R"({"result":3})"));
     }
 
-    // The home page is up: cards go to it.
-    void showHome() {
-        shell.apps[vqClassShowObject::kHomeAppId] = home;
-        board->OpenBoardHome();
-        ASSERT_TRUE(board->IsCardRouting());
-    }
-    std::vector<vqtest::RecordedRequest> sentTo(const std::string& path) {
-        std::vector<vqtest::RecordedRequest> found;
-        for (const vqtest::RecordedRequest& request : api.requests())
-            if (request.path == path)
-                found.push_back(request);
-        return found;
-    }
     bool answered() {
         return harness.stepUntil([&] { return !board->IsRequestInFlight(); });
-    }
-    bool stepUntilSent(const std::string& path, size_t count) {
-        return harness.stepUntil([&] { return sentTo(path).size() >= count; });
-    }
-    // One frame after the clock moved on.
-    void tickAfter(int64_t seconds) {
-        g_now += seconds;
-        board->Tick(0.016f);
-        harness.step();
     }
     std::string attendanceFile() {
         std::ifstream in(app.GetLoginUserDir() + "/attendance.json");
@@ -254,21 +179,10 @@ protected:
     std::mutex mutex;
     std::vector<vqtest::CannedReply> cardReplies;
     std::vector<vqtest::CannedReply> attendanceReplies;
-    vqtest::FakeHttpServer api;
-    vqtest::RecordingPlatform platform;
-    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
-    vqtest::RecordingWebViews pages;
-    vqtest::ScopedService<vqWebViewServices> pagesRegistered{pages};
-    vqtest::RecordingShell shell;
-    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    CAppInfo* home = retained(CAppInfo::create());
-    vqtest::TestAppBase app;
-    bool launched = false;
-    vqClassShowObject* board = nullptr;
 };
 
 TEST_F(ClassShowBoardRequests, ACardIsLookedUpAndHandedToTheHomePageWithItsUser) {
-    cardReplies = {json(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"school_id":9,"phone_no":"13900001111","name":"Ada"}})")};
+    cardReplies = {jsonReply(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"school_id":9,"phone_no":"13900001111","name":"Ada"}})")};
     // A board whose home page is not up keeps the cards from any page.
     ASSERT_TRUE(board->OnCardScanned("0012"));
     EXPECT_FALSE(board->OnCardScanned("0099"));  // the first read still waits
@@ -285,7 +199,7 @@ TEST_F(ClassShowBoardRequests, ACardIsLookedUpAndHandedToTheHomePageWithItsUser)
 }
 
 TEST_F(ClassShowBoardRequests, TheHomePageGetsEachCardWithItsUserAndMaySignInOnlyThatUser) {
-    cardReplies = {json(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"phone_no":"13900001111"}})")};
+    cardReplies = {jsonReply(R"({"code":0,"userinfo":{"user_id":2001,"class_id":31,"phone_no":"13900001111"}})")};
     ASSERT_NO_FATAL_FAILURE(showHome());
     ASSERT_TRUE(board->OnCardScanned("0012"));
     ASSERT_TRUE(harness.stepUntil([&] { return board->GetCards().FindResolved("0012") != nullptr; }));
@@ -336,7 +250,7 @@ TEST_F(ClassShowBoardRequests, AFailedLookupReachesThePageAsAnErrorAndIsNotAsked
 }
 
 TEST_F(ClassShowBoardRequests, AnAttendanceRecordStaysOnDiskUntilThePlatformTookIt) {
-    attendanceReplies = {json("", 503), json(R"({"result":5})")};
+    attendanceReplies = {jsonReply("", 503), jsonReply(R"({"result":5})")};
     ASSERT_TRUE(board->QueueAttendance("0012", "", -1));
     ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", 1));
     vqJson sent;
@@ -344,7 +258,7 @@ TEST_F(ClassShowBoardRequests, AnAttendanceRecordStaysOnDiskUntilThePlatformTook
     EXPECT_STREQ(sent.getString("cardid", ""), "0012");
     EXPECT_EQ(sent.getInt("checkType", 0), 100);
     EXPECT_EQ(sent.getInt("version", 0), 4);
-    EXPECT_EQ(sent.getInt64("time", 0), g_now);
+    EXPECT_EQ(sent.getInt64("time", 0), s_now);
     // The unreachable platform leaves it queued, on disk, for the next pacing step.
     ASSERT_TRUE(answered());
     EXPECT_EQ(board->GetAttendance().Size(), 1u);
@@ -361,9 +275,9 @@ TEST_F(ClassShowBoardRequests, AnAttendanceRecordStaysOnDiskUntilThePlatformTook
 }
 
 TEST_F(ClassShowBoardRequests, ARequestThatDoesNotAnswerIsGivenUpAfterTwentySeconds) {
-    vqtest::CannedReply held = json(R"({"result":0})");
+    vqtest::CannedReply held = jsonReply(R"({"result":0})");
     held.holdUntilReleased = true;
-    attendanceReplies = {held, json(R"({"result":0})")};
+    attendanceReplies = {held, jsonReply(R"({"result":0})")};
     ASSERT_TRUE(board->QueueAttendance("0012", "", 1));
     ASSERT_TRUE(stepUntilSent("/kaoqin/gate/divavuSwipeCard", 1));
     tickAfter(3);
@@ -379,8 +293,8 @@ TEST_F(ClassShowBoardRequests, ARequestThatDoesNotAnswerIsGivenUpAfterTwentySeco
 }
 
 TEST_F(ClassShowBoardRequests, CardLookupsAndAttendanceTakeTurnsWhileBothFail) {
-    cardReplies = {json("", 503)};
-    attendanceReplies = {json("", 503)};
+    cardReplies = {jsonReply("", 503)};
+    attendanceReplies = {jsonReply("", 503)};
     ASSERT_NO_FATAL_FAILURE(showHome());
     ASSERT_TRUE(board->OnCardScanned("0002"));
     ASSERT_TRUE(stepUntilSent("/classshow/api/queryCardUserInfo", 1));

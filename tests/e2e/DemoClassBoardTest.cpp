@@ -1,12 +1,15 @@
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/launch/vqClassShowDeviceInfoScene.h"
 #include "app/launch/vqClassShowObject.h"
+#include "app/launch/vqClassShowUserCache.h"
 #include "app/launch/vqClassShowWaitingScene.h"
+#include "app/launch/vqSyncFaceUserCache.h"
 #include "app/services/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/common/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
+#include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
@@ -24,6 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,4 +205,51 @@ TEST_F(DemoClassBoard, ACardReadReachesTheHomePageWithItsPupilAndItsAttendanceTh
     EXPECT_EQ(dbValue("SELECT serial FROM attendance WHERE card = ?", {std::string("0012")}), app->GetDeviceName());
 }
 
+
+// The wall clock, with the time the test lets pass on top.
+int64_t g_passed = 0;
+int64_t passedNow() {
+    return static_cast<int64_t>(std::time(nullptr)) + g_passed;
+}
+
+TEST_F(DemoClassBoard, ABoardKeepsItsSchoolsUsersWithTheirFacesAndPassesARecognisedFaceToItsPage) {
+    g_passed = 0;
+    vq_set_now_source(&passedNow);
+    struct RealClock {
+        ~RealClock() { vq_set_now_source(nullptr); }
+    } restore;
+    ASSERT_NO_FATAL_FAILURE(launchBoard(601));
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
+    vqClassShowUserCache* users = board->GetUserCache();
+    ASSERT_NE(users, nullptr);
+
+    // The school's users come in one page; pupil01's face picture follows.
+    ASSERT_TRUE(harness.stepUntil([&] { return users->FindByCard("0012") != nullptr; }));
+    EXPECT_EQ(users->FindByCard("0012")->ints[vqClassShowUserItem::kUserId], 2001);
+    const std::string picture = vqSyncFaceUserCache::PicturePath(users->GetFolder(), "face-2001.png");
+    ASSERT_TRUE(harness.stepUntil([&] { return std::filesystem::exists(picture); }));
+    std::ifstream kept(picture, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}),
+              platform.db().select("SELECT data FROM files WHERE id = ?", {std::string("face-2001")}).at(0).at(0));
+    // Their names with the next round.
+    g_passed += 121;
+    ASSERT_TRUE(harness.stepUntil([&] { return users->GetNamedMark() > 0 && !users->IsRequestInFlight(); }));
+    EXPECT_EQ(users->FindByUserId(2001)->texts[vqClassShowUserItem::kName], "Ada Pupil");
+
+    // The face engine recognises pupil01: the home page hears of it with the pupil and the picture.
+    const std::string taken = (harness.home().root() / "taken.png").string();
+    std::filesystem::copy_file(picture, taken);
+    const std::string recognised = R"({"image":")" + taken + R"(","id":2001})";
+    CReturnBuf* record = CReturnBuf::create();
+    record->Set(vqSyncFaceUserCache::kEventKind, 0, 2, 0, static_cast<int>(recognised.size()), recognised.data());
+    ASSERT_TRUE(app->GetLaunchDelegate()->OnReturnBuf(record));
+    ASSERT_EQ(pages.pageEvents, (std::vector<std::string>{"onFaceRecognise"}));
+    vqJson event;
+    ASSERT_TRUE(event.parse(pages.pageEventData[0].c_str()));
+    EXPECT_STREQ(event.getString("name", ""), "Ada Pupil");
+    EXPECT_STREQ(event.getString("cardno", ""), "0012");
+    EXPECT_EQ(event.getInt("classid", 0), 601);
+    EXPECT_TRUE(std::filesystem::exists(event.getString("image", "")));
+    EXPECT_EQ(board->GetLastCardUser(), 2001);
+}
 }  // namespace

@@ -1,14 +1,20 @@
 // The class-board API: a class-display board asks for its vendor configuration and for the class it is
 // bound to, before it signs in with its device account, then looks up the cards read at it and sends the
-// attendance its page records. A board is known by its vendor and device ids.
+// attendance its page records; it keeps a copy of the school's users with their names and face pictures.
+// A board is known by its vendor and device ids.
 
+#include "base/vqBase64.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -109,6 +115,77 @@ DemoReply swipeCard(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The users of a school above a sign id, in sign-id order; a user's id is its sign id here.
+DemoReply userBindList(const DemoRequest& request, DemoContext& context) {
+    vqJson query;
+    if (!query.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
+    const int size = std::clamp(query.getInt("pagesize", 0), 1, DemoPaging::kMaxPageSize);
+    DbRows rows = context.db.select(
+        "SELECT u.id, u.school_id, u.class_id, u.role, COALESCE(u.phone, ''), "
+        "COALESCE((SELECT card FROM class_cards c WHERE c.user_id = u.id ORDER BY card LIMIT 1), ''), "
+        "COALESCE((SELECT face FROM board_faces f WHERE f.user_id = u.id), '') "
+        "FROM users u WHERE u.school_id = ? AND u.id > ? ORDER BY u.id LIMIT ?",
+        {int64_t{query.getInt("schoolid", 0)}, int64_t{query.getInt("signid", 0)}, int64_t{size}});
+    vqJson body;
+    body.setEmptyArray("data");
+    for (const DbRow& row : rows) {
+        auto* user = new vqJson();
+        user->setInt("userid", std::atoi(row[0].c_str()));
+        user->setInt("signid", std::atoi(row[0].c_str()));
+        user->setInt("schoolid", std::atoi(row[1].c_str()));
+        user->setInt("classid", std::atoi(row[2].c_str()));
+        user->setInt("role", std::atoi(row[3].c_str()));
+        user->setStdString("phone", row[4]);
+        user->setStdString("card", row[5]);
+        user->setStdString("face", row[6]);
+        user->setInt("isdel", 0);
+        body.appendObjectToArray("data", user, true);
+    }
+    return JsonReply(body);
+}
+
+// The names of the users asked for, as many as a page holds.
+DemoReply userNameList(const DemoRequest& request, DemoContext& context) {
+    vqJson query;
+    std::vector<vqJsonNode*>* ids = query.parse(request.body.c_str()) ? query.getArray("userids") : nullptr;
+    if (!ids)
+        return ErrorReply(kResultBadRequest, "The request names no users.");
+    vqJson body;
+    body.setEmptyArray("namelist");
+    for (size_t i = 0; i < ids->size() && i < static_cast<size_t>(DemoPaging::kMaxPageSize); ++i) {
+        if ((*ids)[i]->kind != vqJsonNode::kInt && (*ids)[i]->kind != vqJsonNode::kInt64)
+            continue;
+        const int64_t id = (*ids)[i]->value.i64;
+        const std::string name = context.db.selectOne("SELECT name FROM users WHERE id = ?", {id}, "");
+        if (name.empty())
+            continue;
+        auto* entry = new vqJson();
+        entry->setInt64("userid", id);
+        entry->setStdString("name", name);
+        body.appendObjectToArray("namelist", entry, true);
+    }
+    return JsonReply(body);
+}
+
+// A user's face picture, in Base64.
+DemoReply downloadImage(const DemoRequest& request, DemoContext& context) {
+    vqJson query;
+    if (!query.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
+    DbRows rows = context.db.select(
+        "SELECT d.data FROM board_faces f JOIN files d ON d.id = f.file_id WHERE f.user_id = ? AND f.face = ?",
+        {int64_t{query.getInt("userid", 0)}, std::string(query.getString("image", ""))});
+    if (rows.empty())
+        return ErrorReply(kResultNotFound, "This picture is not known.");
+    int size = static_cast<int>(rows[0][0].size());
+    std::unique_ptr<char, decltype(&std::free)> text(
+        vq_base64_encode(reinterpret_cast<const unsigned char*>(rows[0][0].data()), &size), &std::free);
+    vqJson body;
+    body.setString("image", text ? text.get() : "");
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddClassBoardRoutes(DemoRouter& router) {
@@ -116,6 +193,9 @@ void AddClassBoardRoutes(DemoRouter& router) {
     router.add("POST", "/classshow/api/queryDeviceClassInfo", DemoAccess::Public, queryDeviceClassInfo);
     router.add("POST", "/classshow/api/queryCardUserInfo", DemoAccess::Public, queryCardUserInfo);
     router.add("POST", "/kaoqin/gate/divavuSwipeCard", DemoAccess::Public, swipeCard);
+    router.add("POST", "/classshow/api/userbindlist", DemoAccess::Public, userBindList);
+    router.add("POST", "/classshow/api/usernameList", DemoAccess::Public, userNameList);
+    router.add("POST", "/classshow/api/downloadImage", DemoAccess::Public, downloadImage);
 }
 
 }  // namespace demo

@@ -54,6 +54,9 @@ CREATE TABLE class_boards (vendor_id INTEGER NOT NULL, device_id INTEGER NOT NUL
 -- Pupils' cards by card vendor and the text a reader gives.
 CREATE TABLE class_cards (card_vendor INTEGER NOT NULL, card TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (card_vendor, card));
+-- The face picture of a user as the class boards fetch it: a reference and the file holding it.
+CREATE TABLE board_faces (user_id INTEGER PRIMARY KEY REFERENCES users(id), face TEXT NOT NULL,
+  file_id TEXT NOT NULL REFERENCES files(id));
 -- Cards presented at a board; filled by the boards.
 CREATE TABLE attendance (card TEXT NOT NULL, vendor_id INTEGER NOT NULL, device_id INTEGER NOT NULL,
   serial TEXT NOT NULL, check_type INTEGER NOT NULL, image TEXT NOT NULL, time INTEGER NOT NULL);
