@@ -52,14 +52,12 @@ bool vqClassShowUserCache::AddItem(const vqClassShowUserItem& item) {
     if (m_bySign.count(signId))
         return true;
     bool added = true;
-    for (auto at = m_bySign.begin(); at != m_bySign.end(); ++at) {
-        if (at->second->ints[vqClassShowUserItem::kUserId] == userId) {
-            Item old = at->second;
-            m_bySign.erase(at);
-            Forget(old);
-            added = false;
-            break;
-        }
+    auto replaced = m_byUser.find(userId);
+    if (replaced != m_byUser.end()) {
+        Item old = replaced->second;
+        m_bySign.erase(old->ints[vqClassShowUserItem::kSignId]);
+        Forget(old);
+        added = false;
     }
     auto held = std::make_shared<vqClassShowUserItem>(item);
     for (vqClassShowUserItem::Text card : kCardTexts)
@@ -79,8 +77,11 @@ void vqClassShowUserCache::Forget(const Item& item) {
     auto user = m_byUser.find(item->ints[vqClassShowUserItem::kUserId]);
     if (user != m_byUser.end() && user->second == item)
         m_byUser.erase(user);
-    for (auto at = m_byCard.begin(); at != m_byCard.end();)
-        at = at->second == item ? m_byCard.erase(at) : std::next(at);
+    for (vqClassShowUserItem::Text card : kCardTexts) {
+        auto entry = m_byCard.find(cardKey(item->texts[card]));
+        if (entry != m_byCard.end() && entry->second == item)
+            m_byCard.erase(entry);
+    }
 }
 
 const vqClassShowUserItem* vqClassShowUserCache::FindByUserId(int userId) const {
