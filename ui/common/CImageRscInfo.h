@@ -15,9 +15,16 @@ public:
         return info;
     }
 
-    std::string path;
+    // Reads "rsc", "w", "h", "url" and a copy of "video"; true only with a path and both sizes.
+    bool InitFromJson(vqJson* item);
+    // Writes the same; without keepLocal the written video copy loses its "local" (the record keeps it).
+    bool SaveToJson(vqJson* item, bool keepLocal) const;
+
+    std::string rsc;
     int width = 0;
     int height = 0;
     std::string url;
+    void* userPointer = nullptr;
+    int userValue = 0;
     std::unique_ptr<vqJson> video;
 };

@@ -18,7 +18,7 @@ CCommonEditParamExtraInfoImage::~CCommonEditParamExtraInfoImage() {
 
 bool CCommonEditParamExtraInfoImage::AddImage(const char* path, int width, int height) {
     CImageRscInfo* info = CImageRscInfo::create();
-    info->path = path ? path : "";
+    info->rsc = path ? path : "";
     info->width = width;
     info->height = height;
     images->addObject(info);
@@ -150,12 +150,12 @@ vqJson* CCommonEditParamInfo::BuildFromImages() const {
     auto* json = new vqJson();
     if (count == 1) {
         auto* info = static_cast<CImageRscInfo*>(image.images->objectAtIndex(0));
-        if (info->path.empty() || info->width <= 0 || info->height <= 0) {
+        if (info->rsc.empty() || info->width <= 0 || info->height <= 0) {
             delete json;
             return nullptr;
         }
         json->setInt("type", kImage);
-        json->setStdString("image", info->path);
+        json->setStdString("image", info->rsc);
         json->setInt("w", info->width);
         json->setInt("h", info->height);
         return json;
@@ -164,7 +164,7 @@ vqJson* CCommonEditParamInfo::BuildFromImages() const {
     for (unsigned i = 0; i < count; ++i) {
         auto* info = static_cast<CImageRscInfo*>(image.images->objectAtIndex(i));
         auto* item = new vqJson();
-        item->setStdString("rsc", info->path);
+        item->setStdString("rsc", info->rsc);
         item->setInt("w", info->width);
         item->setInt("h", info->height);
         if (!info->url.empty())

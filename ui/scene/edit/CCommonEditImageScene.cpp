@@ -53,7 +53,7 @@ bool CCommonEditImageScene::PrepareEdit() {
     CCArray* picked = GetRecord()->image.images;
     if (picked->count() > 0) {
         auto* first = static_cast<CImageRscInfo*>(picked->objectAtIndex(0));
-        SetImage(first->path.c_str(), first->width, first->height);
+        SetImage(first->rsc.c_str(), first->width, first->height);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "ui/widgets/content/CLCExamResultList.h"
 #include "ui/widgets/content/CLCGapLine.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
@@ -76,6 +77,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
+    {CLCImageList::kTypeCode, &Make<CLCImageList>, &IsA<CLCImageList>},
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
     {CLCVideo::kTypeCode, &Make<CLCVideo>, &IsA<CLCVideo>},
     {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},

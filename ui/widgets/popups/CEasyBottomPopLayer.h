@@ -26,6 +26,8 @@ public:
     bool AddNode(cocos2d::CCNode* node, int id, bool separatorAfter);
     void AddTextItem(const char* text, float fontSize, cocos2d::ccColor3B colour, int id);
     bool Show(int flags);
+    // Takes the menu off the screen, as a chosen row does.
+    void Close() { CloseSheet(); }
 
     std::string title;
     float scale = 1;

@@ -1,0 +1,246 @@
+#include "ui/widgets/content/CLCImageList.h"
+
+#include "base/vqJson.h"
+#include "engine/core/CCSprite.h"
+#include "testing/FakeDownloadImageNodes.h"
+#include "testing/RecordingInsertScreen.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/popups/CBottomListView.h"
+#include "ui/common/CImageRscInfo.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "tests/ui/UiTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using cocos2d::CCPoint;
+using cocos2d::CCSize;
+
+namespace {
+
+std::unique_ptr<vqJson> Parse(const char* text) {
+    auto json = std::make_unique<vqJson>();
+    EXPECT_TRUE(json->parse(text)) << text;
+    return json;
+}
+
+std::string Text(vqJson& json) {
+    std::string text;
+    json.toString(&text);
+    return text;
+}
+
+class Removals : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void*, void* p2, void*) {
+        if (id == CLCImageList::kEventRemoved)
+            removed.push_back(static_cast<CImageRscInfo*>(p2)->rsc);
+        return id == veto;
+    }
+    std::vector<std::string> removed;
+    int veto = 0;
+};
+
+class ImageListTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        SavePicture("images/addimage.png", 100, 100);
+        SavePicture("images/ico/delicon.png", 64, 64);
+    }
+    // A list 430 wide with gap 10: cells of 100.
+    CLCImageList* List(int pictures, bool isEditable) {
+        CLCImageList* list = CLCImageList::create();
+        list->lrBorderGap = list->tbBorderGap = list->borderGap = 0;
+        list->gap = 10;
+        list->columns = 4;
+        list->editable = isEditable;
+        list->SetLayoutWidth(430);
+        for (int i = 0; i < pictures; ++i)
+            EXPECT_TRUE(list->AddImage(("p" + std::to_string(i) + ".jpg").c_str(), 40, 30, nullptr, nullptr));
+        list->event.SetHandler(&log, event_selector(Removals::OnEvent), nullptr);
+        scene->addChild(list);
+        return list;
+    }
+
+    vqtest::FakeDownloadImageNodes nodes;
+    Removals log;
+};
+
+TEST_F(ImageListTest, TheGridTakesRowsOfFourWithTheAddCellWhileEditing) {
+    struct Case {
+        int pictures;
+        bool editable;
+        float height;  // rows of 100 with gaps of 10
+        bool addCell;
+    } const cases[] = {
+        {8, true, 320, true}, {9, true, 320, false}, {4, false, 100, false},
+        {0, true, 100, true}, {0, false, 0, false}, {3, true, 100, true},
+    };
+    for (const Case& c : cases) {
+        CLCImageList* list = List(c.pictures, c.editable);
+        ASSERT_TRUE(list->Build()) << c.pictures;
+        ASSERT_NE(list->contentNode, nullptr);
+        EXPECT_FLOAT_EQ(list->contentNode->getContentSize().height, c.height) << c.pictures;
+        EXPECT_EQ(list->addCell != nullptr, c.addCell) << c.pictures;
+    }
+    CLCImageList* eight = List(8, true);
+    eight->Build();
+    EXPECT_EQ(nodes.made.back()->getPosition(), CCPoint(330, 110)) << "the eighth picture ends the second row";
+    EXPECT_EQ(eight->addCell->getPosition(), CCPoint(0, 0)) << "the add cell opens the third";
+    EXPECT_FLOAT_EQ(nodes.made.back()->getContentSize().width, 100);
+}
+
+TEST_F(ImageListTest, ShowModesBuildTheirOwnLookAndEditingAlwaysTheGrid) {
+    CLCImageList* list = List(2, false);
+    list->showMode = 5;
+    EXPECT_FALSE(list->Build());
+    list->editable = true;
+    EXPECT_TRUE(list->Build());
+    EXPECT_NE(list->addCell, nullptr);
+}
+
+TEST_F(ImageListTest, EntriesAreReadOnceEachAndOnlyWhole) {
+    CLCImageList* list = CLCImageList::create();
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    ASSERT_TRUE(list->InitFromJson(Parse(R"({"type":21,"showmode":1,"imagelist":[{"rsc":"a.jpg","w":4,"h":3},)"
+                                         R"({"rsc":"A.JPG","w":4,"h":3},{"rsc":"b.jpg","w":4},{"w":1,"h":1},7,)"
+                                         R"({"rsc":"c.jpg","h":3,"w":2,"url":"http://x/"}]})")
+                                       .get(),
+                                   400));
+    ASSERT_EQ(list->GetImageCount(), 2);
+    EXPECT_EQ(list->GetImage(0)->rsc, "a.jpg");
+    EXPECT_EQ(list->GetImage(1)->url, "http://x/");
+    EXPECT_EQ(list->showMode, 1);
+    EXPECT_FALSE(list->AddImage("C.jpg", 1, 1, nullptr, nullptr)) << "the same path in another case";
+    EXPECT_TRUE(list->RemoveImage("A.jpg"));
+    EXPECT_FALSE(list->RemoveImage("a.jpg"));
+}
+
+TEST_F(ImageListTest, SavingDropsTheVideosLocalFileOnlyInTheSavedCopy) {
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    CLCImageList* list = CLCImageList::create();
+    ASSERT_TRUE(list->InitFromJson(
+        Parse(R"({"type":21,"imagelist":[{"rsc":"a.jpg","w":4,"h":3,"video":{"type":30,"local":"/v.mp4"}}]})").get(),
+        400));
+    vqJson saved, upload;
+    ASSERT_TRUE(list->SaveToJson(&saved, nullptr));
+    ASSERT_TRUE(list->SaveToJsonForUpload(&upload, nullptr));
+    EXPECT_EQ(Text(saved), R"({"type":21,"showmode":0,"imagelist":[{"rsc":"a.jpg","w":4,"h":3,"video":{"type":30}}]})");
+    EXPECT_NE(Text(upload).find(R"("local":"/v.mp4")"), std::string::npos);
+    std::unique_ptr<vqJson> made(CLCImageList::MakeImageListJson(list->images));
+    EXPECT_NE(Text(*made).find(R"("local":"/v.mp4")"), std::string::npos);
+    EXPECT_EQ(CLCImageList::MakeImageListJson(nullptr), nullptr);
+    EXPECT_FALSE(list->AddUploadFiles(nullptr)) << "its video file cannot go with the post";
+
+    CLCImageList* empty = CLCImageList::create();
+    vqJson parent;
+    ASSERT_TRUE(empty->SaveToJson(&parent, "item"));
+    ASSERT_NE(parent.getObject("item", false), nullptr);
+    EXPECT_EQ(parent.getObject("item", false)->indexOf("type", false), -1);
+}
+
+TEST_F(ImageListTest, OutsideContentNamesNoFileOfThisComputer) {
+    CLCImageList* list = CLCImageList::create();
+    ASSERT_TRUE(list->InitFromJson(Parse(R"({"type":21,"imagelist":[{"rsc":"/home/u/a.jpg","w":4,"h":3},)"
+                                         R"({"rsc":"b.jpg","w":4,"h":3,"video":{"local":"/v.mp4","rsc":"v1"}}]})")
+                                       .get(),
+                                   400));
+    ASSERT_EQ(list->GetImageCount(), 1);
+    vqJson upload;
+    list->SaveToJsonForUpload(&upload, nullptr);
+    EXPECT_EQ(Text(upload).find("local"), std::string::npos);
+}
+
+TEST_F(ImageListTest, ADeleteIconRemovesItsPictureUnlessVetoed) {
+    CLCImageList* list = List(3, true);
+    list->itemEditing = true;
+    ASSERT_TRUE(list->Build());
+    harness.step();
+    auto badgeOf = [&](int index) {
+        return nodes.made[nodes.made.size() - 3 + static_cast<size_t>(index)]->getChildren()->objectAtIndex(0);
+    };
+    auto* badge = static_cast<cocos2d::CCNode*>(badgeOf(1));
+    log.veto = CLCImageList::kEventBeforeDelete;
+    harness.tap(badge->convertToWorldSpace(CCPoint(32, 32)));
+    harness.step();
+    EXPECT_EQ(list->GetImageCount(), 3);
+    log.veto = 0;
+    harness.tap(badge->convertToWorldSpace(CCPoint(32, 32)));
+    harness.step();
+    EXPECT_EQ(log.removed, std::vector<std::string>{"p1.jpg"});
+    ASSERT_EQ(list->GetImageCount(), 2);
+    EXPECT_EQ(list->GetImage(1)->rsc, "p2.jpg");
+}
+
+TEST_F(ImageListTest, TheAddCellPicksAtMostWhatIsLeftIntoTheList) {
+    for (const char* icon : {"photo", "pickphoto", "capture"})
+        SavePicture(std::string("images/multicontent/") + icon + ".png", 96, 96);
+    auto* screen = vqtest::RecordingInsertScreen::create();
+    scene->addChild(screen);
+    CLCImageList* list = List(7, true);
+    list->removeFromParent();
+    screen->addChild(list);
+    ASSERT_TRUE(list->Build());
+    harness.step();
+    log.veto = CLCImageList::kEventBeforeAdd;
+    harness.tap(list->addCell->convertToWorldSpace(CCPoint(50, 50)));
+    harness.step();
+    EXPECT_EQ(scene->getChildrenCount(), 1u) << "vetoed: no menu";
+    log.veto = 0;
+    harness.tap(list->addCell->convertToWorldSpace(CCPoint(50, 50)));
+    harness.advance(0.5f);
+    CLCMultiNodeButton* row = nullptr;
+    for (unsigned i = 0; i < scene->getChildrenCount() && !row; ++i) {
+        auto* sheet = dynamic_cast<CBottomListView*>(scene->getChildren()->objectAtIndex(i));
+        for (int cell = 0; sheet && sheet->GetListView() && cell < sheet->GetListView()->GetCellCount(); ++cell)
+            row = row ? row : dynamic_cast<CLCMultiNodeButton*>(sheet->GetListView()->GetNodeAt(cell));
+    }
+    ASSERT_NE(row, nullptr) << "the add menu";
+    ASSERT_EQ(row->GetItemCount(), 3);
+    harness.tap(row->GetItem(1)->convertToWorldSpace(CCPoint(48, 48)));
+    harness.advance(0.5f);
+    ASSERT_EQ(screen->actions.size(), 1u);
+    EXPECT_EQ(screen->actions[0], vqInsertTargetScene::Action::InsertImage);
+    EXPECT_EQ(screen->pickMode, 2) << "nine at most, seven there";
+    EXPECT_EQ(screen->delegate, static_cast<CInsertObjectDelegate*>(list));
+    list->InsertImage("new.jpg", 10, 10);
+    list->InsertImage("NEW.jpg", 10, 10);
+    EXPECT_EQ(list->GetImageCount(), 8);
+}
+
+TEST_F(ImageListTest, TheSlideshowCrossFadesOnlyWithSeveralPictures) {
+    CLCImageList* one = List(1, false);
+    one->showMode = CLCImageList::kSlideshow;
+    ASSERT_TRUE(one->Build());
+    ASSERT_EQ(one->slides->count(), 1u);
+    EXPECT_NE(one->currentSlide, nullptr);
+    EXPECT_NE(one->currentSlide->getParent(), nullptr) << "shown at once";
+    harness.advance(10);
+    EXPECT_EQ(one->previousSlide, nullptr) << "nothing else happens";
+
+    CLCImageList* three = List(0, false);
+    three->AddImage("wide.jpg", 400, 100, nullptr, nullptr);
+    three->AddImage("tall.jpg", 100, 400, nullptr, nullptr);
+    three->AddImage("nowidth.jpg", 0, 100, nullptr, nullptr);
+    three->showMode = CLCImageList::kSlideshow;
+    three->randomSource = [] { return 4; };  // the second of three
+    ASSERT_TRUE(three->Build());
+    EXPECT_FLOAT_EQ(three->contentNode->getContentSize().height, 107.5f) << "the lowest at full width";
+    EXPECT_EQ(three->currentSlide, three->slides->objectAtIndex(1));
+    harness.advance(1.3f);
+    auto* next = static_cast<vqtest::FakeDownloadImageNode*>(three->currentSlide);
+    EXPECT_EQ(three->previousSlide, three->slides->objectAtIndex(1)) << "the first one shows from the start";
+    EXPECT_EQ(next, three->slides->objectAtIndex(2));
+    EXPECT_EQ(next->opacity, 0);
+    harness.advance(3.7f + 0.6f);  // the swap came 0.1 s before
+    EXPECT_NEAR(next->opacity, 127, 10) << "half-way through the fade";
+    harness.advance(1);
+    EXPECT_EQ(three->previousSlide, next);
+}
+
+}  // namespace

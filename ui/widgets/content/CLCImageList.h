@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ui/widgets/base/CLCBase.h"
+
+#include <string>
+
+class CImageRscInfo;
+class vqDownloadImageNode;
+
+// A list of pictures (content type 21): a grid of square cells (show mode 0, and always while it is
+// edited), a cross-fading slideshow (mode 1) or a strip (mode 2, shown as the grid here). While editable
+// the grid ends with an add cell; with item editing each picture carries a delete icon.
+//
+// Events (a true answer vetoes the default): 1000 (this, layoutOrder) a tap on the add cell after 2006;
+// 2001 (this, entry) a picture was removed; 2005 (this, entry) before a delete; 2006 (this, node) before
+// the add cell acts.
+class CLCImageList : public CLCBase {
+public:
+    static constexpr int kTypeCode = 21;
+    enum Event { kEventRemoved = 2001, kEventBeforeDelete = 2005, kEventBeforeAdd = 2006 };
+    enum ShowMode { kGrid = 0, kSlideshow = 1, kStrip = 2 };
+    // Far above any composing limit; what content names beyond it is ignored.
+    static constexpr int kMaxReadEntries = 200;
+    static constexpr const char* kAddCellImage = "images/addimage.png";
+    static constexpr const char* kDeleteIcon = "images/ico/delicon.png";
+    static constexpr const char* kRingImage = "images/btn/circleon.png";
+    static constexpr float kSlideStepSeconds = 0.01f;
+    // The add menu's entries.
+    enum AddEntry { kAddPhoto = 1, kAddPicture = 2, kAddCapture = 3 };
+
+    CREATE_FUNC(CLCImageList);
+    CLCImageList();
+    ~CLCImageList() override;
+
+    // False for a path already in the list (ignoring case); does not rebuild.
+    bool AddImage(const char* path, int width, int height, const char* url, void* userPointer);
+    // False when no picture has the path (ignoring case); does not rebuild.
+    bool RemoveImage(const char* path);
+    // {"type": 21, "imagelist": [...]} of the entries with their local video files; null for none.
+    static vqJson* MakeImageListJson(cocos2d::CCArray* entries);
+    int GetImageCount() const;
+    CImageRscInfo* GetImage(int index) const;
+
+    void onEnter() override;
+    bool InitFromJson(vqJson* item, float width) override;
+    bool SaveToJson(vqJson* json, const char* key) override;
+    bool SaveToJsonForUpload(vqJson* json, const char* key) override;
+    bool BuildContent() override;
+    void Clear() override;
+    void ResetBeforeInit() override;
+    bool IsEmpty() override;
+    bool AddUploadFiles(cocos2d::CCObject* batch) override;
+    bool UsesImageViewer() override { return true; }
+    void OnClick(cocos2d::CCNode* node, int phase) override;
+    void OnDefaultClick() override;
+    void OnViewerImagesChanged() override;
+    void InsertImage(const char* path, int width, int height) override;
+    float GetClipRatio() override { return cropRatio; }
+    virtual void DeleteImage(cocos2d::CCNode* node, int phase);
+
+    int showMode = kGrid;
+    int columns = 4;
+    int maxCount = 9;
+    bool itemEditing = false;
+    cocos2d::CCArray* images = nullptr;  // retained, of CImageRscInfo
+    cocos2d::CCSprite* addCell = nullptr;
+    float fadeDuration = 1.2f;
+    float holdDuration = 3.8f;
+    cocos2d::CCArray* slides = nullptr;  // retained
+    cocos2d::CCNode* previousSlide = nullptr;
+    cocos2d::CCNode* currentSlide = nullptr;
+    cocos2d::CCLayer* slideContainer = nullptr;
+    float cropRatio = 0;
+    bool roundCells = false;
+    // Picks the first slide among count; the default is rand().
+    int (*randomSource)() = nullptr;
+
+private:
+    bool Save(vqJson* json, const char* key, bool keepLocal);
+    vqDownloadImageNode* MakePictureNode(CImageRscInfo* entry, const cocos2d::CCSize& size);
+    bool BuildGrid();
+    cocos2d::CCNode* PlaceGridPicture(CImageRscInfo* entry, float cell);
+    bool BuildSlideshow();
+    void StepSlideshow(float dt);
+    void StopSlideshow();
+    void RebuildAndRelayout();
+    bool OnAddMenuEvent(int id, void* p1, void* p2, void* userData);
+    int IndexOfPath(const std::string& path) const;
+
+    float slideElapsed = 0;
+};
