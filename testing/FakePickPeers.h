@@ -48,6 +48,13 @@ public:
         *outName = "up/" + source.substr(source.find_last_of("/\\") + 1);
         return true;
     }
+    // Names in tempDir ("tmp" and a number, then the extension); none without a folder.
+    std::string MakeTempName(const char* extension) override {
+        if (tempDir.empty())
+            return std::string();
+        return tempDir + "/tmp" + std::to_string(++tempNames) + (extension ? extension : "");
+    }
+    int GetImageLimit() override { return imageLimit; }
     // A result with data (a zero byte of its own ends the text form), or without when data is null.
     void Arrive(int type, int id, int code, const char* data) {
         Arrive(type, id, code, data ? std::string(data) : std::string(), data != nullptr);
@@ -64,6 +71,9 @@ public:
     std::map<int, vqReturnRecord> arrived;
     std::vector<std::string> handled, opened, copies, refusedCopies;
     vqJson settings;
+    std::string tempDir;
+    int tempNames = 0;
+    int imageLimit = 1920;
     bool takesScans = false;
     int takes = 0;
     int settingsSaves = 0;

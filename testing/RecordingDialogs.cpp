@@ -94,4 +94,11 @@ std::vector<std::string> RecordingDialogs::boxTexts() const {
     return shown;
 }
 
+std::vector<std::string> RecordingDialogs::toastTexts() const {
+    std::vector<std::string> shown;
+    for (const Toast& toast : toasts)
+        shown.push_back(toast.text);
+    return shown;
+}
+
 }  // namespace vqtest

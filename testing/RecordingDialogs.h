@@ -56,6 +56,8 @@ public:
     void press(int buttonId) const { boxes.back().press(buttonId); }
     // The text of each box shown, in order.
     std::vector<std::string> boxTexts() const;
+    // The text of each toast shown, in order.
+    std::vector<std::string> toastTexts() const;
 
     bool waitingShown = false;
     std::string waitingText;

@@ -98,12 +98,7 @@ protected:
                 found = box;
         return found;
     }
-    std::vector<std::string> Toasts() const {
-        std::vector<std::string> texts;
-        for (const auto& toast : dialogs.toasts)
-            texts.push_back(toast.text);
-        return texts;
-    }
+    std::vector<std::string> Toasts() const { return dialogs.toastTexts(); }
 
     vqtest::FakePickApp app;
     vqtest::FakePickPlatform platform;

@@ -78,6 +78,12 @@ CEasyScene::~CEasyScene() {
         m_pWebLinkCapture->release();
     }
     DiscardRecording();
+    if (m_pPictureWorker) {
+        // Nothing more comes for a screen that went while its pictures were prepared.
+        StopPictureWorker();
+        GetDialogServices().HideWaitingBox();
+    }
+    SetImageResultReceiver(nullptr, nullptr, 0);
     CGlobalEvent::RemoveListenersOf(this);
     if (g_currentScene == this)
         g_currentScene = nullptr;
@@ -186,6 +192,7 @@ void CEasyScene::onEnter() {
     UpdatePageAdImage();
     PublishStatusBarColor();
     GetAdServices().OnPageEntered(this, pageAppId, pageParam, pageSubId);
+    DeliverPendingPicks();
 }
 
 // The start-up console follows the screen on show, above its content.

@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/ui/Widget.h"
+#include "runtime/CVQEvent.h"
 #include "runtime/vqReturnRecord.h"
 #include "ui/widgets/base/CInsertObjectDelegate.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 namespace cocos2d {
+class CCImage;
 class CCScene;
 namespace ui {
 class TouchGroup;
@@ -29,6 +31,8 @@ class CHideNodeTool;
 class CRichEdit;
 class CSwitchNode;
 class CTouchClearMsg;
+class CImageClipScene;
+class CMultiPictureThread;
 class vqWebLinkCapture;
 
 class CEasyScene : public cocos2d::CCLayerColor, public vqInsertTargetScene {
@@ -180,6 +184,22 @@ public:
     virtual void OnReturnVoiceFile(float /*seconds*/, const char* /*path*/) {}
     // Kinds 7 and 13: a video file.
     virtual void OnReturnVideoFile(const char* /*path*/) {}
+    // Pictures: prepared on a worker and delivered one by one, the waiting box hidden around each; a
+    // picture that cannot be read is skipped and reported once at the end. False for an empty list.
+    virtual bool ProcessPickedImages(const std::string& list);
+    virtual bool OnMultiPictureEvent(int code, void* data, void* sender, void*);
+    // The crop screen's answer: a confirmed crop becomes the pending file, delivered at the next entry.
+    virtual bool SaveReturnedImage(int result, void* image, void*, void* asPng);
+    // A local picture (a resource reference) handed in as if the platform had returned it; false when
+    // its file is missing.
+    virtual bool ReturnPathBuf(const char* reference, int width, int height);
+    void OpenCropScreen(const char* path, int mode, const cocos2d::CCSize& clipSize);
+    void OpenCropScreenWithImage(cocos2d::CCImage* image, float ratio, int mode, const cocos2d::CCSize& clipSize,
+                                 bool asPng);
+    // The receiver of a returned picture (kind 4100), called as (1, image, null, userValue); retained.
+    void SetImageResultReceiver(cocos2d::CCObject* receiver, SEL_EventHandler callback, intptr_t userValue);
+    void OnImageResult(const char* path);
+    const std::string& GetPendingFile() const { return m_pendingFile; }
     // Prepares one picked document for delivery 0.1 s later; false when the path names no file or the
     // copy into the upload folder fails.
     virtual bool SetReturnFileName(const char* path);
@@ -254,6 +274,15 @@ private:
     // While recording, at most every kRecordPollMs.
     void PollRecorder();
     void DiscardRecording();
+    void OnReturnPicture(const vqReturnRecord& result);
+    void DeliverAnimatedGif(const std::string& path);
+    void OnReturnPicturesInMemory(const std::string& data);
+    void CropPictureData(const void* bytes, int length);
+    CImageClipScene* MakeCropScreen(bool asPng);
+    void DeliverPendingFile();
+    // True when a crop screen was pushed for the multi-picture picker's one picture.
+    bool DeliverPendingPicks();
+    void StopPictureWorker();
     void ShowDebugConsoleHere();
     void TakeLayoutScales(cocos2d::ui::Widget* tree);
 
@@ -282,4 +311,11 @@ private:
     int m_nShownSeconds = 0;
     int64_t m_lastRecordPollMs = 0;
     CTouchClearMsg* m_pRecordingBox = nullptr;  // retained
+    std::string m_pendingFile;
+    int m_nPendingWidth = 0, m_nPendingHeight = 0;
+    cocos2d::CCObject* m_pImageReceiver = nullptr;  // retained
+    SEL_EventHandler m_imageCallback = nullptr;
+    intptr_t m_nImageUserValue = 0;
+    CMultiPictureThread* m_pPictureWorker = nullptr;  // one reference
+    bool m_bPictureFailed = false;
 };

@@ -14,12 +14,20 @@ namespace {
 
 // Kinds of the results a pick hands back.
 enum : int {
+    kResultPictureFile = 1,
+    kResultChosenPictureFile = 2,
+    kResultPixels = 3,
+    kResultPixelsAlt = 4,
     kResultDocument = 5,
+    kResultPictureList = 6,
     kResultVideo = 7,
     kResultScanText = 8,
+    kResultPicturesInMemory = 11,
     kResultDocumentList = 12,
     kResultRecordedVideo = 13,
+    kResultPngPixels = 15,
     kResultStatus = 31,
+    kResultImage = 4100,
 };
 
 constexpr float kDocumentDelaySeconds = 0.1f;
@@ -57,6 +65,25 @@ void CEasyScene::OnReturnBuf(const vqReturnRecord& result) {
         case kResultScanText:
             if (!OnScanResult(result.id, result.text()))
                 GetAppServices().OpenScannedText(result.text());
+            break;
+        case kResultPictureFile:
+        case kResultChosenPictureFile:
+        case kResultPixels:
+        case kResultPixelsAlt:
+        case kResultPngPixels:
+            if (!empty)
+                OnReturnPicture(result);
+            break;
+        case kResultPictureList:
+            if (empty || !ProcessPickedImages(result.data))
+                Toast("@error_pickphoto");
+            break;
+        case kResultPicturesInMemory:
+            if (!empty)
+                OnReturnPicturesInMemory(result.data);
+            break;
+        case kResultImage:
+            OnImageResult(result.text());
             break;
         case kResultDocument:
             if (!empty)

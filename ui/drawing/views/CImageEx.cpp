@@ -129,10 +129,12 @@ unsigned char* ReadOrientedImagePixels(cocos2d::CCImage* image, int orientation,
         ShrinkImagePixels(image->getData(), image->getWidth(), image->getHeight(), &width, &height, true));
     if (!shrunk)
         return nullptr;
-    const Turn turn = orientation >= 2 && orientation <= 8 ? kTurns[orientation] : kTurns[1];
-    if (turn.angle != 0 || turn.mirror) {
+    int angle = 0;
+    bool mirror = false;
+    GetUprightTurn(orientation, &angle, &mirror);
+    if (angle != 0 || mirror) {
         uint32_t* turned =
-            RotatePixels(reinterpret_cast<const uint32_t*>(shrunk.get()), &width, &height, turn.angle, turn.mirror);
+            RotatePixels(reinterpret_cast<const uint32_t*>(shrunk.get()), &width, &height, angle, mirror);
         if (!turned)
             return nullptr;
         shrunk.reset(reinterpret_cast<unsigned char*>(turned));
@@ -140,6 +142,12 @@ unsigned char* ReadOrientedImagePixels(cocos2d::CCImage* image, int orientation,
     *outWidth = width;
     *outHeight = height;
     return shrunk.release();
+}
+
+void GetUprightTurn(int orientation, int* angle, bool* mirror) {
+    const Turn turn = orientation >= 2 && orientation <= 8 ? kTurns[orientation] : kTurns[1];
+    *angle = turn.angle;
+    *mirror = turn.mirror;
 }
 
 int ImageFormatFromPath(const std::string& path) {

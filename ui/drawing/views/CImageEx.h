@@ -41,6 +41,9 @@ private:
 unsigned char* ReadOrientedImagePixels(cocos2d::CCImage* image, int orientation, int* outWidth,
                                        int* outHeight);
 
+// The quarter turn (0, 90, 180 or 270 clockwise, after the mirror) that makes a picture of an Exif
+// orientation upright; orientations outside 2..8 need none.
+void GetUprightTurn(int orientation, int* angle, bool* mirror);
 // The format code for a file name: ".jpg" anywhere in it (ignoring case) gives 0, else ".png" 1, else
 // ".tiff" 2, else 6 (the engine tells). The engine still decodes by content, so a wrong name does no harm.
 int ImageFormatFromPath(const std::string& path);
