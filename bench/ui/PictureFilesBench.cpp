@@ -4,6 +4,9 @@
 //     (the floor, x_floor) and gdk-pixbuf's load at scale (a peer, x_pixbuf): above 1 means ours is slower.
 // (2) a grid of 10,000 thumbnails flung from top to bottom at 60 frames per second of simulated time:
 //     the time per frame and the largest number of live textures, against the same fling over 100.
+// (3) the multi-picture worker on 20 such photos (upright, reduced, re-encoded, copied for upload on the
+//     UI thread) against libjpeg-turbo's lossless quarter turn of the same files: pictures per second of
+//     each, their ratio (x_tj, above 1: ours is slower) and the longest UI frame while the worker ran.
 #include "bench/AlternatingRounds.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCImage.h"
@@ -13,6 +16,7 @@
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/ScopedService.h"
+#include "ui/scene/CMultiPictureThread.h"
 #include "ui/common/vqImagePixels.h"
 #include "ui/drawing/views/CImageEx.h"
 #include "ui/drawing/views/CImageInfoForPickPicture.h"
@@ -21,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <chrono>
@@ -184,8 +189,92 @@ void BM_ThumbnailFling(benchmark::State& state) {
     state.counters["frames"] = frames;
 }
 
+// The application's side of a pick: temporary names and upload copies in the scratch folder.
+class PickPlace : public PictureLimit {
+public:
+    std::string MakeTempName(const char* extension) override {
+        return (Scratch() / ("tmp" + std::to_string(++names) + extension)).string();
+    }
+    int GetImageLimit() override { return 1920; }
+    bool DupFileToDownloadDir(const std::string& source, std::string* outName, int*, const char*, bool) override {
+        *outName = "up" + std::to_string(++copies) + ".jpg";
+        std::error_code error;
+        return std::filesystem::copy_file(source, Scratch() / *outName,
+                                          std::filesystem::copy_options::overwrite_existing, error);
+    }
+    int names = 0, copies = 0;
+};
+
+class PictureCounter : public cocos2d::CCObject {
+public:
+    bool OnEvent(int code, void* data, void*, void*) {
+        CPictureInfo info;
+        if (code == CMultiPictureThread::kPicture)
+            delivered += CMultiPictureThread::TakePicture(data, &info);
+        finished = finished || code == CMultiPictureThread::kFinished;
+        return true;
+    }
+    int delivered = 0;
+    bool finished = false;
+};
+
+void BM_MultiPictureWorkerAgainstLosslessTurn(benchmark::State& state) {
+    constexpr int kPhotos = 20;
+    PickPlace place;
+    vqtest::ScopedService<vqAppServices> registration(&place);
+    const std::string photo = PortraitPhoto();
+    std::vector<std::string> files;
+    std::string list;
+    for (int i = 0; i < kPhotos; ++i) {
+        files.push_back((Scratch() / ("pick" + std::to_string(i) + ".jpg")).string());
+        std::filesystem::copy_file(photo, files.back(), std::filesystem::copy_options::overwrite_existing);
+        list += files.back() + '\0';
+    }
+    list += '\0';
+    vqtest::EngineHarness harness(cocos2d::CCSize(1080, 1920));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    double longestFrame = 0;
+    int delivered = 0;
+    auto ours = [&] {
+        PictureCounter counter;
+        auto* worker = new CMultiPictureThread();
+        worker->SetHandler(&counter, event_selector(PictureCounter::OnEvent), nullptr);
+        worker->Start(list);
+        while (!counter.finished)
+            longestFrame = std::max(longestFrame, bench::secondsOf([&] { harness.step(1.0f / 60); }));
+        delivered = counter.delivered;
+        worker->ClearHandler();
+        worker->Stop();
+        worker->release();
+        CThreadObject::StopAllWorkers(5000);
+    };
+    auto theirs = [&] {
+        tjhandle turner = tjInitTransform();
+        for (int i = 0; i < kPhotos; ++i) {
+            std::vector<std::uint8_t> bytes = ReadAll(files[static_cast<size_t>(i)]);
+            tjtransform turn{};
+            turn.op = TJXOP_ROT90;
+            turn.options = TJXOPT_TRIM;
+            unsigned char* out = nullptr;
+            unsigned long outSize = 0;
+            if (tjTransform(turner, bytes.data(), bytes.size(), 1, &out, &outSize, &turn, 0) == 0)
+                std::ofstream((Scratch() / ("tj" + std::to_string(i) + ".jpg")).string(), std::ios::binary)
+                    .write(reinterpret_cast<const char*>(out), static_cast<std::streamsize>(outSize));
+            tjFree(out);
+        }
+        tjDestroy(turner);
+    };
+    const bench::RoundMedians rounds = bench::runAlternatingRounds(state, ours, theirs);
+    state.counters["ours_pictures_per_s"] = kPhotos / rounds.ours;
+    state.counters["tj_pictures_per_s"] = kPhotos / rounds.theirs;
+    state.counters["x_tj"] = rounds.ours / rounds.theirs;
+    state.counters["longest_frame_ms"] = longestFrame * 1e3;
+    state.counters["delivered"] = delivered;
+}
+
 }  // namespace
 
+BENCHMARK(BM_MultiPictureWorkerAgainstLosslessTurn)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OrientedPhotoAgainstHalfScaleDecodeAndPixbuf)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ThumbnailFling)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
