@@ -243,9 +243,7 @@ void BM_MultiPictureWorkerAgainstLosslessTurn(benchmark::State& state) {
         while (!counter.finished)
             longestFrame = std::max(longestFrame, bench::secondsOf([&] { harness.step(1.0f / 60); }));
         delivered = counter.delivered;
-        worker->ClearHandler();
-        worker->Stop();
-        worker->release();
+        CMultiPictureThread::Discard(&worker);
         CThreadObject::StopAllWorkers(5000);
     };
     auto theirs = [&] {

@@ -13,6 +13,7 @@
 #include "runtime/vqReturnRecord.h"
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/drawing/views/vqPickedImages.h"
+#include "ui/scene/CMultiPictureThread.h"
 
 #include <algorithm>
 
@@ -117,6 +118,8 @@ vqAppJsCallPickFileInfo::vqAppJsCallPickFileInfo(vqAppJsCallObject* worker, std:
       m_strCallback(std::move(callback)) {}
 
 vqAppJsCallPickFileInfo::~vqAppJsCallPickFileInfo() {
+    // A request that goes before its pictures are ready answers nothing.
+    CMultiPictureThread::Discard(&m_pPictureWorker);
     if (cocos2d::CCDirector::hasSharedDirector())
         cocos2d::CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     if (m_pPlayer)
@@ -142,7 +145,9 @@ bool vqAppJsCallPickFileInfo::OnReturnBuf(const vqReturnRecord& buf) {
         case kImageList:
         case kOneImage:
         case kImages:
-            AnswerImageList(buf, answer.get());
+            if (StartImageList(buf))
+                return true;
+            setFailure(answer.get(), 1, "failed");
             break;
         case kEncodedImage:
         case kEncodedPhoto:
@@ -201,26 +206,39 @@ void vqAppJsCallPickFileInfo::SendAnswer(vqJson* answer) {
     release();
 }
 
-bool vqAppJsCallPickFileInfo::AnswerImageList(const vqReturnRecord& buf, vqJson* answer) {
-    const std::optional<std::vector<std::string>> paths = pathsOf(buf.data);
-    if (!paths || paths->empty()) {
-        setFailure(answer, 1, "failed");
+bool vqAppJsCallPickFileInfo::StartImageList(const vqReturnRecord& buf) {
+    auto* worker = new CMultiPictureThread();
+    if (!worker->Start(buf.data)) {
+        worker->release();
         return false;
     }
-    setFailure(answer, 0, "success");
-    for (const std::string& path : *paths) {
-        vqPickedPicture picture;
-        picture.kind = kImageList;
-        picture.data = path.data();
-        picture.length = static_cast<int>(path.size());
-        int width = 0, height = 0;
-        std::string key;
-        if (!SavePickedImage(picture, &width, &height, &key, nullptr))
-            continue;
-        vqJson* entry = imageEntry("imfile:" + key + ".jpg", width, height, 0);
-        entry->setStdString("showname", showNameOf(path));
-        answer->appendObjectToArray("files", entry, true);
+    worker->SetHandler(this, event_selector(vqAppJsCallPickFileInfo::OnPictureEvent), nullptr);
+    m_pPictureWorker = worker;
+    m_pPictureAnswer.reset(new vqJson());
+    setFailure(m_pPictureAnswer.get(), 0, "success");
+    return true;
+}
+
+bool vqAppJsCallPickFileInfo::OnPictureEvent(int code, void* data, void*, void*) {
+    if (code == CMultiPictureThread::kPicture) {
+        CPictureInfo info;
+        if (m_pPictureAnswer && CMultiPictureThread::TakePicture(data, &info)) {
+            auto* entry = new vqJson();
+            entry->setStdString("name", "imfile:" + info.uploadPath);
+            entry->setStdString("showname", info.fileName);
+            entry->setInt("width", info.width);
+            entry->setInt("height", info.height);
+            entry->setInt("length", 0);
+            entry->setString("type", "image");
+            m_pPictureAnswer->appendObjectToArray("files", entry, true);
+        }
+        return true;
     }
+    if (code != CMultiPictureThread::kFinished)
+        return false;
+    CMultiPictureThread::Discard(&m_pPictureWorker);
+    if (std::unique_ptr<vqJson> answer = std::move(m_pPictureAnswer))
+        SendAnswer(answer.get());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class CMultiPictureThread;
 class vqAppJsCallObject;
 class vqJson;
 class vqVideoPlayer;
@@ -42,6 +43,10 @@ public:
     // Sends the answer (when there is a callback id) and stops being the worker's pending pick.
     void SendAnswer(vqJson* answer);
 
+    // Pictures of a multi-picture pick, prepared on a worker thread: 1000 adds one to the answer, 1001
+    // sends it.
+    virtual bool OnPictureEvent(int code, void* data, void* sender, void*);
+
     // A picked video: its first frames give its size and a poster, then its content names it.
     void OpenVideo(const std::string& path);
     void OnVideoFrameTick(float seconds);
@@ -65,7 +70,8 @@ private:
     bool SavePoster(const struct vqVideoFrame& frame);
 
     // Each fills the answer; false leaves its failure in it.
-    bool AnswerImageList(const vqReturnRecord& buf, vqJson* answer);
+    // True when the worker started and will answer.
+    bool StartImageList(const vqReturnRecord& buf);
     bool AnswerEncodedImage(const vqReturnRecord& buf, vqJson* answer);
     bool AnswerOneFile(const vqReturnRecord& buf, vqJson* answer);
     bool AnswerPackedImages(const vqReturnRecord& buf, vqJson* answer);
@@ -78,6 +84,9 @@ private:
     int m_nValue;
     std::string m_strParam;
     std::string m_strCallback;
+    // The multi-picture path: its worker (one reference) and the answer it fills.
+    CMultiPictureThread* m_pPictureWorker = nullptr;
+    std::unique_ptr<vqJson> m_pPictureAnswer;
     // The video path.
     std::unique_ptr<vqVideoPlayer> m_pPlayer;
     std::string m_strVideoPath;

@@ -8,6 +8,7 @@
 #include "browser/vqWebViewContext.h"
 #include "browser/vqWebViewManager.h"
 #include "engine/core/image/ImageCodec.h"
+#include "runtime/CThreadObject.h"
 #include "runtime/vqReturnRecord.h"
 #include "testing/EngineHarness.h"
 #include "testing/RecordingWebPageApp.h"
@@ -364,7 +365,10 @@ TEST_F(AppJsCallPickFileInfo, AnswersEachKindOfPickedFiles) {
         {"a packed picture past the data", "image", 11, packedRunsOver, R"({"code":1,"msg":"failed!"})", 0},
         {"more records than data", "image", 11, packedCountOver, R"({"code":1,"msg":"failed!"})", 0},
         {"picked images", "image", 2, path("photo.jpg") + z,
-         R"({"code":0,"msg":"success","files":[{"width":6,"height":4,"length":0,"type":"image","showname":"photo.jpg"}]})", 1},
+         R"({"code":0,"msg":"success","files":[{"showname":"photo.jpg","width":6,"height":4,"length":0,"type":"image"}]})", 1},
+        {"a list of pictures, one unreadable", "image", 6, path("photo.jpg") + z + path("notes.txt") + z + path("photo.jpg") + z + z,
+         R"({"code":0,"msg":"success","files":[{"showname":"photo.jpg","width":6,"height":4,"length":0,"type":"image"},{"showname":"photo.jpg","width":6,"height":4,"length":0,"type":"image"}]})", 2},
+        {"a list without pictures", "image", 6, z + z, R"({"code":1,"msg":"failed"})", 0},
         {"a chosen save path", "savepath", 19, "/home/user/report.doc" + z,
          R"({"code":0,"msg":"success","files":[{"name":"/home/user/report.doc","type":"path"}]})", 0},
         {"a picture file", "image", 40, path("photo.jpg"),
@@ -375,6 +379,8 @@ TEST_F(AppJsCallPickFileInfo, AnswersEachKindOfPickedFiles) {
     for (const Case& c : cases) {
         call("pickfile", std::string(R"({"type":")") + c.type + R"(","maxCount":9})");
         ASSERT_TRUE(post(c.kind, c.data)) << c.what;
+        // Picture lists are prepared on a worker and answered from a later frame.
+        ASSERT_TRUE(harness.stepUntil([&] { return !answers().empty(); })) << c.what;
         const std::vector<std::string> got = answers();
         ASSERT_EQ(got.size(), 1u) << c.what;
         std::unique_ptr<vqJson> answer(new vqJson());
@@ -398,6 +404,18 @@ TEST_F(AppJsCallPickFileInfo, AnswersEachKindOfPickedFiles) {
         EXPECT_EQ(text, c.answer) << c.what;
         EXPECT_EQ(stored, c.stored) << c.what;
     }
+}
+
+TEST_F(AppJsCallPickFileInfo, APickReplacedWhileItsPicturesArePreparedIsNeverAnswered) {
+    std::string list;
+    for (int i = 0; i < 20; ++i)
+        list += path("photo.jpg") + '\0';
+    call("pickfile", R"({"type":"image","maxCount":20})");
+    ASSERT_TRUE(post(6, list + '\0'));
+    call("pickfile", R"({"type":"image","maxCount":20})");
+    EXPECT_EQ(CThreadObject::StopAllWorkers(10000), 0) << "the old request's worker ends";
+    harness.steps(3);
+    EXPECT_TRUE(answers().empty());
 }
 
 TEST_F(AppJsCallPickFileInfo, ScanLocationAndMathPhotoAnswerTheirOwnRequests) {

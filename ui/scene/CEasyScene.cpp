@@ -15,6 +15,7 @@
 #include "ui/layers/CWaitMsg.h"
 #include "ui/layers/vqTouchState.h"
 #include "ui/scene/CHideNodeTool.h"
+#include "ui/scene/CMultiPictureThread.h"
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqWebLinkCapture.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -80,7 +81,7 @@ CEasyScene::~CEasyScene() {
     DiscardRecording();
     if (m_pPictureWorker) {
         // Nothing more comes for a screen that went while its pictures were prepared.
-        StopPictureWorker();
+        CMultiPictureThread::Discard(&m_pPictureWorker);
         GetDialogServices().HideWaitingBox();
     }
     SetImageResultReceiver(nullptr, nullptr, 0);

@@ -282,7 +282,6 @@ private:
     void DeliverPendingFile();
     // True when a crop screen was pushed for the multi-picture picker's one picture.
     bool DeliverPendingPicks();
-    void StopPictureWorker();
     void ShowDebugConsoleHere();
     void TakeLayoutScales(cocos2d::ui::Widget* tree);
 

@@ -294,7 +294,7 @@ bool CEasyScene::ProcessPickedImages(const std::string& list) {
         worker->release();
         return false;
     }
-    StopPictureWorker();
+    CMultiPictureThread::Discard(&m_pPictureWorker);
     worker->SetHandler(this, event_selector(CEasyScene::OnMultiPictureEvent), nullptr);
     m_pPictureWorker = worker;
     m_bPictureFailed = false;
@@ -321,16 +321,6 @@ bool CEasyScene::OnMultiPictureEvent(int code, void* data, void*, void*) {
     // A picture that could not be read is skipped; the user hears about it once.
     if (m_bPictureFailed)
         Toast("@error_pickphoto");
-    StopPictureWorker();
+    CMultiPictureThread::Discard(&m_pPictureWorker);
     return true;
-}
-
-void CEasyScene::StopPictureWorker() {
-    CMultiPictureThread* worker = m_pPictureWorker;
-    if (!worker)
-        return;
-    m_pPictureWorker = nullptr;
-    worker->ClearHandler();
-    worker->Stop();
-    worker->release();
 }

@@ -173,6 +173,16 @@ void CMultiPictureThread::Run() {
         WaitForWork(kStopPollMs);
 }
 
+void CMultiPictureThread::Discard(CMultiPictureThread** worker) {
+    CMultiPictureThread* discarded = *worker;
+    if (!discarded)
+        return;
+    *worker = nullptr;
+    discarded->ClearHandler();
+    discarded->Stop();
+    discarded->release();
+}
+
 bool CMultiPictureThread::TakePicture(const void* data, CPictureInfo* out) {
     const auto* prepared = static_cast<const Prepared*>(data);
     int size = 0;

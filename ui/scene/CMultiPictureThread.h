@@ -36,6 +36,9 @@ public:
     bool Start(const std::string& list);
     void Run() override;
 
+    // UI thread. Lets go of the holder's worker, which then fires nothing more and ends on its own; the
+    // holder's pointer is cleared. Nothing for a null one.
+    static void Discard(CMultiPictureThread** worker);
     // UI thread, with the data of a kPicture result: the picture copied into the upload folder and
     // mapped to its picked path. False for a picture that could not be read or copied.
     static bool TakePicture(const void* data, CPictureInfo* out);
