@@ -212,7 +212,11 @@ protected:
         manager.OnPageText(context->GetBrowserId(), nullptr,
                            (R"({"type":5,"url":")" + std::string(kTrustedPage) + R"("})").c_str());
     }
-    ~AppJsCallPickFileInfo() override { GetNativeAuthPermission()->Cancel(); }
+    ~AppJsCallPickFileInfo() override {
+        // Picture workers count themselves with the application as they end: they end before it goes.
+        CThreadObject::StopAllWorkers(10000);
+        GetNativeAuthPermission()->Cancel();
+    }
 
     static void write(const fs::path& path, const std::string& bytes) {
         fs::create_directories(path.parent_path());

@@ -7,6 +7,7 @@
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CPathNameMap.h"
 #include "runtime/CThreadObject.h"
+#include "runtime/vqGlobalParams.h"
 #include "testing/FakePickPeers.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
@@ -14,6 +15,7 @@
 #include "tests/ui/ProgramScreenTest.h"
 #include "ui/scene/CMultiPictureThread.h"
 #include "ui/scene/viewers/CImageClipScene.h"
+#include "ui/scene/viewers/CSelectMultiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +295,33 @@ TEST_F(ScreenPictures, AReturnedPictureReachesItsReceiverAndItsFileIsDeletedInEv
     screen->OnImageResult(unasked.c_str());
     EXPECT_FALSE(vq_file_exists(unasked.c_str())) << "the receiver went with the first result";
     EXPECT_EQ(receiver.calls.size(), 1u);
+}
+
+TEST_F(ScreenPictures, TheMultiPicturePickersChoiceIsTakenAtTheNextEntry) {
+    const std::string first = WriteFile("a.png", MakePng(4, 3));
+    const std::string second = WriteFile("b.png", MakePng(5, 2));
+    auto reenter = [&](const std::string& list) {
+        harness.director().pushScene(cocos2d::CCScene::create());
+        harness.step();
+        SetGlobalParam(CSelectMultiImage::kResultParam, new std::string(list));
+        harness.director().popScene();
+        harness.step();
+    };
+    reenter(first + '\0' + second + '\0' + '\0');
+    EXPECT_EQ(GetGlobalParam(CSelectMultiImage::kResultParam), nullptr) << "taken once";
+    ASSERT_TRUE(harness.stepUntil([&] { return Finished(); }));
+    EXPECT_EQ(screen->log, (std::vector<std::string>{"up/a.png 4x3", "up/b.png 5x2", "finished"}));
+
+    screen->log.clear();
+    screen->clipRequired = true;
+    reenter(first + '\0' + '\0');
+    harness.step();
+    cocos2d::CCScene* top = harness.director().getRunningScene();
+    ASSERT_NE(top, own) << "one picture to crop opens the crop screen";
+    auto* crop = static_cast<CImageClipScene*>(top->getUserData());
+    ASSERT_NE(crop, nullptr);
+    EXPECT_NE(crop->GetPicture(), nullptr);
+    EXPECT_TRUE(screen->log.empty());
 }
 
 TEST_F(ScreenPictures, AReturnedPathOfAMissingFileIsRefused) {
