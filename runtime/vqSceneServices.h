@@ -22,6 +22,11 @@ public:
     // Pushes the music picker screen, which fills the control published as the global parameter
     // "BGMusic" while the screen is made; false when there is none to show.
     virtual bool OpenMusicPicker() { return false; }
+    // Pushes the full-screen video screen, which takes over the player of the video control published as
+    // the global parameter "Video" while the screen is made; false when there is none to show.
+    virtual bool OpenVideoFullScreen() { return false; }
+    // The running screen's back, as its top bar's back button gives it.
+    virtual void BackOnRunningScene() {}
     // The page app id and parameter of a node that is a screen; false for any other node.
     virtual bool GetPageIds(cocos2d::CCNode* /*node*/, int* /*appId*/, int* /*param*/) { return false; }
 };

@@ -1,12 +1,27 @@
 #include "ui/scene/vqSceneFrameworkServices.h"
 
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/vqNetErrorKeys.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/common/vqShellTools.h"
+#include "ui/scene/CCommonScene.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/edit/CSelectBGMusic.h"
+#include "ui/scene/vqVideoControlFullScreenScene.h"
+
+namespace {
+
+bool PushScene(cocos2d::CCScene* scene) {
+    if (!scene)
+        return false;
+    cocos2d::CCDirector::sharedDirector()->pushScene(scene);
+    return true;
+}
+
+}  // namespace
 
 const char* vqSceneFrameworkServices::GetNetErrorKey(int code) {
     return ::GetNetErrorKey(code);
@@ -36,9 +51,20 @@ bool vqSceneFrameworkServices::GetPageIds(cocos2d::CCNode* node, int* appId, int
 }
 
 bool vqSceneFrameworkServices::OpenMusicPicker() {
-    cocos2d::CCScene* picker = CSelectBGMusic::scene();
-    if (!picker)
-        return false;
-    cocos2d::CCDirector::sharedDirector()->pushScene(picker);
-    return true;
+    return PushScene(CSelectBGMusic::scene());
+}
+
+bool vqSceneFrameworkServices::OpenVideoFullScreen() {
+    return PushScene(vqVideoControlFullScreenScene::scene());
+}
+
+void vqSceneFrameworkServices::BackOnRunningScene() {
+    cocos2d::CCScene* running = cocos2d::CCDirector::sharedDirector()->getRunningScene();
+    cocos2d::CCArray* children = running ? running->getChildren() : nullptr;
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        if (auto* screen = dynamic_cast<CCommonScene*>(children->objectAtIndex(i))) {
+            screen->keyBackClicked();
+            return;
+        }
+    }
 }

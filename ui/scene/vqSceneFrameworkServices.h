@@ -12,4 +12,8 @@ public:
     bool GetPageIds(cocos2d::CCNode* node, int* appId, int* param) override;
     // The background-music picker for the control published as "BGMusic".
     bool OpenMusicPicker() override;
+    // The full-screen video screen for the control published as "Video".
+    bool OpenVideoFullScreen() override;
+    // The back of the running scene's common screen, if it holds one.
+    void BackOnRunningScene() override;
 };

@@ -9,7 +9,9 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqSceneServices.h"
 #include "runtime/vqUrlKinds.h"
 #include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
@@ -246,6 +248,7 @@ bool CLCVideo::Play() {
 
 bool CLCVideo::Pause() {
     LeaveCurrent();
+    ResetBarTimer();
     if (player && player->IsPlaying()) {
         player->Pause();
         playState = kPaused;
@@ -265,6 +268,7 @@ bool CLCVideo::Stop() {
         player.reset();
     }
     ReleaseFrameSprite();
+    ResetBarTimer();
     hasFrame = false;
     playState = kNoPlayer;
     ShowBarTime(0);
@@ -464,6 +468,7 @@ bool CLCVideo::TakeFrame(const vqVideoFrame& frame, float position) {
     }
     if (ShowFrame(frame))
         dirty = true;
+    StepBarTimer();
     if (!hasFrame)
         dirty = true;
     hasFrame = true;
@@ -474,6 +479,8 @@ bool CLCVideo::TakeFrame(const vqVideoFrame& frame, float position) {
 }
 
 void CLCVideo::OnFrameTimer(float dt) {
+    if (barShownFor >= 0)
+        barShownFor += dt;
     if (!player || !getParent()) {
         Stop();
         RemoveFromVideoList(this);
@@ -621,6 +628,7 @@ void CLCVideo::OnRequestDone() {
 }
 
 void CLCVideo::TogglePlay() {
+    ResetBarTimer();
     if (!rsc.empty() && url.empty() && serverState == 0) {
         LookUpOnServer();
         return;
@@ -672,9 +680,112 @@ bool CLCVideo::OnProgressBarButton(int buttonId, float* value) {
         }
         return true;
     }
+    if (buttonId == 1004) {
+        if (fullScreen) {
+            GetSceneServices().BackOnRunningScene();
+            return true;
+        }
+        SetGlobalParam("Video", this);
+        GetSceneServices().OpenVideoFullScreen();
+        RemoveGlobalParam("Video");
+        return true;
+    }
     if (buttonId == 1007 || buttonId == 1008)
         return player && player->SetMonoOutput(buttonId == 1007);
     return false;
+}
+
+void CLCVideo::StepBarTimer() {
+    constexpr float kBarSeconds = 5;
+    if (barShownFor < 0)
+        barShownFor = 0;
+    else if (fullScreen && barVisible && playState == kPlaying && barShownFor > kBarSeconds)
+        SetBarVisible(false);
+}
+
+void CLCVideo::SetBarVisible(bool visible) {
+    if (visible == barVisible)
+        return;
+    barVisible = visible;
+    if (fullScreen && progressBar) {
+        progressBar->setVisible(visible);
+        ResetBarTimer();
+    }
+}
+
+void CLCVideo::OnAfterDecorations(CCPoint& cursor) {
+    if (!fullScreen || !progressBar)
+        return;
+    // Over the bottom of the picture, opaque. It keeps its own colour: a white bar would hide its white
+    // buttons.
+    const float height = progressBar->getContentSize().height;
+    progressBar->setPosition(progressBar->getPosition() + CCPoint(0, height));
+    cursor.y += height;
+    progressBar->setVisible(barVisible);
+    if (auto* tinted = dynamic_cast<CCRGBAProtocol*>(progressBar))
+        tinted->setOpacity(255);
+}
+
+void CLCVideo::OnItemTouch(CCNode* node, int phase) {
+    if (phase != kTouchNodeTapped) {
+        CLCBase::OnItemTouch(node, phase);
+        return;
+    }
+    SetBarVisible(!barVisible);
+    if (!event.Fire(kEventItemTouch, this, reinterpret_cast<void*>(static_cast<intptr_t>(layoutOrder))) && editable)
+        OnDefaultClick();
+}
+
+void CLCVideo::OnVideoTouch(CCNode* node, int phase) {
+    if (phase == kTouchNodeTapped && !event.Fire(kEventVideoTouch, node, nullptr))
+        OnDefaultClick();
+}
+
+std::unique_ptr<vqVideoPlayer> CLCVideo::DetachPlayer() {
+    ReleaseFrameSprite();
+    unschedule(schedule_selector(CLCVideo::OnFrameTimer));
+    LeaveCurrent();
+    hasFrame = false;
+    return std::move(player);
+}
+
+void CLCVideo::AttachPlayer(std::unique_ptr<vqVideoPlayer> moved) {
+    if (player) {
+        Stop();
+        RemoveFromVideoList(this);
+    }
+    ReleaseFrameSprite();
+    player = std::move(moved);
+    if (!player)
+        return;
+    hasFrame = false;
+    opening = seeking = seekAfterOpen = false;
+    playState = player->IsPlaying() ? kPlaying : kPaused;
+    if (playState == kPlaying)
+        BecomeCurrent();
+    schedule(schedule_selector(CLCVideo::OnFrameTimer), kFrameInterval);
+}
+
+CLCVideo* CLCVideo::CreateFullScreenCopy(float width) const {
+    CLCVideo* copy = CLCVideo::create();
+    copy->fullScreen = true;
+    copy->url = url;
+    copy->rsc = rsc;
+    copy->serverState = serverState;
+    copy->videoWidth = videoWidth;
+    copy->videoHeight = videoHeight;
+    copy->coverPath = coverPath;
+    copy->coverWidth = coverWidth;
+    copy->coverHeight = coverHeight;
+    copy->duration = duration;
+    copy->live = live;
+    copy->liveParamA = liveParamA;
+    copy->liveParamB = liveParamB;
+    copy->localFile = localFile;
+    // The embedded control reports what was watched.
+    copy->watchLogEnabled = false;
+    copy->layoutWidth = width;
+    return copy;
 }
 
 void CLCVideo::AddToVideoList(CLCVideo* video) {

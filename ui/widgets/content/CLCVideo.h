@@ -23,6 +23,7 @@ public:
     static constexpr int kPaused = 2;
     static constexpr int kShownFrame = 3;
     // Fired on the control's event.
+    static constexpr int kEventVideoTouch = 5001;
     static constexpr int kEventFirstFrame = 5003;
     static constexpr int kEventError = 5004;
     static constexpr int kEventEnd = 5020;
@@ -40,6 +41,18 @@ public:
     void TogglePlay() override;
     bool OnProgressBarButton(int buttonId, float* value) override;
     bool ShowsFullScreenButton() override { return true; }
+    // A tap on the picture shows or hides the bar, then goes to the screen (1005).
+    void OnItemTouch(cocos2d::CCNode* node, int phase) override;
+    virtual void OnVideoTouch(cocos2d::CCNode* node, int phase);
+
+    // The player leaves the control (the caller owns it), which keeps its picture-less state; and a player
+    // comes in, playing or paused as it is. The full-screen screen moves the player with these two.
+    std::unique_ptr<vqVideoPlayer> DetachPlayer();
+    void AttachPlayer(std::unique_ptr<vqVideoPlayer> moved);
+    // A copy of this video for the full-screen screen, laid out at that width, without a player yet.
+    CLCVideo* CreateFullScreenCopy(float width) const;
+    void SetBarVisible(bool visible);
+    bool IsBarVisible() const { return barVisible; }
 
     bool OpenVideo(const char* url, bool play, bool live, int paramA, int paramB);
     bool Play();
@@ -68,6 +81,9 @@ public:
 
     std::string url;
     std::string rsc;
+    // This control is the copy the full-screen screen shows.
+    bool fullScreen = false;
+    bool barVisible = true;
     int serverState = 0;
     int videoWidth = 0;
     int videoHeight = 0;
@@ -98,6 +114,7 @@ public:
     float resumePos = 0;
 
 protected:
+    void OnAfterDecorations(cocos2d::CCPoint& cursor) override;
     void OnFrameTimer(float dt);
     // Whether the frame just fetched is shown: false while a seek asked before the first frame runs.
     bool TakeFrame(const vqVideoFrame& frame, float position);
@@ -115,6 +132,9 @@ protected:
     float noFrameTime = 0;
     // What the bar was last told to show.
     float barTime = 0;
+    // In full screen the bar hides itself this long after the first frame drawn since it was last
+    // touched; counted on the frame timer's clock, negative while not started.
+    float barShownFor = -1;
 
 private:
     // Asks the platform whether a published video can play, where, and where the user stopped.
@@ -126,6 +146,8 @@ private:
     bool ShowFrame(const vqVideoFrame& frame);
     void ReleaseFrameSprite();
     void FireOnBar(int id);
+    void ResetBarTimer() { barShownFor = -1; }
+    void StepBarTimer();
     void ShowBarTime(float seconds);
     // The video the watch reports name: the resource id, or the playlist's name of a stream.
     std::string WatchedVideoId() const;

@@ -3,6 +3,8 @@
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqSceneServices.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
 #include "testing/RecordingDownloadFolder.h"
@@ -231,6 +233,78 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlaye
     scene->removeAllChildren();
     harness.step();
     harness.director().setRenderer(nullptr);
+}
+
+// The scene framework as the full-screen button reaches it: what was published as "Video" meanwhile.
+class FullScreenScreens : public vqSceneServices {
+public:
+    bool OpenVideoFullScreen() override {
+        published = static_cast<CLCVideo*>(GetGlobalParam("Video"));
+        return true;
+    }
+    void BackOnRunningScene() override { ++backs; }
+    CLCVideo* published = nullptr;
+    int backs = 0;
+    vqtest::ScopedService<vqSceneServices> registration{this};
+};
+
+// The full-screen button opens the screen for this control; the copy there takes the player over, hides
+// its bar 5 s into playback, shows it on a tap, and gives the player back.
+TEST_F(VideoTest, GoesFullScreenWithItsPlayerAndComesBack) {
+    FullScreenScreens screens;
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    video->TogglePlay();
+    Tick(0);
+    ASSERT_TRUE(video->OnProgressBarButton(1004, nullptr));
+    EXPECT_EQ(screens.published, video);
+    EXPECT_EQ(GetGlobalParam("Video"), nullptr);
+
+    CLCVideo* copy = video->CreateFullScreenCopy(1080);
+    VideoEvents copyEvents;
+    copy->event.SetHandler(&copyEvents, event_selector(VideoEvents::OnEvent), nullptr);
+    scene->addChild(copy);
+    ASSERT_TRUE(copy->Build());
+    copy->AttachPlayer(video->DetachPlayer());
+    EXPECT_EQ(video->frameSprite, nullptr);
+    EXPECT_EQ(copy->playState, CLCVideo::kPlaying);
+    Tick(1);
+    ASSERT_NE(copy->frameSprite, nullptr);
+    ASSERT_NE(copy->progressBar, nullptr);
+    for (int i = 0; i < 140; ++i)
+        Tick(1 + i * kTick);
+    EXPECT_TRUE(copy->progressBar->isVisible());
+    for (int i = 0; i < 20; ++i)
+        Tick(6 + i * kTick);
+    EXPECT_FALSE(copy->IsBarVisible());
+    EXPECT_FALSE(copy->progressBar->isVisible());
+    copy->OnItemTouch(copy->contentNode, kTouchNodeTapped);
+    EXPECT_TRUE(copy->progressBar->isVisible());
+    EXPECT_EQ(copyEvents.Count(CLCBase::kEventItemTouch), 1);
+    ASSERT_TRUE(copy->OnProgressBarButton(1004, nullptr));
+    EXPECT_EQ(screens.backs, 1);
+
+    video->AttachPlayer(copy->DetachPlayer());
+    EXPECT_EQ(copy->frameSprite, nullptr);
+    Tick(8);
+    EXPECT_EQ(video->playState, CLCVideo::kPlaying);
+    ASSERT_NE(video->frameSprite, nullptr);
+    EXPECT_EQ(players.made, 1);
+    EXPECT_EQ(players.live, 1);
+    copy->removeFromParent();
+}
+
+// A tap on the picture goes to the screen as 1005, one on the video node as 5001; a screen that handles
+// them keeps the edit menu shut.
+TEST_F(VideoTest, TapsOnThePictureGoToTheScreen) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    video->OnItemTouch(video->contentNode, kTouchNodeTapped);
+    EXPECT_EQ(events.Count(CLCBase::kEventItemTouch), 1);
+    events.handled = true;
+    video->OnVideoTouch(video->contentNode, kTouchNodeTapped);
+    EXPECT_EQ(events.Count(CLCVideo::kEventVideoTouch), 1);
 }
 
 // The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
