@@ -20,6 +20,7 @@ using namespace cocos2d;
 namespace {
 
 constexpr ccColor3B kTextColour{33, 33, 33};
+constexpr ccColor3B kNameColour{255, 0, 0};
 constexpr float kClassSheetDelay = 0.1f;
 // Sheet entries are told apart by their buttons' tags; the kinds use their own codes.
 constexpr int kChooseStudentsTag = 100;
@@ -116,6 +117,8 @@ bool CLCSelectEventStudent::BuildContent() {
     // Later builds show what the editor held, typed words included.
     if (!sentenceWritten)
         WriteSentence(true);
+    else
+        ColourNames();
     limitSwitch = CSwitchNode::create();
     limitSwitch->InitWithText(GetRscString("@lc_selecteventstudent_limit"), static_cast<int>(fontSize), kTextColour,
                               false, 0);
@@ -213,7 +216,7 @@ void CLCSelectEventStudent::onEnter() {
     }
 }
 
-std::string CLCSelectEventStudent::MakeSentence(bool fetch) {
+std::string CLCSelectEventStudent::MakeSentence(bool fetch, std::vector<vqColouredRun>* runs) {
     std::string names;
     for (int id : students) {
         bool stale = false;
@@ -225,9 +228,12 @@ std::string CLCSelectEventStudent::MakeSentence(bool fetch) {
             continue;
         if (!names.empty())
             names += GetRscString("@btntxt_common_caesura");
+        runs->push_back({names.size(), name.size(), kNameColour});
         names += name;
     }
     std::string sentence = GetRscString("@lc_selecteventstudent_prev");
+    for (vqColouredRun& run : *runs)
+        run.start += sentence.size();
     sentence += names.empty() ? "xxx" : names;
     sentence += GetRscString("@lc_selecteventstudent_more");
     if (const Kind* kind = FindKind(eventKind))
@@ -239,12 +245,19 @@ void CLCSelectEventStudent::WriteSentence(bool fetch) {
     vqTextEditor* editor = GetEditor();
     if (!editor)
         return;
-    writtenSentence = MakeSentence(fetch);
+    nameRuns.clear();
+    writtenSentence = MakeSentence(fetch, &nameRuns);
     sentenceWritten = true;
     editor->SetTextColor(kTextColour);
     editor->SetText(writtenSentence.c_str());
-    editor->Relayout();
+    ColourNames();
     editor->event.Fire(vqTextEditor::kEventChanged, nullptr, editor);
+}
+
+void CLCSelectEventStudent::ColourNames() {
+    vqTextEditor* editor = GetEditor();
+    if (editor && editor->GetPlainText().compare(0, writtenSentence.size(), writtenSentence) == 0)
+        editor->SetColouredRuns(nameRuns);
 }
 
 // Names that are still missing are not asked for again; words the author typed stay.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/vqColouredText.h"
 
 #include <string>
 #include <vector>
@@ -51,10 +52,14 @@ private:
     void ChooseStudents();
     void ShowClassSheet(float dt);
     void OpenPicker(int zoneId);
-    // The sentence for the current students and kind; fetch asks for names still missing.
-    std::string MakeSentence(bool fetch);
+    // The sentence for the current students and kind, with where its names stand; fetch asks for names
+    // still missing.
+    std::string MakeSentence(bool fetch, std::vector<vqColouredRun>* names);
     void WriteSentence(bool fetch);
+    // The names stand out while the editor still begins with the sentence the field wrote.
+    void ColourNames();
     // What the editor showed when the field last wrote it: typed changes are kept over later name arrivals.
     std::string writtenSentence;
+    std::vector<vqColouredRun> nameRuns;
     bool sentenceWritten = false;
 };

@@ -141,6 +141,7 @@ void vqTextEditor::onExit() {
 }
 
 void vqTextEditor::SetText(const char* text) {
+    m_runs.clear();
     RemoveItems();
     m_composition.clear();
     if (text && *text)
@@ -205,6 +206,7 @@ bool vqTextEditor::ParseRichText(const char* data, int length) {
 }
 
 void vqTextEditor::ClearText() {
+    m_runs.clear();
     RemoveItems();
     m_composition.clear();
     m_bShowStart = true;
@@ -278,19 +280,26 @@ void vqTextEditor::ScrollToStart() {
     Relayout();
 }
 
+void vqTextEditor::SetColouredRuns(std::vector<vqColouredRun> runs) {
+    m_runs = std::move(runs);
+    Relayout();
+}
+
 void vqTextEditor::Relayout() {
     if (!m_pLabel)
         return;
     const bool showsPlaceholder = m_items.empty() && m_composition.empty();
+    const std::string shown = GetShownText();
     m_pLabel->setFontSize(m_fontSize);
     m_pLabel->setDimensions(CCSize(m_viewSize.width, 0));
-    m_pLabel->setString(GetShownText().c_str());
+    m_pLabel->setString(shown.c_str());
     m_pLabel->setColor(showsPlaceholder ? m_placeholderColor : m_textColor);
     // A text taller than the view shows its end while typing, its start after ScrollToStart.
     const float textHeight = m_pLabel->getContentSize().height;
     const float overflow = std::max(0.0f, textHeight + AttachmentsHeight() - m_viewSize.height);
     float top = m_viewSize.height + (m_bShowStart ? 0 : overflow);
     m_pLabel->setPosition(ccp(0, top));
+    ShowColouredRuns(shown, !showsPlaceholder && !(m_styleFlags & kStylePassword));
     // Inserted objects stand below the text, in the order they came.
     top -= textHeight;
     for (const Item& item : m_items) {
@@ -299,6 +308,23 @@ void vqTextEditor::Relayout() {
         item.node->setPosition(ccp(0, top));
         top -= item.node->getContentSize().height * item.node->getScaleY();
     }
+}
+
+// The label stays, hidden, as the measure of the text; its labels of coloured stretches stand in its place.
+void vqTextEditor::ShowColouredRuns(const std::string& shown, bool showable) {
+    if (m_pColoured)
+        m_pColoured->removeFromParentAndCleanup(true);
+    m_pColoured = nullptr;
+    const bool coloured = showable && !m_runs.empty();
+    m_pLabel->setVisible(!coloured);
+    if (!coloured)
+        return;
+    m_pColoured = vqColouredText::Create(
+        shown, m_runs, {m_pLabel->getFontName(), m_pLabel->getFontSize(), m_viewSize.width, m_textColor});
+    m_pColoured->ignoreAnchorPointForPosition(false);
+    m_pColoured->setAnchorPoint(ccp(0, 1));
+    m_pColoured->setPosition(m_pLabel->getPosition());
+    addChild(m_pColoured);
 }
 
 void vqTextEditor::SetInputEnabled(bool enabled) {

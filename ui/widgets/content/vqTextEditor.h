@@ -3,6 +3,7 @@
 #include "engine/core/CCIMEDelegate.h"
 #include "engine/core/CCLayer.h"
 #include "runtime/CVQEvent.h"
+#include "ui/widgets/content/vqColouredText.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +13,9 @@ class CCLabelTTF;
 }
 class vqEditAttachment;
 
-// The text editor inside an edit control: typed, composed and deleted UTF-8 text in one colour and size,
-// kept with the inline markup of a content item. Attachment segments read from markup are kept as they
+// The text editor inside an edit control: typed, composed and deleted UTF-8 text in one size and colour
+// (byte ranges that the owner marks keep colours of their own), kept with the inline markup of a content
+// item. Attachment segments read from markup are kept as they
 // stand and written back in place, so a content whose pictures this editor cannot show loses nothing.
 //
 // It reports through `event` (id, data1, data2): 101 content changed (data2 the editor), 102 Tab,
@@ -71,6 +73,12 @@ public:
     float GetFontSize() const { return m_fontSize; }
     void SetTextColor(const cocos2d::ccColor3B& color);
     const cocos2d::ccColor3B& GetTextColor() const { return m_textColor; }
+    // Ranges of the plain text drawn in their own colour, until the next SetText or ClearText. Typing goes
+    // on at the end, so the ranges stay where they were; text deleted from them leaves them shorter.
+    void SetColouredRuns(std::vector<vqColouredRun> runs);
+    const std::vector<vqColouredRun>& GetColouredRuns() const { return m_runs; }
+    // The labels of the coloured text while ranges are shown; null otherwise.
+    cocos2d::CCNode* GetColouredText() const { return m_pColoured; }
 
     // The visible box; the text wraps at its width and may be taller.
     void SetViewSize(const cocos2d::CCSize& size);
@@ -127,6 +135,7 @@ private:
     // Drops the items and the nodes of the inserted objects.
     void RemoveItems();
     float AttachmentsHeight() const;
+    void ShowColouredRuns(const std::string& shown, bool showable);
 
     std::vector<Item> m_items;
     std::string m_composition;
@@ -145,4 +154,6 @@ private:
     bool m_bAttached = false;
     std::string m_contentText;
     cocos2d::CCLabelTTF* m_pLabel = nullptr;
+    std::vector<vqColouredRun> m_runs;
+    cocos2d::CCNode* m_pColoured = nullptr;  // a child in the label's place while runs are shown
 };

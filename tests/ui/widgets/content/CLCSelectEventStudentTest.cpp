@@ -1,7 +1,9 @@
 #include "ui/widgets/content/CLCSelectEventStudent.h"
 
 #include "base/vqJson.h"
+#include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
@@ -149,6 +151,30 @@ TEST_F(StudentEventFieldTest, LateNamesRewriteOnlyTheSentenceTheFieldWrote) {
     field->GetEditor()->SetText("My own words");
     names.AnswerFetch(true, "Di");
     EXPECT_EQ(Sentence(field), "My own words") << "what the author typed stays";
+}
+
+TEST_F(StudentEventFieldTest, TheNamesStandOutInRedWhileTheWrittenSentenceStays) {
+    CLCSelectEventStudent* field = Make();
+    field->students = {31, 32};
+    field->OnDefaultClick();
+    Choose("good");
+    auto redTexts = [&] {
+        std::string red;
+        cocos2d::CCNode* text = field->GetEditor()->GetColouredText();
+        for (unsigned i = 0; text && i < text->getChildrenCount(); ++i) {
+            auto* label = static_cast<cocos2d::CCLabelTTF*>(text->getChildren()->objectAtIndex(i));
+            if (label->getColor().r == 255 && label->getColor().g == 0)
+                red += std::string(label->getString()) + "|";
+        }
+        return red;
+    };
+    EXPECT_EQ(redTexts(), "Ann|Bob|") << "the caesura and the rest keep the text colour";
+    field->GetEditor()->TypeText(" Thanks.");
+    field->Build();
+    EXPECT_EQ(redTexts(), "Ann|Bob|") << "a rebuild with the sentence still there";
+    field->GetEditor()->SetText("My own words");
+    field->Build();
+    EXPECT_EQ(redTexts(), "");
 }
 
 TEST_F(StudentEventFieldTest, ALimitedMessageShowsTheNoticeToReadersOutsideTheNamedFamilies) {
