@@ -204,6 +204,43 @@ TEST_F(KpTreePickerTest, TheNameBoxStaysOpenForAnEmptyNameAFailedSaveAndWhileASa
     EXPECT_EQ(picker->nameBox, nullptr);
 }
 
+TEST_F(KpTreePickerTest, ACreateAnsweredAfterItsBoxClosedStillChoosesTheNodeUnlessTheIdIsNoNumber) {
+    struct Case {
+        const char* body;
+        int areaAfter;
+        std::string notice;
+    } cases[] = {
+        {R"({"result":0,"data":12})", 12, ""},
+        {R"({"result":0,"data":"12"})", 5, "no id"},
+    };
+    UseTextTables(R"({"RscStrings":{"lc_kp_notselected":"-","lc_kp_create":"New","btntxt_ok":"OK",
+        "btntxt_cancel":"Cancel","lc_kp_edit":"Name"},"MsgStrings":{"lc_kp_noid":"no id"}})");
+    for (const Case& c : cases) {
+        UseNewShareFolder();
+        WriteTree(R"({"version":0,"10010001":[{"id":5,"name":"Area five"}]})");
+        vqtest::CannedReply held = Json(c.body);
+        held.holdUntilReleased = true;
+        api.on("POST", "/rest/knowpot/add.ashx", held);
+        CLCSelectKPExt* picker = Make(5, -1);
+        picker->OnRowClicked(0);
+        Choose(picker, kArea, CLCSelectKPExt::kCreate);
+        CPopListView* box = picker->nameBox;
+        ASSERT_NE(box, nullptr);
+        picker->nameField->SetPlainText("Late area");
+        const size_t before = api.requests().size();
+        PressNameBox(picker, CPopNode::kButtonOk);
+        ASSERT_TRUE(WaitForRequests(before + 1)) << c.body;
+        PressNameBox(picker, CPopNode::kButtonCancel);
+        EXPECT_TRUE(box->IsClosed()) << c.body;
+        api.release();
+        ASSERT_TRUE(WaitForReply()) << c.body;
+        EXPECT_EQ(picker->versionId, c.areaAfter) << c.body;
+        EXPECT_EQ(Notice(), c.notice) << c.body;
+        picker->removeFromParent();
+        harness.step();
+    }
+}
+
 TEST_F(KpTreePickerTest, TheBackgroundCheckDropsOnlyANodeTheServerNoLongerHas) {
     struct Case {
         const char* what;
