@@ -86,6 +86,13 @@ TEST_F(SystemImages, EachNamedCategoryBecomesAPageOfItsPlatformPictures) {
     ASSERT_EQ(page->GetItems()->count(), 2u);
     EXPECT_EQ(CSelectSysImgView::ImageOf(Frame(page, 1))->imagePath, "https://cdn.test/dog.png");
     EXPECT_EQ(page->GetCellCount(), 1);
+    harness.step();
+    // Both sit side by side in the row, also once the list has built its rows and laid them out again.
+    for (unsigned i = 0; i < 2; ++i) {
+        ASSERT_NE(Frame(page, i)->getParent(), nullptr) << i;
+        EXPECT_EQ(Frame(page, i)->getParent(), Frame(page, 0)->getParent());
+    }
+    EXPECT_LT(Frame(page, 0)->getPositionX(), Frame(page, 1)->getPositionX());
 }
 
 TEST_F(SystemImages, AFailedReadLeavesNoPages) {

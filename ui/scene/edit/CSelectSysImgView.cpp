@@ -21,7 +21,8 @@ constexpr float kPageMargin = 120;
 constexpr float kFrameInset = 10;
 constexpr float kRowGap = 20;
 
-// A row of one or two framed pictures side by side.
+// A row of one or two framed pictures side by side. The frames are placed as the row is built: a build
+// takes every child off first, and a frame may have come from a row laid out before.
 class CSysImgCell : public CLCBase {
 public:
     static CSysImgCell* create(float width) {
@@ -29,46 +30,53 @@ public:
         cell->init();
         cell->autorelease();
         cell->gap = cell->borderGap = cell->lrBorderGap = cell->tbBorderGap = 0;
-        cell->m_width = width;
+        cell->layoutWidth = width;
         return cell;
     }
     ~CSysImgCell() override { SetPair(nullptr, nullptr); }
 
     void SetPair(CCNode* left, CCNode* right) {
         for (CCNode* frame : {m_pLeft, m_pRight}) {
-            if (frame) {
+            // A frame that went on to another row stays there.
+            if (frame && contentNode && frame->getParent() == contentNode)
                 frame->removeFromParent();
+            if (frame)
                 frame->release();
-            }
         }
         m_pLeft = left;
         m_pRight = right;
         for (CCNode* frame : {m_pLeft, m_pRight})
             if (frame)
                 frame->retain();
-        Place();
     }
 
-private:
-    void Place() {
+protected:
+    bool BuildContent() override {
         if (!m_pLeft)
-            return;
+            return false;
         const CCSize left = m_pLeft->getContentSize();
         const CCSize right = m_pRight ? m_pRight->getContentSize() : left;
         const float height = std::max(left.height, right.height);
-        setContentSize(CCSize(m_width, height));
-        const float space = (m_width - left.width - right.width) / 3;
+        CCNode* row = CCNode::create();
+        row->setContentSize(CCSize(layoutWidth, height));
+        const float space = (layoutWidth - left.width - right.width) / 3;
         m_pLeft->setPosition(CCPoint(space, (height - left.height) / 2));
-        addChild(m_pLeft);
-        if (m_pRight) {
+        if (m_pRight)
             m_pRight->setPosition(CCPoint(left.width + 2 * space, (height - right.height) / 2));
-            addChild(m_pRight);
+        for (CCNode* frame : {m_pLeft, m_pRight}) {
+            if (!frame)
+                continue;
+            frame->removeFromParent();
+            row->addChild(frame);
         }
+        addChild(row);
+        contentNode = row;
+        return true;
     }
 
+private:
     CCNode* m_pLeft = nullptr;  // retained
     CCNode* m_pRight = nullptr;
-    float m_width = 0;
 };
 
 }  // namespace
@@ -144,6 +152,7 @@ void CSelectSysImgView::LayOutItems() {
         auto* left = static_cast<CCNode*>(frames->objectAtIndex(i));
         auto* right = i + 1 < count ? static_cast<CCNode*>(frames->objectAtIndex(i + 1)) : nullptr;
         cell->SetPair(left, right);
+        cell->Build();
         AddNode(cell);
     }
     Reload();
