@@ -6,6 +6,8 @@
 #include <string>
 
 class CAreaInfo;
+class CGroupInfo;
+class CSchoolInfo;
 class vqHttpResponse;
 class vqJson;
 struct vqStorageKeys;
@@ -58,6 +60,18 @@ public:
     virtual int FindZoneOfForm(int /*modeForm*/) { return 0; }
     // The zone id of the user's school record; 0 without one.
     virtual int GetSchoolZoneId() { return 0; }
+    // The user's school record; null without one.
+    virtual CSchoolInfo* GetSchoolRecord() { return nullptr; }
+    // One of the user's zones, the zone it belongs to, and the parents group (form 302) of a class; null
+    // when the user has no such zone.
+    virtual CGroupInfo* FindZone(int /*zoneId*/) { return nullptr; }
+    virtual CGroupInfo* FindParentZone(int /*zoneId*/) { return nullptr; }
+    virtual CGroupInfo* FindSubZoneByParent(int /*parentZoneId*/) { return nullptr; }
+    // The user has a class (form 201) of that school.
+    virtual bool HasClassInSchool(int /*schoolZoneId*/) { return false; }
+    // The user's policy limits the courses, and whether it grants that one.
+    virtual bool HasPolicyCourses() { return false; }
+    virtual bool IsPolicyCourse(int /*courseId*/) { return false; }
     // The user's policy value of a module's permission, both named by their English names; 0 without one.
     virtual int GetPermissionValue(const char* /*module*/, const char* /*permission*/) { return 0; }
     // The user's balance of a currency (3: the Vorin points); 0 without one.

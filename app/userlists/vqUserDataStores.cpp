@@ -195,6 +195,30 @@ int vqUserDataStores::GetSchoolZoneId() {
     return school ? school->m_nZoneId : 0;
 }
 
+CSchoolInfo* vqUserDataStores::GetSchoolRecord() {
+    return Zones().GetSchoolRecord();
+}
+
+CGroupInfo* vqUserDataStores::FindZone(int zoneId) {
+    return Zones().FindZone(zoneId);
+}
+
+CGroupInfo* vqUserDataStores::FindParentZone(int zoneId) {
+    return Zones().FindParentZone(zoneId);
+}
+
+CGroupInfo* vqUserDataStores::FindSubZoneByParent(int parentZoneId) {
+    return Zones().FindSubZoneByParent(parentZoneId);
+}
+
+bool vqUserDataStores::HasClassInSchool(int schoolZoneId) {
+    for (CGroupInfo* zone : Zones().Zones()) {
+        if (zone && zone->m_nModeForm == 201 && zone->m_nSchoolId == schoolZoneId)
+            return true;
+    }
+    return false;
+}
+
 int vqUserDataStores::GetCurrencyAmount(int currencyId) {
     CCurrencyInfo* currency = m_pAssets->GetCurrency(currencyId, false);
     return currency ? currency->m_nAmount : 0;

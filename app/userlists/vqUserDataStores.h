@@ -54,6 +54,11 @@ public:
     bool HasZoneIn(int modeForm, int province) override;
     int FindZoneOfForm(int modeForm) override;
     int GetSchoolZoneId() override;
+    CSchoolInfo* GetSchoolRecord() override;
+    CGroupInfo* FindZone(int zoneId) override;
+    CGroupInfo* FindParentZone(int zoneId) override;
+    CGroupInfo* FindSubZoneByParent(int parentZoneId) override;
+    bool HasClassInSchool(int schoolZoneId) override;
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;

@@ -183,6 +183,14 @@ int vqSessionDataStores::GetPermissionValue(const char* module, const char* perm
     return m_pPolicies->GetPermissionValue(module, permission);
 }
 
+bool vqSessionDataStores::HasPolicyCourses() {
+    return m_pPolicies->HasPolicyCourses();
+}
+
+bool vqSessionDataStores::IsPolicyCourse(int courseId) {
+    return m_pPolicies->IsPolicyCourse(courseId);
+}
+
 void vqSessionDataStores::ReleaseSchoolRecord() {
     m_pZones->ReleaseSchoolRecord();
 }

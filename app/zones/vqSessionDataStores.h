@@ -40,6 +40,8 @@ public:
     bool LoadPolicy() override;
     void ClearPolicies() override;
     int GetPermissionValue(const char* module, const char* permission) override;
+    bool HasPolicyCourses() override;
+    bool IsPolicyCourse(int courseId) override;
     void ClearDepartmentTree() override;
     void ReleaseSchoolRecord() override;
     // The object-storage credentials and the upload notices.

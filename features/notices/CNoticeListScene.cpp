@@ -8,7 +8,9 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCDirector.h"
 #include "features/notices/CMyEasyScene.h"
+#include "features/notices/CNoticeEdit.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/NoticeUser.h"
 #include "runtime/vqGlobalParams.h"
@@ -25,6 +27,8 @@ constexpr int kPupilRole = 1;
 constexpr int kParentRole = 2;
 constexpr int kSchoolManager = 3;
 constexpr int kBureauForm = 103;
+// Members of such a zone write notices whatever their role.
+constexpr int kForm320 = 320;
 
 }  // namespace
 
@@ -52,11 +56,13 @@ CNoticeListScene::~CNoticeListScene() {
 
 bool CNoticeListScene::MaySend() const {
     const int role = NoticeUserRole();
-    return role != kPupilRole && role != kParentRole;
+    return (role != kPupilRole && role != kParentRole) || GetSessionDataServices().FindZoneOfForm(kForm320) > 0;
 }
 
 bool CNoticeListScene::init() {
     tabKey = "notice_default_view";
+    if (MaySend())
+        buttonOrder.push_back(kSend);
     if (!CMultiViewScene::init())
         return false;
     pageAppId = kAppId;
@@ -105,6 +111,13 @@ void CNoticeListScene::DeclarePages() {
         if (session.FindZoneOfForm(kBureauForm) > 0)
             AddPage("@labeltxt_notice_view_bureau", kBureauPage, nullptr);
     }
+}
+
+void CNoticeListScene::OnSendButton(CCObject*, int event) {
+    if (event != ui::TOUCH_EVENT_ENDED)
+        return;
+    if (CCScene* composer = CNoticeEdit::scene())
+        CCDirector::sharedDirector()->pushScene(composer);
 }
 
 void CNoticeListScene::onEnter() {

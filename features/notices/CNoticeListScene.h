@@ -28,6 +28,8 @@ public:
     bool init() override;
     void onEnter() override;
     cocos2d::CCNode* CreatePage(int index, int type, vqJson* param) override;
+    // Pushes a new composer.
+    void OnSendButton(cocos2d::CCObject* sender, int event) override;
 
     // Reads the cache file into cache; a file that does not parse or is too large is kept beside it as
     // ".bad" and the cache stays empty.

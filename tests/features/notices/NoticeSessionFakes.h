@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/areas/CAreaInfo.h"
+#include "app/zones/CGroupInfo.h"
 #include "app/services/vqCommentServices.h"
 #include "app/services/vqSessionDataServices.h"
 #include "engine/core/CCObject.h"
 #include "runtime/vqNameServices.h"
 #include "ui/widgets/base/CLCLayout.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -62,6 +64,34 @@ public:
     ~NoticeSession() override {
         for (auto& [id, area] : areas)
             area->release();
+        for (auto& [id, zone] : zones)
+            zone->release();
+    }
+    void addZone(int id, int form, int parent) {
+        auto* zone = new CGroupInfo();
+        zone->m_nZoneId = id;
+        zone->m_nModeForm = form;
+        zone->m_nParentZoneId = parent;
+        zones[id] = zone;
+    }
+    CGroupInfo* FindZone(int zoneId) override {
+        auto found = zones.find(zoneId);
+        return found == zones.end() ? nullptr : found->second;
+    }
+    CGroupInfo* FindParentZone(int zoneId) override {
+        CGroupInfo* zone = FindZone(zoneId);
+        return zone ? FindZone(zone->m_nParentZoneId) : nullptr;
+    }
+    CGroupInfo* FindSubZoneByParent(int parentZoneId) override {
+        for (auto& [id, zone] : zones) {
+            if (zone->m_nModeForm == 302 && zone->m_nParentZoneId == parentZoneId)
+                return zone;
+        }
+        return nullptr;
+    }
+    bool HasPolicyCourses() override { return !policyCourses.empty(); }
+    bool IsPolicyCourse(int courseId) override {
+        return std::find(policyCourses.begin(), policyCourses.end(), courseId) != policyCourses.end();
     }
     void addArea(int id, const char* name, int level) {
         auto* area = new CAreaInfo();
@@ -88,6 +118,8 @@ public:
     // Gold coins.
     int currency = 0;
     std::map<int, CAreaInfo*> areas;
+    std::map<int, CGroupInfo*> zones;
+    std::vector<int> policyCourses;
 };
 
 // Comment blocks as plain layouts of a fixed bar height, recording how they were asked for; shares are

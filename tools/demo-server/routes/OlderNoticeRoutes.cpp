@@ -1,8 +1,11 @@
 // The older notice service: the notices a user received (with his read time and answer per receiving
-// zone) and sent, paged back in publish time; marking read, answering, deleting a sent notice, the read
-// and answer counts per zone and the receivers of a zone, and a notice's replies.
+// zone) and sent, paged back in publish time; teachers sending one to classes or their school by role,
+// marking read, answering, deleting a sent notice, the read and answer counts per zone and the receivers
+// of a zone, and a notice's replies.
 
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
+#include "base/vqText.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
@@ -12,6 +15,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -19,6 +23,13 @@ namespace {
 constexpr int64_t kMaxStep = 50;
 constexpr int64_t kMaxChoices = 3;
 constexpr int64_t kMaxReplyBytes = 10000;
+constexpr int64_t kMaxBodyBytes = 200000;
+constexpr int64_t kMaxSmsChars = 51;
+constexpr int64_t kTeacherRole = 3;
+// Role bits of "tag_filter".
+constexpr int64_t kStudentBit = 0x02;
+constexpr int64_t kParentBit = 0x04;
+constexpr int64_t kTeacherBits = 0x78;
 
 const char* const kNoticeColumns =
     "n.id, n.body, n.pub_time, n.publisher, n.tag_open, n.recv_range, n.ack_items, n.tag_filter, n.sms_text, "
@@ -220,9 +231,106 @@ DemoReply newReply(const DemoRequest& request, DemoContext& context) {
     return OkReply();
 }
 
+// The ids of a JSON array text such as "[301,302]"; false when it is no such array.
+bool idList(const std::string& text, std::vector<int64_t>* ids) {
+    vqJson holder;
+    if (text.empty())
+        return true;
+    if (!holder.parse(("{\"ids\":" + text + "}").c_str()) || !holder.getArray("ids"))
+        return false;
+    for (vqJsonNode* node : *holder.getArray("ids")) {
+        const bool whole = node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
+        if (!whole || node->getNumberAsInt64() <= 0)
+            return false;
+        ids->push_back(node->getNumberAsInt64());
+    }
+    return true;
+}
+
+// The answer choices as the display reads them, from the labels the composer sends; false when there are
+// too many or they are no texts.
+bool choiceItems(const std::string& ack, std::string* items) {
+    vqJson holder, out;
+    out.setEmptyArray("ack_items");
+    if (!ack.empty()) {
+        if (!holder.parse(("{\"labels\":" + ack + "}").c_str()) || !holder.getArray("labels") ||
+            static_cast<int64_t>(holder.getArray("labels")->size()) > kMaxChoices)
+            return false;
+        int64_t id = 0;
+        for (vqJsonNode* node : *holder.getArray("labels")) {
+            if (!node || node->kind != vqJsonNode::kString)
+                return false;
+            auto* item = new vqJson();
+            item->setInt64("id", ++id);
+            item->setString("text", node->text);
+            out.appendObjectToArray("ack_items", item, true);
+        }
+    }
+    *items = out.findNode("ack_items", false)->toString();
+    if (items->empty())
+        *items = "[]";
+    return true;
+}
+
+// Who of a class or a school zone the roles name: (user, zone) pairs.
+void addReceivers(DemoContext& context, int64_t zone, int64_t roles, DbRows* receivers) {
+    const bool isClass = !context.db.selectOne("SELECT 1 FROM classes WHERE id = ?", {zone}, "").empty();
+    const char* members = isClass ? "SELECT id FROM users WHERE class_id = ? AND role = 1"
+                                  : "SELECT id FROM users WHERE school_id = ? AND role = 1";
+    if (roles & kStudentBit) {
+        for (DbRow& row : context.db.select(members, {zone}))
+            receivers->push_back({row[0], std::to_string(zone)});
+    }
+    if (roles & kParentBit) {
+        const std::string sql = std::string("SELECT DISTINCT p.parent_id FROM parents p WHERE p.child_id IN (") +
+                                members + ")";
+        for (DbRow& row : context.db.select(sql.c_str(), {zone}))
+            receivers->push_back({row[0], std::to_string(zone)});
+    }
+    if (roles & kTeacherBits) {
+        const char* teachers = isClass ? "SELECT DISTINCT teacher_id FROM teaching WHERE class_id = ?"
+                                       : "SELECT id FROM users WHERE school_id = ? AND role = 3";
+        for (DbRow& row : context.db.select(teachers, {zone}))
+            receivers->push_back({row[0], std::to_string(zone)});
+    }
+}
+
+DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
+    if (DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}, "0")) !=
+        kTeacherRole)
+        return ErrorReply(kResultNotAllowed, "Only teachers send notices.");
+    const std::string body = request.param("body");
+    const std::string sms = request.param("sms_text");
+    std::vector<int64_t> zones, users;
+    std::string items;
+    if (body.empty() || static_cast<int64_t>(body.size()) > kMaxBodyBytes || !idList(request.param("to"), &zones) ||
+        !idList(request.param("touser"), &users) || !choiceItems(request.param("ack"), &items) ||
+        vq_utf8_char_count(sms.c_str()) > kMaxSmsChars)
+        return ErrorReply(kResultBadRequest, "The notice is incomplete.");
+    DbRows receivers;
+    for (int64_t zone : zones)
+        addReceivers(context, zone, request.intParam("tag_filter"), &receivers);
+    for (int64_t user : users)
+        receivers.push_back({std::to_string(user), "0"});
+    if (receivers.empty())
+        return ErrorReply(kResultBadRequest, "Nobody receives this notice.");
+    const int64_t sent = now();
+    const std::string id = "n" + std::to_string(sent) + "-" +
+                           context.db.selectOne("SELECT COUNT(*) + 1 FROM older_notices", {}, "1");
+    context.db.run("INSERT INTO older_notices(id, body, pub_time, publisher, tag_open, recv_range, ack_items, "
+                   "tag_filter, sms_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {id, body, sent, context.userId, request.intParam("tag_open"), request.intParam("recv_range"),
+                    items, request.intParam("tag_filter"), sms});
+    for (const DbRow& receiver : receivers)
+        context.db.run("INSERT OR IGNORE INTO older_notice_receivers(notice_id, user_id, zone_id) VALUES(?, ?, ?)",
+                       {id, DemoDatabase::toInt(receiver[0]), DemoDatabase::toInt(receiver[1])});
+    return OkReply();
+}
+
 }  // namespace
 
 void AddOlderNoticeRoutes(DemoRouter& router) {
+    router.add("POST", "/rest/notice2/new.ashx", DemoAccess::Session, newNotice);
     router.add("GET", "/rest/notice2/list_inbox.ashx", DemoAccess::Session, inbox);
     router.add("GET", "/rest/notice2/list_outbox.ashx", DemoAccess::Session, outbox);
     router.add("GET", "/rest/notice2/read.ashx", DemoAccess::Session, markRead);

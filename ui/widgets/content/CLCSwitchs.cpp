@@ -114,6 +114,15 @@ CLCSwitchItemInfo* CLCSwitchs::GetItem(int index) const {
     return index >= 0 && index < GetItemCount() ? items[static_cast<size_t>(index)] : nullptr;
 }
 
+bool CLCSwitchs::RemoveItem(int index) {
+    CLCSwitchItemInfo* item = GetItem(index);
+    if (!item)
+        return false;
+    items.erase(items.begin() + index);
+    item->release();
+    return true;
+}
+
 int CLCSwitchs::GetItemValue(int index) const {
     const CLCSwitchItemInfo* item = GetItem(index);
     return item ? item->value : 0;

@@ -65,6 +65,8 @@ public:
     void OnItemChosen(CLCSwitchItemInfo* item, cocos2d::CCNode* node);
     int GetItemCount() const { return static_cast<int>(items.size()); }
     CLCSwitchItemInfo* GetItem(int index) const;
+    // Shown at the next build; false for an index outside the items.
+    bool RemoveItem(int index);
 
     float widestExtent = 0;
     bool singleSelect = false;
