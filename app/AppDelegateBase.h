@@ -240,6 +240,8 @@ public:
     const std::string& GetDeviceName() const { return m_strDeviceName; }
     int GetAppId() const { return m_nAppId; }
     int GetClientVersion() const { return m_nClientVersion; }
+    // The share server as the settings name it ("ShareServer"), with or without a scheme.
+    const std::string& GetShareServer() const { return m_strShareServer; }
     bool IsFileLogOn() const { return m_bFileLog; }
     void SetFileLogOn(bool on) { m_bFileLog = on; }
     // The chat-off switch of the login screen, sent with the login.

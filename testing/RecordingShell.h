@@ -63,9 +63,13 @@ public:
     }
     void LoginAgain(cocos2d::CCScene*, const vqLaunchLogin& login) override { loginsAgain.push_back(login); }
     void OnLoginDone(cocos2d::CCScene*) override { ++loginsDone; }
+    bool IsUpdateRequired() override { return updateRequired; }
+    std::string GetInstallUrl() override { return installUrl; }
 
     // The user's app records by id; the test keeps them alive.
     std::map<int, CAppInfo*> apps;
+    bool updateRequired = false;
+    std::string installUrl;
     std::vector<std::string> uris;
     // The origin of each URI given with one.
     std::vector<vqUriOrigin> uriOrigins;

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -51,13 +52,14 @@ enum GlobalEvent {
     kEventZonesReloaded = 1009,
     kEventAppPointsChanged = 1013,
     kEventBannersLoaded = 1030,
+    kEventUpdateKnown = 1031,
     kEventAppBansChanged = 1051,
     kEventFriendListSaved = 1040,
     kEventLoggingOut = 1062,
     kEventPasswordChangeDemanded = 1073,
 };
 constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
-                               kEventBannersLoaded, kEventAppBansChanged, kEventFriendListSaved,
+                               kEventBannersLoaded, kEventUpdateKnown, kEventAppBansChanged, kEventFriendListSaved,
                                kEventLoggingOut, kEventPasswordChangeDemanded};
 
 bool IsInteger(const vqJsonNode* node) {
@@ -456,6 +458,10 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
         break;
     case kEventPasswordChangeDemanded:
         ShowForceChangePassword();
+        break;
+    case kEventUpdateKnown:
+        if (GetShellServices().IsUpdateRequired() && !std::exchange(updatePromptShown, true))
+            ShowForcedUpdatePrompt();
         break;
     case kEventBannersLoaded:
         // Another user's banners change nothing here.

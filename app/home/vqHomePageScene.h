@@ -19,6 +19,7 @@ class CLCLayout;
 class CLCListView;
 class CLCProgress;
 class vqHttpResponse;
+class vqNewAppCell;
 class vqNewsVqzoLayout;
 struct vqHomeCarouselItem;
 
@@ -64,6 +65,21 @@ public:
     void OnAppRouteReply(int status, vqHttpResponse* response, void* userData);
     void LaunchApp(CAppInfo* info);
     int GetPendingAppId() const { return pendingAppId; }
+    // A package or installer downloads on its tile (the client's own installer in a box with its
+    // progress); a web app opens once its package has arrived.
+    void StartAppDownload(int appId);
+    void OnAppDownloadEvent(int appId, int state, int percent);
+    void LaunchWhenInstalled(int appId);
+    void OnInstalledCheck();
+    // The client is too old for the app: the user may download the new client.
+    void PromptNewShell();
+    // The platform requires a newer client: download it or quit. Once per page.
+    void ShowForcedUpdatePrompt();
+    void OnDownloadingPromptButton(int eventId, int buttonId, void* box, void* sender);
+    void OnInstallPromptButton(int eventId, int buttonId, void* box, void* sender);
+    void OnNewShellPromptButton(int eventId, int buttonId, void* box, void* sender);
+    void OnSelfUpdateBoxButton(int eventId, int buttonId, void* box, void* sender);
+    void OnInstallerSavedButton(int eventId, int buttonId, void* box, void* sender);
 
     // The platform's recommendations, asked for at every refresh of the user's data; false when nothing
     // was sent. The reply is only checked: this page shows no recommend list.
@@ -154,6 +170,15 @@ private:
     void StepCarousel(float dt);
     void OnCarouselTouch(cocos2d::CCNode* node, int phase);
     cocos2d::CCNode* MakeTile(CAppInfo* info);
+    // The grid's cell of the app; null when the grid shows none.
+    vqNewAppCell* FindTileCell(int appId) const;
+    static bool IsProgram(CAppInfo& info);
+    void LaunchShellApp(CAppInfo& info);
+    void LaunchProgram(CAppInfo& info);
+    // Runs the launch URI; then the app counts as entered and its badge is reset.
+    void RunAndCount(CAppInfo& info);
+    void ShowDownloadingPrompt();
+    void OnSelfUpdateEvent(int state, int percent);
 
     // Everything below is retained by the page and released with it.
     CLCListView* listView = nullptr;
@@ -191,7 +216,15 @@ private:
     float showElapsed = 0;
     float fadeElapsed = 0;
 
+    // The app last tapped, and whether a tile was tapped for it (the client's update prompts are not); its
+    // cell is looked up again whenever needed, since the grid may have been laid out anew.
     int pendingAppId = 0;
+    bool tilePending = false;
+    bool forcedUpdate = false;
+    bool updatePromptShown = false;
+    // The client's own installer downloads in a box of this page.
+    bool downloadBoxShown = false;
+    int installWaitAppId = 0;
     int recommendResult = 1;
     int64_t lastNoClassPrompt = 0;
     bool noClassCheckArmed = false;

@@ -12,14 +12,10 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCArray.h"
-#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
-#include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
-#include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -43,36 +39,6 @@ constexpr float kPressScale = 0.98f;
 
 AppDelegate* ShellApp() {
     return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
-}
-
-// The text of a block reason: a key of the client's own table with the app's name for its "%s", or the
-// server's note as plain text with a literal "%s" standing for the name. Nothing is ever a printf format.
-std::string BlockedText(const char* reason, const std::string& name) {
-    std::string text = reason[0] == '@' ? GetMsgString(reason, "") : reason;
-    if (size_t at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, name);
-    return text;
-}
-
-// A native app listed with its own tile address as launch URI: running that address would only come back
-// to the tile, so its entry opens directly.
-bool NamesItsOwnTile(AppDelegate& app, CAppInfo& info) {
-    CURI launch(info.GetRawLaunchURI().c_str());
-    return info.m_bInShell && launch.GetScheme() == GetAppServices().GetOwnAppScheme() &&
-           launch.GetAddress() == "vqapp" && launch.GetParamInt("appid", 0) == info.m_nAppId &&
-           info.m_nMinShellVersion <= app.GetClientVersion();
-}
-
-bool OpenEntry(AppDelegate& app, int appId) {
-    int handled = 0;
-    CCScene* scene = app.OpenApp(appId, true, nullptr, &handled);
-    if (scene && scene != AppDelegate::HandledWithoutScene())
-        CCDirector::sharedDirector()->pushScene(scene);
-    return scene || handled == 1;
-}
-
-void ShowText(const std::string& text) {
-    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, 0x4001, nullptr, nullptr);
 }
 
 }  // namespace
@@ -204,6 +170,7 @@ bool vqHomePageScene::OpenAppFromTile(CAppInfo* info) {
         return false;
     app->ReportAppClick("userclick", info->m_nAppId, nullptr);
     pendingAppId = info->m_nAppId;
+    tilePending = true;
     CheckAppRoute(info);
     return true;
 }
@@ -266,24 +233,4 @@ void vqHomePageScene::OnAppRouteReply(int status, vqHttpResponse* response, void
         }
     }
     LaunchApp(info);
-}
-
-// The route's answer is in the record; the dispatcher then opens the app, offers its download or says
-// why it cannot open. A block message is shown here, where only the client's own texts are formats.
-void vqHomePageScene::LaunchApp(CAppInfo* info) {
-    AppDelegate* app = ShellApp();
-    if (!app || !info)
-        return;
-    if (const char* reason = info->GetBlockedReason()) {
-        ShowText(BlockedText(reason, info->m_strName));
-        return;
-    }
-    if (!(NamesItsOwnTile(*app, *info) ? OpenEntry(*app, info->m_nAppId) : app->OnGridViewEvent(info->m_nAppId, ""))) {
-        ShowText(BlockedText("@app_no_launched", info->m_strName));
-        return;
-    }
-    app->ReportAppClick("enterapp", info->m_nAppId, nullptr);
-    if (!GetGlobalParam("Manual_Reset_AppReminder"))
-        info->Reset();
-    RemoveGlobalParam("Manual_Reset_AppReminder");
 }

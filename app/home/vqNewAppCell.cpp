@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/services/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppDownloads.h"
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/CCProgressTimer.h"
@@ -31,6 +32,7 @@ constexpr int kOverlayZOrder = 1;
 constexpr int kTimerZOrder = 3;
 constexpr int kOkButton = 1000;
 constexpr const char* kOverlayPicture = "images/cooldown_256.png";
+constexpr const char* kOpenPrefix = "open://";
 enum DownloadEvent { kDownloadProgress = 1, kDownloadDone = 2, kDownloadFailed = 3 };
 
 std::vector<int>& HomeAppIds() {
@@ -170,10 +172,25 @@ void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
         ClearDownloading();
     } else if (type == kDownloadDone) {
         RemoveDownloadOverlay();
-        // What the download brings is taken by the home page (a web package opens when it is there).
-        if (app && app->m_bDownloading)
-            ClearDownloading();
+        if (!app || !app->m_bDownloading)
+            return;
+        ClearDownloading();
+        // A web package is opened by the home page once it is there.
+        if (!app->m_nReactWeb && !quiet)
+            TellInstallerSaved();
     }
+}
+
+// A program's installer is kept, never run on this desktop: the user is told where it is.
+void vqNewAppCell::TellInstallerSaved() {
+    AppDelegateBase* base = GetAppDelegateBase();
+    const std::string uri = app->GetRawLaunchURI();
+    const int installed = uri.rfind(kOpenPrefix, 0) == 0 || !base ? 0 : base->GetInstalledAppVersion(uri);
+    if (installed >= app->m_nVersion)
+        return;
+    std::string text;
+    FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(app->m_strInstallURI).c_str());
+    GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kOkButton}});
 }
 
 // The shadow over the icon shrinks as the package arrives.

@@ -70,6 +70,7 @@ private:
     cocos2d::CCProgressTimer* overlayTimer = nullptr;  // a child of overlay
 
     void ShowDownloadProgress(int percent);
+    void TellInstallerSaved();
     void RemoveDownloadOverlay();
     // The downloading flag of this cell's record and of the app list's record of the same app.
     void ClearDownloading();

@@ -77,6 +77,10 @@ public:
     virtual std::string GetAppPackage(const char* /*name*/) { return std::string(); }
     // The counter a home tab's badge follows: 1 chat, 2 contacts, 3 moment feed; null for other kinds.
     virtual CReminderObject* GetHomeCounter(int /*kind*/) { return nullptr; }
+    // The client's version is below the platform's minimum.
+    virtual bool IsUpdateRequired() { return false; }
+    // The installer's address of the client version the platform offers; "" before it is known.
+    virtual std::string GetInstallUrl() { return std::string(); }
     // Keeps the subscribed apps of a reply the waiting scene loaded.
     virtual void SaveAppList(vqJson* /*reply*/) {}
 

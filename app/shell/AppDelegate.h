@@ -20,6 +20,11 @@ class CChatRecClient;
 class CJsonMsg;
 class CURI;
 
+// A download's reports to whoever started it: (app id, 1 progress / 2 done / 3 failed, percent; -1 on
+// failure).
+typedef void (cocos2d::CCObject::*SEL_AppDownloadEvent)(int appId, int state, int percent);
+#define appdownload_selector(_SELECTOR) (SEL_AppDownloadEvent)(&_SELECTOR)
+
 // The shell's application object, the student client's: its identity, its launch modes and the
 // session services of the home page on top of the application core.
 class AppDelegate : public AppDelegateBase {
@@ -102,6 +107,10 @@ public:
     // live-lesson app.
     void CheckLiveStreamer(cocos2d::CCObject* caller, SEL_vqCallBack callback);
     bool DownloadApp(int appId, const std::string& address, bool showBox, const std::string& query);
+    // The same without a box, reporting to the caller, which is held until the download ends and told
+    // only while someone else holds it too; nothing is opened at the end.
+    bool DownloadApp(int appId, const std::string& address, cocos2d::CCObject* caller,
+                     SEL_AppDownloadEvent callback);
     // Drops the app's first download; answers how many remain.
     int RemoveAppDownload(int appId);
     void OnDownloadBoxEvent(int eventId, int buttonId, void* box, void* sender);

@@ -7,15 +7,16 @@
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
+#include "base/vqUrl.h"
 #include "runtime/CURI.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
 
-#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -50,22 +51,6 @@ std::string authorizeUrl(const vqHostPort& entry) {
     if (port > 0 && port != (https ? kHttpsPort : kHttpPort))
         url += ":" + std::to_string(port);
     return url + "/authorize";
-}
-
-// A value put into a URI's query is encoded on its own.
-std::string encodeQueryValue(const std::string& value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 0x0F];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -221,6 +206,19 @@ bool AppDelegate::DownloadApp(int appId, const std::string& address, bool showBo
     return m_appDownloads.Start(appId, target, report);
 }
 
+bool AppDelegate::DownloadApp(int appId, const std::string& address, cocos2d::CCObject* caller,
+                              SEL_AppDownloadEvent callback) {
+    if (!caller)
+        return false;
+    caller->retain();
+    std::shared_ptr<cocos2d::CCObject> held(caller, [](cocos2d::CCObject* object) { object->release(); });
+    auto report = [appId, held, callback](int state, int percent) {
+        if (callback && !held->isSingleReference())
+            (held.get()->*callback)(appId, state, percent);
+    };
+    return m_appDownloads.Start(appId, DownloadTargetOf(FindAppInfo(appId), address), report);
+}
+
 void AppDelegate::OnAppDownloadEnded(int appId, bool done, bool hasPackage, const std::string& target,
                                      const std::string& query) {
     CAppInfo* record = FindAppInfo(appId);
@@ -328,7 +326,7 @@ void AppDelegate::OnAuthorizeReply(int, vqHttpResponse* response, void* userData
         return;
     }
     std::string uri = record->GetRawLaunchURI();
-    const std::string code = encodeQueryValue(data->getString("Code", ""));
+    const std::string code = vq_url_encode_rfc3986(data->getString("Code", ""));
     const std::string macro = "%authcode%";
     for (size_t at = uri.find(macro); at != std::string::npos; at = uri.find(macro, at + code.size()))
         uri.replace(at, macro.size(), code);

@@ -53,9 +53,9 @@ public:
     // Null until the first app asked for one in this session.
     vqBackgroundDownloadApp* GetBackgroundDownloads() { return m_pBackgroundDownloads; }
     // The client's version is below the platform's minimum.
-    bool IsUpdateRequired();
+    bool IsUpdateRequired() override;
     // The installer's address of the offered version; "" before the record came.
-    std::string GetInstallUrl();
+    std::string GetInstallUrl() override;
     // The list ends with the session; the next account reads its own.
     void ResetShellSession() override;
     void ReadAppList(bool fromServer, bool showWaiting) override;

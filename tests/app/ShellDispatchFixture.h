@@ -50,7 +50,10 @@ public:
         home = page;
         return vqHomeTabs::WrapLayer(page);
     }
+    // The program stays: the test counts the quits.
+    void QuitApp() override { ++quits; }
     FakeHomePage* home = nullptr;
+    int quits = 0;
 };
 
 // The shell's application object, started, with the features' entries, the shell's services, the platform,

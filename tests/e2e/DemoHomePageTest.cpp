@@ -156,6 +156,37 @@ TEST_F(DemoHomePage, APupilLandsOnTheHomePageWithCardGridAndNews) {
     EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Notices"} 0)");
 }
 
+// The homework app comes as a web package the client does not have yet: a tap on its tile fetches the
+// package from the platform under a shadow on the tile, without a box, and the app opens once it is there.
+TEST_F(DemoHomePage, APupilsTapOnAWebAppsTileFetchesItsPackageOnTheTileAndOpensIt) {
+    installTextTables(R"({"RscStrings":{"home_allapps":"All apps"}})");
+    vqHomePageScene* page = openHomePage();
+    ASSERT_NE(page, nullptr);
+    CAppInfo* homework = app->FindAppInfo(1166);
+    ASSERT_NE(homework, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return homework->CheckPackage() == CAppInfo::kPackageMissing; }));
+
+    // The grid is laid out again as the session's lists arrive; a tap that a new layout swallowed is
+    // tapped again.
+    const std::string click = R"(userclick {"appid":"Homework"} 0)";
+    auto opened = [&] {
+        const std::vector<std::string>& stats = platformServices.statEvents;
+        if (std::find(stats.begin(), stats.end(), click) == stats.end())
+            tapTile(page, 1166);
+        return !platformServices.shellOpened.empty();
+    };
+    ASSERT_TRUE(harness.stepUntil(opened)) << ::testing::PrintToString(dialogs.boxTexts());
+    EXPECT_TRUE(dialogs.boxes.empty()) << "no progress box: the tile shows the download";
+    auto* cell = static_cast<vqNewAppCell*>(tileOf(page->GetGridContainer(), 1166)->getUserData());
+    EXPECT_EQ(cell->GetDownloadOverlay(), nullptr);
+    ASSERT_EQ(platformServices.shellOpened.size(), 1u);
+    EXPECT_EQ(platformServices.shellOpened[0].rfind("file://", 0), 0u) << platformServices.shellOpened[0];
+    EXPECT_EQ(homework->CheckPackage(), CAppInfo::kPackageReady);
+    EXPECT_FALSE(homework->m_bDownloading);
+    EXPECT_FALSE(platformServices.busy);
+    EXPECT_EQ(platformServices.statEvents.back(), R"(enterapp {"appid":"Homework"} 0)");
+}
+
 // A counter of the home page's card as it shows now, whichever row of the list holds it.
 std::string CounterText(vqHomePageScene* page, const char* name) {
     CListView* list = page->GetListView()->listView;

@@ -1,0 +1,405 @@
+// Opening an app from the home page once the platform has answered: the launch decision, the downloads of
+// packages and installers on their tiles, the install prompts and the client's own update.
+
+#include "app/home/vqHomePageScene.h"
+
+#include "app/home/vqAppListScene.h"
+#include "app/home/vqNewAppCell.h"
+#include "app/services/vqShellServices.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppDownloads.h"
+#include "base/vqFileSystem.h"
+#include "base/vqUrl.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCCommon.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/CURI.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqTextTables.h"
+#include "runtime/vqUrlKinds.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kPartnerAppKind = 3;
+constexpr int kButtonInstall = 1000;
+constexpr int kButtonCancel = 1001;
+constexpr int kButtonManual = 1002;
+constexpr int kButtonNextTime = 1003;
+constexpr int kButtonQuit = 1006;
+constexpr const char* kOpenPrefix = "open://";
+
+AppDelegate* ShellApp() {
+    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+}
+
+// The text of a block reason: a key of the client's own table with the app's name for its "%s", or the
+// server's note as plain text with a literal "%s" standing for the name. Nothing is ever a printf format.
+std::string BlockedText(const char* reason, const std::string& name) {
+    std::string text = reason[0] == '@' ? GetMsgString(reason, "") : reason;
+    if (size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, name);
+    return text;
+}
+
+// A native app listed with its own tile address as launch URI: running that address would only come back
+// to the tile, so its entry opens directly.
+bool NamesItsOwnTile(CAppInfo& info) {
+    CURI launch(info.GetRawLaunchURI().c_str());
+    return info.m_bInShell && launch.GetScheme() == GetAppServices().GetOwnAppScheme() &&
+           launch.GetAddress() == "vqapp" && launch.GetParamInt("appid", 0) == info.m_nAppId;
+}
+
+bool OpenEntry(AppDelegate& app, int appId) {
+    int handled = 0;
+    CCScene* scene = app.OpenApp(appId, true, nullptr, &handled);
+    if (scene && scene != AppDelegate::HandledWithoutScene())
+        CCDirector::sharedDirector()->pushScene(scene);
+    return scene || handled == 1;
+}
+
+void ShowText(const std::string& text) {
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, 0x4001, nullptr, nullptr);
+}
+
+void ShowExclamation(const std::string& text) {
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr, nullptr);
+}
+
+// The download page of the share server for an installer: https unless the setting names http.
+std::string ManualDownloadUrl(const std::string& shareServer, const std::string& installUri) {
+    const bool plain = shareServer.rfind("http://", 0) == 0;
+    std::string host = shareServer.substr(shareServer.find("://") == std::string::npos ? 0 : shareServer.find("://") + 3);
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    return (plain ? "http://" : "https://") + host + "/enginedl/index.html?url=" + vq_url_encode_rfc3986(installUri);
+}
+
+}  // namespace
+
+// The route's answer is in the record. Native apps and web packages open here; an app that is too new
+// for the client, whose package is missing or whose program is missing or old is offered what it needs.
+void vqHomePageScene::LaunchApp(CAppInfo* info) {
+    AppDelegate* app = ShellApp();
+    if (!app || !info)
+        return;
+    if (const char* reason = info->GetBlockedReason()) {
+        ShowText(BlockedText(reason, info->m_strName));
+        return;
+    }
+    if (app->IsClassBoardMode() && info->m_nMode != 0 && (info->m_nMode & 1) == 0) {
+        ShowExclamation(BlockedText("@msg_error_classshow_nosupport", info->m_strName));
+        return;
+    }
+    if (info->m_bInShell) {
+        LaunchShellApp(*info);
+        return;
+    }
+    if (info->m_bDownloading) {
+        ShowDownloadingPrompt();
+        return;
+    }
+    if (!IsProgram(*info)) {
+        if (info->m_nMinShellVersion > app->GetClientVersion())
+            PromptNewShell();
+        else if (info->m_nAppType == kPartnerAppKind)
+            app->OpenThirdPartyApp(info->m_nAppId, "");
+        else
+            app->RunURIFrom(info->GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
+        if (info->m_nMinShellVersion <= app->GetClientVersion())
+            info->Reset();
+        return;
+    }
+    LaunchProgram(*info);
+}
+
+bool vqHomePageScene::IsProgram(CAppInfo& info) {
+    return !IsWebUrl(info.GetRawLaunchURI().c_str());
+}
+
+// A web app opens once its package is here; a missing one downloads on the tile first.
+void vqHomePageScene::LaunchShellApp(CAppInfo& info) {
+    if (AppDelegate* app = ShellApp(); info.m_nMinShellVersion > app->GetClientVersion()) {
+        PromptNewShell();
+        return;
+    }
+    if (info.m_nReactWeb) {
+        if (info.m_bDownloading) {
+            ShowDownloadingPrompt();
+            return;
+        }
+        const int state = info.CheckPackage();
+        if (state == CAppInfo::kPackageMissing) {
+            StartAppDownload(info.m_nAppId);
+            return;
+        }
+        if (state == CAppInfo::kPackageNotLocal)
+            ShowExclamation(GetMsgString("msg_tips_reactappnolocal", ""));
+        if (state != CAppInfo::kPackageReady)
+            return;
+    }
+    RunAndCount(info);
+}
+
+// A program older than the app's version is offered for download; the first open of a missing one
+// downloads it without asking.
+void vqHomePageScene::LaunchProgram(CAppInfo& info) {
+    AppDelegate* app = ShellApp();
+    const std::string uri = info.GetRawLaunchURI();
+    const int installed = uri.rfind(kOpenPrefix, 0) == 0 ? 0 : app->GetInstalledAppVersion(uri);
+    if (installed >= info.m_nVersion) {
+        if (info.m_nMinShellVersion > app->GetClientVersion())
+            PromptNewShell();
+        else if (info.m_nAppType == kPartnerAppKind)
+            app->OpenThirdPartyApp(info.m_nAppId, "");
+        else
+            RunAndCount(info);
+        return;
+    }
+    forcedUpdate = false;
+    if (installed < 1 && info.m_bAutoInstall) {
+        info.m_bAutoInstall = false;
+        StartAppDownload(info.m_nAppId);
+        return;
+    }
+    std::vector<vqMsgBoxButton> buttons = {{"@btntxt_autoinstall", kButtonInstall}};
+    if (!info.m_strInstallURI.empty() && app->AllowsManualInstall())
+        buttons.push_back({"@btntxt_manual", kButtonManual});
+    const char* text = "@msg_apphasnewversion";
+    if (installed < 1) {
+        text = "@msg_appnotinstalled";
+    } else if (installed < info.m_nMinVersion) {
+        text = "@msg_appversiontoolower";
+        forcedUpdate = true;
+    }
+    buttons.push_back(installed < 1 || forcedUpdate ? vqMsgBoxButton{"@btntxt_cancel", kButtonCancel}
+                                                    : vqMsgBoxButton{"@btntxt_nextprompt", kButtonNextTime});
+    GetDialogServices().ShowMessageBoxFor(BlockedText(text, info.m_strName).c_str(), buttons, this,
+                                          msgbox_selector(vqHomePageScene::OnInstallPromptButton));
+}
+
+void vqHomePageScene::RunAndCount(CAppInfo& info) {
+    AppDelegate* app = ShellApp();
+    const bool ran = NamesItsOwnTile(info) ? OpenEntry(*app, info.m_nAppId)
+                                                 : app->RunURIFrom(info.GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
+    if (!ran) {
+        ShowText(BlockedText("@app_no_launched", info.m_strName));
+        return;
+    }
+    app->ReportAppClick("enterapp", info.m_nAppId, nullptr);
+    if (!GetGlobalParam("Manual_Reset_AppReminder"))
+        info.Reset();
+    RemoveGlobalParam("Manual_Reset_AppReminder");
+}
+
+void vqHomePageScene::ShowDownloadingPrompt() {
+    GetDialogServices().ShowMsgBox("@msg_downloading", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqHomePageScene::OnDownloadingPromptButton));
+}
+
+// OK stops the download of the app last tapped.
+void vqHomePageScene::OnDownloadingPromptButton(int, int buttonId, void*, void*) {
+    AppDelegate* app = ShellApp();
+    if (buttonId != kButtonInstall || !app || pendingAppId == 0)
+        return;
+    app->RemoveAppDownload(pendingAppId);
+    if (vqNewAppCell* cell = tilePending ? FindTileCell(pendingAppId) : nullptr)
+        cell->OnDownloadEvent(vqAppDownloads::kFailed, -1, true);
+    tilePending = false;
+    if (CAppInfo* info = app->FindAppInfo(pendingAppId))
+        info->m_bDownloading = false;
+}
+
+void vqHomePageScene::OnInstallPromptButton(int, int buttonId, void*, void*) {
+    AppDelegate* app = ShellApp();
+    CAppInfo* info = app && pendingAppId != 0 ? app->FindAppInfo(pendingAppId) : nullptr;
+    if (!info || buttonId == kButtonCancel)
+        return;
+    switch (buttonId) {
+    case kButtonQuit:
+        if (forcedUpdate && !tilePending && app->AllowsSelfQuit())
+            app->QuitApp();
+        break;
+    case kButtonManual:
+        GetPlatformInterface().ShellOpen(ManualDownloadUrl(app->GetShareServer(), info->m_strInstallURI));
+        break;
+    case kButtonNextTime:
+        if (tilePending)
+            RunAndCount(*info);
+        break;
+    default:
+        StartAppDownload(pendingAppId);
+        break;
+    }
+}
+
+// The launch URI goes to the clipboard as the platform gave it, before its macros are filled: no token
+// leaves the client that way.
+void vqHomePageScene::StartAppDownload(int appId) {
+    AppDelegate* app = ShellApp();
+    CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
+    if (!info)
+        return;
+    app->CopyUriToClipboard(info->GetRawLaunchURI().c_str());
+    if (info->m_bDownloading)
+        return;
+    info->m_bDownloading = true;
+    std::string address = info->m_strInstallURI;
+    if (appId == kPageAppId) {
+        if (const std::string offered = GetShellServices().GetInstallUrl(); !offered.empty())
+            address = offered;
+        // An app store's address: the platform's store would take it; there is none here.
+        if (address.size() > 4 && address.rfind("http", 0) != 0) {
+            CCLog("client update through a store address is not available: %s", address.c_str());
+            info->m_bDownloading = false;
+            return;
+        }
+    }
+    if (!app->DownloadApp(appId, address, this, appdownload_selector(vqHomePageScene::OnAppDownloadEvent)))
+        info->m_bDownloading = false;
+}
+
+// The tile of the app shows the download here and on the all-apps screen; a web app opens once its package
+// has arrived. Whatever the tiles are now, the app is no longer downloading once it ended.
+void vqHomePageScene::OnAppDownloadEvent(int appId, int state, int percent) {
+    if (pendingAppId == 0)
+        return;
+    if (appId == kPageAppId) {
+        OnSelfUpdateEvent(state, percent);
+        return;
+    }
+    AppDelegate* app = ShellApp();
+    CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
+    const bool packageArrived = state == vqAppDownloads::kDone && info && info->m_nReactWeb;
+    if (vqNewAppCell* cell = FindTileCell(appId)) {
+        cell->OnDownloadEvent(state, percent, false);
+        if (packageArrived && isRunning())
+            LaunchWhenInstalled(appId);
+    }
+    vqAppListScene* all = vqAppListScene::Current();
+    if (vqNewAppCell* cell = all ? all->FindCellByAppId(appId) : nullptr) {
+        cell->OnDownloadEvent(state, percent, false);
+        if (packageArrived && all->isRunning())
+            LaunchWhenInstalled(appId);
+    }
+    if (info && state != vqAppDownloads::kProgress)
+        info->m_bDownloading = false;
+}
+
+vqNewAppCell* vqHomePageScene::FindTileCell(int appId) const {
+    for (unsigned i = 0; gridTiles && i < gridTiles->count(); ++i) {
+        auto* cell = static_cast<vqNewAppCell*>(gridTiles->objectAtIndex(i));
+        if (cell->GetApp() && cell->GetApp()->m_nAppId == appId)
+            return cell;
+    }
+    return nullptr;
+}
+
+// The check runs on the next frame, after the download's report; the page may have gone by then.
+void vqHomePageScene::LaunchWhenInstalled(int appId) {
+    installWaitAppId = appId;
+    retain();
+    std::shared_ptr<vqHomePageScene> self(this, [](vqHomePageScene* page) { page->release(); });
+    CCDirector::sharedDirector()->runOnUIThread([self] {
+        if (!self->isSingleReference())
+            self->OnInstalledCheck();
+    });
+}
+
+void vqHomePageScene::OnInstalledCheck() {
+    AppDelegate* app = ShellApp();
+    CAppInfo* info = app ? app->FindAppInfo(std::exchange(installWaitAppId, 0)) : nullptr;
+    if (!info || !info->m_nReactWeb)
+        return;
+    const std::string package = info->GetPackageResName();
+    if (package.empty() || !vq_file_exists(vqAppDownloads::LocalPathOf(package).c_str()))
+        return;
+    info->m_bDownloading = false;
+    LaunchApp(info);
+}
+
+void vqHomePageScene::PromptNewShell() {
+    GetDialogServices().ShowMsgBox("@msg_appneednewshell", nullptr, kMsgBoxOk | kMsgBoxCancel, this,
+                                   msgbox_selector(vqHomePageScene::OnNewShellPromptButton));
+}
+
+void vqHomePageScene::OnNewShellPromptButton(int, int buttonId, void*, void*) {
+    if (buttonId != kButtonInstall)
+        return;
+    pendingAppId = kPageAppId;
+    tilePending = false;
+    StartAppDownload(kPageAppId);
+}
+
+void vqHomePageScene::ShowForcedUpdatePrompt() {
+    AppDelegate* app = ShellApp();
+    CAppInfo* client = app ? app->FindAppInfo(kPageAppId) : nullptr;
+    pendingAppId = kPageAppId;
+    tilePending = false;
+    forcedUpdate = true;
+    const char* own = app ? app->GetAppNameById(kPageAppId) : nullptr;
+    const std::string name = client ? client->m_strName : std::string(own ? own : "");
+    GetDialogServices().ShowMessageBoxFor(BlockedText("@msg_appversiontoolower", name).c_str(),
+                                          {{"@btntxt_download", kButtonInstall}, {"@btntxt_quit", kButtonQuit}},
+                                          this, msgbox_selector(vqHomePageScene::OnInstallPromptButton));
+}
+
+// The client's own installer downloads in a box with its progress. It is kept, never run here: the user
+// is shown where it is, and a forced update still ends the program where the launch mode lets it quit.
+void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
+    AppDelegate* app = ShellApp();
+    CAppInfo* client = app ? app->FindAppInfo(kPageAppId) : nullptr;
+    if (!app)
+        return;
+    if (percent < 0 || percent == 100 || state != vqAppDownloads::kProgress) {
+        if (std::exchange(downloadBoxShown, false))
+            GetDialogServices().CloseMsgBoxOf(this);
+        if (client)
+            client->m_bDownloading = false;
+    }
+    if (state == vqAppDownloads::kDone) {
+        std::string text;
+        const std::string address = client ? client->m_strInstallURI : std::string();
+        const std::string offered = GetShellServices().GetInstallUrl();
+        FormatMsgString(&text, "@msg_download_saved",
+                        vqAppDownloads::LocalPathOf(offered.empty() ? address : offered).c_str());
+        GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonInstall}}, this,
+                                              msgbox_selector(vqHomePageScene::OnInstallerSavedButton));
+        return;
+    }
+    if (state == vqAppDownloads::kProgress && client && client->m_bDownloading) {
+        if (!downloadBoxShown)
+            downloadBoxShown = GetDialogServices().ShowProgressBoxFor(
+                GetMsgString("msg_downloadinglobby", ""), {{"@btntxt_cancel", kButtonCancel}}, this,
+                msgbox_selector(vqHomePageScene::OnSelfUpdateBoxButton));
+        GetDialogServices().SetMsgBoxProgress(this, percent);
+    }
+    if (state == vqAppDownloads::kFailed && forcedUpdate && app->AllowsSelfQuit())
+        app->QuitApp();
+}
+
+void vqHomePageScene::OnInstallerSavedButton(int, int, void*, void*) {
+    AppDelegate* app = ShellApp();
+    if (app && app->AllowsSelfQuit())
+        app->QuitApp();
+}
+
+void vqHomePageScene::OnSelfUpdateBoxButton(int, int buttonId, void*, void*) {
+    downloadBoxShown = false;
+    AppDelegate* app = ShellApp();
+    if (buttonId != kButtonCancel || !app)
+        return;
+    app->RemoveAppDownload(kPageAppId);
+    OnAppDownloadEvent(kPageAppId, vqAppDownloads::kFailed, -1);
+}

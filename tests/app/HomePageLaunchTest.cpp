@@ -1,0 +1,273 @@
+#include "app/home/vqHomePageScene.h"
+
+#include "app/home/vqNewAppCell.h"
+#include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppDownloads.h"
+#include "base/vqDigest.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCProgressTimer.h"
+#include "engine/core/CCScene.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/CGlobalEvent.h"
+#include "runtime/vqDownloadCache.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ZipArchive.h"
+#include "tests/app/ShellDispatchFixture.h"
+#include "ui/scene/vqWidgetControlServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWebApp = 1166;
+constexpr int kProgram = 2101;
+constexpr int kClient = 11;
+
+// The home page of a signed-in user on the running scene, its grid showing the records the test gives; the
+// platform's route and downloads answered by a loopback server.
+class HomePageLaunch : public vqtest::ShellDispatchFixture {
+protected:
+    HomePageLaunch() {
+        writeSettings((R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() +
+                       R"(","reactappdownload":")" + server.baseUrl() +
+                       R"(","ShareServer":"share.school.test"}})")
+                          .c_str());
+        server.on("POST", "/appstate/route.ashx", vqtest::CannedReply{200, "application/json", R"({"result":0,"v1":[]})"});
+        server.on("POST", "/information/Column.ashx", vqtest::CannedReply{200, "application/json", R"({"result":1})"});
+    }
+    void SetUp() override {
+        ShellDispatchFixture::SetUp();
+        ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        installTextTables(R"({"MsgStrings":{"msg_appnotinstalled":"%s is missing","msg_appversiontoolower":"%s is too old",)"
+                          R"("msg_apphasnewversion":"%s has news","msg_download_saved":"saved as %s"}})");
+        page = vqHomePageScene::create();
+        ASSERT_NE(page, nullptr);
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(page);
+        harness.director().runWithScene(scene);
+        harness.step();
+    }
+    void TearDown() override {
+        for (int id : {kWebApp, kProgram, kClient})
+            app.RemoveAppDownload(id);
+        harness.director().popToRootScene();
+        harness.step();
+        CBackgroundThread::DestroyBackgroundThread();
+    }
+
+    // A web app whose package (holding one page) the server sends once released.
+    CAppInfo* giveWebApp() {
+        const std::string zip = (harness.home().root() / "notes.zip").string();
+        EXPECT_TRUE(vqtest::WriteZipArchive(zip, {{"index.html", "<html>notes</html>"}}));
+        char digest[41] = {};
+        vq_sha1_file_hex(zip.c_str(), digest);
+        std::ifstream file(zip, std::ios::binary);
+        vqtest::CannedReply package{200, "application/zip", std::string(std::istreambuf_iterator<char>(file), {})};
+        package.holdUntilReleased = true;
+        server.on("GET", std::string("/app/react/notes/") + digest + ".dat", package);
+        giveRecord(kWebApp, 1, "Notes");
+        CAppInfo* record = shell.apps[kWebApp];
+        record->m_bAvailable = true;
+        record->m_bInShell = true;
+        record->SetURIs("vqstudent://app/react/notes", (server.baseUrl() + "/unused").c_str());
+        record->m_nReactWeb = 1;
+        record->m_strReactMD5 = digest;
+        return record;
+    }
+    // A program of the platform at that version whose installer the server sends, unless held.
+    CAppInfo* giveProgram(int version, int minVersion, bool held = false) {
+        vqtest::CannedReply installer{200, "application/octet-stream", "installer"};
+        installer.holdUntilReleased = held;
+        server.on("GET", "/pen-setup.bin", installer);
+        giveRecord(kProgram, version, "Reading pen");
+        CAppInfo* record = shell.apps[kProgram];
+        record->m_bAvailable = true;
+        record->m_nMinVersion = minVersion;
+        record->SetURIs("vqapp2101://open?class=pen", (server.baseUrl() + "/pen-setup.bin").c_str());
+        record->m_bInShell = false;
+        return record;
+    }
+    void showOnGrid(CAppInfo* record) {
+        cocos2d::CCArray* apps = cocos2d::CCArray::create();
+        apps->addObject(record);
+        page->LayoutAppGrid(apps);
+    }
+    vqNewAppCell* tileOf(int appId) {
+        cocos2d::CCArray* tiles = page->GetGridContainer()->getChildren();
+        for (unsigned i = 0; tiles && i < tiles->count(); ++i) {
+            auto* cell = static_cast<vqNewAppCell*>(static_cast<cocos2d::CCNode*>(tiles->objectAtIndex(i))->getUserData());
+            if (cell && cell->GetApp() && cell->GetApp()->m_nAppId == appId)
+                return cell;
+        }
+        return nullptr;
+    }
+    // Taps the app's tile and waits for the platform's route answer to have been taken.
+    void tapAndAnswer(CAppInfo* record) {
+        const size_t routes = routeRequests();
+        const size_t boxes = dialogs.boxes.size();
+        page->OpenAppFromTile(record);
+        ASSERT_TRUE(harness.stepUntil([&] {
+            return routeRequests() > routes && !dialogs.IsWaitingBoxShown() &&
+                   (record->m_bDownloading || dialogs.boxes.size() > boxes || !platform.shellOpened.empty() ||
+                    !platform.launchedApps.empty());
+        }));
+    }
+    size_t routeRequests() const {
+        size_t count = 0;
+        for (const auto& request : server.requests())
+            count += request.path == "/appstate/route.ashx";
+        return count;
+    }
+
+    vqtest::FakeHttpServer server;
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqHomePageScene* page = nullptr;
+};
+
+// A web app without its package: the package downloads under a shrinking shadow on the tile, without a
+// box; a tap meanwhile offers to stop it, which takes the shadow away; once the package has arrived the
+// app opens by itself.
+TEST_F(HomePageLaunch, AWebAppsPackageDownloadsOnItsTileAndTheAppOpensOnceItIsThere) {
+    CAppInfo* record = giveWebApp();
+    showOnGrid(record);
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    ASSERT_NE(tileOf(kWebApp), nullptr);
+    ASSERT_NE(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
+    EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay()->getPercentage(), 100);
+    EXPECT_TRUE(dialogs.boxes.empty()) << "no progress box: the tile shows it";
+    EXPECT_TRUE(platform.busy);
+
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@msg_downloading"});
+    dialogs.press(kButtonIdOk);
+    EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
+    EXPECT_FALSE(record->m_bDownloading);
+    EXPECT_FALSE(platform.busy);
+
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    ASSERT_NE(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !platform.shellOpened.empty(); }));
+    ASSERT_EQ(platform.shellOpened.size(), 1u);
+    EXPECT_EQ(platform.shellOpened[0].rfind("file://", 0), 0u) << platform.shellOpened[0];
+    EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
+    EXPECT_FALSE(record->m_bDownloading);
+    EXPECT_EQ(record->CheckPackage(), CAppInfo::kPackageReady);
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "only the stop question";
+}
+
+// A program older than the app asks to be installed or updated: missing, too old for the app (forced) or
+// merely older; its first open when missing downloads it without asking; up to date it starts.
+TEST_F(HomePageLaunch, AProgramThatIsMissingOrOldIsOfferedForInstall) {
+    struct Case {
+        const char* name;
+        int installed;  // -1: not installed
+        bool autoInstall;
+        std::string text;
+        std::vector<int> buttons;
+    } cases[] = {
+        {"first open of a missing program", -1, true, "", {}},
+        {"missing", -1, false, "Reading pen is missing", {1000, 1002, 1001}},
+        {"below the minimum version", 2, true, "Reading pen is too old", {1000, 1002, 1001}},
+        {"older", 4, true, "Reading pen has news", {1000, 1002, 1003}},
+        {"up to date", 5, true, "", {}},
+    };
+    platform.launchesApps = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppInfo* record = giveProgram(5, 3, true);
+        record->m_bAutoInstall = c.autoInstall;
+        platform.installedVersions.clear();
+        if (c.installed >= 0)
+            platform.installedVersions["vqapp2101://open?class=pen"] = c.installed;
+        showOnGrid(record);
+        dialogs.boxes.clear();
+        platform.launchedApps.clear();
+        ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+        std::vector<int> buttons;
+        for (const vqMsgBoxButton& button : dialogs.boxes.empty() ? std::vector<vqMsgBoxButton>{}
+                                                                  : dialogs.boxes.back().buttons)
+            buttons.push_back(button.id);
+        EXPECT_EQ(dialogs.boxTexts(), c.text.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.text});
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(record->m_bDownloading, c.installed < 0 && c.autoInstall);
+        EXPECT_EQ(record->m_bAutoInstall, c.autoInstall && c.installed >= 1);
+        EXPECT_EQ(platform.launchedApps.size(), c.installed == 5 ? 1u : 0u);
+        app.RemoveAppDownload(kProgram);
+    }
+}
+
+// The install question's buttons: the manual download opens the share server's download page for the
+// installer; "next time" starts the old program; install downloads it on the tile and, once there, says
+// where it was saved (it is never run here).
+TEST_F(HomePageLaunch, TheInstallQuestionsButtonsDownloadOpenTheManualPageOrStartTheOldProgram) {
+    platform.launchesApps = true;
+    platform.installedVersions["vqapp2101://open?class=pen"] = 4;
+    CAppInfo* record = giveProgram(5, 3);
+    showOnGrid(record);
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    dialogs.press(1002);
+    ASSERT_EQ(platform.shellOpened.size(), 1u);
+    EXPECT_EQ(platform.shellOpened[0], "https://share.school.test/enginedl/index.html?url=http%3A%2F%2F127.0.0.1%3A" +
+                                           std::to_string(server.port()) + "%2Fpen-setup.bin");
+
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    dialogs.press(1003);
+    EXPECT_EQ(platform.launchedApps, std::vector<std::string>{"vqapp2101://open?class=pen"});
+    EXPECT_EQ(platform.statEvents.back().rfind("enterapp", 0), 0u) << platform.statEvents.back();
+
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    dialogs.press(1000);
+    const std::string saved = vqAppDownloads::LocalPathOf(record->m_strInstallURI);
+    ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "saved as " + saved; }))
+        << dialogs.boxes.back().text;
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_FALSE(record->m_bDownloading);
+    EXPECT_EQ(tileOf(kProgram)->GetDownloadOverlay(), nullptr);
+    EXPECT_EQ(platform.launchedApps.size(), 1u) << "the installer is not run";
+}
+
+// When the platform requires a newer client, the page asks once: download it or quit. The download runs
+// in a box with its progress; cancelling it ends a forced update by quitting.
+TEST_F(HomePageLaunch, ARequiredClientUpdateIsAskedOnceAndCancellingItsDownloadQuits) {
+    vqtest::CannedReply installer{200, "application/octet-stream", "client installer"};
+    installer.holdUntilReleased = true;
+    server.on("GET", "/client-setup.bin", installer);
+    giveRecord(kClient, 9, "Quillan");
+    shell.apps[kClient]->SetURIs("", (server.baseUrl() + "/old-setup.bin").c_str());
+    shell.installUrl = server.baseUrl() + "/client-setup.bin";
+
+    CGlobalEvent::Fire(1031, nullptr, nullptr);
+    EXPECT_TRUE(dialogs.boxes.empty()) << "no update required";
+    shell.updateRequired = true;
+    CGlobalEvent::Fire(1031, nullptr, nullptr);
+    CGlobalEvent::Fire(1031, nullptr, nullptr);
+    ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Quillan is too old"});
+    EXPECT_EQ(dialogs.boxes[0].buttons.size(), 2u);
+
+    dialogs.press(1000);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        for (const auto& request : server.requests())
+            if (request.path == "/client-setup.bin")
+                return true;
+        return false;
+    })) << "the offered version's installer";
+    ASSERT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_TRUE(dialogs.boxes[1].flags & kMsgBoxProgress) << "the client's download shows in a box";
+    EXPECT_EQ(app.quits, 0);
+    dialogs.press(1001);
+    EXPECT_EQ(app.quits, 1);
+    EXPECT_FALSE(shell.apps[kClient]->m_bDownloading);
+    EXPECT_FALSE(platform.busy);
+}
+
+}  // namespace
