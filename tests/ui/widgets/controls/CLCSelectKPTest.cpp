@@ -7,8 +7,11 @@
 #include "ui/widgets/popups/CLabelSelect.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -311,6 +314,36 @@ TEST_F(KpPickerTest, ABrokenCatalogueFileStartsEmptyAndTheNextTapLoadsAfresh) {
     EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"-", "Blue"}));
     vqJson onDisk;
     EXPECT_TRUE(onDisk.loadFromFile((app.shareDir + "/kp.json").c_str())) << "the rewritten file parses";
+}
+
+// A file size limit makes the disk refuse the rest of the write, as a full disk would.
+TEST_F(KpPickerTest, ACatalogueWriteBrokenMidwayLeavesTheLastWholeFile) {
+    const std::string before = R"({"version":3,"10101":[{"id":4,"name":"Blue"}]})";
+    std::ofstream(app.shareDir + "/kp.json") << before;
+    vqKpCatalogue& catalogue = vqKpCatalogue::Shared();
+    vqJson reply;
+    std::string nodes = R"({"data":[)";
+    for (int id = 1; id <= 200; ++id)
+        nodes += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"name":"Volume"})";
+    ASSERT_TRUE(reply.parse((nodes + "]}").c_str()));
+    const int ids[4] = {4, -1, -1, -1};
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool stored = catalogue.StoreLevel(kCourse, ids, 2, reply.findNode("data", false));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(stored) << "the write failed";
+    std::ifstream in(app.shareDir + "/kp.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before) << "the old file stays whole";
+    EXPECT_FALSE(std::filesystem::exists(app.shareDir + "/kp.json.vqtmp"));
+    EXPECT_TRUE(catalogue.Save());
+    vqJson onDisk;
+    ASSERT_TRUE(onDisk.loadFromFile((app.shareDir + "/kp.json").c_str()));
+    EXPECT_NE(vqKpCatalogue::Shared().FindLevel(kCourse, ids, 2), nullptr) << "the next save writes it all";
 }
 
 }  // namespace
