@@ -6,7 +6,9 @@
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CHorImageMenu.h"
 #include "ui/widgets/content/CLCContentGapMenu.h"
+#include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "tests/ui/ContentJson.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -53,12 +55,6 @@ public:
     int handled = 0;
 };
 
-std::unique_ptr<vqJson> Parse(const char* text) {
-    auto json = std::make_unique<vqJson>();
-    EXPECT_TRUE(json->parse(text)) << text;
-    return json;
-}
-
 class MultiContentEditTest : public UiSceneTest {
 protected:
     void SetUp() override {
@@ -84,7 +80,7 @@ protected:
         UiSceneTest::TearDown();
     }
     void Open(const char* content) {
-        ASSERT_TRUE(editor->Init(11, list, 7, Parse(content).get(), CMultiContentEdit::kAllKinds));
+        ASSERT_TRUE(editor->Init(11, list, 7, ParseContent(content).get(), CMultiContentEdit::kAllKinds));
         harness.step();
     }
     // The types of the saved items, each with its text or picture when it has one.
@@ -129,7 +125,7 @@ protected:
         ASSERT_FALSE(editor->opened.empty());
         CCommonEditParamInfo* run = editor->opened.back();
         if (result)
-            run->SetResult(Parse(result).release());
+            run->SetResult(ParseContent(result).release());
         run->Finish();
         harness.step();
     }
@@ -218,14 +214,22 @@ TEST_F(MultiContentEditTest, ItemsWithoutAControlAreAskedForAndKeptInPlace) {
     EXPECT_NE(saved.find(R"({"type":99,"x":[1,2]},{"type":54,"linetype":11,"cr":"ff0000"})"), std::string::npos)
         << "written back unchanged: " << saved;
     // Inserting before the last shown item keeps the kept ones where they were.
-    ASSERT_TRUE(editor->AddItemFromJson(Item(3), Parse(R"({"type":10,"text":"C"})").get(), true));
+    ASSERT_TRUE(editor->AddItemFromJson(Item(3), ParseContent(R"({"type":10,"text":"C"})").get(), true));
     EXPECT_EQ(SavedItems(), (std::vector<std::string>{"10 A", "99", "54", "10 C", "10 B"}));
+}
+
+TEST_F(MultiContentEditTest, DocumentRowsDoNotOpenTheirDocumentsInTheEditor) {
+    Open(R"({"list":[{"type":51,"doclist":[{"rsc":"rsc:1","name":"a.doc"}]}]})");
+    auto* documents = dynamic_cast<CLCDocList*>(Item(0));
+    ASSERT_NE(documents, nullptr);
+    EXPECT_FALSE(documents->rowsTouchable);
+    EXPECT_EQ(Cells(), "g0 i0 g* ") << "no note under documents";
 }
 
 TEST_F(MultiContentEditTest, AnItemBeforeAnotherEditorsControlIsRefused) {
     Open(kThreeItems);
     CLCEdit* stranger = CLCEdit::create();
-    EXPECT_FALSE(editor->AddItemFromJson(stranger, Parse(R"({"type":10,"content":"x"})").get(), true));
+    EXPECT_FALSE(editor->AddItemFromJson(stranger, ParseContent(R"({"type":10,"content":"x"})").get(), true));
     EXPECT_EQ(editor->items->count(), 3u);
 }
 
@@ -305,7 +309,7 @@ TEST_F(MultiContentEditTest, AFlowOutlivingItsEditorEndsQuietly) {
     CC_SAFE_RELEASE_NULL(editor);
     list->RemoveAllCells();
     harness.step();
-    run->SetResult(Parse(R"({"type":10,"text":"late"})").release());
+    run->SetResult(ParseContent(R"({"type":10,"text":"late"})").release());
     run->Finish();
     harness.step();
     harness.step();
@@ -351,7 +355,7 @@ TEST_F(MultiContentEditTest, TheTagMenuDeletesItsItem) {
 }
 
 TEST_F(MultiContentEditTest, NormalizingDropsEmptyItemsAndWritesNotes) {
-    auto in = Parse(R"({"title":"T","list":[{"type":10,"text":""},7,{"type":10,"text":"x"},)"
+    auto in = ParseContent(R"({"title":"T","list":[{"type":10,"text":""},7,{"type":10,"text":"x"},)"
                     R"({"type":23,"image":"pic1.jpg","w":3,"h":2,"note":"n"},{"type":99}]})");
     vqJson out;
     out.setString("title", "T");

@@ -12,6 +12,7 @@
 #include "ui/widgets/content/CExpandNode.h"
 #include "ui/widgets/content/CHorImageMenu.h"
 #include "ui/widgets/content/CLCContentGapMenu.h"
+#include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVote.h"
 #include "ui/widgets/content/CShrinkNode.h"
@@ -199,6 +200,8 @@ CLCBase* CMultiContentEdit::MakeControl(vqJson* item, bool* noteAllowed) {
         edit->editFlags = 0x21;
         edit->minHeight = 2 * fontSize;
         edit->maxHeight = 100 * fontSize;
+    } else if (auto* list = dynamic_cast<CLCDocList*>(control)) {
+        list->rowsTouchable = false;
     } else if (auto* vote = dynamic_cast<CLCVote*>(control)) {
         vote->preview = true;
         vote->appId = appId;

@@ -9,6 +9,7 @@
 #include "ui/widgets/content/CLCExamResultList.h"
 #include "ui/widgets/content/CLCGapLine.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -78,6 +79,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
     {CLCImageList::kTypeCode, &Make<CLCImageList>, &IsA<CLCImageList>},
+    {CLCDocList::kTypeCode, &Make<CLCDocList>, &IsA<CLCDocList>},
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
     {CLCVideo::kTypeCode, &Make<CLCVideo>, &IsA<CLCVideo>},
     {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},

@@ -16,6 +16,9 @@ class CWaitingNode;
 // holds the node, so a node is never freed under its transfer.
 class CTaskNode : public cocos2d::CCLayer, public CVQEvent {
 public:
+    // The file on this computer of a reference: the download cache's copy; for the user's own content a
+    // local path is taken as it stands. "" when the reference is refused.
+    static std::string LocalFileOf(const std::string& reference, bool ownContent);
     enum Kind { kKindBase = 0, kKindDownloadImage = 2, kKindUploadImage = 4, kKindVoice = 5, kKindDocument = 6 };
     enum Action { kActionNone = 0, kActionLink = 1, kActionDocument = 2 };
     enum WaitingFlags { kWaitSpinner = 0x1, kWaitBar = 0x2, kWaitPercent = 0x4 };
@@ -80,9 +83,6 @@ protected:
     virtual std::string GetActionSubject() { return std::string(); }
     // The cached file of the subject for a document action.
     virtual std::string GetSubjectCachePath() { return std::string(); }
-    // The file on this computer of a reference: the download cache's copy; for the user's own content a
-    // local path is taken as it stands. "" when the reference is refused.
-    static std::string LocalFileOf(const std::string& reference, bool ownContent);
     // Writes the "dlimage" tag of a picture node: size and name, then, with the action, the action, the
     // cleaned title (kept as the node's title) and the key right after the title's closing quote.
     bool WritePictureMarkup(const std::string& name, int width, int height, bool withAction, std::string* out);

@@ -9,6 +9,7 @@
 #include "ui/widgets/popups/CBottomListView.h"
 #include "ui/common/CImageRscInfo.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
+#include "tests/ui/ContentJson.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,6 @@ using cocos2d::CCPoint;
 using cocos2d::CCSize;
 
 namespace {
-
-std::unique_ptr<vqJson> Parse(const char* text) {
-    auto json = std::make_unique<vqJson>();
-    EXPECT_TRUE(json->parse(text)) << text;
-    return json;
-}
-
-std::string Text(vqJson& json) {
-    std::string text;
-    json.toString(&text);
-    return text;
-}
 
 class Removals : public cocos2d::CCObject {
 public:
@@ -107,7 +96,7 @@ TEST_F(ImageListTest, ShowModesBuildTheirOwnLookAndEditingAlwaysTheGrid) {
 TEST_F(ImageListTest, EntriesAreReadOnceEachAndOnlyWhole) {
     CLCImageList* list = CLCImageList::create();
     CLCContentOriginScope own(vqContentOrigin::Own);
-    ASSERT_TRUE(list->InitFromJson(Parse(R"({"type":21,"showmode":1,"imagelist":[{"rsc":"a.jpg","w":4,"h":3},)"
+    ASSERT_TRUE(list->InitFromJson(ParseContent(R"({"type":21,"showmode":1,"imagelist":[{"rsc":"a.jpg","w":4,"h":3},)"
                                          R"({"rsc":"A.JPG","w":4,"h":3},{"rsc":"b.jpg","w":4},{"w":1,"h":1},7,)"
                                          R"({"rsc":"c.jpg","h":3,"w":2,"url":"http://x/"}]})")
                                        .get(),
@@ -125,15 +114,15 @@ TEST_F(ImageListTest, SavingDropsTheVideosLocalFileOnlyInTheSavedCopy) {
     CLCContentOriginScope own(vqContentOrigin::Own);
     CLCImageList* list = CLCImageList::create();
     ASSERT_TRUE(list->InitFromJson(
-        Parse(R"({"type":21,"imagelist":[{"rsc":"a.jpg","w":4,"h":3,"video":{"type":30,"local":"/v.mp4"}}]})").get(),
+        ParseContent(R"({"type":21,"imagelist":[{"rsc":"a.jpg","w":4,"h":3,"video":{"type":30,"local":"/v.mp4"}}]})").get(),
         400));
     vqJson saved, upload;
     ASSERT_TRUE(list->SaveToJson(&saved, nullptr));
     ASSERT_TRUE(list->SaveToJsonForUpload(&upload, nullptr));
-    EXPECT_EQ(Text(saved), R"({"type":21,"showmode":0,"imagelist":[{"rsc":"a.jpg","w":4,"h":3,"video":{"type":30}}]})");
-    EXPECT_NE(Text(upload).find(R"("local":"/v.mp4")"), std::string::npos);
+    EXPECT_EQ(ContentText(saved), R"({"type":21,"showmode":0,"imagelist":[{"rsc":"a.jpg","w":4,"h":3,"video":{"type":30}}]})");
+    EXPECT_NE(ContentText(upload).find(R"("local":"/v.mp4")"), std::string::npos);
     std::unique_ptr<vqJson> made(CLCImageList::MakeImageListJson(list->images));
-    EXPECT_NE(Text(*made).find(R"("local":"/v.mp4")"), std::string::npos);
+    EXPECT_NE(ContentText(*made).find(R"("local":"/v.mp4")"), std::string::npos);
     EXPECT_EQ(CLCImageList::MakeImageListJson(nullptr), nullptr);
     EXPECT_FALSE(list->AddUploadFiles(nullptr)) << "its video file cannot go with the post";
 
@@ -146,14 +135,14 @@ TEST_F(ImageListTest, SavingDropsTheVideosLocalFileOnlyInTheSavedCopy) {
 
 TEST_F(ImageListTest, OutsideContentNamesNoFileOfThisComputer) {
     CLCImageList* list = CLCImageList::create();
-    ASSERT_TRUE(list->InitFromJson(Parse(R"({"type":21,"imagelist":[{"rsc":"/home/u/a.jpg","w":4,"h":3},)"
+    ASSERT_TRUE(list->InitFromJson(ParseContent(R"({"type":21,"imagelist":[{"rsc":"/home/u/a.jpg","w":4,"h":3},)"
                                          R"({"rsc":"b.jpg","w":4,"h":3,"video":{"local":"/v.mp4","rsc":"v1"}}]})")
                                        .get(),
                                    400));
     ASSERT_EQ(list->GetImageCount(), 1);
     vqJson upload;
     list->SaveToJsonForUpload(&upload, nullptr);
-    EXPECT_EQ(Text(upload).find("local"), std::string::npos);
+    EXPECT_EQ(ContentText(upload).find("local"), std::string::npos);
 }
 
 TEST_F(ImageListTest, ADeleteIconRemovesItsPictureUnlessVetoed) {
