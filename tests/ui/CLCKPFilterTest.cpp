@@ -6,6 +6,7 @@
 #include "tests/ui/widgets/controls/KpPickerFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,23 @@ TEST_F(KpFilterTest, AReplyForAPathTheUserLeftOnlyFillsTheCacheAndClosingWithdra
     harness.steps(5);
     EXPECT_EQ(Ids(record), (std::vector<int>{kMaths, -1, -1, -1, -1}));
     EXPECT_EQ(record.levels[0].name, "Maths");
+}
+
+TEST_F(KpFilterTest, AnOptionIsCheckedByTheChoiceOfItsOwnLevelOnly) {
+    // The section 4 has the id of the chosen book version.
+    std::ofstream(app.shareDir + "/kp.json") << R"({"version":3,"10101":[{"id":4,"name":"Blue","list":[
+        {"id":7,"name":"Vol 1","list":[{"id":8,"name":"Unit 8","list":[{"id":4,"name":"Sec 4"},
+        {"id":9,"name":"Sec 9"}]}]}]}]})";
+    CKPPathInfo record = Path({{kMaths, "Maths"}, {4, "Blue"}, {7, "Vol 1"}, {8, "Unit 8"}, {9, "Sec 9"}});
+    CLCKPFilter* filter = Open(&record);
+    ASSERT_EQ(Options(filter), (std::vector<std::string>{"Sec 4", "Sec 9"})) << "the sections of the chapter";
+    std::vector<bool> checked;
+    for (int row = 1; row <= 2; ++row) {
+        auto* cell = dynamic_cast<CLCBase*>(filter->GetList()->GetItemAt(row));
+        ASSERT_NE(cell, nullptr);
+        checked.push_back(static_cast<CLCCheckButton*>(cell->FindByName("xuan1"))->checked);
+    }
+    EXPECT_EQ(checked, (std::vector<bool>{false, true}));
 }
 
 TEST_F(KpFilterTest, ANameTooLongForARowIsCutAndTakesARowOfItsOwn) {
