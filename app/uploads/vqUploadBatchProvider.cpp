@@ -17,6 +17,13 @@ bool vqUploadBatchProvider::AddFile(cocos2d::CCObject* batch, const std::string&
                         CUploadFiles::kNotAdded;
 }
 
+bool vqUploadBatchProvider::AddVideoFile(cocos2d::CCObject* batch, const std::string& name, int valueA,
+                                         int valueB, int width, int height, float seconds) {
+    auto* files = dynamic_cast<CUploadFiles*>(batch);
+    return files && files->AddFile(name.c_str(), valueA, valueB, true, width, height, width, height, seconds) !=
+                        CUploadFiles::kNotAdded;
+}
+
 bool vqUploadBatchProvider::AddVote(cocos2d::CCObject* batch, const vqVoteDraft& draft, cocos2d::CCObject* target,
                                     SEL_vqVotePosted posted) {
     auto* files = dynamic_cast<CUploadFiles*>(batch);

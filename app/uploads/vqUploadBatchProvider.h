@@ -8,6 +8,8 @@ public:
     bool AddMarkupFiles(cocos2d::CCObject* batch, const std::string& markup, const std::string& pattern) override;
     bool AddFile(cocos2d::CCObject* batch, const std::string& path, int valueA, int valueB, int width,
                  int height) override;
+    bool AddVideoFile(cocos2d::CCObject* batch, const std::string& name, int valueA, int valueB, int width,
+                      int height, float seconds) override;
     bool AddVote(cocos2d::CCObject* batch, const vqVoteDraft& vote, cocos2d::CCObject* target,
                  SEL_vqVotePosted posted) override;
     cocos2d::CCObject* CreateBatch() override;

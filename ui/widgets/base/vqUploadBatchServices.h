@@ -45,6 +45,11 @@ public:
                          int /*valueB*/, int /*width*/, int /*height*/) {
         return false;
     }
+    // Adds a video ("<rsc>?local=<path>") of its picture size and length; false as AddFile.
+    virtual bool AddVideoFile(cocos2d::CCObject* /*batch*/, const std::string& /*name*/, int /*valueA*/,
+                              int /*valueB*/, int /*width*/, int /*height*/, float /*seconds*/) {
+        return false;
+    }
     // Queues the vote to be created with the batch; false when the batch is not an upload batch or there is
     // no provider.
     virtual bool AddVote(cocos2d::CCObject* /*batch*/, const vqVoteDraft& /*vote*/, cocos2d::CCObject* /*target*/,

@@ -7,11 +7,14 @@
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CPlatformInterface.h"
+#include "runtime/CSha1BackgroundWorker.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqMediaProbe.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSceneServices.h"
+#include "runtime/vqTextTables.h"
 #include "runtime/vqUrlKinds.h"
 #include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
@@ -20,12 +23,14 @@
 #include "ui/common/vqVideoPlayerServices.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqListenedSeconds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <strings.h>
 #include <vector>
 
@@ -161,6 +166,78 @@ bool CLCVideo::SaveToJson(vqJson* json, const char* key) {
 
 bool CLCVideo::IsEmpty() {
     return rsc.empty() || duration == 0 || videoWidth == 0 || videoHeight == 0;
+}
+
+void CLCVideo::InsertVideo(const char* path) {
+    if (!path)
+        return;
+    // Read as 64 bits: a size that cannot be read counts as an empty file.
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes == 0 || bytes >= static_cast<std::uintmax_t>(kMaxPickedBytes)) {
+        std::string text;
+        ShowControlMessage(FormatMsgString(&text, "@video_limitsize", 1536));
+        return;
+    }
+    hashingPath = path;
+    if (!rsc.empty() && url == hashingPath) {
+        const std::string digest = rsc.substr(0, rsc.rfind('.'));
+        OnVideoHashed(digest.c_str(), nullptr);
+        return;
+    }
+    rsc.clear();
+    ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    if (!CSha1BackgroundWorker::Start(hashingPath, this, sha1digest_selector(CLCVideo::OnVideoHashed), nullptr))
+        OnVideoHashed(nullptr, nullptr);
+}
+
+void CLCVideo::OnVideoHashed(const char* digest, void*) {
+    HideWaitingBox();
+    if (!digest) {
+        ShowControlMessage("@video_open_fail");
+        return;
+    }
+    if (rsc.empty()) {
+        const size_t dot = hashingPath.rfind('.');
+        const size_t slash = hashingPath.find_last_of('/');
+        const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+        rsc = std::string(digest) + (hasExtension ? hashingPath.substr(dot) : std::string());
+        coverPath.clear();
+        coverWidth = coverHeight = 0;
+    }
+    if (!OpenVideo(hashingPath.c_str(), false, false, 30, 80)) {
+        ShowControlMessage("@video_open_fail");
+        return;
+    }
+    // The first frame stays on screen, paused, and becomes the cover when there is none.
+    serverState = 200;
+    playState = kPaused;
+    localFile = true;
+    duration = 0;
+    videoWidth = videoHeight = 0;
+    RebuildKeepingTime();
+}
+
+bool CLCVideo::AddUploadFiles(CCObject* batch) {
+    if (IsEmpty())
+        return true;
+    const int seconds = static_cast<int>(duration);
+    if (seconds < minSeconds || seconds > maxSeconds) {
+        std::string text;
+        ShowControlMessage(FormatMsgString(&text, seconds < minSeconds ? "@video_min_length" : "@video_max_length",
+                                           seconds < minSeconds ? minSeconds : maxSeconds));
+        return false;
+    }
+    vqUploadBatchServices& uploads = GetUploadBatchServices();
+    if (!coverPath.empty())
+        uploads.AddFile(batch, coverPath, GetSceneUploadValueA(), GetSceneUploadValueB(), 0, 0);
+    if (rsc.empty() || url.empty() || !localFile)
+        return true;
+    vqMediaFacts facts;
+    if (!vqProbeMedia(url, &facts))
+        facts = vqMediaFacts{duration, videoWidth, videoHeight};
+    return uploads.AddVideoFile(batch, rsc + "?local=" + url, GetSceneUploadValueA(), GetSceneUploadValueB(),
+                                facts.width, facts.height, static_cast<float>(facts.durationSeconds));
 }
 
 void CLCVideo::ResetBeforeInit() {

@@ -27,6 +27,8 @@ public:
     static constexpr int kEventFirstFrame = 5003;
     static constexpr int kEventError = 5004;
     static constexpr int kEventEnd = 5020;
+    // A picked video must be smaller than this (1536 MB).
+    static constexpr int64_t kMaxPickedBytes = 1610612736;
 
     CREATE_FUNC(CLCVideo);
     CLCVideo();
@@ -38,6 +40,11 @@ public:
     bool BuildContent() override;
     void ResetBeforeInit() override;
     bool IsEmpty() override;
+    // Adds the cover and a picked video (its size and length from the file) to the post's uploads; false,
+    // with a message, for a video shorter than minSeconds or longer than maxSeconds.
+    bool AddUploadFiles(cocos2d::CCObject* batch) override;
+    // A video file was picked: size-checked, hashed on a worker, then opened paused on its first frame.
+    void InsertVideo(const char* path) override;
     void TogglePlay() override;
     bool OnProgressBarButton(int buttonId, float* value) override;
     bool ShowsFullScreenButton() override { return true; }
@@ -108,6 +115,8 @@ public:
     std::string lastSentProgress;
     int resumeQueue = 100;
     int playCount = 0;
+    int minSeconds = 5;
+    int maxSeconds = 7200;
     // Server replies still awaited before the first play.
     int pendingRequests = 0;
     // Where the user last stopped, as the platform remembers it.
@@ -135,8 +144,11 @@ protected:
     // In full screen the bar hides itself this long after the first frame drawn since it was last
     // touched; counted on the frame timer's clock, negative while not started.
     float barShownFor = -1;
+    // The picked file being hashed.
+    std::string hashingPath;
 
 private:
+    void OnVideoHashed(const char* digest, void* userData);
     // Asks the platform whether a published video can play, where, and where the user stopped.
     void LookUpOnServer();
     void OnVideoCheckReply(int status, vqHttpResponse* response, void* userData);

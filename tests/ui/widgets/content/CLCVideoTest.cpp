@@ -2,6 +2,7 @@
 
 #include "base/vqClock.h"
 #include "base/vqJson.h"
+#include "runtime/CThreadObject.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqSceneServices.h"
@@ -16,9 +17,12 @@
 #include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/base/vqUploadBatchServices.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -305,6 +309,88 @@ TEST_F(VideoTest, TapsOnThePictureGoToTheScreen) {
     events.handled = true;
     video->OnVideoTouch(video->contentNode, kTouchNodeTapped);
     EXPECT_EQ(events.Count(CLCVideo::kEventVideoTouch), 1);
+}
+
+// The post's uploads as a control adds them.
+class VideoUploads : public vqUploadBatchServices {
+public:
+    bool AddFile(cocos2d::CCObject*, const std::string& path, int, int, int, int) override {
+        files.push_back(path);
+        return true;
+    }
+    bool AddVideoFile(cocos2d::CCObject*, const std::string& name, int, int, int width, int height,
+                      float seconds) override {
+        videos.push_back(name + " " + std::to_string(width) + "x" + std::to_string(height) + " " +
+                         std::to_string(static_cast<int>(seconds)));
+        return true;
+    }
+    std::vector<std::string> files;
+    std::vector<std::string> videos;
+    vqtest::ScopedService<vqUploadBatchServices> registration{this};
+};
+
+CTouchClearMsg* NoticeOn(cocos2d::CCNode* scene) {
+    for (unsigned i = 0; i < scene->getChildrenCount(); ++i)
+        if (auto* notice = dynamic_cast<CTouchClearMsg*>(
+                static_cast<cocos2d::CCObject*>(scene->getChildren()->objectAtIndex(i))))
+            return notice;
+    return nullptr;
+}
+
+// A picked file is refused when empty, unreadable or of 1536 MB or more (a sparse file stands for the big
+// one); otherwise its SHA-1 names it, it opens paused on its first frame, and a second pick of the same file
+// is not hashed again. Its upload needs a length between 5 s and 7200 s.
+TEST_F(VideoTest, APickedVideoIsCheckedHashedOpenedPausedAndUploadedWithinItsLimits) {
+    UseTextTables(R"({"MsgStrings":{"video_limitsize":"Under %d MB","video_min_length":"At least %d s",
+                                    "video_max_length":"At most %d s","video_open_fail":"Cannot play"}})");
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    const std::filesystem::path folder = harness.home().root();
+    std::ofstream(folder / "empty.mp4").close();
+    std::ofstream(folder / "huge.mp4").close();
+    std::filesystem::resize_file(folder / "huge.mp4", CLCVideo::kMaxPickedBytes);
+    for (const char* refused : {"empty.mp4", "huge.mp4", "missing.mp4"}) {
+        video->InsertVideo((folder / refused).c_str());
+        CTouchClearMsg* notice = NoticeOn(scene);
+        ASSERT_NE(notice, nullptr) << refused;
+        notice->removeFromParent();
+        EXPECT_EQ(video->rsc, "v/lesson.mp4") << refused;
+        EXPECT_EQ(players.made, 0) << refused;
+    }
+
+    const std::string picked = (folder / "lesson.mp4").string();
+    std::ofstream(picked, std::ios::binary) << "abc";
+    video->InsertVideo(picked.c_str());
+    EXPECT_EQ(video->rsc, "");
+    ASSERT_TRUE(harness.stepUntil([&] { return !video->rsc.empty(); }));
+    EXPECT_EQ(video->rsc, "a9993e364706816aba3e25717850c26c9cd0d89d.mp4");
+    EXPECT_TRUE(players.Called("open " + picked));
+    EXPECT_TRUE(video->localFile);
+    EXPECT_EQ(video->serverState, 200);
+    players.state.duration = 12;
+    Tick(0);
+    EXPECT_EQ(video->playState, CLCVideo::kPaused);
+    EXPECT_NE(video->frameSprite, nullptr);
+    EXPECT_FLOAT_EQ(video->duration, 12);
+
+    players.calls.clear();
+    video->InsertVideo(picked.c_str());
+    EXPECT_EQ(video->rsc, "a9993e364706816aba3e25717850c26c9cd0d89d.mp4");
+    EXPECT_TRUE(players.Called("open " + picked));
+    Tick(0);
+
+    VideoUploads uploads;
+    ASSERT_TRUE(video->AddUploadFiles(nullptr));
+    // Not a real video: its sizes and length as the player told them.
+    EXPECT_EQ(uploads.videos,
+              std::vector<std::string>{"a9993e364706816aba3e25717850c26c9cd0d89d.mp4?local=" + picked + " 320x240 12"});
+    for (float length : {4.9f, 7201.0f}) {
+        video->duration = length;
+        EXPECT_FALSE(video->AddUploadFiles(nullptr)) << length;
+    }
+    EXPECT_EQ(uploads.videos.size(), 1u);
+    EXPECT_NE(NoticeOn(scene), nullptr);
+    EXPECT_EQ(CThreadObject::StopAllWorkers(1000), 0);
 }
 
 // The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
