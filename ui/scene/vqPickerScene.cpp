@@ -475,6 +475,7 @@ void vqPickerScene::FillRow(CLCBase* row, vqPickerNode* node) {
         if (node->subtitle.empty()) {
             name->setContentSize(CCSize(name->getContentSize().width, rowHeight));
             name->setPositionY(0);
+            name->LayoutLabel();
         } else if (auto* subtitle = dynamic_cast<CLCText*>(CLCBase::Clone(name))) {
             subtitle->fontSize = kSubtitleFontSize * DesignScales().y;
             subtitle->SetTextColor(kGrey);
