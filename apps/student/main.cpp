@@ -27,6 +27,7 @@
 #include "features/comment/vqCommentFeature.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqLoginFeature.h"
+#include "features/login/vqSchoolLayoutTools.h"
 #include "features/login/vqRegistrationFeature.h"
 #include "features/media/vqMediaTools.h"
 #include "features/notices/CNewNoticeListScene.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     vqLoginFeature login;
     vqRegistrationFeature registration;
     vqClassShareLink classShareLinks;
+    vqSchoolLayoutTools schoolLayoutTools;
     vqSpeechFeature speech;
     vqPageSpeech pageSpeech;
     vqAppEntryRegistration teacherRegistrationEntry(CRegisterTeacherScene::kAppId, [](const vqAppEntry& entry) {
@@ -152,6 +154,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqLoginServices> loginRegistration(&login);
     vqServiceRegistration<vqRegistrationServices> registrationRegistration(&registration);
     vqServiceRegistration<vqClassManagementServices> classShareLinksRegistration(&classShareLinks);
+    vqServiceRegistration<vqSchoolManagementServices> schoolLayoutToolsRegistration(&schoolLayoutTools);
     vqServiceRegistration<vqSpeechServices> speechRegistration(&speech);
     vqServiceRegistration<vqPageSpeechServices> pageSpeechRegistration(&pageSpeech);
     vqPageMath pageMath;

@@ -5,6 +5,7 @@
 #include "engine/core/CCScene.h"
 #include "features/login/vqSideScene.h"
 #include "runtime/vqDialogServices.h"
+#include "ui/widgets/base/vqSchoolManagementServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -15,7 +16,6 @@ using namespace cocos2d;
 namespace {
 
 constexpr int kListZ = 100;
-constexpr int kButtonZ = 10;
 
 void SetText(CLCBase* owner, const char* name, const std::string& text) {
     if (auto* label = dynamic_cast<CLCText*>(owner->FindByName(name)))
@@ -50,7 +50,7 @@ bool vqTeacherOtherCertificationScene::initScreen() {
     }
     certificate->event.SetHandler(this, event_selector(vqTeacherOtherCertificationScene::OnCertificateButton),
                                   nullptr);
-    m_pRowTemplate->FindByName("Button_39")->setZOrder(kButtonZ);
+    GetSchoolManagementServices().SetChildrenZOrder(m_pRowTemplate->FindByName("Button_39"));
     const CCSize screen = CCDirector::sharedDirector()->getWinSize();
     m_pList = CLCListView::create();
     if (!m_pList || !m_pList->InitList(1, 0, "list", CCPointZero, CCSize(screen.width, 0.1f)))
@@ -83,6 +83,10 @@ void vqTeacherOtherCertificationScene::onEnter() {
         m_pList->listView->RemoveAllCells();
     if (CLCBase* row = CLCBase::Clone(m_pRowTemplate)) {
         row->setVisible(true);
+        // A copy makes the button's content afresh: it goes over the background again.
+        CLCBase* button = row->FindByName("Button_39");
+        GetSchoolManagementServices().SetChildrenZOrder(button);
+        GetSchoolManagementServices().SetListMenuButtonBackground(button, true);
         SetText(row, "Label_57_0", m_strName);
         SetText(row, "Label_57_0_1", m_strPhone);
         m_pList->AddItem(row, -1);

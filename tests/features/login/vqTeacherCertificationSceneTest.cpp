@@ -1,5 +1,6 @@
 #include "features/login/vqTeacherCertificationScene.h"
 #include "features/login/vqTeacherOtherCertificationScene.h"
+#include "features/login/vqSchoolLayoutTools.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
@@ -39,6 +40,8 @@ protected:
     std::vector<std::unique_ptr<vqJson>> records_;
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqSchoolLayoutTools schoolLayout;
+    vqtest::ScopedService<vqSchoolManagementServices> schoolLayoutRegistered{schoolLayout};
 };
 
 TEST_F(TeacherCertification, TheCertificateScreenShowsTheRecordReadOnlyAndItsStatusByMode) {
@@ -82,6 +85,15 @@ TEST_F(TeacherCertification, TheOtherScreenShowsNameAndPhoneAndItsStatusInBothMo
         auto* row = CLCBase::AsControl(screen->GetList()->GetItemAt(0));
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(dynamic_cast<CLCText*>(row->FindByName("Label_57_0_1"))->text, "13800001234");
+        // The menu button's content stands over the list-menu background, which fills the button.
+        CLCBase* button = row->FindByName("Button_39");
+        cocos2d::CCNode* background = button->getChildByTag(-1);
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->getContentSize().width, button->getContentSize().width);
+        for (unsigned i = 0; i < button->getChildren()->count(); ++i) {
+            auto* child = static_cast<cocos2d::CCNode*>(button->getChildren()->objectAtIndex(i));
+            EXPECT_EQ(child->getZOrder(), child == background ? -1 : vqSchoolLayoutTools::kChildZOrder);
+        }
         EXPECT_TRUE(statusShown(screen));
         EXPECT_FALSE(screen->FindControl("Panel_106")->isVisible());
     }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/widgets/base/vqSchoolManagementServices.h"
+
+// The school management's two layout helpers, which the certification screens need before the school
+// management has its own.
+class vqSchoolLayoutTools : public vqSchoolManagementServices {
+public:
+    static constexpr int kChildZOrder = 10;
+    static constexpr const char* kListMenuBackground = "images/common/list_menu.png";
+
+    void SetChildrenZOrder(cocos2d::CCNode* node) override;
+    void SetListMenuButtonBackground(CLCBase* widget, bool list) override;
+};
