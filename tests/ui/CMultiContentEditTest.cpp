@@ -354,6 +354,19 @@ TEST_F(MultiContentEditTest, TheTagMenuDeletesItsItem) {
     EXPECT_EQ(Cells(), "g0 i0 g2 i2 n2 g* ");
 }
 
+TEST_F(MultiContentEditTest, ATapOnAnItemsContentEditsIt) {
+    Open(kThreeItems);
+    list->ScrollToBeginning(false);
+    harness.step();
+    CLCBase* text = Item(0);
+    ASSERT_NE(text->contentNode, nullptr);
+    const cocos2d::CCSize size = text->contentNode->getContentSize();
+    harness.tap(text->contentNode->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2)));
+    harness.step();
+    ASSERT_EQ(editor->opened.size(), 1u);
+    EXPECT_EQ(editor->opened[0]->target, text);
+}
+
 TEST_F(MultiContentEditTest, NormalizingDropsEmptyItemsAndWritesNotes) {
     auto in = ParseContent(R"({"title":"T","list":[{"type":10,"text":""},7,{"type":10,"text":"x"},)"
                     R"({"type":23,"image":"pic1.jpg","w":3,"h":2,"note":"n"},{"type":99}]})");
