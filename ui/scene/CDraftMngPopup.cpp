@@ -30,6 +30,9 @@ constexpr int kButtonWidth = 300;
 constexpr int kCloseId = 0;
 constexpr int kNewId = 1;
 constexpr float kDeleteIconScale = 1.2f;
+// The sheet's usual third of the window shows one or two drafts beside the title and the buttons; the
+// draft list may take twice that, so that most of the ten show at once.
+constexpr float kSheetHeightFactor = 2;
 const char* const kDeleteIcon = "images/ico/delete.png";
 const char* const kDraftArray = "draft";
 
@@ -49,6 +52,7 @@ void CDraftMng::OnDraftButton(CCObject*, int phase) {
     }
     ClosePopup();
     CBottomListView* popup = CBottomListView::create();
+    popup->maxHeight *= kSheetHeightFactor;
     const float scale = GetAppServices().GetDesignScale();
     CListView* list = popup->CreateListView(std::max(1.0f, 2 * scale), kSeparatorColor);
     list->rowColor = kListColor;
