@@ -156,7 +156,8 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqAdServices vqChatServices vqClassToolServices vqMomentsServices vqMySetupServices"
-              " vqNetDiagnosisServices vqPersonInfoServices vqQuestionBankServices vqRedFlowerServices vqSurveyServices");
+              " vqNetDiagnosisServices vqPersonInfoServices vqQuestionBankServices vqRedFlowerServices vqRscServices"
+              " vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakePickPeers.h"
@@ -13,6 +14,7 @@
 #include "ui/scene/CInputVideoLink.h"
 #include "ui/scene/vqEditScreens.h"
 #include "ui/scene/vqNoGapSwitch.h"
+#include "ui/scene/vqRscServices.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
@@ -423,6 +425,141 @@ TEST_F(EditFramework, GivingUpInTheMenuOrStartingAnotherFlowEndsTheFlowWithoutAR
     EXPECT_TRUE(second->done);
     EXPECT_EQ(second->resultJson, nullptr);
     EXPECT_FALSE(third->done);
+}
+
+// The teaching-resource library: records what it was opened with; the test answers for the user.
+struct FakeLibrary : vqRscServices {
+    cocos2d::CCLayer* CreateNewRscScene() override {
+        opened.push_back(reinterpret_cast<intptr_t>(GetGlobalParam("SelectRsc")) * 100000 +
+                         reinterpret_cast<intptr_t>(GetGlobalParam("RscLimitType")));
+        return cocos2d::CCLayer::create();
+    }
+    const char* RscTypeName(int kind) override {
+        return kind == 4 || kind == 512 ? "weike" : kind == 128 ? "yuxi" : kind == 2048 ? "kejian" : nullptr;
+    }
+    std::vector<intptr_t> opened;
+};
+
+void ChooseInLibrary(const char* content, const char* details, int kinds) {
+    auto* chosen = new vqSelectedRsc();
+    chosen->content = content;
+    chosen->details = details;
+    chosen->kinds = kinds;
+    SetGlobalParam("SelectedRsc", chosen);
+}
+
+TEST_F(EditFramework, ALibraryVideoBecomesTheItemWithoutLocalPathsAndEveryOtherAnswerEndsTheFlow) {
+    FakeLibrary library;
+    vqtest::ScopedService<vqRscServices> libraryRegistration{library};
+    struct Case {
+        const char* name;
+        const char* content;
+        const char* details;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a micro-lesson's video", R"({"weike":{"video":{"rsc":"v/1.mp4","local":"/tmp/1.mp4","bg":{"rsc":"m/1.mp3","local":"/tmp/m.mp3"}}}})",
+         "{}", R"({"rsc":"v/1.mp4","bg":{"rsc":"m/1.mp3"},"fromrsc":1})"},
+        {"a micro-lesson without a video object", R"({"weike":{"rsc":"v/2.mp4"}})", "{}", R"({"rsc":"v/2.mp4","fromrsc":1})"},
+        {"a video in the details", "{}", R"({"video":{"rsc":"v/3.mp4"}})", R"({"rsc":"v/3.mp4","fromrsc":1})"},
+        {"no video", "{}", R"({"other":{}})", "null"},
+        {"texts that do not parse", "{oops", "[1", "null"},
+        {"a video naming a local file", R"({"weike":{"video":{"rsc":"/home/pupil/secret.mp4"}}})", "{}", "null"},
+        {"a preview naming a local file", R"({"weike":{"video":{"rsc":"v/4.mp4","preview":"../../x.jpg"}}})", "{}", "null"},
+        {"cancelled", nullptr, nullptr, "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCommonEditParamInfo* record = NewRecord();
+        record->EditNew(30, nullptr, true, false);
+        record->flags = CCommonEditParamInfo::kFlagLibrary;
+        ASSERT_TRUE(record->OpenEditor());
+        CCommonEditHelper::GetCurrent()->OnSourceChosen(CCommonEditHelper::kLibraryVideo);
+        ASSERT_EQ(library.opened.back(), 100000 + 0x200) << "one micro-lesson video";
+        if (c.content)
+            ChooseInLibrary(c.content, c.details, 4);
+        else
+            SetGlobalParam("SelectRscCanceled", reinterpret_cast<void*>(1));
+        harness.step(0.5f);
+        EXPECT_FALSE(record->done) << "the first check comes after a second";
+        ASSERT_TRUE(harness.stepUntil([&] { return record->done; }));
+        EXPECT_EQ(Text(record->resultJson), c.result);
+        EXPECT_EQ(CCommonEditHelper::GetCurrent(), nullptr);
+        EXPECT_EQ(GetGlobalParam("SelectedRsc"), nullptr);
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+TEST_F(EditFramework, LibraryDocumentsAreTakenByKindAndNeverAsFilesOfThisComputer) {
+    FakeLibrary library;
+    vqtest::ScopedService<vqRscServices> libraryRegistration{library};
+    const std::string plan = R"({"list":[{"type":51,"doclist":[{"rsc":"d/plan.doc","name":"Plan.doc"}]},{"type":10}]})";
+    std::string itemArray = R"({"yuxi":{"item_array":[{"item_context":")";
+    for (char c : plan)
+        itemArray += c == '"' ? std::string("\\\"") : std::string(1, c);
+    itemArray += R"("},{"item_context":"{oops"}]}})";
+    const std::string kinds = R"({"yuxi":{"type":51,"doclist":[{"rsc":"d/a.pdf","name":"a.pdf"}]},)"
+                              R"("kejian":{"type":51,"doclist":[{"rsc":"d/b.ppt","name":"b.ppt"},{"rsc":"","name":"none"},)"
+                              R"({"rsc":"/etc/passwd","name":"passwd"}]},"weike":{"type":51,"doclist":[{"rsc":"d/w","name":"w"}]}})";
+    struct Case {
+        const char* name;
+        std::string content;
+        int kinds;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"the one kind that lists its items", itemArray, 128,
+         R"({"type":51,"doclist":[{"rsc":"d/plan.doc","name":"Plan.doc","draft":false}]})"},
+        {"two kinds", kinds, 128 | 2048,
+         R"({"type":51,"doclist":[{"rsc":"d/a.pdf","name":"a.pdf","draft":false},{"rsc":"d/b.ppt","name":"b.ppt","draft":false}]})"},
+        {"a record without documents", R"({"yuxi":{"item_array":7}})", 128, "null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCommonEditParamInfo* record = NewRecord();
+        record->EditNew(51, nullptr, true, false);
+        record->flags = CCommonEditParamInfo::kFlagLibrary;
+        record->doc.rscTypes = 2224;
+        ASSERT_TRUE(record->OpenEditor());
+        CCommonEditHelper::GetCurrent()->OnSourceChosen(CCommonEditHelper::kLibraryDocuments);
+        ASSERT_EQ(library.opened.back(), 100000 + 2224);
+        ChooseInLibrary(c.content.c_str(), "{}", c.kinds);
+        ASSERT_TRUE(harness.stepUntil([&] { return record->done; }));
+        EXPECT_EQ(Text(record->resultJson), c.result);
+        harness.director().popScene();
+        harness.step();
+    }
+}
+
+TEST_F(EditFramework, WithoutALibraryItsSourceEndsTheFlowAndANewFlowStopsTheCheck) {
+    CCommonEditParamInfo* alone = NewRecord();
+    alone->EditNew(30, nullptr, true, false);
+    alone->flags = CCommonEditParamInfo::kFlagLibrary;
+    ASSERT_TRUE(alone->OpenEditor());
+    CCommonEditHelper::GetCurrent()->OnSourceChosen(CCommonEditHelper::kLibraryVideo);
+    EXPECT_TRUE(alone->done);
+
+    FakeLibrary library;
+    vqtest::ScopedService<vqRscServices> libraryRegistration{library};
+    CCommonEditParamInfo* first = NewRecord();
+    first->EditNew(30, nullptr, true, false);
+    first->flags = CCommonEditParamInfo::kFlagLibrary;
+    ASSERT_TRUE(first->OpenEditor());
+    CCommonEditHelper::GetCurrent()->OnSourceChosen(CCommonEditHelper::kLibraryVideo);
+    CCommonEditParamInfo* second = NewRecord();
+    second->EditNew(23, nullptr, true, true);
+    ASSERT_TRUE(second->OpenEditor());
+    EXPECT_TRUE(first->done);
+    ChooseInLibrary(R"({"weike":{"rsc":"v/late.mp4"}})", "{}", 4);
+    harness.steps(90);
+    EXPECT_EQ(first->resultJson, nullptr) << "the ended flow took no late answer";
+    EXPECT_FALSE(second->done);
+    auto* late = static_cast<vqSelectedRsc*>(GetGlobalParam("SelectedRsc"));
+    RemoveGlobalParam("SelectedRsc");
+    late->release();
+    harness.director().popScene();
+    harness.step();
 }
 
 TEST_F(EditFramework, TheNoGapChoiceMarksTheItemOnlyWhenOnAndIsRemembered) {

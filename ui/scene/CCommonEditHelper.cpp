@@ -2,6 +2,8 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScheduler.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "ui/common/CDocInfo.h"
@@ -9,6 +11,8 @@
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/CInputVideoLink.h"
 #include "ui/scene/vqEditSourceMenu.h"
+#include "ui/scene/vqLibraryPick.h"
+#include "ui/scene/vqRscServices.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CBottomListView.h"
 
@@ -22,6 +26,8 @@ CCommonEditHelper* g_current = nullptr;  // one reference
 
 constexpr int kEnded = 2;
 constexpr float kNoClip = 0.01f;
+constexpr float kLibraryCheckSeconds = 0.1f;
+constexpr float kLibraryFirstCheckSeconds = 1.0f;
 
 const char* const kRecordIcon = "images/multicontent/audio.png";
 const char* const kMp3Icon = "images/multicontent/pickaudio.png";
@@ -54,6 +60,7 @@ void CCommonEditHelper::EndCurrent() {
     if (!helper)
         return;
     g_current = nullptr;
+    helper->StopLibraryCheck();
     helper->CloseMenu();
     helper->ForgetRecord();
     helper->release();
@@ -64,6 +71,7 @@ CCommonEditHelper::CCommonEditHelper() {
 }
 
 CCommonEditHelper::~CCommonEditHelper() {
+    StopLibraryCheck();
     CloseMenu();
     ForgetRecord();
     if (m_pLinkBox) {
@@ -242,12 +250,58 @@ bool CCommonEditHelper::OnSourceChosen(int id) {
             screen->pickCount = record->doc.maxCount;
             screen->PickFile(record->doc.fileFilter.c_str());
             break;
+        case kLibraryVideo:
+        case kLibraryDocuments:
+            OpenLibrary(id == kLibraryVideo);
+            break;
         default:
-            // The teaching-resource library is not part of this client yet: nothing to choose from.
             EndCurrent();
             break;
     }
     return true;
+}
+
+void CCommonEditHelper::OpenLibrary(bool video) {
+    if (!vqLibraryPick::Open(video ? vqLibraryPick::kVideoKinds : m_pRecord->doc.rscTypes)) {
+        EndCurrent();
+        return;
+    }
+    m_bLibraryVideo = video;
+    CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(CCommonEditHelper::CheckLibrary), this, kLibraryCheckSeconds, kCCRepeatForever,
+        kLibraryFirstCheckSeconds, false);
+}
+
+void CCommonEditHelper::StopLibraryCheck() {
+    if (CCDirector::hasSharedDirector())
+        CCDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            schedule_selector(CCommonEditHelper::CheckLibrary), this);
+}
+
+// A cancel, or a video choice that holds no video, ends the flow without a result.
+void CCommonEditHelper::CheckLibrary(float) {
+    vqSelectedRsc* selected = nullptr;
+    const int answer = vqLibraryPick::TakeAnswer(&selected);
+    if (answer == 0)
+        return;
+    // Ending the flow may let go of the last reference but the scheduler's.
+    retain();
+    StopLibraryCheck();
+    if (selected && m_pRecord && !m_bLibraryVideo) {
+        vqLibraryPick::TakeDocuments(*selected, &m_pRecord->doc);
+        m_bMp3Mode = false;
+        InsertDocumentsDone();
+    } else {
+        if (selected && m_pRecord)
+            m_pRecord->SetResult(vqLibraryPick::TakeVideo(*selected).release());
+        if (g_current == this)
+            EndCurrent();
+        else
+            ForgetRecord();
+    }
+    if (selected)
+        selected->release();
+    release();
 }
 
 bool CCommonEditHelper::OnLinkEntered(int id, void*, void* link, void*) {

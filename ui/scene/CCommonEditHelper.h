@@ -65,10 +65,16 @@ private:
     CEasyScene* PrepareScreen();
 
     void ForgetRecord();
+    // The library's answer, checked every 0.1 s after the first second while its screen is up.
+    // A library video, or library documents of the record's kinds.
+    void OpenLibrary(bool video);
+    void CheckLibrary(float dt);
+    void StopLibraryCheck();
 
     // Held until the flow is over, so that ending it late never reaches a record its caller let go.
     CCommonEditParamInfo* m_pRecord = nullptr;
     CBottomListView* m_pMenu = nullptr;         // retained while shown
     CInputVideoLink* m_pLinkBox = nullptr;      // retained
     bool m_bMp3Mode = false;
+    bool m_bLibraryVideo = false;
 };
