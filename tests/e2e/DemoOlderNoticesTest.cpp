@@ -1,10 +1,14 @@
 #include "features/notices/CNewNoticeListScene.h"
 #include "features/notices/CNoticeBaseInfo.h"
+#include "features/notices/CNoticeEdit.h"
+#include "features/notices/CNoticeTopic.h"
 #include "features/notices/CNoticeListScene.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/CShowNoticeScene.h"
+#include "features/notices/RequestBuilder.h"
 
 #include "app/shell/AppDelegate.h"
+#include "app/uploads/vqUploadBatchProvider.h"
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
@@ -20,6 +24,8 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCSelectRecvObject.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +44,18 @@ protected:
                                        "WHERE notice_id = ? AND user_id = ?",
                                        {std::string(notice), static_cast<int64_t>(user)}, "(none)");
     }
+    CNoticeListScene* openOlderList() {
+        int handled = -1;
+        cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+        if (!opened)
+            return nullptr;
+        harness.director().pushScene(opened);
+        harness.step();
+        return running<CNoticeListScene>();
+    }
+
+    vqUploadBatchProvider uploads;
+    vqtest::ScopedService<vqUploadBatchServices> uploadsRegistered{uploads};
 };
 
 // With the notices app at version 99 a pupil gets the older design: his inbox, newest first, from the
@@ -89,6 +107,44 @@ TEST_F(DemoOlderNotices, APupilReadsAndAnswersANoticeOfTheOlderDesign) {
     harness.step();
     ASSERT_EQ(running<CNoticeListScene>(), list);
     EXPECT_EQ(list->GetUpdateFlag(), 0) << "the flag was taken on return";
+}
+
+// A teacher writes a notice to her class from the older list's send button: the platform delivers it to
+// the class's pupils and their parents with the one choice she asked for, and her outbox lists it.
+TEST_F(DemoOlderNotices, ATeacherSendsANoticeToHerClassThatItsPupilsAndParentsReceive) {
+    ASSERT_TRUE(platform.db().run("UPDATE apps SET version = 99 WHERE id = 1005"));
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    CNoticeListScene* list = openOlderList();
+    ASSERT_NE(list, nullptr);
+    list->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+    harness.step();
+    auto* composer = running<CNoticeEdit>();
+    ASSERT_NE(composer, nullptr);
+    composer->GetReceivers()->range = CLCSelectRecvObject::kZones;
+    composer->GetReceivers()->selectedIds = {601};
+    composer->OnReceiversChanged();
+    composer->OnOptionRowClicked(CNoticeEdit::kConfirmRow);
+    composer->OnOptionChosen(1);
+    composer->GetTopic(0)->GetEditor()->SetPlainText("Bring a coat on Friday");
+    composer->OnSendButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
+
+    // The reply comes once the platform stored the notice and its receivers.
+    ASSERT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
+    const std::string id = platform.db().selectOne(
+        "SELECT id FROM older_notices WHERE publisher = 1001 AND body LIKE '%Bring a coat%'", {}, "");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(receiverState(id.c_str(), 2001), "0/0") << "pupil01 of class 601";
+    EXPECT_EQ(receiverState(id.c_str(), 3001), "0/0") << "his parent";
+    EXPECT_EQ(receiverState(id.c_str(), 1003), "(none)") << "teachers were not chosen";
+    EXPECT_EQ(platform.db().selectOne("SELECT tag_filter || '/' || json_array_length(ack_items) FROM older_notices "
+                                      "WHERE id = ?",
+                                      {id}, ""),
+              "6/1")
+        << "pupils and parents, one choice to confirm";
+    EXPECT_EQ(list->GetUpdateFlag(), 1) << "the list reloads its outbox on return";
 }
 
 }  // namespace

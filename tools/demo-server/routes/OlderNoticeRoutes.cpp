@@ -317,6 +317,7 @@ DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
     const int64_t sent = now();
     const std::string id = "n" + std::to_string(sent) + "-" +
                            context.db.selectOne("SELECT COUNT(*) + 1 FROM older_notices", {}, "1");
+    context.db.beginTransaction();
     context.db.run("INSERT INTO older_notices(id, body, pub_time, publisher, tag_open, recv_range, ack_items, "
                    "tag_filter, sms_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {id, body, sent, context.userId, request.intParam("tag_open"), request.intParam("recv_range"),
@@ -324,6 +325,7 @@ DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
     for (const DbRow& receiver : receivers)
         context.db.run("INSERT OR IGNORE INTO older_notice_receivers(notice_id, user_id, zone_id) VALUES(?, ?, ?)",
                        {id, DemoDatabase::toInt(receiver[0]), DemoDatabase::toInt(receiver[1])});
+    context.db.commitTransaction();
     return OkReply();
 }
 
