@@ -2,6 +2,7 @@
 
 #include "ui/scene/edit/CCommonEditAudioScene.h"
 #include "ui/scene/edit/CCommonEditGapLineScene.h"
+#include "ui/scene/edit/CCommonEditImageListScene.h"
 #include "ui/scene/edit/CCommonEditImageScene.h"
 #include "ui/scene/edit/CCommonEditRecordScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
@@ -12,6 +13,7 @@
 void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::Text, &CCommonEditTextScene::scene);
     SetEditSceneFunction(vqEditScreen::Image, &CCommonEditImageScene::scene);
+    SetEditSceneFunction(vqEditScreen::ImageList, &CCommonEditImageListScene::scene);
     SetEditSceneFunction(vqEditScreen::GapLine, &CCommonEditGapLineScene::scene);
     SetEditSceneFunction(vqEditScreen::Vote, &CCommonEditVoteScene::scene);
     SetEditSceneFunction(vqEditScreen::Record, &CCommonEditRecordScene::scene);
