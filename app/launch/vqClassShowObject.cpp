@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/common/CReturnBuf.h"
 #include "app/launch/vqClassShowIdleScene.h"
+#include "app/launch/vqClassShowPhotoUploads.h"
 #include "app/launch/vqClassShowUserCache.h"
 #include "app/launch/vqSyncFaceUserCache.h"
 #include "app/uploads/vqDownloadDirCopies.h"
@@ -59,7 +60,12 @@ vqClassShowObject* vqClassShowObject::create() {
     return board;
 }
 
-vqClassShowObject::vqClassShowObject() : m_tLastIdleReloginCheck(vq_now()), m_tLastIdleSceneCheck(vq_now()) {}
+vqClassShowObject::vqClassShowObject()
+    : m_tLastIdleReloginCheck(vq_now()),
+      m_tLastIdleSceneCheck(vq_now()),
+      m_pPhotos(vqClassShowPhotoUploads::create(&m_attendance, [this] { SaveAttendance(); })) {
+    m_pPhotos->retain();
+}
 
 vqClassShowObject::~vqClassShowObject() {
     if (CCDirector::hasSharedDirector())
@@ -70,6 +76,8 @@ vqClassShowObject::~vqClassShowObject() {
         m_pIdleScene->SetBoard(nullptr);
     if (m_pUserCache)
         m_pUserCache->release();
+    m_pPhotos->Stop();
+    m_pPhotos->release();
     ReleaseHttpClient();
 }
 
@@ -533,10 +541,8 @@ bool vqClassShowObject::QueueAttendance(const char* card, const char* image, int
     vqClassShowAttendanceRecord record = BoardRecord();
     record.card = card ? card : "";
     // The page names the picture: an outside reference, which may never name a local file.
-    CResourceRef picture;
-    if (image && *image && picture.Parse(image, CResourceRef::Origin::Outside))
-        record.image = picture.ToString();
-    else if (image && *image)
+    record.image = vqClassShowAttendance::PhotoReference(image);
+    if (record.image.empty() && image && *image)
         CCLog("board: an attendance picture that names no resource is left out");
     record.checkType = type < 0 ? 100 : type;
     record.time = vq_now();
@@ -580,9 +586,17 @@ void vqClassShowObject::OnAttendanceReply(int status, vqHttpResponse* response, 
     const int result = reply ? NormalizeReplyResult(reply) : -1;
     if (result != 0)
         CCLog("board: the platform answered %d to an attendance record", result);
-    if (m_attendance.Remove(m_nQueryRecord))
+    // The record's photo follows on its own, at the next pacing steps.
+    std::string image;
+    if (m_attendance.Remove(m_nQueryRecord, &image)) {
+        m_attendance.AddImage(image);
         SaveAttendance();
+    }
     PumpRequests(true);
+}
+
+bool vqClassShowObject::IsUploadingPhoto() const {
+    return m_pPhotos->IsUploading();
 }
 
 void vqClassShowObject::PumpRequests(bool resetOnly) {
@@ -594,6 +608,7 @@ void vqClassShowObject::PumpRequests(bool resetOnly) {
     if (now - g_lastPacing < kPacingSeconds)
         return;
     g_lastPacing = now;
+    m_pPhotos->Pump();
     if (m_bRequestInFlight && now - m_tLastRequest > kStuckSeconds) {
         CCLog("board: a request did not answer in %d s and is given up", static_cast<int>(kStuckSeconds));
         CancelRequestsOf(this);

@@ -12,6 +12,7 @@
 class CReturnBuf;
 class CVQHttpClient;
 class vqClassShowIdleScene;
+class vqClassShowPhotoUploads;
 class vqClassShowUserCache;
 struct vqClassShowUserItem;
 class vqClassShowWaitingScene;
@@ -114,6 +115,7 @@ public:
     vqClassShowAttendance& GetAttendance() { return m_attendance; }
     int GetLastCardUser() const { return m_nLastCardUser; }
     bool IsRequestInFlight() const { return m_bRequestInFlight; }
+    bool IsUploadingPhoto() const;
 
     void OnCardQueryReply(int status, vqHttpResponse* response, void* userData);
     void OnAttendanceReply(int status, vqHttpResponse* response, void* userData);
@@ -210,4 +212,5 @@ private:
     vqClassShowIdleScene* m_pIdleScene = nullptr;        // not owned: the scene forgets itself here
     CVQHttpClient* m_pHttpClient = nullptr;              // retained
     vqClassShowUserCache* m_pUserCache = nullptr;        // retained
+    vqClassShowPhotoUploads* m_pPhotos;                  // retained
 };

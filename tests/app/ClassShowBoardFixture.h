@@ -58,6 +58,8 @@ protected:
         board->SetStarted(true);
     }
     ~ClassShowBoardFixture() override {
+        // A request still out holds the board; the application lets go of the board's client the same way.
+        board->ReleaseHttpClient();
         board->release();
         home->release();
         vq_set_now_source(nullptr);

@@ -2,8 +2,15 @@
 #include "app/launch/vqClassShowCards.h"
 #include "app/launch/vqClassShowObject.h"
 
+#include "app/server/CResourceRef.h"
+#include "app/services/vqSessionDataServices.h"
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "base/vqText.h"
+#include "runtime/CBackgroundThread.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqUploadCache.h"
+#include "testing/FakeObjectStore.h"
 #include "tests/app/ClassShowBoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +18,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -320,8 +329,9 @@ TEST_F(ClassShowBoardRequests, TheAttendancePictureIsSentOnlyAsAResourceOfThePla
         const char* image;
         const char* sent;
     } cases[] = {
-        {"imfile:abc", "abc"},
-        {"imfile:abc?local=/home/u/.ssh/id_rsa", "abc"},
+        {"imfile:abc", "imfile:abc"},
+        {"imfile:abc?local=/home/u/.ssh/id_rsa", "imfile:abc"},
+        {"photo.jpg", "image:photo.jpg"},
         {"/etc/passwd", ""},
         {"imfile:../../x", ""},
         {"", ""},
@@ -338,4 +348,126 @@ TEST_F(ClassShowBoardRequests, TheAttendancePictureIsSentOnlyAsAResourceOfThePla
     }
 }
 
+constexpr const char* kStoreId = "board-key";
+constexpr const char* kStoreSecret = "board-secret";
+constexpr const char* kStoreToken = "board-token";
+
+// The session's storage keys, which the test may spoil.
+class StorageSession : public vqSessionDataServices {
+public:
+    bool HasValidSts() override { return true; }
+    bool CopyStorageKeys(vqStorageKeys* out) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        *out = keys;
+        return true;
+    }
+    void setSecret(const std::string& secret) {
+        std::lock_guard<std::mutex> lock(mutex);
+        keys.keySecret = secret;
+    }
+    std::mutex mutex;
+    vqStorageKeys keys;
+};
+
+// Photos of attendance records: uploads go through the real upload cache to a loopback object store.
+class ClassShowAttendancePhotos : public ClassShowBoardRequests {
+protected:
+    ClassShowAttendancePhotos() {
+        session.keys = vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken};
+        CBackgroundThread::DestroyBackgroundThread();
+        auto uploads = std::make_unique<vqUploadCache>();
+        uploads->SetTransport("", store.resolveList({bucketOf("photo.jpg")}));
+        CBackgroundThread::CreateBackgroundThread(nullptr, std::move(uploads));
+    }
+    ~ClassShowAttendancePhotos() override { CBackgroundThread::DestroyBackgroundThread(); }
+
+    static std::string bucketOf(const char* id) {
+        std::string key;
+        return CResourceRef("imfile", id).GetStorageLocation(&key, 0);
+    }
+    std::string cachedCopy(const char* reference, const std::string& bytes) {
+        const std::string path = CResourceRef(reference).GetCachePath(0);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    std::optional<std::string> stored(const char* id) {
+        std::string key;
+        const std::string bucket = CResourceRef("imfile", id).GetStorageLocation(&key, 0);
+        return store.object(bucket, key);
+    }
+    int pendingTries() {
+        vqJson file;
+        file.parse(attendanceFile().c_str());
+        std::vector<vqJsonNode*>* images = file.getArray("pendingimages");
+        return images && !images->empty() ? (*images)[0]->value.object->getInt("tries", -1) : -1;
+    }
+    // Pacing steps until the photo uploads have ended (or a bound is reached).
+    bool paceUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 20 && !done(); ++i) {
+            tickAfter(3);
+            if (!harness.stepUntil([&] { return !board->IsUploadingPhoto(); }))
+                return false;
+        }
+        return done();
+    }
+
+    vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
+    StorageSession session;
+    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+};
+
+TEST_F(ClassShowAttendancePhotos, APhotoFollowsItsRecordAndItsCopyGoesOnlyOnceStored) {
+    const std::string copy = cachedCopy("imfile:photo.jpg", "jpeg bytes");
+    session.setSecret("spoiled");
+    ASSERT_TRUE(board->QueueAttendance("0012", "imfile:photo.jpg", 1));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetAttendance().Size() == 0; }));
+    vqJson sent;
+    ASSERT_TRUE(sent.parse(sentTo("/kaoqin/gate/divavuSwipeCard")[0].body.c_str()));
+    EXPECT_STREQ(sent.getString("image", ""), "imfile:photo.jpg");
+    // The record is gone, its photo waits on disk.
+    EXPECT_EQ(board->GetAttendance().ImageCount(), 1u);
+    EXPECT_EQ(pendingTries(), 0);
+
+    // The store refuses it: the copy stays and the try is counted, across a restart too.
+    ASSERT_TRUE(paceUntil([&] { return pendingTries() == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    vqClassShowAttendance restarted;
+    restarted.Load(app.GetLoginUserDir(), vqClassShowAttendanceRecord());
+    ASSERT_NE(restarted.FirstImage(), nullptr);
+    EXPECT_EQ(restarted.FirstImage()->tries, 1);
+
+    session.setSecret(kStoreSecret);
+    ASSERT_TRUE(paceUntil([&] { return board->GetAttendance().ImageCount() == 0; }));
+    EXPECT_EQ(stored("photo.jpg"), std::optional<std::string>("jpeg bytes"));
+    EXPECT_FALSE(std::filesystem::exists(copy));
+    EXPECT_EQ(pendingTries(), -1);
+}
+
+TEST_F(ClassShowAttendancePhotos, APhotoThatIsMissingOrKeepsFailingIsGivenUpAndNothingElseIsDeleted) {
+    const std::string copy = cachedCopy("imfile:photo.jpg", "jpeg bytes");
+    session.setSecret("spoiled");
+    ASSERT_TRUE(board->QueueAttendance("0012", "imfile:gone.jpg", 1));
+    ASSERT_TRUE(board->QueueAttendance("0013", "imfile:photo.jpg", 1));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        board->Tick(0.016f);
+        return board->GetAttendance().Size() == 0;
+    }));
+    ASSERT_TRUE(paceUntil([&] { return board->GetAttendance().ImageCount() == 0; }));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_FALSE(stored("photo.jpg").has_value());
+
+    // A file that names another file is not taken from disk.
+    std::ofstream(app.GetLoginUserDir() + "/attendance.json")
+        << R"({"count":-1,"list":[],"pendingimages":[{"image":"/etc/passwd"},{"image":"x?local=/etc/hosts"},)"
+           R"({"image":"imfile:photo.jpg","tries":-99}]})";
+    vqClassShowAttendance restarted;
+    restarted.Load(app.GetLoginUserDir(), vqClassShowAttendanceRecord());
+    ASSERT_EQ(restarted.ImageCount(), 2u);
+    EXPECT_EQ(restarted.FirstImage()->image, "imfile:x");
+    restarted.RemoveImage("imfile:x");
+    ASSERT_NE(restarted.FirstImage(), nullptr);
+    EXPECT_EQ(restarted.FirstImage()->image, "imfile:photo.jpg");
+    EXPECT_EQ(restarted.FirstImage()->tries, 0);
+}
 }  // namespace
