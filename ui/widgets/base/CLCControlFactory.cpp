@@ -10,6 +10,7 @@
 #include "ui/widgets/content/CLCGapLine.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCDocList.h"
+#include "ui/widgets/content/CLCHorImageList.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCImageTitle.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -80,6 +81,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
     {CLCImageList::kTypeCode, &Make<CLCImageList>, &IsA<CLCImageList>},
     {CLCDocList::kTypeCode, &Make<CLCDocList>, &IsA<CLCDocList>},
+    {CLCHorImageList::kTypeCode, &Make<CLCHorImageList>, &IsA<CLCHorImageList>},
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
     {CLCVideo::kTypeCode, &Make<CLCVideo>, &IsA<CLCVideo>},
     {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},

@@ -9,15 +9,12 @@
 #include "ui/common/CImageRscInfo.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqImageViewerTool.h"
-#include "ui/common/CImageCellInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
-#include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/vqImageEntries.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
-
-#include <strings.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,10 +31,6 @@ constexpr float kNoSlideHeight = 99999;
 constexpr int kMenuTouchPriority = -203;
 const char* const kAddIcons[] = {"images/multicontent/photo.png", "images/multicontent/pickphoto.png",
                                  "images/multicontent/capture.png"};
-
-bool SamePath(const std::string& a, const std::string& b) {
-    return ::strcasecmp(a.c_str(), b.c_str()) == 0;
-}
 
 int DefaultRandom() {
     return std::rand();
@@ -73,11 +66,7 @@ CImageRscInfo* CLCImageList::GetImage(int index) const {
 }
 
 int CLCImageList::IndexOfPath(const std::string& path) const {
-    for (int i = 0; i < GetImageCount(); ++i) {
-        if (SamePath(GetImage(i)->rsc, path))
-            return i;
-    }
-    return -1;
+    return FindImageEntry(images, path);
 }
 
 bool CLCImageList::AddImage(const char* path, int width, int height, const char* url, void* userPointer) {
@@ -168,13 +157,10 @@ bool CLCImageList::IsEmpty() {
 }
 
 bool CLCImageList::AddUploadFiles(CCObject* batch) {
-    vqUploadBatchServices& uploads = GetUploadBatchServices();
+    AddImageUploads(this, images, batch);
+    // A picture's video file is no part of the upload batch: no post may name a file of this computer.
     for (int i = 0; i < GetImageCount(); ++i) {
-        CImageRscInfo* entry = GetImage(i);
-        uploads.AddFile(batch, entry->rsc, GetSceneUploadValueA(), GetSceneUploadValueB(), entry->width,
-                        entry->height);
-        // A picture's video file is no part of the upload batch: no post may name a file of this computer.
-        if (entry->video && entry->video->indexOf("local", false) >= 0)
+        if (GetImage(i)->video && GetImage(i)->video->indexOf("local", false) >= 0)
             return false;
     }
     return true;
@@ -463,22 +449,7 @@ void CLCImageList::InsertImage(const char* path, int width, int height) {
 }
 
 void CLCImageList::OnViewerImagesChanged() {
-    if (!imageViewer)
-        return;
-    bool removed = false;
-    for (int i = GetImageCount() - 1; i >= 0; --i) {
-        CImageRscInfo* entry = GetImage(i);
-        const auto& shown = imageViewer->GetImages();
-        const bool kept = std::any_of(shown.begin(), shown.end(),
-                                      [entry](const CImageCellInfo* cell) { return SamePath(cell->path, entry->rsc); });
-        if (kept)
-            continue;
-        entry->retain();
-        event.Fire(kEventRemoved, this, entry);
-        images->removeObject(entry);
-        entry->release();
-        removed = true;
-    }
-    if (removed)
+    if (DropImagesLeftOutOfViewer(images, imageViewer,
+                                  [this](CImageRscInfo* entry) { event.Fire(kEventRemoved, this, entry); }))
         RebuildAndRelayout();
 }
