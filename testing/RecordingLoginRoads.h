@@ -4,6 +4,7 @@
 #include "features/login/vqRegistrationServices.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
+#include <string>
 #include <vector>
 
 namespace vqtest {
@@ -21,10 +22,18 @@ public:
     cocos2d::CCScene* last = nullptr;
 };
 
-// Stands in for the personal settings: records the mode of each clear-data screen and counts the
-// password-change screens asked for, and makes an empty scene for each (autoreleased), kept as the last one.
+// Stands in for the personal settings: records the mode of each clear-data screen, the screens asked for
+// by name and the area slot of the area picker, and makes an empty scene for each (autoreleased), kept as
+// the last one.
 class RecordingMySetup : public vqMySetupServices {
 public:
+    cocos2d::CCScene* CreateNickNameScene() override { return Record("nickname"); }
+    cocos2d::CCScene* CreateLoginNameScene() override { return Record("login name"); }
+    cocos2d::CCScene* CreateChangePhoneScene() override { return Record("phone"); }
+    cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** area) override {
+        areaSlot = area;
+        return Record("area");
+    }
     cocos2d::CCScene* CreateClearDataScene(int mode) override {
         clearDataModes.push_back(mode);
         last = cocos2d::CCScene::create();
@@ -37,7 +46,16 @@ public:
     }
     std::vector<int> clearDataModes;
     int passwordChanges = 0;
+    std::vector<std::string> screens;
+    CAreaInfo** areaSlot = nullptr;
     cocos2d::CCScene* last = nullptr;
+
+private:
+    cocos2d::CCScene* Record(const char* screen) {
+        screens.push_back(screen);
+        last = cocos2d::CCScene::create();
+        return last;
+    }
 };
 
 }  // namespace vqtest

@@ -1,5 +1,8 @@
 #include "features/login/vqRegisterSupplementScene.h"
 
+#include "runtime/vqValidators.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
+
 #include "app/AppDelegateBase.h"
 #include "app/areas/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
@@ -25,6 +28,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqValidators.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqDataSelector.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -34,6 +38,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -278,6 +283,7 @@ bool vqRegisterSupplementScene::BindRows() {
         tapped.push_back(kind.row);
     for (const FreeText& text : kFreeTexts)
         tapped.push_back(text.row);
+    tapped.insert(tapped.end(), {"Panel_45", "Panel_49", "Panel_50"});
     for (const char* name : tapped)
         m_rows[name]->AddTouchNode(m_rows[name], this,
                                    touchnode_selector(vqRegisterSupplementScene::OnRowTouched), false);
@@ -333,6 +339,7 @@ void vqRegisterSupplementScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
     if (first) {
+        BindLoginNameRow();
         if (auto* bar = dynamic_cast<CLCProgress*>(m_rows["Panel_26"]->FindByName("ProgressBar_24")))
             bar->SetPercent(0);
         SetText("Panel_26", "Label_313", "0%");
@@ -371,8 +378,44 @@ void vqRegisterSupplementScene::Load() {
                   0);
 }
 
+// The login name opens its screen for pupils, and the phone screen when it is a mobile number.
+void vqRegisterSupplementScene::BindLoginNameRow() {
+    CUserLoginInfo* user = SignedInUser();
+    const std::string loginName = m_bFromSettings && user ? user->m_strLoginName : m_strLoginName;
+    if (m_nRole == kRoleStudent || IsMobilePhoneNumber(loginName.c_str()))
+        m_rows["Panel_46"]->AddTouchNode(m_rows["Panel_46"], this,
+                                         touchnode_selector(vqRegisterSupplementScene::OnRowTouched), false);
+}
+
+// The name rows change nothing here: their screens save on their own.
+CCScene* vqRegisterSupplementScene::SettingsSceneOf(CLCBase* row) {
+    vqMySetupServices& settings = GetMySetupServices();
+    if (row == m_rows["Panel_45"])
+        return settings.CreateNickNameScene();
+    if (row == m_rows["Panel_46"])
+        return m_nRole == kRoleStudent ? settings.CreateLoginNameScene() : settings.CreateChangePhoneScene();
+    const bool hometown = row == m_rows["Panel_49"];
+    if (!hometown && row != m_rows["Panel_50"])
+        return nullptr;
+    CAreaInfo*& slot = hometown ? m_pHometownArea : m_pResidenceArea;
+    slot = AreaBelowNation(hometown ? m_nHometown : m_nResidence);
+    if (!slot)
+        slot = GetSessionDataServices().GetArea(0);
+    m_bChanged = true;
+    return settings.CreateSelectAreaScene(&slot);
+}
+
+// Back from the area picker: the areas it wrote become the rows' values.
+void vqRegisterSupplementScene::TakePickedAreas() {
+    if (m_pHometownArea)
+        m_nHometown = m_pHometownArea->m_nId;
+    if (m_pResidenceArea)
+        m_nResidence = m_pResidenceArea->m_nId;
+}
+
 // The user's name and login name as the application holds them now.
 void vqRegisterSupplementScene::Refresh() {
+    TakePickedAreas();
     RefreshAreas();
     RefreshAvatar();
     CUserLoginInfo* user = SignedInUser();
@@ -619,6 +662,8 @@ void vqRegisterSupplementScene::OnRowTouched(CCNode* node, int phase) {
                 title, ValueOf(kind), kind, &ListOf(kind),
                 kind == kPolitical ? dynamic_cast<CLCText*>(row->FindByName("time_0")) : nullptr);
     }
+    if (!next)
+        next = SettingsSceneOf(row);
     for (const FreeText& entry : kFreeTexts) {
         if (next || row != m_rows[entry.row])
             continue;
@@ -785,9 +830,14 @@ void vqRegisterSupplementScene::Leave() {
     vqSideScene::Pop(this);
 }
 
-CAreaInfo* vqRegisterSupplementScene::AreaBelowNation(int id) {
+CAreaInfo* vqRegisterSupplementScene::AreaBelowNation(int id) const {
+    CAreaInfo* area = nullptr;
+    for (CAreaInfo* picked : {m_pHometownArea, m_pResidenceArea})
+        if (picked && picked->m_nId == id)
+            area = picked;
     auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    CAreaInfo* area = stores && id > 0 ? stores->Areas().GetArea(id) : nullptr;
+    if (!area && stores && id > 0)
+        area = stores->Areas().GetArea(id);
     return area && area->m_nLevel != 0 && area->GetProvinceId() != 0 ? area : nullptr;
 }
 

@@ -108,8 +108,13 @@ private:
     void Leave();
     void RefreshAvatar();
     void RefreshAreas();
-    // The area of that id when the list holds it below the national level; else null.
-    static CAreaInfo* AreaBelowNation(int id);
+    // The area of that id (the one the picker wrote when it has that id, else the list's) when it lies
+    // below the national level; else null.
+    CAreaInfo* AreaBelowNation(int id) const;
+    // The settings' screens of the name, login-name and area rows; null for other rows.
+    cocos2d::CCScene* SettingsSceneOf(CLCBase* row);
+    void BindLoginNameRow();
+    void TakePickedAreas();
     bool OnAvatarButton(int id, void* data1, void* data2, void* userData);
     bool OnAvatarMenuButton(int id, void* data1, void* data2, void* userData);
     void OnAvatarMenuTouched(cocos2d::CCNode* node, int phase);
@@ -138,6 +143,9 @@ private:
     CLCScrollView* m_pScroll = nullptr;
     int m_nHometown = 0;  // area ids
     int m_nResidence = 0;
+    // What the area picker shows and writes while it is open; the area list holds the areas.
+    CAreaInfo* m_pHometownArea = nullptr;
+    CAreaInfo* m_pResidenceArea = nullptr;
     std::string m_strLocalAvatar;      // the picture being uploaded or just uploaded; empty: the server's
     CLCImage* m_pAvatar = nullptr;     // in "Panel_44"
     CLCBase* m_pAvatarMenu = nullptr;  // retained while open

@@ -1,8 +1,10 @@
 #include "features/login/vqRegisterSupplementScene.h"
 
+#include "app/areas/CAreaInfo.h"
 #include "app/session/CUserLoginInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "testing/RecordingLoginRoads.h"
 #include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
 #include "ui/scene/vqWidgetControlServices.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -199,6 +202,68 @@ TEST_F(PersonalInfoSupplement, APickedFileThatIsNoPictureIsRefused) {
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_savelogofailed");
     EXPECT_TRUE(screen->GetLocalAvatar().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The name rows open the settings' own screens; the login name only for pupils or when it is a mobile
+// number. The home town opens the area picker, whose choice shows and is saved on leaving.
+TEST_F(PersonalInfoSupplement, TheNameAndAreaRowsOpenTheSettingsScreensAndTheChosenAreaIsSaved) {
+    vqtest::RecordingMySetup settings;
+    vqtest::ScopedService<vqMySetupServices> settingsRegistered{settings};
+    struct Case {
+        int role;
+        const char* loginName;
+        std::vector<std::string> screens;  // after tapping the name and the login-name rows
+    } cases[] = {
+        {3, "13800001234", {"nickname", "phone"}},
+        {3, "teacher.wang", {"nickname"}},
+        {1, "pupil01", {"nickname", "login name"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loginName);
+        settings.screens.clear();
+        app.GetLoginUserInfo()->m_nUserRole = c.role;
+        app.GetLoginUserInfo()->m_strLoginName = c.loginName;
+        ASSERT_NO_FATAL_FAILURE(open());
+        for (const char* row : {"Panel_45", "Panel_46"}) {
+            ASSERT_NO_FATAL_FAILURE(tapBox(row, "Label_31"));
+            harness.steps(2);
+            if (harness.director().getRunningScene() == settings.last) {
+                harness.director().popScene();
+                harness.steps(2);
+            }
+        }
+        EXPECT_EQ(settings.screens, c.screens);
+        harness.director().popToRootScene();
+        harness.steps(2);
+    }
+
+    server.on("POST", kChangePath, json(R"({"result":0})"));
+    server.on("POST", kTeacherSavePath, json(R"({"result":0})"));
+    app.GetLoginUserInfo()->m_nUserRole = 3;
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(harness.stepUntil([&] { return loaded(); }));
+    ASSERT_NO_FATAL_FAILURE(tapBox("Panel_49", "Label_31"));
+    harness.steps(2);
+    ASSERT_NE(settings.areaSlot, nullptr);
+    // The area list would hold the area; here the test does, until the end.
+    std::unique_ptr<CAreaInfo, void (*)(CAreaInfo*)> tianhe(new CAreaInfo(), [](CAreaInfo* a) { a->release(); });
+    tianhe->m_nId = 440106;
+    tianhe->m_nLevel = 3;
+    tianhe->m_nProvinceId = 440000;
+    tianhe->m_nCityId = 440100;
+    tianhe->m_strName = "Tianhe";
+    *settings.areaSlot = tianhe.get();
+    harness.director().popScene();
+    harness.steps(2);
+    EXPECT_EQ(text("Panel_49", "jiaxiang"), "Tianhe");
+    screen->OnBackClicked(nullptr, 0);
+    ASSERT_TRUE(harness.stepUntil([&] { return !requestsTo(kChangePath).empty(); }));
+    EXPECT_EQ(requestsTo(kChangePath).back().formValue("hometown"), "440106");
+    EXPECT_TRUE(harness.stepUntil([&] { return popped(); }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 namespace cocos2d {
 class CCScene;
 }
+class CAreaInfo;
 
 // The personal settings' screens that pop-ups and the login screen open. The settings feature registers
 // them at start-up; until then the network button of a pop-up opens nothing and the login screen cannot
@@ -24,6 +25,14 @@ public:
     virtual cocos2d::CCScene* CreateGoldCoinRechargeScene(int /*amount*/, bool /*autoBuy*/) { return nullptr; }
     // The signed-in user's password-change screen in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateModifyPasswordScene() { return nullptr; }
+    // The signed-in user's nickname, login-name and phone-number screens in a new scene (autoreleased), or
+    // null.
+    virtual cocos2d::CCScene* CreateNickNameScene() { return nullptr; }
+    virtual cocos2d::CCScene* CreateLoginNameScene() { return nullptr; }
+    virtual cocos2d::CCScene* CreateChangePhoneScene() { return nullptr; }
+    // The area picker in a new scene (autoreleased), or null. It starts at *area and writes the area chosen
+    // there; the caller keeps area valid while the picker shows.
+    virtual cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** /*area*/) { return nullptr; }
 };
 
 inline vqMySetupServices& GetMySetupServices() {
