@@ -10,6 +10,7 @@
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Layout.h"
 #include "features/notices/CMyEasyScene.h"
 #include "features/notices/CNoticeTopic.h"
 #include "features/notices/NoticeContentControls.h"
@@ -46,10 +47,13 @@ constexpr int kButtonCancel = 1001;
 constexpr int kListZOrder = 100;
 constexpr float kListSpacing = 10;
 constexpr float kFontSize = 35;
+constexpr ccColor3B kBackground = {245, 245, 245};
 constexpr ccColor3B kCaptionColour = {128, 128, 128};
 constexpr ccColor3B kErrorText = {3, 157, 149};
 constexpr ccColor3B kErrorGround = {255, 255, 255};
 constexpr ccColor3B kUploadFailGround = {250, 250, 250};
+// The choices of an option row: white labels on the client's teal.
+constexpr ccColor3B kChoiceGround = {15, 132, 126};
 constexpr int kPermissionSchool = 3;
 constexpr int kPermissionClasses = 2;
 // The receivers control's kinds of range the composer treats apart.
@@ -136,6 +140,10 @@ bool CNoticeEdit::init() {
     if (!CCommonScene::init())
         return false;
     pageAppId = kAppId;
+    if (auto* root = dynamic_cast<ui::Layout*>(layoutRoot)) {
+        root->setBackGroundColor(kBackground);
+        root->setBackGroundColorOpacity(255);
+    }
     resource = static_cast<CNewRscInfo*>(GetGlobalParam("RscInfo"));
     CC_SAFE_RETAIN(resource);
     if (auto* typeName = static_cast<std::string*>(GetGlobalParam("RscTypeName")))
@@ -356,7 +364,7 @@ void CNoticeEdit::OnOptionRowClicked(int row) {
         select->AddLabel(choices[i].text, choices[i].value);
     select->SetHandlerRetained(this, event_selector(CNoticeEdit::OnOptionSelect), nullptr);
     CCNode* anchor = options->GetItem(row) ? options->GetItem(row)->node : nullptr;
-    select->Show(anchor ? anchor : options, {255, 255, 255}, 255);
+    select->Show(anchor ? anchor : options, kChoiceGround, 255);
 }
 
 bool CNoticeEdit::OnOptionSelect(int id, void* p1, void*, void*) {
