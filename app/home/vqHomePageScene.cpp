@@ -159,9 +159,13 @@ void vqHomePageScene::SetUpTabBar() {
         CLCBase* kept = ChildControl(bar, IsStudent() ? pupilLook.c_str() : tab.name);
         if (dropped)
             dropped->removeFromParent();
-        if (kept)
-            kept->event.SetHandler(this, event_selector(vqHomePageScene::OnTabButton),
-                                   reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
+        if (!kept)
+            continue;
+        kept->event.SetHandler(this, event_selector(vqHomePageScene::OnTabButton),
+                               reinterpret_cast<void*>(static_cast<intptr_t>(tab.tab)));
+        // The chat, contacts and "me" tabs follow the home counters of the same numbers.
+        if (AppDelegate* app = ShellApp(); app && tab.tab != 0)
+            app->AttachReminderNode(kept, tab.tab);
     }
 }
 

@@ -41,7 +41,11 @@ int64_t badgeKeepSeconds() {
 }  // namespace
 
 vqShellObject::vqShellObject()
-    : m_pAppList(new vqAppList()), m_pNewsTips(new vqNewsTips(*m_pAppList, [this] { return Now(); })) {
+    : m_pAppList(new vqAppList()),
+      m_pNewsTips(new vqNewsTips(*m_pAppList, [this] { return Now(); })),
+      m_pShareNotice(new CShareNotice()),
+      m_pChatNotice(new CWeChatNotice()),
+      m_pFriendlistNotice(new CFriendlistNotice()) {
     m_pAppList->onRebuilt = [this] { OnAppListRebuilt(); };
     m_pAppList->onListRead = [](vqJson* list) {
         if (auto* stores = dynamic_cast<vqSessionDataStores*>(&GetSessionDataServices()))
@@ -65,6 +69,9 @@ vqShellObject::~vqShellObject() {
     }
     m_pNewsTips->release();
     m_pAppList->release();
+    m_pFriendlistNotice->release();
+    m_pChatNotice->release();
+    m_pShareNotice->release();
 }
 
 bool vqShellObject::RunURI(const char* uri) {
@@ -122,8 +129,8 @@ bool vqShellObject::PrepareMainScene() {
         return false;
     m_pNewsTips->ResetPollTime();
     const std::string shareDir = app->GetUserShareDir();
-    return m_shareNotice.Load(shareDir) && m_redFlowerNotice.Load(shareDir) &&
-           m_friendlistNotice.Load(shareDir) && m_classMomentNotice.Load(shareDir);
+    return m_pShareNotice->Load(shareDir) && m_redFlowerNotice.Load(shareDir) &&
+           m_pFriendlistNotice->Load(shareDir) && m_classMomentNotice.Load(shareDir);
 }
 
 void vqShellObject::OnFrameTick() {
@@ -141,7 +148,7 @@ void vqShellObject::CheckUpdateEvery(int64_t seconds) {
     if (!app)
         return;
     if (!m_pUpdateInfo)
-        m_pUpdateInfo = new vqAppUpdateVersionInfo(app->GetClientType(), app->GetDeviceKind(), m_shareNotice,
+        m_pUpdateInfo = new vqAppUpdateVersionInfo(app->GetClientType(), app->GetDeviceKind(), *m_pShareNotice,
                                                    [this] { return Now(); });
     m_pUpdateInfo->Refresh(seconds);
 }
@@ -218,11 +225,11 @@ std::string vqShellObject::GetAppPackage(const char* name) {
 CReminderObject* vqShellObject::GetHomeCounter(int kind) {
     switch (kind) {
         case kChatCounter:
-            return &m_chatNotice;
+            return m_pChatNotice;
         case kContactsCounter:
-            return &m_friendlistNotice;
+            return m_pFriendlistNotice;
         case kShareCounter:
-            return &m_shareNotice;
+            return m_pShareNotice;
         default:
             return nullptr;
     }

@@ -73,10 +73,10 @@ public:
     vqShellSession* GetSession() { return m_pSession; }
     vqAppList& GetAppList() { return *m_pAppList; }
     vqNewsTips& GetNewsTips() { return *m_pNewsTips; }
-    CShareNotice& GetShareNotice() { return m_shareNotice; }
-    CWeChatNotice& GetChatNotice() { return m_chatNotice; }
+    CShareNotice& GetShareNotice() { return *m_pShareNotice; }
+    CWeChatNotice& GetChatNotice() { return *m_pChatNotice; }
     CRedFlowerNotice& GetRedFlowerNotice() { return m_redFlowerNotice; }
-    CFriendlistNotice& GetFriendlistNotice() { return m_friendlistNotice; }
+    CFriendlistNotice& GetFriendlistNotice() { return *m_pFriendlistNotice; }
     CClassMomentNotice& GetClassMomentNotice() { return m_classMomentNotice; }
     // Written when the shell goes, if anything changed it.
     CChatFile& GetChatFile() { return m_chatFile; }
@@ -103,10 +103,11 @@ private:
     vqNewsTips* m_pNewsTips;
     vqAppUpdateVersionInfo* m_pUpdateInfo = nullptr;
     vqBackgroundDownloadApp* m_pBackgroundDownloads = nullptr;
-    CShareNotice m_shareNotice;
-    CWeChatNotice m_chatNotice;
+    // The home counters: retained, since the home tabs' badges hold them too and may go after the shell.
+    CShareNotice* m_pShareNotice;
+    CWeChatNotice* m_pChatNotice;
     CRedFlowerNotice m_redFlowerNotice;
-    CFriendlistNotice m_friendlistNotice;
+    CFriendlistNotice* m_pFriendlistNotice;
     CClassMomentNotice m_classMomentNotice;
     CChatFile m_chatFile;
 };

@@ -316,6 +316,25 @@ TEST_F(SignedInHomePage, TheNoticeToReadPopsUpOnceAndHoldsTheNoClassPromptBack) 
     }
 }
 
+// The chat, contacts and "me" tabs of the pupil's bar carry the badges of their counters; home has none.
+TEST_F(SignedInHomePage, TheTabsOfTheBarCarryTheBadgesOfTheirCounters) {
+    vqHomePageScene* page = vqHomePageScene::create();
+    ASSERT_NE(page, nullptr);
+    CLCBase* bar = CLCBase::AsControl(page->FindControl("Panel_icon"));
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : {"home", "mail", "tolmo", "me"})
+        EXPECT_EQ(bar->FindByName(name), nullptr) << name << ": the pupil's bar has the look ending in 2";
+    const struct {
+        const char* tab;
+        bool badge;
+    } cases[] = {{"home2", false}, {"mail2", true}, {"tolmo2", true}, {"me2", true}};
+    for (const auto& c : cases) {
+        CLCBase* tab = bar->FindByName(c.tab);
+        ASSERT_NE(tab, nullptr) << c.tab;
+        EXPECT_EQ(tab->getChildByTag(CReminderNode::kTag) != nullptr, c.badge) << c.tab;
+    }
+}
+
 // While the commerce switch is on the gold tile counts tasks, with a dot for any; switched off it shows the
 // gold coins again, without the dot.
 TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
