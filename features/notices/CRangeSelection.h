@@ -19,8 +19,9 @@ struct CSelectorItem {
     int first = 0;
     int id = 0;
     std::string name;
-    // A teacher's login name.
+    // A teacher's login name and the lower-case pinyin initials of the name.
     std::string login;
+    std::string initials;
 };
 
 // What the receiver-range selector knows apart from its widgets: the trees of its pages, the range it was

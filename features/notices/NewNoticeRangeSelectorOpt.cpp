@@ -15,6 +15,7 @@
 #include "features/notices/RequestBuilder.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqTextUtilities.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/LCSlideLayer.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +86,23 @@ void ReadItems(std::vector<vqJsonNode*>* items, const char* firstKey, const char
         if ((anyFirst || entry.first != 0) && !entry.name.empty())
             out.push_back(entry);
     }
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Teachers are listed by the first initial of their names, then by name; the initials also serve the search.
+void SortByInitials(std::vector<CSelectorItem>& teachers) {
+    for (CSelectorItem& teacher : teachers)
+        teacher.initials = Lower(GetPinyinInitialsUtf8(teacher.name, '#'));
+    std::stable_sort(teachers.begin(), teachers.end(), [](const CSelectorItem& a, const CSelectorItem& b) {
+        const char first = a.initials.empty() ? 0 : a.initials[0];
+        const char second = b.initials.empty() ? 0 : b.initials[0];
+        return first != second ? first < second : a.name < b.name;
+    });
 }
 
 }  // namespace
@@ -388,15 +407,11 @@ void NewNoticeRangeSelectorOpt::SetSearchText(const std::string& text) {
         RebuildResults();
 }
 
-// The teachers of the page's user rows whose name or login name holds the text, whatever the case.
+// The teachers of the page's user rows whose name, login name or name initials hold the text, whatever the
+// case.
 void NewNoticeRangeSelectorOpt::RebuildResults() {
     resultList->listView->RemoveAllCells();
-    auto lower = [](std::string text) {
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    const std::string wanted = lower(searchText);
+    const std::string wanted = Lower(searchText);
     for (CCellData* root : pageRoots[kTeacherPage]) {
         const std::vector<CSelectorItem>* teachers = root ? FindCached(kSchoolTeachers, root->id) : nullptr;
         if (!teachers)
@@ -406,8 +421,9 @@ void NewNoticeRangeSelectorOpt::RebuildResults() {
             for (size_t k = 0; users && k < users->users.size(); ++k) {
                 const int id = users->users[k].id;
                 for (const CSelectorItem& teacher : *teachers) {
-                    const bool matches = lower(teacher.name).find(wanted) != std::string::npos ||
-                                         lower(teacher.login).find(wanted) != std::string::npos;
+                    const bool matches = Lower(teacher.name).find(wanted) != std::string::npos ||
+                                         Lower(teacher.login).find(wanted) != std::string::npos ||
+                                         teacher.initials.find(wanted) != std::string::npos;
                     if (teacher.id != id || id == currentUser || !matches)
                         continue;
                     if (CLCBase* row = MakeResultRow(users, static_cast<int>(k), teacher))
@@ -819,6 +835,7 @@ void NewNoticeRangeSelectorOpt::OnSchoolTeachersReply(int status, vqHttpResponse
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     ReadItems(data ? data->getArray("teachers") : nullptr, "role", "id", "name", true, entry.items,
               "loginname");
+    SortByInitials(entry.items);
 }
 
 void NewNoticeRangeSelectorOpt::Confirm() {

@@ -196,7 +196,11 @@ TEST_F(NoticeSelector, OpeningANodeAgainWhileItLoadsAsksOnceAndListsItsGradesOnc
     EXPECT_FALSE(dialogs.waitingShown) << "the waiting box goes with the load";
 }
 
-TEST_F(NoticeSelector, TheSchoolsTeachersAreSearchedByNameOrLoginAndAChoiceChecksThem) {
+TEST_F(NoticeSelector, TheSchoolsTeachersAreSortedAndSearchedByNameLoginOrInitialsAndAChoiceChecksThem) {
+    reply("POST", kTeachers,
+          R"({"code":0,"data":{"teachers":[{"id":1001,"name":"Me","loginname":"t.me"},)"
+          R"({"id":8,"name":"Zhao","loginname":"t.zhao"},{"id":7,"name":"Wang","loginname":"t.wang"},)"
+          R"({"id":9,"name":"\u674e\u660e","loginname":"t.li"}]}})");
     NewNoticeRangeSelectorOpt* selector = open();
     ASSERT_NE(selector, nullptr);
     click(selector->GetTab(1));
@@ -216,7 +220,10 @@ TEST_F(NoticeSelector, TheSchoolsTeachersAreSearchedByNameOrLoginAndAChoiceCheck
     EXPECT_EQ(results(), std::vector<std::string>{"Wang"});
     EXPECT_FALSE(selector->GetPageList(1)->isVisible()) << "the results stand in for the page's rows";
     selector->SetSearchText("t.");
-    EXPECT_EQ(results(), (std::vector<std::string>{"Wang", "Zhao"})) << "the signed-in teacher is not listed";
+    EXPECT_EQ(results(), (std::vector<std::string>{"\u674e\u660e", "Wang", "Zhao"}))
+        << "by initials (L, W, Z); the signed-in teacher is not listed";
+    selector->SetSearchText("LM");
+    EXPECT_EQ(results(), std::vector<std::string>{"\u674e\u660e"});
     selector->SetSearchText("zhao");
     CLCBase* zhao = rows(selector->GetResultList()->listView).at(0);
     click(zhao->FindByName("CheckBox_186"));
