@@ -31,6 +31,7 @@
 #include "features/login/vqRegistrationFeature.h"
 #include "features/media/vqMediaTools.h"
 #include "features/notices/CNewNoticeListScene.h"
+#include "features/notices/vqNoticeResourceShare.h"
 #include "features/speech/vqPageMath.h"
 #include "features/speech/vqPageSpeech.h"
 #include "features/speech/vqSpeechFeature.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     vqModalTouches modalTouches;
     CPlatformInterfaceWin platform;
     vqNoticeWindow noticeWindow;
+    vqNoticeResourceShare noticeShare;
     vqPopMsgProvider popMessages;
     vqSessionDataStores sessionData;
     vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses(), &sessionData.Friends());
@@ -132,6 +134,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqModalTouchServices> modalTouchesRegistration(&modalTouches);
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
+    vqServiceRegistration<vqNoticeShareServices> noticeShareRegistration(&noticeShare);
     vqServiceRegistration<vqPopMsgServices> popMessagesRegistration(&popMessages);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqUserListDB userList;

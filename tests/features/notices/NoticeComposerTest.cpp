@@ -1,6 +1,11 @@
+#include "app/common/CNewRscInfo.h"
+#include "app/shell/CAppInfo.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "features/notices/CNoticeEdit.h"
+#include "features/notices/CNoticeEditNew.h"
 #include "features/notices/CNoticeTopic.h"
+#include "features/notices/vqNoticeResourceShare.h"
+#include "testing/RecordingShell.h"
 #include "runtime/vqAppServices.h"
 #include "tests/features/notices/OlderNoticeFixture.h"
 #include "ui/layers/CTouchClearMsg.h"
@@ -214,6 +219,36 @@ TEST_F(NoticeComposer, AFailedPostKeepsTheFormAndBackAsksOnlyWhenSomethingWasWri
     harness.step();
     EXPECT_EQ(dialogs.boxes.size(), boxes + 1) << "an empty composer closes without asking";
     EXPECT_NE(running<CNoticeEdit>(), composer);
+}
+
+// A teaching resource shared into a notice opens the composer of the app's design; the older one takes
+// the resource's title as its text and the video its type names as an attachment.
+TEST_F(NoticeComposer, ASharedResourceOpensTheComposerOfTheNoticesDesignWithItsTitleAndVideo) {
+    RecordingShell shell;
+    ScopedService<vqShellServices> shellRegistered{shell};
+    CAppInfo* notices = CAppInfo::create();
+    notices->retain();
+    notices->m_nVersion = 99;
+    shell.apps[CNoticeEdit::kAppId] = notices;
+    CNewRscInfo* resource = CNewRscInfo::create();
+    resource->title = "Fractions in pictures";
+    resource->typeJson = R"({"micro":{"video":{"type":30,"rsc":"videos/f.mp4","w":640,"h":360,"d":5000}}})";
+    vqNoticeResourceShare share;
+
+    ASSERT_TRUE(share.ShareResourceInNotice(resource, "micro"));
+    harness.step();
+    auto* older = running<CNoticeEdit>();
+    ASSERT_NE(older, nullptr);
+    EXPECT_STREQ(older->GetTopic(0)->GetEditor()->GetText(), "Fractions in pictures");
+    EXPECT_EQ(older->GetTopic(0)->GetAttachmentCount(), 1);
+    EXPECT_EQ(GetGlobalParam("RscInfo"), nullptr) << "the values live only while the composer is made";
+
+    notices->m_nVersion = 100;
+    ASSERT_TRUE(share.ShareResourceInNotice(resource, ""));
+    harness.step();
+    EXPECT_NE(running<CNoticeEditNew>(), nullptr);
+    EXPECT_FALSE(share.ShareResourceInNotice(nullptr, ""));
+    notices->release();
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "features/notices/vqNoticeResourceShare.h"
+
+#include "app/common/CNewRscInfo.h"
+#include "app/services/vqShellServices.h"
+#include "app/shell/CAppInfo.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/notices/CNoticeEdit.h"
+#include "features/notices/CNoticeEditNew.h"
+#include "runtime/vqGlobalParams.h"
+
+bool vqNoticeResourceShare::ShareResourceInNotice(CNewRscInfo* resource, const std::string& typeName) {
+    if (!resource)
+        return false;
+    CAppInfo* notices = GetShellServices().FindAppInfo(CNoticeEdit::kAppId);
+    const bool older = notices && notices->m_nVersion < kNewDesignVersion;
+    std::string name = typeName;
+    SetGlobalParam("RscInfo", resource);
+    SetGlobalParam("RscTypeName", &name);
+    cocos2d::CCScene* composer = older ? CNoticeEdit::scene() : CNoticeEditNew::scene();
+    RemoveGlobalParam("RscInfo");
+    RemoveGlobalParam("RscTypeName");
+    if (!composer)
+        return false;
+    cocos2d::CCDirector::sharedDirector()->pushScene(composer);
+    return true;
+}
