@@ -413,9 +413,42 @@ void vqRegisterSupplementScene::TakePickedAreas() {
         m_nResidence = m_pResidenceArea->m_nId;
 }
 
+// A text that needs more lines than its control had makes the row taller by the difference: the title
+// moves up with the row's top and the value keeps its place below it.
+void vqRegisterSupplementScene::SetRowText(CLCText* control, const std::string& text) {
+    if (!control)
+        return;
+    const float before = control->getContentSize().height;
+    control->SetOverflowEllipsis(false, "");
+    control->multiLine = true;
+    control->SetText(text.empty() ? NoneText() : text.c_str());
+    const float grown = control->getContentSize().height - before;
+    CLCBase* row = RowOf(control);
+    if (grown <= 0 || !row)
+        return;
+    row->setContentSize(CCSize(row->getContentSize().width, row->getContentSize().height + grown));
+    if (CLCBase* title = row->FindByName("Label_31"))
+        title->setPositionY(title->getPositionY() + grown);
+    control->setPositionY(control->getPositionY() + control->getAnchorPoint().y * grown);
+    StackRows();
+}
+
+CLCBase* vqRegisterSupplementScene::RowOf(CCNode* node) const {
+    for (; node; node = node->getParent())
+        for (const auto& [name, row] : m_rows)
+            if (row == node)
+                return row;
+    return nullptr;
+}
+
 // The user's name and login name as the application holds them now.
 void vqRegisterSupplementScene::Refresh() {
     TakePickedAreas();
+    // The rich editor wrote its text straight into the value.
+    if (CLCText* edited = m_pEditedText) {
+        m_pEditedText = nullptr;
+        SetRowText(edited, edited->text);
+    }
     RefreshAreas();
     RefreshAvatar();
     CUserLoginInfo* user = SignedInUser();
@@ -516,7 +549,7 @@ void vqRegisterSupplementScene::RefreshKind(int kind) {
                     if (item.value == id)
                         m_selected.push_back(&item);
         }
-        value->SetText(SubjectText(m_selected).c_str());
+        SetRowText(value, SubjectText(m_selected));
         return;
     }
     value->SetText(DictionaryName(kind, value->layoutOrder).c_str());
@@ -543,7 +576,7 @@ std::string vqRegisterSupplementScene::SubjectText(const std::vector<const vqSub
 
 void vqRegisterSupplementScene::SetSelectedSubjects(std::vector<const vqSubjectItem*> subjects) {
     m_selected = std::move(subjects);
-    ValueOf(kSubject)->SetText(SubjectText(m_selected).c_str());
+    SetRowText(ValueOf(kSubject), SubjectText(m_selected));
 }
 
 void vqRegisterSupplementScene::OnBasicInfoReply(int status, vqHttpResponse* response, void*) {
@@ -559,8 +592,7 @@ void vqRegisterSupplementScene::OnBasicInfoReply(int status, vqHttpResponse* res
     m_nHometown = info->getInt("hometown", 0);
     m_nResidence = info->getInt("residence", 0);
     RefreshAreas();
-    const std::string sign = info->getString("sign", "");
-    SetText("Panel_51", "time", sign.empty() ? NoneText() : sign);
+    SetRowText(dynamic_cast<CLCText*>(m_rows["Panel_51"]->FindByName("time")), info->getString("sign", ""));
 }
 
 void vqRegisterSupplementScene::OnExtendInfoReply(int status, vqHttpResponse* response, void*) {
@@ -591,7 +623,7 @@ void vqRegisterSupplementScene::ReadRoleFields(vqJson* record) {
     auto text = [&](const char* row, const char* key, bool keepEmpty) {
         const std::string value = record->getString(key, "");
         if (keepEmpty || !value.empty())
-            SetText(row, "time", value.empty() ? NoneText() : value);
+            SetRowText(dynamic_cast<CLCText*>(m_rows[row]->FindByName("time")), value);
     };
     if (m_nRole == kRoleStudent) {
         text("Panel_56", "user_student_code", false);
@@ -668,6 +700,8 @@ void vqRegisterSupplementScene::OnRowTouched(CCNode* node, int phase) {
         if (next || row != m_rows[entry.row])
             continue;
         auto* target = dynamic_cast<CLCText*>(row->FindByName("time"));
+        if (entry.rich)
+            m_pEditedText = target;
         const int max = entry.maxLength ? entry.maxLength : entry.rich ? kRichDefaultMax : kLineDefaultMax;
         next = entry.rich ? vqMdfPersonalInfoRichEditScene::scene(title, target, max)
                           : vqMdfPersonalInfoEditScene::scene(title, target, max);

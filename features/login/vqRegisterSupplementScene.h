@@ -71,6 +71,8 @@ public:
     static std::string SubjectText(const std::vector<const vqSubjectItem*>& subjects);
     // "join_party_date": the year alone of a party-joining text.
     static std::string PartyYear(const std::string& text);
+    // Shows the text (the none text when empty) in a value that grows its row when it needs more lines.
+    void SetRowText(CLCText* control, const std::string& text);
     // Saves (as the back button does); false when there is no API client to save with.
     bool Save();
     // Reduces the picture into a temporary file and uploads it as the user's avatar; false (with the
@@ -115,6 +117,7 @@ private:
     cocos2d::CCScene* SettingsSceneOf(CLCBase* row);
     void BindLoginNameRow();
     void TakePickedAreas();
+    CLCBase* RowOf(cocos2d::CCNode* node) const;
     bool OnAvatarButton(int id, void* data1, void* data2, void* userData);
     bool OnAvatarMenuButton(int id, void* data1, void* data2, void* userData);
     void OnAvatarMenuTouched(cocos2d::CCNode* node, int phase);
@@ -146,6 +149,7 @@ private:
     // What the area picker shows and writes while it is open; the area list holds the areas.
     CAreaInfo* m_pHometownArea = nullptr;
     CAreaInfo* m_pResidenceArea = nullptr;
+    CLCText* m_pEditedText = nullptr;  // the value the rich editor is open on
     std::string m_strLocalAvatar;      // the picture being uploaded or just uploaded; empty: the server's
     CLCImage* m_pAvatar = nullptr;     // in "Panel_44"
     CLCBase* m_pAvatarMenu = nullptr;  // retained while open

@@ -267,3 +267,36 @@ TEST_F(PersonalInfoSupplement, TheNameAndAreaRowsOpenTheSettingsScreensAndTheCho
 }
 
 }  // namespace
+
+namespace {
+
+// A long honour text takes more lines: its row grows by what the text needs, the title stays at the row's
+// top and the rows below move down; an empty text shows the none text.
+TEST_F(PersonalInfoSupplement, ALongFreeTextGrowsItsRowAndTheRowsBelowMakeRoom) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_TRUE(harness.stepUntil([&] { return loaded(); }));
+    CLCBase* row = screen->GetRow("Panel_52");
+    auto* value = dynamic_cast<CLCText*>(row->FindByName("time"));
+    CLCBase* title = row->FindByName("Label_31");
+    ASSERT_TRUE(value && title);
+    const std::vector<CLCBase*> shown = screen->GetShownRows();
+    const auto at = std::find(shown.begin(), shown.end(), row);
+    ASSERT_TRUE(at != shown.end() && at + 1 != shown.end());
+    CLCBase* below = *(at + 1);
+    const float height = row->getContentSize().height;
+    const float titleFromTop = height - title->getPositionY();
+
+    std::string honour;
+    for (int i = 0; i < 40; ++i)
+        honour += "Teacher of the year, ";
+    screen->SetRowText(value, honour);
+    const float grown = row->getContentSize().height - height;
+    EXPECT_GT(grown, value->fontSize) << "several lines more";
+    EXPECT_FLOAT_EQ(row->getContentSize().height - title->getPositionY(), titleFromTop);
+    EXPECT_FLOAT_EQ(below->getPositionY() + below->getContentSize().height, row->getPositionY());
+
+    screen->SetRowText(value, "");
+    EXPECT_EQ(value->text, "None");
+}
+
+}  // namespace
