@@ -9,7 +9,9 @@
 #include "ui/common/CImageRscInfo.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqImageViewerTool.h"
+#include "engine/core/extensions/CCScale9Sprite.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CListViewInCLCImageList.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/vqImageEntries.h"
@@ -175,6 +177,7 @@ void CLCImageList::onEnter() {
 void CLCImageList::Clear() {
     CLCBase::Clear();
     StopSlideshow();
+    innerList = nullptr;
 }
 
 void CLCImageList::StopSlideshow() {
@@ -187,12 +190,14 @@ void CLCImageList::StopSlideshow() {
 bool CLCImageList::BuildContent() {
     StopSlideshow();
     addCell = nullptr;
+    innerList = nullptr;
     if (editable)
         return BuildGrid();
     switch (showMode) {
         case kGrid:
-        case kStrip:
             return BuildGrid();
+        case kStrip:
+            return BuildStrip();
         case kSlideshow:
             return BuildSlideshow();
         default:
@@ -323,6 +328,65 @@ bool CLCImageList::BuildSlideshow() {
     if (slides->count() > 1)
         schedule(schedule_selector(CLCImageList::StepSlideshow), kSlideStepSeconds);
     return true;
+}
+
+bool CLCImageList::BuildStrip() {
+    const float width = std::max(0.0f, contentWidth);
+    const float cellW = width * stripWidthRatio;
+    float shape = 0;
+    for (int i = 0; i < GetImageCount(); ++i) {
+        if (CImageRscInfo* entry = GetImage(i); entry->width > 0)
+            shape = std::max(shape, static_cast<float>(entry->height) / static_cast<float>(entry->width));
+    }
+    const float cellH = cropRatio > 0.01f ? cellW / cropRatio : cellW * shape;
+    const float margin = (width - cellW) / 2;
+    innerList = CListViewInCLCImageList::create();
+    innerList->InitWithViewSize(CCSize(width, margin + cellH), CListView::kDirectionHorizontal, gap);
+    // The first and the last cell are the strip's margins.
+    auto spacer = [&] {
+        CCNode* node = CCNode::create();
+        node->setContentSize(CCSize(margin, margin + cellH));
+        innerList->AddNode(node);
+    };
+    spacer();
+    for (int i = 0; i < GetImageCount(); ++i) {
+        CCNode* row = MakeStripRow(GetImage(i), CCSize(cellW, margin + cellH), CCSize(cellW, cellH), margin);
+        if (!row)
+            return false;
+        innerList->AddNode(row);
+    }
+    spacer();
+    innerList->Reload();
+    innerList->ignoreAnchorPointForPosition(false);
+    innerList->setAnchorPoint(CCPointZero);
+    innerList->setPosition(CCPointZero);
+    CCLayer* container = CCLayer::create();
+    container->setContentSize(CCSize(width, margin + cellH));
+    container->addChild(innerList);
+    addChild(container);
+    contentNode = container;
+    return true;
+}
+
+CCNode* CLCImageList::MakeStripRow(CImageRscInfo* entry, const CCSize& rowSize, const CCSize& pictureSize, float margin) {
+    vqDownloadImageNode* picture = MakePictureNode(entry, pictureSize);
+    if (!picture)
+        return nullptr;
+    CCLayer* row = CCLayer::create();
+    row->setContentSize(rowSize);
+    picture->ignoreAnchorPointForPosition(false);
+    picture->setAnchorPoint(CCPointZero);
+    picture->setPosition(ccp(0, margin / 2));
+    row->addChild(picture);
+    if (auto* frame = extension::CCScale9Sprite::create(CCRect(16, 16, 224, 224), kFrameImage)) {
+        frame->setContentSize(pictureSize);
+        frame->setAnchorPoint(CCPointZero);
+        frame->setPosition(ccp(0, margin / 2));
+        row->addChild(frame);
+    }
+    row->setUserData(entry);
+    AddViewableImage(picture, entry->url.empty() ? nullptr : entry->url.c_str(), entry->userPointer);
+    return row;
 }
 
 void CLCImageList::StepSlideshow(float dt) {

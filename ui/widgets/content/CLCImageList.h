@@ -5,11 +5,13 @@
 #include <string>
 
 class CImageRscInfo;
+class CListViewInCLCImageList;
 class vqDownloadImageNode;
 
 // A list of pictures (content type 21): a grid of square cells (show mode 0, and always while it is
-// edited), a cross-fading slideshow (mode 1) or a strip (mode 2, shown as the grid here). While editable
-// the grid ends with an add cell; with item editing each picture carries a delete icon.
+// edited), a cross-fading slideshow (mode 1) or a sideways strip of framed pictures that snaps cell by
+// cell (mode 2). While editable the grid ends with an add cell; with item editing each picture carries a
+// delete icon.
 //
 // Events (a true answer vetoes the default): 1000 (this, layoutOrder) a tap on the add cell after 2006;
 // 2001 (this, entry) a picture was removed; 2005 (this, entry) before a delete; 2006 (this, node) before
@@ -24,6 +26,7 @@ public:
     static constexpr const char* kAddCellImage = "images/addimage.png";
     static constexpr const char* kDeleteIcon = "images/ico/delicon.png";
     static constexpr const char* kRingImage = "images/btn/circleon.png";
+    static constexpr const char* kFrameImage = "images/btn/imagelistframe.png";
     static constexpr float kSlideStepSeconds = 0.01f;
     // The add menu's entries.
     enum AddEntry { kAddPhoto = 1, kAddPicture = 2, kAddCapture = 3 };
@@ -72,6 +75,8 @@ public:
     cocos2d::CCLayer* slideContainer = nullptr;
     float cropRatio = 0;
     bool roundCells = false;
+    float stripWidthRatio = 0.95f;
+    CListViewInCLCImageList* innerList = nullptr;  // the strip's, in the content
     // Picks the first slide among count; the default is rand().
     int (*randomSource)() = nullptr;
 
@@ -81,6 +86,9 @@ private:
     bool BuildGrid();
     cocos2d::CCNode* PlaceGridPicture(CImageRscInfo* entry, float cell);
     bool BuildSlideshow();
+    bool BuildStrip();
+    cocos2d::CCNode* MakeStripRow(CImageRscInfo* entry, const cocos2d::CCSize& row, const cocos2d::CCSize& picture,
+                                  float margin);
     void StepSlideshow(float dt);
     void StopSlideshow();
     void RebuildAndRelayout();

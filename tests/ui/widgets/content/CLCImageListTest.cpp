@@ -8,12 +8,15 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/popups/CBottomListView.h"
 #include "ui/common/CImageRscInfo.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/content/CListViewInCLCImageList.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "tests/ui/ContentJson.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +233,75 @@ TEST_F(ImageListTest, TheSlideshowCrossFadesOnlyWithSeveralPictures) {
     EXPECT_NEAR(next->opacity, 127, 10) << "half-way through the fade";
     harness.advance(1);
     EXPECT_EQ(three->previousSlide, next);
+}
+
+// A strip 1000 wide with gap 0: margins of 25, three pictures of 950 between them.
+class StripTest : public ImageListTest {
+protected:
+    void SetUp() override {
+        ImageListTest::SetUp();
+        SavePicture("images/btn/imagelistframe.png", 256, 256);
+        strip = List(0, false);
+        strip->gap = 0;
+        strip->SetLayoutWidth(1000);
+        for (const char* picture : {"a.jpg", "b.jpg", "c.jpg"})
+            strip->AddImage(picture, 400, 300, nullptr, nullptr);
+        strip->showMode = CLCImageList::kStrip;
+        ASSERT_TRUE(strip->Build());
+        harness.step();
+    }
+    float Offset() { return strip->innerList->getContentOffset().x; }
+    // A drag from the middle of the strip by dx, in steps of that many units a frame.
+    void Drag(float dx, float perFrame) {
+        const CCPoint start = strip->innerList->convertToWorldSpace(CCPoint(500, 300));
+        harness.touchBegin(start);
+        harness.step();
+        float moved = 0;
+        while (std::fabs(moved) < std::fabs(dx)) {
+            moved += dx > 0 ? perFrame : -perFrame;
+            harness.touchMove(start + CCPoint(moved, 0));
+            harness.step();
+        }
+        harness.touchEnd(start + CCPoint(moved, 0));
+        harness.advance(3);
+    }
+
+    CLCImageList* strip = nullptr;
+};
+
+TEST_F(StripTest, PicturesAreFramedBetweenTwoMargins) {
+    CListViewInCLCImageList* list = strip->innerList;
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetCellCount(), 5);
+    EXPECT_FLOAT_EQ(strip->contentNode->getContentSize().height, 25 + 712.5f);
+    EXPECT_FLOAT_EQ(list->GetCellAt(0)->GetSize().width, 25);
+    EXPECT_FLOAT_EQ(list->GetCellAt(1)->GetSize().width, 950);
+    EXPECT_EQ(list->GetCenterCell(), 1);
+}
+
+TEST_F(StripTest, ADragEndsWithOneCellInTheMiddle) {
+    struct Case {
+        int from;        // the cell in the middle before the drag
+        float dx;        // leftwards is negative: towards the end
+        float perFrame;  // fast drags run into an end of the strip
+        float offset;    // where the strip comes to rest
+    } const cases[] = {
+        {1, -600, 5, -950},  // slow: the cell under the middle
+        {1, -60, 5, 0},      // slow, not past half a cell: back to where it was
+        {1, -300, 150, -950},   // fast: one cell on, however far the glide went
+        {3, -300, 150, -1900},  // fast towards the end from the second-to-last: it stays
+        {1, 300, 150, 0},       // fast towards the start from the first picture: it stays
+    };
+    for (const Case& c : cases) {
+        // Cells out of view are not laid out: the strip is moved to the cell, then snapped there.
+        strip->innerList->setContentOffset(CCPoint(-950.0f * static_cast<float>(c.from - 1), 0));
+        harness.step();
+        strip->innerList->SnapTo(strip->innerList->GetCenterCell());
+        harness.advance(1);
+        ASSERT_EQ(strip->innerList->GetCenterCell(), c.from);
+        Drag(c.dx, c.perFrame);
+        EXPECT_NEAR(Offset(), c.offset, 1) << c.from << " " << c.dx;
+    }
 }
 
 }  // namespace
