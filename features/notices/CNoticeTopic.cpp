@@ -5,7 +5,11 @@
 #include "runtime/vqAppServices.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
+#include "app/services/vqSessionDataServices.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImageList.h"
+#include "ui/widgets/content/CLCSelectEventStudent.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
@@ -139,15 +143,20 @@ bool CNoticeTopic::OnEditorEvent(int id, void*, void*, void*) {
     }
 }
 
-// Event students need their own control, which the widget library does not have: that entry is not
-// offered.
+// Event students are offered only to users with classes, whose pupils they name.
 void CNoticeTopic::ShowAddMenu() {
     CButtonSelectView* menu = CButtonSelectView::create();
+    if (GetSessionDataServices().HasClassZones())
+        menu->AddButton("@notice_edit_add_eventstudent", this, toucheventselector(CNoticeTopic::OnMenuEventStudents),
+                        0, nullptr);
     menu->AddButton("@notice_edit_add_image", this, toucheventselector(CNoticeTopic::OnMenuImage), 0, nullptr);
+    menu->AddButton("@notice_edit_add_imagelist", this, toucheventselector(CNoticeTopic::OnMenuImageList), 0,
+                    nullptr);
     menu->AddButton("@notice_edit_add_voice", this, toucheventselector(CNoticeTopic::OnMenuVoice), 0, nullptr);
     menu->AddButton("@notice_edit_add_doc", this, toucheventselector(CNoticeTopic::OnMenuDocument), 0, nullptr);
     menu->AddButton("@notice_edit_add_sharelink", this, toucheventselector(CNoticeTopic::OnMenuShareLink), 0,
                     nullptr);
+    menu->AddButton("@lc_topbutton_color", this, toucheventselector(CNoticeTopic::OnMenuColour), 0, nullptr);
     menu->AddButton("@cancel", this, toucheventselector(CNoticeTopic::OnMenuCancel), 0, nullptr);
     menu->ShowOnScene();
 }
@@ -171,6 +180,23 @@ bool CNoticeTopic::OnAttachmentEvent(int id, void* p1, void*, void*) {
     --attachmentCount;
     SortNoticeRows(list);
     return true;
+}
+
+void CNoticeTopic::AddEventStudents() {
+    CLCSelectEventStudent* students = CLCSelectEventStudent::create();
+    students->SetCaption("@lc_selecteventstudent_title", true, fontSize * kCaptionFontFactor, kCaptionColour);
+    students->minHeight = fontSize;
+    students->maxLines = kEditorMaxLines;
+    students->SetLayoutWidth(list->getViewSize().width);
+    AddAttachment(students);
+}
+
+void CNoticeTopic::AddImageList() {
+    CLCImageList* pictures = CLCImageList::create();
+    pictures->editable = true;
+    pictures->canDelete = true;
+    pictures->SetLayoutWidth(list->getViewSize().width);
+    AddAttachment(pictures);
 }
 
 void CNoticeTopic::AddImage() {
@@ -200,6 +226,24 @@ void CNoticeTopic::AddDocument() {
 void CNoticeTopic::AddShareLink() {
     if (scene)
         scene->OnShareLinkClicked(nullptr, ui::TOUCH_EVENT_ENDED);
+}
+
+void CNoticeTopic::OnMenuEventStudents(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        AddEventStudents();
+}
+
+void CNoticeTopic::OnMenuImageList(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        AddImageList();
+}
+
+// The editor's own chooser of its text colour.
+void CNoticeTopic::OnMenuColour(CCObject*, int type) {
+    if (type != ui::TOUCH_EVENT_ENDED || !editor)
+        return;
+    editor->menuFlags |= CLCEdit::kMenuColor;
+    editor->OnStyleMenu(nullptr, kTouchNodeTapped);
 }
 
 void CNoticeTopic::OnMenuImage(CCObject*, int type) {

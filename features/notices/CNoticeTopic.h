@@ -31,7 +31,9 @@ public:
 
     bool OnEditorEvent(int id, void* p1, void* p2, void* userData);
     bool OnAttachmentEvent(int id, void* p1, void* p2, void* userData);
+    void AddEventStudents();
     void AddImage();
+    void AddImageList();
     void AddVoice();
     void AddDocument();
     void AddShareLink();
@@ -47,7 +49,10 @@ private:
     CNoticeTopic();
     void AddAttachment(CLCBase* control);
     void ShowAddMenu();
+    void OnMenuEventStudents(cocos2d::CCObject* sender, int type);
     void OnMenuImage(cocos2d::CCObject* sender, int type);
+    void OnMenuImageList(cocos2d::CCObject* sender, int type);
+    void OnMenuColour(cocos2d::CCObject* sender, int type);
     void OnMenuVoice(cocos2d::CCObject* sender, int type);
     void OnMenuDocument(cocos2d::CCObject* sender, int type);
     void OnMenuShareLink(cocos2d::CCObject* sender, int type);

@@ -89,6 +89,7 @@ public:
         }
         return nullptr;
     }
+    bool HasClassZones() override { return hasClasses; }
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
     bool IsPolicyCourse(int courseId) override {
         return std::find(policyCourses.begin(), policyCourses.end(), courseId) != policyCourses.end();
@@ -120,6 +121,7 @@ public:
     std::map<int, CAreaInfo*> areas;
     std::map<int, CGroupInfo*> zones;
     std::vector<int> policyCourses;
+    bool hasClasses = false;
 };
 
 // Comment blocks as plain layouts of a fixed bar height, recording how they were asked for; shares are

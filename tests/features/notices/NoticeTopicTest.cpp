@@ -3,12 +3,17 @@
 #include "base/vqJson.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/CListView.h"
+#include "engine/core/ui/Button.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImageList.h"
+#include "ui/widgets/content/CLCSelectEventStudent.h"
+#include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +54,47 @@ TEST_F(NoticeTopic, TwentyAttachmentsOpenNoMenuUntilOneIsDeleted) {
     EXPECT_EQ(list->GetCellCount(), 20);
     topic->OnEditorEvent(1000, topic->GetEditor(), nullptr, nullptr);
     EXPECT_TRUE(topic->IsMenuOffered());
+}
+
+TEST_F(NoticeTopic, TheAddMenuOffersEventStudentsOnlyToUsersWithClasses) {
+    const std::vector<std::string> common = {"image", "imagelist", "voice", "doc", "sharelink", "color", "cancel"};
+    installTextTables(R"({"RscStrings":{"notice_edit_add_eventstudent":"eventstudent","notice_edit_add_image":"image",)"
+                      R"("notice_edit_add_imagelist":"imagelist","notice_edit_add_voice":"voice",)"
+                      R"("notice_edit_add_doc":"doc","notice_edit_add_sharelink":"sharelink",)"
+                      R"("lc_topbutton_color":"color","cancel":"cancel"},"MsgStrings":{}})");
+    for (bool classes : {false, true}) {
+        session.hasClasses = classes;
+        CNoticeTopic* topic = makeTopic();
+        topic->OnEditorEvent(1000, topic->GetEditor(), nullptr, nullptr);
+        CButtonSelectView* menu = nullptr;
+        cocos2d::CCArray* children = harness.director().getRunningScene()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            if (auto* found = dynamic_cast<CButtonSelectView*>(children->objectAtIndex(i)))
+                menu = found;
+        }
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::string> entries;
+        for (int i = 0; i < menu->GetButtonCount(); ++i)
+            entries.push_back(static_cast<cocos2d::ui::Button*>(menu->GetButton(i))->getTitleText());
+        std::vector<std::string> expected = common;
+        if (classes)
+            expected.insert(expected.begin(), "eventstudent");
+        EXPECT_EQ(entries, expected) << "classes: " << classes;
+        menu->removeFromParent();
+    }
+}
+
+TEST_F(NoticeTopic, EventStudentsAndPictureListsJoinTheTopicAsEditableAttachments) {
+    CNoticeTopic* topic = makeTopic();
+    topic->AddEventStudents();
+    topic->AddImageList();
+    ASSERT_EQ(topic->GetAttachmentCount(), 2);
+    EXPECT_NE(dynamic_cast<CLCSelectEventStudent*>(topic->GetAttachments()->objectAtIndex(0)), nullptr);
+    auto* pictures = dynamic_cast<CLCImageList*>(topic->GetAttachments()->objectAtIndex(1));
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_TRUE(pictures->editable);
+    EXPECT_TRUE(topic->IsEmpty()) << "empty attachments leave the topic empty";
+    EXPECT_EQ(list->GetCellCount(), 3);
 }
 
 TEST_F(NoticeTopic, ATopicWritesItsTextOrderAndAttachments) {
