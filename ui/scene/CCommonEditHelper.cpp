@@ -26,8 +26,6 @@ CCommonEditHelper* g_current = nullptr;  // one reference
 
 constexpr int kEnded = 2;
 constexpr float kNoClip = 0.01f;
-constexpr float kLibraryCheckSeconds = 0.1f;
-constexpr float kLibraryFirstCheckSeconds = 1.0f;
 
 const char* const kRecordIcon = "images/multicontent/audio.png";
 const char* const kMp3Icon = "images/multicontent/pickaudio.png";
@@ -268,8 +266,8 @@ void CCommonEditHelper::OpenLibrary(bool video) {
     }
     m_bLibraryVideo = video;
     CCDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(CCommonEditHelper::CheckLibrary), this, kLibraryCheckSeconds, kCCRepeatForever,
-        kLibraryFirstCheckSeconds, false);
+        schedule_selector(CCommonEditHelper::CheckLibrary), this, vqLibraryPick::kCheckSeconds, kCCRepeatForever,
+        vqLibraryPick::kFirstCheckSeconds, false);
 }
 
 void CCommonEditHelper::StopLibraryCheck() {

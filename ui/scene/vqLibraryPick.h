@@ -11,6 +11,9 @@ class vqSelectedRsc;
 class vqLibraryPick {
 public:
     static constexpr int kVideoKinds = 0x200;
+    // The library's answer is looked for this often, from a second after it opened.
+    static constexpr float kCheckSeconds = 0.1f;
+    static constexpr float kFirstCheckSeconds = 1.0f;
 
     // Pushes the library screen offering the kinds; false when there is no library.
     static bool Open(int kinds);

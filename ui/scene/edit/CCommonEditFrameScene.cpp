@@ -199,6 +199,11 @@ void CCommonEditFrameScene::ShowSourceMenu() {
     AddSourceExtras(&sources);
     if (m_pRecord->flags & CCommonEditParamInfo::kFlagSystemImages)
         sources.push_back({vqEditSourceIcon::kSystemImages, kSystemImagesSource});
+    ShowMenuOf(sources);
+}
+
+void CCommonEditFrameScene::ShowMenuOf(const std::vector<vqEditSource>& sources) {
+    CloseSourceMenu();
     m_pMenu = ShowEditSourceMenu(sources, this, event_selector(CCommonEditFrameScene::OnButtonEvent));
     if (m_pMenu)
         m_pMenu->retain();

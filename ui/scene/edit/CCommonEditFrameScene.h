@@ -77,6 +77,8 @@ protected:
     static bool RememberedNoGap();
     // Ids 1-3 and, with the record's system-images flag, 4.
     void ShowSourceMenu();
+    // A source menu of these sources; its taps reach OnButton.
+    void ShowMenuOf(const std::vector<vqEditSource>& sources);
     void CloseSourceMenu();
     // Runs a picture source (1-4) of the menu; screens that do not crop set the no-clip pick flag first.
     bool RunSource(int id, bool clip, int count);

@@ -5,6 +5,7 @@
 #include "ui/scene/edit/CCommonEditImageListScene.h"
 #include "ui/scene/edit/CCommonEditImageScene.h"
 #include "ui/scene/edit/CCommonEditRecordScene.h"
+#include "ui/scene/edit/CCommonEditScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
 #include "ui/scene/edit/CCommonEditVoteScene.h"
 #include "ui/scene/edit/CSelectSysImg.h"
@@ -18,5 +19,6 @@ void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::Vote, &CCommonEditVoteScene::scene);
     SetEditSceneFunction(vqEditScreen::Record, &CCommonEditRecordScene::scene);
     SetEditSceneFunction(vqEditScreen::Audio, &CCommonEditAudioScene::scene);
+    SetEditSceneFunction(vqEditScreen::Documents, &CCommonEditScene::scene);
     SetEditSceneFunction(vqEditScreen::SystemImages, &CSelectSysImg::scene);
 }
