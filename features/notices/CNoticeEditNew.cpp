@@ -1,6 +1,7 @@
 #include "features/notices/CNoticeEditNew.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/common/CNewRscInfo.h"
 #include "app/areas/CAreaInfo.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
@@ -223,12 +224,26 @@ void CNoticeEditNew::AddContentItems() {
             return;
         contentItems.push_back(contentEdit);
     }
+    if (CLCBase* shared = SharedResourceItem(width))
+        contentItems.push_back(shared);
     int subOrder = 0;
     for (CLCBase* item : contentItems) {
         item->retain();
         item->SetLayoutOrder(kContentOrder, ++subOrder, 0);
         contentList->listView->AddNode(item);
     }
+}
+
+// A teaching resource shared into a new notice gives the title and one content item.
+CLCBase* CNoticeEditNew::SharedResourceItem(float width) {
+    auto* resource = static_cast<CNewRscInfo*>(GetGlobalParam("RscInfo"));
+    if (!resource)
+        return nullptr;
+    if (!resource->title.empty())
+        titleEdit->SetPlainText(resource->title);
+    auto* typeName = static_cast<std::string*>(GetGlobalParam("RscTypeName"));
+    vqJson parsed;
+    return CLCBase::CreateFromJson(resource->SharedItem(typeName ? *typeName : std::string(), parsed), width);
 }
 
 void CNoticeEditNew::AddLoginNameEdit() {

@@ -20,7 +20,8 @@ class vqHttpResponse;
 // notice power covers the whole platform also login names), kind and limits, and the content; it
 // validates, uploads the local media, resolves the login names one after another and publishes. Opened
 // from the notice list, from a notice's detail ("VAR_NOTICE_TITLE", "VAR_NOTICE_CONTENT": edit as new) and
-// with a fixed range by class and school management.
+// with a fixed range by class and school management; a teaching resource ("RscInfo", "RscTypeName") may be
+// shared into it.
 class CNoticeEditNew : public CMyEasyScene {
 public:
     static constexpr const char* kLayout = "ui/NoticeScene2/alerts.json";
@@ -68,6 +69,7 @@ private:
     bool MakeFormList();
     void AddFormRow(CLCBase* row, int order);
     void AddContentItems();
+    CLCBase* SharedResourceItem(float width);
     void AddLoginNameEdit();
     bool SaveContent(vqJson* doc);
     bool IsContentEmpty();

@@ -1,3 +1,4 @@
+#include "app/common/CNewRscInfo.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "features/notices/CNewNoticeListScene.h"
@@ -342,6 +343,52 @@ TEST_F(NoticeEditor, EditingANoticeAsNewStartsFromItsTitleAndContent) {
     ASSERT_NE(editor, nullptr);
     EXPECT_STREQ(editor->GetTitleEdit()->GetText(), "Old title");
     EXPECT_TRUE(editor->Validate());
+}
+
+TEST_F(NoticeEditor, ASharedResourceGivesTheTitleAndItsItemOnlyWhenItHasOne) {
+    constexpr const char* kVideo = R"({"type":30,"rsc":"videos/f.mp4","w":640,"h":360,"d":5000})";
+    struct Case {
+        const char* typeName;
+        std::string typeJson;
+        std::string content;
+        int state;
+        int videos;
+    } cases[] = {
+        {"micro", std::string(R"({"micro":{"video":)") + kVideo + "}}", "", 0, 1},
+        {"clip", std::string(R"({"clip":)") + kVideo + "}", "", 0, 1},
+        {"other", std::string(R"({"micro":)") + kVideo + "}", "", 0, 0},
+        {"micro", "not json", "", 0, 0},
+        {"", "", std::string(R"({"video":)") + kVideo + "}", CNewRscInfo::kReadyState, 1},
+        {"", "", std::string(R"({"video":)") + kVideo + "}", 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typeName) + " " + c.typeJson + " " + c.content);
+        CNewRscInfo* resource = CNewRscInfo::create();
+        resource->title = "Fractions";
+        resource->typeJson = c.typeJson;
+        resource->content = c.content;
+        resource->videoRef = "videos/f.mp4";
+        resource->resState = c.state;
+        std::string typeName = c.typeName;
+        SetGlobalParam("RscInfo", resource);
+        SetGlobalParam("RscTypeName", &typeName);
+        CNoticeEditNew* editor = open(classRange(301));
+        RemoveGlobalParam("RscInfo");
+        RemoveGlobalParam("RscTypeName");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_STREQ(editor->GetTitleEdit()->GetText(), "Fractions");
+        type(editor->GetContentEdit(), "Watch this");
+        ASSERT_TRUE(editor->ShowPreview());
+        auto* saved = static_cast<vqJson*>(GetGlobalParam("VAR_NOTICE_CONTENT"));
+        ASSERT_NE(saved, nullptr);
+        std::vector<int> types;
+        for (vqJsonNode* node : *saved->getArray("list"))
+            types.push_back(node->getObject()->getInt("type", 0));
+        EXPECT_EQ(types, c.videos ? (std::vector<int>{10, 30}) : std::vector<int>{10}) << "the text, then the item";
+        RemoveGlobalParam("VAR_NOTICE_CONTENT");
+        harness.director().popToRootScene();
+        harness.step();
+    }
 }
 
 }  // namespace
