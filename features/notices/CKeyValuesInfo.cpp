@@ -11,6 +11,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCVoice.h"
 #include "ui/widgets/controls/CLCTitle.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
@@ -191,6 +192,9 @@ void CKeyValuesInfo::NewUpload() {
         case kImage:
             AddImageWork();
             return;
+        case kImageList:
+            AddImageListWork();
+            return;
         case kVoice:
             AddVoiceWork();
             return;
@@ -200,8 +204,11 @@ void CKeyValuesInfo::NewUpload() {
     CButtonSelectView* menu = CButtonSelectView::create();
     if (uploadKinds & kText)
         menu->AddButton("@notice_newupload_text", this, toucheventselector(CKeyValuesInfo::OnMenuText), 0, nullptr);
-    if (uploadKinds & (kImage | kImageList))
+    if (uploadKinds & kImage)
         menu->AddButton("@notice_newupload_image", this, toucheventselector(CKeyValuesInfo::OnMenuImage), 0, nullptr);
+    if (uploadKinds & kImageList)
+        menu->AddButton("@notice_newupload_imagelist", this, toucheventselector(CKeyValuesInfo::OnMenuImageList), 0,
+                        nullptr);
     if (uploadKinds & kVoice)
         menu->AddButton("@notice_newupload_voice", this, toucheventselector(CKeyValuesInfo::OnMenuVoice), 0, nullptr);
     menu->AddButton("@cancel", this, toucheventselector(CKeyValuesInfo::OnMenuCancel), 0, nullptr);
@@ -228,6 +235,16 @@ void CKeyValuesInfo::AddImageWork() {
     image->SetTagText("@btntxt_operate");
     image->event.SetHandler(this, event_selector(CKeyValuesInfo::OnWorkControlEvent), nullptr);
     AddWork(image);
+}
+
+void CKeyValuesInfo::AddImageListWork() {
+    CLCImageList* pictures = CLCImageList::create();
+    pictures->editable = true;
+    pictures->canDelete = true;
+    pictures->canUpload = true;
+    pictures->SetLayoutWidth(list->getViewSize().width);
+    pictures->event.SetHandler(this, event_selector(CKeyValuesInfo::OnWorkControlEvent), nullptr);
+    AddWork(pictures);
 }
 
 void CKeyValuesInfo::AddVoiceWork() {
@@ -446,6 +463,11 @@ void CKeyValuesInfo::ShowStat(vqJson* json) {
 void CKeyValuesInfo::OnMenuText(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
         AddTextWork();
+}
+
+void CKeyValuesInfo::OnMenuImageList(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_ENDED)
+        AddImageListWork();
 }
 
 void CKeyValuesInfo::OnMenuImage(CCObject*, int type) {

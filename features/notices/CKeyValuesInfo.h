@@ -44,6 +44,7 @@ public:
     void NewUpload();
     void AddTextWork();
     void AddImageWork();
+    void AddImageListWork();
     void AddVoiceWork();
     CKeyValuesWorksInfo* AddWork(CLCBase* control);
     CKeyValuesWorksInfo* FindWork(CLCBase* control);
@@ -83,6 +84,7 @@ private:
     void OnWorkUploads(int code, void* userData);
     void OnMenuText(cocos2d::CCObject* sender, int type);
     void OnMenuImage(cocos2d::CCObject* sender, int type);
+    void OnMenuImageList(cocos2d::CCObject* sender, int type);
     void OnMenuVoice(cocos2d::CCObject* sender, int type);
     void OnMenuSave(cocos2d::CCObject* sender, int type);
     void OnMenuRemove(cocos2d::CCObject* sender, int type);

@@ -3,6 +3,7 @@
 #include "tests/features/notices/OlderNoticeFixture.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
+#include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/controls/CLCTitle.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
@@ -82,6 +83,20 @@ TEST_F(NoticeHandIn, ASingleKindAddsItsWorkAtOnceAndSeveralKindsOpenAMenu) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetButtonCount(), 3) << "text, voice and cancel";
     EXPECT_EQ(several->works->count(), 0u);
+    menu->removeFromParent();
+
+    CKeyValuesInfo* pictureLists = openArea(4);
+    ASSERT_NE(pictureLists, nullptr);
+    pictureLists->NewUpload();
+    ASSERT_EQ(pictureLists->works->count(), 1u);
+    EXPECT_NE(dynamic_cast<CLCImageList*>(
+                  static_cast<CKeyValuesWorksInfo*>(pictureLists->works->objectAtIndex(0))->control),
+              nullptr);
+    CKeyValuesInfo* either = openArea(2 | 4);
+    ASSERT_NE(either, nullptr);
+    either->NewUpload();
+    ASSERT_NE(openMenu(), nullptr);
+    EXPECT_EQ(openMenu()->GetButtonCount(), 3) << "picture, picture list and cancel";
 }
 
 TEST_F(NoticeHandIn, ATextWorkIsSavedUnderTheTopicKeyAndComesBackFromTheCollection) {
