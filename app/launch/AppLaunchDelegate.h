@@ -73,6 +73,8 @@ public:
     virtual bool AllowsOnlineTimeTip() { return true; }
     virtual bool AllowsManualInstall() { return true; }
     virtual bool IsClassBoardMode() { return false; }
+    // False only on a board of vendor 29.
+    virtual bool IsNotVendor29() { return true; }
     virtual cocos2d::CCObject* GetModeObject() { return nullptr; }
     // "vqApp_Version_<platform name>".
     virtual void GetVersionKey(std::string* out, const char* platformName);

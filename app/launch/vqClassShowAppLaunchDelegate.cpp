@@ -43,6 +43,10 @@ bool vqClassShowAppLaunchDelegate::GetOrientation(CCEGLView* view, bool, bool* l
     return true;
 }
 
+bool vqClassShowAppLaunchDelegate::IsNotVendor29() {
+    return m_pBoard->GetVendorId() != 29;
+}
+
 void vqClassShowAppLaunchDelegate::GetVersionKey(std::string* out, const char* platformName) {
     if (out)
         *out = std::string("vqDivavu_Version_") + (platformName ? platformName : "");

@@ -20,6 +20,7 @@ public:
     bool AllowsOpeningSystemSettings() override { return false; }
     bool AllowsManualInstall() override { return false; }
     bool IsClassBoardMode() override { return true; }
+    bool IsNotVendor29() override;
     // The buttons 12220 to 12229 of the board's own dialogs are taken here and need nothing more.
     bool HandleCommand(int command, const char*) override { return command >= 12220 && command <= 12229; }
     // Always landscape at 90 degrees; a frame taller than wide is turned.

@@ -165,6 +165,11 @@ TEST_F(LaunchModes, EveryModeAnswersItsOwnWay) {
         EXPECT_EQ(key, c.versionKey);
         EXPECT_STREQ(app->GetAppNameById(11), "vqstudent");
         // Only the board takes the buttons of its own dialogs.
+        EXPECT_TRUE(m.IsNotVendor29());
+        if (auto* board = dynamic_cast<vqClassShowObject*>(m.GetModeObject())) {
+            ASSERT_TRUE(board->ParseDeviceInfo(R"({"vendorid":29,"deviceid":5})"));
+            EXPECT_FALSE(m.IsNotVendor29());
+        }
         EXPECT_EQ(app->HandleLaunchCommand(12220, ""), c.isClassBoardMode);
         EXPECT_EQ(app->HandleLaunchCommand(12229, ""), c.isClassBoardMode);
         EXPECT_FALSE(app->HandleLaunchCommand(12230, ""));
