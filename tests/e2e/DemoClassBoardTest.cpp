@@ -9,12 +9,15 @@
 #include "app/shell/CAppInfo.h"
 #include "app/common/CReturnBuf.h"
 #include "app/start/vqCommandLine.h"
+#include "app/zones/vqSessionDataStores.h"
 #include "base/vqClock.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
+#include "features/login/vqLoginFeature.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqLoginServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
@@ -251,5 +254,32 @@ TEST_F(DemoClassBoard, ABoardKeepsItsSchoolsUsersWithTheirFacesAndPassesARecogni
     EXPECT_EQ(event.getInt("classid", 0), 601);
     EXPECT_TRUE(std::filesystem::exists(event.getString("image", "")));
     EXPECT_EQ(board->GetLastCardUser(), 2001);
+}
+
+// The board with the login screen and the session data of the program, which sign a card user in.
+class DemoClassBoardCardLogin : public DemoClassBoard {
+protected:
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqLoginFeature login;
+    vqtest::ScopedService<vqLoginServices> loginRegistered{login};
+};
+
+TEST_F(DemoClassBoardCardLogin, TheHomePageSignsInThePupilOfTheCardJustPresented) {
+    ASSERT_NO_FATAL_FAILURE(launchBoard(601));
+    ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
+    ASSERT_TRUE(harness.stepUntil([&] { return !board->IsRequestInFlight(); }));
+    const std::string card = "0028";
+    CReturnBuf* read = CReturnBuf::create();
+    read->Set(6000, 0, 0, 0, static_cast<int>(card.size()), card.data());
+    ASSERT_TRUE(app->GetLaunchDelegate()->OnReturnBuf(read));
+    ASSERT_TRUE(harness.stepUntil([&] { return board->GetLastCardUser() == 2028; }));
+
+    // Another pupil is refused on the board; the card's pupil signs in with a code the platform grants.
+    EXPECT_FALSE(board->EnterVqzo(2001));
+    ASSERT_TRUE(board->EnterVqzo(2028));
+    ASSERT_TRUE(harness.stepUntil([&] { return app->IsLoggedIn() && app->GetLoginUserInfo()->m_nUserID == 2028; }));
+    EXPECT_EQ(dbValue("SELECT used FROM auth_codes WHERE user_id = ? AND code LIKE 'board-%'", {int64_t{2028}}), "1");
+    EXPECT_EQ(board->GetLastCardUser(), 0);
 }
 }  // namespace

@@ -307,8 +307,9 @@ DemoReply login(const DemoRequest& request, DemoContext& context) {
     if (credential == "tppd" && findPartnerAccount(context.db, request.param("tpid"), loginName, &partner))
         return partnerLogin(request, loginName, partner, context);
     Account account;
+    // An SMS login, and a class board's login of a card user, name the account by its phone.
     if (!findAccount(context.db, loginName, &account) &&
-        !(credential == "sms_code" && findAccountByPhone(context.db, loginName, &account)))
+        !((credential == "sms_code" || credential == "auth_code") && findAccountByPhone(context.db, loginName, &account)))
         return ErrorReply(kResultUnknownUser, "The account does not exist.");
     if (account.locked)
         return ErrorReply(kResultLocked, "This account is locked. Please ask the school administrator.");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,23 @@ DemoReply downloadImage(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// A one-time code with which the board signs in the user of the card just presented.
+DemoReply grantUserLoginToken(const DemoRequest& request, DemoContext& context) {
+    vqJson query;
+    if (!query.parse(request.body.c_str()))
+        return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
+    const int64_t userId = query.getInt("userid", 0);
+    if (context.db.selectOne("SELECT id FROM users WHERE id = ?", {userId}, "").empty())
+        return ErrorReply(kResultNotFound, "This user is not known.");
+    std::random_device random;
+    const std::string code = "board-" + std::to_string(random()) + std::to_string(random());
+    if (!context.db.run("INSERT INTO auth_codes (code, user_id) VALUES (?, ?)", {code, userId}))
+        return ErrorReply(kResultBadRequest, "No code could be made.");
+    vqJson body;
+    body.setStdString("authcode", code);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddClassBoardRoutes(DemoRouter& router) {
@@ -196,6 +214,7 @@ void AddClassBoardRoutes(DemoRouter& router) {
     router.add("POST", "/classshow/api/userbindlist", DemoAccess::Public, userBindList);
     router.add("POST", "/classshow/api/usernameList", DemoAccess::Public, userNameList);
     router.add("POST", "/classshow/api/downloadImage", DemoAccess::Public, downloadImage);
+    router.add("POST", "/classshow/api/grantUserLoginToken", DemoAccess::Public, grantUserLoginToken);
 }
 
 }  // namespace demo
