@@ -12,6 +12,7 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/login/CQRRegistrationInfo.h"
+#include "features/login/CQRSelectionRegionScene.h"
 #include "features/login/vqSideScene.h"
 #include "features/login/vqTeacherRoad.h"
 #include "runtime/vqAppServices.h"
@@ -127,8 +128,6 @@ bool CQRCodeGenerationScene::init() {
         tab->event.SetHandler(this, event_selector(CQRCodeGenerationScene::OnTab), nullptr);
     }
     TextIn(m_pRegisterPanel, "Label_teme")->SetText("");
-    // The place of a code is not chosen here yet: the code invites to the place the record holds.
-    m_pRegisterPanel->FindByName("Button_compile")->setVisible(false);
     place->SetOverflowEllipsis(true, "..");
     m_strFirstPlaceText = place->text;
     SwitchTab(true);
@@ -147,11 +146,15 @@ CLCQRImage* CQRCodeGenerationScene::PlaceCode(CLCBase* panel) {
     return code;
 }
 
+// Back from the selection screens, the code invites to the place they left in the record.
 void CQRCodeGenerationScene::onEnter() {
     CEasyScene::onEnter();
-    const std::string place = CQRRegistrationInfo::Instance().PlaceText();
+    const CQRRegistrationInfo& record = CQRRegistrationInfo::Instance();
+    const std::string place = record.PlaceText();
     if (!place.empty())
         dynamic_cast<CLCText*>(FindControl("Label_12"))->SetText(place.c_str());
+    if (record.authorizCode != 0)
+        m_pRegisterCode->SetText(record.RegistrationLink().c_str());
 }
 
 void CQRCodeGenerationScene::SwitchTab(bool registration) {
@@ -351,6 +354,9 @@ bool CQRCodeGenerationScene::OnButton(int id, void*, void*, void* userData) {
     switch (vqTeacherRoad::KindOf(userData)) {
         case kBack:
             Close();
+            break;
+        case kRegion:
+            CQRSelectionRegionScene::Open();
             break;
         case kTime:
             ShowExpiryCalendar();

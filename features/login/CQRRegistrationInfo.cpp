@@ -2,6 +2,14 @@
 
 #include <cstdio>
 
+CTeacherInviteInfo CQRRegistrationInfo::Place() const {
+    CTeacherInviteInfo place;
+    place.province = province;
+    place.city = city;
+    place.county = county;
+    return place;
+}
+
 CQRRegistrationInfo& CQRRegistrationInfo::Instance() {
     static CQRRegistrationInfo record;
     return record;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/login/CTeacherInviteInfo.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,8 @@ struct CQRRegistrationInfo {
     std::string schoolName;
 
     static CQRRegistrationInfo& Instance();
+    // The place, without the school, as the selection screens hold it.
+    CTeacherInviteInfo Place() const;
     // The link the code carries: always "national=0"; empty without an authorisation code.
     std::string RegistrationLink() const;
     // The names shown for the place, each followed by a space; empty without any.

@@ -24,13 +24,17 @@ constexpr const char* kAreasPath = "/rest/area/areainfo.ashx";
 constexpr const char* kPanels[] = {"Panel_99", "Panel_100", "Panel_97"};
 constexpr const char* kTitles[] = {"@qrcodegeneration_selection_province", "@qrcodegeneration_selection_city",
                                    "@qrcodegeneration_selection_county"};
-enum ButtonKind { kBack = 1, kNext, kSkip };
+}  // namespace
 
-CSelectionAreaTree& Tree() {
-    return CSelectionAreaTree::Registration();
+const CSelectionRegionScene::Family& CSelectionRegionScene::GetFamily() const {
+    static const Family family{kLayout, kListLayout, "ScrollView_14",
+                               {{"return2", kBack}, {"Button_Next", kNext}, {"Button_Skip_Login", kSkip}}};
+    return family;
 }
 
-}  // namespace
+CSelectionAreaTree& CSelectionRegionScene::AreaTree() const {
+    return CSelectionAreaTree::Registration();
+}
 
 void CSelectionRegionScene::Open(const CTeacherInviteInfo* invite) {
     CSelectionRegionScene* screen = create();
@@ -47,23 +51,23 @@ void CSelectionRegionScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
 }
 
 bool CSelectionRegionScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    const Family& family = GetFamily();
+    if (!CEasyScene::init() || !LoadLayoutAsControls(family.layout))
         return false;
-    if (!vqTeacherRoad::BindButtons(
-            this, kLayout, {{"return2", kBack}, {"Button_Next", kNext}, {"Button_Skip_Login", kSkip}},
-            event_selector(CSelectionRegionScene::OnButton)))
+    if (!vqTeacherRoad::BindButtons(this, family.layout, family.buttons,
+                                    event_selector(CSelectionRegionScene::OnButton)))
         return false;
     for (int level = 1; level <= 3; ++level) {
         CLCBase* panel = CLCBase::AsControl(FindControl(kPanels[level - 1]));
         if (!panel || !dynamic_cast<CLCText*>(FindControl(("Label_name" + std::to_string(level)).c_str()))) {
-            CCLog("teacher registration: %s lacks its place rows", kLayout);
+            CCLog("teacher registration: %s lacks its place rows", family.layout);
             return false;
         }
         panel->setTag(level);
         panel->AddTouchNode(panel, this, touchnode_selector(CSelectionRegionScene::OnPanelTouched), false);
         ShowName(("Label_name" + std::to_string(level)).c_str(), "");
     }
-    if (Tree().IsEmpty())
+    if (AreaTree().IsEmpty())
         RequestAreas();
     return true;
 }
@@ -86,13 +90,13 @@ void CSelectionRegionScene::OnAreasReply(int status, vqHttpResponse* response, v
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr);
     if (!reply)
         return;
-    Tree().Replace(reply);
+    AreaTree().Replace(reply);
     RefreshRegion();
 }
 
 // An invitation without a province shows the default one with its lowest city and county.
 void CSelectionRegionScene::RefreshRegion() {
-    const CSelectionAreaTree& tree = Tree();
+    const CSelectionAreaTree& tree = AreaTree();
     if (tree.IsEmpty())
         return;
     if (m_invite.province == 0) {
@@ -100,21 +104,24 @@ void CSelectionRegionScene::RefreshRegion() {
         m_invite.city = CSelectionAreaTree::FirstChild(tree.Province(m_invite.province));
         m_invite.county = CSelectionAreaTree::FirstChild(tree.City(m_invite.province, m_invite.city));
     }
-    ShowName("Label_name1", tree.Province(m_invite.province).name);
-    ShowName("Label_name2", tree.City(m_invite.province, m_invite.city).name);
-    ShowName("Label_name3", tree.County(m_invite.province, m_invite.city, m_invite.county).name);
+    const std::string names[] = {tree.Province(m_invite.province).name,
+                                 tree.City(m_invite.province, m_invite.city).name,
+                                 tree.County(m_invite.province, m_invite.city, m_invite.county).name};
+    for (int level = 1; level <= 3; ++level)
+        ShowName(("Label_name" + std::to_string(level)).c_str(), names[level - 1]);
+    OnRegionShown(names);
 }
 
 void CSelectionRegionScene::OnPanelTouched(CCNode* node, int phase) {
-    if (phase == kTouchNodeTapped && node && !Tree().IsEmpty())
+    if (phase == kTouchNodeTapped && node && !AreaTree().IsEmpty())
         OpenAreaList(node->getTag());
 }
 
 void CSelectionRegionScene::OpenAreaList(int level) {
-    const CSelectionAreaTree& tree = Tree();
+    const CSelectionAreaTree& tree = AreaTree();
     if (level < 1 || level > 3 || tree.IsEmpty())
         return;
-    CSelectionScene* list = CSelectionScene::create(kListLayout, "ScrollView_14");
+    CSelectionScene* list = CSelectionScene::create(GetFamily().listLayout, GetFamily().listArea);
     if (!list)
         return;
     list->SetTarget(this, level);
@@ -132,7 +139,7 @@ void CSelectionRegionScene::OpenAreaList(int level) {
 // A new province or city starts its lower levels at their lowest ids.
 void CSelectionRegionScene::OnAreaSelected(int level, const std::string*, int id) {
     CCDirector::sharedDirector()->popScene();
-    const CSelectionAreaTree& tree = Tree();
+    const CSelectionAreaTree& tree = AreaTree();
     if (level == 1) {
         m_invite.province = id;
         m_invite.city = CSelectionAreaTree::FirstChild(tree.Province(id));
@@ -166,10 +173,14 @@ bool CSelectionRegionScene::OnButton(int id, void*, void*, void* userData) {
             OnNext();
             break;
         case kSkip:
-            vqTeacherRoad::Finish(&m_invite);
+            OnSkip();
             break;
     }
     return true;
+}
+
+void CSelectionRegionScene::OnSkip() {
+    vqTeacherRoad::Finish(&m_invite);
 }
 
 void CSelectionRegionScene::OnBackClicked(CCObject*, int) {

@@ -2,8 +2,13 @@
 
 #include "features/login/CSelectionScene.h"
 #include "features/login/CTeacherInviteInfo.h"
+#include "features/login/vqTeacherRoad.h"
 #include "runtime/CVQHttpClient.h"
+#include "features/login/CSelectionAreaTree.h"
 #include "ui/scene/CEasyScene.h"
+
+#include <string>
+#include <vector>
 
 class vqHttpResponse;
 
@@ -25,17 +30,33 @@ public:
     void RefreshRegion();
     void OpenAreaList(int level);
     void OnAreaSelected(int level, const std::string* name, int id) override;
-    void OnNext();
+    virtual void OnNext();
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
-private:
+protected:
+    enum ButtonKind { kBack = 1, kNext, kSkip };
+    struct Family {
+        const char* layout;
+        const char* listLayout;
+        const char* listArea;
+        std::vector<vqTeacherRoad::Button> buttons;
+    };
+
     CSelectionRegionScene() = default;
     bool init() override;
+    // The layouts, the list's place and the buttons with what they do.
+    virtual const Family& GetFamily() const;
+    virtual CSelectionAreaTree& AreaTree() const;
+    // After the place was shown.
+    virtual void OnRegionShown(const std::string* /*names*/) {}
+    virtual void OnSkip();
+
+    CTeacherInviteInfo m_invite;
+
+private:
     void RequestAreas();
     void OnAreasReply(int status, vqHttpResponse* response, void* userData);
     void OnPanelTouched(cocos2d::CCNode* node, int phase);
     bool OnButton(int id, void* p1, void* p2, void* userData);
     void ShowName(const char* label, const std::string& name);
-
-    CTeacherInviteInfo m_invite;
 };

@@ -20,9 +20,15 @@ namespace {
 constexpr const char* kSchoolsPath = "/rest/zone/getSchZoneRegister.ashx";
 constexpr int kButtonPriority = -100;
 constexpr int kAllSchools = 99999;
-enum ButtonKind { kBack = 1, kNext, kSearch, kSkip };
-
 }  // namespace
+
+const CSelectionSchoolScene::Family& CSelectionSchoolScene::GetFamily() const {
+    static const Family family{
+        kLayout,
+        "ListView_14",
+        {{"return2", kBack}, {"Button_Next", kNext}, {"Button_47", kSearch}, {"Button_Skip_Login", kSkip}}};
+    return family;
+}
 
 void CSelectionSchoolScene::Open(const CTeacherInviteInfo* invite) {
     CSelectionSchoolScene* screen = create();
@@ -39,19 +45,18 @@ void CSelectionSchoolScene::SetInviteInfo(const CTeacherInviteInfo* invite) {
 }
 
 bool CSelectionSchoolScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    const Family& family = GetFamily();
+    if (!CEasyScene::init() || !LoadLayoutAsControls(family.layout))
         return false;
-    if (!vqTeacherRoad::BindButtons(this, kLayout,
-                                    {{"return2", kBack},
-                                     {"Button_Next", kNext},
-                                     {"Button_47", kSearch},
-                                     {"Button_Skip_Login", kSkip}},
+    if (!vqTeacherRoad::BindButtons(this, family.layout, family.buttons,
                                     event_selector(CSelectionSchoolScene::OnButton)))
         return false;
-    for (const char* name : {"Button_Next", "Button_47"})
-        CLCBase::AsControl(FindControl(name))->EnsureTouchPriority(kButtonPriority);
-    if (!(m_pLayout = PlaceSelectionLayout(this, "ListView_14", this))) {
-        CCLog("teacher registration: %s lacks its list", kLayout);
+    // The buttons over the list take their taps first.
+    for (const vqTeacherRoad::Button& button : family.buttons)
+        if (button.kind == kNext || button.kind == kSearch)
+            CLCBase::AsControl(FindControl(button.name))->EnsureTouchPriority(kButtonPriority);
+    if (!(m_pLayout = PlaceSelectionLayout(this, family.listWidget, this))) {
+        CCLog("teacher registration: %s lacks its list", family.layout);
         return false;
     }
     return true;
@@ -118,10 +123,14 @@ bool CSelectionSchoolScene::OnButton(int id, void*, void*, void* userData) {
             OnSearch();
             break;
         case kSkip:
-            vqTeacherRoad::Finish(&m_invite);
+            OnSkip();
             break;
     }
     return true;
+}
+
+void CSelectionSchoolScene::OnSkip() {
+    vqTeacherRoad::Finish(&m_invite);
 }
 
 void CSelectionSchoolScene::OnBackClicked(CCObject*, int) {

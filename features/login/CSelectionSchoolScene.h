@@ -2,6 +2,7 @@
 
 #include "features/login/CSelectionLayout.h"
 #include "features/login/CTeacherInviteInfo.h"
+#include "features/login/vqTeacherRoad.h"
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
 
@@ -20,21 +21,35 @@ public:
     static void Open(const CTeacherInviteInfo* invite);
 
     void SetInviteInfo(const CTeacherInviteInfo* invite);
+    const CTeacherInviteInfo& GetInviteInfo() const { return m_invite; }
     void SearchSchools();
     void OnSearch();
-    void OnNext();
+    virtual void OnNext();
     CSelectionLayout* GetLayout() const { return m_pLayout; }
     const std::vector<CSelectItem>& GetSchools() const { return m_schools; }
     void OnItemSelected(int id, const std::string* name, cocos2d::CCNode* cell) override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
-private:
+protected:
+    enum ButtonKind { kBack = 1, kNext, kSearch, kSkip };
+    struct Family {
+        const char* layout;
+        const char* listWidget;
+        std::vector<vqTeacherRoad::Button> buttons;
+    };
+
     CSelectionSchoolScene() = default;
     bool init() override;
+    // The layout, the list's place and the buttons with what they do.
+    virtual const Family& GetFamily() const;
+    virtual void OnSkip();
+
+    CTeacherInviteInfo m_invite;
+
+private:
     void OnSchoolsReply(int status, vqHttpResponse* response, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
 
-    CTeacherInviteInfo m_invite;
     CSelectionLayout* m_pLayout = nullptr;  // a child
     std::vector<CSelectItem> m_schools;
 };

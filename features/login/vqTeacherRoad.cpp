@@ -47,7 +47,7 @@ void vqTeacherRoad::Finish(const CTeacherInviteInfo* invite) {
     }
 }
 
-bool vqTeacherRoad::BindButtons(CEasyScene* screen, const char* layout, std::initializer_list<Button> buttons,
+bool vqTeacherRoad::BindButtons(CEasyScene* screen, const char* layout, const std::vector<Button>& buttons,
                                 SEL_EventHandler handler) {
     for (const Button& wanted : buttons) {
         CLCBase* button = CLCBase::AsControl(screen->FindControl(wanted.name));

@@ -3,7 +3,7 @@
 #include "runtime/CVQEvent.h"
 
 #include <cstdint>
-#include <initializer_list>
+#include <vector>
 
 struct CTeacherInviteInfo;
 class CEasyScene;
@@ -28,7 +28,7 @@ public:
         int kind;
     };
     // Sends each named button's clicks to the handler with its kind; false (and logged) when one is missing.
-    static bool BindButtons(CEasyScene* screen, const char* layout, std::initializer_list<Button> buttons,
+    static bool BindButtons(CEasyScene* screen, const char* layout, const std::vector<Button>& buttons,
                             SEL_EventHandler handler);
     // The kind a handler bound so was given.
     static int KindOf(void* userData) { return static_cast<int>(reinterpret_cast<intptr_t>(userData)); }

@@ -1,5 +1,10 @@
 #include "features/login/CQRCodeGenerationScene.h"
 #include "features/login/CQRRegistrationInfo.h"
+#include "features/login/CQRSelectionRegionScene.h"
+#include "features/login/CQRSelectionSchoolScene.h"
+#include "features/login/CSelectionAreaTree.h"
+#include "features/login/CSelectionLayout.h"
+#include "features/login/CSelectionScene.h"
 
 #include "app/session/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
@@ -8,6 +13,7 @@
 #include "tests/features/login/SideScreenFixture.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCCalendarNode.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCQRImage.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -213,6 +219,73 @@ TEST_F(RegistrationCodes, TheSignInTabAsksForATemporaryAccountOnceAndEncodesItIn
     harness.step();
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(screen->GetLoginCode()->GetText(), "vqshell://login?user=trial+7&pwd=p%26w%3Dd");
+}
+
+}  // namespace
+
+namespace {
+
+CEasyScene* Running(vqtest::EngineHarness& harness) {
+    cocos2d::CCScene* scene = harness.director().getRunningScene();
+    return scene ? static_cast<CEasyScene*>(scene->getUserData()) : nullptr;
+}
+
+void Click(CEasyScene* screen, const char* button) {
+    auto* control = screen ? CLCBase::AsControl(screen->FindControl(button)) : nullptr;
+    ASSERT_NE(control, nullptr) << button;
+    control->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+}
+
+// The code's place and school are chosen on the selection screens; back on the code screen the link
+// invites to them, and "done" without a school only reminds.
+TEST_F(RegistrationCodes, ThePlaceAndSchoolChosenOnTheSelectionScreensGoIntoTheCode) {
+    CSelectionAreaTree::QRCode().Clear();
+    server.on("POST", "/rest/area/areainfo.ashx",
+              json(R"({"result":0,"data":[)"
+                   R"({"area_id":440000,"area_name":"Guangdong","area_type":1,"province_id":440000,"city_id":0},)"
+                   R"({"area_id":440100,"area_name":"Guangzhou","area_type":2,"province_id":440000,"city_id":440100},)"
+                   R"({"area_id":440106,"area_name":"Tianhe","area_type":3,"province_id":440000,"city_id":440100},)"
+                   R"({"area_id":110000,"area_name":"Beijing","area_type":1,"province_id":110000,"city_id":0}]})"));
+    server.on("POST", "/rest/zone/getSchZoneRegister.ashx",
+              json(R"({"result":0,"data":[{"zone_id":501,"zone_name":"Hill School"}]})"));
+    CQRCodeGenerationScene* code = open();
+    ASSERT_NE(code, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(code, "Button_compile"));
+    harness.step();
+    auto* region = dynamic_cast<CQRSelectionRegionScene*>(Running(harness));
+    ASSERT_NE(region, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !CSelectionAreaTree::QRCode().IsEmpty(); }));
+    harness.step();
+    region->OpenAreaList(1);
+    harness.step();
+    auto* provinces = dynamic_cast<CSelectionScene*>(Running(harness));
+    ASSERT_NE(provinces, nullptr);
+    const std::string guangdong = "Guangdong";
+    provinces->OnItemSelected(440000, &guangdong, nullptr);
+    harness.step();
+    const CQRRegistrationInfo& record = CQRRegistrationInfo::Instance();
+    EXPECT_EQ(record.county, 440106);
+    EXPECT_EQ(record.countyName, "Tianhe");
+
+    ASSERT_NO_FATAL_FAILURE(Click(Running(harness), "Button_39"));
+    harness.step();
+    auto* schools = dynamic_cast<CQRSelectionSchoolScene*>(Running(harness));
+    ASSERT_NE(schools, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    EXPECT_EQ(server.requests().back().formValue("aid"), "440106");
+    dialogs.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Click(schools, "Button_Skip_Login"));
+    EXPECT_EQ(dialogs.boxes.size(), 1u) << "no school chosen yet";
+    const std::string hill = "Hill School";
+    schools->OnItemSelected(501, &hill, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Click(schools, "Button_Skip_Login"));
+    harness.steps(2);
+    ASSERT_EQ(Running(harness), code);
+    EXPECT_EQ(code->GetRegistrationCode()->GetText(),
+              "vqshell://TeacherRegister?invitecode=81234&national=0&province=440000&city=440100&county=440106"
+              "&school=501");
+    EXPECT_NE(dynamic_cast<CLCText*>(code->FindControl("Label_12"))->text.find("Hill School"), std::string::npos);
+    CSelectionAreaTree::QRCode().Clear();
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "features/login/CQRSelectionRegionScene.h"
+
+#include "features/login/CQRRegistrationInfo.h"
+#include "features/login/CQRSelectionSchoolScene.h"
+#include "features/login/vqTeacherRoad.h"
+
+void CQRSelectionRegionScene::Open() {
+    CQRSelectionRegionScene* screen = create();
+    if (!screen)
+        return;
+    const CTeacherInviteInfo place = CQRRegistrationInfo::Instance().Place();
+    screen->SetInviteInfo(&place);
+    vqTeacherRoad::Push(screen);
+    screen->RefreshRegion();
+}
+
+const CSelectionRegionScene::Family& CQRSelectionRegionScene::GetFamily() const {
+    static const Family family{kLayout, kListLayout, "ScrollView_42",
+                               {{"return2", kBack}, {"Button_40", kBack}, {"Button_39", kNext}}};
+    return family;
+}
+
+CSelectionAreaTree& CQRSelectionRegionScene::AreaTree() const {
+    return CSelectionAreaTree::QRCode();
+}
+
+void CQRSelectionRegionScene::OnRegionShown(const std::string* names) {
+    CQRRegistrationInfo& record = CQRRegistrationInfo::Instance();
+    record.province = m_invite.province;
+    record.city = m_invite.city;
+    record.county = m_invite.county;
+    record.provinceName = names[0];
+    record.cityName = names[1];
+    record.countyName = names[2];
+    record.school = 0;
+    record.schoolName.clear();
+}
+
+void CQRSelectionRegionScene::OnNext() {
+    CQRSelectionSchoolScene::Open();
+}
