@@ -153,6 +153,9 @@ public:
     void DropDownloadTask();
     // A control's notice ("@key" texts looked up): white on the control teal, closed by a touch.
     static void ShowControlMessage(const char* text);
+    // The same notice with the buttons (CTouchClearMsg flags), whose answer goes to the target.
+    static void ShowControlQuestion(const char* text, int buttons, cocos2d::CCObject* target,
+                                    SEL_EventHandler handler);
 
     // Touch handlers registered by the control and its subclasses.
     void OnItemTouch(cocos2d::CCNode* node, int phase) override;

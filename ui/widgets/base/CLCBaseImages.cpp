@@ -115,5 +115,9 @@ bool CLCBase::OnResourceDownloaded(int state, void* /*p1*/, void* task, void* /*
 }
 
 void CLCBase::ShowControlMessage(const char* text) {
-    ShowTouchClearMsgBox(text, CTouchClearMsg::kOk, nullptr, nullptr, kMessageTextColor, kMessageBackColor);
+    ShowControlQuestion(text, CTouchClearMsg::kOk, nullptr, nullptr);
+}
+
+void CLCBase::ShowControlQuestion(const char* text, int buttons, CCObject* target, SEL_EventHandler handler) {
+    ShowTouchClearMsgBox(text, buttons, target, handler, kMessageTextColor, kMessageBackColor);
 }

@@ -15,12 +15,14 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqVideoDownload.h"
 #include "runtime/vqUrlKinds.h"
 #include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/common/vqNodeRendering.h"
 #include "ui/common/vqTimeBarServices.h"
 #include "ui/common/vqVideoPlayerServices.h"
+#include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
@@ -111,6 +113,8 @@ bool CLCVideo::InitFromJson(vqJson* item, float width) {
     url = item->getString("url", "");
     rsc = ReadContentReference(item, "rsc");
     serverState = item->getInt("state", 0);
+    fromRsc = item->getInt("fromrsc", 0) != 0;
+    externalLink = item->getInt("ext", 0) != 0;
     if (duration <= 0)
         duration = 0.01f;
     startPos = std::max(0, item->getInt("startpos", 0));
@@ -147,12 +151,29 @@ bool CLCVideo::InitFromJson(vqJson* item, float width) {
 }
 
 bool CLCVideo::SaveToJson(vqJson* json, const char* key) {
-    if (IsEmpty())
-        return false;
+    return !IsEmpty() && WriteItem(json, key, false);
+}
+
+bool CLCVideo::SaveToJsonForUpload(vqJson* json, const char* key) {
+    return !(IsEmpty() && url.empty()) && WriteItem(json, key, true);
+}
+
+bool CLCVideo::WriteItem(vqJson* json, const char* key, bool upload) {
     if (!CLCBase::SaveToJson(json, key))
         return false;
     vqJson* target = json && key ? json->getObject(key, true) : json;
-    target->setStdString("rsc", rsc);
+    if (upload && localFile && !url.empty())
+        target->setStdString("local", url);
+    if (externalLink) {
+        target->setInt("ext", 1);
+        target->setInt("state", 200);
+        target->setStdString("url", url);
+        target->setStdString("rsc", "video_link");
+    } else {
+        target->setStdString("rsc", rsc);
+    }
+    if (fromRsc)
+        target->setInt("fromrsc", 1);
     target->setInt("w", videoWidth);
     target->setInt("h", videoHeight);
     target->setInt("d", static_cast<int>(duration * 1000));
@@ -165,6 +186,8 @@ bool CLCVideo::SaveToJson(vqJson* json, const char* key) {
 }
 
 bool CLCVideo::IsEmpty() {
+    if (externalLink)
+        return false;
     return rsc.empty() || duration == 0 || videoWidth == 0 || videoHeight == 0;
 }
 
@@ -767,9 +790,48 @@ bool CLCVideo::OnProgressBarButton(int buttonId, float* value) {
         RemoveGlobalParam("Video");
         return true;
     }
+    if (buttonId == 1006)
+        return ShowDownloadMenu();
     if (buttonId == 1007 || buttonId == 1008)
         return player && player->SetMonoOutput(buttonId == 1007);
     return false;
+}
+
+bool CLCVideo::ShowDownloadMenu() {
+    if (!url.empty()) {
+        CTouchClearMsg::s_nextOkTitle = GetRscString("@btntxt_vd_all");
+        CTouchClearMsg::s_nextContinueTitle = GetRscString("@btntxt_vd_cur");
+        CTouchClearMsg::s_nextButtonScale = 1.2f;
+    }
+    ShowControlQuestion("@video_dl", CTouchClearMsg::kOk | CTouchClearMsg::kCancel | CTouchClearMsg::kContinue, this,
+                        event_selector(CLCVideo::OnDownloadChoice));
+    return true;
+}
+
+bool CLCVideo::OnDownloadChoice(int id, void*, void*, void*) {
+    constexpr int kWhole = 1000;
+    constexpr int kFromHere = 1003;
+    if (id != kWhole && id != kFromHere)
+        return true;
+    const float start = id == kFromHere && player ? static_cast<float>(player->GetPosition()) : 0;
+    download = GetAppServices().CreateVideoDownload([this](int event, int value) { OnDownloadEvent(event, value); });
+    if (!download) {
+        ShowControlMessage("@msg_download_video");
+        return true;
+    }
+    download->Start(GetAppServices().GetDownloadDir(), rsc.substr(0, rsc.rfind('.')), url, start);
+    ShowControlMessage("@msg_downloadingrsc");
+    return true;
+}
+
+void CLCVideo::OnDownloadEvent(int event, int) {
+    if (event == vqVideoDownload::kProgress)
+        return;
+    std::string text;
+    if (event == vqVideoDownload::kComplete)
+        ShowControlMessage(FormatMsgString(&text, "@video_downloaded", download->GetOutputPath().c_str()));
+    else
+        ShowControlMessage("@msg_downloadingrscfail");
 }
 
 void CLCVideo::StepBarTimer() {

@@ -7,6 +7,7 @@
 #include <string>
 
 class vqHttpResponse;
+class vqVideoDownload;
 class vqVideoPlayer;
 class YUVSprite;
 struct vqVideoFrame;
@@ -37,6 +38,8 @@ public:
     void onExit() override;
     bool InitFromJson(vqJson* item, float width) override;
     bool SaveToJson(vqJson* json, const char* key) override;
+    // As SaveToJson, with "local" for a picked file that is still to be uploaded.
+    bool SaveToJsonForUpload(vqJson* json, const char* key) override;
     bool BuildContent() override;
     void ResetBeforeInit() override;
     bool IsEmpty() override;
@@ -58,6 +61,8 @@ public:
     void AttachPlayer(std::unique_ptr<vqVideoPlayer> moved);
     // A copy of this video for the full-screen screen, laid out at that width, without a player yet.
     CLCVideo* CreateFullScreenCopy(float width) const;
+    // Asks whether to download the whole video or from where it is now; true.
+    bool ShowDownloadMenu();
     void SetBarVisible(bool visible);
     bool IsBarVisible() const { return barVisible; }
 
@@ -106,6 +111,9 @@ public:
     bool restoreAfterClose = true;
     int savedState = 0;
     bool localFile = false;
+    // An outside link ("ext"); saved with its url as "video_link".
+    bool externalLink = false;
+    bool fromRsc = false;
     bool watchLogEnabled = true;
     float startPos = 0;
     float furthestPos = 0;
@@ -146,9 +154,14 @@ protected:
     float barShownFor = -1;
     // The picked file being hashed.
     std::string hashingPath;
+    // A download of this video the user asked for.
+    std::unique_ptr<vqVideoDownload> download;
 
 private:
+    bool WriteItem(vqJson* json, const char* key, bool upload);
     void OnVideoHashed(const char* digest, void* userData);
+    bool OnDownloadChoice(int id, void* p1, void* p2, void* userData);
+    void OnDownloadEvent(int event, int value);
     // Asks the platform whether a published video can play, where, and where the user stopped.
     void LookUpOnServer();
     void OnVideoCheckReply(int status, vqHttpResponse* response, void* userData);

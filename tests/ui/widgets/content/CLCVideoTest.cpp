@@ -5,6 +5,8 @@
 #include "runtime/CThreadObject.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
+#include "runtime/vqVideoDownload.h"
+#include "engine/core/ui/Button.h"
 #include "runtime/vqSceneServices.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
@@ -44,7 +46,28 @@ public:
         reports.push_back({id, progress, first, final, lastSeconds});
         return true;
     }
+    // Video downloads: what each was started with, and how to report to the newest.
+    class Download : public vqVideoDownload {
+    public:
+        Download(WatchLog& log, Events events) : m_log(log), m_events(std::move(events)) {}
+        void Start(const std::string& folder, const std::string& name, const std::string& url, float start) override {
+            m_log.downloads.push_back(folder + " " + name + " " + url + " " + std::to_string(static_cast<int>(start)));
+            m_log.report = m_events;
+        }
+        std::string GetOutputPath() const override { return "/downloads/lesson.mp4"; }
+
+    private:
+        WatchLog& m_log;
+        Events m_events;
+    };
+    std::unique_ptr<vqVideoDownload> CreateVideoDownload(vqVideoDownload::Events events) override {
+        return std::make_unique<Download>(*this, std::move(events));
+    }
+    std::string GetDownloadDir() override { return "/downloads"; }
+
     std::vector<Report> reports;
+    std::vector<std::string> downloads;
+    vqVideoDownload::Events report;
     vqtest::ScopedService<vqAppServices> registration{this};
 };
 
@@ -391,6 +414,80 @@ TEST_F(VideoTest, APickedVideoIsCheckedHashedOpenedPausedAndUploadedWithinItsLim
     EXPECT_EQ(uploads.videos.size(), 1u);
     EXPECT_NE(NoticeOn(scene), nullptr);
     EXPECT_EQ(CThreadObject::StopAllWorkers(1000), 0);
+}
+
+// The download entry asks whether to fetch the whole video or from where it plays, and says where it went.
+TEST_F(VideoTest, DownloadsTheWholeVideoOrFromWhereItPlays) {
+    UseTextTables(R"({"MsgStrings":{"video_dl":"Download?","video_downloaded":"Saved as %s",
+                                    "msg_downloadingrsc":"Downloading","msg_downloadingrscfail":"Failed"},
+                      "RscStrings":{"btntxt_vd_all":"All","btntxt_vd_cur":"From here"}})");
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    video->TogglePlay();
+    Tick(7);
+    const struct {
+        int button;
+        std::string started;
+    } cases[] = {
+        {CTouchClearMsg::kOk, "/downloads v/lesson https://media.test/v/lesson.mp4 0"},
+        {CTouchClearMsg::kContinue, "/downloads v/lesson https://media.test/v/lesson.mp4 7"},
+        {CTouchClearMsg::kCancel, ""},
+    };
+    for (const auto& c : cases) {
+        app.downloads.clear();
+        ASSERT_TRUE(video->OnProgressBarButton(1006, nullptr));
+        CTouchClearMsg* menu = NoticeOn(scene);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->GetButton(CTouchClearMsg::kContinue), nullptr);
+        menu->OnButton(menu->GetButton(c.button), cocos2d::ui::TOUCH_EVENT_ENDED);
+        harness.step();
+        EXPECT_EQ(app.downloads, c.started.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.started});
+        while (CTouchClearMsg* notice = NoticeOn(scene))
+            notice->removeFromParent();
+    }
+    ASSERT_TRUE(app.report);
+    app.report(vqVideoDownload::kComplete, 100);
+    CTouchClearMsg* saved = NoticeOn(scene);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_STREQ(saved->GetText(), "Saved as /downloads/lesson.mp4");
+}
+
+// A published video, an outside link and a picked file write their items; only the upload form names the
+// picked file.
+TEST_F(VideoTest, WritesItsItemForTheContentAndForTheUpload) {
+    CLCVideo* published = Shown();
+    ASSERT_NE(published, nullptr);
+    CLCVideo* link = Shown(R"({"type":30,"ext":1,"rsc":"video_link","url":"https://media.test/x.mp4","state":200,
+                               "w":640,"h":360,"d":5000})");
+    ASSERT_NE(link, nullptr);
+    CLCVideo* picked = Shown(R"({"type":30,"rsc":"ab12.mp4","url":"https://media.test/ab12.mp4","state":200,"w":640,"h":360,
+                                 "d":9000,"fromrsc":1})");
+    ASSERT_NE(picked, nullptr);
+    picked->localFile = true;
+    picked->url = "/home/pupil/a.mp4";
+    const struct {
+        CLCVideo* video;
+        bool upload;
+        std::string rsc, url, local;
+        int ext, fromrsc;
+    } cases[] = {
+        {published, false, "v/lesson.mp4", "", "", 0, 0},
+        {link, false, "video_link", "https://media.test/x.mp4", "", 1, 0},
+        {picked, false, "ab12.mp4", "", "", 0, 1},
+        {picked, true, "ab12.mp4", "", "/home/pupil/a.mp4", 0, 1},
+    };
+    for (const auto& c : cases) {
+        vqJson out;
+        ASSERT_TRUE(c.upload ? c.video->SaveToJsonForUpload(&out, nullptr) : c.video->SaveToJson(&out, nullptr));
+        EXPECT_EQ(out.getString("rsc", ""), c.rsc) << c.rsc;
+        EXPECT_EQ(out.getString("url", ""), c.url) << c.rsc;
+        EXPECT_EQ(out.getString("local", ""), c.local) << c.rsc;
+        EXPECT_EQ(out.getInt("ext", 0), c.ext) << c.rsc;
+        EXPECT_EQ(out.getInt("state", 0), c.ext ? 200 : 0) << c.rsc;
+        EXPECT_EQ(out.getInt("fromrsc", 0), c.fromrsc) << c.rsc;
+        EXPECT_EQ(out.getInt("w", 0), c.video->videoWidth) << c.rsc;
+    }
 }
 
 // The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
