@@ -206,6 +206,7 @@ void vqClassShowUserCache::OnBindListReply(int status, vqHttpResponse* response,
         RetrySoon();
         return;
     }
+    const int knownBefore = m_nKnownMark;
     size_t taken = 0;
     for (vqJsonNode* node : *page) {
         vqJson* user = objectOf(node);
@@ -218,8 +219,12 @@ void vqClassShowUserCache::OnBindListReply(int status, vqHttpResponse* response,
             m_nKnownMark = item.ints[vqClassShowUserItem::kSignId];
         AddItem(item);
     }
-    if (page->size() >= static_cast<size_t>(kPageSize))
+    // A full page asks for the next one at once, unless it brought nobody new: a server that ignores
+    // the sign id would otherwise be asked every frame.
+    if (page->size() >= static_cast<size_t>(kPageSize) && m_nKnownMark > knownBefore)
         m_tLastRequest = 0;
+    else if (page->size() >= static_cast<size_t>(kPageSize))
+        CCLog("board: the class-board API sent a page of users already known");
 }
 
 void vqClassShowUserCache::FetchNames() {
@@ -251,7 +256,8 @@ void vqClassShowUserCache::OnNamesReply(int status, vqHttpResponse* response, vo
             user->second->texts[vqClassShowUserItem::kName] = name;
     }
     m_tLastRequest = 0;
-    if (!AppendNew(GetPath()))
+    // Without a folder the users are kept in memory only.
+    if (!GetPath().empty() && !AppendNew(GetPath()))
         CCLog("board: the user cache file could not be extended");
 }
 

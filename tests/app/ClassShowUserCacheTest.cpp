@@ -291,6 +291,27 @@ TEST_F(ClassShowUserSync, AFailedPageIsAskedAgainAboutFiveSecondsLater) {
 }
 
 
+TEST_F(ClassShowUserSync, AFullPageOfKnownUsersWaitsForTheNextRound) {
+    addUsers(1, 100);
+    ASSERT_TRUE(syncRequest(1));
+    ASSERT_TRUE(syncRequest(2));
+    // The server ignores the sign id and sends the first page again.
+    std::string page;
+    for (int sign = 1; sign <= 100; ++sign)
+        page += (page.empty() ? "" : ",") + apiUser(3000 + sign, sign);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        failures = {jsonReply(R"({"result":0,"data":[)" + page + "]}")};
+    }
+    ASSERT_TRUE(syncRequest(3));
+    EXPECT_EQ(cache->Size(), 100u);
+    tickAfter(0);
+    tickAfter(119);
+    EXPECT_EQ(api.requests().size(), 3u);
+    s_now += 2;
+    ASSERT_TRUE(syncRequest(4));
+}
+
 // A small picture as the API sends it.
 std::string pngBase64() {
     cocos2d::image::Pixels pixels;
