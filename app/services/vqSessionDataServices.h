@@ -6,6 +6,7 @@
 #include <string>
 
 class CAreaInfo;
+class CReminderObject;
 class CGroupInfo;
 class CSchoolInfo;
 class vqHttpResponse;
@@ -60,6 +61,10 @@ public:
     virtual int FindZoneOfForm(int /*modeForm*/) { return 0; }
     // The zone id of the user's school record; 0 without one.
     virtual int GetSchoolZoneId() { return 0; }
+    // The reminder counter of an app's item (a red dot), made when create is set; null without one.
+    virtual CReminderObject* GetSubNotice(int /*appId*/, const std::string& /*name*/, bool /*create*/) {
+        return nullptr;
+    }
     // The user's school record; null without one.
     virtual CSchoolInfo* GetSchoolRecord() { return nullptr; }
     // One of the user's zones, the zone it belongs to, and the parents group (form 302) of a class; null

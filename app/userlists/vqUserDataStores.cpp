@@ -5,6 +5,7 @@
 #include "app/assets/CCurrencyInfo.h"
 #include "app/assets/vqAssets.h"
 #include "app/catalogue/vqCourseInfo.h"
+#include "app/counters/CSubNotice.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/powers/vqAppPrivilegeInfo.h"
@@ -193,6 +194,10 @@ int vqUserDataStores::FindZoneOfForm(int modeForm) {
 int vqUserDataStores::GetSchoolZoneId() {
     CSchoolInfo* school = Zones().GetSchoolRecord();
     return school ? school->m_nZoneId : 0;
+}
+
+CReminderObject* vqUserDataStores::GetSubNotice(int appId, const std::string& name, bool create) {
+    return m_pAssets->GetSubNotice(appId, name, create);
 }
 
 CSchoolInfo* vqUserDataStores::GetSchoolRecord() {

@@ -54,6 +54,7 @@ public:
     bool HasZoneIn(int modeForm, int province) override;
     int FindZoneOfForm(int modeForm) override;
     int GetSchoolZoneId() override;
+    CReminderObject* GetSubNotice(int appId, const std::string& name, bool create) override;
     CSchoolInfo* GetSchoolRecord() override;
     CGroupInfo* FindZone(int zoneId) override;
     CGroupInfo* FindParentZone(int zoneId) override;

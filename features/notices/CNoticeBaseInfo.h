@@ -42,6 +42,8 @@ public:
     virtual cocos2d::ccColor3B GetSecondColor() const { return {0, 0, 0}; }
     // Adds the record's three rows to the list.
     virtual bool BuildCells(CNoticeListView* list);
+    // The red dot of the notice's news on its sender row, as that row is built.
+    void AddUnreadDot(cocos2d::CCNode* senderRow);
     virtual bool HasSms() const { return false; }
 
     // The JSON part of a body: the whole body, or from the topics' object on inside markup; empty when the

@@ -4,7 +4,9 @@
 #include "features/notices/CNoticeBaseInfo.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/NoticeUser.h"
+#include "app/services/vqSessionDataServices.h"
 #include "runtime/vqAppServices.h"
+#include "ui/layers/CReminderNode.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/CRichAnalyse.h"
 #include "ui/widgets/base/CLCEmpty.h"
@@ -24,6 +26,8 @@ constexpr float kStatusFontFactor = 0.9f;
 constexpr float kSideGap = 40;
 constexpr float kTopGap = 15;
 constexpr float kSpacerHeight = 40;
+constexpr float kDotOffset = 3;
+constexpr int kAppId = 1005;
 constexpr int kSubKeyStep = 100;
 // Sub-keys stay below this, so that differences of two keys never overflow.
 constexpr unsigned kSubKeySpan = 10'000'000;
@@ -97,6 +101,15 @@ void SetGaps(CLCBase* control, float scale) {
 
 }  // namespace
 
+void CNoticeBaseInfo::AddUnreadDot(CCNode* senderRow) {
+    // A notice the user sent himself is nothing new to him.
+    if (dynamic_cast<const CNoticeInboxInfo*>(this) && publisher == NoticeUserId())
+        return;
+    if (CReminderObject* unread = GetSessionDataServices().GetSubNotice(kAppId, notice_id, true))
+        CReminderNode::CreateOnNode(senderRow, unread, GetAppServices().GetDesignScale(), false, kDotOffset,
+                                    kDotOffset);
+}
+
 bool CNoticeBaseInfo::BuildCells(CNoticeListView* list) {
     if (!list)
         return false;
@@ -131,7 +144,8 @@ bool CNoticeBaseInfo::BuildCells(CNoticeListView* list) {
     for (int i = 0; i < 3; ++i) {
         rows[i]->setUserObject(this);
         rows[i]->SetLayoutOrder(orderKey, baseSubKey + i, 0);
-        rows[i]->event.SetHandler(list, event_selector(CNoticeListView::OnRowEvent), nullptr);
+        // The sender row names itself: its dot is put back whenever it is built.
+        rows[i]->event.SetHandler(list, event_selector(CNoticeListView::OnRowEvent), i == 0 ? creator : nullptr);
         list->AddNode(rows[i]);
     }
     return true;

@@ -300,7 +300,13 @@ bool CNoticeListView::OnListEvent(int id, void* p1, void*, void*) {
     }
 }
 
-bool CNoticeListView::OnRowEvent(int id, void*, void*, void*) {
+bool CNoticeListView::OnRowEvent(int id, void*, void*, void* senderRow) {
+    if (id == CLCBase::kEventBuilt && senderRow) {
+        auto* row = static_cast<CCNode*>(senderRow);
+        if (CNoticeBaseInfo* record = RecordOf(row))
+            record->AddUnreadDot(row);
+        return true;
+    }
     // The "view" link of an unread notice's sender line does nothing of its own: the row's tap opens it.
     return id == CLCCreatorInfo::kEventTagTapped;
 }

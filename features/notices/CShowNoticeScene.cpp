@@ -18,6 +18,7 @@
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/NoticeUser.h"
 #include "features/notices/RequestBuilder.h"
+#include "runtime/CReminderObject.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
@@ -125,6 +126,9 @@ bool CShowNoticeScene::init() {
         return false;
     ShowAnswerButtons();
     CreateList();
+    // Seen: the notice's dot in the list goes.
+    if (CReminderObject* unread = GetSessionDataServices().GetSubNotice(kAppId, record->notice_id, false))
+        unread->Reset();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/areas/CAreaInfo.h"
 #include "app/zones/CGroupInfo.h"
+#include "runtime/CReminderObject.h"
 #include "app/services/vqCommentServices.h"
 #include "app/services/vqSessionDataServices.h"
 #include "engine/core/CCObject.h"
@@ -58,10 +59,20 @@ public:
     std::vector<Waiting> waiting;
 };
 
+// A reminder counter whose count the test sets.
+class NoticeCounter : public CReminderObject {
+public:
+    int GetCount() override { return count; }
+    void Reset() override { count = 0; }
+    int count = 0;
+};
+
 // Areas and the powers of app 1005 set by the test.
 class NoticeSession : public vqSessionDataServices {
 public:
     ~NoticeSession() override {
+        for (auto& [key, counter] : counters)
+            counter->release();
         for (auto& [id, area] : areas)
             area->release();
         for (auto& [id, zone] : zones)
@@ -90,6 +101,15 @@ public:
         return nullptr;
     }
     bool HasClassZones() override { return hasClasses; }
+    CReminderObject* GetSubNotice(int appId, const std::string& name, bool create) override {
+        const std::string key = std::to_string(appId) + "/" + name;
+        auto found = counters.find(key);
+        if (found != counters.end())
+            return found->second;
+        if (!create)
+            return nullptr;
+        return counters[key] = new NoticeCounter();
+    }
     bool HasPolicyCourses() override { return !policyCourses.empty(); }
     bool IsPolicyCourse(int courseId) override {
         return std::find(policyCourses.begin(), policyCourses.end(), courseId) != policyCourses.end();
@@ -122,6 +142,7 @@ public:
     std::map<int, CGroupInfo*> zones;
     std::vector<int> policyCourses;
     bool hasClasses = false;
+    std::map<std::string, NoticeCounter*> counters;
 };
 
 // Comment blocks as plain layouts of a fixed bar height, recording how they were asked for; shares are

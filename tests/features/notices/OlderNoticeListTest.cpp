@@ -4,6 +4,10 @@
 #include "tests/features/notices/OlderNoticeFixture.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include "ui/layers/CReminderNode.h"
+
+#include "ui/widgets/content/CLCCreatorInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -191,6 +195,35 @@ TEST_F(OlderNoticeList, BadNoticesOfAListAreSkipped) {
     ASSERT_TRUE(waitForRecords(inbox, 2));
     EXPECT_EQ(record(inbox, 0)->notice_id, "b");
     EXPECT_EQ(record(inbox, 1)->notice_id, "d");
+}
+
+// A notice with news shows the red dot of its counter, which its display takes away; one the user sent to
+// himself shows none.
+TEST_F(OlderNoticeList, UnreadNoticesCarryTheirCountersDotUnlessTheUserSentThem) {
+    std::vector<OlderNotice> notices = OlderNumbered(2, 1'700'000'000);
+    notices[1].publisher = kNoticeUser;
+    reply("GET", kInboxPath, OlderList(notices));
+    session.GetSubNotice(1005, "n0", true);
+    session.counters["1005/n0"]->count = 1;
+    CNoticeListScene* list = openList();
+    ASSERT_NE(list, nullptr);
+    CNoticeListView* inbox = list->GetInboxPage();
+    ASSERT_TRUE(waitForRecords(inbox, 2));
+    auto dotOf = [&](const char* id) -> CReminderNode* {
+        for (CLCBase* row : rows(inbox)) {
+            auto* notice = dynamic_cast<CNoticeBaseInfo*>(row->getUserObject());
+            if (notice && notice->notice_id == id && dynamic_cast<CLCCreatorInfo*>(row))
+                return dynamic_cast<CReminderNode*>(row->getChildByTag(CReminderNode::kTag));
+        }
+        return nullptr;
+    };
+    ASSERT_NE(dotOf("n0"), nullptr);
+    harness.step();
+    EXPECT_EQ(dotOf("n0")->GetCount(), 1);
+    EXPECT_EQ(dotOf("n1"), nullptr) << "sent to himself";
+
+    openDisplay<CNoticeInboxInfo>(notices[0]);
+    EXPECT_EQ(session.counters["1005/n0"]->count, 0) << "the display takes the news away";
 }
 
 }  // namespace
