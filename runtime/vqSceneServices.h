@@ -4,7 +4,9 @@
 
 namespace cocos2d {
 class CCNode;
-}
+class CCObject;
+}  // namespace cocos2d
+class vqJson;
 
 // The scene framework's services to the layers below it.
 class vqSceneServices {
@@ -27,6 +29,15 @@ public:
     virtual bool OpenVideoFullScreen() { return false; }
     // The running screen's back, as its top bar's back button gives it.
     virtual void BackOnRunningScene() {}
+    // Opens the content-item editor on a copy of the item, or on a new item of newType when the item is
+    // null, cropping photos to clipRatio when above 0.01. The run (one reference, the caller's) is asked
+    // whether it ended and for its result; null when nothing opened.
+    virtual cocos2d::CCObject* OpenItemEditor(vqJson* /*item*/, int /*newType*/, float /*clipRatio*/) {
+        return nullptr;
+    }
+    virtual bool IsItemEditDone(cocos2d::CCObject* /*run*/) { return true; }
+    // The edited item, kept by the run; null when the user gave up.
+    virtual vqJson* GetItemEditResult(cocos2d::CCObject* /*run*/) { return nullptr; }
     // The page app id and parameter of a node that is a screen; false for any other node.
     virtual bool GetPageIds(cocos2d::CCNode* /*node*/, int* /*appId*/, int* /*param*/) { return false; }
 };

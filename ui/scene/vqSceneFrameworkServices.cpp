@@ -3,10 +3,12 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "base/vqJson.h"
 #include "runtime/vqNetErrorKeys.h"
 #include "ui/common/CImageCellInfo.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/common/vqShellTools.h"
+#include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/CCommonScene.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/edit/CSelectBGMusic.h"
@@ -67,4 +69,25 @@ void vqSceneFrameworkServices::BackOnRunningScene() {
             return;
         }
     }
+}
+
+cocos2d::CCObject* vqSceneFrameworkServices::OpenItemEditor(vqJson* item, int newType, float clipRatio) {
+    CCommonEditParamInfo* run = CCommonEditParamInfo::create();
+    run->image.clipRatio = clipRatio;
+    const bool prepared =
+        item ? run->EditJson(item->clone(), nullptr, false, true) : run->EditNew(newType, nullptr, false, true);
+    if (!prepared || !run->OpenEditor())
+        return nullptr;
+    run->retain();
+    return run;
+}
+
+bool vqSceneFrameworkServices::IsItemEditDone(cocos2d::CCObject* run) {
+    auto* record = dynamic_cast<CCommonEditParamInfo*>(run);
+    return !record || record->done;
+}
+
+vqJson* vqSceneFrameworkServices::GetItemEditResult(cocos2d::CCObject* run) {
+    auto* record = dynamic_cast<CCommonEditParamInfo*>(run);
+    return record ? record->resultJson : nullptr;
 }

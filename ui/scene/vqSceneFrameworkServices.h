@@ -14,6 +14,10 @@ public:
     bool OpenMusicPicker() override;
     // The full-screen video screen for the control published as "Video".
     bool OpenVideoFullScreen() override;
+    // Through the edit flow's record: the run is a CCommonEditParamInfo.
+    cocos2d::CCObject* OpenItemEditor(vqJson* item, int newType, float clipRatio) override;
+    bool IsItemEditDone(cocos2d::CCObject* run) override;
+    vqJson* GetItemEditResult(cocos2d::CCObject* run) override;
     // The back of the running scene's common screen, if it holds one.
     void BackOnRunningScene() override;
 };

@@ -10,7 +10,9 @@
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
+#include "runtime/vqSceneServices.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CListViewInCLCImageList.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
@@ -33,6 +35,8 @@ constexpr float kNoSlideHeight = 99999;
 constexpr int kMenuTouchPriority = -203;
 const char* const kAddIcons[] = {"images/multicontent/photo.png", "images/multicontent/pickphoto.png",
                                  "images/multicontent/capture.png"};
+constexpr int kImageType = 23;
+constexpr const char* kVideoIcon = "images/multicontent/pickvideo.png";
 
 int DefaultRandom() {
     return std::rand();
@@ -55,6 +59,7 @@ CLCImageList::CLCImageList() {
 }
 
 CLCImageList::~CLCImageList() {
+    DropEdit();
     CC_SAFE_RELEASE_NULL(slides);
     CC_SAFE_RELEASE_NULL(images);
 }
@@ -278,6 +283,8 @@ CCNode* CLCImageList::PlaceGridPicture(CImageRscInfo* entry, float cell) {
         placed = holder;
     }
     if (itemEditing) {
+        // Before its badge: the newer registration takes a touch first.
+        AddTouchNode(picture, this, touchnode_selector(CLCImageList::EditImage), false);
         if (CCSprite* badge = CCSprite::create(kDeleteIcon)) {
             // In the holder's own units: the ring is scaled to the cell.
             const float unit = badgeHolder == picture ? 1 : badgeHolder->getScale();
@@ -460,6 +467,8 @@ void CLCImageList::OnDefaultClick() {
     row->SetLayoutWidth(CCDirector::sharedDirector()->getWinSize().width);
     for (int i = 0; i < static_cast<int>(std::size(kAddIcons)); ++i)
         row->AddImage(kAddIcons[i], kAddPhoto + i);
+    if (allowVideo)
+        row->AddImage(kVideoIcon, kAddVideo);
     // Held by the menu's row while the menu is open.
     row->event.SetHandlerRetained(this, event_selector(CLCImageList::OnAddMenuEvent), menu);
     row->Build();
@@ -501,6 +510,9 @@ bool CLCImageList::OnAddMenuEvent(int id, void* p1, void* p2, void* userData) {
         case kAddCapture:
             screen->OnInsertAction(Action::PickImage, nullptr, this);
             break;
+        case kAddVideo:
+            AddVideoByEditor();
+            break;
         default:
             break;
     }
@@ -516,4 +528,97 @@ void CLCImageList::OnViewerImagesChanged() {
     if (DropImagesLeftOutOfViewer(images, imageViewer,
                                   [this](CImageRscInfo* entry) { event.Fire(kEventRemoved, this, entry); }))
         RebuildAndRelayout();
+}
+
+void CLCImageList::EditImage(CCNode* node, int phase) {
+    auto* entry = node && phase == kTouchNodeTapped ? static_cast<CImageRscInfo*>(node->getUserData()) : nullptr;
+    if (!entry || !images->containsObject(entry) || event.Fire(kEventBeforeEdit, this, entry))
+        return;
+    vqJson item;
+    if (entry->video) {
+        vqJson* copy = entry->video->clone();
+        item.moveNodesFrom(nullptr, copy);
+        delete copy;
+    } else {
+        item.setInt("type", kImageType);
+        item.setStdString("image", entry->rsc);
+        item.setInt("w", entry->width);
+        item.setInt("h", entry->height);
+    }
+    StartEdit(&item, 0, entry);
+}
+
+bool CLCImageList::AddVideoByEditor() {
+    return StartEdit(nullptr, kVideoType, nullptr);
+}
+
+bool CLCImageList::StartEdit(vqJson* item, int newType, CImageRscInfo* entry) {
+    CCObject* run = GetSceneServices().OpenItemEditor(item, newType, cropRatio);
+    if (!run)
+        return false;
+    DropEdit();
+    pendingEdit = run;
+    CC_SAFE_RETAIN(entry);
+    editedEntry = entry;
+    schedule(schedule_selector(CLCImageList::PollEditResult));
+    return true;
+}
+
+void CLCImageList::DropEdit() {
+    unschedule(schedule_selector(CLCImageList::PollEditResult));
+    CC_SAFE_RELEASE_NULL(pendingEdit);
+    CC_SAFE_RELEASE_NULL(editedEntry);
+}
+
+void CLCImageList::PollEditResult(float) {
+    vqSceneServices& scenes = GetSceneServices();
+    if (!pendingEdit || !scenes.IsItemEditDone(pendingEdit))
+        return;
+    CCObject* run = pendingEdit;
+    CImageRscInfo* entry = editedEntry;
+    run->retain();
+    CC_SAFE_RETAIN(entry);
+    DropEdit();
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    if (vqJson* result = scenes.GetItemEditResult(run))
+        ApplyEditResult(result, entry && images->containsObject(entry) ? entry : nullptr);
+    CC_SAFE_RELEASE(entry);
+    run->release();
+}
+
+void CLCImageList::ApplyEditResult(vqJson* result, CImageRscInfo* entry) {
+    const bool isNew = !entry;
+    const bool video = isNew || entry->video;
+    const std::string path = result->getString(video ? "preview" : "image", "");
+    // A result without a picture changes nothing.
+    if (path.empty())
+        return;
+    const int found = IndexOfPath(path);
+    if (found >= 0) {
+        // The picture is in the list already: the edited one goes, or nothing changed.
+        if (entry && GetImage(found) != entry) {
+            event.Fire(kEventRemoved, this, entry);
+            images->removeObject(entry);
+        }
+        RebuildAndRelayout();
+        return;
+    }
+    CImageRscInfo* edited = entry ? entry : CImageRscInfo::create();
+    const std::string previous = edited->rsc;
+    edited->rsc = path;
+    if (video) {
+        edited->width = result->getInt("pw", 0);
+        edited->height = result->getInt("ph", 0);
+        edited->video.reset(result->clone());
+    } else {
+        edited->width = result->getInt("w", 0);
+        edited->height = result->getInt("h", 0);
+    }
+    if (isNew) {
+        images->addObject(edited);
+        event.Fire(kEventAdded, this, nullptr);
+    } else {
+        event.Fire(kEventChanged, const_cast<char*>(previous.c_str()), edited);
+    }
+    RebuildAndRelayout();
 }

@@ -14,12 +14,20 @@ class vqDownloadImageNode;
 // delete icon.
 //
 // Events (a true answer vetoes the default): 1000 (this, layoutOrder) a tap on the add cell after 2006;
-// 2001 (this, entry) a picture was removed; 2005 (this, entry) before a delete; 2006 (this, node) before
-// the add cell acts.
+// 2001 (this, entry) a picture was removed; 2002 (previous path, entry) the editor changed a picture;
+// 2003 (this) the editor added one; 2004 (this, entry) before the editor opens on a picture; 2005 (this,
+// entry) before a delete; 2006 (this, node) before the add cell acts.
 class CLCImageList : public CLCBase {
 public:
     static constexpr int kTypeCode = 21;
-    enum Event { kEventRemoved = 2001, kEventBeforeDelete = 2005, kEventBeforeAdd = 2006 };
+    enum Event {
+        kEventRemoved = 2001,
+        kEventChanged = 2002,
+        kEventAdded = 2003,
+        kEventBeforeEdit = 2004,
+        kEventBeforeDelete = 2005,
+        kEventBeforeAdd = 2006,
+    };
     enum ShowMode { kGrid = 0, kSlideshow = 1, kStrip = 2 };
     // Far above any composing limit; what content names beyond it is ignored.
     static constexpr int kMaxReadEntries = 200;
@@ -29,7 +37,8 @@ public:
     static constexpr const char* kFrameImage = "images/btn/imagelistframe.png";
     static constexpr float kSlideStepSeconds = 0.01f;
     // The add menu's entries.
-    enum AddEntry { kAddPhoto = 1, kAddPicture = 2, kAddCapture = 3 };
+    enum AddEntry { kAddPhoto = 1, kAddPicture = 2, kAddCapture = 3, kAddVideo = 16 };
+    static constexpr int kVideoType = 30;
 
     CREATE_FUNC(CLCImageList);
     CLCImageList();
@@ -60,6 +69,9 @@ public:
     void InsertImage(const char* path, int width, int height) override;
     float GetClipRatio() override { return cropRatio; }
     virtual void DeleteImage(cocos2d::CCNode* node, int phase);
+    virtual void EditImage(cocos2d::CCNode* node, int phase);
+    // A new video item through the editor.
+    bool AddVideoByEditor();
 
     int showMode = kGrid;
     int columns = 4;
@@ -74,7 +86,10 @@ public:
     cocos2d::CCNode* currentSlide = nullptr;
     cocos2d::CCLayer* slideContainer = nullptr;
     float cropRatio = 0;
+    bool allowVideo = false;
     bool roundCells = false;
+    // The editor's run whose result is awaited (retained).
+    cocos2d::CCObject* pendingEdit = nullptr;
     float stripWidthRatio = 0.95f;
     CListViewInCLCImageList* innerList = nullptr;  // the strip's, in the content
     // Picks the first slide among count; the default is rand().
@@ -93,6 +108,12 @@ private:
     void StopSlideshow();
     void RebuildAndRelayout();
     bool OnAddMenuEvent(int id, void* p1, void* p2, void* userData);
+    bool StartEdit(vqJson* item, int newType, CImageRscInfo* entry);
+    void PollEditResult(float dt);
+    void ApplyEditResult(vqJson* result, CImageRscInfo* entry);
+    void DropEdit();
+
+    CImageRscInfo* editedEntry = nullptr;  // retained; null for a new item
     int IndexOfPath(const std::string& path) const;
 
     float slideElapsed = 0;

@@ -2,7 +2,9 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
+#include "runtime/vqSceneServices.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/ScopedService.h"
 #include "testing/RecordingInsertScreen.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/CListView.h"
@@ -28,13 +30,47 @@ namespace {
 
 class Removals : public cocos2d::CCObject {
 public:
-    bool OnEvent(int id, void*, void* p2, void*) {
+    bool OnEvent(int id, void* p1, void* p2, void*) {
         if (id == CLCImageList::kEventRemoved)
             removed.push_back(static_cast<CImageRscInfo*>(p2)->rsc);
+        if (id == CLCImageList::kEventChanged)
+            changedFrom.push_back(static_cast<const char*>(p1));
+        if (id == CLCImageList::kEventAdded)
+            ++added;
         return id == veto;
     }
     std::vector<std::string> removed;
+    std::vector<std::string> changedFrom;
+    int added = 0;
     int veto = 0;
+};
+
+// The editor's runs: finished by the test with a scripted result.
+class EditRun : public cocos2d::CCObject {
+public:
+    bool done = false;
+    std::unique_ptr<vqJson> result;
+};
+
+class ScriptedEditor : public vqSceneServices {
+public:
+    cocos2d::CCObject* OpenItemEditor(vqJson* item, int newType, float) override {
+        opened.push_back(item ? ContentText(*item) : "new " + std::to_string(newType));
+        last = new EditRun();
+        return last;
+    }
+    bool IsItemEditDone(cocos2d::CCObject* run) override { return static_cast<EditRun*>(run)->done; }
+    vqJson* GetItemEditResult(cocos2d::CCObject* run) override { return static_cast<EditRun*>(run)->result.get(); }
+    // Ends the last run with the result (null: the user gave up).
+    void Finish(const char* result) {
+        if (result)
+            last->result = ParseContent(result);
+        last->done = true;
+    }
+
+    std::vector<std::string> opened;
+    EditRun* last = nullptr;
+    vqtest::ScopedService<vqSceneServices> registration{this};
 };
 
 class ImageListTest : public UiSceneTest {
@@ -233,6 +269,64 @@ TEST_F(ImageListTest, TheSlideshowCrossFadesOnlyWithSeveralPictures) {
     EXPECT_NEAR(next->opacity, 127, 10) << "half-way through the fade";
     harness.advance(1);
     EXPECT_EQ(three->previousSlide, next);
+}
+
+TEST_F(ImageListTest, TheEditorChangesAPictureOrDropsItForADuplicate) {
+    ScriptedEditor editor;
+    CLCImageList* list = List(3, true);
+    list->itemEditing = true;
+    ASSERT_TRUE(list->Build());
+    harness.step();
+    // A tap on a picture, and the frames until its editor opened (a vetoed one opens none).
+    auto tapPicture = [&](int index) {
+        const size_t opened = editor.opened.size();
+        harness.tap(nodes.made[nodes.made.size() - 3 + static_cast<size_t>(index)]->convertToWorldSpace(CCPoint(10, 10)));
+        if (log.veto == 0)
+            ASSERT_TRUE(harness.stepUntil([&] { return editor.opened.size() > opened; }));
+        else
+            harness.steps(10);
+    };
+    log.veto = CLCImageList::kEventBeforeEdit;
+    tapPicture(0);
+    EXPECT_TRUE(editor.opened.empty());
+    log.veto = 0;
+    tapPicture(0);
+    ASSERT_EQ(editor.opened.size(), 1u);
+    EXPECT_EQ(editor.opened[0], R"({"type":23,"image":"p0.jpg","w":40,"h":30})");
+    editor.Finish(R"({"type":23,"image":"new.jpg","w":7,"h":8})");
+    harness.step();
+    EXPECT_EQ(list->GetImage(0)->rsc, "new.jpg");
+    EXPECT_EQ(list->GetImage(0)->width, 7);
+    EXPECT_EQ(log.changedFrom, std::vector<std::string>{"p0.jpg"});
+
+    tapPicture(1);
+    editor.Finish(R"({"type":23,"image":"NEW.JPG","w":7,"h":8})");
+    harness.step();
+    EXPECT_EQ(log.removed, std::vector<std::string>{"p1.jpg"}) << "edited into another picture";
+    ASSERT_EQ(list->GetImageCount(), 2);
+
+    tapPicture(1);
+    editor.Finish(nullptr);
+    harness.step();
+    EXPECT_EQ(list->GetImageCount(), 2) << "given up: nothing changes";
+    EXPECT_EQ(list->GetImage(1)->rsc, "p2.jpg");
+}
+
+TEST_F(ImageListTest, AVideoFromTheEditorJoinsAsItsPreview) {
+    ScriptedEditor editor;
+    CLCImageList* list = List(1, true);
+    ASSERT_TRUE(list->AddVideoByEditor());
+    EXPECT_EQ(editor.opened, std::vector<std::string>{"new 30"});
+    editor.Finish(R"({"type":30,"preview":"v.jpg","pw":16,"ph":9,"local":"/v.mp4"})");
+    harness.step();
+    ASSERT_EQ(list->GetImageCount(), 2);
+    EXPECT_EQ(list->GetImage(1)->rsc, "v.jpg");
+    EXPECT_EQ(list->GetImage(1)->width, 16);
+    ASSERT_NE(list->GetImage(1)->video, nullptr);
+    EXPECT_EQ(log.added, 1);
+    vqJson saved;
+    list->SaveToJson(&saved, nullptr);
+    EXPECT_EQ(ContentText(saved).find("local"), std::string::npos);
 }
 
 // A strip 1000 wide with gap 0: margins of 25, three pictures of 950 between them.
