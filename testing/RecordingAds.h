@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/core/CCLayerColor.h"
 #include "ui/scene/vqAdServices.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,10 +23,25 @@ public:
     void NoteBackground() override { told.push_back("background"); }
     void NoteForeground() override { told.push_back("foreground"); }
     void OnReturnToForeground() override { told.push_back("return"); }
+    // A slot of a page position listed in slotPlaces shows a coloured view; its zone asks for that place.
+    cocos2d::CCNode* CreateSlotView(int, int, int, int pagePosition, cocos2d::CCNode* parent) override {
+        if (!slotPlaces.count(pagePosition) || !parent)
+            return nullptr;
+        cocos2d::CCLayerColor* view = cocos2d::CCLayerColor::create(cocos2d::ccc4(200, 80, 40, 255));
+        parent->addChild(view);
+        return view;
+    }
+    int GetSlotPosition(int, int, int, int pagePosition) override {
+        auto found = slotPlaces.find(pagePosition);
+        return found == slotPlaces.end() ? -1 : found->second;
+    }
+    float GetSlotSwitchDelay(cocos2d::CCNode*) override { return switchDelay; }
 
     std::vector<bool> starts;
     float tickSeconds = 0;
     std::vector<std::string> told;
+    std::map<int, int> slotPlaces;
+    float switchDelay = 0;
 };
 
 }  // namespace vqtest

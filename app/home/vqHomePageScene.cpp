@@ -55,12 +55,14 @@ enum GlobalEvent {
     kEventUpdateKnown = 1031,
     kEventAppBansChanged = 1051,
     kEventFriendListSaved = 1040,
+    kEventAdsReady = 1050,
     kEventLoggingOut = 1062,
     kEventPasswordChangeDemanded = 1073,
 };
 constexpr int kPageEvents[] = {kEventAppGroupsRebuilt, kEventZonesReloaded, kEventAppPointsChanged,
-                               kEventBannersLoaded, kEventUpdateKnown, kEventAppBansChanged, kEventFriendListSaved,
-                               kEventLoggingOut, kEventPasswordChangeDemanded};
+                               kEventBannersLoaded,    kEventUpdateKnown,   kEventAppBansChanged,
+                               kEventFriendListSaved,  kEventAdsReady,      kEventLoggingOut,
+                               kEventPasswordChangeDemanded};
 
 bool IsInteger(const vqJsonNode* node) {
     return node && (node->kind == vqJsonNode::kInt || node->kind == vqJsonNode::kInt64);
@@ -301,12 +303,15 @@ void vqHomePageScene::onEnter() {
         else
             RequestHomeColumn();
     } else {
+        AddCarouselAds();
         ShowCarouselItem();
         if (gridReloadPending) {
             gridReloadPending = false;
             ReloadAppGrid();
         }
     }
+    if (adListPending)
+        onCreateADList();
     CheckNoClassPrompt(std::time(nullptr));
 }
 
@@ -456,6 +461,9 @@ void vqHomePageScene::OnGlobalEvent(int id, void* p1, void* p2, void*) {
         break;
     case kEventFriendListSaved:
         OnFriendListSaved(std::time(nullptr));
+        break;
+    case kEventAdsReady:
+        onCreateADList();
         break;
     case kEventLoggingOut:
         noClassCheckArmed = false;

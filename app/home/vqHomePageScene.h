@@ -115,6 +115,14 @@ public:
     size_t GetCarouselSize() const { return carouselItems.size(); }
     // The holder of the item at the index; null past the end.
     cocos2d::CCNode* GetCarouselHolder(size_t index) const;
+    // The ad system's two slots of the home page join the cycle at the places their zones ask for, once
+    // the page runs; an ad whose place is taken or never reached stays out.
+    void onCreateADList();
+    void AddCarouselAds();
+    bool HasCarouselAd(int kind) const;
+    void ArrangeCarousel();
+    // The kind of the item at the index: 1 banner, 2 and 3 the two ad slots; 0 past the end.
+    int GetCarouselKind(size_t index) const;
 
     // The user card.
     void RefreshCounters(int flags);
@@ -208,6 +216,9 @@ private:
     // The carousel: items own their holders; the current and previous item point into the vector.
     CLCLayout* backgroundImage = nullptr;
     std::vector<vqHomeCarouselItem*> carouselItems;
+    // Ads left out of the cycle: their holders stay, and they count as added.
+    std::vector<vqHomeCarouselItem*> adsOutOfCycle;
+    bool adListPending = true;
     vqHomeCarouselItem* currentItem = nullptr;
     vqHomeCarouselItem* previousItem = nullptr;
     std::string currentLink;

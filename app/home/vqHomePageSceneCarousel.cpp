@@ -7,12 +7,15 @@
 #include "app/userlists/vqUserDataStores.h"
 #include "app/userlists/vqUserLists.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCProtocols.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/vqUrlKinds.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqAdServices.h"
 #include "ui/widgets/base/CLCLayout.h"
 
 #include <algorithm>
+#include <deque>
 
 using namespace cocos2d;
 
@@ -20,17 +23,21 @@ using namespace cocos2d;
 // copy of it (tag 101) that shows the banner.
 struct vqHomeCarouselItem {
     static constexpr int kBanner = 1;
+    static constexpr int kFirstAd = 2;
+    static constexpr int kSecondAd = 3;
 
     std::string link;
     std::string image;
     int kind = kBanner;
-    CLCLayout* holder = nullptr;  // retained
+    CLCLayout* holder = nullptr;     // retained
+    cocos2d::CCNode* adView = nullptr;  // an ad's view, a child of the holder
     int position = 0;
     float duration = 0;
 
     CLCLayout* Picture() const {
         return holder ? dynamic_cast<CLCLayout*>(holder->getChildByTag(kPictureTag)) : nullptr;
     }
+    bool IsBanner() const { return kind == kBanner; }
     static constexpr int kPictureTag = 101;
 };
 
@@ -52,10 +59,23 @@ void SetPictureOpacity(CLCLayout* picture, GLubyte opacity) {
         sprite->setOpacity(opacity);
 }
 
-GLubyte PictureOpacity(const vqHomeCarouselItem* item) {
-    CLCLayout* picture = item ? item->Picture() : nullptr;
+// A banner's picture or an ad's view.
+GLubyte ItemOpacity(const vqHomeCarouselItem* item) {
+    if (!item->IsBanner()) {
+        auto* view = dynamic_cast<CCRGBAProtocol*>(item->adView);
+        return view ? view->getOpacity() : 255;
+    }
+    CLCLayout* picture = item->Picture();
     CCSprite* sprite = picture ? picture->GetBackgroundPicture() : nullptr;
     return sprite ? sprite->getOpacity() : 0;
+}
+
+void SetItemOpacity(vqHomeCarouselItem* item, GLubyte opacity) {
+    if (item->IsBanner()) {
+        SetPictureOpacity(item->Picture(), opacity);
+    } else if (auto* view = dynamic_cast<CCRGBAProtocol*>(item->adView)) {
+        view->setOpacity(opacity);
+    }
 }
 
 const vqBannerInfo::vqBannerGroupInfo* MainBannerGroup() {
@@ -69,10 +89,17 @@ CCNode* vqHomePageScene::GetCarouselHolder(size_t index) const {
     return index < carouselItems.size() ? carouselItems[index]->holder : nullptr;
 }
 
+int vqHomePageScene::GetCarouselKind(size_t index) const {
+    return index < carouselItems.size() ? carouselItems[index]->kind : 0;
+}
+
 void vqHomePageScene::ClearCarousel() {
+    carouselItems.insert(carouselItems.end(), adsOutOfCycle.begin(), adsOutOfCycle.end());
+    adsOutOfCycle.clear();
     for (vqHomeCarouselItem* item : carouselItems) {
         if (item->holder) {
-            if (auto* parent = dynamic_cast<CLCBase*>(item->holder->getParent()))
+            auto* parent = dynamic_cast<CLCBase*>(item->holder->getParent());
+            if (parent && item->Picture())
                 parent->RemoveTouchNode(item->Picture());
             item->holder->removeFromParent();
             item->holder->release();
@@ -109,11 +136,91 @@ void vqHomePageScene::BuildBannerItems(const vqBannerInfo::vqBannerGroupInfo* gr
         parent->AddTouchNode(picture, this, touchnode_selector(vqHomePageScene::OnCarouselTouch), false);
         carouselItems.push_back(item);
     }
-    if (carouselItems.empty())
+    if (!carouselItems.empty()) {
+        currentItem = previousItem = carouselItems.front();
+        currentLink = currentItem->link;
+        currentImage = currentItem->image;
+    }
+    AddCarouselAds();
+}
+
+void vqHomePageScene::onCreateADList() {
+    adListPending = !isRunning();
+    if (adListPending)
         return;
-    currentItem = previousItem = carouselItems.front();
-    currentLink = currentItem->link;
-    currentImage = currentItem->image;
+    AddCarouselAds();
+    showElapsed = kShowFirstAtOnce;
+    carouselIndex = -1;
+}
+
+bool vqHomePageScene::HasCarouselAd(int kind) const {
+    auto ofKind = [kind](const vqHomeCarouselItem* item) { return item->kind == kind; };
+    return std::any_of(carouselItems.begin(), carouselItems.end(), ofKind) ||
+           std::any_of(adsOutOfCycle.begin(), adsOutOfCycle.end(), ofKind);
+}
+
+void vqHomePageScene::AddCarouselAds() {
+    auto* parent = backgroundImage ? dynamic_cast<CLCBase*>(backgroundImage->getParent()) : nullptr;
+    if (!parent || (HasCarouselAd(vqHomeCarouselItem::kFirstAd) && HasCarouselAd(vqHomeCarouselItem::kSecondAd)))
+        return;
+    vqAdServices& ads = GetAdServices();
+    for (int slot = 0; slot < 2; ++slot) {
+        const int kind = vqHomeCarouselItem::kFirstAd + slot;
+        auto* holder = HasCarouselAd(kind) ? nullptr : CLCLayout::create();
+        if (!holder ||
+            !holder->InitWithSize(backgroundImage->getContentSize(), backgroundImage->getPosition(), kHolderColor))
+            continue;
+        holder->setOpacity(0);
+        parent->addChild(holder, 0);
+        CCNode* view = ads.CreateSlotView(kPageAppId, 0, 0, slot, holder);
+        if (!view) {
+            holder->removeFromParent();
+            continue;
+        }
+        holder->retain();
+        auto* item = new vqHomeCarouselItem();
+        item->kind = kind;
+        item->holder = holder;
+        item->adView = view;
+        item->position =
+            std::min(ads.GetSlotPosition(kPageAppId, 0, 0, slot), static_cast<int>(carouselItems.size()));
+        item->duration = ads.GetSlotSwitchDelay(view);
+        if (!currentItem)
+            currentItem = previousItem = item;
+        carouselItems.push_back(item);
+    }
+    ArrangeCarousel();
+}
+
+// Each ad takes the place its zone asks for (the first slot wins a tie), the banners fill the others in
+// their order; an ad whose place is never reached leaves the cycle.
+void vqHomePageScene::ArrangeCarousel() {
+    vqHomeCarouselItem* ads[2] = {nullptr, nullptr};
+    std::deque<vqHomeCarouselItem*> banners;
+    for (vqHomeCarouselItem* item : carouselItems) {
+        if (item->IsBanner())
+            banners.push_back(item);
+        else
+            ads[item->kind - vqHomeCarouselItem::kFirstAd] = item;
+    }
+    const int places = static_cast<int>(carouselItems.size());
+    carouselItems.clear();
+    for (int place = 0; place < places; ++place) {
+        vqHomeCarouselItem* ad = ads[0] && ads[0]->position == place ? ads[0]
+                                 : ads[1] && ads[1]->position == place ? ads[1]
+                                                                        : nullptr;
+        if (ad) {
+            carouselItems.push_back(ad);
+            ads[ad == ads[0] ? 0 : 1] = nullptr;
+        } else if (!banners.empty()) {
+            carouselItems.push_back(banners.front());
+            banners.pop_front();
+        }
+    }
+    for (vqHomeCarouselItem* left : ads) {
+        if (left)
+            adsOutOfCycle.push_back(left);
+    }
 }
 
 void vqHomePageScene::RebuildCarousel() {
@@ -153,9 +260,20 @@ void vqHomePageScene::StepCarousel(float dt) {
         ShowCarouselItem();
         return;
     }
-    if (previousItem && previousItem != currentItem && PictureOpacity(previousItem) != 0) {
+    const bool changed = previousItem && previousItem != currentItem;
+    if (!currentItem->IsBanner()) {
+        // An ad fades in over the old picture, which then goes.
+        if (ItemOpacity(currentItem) != 255) {
+            currentItem->adView->setVisible(true);
+            SetItemOpacity(currentItem, static_cast<GLubyte>(std::min(255.0f, kFadeRate * fadeElapsed * 255)));
+        } else if (changed && previousItem->IsBanner()) {
+            previousItem->holder->setVisible(false);
+        }
+        return;
+    }
+    if (changed && ItemOpacity(previousItem) != 0) {
         const float left = std::max(0.0f, (1 - kFadeRate * fadeElapsed) * 255);
-        SetPictureOpacity(previousItem->Picture(), static_cast<GLubyte>(left));
+        SetItemOpacity(previousItem, static_cast<GLubyte>(left));
     }
 }
 
@@ -171,15 +289,18 @@ void vqHomePageScene::ShowCarouselItem() {
         return;
     previousItem = currentItem;
     currentItem = item;
+    // The old banner fades out on top of the new one; a new ad fades in on top of the old picture.
     for (vqHomeCarouselItem* each : carouselItems) {
         const bool shown = each == previousItem || each == currentItem;
-        each->holder->setVisible(shown);
-        SetPictureOpacity(each->Picture(), shown ? 255 : 0);
+        const bool opaque = each == currentItem ? each->IsBanner() : each == previousItem;
+        each->holder->setVisible(shown || !each->IsBanner());
+        SetItemOpacity(each, opaque ? 255 : 0);
         each->holder->setZOrder(kHidden);
     }
-    currentItem->holder->setZOrder(kCurrentBanner);
+    const bool adOnTop = !currentItem->IsBanner();
+    currentItem->holder->setZOrder(adOnTop ? kFadingOut : kCurrentBanner);
     if (previousItem && previousItem != currentItem)
-        previousItem->holder->setZOrder(kFadingOut);
+        previousItem->holder->setZOrder(adOnTop ? kCurrentBanner : kFadingOut);
 }
 
 void vqHomePageScene::OnCarouselTouch(CCNode*, int phase) {

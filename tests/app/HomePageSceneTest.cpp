@@ -11,6 +11,7 @@
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "testing/AppTestFixture.h"
+#include "testing/RecordingAds.h"
 #include "testing/RecordingLoginRoads.h"
 #include "testing/RecordingPopMsg.h"
 #include "testing/SignedInShellFixture.h"
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 
 namespace {
@@ -71,6 +73,8 @@ protected:
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqtest::RecordingAds ads;
+    vqtest::ScopedService<vqAdServices> adsRegistered{ads};
 };
 
 TEST_F(HomePage, CounterAmountsShowInTenThousandsWithOneDecimalBelowAThousand) {
@@ -175,6 +179,92 @@ TEST_F(HomePage, TwoBannersTakeTurnsEverySixSecondsTheOldOneFadingOutOverTwo) {
     group.items.clear();
     page->RebuildCarousel(&group);
     EXPECT_EQ(page->GetCarouselSize(), 0u);
+}
+
+// The ad system's two slots join the banners at the places their zones ask for; the first slot wins a tie
+// and an ad whose place is never reached stays out. A banner list without banners leaves the ads alone.
+TEST_F(HomePage, AdsJoinTheCarouselAtThePlacesTheirZonesAskFor) {
+    struct Case {
+        const char* name;
+        int banners;
+        std::map<int, int> places;
+        std::vector<int> kinds;
+    } cases[] = {
+        {"no ads", 2, {}, {1, 1}},
+        {"the first slot first", 2, {{0, 0}}, {2, 1, 1}},
+        {"the second slot between the banners", 2, {{1, 1}}, {1, 3, 1}},
+        {"a tie: the second is left out", 2, {{0, 0}, {1, 0}}, {2, 1, 1}},
+        {"a place past the end is the last one", 1, {{0, 9}}, {1, 2}},
+        {"no zone: left out", 2, {{0, -1}}, {1, 1}},
+        {"ads only", 0, {{0, 0}, {1, 1}}, {2, 3}},
+    };
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    harness.director().runWithScene(vqHomeTabs::WrapLayer(page));
+    harness.step();
+    for (const Case& c : cases) {
+        ads.slotPlaces = c.places;
+        vqBannerInfo::vqBannerGroupInfo group;
+        group.items.resize(static_cast<size_t>(c.banners));
+        page->RebuildCarousel(&group);
+        std::vector<int> kinds;
+        for (size_t i = 0; i < page->GetCarouselSize(); ++i)
+            kinds.push_back(page->GetCarouselKind(i));
+        EXPECT_EQ(kinds, c.kinds) << c.name;
+    }
+}
+
+// An ad stays for its switch delay and two seconds more (six without a delay), fading in over the old
+// banner, which then goes; the ads of an answer that came while the page was covered join at its entry.
+TEST_F(HomePage, AnAdStaysItsDelayAndTwoSecondsFadingInOverTheOldBanner) {
+    vqHomePageScene* page = makePage();
+    ASSERT_NE(page, nullptr);
+    harness.director().runWithScene(vqHomeTabs::WrapLayer(page));
+    harness.step();
+    harness.director().pushScene(cocos2d::CCScene::create());
+    harness.step();
+    vqBannerInfo::vqBannerGroupInfo group;
+    group.items.resize(1);
+    page->RebuildCarousel(&group);
+    ads.slotPlaces = {{0, 1}};
+    ads.switchDelay = 5;
+    CGlobalEvent::Fire(1050, nullptr, nullptr);
+    EXPECT_EQ(page->GetCarouselSize(), 1u) << "not while the page is covered";
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(page->GetCarouselSize(), 2u);
+    ASSERT_EQ(page->GetCarouselKind(1), 2);
+
+    EXPECT_EQ(page->GetCarouselIndex(), 0) << "the entry's frame shows the first";
+    const float frame = 0.125f;
+    harness.advance(5.875f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 0);
+    harness.advance(0.125f, frame);
+    ASSERT_EQ(page->GetCarouselIndex(), 1) << "the banner's six seconds";
+    auto* view = dynamic_cast<cocos2d::CCLayerColor*>(page->GetCarouselHolder(1)->getChildren()->objectAtIndex(0));
+    ASSERT_NE(view, nullptr);
+    harness.advance(1.0f, frame);
+    EXPECT_NEAR(view->getOpacity(), 127, 2);
+    EXPECT_GT(page->GetCarouselHolder(1)->getZOrder(), page->GetCarouselHolder(0)->getZOrder());
+    EXPECT_TRUE(page->GetCarouselHolder(0)->isVisible());
+    harness.advance(1.25f, frame);
+    EXPECT_EQ(view->getOpacity(), 255);
+    EXPECT_FALSE(page->GetCarouselHolder(0)->isVisible()) << "the old banner goes once the ad is in";
+    harness.advance(4.5f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 1);
+    harness.advance(0.25f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 0) << "five seconds and two more";
+
+    ads.switchDelay = 0;
+    page->RebuildCarousel(&group);
+    harness.step(frame);
+    ASSERT_EQ(page->GetCarouselIndex(), 0);
+    harness.advance(6.0f, frame);
+    ASSERT_EQ(page->GetCarouselIndex(), 1);
+    harness.advance(5.75f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 1);
+    harness.advance(0.25f, frame);
+    EXPECT_EQ(page->GetCarouselIndex(), 0) << "six seconds without a delay";
 }
 
 // The counters show "-" until their numbers arrive; the asset list brings the gold coins.

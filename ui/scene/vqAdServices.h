@@ -62,6 +62,10 @@ public:
                                             cocos2d::CCNode* /*parent*/) {
         return nullptr;
     }
+    // The place the slot's zone asks for in a cycle of pictures (its "Priority"); -1 without a zone.
+    virtual int GetSlotPosition(int /*appId*/, int /*subId*/, int /*page*/, int /*pagePosition*/) { return -1; }
+    // The seconds a slot view shows one ad before the next.
+    virtual float GetSlotSwitchDelay(cocos2d::CCNode* /*view*/) { return 0; }
 
     // Ad slots a web page shows itself. The slot's web-page ad view is bound to the page and answers it
     // through toPage (JSON text): once when bound ({"code":0,"msg":"success","object":"<zone>_<index>"})
