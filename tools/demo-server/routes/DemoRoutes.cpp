@@ -53,6 +53,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddVoteRoutes(router);
     AddTeacherRegisterRoutes(router);
     AddRegistrationCodeRoutes(router);
+    AddProfessionSpaceRoutes(router);
     AddSearchRoutes(router);
     AddGiftRoutes(router);
     AddNoticeRoutes(router);

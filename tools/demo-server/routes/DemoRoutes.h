@@ -48,6 +48,7 @@ void AddAppLogoRoutes(DemoRouter& router);
 void AddVoteRoutes(DemoRouter& router);
 void AddTeacherRegisterRoutes(DemoRouter& router);
 void AddRegistrationCodeRoutes(DemoRouter& router);
+void AddProfessionSpaceRoutes(DemoRouter& router);
 void AddSearchRoutes(DemoRouter& router);
 void AddGiftRoutes(DemoRouter& router);
 void AddClassBoardRoutes(DemoRouter& router);

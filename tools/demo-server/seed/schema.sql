@@ -176,6 +176,9 @@ CREATE TABLE extend_info (user_id INTEGER NOT NULL REFERENCES users(id), field T
 -- The grades a school has (grade_id as the classes' grade) and the invitation codes teachers register with.
 CREATE TABLE school_grades (school_id INTEGER NOT NULL REFERENCES schools(id), grade_id INTEGER NOT NULL,
   grade_name TEXT NOT NULL, stages INTEGER NOT NULL, PRIMARY KEY (school_id, grade_id));
+-- Profession spaces (zones of form 330); mode_open 8: anyone may ask to join.
+CREATE TABLE spaces (id INTEGER PRIMARY KEY, name TEXT NOT NULL, comment TEXT NOT NULL DEFAULT '',
+  mode_open INTEGER NOT NULL DEFAULT 8, owner_id INTEGER NOT NULL REFERENCES users(id));
 -- valid_until: seconds since 1970; 0 never ends.
 CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   valid_until INTEGER NOT NULL DEFAULT 0);

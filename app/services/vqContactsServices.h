@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/vqServiceSlot.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCScene;
+}
+
+// A group as a search finds it, for the contacts' small group page.
+struct vqGroupSearchRecord {
+    int zoneId = 0;
+    std::string zoneName;
+    std::string comment;
+    bool found = false;
+    bool joinable = false;
+};
+
+// The contacts feature's group screens that other features open. The contacts feature registers them;
+// until then none can be made.
+class vqContactsServices {
+public:
+    static constexpr const char* kServiceName = "vqContactsServices";
+    virtual ~vqContactsServices() = default;
+
+    // The small group page of the record (it keeps a copy), in a new scene (autoreleased), or null. It
+    // honours the global parameter "PopScene" while it is made.
+    virtual cocos2d::CCScene* CreateGroupInfoMiniScene(const vqGroupSearchRecord& /*record*/) { return nullptr; }
+};
+
+inline vqContactsServices& GetContactsServices() {
+    return vqServiceSlot<vqContactsServices>::get();
+}
