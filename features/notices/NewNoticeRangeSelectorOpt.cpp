@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/areas/CAreaInfo.h"
+#include "app/school/CSchoolInfo.h"
 #include "app/services/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -221,6 +222,11 @@ void NewNoticeRangeSelectorOpt::Start(const SelectorRange& range) {
     }
     changedLists = 0;
     RebuildChips();
+    // A centre school's pages wait for the school record.
+    for (int i : {3, 4}) {
+        if (dynamic_cast<CAreaStudentCellSchool*>(GetRoot(i)) && GetRoot(i)->HasLoadingChild())
+            StartLoading(GetRoot(i));
+    }
 }
 
 void NewNoticeRangeSelectorOpt::BuildRoots() {
@@ -239,6 +245,11 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
         SetRoot(3, pupils);
         SetRoot(4, teachers);
         SetRoot(5, bureau);
+    } else if (CSchoolInfo* record = school > 0 ? session.GetSchoolRecord() : nullptr;
+               record && record->m_nCenter == 1) {
+        mode = kAreaMode | kCentreMode;
+        SetRoot(3, CAreaStudentCellSchool::create(this, record, false));
+        SetRoot(4, CAreaStudentCellSchool::create(this, record, true));
     } else if (school > 0) {
         mode = kSchoolMode;
         SetRoot(0, CSchoolCell::create(this, school, true));
@@ -254,10 +265,17 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
 void NewNoticeRangeSelectorOpt::SetUpTabs() {
     CLCBase* bar1 = CLCBase::AsControl(FindControl("Panel_tap_m01"));
     CLCBase* bar2 = CLCBase::AsControl(FindControl("Panel_tap_m02"));
-    CLCBase* shown = mode == kAreaMode ? bar2 : mode == kSchoolMode ? bar1 : nullptr;
+    const bool centre = (mode & kCentreMode) != 0;
+    CLCBase* shown = mode == kAreaMode ? bar2 : mode == kSchoolMode || centre ? bar1 : nullptr;
     for (CLCBase* bar : {bar1, bar2}) {
         if (bar)
             bar->setVisible(bar == shown);
+    }
+    // A centre school's first two pages are those of an area.
+    for (const char* tab : {"CheckBox_tap01", "CheckBox_tap02"}) {
+        auto* from = centre ? Find<CLCText>(Find<CLCBase>(bar2, tab), "Label_28") : nullptr;
+        if (auto* to = from ? Find<CLCText>(Find<CLCBase>(bar1, tab), "Label_28") : nullptr)
+            to->SetText(from->GetDisplayText().c_str());
     }
     tabCount = shown ? (mode == kAreaMode ? 4 : 3) : 0;
     for (int i = 0; i < tabCount; ++i) {
@@ -273,7 +291,7 @@ void NewNoticeRangeSelectorOpt::SetUpTabs() {
     }
     for (int i = 0; i < kRoots; ++i) {
         // Without a school or an area the zone tree is the only page.
-        const int page = mode == kAreaMode ? kAreaRootPage[i] : mode == kSchoolMode ? kRootPage[i] : 0;
+        const int page = mode == kAreaMode ? kAreaRootPage[i] : mode != 0 ? kRootPage[i] : 0;
         if (GetRoot(i) && (mode != 0 || i == 2))
             pageRoots[page][pageRoots[page][0] ? 1 : 0] = GetRoot(i);
     }
@@ -355,6 +373,10 @@ void NewNoticeRangeSelectorOpt::RebuildPage() {
         CLCBase* header = CLCBase::Clone(templates[7]);
         if (header)
             list->listView->AddNode(header);
+    }
+    if (HasCheckAll(currentPage)) {
+        if (CLCBase* row = MakeCheckAllRow(currentPage))
+            list->listView->AddNode(row);
     }
     for (CCellData* root : pageRoots[currentPage]) {
         if (root)
@@ -592,6 +614,45 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeUserRow(CUsersCell* users) {
     }
     row->Build();
     return row;
+}
+
+CLCBase* NewNoticeRangeSelectorOpt::MakeCheckAllRow(int page) {
+    CLCBase* row = CLCBase::Clone(templates[8]);
+    if (!row)
+        return nullptr;
+    row->Build();
+    for (const char* hidden : {"TextField_96", "Button_165"}) {
+        if (CLCBase* control = Find<CLCBase>(row, hidden))
+            control->setVisible(false);
+    }
+    if (auto* box = Find<CLCCheckButton>(row, "CheckBox_check_all")) {
+        box->manualCheck = true;
+        box->checked = checkAll[page];
+        box->UpdateState();
+        box->event.SetHandler(this, event_selector(NewNoticeRangeSelectorOpt::OnCheckAllEvent), IdData(page));
+    }
+    return row;
+}
+
+bool NewNoticeRangeSelectorOpt::ToggleCheckAll(int page) {
+    CCellData* root = HasCheckAll(page) ? GetRoot(page == 0 ? 3 : 4) : nullptr;
+    if (!root)
+        return false;
+    // Taking the marks off never mixes pages.
+    if (!checkAll[page] && !CanSelectOnPage()) {
+        ShowRefusal();
+        return false;
+    }
+    checkAll[page] = !checkAll[page];
+    root->SetChildrenChecked(checkAll[page]);
+    return true;
+}
+
+bool NewNoticeRangeSelectorOpt::OnCheckAllEvent(int id, void*, void*, void* userData) {
+    if (id != kClicked)
+        return false;
+    ToggleCheckAll(IdOf(userData));
+    return true;
 }
 
 CCellData* NewNoticeRangeSelectorOpt::NodeOfRow(CLCBase* row) {
@@ -913,8 +974,10 @@ bool NewNoticeRangeSelectorOpt::OnButtonEvent(int id, void*, void*, void* userDa
     auto* button = static_cast<CLCBase*>(userData);
     if (button->name == "Button_determine")
         Confirm();
-    else if (button->name == "Button_reset")
+    else if (button->name == "Button_reset") {
+        checkAll[0] = checkAll[1] = false;
         ClearAll();
+    }
     else
         Close();
     return true;

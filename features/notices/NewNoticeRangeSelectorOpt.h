@@ -46,6 +46,10 @@ public:
     bool ToggleNode(CCellData* node);
     void ToggleExpanded(CCellData* node);
     bool ToggleUser(CUsersCell* row, int index);
+    // The check-all box of a centre school's first two pages: all the page's schools at once; false when the
+    // one-page rule refused it.
+    bool ToggleCheckAll(int page);
+    bool IsCheckAllChecked(int page) const { return checkAll[page]; }
     void Confirm();
     void Close();
 
@@ -78,6 +82,8 @@ private:
     void AppendRows(CLCListView* list, CCellData* node);
     CLCBase* MakeNodeRow(CCellData* node);
     CLCBase* MakeUserRow(CUsersCell* row);
+    CLCBase* MakeCheckAllRow(int page);
+    bool HasCheckAll(int page) const { return (mode & kCentreMode) != 0 && page < 2; }
     CLCBase* TemplateOf(CCellData* node) const;
     std::string NameOf(CCellData* node) const;
     void ShowRefusal();
@@ -93,6 +99,7 @@ private:
     bool OnChipEvent(int id, void* p1, void* p2, void* userData);
     bool OnButtonEvent(int id, void* p1, void* p2, void* userData);
     bool OnSearchEvent(int id, void* p1, void* p2, void* userData);
+    bool OnCheckAllEvent(int id, void* p1, void* p2, void* userData);
     bool OnResultEvent(int id, void* p1, void* p2, void* userData);
     void MakeSearchRow();
     void RebuildResults();
@@ -110,6 +117,7 @@ private:
     CCellData* pageRoots[kPages][2] = {};
     CLCCheckButton* tabs[kPages] = {};
     int tabCount = 0;
+    bool checkAll[2] = {};
     int mode = 0;
     int currentPage = -1;
     bool closing = false;

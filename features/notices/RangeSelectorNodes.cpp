@@ -1,6 +1,8 @@
 #include "features/notices/RangeSelectorNodes.h"
 
 #include "app/areas/CAreaInfo.h"
+#include "app/school/CSchoolInfo.h"
+#include "app/school/CSchoolRecords.h"
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>
@@ -649,4 +651,58 @@ void CCellItemZone::BuildChildren() {
     RemoveChildren();
     for (int zoneId : zoneIds)
         AddChild(CZoneCell::create(selector, zoneId, listsUsers), false);
+}
+
+CAreaStudentCellSchool* CAreaStudentCellSchool::create(CRangeSelection* owner, CSchoolInfo* school,
+                                                       bool teacherMode) {
+    auto* node = new CAreaStudentCellSchool();
+    node->Init(owner, 4, 0);
+    node->teacherMode = teacherMode;
+    node->school = school;
+    if (school)
+        school->retain();
+    node->AddChild(CLoadingCell::create(owner, node));
+    return Made(node);
+}
+
+CAreaStudentCellSchool::~CAreaStudentCellSchool() {
+    if (school)
+        school->release();
+}
+
+void CAreaStudentCellSchool::RequestChildren() {
+    if (school)
+        school->Download(false);
+}
+
+// A record that could not load still lists the school itself.
+bool CAreaStudentCellSchool::TryFillChildren() {
+    if (!school)
+        return true;
+    if (school->IsDownloading())
+        return false;
+    if (!school->IsReady())
+        school->LoadFromCache();
+    std::vector<int> ids = {school->m_nZoneId};
+    for (const std::vector<CSchoolZone*>* zones : {&school->LowerLevelSchools(), &school->ChildSchools()}) {
+        for (CSchoolZone* zone : school->IsReady() ? *zones : std::vector<CSchoolZone*>()) {
+            if (zone->m_nType == kSchoolZone && zone->m_nId > 0 &&
+                std::find(ids.begin(), ids.end(), zone->m_nId) == ids.end())
+                ids.push_back(zone->m_nId);
+        }
+    }
+    RemoveChildren();
+    for (int zoneId : ids) {
+        const bool own = zoneId == school->m_nZoneId;
+        CCellData* child = teacherMode
+                               ? static_cast<CCellData*>(CAreaSchool::create(
+                                     selector, nullptr, zoneId, own ? school->m_strZoneName : "", true))
+                               : CSchoolCell::create(selector, zoneId, own);
+        AddChild(child, false);
+    }
+    return true;
+}
+
+std::string CAreaStudentCellSchool::GetTitle() const {
+    return school ? school->m_strZoneName : std::string();
 }

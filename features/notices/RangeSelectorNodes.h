@@ -6,6 +6,7 @@
 #include <vector>
 
 class CAreaInfo;
+class CSchoolInfo;
 
 // One zone of the user (a class or a group); with its members listed (kindFlags 6) its users are loaded
 // when it is first opened.
@@ -218,4 +219,19 @@ public:
 
     std::vector<int> zoneIds;
     bool listsUsers = false;
+};
+
+// The title item of a centre school's page: the school and the schools below it, each with its classes
+// or, in teacher mode, its teachers; they are made once the school record has loaded.
+class CAreaStudentCellSchool : public CCellTitle {
+public:
+    static constexpr int kSchoolZone = 10;
+    static CAreaStudentCellSchool* create(CRangeSelection* owner, CSchoolInfo* school, bool teacherMode);
+    ~CAreaStudentCellSchool() override;
+
+    void RequestChildren() override;
+    bool TryFillChildren() override;
+    std::string GetTitle() const override;
+
+    CSchoolInfo* school = nullptr;  // retained
 };

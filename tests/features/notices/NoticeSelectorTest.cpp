@@ -1,3 +1,6 @@
+#include "app/school/CSchoolInfo.h"
+#include "app/userlists/vqRunningSession.h"
+#include "base/vqJson.h"
 #include "features/notices/CCellData.h"
 #include "features/notices/CNoticeEditNew.h"
 #include "features/notices/NewNoticeRangeSelectorOpt.h"
@@ -232,6 +235,45 @@ TEST_F(NoticeSelector, TheSchoolsTeachersAreSortedAndSearchedByNameLoginOrInitia
     EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kUsers], std::vector<int32_t>{8});
     click(selector->GetTab(0));
     EXPECT_FALSE(selector->GetSearchRow()->isVisible());
+}
+
+TEST_F(NoticeSelector, ACentreSchoolListsItsSchoolsOnAreaPagesWhoseCheckAllRowsTakeThemAtOnce) {
+    for (const char* path : {"/meta/metacourse.ashx", "/rest/classes/schstruct.ashx", "/rest/classes/allteacher.ashx"})
+        reply("GET", path, R"({"data":[]})");
+    reply("GET", "/rest/centerschool/getlistbysc.ashx", R"({"data":[{"zone_id":502},{"zone_id":502},{"zone_id":0}]})");
+    vqJson json;
+    ASSERT_TRUE(json.parse(R"({"zone_id":501,"zone_name":"Centre School","mode_form":101,"center":1})"));
+    auto* record = new CSchoolInfo(MakeRunningStoreHost());
+    ASSERT_TRUE(record->ParseJson(&json, 1));
+    session.schoolRecord = record;
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->GetMode(), NewNoticeRangeSelectorOpt::kAreaMode | NewNoticeRangeSelectorOpt::kCentreMode);
+    ASSERT_EQ(selector->GetTabCount(), 3);
+    EXPECT_EQ(text(selector->GetTab(2), "Label_28"), "Groups") << "the third tab opens the zone tree";
+    ASSERT_TRUE(harness.stepUntil([&] { return firstRow<CSchoolCell>(selector, 502) != nullptr; }));
+    EXPECT_NE(firstRow<CSchoolCell>(selector, 501), nullptr) << "the school itself, then the schools below it";
+    EXPECT_FALSE(selector->IsCheckAllChecked(0));
+
+    EXPECT_TRUE(selector->ToggleCheckAll(0));
+    EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kPupilSchools], (std::vector<int32_t>{501, 502}));
+    click(selector->GetTab(1));
+    ASSERT_TRUE(harness.stepUntil([&] { return firstRow<CAreaSchool>(selector, 502) != nullptr; }));
+    EXPECT_FALSE(selector->ToggleCheckAll(1)) << "the teacher page while the class page holds schools";
+    EXPECT_FALSE(selector->IsCheckAllChecked(1));
+    EXPECT_EQ(firstRow<CAreaSchool>(selector, 501)->state, CCellData::kNone);
+    EXPECT_FALSE(dialogs.boxes.empty());
+
+    click(CLCBase::AsControl(selector->FindControl("Button_reset")));
+    EXPECT_FALSE(selector->IsCheckAllChecked(0));
+    EXPECT_TRUE(selector->BuildResult().IsEmpty());
+    EXPECT_TRUE(selector->ToggleCheckAll(1));
+    EXPECT_EQ(firstRow<CAreaSchool>(selector, 502)->state, CCellData::kAll);
+    EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kTeacherSchools], (std::vector<int32_t>{501, 502}));
+    click(selector->GetTab(0));
+    EXPECT_EQ(firstRow<CSchoolCell>(selector, 501)->state, CCellData::kNone);
+    session.schoolRecord = nullptr;
+    record->release();
 }
 
 TEST_F(NoticeSelector, AFixedRangeHasNoSelector) {

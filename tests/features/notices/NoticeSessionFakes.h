@@ -128,6 +128,7 @@ public:
         return found == areas.end() ? nullptr : found->second;
     }
     int GetCurrencyAmount(int currencyId) override { return currencyId == 2 ? currency : 0; }
+    CSchoolInfo* GetSchoolRecord() override { return schoolRecord; }
     bool LoadAreaList(bool) override {
         ++areaLoads;
         return true;
@@ -143,6 +144,7 @@ public:
     std::vector<int> policyCourses;
     bool hasClasses = false;
     std::map<std::string, NoticeCounter*> counters;
+    CSchoolInfo* schoolRecord = nullptr;
 };
 
 // Comment blocks as plain layouts of a fixed bar height, recording how they were asked for; shares are
