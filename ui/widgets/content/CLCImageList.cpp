@@ -10,7 +10,6 @@
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "engine/core/extensions/CCScale9Sprite.h"
-#include "runtime/vqSceneServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CListViewInCLCImageList.h"
@@ -553,12 +552,10 @@ bool CLCImageList::AddVideoByEditor() {
 }
 
 bool CLCImageList::StartEdit(vqJson* item, int newType, CImageRscInfo* entry) {
-    CCObject* run = GetSceneServices().OpenItemEditor(item, newType, cropRatio);
-    if (!run)
+    if (!pendingEdit.Open(item, newType, cropRatio))
         return false;
-    DropEdit();
-    pendingEdit = run;
     CC_SAFE_RETAIN(entry);
+    CC_SAFE_RELEASE(editedEntry);
     editedEntry = entry;
     schedule(schedule_selector(CLCImageList::PollEditResult));
     return true;
@@ -566,24 +563,21 @@ bool CLCImageList::StartEdit(vqJson* item, int newType, CImageRscInfo* entry) {
 
 void CLCImageList::DropEdit() {
     unschedule(schedule_selector(CLCImageList::PollEditResult));
-    CC_SAFE_RELEASE_NULL(pendingEdit);
+    pendingEdit.Drop();
     CC_SAFE_RELEASE_NULL(editedEntry);
 }
 
 void CLCImageList::PollEditResult(float) {
-    vqSceneServices& scenes = GetSceneServices();
-    if (!pendingEdit || !scenes.IsItemEditDone(pendingEdit))
+    std::unique_ptr<vqJson> result;
+    if (!pendingEdit.Finished(&result))
         return;
-    CCObject* run = pendingEdit;
     CImageRscInfo* entry = editedEntry;
-    run->retain();
     CC_SAFE_RETAIN(entry);
     DropEdit();
     CLCContentOriginScope own(vqContentOrigin::Own);
-    if (vqJson* result = scenes.GetItemEditResult(run))
-        ApplyEditResult(result, entry && images->containsObject(entry) ? entry : nullptr);
+    if (result)
+        ApplyEditResult(result.get(), entry && images->containsObject(entry) ? entry : nullptr);
     CC_SAFE_RELEASE(entry);
-    run->release();
 }
 
 void CLCImageList::ApplyEditResult(vqJson* result, CImageRscInfo* entry) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/vqItemEditRun.h"
 
 #include <string>
 
@@ -88,8 +89,8 @@ public:
     float cropRatio = 0;
     bool allowVideo = false;
     bool roundCells = false;
-    // The editor's run whose result is awaited (retained).
-    cocos2d::CCObject* pendingEdit = nullptr;
+    // The editor whose result is awaited.
+    vqItemEditRun pendingEdit;
     float stripWidthRatio = 0.95f;
     CListViewInCLCImageList* innerList = nullptr;  // the strip's, in the content
     // Picks the first slide among count; the default is rand().

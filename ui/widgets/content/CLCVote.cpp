@@ -19,6 +19,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
@@ -376,7 +377,7 @@ bool CLCVote::BuildContent() {
     const float width = contentWidth;
     rows.clear();
     if (editable && IsEmpty())
-        return false;
+        return BuildEditButton();
     if (editable)
         preview = true;
     std::vector<CCNode*> items;
@@ -405,6 +406,9 @@ bool CLCVote::BuildContent() {
         if (selectable)
             items.push_back(MakeButtonRow("@labeltxt_common_submit", 3, ccc3(255, 255, 255),
                                           event_selector(CLCVote::OnSubmitButtonEvent), width));
+        else if (editable)
+            items.push_back(MakeButtonRow("@lc_vote_toedit", 3, ccc3(255, 255, 255),
+                                          event_selector(CLCVote::OnEditButtonEvent), width));
     }
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
     float height = 0;
@@ -424,4 +428,55 @@ bool CLCVote::BuildContent() {
     addChild(layer);
     contentNode = layer;
     return true;
+}
+
+bool CLCVote::BuildEditButton() {
+    CCNode* button = MakeStdButtonNode(400, "@lc_vote_edit", ccc3(0, 0, 0), 2, designScale);
+    if (!button)
+        return false;
+    const CCSize size(button->getContentSize().width * button->getScale(),
+                      button->getContentSize().height * button->getScale());
+    CCLayer* layer = CCLayer::create();
+    layer->setContentSize(CCSize(contentWidth, size.height));
+    button->ignoreAnchorPointForPosition(false);
+    button->setAnchorPoint(ccp(0.5f, 0));
+    button->setPosition(ccp(contentWidth / 2, 0));
+    layer->addChild(button);
+    AddTouchNode(button, this, touchnode_selector(CLCVote::OnEditTouch), true);
+    addChild(layer);
+    contentNode = layer;
+    return true;
+}
+
+void CLCVote::OnEditTouch(CCNode*, int phase) {
+    if (phase == kTouchNodeTapped)
+        OpenEditor();
+}
+
+bool CLCVote::OnEditButtonEvent(int event, void*, void*, void*) {
+    return event == CLCMultiNodeButton::kEventTapped && OpenEditor();
+}
+
+bool CLCVote::OpenEditor() {
+    vqJson item;
+    SaveToJson(&item, nullptr);
+    const bool empty = item.getInt("type", 0) == 0;
+    if (!pendingEdit.Open(empty ? nullptr : &item, kTypeCode, 0))
+        return false;
+    schedule(schedule_selector(CLCVote::PollEditResult));
+    return true;
+}
+
+void CLCVote::PollEditResult(float) {
+    std::unique_ptr<vqJson> result;
+    if (!pendingEdit.Finished(&result))
+        return;
+    unschedule(schedule_selector(CLCVote::PollEditResult));
+    if (!result)
+        return;
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    InitFromJson(result.get(), 0);
+    Build();
+    if (CListView* list = GetOwnerListView())
+        list->Relayout(0);
 }

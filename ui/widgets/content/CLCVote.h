@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/vqItemEditRun.h"
 
 #include <cstdint>
 #include <string>
@@ -45,6 +46,10 @@ public:
     bool LoadVote();
     void OnOptionTouch(cocos2d::CCNode* row, int phase);
     bool OnSubmitButtonEvent(int id, void* p1, void* p2, void* userData);
+    // While editable: the vote editor on this vote (a new one while it is empty).
+    bool OnEditButtonEvent(int id, void* p1, void* p2, void* userData);
+    void OnEditTouch(cocos2d::CCNode* button, int phase);
+    bool OpenEditor();
     void OnVoteReply(int status, vqHttpResponse* response, void* userData);
     void OnVoteLoaded(int status, vqHttpResponse* response, void* userData);
     void OnVotePosted(const std::string& voteId);
@@ -74,9 +79,13 @@ public:
     cocos2d::ccColor3B titleColor = {33, 33, 33};
     cocos2d::ccColor3B aboutColor = {128, 128, 128};
     cocos2d::ccColor3B rowColor = {240, 240, 240};
+    // The vote editor whose result is awaited.
+    vqItemEditRun pendingEdit;
 
 private:
     cocos2d::CCNode* MakeRow(int index, bool showResult, bool selectable, float width);
+    bool BuildEditButton();
+    void PollEditResult(float dt);
     cocos2d::CCNode* MakeButtonRow(const char* title, int style, const cocos2d::ccColor3B& textColour,
                                    SEL_EventHandler handler, float width);
     // The chosen letters in option order.

@@ -2,9 +2,7 @@
 
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/vqSceneServices.h"
 #include "testing/FakeDownloadImageNodes.h"
-#include "testing/ScopedService.h"
 #include "testing/RecordingInsertScreen.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/CListView.h"
@@ -15,6 +13,7 @@
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "tests/ui/ContentJson.h"
 #include "tests/ui/UiTestScene.h"
+#include "tests/ui/widgets/content/ScriptedItemEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -43,34 +42,6 @@ public:
     std::vector<std::string> changedFrom;
     int added = 0;
     int veto = 0;
-};
-
-// The editor's runs: finished by the test with a scripted result.
-class EditRun : public cocos2d::CCObject {
-public:
-    bool done = false;
-    std::unique_ptr<vqJson> result;
-};
-
-class ScriptedEditor : public vqSceneServices {
-public:
-    cocos2d::CCObject* OpenItemEditor(vqJson* item, int newType, float) override {
-        opened.push_back(item ? ContentText(*item) : "new " + std::to_string(newType));
-        last = new EditRun();
-        return last;
-    }
-    bool IsItemEditDone(cocos2d::CCObject* run) override { return static_cast<EditRun*>(run)->done; }
-    vqJson* GetItemEditResult(cocos2d::CCObject* run) override { return static_cast<EditRun*>(run)->result.get(); }
-    // Ends the last run with the result (null: the user gave up).
-    void Finish(const char* result) {
-        if (result)
-            last->result = ParseContent(result);
-        last->done = true;
-    }
-
-    std::vector<std::string> opened;
-    EditRun* last = nullptr;
-    vqtest::ScopedService<vqSceneServices> registration{this};
 };
 
 class ImageListTest : public UiSceneTest {
@@ -272,7 +243,7 @@ TEST_F(ImageListTest, TheSlideshowCrossFadesOnlyWithSeveralPictures) {
 }
 
 TEST_F(ImageListTest, TheEditorChangesAPictureOrDropsItForADuplicate) {
-    ScriptedEditor editor;
+    ScriptedItemEditor editor;
     CLCImageList* list = List(3, true);
     list->itemEditing = true;
     ASSERT_TRUE(list->Build());
@@ -313,7 +284,7 @@ TEST_F(ImageListTest, TheEditorChangesAPictureOrDropsItForADuplicate) {
 }
 
 TEST_F(ImageListTest, AVideoFromTheEditorJoinsAsItsPreview) {
-    ScriptedEditor editor;
+    ScriptedItemEditor editor;
     CLCImageList* list = List(1, true);
     ASSERT_TRUE(list->AddVideoByEditor());
     EXPECT_EQ(editor.opened, std::vector<std::string>{"new 30"});

@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
+#include "tests/ui/widgets/content/ScriptedItemEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -99,16 +100,33 @@ TEST_F(VoteTest, ATapOnTheChosenSingleOptionClearsItAndMultipleChoiceToggles) {
     EXPECT_EQ(Selected(several), (std::vector<bool>{false, true}));
 }
 
-TEST_F(VoteTest, AnAuthorSeesAPreviewAndAnEmptyVoteBuildsNothingWhileEditing) {
+TEST_F(VoteTest, AnAuthorSeesAPreviewAndEditsTheVoteThroughTheEditor) {
+    ScriptedItemEditor editor;
+    CLCVote* empty = Read(R"({"type":53,"title":"Trip","list":[{"text":"a"}]})");
+    empty->editable = true;
+    ASSERT_TRUE(empty->Build()) << "the button that opens the editor";
+    ASSERT_EQ(empty->contentNode->getChildrenCount(), 1u);
+    auto* button = static_cast<cocos2d::CCNode*>(empty->contentNode->getChildren()->objectAtIndex(0));
+    harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(50, 20)));
+    ASSERT_TRUE(harness.stepUntil([&] { return !editor.opened.empty(); }));
+    EXPECT_EQ(editor.opened[0], "new 53") << "an empty vote is written anew";
+    editor.Finish(R"({"type":53,"title":"Day out","list":[{"text":"Monday"},{"text":"Friday"}]})");
+    harness.step();
+    EXPECT_EQ(empty->title, "Day out");
+    EXPECT_FALSE(empty->IsEmpty());
+    EXPECT_TRUE(empty->preview);
+    EXPECT_EQ(empty->GetRows().size(), 2u) << "built again";
+
     CLCVote* vote = Read(R"({"type":53,"title":"Trip","hide":"Thanks","list":[{"text":"a"},{"text":"b"}]})");
     vote->editable = true;
     ASSERT_TRUE(vote->Build());
     EXPECT_TRUE(vote->preview);
     EXPECT_FALSE(vote->loading) << "a preview loads nothing";
-    EXPECT_EQ(vote->GetRows().size(), 2u);
-    CLCVote* empty = Read(R"({"type":53,"title":"Trip","list":[{"text":"a"}]})");
-    empty->editable = true;
-    EXPECT_FALSE(empty->Build());
+    ASSERT_TRUE(vote->OpenEditor());
+    EXPECT_NE(editor.opened.back().find("\"title\":\"Trip\""), std::string::npos) << editor.opened.back();
+    editor.Finish(nullptr);
+    harness.step();
+    EXPECT_EQ(vote->title, "Trip") << "given up: unchanged";
 }
 
 }  // namespace
