@@ -143,7 +143,7 @@ bool CNoticeUserList::init() {
     record->retain();
     receivers = CCArray::create();
     receivers->retain();
-    SetTouchHandler("top", "back", toucheventselector(CNoticeUserList::OnBackTouched));
+    SetTouchHandler("top", "back", toucheventselector(CNoticeUserList::OnBackClicked));
     const float scale = DesignScale();
     cellSize = CCSize(kCellWidth * designScaleX, kCellHeight * designScaleX);
     grid = CGridView::create();
@@ -260,7 +260,7 @@ bool CNoticeUserList::OnGridEvent(int id, void* p1, void*, void*) {
     return true;
 }
 
-void CNoticeUserList::OnBackTouched(CCObject*, int type) {
+void CNoticeUserList::OnBackClicked(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
         CCDirector::sharedDirector()->popScene();
 }

@@ -69,7 +69,8 @@ public:
 
 private:
     CNoticeUserList() = default;
-    void OnBackTouched(cocos2d::CCObject* sender, int type);
+    // The top bar's back and the back key close the screen.
+    void OnBackClicked(cocos2d::CCObject* sender, int type) override;
 
     CNoticeBaseInfo* record = nullptr;    // retained
     cocos2d::CCArray* receivers = nullptr;  // retained

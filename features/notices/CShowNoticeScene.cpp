@@ -143,7 +143,7 @@ bool CShowNoticeScene::BindButtons() {
             return false;
         SetTouchHandler("bottom", kAnswerNames[i], toucheventselector(CShowNoticeScene::OnAnswerTouched));
     }
-    SetTouchHandler("top", "back", toucheventselector(CShowNoticeScene::OnBackTouched));
+    SetTouchHandler("top", "back", toucheventselector(CShowNoticeScene::OnBackClicked));
     SetTouchHandler("top", "delete", toucheventselector(CShowNoticeScene::OnDeleteClicked));
     SetTouchHandler("bottom", "issue", toucheventselector(CShowNoticeScene::OnIgnoredTouch));
     SetTouchHandler("bottom", "reject", toucheventselector(CShowNoticeScene::OnIgnoredTouch));
@@ -759,7 +759,7 @@ void CShowNoticeScene::OnDeletedAnswered(int, int, void*, void*) {
     CCDirector::sharedDirector()->popScene();
 }
 
-void CShowNoticeScene::OnBackTouched(CCObject*, int type) {
+void CShowNoticeScene::OnBackClicked(CCObject*, int type) {
     if (type == ui::TOUCH_EVENT_ENDED)
         CCDirector::sharedDirector()->popScene();
 }

@@ -98,7 +98,8 @@ private:
     vqJson* NoticeReplies();
     std::string ZoneName(int id, bool person);
     std::string ReplyHeader(vqJson* reply, bool showPartners);
-    void OnBackTouched(cocos2d::CCObject* sender, int type);
+    // The top bar's back and the back key close the screen.
+    void OnBackClicked(cocos2d::CCObject* sender, int type) override;
     void OnAnswerTouched(cocos2d::CCObject* sender, int type);
     void OnIgnoredTouch(cocos2d::CCObject* sender, int type);
 

@@ -1,5 +1,6 @@
 #include "features/notices/CNoticeUserList.h"
 #include "features/notices/CNoticeUserResultInfo.h"
+#include "engine/core/CCEGLView.h"
 #include "engine/core/ui/Button.h"
 #include "testing/RecordingPersonInfo.h"
 #include "tests/features/notices/OlderNoticeFixture.h"
@@ -305,6 +306,27 @@ TEST_F(OlderNoticeDisplay, ReadersFallIntoTheGroupOfTheirAnswerAndOpenTheirPage)
     }
     EXPECT_EQ(requestsTo(kReaders)[0].query, "notice_id=s1&zone_id=31&mode=1");
     EXPECT_EQ(persons.opened, (std::vector<int>{21, 21}));
+}
+
+TEST_F(OlderNoticeDisplay, TheBackKeyClosesTheDisplayAndTheReadersList) {
+    CShowNoticeScene* display = openDisplay<CNoticeInboxInfo>(
+        {"n1", 1'700'000'000, 7, "Trip", R"(,"zone_id":30,"read_time":1700000100)"});
+    ASSERT_NE(display, nullptr);
+    SetGlobalParam("NoticeInfo", display->GetRecord());
+    CNoticeUserList* made = CNoticeUserList::create();
+    RemoveGlobalParam("NoticeInfo");
+    ASSERT_NE(made, nullptr);
+    cocos2d::CCScene* holder = cocos2d::CCScene::create();
+    holder->addChild(made);
+    holder->setUserObject(made);
+    ASSERT_NE(push<CNoticeUserList>(holder), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(cocos2d::CCDirector::sharedDirector()->getOpenGLView()->handleKeyBack());
+        harness.step();
+    }
+    EXPECT_EQ(running<CShowNoticeScene>(), nullptr);
+    EXPECT_EQ(running<CNoticeUserList>(), nullptr);
+    EXPECT_EQ(harness.director().getRunningScene(), scene) << "back where the display was opened from";
 }
 
 }  // namespace
