@@ -29,15 +29,6 @@ protected:
         record->image.AddImage(path.c_str(), width, height);
         return record;
     }
-    // The icons of the open source menu's first row: its item count.
-    static int MenuSources(Image* screen) {
-        CBottomListView* menu = screen->GetSourceMenu();
-        if (!menu || !menu->items || menu->items->count() == 0)
-            return -1;
-        auto* row =
-            dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(0)));
-        return row ? row->GetItemCount() : -1;
-    }
 };
 
 TEST_F(ImageEdit, AScreenWithoutAnEditableRecordIsNotMade) {

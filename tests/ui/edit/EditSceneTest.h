@@ -15,6 +15,7 @@
 #include "ui/scene/vqEditScreens.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/nodes/vqDownloadImageNodeProvider.h"
+#include "ui/widgets/popups/CBottomListView.h"
 #include "ui/widgets/popups/CMsgBox.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ protected:
             "msg_vote_noedit":"This vote is published: only its texts can be corrected.",
             "msg_uploadingrscfail":"Not uploaded","msg_selectbgmusic_del":"Delete the music?",
             "msg_selectbgmusic_clip":"Cut the music?","msg_selectsysimg_del":"Delete the picture?",
-            "msg_selectsysimg_clip":"Cut the picture?"}})");
+            "msg_selectsysimg_clip":"Cut the picture?","msg_cmn_videolink":"The link has not given a video yet"}})");
         RegisterEditScenes();
     }
     void TearDown() override {
@@ -122,6 +123,15 @@ protected:
     // A tap on an item of the button row or the source menu, as the row reports it.
     static void Tap(CCommonEditFrameScene* screen, int id) {
         screen->OnButtonEvent(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
+    }
+    // The icons of the screen's open source menu's first row: its item count, or -1.
+    static int MenuSources(CCommonEditFrameScene* screen) {
+        CBottomListView* menu = screen->GetSourceMenu();
+        if (!menu || !menu->items || menu->items->count() == 0)
+            return -1;
+        auto* row =
+            dynamic_cast<CLCMultiNodeButton*>(static_cast<cocos2d::CCNode*>(menu->items->objectAtIndex(0)));
+        return row ? row->GetItemCount() : -1;
     }
     // The open message box's text, or "".
     static std::string OpenMessage() {

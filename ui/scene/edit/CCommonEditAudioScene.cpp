@@ -21,10 +21,7 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr ccColor3B kActionTextColor{1, 158, 151};
-constexpr int kActionStyle = 4;
 constexpr int kEnded = 2;
-constexpr float kNoGap = 0.01f;
 
 }  // namespace
 

@@ -26,6 +26,11 @@ public:
     static constexpr int kMenuCancel = 998;
     static constexpr int kSystemImagesSource = 4;
     static constexpr float kButtonWidth = 300;
+    // The buttons of a page's own action row.
+    static constexpr cocos2d::ccColor3B kActionTextColor{1, 158, 151};
+    static constexpr int kActionStyle = 4;
+    // A control's gap below this is none.
+    static constexpr float kNoGap = 0.01f;
 
     ~CCommonEditFrameScene() override;
     bool init() override;

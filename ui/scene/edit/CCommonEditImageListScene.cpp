@@ -34,8 +34,6 @@ constexpr int kViewButtonWidth = 300;
 // The image list's show modes.
 constexpr int kGridMode = 0;
 constexpr int kTurnMode = 1;
-// A gap below this is none.
-constexpr float kNoGap = 0.01f;
 
 void* ViewValue(int view) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(view));

@@ -7,6 +7,7 @@
 #include "ui/scene/edit/CCommonEditRecordScene.h"
 #include "ui/scene/edit/CCommonEditScene.h"
 #include "ui/scene/edit/CCommonEditTextScene.h"
+#include "ui/scene/edit/CCommonEditVideoScene.h"
 #include "ui/scene/edit/CCommonEditVoteScene.h"
 #include "ui/scene/edit/CSelectSysImg.h"
 #include "ui/scene/vqEditScreens.h"
@@ -20,5 +21,6 @@ void RegisterEditScenes() {
     SetEditSceneFunction(vqEditScreen::Record, &CCommonEditRecordScene::scene);
     SetEditSceneFunction(vqEditScreen::Audio, &CCommonEditAudioScene::scene);
     SetEditSceneFunction(vqEditScreen::Documents, &CCommonEditScene::scene);
+    SetEditSceneFunction(vqEditScreen::Video, &CCommonEditVideoScene::scene);
     SetEditSceneFunction(vqEditScreen::SystemImages, &CSelectSysImg::scene);
 }
