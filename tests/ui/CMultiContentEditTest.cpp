@@ -226,6 +226,15 @@ TEST_F(MultiContentEditTest, DocumentRowsDoNotOpenTheirDocumentsInTheEditor) {
     EXPECT_EQ(Cells(), "g0 i0 g* ") << "no note under documents";
 }
 
+TEST_F(MultiContentEditTest, UploadFilesFailWithTheFirstItemThatCannotAddItsFiles) {
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    // Without an upload batch no local document can join one.
+    Open(R"({"list":[{"type":55,"linetype":1},{"type":51,"doclist":[{"rsc":"/home/u/a.doc","name":"a.doc","draft":true}]}]})");
+    EXPECT_FALSE(editor->CollectUploadFiles(nullptr));
+    ASSERT_TRUE(editor->DeleteItem(Item(1)));
+    EXPECT_TRUE(editor->CollectUploadFiles(nullptr));
+}
+
 TEST_F(MultiContentEditTest, AnItemBeforeAnotherEditorsControlIsRefused) {
     Open(kThreeItems);
     CLCEdit* stranger = CLCEdit::create();
