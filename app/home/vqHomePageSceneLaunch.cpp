@@ -80,10 +80,18 @@ void ShowExclamation(const std::string& text) {
 // The download page of the share server for an installer: https unless the setting names http.
 std::string ManualDownloadUrl(const std::string& shareServer, const std::string& installUri) {
     const bool plain = shareServer.rfind("http://", 0) == 0;
-    std::string host = shareServer.substr(shareServer.find("://") == std::string::npos ? 0 : shareServer.find("://") + 3);
+    const size_t scheme = shareServer.find("://");
+    std::string host = shareServer.substr(scheme == std::string::npos ? 0 : scheme + 3);
     while (!host.empty() && host.back() == '/')
         host.pop_back();
-    return (plain ? "http://" : "https://") + host + "/enginedl/index.html?url=" + vq_url_encode_rfc3986(installUri);
+    return (plain ? "http://" : "https://") + host + "/enginedl/index.html?url=" +
+           vq_url_encode_rfc3986(installUri);
+}
+
+// The installer of the client version the platform offers, else the client record's own.
+std::string ClientInstaller(const CAppInfo* client) {
+    const std::string offered = GetShellServices().GetInstallUrl();
+    return offered.empty() && client ? client->m_strInstallURI : offered;
 }
 
 }  // namespace
@@ -111,14 +119,15 @@ void vqHomePageScene::LaunchApp(CAppInfo* info) {
         return;
     }
     if (!IsProgram(*info)) {
-        if (info->m_nMinShellVersion > app->GetClientVersion())
+        if (info->m_nMinShellVersion > app->GetClientVersion()) {
             PromptNewShell();
-        else if (info->m_nAppType == kPartnerAppKind)
+            return;
+        }
+        if (info->m_nAppType == kPartnerAppKind)
             app->OpenThirdPartyApp(info->m_nAppId, "");
         else
             app->RunURIFrom(info->GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
-        if (info->m_nMinShellVersion <= app->GetClientVersion())
-            info->Reset();
+        info->Reset();
         return;
     }
     LaunchProgram(*info);
@@ -191,8 +200,9 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
 
 void vqHomePageScene::RunAndCount(CAppInfo& info) {
     AppDelegate* app = ShellApp();
-    const bool ran = NamesItsOwnTile(info) ? OpenEntry(*app, info.m_nAppId)
-                                                 : app->RunURIFrom(info.GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
+    const bool ran = NamesItsOwnTile(info)
+                         ? OpenEntry(*app, info.m_nAppId)
+                         : app->RunURIFrom(info.GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
     if (!ran) {
         ShowText(BlockedText("@app_no_launched", info.m_strName));
         return;
@@ -255,10 +265,8 @@ void vqHomePageScene::StartAppDownload(int appId) {
     if (info->m_bDownloading)
         return;
     info->m_bDownloading = true;
-    std::string address = info->m_strInstallURI;
+    const std::string address = appId == kPageAppId ? ClientInstaller(info) : info->m_strInstallURI;
     if (appId == kPageAppId) {
-        if (const std::string offered = GetShellServices().GetInstallUrl(); !offered.empty())
-            address = offered;
         // An app store's address: the platform's store would take it; there is none here.
         if (address.size() > 4 && address.rfind("http", 0) != 0) {
             CCLog("client update through a store address is not available: %s", address.c_str());
@@ -370,10 +378,7 @@ void vqHomePageScene::OnSelfUpdateEvent(int state, int percent) {
     }
     if (state == vqAppDownloads::kDone) {
         std::string text;
-        const std::string address = client ? client->m_strInstallURI : std::string();
-        const std::string offered = GetShellServices().GetInstallUrl();
-        FormatMsgString(&text, "@msg_download_saved",
-                        vqAppDownloads::LocalPathOf(offered.empty() ? address : offered).c_str());
+        FormatMsgString(&text, "@msg_download_saved", vqAppDownloads::LocalPathOf(ClientInstaller(client)).c_str());
         GetDialogServices().ShowMessageBoxFor(text.c_str(), {{"@btntxt_ok", kButtonInstall}}, this,
                                               msgbox_selector(vqHomePageScene::OnInstallerSavedButton));
         return;
