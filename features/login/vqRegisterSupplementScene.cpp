@@ -201,6 +201,8 @@ vqRegisterSupplementScene* vqRegisterSupplementScene::create() {
 
 vqRegisterSupplementScene::~vqRegisterSupplementScene() {
     CloseAvatarMenu();
+    for (CAreaInfo* kept : m_pKeptAreas)
+        CC_SAFE_RELEASE(kept);
 }
 
 CCScene* vqRegisterSupplementScene::scene(bool* leaveFlag, const std::string& displayName,
@@ -407,10 +409,21 @@ CCScene* vqRegisterSupplementScene::SettingsSceneOf(CLCBase* row) {
 
 // Back from the area picker: the areas it wrote become the rows' values.
 void vqRegisterSupplementScene::TakePickedAreas() {
-    if (m_pHometownArea)
-        m_nHometown = m_pHometownArea->m_nId;
-    if (m_pResidenceArea)
-        m_nResidence = m_pResidenceArea->m_nId;
+    const struct {
+        CAreaInfo*& slot;
+        int& id;
+        int kept;
+    } rows[] = {{m_pHometownArea, m_nHometown, 0}, {m_pResidenceArea, m_nResidence, 1}};
+    for (const auto& row : rows) {
+        if (!row.slot)
+            continue;
+        row.id = row.slot->m_nId;
+        // The screen may outlive the area list's tree: it keeps the area it shows.
+        row.slot->retain();
+        CC_SAFE_RELEASE(m_pKeptAreas[row.kept]);
+        m_pKeptAreas[row.kept] = row.slot;
+        row.slot = nullptr;
+    }
 }
 
 // A text that needs more lines than its control had makes the row taller by the difference: the title
@@ -866,7 +879,7 @@ void vqRegisterSupplementScene::Leave() {
 
 CAreaInfo* vqRegisterSupplementScene::AreaBelowNation(int id) const {
     CAreaInfo* area = nullptr;
-    for (CAreaInfo* picked : {m_pHometownArea, m_pResidenceArea})
+    for (CAreaInfo* picked : m_pKeptAreas)
         if (picked && picked->m_nId == id)
             area = picked;
     auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());

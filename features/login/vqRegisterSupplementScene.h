@@ -110,7 +110,7 @@ private:
     void Leave();
     void RefreshAvatar();
     void RefreshAreas();
-    // The area of that id (the one the picker wrote when it has that id, else the list's) when it lies
+    // The area of that id (the one picked when it has that id, else the list's) when it lies
     // below the national level; else null.
     CAreaInfo* AreaBelowNation(int id) const;
     // The settings' screens of the name, login-name and area rows; null for other rows.
@@ -149,6 +149,7 @@ private:
     // What the area picker shows and writes while it is open; the area list holds the areas.
     CAreaInfo* m_pHometownArea = nullptr;
     CAreaInfo* m_pResidenceArea = nullptr;
+    CAreaInfo* m_pKeptAreas[2] = {};  // retained: the home town and residence picked
     CLCText* m_pEditedText = nullptr;  // the value the rich editor is open on
     std::string m_strLocalAvatar;      // the picture being uploaded or just uploaded; empty: the server's
     CLCImage* m_pAvatar = nullptr;     // in "Panel_44"
