@@ -17,6 +17,7 @@ class CCScene;
 class CLCButton;
 class CLCEdit;
 class CListView;
+class CLCShowIDList;
 class CPrizeInfo;
 class vqCommentDelegate;
 class vqHttpResponse;
@@ -105,6 +106,7 @@ public:
     CLCBase* GetActionCell(int bit) const;
     CLCLayout* GetList() const { return m_pList; }
     CLCBase* GetInputPanel() const { return m_pInputPanel; }
+    CLCBase* GetLikedBar() const { return m_pLikedBar; }
     CLCEdit* GetInput() const { return m_pInput; }
     bool IsInputShown() const;
     // The cell showing the comment; null when none.
@@ -193,6 +195,7 @@ public:
     bool onCommentThumbClicked(int id, void* data1, void* data2, void* userData);
     bool onLoadMoreClicked(int id, void* data1, void* data2, void* userData);
     bool onOwnerListEvent(int id, void* data1, void* data2, void* userData);
+    bool onNamesEvent(int id, void* data1, void* data2, void* userData);
     void onUserTouched(cocos2d::CCNode* node, int phase);
     void onCommentLineTouched(cocos2d::CCNode* node, int phase);
     void onInlineFieldTouched(cocos2d::CCNode* node, int phase);
@@ -231,6 +234,8 @@ private:
     void addReplyPreviews(int commentId);
     CLCBase* buildCell(vqJson* record, bool isReply);
     CLCBase* buildLine(vqJson* record, bool compact);
+    CLCShowIDList* placeNameList(CLCBase* owner, int priority);
+    void fitNameList(CLCShowIDList* names);
     void addCell(CLCBase* cell, int order);
     void removeCommentCell(int id);
     void clearList();

@@ -16,6 +16,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <algorithm>
@@ -353,14 +354,16 @@ CLCBase* vqComment::buildLine(vqJson* record, bool compact) {
         return nullptr;
     line->setVisible(true);
     const int id = record->getInt("id", 0);
-    const int writer = record->getInt("from_user", 0);
-    std::string text = nameOf(writer);
+    std::vector<int> ids{record->getInt("from_user", 0)};
     const int to = record->getInt("to_user", 0);
     if (compact && to > 0 && (record->getInt("level", 0) > 0 || to != authorId))
-        text += " " + std::string(GetRscString("@comment_label_reply")) + nameOf(to);
-    text += ":" + shownText(record->getString("comment", ""));
-    if (CLCText* label = TextIn(line, "_UserNickName"))
-        label->SetText(text.c_str());
+        ids.push_back(to);
+    const int priority = touchPriority + (panelGroup() == 2 ? 1 : 0);
+    if (CLCShowIDList* names = placeNameList(line, priority)) {
+        names->separatorText = GetRscString("@comment_label_reply");
+        names->suffixText = ":" + shownText(record->getString("comment", ""));
+        names->SetIDList(ids, false);
+    }
     if (compact && id > 0) {
         m_records[id].reset(record->clone());
         m_cells[id] = line;
@@ -368,6 +371,62 @@ CLCBase* vqComment::buildLine(vqJson* record, bool compact) {
         AddTouchNode(line, this, touchnode_selector(vqComment::onCommentLineTouched), false);
     }
     return line;
+}
+
+// The panel's "_UserNickName" text gives its place and look to a line of tappable names.
+CLCShowIDList* vqComment::placeNameList(CLCBase* owner, int priority) {
+    CLCText* text = TextIn(owner, "_UserNickName");
+    CCNode* parent = text ? text->getParent() : nullptr;
+    CLCShowIDList* names = parent ? CLCShowIDList::create() : nullptr;
+    if (!names || !names->CopyStyleFrom(text))
+        return nullptr;
+    // Long comments wrap within the panel, keeping the text's margin on both sides.
+    names->autoWidth = false;
+    names->wrapLines = true;
+    names->setAnchorPoint(text->getAnchorPoint());
+    const float lineWidth = owner->getContentSize().width - 2 * text->getPositionX();
+    names->setContentSize(CCSize(std::max(lineWidth, 0.0f), names->getContentSize().height));
+    names->name = "_UserNickName";
+    names->setTag(1);
+    names->setUserData(IdData(static_cast<int>(names->getContentSize().height)));
+    names->EnsureTouchPriority(priority);
+    names->event.SetHandler(this, event_selector(vqComment::onNamesEvent), nullptr);
+    parent->addChild(names, text->getZOrder());
+    text->removeFromParent();
+    return names;
+}
+
+// A name line that wrapped or shrank: every panel holding it takes the difference, the parts above it
+// moving with the top edge, up to the list or the widget itself.
+void vqComment::fitNameList(CLCShowIDList* names) {
+    const int height = static_cast<int>(names->getContentSize().height);
+    const float grow = static_cast<float>(height - IdOf(names->getUserData()));
+    names->setUserData(IdData(height));
+    names->setPositionY(names->getPositionY() + grow * names->getAnchorPoint().y);
+    CCNode* child = names;
+    for (CCNode* holder = child->getParent(); grow != 0 && holder && holder != m_pList && holder != this;
+         child = holder, holder = holder->getParent()) {
+        CCArray* siblings = holder->getChildren();
+        for (unsigned i = 0; siblings && i < siblings->count(); ++i) {
+            auto* sibling = static_cast<CCNode*>(siblings->objectAtIndex(i));
+            if (sibling != child && sibling->getPositionY() >= child->getPositionY())
+                sibling->setPositionY(sibling->getPositionY() + grow);
+        }
+        holder->setContentSize(CCSize(holder->getContentSize().width, holder->getContentSize().height + grow));
+    }
+    relayout();
+}
+
+bool vqComment::onNamesEvent(int id, void* data1, void* data2, void*) {
+    if (id == CLCShowIDList::kEventLaidOut) {
+        fitNameList(static_cast<CLCShowIDList*>(data1));
+        return true;
+    }
+    if (id != CLCShowIDList::kEventNameTapped)
+        return false;
+    if (!event.Fire(kEventUser, data1, data2) && m_pDelegate)
+        m_pDelegate->execute(this, 6, IdOf(data1), 0);
+    return true;
 }
 
 void vqComment::addCell(CLCBase* cell, int order) {
@@ -466,12 +525,12 @@ void vqComment::refreshLikedUsers() {
         return;
     if (CLCBase* line = m_pLikedBar->FindByName("Panel_14"))
         line->setVisible(m_pDelegate->getTotal(0) > 0);
-    std::string names;
-    for (int id : users)
-        names += (names.empty() ? "" : ", ") + nameOf(id);
-    if (CLCText* label = TextIn(m_pLikedBar, "_UserNickName"))
-        label->SetText(names.c_str());
+    CLCShowIDList* names = dynamic_cast<CLCShowIDList*>(m_pLikedBar->FindByName("_UserNickName"));
+    if (!names)
+        names = placeNameList(m_pLikedBar, touchPriority);
     m_pLikedBar->setVisible(!(foldable && folded));
+    if (names)
+        names->SetIDList(users, false);
     relayout();
 }
 

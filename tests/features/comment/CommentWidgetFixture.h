@@ -10,6 +10,7 @@
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingNames.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSourceResources.h"
 #include "testing/TestAppBase.h"
@@ -161,6 +162,7 @@ protected:
     std::map<std::string, std::string> replies;
     vqtest::FakeHttpServer server;
     vqtest::RecordingDialogs dialogs;
+    vqtest::RecordingNames names;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};

@@ -8,6 +8,10 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
+#include "engine/core/CCLabelTTF.h"
+#include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/controls/CLCShowIDList.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +26,25 @@ namespace {
 
 using namespace vqtest;
 using CommentWidget = vqtest::CommentWidgetFixture;
+
+std::string Joined(const std::vector<cocos2d::CCLabelTTF*>& labels) {
+    std::string text;
+    for (cocos2d::CCLabelTTF* label : labels)
+        text += label->getString();
+    return text;
+}
+
+// Hears the owner events of a widget.
+class OwnerEvents : public cocos2d::CCObject {
+public:
+    bool OnEvent(int id, void* value, void*, void*) {
+        ids.push_back(id);
+        values.push_back(static_cast<int>(reinterpret_cast<intptr_t>(value)));
+        return true;
+    }
+    std::vector<int> ids;
+    std::vector<int> values;
+};
 
 TEST_F(CommentWidget, TheFeatureMaskGivesTheBarAndTheMoreListOfEachLayout) {
     struct Case {
@@ -103,9 +126,53 @@ TEST_F(CommentWidget, ALeadingReferenceAndLineBreaksAreNotShown) {
     reply("get_content_cnt_bat", Counts(1));
     vqComment* widget = enter(4, vqComment::kCompact);
     ASSERT_TRUE(waitForCells(widget, 1));
-    auto* line = dynamic_cast<CLCText*>(widget->GetCommentCell(5)->FindByName("_UserNickName"));
+    auto* line = dynamic_cast<CLCShowIDList*>(widget->GetCommentCell(5)->FindByName("_UserNickName"));
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->text, "8:well doneagain");
+    EXPECT_EQ(Joined(line->GetSuffixLabels()), ":well doneagain");
+}
+
+// A reply line names its writer and the one replied to, each a name a tap reports; a line that wraps
+// makes its cell taller by as much.
+TEST_F(CommentWidget, CompactLinesNameTheWriterAndTheOneRepliedToAsTappableNames) {
+    names.names[8] = "Wen";
+    names.names[9] = "Bo";
+    std::string record = Record(5, 0, "thanks");
+    record.replace(record.find(R"("to_user":0)"), 11, R"("to_user":9)");
+    reply("get_comments", List({record}));
+    reply("get_content_cnt_bat", Counts(1));
+    vqComment* widget = enter(4, vqComment::kCompact);
+    ASSERT_TRUE(waitForCells(widget, 1));
+    OwnerEvents owner;
+    widget->event.SetHandler(&owner, event_selector(OwnerEvents::OnEvent), nullptr);
+    CLCBase* cell = widget->GetCommentCell(5);
+    auto* line = dynamic_cast<CLCShowIDList*>(cell->FindByName("_UserNickName"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetIDs(), (std::vector<int>{8, 9}));
+    ASSERT_EQ(line->GetLabels().size(), 3u);
+    EXPECT_EQ(Joined(line->GetLabels()), "Wen" + std::string(GetRscString("@comment_label_reply")) + "Bo");
+    EXPECT_EQ(Joined(line->GetSuffixLabels()), ":thanks");
+
+    line->OnNameTouch(line->GetLabels()[2], kTouchNodeTapped);
+    EXPECT_EQ(owner.ids, std::vector<int>{vqComment::kEventUser});
+    EXPECT_EQ(owner.values, std::vector<int>{9});
+
+    const float cellHeight = cell->getContentSize().height;
+    const float lineHeight = line->getContentSize().height;
+    names.NameArrived(9, false, std::string(200, 'B'));
+    ASSERT_TRUE(harness.stepUntil([&] { return line->getContentSize().height > lineHeight; }));
+    EXPECT_NEAR(cell->getContentSize().height - cellHeight, line->getContentSize().height - lineHeight, 1);
+}
+
+TEST_F(CommentWidget, TheLikedUsersBarNamesTheLikersOfTheContent) {
+    names.names[5] = "Ann";
+    names.names[6] = "Bea";
+    reply("get_thumbs", R"({"result":0,"ret":{"list":[5,6]}})");
+    reply("get_content_cnt_bat", Counts(0));
+    vqComment* widget = enter(vqComment::kLike, vqComment::kCompact);
+    ASSERT_TRUE(harness.stepUntil([&] { return widget->GetLikedBar() && widget->GetLikedBar()->isVisible(); }));
+    auto* likers = dynamic_cast<CLCShowIDList*>(widget->GetLikedBar()->FindByName("_UserNickName"));
+    ASSERT_NE(likers, nullptr);
+    EXPECT_EQ(Joined(likers->GetLabels()), "Ann,Bea");
 }
 
 TEST_F(CommentWidget, TheInputCountsWholeCharactersAndRefusesTooShortComments) {
@@ -239,18 +306,6 @@ TEST_F(CommentWidget, AReportFromTheBlockNamesTheContentAndItsAuthor) {
     EXPECT_EQ(sentReport.formValue("type"), "1041");
     EXPECT_EQ(sentReport.formValue("user_id"), std::to_string(kMe));
 }
-
-// Hears the owner events of a widget.
-class OwnerEvents : public cocos2d::CCObject {
-public:
-    bool OnEvent(int id, void* value, void*, void*) {
-        ids.push_back(id);
-        values.push_back(static_cast<int>(reinterpret_cast<intptr_t>(value)));
-        return true;
-    }
-    std::vector<int> ids;
-    std::vector<int> values;
-};
 
 TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGone) {
     OwnerEvents owner;
