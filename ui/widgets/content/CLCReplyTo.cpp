@@ -26,6 +26,8 @@ constexpr ccColor3B kChoiceTargetColour{64, 64, 255};
 constexpr ccColor3B kChoiceFill{15, 132, 126};
 constexpr const char* kButtonNormal = "images/button1.png";
 constexpr const char* kButtonPressed = "images/button2.png";
+// The buttons' pictures are light: a white title would not show on them.
+constexpr ccColor3B kButtonTitleColour = {33, 33, 33};
 constexpr const char* kFileSegments[] = {"dlimage", "dlvoice", "dldoc"};
 constexpr int kMaxLines = 5;
 
@@ -100,6 +102,7 @@ ui::Button* CLCReplyTo::MakeButton(const char* title, ui::SEL_TouchEvent handler
     ui::Button* button = CreateUIButton(kButtonNormal, this, handler, kButtonPressed, title, 1.0f);
     if (!button)
         return nullptr;
+    button->setTitleColor(kButtonTitleColour);
     addChild(button);
     AddTouchWidget(button);
     return button;
