@@ -482,9 +482,10 @@ void vqFFVideoPlayer::SetVolume(float volume) {
     m_volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+// Known from the Open on: the platform's player reads it right after, while the stream still opens.
 float vqFFVideoPlayer::GetVolume() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_opened ? m_volume.load() : 0.0f;
+    return m_url.empty() || m_error ? 0.0f : m_volume.load();
 }
 
 std::string vqFFVideoPlayer::GetUrl() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Renderer.h"
 #include "engine/core/image/ImageCodec.h"
+#include "ui/common/vqVideoPlayerServices.h"
 
 using namespace cocos2d;
 
@@ -32,6 +33,13 @@ YUVSprite* YUVSprite::create(int width, int height, const unsigned char* const p
     }
     sprite->autorelease();
     return sprite;
+}
+
+YUVSprite* YUVSprite::create(const vqVideoFrame& frame) {
+    const unsigned char* planes[3];
+    for (int i = 0; i < 3; ++i)
+        planes[i] = reinterpret_cast<const unsigned char*>(frame.planes[i].data());
+    return create(frame.width, frame.height, planes, frame.lineSizes);
 }
 
 bool YUVSprite::init() {

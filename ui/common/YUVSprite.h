@@ -4,6 +4,8 @@
 
 #include <vector>
 
+struct vqVideoFrame;
+
 // One decoded video picture (YUV 4:2:0, three 8-bit planes, rows top first) as a sprite, converted to RGB
 // while it draws. A sprite never changes its picture: the next frame is a new sprite that takes the old
 // one's place, and with it the GL planes the old one had, so frames never pile up in GL memory.
@@ -12,6 +14,8 @@ public:
     // The planes are copied: the frame may go as soon as this returns. Null for sizes that do not add up
     // (rows shorter than the picture, a side below 2 or beyond the engine's limit, a missing plane).
     static YUVSprite* create(int width, int height, const unsigned char* const planes[3], const int lineSizes[3]);
+    // Of a player's picture.
+    static YUVSprite* create(const vqVideoFrame& frame);
 
     bool init() override;
     virtual bool initWithPlanes(int width, int height, const unsigned char* const planes[3],

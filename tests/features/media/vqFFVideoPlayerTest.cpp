@@ -45,7 +45,10 @@ protected:
 // A 12 s clip on the test's clock: pictures come when due, pausing stops the clock, a seek lands on its
 // target and the clip ends when the clock has passed its last picture.
 TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
+    EXPECT_EQ(player.GetVolume(), 0);
     ASSERT_TRUE(player.Open(clip));
+    // Its volume is there while it still opens: the platform's player keeps what it reads now.
+    EXPECT_EQ(player.GetVolume(), 1);
     ASSERT_TRUE(Eventually([&] { return player.IsOpened() || player.HasError(); }));
     ASSERT_FALSE(player.HasError());
     EXPECT_NEAR(player.GetDuration(), 12, 0.1);

@@ -435,10 +435,7 @@ bool CLCVideo::SendWatchLog(bool final) {
 }
 
 bool CLCVideo::ShowFrame(const vqVideoFrame& frame) {
-    const unsigned char* planes[3];
-    for (int i = 0; i < 3; ++i)
-        planes[i] = reinterpret_cast<const unsigned char*>(frame.planes[i].data());
-    YUVSprite* sprite = YUVSprite::create(frame.width, frame.height, planes, frame.lineSizes);
+    YUVSprite* sprite = YUVSprite::create(frame);
     if (!sprite)
         return false;
     sprite->setAnchorPoint(CCPoint(0, 0));

@@ -1,0 +1,198 @@
+// Video frames on screen, in the same run as the bare upload they come down to: clips of 720p and 1080p
+// made by the ffmpeg program are decoded by the media player, and each picture goes to the screen as the
+// video control's frame timer hands it on (a new YUV sprite in the last one's place, the director drawing
+// offscreen through GL on Mesa), against uploading the same pictures into one set of plane textures with
+// glTexSubImage2D, the frame drawn as well (`x_reuse`: our time over theirs). Ten minutes of playback at 30 frames a second then
+// report the plane sets made per second and the planes kept at the end (memory that must stay flat).
+#include "bench/AlternatingRounds.h"
+#include "engine/core/CCScene.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/OffscreenContext.h"
+#include "features/media/vqFFVideoPlayer.h"
+#include "testing/EngineHarness.h"
+#include "testing/FfmpegProgram.h"
+#include "ui/common/YUVSprite.h"
+
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kClipFrames = 90;
+constexpr int kRoundFrames = 90;
+constexpr int kPlaybackFrames = 10 * 60 * 30;
+constexpr float kFrameSeconds = 1.0f / 30;
+
+// The pictures of a clip as the player hands them out, one per 1/30 s of its clock.
+std::vector<vqVideoFrame> DecodedFrames(int width, int height) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vq-video-frame-bench";
+    std::filesystem::create_directories(folder);
+    const std::string clip = (folder / (std::to_string(height) + "p.mp4")).string();
+    if (!vqtest::RunFfmpeg({"-f", "lavfi", "-i",
+                            "testsrc2=size=" + std::to_string(width) + "x" + std::to_string(height) + ":rate=30",
+                            "-frames:v", std::to_string(kClipFrames + 10), "-c:v", "mpeg4", "-q:v", "4", clip}))
+        return {};
+    // The clips are silent: no sound device is needed.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::atomic<double> now{0};
+    vqFFVideoPlayer player([&now] { return now.load(); });
+    std::vector<vqVideoFrame> frames;
+    if (!player.Open(clip))
+        return {};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (frames.size() < kClipFrames && !player.HasError() && std::chrono::steady_clock::now() < until) {
+        vqVideoFrame frame;
+        if (player.FetchVideoFrame(&frame)) {
+            frames.push_back(std::move(frame));
+            now = now + kFrameSeconds;
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    player.Close();
+    return frames;
+}
+
+class Screen {
+public:
+    Screen(int width, int height) : harness(cocos2d::CCSize(static_cast<float>(width), static_cast<float>(height))) {
+        std::string error;
+        context = engine::gl::OffscreenContext::create(width, height, &error);
+        auto owned = std::make_unique<engine::gl::GlRenderer>(context->framebuffer());
+        gl = owned.get();
+        harness.director().setRenderer(std::move(owned));
+        scene = cocos2d::CCScene::create();
+        harness.director().runWithScene(scene);
+    }
+    ~Screen() {
+        if (shown)
+            shown->release();
+        harness.director().setRenderer(nullptr);
+    }
+    // One tick of the frame timer: the picture as a new sprite in the old one's place, then a frame drawn.
+    void Show(const vqVideoFrame& frame) {
+        YUVSprite* next = YUVSprite::create(frame);
+        if (!next)
+            return;
+        next->setAnchorPoint(cocos2d::CCPoint(0, 0));
+        if (shown) {
+            next->TakePlaceOf(shown);
+            shown->release();
+        } else {
+            scene->addChild(next);
+        }
+        next->retain();
+        shown = next;
+        Redraw();
+    }
+    // A frame drawn with the picture on screen as it is.
+    void Redraw() {
+        harness.step(kFrameSeconds);
+        glFinish();
+    }
+
+    std::unique_ptr<engine::gl::OffscreenContext> context;
+    vqtest::EngineHarness harness;
+    engine::gl::GlRenderer* gl = nullptr;
+    cocos2d::CCScene* scene = nullptr;
+    YUVSprite* shown = nullptr;
+};
+
+// The same pictures into one set of plane textures made once (the frame is drawn beside them).
+class ReusedPlanes {
+public:
+    explicit ReusedPlanes(const vqVideoFrame& first) {
+        glGenTextures(3, names);
+        for (int i = 0; i < 3; ++i) {
+            glBindTexture(GL_TEXTURE_2D, names[i]);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, first.lineSizes[i], Rows(first, i), 0, GL_LUMINANCE,
+                         GL_UNSIGNED_BYTE, first.planes[i].data());
+        }
+    }
+    ~ReusedPlanes() { glDeleteTextures(3, names); }
+    void Upload(const vqVideoFrame& frame) {
+        for (int i = 0; i < 3; ++i) {
+            glBindTexture(GL_TEXTURE_2D, names[i]);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.lineSizes[i], Rows(frame, i), GL_LUMINANCE,
+                            GL_UNSIGNED_BYTE, frame.planes[i].data());
+        }
+    }
+
+private:
+    static int Rows(const vqVideoFrame& frame, int plane) { return plane == 0 ? frame.height : frame.height / 2; }
+    GLuint names[3] = {};
+};
+
+// The UI thread's own: the GL driver's threads are not the frame timer's cost.
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+void BM_VideoFrames(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const std::vector<vqVideoFrame> frames = DecodedFrames(width, height);
+    if (frames.size() < kClipFrames) {
+        state.SkipWithError("the clip could not be made or decoded");
+        return;
+    }
+    // A portrait window as the client's, the video across its width.
+    Screen screen(1080, 1920);
+    if (!screen.context) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    ReusedPlanes reused(frames[0]);
+    size_t next = 0;
+    double oursCpu = 0, theirsCpu = 0;
+    const bench::RoundMedians medians = bench::runAlternatingRounds(
+        state,
+        [&] {
+            const double start = CpuSeconds();
+            for (int i = 0; i < kRoundFrames; ++i)
+                screen.Show(frames[next++ % frames.size()]);
+            oursCpu += CpuSeconds() - start;
+        },
+        [&] {
+            const double start = CpuSeconds();
+            for (int i = 0; i < kRoundFrames; ++i) {
+                reused.Upload(frames[next++ % frames.size()]);
+                screen.Redraw();
+            }
+            theirsCpu += CpuSeconds() - start;
+        });
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = medians.ours / kRoundFrames * 1000;
+    state.counters["reuse_ms_per_frame"] = medians.theirs / kRoundFrames * 1000;
+    state.counters["cpu_ms_per_frame"] = oursCpu / rounds / kRoundFrames * 1000;
+    state.counters["reuse_cpu_ms_per_frame"] = theirsCpu / rounds / kRoundFrames * 1000;
+    state.counters["x_reuse"] = medians.ours / medians.theirs;
+
+    const unsigned long setsBefore = screen.gl->textures().planeSetsMade();
+    for (int i = 0; i < kPlaybackFrames; ++i)
+        screen.Show(frames[next++ % frames.size()]);
+    const double playedSeconds = kPlaybackFrames * kFrameSeconds;
+    state.counters["plane_sets_per_s"] = (screen.gl->textures().planeSetsMade() - setsBefore) / playedSeconds;
+    state.counters["planes_kept_after_10min"] = static_cast<double>(screen.gl->textures().size());
+    const vqVideoFrame& any = frames[0];
+    state.counters["plane_MB_after_10min"] =
+        screen.gl->textures().size() *
+        (static_cast<double>(any.lineSizes[0]) * any.height + 2.0 * any.lineSizes[1] * (any.height / 2)) / 1e6;
+}
+
+}  // namespace
+
+BENCHMARK(BM_VideoFrames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK_MAIN();
