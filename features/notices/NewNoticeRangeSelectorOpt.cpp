@@ -2,6 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/areas/CAreaInfo.h"
+#include "app/zones/CGroupInfo.h"
 #include "app/school/CSchoolInfo.h"
 #include "app/services/vqSessionDataServices.h"
 #include "base/vqJson.h"
@@ -256,10 +257,20 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
         SetRoot(1, CAreaSchool::create(this, nullptr, school, "", true));
     }
     std::vector<int> zones;
-    for (const vqSessionUserServices::ClassZone& zoneRecord : GetSessionUserServices().GetClassZones())
-        zones.push_back(zoneRecord.id);
+    for (const vqSessionUserServices::ClassZone& zoneRecord : GetSessionUserServices().GetClassZones()) {
+        if (!LeftOffZonePage(session.FindZone(zoneRecord.id)))
+            zones.push_back(zoneRecord.id);
+    }
     if (!zones.empty())
         SetRoot(2, CCellItemZone::create(this, zones, false));
+}
+
+// A school's own page lists its schools and classes already.
+bool NewNoticeRangeSelectorOpt::LeftOffZonePage(const CGroupInfo* zone) const {
+    if (!zone || (mode != kSchoolMode && (mode & kCentreMode) == 0))
+        return false;
+    const int form = zone->m_nModeForm;
+    return form == 101 || form == 103 || (form >= 200 && form <= 203);
 }
 
 void NewNoticeRangeSelectorOpt::SetUpTabs() {
@@ -648,6 +659,11 @@ bool NewNoticeRangeSelectorOpt::ToggleCheckAll(int page) {
     return true;
 }
 
+void NewNoticeRangeSelectorOpt::Reset() {
+    checkAll[0] = checkAll[1] = false;
+    ClearAll();
+}
+
 bool NewNoticeRangeSelectorOpt::OnCheckAllEvent(int id, void*, void*, void* userData) {
     if (id != kClicked)
         return false;
@@ -974,10 +990,8 @@ bool NewNoticeRangeSelectorOpt::OnButtonEvent(int id, void*, void*, void* userDa
     auto* button = static_cast<CLCBase*>(userData);
     if (button->name == "Button_determine")
         Confirm();
-    else if (button->name == "Button_reset") {
-        checkAll[0] = checkAll[1] = false;
-        ClearAll();
-    }
+    else if (button->name == "Button_reset")
+        Reset();
     else
         Close();
     return true;

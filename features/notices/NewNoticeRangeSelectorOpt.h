@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCellData;
+class CGroupInfo;
 class CLCBase;
 class CLCCheckButton;
 class CLCListView;
@@ -76,6 +77,7 @@ private:
     NewNoticeRangeSelectorOpt() = default;
     bool TakeTemplates();
     void BuildRoots();
+    bool LeftOffZonePage(const CGroupInfo* zone) const;
     void SetUpTabs();
     void ShowPage(int page);
     void RebuildPage();
@@ -83,6 +85,7 @@ private:
     CLCBase* MakeNodeRow(CCellData* node);
     CLCBase* MakeUserRow(CUsersCell* row);
     CLCBase* MakeCheckAllRow(int page);
+    void Reset();
     bool HasCheckAll(int page) const { return (mode & kCentreMode) != 0 && page < 2; }
     CLCBase* TemplateOf(CCellData* node) const;
     std::string NameOf(CCellData* node) const;

@@ -181,6 +181,22 @@ TEST_F(NoticeSelector, RemovingAChipUnchecksItsNodeAndResetClearsTheRest) {
     EXPECT_TRUE(editor->GetRange().IsEmpty()) << "cancel hands nothing over";
 }
 
+TEST_F(NoticeSelector, ASchoolsGroupsPageLeavesOutTheClassesAndSchoolsItsOwnPagesList) {
+    user.classes = {{601, "Primary 3, Class 1"}, {602, "Chess club"}, {603, "Other school"}};
+    session.addZone(601, 201, kSchool);
+    session.addZone(602, 301, 0);
+    session.addZone(603, 103, 0);
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    click(selector->GetTab(2));
+    std::vector<int> listed;
+    for (CCellData* node : nodes(selector)) {
+        if (dynamic_cast<CZoneCell*>(node))
+            listed.push_back(node->id);
+    }
+    EXPECT_EQ(listed, std::vector<int>{602});
+}
+
 TEST_F(NoticeSelector, OpeningANodeAgainWhileItLoadsAsksOnceAndListsItsGradesOnce) {
     NewNoticeRangeSelectorOpt* selector = open();
     ASSERT_NE(selector, nullptr);
