@@ -165,6 +165,22 @@ TEST_F(HomePageLaunch, AWebAppsPackageDownloadsOnItsTileAndTheAppOpensOnceItIsTh
     EXPECT_EQ(dialogs.boxes.size(), 1u) << "only the stop question";
 }
 
+// A package whose tile left the grid while it downloaded (the grid was laid out without the app) no
+// longer counts as downloading once it has arrived: the next tap opens the app.
+TEST_F(HomePageLaunch, APackageWhoseTileLeftTheGridStillEndsItsDownload) {
+    CAppInfo* record = giveWebApp();
+    showOnGrid(record);
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    page->LayoutAppGrid(cocos2d::CCArray::create());
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return !platform.busy; }));
+    EXPECT_FALSE(record->m_bDownloading);
+    EXPECT_TRUE(platform.shellOpened.empty()) << "no tile, no opening by itself";
+    ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+    EXPECT_EQ(platform.shellOpened.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 // A program older than the app asks to be installed or updated: missing, too old for the app (forced) or
 // merely older; its first open when missing downloads it without asking; up to date it starts.
 TEST_F(HomePageLaunch, AProgramThatIsMissingOrOldIsOfferedForInstall) {
