@@ -271,8 +271,21 @@ void CLCVideo::ResetBeforeInit() {
     videoWidth = videoHeight = coverWidth = coverHeight = 0;
 }
 
+float CLCVideo::HeightBound() {
+    if (maxHeight >= 0.01f)
+        return maxHeight;
+    float bound = 0;
+    if (size.width > 0.01f && size.height > 0.01f)
+        bound = size.height;
+    else if (CListView* list = GetOwnerListView())
+        bound = list->getViewSize().height;
+    if (bound > 0.01f && progressBar)
+        bound -= progressBar->getContentSize().height + tbBorderGap;
+    return bound;
+}
+
 bool CLCVideo::BuildContent() {
-    const float w = contentWidth;
+    float w = contentWidth;
     float h = 0;
     if (frameSprite)
         h = frameSprite->getContentSize().height * w / frameSprite->getContentSize().width;
@@ -282,10 +295,18 @@ bool CLCVideo::BuildContent() {
         h = coverHeight * w / coverWidth;
     if (h <= 0)
         h = w * 9 / 16;
-    CCLayerColor* frameLayer = CCLayerColor::create(ccc4(kBackColor.r, kBackColor.g, kBackColor.b, 255), w, h);
+    // A tall picture (a phone held upright) is narrowed to fit the height the screen has for it.
+    const float bound = HeightBound();
+    if (bound > 0.01f && bound < h) {
+        w = w * bound / h;
+        h = bound;
+    }
+    const CCPoint corner((contentWidth - w) / 2, 0);
+    CCLayerColor* frameLayer =
+        CCLayerColor::create(ccc4(kBackColor.r, kBackColor.g, kBackColor.b, 255), contentWidth, h);
     if (frameSprite) {
         frameSprite->removeFromParent();
-        frameSprite->setPosition(CCPoint(0, 0));
+        frameSprite->setPosition(corner);
         frameSprite->setScale(w / frameSprite->getContentSize().width);
         frameLayer->addChild(frameSprite);
     } else if (!coverPath.empty() && coverWidth > 0) {
@@ -293,12 +314,13 @@ bool CLCVideo::BuildContent() {
         if (cover) {
             if (!cover->InitImage(CCSize(w, h), coverPath, coverWidth, coverHeight, kPlaceholder))
                 return false;
+            cover->setPosition(corner);
             frameLayer->addChild(cover);
         }
     } else if (editable) {
         if (CCSprite* add = CCSprite::create(kAddVideoPicture)) {
             add->setScale(designScale);
-            add->setPosition(CCPoint(w / 2, h / 2));
+            add->setPosition(CCPoint(contentWidth / 2, h / 2));
             frameLayer->addChild(add);
         }
     }

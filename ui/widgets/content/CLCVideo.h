@@ -95,6 +95,8 @@ public:
     std::string rsc;
     // This control is the copy the full-screen screen shows.
     bool fullScreen = false;
+    // Upper bound of the picture's height; 0: the control's size or its list view bounds it.
+    float maxHeight = 0;
     bool barVisible = true;
     int serverState = 0;
     int videoWidth = 0;
@@ -158,6 +160,7 @@ protected:
     std::unique_ptr<vqVideoDownload> download;
 
 private:
+    float HeightBound();
     bool WriteItem(vqJson* json, const char* key, bool upload);
     void OnVideoHashed(const char* digest, void* userData);
     bool OnDownloadChoice(int id, void* p1, void* p2, void* userData);

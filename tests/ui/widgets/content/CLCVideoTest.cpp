@@ -490,6 +490,42 @@ TEST_F(VideoTest, WritesItsItemForTheContentAndForTheUpload) {
     }
 }
 
+// A video shot upright is narrowed to the height it may take: its own bound, else the control's size less
+// the bar; a wide one keeps the full width.
+TEST_F(VideoTest, AnUprightVideoFitsTheHeightItMayTake) {
+    const char* upright = R"({"type":30,"rsc":"v/up.mp4","url":"https://media.test/v/up.mp4","state":200,
+                              "w":360,"h":640,"d":60000})";
+    CLCVideo* bounded = Shown(upright);
+    ASSERT_NE(bounded, nullptr);
+    bounded->maxHeight = 500;
+    ASSERT_TRUE(bounded->Build());
+    EXPECT_FLOAT_EQ(bounded->contentNode->getContentSize().height, 500);
+    EXPECT_FLOAT_EQ(bounded->contentNode->getContentSize().width, bounded->contentWidth);
+    players.state.width = 360;
+    players.state.height = 640;
+    bounded->TogglePlay();
+    Tick(0);
+    ASSERT_NE(bounded->frameSprite, nullptr);
+    const float shownWidth = bounded->frameSprite->getScaleX() * 360;
+    EXPECT_NEAR(shownWidth, 500 * 360 / 640.0f, 0.01);
+    EXPECT_NEAR(bounded->frameSprite->getPositionX(), (bounded->contentWidth - shownWidth) / 2, 0.01);
+    bounded->Stop();
+
+    CLCVideo* sized = Shown(upright);
+    ASSERT_NE(sized, nullptr);
+    sized->size = cocos2d::CCSize(800, 600);
+    ASSERT_TRUE(sized->Build());
+    ASSERT_NE(sized->progressBar, nullptr);
+    EXPECT_FLOAT_EQ(sized->contentNode->getContentSize().height,
+                    600 - sized->progressBar->getContentSize().height - sized->tbBorderGap);
+
+    CLCVideo* wide = Shown();
+    ASSERT_NE(wide, nullptr);
+    wide->maxHeight = 700;
+    ASSERT_TRUE(wide->Build());
+    EXPECT_FLOAT_EQ(wide->contentNode->getContentSize().height, wide->contentWidth * 240 / 320);
+}
+
 // The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
 TEST_F(VideoTest, TheTrackEntriesSwitchMonoOutputOfThePlayer) {
     CLCVideo* video = Shown();
