@@ -81,7 +81,7 @@ bool vqSessionUser::GetArea(int areaId, AreaRecord* out) {
     CAreaInfo* area = GetSessionDataServices().GetArea(areaId);
     if (!area)
         return false;
-    *out = {area->m_nId, area->m_strName, area->m_nLevel};
+    *out = {area->m_nId, area->m_strName, area->m_nLevel, area->GetProvinceId(), area->GetCityId()};
     return true;
 }
 

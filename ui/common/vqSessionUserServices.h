@@ -30,6 +30,9 @@ public:
         int id = 0;
         std::string name;
         int level = 0;
+        // The province and city the area lies in (0 when it is none of them).
+        int provinceId = 0;
+        int cityId = 0;
     };
 
     struct Course {
