@@ -11,6 +11,10 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/CCSprite.h"
+#include "engine/core/actions/CCActionComposite.h"
+#include "engine/core/actions/CCActionInterval.h"
+#include "runtime/CDownloadImageTask.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
@@ -31,6 +35,9 @@ constexpr int kPlatformAppId = 201;
 constexpr int kSheetPriority = 20;
 constexpr int kDimPriority = 30;
 constexpr int kCellPriority = 10;
+constexpr const char* kSpinnerPicture = "images/waiting.png";
+constexpr float kSpinnerTurnSeconds = 3;
+constexpr int kSpinnerOrder = 10;
 
 struct Cell {
     const char* name;
@@ -97,6 +104,11 @@ CCScene* vqShareWxWbScene::scene(int appId, int subId, int kind, const char* lin
 vqShareWxWbScene::~vqShareWxWbScene() {
     if (m_pLinkStore)
         m_pLinkStore->release();
+    if (m_pPictureTask) {
+        m_pPictureTask->ClearHandler();
+        m_pPictureTask->Cancel();
+        m_pPictureTask->release();
+    }
 }
 
 bool vqShareWxWbScene::init(int appId, int subId, int kind, const char* link, const char* title,
@@ -137,7 +149,10 @@ bool vqShareWxWbScene::init(int appId, int subId, int kind, const char* link, co
         m_pDim->setOpacity(0);
     m_fTime = 0;
     m_bAnimating = true;
-    if (m_nKind == kStoredLink) {
+    if (m_nKind == kServerPicture) {
+        m_nKind = kPicture;
+        downloadPicture();
+    } else if (m_nKind == kStoredLink) {
         m_nKind = kWebPage;
         fetchStoredLink();
     }
@@ -227,7 +242,7 @@ CLCBase* vqShareWxWbScene::GetCell(const char* name) const {
 }
 
 void vqShareWxWbScene::onPanelTouched(CCNode* node, int phase) {
-    if (phase != kTouchNodeTapped || m_bAnimating || m_bLinkLoading)
+    if (phase != kTouchNodeTapped || m_bAnimating || IsLoading())
         return;
     CLCBase* panel = CLCBase::AsControl(node);
     if (!panel || panel == m_pSheet)
@@ -321,15 +336,61 @@ void vqShareWxWbScene::fetchStoredLink() {
         sign, kPlatformAppId);
     m_pLinkStore = store;
     m_bLinkLoading = true;
+    showSpinner();
     store->GetServerValue(m_strLink.c_str(), this, kvcallback_selector(vqShareWxWbScene::OnLinkValue),
                           nullptr);
 }
 
 void vqShareWxWbScene::OnLinkValue(int result, void*, const char* text) {
     m_bLinkLoading = false;
+    hideSpinnerWhenIdle();
     // A failed look-up leaves the key as it was; nothing is shown.
     if (result == 0 && text && *text)
         m_strLink = text;
+}
+
+// The picture is a reference on the server: the sheet shares its cached copy once it is here.
+void vqShareWxWbScene::downloadPicture() {
+    m_pPictureTask = CDownloadImageTask::create();
+    m_pPictureTask->retain();
+    m_bPictureLoading = true;
+    showSpinner();
+    m_pPictureTask->SetHandler(this, event_selector(vqShareWxWbScene::OnPictureDownloaded), nullptr);
+    if (!m_pPictureTask->InitImage(m_strPicture.c_str(), 0, 0, 0, 0) ||
+        (!m_pPictureTask->Start() && m_pPictureTask->GetState() != CBackgroundTask::kDone))
+        OnPictureDownloaded(CBackgroundTask::kFailed, nullptr, m_pPictureTask, nullptr);
+}
+
+bool vqShareWxWbScene::OnPictureDownloaded(int state, void*, void* task, void*) {
+    const bool ended = state == CBackgroundTask::kDone || state == CBackgroundTask::kFailed ||
+                       state == CBackgroundTask::kNotAvailableYet;
+    if (task != m_pPictureTask || !m_bPictureLoading || !ended)
+        return true;
+    m_bPictureLoading = false;
+    // A failed download shares the content as it was. The copy's place comes from the download layer,
+    // which reads the caller's reference as outside input.
+    if (state == CBackgroundTask::kDone)
+        m_strPicture = m_pPictureTask->GetLocalPath();
+    hideSpinnerWhenIdle();
+    return true;
+}
+
+void vqShareWxWbScene::showSpinner() {
+    if (!m_pSpinner) {
+        m_pSpinner = CCSprite::create(kSpinnerPicture);
+        if (!m_pSpinner)
+            return;
+        const CCSize& size = getContentSize();
+        m_pSpinner->setPosition(CCPoint(size.width / 2, size.height * 2 / 3));
+        m_pSpinner->runAction(CCRepeatForever::create(CCRotateBy::create(kSpinnerTurnSeconds, 360)));
+        addChild(m_pSpinner, kSpinnerOrder);
+    }
+    m_pSpinner->setVisible(true);
+}
+
+void vqShareWxWbScene::hideSpinnerWhenIdle() {
+    if (m_pSpinner && !IsLoading())
+        m_pSpinner->setVisible(false);
 }
 
 void vqShareWxWbScene::startClosing() {

@@ -6,7 +6,9 @@
 
 namespace cocos2d {
 class CCScene;
+class CCSprite;
 }
+class CDownloadImageTask;
 class CLCBase;
 
 // The share sheet: slides up over a dimmed screen and hands a piece of content to the chosen target
@@ -51,13 +53,16 @@ public:
     void visit() override;
 
     bool IsAnimating() const { return m_bAnimating; }
-    bool IsLoading() const { return m_bLinkLoading; }
+    bool IsLoading() const { return m_bLinkLoading || m_bPictureLoading; }
     const std::string& GetLink() const { return m_strLink; }
+    const std::string& GetPicture() const { return m_strPicture; }
+    cocos2d::CCSprite* GetSpinner() const { return m_pSpinner; }
     unsigned GetMask() const { return m_nMask; }
     CLCBase* GetSheet() const { return m_pSheet; }
     CLCBase* GetCell(const char* name) const;
 
     void OnLinkValue(int result, void* userData, const char* text);
+    bool OnPictureDownloaded(int state, void* progress, void* task, void* userData);
 
 private:
     vqShareWxWbScene() = default;
@@ -72,6 +77,9 @@ private:
     void report(int target);
     void startClosing();
     void fetchStoredLink();
+    void downloadPicture();
+    void showSpinner();
+    void hideSpinnerWhenIdle();
 
     int m_nAppId = 0;
     int m_nSubId = 0;
@@ -92,5 +100,8 @@ private:
     bool m_bClosing = false;
     bool m_bAnimating = false;
     bool m_bLinkLoading = false;
+    bool m_bPictureLoading = false;
     cocos2d::CCObject* m_pLinkStore = nullptr;
+    CDownloadImageTask* m_pPictureTask = nullptr;
+    cocos2d::CCSprite* m_pSpinner = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "features/comment/vqShareWxWbScene.h"
 
+#include "app/server/CResourceRef.h"
 #include "app/services/vqChatServices.h"
 #include "app/services/vqMomentsServices.h"
 #include "base/vqJson.h"
+#include "engine/core/CCSprite.h"
 #include "engine/core/CCScene.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -200,6 +204,45 @@ TEST_F(ShareSheet, AStoredLinkIsFetchedFirstAndABadAnswerKeepsTheKey) {
         EXPECT_EQ(asked.query, "app_id=201&sign=kv-sign&key=share-key-1");
         harness.director().popScene();
         harness.step();
+    }
+}
+
+// Kind 5 shares the picture's downloaded copy; one already in the cache is taken at once, and one that
+// cannot be fetched leaves the reference as it was.
+TEST_F(ShareSheet, APictureOnTheServerIsFetchedBeforeTheSheetTakesTaps) {
+    struct Case {
+        bool onDisk;
+        bool waits;
+    };
+    const Case cases[] = {{true, false}, {false, true}};
+    vqtest::CannedReply missing;
+    missing.status = 404;
+    for (const char* method : {"HEAD", "GET"})
+        server.on(method, "/pics/relay.png", missing);
+    for (const Case& c : cases) {
+        const std::string reference = server.baseUrl() + "/pics/relay.png?" + std::to_string(c.onDisk);
+        const std::string cachedCopy = CResourceRef(reference.c_str()).GetCachePath(0);
+        if (c.onDisk) {
+            std::filesystem::create_directories(std::filesystem::path(cachedCopy).parent_path());
+            std::ofstream(cachedCopy) << "picture bytes";
+        }
+        cocos2d::CCScene* scene = vqShareWxWbScene::scene(1041, 77, 5, "https://x/3", "Sports day", "",
+                                                          reference.c_str(), "vq://news/3", "", 0);
+        ASSERT_NE(scene, nullptr);
+        auto* sheet = dynamic_cast<vqShareWxWbScene*>(scene->getUserObject());
+        ASSERT_NE(sheet, nullptr);
+        // A transfer's end reaches the sheet only in a frame: until then it waits, spinner shown.
+        EXPECT_EQ(sheet->IsLoading(), c.waits) << c.onDisk;
+        ASSERT_NE(sheet->GetSpinner(), nullptr);
+        EXPECT_EQ(sheet->GetSpinner()->isVisible(), c.waits) << c.onDisk;
+        harness.director().pushScene(scene);
+        ASSERT_TRUE(harness.stepUntil([&] { return !sheet->IsLoading() && !sheet->IsAnimating(); }));
+        EXPECT_FALSE(sheet->GetSpinner()->isVisible());
+        EXPECT_EQ(sheet->GetPicture(), c.onDisk ? cachedCopy : reference) << c.onDisk;
+        tap(sheet->GetCell("Panel_7_1_0"));
+        ASSERT_EQ(screens.forwarded.size(), 1u) << "the sheet takes taps once the picture is settled";
+        EXPECT_EQ(screens.forwarded.front()->getInt("type", -1), vqShareWxWbScene::kPicture);
+        screens.forwarded.clear();
     }
 }
 
