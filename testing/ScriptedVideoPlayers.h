@@ -55,48 +55,56 @@ private:
         explicit Player(ScriptedVideoPlayers& script) : s(script) { ++s.live; }
         ~Player() override { --s.live; }
         bool Open(const std::string& url) override {
-            s.calls.push_back("open " + url);
-            s.state.opened = s.openSucceeds;
-            s.state.playing = s.openSucceeds;
-            s.state.position = 0;
-            s.state.atEnd = s.state.error = s.state.seeking = false;
+            // A sound file is an accompaniment: a state of its own, its calls marked "music".
+            const bool music = url.size() > 4 && url.compare(url.size() - 4, 4, ".mp3") == 0;
+            st = music ? &own : &s.state;
+            prefix = music ? "music " : "";
+            record("open " + url);
+            st->opened = s.openSucceeds;
+            st->playing = s.openSucceeds;
+            st->position = 0;
+            st->atEnd = st->error = st->seeking = false;
+            if (music)
+                st->duration = 30;
             return s.openSucceeds;
         }
         void Close() override {
-            s.calls.push_back("close");
-            s.state.opened = s.state.playing = false;
+            record("close");
+            st->opened = st->playing = false;
         }
-        double GetPosition() override { return s.state.position; }
-        double GetDuration() override { return s.state.duration; }
+        double GetPosition() override { return st->position; }
+        double GetDuration() override { return st->duration; }
         void Seek(double seconds) override {
-            s.calls.push_back("seek " + std::to_string(static_cast<int>(seconds)));
-            s.state.position = seconds;
+            record("seek " + std::to_string(static_cast<int>(seconds)));
+            st->position = seconds;
         }
         void Pause() override {
-            s.calls.push_back("pause");
-            s.state.playing = false;
+            if (st->playing || st == &s.state)
+                record("pause");
+            st->playing = false;
         }
         void Resume() override {
-            if (!s.state.playing)
-                s.calls.push_back("resume");
-            s.state.playing = true;
+            if (!st->playing)
+                record("resume");
+            st->playing = true;
         }
-        bool IsOpened() override { return s.state.opened; }
-        bool IsPlaying() override { return s.state.playing; }
-        bool IsSeeking() override { return s.state.seeking; }
-        bool IsAtEnd() override { return s.state.atEnd; }
-        bool HasError() override { return s.state.error; }
-        int GetQueuedPackets() override { return s.state.queued; }
+        bool IsOpened() override { return st->opened; }
+        bool IsPlaying() override { return st->playing; }
+        bool IsSeeking() override { return st->seeking; }
+        bool IsAtEnd() override { return st->atEnd; }
+        bool HasError() override { return st->error; }
+        int GetQueuedPackets() override { return st->queued; }
         bool SetMonoOutput(bool mono) override {
-            s.calls.push_back(mono ? "mono on" : "mono off");
+            record(mono ? "mono on" : "mono off");
             return true;
         }
+        void SetVolume(float volume) override { record("volume " + std::to_string(static_cast<int>(volume * 100))); }
         bool FetchVideoFrame(vqVideoFrame* frame) override {
-            if (!s.state.frameDue || !s.state.opened)
+            if (!st->frameDue || !st->opened || st == &own)
                 return false;
             // A grey picture; a changing luma tells the frames apart.
-            const int w = s.state.width;
-            const int h = s.state.height;
+            const int w = st->width;
+            const int h = st->height;
             frame->width = w;
             frame->height = h;
             frame->lineSizes[0] = w;
@@ -108,7 +116,12 @@ private:
         }
 
     private:
+        void record(const std::string& call) { s.calls.push_back(prefix + call); }
+
         ScriptedVideoPlayers& s;
+        State own;
+        State* st = &s.state;
+        std::string prefix;
     };
 
     ScopedService<vqVideoPlayerServices> registration_{this};

@@ -39,6 +39,8 @@ public:
     // Both loudspeakers play the mix of the channels (a pupil hears both tracks of a two-track lesson);
     // false when the player cannot.
     virtual bool SetMonoOutput(bool /*mono*/) { return false; }
+    // Clamped to 0..1.
+    virtual void SetVolume(float /*volume*/) {}
 };
 
 // Makes the players of the video controls. The media playback subsystem provides it; until then no video

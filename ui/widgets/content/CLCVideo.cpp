@@ -26,6 +26,7 @@
 #include "ui/layers/CWaitMsg.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqListenedSeconds.h"
 
@@ -91,7 +92,10 @@ CLCVideo::~CLCVideo() {
     LeaveCurrent();
     if (player)
         player->Close();
+    if (musicPlayer)
+        musicPlayer->Close();
     ReleaseFrameSprite();
+    CC_SAFE_RELEASE(bgMusic);
 }
 
 void CLCVideo::onExit() {
@@ -140,6 +144,15 @@ bool CLCVideo::InitFromJson(vqJson* item, float width) {
             coverHeight = videoHeight;
         }
     }
+    CC_SAFE_RELEASE_NULL(bgMusic);
+    if (vqJson* bg = item->getObject("bg", false)) {
+        CLCBGMusic* music = CLCBGMusic::create();
+        music->contentOrigin = contentOrigin;
+        if (music->InitFromJson(bg, 0)) {
+            music->retain();
+            bgMusic = music;
+        }
+    }
     if (editable) {
         if (tagText.empty())
             tagText = "lc_topbutton_setup";
@@ -182,6 +195,8 @@ bool CLCVideo::WriteItem(vqJson* json, const char* key, bool upload) {
         target->setInt("pw", coverWidth);
         target->setInt("ph", coverHeight);
     }
+    if (bgMusic)
+        upload ? bgMusic->SaveToJsonForUpload(target, "bg") : bgMusic->SaveToJson(target, "bg");
     return true;
 }
 
@@ -244,6 +259,8 @@ void CLCVideo::OnVideoHashed(const char* digest, void*) {
 bool CLCVideo::AddUploadFiles(CCObject* batch) {
     if (IsEmpty())
         return true;
+    if (bgMusic)
+        bgMusic->AddUploadFiles(batch);
     const int seconds = static_cast<int>(duration);
     if (seconds < minSeconds || seconds > maxSeconds) {
         std::string text;
@@ -269,6 +286,32 @@ void CLCVideo::ResetBeforeInit() {
     rsc.clear();
     coverPath.clear();
     videoWidth = videoHeight = coverWidth = coverHeight = 0;
+}
+
+void CLCVideo::OpenAccompaniment() {
+    musicPlayer.reset();
+    if (!bgMusic || bgMusic->IsEmpty())
+        return;
+    player->SetVolume(bgMusic->secondRate / 100.0f);
+    musicPlayer = GetVideoPlayerServices().CreateVideoPlayer();
+    const std::string music = bgMusic->GetPlayUrl();
+    if (!musicPlayer || music.empty() || !musicPlayer->Open(music)) {
+        musicPlayer.reset();
+        return;
+    }
+    musicPlayer->Pause();
+    musicPlayer->SetVolume(bgMusic->volumeRate / 100.0f);
+}
+
+// The music loops under the video: its place is the video's time within one round of it, or its start
+// while its length is unknown.
+void CLCVideo::SeekAccompaniment(float seconds) {
+    if (!musicPlayer)
+        return;
+    const auto length = static_cast<int64_t>(musicPlayer->GetDuration() * 1000);
+    const auto target = static_cast<int64_t>(seconds * 1000);
+    musicPlayer->Seek(length > 0 ? static_cast<double>(target % length) / 1000 : 0);
+    musicPlayer->Pause();
 }
 
 float CLCVideo::HeightBound() {
@@ -342,6 +385,7 @@ bool CLCVideo::OpenVideo(const char* address, bool play, bool isLive, int paramA
     player = GetVideoPlayerServices().CreateVideoPlayer();
     if (!player || !player->Open(address))
         return false;
+    OpenAccompaniment();
     live = isLive;
     opening = true;
     seeking = false;
@@ -377,6 +421,8 @@ bool CLCVideo::Pause() {
         opening = false;
         seeking = false;
     }
+    if (musicPlayer)
+        musicPlayer->Pause();
     if (vqTimeBar* bar = BarOf(progressBar))
         bar->SetPlayState(1000);
     return playState == kPaused;
@@ -388,6 +434,10 @@ bool CLCVideo::Stop() {
     if (player) {
         player->Close();
         player.reset();
+    }
+    if (musicPlayer) {
+        musicPlayer->Close();
+        musicPlayer.reset();
     }
     ReleaseFrameSprite();
     ResetBarTimer();
@@ -409,6 +459,7 @@ bool CLCVideo::Seek(float seconds) {
         seeking = true;
         seekForward = seconds >= barTime;
         player->Seek(seconds);
+        SeekAccompaniment(seconds);
     } else if (!url.empty() && OpenVideo(url.c_str(), false, false, 30, 80)) {
         seekAfterOpen = true;
     }
@@ -588,6 +639,8 @@ bool CLCVideo::TakeFrame(const vqVideoFrame& frame, float position) {
     if (ShowFrame(frame))
         dirty = true;
     StepBarTimer();
+    if (musicPlayer && !seeking && !opening && !musicPlayer->IsPlaying())
+        musicPlayer->Resume();
     if (!hasFrame)
         dirty = true;
     hasFrame = true;
@@ -659,6 +712,8 @@ void CLCVideo::OnFrameTimer(float dt) {
             const bool keep = TakeFrame(frame, position);
             dirty = dirty || keep || !hasFrame;
         } else {
+            if (musicPlayer)
+                musicPlayer->Pause();
             noFrameTime += dt;
             // A stalled live stream is opened again, once per stall: the new player is opening.
             if (live && noFrameTime > kLiveStallSeconds && !opening && !seeking) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class CLCBGMusic;
 class vqHttpResponse;
 class vqVideoDownload;
 class vqVideoPlayer;
@@ -105,6 +106,8 @@ public:
     int coverWidth = 0;
     int coverHeight = 0;
     bool coverFromFrame = false;
+    // The accompaniment ("bg"; retained), played with the video.
+    CLCBGMusic* bgMusic = nullptr;
     // The last decoded frame on screen (retained); null while none is shown.
     YUVSprite* frameSprite = nullptr;
     bool live = false;
@@ -156,11 +159,15 @@ protected:
     float barShownFor = -1;
     // The picked file being hashed.
     std::string hashingPath;
+    // The accompaniment's own player, which runs while pictures come.
+    std::unique_ptr<vqVideoPlayer> musicPlayer;
     // A download of this video the user asked for.
     std::unique_ptr<vqVideoDownload> download;
 
 private:
     float HeightBound();
+    void OpenAccompaniment();
+    void SeekAccompaniment(float seconds);
     bool WriteItem(vqJson* json, const char* key, bool upload);
     void OnVideoHashed(const char* digest, void* userData);
     bool OnDownloadChoice(int id, void* p1, void* p2, void* userData);

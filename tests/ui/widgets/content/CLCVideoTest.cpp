@@ -64,6 +64,10 @@ public:
         return std::make_unique<Download>(*this, std::move(events));
     }
     std::string GetDownloadDir() override { return "/downloads"; }
+    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
+        place->url = "https://media.test/" + reference;
+        return true;
+    }
 
     std::vector<Report> reports;
     std::vector<std::string> downloads;
@@ -524,6 +528,38 @@ TEST_F(VideoTest, AnUprightVideoFitsTheHeightItMayTake) {
     wide->maxHeight = 700;
     ASSERT_TRUE(wide->Build());
     EXPECT_FLOAT_EQ(wide->contentNode->getContentSize().height, wide->contentWidth * 240 / 320);
+}
+
+// The accompaniment plays on a player of its own at its volume, the video's sound at the other one; it
+// waits while no pictures come, follows a seek within its own length and stops with the video.
+TEST_F(VideoTest, PlaysItsAccompanimentAlongThePictures) {
+    CLCVideo* video = Shown(R"({"type":30,"rsc":"v/lesson.mp4","url":"https://media.test/v/lesson.mp4",
+                                "state":200,"w":320,"h":240,"d":60000,
+                                "bg":{"type":31,"rsc":"music/bg.mp3","vr":40,"svr":70}})");
+    ASSERT_NE(video, nullptr);
+    ASSERT_NE(video->bgMusic, nullptr);
+    players.state.duration = 60;
+    video->TogglePlay();
+    for (const char* call : {"volume 70", "music open https://media.test/music/bg.mp3", "music pause", "music volume 40"})
+        EXPECT_TRUE(players.Called(call)) << call;
+    Tick(0);
+    EXPECT_TRUE(players.Called("music resume"));
+    players.calls.clear();
+    players.state.frameDue = false;
+    Tick(1);
+    EXPECT_TRUE(players.Called("music pause"));
+    players.state.frameDue = true;
+    Tick(2);
+    EXPECT_TRUE(players.Called("music resume"));
+    ASSERT_TRUE(video->Seek(45));
+    EXPECT_TRUE(players.Called("music seek 15"));
+    vqJson saved;
+    ASSERT_TRUE(video->SaveToJson(&saved, nullptr));
+    ASSERT_NE(saved.getObject("bg", false), nullptr);
+    EXPECT_EQ(std::string(saved.getObject("bg", false)->getString("rsc", "")), "music/bg.mp3");
+    video->Stop();
+    EXPECT_TRUE(players.Called("music close"));
+    EXPECT_EQ(players.live, 0);
 }
 
 // The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
