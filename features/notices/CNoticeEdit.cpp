@@ -282,15 +282,7 @@ void CNoticeEdit::FillFromResource() {
     if (!resource->title.empty())
         topic->GetEditor()->SetPlainText(resource->title);
     vqJson parsed;
-    vqJson* video = nullptr;
-    if (!resourceTypeName.empty()) {
-        vqJson* member = parsed.parse(resource->typeJson.c_str()) ? parsed.getObject(resourceTypeName.c_str(), false)
-                                                                   : nullptr;
-        video = member && member->getObject("video", false) ? member->getObject("video", false) : member;
-    } else if (!resource->videoRef.empty() && resource->resState == CNewRscInfo::kReadyState &&
-               parsed.parse(resource->content.c_str())) {
-        video = parsed.getObject("video", false);
-    }
+    vqJson* video = resource->SharedItem(resourceTypeName, parsed);
     if (video)
         topic->AddVideo(video);
 }
