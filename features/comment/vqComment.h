@@ -88,6 +88,8 @@ public:
     void refreshInputState();
     void setPublishTimeText(const std::string& text);
     void setTouchPriority(int priority) override;
+    // A fetched web link goes into the reply input as a card; without an input nothing happens.
+    void InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) override;
     // Layout 6: the comment whose replies the widget shows; it is shared with the widget that opened the
     // thread, which reads "delete" on it afterwards.
     void setThreadComment(std::shared_ptr<vqJson> record) { m_threadComment = std::move(record); }

@@ -60,6 +60,11 @@ void vqComment::buildInput() {
     }
 }
 
+void vqComment::InsertWebLink(const char* picture, int width, int height, const char* text1, const char* text2) {
+    if (m_pInput)
+        m_pInput->InsertWebLink(picture, width, height, text1, text2);
+}
+
 bool vqComment::IsInputShown() const {
     return m_pInputPanel && m_pInputPanel->getParent();
 }

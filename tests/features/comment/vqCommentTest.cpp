@@ -195,6 +195,20 @@ TEST_F(CommentWidget, TheInputCountsWholeCharactersAndRefusesTooShortComments) {
     EXPECT_STREQ(widget->GetInput()->GetText(), "课课课课课") << "the sixth character is refused";
 }
 
+// A pasted address comes back from the screen as a link card, which joins what was typed in the input.
+TEST_F(CommentWidget, AFetchedLinkJoinsTheReplyInputAsACard) {
+    vqComment* widget = enter(4, vqComment::kCompact);
+    tap(widget->GetActionCell(4)->FindByName("Button_12"));
+    ASSERT_TRUE(widget->IsInputShown());
+    harness.typeText("look");
+    harness.step();
+    widget->InsertWebLink("", 128, 40, "Sports day", "https://x/4");
+    const std::string content = widget->GetInput()->GetContent();
+    EXPECT_NE(content.find(R"(<type="weblink",width=128,height=40)"), std::string::npos) << content;
+    EXPECT_NE(content.find("Sports day"), std::string::npos) << content;
+    EXPECT_STREQ(widget->GetInput()->GetText(), "look") << "the typed text stays";
+}
+
 TEST_F(CommentWidget, ATypedCommentStaysUntilTheServiceStoredIt) {
     reply("add_comment", R"({"result":1,"msg":"busy"})");
     vqComment* widget = enter(4, vqComment::kFull);
