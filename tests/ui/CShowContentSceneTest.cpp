@@ -64,6 +64,19 @@ void CollectLabels(CCNode* node, std::vector<std::string>* out) {
         CollectLabels(static_cast<CCNode*>(children->objectAtIndex(i)), out);
 }
 
+// Every part of the header row lies inside it.
+bool InsideRow(CCNode* row) {
+    const cocos2d::CCSize size = row->getContentSize();
+    cocos2d::CCArray* children = row->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        const cocos2d::CCRect box = static_cast<CCNode*>(children->objectAtIndex(i))->boundingBox();
+        if (box.getMinX() < -0.5f || box.getMinY() < -0.5f || box.getMaxX() > size.width + 0.5f ||
+            box.getMaxY() > size.height + 0.5f)
+            return false;
+    }
+    return true;
+}
+
 template <class Node>
 int CountOf(CCNode* node) {
     int count = dynamic_cast<Node*>(node) ? 1 : 0;
@@ -240,6 +253,7 @@ TEST_F(ShowContentScreen, TheHeaderShowsTheAuthorTheAreaByTheProvinceRuleAndTheR
         EXPECT_TRUE(Has(shown, "Mia"));
         EXPECT_TRUE(Has(shown, c.location));
         EXPECT_TRUE(Has(shown, "Read 1.23W")) << "ten-thousand form";
+        EXPECT_TRUE(InsideRow(screen->GetHeader()->contentNode));
         Close();
     }
 }

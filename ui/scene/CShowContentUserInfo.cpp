@@ -30,16 +30,15 @@ constexpr const char* kRedFlowerIcon = "images/ico/redflower.png";
 // Directly administered areas are named after their province.
 constexpr int kProvinceNamed[] = {32, 33, 110000, 120000, 310000, 500000};
 
-void PlaceTopLeft(CCNode* row, CCNode* node, float x, float y) {
-    node->setAnchorPoint(ccp(0, 1));
-    node->setPosition(ccp(x, y));
+// Placed by the bottom-left corner, so that labels, sprites and layers (which ignore their anchor) line up.
+void PlaceTopLeft(CCNode* row, CCNode* node, float x, float top) {
+    node->setAnchorPoint(ccp(0, 0));
+    node->setPosition(ccp(x, top - node->getContentSize().height * node->getScaleY()));
     row->addChild(node);
 }
 
-void PlaceTopRight(CCNode* row, CCNode* node, float right, float y) {
-    node->setAnchorPoint(ccp(1, 1));
-    node->setPosition(ccp(right, y));
-    row->addChild(node);
+void PlaceTopRight(CCNode* row, CCNode* node, float right, float top) {
+    PlaceTopLeft(row, node, right - node->getContentSize().width * node->getScaleX(), top);
 }
 
 }  // namespace
@@ -136,7 +135,8 @@ bool CShowContentUserInfo::BuildContent() {
     PlaceTopLeft(row, time, timeX, top);
     contentNode = row;
     addChild(row);
-    if (!m_pRecord->badge.empty() && !AddBadge(row, time, timeX + time->getContentSize().width + m.half, m))
+    const float badgeX = timeX + time->getContentSize().width + m.half;
+    if (!m_pRecord->badge.empty() && !AddBadge(row, badgeX, top, time->getContentSize().height))
         return false;
 
     const bool own = m_pRecord->uid == GetSessionUserServices().GetUserId();
@@ -155,16 +155,15 @@ bool CShowContentUserInfo::BuildContent() {
 }
 
 // A badge that cannot be set up is left out; the header shows without it.
-bool CShowContentUserInfo::AddBadge(CCNode* row, CCLabelTTF* time, float x, const Metrics&) {
+bool CShowContentUserInfo::AddBadge(CCNode* row, float x, float top, float side) {
     CDownloadImageNode* badge = CDownloadImageNode::create();
     if (!badge)
         return false;
-    const float side = time->getContentSize().height;
     const CCSize size(kBadgeWidthPerHeight * side, side);
     if (!badge->InitWithColour(size, m_pRecord->badge.c_str(), static_cast<int>(size.width),
                                static_cast<int>(size.height), kBadgeGround))
         return true;
-    PlaceTopLeft(row, badge, x, time->getPositionY());
+    PlaceTopLeft(row, badge, x, top);
     badge->StartTask();
     return true;
 }

@@ -31,7 +31,7 @@ public:
 private:
     struct Metrics;
     cocos2d::CCLabelTTF* MakeSmallLabel(const char* text, const Metrics& m) const;
-    bool AddBadge(cocos2d::CCNode* row, cocos2d::CCLabelTTF* time, float x, const Metrics& m);
+    bool AddBadge(cocos2d::CCNode* row, float x, float top, float side);
     float PlaceRightMarks(cocos2d::CCNode* row, float y, const Metrics& m);
     void PlaceLocation(cocos2d::CCNode* row, float x, float y, float room, const Metrics& m);
 
