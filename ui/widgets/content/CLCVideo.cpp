@@ -4,6 +4,7 @@
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqUrl.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCSprite.h"
 #include "runtime/CPlatformInterface.h"
@@ -314,6 +315,29 @@ void CLCVideo::SeekAccompaniment(float seconds) {
     musicPlayer->Pause();
 }
 
+void CLCVideo::ShowDebugInfo(int queued) {
+    if (!contentNode)
+        return;
+    if (!debugLabel) {
+        const float s = designScale;
+        const float fontSize = 24 * GetAppServices().GetFontScale();
+        debugShadow = CCLabelTTF::create("", kControlFont, fontSize);
+        debugLabel = CCLabelTTF::create("", kControlFont, fontSize);
+        debugShadow->setColor(ccc3(128, 128, 128));
+        debugLabel->setColor(ccc3(255, 255, 0));
+        for (CCLabelTTF* label : {debugShadow, debugLabel})
+            label->setAnchorPoint(CCPointZero);
+        debugLabel->setPosition(CCPoint(20 * s, 20 * s));
+        debugShadow->setPosition(CCPoint(20 * s - 1, 20 * s - 1));
+        contentNode->addChild(debugShadow, 100);
+        contentNode->addChild(debugLabel, 100);
+    }
+    std::string text;
+    AppendFormat(&text, "%d, %d, %.2f%%", queued, playCount, GetWatchedPercent());
+    debugShadow->setString(text.c_str());
+    debugLabel->setString(text.c_str());
+}
+
 float CLCVideo::HeightBound() {
     if (maxHeight >= 0.01f)
         return maxHeight;
@@ -345,6 +369,7 @@ bool CLCVideo::BuildContent() {
         h = bound;
     }
     const CCPoint corner((contentWidth - w) / 2, 0);
+    debugLabel = debugShadow = nullptr;
     CCLayerColor* frameLayer =
         CCLayerColor::create(ccc4(kBackColor.r, kBackColor.g, kBackColor.b, 255), contentWidth, h);
     if (frameSprite) {
@@ -705,6 +730,8 @@ void CLCVideo::OnFrameTimer(float dt) {
             buffering = false;
             player->Resume();
         }
+        if (showDebugInfo)
+            ShowDebugInfo(queued);
         vqVideoFrame frame;
         if (player->FetchVideoFrame(&frame) && !player->IsSeeking()) {
             shown = true;

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+namespace cocos2d {
+class CCLabelTTF;
+}
 class CLCBGMusic;
 class vqHttpResponse;
 class vqVideoDownload;
@@ -96,6 +99,8 @@ public:
     std::string rsc;
     // This control is the copy the full-screen screen shows.
     bool fullScreen = false;
+    // The queue, the play count and the part watched drawn over the picture (for feature code).
+    bool showDebugInfo = false;
     // Upper bound of the picture's height; 0: the control's size or its list view bounds it.
     float maxHeight = 0;
     bool barVisible = true;
@@ -157,6 +162,9 @@ protected:
     // In full screen the bar hides itself this long after the first frame drawn since it was last
     // touched; counted on the frame timer's clock, negative while not started.
     float barShownFor = -1;
+    // The debug labels on the frame layer, and their shadow; made once per build.
+    cocos2d::CCLabelTTF* debugLabel = nullptr;
+    cocos2d::CCLabelTTF* debugShadow = nullptr;
     // The picked file being hashed.
     std::string hashingPath;
     // The accompaniment's own player, which runs while pictures come.
@@ -166,6 +174,7 @@ protected:
 
 private:
     float HeightBound();
+    void ShowDebugInfo(int queued);
     void OpenAccompaniment();
     void SeekAccompaniment(float seconds);
     bool WriteItem(vqJson* json, const char* key, bool upload);

@@ -8,6 +8,8 @@
 #include "runtime/vqVideoDownload.h"
 #include "engine/core/ui/Button.h"
 #include "runtime/vqSceneServices.h"
+#include "engine/core/CCArray.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
 #include "testing/RecordingDownloadFolder.h"
@@ -560,6 +562,24 @@ TEST_F(VideoTest, PlaysItsAccompanimentAlongThePictures) {
     video->Stop();
     EXPECT_TRUE(players.Called("music close"));
     EXPECT_EQ(players.live, 0);
+}
+
+// Feature code may have the queue, the play count and the part watched drawn over the picture.
+TEST_F(VideoTest, ShowsItsDebugFiguresOverThePictureWhenAsked) {
+    CLCVideo* video = Shown();
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    players.state.queued = 42;
+    video->showDebugInfo = true;
+    video->TogglePlay();
+    for (double second : {0.0, 1.0, 2.0})
+        Tick(second);
+    std::vector<std::string> texts;
+    cocos2d::CCArray* children = video->contentNode->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        if (auto* label = dynamic_cast<cocos2d::CCLabelTTF*>(children->objectAtIndex(i)))
+            texts.push_back(label->getString());
+    EXPECT_EQ(texts, (std::vector<std::string>{"42, 0, 5.00%", "42, 0, 5.00%"}));
 }
 
 // The bar's audio-track entries switch the player's mono output; without a player nothing takes them.
