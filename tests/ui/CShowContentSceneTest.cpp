@@ -2,6 +2,7 @@
 
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
+#include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingPlatform.h"
@@ -85,6 +86,16 @@ int CountOf(CCNode* node) {
         count += CountOf<Node>(static_cast<CCNode*>(children->objectAtIndex(i)));
     return count;
 }
+
+// Downloads lie in one folder under their file names.
+class DownloadsApp : public vqAppServices {
+public:
+    bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
+        place->localPath = folder + "/" + reference;
+        return true;
+    }
+    std::string folder;
+};
 
 class ShowContentScreen : public ProgramScreenTest {
 protected:
@@ -217,6 +228,26 @@ TEST_F(ShowContentScreen, TheRecordsPartsChooseTheRowsInTheirOrder) {
         ShownEntry* screen = Open(record);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(Rows(screen), c.rows);
+        Close();
+    }
+}
+
+TEST_F(ShowContentScreen, AutoPlayStartsTheFirstAudioItemOnly) {
+    DownloadsApp app;
+    app.folder = harness.home().root().string();
+    vqtest::ScopedService<vqAppServices> appRegistered{&app};
+    harness.home().writeFile("a1.mp3", "ID3");
+    harness.home().writeFile("a2.mp3", "ID3");
+    for (bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay);
+        platform.played.clear();
+        CShowContentInfo* record = NewRecord();
+        record->autoPlay = autoPlay;
+        record->contentJson = R"({"list":[{"type":10,"text":"Listen"},{"type":22,"rsc":"a1.mp3","d":3000},)"
+                              R"({"type":22,"rsc":"a2.mp3","d":3000}]})";
+        ASSERT_NE(Open(record), nullptr);
+        EXPECT_EQ(platform.played, autoPlay ? std::vector<std::string>{app.folder + "/a1.mp3"}
+                                            : std::vector<std::string>{});
         Close();
     }
 }
