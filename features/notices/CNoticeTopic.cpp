@@ -135,6 +135,10 @@ bool CNoticeTopic::OnEditorEvent(int id, void*, void*, void*) {
                 ShowAddMenu();
             return true;
         case kFocused:
+            // Pictures and recordings the platform hands the screen go into the topic last written in.
+            if (scene)
+                scene->SetInsertDelegate(editor);
+            return true;
         case kBlur:
         case kFetchAddress:
             return true;

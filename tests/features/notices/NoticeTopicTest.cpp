@@ -2,6 +2,7 @@
 
 #include "base/vqJson.h"
 #include "tests/features/notices/NoticeScreens.h"
+#include "ui/scene/CEasyScene.h"
 #include "ui/widgets/CListView.h"
 #include "engine/core/ui/Button.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -82,6 +83,19 @@ TEST_F(NoticeTopic, TheAddMenuOffersEventStudentsOnlyToUsersWithClasses) {
         EXPECT_EQ(entries, expected) << "classes: " << classes;
         menu->removeFromParent();
     }
+}
+
+TEST_F(NoticeTopic, TheTopicLastWrittenInTakesThePicturesTheScreenIsHanded) {
+    CEasyScene* screen = CEasyScene::create();
+    scene->addChild(screen);
+    harness.step();
+    ASSERT_EQ(CEasyScene::GetCurrentScene(), screen);
+    CNoticeTopic* first = makeTopic();
+    CNoticeTopic* second = makeTopic();
+    second->OnEditorEvent(106, second->GetEditor(), nullptr, nullptr);
+    EXPECT_EQ(screen->GetInsertDelegate(), second->GetEditor());
+    first->OnEditorEvent(106, first->GetEditor(), nullptr, nullptr);
+    EXPECT_EQ(screen->GetInsertDelegate(), first->GetEditor());
 }
 
 TEST_F(NoticeTopic, EventStudentsAndPictureListsJoinTheTopicAsEditableAttachments) {
