@@ -74,6 +74,15 @@ bool IsListableId(const std::string& id) {
     return id.find_first_of("',") == std::string::npos;
 }
 
+// Moves a record of a page reply to the end of page's "comments". It keeps the reply's memory, which its
+// records make up almost wholly, instead of being written out and read again.
+vqJson* AppendTaken(vqJson* page, vqJsonNode* record) {
+    auto* element = new vqJsonNode();
+    element->takeValueFrom(record);
+    page->findNode("comments", true)->appendNode(element);
+    return element->getObject();
+}
+
 }  // namespace
 
 vqCommentController* vqCommentController::create() {
@@ -239,7 +248,7 @@ void vqCommentController::onCommentsCallback(int status, vqHttpResponse* respons
             if (m_knownIds.count(id))
                 continue;
             m_knownIds[id] = 1;
-            vqJson* copy = item->clone();
+            vqJson* copy = AppendTaken(page, node);
             if (root) {
                 const int replies = std::max(0, copy->getInt("comment_cnt", 0));
                 copy->setInt("comment_cnt", replies);
@@ -247,7 +256,6 @@ void vqCommentController::onCommentsCallback(int status, vqHttpResponse* respons
                     loadPage(id, std::min(replies, kMaxRepliesPreloaded));
                 replyPage(id, true)->setInt("total", replies);
             }
-            page->appendObjectToArray("comments", copy, true);
             ++appended;
         }
         const int count = page->getInt("count", 0) + appended;
