@@ -5,6 +5,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqCommentDelegate.h"
@@ -388,7 +389,10 @@ CLCShowIDList* vqComment::placeNameList(CLCBase* owner, int priority) {
     names->setContentSize(CCSize(std::max(lineWidth, 0.0f), names->getContentSize().height));
     names->name = "_UserNickName";
     names->setTag(1);
-    names->setUserData(IdData(static_cast<int>(names->getContentSize().height)));
+    // The panel holds one line as it stands: only further lines make it grow.
+    CCLabelTTF* probe = CCLabelTTF::create("A", names->fontName.c_str(), names->fontSize, false, false,
+                                           kControlFontWeight);
+    names->setUserData(IdData(static_cast<int>(probe->getContentSize().height)));
     names->EnsureTouchPriority(priority);
     names->event.SetHandler(this, event_selector(vqComment::onNamesEvent), nullptr);
     parent->addChild(names, text->getZOrder());
