@@ -5,6 +5,7 @@
 #include "app/services/vqSessionDataServices.h"
 #include "app/uploads/CUploadFiles.h"
 #include "app/zones/CGroupInfo.h"
+#include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
@@ -35,7 +36,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 
 using bean_notice::RequestBuilder;
 using namespace cocos2d;
@@ -98,18 +98,21 @@ std::vector<int> SelectedValues(CLCSwitchs* switches) {
     return values;
 }
 
-std::string IdArrayText(const std::vector<int>& ids) {
-    std::string text = "[";
-    for (size_t i = 0; i < ids.size(); ++i)
-        text += (i ? "," : "") + std::to_string(ids[i]);
-    return text + "]";
+// The answer labels as a JSON array text; the writer quotes what a label holds.
+std::string LabelArray(std::initializer_list<const char*> keys) {
+    vqJson holder;
+    for (const char* key : keys) {
+        auto* label = new vqJsonNode();
+        label->setString(GetRscString(key, ""));
+        holder.appendArrayNode("labels", label);
+    }
+    return holder.findNode("labels", false)->toString();
 }
 
-std::string QuotedLabels(std::initializer_list<const char*> keys) {
-    std::string text = "[";
-    for (const char* key : keys)
-        text += std::string(text.size() > 1 ? "," : "") + "\"" + GetRscString(key, "") + "\"";
-    return text + "]";
+// An option row's choices and how many there are.
+const Choice* ChoicesOf(int row, int* count) {
+    *count = row == CNoticeEdit::kSmsRow ? 2 : 3;
+    return row == CNoticeEdit::kReplyRow ? kReplyChoices : row == CNoticeEdit::kConfirmRow ? kConfirmChoices : kSmsChoices;
 }
 
 float Scale() {
@@ -346,10 +349,10 @@ bool CNoticeEdit::OnOptionsEvent(int id, void* p1, void*, void*) {
 }
 
 void CNoticeEdit::OnOptionRowClicked(int row) {
-    const Choice* choices = row == kReplyRow ? kReplyChoices : row == kConfirmRow ? kConfirmChoices : kSmsChoices;
-    const int count = row == kSmsRow ? 2 : 3;
     if (row < kReplyRow || row > kSmsRow)
         return;
+    int count = 0;
+    const Choice* choices = ChoicesOf(row, &count);
     optionRow = row;
     CLabelSelect* select = CLabelSelect::create();
     for (int i = 0; i < count; ++i)
@@ -363,9 +366,10 @@ bool CNoticeEdit::OnOptionSelect(int id, void* p1, void*, void*) {
     auto* select = static_cast<CLabelSelect*>(p1);
     if (id != CNodeSelect::kChosen || !select)
         return true;
-    const Choice* choices = optionRow == kReplyRow ? kReplyChoices : optionRow == kConfirmRow ? kConfirmChoices : kSmsChoices;
+    int count = 0;
+    const Choice* choices = ChoicesOf(optionRow, &count);
     const int index = select->GetSelectedIndex();
-    if (index >= 0 && index < (optionRow == kSmsRow ? 2 : 3))
+    if (index >= 0 && index < count)
         OnOptionChosen(choices[index].value);
     return true;
 }
@@ -541,10 +545,10 @@ std::vector<int> CNoticeEdit::ChosenUsers() {
 }
 
 // For classes, students only go to a class instead of its parents group, parents only to the group.
-std::string CNoticeEdit::ReceiverZones(int kind) {
+std::vector<int> CNoticeEdit::ReceiverZones(int kind) {
     const std::vector<int> chosen = ChosenZones();
     if (kind != kRangeClasses)
-        return IdArrayText(chosen);
+        return chosen;
     const bool students = Selected(roles, 1);
     const bool parents = Selected(roles, 2);
     vqSessionDataServices& session = GetSessionDataServices();
@@ -562,7 +566,7 @@ std::string CNoticeEdit::ReceiverZones(int kind) {
         if (std::find(sent.begin(), sent.end(), target) == sent.end())
             sent.push_back(target);
     }
-    return IdArrayText(sent);
+    return sent;
 }
 
 void CNoticeEdit::RememberChoices(vqJson* notice) {
@@ -575,15 +579,11 @@ void CNoticeEdit::RememberChoices(vqJson* notice) {
     if (zones.empty())
         return;
     notice->setInt("recv_range", receivers->range);
-    vqArray ids{8, sizeof(int), 0, 0, nullptr};
-    for (int id : zones)
-        vq_array_append(&ids, &id);
     notice->remove("zonelist", true);
-    notice->addIntArray("zonelist", &ids);
-    std::free(ids.data);
+    notice->addIntVector("zonelist", &zones);
 }
 
-bool CNoticeEdit::AddBody(vqJson* form) {
+bool CNoticeEdit::AddBody(vqHttpParams* form) {
     vqJson body;
     for (size_t i = 0; i < topics.size(); ++i) {
         vqJson* topic = topics[i]->ToJson();
@@ -605,19 +605,22 @@ bool CNoticeEdit::AddBody(vqJson* form) {
     }
     std::string text;
     body.toString(&text);
-    form->setStdString("body", text);
+    form->add("body", text.c_str());
     return true;
 }
 
 bool CNoticeEdit::Send() {
-    vqJson form;
-    form.setInt("tag_filter", RoleBits());
+    RequestBuilder* request = RequestBuilder::Create(kPostPath);
+    if (!request)
+        return false;
+    vqHttpParams& form = request->params;
+    form.addInt("tag_filter", RoleBits());
     if (replyMode != 0)
-        form.setInt("tag_open", replyMode);
+        form.addInt("tag_open", replyMode);
     if (confirmMode == 1)
-        form.setStdString("ack", QuotedLabels({"@labeltxt_notice_confirm"}));
+        form.add("ack", LabelArray({"@labeltxt_notice_confirm"}).c_str());
     else if (confirmMode == 2)
-        form.setStdString("ack", QuotedLabels({"@labeltxt_notice_agree", "@labeltxt_notice_disagree"}));
+        form.add("ack", LabelArray({"@labeltxt_notice_agree", "@labeltxt_notice_disagree"}).c_str());
     vqAppServices& app = GetAppServices();
     vqJson* settings = app.GetUserSettingsDocument();
     vqJson scratch;
@@ -628,32 +631,22 @@ bool CNoticeEdit::Send() {
         const int sentKind = kind == kRangeAreas                                           ? kRangeWholeAreas
                              : kind == kRangeSchool && (!school || school->m_nZoneId == 0) ? kRangeNoSchool
                                                                                            : kind;
-        form.setInt("recv_range", sentKind);
-        form.setStdString("to", ReceiverZones(kind));
+        form.addInt("recv_range", sentKind);
+        form.addIntList("to", ReceiverZones(kind));
     }
     if (settings)
         app.SaveUserSettingsDocument();
-    if (!AddBody(&form))
-        return false;
-    RequestBuilder* request = RequestBuilder::Create(kPostPath);
-    if (!request)
-        return false;
-    for (const char* key : {"tag_filter", "tag_open", "recv_range"}) {
-        if (form.findNode(key, false))
-            request->params.addInt(key, form.getInt(key, 0));
-    }
-    for (const char* key : {"ack", "to", "body"}) {
-        if (form.findNode(key, false))
-            request->params.add(key, form.getString(key, ""));
-    }
     const std::vector<int> users = ChosenUsers();
     if (!users.empty())
-        request->params.addIntList("touser", users);
+        form.addIntList("touser", users);
     const std::vector<int> chosenCourses = SelectedValues(courses);
     if (InList(courseToggle) && Selected(courseToggle, 0) && InList(courses) && !chosenCourses.empty())
-        request->params.addIntList("course", chosenCourses);
+        form.addIntList("course", chosenCourses);
+    // A request left unsent goes with the frame's pool.
+    if (!AddBody(&form))
+        return false;
     if (smsOn && !smsText.empty())
-        request->params.add("sms_text", smsText.c_str());
+        form.add("sms_text", smsText.c_str());
     request->SetTarget(this, httpresponse_selector(CNoticeEdit::OnSendReply));
     return request->SendForm();
 }

@@ -14,6 +14,7 @@ class CNewRscInfo;
 class CNoticeTopic;
 class CPopListView;
 class CUploadFiles;
+class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
 
@@ -83,8 +84,8 @@ private:
     int RoleBits();
     std::vector<int> ChosenZones();
     std::vector<int> ChosenUsers();
-    std::string ReceiverZones(int kind);
-    bool AddBody(vqJson* form);
+    std::vector<int> ReceiverZones(int kind);
+    bool AddBody(vqHttpParams* form);
     void RememberChoices(vqJson* notice);
     bool OnReceiversEvent(int id, void* p1, void* p2, void* userData);
     bool OnCourseToggleEvent(int id, void* p1, void* p2, void* userData);

@@ -26,7 +26,7 @@ namespace {
 using namespace vqtest;
 
 constexpr const char* kTexts =
-    R"({"RscStrings":{"labeltxt_notice_agree":"Agree","labeltxt_notice_disagree":"Disagree",)"
+    R"({"RscStrings":{"labeltxt_notice_agree":"Agree","labeltxt_notice_disagree":"Say \"no\"",)"
     R"("labeltxt_notice_confirm":"Confirm"},"MsgStrings":{"error_noreceiver":"Choose receivers",)"
     R"("error_emptyrange":"Choose roles","hw_textsms_exceed":"Too long","msg_uploadingrscfail":"Upload failed"}})";
 constexpr int kClass = 301;
@@ -102,7 +102,8 @@ TEST_F(NoticeComposer, ParentsOnlyReachAClassThroughItsParentsGroupOnceAndTheCho
     EXPECT_EQ(fields["tag_open"], "3") << "replies to the sender by default";
     EXPECT_EQ(fields["recv_range"], "2");
     EXPECT_EQ(fields["to"], "[3011]") << "the group stands for its class and is sent once";
-    EXPECT_EQ(fields["ack"], R"(["Agree","Disagree"])");
+    // Labels are written as JSON texts, whatever they hold.
+    EXPECT_EQ(fields["ack"], R"(["Agree","Say \"no\""])");
     EXPECT_EQ(fields.count("sms_text"), 0u);
     vqJson body;
     ASSERT_TRUE(body.parse(fields["body"].c_str())) << fields["body"];
