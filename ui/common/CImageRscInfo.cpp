@@ -9,7 +9,8 @@ bool CImageRscInfo::InitFromJson(vqJson* item) {
     url = item->getString("url", "");
     vqJson* described = item->getObject("video", false);
     video.reset(described ? described->clone() : nullptr);
-    return !rsc.empty() && width != 0 && height != 0;
+    // A picture without a positive size has no shape to lay out.
+    return !rsc.empty() && width > 0 && height > 0;
 }
 
 bool CImageRscInfo::SaveToJson(vqJson* item, bool keepLocal) const {

@@ -120,6 +120,24 @@ TEST_F(ImageListTest, EntriesAreReadOnceEachAndOnlyWhole) {
     EXPECT_FALSE(list->RemoveImage("a.jpg"));
 }
 
+TEST_F(ImageListTest, APictureWithoutAPositiveSizeIsNotRead) {
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    const char* const sizes[] = {R"("w":4,"h":-3)", R"("w":-4,"h":3)", R"("w":-4,"h":-3)", R"("w":4,"h":0)"};
+    for (const char* size : sizes) {
+        CLCImageList* list = List(0, false);
+        list->SetLayoutWidth(400);
+        const std::string text = std::string(R"({"type":21,"showmode":1,"imagelist":[{"rsc":"a.jpg","w":4,"h":3},)") +
+                                 R"({"rsc":"b.jpg",)" + size + "}]}";
+        ASSERT_TRUE(list->InitFromJson(ParseContent(text.c_str()).get(), 400)) << size;
+        EXPECT_EQ(list->GetImageCount(), 1) << size;
+        ASSERT_TRUE(list->Build()) << size;
+        EXPECT_FLOAT_EQ(list->contentNode->getContentSize().height, 300) << size << ": the slides keep a height";
+        vqJson saved;
+        list->SaveToJson(&saved, nullptr);
+        EXPECT_EQ(ContentText(saved).find("b.jpg"), std::string::npos) << size;
+    }
+}
+
 TEST_F(ImageListTest, SavingDropsTheVideosLocalFileOnlyInTheSavedCopy) {
     CLCContentOriginScope own(vqContentOrigin::Own);
     CLCImageList* list = CLCImageList::create();
