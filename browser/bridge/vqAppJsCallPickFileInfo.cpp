@@ -63,23 +63,23 @@ std::string copyToDownloads(const std::string& path, int* size) {
                                                                                     : std::string();
 }
 
-vqJson* imageEntry(const std::string& name, int width, int height, int length) {
+vqJson* imageEntry(const std::string& name, int width, int height, int64_t length) {
     auto* entry = new vqJson();
     entry->setStdString("name", name);
     entry->setInt("width", width);
     entry->setInt("height", height);
-    entry->setInt("length", length);
+    entry->setInt64("length", length);
     entry->setString("type", "image");
     return entry;
 }
 
-vqJson* fileEntry(const std::string& name, const std::string& path, int length, const char* type) {
+vqJson* fileEntry(const std::string& name, const std::string& path, int64_t length, const char* type) {
     auto* entry = new vqJson();
     entry->setStdString("name", name);
     const std::string showName = showNameOf(path);
     if (!showName.empty())
         entry->setStdString("showname", showName);
-    entry->setInt("length", length);
+    entry->setInt64("length", length);
     entry->setString("type", type);
     return entry;
 }
@@ -264,7 +264,7 @@ bool vqAppJsCallPickFileInfo::AnswerOneFile(const vqReturnRecord& buf, vqJson* a
         return false;
     // The type is compared exactly: "Audio" gives a document.
     const bool audio = m_strType == "audio";
-    vqJson* entry = fileEntry(name, path, static_cast<int>(vq_file_size(path.c_str())), audio ? "audio" : "document");
+    vqJson* entry = fileEntry(name, path, vq_file_size(path.c_str()), audio ? "audio" : "document");
     if (audio) {
         const int duration = GetPlatformInterface().GetMediaDuration(path);
         if (duration > 0)
@@ -325,7 +325,7 @@ bool vqAppJsCallPickFileInfo::AnswerFiles(const vqReturnRecord& buf, vqJson* ans
         if (name.empty())
             continue;
         stored = true;
-        answer->appendObjectToArray("files", fileEntry(name, path, static_cast<int>(size), "document"), true);
+        answer->appendObjectToArray("files", fileEntry(name, path, size, "document"), true);
     }
     if (empty && !stored) {
         setFailure(answer, 3, "file is null");
@@ -354,7 +354,7 @@ bool vqAppJsCallPickFileInfo::AnswerImageFile(const vqReturnRecord& buf, vqJson*
     if (name.empty())
         return false;
     setFailure(answer, 0, "success");
-    answer->appendObjectToArray("files", imageEntry(name, 0, 0, static_cast<int>(vq_file_size(path.c_str()))), true);
+    answer->appendObjectToArray("files", imageEntry(name, 0, 0, vq_file_size(path.c_str())), true);
     return true;
 }
 
@@ -493,7 +493,7 @@ void vqAppJsCallPickFileInfo::OnVideoHashed(const char* digest, void*) {
         entry->setInt("duration", static_cast<int>(m_fDuration * 1000));
         entry->setInt("width", m_nWidth);
         entry->setInt("height", m_nHeight);
-        entry->setInt("length", static_cast<int>(vq_file_size(m_strVideoPath.c_str())));
+        entry->setInt64("length", vq_file_size(m_strVideoPath.c_str()));
         answer.setString("msg", "success!");
         answer.appendObjectToArray("files", entry, true);
         answer.setInt("code", 0);

@@ -519,6 +519,21 @@ TEST_F(AppJsCallPickFileInfo, APickedVideoIsAnsweredWithItsSizePosterAndContentN
     EXPECT_EQ(players.opened.back(), path("clip.mp4"));
 }
 
+TEST_F(AppJsCallPickFileInfo, AVideoPastTwoGiBIsAnsweredWithItsWholeLength) {
+    // Sparse: it takes no room on disk.
+    const int64_t length = (int64_t{1} << 31) + 11;
+    write(picked / "long.mp4", "");
+    fs::resize_file(picked / "long.mp4", static_cast<std::uintmax_t>(length));
+    players.opens = true;
+    players.frames = 100;
+    players.stalls = false;
+    players.planes = true;
+    call("pickfile", R"({"type":"video"})");
+    ASSERT_TRUE(post(7, path("long.mp4")));
+    ASSERT_TRUE(harness.stepUntil([&] { return !answers().empty(); }));
+    EXPECT_NE(answers()[0].find("\"length\":" + std::to_string(length) + "}"), std::string::npos) << answers()[0];
+}
+
 // Records what pages ask the math evaluator to judge.
 class RecordingMath : public vqPageMathServices {
 public:
