@@ -246,6 +246,9 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_endOfInput = true;
             m_error = m_error || (!ended && !m_closing);
+            // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
+            if (m_seeking && !m_seekPending)
+                m_seeking = false;
             continue;
         }
         Decode(d, d.packet->stream_index, d.packet);
@@ -403,7 +406,7 @@ void vqFFVideoPlayer::Seek(double seconds) {
     if (!m_opened)
         return;
     m_seekPending = m_seeking = true;
-    m_seekTarget = std::max(0.0, seconds);
+    m_seekTarget = std::max(0.0, m_duration > 0 ? std::min(seconds, m_duration) : seconds);
     m_pictures.clear();
     m_endOfInput = m_clockStarted = false;
     m_basePosition = m_seekTarget;

@@ -92,6 +92,28 @@ TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
     EXPECT_FALSE(player.IsOpened());
 }
 
+// A seek to the clip's last instant or past it finds nothing left to show: it ends the seek and the clip
+// rather than leaving the player seeking for good.
+TEST_F(FFVideoPlayer, ASeekToTheEndOrPastItEndsTheClip) {
+    for (const double target : {12.0, 11.99, 30.0}) {
+        ASSERT_TRUE(player.Open(clip)) << target;
+        ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); })) << target;
+        player.Seek(target);
+        EXPECT_TRUE(Eventually([&] { return !player.IsSeeking(); })) << target;
+        EXPECT_TRUE(Eventually([&] {
+            player.FetchVideoFrame(&frame);
+            return player.IsAtEnd();
+        })) << target;
+        EXPECT_LE(player.GetPosition(), player.GetDuration() + 0.001) << target;
+        EXPECT_FALSE(player.HasError()) << target;
+        // The clip plays again from a seek back into it.
+        player.Seek(6);
+        ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); })) << target;
+        EXPECT_NEAR(player.GetPosition(), 6, 0.05) << target;
+        EXPECT_FALSE(player.IsAtEnd()) << target;
+    }
+}
+
 // Outside addresses may use network protocols only; the protocols FFmpeg offers for reading local files
 // through another name, an address of another scheme and files that are no video give an error.
 TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) {
