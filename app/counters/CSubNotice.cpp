@@ -21,7 +21,10 @@ void CSubNotice::Increase() {
     Store();
 }
 
+// Every notice a list shows has a counter, mostly at 0: opening one must not rewrite the file.
 void CSubNotice::Reset() {
+    if (m_nCount == 0)
+        return;
     m_nCount = 0;
     Store();
 }

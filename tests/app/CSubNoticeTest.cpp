@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,6 +35,15 @@ TEST(SubNotice, EveryChangeIsStoredAndACounterAtZeroLeavesNoEntry) {
     EXPECT_EQ(CSubNotice::StoredCount(folder, 77, "notice"), 0);
     homework->release();
     notices->release();
+}
+
+TEST(SubNotice, ResettingACounterAtZeroLeavesTheFileAlone) {
+    vqtest::TempHome home;
+    const std::string folder = (home.dataRoot() / "share/user/1001").string() + "/";
+    auto* unread = new CSubNotice(1005, "n1", 0, [&] { return folder; });
+    unread->Reset();
+    EXPECT_FALSE(std::filesystem::exists(folder + "subnotice.json"));
+    unread->release();
 }
 
 }  // namespace

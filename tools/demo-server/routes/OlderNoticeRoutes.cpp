@@ -318,10 +318,14 @@ DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
     const std::string id = "n" + std::to_string(sent) + "-" +
                            context.db.selectOne("SELECT COUNT(*) + 1 FROM older_notices", {}, "1");
     context.db.beginTransaction();
-    context.db.run("INSERT INTO older_notices(id, body, pub_time, publisher, tag_open, recv_range, ack_items, "
-                   "tag_filter, sms_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                   {id, body, sent, context.userId, request.intParam("tag_open"), request.intParam("recv_range"),
-                    items, request.intParam("tag_filter"), sms});
+    // A notice that was not stored is not answered as sent.
+    if (!context.db.run("INSERT INTO older_notices(id, body, pub_time, publisher, tag_open, recv_range, ack_items, "
+                        "tag_filter, sms_text) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {id, body, sent, context.userId, request.intParam("tag_open"),
+                         request.intParam("recv_range"), items, request.intParam("tag_filter"), sms})) {
+        context.db.commitTransaction();
+        return ErrorReply(kResultBadRequest, "The notice could not be stored; send it again.");
+    }
     for (const DbRow& receiver : receivers)
         context.db.run("INSERT OR IGNORE INTO older_notice_receivers(notice_id, user_id, zone_id) VALUES(?, ?, ?)",
                        {id, DemoDatabase::toInt(receiver[0]), DemoDatabase::toInt(receiver[1])});
