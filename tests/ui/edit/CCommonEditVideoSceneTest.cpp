@@ -105,6 +105,22 @@ TEST_F(VideoEdit, ALinkShowsAtOnceAndIsSavedOnlyOnceItGaveAVideo) {
     }
 }
 
+// Another link entered over a link is shown in its place, though a link has no size until it gave a video.
+TEST_F(VideoEdit, AnotherLinkEnteredIsShown) {
+    CCommonEditParamInfo* record = RecordOf(kLink);
+    Video* screen = OpenVideo(record);
+    ASSERT_NE(screen, nullptr);
+    Tap(screen, Video::kChooseVideo);
+    harness.step();
+    CInputVideoLink* box = screen->GetLinkBox();
+    ASSERT_NE(box, nullptr);
+    box->Fire(CInputVideoLink::kEntered, box, const_cast<char*>("https://v.test/2"));
+    harness.step();
+    EXPECT_TRUE(screen->IsLink());
+    EXPECT_EQ(screen->GetVideo()->url, "https://v.test/2");
+    EXPECT_NE(screen->GetVideo()->contentNode, nullptr) << "the video is on the page again";
+}
+
 // A library answer whose micro-lesson has no "video" object takes the micro-lesson itself, and the saved
 // item keeps the library's mark; a local file picked later takes the mark off.
 TEST_F(VideoEdit, TheLibraryMarkFollowsWhereTheVideoCameFrom) {

@@ -115,7 +115,8 @@ bool CCommonEditVideoScene::IsLink() const {
 
 void CCommonEditVideoScene::ShowVideo(vqJson* item) {
     m_pVideo->Stop();
-    if (!m_pVideo->InitFromJson(item, 0))
+    // A link has no size until it gave its video: it is shown all the same.
+    if (!m_pVideo->InitFromJson(item, 0) && !IsLink())
         return;
     m_pVideo->gap = m_pVideo->borderGap = m_pVideo->lrBorderGap = m_pVideo->tbBorderGap = 0;
     ShowVideoAgain();
