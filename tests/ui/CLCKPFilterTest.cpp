@@ -164,6 +164,21 @@ TEST_F(KpFilterTest, ChipsFollowTheChoicesAndDeeperChoicesStayOnlyWhereTheCatalo
     EXPECT_EQ(answered.results, (std::vector<int>{CLCKPFilter::kCancelled, CLCKPFilter::kCancelled}));
 }
 
+// The file may hold elements of any kind: only nodes with a numeric id and a text name are offered.
+TEST_F(KpFilterTest, ACatalogueFileWithStrayElementsOffersOnlyItsWholeNodes) {
+    std::ofstream(app.shareDir + "/kp.json")
+        << R"({"version":3,"10101":[null,7,"Red",[],{"id":"5","name":"Five"},{"id":6},{"name":"None"},)"
+           R"({"id":4,"name":"Blue","list":[3,{"id":7,"name":"Vol 1"}]},{"id":4,"name":"Blue again"}]})";
+    CKPPathInfo record = Path({{kMaths, "Maths"}});
+    CLCKPFilter* filter = Open(&record);
+    EXPECT_EQ(Options(filter), (std::vector<std::string>{"Blue"}));
+    filter->ChooseOption(OptionOf(filter, 4));
+    harness.step();
+    EXPECT_EQ(Options(filter), (std::vector<std::string>{"Vol 1"}));
+    filter->Cancel();
+    harness.step();
+}
+
 TEST_F(KpFilterTest, TouchesChooseOptionsRemoveChipsAndATouchOutsideCancels) {
     std::ofstream(app.shareDir + "/kp.json") << kCatalogue;
     CKPPathInfo record = Path({{kMaths, "Maths"}});

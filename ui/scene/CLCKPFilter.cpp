@@ -261,14 +261,14 @@ void CLCKPFilter::LoadOptions() {
     loadingLevel = catalogueLevel + 1;
     int ids[4];
     CatalogueIds(ids);
-    std::vector<vqJsonNode*>* nodes = vqKpCatalogue::Shared().FindLevel(working.levels[0].id, ids, catalogueLevel);
+    const auto nodes = vqKpCatalogue::Shared().LevelNodes(working.levels[0].id, ids, catalogueLevel);
     if (!nodes || (catalogueLevel == 1 && nodes->empty())) {
         RequestLevel(catalogueLevel);
         return;
     }
     std::vector<Option> fresh;
-    for (vqJsonNode* node : *nodes)
-        fresh.push_back({node->getObject()->getString("name", ""), node->getObject()->getInt("id", -1), loadingLevel});
+    for (const vqKpCatalogue::Node& node : *nodes)
+        fresh.push_back({node.name, node.id, loadingLevel});
     ReplaceOptions(fresh);
 }
 

@@ -269,19 +269,17 @@ void CLCSelectKPBase::ShowMenu(CCObject* target, const std::vector<std::pair<std
 void CLCSelectKPBase::ShowLevelMenu(int level, bool request) {
     int ids[4];
     CurrentIds(ids);
-    std::vector<vqJsonNode*>* nodes = Catalogue().FindLevel(courseId, ids, level);
-    if (nodes)
-        ShowMenu(this, MenuEntries(nodes), level, RowNode(level));
+    if (const auto nodes = Catalogue().LevelNodes(courseId, ids, level))
+        ShowMenu(this, MenuEntries(*nodes), level, RowNode(level));
     else if (request)
         SendRequestUnderWaitingBox(level);
 }
 
-std::vector<std::pair<std::string, int>> CLCSelectKPBase::MenuEntries(std::vector<vqJsonNode*>* nodes) {
+std::vector<std::pair<std::string, int>> CLCSelectKPBase::MenuEntries(
+    const std::vector<vqKpCatalogue::Node>& nodes) {
     std::vector<std::pair<std::string, int>> entries{{notSelectedText, -1}};
-    for (vqJsonNode* node : nodes ? *nodes : std::vector<vqJsonNode*>()) {
-        vqJson* object = node->getObject();
-        entries.emplace_back(object->getString("name", ""), object->getInt("id", -1));
-    }
+    for (const vqKpCatalogue::Node& node : nodes)
+        entries.emplace_back(node.name, node.id);
     return entries;
 }
 

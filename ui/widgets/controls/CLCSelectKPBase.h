@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/widgets/controls/CLCClickList.h"
+#include "ui/widgets/controls/vqKpCatalogue.h"
 
 #include <map>
 #include <string>
@@ -111,7 +112,7 @@ protected:
     // The rows while editing once the check is done, else one label: the shown text or "reading".
     bool BuildRowsOrText(bool ready);
     // The not-selected entry and the nodes of the level.
-    std::vector<std::pair<std::string, int>> MenuEntries(std::vector<vqJsonNode*>* nodes);
+    std::vector<std::pair<std::string, int>> MenuEntries(const std::vector<vqKpCatalogue::Node>& nodes);
     // The ids below the course, as the catalogue takes them.
     void CurrentIds(int ids[4]);
     bool SendLevelRequest(int level, bool prefetch);

@@ -89,13 +89,13 @@ bool CLCSelectKPExt::OnRowClicked(int row) {
 void CLCSelectKPExt::ShowLevelMenu(int level, bool request) {
     int ids[4];
     CurrentIds(ids);
-    std::vector<vqJsonNode*>* nodes = Catalogue().FindLevel(courseId, ids, level);
+    const auto nodes = Catalogue().LevelNodes(courseId, ids, level);
     if (!nodes && LevelId(level) < 0) {
         if (request)
             SendRequestUnderWaitingBox(level);
         return;
     }
-    std::vector<std::pair<std::string, int>> entries = MenuEntries(nodes);
+    std::vector<std::pair<std::string, int>> entries = MenuEntries(nodes.value_or(std::vector<vqKpCatalogue::Node>()));
     if (manage) {
         entries.emplace_back(GetRscString("@lc_kp_create"), kCreate);
         if (LevelId(level) > 0) {

@@ -88,13 +88,26 @@ vqJson* vqKpCatalogue::ParentOf(int course, const int ids[kLevels], int level) {
     return FindNode(course, path);
 }
 
-std::vector<vqJsonNode*>* vqKpCatalogue::FindLevel(int course, const int ids[kLevels], int level) {
+vqJsonNode* vqKpCatalogue::LevelMember(int course, const int ids[kLevels], int level) {
     vqJson* parent = ParentOf(course, ids, level);
     if (!parent)
         return nullptr;
     const std::string key = level == 1 ? std::to_string(course) : kListKey;
     vqJsonNode* member = parent->findNode(key.c_str(), false);
-    return member && member->kind == vqJsonNode::kArray ? member->getArray() : nullptr;
+    return member && member->kind == vqJsonNode::kArray ? member : nullptr;
+}
+
+std::vector<vqJsonNode*>* vqKpCatalogue::FindLevel(int course, const int ids[kLevels], int level) {
+    vqJsonNode* member = LevelMember(course, ids, level);
+    return member ? member->getArray() : nullptr;
+}
+
+std::optional<std::vector<vqKpCatalogue::Node>> vqKpCatalogue::LevelNodes(int course, const int ids[kLevels],
+                                                                          int level) {
+    vqJsonNode* member = LevelMember(course, ids, level);
+    if (!member)
+        return std::nullopt;
+    return ValidNodes(member);
 }
 
 std::vector<vqKpCatalogue::Node> vqKpCatalogue::ValidNodes(vqJsonNode* data) {

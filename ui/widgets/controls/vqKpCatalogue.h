@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     vqJson* FindNode(int course, const int ids[kLevels]);
     // The nodes of a level under the parent that the ids above it lead to; null when not loaded.
     std::vector<vqJsonNode*>* FindLevel(int course, const int ids[kLevels], int level);
+    // The usable nodes of that level (see ValidNodes): the file may hold anything; nullopt when not loaded.
+    std::optional<std::vector<Node>> LevelNodes(int course, const int ids[kLevels], int level);
     // Stores the level's nodes (those with a numeric "id" and a text "name", each id once) under the
     // parent the ids lead to and saves. False, nothing changed, when data is not an array or the parent
     // left the catalogue.
@@ -50,6 +53,7 @@ private:
     explicit vqKpCatalogue(std::string path);
     static vqKpCatalogue& InShareFolder(std::unique_ptr<vqKpCatalogue>& held, const char* name);
     vqJson* ParentOf(int course, const int ids[kLevels], int level);
+    vqJsonNode* LevelMember(int course, const int ids[kLevels], int level);
 
     std::string path_;
     std::unique_ptr<vqJson> document_;

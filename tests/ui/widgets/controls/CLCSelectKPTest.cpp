@@ -316,6 +316,18 @@ TEST_F(KpPickerTest, ABrokenCatalogueFileStartsEmptyAndTheNextTapLoadsAfresh) {
     EXPECT_TRUE(onDisk.loadFromFile((app.shareDir + "/kp.json").c_str())) << "the rewritten file parses";
 }
 
+// The file may hold elements of any kind: only nodes with a numeric id and a text name are offered.
+TEST_F(KpPickerTest, ACatalogueFileWithStrayElementsOffersOnlyItsWholeNodes) {
+    std::ofstream(app.shareDir + "/kp.json")
+        << R"({"version":3,"10101":[null,7,"Red",[],{"id":"5","name":"Five"},{"id":6},{"name":"None"},)"
+           R"({"id":4,"name":"Blue"},{"id":4,"name":"Blue again"}]})";
+    Remember("courseid", kCourse);
+    CLCSelectKP* picker = Make();
+    picker->OnRowClicked(1);
+    ASSERT_TRUE(harness.stepUntil([&] { return Shown<CLabelSelect>() != nullptr; }));
+    EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"-", "Blue"}));
+}
+
 // A file size limit makes the disk refuse the rest of the write, as a full disk would.
 TEST_F(KpPickerTest, ACatalogueWriteBrokenMidwayLeavesTheLastWholeFile) {
     const std::string before = R"({"version":3,"10101":[{"id":4,"name":"Blue"}]})";
