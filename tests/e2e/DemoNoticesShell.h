@@ -7,6 +7,7 @@
 #include "engine/core/CCScene.h"
 #include "features/notices/CNewNoticeListScene.h"
 #include "testing/ScopedService.h"
+#include "tests/features/notices/NoticeScreenQueries.h"
 #include "tests/e2e/DemoShellFixture.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/scene/vqWidgetControlServices.h"
@@ -38,15 +39,9 @@ protected:
 
     template <typename Screen>
     Screen* running() {
-        cocos2d::CCScene* top = harness.director().getRunningScene();
-        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
+        return RunningScreen<Screen>(harness.director());
     }
-    static std::vector<CLCBase*> rows(CListView* list) {
-        std::vector<CLCBase*> found;
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
-        return found;
-    }
+    static std::vector<CLCBase*> rows(CListView* list) { return ListRows(list); }
     // Taps the middle of a node where it is on the screen (buttons take no second click within 200 ms).
     void tapNode(cocos2d::CCNode* node) {
         ASSERT_NE(node, nullptr);

@@ -5,6 +5,7 @@
 #include "features/notices/CNewNoticeListView.h"
 #include "features/notices/CNoticeInfo.h"
 #include "tests/features/notices/NoticeFixture.h"
+#include "tests/features/notices/NoticeScreenQueries.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -30,16 +31,10 @@ protected:
     }
     template <typename Screen>
     Screen* running() {
-        cocos2d::CCScene* top = harness.director().getRunningScene();
-        return top ? dynamic_cast<Screen*>(top->getUserObject()) : nullptr;
+        return RunningScreen<Screen>(harness.director());
     }
     // The rows of a list, top to bottom.
-    static std::vector<CLCBase*> rows(CListView* list) {
-        std::vector<CLCBase*> found;
-        for (int i = 0; i < list->GetCellCount(); ++i)
-            found.push_back(CLCBase::AsControl(list->GetCellAt(i)->GetData()->GetNode()));
-        return found;
-    }
+    static std::vector<CLCBase*> rows(CListView* list) { return ListRows(list); }
     static std::string text(CLCBase* parent, const char* name) {
         auto* label = parent ? dynamic_cast<CLCText*>(parent->FindByName(name)) : nullptr;
         return label ? label->GetDisplayText() : std::string("<none>");
