@@ -94,7 +94,8 @@ struct vqFFVideoPlayer::Decoding {
     }
 };
 
-vqFFVideoPlayer::vqFFVideoPlayer(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)) {}
+vqFFVideoPlayer::vqFFVideoPlayer(Clock clock, double stallSeconds)
+    : m_clock(clock ? std::move(clock) : Clock(&SteadySeconds)), m_stallSeconds(stallSeconds) {}
 
 vqFFVideoPlayer::~vqFFVideoPlayer() {
     Close();
@@ -183,7 +184,11 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
         return false;
     d.format->interrupt_callback = AVIOInterruptCB{&Interrupted, &m_closing};
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", AllowedProtocols(url).c_str(), 0);
+    const std::string protocols = AllowedProtocols(url);
+    av_dict_set(&options, "protocol_whitelist", protocols.c_str(), 0);
+    // Without it a server that stops answering keeps the stream opening or reading for good.
+    if (protocols != "file")
+        av_dict_set_int(&options, "rw_timeout", static_cast<int64_t>(m_stallSeconds * 1e6), 0);
     const int opened = avformat_open_input(&d.format, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) {

@@ -20,7 +20,8 @@ class vqFFVideoPlayer : public ff::FFVideo {
 public:
     // Seconds of a steady clock; a test gives its own.
     using Clock = std::function<double()>;
-    explicit vqFFVideoPlayer(Clock clock = nullptr);
+    // stallSeconds: how long a network stream may send nothing before it counts as failed.
+    explicit vqFFVideoPlayer(Clock clock = nullptr, double stallSeconds = 20);
     ~vqFFVideoPlayer() override;
     vqFFVideoPlayer(const vqFFVideoPlayer&) = delete;
     vqFFVideoPlayer& operator=(const vqFFVideoPlayer&) = delete;
@@ -71,6 +72,7 @@ private:
     void CloseSoundDevice();
 
     Clock m_clock;
+    double m_stallSeconds;
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -1,5 +1,6 @@
 #include "features/media/vqFFVideoPlayer.h"
 
+#include "testing/FakeHttpServer.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/TempHome.h"
 
@@ -112,6 +113,21 @@ TEST_F(FFVideoPlayer, ASeekToTheEndOrPastItEndsTheClip) {
         EXPECT_NEAR(player.GetPosition(), 6, 0.05) << target;
         EXPECT_FALSE(player.IsAtEnd()) << target;
     }
+}
+
+// A server that takes the request and then says nothing gives an error once the stream has stalled a
+// while, instead of a player that opens for good.
+TEST_F(FFVideoPlayer, AStreamThatStopsAnsweringGivesAnError) {
+    vqtest::FakeHttpServer server;
+    vqtest::CannedReply silent;
+    silent.holdUntilReleased = true;
+    server.on("GET", "/silent.mp4", silent);
+    vqFFVideoPlayer stalling{[this] { return now.load(); }, 1};
+    ASSERT_TRUE(stalling.Open(server.baseUrl() + "/silent.mp4"));
+    EXPECT_TRUE(Eventually([&] { return stalling.HasError(); }));
+    EXPECT_FALSE(stalling.IsOpened());
+    stalling.Close();
+    server.release();
 }
 
 // Outside addresses may use network protocols only; the protocols FFmpeg offers for reading local files
