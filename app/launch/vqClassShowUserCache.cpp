@@ -234,7 +234,9 @@ void vqClassShowUserCache::FetchNames() {
     vqJson body;
     body.addIntArray("userids", &ids);
     std::free(ids.data);
-    const intptr_t lastSign = m_bySign.empty() ? m_nKnownMark : m_bySign.rbegin()->first;
+    // The known mark, not the last user's sign id: a user sent again with a lower sign id leaves the
+    // last one below it, and names would be asked for again and again.
+    const intptr_t lastSign = m_nKnownMark;
     Post("/classshow/api/usernameList", httpresponse_selector(vqClassShowUserCache::OnNamesReply), &body,
          reinterpret_cast<void*>(lastSign));
 }

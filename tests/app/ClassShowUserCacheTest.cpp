@@ -312,6 +312,27 @@ TEST_F(ClassShowUserSync, AFullPageOfKnownUsersWaitsForTheNextRound) {
     ASSERT_TRUE(syncRequest(4));
 }
 
+// A user sent twice in one page, the second time with a lower sign id, is held once: its name is fetched
+// once, it reaches the file and the next round asks for users again.
+TEST_F(ClassShowUserSync, AUserSentAgainWithALowerSignIdIsNamedOnceAndTheSyncGoesOn) {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        failures = {jsonReply(R"({"result":0,"data":[)" + apiUser(3001, 2) + "," + apiUser(3001, 1) + "]}")};
+    }
+    ASSERT_TRUE(syncRequest(1));
+    EXPECT_EQ(cache->Size(), 1u);
+    s_now += 121;
+    ASSERT_TRUE(syncRequest(2));
+    ASSERT_TRUE(syncRequest(3));
+    std::vector<vqtest::RecordedRequest> sent = api.requests();
+    EXPECT_EQ(sent[1].path, "/classshow/api/usernameList");
+    EXPECT_EQ(sent[2].path, "/classshow/api/userbindlist");
+    vqClassShowUserFile file = fileOnDisk();
+    ASSERT_EQ(file.users.size(), 1u);
+    EXPECT_EQ(file.users[0].ints[vqClassShowUserItem::kSignId], 1);
+    EXPECT_EQ(file.users[0].texts[vqClassShowUserItem::kName], "Pupil 3001");
+}
+
 // A small picture as the API sends it.
 std::string pngBase64() {
     cocos2d::image::Pixels pixels;
