@@ -153,8 +153,9 @@ void vqNewAppCell::Shake() {
     layout->runAction(CCSpawn::createWithTwoActions(CCRepeat::create(pulse, 2), CCRepeat::create(wobble, 2)));
 }
 
+// A failure tells the user whatever its value: the downloads report theirs with -1.
 void vqNewAppCell::OnDownloadEvent(int type, int value, bool quiet) {
-    if (value < 0) {
+    if (value < 0 && type != kDownloadFailed) {
         RemoveDownloadOverlay();
         if (app)
             app->m_bDownloading = false;

@@ -47,7 +47,8 @@ protected:
         ASSERT_TRUE(CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), nullptr));
         ASSERT_NO_FATAL_FAILURE(logIn());
         installTextTables(R"({"MsgStrings":{"msg_appnotinstalled":"%s is missing","msg_appversiontoolower":"%s is too old",)"
-                          R"("msg_apphasnewversion":"%s has news","msg_download_saved":"saved as %s"}})");
+                          R"("msg_apphasnewversion":"%s has news","msg_download_saved":"saved as %s",)"
+                          R"("msg_downloadfail":"%s failed"}})");
         page = vqHomePageScene::create();
         ASSERT_NE(page, nullptr);
         cocos2d::CCScene* scene = cocos2d::CCScene::create();
@@ -179,6 +180,47 @@ TEST_F(HomePageLaunch, APackageWhoseTileLeftTheGridStillEndsItsDownload) {
     ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
     EXPECT_EQ(platform.shellOpened.size(), 1u);
     EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// A package that does not arrive whole (an error page, a cut connection) ends its download once, with a
+// failure box: the app neither opens nor downloads again.
+TEST_F(HomePageLaunch, APackageThatDoesNotArriveWholeFailsOnceWithABox) {
+    vqtest::CannedReply notFound{404, "text/html", "<html>not found</html>"};
+    vqtest::CannedReply cut{200, "application/zip", std::string(4096, 'z')};
+    cut.dropAfterBytes = 100;
+    const struct {
+        const char* name;
+        vqtest::CannedReply reply;
+    } cases[] = {{"an error page", notFound}, {"a cut connection", cut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppInfo* record = giveWebApp();
+        const std::string path = "/app/react/notes/" + record->m_strReactMD5 + ".dat";
+        server.on("GET", path, c.reply);
+        std::filesystem::remove(vqAppDownloads::LocalPathOf(record->GetPackageResName()));
+        showOnGrid(record);
+        dialogs.boxes.clear();
+        const size_t before = server.requests().size();
+        ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+        auto fetches = [&] {
+            const std::vector<vqtest::RecordedRequest> requests = server.requests();
+            size_t count = 0;
+            for (size_t i = before; i < requests.size(); ++i)
+                count += requests[i].path == path;
+            return count;
+        };
+        ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); })) << "no failure box";
+        const size_t atBox = fetches();
+        for (int frame = 0; frame < 5; ++frame)
+            harness.step();
+        EXPECT_GT(atBox, 0u);
+        EXPECT_EQ(fetches(), atBox) << "no download after the failure";
+        EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Notes failed"});
+        EXPECT_FALSE(record->m_bDownloading);
+        EXPECT_FALSE(platform.busy);
+        EXPECT_TRUE(platform.shellOpened.empty());
+        EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
+    }
 }
 
 // A program older than the app asks to be installed or updated: missing, too old for the app (forced) or
