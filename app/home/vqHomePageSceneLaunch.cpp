@@ -9,7 +9,6 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
-#include "base/vqFileSystem.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCCommon.h"
@@ -330,11 +329,17 @@ void vqHomePageScene::OnInstalledCheck() {
     CAppInfo* info = app ? app->FindAppInfo(std::exchange(installWaitAppId, 0)) : nullptr;
     if (!info || !info->m_nReactWeb)
         return;
-    const std::string package = info->GetPackageResName();
-    if (package.empty() || !vq_file_exists(vqAppDownloads::LocalPathOf(package).c_str()))
-        return;
     info->m_bDownloading = false;
-    LaunchApp(info);
+    // The package was just fetched: one that does not check out fails here rather than downloading again
+    // and again.
+    const int state = info->CheckPackage();
+    if (state == CAppInfo::kPackageReady) {
+        RunAndCount(*info);
+    } else if (state == CAppInfo::kPackageMissing || state == CAppInfo::kPackageNotLocal) {
+        std::string text;
+        FormatMsgString(&text, "@msg_downloadfail", info->m_strName.c_str());
+        GetDialogServices().ShowMessageBox(text.c_str(), {{"@btntxt_ok", kButtonInstall}});
+    }
 }
 
 void vqHomePageScene::PromptNewShell() {

@@ -182,16 +182,17 @@ TEST_F(HomePageLaunch, APackageWhoseTileLeftTheGridStillEndsItsDownload) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
-// A package that does not arrive whole (an error page, a cut connection) ends its download once, with a
-// failure box: the app neither opens nor downloads again.
+// A package that does not arrive whole (an error page, a cut connection, bytes other than the package the
+// list names) ends its download once, with a failure box: the app neither opens nor downloads again.
 TEST_F(HomePageLaunch, APackageThatDoesNotArriveWholeFailsOnceWithABox) {
     vqtest::CannedReply notFound{404, "text/html", "<html>not found</html>"};
     vqtest::CannedReply cut{200, "application/zip", std::string(4096, 'z')};
     cut.dropAfterBytes = 100;
+    vqtest::CannedReply otherBytes{200, "text/html", "<html>please sign in</html>"};
     const struct {
         const char* name;
         vqtest::CannedReply reply;
-    } cases[] = {{"an error page", notFound}, {"a cut connection", cut}};
+    } cases[] = {{"an error page", notFound}, {"a cut connection", cut}, {"other bytes", otherBytes}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CAppInfo* record = giveWebApp();
