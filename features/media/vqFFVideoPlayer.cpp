@@ -245,7 +245,9 @@ void vqFFVideoPlayer::ReadLoop(Decoding& d) {
         }
         const int read = av_read_frame(d.format, d.packet);
         if (read < 0) {
-            const bool ended = read == AVERROR_EOF || (d.format->pb && d.format->pb->eof_reached);
+            // A failed read also marks the input at its end; only one that did not fail ends the clip.
+            const bool ended =
+                read == AVERROR_EOF || (d.format->pb && d.format->pb->eof_reached && d.format->pb->error == 0);
             Decode(d, d.videoStream, nullptr);
             Decode(d, d.audioStream, nullptr);
             std::lock_guard<std::mutex> lock(m_mutex);

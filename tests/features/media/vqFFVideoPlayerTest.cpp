@@ -130,6 +130,27 @@ TEST_F(FFVideoPlayer, AStreamThatStopsAnsweringGivesAnError) {
     server.release();
 }
 
+// A network stream whose connection closes part way gives an error: it is not a clip that played to its
+// end.
+TEST_F(FFVideoPlayer, AStreamCutPartWayGivesAnErrorNotAnEnd) {
+    const std::string front = (home.root() / "front.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", clip, "-c", "copy", "-movflags", "+faststart", front}));
+    vqtest::FakeHttpServer server;
+    vqtest::CannedReply cut;
+    cut.contentType = "video/mp4";
+    cut.body = home.readFile("front.mp4");
+    cut.dropAfterBytes = cut.body.size() / 2;
+    server.on("GET", "/cut.mp4", cut);
+    vqFFVideoPlayer cutPlayer{[this] { return now.load(); }};
+    ASSERT_TRUE(cutPlayer.Open(server.baseUrl() + "/cut.mp4"));
+    ASSERT_TRUE(Eventually([&] {
+        now = now + 0.5;
+        cutPlayer.FetchVideoFrame(&frame);
+        return cutPlayer.HasError() || cutPlayer.IsAtEnd();
+    }));
+    EXPECT_TRUE(cutPlayer.HasError());
+}
+
 // Outside addresses may use network protocols only; the protocols FFmpeg offers for reading local files
 // through another name, an address of another scheme and files that are no video give an error.
 TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) {
