@@ -102,6 +102,11 @@ void vqClassShowUserCache::Clear() {
 }
 
 bool vqClassShowUserCache::Load(const std::string& path) {
+    // A reply still on its way belongs to the users held before, maybe another school's.
+    if (m_pBoard && m_bRequestInFlight)
+        m_pBoard->CancelRequestsOf(this);
+    m_bRequestInFlight = false;
+    m_tLastRequest = 0;
     int64_t size = 0;
     char* data = vq_read_file(path.c_str(), &size, 0, 1, 0, 0);
     vqClassShowUserFile file;

@@ -154,6 +154,8 @@ protected:
                 failures.erase(failures.begin());
                 return reply;
             }
+            if (asked.getInt("schoolid", 0) != 501)
+                return jsonReply(R"({"result":0,"data":[]})");
             std::string page;
             int count = 0;
             for (const auto& [signId, user] : school) {
@@ -331,6 +333,36 @@ TEST_F(ClassShowUserSync, AUserSentAgainWithALowerSignIdIsNamedOnceAndTheSyncGoe
     ASSERT_EQ(file.users.size(), 1u);
     EXPECT_EQ(file.users[0].ints[vqClassShowUserItem::kSignId], 1);
     EXPECT_EQ(file.users[0].texts[vqClassShowUserItem::kName], "Pupil 3001");
+}
+
+// The board is bound to another school while a page of the last one is on its way: that page stays out
+// of the new school's cache and file, and the new school is asked for from its first user.
+TEST_F(ClassShowUserSync, APageOfTheLastSchoolStaysOutOfTheNextSchoolsCache) {
+    addUsers(1, 3);
+    board->Tick(0.016f);
+    ASSERT_TRUE(cache->IsRequestInFlight());
+    // The page is asked for; no frame has passed, so its reply has not been handed over yet.
+    ASSERT_TRUE(api.waitForRequests(1));
+    vqJson klass;
+    klass.setInt("classid", 32);
+    klass.setInt("schoolid", 502);
+    ASSERT_TRUE(board->ParseClassInfo(&klass));
+    board->StartUserCache();
+    ASSERT_TRUE(harness.stepUntil([&] { return !cache->IsRequestInFlight(); }));
+    s_now += 121;
+    ASSERT_TRUE(syncRequest(2));
+    EXPECT_EQ(cache->GetSchoolId(), 502);
+    EXPECT_EQ(cache->Size(), 0u);
+    EXPECT_EQ(cache->GetKnownMark(), 0);
+    std::vector<vqtest::RecordedRequest> sent = api.requests();
+    EXPECT_EQ(sent[1].path, "/classshow/api/userbindlist");
+    vqJson asked;
+    ASSERT_TRUE(asked.parse(sent[1].body.c_str()));
+    EXPECT_EQ(asked.getInt("schoolid", 0), 502);
+    EXPECT_EQ(asked.getInt("signid", -1), 0);
+    vqClassShowUserFile file = fileOnDisk();
+    EXPECT_EQ(file.schoolId, 502);
+    EXPECT_TRUE(file.users.empty());
 }
 
 // A small picture as the API sends it.
