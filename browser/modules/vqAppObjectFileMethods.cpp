@@ -14,6 +14,7 @@
 #include "browser/modules/vqAudioTrackJoiner.h"
 #include "browser/modules/vqModuleParams.h"
 #include "browser/vqWebViewContext.h"
+#include "os/AtomicFile.h"
 #include "os/UserFolders.h"
 #include "platform/win/devices/vqMp3WaveDecoder.h"
 #include "runtime/vqAppServices.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -96,19 +98,23 @@ vqJson* failedSave(int code) {
     return answer("result", code, GetMsgString("@error_savedocfilefail", ""));
 }
 
-// A name in the folder that holds no file yet: "a.png", then "a (2).png", "a (3).png", ...
-std::string freeAlbumName(const std::filesystem::path& folder, const std::filesystem::path& name) {
+// The picture under the first name the folder holds no file of: "a.png", then "a (2).png", "a (3).png", ...
+// Each name is taken only if it is still free when the file is made, so two saves never share one.
+bool saveUnderFreeName(const std::filesystem::path& folder, const std::filesystem::path& name,
+                       std::string_view bytes) {
     constexpr int kMostCopies = 1000;
+    std::string error;
     for (int copy = 1; copy <= kMostCopies; ++copy) {
         const std::filesystem::path candidate =
             copy == 1 ? name
                       : std::filesystem::path(name.stem().string() + " (" + std::to_string(copy) + ")" +
                                               name.extension().string());
-        std::error_code ignored;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(folder / candidate, ignored)))
-            return (folder / candidate).string();
+        const os::AtomicFile::Result written = os::AtomicFile::write(
+            folder / candidate, bytes, 0644, os::AtomicFile::Replace::OnlyIfMissing, &error);
+        if (written != os::AtomicFile::Result::AlreadyExists)
+            return written == os::AtomicFile::Result::Written;
     }
-    return std::string();
+    return false;
 }
 
 // The album is the user's pictures folder; a picture never replaces one already there.
@@ -116,8 +122,12 @@ vqJson* saveToAlbum(const std::string& file) {
     const std::filesystem::path folder = os::UserFolders::pictures();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const std::string target = freeAlbumName(folder, std::filesystem::path(file).filename());
-    const bool saved = !target.empty() && vq_copy_file(file.c_str(), target.c_str());
+    int64_t size = 0;
+    char* bytes = vq_read_file(file.c_str(), &size, 0, 1, 0, 0);
+    const bool saved = bytes != nullptr &&
+                       saveUnderFreeName(folder, std::filesystem::path(file).filename(),
+                                         std::string_view(bytes, static_cast<size_t>(size)));
+    std::free(bytes);
     return answer("result", saved ? 0 : 1,
                   GetMsgString(saved ? "@savepicturetophotoalbumsuccess" : "@error_savedocfilefail", ""));
 }
