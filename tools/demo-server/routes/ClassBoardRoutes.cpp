@@ -91,6 +91,7 @@ DemoReply queryCardUserInfo(const DemoRequest& request, DemoContext& context) {
     if (rows.empty())
         return ErrorReply(kResultNotFound, "This card is not known.");
     const DbRow& row = rows.front();
+    context.db.run("INSERT OR IGNORE INTO board_card_users (user_id) VALUES (?)", {DemoDatabase::toInt(row[0])});
     vqJson body;
     vqJson* user = body.getObject("userinfo", true);
     user->setInt("user_id", std::atoi(row[0].c_str()));
@@ -187,14 +188,16 @@ DemoReply downloadImage(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
-// A one-time code with which the board signs in the user of the card just presented.
+// A one-time code with which the board signs in the user of the card just presented; only a user whose card
+// was looked up gets one, once per presentation, so the route hands out no sign-in for anybody else.
 DemoReply grantUserLoginToken(const DemoRequest& request, DemoContext& context) {
     vqJson query;
     if (!query.parse(request.body.c_str()))
         return ErrorReply(kResultBadRequest, "The request is not a JSON object.");
     const int64_t userId = query.getInt("userid", 0);
-    if (context.db.selectOne("SELECT id FROM users WHERE id = ?", {userId}, "").empty())
-        return ErrorReply(kResultNotFound, "This user is not known.");
+    if (context.db.selectOne("SELECT user_id FROM board_card_users WHERE user_id = ?", {userId}, "").empty())
+        return ErrorReply(kResultNotAllowed, "No card of this user was presented.");
+    context.db.run("DELETE FROM board_card_users WHERE user_id = ?", {userId});
     std::random_device random;
     const std::string code = "board-" + std::to_string(random()) + std::to_string(random());
     if (!context.db.run("INSERT INTO auth_codes (code, user_id) VALUES (?, ?)", {code, userId}))

@@ -54,6 +54,8 @@ CREATE TABLE class_boards (vendor_id INTEGER NOT NULL, device_id INTEGER NOT NUL
 -- Pupils' cards by card vendor and the text a reader gives.
 CREATE TABLE class_cards (card_vendor INTEGER NOT NULL, card TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
   PRIMARY KEY (card_vendor, card));
+-- The user of the card a board looked up last and has not yet signed in: the one a sign-in code may be granted.
+CREATE TABLE board_card_users (user_id INTEGER PRIMARY KEY REFERENCES users(id));
 -- The face picture of a user as the class boards fetch it: a reference and the file holding it.
 CREATE TABLE board_faces (user_id INTEGER PRIMARY KEY REFERENCES users(id), face TEXT NOT NULL,
   file_id TEXT NOT NULL REFERENCES files(id));
