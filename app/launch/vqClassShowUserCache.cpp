@@ -105,6 +105,11 @@ bool vqClassShowUserCache::Load(const std::string& path) {
     // A reply still on its way belongs to the users held before, maybe another school's.
     if (m_pBoard && m_bRequestInFlight)
         m_pBoard->CancelRequestsOf(this);
+    if (m_pFaceSync) {
+        if (m_pBoard)
+            m_pBoard->CancelRequestsOf(m_pFaceSync);
+        m_pFaceSync->Forget();
+    }
     m_bRequestInFlight = false;
     m_tLastRequest = 0;
     int64_t size = 0;

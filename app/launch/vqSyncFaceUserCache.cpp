@@ -146,6 +146,12 @@ void vqSyncFaceUserCache::RetryUser() {
     m_tLastStep = vq_now() - (kStepSeconds - kRetrySeconds + 1);
 }
 
+void vqSyncFaceUserCache::Forget() {
+    m_pUser.reset();
+    m_nStep = kIdle;
+    m_tLastStep = 0;
+}
+
 void vqSyncFaceUserCache::FinishUser() {
     if (m_pCache && m_pUser)
         m_pCache->SetFaceMark(m_pUser->ints[vqClassShowUserItem::kSignId]);

@@ -24,6 +24,8 @@ public:
     static vqSyncFaceUserCache* create(vqClassShowUserCache* cache);
     // The cache is gone: nothing more is fetched or passed on.
     void Detach() { m_pCache = nullptr; }
+    // Drops the user in hand, whose face was asked for the users held before.
+    void Forget();
 
     void Step();
     void OnFaceImageReply(int status, vqHttpResponse* response, void* userData);

@@ -466,6 +466,31 @@ TEST_F(ClassShowFaceSync, FacesAreFetchedOneByOneAndThoseThatCannotBeKeptAreSkip
     EXPECT_EQ(fileOnDisk().faceMark, 6);
 }
 
+TEST_F(ClassShowFaceSync, AFaceAskedForTheLastSchoolLeavesTheNextSchoolsFaceMarkAlone) {
+    addFace(5, "e5.png", {jsonReply(R"({"result":0,"image":")" + pngBase64() + "\"}")});
+    ASSERT_NO_FATAL_FAILURE(syncUsers());
+    vqSyncFaceUserCache* faces = cache->GetFaceSync();
+    // Rounds come between the faces: tick until the face is asked for, with no frame to hand its reply over.
+    for (int i = 0; i < 20 && faces->GetStep() != vqSyncFaceUserCache::kFetching; ++i) {
+        s_now += 3;
+        board->Tick(0.016f);
+        if (faces->GetStep() != vqSyncFaceUserCache::kFetching) {
+            ASSERT_TRUE(harness.stepUntil([&] { return !cache->IsRequestInFlight(); }));
+        }
+    }
+    ASSERT_EQ(faces->GetStep(), vqSyncFaceUserCache::kFetching);
+
+    vqJson klass;
+    klass.setInt("classid", 32);
+    klass.setInt("schoolid", 502);
+    ASSERT_TRUE(board->ParseClassInfo(&klass));
+    board->StartUserCache();
+    EXPECT_NE(faces->GetStep(), vqSyncFaceUserCache::kFetching) << "the face in hand was another school's";
+    ASSERT_TRUE(harness.stepUntil([&] { return !cache->IsRequestInFlight(); }));
+    EXPECT_EQ(cache->GetSchoolId(), 502);
+    EXPECT_EQ(cache->GetFaceMark(), 0);
+}
+
 TEST_F(ClassShowFaceSync, ARecognisedFaceReachesThePageWithItsUserAndTheTakenPicture) {
     addUsers(1, 2);
     ASSERT_NO_FATAL_FAILURE(syncUsers());
