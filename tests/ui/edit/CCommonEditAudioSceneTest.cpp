@@ -2,6 +2,7 @@
 
 #include "tests/ui/edit/EditSceneTest.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVoice.h"
@@ -132,6 +133,26 @@ TEST_F(AudioEdit, TheMusicVolumeReachesThePlayingAccompanimentAtOnce) {
         EXPECT_FLOAT_EQ(platform.accompanimentVolumes.back(), volume / 100.0f);
     }
     platform.mediaOwner = nullptr;
+}
+
+// An MP3 picked on this computer as the voice's music is still to be uploaded with the post.
+TEST_F(AudioEdit, APickedMusicIsSavedAsAFileToUpload) {
+    CCommonEditParamInfo* record = RecordOf(R"({"type":22,"rsc":"v.amr","d":3000})");
+    Audio* screen = OpenAudio(record);
+    ASSERT_NE(screen, nullptr);
+    {
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        ASSERT_TRUE(screen->GetMusic()->InitFromJson(
+            Parse(R"({"type":31,"note":"Song","rsc":"/music/song.mp3","d":5000,"local":1})").get(), 0));
+    }
+    screen->OnMusicEvent(CLCBGMusic::kEventRebuilt, screen->GetMusic(), nullptr, nullptr);
+    Tap(screen, Audio::kSave);
+    ASSERT_TRUE(WaitDone(record));
+    ASSERT_NE(record->resultJson, nullptr);
+    vqJson* bg = record->resultJson->getObject("bg", false);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_STREQ(bg->getString("rsc", ""), "/music/song.mp3");
+    EXPECT_EQ(bg->getInt("local", 0), 1);
 }
 
 TEST_F(AudioEdit, ConfirmNeedsTheVoiceAndTheRequiredParts) {

@@ -4,6 +4,9 @@
 #include "ui/scene/CInputVideoLink.h"
 #include "ui/common/YUVSprite.h"
 #include "ui/scene/vqRscServices.h"
+#include "testing/ScriptedVideoPlayers.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVideo.h"
 
@@ -20,6 +23,9 @@ using Video = CCommonEditVideoScene;
 
 const char* const kLocal = R"({"type":30,"rsc":"abc.mp4","w":640,"h":360,"d":12000,"note":"sports day"})";
 const char* const kLibrary = R"({"type":30,"rsc":"v/1.mp4","w":640,"h":360,"d":60000,"fromrsc":1})";
+// A picked file of this computer under a picked MP3.
+const char* const kWithMusic = R"({"type":30,"rsc":"abc.mp4","local":"/videos/abc.mp4","state":200,"w":640,"h":360,"d":12000,
+    "bg":{"type":31,"note":"Song","rsc":"/music/song.mp3","d":9000,"vr":50,"svr":80,"local":1}})";
 const char* const kLink = R"({"type":30,"rsc":"video_link","url":"https://v.test/1","w":640,"h":360,"d":30000})";
 
 // The teaching-resource library: counts its openings; the test answers for the user.
@@ -44,8 +50,17 @@ protected:
         SetGlobalParam("SelectedRsc", chosen);
     }
 
+    // The music the user picked, as the music picker hands it to the page's music control.
+    static void PickMusic(CLCBGMusic* control, const char* path) {
+        auto picked = Parse(R"({"type":31,"note":"New","d":5000,"local":1})");
+        picked->setString("rsc", path);
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        control->InitFromJson(picked.get(), 0);
+    }
+
     Library library;
     vqtest::ScopedService<vqRscServices> libraryRegistration{library};
+    vqtest::ScriptedVideoPlayers players;
 };
 
 // "Choose again" reopens the kind of source the video came from.
@@ -179,6 +194,85 @@ TEST_F(VideoEdit, TheFrameIsACoverSourceOnlyWhileOneIsShown) {
     screen->GetVideo()->frameSprite->retain();
     Tap(screen, Video::kChooseCover);
     EXPECT_EQ(MenuSources(screen), 4);
+}
+
+// The music's volume and the video's own sound change what plays at once; muting the video leaves the
+// music playing, and the item keeps both volumes.
+TEST_F(VideoEdit, BothVolumesReachThePlayersAtOnceAndAreSaved) {
+    CCommonEditParamInfo* record = RecordOf(kWithMusic);
+    Video* screen = OpenVideo(record);
+    ASSERT_NE(screen, nullptr);
+    CLCBGMusic* music = screen->GetMusic();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->note, "Song");
+    EXPECT_TRUE(music->showSecondRate);
+    EXPECT_EQ(music->secondRate, 80);
+    screen->GetVideo()->TogglePlay();
+    ASSERT_TRUE(players.Called("music open /music/song.mp3"));
+    players.calls.clear();
+    const struct {
+        int event;
+        intptr_t value;
+        const char* call;
+    } changes[] = {{CLCBGMusic::kEventRateChanged, 30, "music volume 30"},
+                   {CLCBGMusic::kEventSecondRateChanged, 0, "volume 0"},
+                   {CLCBGMusic::kEventRateChanged, 250, "music volume 100"}};
+    for (const auto& change : changes)
+        EXPECT_TRUE(screen->OnMusicEvent(change.event, music, reinterpret_cast<void*>(change.value), nullptr));
+    EXPECT_EQ(players.calls, (std::vector<std::string>{"music volume 30", "volume 0", "music volume 100"}));
+    Tap(screen, Video::kSave);
+    ASSERT_TRUE(WaitDone(record));
+    ASSERT_NE(record->resultJson, nullptr);
+    vqJson* bg = record->resultJson->getObject("bg", false);
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->getInt("vr", -1), 100);
+    EXPECT_EQ(bg->getInt("svr", -1), 0);
+}
+
+// Other music stops the video and becomes its accompaniment, still marked as a file to upload; no music
+// drops it; the record's no-music flag shows no music control.
+TEST_F(VideoEdit, TheMusicControlSetsTheVideosAccompaniment) {
+    const struct {
+        const char* name;
+        int flags;
+        const char* picked;  // null: the music is removed
+    } cases[] = {{"another MP3", 0, "/music/other.mp3"}, {"removed", 0, nullptr},
+                 {"no music", CCommonEditParamInfo::kFlagNoMusic, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCommonEditParamInfo* record = RecordOf(kWithMusic);
+        record->flags = c.flags;
+        Video* screen = OpenVideo(record);
+        ASSERT_NE(screen, nullptr);
+        CLCBGMusic* music = screen->GetMusic();
+        if (c.flags & CCommonEditParamInfo::kFlagNoMusic) {
+            EXPECT_EQ(music, nullptr);
+            harness.director().popToRootScene();
+            harness.steps(2);
+            continue;
+        }
+        ASSERT_NE(music, nullptr);
+        screen->GetVideo()->TogglePlay();
+        if (c.picked)
+            PickMusic(music, c.picked);
+        else
+            music->ResetBeforeInit();
+        players.calls.clear();
+        screen->OnMusicEvent(CLCBGMusic::kEventRebuilt, music, nullptr, nullptr);
+        EXPECT_TRUE(players.Called("close")) << "the video stopped";
+        EXPECT_FALSE(CLCVideo::IsListed(screen->GetVideo()));
+        Tap(screen, Video::kSave);
+        ASSERT_TRUE(WaitDone(record));
+        ASSERT_NE(record->resultJson, nullptr);
+        vqJson* bg = record->resultJson->getObject("bg", false);
+        if (!c.picked) {
+            EXPECT_EQ(bg, nullptr);
+            continue;
+        }
+        ASSERT_NE(bg, nullptr);
+        EXPECT_STREQ(bg->getString("rsc", ""), c.picked);
+        EXPECT_EQ(bg->getInt("local", 0), 1);
+    }
 }
 
 }  // namespace

@@ -83,15 +83,7 @@ void CCommonEditAudioScene::BuildPage() {
     UpdateButtons();
     SetNoGapSwitch(AddNoGapSwitch(list, noGap, m_fFontSize));
     if (!(record->flags & CCommonEditParamInfo::kFlagNoMusic)) {
-        m_pMusic = CLCBGMusic::create();
-        m_pMusic->volumeRate = kMusicVolume;
-        m_pMusic->editable = true;
-        m_pMusic->layoutWidth = width;
-        if (CLCBGMusic* voiceMusic = m_pVoice->bgMusic) {
-            vqJson music;
-            voiceMusic->SaveToJsonForUpload(&music, nullptr);
-            m_pMusic->InitFromJson(&music, width);
-        }
+        m_pMusic = MakeMusicControl(m_pVoice->bgMusic, width, kMusicVolume);
         m_pMusic->event.SetHandler(this, event_selector(CCommonEditAudioScene::OnMusicEvent), nullptr);
         m_pMusic->Build();
         list->AddNode(m_pMusic);

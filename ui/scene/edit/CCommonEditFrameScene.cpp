@@ -12,7 +12,9 @@
 #include "ui/scene/vqEditScreens.h"
 #include "ui/scene/vqNoGapSwitch.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSwitchs.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
@@ -142,6 +144,20 @@ CLCEmpty* CCommonEditFrameScene::MakeSeparator() {
     line->layoutWidth = m_pList->getViewSize().width;
     line->Build();
     return line;
+}
+
+CLCBGMusic* CCommonEditFrameScene::MakeMusicControl(CLCBGMusic* current, float width, int emptyVolume) {
+    CLCBGMusic* music = CLCBGMusic::create();
+    music->volumeRate = emptyVolume;
+    music->editable = true;
+    music->layoutWidth = width;
+    if (current && !current->IsEmpty()) {
+        vqJson saved;
+        current->SaveToJsonForUpload(&saved, nullptr);
+        CLCContentOriginScope origin(current->contentOrigin);
+        music->InitFromJson(&saved, width);
+    }
+    return music;
 }
 
 const char* CCommonEditFrameScene::InputText(vqJson* input, const char* key) {

@@ -8,6 +8,7 @@
 class CBottomListView;
 class CCommonEditParamInfo;
 class CLCBase;
+class CLCBGMusic;
 class CLCEdit;
 class CLCEmpty;
 class CLCMultiNodeButton;
@@ -75,6 +76,9 @@ protected:
     CLCEdit* MakeNoteEdit(const char* hint);
     // The link edit after its separator: "url" of the input, at most 512 characters.
     CLCEdit* MakeLinkEdit();
+    // The page's background-music control, editable, at that width: a copy of the item's accompaniment
+    // (its origin kept, so a picked MP3 still goes up), else empty at that volume. Not built yet.
+    static CLCBGMusic* MakeMusicControl(CLCBGMusic* current, float width, int emptyVolume);
     // The separators and edits made so far, in page order.
     void AppendMade(cocos2d::CCArray* controls);
     void SetNoGapSwitch(CLCSwitchs* noGap) { m_pNoGap = noGap; }

@@ -11,15 +11,19 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCEmpty.h"
+#include "ui/widgets/content/CLCBGMusic.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
+
+#include <cstdint>
 
 using namespace cocos2d;
 
 namespace {
 
 constexpr int kEnded = 2;
+constexpr int kFullVolume = 100;
 // A link that has not yet given a playable video is this short.
 constexpr float kUnresolvedLink = 0.01f;
 const char* const kLinkReference = "video_link";
@@ -99,6 +103,14 @@ void CCommonEditVideoScene::BuildPage() {
     AddButton(m_pActions, "@common_edit_video_selectposter", kActionStyle, kChooseCover, kActionTextColor);
     m_pActions->event.SetHandler(this, event_selector(CCommonEditFrameScene::OnButtonEvent), nullptr);
     controls->addObject(m_pActions);
+    if (!(record->flags & CCommonEditParamInfo::kFlagNoMusic)) {
+        controls->addObject(MakeSeparator());
+        m_pMusic = MakeMusicControl(m_pVideo->bgMusic, width, kFullVolume);
+        m_pMusic->hintText = "@common_bgm_hints_video";
+        m_pMusic->showSecondRate = true;
+        m_pMusic->event.SetHandler(this, event_selector(CCommonEditVideoScene::OnMusicEvent), nullptr);
+        controls->addObject(m_pMusic);
+    }
     for (unsigned i = 0; i < controls->count(); ++i) {
         auto* control = static_cast<CLCBase*>(controls->objectAtIndex(i));
         control->SetLayoutOrder(2, static_cast<int>(i), 0);
@@ -170,6 +182,26 @@ bool CCommonEditVideoScene::OnLinkEntered(int event, void*, void* link, void*) {
     WriteLink(&item, static_cast<const char*>(link));
     ShowVideo(&item);
     return true;
+}
+
+bool CCommonEditVideoScene::OnMusicEvent(int event, void*, void* value, void*) {
+    const int percent = static_cast<int>(reinterpret_cast<intptr_t>(value));
+    switch (event) {
+        case CLCBGMusic::kEventRateChanged:
+            m_pVideo->SetMusicVolume(percent);
+            return true;
+        case CLCBGMusic::kEventSecondRateChanged:
+            m_pVideo->SetVideoVolume(percent);
+            return true;
+        case CLCBGMusic::kEventRebuilt:
+            // Another music: the video plays again with it from the start.
+            m_pVideo->Stop();
+            CLCVideo::RemoveFromVideoList(m_pVideo);
+            m_pVideo->SetMusic(m_pMusic && !m_pMusic->IsEmpty() ? m_pMusic : nullptr);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CCommonEditVideoScene::ShowCoverMenu() {

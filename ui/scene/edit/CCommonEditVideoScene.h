@@ -5,6 +5,7 @@
 #include <string>
 
 class CInputVideoLink;
+class CLCBGMusic;
 class CLCMultiNodeButton;
 class CLCVideo;
 
@@ -29,6 +30,8 @@ public:
     void ChooseVideo();
     void ShowCoverMenu();
     bool OnLinkEntered(int event, void* box, void* link, void* userData);
+    // The music control's volumes (2001 music, 2002 the video's own sound) and its music (2003).
+    bool OnMusicEvent(int event, void* sender, void* value, void* userData);
     bool Confirm();
 
     void OnReturnFile(const char* path, int width, int height) override;
@@ -36,6 +39,7 @@ public:
 
     CLCVideo* GetVideo() const { return m_pVideo; }
     CInputVideoLink* GetLinkBox() const { return m_pLinkBox; }
+    CLCBGMusic* GetMusic() const { return m_pMusic; }
     bool IsFromLibrary() const { return m_bFromLibrary; }
     bool IsLink() const;
 
@@ -56,6 +60,7 @@ private:
     std::string m_videoPath;
     CLCVideo* m_pVideo = nullptr;  // retained
     CLCMultiNodeButton* m_pActions = nullptr;
+    CLCBGMusic* m_pMusic = nullptr;  // on the page, none with the record's no-music flag
     CInputVideoLink* m_pLinkBox = nullptr;  // retained while it exists
     bool m_bFromLibrary = false;
 };

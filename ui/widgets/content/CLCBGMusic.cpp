@@ -14,6 +14,7 @@
 #include "runtime/vqSceneServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 #include "ui/widgets/content/CAdjustVolumeRate.h"
@@ -167,6 +168,17 @@ bool CLCBGMusic::SetMusic(const char* newNote, const char* newRsc, float newDura
         imageHeight = newImageHeight;
     }
     return true;
+}
+
+CLCBGMusic* CLCBGMusic::CopyAsAccompaniment() {
+    if (IsEmpty())
+        return nullptr;
+    vqJson saved;
+    SaveToJsonForUpload(&saved, nullptr);
+    CLCContentOriginScope origin(contentOrigin);
+    CLCBGMusic* copy = create();
+    copy->InitFromJson(&saved, 0);
+    return copy;
 }
 
 void CLCBGMusic::ResetBeforeInit() {

@@ -45,6 +45,10 @@ public:
     virtual bool SetMusic(const char* note, const char* rsc, float duration, int volumeRate, const char* image,
                           int imageWidth, int imageHeight);
 
+    // This music as the accompaniment of another item: a copy (autoreleased) of the same origin that still
+    // knows a picked file is to be uploaded; null when there is no music.
+    CLCBGMusic* CopyAsAccompaniment();
+
     void Play();
     void Stop();
     void TogglePlay() override;

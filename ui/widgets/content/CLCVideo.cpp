@@ -304,6 +304,33 @@ void CLCVideo::OpenAccompaniment() {
     musicPlayer->SetVolume(bgMusic->volumeRate / 100.0f);
 }
 
+void CLCVideo::SetMusic(CLCBGMusic* source) {
+    CLCBGMusic* copy = source ? source->CopyAsAccompaniment() : nullptr;
+    CC_SAFE_RETAIN(copy);
+    CC_SAFE_RELEASE(bgMusic);
+    bgMusic = copy;
+    if (musicPlayer) {
+        musicPlayer->Close();
+        musicPlayer.reset();
+    }
+}
+
+void CLCVideo::SetMusicVolume(int percent) {
+    if (!bgMusic)
+        return;
+    bgMusic->volumeRate = std::clamp(percent, 0, 100);
+    if (musicPlayer)
+        musicPlayer->SetVolume(bgMusic->volumeRate / 100.0f);
+}
+
+void CLCVideo::SetVideoVolume(int percent) {
+    if (!bgMusic)
+        return;
+    bgMusic->secondRate = std::clamp(percent, 0, 100);
+    if (player)
+        player->SetVolume(bgMusic->secondRate / 100.0f);
+}
+
 // The music loops under the video: its place is the video's time within one round of it, or its start
 // while its length is unknown.
 void CLCVideo::SeekAccompaniment(float seconds) {

@@ -82,6 +82,13 @@ public:
     bool HasCover() const;
     // The frame on screen saved as the cover picture; false without a frame or when it cannot be saved.
     bool CaptureCover(bool refresh);
+    // The accompaniment becomes a copy of that music (the players follow at the next play); null or empty
+    // music drops it.
+    void SetMusic(CLCBGMusic* source);
+    // The accompaniment's volume and the video's own sound (0..100), heard at once while they play;
+    // nothing without an accompaniment.
+    void SetMusicVolume(int percent);
+    void SetVideoVolume(int percent);
     void MarkWatched(float seconds);
     float GetWatchedPercent() const;
     // One watch report: periodic ones at most once a minute, the final one always tried.

@@ -112,6 +112,15 @@ bool CLCVoice::SaveToJson(vqJson* json, const char* key) {
     return true;
 }
 
+bool CLCVoice::SaveToJsonForUpload(vqJson* json, const char* key) {
+    if (!SaveToJson(json, key))
+        return false;
+    vqJson* target = json && key ? json->getObject(key, false) : json;
+    if (bgMusic && target && target->getObject("bg", false))
+        bgMusic->SaveToJsonForUpload(target, "bg");
+    return true;
+}
+
 vqJson* CLCVoice::MakeJson(const char* path, bool recorded, float seconds) {
     if (!path || !*path || seconds == 0)
         return nullptr;
@@ -506,13 +515,13 @@ void CLCVoice::SetBgMusicJson(vqJson* json) {
 }
 
 void CLCVoice::SetBgMusicFrom(CLCBGMusic* source) {
-    if (!source) {
-        SetBgMusicJson(nullptr);
-        return;
-    }
-    vqJson saved;
-    source->SaveToJson(&saved, nullptr);
-    SetBgMusicJson(&saved);
+    // A copy, not a round trip through the saved JSON, which forgets that a picked MP3 is still to go up.
+    CLCBGMusic* copy = source ? source->CopyAsAccompaniment() : nullptr;
+    CC_SAFE_RETAIN(copy);
+    CC_SAFE_RELEASE(bgMusic);
+    bgMusic = copy;
+    if (GetPlatformInterface().IsMediaOwner(this))
+        GetPlatformInterface().StopMedia();
 }
 
 void CLCVoice::SetBgMusicVolume(int percent) {

@@ -31,6 +31,8 @@ public:
     void visit() override;
     bool InitFromJson(vqJson* item, float width) override;
     bool SaveToJson(vqJson* json, const char* key) override;
+    // As SaveToJson, with an accompaniment picked on this computer marked "local".
+    bool SaveToJsonForUpload(vqJson* json, const char* key) override;
     bool BuildContent() override;
     void ResetBeforeInit() override;
     bool IsEmpty() override { return voicePath.empty(); }
@@ -55,6 +57,7 @@ public:
     static vqJson* MakeJson(const char* path, bool recorded, float duration);
     void SetVoice(float seconds, const char* path);
     void SetBgMusicJson(vqJson* json);
+    // The accompaniment becomes a copy of that music; null or empty music drops it.
     void SetBgMusicFrom(CLCBGMusic* source);
     void SetBgMusicVolume(int percent);
     void MarkListened(float seconds);
