@@ -51,6 +51,10 @@ void vqBaseVideoStreamEncodeFilter::openEncoder() {
     context->gop_size = settings.frameRate * settings.keyframeSeconds;
     context->rc_max_rate = int64_t{settings.vbvMaxrateKbps} * 1000;
     context->rc_buffer_size = static_cast<int>(context->rc_max_rate * 3 / 2);  // 1.5 s
+    // One slice a thread. libx264's own choice, one and a half threads a core, costs more in hand-offs and
+    // in waiting for the slowest slice than it saves on a 1080p picture: a few threads encode it several
+    // times sooner, and a busy machine seldom holds one of them up.
+    context->thread_count = kThreads;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "profile", "main", 0);
     av_dict_set(&options, "preset", "ultrafast", 0);

@@ -14,6 +14,7 @@ class vqBaseVideoStreamEncodeFilter : public vqBaseStreamEncodeFilter {
 public:
     static constexpr int kWidth = 1920;
     static constexpr int kHeight = 1080;
+    static constexpr int kThreads = 4;
 
     vqBaseVideoStreamEncodeFilter();
     // The largest packet a receiver of the relay takes.
