@@ -291,6 +291,7 @@ void vqHomePageScene::ReloadList() {
 void vqHomePageScene::onEnter() {
     const bool first = IsFirstEnter();
     CEasyScene::onEnter();
+    launching = false;
     if (first) {
         ShowForceChangePassword();
         ResumeRestoredSession();

@@ -139,9 +139,11 @@ public:
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 
-    // vqHomePageActions: the avatar chooser is not there yet; the page keeps no launching flag of its own.
+    // vqHomePageActions: the avatar chooser is not there yet.
     void OpenChangeLogoPanel() override {}
-    void ClearStartingFlag() override {}
+    void ClearStartingFlag() override { launching = false; }
+    // An app of the page is being started: further starts wait until the page is entered again.
+    bool IsLaunching() const { return launching; }
 
     // The text a counter tile shows for an amount: up to 9999 as it is, then in ten-thousands ("W") with
     // one decimal below 1000 W.
@@ -231,6 +233,7 @@ private:
     // cell is looked up again whenever needed, since the grid may have been laid out anew.
     int pendingAppId = 0;
     bool tilePending = false;
+    bool launching = false;
     bool forcedUpdate = false;
     bool updatePromptShown = false;
     // The client's own installer downloads in a box of this page.

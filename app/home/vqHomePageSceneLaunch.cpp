@@ -138,6 +138,9 @@ bool vqHomePageScene::IsProgram(CAppInfo& info) {
 
 // A web app opens once its package is here; a missing one downloads on the tile first.
 void vqHomePageScene::LaunchShellApp(CAppInfo& info) {
+    // A start under way: its scene is about to come over the page. The all-apps screen has its own taps.
+    if (launching && !vqAppListScene::Current())
+        return;
     if (AppDelegate* app = ShellApp(); info.m_nMinShellVersion > app->GetClientVersion()) {
         PromptNewShell();
         return;
@@ -197,11 +200,19 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
                                           msgbox_selector(vqHomePageScene::OnInstallPromptButton));
 }
 
+// The launching flag holds further starts back until the page is entered again. A start that brought no
+// scene over the page (a box, a program, a page in the browser) never enters it again, so it clears the
+// flag at once: otherwise every later tap would be lost.
 void vqHomePageScene::RunAndCount(CAppInfo& info) {
     AppDelegate* app = ShellApp();
+    CCDirector* director = CCDirector::sharedDirector();
+    CCScene* below = director->getSceneStackTopScene();
+    launching = true;
     const bool ran = NamesItsOwnTile(info)
                          ? OpenEntry(*app, info.m_nAppId)
                          : app->RunURIFrom(info.GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
+    if (!ran || director->getSceneStackTopScene() == below)
+        launching = false;
     if (!ran) {
         ShowText(BlockedText("@app_no_launched", info.m_strName));
         return;
@@ -289,14 +300,17 @@ void vqHomePageScene::OnAppDownloadEvent(int appId, int state, int percent) {
     AppDelegate* app = ShellApp();
     CAppInfo* info = app ? app->FindAppInfo(appId) : nullptr;
     const bool packageArrived = state == vqAppDownloads::kDone && info && info->m_nReactWeb;
+    // Both tiles show the download; only the first says that it failed.
+    bool told = false;
     if (vqNewAppCell* cell = FindTileCell(appId)) {
         cell->OnDownloadEvent(state, percent, false);
+        told = true;
         if (packageArrived && isRunning())
             LaunchWhenInstalled(appId);
     }
     vqAppListScene* all = vqAppListScene::Current();
     if (vqNewAppCell* cell = all ? all->FindCellByAppId(appId) : nullptr) {
-        cell->OnDownloadEvent(state, percent, false);
+        cell->OnDownloadEvent(state, percent, told);
         if (packageArrived && all->isRunning())
             LaunchWhenInstalled(appId);
     }

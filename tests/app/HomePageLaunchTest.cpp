@@ -1,8 +1,12 @@
 #include "app/home/vqHomePageScene.h"
 
+#include "app/appgroups/vqAppGroups.h"
+#include "app/home/vqAppListScene.h"
 #include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "base/vqJson.h"
 #include "base/vqDigest.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCProgressTimer.h"
@@ -222,6 +226,60 @@ TEST_F(HomePageLaunch, APackageThatDoesNotArriveWholeFailsOnceWithABox) {
         EXPECT_TRUE(platform.shellOpened.empty());
         EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
     }
+}
+
+// With the all-apps screen open the download shows on both tiles of the app; its failure is said once.
+TEST_F(HomePageLaunch, AFailedDownloadIsSaidOnceWithTheAllAppsScreenOpen) {
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqJson groups;
+    ASSERT_TRUE(groups.parse(R"({"recom":{"lock_num":0,"app_ids":[1166]},"type":[]})"));
+    stores.AppGroups().LoadMyAppList(&groups);
+    CAppInfo* record = giveWebApp();
+    server.on("GET", "/app/react/notes/" + record->m_strReactMD5 + ".dat",
+              vqtest::CannedReply{404, "text/html", "<html>not found</html>"});
+    showOnGrid(record);
+    page->OpenAllApps();
+    ASSERT_TRUE(harness.stepUntil([] { return vqAppListScene::Current() && vqAppListScene::Current()->isRunning(); }));
+    ASSERT_NE(vqAppListScene::Current()->FindCellByAppId(kWebApp), nullptr);
+
+    page->OpenAppFromTile(record);
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty() && !record->m_bDownloading; }));
+    for (int frame = 0; frame < 5; ++frame)
+        harness.step();
+    EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Notes failed"});
+    EXPECT_EQ(vqAppListScene::Current()->FindCellByAppId(kWebApp)->GetDownloadOverlay(), nullptr);
+    EXPECT_EQ(tileOf(kWebApp)->GetDownloadOverlay(), nullptr);
+}
+
+// An app of the client's own starts once: until the page is entered again a second start waits for the
+// first one's scene. A start that ends in a box brings no scene, so the next tap starts again.
+TEST_F(HomePageLaunch, AStartThatEndsInABoxLeavesTheNextTapItsStart) {
+    constexpr int kNative = 1002;
+    giveRecord(kNative, 1, "Class news");
+    CAppInfo* record = shell.apps[kNative];
+    record->m_bAvailable = true;
+    record->m_bInShell = true;
+    record->SetURIs("vqstudent://vqapp?appid=1002", "");
+
+    entries.answersNull = true;
+    page->LaunchApp(record);
+    page->LaunchApp(record);
+    EXPECT_EQ(entries.calls.size(), 2u) << "no scene came, so the second tap starts again";
+    EXPECT_EQ(dialogs.boxes.size(), 2u);
+    EXPECT_FALSE(page->IsLaunching());
+
+    entries.answersNull = false;
+    const int depth = harness.director().getSceneStackCount();
+    page->LaunchApp(record);
+    page->LaunchApp(record);
+    EXPECT_EQ(entries.calls.size(), 3u) << "the first start's scene is on its way";
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth + 1);
+    harness.step();
+    harness.director().popScene();
+    ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
+    page->LaunchApp(record);
+    EXPECT_EQ(entries.calls.size(), 4u) << "back on the page, a tap starts again";
 }
 
 // A program older than the app asks to be installed or updated: missing, too old for the app (forced) or
