@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 using namespace cocos2d;
 
@@ -428,6 +429,42 @@ CCPoint vqChart::MapPoint(float x, float y) const {
     return CCPoint(mx + a->origin.x + a->padX, my + a->origin.y + a->padY);
 }
 
+std::vector<float> vqChart::MappingKey() const {
+    const vqChartAxes* a = axes();
+    const CCSize box = getContentSize();
+    std::vector<float> key = {box.width,
+                              box.height,
+                              rightMargin,
+                              topMargin,
+                              a->origin.x,
+                              a->origin.y,
+                              a->padX,
+                              a->padY,
+                              a->xRange,
+                              a->yRange,
+                              static_cast<float>(a->xStepFractions.size()),
+                              static_cast<float>(a->xTickValues.size()),
+                              static_cast<float>(a->yStepFractions.size())};
+    for (const std::vector<float>* part : {&a->xStepFractions, &a->xTickValues, &a->yStepFractions, &a->yTickValues})
+        key.insert(key.end(), part->begin(), part->end());
+    return key;
+}
+
+void vqChart::MapLine(vqChartLine& line, const std::vector<float>& key) const {
+    // Compared by their bytes: points are plain floats and ints, and a NaN equals itself here.
+    const bool samePoints = line.mappedPoints.size() == line.points.size() &&
+                            (line.points.empty() || std::memcmp(line.mappedPoints.data(), line.points.data(),
+                                                                line.points.size() * sizeof(vqChartPoint)) == 0);
+    if (samePoints && line.mappedKey == key && line.screenPoints.size() == line.points.size())
+        return;
+    line.screenPoints.clear();
+    line.screenPoints.reserve(line.points.size());
+    for (const vqChartPoint& point : line.points)
+        line.screenPoints.push_back(MapPoint(point.x, point.y));
+    line.mappedPoints = line.points;
+    line.mappedKey = key;
+}
+
 void vqChart::DrawLines() {
     vqChartLineContext* line = lineContext();
     if (!line)
@@ -435,10 +472,9 @@ void vqChart::DrawLines() {
     LayoutAxes();
     PlaceLabels();
     DrawAxesAndGrid();
+    const std::vector<float> key = MappingKey();
     for (vqChartLine& each : line->lines) {
-        each.screenPoints.clear();
-        for (const vqChartPoint& point : each.points)
-            each.screenPoints.push_back(MapPoint(point.x, point.y));
+        MapLine(each, key);
         if (each.screenPoints.size() >= 2) {
             UseColor(each.color, each.width);
             ccDrawPoly(each.screenPoints.data(), static_cast<unsigned int>(each.screenPoints.size()), false);
@@ -603,7 +639,9 @@ void vqChart::DrawRing() {
 }
 
 void vqChart::draw() {
-    CLCLayout::draw();
+    // The chart's own layer is see-through: its full-size quad would cost a blend of every pixel for nothing.
+    if (getOpacity() > 0 || borderEnabled)
+        CLCLayout::draw();
     DrawLines();
     DrawBars();
     DrawPie();

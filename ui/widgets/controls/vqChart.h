@@ -57,6 +57,9 @@ struct vqChartLine {
     cocos2d::ccColor3B color = {0, 0, 0};
     float width = 1;
     std::vector<cocos2d::CCPoint> screenPoints;
+    // What screenPoints were mapped from: the points and the chart's mapping key of that pass.
+    std::vector<vqChartPoint> mappedPoints;
+    std::vector<float> mappedKey;
 };
 
 class vqChartLineContext : public vqChartContext {
@@ -184,6 +187,9 @@ private:
     vqChartAxes* axes() const;
     vqChartContext* axesContext() const;
     cocos2d::CCLabelTTF* MakeLabel(const std::string& text, cocos2d::CCPoint anchor);
+    // Everything MapPoint depends on, so that a pass maps a line again only when this or its points changed.
+    std::vector<float> MappingKey() const;
+    void MapLine(vqChartLine& line, const std::vector<float>& key) const;
     void LayoutAxes();
     void MakeAxisLabels(bool xAxis);
     void PlaceLabels();

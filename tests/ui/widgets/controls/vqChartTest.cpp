@@ -138,6 +138,60 @@ TEST_F(Charts, ValuesMapByStepFractionsAndBeyondTheLastTickLandAtZero) {
     EXPECT_NEAR(originX, line->MapPoint(120, 0).x, 0.01) << "beyond the range of the fractions";
 }
 
+TEST_F(Charts, ALineIsDrawnAfreshWhenItsPointsTheChartsSizeOrItsRangeChange) {
+    auto drawnLine = [this] {
+        std::vector<cocos2d::CCPoint> drawn;
+        for (const enginetest::DrawnPrimitive& primitive : renderer->primitives) {
+            if (primitive.mode == GL_LINE_STRIP && std::fabs(primitive.color.b - 1) < 1e-3)
+                drawn = primitive.points;
+        }
+        return drawn;
+    };
+    auto expectedLine = [](vqChart* line) {
+        std::vector<cocos2d::CCPoint> mapped;
+        for (const vqChartPoint& point : line->lineContext()->lines[0].points)
+            mapped.push_back(line->MapPoint(point.x, point.y));
+        return mapped;
+    };
+    auto samePoints = [](const std::vector<cocos2d::CCPoint>& a, const std::vector<cocos2d::CCPoint>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (std::fabs(a[i].x - b[i].x) > 0.01f || std::fabs(a[i].y - b[i].y) > 0.01f)
+                return false;
+        }
+        return true;
+    };
+    const struct {
+        const char* change;
+        void (*apply)(vqChart*);
+    } cases[] = {
+        {"a point moved in place", [](vqChart* c) { c->lineContext()->lines[0].points[1].y = 90; }},
+        {"a point added", [](vqChart* c) { c->lineContext()->lines[0].points.push_back({100, 10, 0, 0}); }},
+        {"the chart resized", [](vqChart* c) { c->setContentSize(cocos2d::CCSize(300, 200)); }},
+        {"the range changed", [](vqChart* c) { c->lineContext()->axes.yRange = 50; }},
+        {"the steps changed",
+         [](vqChart* c) {
+             c->lineContext()->axes.xStepFractions = {0.8f, 0.2f};
+             c->lineContext()->axes.xTickValues = {0, 50, 100};
+         }},
+    };
+    for (const auto& c : cases) {
+        vqChart* line = chart(vqChart::kLine);
+        ASSERT_NE(nullptr, line);
+        line->addLine(2, {{0, 10, 0, 0}, {40, 30, 0, 0}, {80, 20, 0, 0}}, kBlue);
+        frame();
+        frame();
+        const std::vector<cocos2d::CCPoint> before = drawnLine();
+        EXPECT_TRUE(samePoints(expectedLine(line), before)) << "an unchanged line is drawn as mapped";
+        c.apply(line);
+        frame();
+        EXPECT_FALSE(samePoints(before, drawnLine())) << c.change;
+        EXPECT_TRUE(samePoints(expectedLine(line), drawnLine())) << c.change;
+        line->removeFromParent();
+    }
+}
+
 TEST_F(Charts, OperationsOfAnotherKindChangeNothingAndUnknownKindsFail) {
     vqChart* line = chart(vqChart::kLine);
     vqChart* bars = chart(vqChart::kBar);
