@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <vector>
 
 namespace bench {
@@ -23,6 +25,28 @@ double secondsOf(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// CPU seconds of the calling thread: for single-threaded work on a loaded machine, where waiting for a
+// core would otherwise count as work.
+template <typename Work>
+double cpuSecondsOf(Work work) {
+    auto now = [] {
+        timespec at{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &at);
+        return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+enum class RoundClock { Wall, ThreadCpu };
+
+struct RoundOptions {
+    RoundClock clock = RoundClock::Wall;
+    // Runs untimed before each round of ours: inputs that the round consumes.
+    std::function<void()> prepare;
+};
+
 // Median seconds of one round of each, and the median of theirs over ours (above 1: ours is faster).
 struct RoundMedians {
     double ours = 0;
@@ -31,14 +55,23 @@ struct RoundMedians {
 };
 
 template <typename Ours, typename Theirs>
-RoundMedians runAlternatingRounds(benchmark::State& state, Ours ours, Theirs theirs) {
+RoundMedians runAlternatingRounds(benchmark::State& state, Ours ours, Theirs theirs,
+                                  const RoundOptions& options = {}) {
+    auto time = [&options](auto& work) {
+        return options.clock == RoundClock::ThreadCpu ? cpuSecondsOf(work) : secondsOf(work);
+    };
+    auto timeOurs = [&] {
+        if (options.prepare)
+            options.prepare();
+        return time(ours);
+    };
     std::vector<double> oursTimes;
     std::vector<double> theirsTimes;
     std::vector<double> ratios;
     for (auto _ : state) {
         bool oursFirst = ratios.size() % 2 == 0;
-        double first = oursFirst ? secondsOf(ours) : secondsOf(theirs);
-        double second = oursFirst ? secondsOf(theirs) : secondsOf(ours);
+        double first = oursFirst ? timeOurs() : time(theirs);
+        double second = oursFirst ? time(theirs) : timeOurs();
         oursTimes.push_back(oursFirst ? first : second);
         theirsTimes.push_back(oursFirst ? second : first);
         ratios.push_back(theirsTimes.back() / oursTimes.back());

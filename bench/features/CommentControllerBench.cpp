@@ -1,10 +1,14 @@
 // 50 reply pages of 20 comments (one id in ten repeated from the page before, replies counted under a
 // quarter of them) fed to a comment controller, then 200 comments added at the front, beside parsing the
 // same reply bytes with vqJson alone; and the cells of one page built in the full layout on the headless
-// engine.
+// engine. The replies reach the controller as the HTTP layer hands them over, parsed by neither side yet; the
+// responses and the controller's cache are freed within its round, as the bare parse frees its documents.
+// Both sides are timed on the thread's CPU clock.
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "bench/AlternatingRounds.h"
+#include "engine/core/CCAutoreleasePool.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "features/comment/vqComment.h"
@@ -67,7 +71,22 @@ std::unique_ptr<vqHttpResponse> Response(const std::string& body) {
     return response;
 }
 
-void FeedController() {
+// The responses of one round, made by the HTTP layer on its own thread before the controller sees them.
+struct Responses {
+    std::vector<std::unique_ptr<vqHttpResponse>> pages;
+    std::vector<std::unique_ptr<vqHttpResponse>> added;
+
+    void prepare() {
+        pages.clear();
+        added.clear();
+        for (const std::string& page : replies().pages)
+            pages.push_back(Response(page));
+        for (const std::string& add : replies().added)
+            added.push_back(Response(add));
+    }
+};
+
+void FeedController(Responses& responses) {
     vqtest::RecordingCommentManager manager;
     manager.appId = 1041;
     manager.tweetId = "news-1";
@@ -75,17 +94,20 @@ void FeedController() {
     vqCommentController* controller = vqCommentController::create();
     controller->retain();
     controller->execute(&manager, 0, vqCommentController::kReset, 0);
-    for (const std::string& page : replies().pages) {
-        auto response = Response(page);
+    // Each response goes right after its handler, as the HTTP client lets it go.
+    for (auto& response : responses.pages) {
         controller->onCommentsCallback(200, response.get(), nullptr);
+        response.reset();
     }
-    for (const std::string& add : replies().added) {
-        auto response = Response(add);
+    for (auto& response : responses.added) {
         controller->onAddCommentCallback(200, response.get(), nullptr);
+        response.reset();
     }
     benchmark::DoNotOptimize(controller->getCount(4));
     controller->ClearListener(&manager);
     controller->release();
+    // The end of the frame: the controller goes with its cache.
+    cocos2d::CCPoolManager::sharedPoolManager()->pop();
 }
 
 void ParseAlone() {
@@ -100,7 +122,15 @@ void ParseAlone() {
 }
 
 void BM_CommentPagesAgainstBareParse(benchmark::State& state) {
-    const bench::RoundMedians medians = bench::runAlternatingRounds(state, FeedController, ParseAlone);
+    // The controller's log lines go to a sink as in the program, not to a terminal.
+    long logLines = 0;
+    engine::setLogSink([&logLines](const std::string&) { ++logLines; });
+    Responses responses;
+    const bench::RoundMedians medians = bench::runAlternatingRounds(
+        state, [&responses] { FeedController(responses); }, ParseAlone,
+        {.clock = bench::RoundClock::ThreadCpu, .prepare = [&responses] { responses.prepare(); }});
+    engine::setLogSink(nullptr);
+    benchmark::DoNotOptimize(logLines);
     state.counters["us_per_page"] = medians.ours * 1e6 / kPages;
     state.counters["bare_parse_us_per_page"] = medians.theirs * 1e6 / kPages;
     state.counters["times_the_bare_parse"] = 1 / medians.speedup;
