@@ -1,7 +1,6 @@
 #include "features/login/vqAvatarReduction.h"
 
 #include "base/vqFileSystem.h"
-#include "engine/core/image/ImageCodec.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,8 +106,17 @@ bool vqAvatarReduction::Prepare(const std::string& source, const std::string& ta
         return false;
     if (pixels.width < kTargetSide && pixels.height < kTargetSide)
         return vq_write_file(target.c_str(), bytes.data(), static_cast<int64_t>(bytes.size()));
+    return Write(pixels, target);
+}
+
+bool vqAvatarReduction::Write(const image::Pixels& pixels, const std::string& target) {
+    if (pixels.width < 1 || pixels.height < 1 ||
+        pixels.rgba.size() < static_cast<size_t>(pixels.width) * pixels.height * 4)
+        return false;
+    const Size size = ReducedSize(pixels.width, pixels.height);
+    const bool reduce = size.width != pixels.width || size.height != pixels.height;
     std::vector<std::uint8_t> jpeg;
-    if (!image::encodeJpeg(Shrink(pixels, ReducedSize(pixels.width, pixels.height)), kJpegQuality, jpeg))
+    if (!image::encodeJpeg(reduce ? Shrink(pixels, size) : pixels, kJpegQuality, jpeg))
         return false;
     return vq_write_file(target.c_str(), jpeg.data(), static_cast<int64_t>(jpeg.size()));
 }

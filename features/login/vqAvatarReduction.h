@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/image/ImageCodec.h"
+
 #include <string>
 
 // A picked or photographed picture made fit to be a user's avatar: its size is read from the file's header
@@ -19,6 +21,8 @@ public:
     static Size ReducedSize(int width, int height);
     // Writes target from source; false (target untouched) when source cannot be an avatar.
     static bool Prepare(const std::string& source, const std::string& target);
+    // Writes a picture already in memory (a photo) to target as JPEG, reduced as above.
+    static bool Write(const cocos2d::image::Pixels& pixels, const std::string& target);
     // The width and height the header declares (PNG or JPEG); false when there is none to read.
     static bool ReadHeaderSize(const std::string& bytes, Size* size);
 };

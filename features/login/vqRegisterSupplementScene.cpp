@@ -16,6 +16,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
 #include "features/login/vqAvatarReduction.h"
 #include "features/login/vqCircleAvatar.h"
@@ -23,7 +24,6 @@
 #include "features/login/vqPersonalInfoEditor.h"
 #include "features/login/vqSideScene.h"
 #include "features/login/vqWaitingRequest.h"
-#include "runtime/CPlatformInterface.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -57,6 +57,8 @@ constexpr const char* kDictionaryPath = "/Platform/ExtendInfoManager/PostDiction
 constexpr const char* kSubjectsPath = "/Platform/ExtendInfoManager/GetTeacherSubject";
 // The platform's kind of return buffer for one picked picture.
 constexpr int kOnePictureBuffer = 2;
+constexpr int kCropConfirmed = 1;
+constexpr int kTouchEnded = 2;
 constexpr int kAvatarMenuZOrder = 200;
 constexpr int kAvatarMenuPriority = -10;
 constexpr int kAvatarButtonPriority = -20;
@@ -943,12 +945,11 @@ bool vqRegisterSupplementScene::OnAvatarMenuButton(int id, void*, void*, void* u
         return true;
     const int button = vqWaitingUserValue(userData);
     CloseAvatarMenu();
-    CPlatformInterface& platform = GetPlatformInterface();
-    const int request = button == kMenuCamera ? platform.TakePhotoEx(0, 0)
-                        : button == kMenuFile ? platform.PickImages(1, 0)
-                                              : 0;
-    if (request > 0)
-        WaitForPickResult(request);
+    // A photo comes back through the crop screen (SaveReturnedImage), a picked file as a file (OnReturnBuf).
+    if (button == kMenuCamera)
+        OnTakePhotoAltClicked(nullptr, kTouchEnded);
+    else if (button == kMenuFile)
+        OnPickFileStorageClicked(nullptr, kTouchEnded);
     return true;
 }
 
@@ -969,10 +970,23 @@ void vqRegisterSupplementScene::OnReturnBuf(const vqReturnRecord& result) {
         UploadAvatar(result.text());
 }
 
+bool vqRegisterSupplementScene::SaveReturnedImage(int result, void* picture, void*, void*) {
+    auto* image = static_cast<cocos2d::CCImage*>(picture);
+    if (result != kCropConfirmed || !image)
+        return true;
+    return UploadReduced(
+        [image](const std::string& target) { return vqAvatarReduction::Write(image->pixels(), target); });
+}
+
 bool vqRegisterSupplementScene::UploadAvatar(const std::string& picture) {
+    return UploadReduced(
+        [&picture](const std::string& target) { return vqAvatarReduction::Prepare(picture, target); });
+}
+
+bool vqRegisterSupplementScene::UploadReduced(const std::function<bool(const std::string&)>& write) {
     AppDelegateBase* app = GetAppDelegateBase();
     const std::string reduced = app ? app->MakeTempFileName(".jpg") : std::string();
-    if (reduced.empty() || !vqAvatarReduction::Prepare(picture, reduced) ||
+    if (reduced.empty() || !write(reduced) ||
         !app->UploadAvatar(m_nUserId, false, reduced.c_str(), 0, 0, this,
                            (SEL_vqCallBack)(&vqRegisterSupplementScene::OnAvatarUploaded))) {
         GetDialogServices().ShowMsgBox("@msg_savelogofailed", nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr,

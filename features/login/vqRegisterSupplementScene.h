@@ -4,6 +4,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "ui/scene/CEasyScene.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,6 +57,8 @@ public:
     void keyBackClicked() override;
     // A picked picture (one image) becomes the avatar being uploaded.
     void OnReturnBuf(const vqReturnRecord& result) override;
+    // A photo the crop screen confirmed becomes the avatar being uploaded; false when it does not start.
+    bool SaveReturnedImage(int result, void* picture, void*, void* asPng) override;
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 
     const std::vector<vqSubjectItem>& GetSubjectList() const override { return m_subjects; }
@@ -122,6 +125,8 @@ private:
     bool OnAvatarMenuButton(int id, void* data1, void* data2, void* userData);
     void OnAvatarMenuTouched(cocos2d::CCNode* node, int phase);
     void CloseAvatarMenu();
+    // Uploads what write puts into a new temporary file; false (with the failure box) when it cannot.
+    bool UploadReduced(const std::function<bool(const std::string&)>& write);
     CLCCheckButton* Box(const char* row, const char* name) const;
     bool YesChecked(const char* row) const;
     void SetYes(const char* row, bool yes);

@@ -7,13 +7,11 @@
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
 #include "engine/core/image/ImageCodec.h"
-#include "runtime/CBackgroundThread.h"
-#include "runtime/vqDownloadCache.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
-#include "runtime/vqUploadCache.h"
 #include "testing/FakeObjectStore.h"
 #include "testing/FfmpegProgram.h"
+#include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
 #include <gtest/gtest.h>
@@ -66,30 +64,11 @@ std::string jpegOf(int width, int height) {
 
 class DemoPlatformUploads : public vqtest::DemoPlatformSession {
 protected:
-    DemoPlatformUploads() {
-        platform.db().run("UPDATE login_settings SET value = ? WHERE key = 'servers.oss.upload'",
-                          {store.endpoint()});
-    }
-    // The bucket host names reach the loopback store, as DNS would reach the real one.
-    void routeBucketsToTheStore() {
-        std::string key;
-        const std::string bucket = CResourceRef("image:x.jpg").GetStorageLocation(&key, 0);
-        const std::string logoBucket = CResourceRef("userlogo:1").GetStorageLocation(&key, 0);
-        const std::string videoBucket = CResourceRef("video:x.mp4").GetStorageLocation(&key, 0);
-        auto cache = std::make_unique<vqUploadCache>();
-        cache->SetTransport("", store.resolveList({bucket, logoBucket, videoBucket}));
-        CBackgroundThread::DestroyBackgroundThread();
-        ASSERT_TRUE(
-            CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), std::move(cache)));
-    }
-    // What the application's tick does for uploads while a user is signed in.
-    void tick() {
-        if (stores.NeedsStorageCredentials())
-            stores.FetchStorageCredentials();
-        stores.SendQueuedUploadNotices();
-    }
+    void routeBucketsToTheStore() { ASSERT_TRUE(objects.routeBuckets()); }
+    void tick() { vqtest::DemoObjectStore::tick(stores); }
 
-    vqtest::FakeObjectStore store{"demo-oss-id", "demo-oss-secret", "demo-oss-token"};
+    vqtest::DemoObjectStore objects{platform};
+    vqtest::FakeObjectStore& store = objects.store;
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     // The video jobs run the ffmpeg program, as the program registers them.

@@ -1,5 +1,6 @@
 #include "app/areas/vqAreaList.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "features/login/vqAvatarReduction.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"
@@ -20,8 +21,11 @@
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "testing/FakePickPeers.h"
 #include "testing/ScopedService.h"
+#include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
+#include "ui/scene/viewers/CImageClipScene.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/CLCScrollView.h"
@@ -32,9 +36,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -344,6 +350,45 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
         dbValue("SELECT birth || ' ' || hometown || ' ' || residence FROM user_profiles WHERE user_id = 3001",
                 {}),
         "1985-4-12 440103 440106");
+}
+
+// A signed-in parent takes a photo for their picture: the camera's 1000 x 400 photo passes the crop screen,
+// is stored reduced by one factor to 516 x 206, and the platform hears that the parent's picture changed.
+TEST_F(DemoRegistration, ASignedInParentsPhotoFromTheCameraBecomesTheirReducedPicture) {
+    vqtest::DemoObjectStore objects{platform};
+    ASSERT_TRUE(signIn("parent01", "parent123"));
+    ASSERT_TRUE(objects.routeBuckets());
+    vqtest::FakePickPlatform camera;
+    camera.answer = 7;
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqRegisterSupplementScene::scene(nullptr, "", "", 3001, true));
+    auto* screen = waitFor<vqRegisterSupplementScene>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tap(screen->FindControl("Button_68")));
+    ASSERT_NE(screen->GetAvatarMenu(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(tap(screen->GetAvatarMenu()->FindByName("Button_3")));
+    ASSERT_EQ(camera.calls, std::vector<std::string>{"camera"});
+
+    // The camera window answers under the id the platform gave.
+    const std::vector<uint8_t> photo(1000 * 400 * 4, 0x70);
+    app.PostReturnBuf(3, 7, 1000, 400, static_cast<int>(photo.size()), photo.data());
+    auto* crop = waitFor<CImageClipScene>();
+    ASSERT_NE(crop, nullptr) << "a photo is cropped first";
+    crop->Confirm();
+    ASSERT_EQ(waitFor<vqRegisterSupplementScene>(), screen);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        vqtest::DemoObjectStore::tick(sessionData);
+        return !dialogs.boxes.empty();
+    }));
+    EXPECT_EQ(dialogs.boxes.back().text, "@msg_savelogosuccessed");
+    const std::optional<std::string> stored = objects.object("userlogo:3001");
+    ASSERT_TRUE(stored.has_value());
+    vqAvatarReduction::Size size;
+    ASSERT_TRUE(vqAvatarReduction::ReadHeaderSize(*stored, &size));
+    EXPECT_EQ(size.width, 516);
+    EXPECT_EQ(size.height, 206) << "not distorted";
+    EXPECT_TRUE(waitForDb("SELECT by_user_id || '/' || user_id FROM logo_changes", {}, "3001/3001"));
 }
 
 }  // namespace

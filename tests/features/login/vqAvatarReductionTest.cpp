@@ -72,6 +72,34 @@ TEST_F(AvatarFiles, LargePicturesAreReducedAndSmallOnesCopied) {
     }
 }
 
+// A photo in memory is always written as JPEG, reduced like a file; pixels short of their size are refused.
+TEST_F(AvatarFiles, PhotosAreWrittenAsJpegReducedByOneFactor) {
+    struct Case {
+        int width, height;
+        size_t bytes;
+        int wantWidth, wantHeight;  // 0: refused
+    };
+    for (const Case& c : {Case{1000, 400, 1000 * 400 * 4, 516, 206}, Case{100, 100, 100 * 100 * 4, 100, 100},
+                          Case{100, 100, 100 * 100 * 4 - 1, 0, 0}, Case{0, 0, 0, 0, 0}}) {
+        std::filesystem::remove(target());
+        image::Pixels photo;
+        photo.width = c.width;
+        photo.height = c.height;
+        photo.rgba.assign(c.bytes, 120);
+        EXPECT_EQ(vqAvatarReduction::Write(photo, target()), c.wantWidth != 0) << c.width << "x" << c.height;
+        if (c.wantWidth == 0) {
+            EXPECT_FALSE(std::filesystem::exists(target()));
+            continue;
+        }
+        const std::string bytes = home.readFile("avatar.jpg");
+        EXPECT_EQ(image::sniffFormat(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                  image::Format::Jpeg);
+        const vqAvatarReduction::Size size = written();
+        EXPECT_EQ(size.width, c.wantWidth);
+        EXPECT_EQ(size.height, c.wantHeight);
+    }
+}
+
 // No picture, a cut-off one and one whose header claims a huge size are refused and nothing is written.
 TEST_F(AvatarFiles, FilesThatCannotBeAnAvatarAreRefused) {
     std::string huge = Encoded(20, 20, true);

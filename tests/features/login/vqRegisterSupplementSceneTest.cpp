@@ -4,9 +4,11 @@
 #include "app/session/CUserLoginInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
+#include "testing/FakePickPeers.h"
 #include "testing/RecordingLoginRoads.h"
 #include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
+#include "ui/common/vqUiClock.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -100,6 +103,17 @@ protected:
         return false;
     }
     bool popped() { return harness.director().getSceneStackCount() == depth; }
+    void chooseInAvatarMenu(const char* button) {
+        ASSERT_NO_FATAL_FAILURE(tapNode(screen->FindControl("Button_68")));
+        ASSERT_NE(screen->GetAvatarMenu(), nullptr);
+        ASSERT_NO_FATAL_FAILURE(tapNode(screen->GetAvatarMenu()->FindByName(button)));
+    }
+    void tapNode(cocos2d::CCNode* target) {
+        ASSERT_NE(target, nullptr);
+        const cocos2d::CCSize& size = target->getContentSize();
+        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
     // The role's record and the basic information come in two replies, in either order; a leave sends
     // what both filled in.
     bool loaded() { return text("Panel_32", "time_0") == "2010 (joined)" && text("Panel_48") == "1980-2-3"; }
@@ -202,6 +216,41 @@ TEST_F(PersonalInfoSupplement, APickedFileThatIsNoPictureIsRefused) {
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_savelogofailed");
     EXPECT_TRUE(screen->GetLocalAvatar().empty());
+}
+
+// The menu's camera and file entries ask for their permission first; a platform that cannot take or pick
+// a picture says so instead of doing nothing.
+TEST_F(PersonalInfoSupplement, TheAvatarMenuSaysWhenThePlatformCannotTakeOrPickAPicture) {
+    server.on("GET", kSubjectsPath, json(R"({"result":0,"data":{}})"));
+    struct Case {
+        const char* button;
+        bool granted;
+        std::vector<std::string> permissions, calls, toasts;
+    } cases[] = {
+        {"Button_3", true, {"camera"}, {"camera"}, {"@error_unsupporttakephoto"}},
+        {"Button_3", false, {"camera"}, {}, {}},
+        {"Button_4", true, {"write_external_storage"}, {"pictures 1"}, {"@error_pickphoto"}},
+    };
+    // A button takes one click per 200 ms of the steady clock: each case comes a second later.
+    static int64_t steadyMs = 0;
+    struct SteadyClock {
+        SteadyClock() { SetUiSteadyMsSource([] { return steadyMs; }); }
+        ~SteadyClock() { SetUiSteadyMsSource(nullptr); }
+    } clock;
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.granted ? "" : " refused"));
+        steadyMs += 1000;
+        vqtest::FakePickPlatform platform;
+        platform.answer = -1;
+        platform.grantsPermissions = c.granted;
+        dialogs.toasts.clear();
+        ASSERT_NO_FATAL_FAILURE(chooseInAvatarMenu(c.button));
+        EXPECT_EQ(platform.permissions, c.permissions);
+        EXPECT_EQ(platform.calls, c.calls);
+        EXPECT_EQ(dialogs.toastTexts(), c.toasts);
+        EXPECT_EQ(screen->GetAvatarMenu(), nullptr) << "the menu closed";
+    }
 }
 
 }  // namespace
