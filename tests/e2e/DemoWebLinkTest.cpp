@@ -6,6 +6,7 @@
 #include "testing/FakeHttpServer.h"
 #include "tests/e2e/DemoSessionFixture.h"
 #include "ui/scene/CEasyScene.h"
+#include "ui/widgets/base/CInsertObjectDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,17 @@ protected:
         bytes.resize(std::max<size_t>(bytes.size(), 30 * 1024), '\0');
         return bytes;
     }
+    // A page of the outside site at path with that title and one photo of its own.
+    void ServePageWithPhoto(const std::string& path, const std::string& title) {
+        vqtest::CannedReply page;
+        page.contentType = "text/html";
+        page.body = "<html><title>" + title + "</title><body><img src=\"" + site.baseUrl() + "/photos" + path + "\">";
+        site.on("GET", path, page);
+        vqtest::CannedReply photo;
+        photo.contentType = "image/jpeg";
+        photo.body = PhotoBytes();
+        site.on("GET", "/photos" + path, photo);
+    }
     static std::string Sha1Hex(const std::string& text) {
         char out[41];
         vq_sha1_hex(text.data(), static_cast<int>(text.size()), out);
@@ -85,14 +97,7 @@ TEST_F(DemoWebLink, ATypedAddressBecomesALinkStoredOnThePlatformWithoutCredentia
     held.body = "<title>Old page</title><body>";
     held.holdUntilReleased = true;
     site.on("GET", "/old", held);
-    vqtest::CannedReply page;
-    page.contentType = "text/html";
-    page.body = "<html><title>Class trip|Our school</title><body><img src=\"" + site.baseUrl() + "/photos/trip\">";
-    site.on("GET", "/trip", page);
-    vqtest::CannedReply photo;
-    photo.contentType = "image/jpeg";
-    photo.body = PhotoBytes();
-    site.on("GET", "/photos/trip", photo);
+    ServePageWithPhoto("/trip", "Class trip|Our school");
 
     ASSERT_TRUE(screen->FetchWebPageInfo((site.baseUrl() + "/old").c_str()));
     ASSERT_TRUE(harness.stepUntil([&] { return !site.requests().empty(); }));
@@ -116,6 +121,24 @@ TEST_F(DemoWebLink, ATypedAddressBecomesALinkStoredOnThePlatformWithoutCredentia
         EXPECT_EQ(request.query, "") << request.path << ": no sign, no token";
     }
     EXPECT_TRUE(dialogs.toasts.empty());
+}
+
+// A control that asked for the capture, as the screen's insert delegate taking links, is handed the link;
+// the screen's own receiver gets nothing.
+TEST_F(DemoWebLink, TheCapturedLinkGoesToTheDelegateThatTakesLinks) {
+    struct Receiver : CInsertObjectDelegate {
+        void InsertWebLink(const char*, int, int, const char*, const char* title) override { titles.push_back(title); }
+        std::vector<std::string> titles;
+    } receiver;
+    receiver.caps = CInsertObjectDelegate::kCapLink;
+    ASSERT_TRUE(signIn("pupil01", "pupil123"));
+    ServePageWithPhoto("/sports", "Sports day");
+    screen->SetInsertDelegate(&receiver);
+    ASSERT_TRUE(screen->FetchWebPageInfo((site.baseUrl() + "/sports").c_str()));
+    ASSERT_TRUE(harness.stepUntil([&] { return !receiver.titles.empty(); })) << dialogs.toasts.size();
+    EXPECT_EQ(receiver.titles, std::vector<std::string>{"Sports day"});
+    EXPECT_TRUE(screen->links.empty());
+    screen->SetInsertDelegate(nullptr);
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ public:
     bool FetchWebPageInfo(const char* url) override;
     // The add-content menu's entry only explains how a link is shared.
     virtual bool OnShareLinkClicked(cocos2d::CCObject* sender, int event);
+    // The screen's own receiver of a captured link when its insert delegate takes no links.
     virtual void OnReturnLink(const char* /*picture*/, int /*width*/, int /*height*/, const char* /*key*/,
                               const char* /*title*/) {}
 
@@ -266,6 +267,8 @@ private:
     void OnStoragePermission(int mode);
     void OnShareLinkEntry(cocos2d::CCObject* sender, int event);
     void DeliverReturnDocument(float dt);
+    // A captured link to the insert delegate that takes links, else to OnReturnLink.
+    void DeliverWebLink(const char* picture, int width, int height, const char* key, const char* title);
     void DeliverNextDocument(float dt);
     bool CopyIntoUploads(const std::string& path, std::string* copy);
     void ReportDocumentsDone();

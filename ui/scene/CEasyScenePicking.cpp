@@ -205,13 +205,20 @@ bool CEasyScene::FetchWebPageInfo(const char* url) {
         return false;
     // The capture outlives nothing of the screen: the screen cancels it before it goes.
     const bool started = capture->Start(url ? url : "", [this](const vqWebLinkCapture::Link& link) {
-        OnReturnLink(link.picture.c_str(), link.width, link.height, link.key.c_str(), link.title.c_str());
+        DeliverWebLink(link.picture.c_str(), link.width, link.height, link.key.c_str(), link.title.c_str());
     });
     if (started) {
         capture->retain();
         m_pWebLinkCapture = capture;
     }
     return started;
+}
+
+void CEasyScene::DeliverWebLink(const char* picture, int width, int height, const char* key, const char* title) {
+    if (CInsertObjectDelegate* delegate = GetInsertDelegate(); delegate && delegate->Has(CInsertObjectDelegate::kCapLink))
+        delegate->InsertWebLink(picture, width, height, key, title);
+    else
+        OnReturnLink(picture, width, height, key, title);
 }
 
 bool CEasyScene::OnShareLinkClicked(CCObject*, int event) {

@@ -223,4 +223,31 @@ TEST_F(TextEdit, TheReturnKeyOfOneLinkEditMovesToTheOther) {
     EXPECT_TRUE(Chars(screen->GetEditor()).empty());
 }
 
+// A pasted web address goes to the screen's capture with the editor as the receiver; the captured page's
+// title goes in carrying the address, and an address that cannot be captured stays the editor's text.
+TEST_F(TextEdit, APastedAddressBecomesItsPagesTitleCarryingTheLink) {
+    TextScene* screen = OpenText(RecordOf(nullptr, CCommonEditParamInfo::kText));
+    ASSERT_NE(screen, nullptr);
+    const char* address = "https://school.test/trip";
+    std::string pasted = address;
+    EXPECT_FALSE(screen->OnEditorEvent(CRichEdit::kEventPasteLink, screen->GetEditor(), pasted.data(), nullptr))
+        << "no page can be fetched here: the editor keeps the text";
+    CInsertObjectDelegate* receiver = screen->GetInsertDelegate();
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_TRUE(receiver->Has(CInsertObjectDelegate::kCapLink));
+    receiver->InsertWebLink("up/thumb.png", 128, 128, "key", "Trip");
+    receiver->InsertWebLink("up/thumb.png", 128, 128, "key", "Again");
+    std::vector<Char> chars = Chars(screen->GetEditor());
+    std::string text;
+    for (const Char& ch : chars) {
+        text += ch.text;
+        EXPECT_EQ(ch.url, address);
+    }
+    EXPECT_EQ(text, "Trip") << "only the capture that was asked for";
+    // A page without a title gives its address.
+    screen->OnEditorEvent(CRichEdit::kEventPasteLink, screen->GetEditor(), pasted.data(), nullptr);
+    receiver->InsertWebLink("up/thumb.png", 128, 128, "key", "");
+    EXPECT_EQ(Chars(screen->GetEditor()).size(), 4u + std::string(address).size());
+}
+
 }  // namespace

@@ -393,10 +393,22 @@ bool CCommonEditTextScene::OnLinkButton(int event, void* sender, void* value, vo
     return true;
 }
 
-bool CCommonEditTextScene::OnEditorEvent(int id, void*, void*, void*) {
+bool CCommonEditTextScene::CapturePastedLink(const char* address) {
+    if (!address || !m_pEditor)
+        return false;
+    if (!m_pEditorInserts)
+        m_pEditorInserts = std::make_unique<vqRichEditLinkDelegate>(m_pEditor);
+    m_pEditorInserts->ExpectLink(address);
+    SetInsertDelegate(m_pEditorInserts.get());
+    return FetchWebPageInfo(address);
+}
+
+bool CCommonEditTextScene::OnEditorEvent(int id, void*, void* data, void*) {
     switch (id) {
         case CRichEdit::kEventDetached:
             return true;
+        case CRichEdit::kEventPasteLink:
+            return CapturePastedLink(static_cast<const char*>(data));
         case CRichEdit::kEventBold:
             ToggleBold();
             return true;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "ui/scene/edit/CCommonEditFrameScene.h"
+#include "ui/widgets/richtext/vqRichEditLinkDelegate.h"
+
+#include <memory>
 
 class CBottomListView;
 class CRichEdit;
@@ -59,8 +62,13 @@ private:
     bool ShowPopup(CBottomListView* popup);
     void ClosePopup();
     void FocusEditor();
+    // A pasted web address becomes a link once the screen captured its page; false when it cannot be
+    // captured, and the editor takes it as text.
+    bool CapturePastedLink(const char* address);
 
     CRichEdit* m_pEditor = nullptr;           // on the page
+    // The editor's insert delegate, which the screen holds weakly while a pasted address is captured.
+    std::unique_ptr<vqRichEditLinkDelegate> m_pEditorInserts;
     CLCMultiNodeButton* m_pToolBar = nullptr;  // on the page
     CBottomListView* m_pPopup = nullptr;       // retained while shown
     CLCEdit* m_pLinkAddress = nullptr;         // in the link pop-up
