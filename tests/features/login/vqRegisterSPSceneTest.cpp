@@ -3,8 +3,10 @@
 #include "app/server/vqApiSvr.h"
 #include "app/session/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "features/login/vqCodeCountdown.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterChangeNameScene.h"
 #include "features/login/vqRegisterSameNameScene.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -36,7 +40,8 @@ protected:
     void SetUp() override {
         installTextTables(
             R"json({"RscStrings":{"reg_contact_headmaster3":"Ask the teacher",)json"
-            R"json("reg_joinclass_success":"In the class","labeltxt_common_mother":" (mother)"},)json"
+            R"json("reg_joinclass_success":"In the class","labeltxt_common_mother":" (mother)",)json"
+            R"json("reg_btntext_send_code":"Get a code"},)json"
             R"json("MsgStrings":{"msg_reg_have_same_name_in_class":)json"
             R"json("The class already has a pupil named %s. Please give another name."}})json");
         server.on("GET", "/ssp/kv/pget.ashx", json(R"({"result":0,"value":"0"})"));
@@ -193,6 +198,62 @@ TEST_F(RegistrationForm, APassingRuleCheckGoesOnWithoutASecondTapAndTheNextSubmi
     tapWidget("Button_68");
     settle();
     EXPECT_EQ(count("/platform/auth/CheckPwdRule"), 2u) << "every later submission checks again";
+}
+
+// The code button waits a minute once the platform sent the code, not after a refused request, and then
+// takes taps again under its own title. The password rule the form fetched is kept for the other screens.
+TEST_F(RegistrationForm, TheCodeButtonWaitsAMinuteOnlyAfterTheCodeWasSent) {
+    std::atomic<int> sends{0};
+    server.on("POST", "/api/sendvericode1.ashx", [&](const vqtest::RecordedRequest&) {
+        return json(++sends == 1 ? R"({"result":3,"msg":"Try later"})" : R"({"result":0})");
+    });
+    ASSERT_NO_FATAL_FAILURE(showForm(2));
+    EXPECT_TRUE(std::filesystem::exists(app.GetShareDir() + "/password_config.json"));
+    auto* button = dynamic_cast<cocos2d::ui::Button*>(form->GetWidget(nullptr, "Button_67"));
+    ASSERT_NE(button, nullptr);
+    const std::string ready = button->getTitleText();
+    EXPECT_EQ(ready, "Get a code");
+    type("TextField_32", kParentPhone);
+    tapWidget("Button_67");
+    ASSERT_TRUE(harness.stepUntil([&] { return sends == 1 && !dialogs.waitingShown; }));
+    harness.step();
+    EXPECT_EQ(vqCodeCountdown::SecondsLeft(button), 0) << "a refused request leaves the button";
+    EXPECT_EQ(button->getTitleText(), ready);
+    EXPECT_FALSE(dialogs.boxes.empty()) << "the refusal is shown";
+
+    tapWidget("Button_67");
+    ASSERT_TRUE(harness.stepUntil([&] { return vqCodeCountdown::SecondsLeft(button) == 60; }));
+    EXPECT_NE(button->getTitleText(), ready);
+    for (int second = 0; second < 60; ++second)
+        harness.step(1.0f);
+    EXPECT_EQ(vqCodeCountdown::SecondsLeft(button), 0);
+    EXPECT_EQ(button->getTitleText(), ready);
+}
+
+// The accounts exist once the class refuses the application: after its reason the success screen shows
+// them without a class.
+TEST_F(RegistrationForm, AClassThatRefusesTheApplicationStillEndsOnTheSuccessScreenWithoutAClass) {
+    server.on("POST", "/platform/class/applyjoinclass", json(R"({"result":7,"msg":"The class is full"})"));
+    ASSERT_NO_FATAL_FAILURE(showForm(2));
+    type("TextField_32", kParentPhone);
+    submitGoodForm();
+    ASSERT_TRUE(harness.stepUntil([&] { return count("/platform/class/applyjoinclass") == 1; }));
+    settle();
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
+    const vqtest::RecordingDialogs::Box refusal = dialogs.boxes.back();
+    EXPECT_EQ(refusal.text, "The class is full");
+    EXPECT_EQ(running(), form) << "the reason is read first";
+    refusal.press(kMsgBoxButtonEvent);
+    ASSERT_TRUE(harness.stepUntil([&] { return dynamic_cast<vqRegisterSuccessScene*>(running()) != nullptr; }));
+    auto* success = static_cast<vqRegisterSuccessScene*>(running());
+    harness.step();
+    EXPECT_EQ(success->GetOutcome().kind, 0);
+    EXPECT_EQ(success->Find({"ScrollView_34", "Panel_1"}), nullptr) << "no class to show";
+    EXPECT_EQ(success->Find({"ScrollView_34", "Panel_40"}), nullptr);
+    auto* pupil = dynamic_cast<cocos2d::ui::Label*>(
+        success->Find({"ScrollView_34", "Panel_122", "Panel_34", "UserNickphone"}));
+    ASSERT_NE(pupil, nullptr);
+    EXPECT_STREQ(pupil->getStringValue(), "pupil77");
 }
 
 TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndTheParentsSessionStays) {
@@ -517,6 +578,45 @@ TEST_F(SameNameRoad, AnAnswerForAnEarlierNameIsNotTakenForTheLastOne) {
     ASSERT_NO_FATAL_FAILURE(tapNode(rename->GetWidget(nullptr, "Button_34")));
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.size() >= 2 || running() != rename; }));
     EXPECT_EQ(running(), rename) << "the free earlier name did not take the list and the form's place";
+    EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
+}
+
+// Two hundred same-name pupils, with entries that are no object, one without an id and ids given twice,
+// and a parent list that does not parse: the lists of all are asked for, and the same-name screen opens
+// once, after the last counted reply, showing every pupil the reply named.
+TEST_F(SameNameRoad, AnOddLongListOfSameNamePupilsOpensTheSameNameScreenOnceAfterTheLastReply) {
+    constexpr int kPupils = 200;
+    std::string users = R"(5,"pupil",[],{"login_name":"no.id","name":"Ann"})";
+    for (int i = 0; i < kPupils; ++i)
+        users += R"(,{"id":)" + std::to_string(4000 + i % 150) + R"(,"login_name":"ann)" + std::to_string(i) +
+                 R"(","name":"Ann"})";
+    server.on("POST", "/platform/search/searchuserfromclass",
+              json(R"({"result":0,"data":{"users":[)" + users + "]}}"));
+    constexpr const char* kBroken = "4010";
+    const std::string last = std::to_string(4000 + (kPupils - 1) % 150);
+    std::atomic<bool> lastHeld{false};
+    server.on("POST", "/platform/relation/getparentlist", [&](const vqtest::RecordedRequest& request) {
+        const std::string id = request.formValue("user_id");
+        vqtest::CannedReply reply = json(id == kBroken ? "{ not json" : R"({"result":0,"data":{"parents":[]}})");
+        reply.holdUntilReleased = id == last && !lastHeld.exchange(true);
+        return reply;
+    });
+    ASSERT_NO_FATAL_FAILURE(showForm(2));
+    const int depth = harness.director().getSceneStackCount();
+    type("TextField_32", kParentPhone);
+    submitGoodForm();
+    // The broken list has been read before the held one is let go, so the held one is the last.
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return count("/platform/relation/getparentlist") == size_t(kPupils + 1) && !dialogs.boxes.empty();
+    }));
+    EXPECT_EQ(running(), form);
+    server.release();
+    ASSERT_TRUE(harness.stepUntil([&] { return dynamic_cast<vqRegisterSameNameScene*>(running()) != nullptr; }));
+    ASSERT_TRUE(harness.stepUntil(
+        [&] { return count("/platform/relation/getparentlist") == size_t(2 * (kPupils + 1)); }));
+    settle();
+    EXPECT_EQ(harness.director().getSceneStackCount(), depth + 1) << "the same-name screen opened once";
+    EXPECT_EQ(form->GetSameNamePupils().size(), size_t(kPupils + 1));
     EXPECT_EQ(count("/platform/register/registerstudentandparent"), 0u);
 }
 
