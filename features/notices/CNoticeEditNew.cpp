@@ -19,8 +19,10 @@
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
+#include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/base/ContentSaveOptions.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
@@ -48,9 +50,10 @@ constexpr int kUploadFailed = 2;
 constexpr int kUploadDone = 3;
 // Form rows in order; the content's items sit between the content title (4) and the sender (6).
 constexpr int kContentOrder = 5;
-constexpr int kLoginNameOrder = 10;
+constexpr int kPictureNoBorderOrder = 10;
+constexpr int kPictureNoPopupOrder = 11;
+constexpr int kLoginNameOrder = 12;
 constexpr float kLoginNameHeight = 240;
-constexpr float kContentHeight = 300;
 constexpr int kResourceItemType = 53;
 // Read by the notice list, which then shows the sent notices.
 char g_newNoticeMark[] = "true";
@@ -110,8 +113,7 @@ CNoticeEditNew::~CNoticeEditNew() {
         uploads->CancelAll();
         uploads->release();
     }
-    for (CLCBase* item : contentItems)
-        item->release();
+    CC_SAFE_RELEASE_NULL(content);
 }
 
 bool CNoticeEditNew::init() {
@@ -139,9 +141,6 @@ bool CNoticeEditNew::InitControls() {
     bottomBarHeight = bottomBar->getContentSize().height;
     if (CLCBase* hidden = CLCBase::AsControl(FindControl("Panel_53")))
         hidden->setVisible(false);
-    CLCCheckButton* group[] = {kindA, kindB, limit1, limit2};
-    AddCheckGroup(group, 4, "Label_103", "Label_1");
-    SetCheckState(kindA, true);
     titleEdit->SetMaxTextCount(kTitleChars);
     senderEdit->SetMaxTextCount(kSenderChars);
     senderEdit->maxLines = 1;
@@ -156,11 +155,18 @@ bool CNoticeEditNew::InitControls() {
     if (chooseButton)
         chooseButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), chooseButton);
     previewButton->event.SetHandler(this, event_selector(CNoticeEditNew::OnButtonClicked), previewButton);
-    if (!MakeFormList())
+    // The picture options are made like the first limit's row, which the form list takes in.
+    CLCBase* optionRow = CLCBase::AsControl(FindControl("Panel_57"));
+    if (!MakeFormList() || !MakeContentEditor())
         return false;
-    AddContentItems();
+    AddSharedResource();
     if (GetSessionDataServices().GetFirstPowerZone(kAppId, false) == 0)
-        AddLoginNameEdit();
+        AddPowerRows(optionRow);
+    // One group, so that the kinds' labels give every label its colours.
+    CLCCheckButton* group[] = {kindA, kindB, limit1, limit2, pictureNoBorder, pictureNoPopup};
+    AddCheckGroup(group, 6, "Label_103", "Label_1");
+    for (CLCCheckButton* button : group)
+        SetCheckState(button, button == kindA);
     SortNoticeRows(contentList->listView);
     contentList->listView->ScrollToBeginning(false);
     return true;
@@ -201,49 +207,52 @@ void CNoticeEditNew::AddFormRow(CLCBase* row, int order) {
     contentList->listView->AddNode(row);
 }
 
-// The content handed over by "edit as new", else one empty text.
-void CNoticeEditNew::AddContentItems() {
-    const float width = contentList->getContentSize().width;
+// The content handed over by "edit as new", else none: the editor then offers the kinds to add.
+bool CNoticeEditNew::MakeContentEditor() {
     std::unique_ptr<vqJson> initial;
     if (auto* given = static_cast<vqJson*>(GetGlobalParam("VAR_NOTICE_CONTENT")))
         initial.reset(given->clone());
     std::vector<vqJsonNode*>* list = initial ? initial->getArray("list") : nullptr;
     for (vqJsonNode* node : list ? *list : std::vector<vqJsonNode*>()) {
-        vqJson* item = node ? node->getObject() : nullptr;
-        if (!item)
-            continue;
         // A shared resource is published anew.
-        if (item->getInt("type", 0) == kResourceItemType)
+        if (vqJson* item = node ? node->getObject() : nullptr; item && item->getInt("type", 0) == kResourceItemType)
             item->setString("id", "");
-        if (CLCBase* control = CLCBase::CreateFromJson(item, width))
-            contentItems.push_back(control);
     }
-    if (contentItems.empty()) {
-        contentEdit = MakeTextEdit(width, kContentHeight, "@notice_new_content_holder");
-        if (!contentEdit)
-            return;
-        contentItems.push_back(contentEdit);
-    }
-    if (CLCBase* shared = SharedResourceItem(width))
-        contentItems.push_back(shared);
-    int subOrder = 0;
-    for (CLCBase* item : contentItems) {
-        item->retain();
-        item->SetLayoutOrder(kContentOrder, ++subOrder, 0);
-        contentList->listView->AddNode(item);
-    }
+    content = CMultiContentEdit::create();
+    content->retain();
+    return content->Init(kAppId, contentList->listView, kContentOrder, initial.get(), CMultiContentEdit::kAllKinds);
 }
 
 // A teaching resource shared into a new notice gives the title and one content item.
-CLCBase* CNoticeEditNew::SharedResourceItem(float width) {
+void CNoticeEditNew::AddSharedResource() {
     auto* resource = static_cast<CNewRscInfo*>(GetGlobalParam("RscInfo"));
     if (!resource)
-        return nullptr;
+        return;
     if (!resource->title.empty())
         titleEdit->SetPlainText(resource->title);
     auto* typeName = static_cast<std::string*>(GetGlobalParam("RscTypeName"));
     vqJson parsed;
-    return CLCBase::CreateFromJson(resource->SharedItem(typeName ? *typeName : std::string(), parsed), width);
+    if (vqJson* item = resource->SharedItem(typeName ? *typeName : std::string(), parsed))
+        content->AddItemFromJson(nullptr, item, true);
+}
+
+// The picture options and the login names.
+void CNoticeEditNew::AddPowerRows(CLCBase* optionRow) {
+    pictureNoBorder = AddPictureOption(optionRow, "@notice_eidt_pic_no_border", kPictureNoBorderOrder);
+    pictureNoPopup = AddPictureOption(optionRow, "@notice_eidt_pic_no_popup", kPictureNoPopupOrder);
+    AddLoginNameEdit();
+}
+
+CLCCheckButton* CNoticeEditNew::AddPictureOption(CLCBase* optionRow, const char* textKey, int order) {
+    CLCBase* row = CLCBase::Clone(optionRow);
+    auto* button = row ? dynamic_cast<CLCCheckButton*>(row->FindByName("CheckBox_158")) : nullptr;
+    auto* label = button ? dynamic_cast<CLCText*>(button->FindByName("Label_103")) : nullptr;
+    if (!label)
+        return nullptr;
+    label->SetOverflowEllipsis(true, "..");
+    label->SetText(GetRscString(textKey, ""));
+    AddFormRow(row, order);
+    return button;
 }
 
 void CNoticeEditNew::AddLoginNameEdit() {
@@ -287,7 +296,7 @@ bool CNoticeEditNew::OnCheckButtonClicked(int event, CLCCheckButton* sender) {
     }
     SetCheckState(sender, !sender->checked);
     // The limits belong to the first kind.
-    if (sender->checked) {
+    if ((sender == limit1 || sender == limit2) && sender->checked) {
         SetCheckState(kindA, true);
         SetCheckState(kindB, false);
     }
@@ -310,14 +319,6 @@ bool CNoticeEditNew::IsReservedSender(const std::string& sender) const {
     return true;
 }
 
-bool CNoticeEditNew::IsContentEmpty() {
-    for (CLCBase* item : contentItems) {
-        if (!item->IsEmpty())
-            return false;
-    }
-    return true;
-}
-
 bool CNoticeEditNew::Validate() {
     const bool noLoginNames = !loginNameEdit || IsBlank(loginNameEdit->GetText());
     const char* failure = nullptr;
@@ -330,7 +331,7 @@ bool CNoticeEditNew::Validate() {
         failure = "@notice_new_no_sender";
     else if (GetSessionDataServices().GetFirstPowerZone(kAppId, false) != 0 && IsReservedSender(sender))
         failure = "@notice_edit_sender_limit_msg";
-    else if (IsContentEmpty())
+    else if (content->IsEmpty())
         failure = "@notice_new_no_content";
     if (failure)
         Toast(failure);
@@ -350,21 +351,14 @@ bool CNoticeEditNew::ShowPreview() {
     return true;
 }
 
+int CNoticeEditNew::PictureOptions() const {
+    return (pictureNoBorder && pictureNoBorder->checked ? ContentSaveOptions::kNoGap : 0) +
+           (pictureNoPopup && pictureNoPopup->checked ? ContentSaveOptions::kNotViewable : 0);
+}
+
 bool CNoticeEditNew::SaveContent(vqJson* doc) {
-    for (CLCBase* item : contentItems) {
-        auto* saved = new vqJson();
-        if (!item->SaveToJson(saved, nullptr)) {
-            delete saved;
-            return false;
-        }
-        // An empty text saves nothing.
-        if (saved->getInt("type", 0) == 0) {
-            delete saved;
-            continue;
-        }
-        doc->appendObjectToArray("list", saved, true);
-    }
-    return true;
+    ContentSaveOptions options(PictureOptions());
+    return content->SaveToJson(doc, false);
 }
 
 void CNoticeEditNew::StartPublish() {
@@ -373,12 +367,10 @@ void CNoticeEditNew::StartPublish() {
         uploads->release();
     }
     uploads = new CUploadFiles();
-    for (CLCBase* item : contentItems) {
-        if (!item->AddUploadFiles(uploads)) {
-            uploads->release();
-            uploads = nullptr;
-            return;
-        }
+    if (!content->CollectUploadFiles(uploads)) {
+        uploads->release();
+        uploads = nullptr;
+        return;
     }
     if (uploads->Tasks().empty()) {
         Publish(true);

@@ -13,6 +13,7 @@ class CLCCheckButton;
 class CLCEdit;
 class CLCListView;
 class CLCText;
+class CMultiContentEdit;
 class CUploadFiles;
 class vqHttpResponse;
 
@@ -50,12 +51,14 @@ public:
     CLCEdit* GetTitleEdit() const { return titleEdit; }
     CLCEdit* GetSenderEdit() const { return senderEdit; }
     CLCEdit* GetLoginNameEdit() const { return loginNameEdit; }
-    CLCEdit* GetContentEdit() const { return contentEdit; }
+    CMultiContentEdit* GetContent() const { return content; }
     CLCText* GetReceiverLabel() const { return receiverLabel; }
     CLCCheckButton* GetKindA() const { return kindA; }
     CLCCheckButton* GetKindB() const { return kindB; }
     CLCCheckButton* GetLimit1() const { return limit1; }
     CLCCheckButton* GetLimit2() const { return limit2; }
+    CLCCheckButton* GetPictureNoBorder() const { return pictureNoBorder; }
+    CLCCheckButton* GetPictureNoPopup() const { return pictureNoPopup; }
     CLCButton* GetPublishButton() const { return publishButton; }
     CLCButton* GetPreviewButton() const { return previewButton; }
     CLCBase* GetReceiverRow() const { return receiverRow; }
@@ -68,11 +71,14 @@ private:
     bool InitControls();
     bool MakeFormList();
     void AddFormRow(CLCBase* row, int order);
-    void AddContentItems();
-    CLCBase* SharedResourceItem(float width);
+    bool MakeContentEditor();
+    void AddSharedResource();
+    void AddPowerRows(CLCBase* optionRow);
+    CLCCheckButton* AddPictureOption(CLCBase* optionRow, const char* textKey, int order);
     void AddLoginNameEdit();
+    // The picture options as the content-save option word.
+    int PictureOptions() const;
     bool SaveContent(vqJson* doc);
-    bool IsContentEmpty();
     bool IsReservedSender(const std::string& sender) const;
     void SendNextLoginName();
     void SendNotice();
@@ -92,11 +98,12 @@ private:
     CLCCheckButton* kindB = nullptr;
     CLCCheckButton* limit1 = nullptr;
     CLCCheckButton* limit2 = nullptr;
+    // Only for users whose notice power covers the whole platform.
+    CLCCheckButton* pictureNoBorder = nullptr;
+    CLCCheckButton* pictureNoPopup = nullptr;
     CLCEdit* senderEdit = nullptr;
     CLCEdit* loginNameEdit = nullptr;
-    CLCEdit* contentEdit = nullptr;
-    // The content's items in order; retained.
-    std::vector<CLCBase*> contentItems;
+    CMultiContentEdit* content = nullptr;  // retained
     CUploadFiles* uploads = nullptr;  // retained
     CLCButton* publishButton = nullptr;
     CLCButton* previewButton = nullptr;

@@ -22,6 +22,16 @@
 #include "engine/core/CCScene.h"
 #include "testing/ScopedService.h"
 #include "tests/e2e/DemoNoticesShell.h"
+#include "tests/e2e/DemoObjectStore.h"
+#include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/scene/CMultiContentEdit.h"
+#include "ui/scene/edit/CCommonEditTextScene.h"
+#include "ui/scene/edit/vqEditScenes.h"
+#include "ui/scene/vqEditScreens.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
+#include "ui/widgets/content/CLCVoiceImage.h"
+#include "ui/widgets/controls/CLCMultiNodeButton.h"
+#include "ui/widgets/richtext/CRichEdit.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
@@ -37,6 +47,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,9 +56,17 @@ namespace {
 
 using bean_notice::CNoticeInfo;
 
+constexpr const char* kPicture = "image:kit.jpg";
+
 // The student client's notices app against the demo platform.
 class DemoNotices : public vqtest::DemoNoticesShell {
 protected:
+    // The content editor's screens, as the program registers them.
+    DemoNotices() { RegisterEditScenes(); }
+    ~DemoNotices() override {
+        for (int kind = 0; kind <= static_cast<int>(vqEditScreen::SystemImages); ++kind)
+            SetEditSceneFunction(static_cast<vqEditScreen>(kind), nullptr);
+    }
     std::string readerState(const char* notice, int user) {
         return platform.db().selectOne(
             "SELECT read || '/' || confirmed FROM notice_receivers WHERE notice_id = ? AND user_id = ?",
@@ -57,6 +77,7 @@ protected:
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqUploadBatchProvider uploadBatches;
     vqtest::ScopedService<vqUploadBatchServices> uploadBatchesRegistered{&uploadBatches};
+    vqtest::DemoObjectStore objects{platform};
 };
 
 // A pupil opens the notices app: the notices the class received, newest first, the unread one marked;
@@ -134,9 +155,10 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
 
 // A school administrator with the notices power of a city writes a notice from the notices app: in the
 // receiver selector the county opens with its school from the platform and the school is ticked, which
-// ticks the county; the notice is published to the county's pupils, reaches them and shows among the
-// notices sent.
+// ticks the county; a text and a picture are written, the picture is uploaded and the notice published to
+// the county's pupils; it reaches them, shows among the notices sent and opens with its text and picture.
 TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReachesTheirPupils) {
+    ASSERT_TRUE(objects.routeBuckets());
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     stores.LoadAppPrivileges();
@@ -192,15 +214,42 @@ TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReach
     ASSERT_EQ(running<CNoticeEditNew>(), editor);
     // The county's only school ticked ticks the county.
     EXPECT_EQ(editor->GetRange().lists[SelectorRange::kPupilAreas], std::vector<int32_t>{440106});
-    for (auto [edit, text] : {std::pair{editor->GetTitleEdit(), "Sports kit reminder"},
-                              std::pair{editor->GetContentEdit(), "Thursday at six in the hall."}}) {
-        ASSERT_NE(edit->GetEditor(), nullptr);
-        edit->Focus();
-        harness.typeText(text);
-        harness.step();
+    ASSERT_NE(editor->GetTitleEdit()->GetEditor(), nullptr);
+    editor->GetTitleEdit()->Focus();
+    harness.typeText("Sports kit reminder");
+    harness.step();
+    // The text is written on the content editor's text screen, as its gap menu opens it.
+    ASSERT_TRUE(editor->GetContent()->InsertNewItem(CCommonEditParamInfo::kText, nullptr));
+    CCommonEditTextScene* textScreen = nullptr;
+    ASSERT_TRUE(harness.stepUntil([&] {
+        cocos2d::CCScene* top = harness.director().getRunningScene();
+        cocos2d::CCArray* children = top ? top->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count() && !textScreen; ++i)
+            textScreen = dynamic_cast<CCommonEditTextScene*>(children->objectAtIndex(i));
+        return textScreen != nullptr;
+    }));
+    textScreen->GetEditor()->MoveCaretToEnd();
+    harness.typeText("Thursday at six in the hall.");
+    CLCMultiNodeButton* buttons = textScreen->GetButtonRow();
+    int confirm = 0;
+    while (confirm < buttons->GetItemCount() && buttons->GetItemValue(confirm) != CCommonEditTextScene::kConfirm)
+        ++confirm;
+    ASSERT_LT(confirm, buttons->GetItemCount());
+    tapNode(buttons->GetItem(confirm));
+    ASSERT_TRUE(harness.stepUntil([&] { return running<CNoticeEditNew>() == editor && !editor->GetContent()->IsEmpty(); }));
+    // A picture as the picker leaves it: a copy in the picture cache, named by its resource.
+    const std::string picture = CResourceRef(kPicture).GetCachePath(0);
+    std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+    std::ofstream(picture, std::ios::binary) << vqtest::DemoJpeg(320, 240);
+    {
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        vqJson item;
+        ASSERT_TRUE(item.parse(R"({"type":23,"image":"image:kit.jpg","w":320,"h":240})"));
+        ASSERT_TRUE(editor->GetContent()->AddItemFromJson(nullptr, &item, true));
     }
     tapNode(editor->GetPublishButton());
     ASSERT_TRUE(harness.stepUntil([&] { return running<CNewNoticeListScene>() == list; }));
+    EXPECT_TRUE(objects.object(kPicture).has_value()) << "the picture was uploaded before the notice was published";
     const std::string id =
         platform.db().selectOne("SELECT id FROM notices WHERE title = ? AND creator_id = 1002",
                                 {std::string("Sports kit reminder")}, "");
@@ -220,8 +269,35 @@ TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReach
         }
         return false;
     };
-    EXPECT_TRUE(harness.stepUntil(shown));
+    ASSERT_TRUE(harness.stepUntil(shown));
     // The other tabs' reloads hold the list until they are answered.
+    ASSERT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
+
+    // Read back: the sent notice shows its text and its picture.
+    CLCBase* sentRow = nullptr;
+    for (CLCBase* row : rows(sent)) {
+        auto* notice = row ? dynamic_cast<CNoticeInfo*>(row->getUserObject()) : nullptr;
+        if (notice && notice->noticeid == id)
+            sentRow = row;
+    }
+    ASSERT_NE(sentRow, nullptr);
+    tapNode(sentRow);
+    auto* detail = running<CNoticeDetail>();
+    ASSERT_NE(detail, nullptr);
+    auto contentShown = [&] {
+        std::vector<std::string> shown;
+        for (CLCBase* row : rows(detail->GetList()->listView)) {
+            if (!row || row->layoutOrder != detail->GetContentOrderKey())
+                continue;
+            auto* image = dynamic_cast<CLCVoiceImage*>(row);
+            shown.push_back(image ? "picture " + image->imagePath : row->IsEmpty() ? "" : "text");
+        }
+        return shown;
+    };
+    EXPECT_TRUE(harness.stepUntil([&] { return contentShown().size() == 2; }));
+    EXPECT_EQ(contentShown(), (std::vector<std::string>{"text", "picture image:kit.jpg"}));
+    detail->Close();
+    harness.steps(3);
     EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
 }
 

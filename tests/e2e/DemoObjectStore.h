@@ -2,17 +2,33 @@
 
 #include "app/server/CResourceRef.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/DemoPlatform.h"
 #include "testing/FakeObjectStore.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vqtest {
+
+// A grey JPEG picture of the size, as a camera or the album would give one to upload.
+inline std::string DemoJpeg(int width, int height) {
+    cocos2d::image::Pixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 0x60);
+    std::vector<std::uint8_t> encoded;
+    EXPECT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, encoded));
+    return std::string(encoded.begin(), encoded.end());
+}
 
 // The loopback object store that the demo platform's storage keys lead to. The application's uploads reach
 // it once its buckets are routed there, as DNS would route them to the real one.

@@ -6,7 +6,6 @@
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
-#include "engine/core/image/ImageCodec.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
 #include "testing/FakeObjectStore.h"
@@ -52,16 +51,6 @@ std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string jpegOf(int width, int height) {
-    cocos2d::image::Pixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 0x60);
-    std::vector<std::uint8_t> encoded;
-    EXPECT_TRUE(cocos2d::image::encodeJpeg(pixels, 80, encoded));
-    return std::string(encoded.begin(), encoded.end());
-}
-
 class DemoPlatformUploads : public vqtest::DemoPlatformSession {
 protected:
     void routeBucketsToTheStore() { ASSERT_TRUE(objects.routeBuckets()); }
@@ -85,7 +74,7 @@ TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
     ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
     const std::string picture = CResourceRef("image:lunch.jpg").GetCachePath(0);
     fs::create_directories(fs::path(picture).parent_path());
-    std::ofstream(picture, std::ios::binary) << jpegOf(800, 600);
+    std::ofstream(picture, std::ios::binary) << vqtest::DemoJpeg(800, 600);
 
     auto* batch = new CUploadFiles();
     BatchWatcher watcher;
@@ -121,7 +110,7 @@ TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
 TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
     ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
-    const std::string picture = jpegOf(128, 128);
+    const std::string picture = vqtest::DemoJpeg(128, 128);
     const fs::path picked = harness.home().root() / "me.jpg";
     std::ofstream(picked, std::ios::binary) << picture;
 

@@ -7,6 +7,7 @@
 #include "features/notices/NoticeScopes.h"
 #include "runtime/vqGlobalParams.h"
 #include "tests/features/notices/NoticeScreens.h"
+#include "ui/scene/CMultiContentEdit.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/content/vqTextEditor.h"
@@ -66,10 +67,18 @@ protected:
         harness.typeText(text);
         harness.step();
     }
+    // A text item, as the text screen of the content editor gives it.
+    void write(CNoticeEditNew* editor, const char* text) {
+        vqJson item;
+        item.setInt("type", 10);
+        item.setString("text", text);
+        ASSERT_TRUE(editor->GetContent()->AddItemFromJson(nullptr, &item, true));
+        harness.step();
+    }
     void fill(CNoticeEditNew* editor, const char* title = "Sports day", const char* content = "Bring shoes") {
         type(editor->GetTitleEdit(), title);
         if (content)
-            type(editor->GetContentEdit(), content);
+            write(editor, content);
     }
     void click(CLCBase* control) {
         ASSERT_NE(control, nullptr);
@@ -121,7 +130,7 @@ TEST_F(NoticeEditor, TheFormIsCheckedInOrderAndTheFirstGapIsToasted) {
         else
             editor->GetSenderEdit()->SetPlainText("Ms Wang");
         if (c.content)
-            type(editor->GetContentEdit(), c.content);
+            write(editor, c.content);
         EXPECT_FALSE(editor->Validate());
         EXPECT_EQ(toastTexts(), std::vector<std::string>{c.toast});
         harness.director().popScene();
@@ -294,6 +303,59 @@ TEST_F(NoticeEditor, ScopesFollowTheRangeListsAndTheBureauLevels) {
     EXPECT_EQ(SplitLoginNames(";;\r\n,"), std::vector<std::string>{});
 }
 
+// Content items of the editor beside text: a picture named by its cached resource.
+constexpr const char* kPicture = R"({"type":23,"image":"image:kit.jpg","w":300,"h":200})";
+
+TEST_F(NoticeEditor, ThePictureOptionsOfAWholePlatformSenderMarkTheSavedPictures) {
+    struct Case {
+        bool noBorder, noPopup;
+        int nogap, nvi;
+    } cases[] = {{false, false, 0, 0}, {true, false, 1, 0}, {false, true, 0, 1}, {true, true, 1, 1}};
+    session.powerZone = 0;
+    installTextTables(R"({"RscStrings":{"notice_eidt_pic_no_border":"Pictures without a border",)"
+                      R"("notice_eidt_pic_no_popup":"Pictures do not open"}})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.noBorder) + std::to_string(c.noPopup));
+        CNoticeEditNew* editor = open(classRange(301));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->GetPictureNoBorder(), nullptr);
+        ASSERT_NE(editor->GetPictureNoPopup(), nullptr);
+        auto label = [](CLCCheckButton* button) {
+            return dynamic_cast<CLCText*>(button->FindByName("Label_103"))->GetDisplayText();
+        };
+        EXPECT_EQ(label(editor->GetPictureNoBorder()), "Pictures without a border");
+        EXPECT_EQ(label(editor->GetPictureNoPopup()), "Pictures do not open");
+        EXPECT_EQ(label(editor->GetLimit1()), "Receivers must confirm") << "the row cloned stays as it was";
+        vqJson picture;
+        ASSERT_TRUE(picture.parse(kPicture));
+        ASSERT_TRUE(editor->GetContent()->AddItemFromJson(nullptr, &picture, true));
+        click(editor->GetKindB());
+        if (c.noBorder)
+            click(editor->GetPictureNoBorder());
+        if (c.noPopup)
+            click(editor->GetPictureNoPopup());
+        EXPECT_EQ(editor->GetPictureNoBorder()->checked, c.noBorder);
+        EXPECT_TRUE(editor->GetKindB()->checked) << "picture options are no limits";
+        ASSERT_TRUE(editor->ShowPreview());
+        auto* saved = static_cast<vqJson*>(GetGlobalParam("VAR_NOTICE_CONTENT"));
+        ASSERT_NE(saved, nullptr);
+        ASSERT_EQ(saved->getArray("list")->size(), 1u);
+        vqJson* item = saved->getArray("list")->front()->getObject();
+        EXPECT_STREQ(item->getString("image", ""), "image:kit.jpg");
+        EXPECT_EQ(item->getInt("nogap", 0), c.nogap);
+        EXPECT_EQ(item->getInt("nvi", 0), c.nvi);
+        EXPECT_EQ(CLCBase::GetSaveFlag(), 0) << "the option word is given back";
+        RemoveGlobalParam("VAR_NOTICE_CONTENT");
+        harness.director().popToRootScene();
+        harness.step();
+    }
+    session.powerZone = 5;
+    CNoticeEditNew* regional = open(classRange(301));
+    ASSERT_NE(regional, nullptr);
+    EXPECT_EQ(regional->GetPictureNoBorder(), nullptr);
+    EXPECT_EQ(regional->GetLoginNameEdit(), nullptr);
+}
+
 TEST_F(NoticeEditor, PublishingFromThePreviewClosesBothScreens) {
     reply("POST", kPublish, R"({"result":0})");
     CNoticeEditNew* editor = open(classRange(301));
@@ -377,14 +439,14 @@ TEST_F(NoticeEditor, ASharedResourceGivesTheTitleAndItsItemOnlyWhenItHasOne) {
         RemoveGlobalParam("RscTypeName");
         ASSERT_NE(editor, nullptr);
         EXPECT_STREQ(editor->GetTitleEdit()->GetText(), "Fractions");
-        type(editor->GetContentEdit(), "Watch this");
+        write(editor, "Watch this");
         ASSERT_TRUE(editor->ShowPreview());
         auto* saved = static_cast<vqJson*>(GetGlobalParam("VAR_NOTICE_CONTENT"));
         ASSERT_NE(saved, nullptr);
         std::vector<int> types;
         for (vqJsonNode* node : *saved->getArray("list"))
             types.push_back(node->getObject()->getInt("type", 0));
-        EXPECT_EQ(types, c.videos ? (std::vector<int>{10, 30}) : std::vector<int>{10}) << "the text, then the item";
+        EXPECT_EQ(types, c.videos ? (std::vector<int>{30, 10}) : std::vector<int>{10}) << "the item, then the text";
         RemoveGlobalParam("VAR_NOTICE_CONTENT");
         harness.director().popToRootScene();
         harness.step();

@@ -117,6 +117,10 @@ int CLCBase::GetSaveFlag() {
     return g_saveFlag;
 }
 
+void CLCBase::SetSaveFlag(int flag) {
+    g_saveFlag = std::max(0, flag);
+}
+
 int CLCBase::ReadSaveFlag(const std::string& shareDir) {
     vqJson file;
     if (shareDir.empty() || !file.loadFromFile((shareDir + "/s.json").c_str()))

@@ -195,6 +195,8 @@ public:
     static int GetDefaultSepBarHeight(float designScale);
     // "save_flag" of "s.json" in the share folder, read once per run (0 when missing or broken).
     static int GetSaveFlag();
+    // Replaces the word for this run (ContentSaveOptions sets it around one save).
+    static void SetSaveFlag(int flag);
     static int ReadSaveFlag(const std::string& shareDir);
     // A picture's natural side from content: below 1 or past 20000 it is unknown (0).
     static int ReadPictureSide(vqJson* item, const char* key);
