@@ -56,8 +56,10 @@ int vqBaseVideoRenderFilter::onStep() {
     }
     auto* param = static_cast<vqBaseVideoMediaDeviceParam*>(base);
     if (current_) {
-        if (!skipDraw_ || getState() == kMediaPaused) {
+        // A device keeps the last picture it was given: while playing, each picture goes to it once.
+        if (getState() == kMediaPaused || (!skipDraw_ && !currentDrawn_)) {
             renderFrame(param, frameOf(current_));
+            currentDrawn_ = true;
         }
         if (!isCurrent(current_)) {
             releaseCurrent();
@@ -90,6 +92,7 @@ int vqBaseVideoRenderFilter::onStep() {
     skipDraw_ = timing.skipDraw;
     releaseCurrent();
     current_ = sample;
+    currentDrawn_ = false;
     return timing.waitMs;
 }
 

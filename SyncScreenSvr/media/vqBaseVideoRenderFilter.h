@@ -8,14 +8,14 @@ class vqBaseVideoMediaDeviceParam;
 
 // Shows decoded pictures on the video device when the graph's clock says they are due: each picture is
 // converted to the device's pixel format (a change of the picture's size or format rebuilds the
-// conversion), held and drawn again while no newer one is due.
+// conversion) and held until a newer one is due; while paused the held one is drawn again.
 class vqBaseVideoRenderFilter : public vqBaseMediaRenderFilter {
 public:
     vqBaseVideoRenderFilter();
     bool isVideoRenderer() const override { return isConnectedInput(); }
 
 protected:
-    // The longest wait for a new picture; the held one is drawn again after it.
+    // The longest wait for a new picture.
     static constexpr int kNoSampleWaitMs = 10;
 
     ~vqBaseVideoRenderFilter() override;
@@ -39,5 +39,6 @@ private:
     int sourceHeight_ = 0;
     int sourceFormat_ = -1;
     bool skipDraw_ = false;
+    bool currentDrawn_ = false;                          // current_ went to the device
     vqBaseVideoMediaDeviceFrameData* record_ = nullptr;  // one reference
 };

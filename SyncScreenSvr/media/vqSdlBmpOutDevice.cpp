@@ -67,21 +67,24 @@ void vqSdlBmpOutDevice::writeFrame(vqBaseMediaDeviceParam* base, vqBaseMediaDevi
         return;
     }
     vqCondLockObject::Guard guard = lock_.lock();
-    if (width != frameWidth_ || height != frameHeight_) {
-        frameStride_ = (width * 3 + 3) / 4 * 4;
-        frame_.assign(static_cast<size_t>(frameStride_) * static_cast<size_t>(height), 0);
-        frameWidth_ = width;
-        frameHeight_ = height;
+    if (width != stored_.width || height != stored_.height) {
+        stored_.stride = (width * 3 + 3) / 4 * 4;
+        stored_.rows.assign(static_cast<size_t>(stored_.stride) * static_cast<size_t>(height), 0);
+        stored_.width = width;
+        stored_.height = height;
     }
+    frameStride_ = stored_.stride;
+    fresh_ = true;
     sync_media_log(3, "-------------picture stored at %lld: pts %lld-------------\r\n",
                    static_cast<long long>(vqSyncTime::monotonicMicros() / 1000), static_cast<long long>(frame->pts));
-    if (frame->strides[0] == frameStride_) {
-        std::memcpy(frame_.data(), frame->planes[0], frame_.size());
+    if (frame->strides[0] == stored_.stride) {
+        std::memcpy(stored_.rows.data(), frame->planes[0], stored_.rows.size());
         return;
     }
     for (int row = 0; row < height; ++row) {
-        std::memcpy(frame_.data() + static_cast<size_t>(row) * static_cast<size_t>(frameStride_),
-                    frame->planes[0] + static_cast<ptrdiff_t>(row) * frame->strides[0], static_cast<size_t>(width) * 3);
+        std::memcpy(stored_.rows.data() + static_cast<size_t>(row) * static_cast<size_t>(stored_.stride),
+                    frame->planes[0] + static_cast<ptrdiff_t>(row) * frame->strides[0],
+                    static_cast<size_t>(width) * 3);
     }
 }
 
@@ -100,7 +103,9 @@ int vqSdlBmpOutDevice::onRollStep(float) {
     constexpr int kIdleWaitMs = static_cast<int>(kPaintIntervalUs / 1000);
     {
         vqCondLockObject::Guard guard = lock_.lock();
-        if (!window_ || frame_.empty()) {
+        bool stillDue =
+            !painted_.rows.empty() && vqSyncTime::monotonicMicros() - paintedAtUs_ >= kStillRepaintUs;
+        if (!window_ || (!fresh_ && !stillDue)) {
             return kIdleWaitMs;
         }
     }
@@ -126,21 +131,18 @@ void vqSdlBmpOutDevice::paint() {
             return;
         }
     }
-    int stride = 0;
-    uint8_t* pixels = surface_->picture(frameWidth_, frameHeight_, &stride);
-    if (!pixels) {
-        return;  // a later picture may have room
-    }
-    for (int row = 0; row < frameHeight_; ++row) {
-        std::memcpy(pixels + static_cast<ptrdiff_t>(row) * stride,
-                    frame_.data() + static_cast<size_t>(row) * static_cast<size_t>(frameStride_),
-                    static_cast<size_t>(frameWidth_) * 3);
+    if (fresh_) {
+        // The buffers change hands: the render thread writes its next picture while this one is painted.
+        std::swap(stored_, painted_);
+        fresh_ = false;
     }
     int y = y_;
     int width = width_;
     int height = height_;
     guard.unlock();
-    if (!surface_->show(y, width, height)) {
+    paintedAtUs_ = start;
+    if (!surface_->show(painted_.rows.data(), painted_.width, painted_.height, painted_.stride, y, width,
+                        height)) {
         guard.lock();
         window_ = 0;
         return;

@@ -20,7 +20,6 @@ struct ThreadStateRelease {
 
 vqSdlWindowSurface::~vqSdlWindowSurface() {
     detach();
-    SDL_FreeSurface(picture_);
     if (videoStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -66,23 +65,8 @@ void vqSdlWindowSurface::detach() {
     }
 }
 
-uint8_t* vqSdlWindowSurface::picture(int width, int height, int* stride) {
-    ThreadStateRelease release;
-    if (picture_ && (picture_->w != width || picture_->h != height)) {
-        SDL_FreeSurface(picture_);
-        picture_ = nullptr;
-    }
-    if (!picture_) {
-        picture_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
-        if (!picture_) {
-            return nullptr;
-        }
-    }
-    *stride = picture_->pitch;
-    return static_cast<uint8_t*>(picture_->pixels);
-}
-
-bool vqSdlWindowSurface::show(int y, int width, int height) {
+bool vqSdlWindowSurface::show(const uint8_t* pixels, int pictureWidth, int pictureHeight, int stride, int y,
+                              int width, int height) {
     ThreadStateRelease release;
     if (!window_) {
         return false;
@@ -94,13 +78,17 @@ bool vqSdlWindowSurface::show(int y, int width, int height) {
         return false;
     }
     SDL_Surface* target = SDL_GetWindowSurface(window_);
-    if (!target || !picture_) {
-        return true;
+    // Over the caller's rows, which SDL only reads: a picture is not copied once more to be painted.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(pixels), pictureWidth, pictureHeight, 24, stride, SDL_PIXELFORMAT_BGR24);
+    if (target && picture) {
+        SDL_Rect from{0, 0, std::min(pictureWidth, width), std::min(pictureHeight, height)};
+        SDL_Rect to{0, y, from.w, from.h};
+        if (SDL_BlitSurface(picture, &from, target, &to) != 0 ||
+            SDL_UpdateWindowSurfaceRects(window_, &to, 1) != 0) {
+            sync_media_log(1, "-------------picture output: %s-------------\r\n", SDL_GetError());
+        }
     }
-    SDL_Rect from{0, 0, std::min(picture_->w, width), std::min(picture_->h, height)};
-    SDL_Rect to{0, y, from.w, from.h};
-    if (SDL_BlitSurface(picture_, &from, target, &to) != 0 || SDL_UpdateWindowSurfaceRects(window_, &to, 1) != 0) {
-        sync_media_log(1, "-------------picture output: %s-------------\r\n", SDL_GetError());
-    }
+    SDL_FreeSurface(picture);
     return true;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-struct SDL_Surface;
 struct SDL_Window;
 
 // A host's window as SDL paints into it: made, used and released on the thread that runs the roll, the
@@ -16,12 +15,11 @@ public:
     vqSdlWindowSurface() = default;
     // False when SDL's video or the window cannot be had; nothing is painted then.
     bool attach(uint32_t window);
-    // The buffer the next picture is copied into, rebuilt when the size changes; null when it cannot be
-    // made. Its rows are *stride bytes apart.
-    uint8_t* picture(int width, int height, int* stride);
-    // Shows the picture at (0, y) within an area of width x height. False when the window is gone (it
-    // is let go of then); a failure of SDL only skips this picture.
-    bool show(int y, int width, int height);
+    // Shows a picture of pictureWidth x pictureHeight pixels, rows stride bytes apart, at (0, y) within an
+    // area of width x height. False when the window is gone (it is let go of then); a failure of SDL only
+    // skips this picture.
+    bool show(const uint8_t* pixels, int pictureWidth, int pictureHeight, int stride, int y, int width,
+              int height);
 
 protected:
     ~vqSdlWindowSurface() override;
@@ -32,6 +30,5 @@ private:
     vqOutputWindowLookup windows_;
     uint32_t windowId_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* picture_ = nullptr;
     bool videoStarted_ = false;
 };

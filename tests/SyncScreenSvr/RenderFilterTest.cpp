@@ -19,7 +19,6 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,16 +56,23 @@ public:
     RecordingVideoDevice() : vqBaseMediaDevice(kVideo), param_(new vqBaseVideoMediaDeviceParam) {
         param_->targetPixelFormat = AV_PIX_FMT_BGR24;
     }
-    vqBaseMediaDeviceParam* getDeviceParam() override { return param_.get(); }
+    // The renderer looks at its device at every step.
+    vqBaseMediaDeviceParam* getDeviceParam() override {
+        ++looksSinceWrite_;
+        return param_.get();
+    }
     void writeFrame(vqBaseMediaDeviceParam*, vqBaseMediaDeviceFrameData* data) override {
         auto* picture = static_cast<vqBaseVideoMediaDeviceFrameData*>(data);
         std::lock_guard guard(lock_);
-        sizes_.push_back({param_->sourceWidth, param_->sourceHeight, picture->strides[0]});
+        sizes_.push_back({param_->sourceWidth, param_->sourceHeight, picture->strides[0], picture->pts});
+        looksSinceWrite_ = 0;
     }
+    std::atomic<int> looksSinceWrite_{0};
     struct Size {
         int width;
         int height;
         int stride;
+        int64_t pts;
     };
     std::vector<Size> sizes() {
         std::lock_guard guard(lock_);
@@ -158,16 +164,19 @@ TEST_F(RenderFilterInGraph, PicturesAndSoundReachTheDevicesInTheirFormats) {
     EXPECT_EQ(audio->bytes_ % 4, 0) << "whole 16-bit stereo samples";
 }
 
-TEST_F(RenderFilterInGraph, WaitingForTheNextPictureTheRendererDrawsTheHeldOneAtAnEasyPace) {
+TEST_F(RenderFilterInGraph, WhilePlayingEachPictureReachesTheDeviceOnce) {
     vqRef<RecordingVideoDevice> video(new RecordingVideoDevice);
     player_->addDevice(video.get());
-    auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(playToEnd());
-    size_t draws = video->sizes().size();  // before the time is read: all of them fall within it
-    auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    // 20 pictures, each drawn when due (and once more when a push ends a wait) and again at most every
-    // 10 ms while the next one is awaited; a spinning renderer draws thousands of times.
-    EXPECT_LE(draws, 2 * 20 + static_cast<size_t>(elapsedMs.count()) / 5) << elapsedMs.count() << " ms";
+    // The last picture stays while no next one comes: the renderer goes on stepping without handing it
+    // over again (the device keeps it; each hand-over copies megabytes).
+    EXPECT_TRUE(syncTest::rollWhileWaiting([&] {
+        return video->sizes().size() >= 10 && video->looksSinceWrite_ >= 5;
+    })) << "the held picture was written again and again";
+    std::vector<RecordingVideoDevice::Size> sizes = video->sizes();
+    for (size_t i = 1; i < sizes.size(); ++i) {
+        EXPECT_GT(sizes[i].pts, sizes[i - 1].pts) << "picture " << i;
+    }
 }
 
 TEST_F(RenderFilterInGraph, WithoutDevicesOrWithDevicesThatTakeNoFormatTheRenderersDrainTheirQueues) {

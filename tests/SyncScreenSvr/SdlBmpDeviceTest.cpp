@@ -135,6 +135,30 @@ TEST_F(SdlBmpDevice, PaintsAreThirtyMillisecondsApartForAllDevicesAndASizeChange
         << "the second device's turn had not come";
 }
 
+TEST_F(SdlBmpDevice, APictureThatStaysIsPaintedAgainOnceASecondNotAtEveryTurn) {
+    write(device_.get(), 100, 100, 300, 0xAA0000);
+    device_->onRollStep(0);
+    ASSERT_EQ(pixel(0, kTop), 0xAA0000u);
+    // A window laid over the area and taken away leaves the host's background there.
+    screen_->destroyWindow(screen_->titledWindow("cover", 0, 0, 200, 200, 0x000000));
+    ASSERT_EQ(pixel(0, kTop), kBackground);
+    struct Step {
+        const char* what;
+        int64_t afterMs;  // since the paint
+        uint32_t shown;
+    } steps[] = {
+        {"no new picture: not painted at the next turns", 100, kBackground},
+        {"still not, just under a second", 999, kBackground},
+        {"a second after: painted again", 1000, 0xAA0000},
+    };
+    int64_t paintedAt = gMicros.load();
+    for (const Step& step : steps) {
+        gMicros = paintedAt + step.afterMs * 1000;
+        device_->onRollStep(0);
+        EXPECT_EQ(pixel(0, kTop), step.shown) << step.what;
+    }
+}
+
 TEST_F(SdlBmpDevice, AWindowThatWentAwayIsNoLongerPaintedAndPicturesAreStillTaken) {
     write(device_.get(), 64, 64, 192, 0x445566);
     device_->onRollStep(0);
