@@ -31,6 +31,16 @@ int32_t vqBaseAudioRenderFilter::deviceKind() const {
 }
 
 vqReferenceClock* vqBaseAudioRenderFilter::createClock() {
+    // Without a speaker that plays, nothing would set the time and the pictures would wait on a clock
+    // that stands still: the graph's own clock runs instead.
+    vqBaseMediaDevice* speaker = retainedGraphDevice(deviceKind());
+    bool plays = speaker && speaker->getDeviceParam();
+    if (speaker) {
+        speaker->release();
+    }
+    if (!plays) {
+        return nullptr;
+    }
     auto* clock = new vqReferenceClock(vqReferenceClock::Mode::SetByOwner);
     setOwnClock(clock);
     return clock;

@@ -1,10 +1,12 @@
 #include "SyncScreenSvr/core/vqRollRegistry.h"
+#include "SyncScreenSvr/core/vqSyncTime.h"
 #include "SyncScreenSvr/media/vqBaseAudioRenderFilter.h"
 #include "SyncScreenSvr/media/vqBaseMediaDevice.h"
 #include "SyncScreenSvr/media/vqBaseMediaDeviceParam.h"
 #include "SyncScreenSvr/media/vqBaseVideoRenderFilter.h"
 #include "SyncScreenSvr/media/vqMediaEvent.h"
 #include "SyncScreenSvr/media/vqMediaPlayer.h"
+#include "SyncScreenSvr/media/vqReferenceClock.h"
 #include "SyncScreenSvr/media/vqRenderTiming.h"
 #include "SyncScreenSvr/media/vqSdlAudioOutDevice.h"
 #include "SyncScreenSvr/media/vqSdlBmpOutDevice.h"
@@ -137,6 +139,7 @@ protected:
                                        "ultrafast", "-threads", "2", "-c:a", "aac", clip_}));
     }
     void TearDown() override {
+        vqSyncTime::setMonotonicSource(nullptr);
         player_ = vqRef<RenderPlayer>();
         EXPECT_TRUE(syncTest::rollWhileWaiting([] { return vqRollRegistry::empty(); }));
     }
@@ -177,6 +180,21 @@ TEST_F(RenderFilterInGraph, WhilePlayingEachPictureReachesTheDeviceOnce) {
     for (size_t i = 1; i < sizes.size(); ++i) {
         EXPECT_GT(sizes[i].pts, sizes[i - 1].pts) << "picture " << i;
     }
+}
+
+TEST_F(RenderFilterInGraph, WithoutASpeakerThePicturesFollowAClockThatRunsOnItsOwn) {
+    static std::atomic<int64_t> now{1000000};
+    vqSyncTime::setMonotonicSource([] { return now.load(); });
+    vqRef<RecordingVideoDevice> video(new RecordingVideoDevice);
+    player_->addDevice(video.get());
+    ASSERT_TRUE(player_->open(clip_.c_str(), true));
+    ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player_->getState() == kMediaOpened; }));
+    ASSERT_TRUE(player_->play());
+    ASSERT_TRUE(syncTest::rollWhileWaiting([&] { return player_->getState() == kMediaRunning; }));
+    int64_t before = player_->getClock()->time();
+    now += 5000000;
+    // A clock that only played sound sets would stand still: the pictures would come 300 ms apart.
+    EXPECT_GE(player_->getClock()->time(), before + 5000000);
 }
 
 TEST_F(RenderFilterInGraph, WithoutDevicesOrWithDevicesThatTakeNoFormatTheRenderersDrainTheirQueues) {
