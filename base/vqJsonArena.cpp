@@ -11,8 +11,9 @@ constexpr size_t kLargestBlock = 64 * 1024;
 }  // namespace
 
 vqJsonArena* vqJsonArena::create(size_t textLength) {
-    // A tree takes a few times the bytes of its text; small replies keep small blocks.
-    const size_t guess = textLength > kLargestBlock / 4 ? kLargestBlock : textLength * 4;
+    // A tree takes about four and a half times the bytes of its text: most replies fit the first block, and
+    // small replies keep small blocks.
+    const size_t guess = textLength > kLargestBlock / 5 ? kLargestBlock : textLength * 5;
     return new vqJsonArena(std::clamp(guess, kSmallestBlock, kLargestBlock));
 }
 
@@ -31,7 +32,8 @@ bool vqJsonArena::addBlock(size_t atLeast) {
     blocks_.push_back(block);
     cursor_ = block;
     left_ = size;
-    nextBlockSize_ = kLargestBlock;
+    // Blocks double up to the largest, so a small tree that outgrows its first block takes a small second one.
+    nextBlockSize_ = std::min(kLargestBlock, std::max(nextBlockSize_, size) * 2);
     return true;
 }
 
