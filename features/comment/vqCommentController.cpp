@@ -38,35 +38,9 @@ const char* FallbackPath(int kind) {
     return kind == kAddThumbCmt || kind == kGetCommentByThumb ? kBrokerPath : "";
 }
 
-void ResetPage(vqJson* page) {
-    page->clear(true);
-    page->setInt("lastId", 0);
-    page->setInt("count", 0);
-    page->setInt("total", 0);
-}
-
-vqJson* NewPage() {
-    vqJson* page = new vqJson();
-    ResetPage(page);
-    return page;
-}
-
-// Drops one from a page counter, never below 0.
+// Drops one from a record's counter, never below 0.
 void Decrement(vqJson* record, const char* key) {
     record->setInt(key, std::max(0, record->getInt(key, 0) - 1));
-}
-
-// Index of the record with the id in the page's comments, or -1.
-int FindRecord(vqJson* page, int id) {
-    std::vector<vqJsonNode*>* comments = page->getArray("comments");
-    if (!comments)
-        return -1;
-    for (size_t i = 0; i < comments->size(); ++i) {
-        vqJson* record = (*comments)[i]->getObject();
-        if (record && record->getInt("id", 0) == id)
-            return static_cast<int>(i);
-    }
-    return -1;
 }
 
 // The server reads the quoted id as one item of a list.
@@ -74,13 +48,12 @@ bool IsListableId(const std::string& id) {
     return id.find_first_of("',") == std::string::npos;
 }
 
-// Moves a record of a page reply to the end of page's "comments". It keeps the reply's memory, which its
-// records make up almost wholly, instead of being written out and read again.
-vqJson* AppendTaken(vqJson* page, vqJsonNode* record) {
+// A record moved out of a reply into a node of its own (the reply keeps its emptied node). The record keeps
+// its reply's memory, which the records make up almost wholly, instead of being written out and read again.
+vqJsonNode* TakeRecord(vqJsonNode* record) {
     auto* element = new vqJsonNode();
     element->takeValueFrom(record);
-    page->findNode("comments", true)->appendNode(element);
-    return element->getObject();
+    return element;
 }
 
 }  // namespace
@@ -91,8 +64,24 @@ vqCommentController* vqCommentController::create() {
     return controller;
 }
 
-vqCommentController::vqCommentController() {
-    ResetPage(&m_rootPage);
+vqCommentController::vqCommentController() = default;
+
+void vqCommentController::Page::clear() {
+    // The records of one reply go together, giving their reply's memory back at once.
+    vqJsonArena::destroyAll<vqJsonNode>(records);
+    records.clear();
+    lastId = 0;
+    count = 0;
+    total = 0;
+}
+
+int vqCommentController::Page::find(int id) const {
+    for (size_t i = 0; i < records.size(); ++i) {
+        vqJson* record = records[i]->getObject();
+        if (record && record->getInt("id", 0) == id)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 vqCommentController::~vqCommentController() {
@@ -103,13 +92,23 @@ vqCommentController::~vqCommentController() {
 }
 
 vqJson* vqCommentController::getComment(int index, int pageKey) {
-    vqJson* page = pageKey <= 0 ? &m_rootPage : replyPage(pageKey, false);
-    if (!page || index == -1)
-        return page;
-    std::vector<vqJsonNode*>* comments = page->getArray("comments");
-    if (!comments || index < 0 || index >= static_cast<int>(comments->size()))
+    Page* page = pageOf(pageKey);
+    if (!page)
         return nullptr;
-    return (*comments)[index]->getObject();
+    if (index == -1) {
+        page->view.setInt("lastId", page->lastId);
+        page->view.setInt("count", page->count);
+        page->view.setInt("total", page->total);
+        return &page->view;
+    }
+    if (index < 0 || index >= static_cast<int>(page->records.size()))
+        return nullptr;
+    return page->records[static_cast<size_t>(index)]->getObject();
+}
+
+vqJson* vqCommentController::rootRecord(int id) {
+    const int index = m_rootPage.find(id);
+    return index < 0 ? nullptr : m_rootPage.records[static_cast<size_t>(index)]->getObject();
 }
 
 int vqCommentController::getCount(int kind) {
@@ -128,8 +127,8 @@ int vqCommentController::getCount(int kind) {
 int vqCommentController::getTotal(int pageKey) {
     if (pageKey <= 0)
         return m_commentCount;
-    vqJson* page = replyPage(pageKey, false);
-    return page ? page->getInt("total", 0) : 0;
+    Page* page = replyPage(pageKey, false);
+    return page ? page->total : 0;
 }
 
 bool vqCommentController::execute(vqCommentManager* listener, int kind, int code, intptr_t param) {
@@ -174,13 +173,15 @@ void vqCommentController::ClearListener(vqCommentManager* leaving) {
 }
 
 bool vqCommentController::loadPage(int pageKey, int pageSize) {
-    if (!m_listener || m_loading[pageKey])
+    if (!m_listener)
+        return false;
+    if (auto loading = m_loading.find(pageKey); loading != m_loading.end() && loading->second)
         return false;
     if (pageSize == 0)
         pageSize = m_listener->getPageSize();
     const bool include = m_listener->getContextId() > 0 && pageKey == 0;
-    vqJson* page = pageKey <= 0 ? &m_rootPage : replyPage(pageKey, false);
-    const int cached = page ? page->getInt("count", 0) : 0;
+    Page* page = pageOf(pageKey);
+    const int cached = page ? page->count : 0;
     if (cached - m_listener->getShownCount(pageKey) > pageSize) {
         if (pageKey <= 0)
             notify(0, kRootPageEvent, 0, 0);
@@ -190,7 +191,7 @@ bool vqCommentController::loadPage(int pageKey, int pageSize) {
     }
     const bool byThumb = m_listener->isThumbSorted();
     vqHttpParams form;
-    if (!beginForm(&form, byThumb ? "get_comments_by_thumb" : "get_comments"))
+    if (!beginForm(&form, byThumb ? "get_comments_by_thumb" : "get_comments", byThumb ? kGetCommentByThumb : kGetComments))
         return false;
     int startId = getLastId(pageKey);
     if (startId == 0 && include)
@@ -215,17 +216,14 @@ bool vqCommentController::loadPage(int pageKey, int pageSize) {
 }
 
 int vqCommentController::getLastId(int pageKey) {
-    vqJson* page = pageKey <= 0 ? &m_rootPage : replyPage(pageKey, false);
+    Page* page = pageOf(pageKey);
     if (!page)
         return 0;
-    const int lastId = page->getInt("lastId", 0);
-    if (lastId >= 0 || pageKey > 0)
-        return std::max(0, lastId);
-    std::vector<vqJsonNode*>* comments = page->getArray("comments");
-    vqJson* last = comments && !comments->empty() ? comments->back()->getObject() : nullptr;
-    const int derived = last ? last->getInt("id", 0) : 0;
-    page->setInt("lastId", derived);
-    return derived;
+    if (page->lastId >= 0 || pageKey > 0)
+        return std::max(0, page->lastId);
+    vqJson* last = page->records.empty() ? nullptr : page->records.back()->getObject();
+    page->lastId = last ? last->getInt("id", 0) : 0;
+    return page->lastId;
 }
 
 void vqCommentController::onCommentsCallback(int status, vqHttpResponse* response, void* userData) {
@@ -236,35 +234,41 @@ void vqCommentController::onCommentsCallback(int status, vqHttpResponse* respons
     if (received > 0) {
         const bool root = pageKey < 1;
         const bool preloadReplies = root && !(m_listener && m_listener->getContextId() > 0);
-        vqJson* page = root ? &m_rootPage : replyPage(pageKey, true);
-        int lastId = page->getInt("lastId", 0);
+        Page* page = root ? &m_rootPage : replyPage(pageKey, true);
+        int lastId = page->lastId;
         int appended = 0;
-        for (vqJsonNode* node : *list) {
+        for (vqJsonNode*& node : *list) {
             vqJson* item = node->getObject();
             const int id = item ? item->getInt("id", 0) : 0;
             if (id <= 0)
                 continue;
             lastId = id;
-            if (m_knownIds.count(id))
+            if (!m_knownIds.insert(id).second)
                 continue;
-            m_knownIds[id] = 1;
-            vqJson* copy = AppendTaken(page, node);
+            // The reply's own element moves over whole: a list of arena nodes gives them up as freely.
+            page->records.push_back(node);
+            node = nullptr;
             if (root) {
-                const int replies = std::max(0, copy->getInt("comment_cnt", 0));
-                copy->setInt("comment_cnt", replies);
+                int replies = item->getInt("comment_cnt", 0);
+                if (replies < 0) {
+                    replies = 0;
+                    item->setInt("comment_cnt", 0);
+                }
                 if (preloadReplies && replies > 0)
                     loadPage(id, std::min(replies, kMaxRepliesPreloaded));
-                replyPage(id, true)->setInt("total", replies);
+                // A comment without replies gets its thread page when one arrives or is written.
+                if (Page* thread = replyPage(id, replies > 0))
+                    thread->total = replies;
             }
             ++appended;
         }
-        const int count = page->getInt("count", 0) + appended;
-        page->setInt("count", count);
-        page->setInt("lastId", lastId);
-        if (page->getInt("total", 0) <= 0 || page->getInt("total", 0) < count) {
-            page->setInt("total", count);
+        list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+        page->count += appended;
+        page->lastId = lastId;
+        if (page->total <= 0 || page->total < page->count) {
+            page->total = page->count;
             if (root)
-                m_commentCount = count;
+                m_commentCount = page->count;
         }
     }
     cocos2d::CCLog("Comment Count: %d", received);
@@ -278,7 +282,7 @@ void vqCommentController::onCommentsCallback(int status, vqHttpResponse* respons
 
 bool vqCommentController::addComment(vqJson* record) {
     vqHttpParams form;
-    if (!record || !beginForm(&form, "add_comment"))
+    if (!record || !beginForm(&form, "add_comment", kAddCommentAction))
         return false;
     const int parentId = record->getInt("comment_id", 0);
     form.add("content_id", m_listener->getTweetId().c_str());
@@ -296,22 +300,23 @@ bool vqCommentController::addComment(vqJson* record) {
 void vqCommentController::onAddCommentCallback(int status, vqHttpResponse* response, void* userData) {
     const int parentId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     vqJson* ret = successPayload(status, response, true);
-    vqJson* added = ret ? ret->getObject("comment", false) : nullptr;
-    if (!added || added->getInt("id", 0) <= 0)
+    vqJsonNode* added = ret ? ret->findNode("comment", false) : nullptr;
+    vqJson* record = added ? added->getObject() : nullptr;
+    const int id = record ? record->getInt("id", 0) : 0;
+    if (id <= 0)
         return;
-    vqJson* copy = added->clone();
     // A graded comment on the content that the server holds back for review is counted but not shown.
-    const bool heldBack = parentId == 0 && copy->getInt("val", 0) <= 6 && m_listener &&
+    const bool heldBack = parentId == 0 && record->getInt("val", 0) <= 6 && m_listener &&
                           m_listener->getCalValue(false) == 1;
-    updateStore(parentId, copy, !heldBack);
+    storeAdded(parentId, heldBack ? nullptr : TakeRecord(added), id);
     if (!heldBack)
-        notify(0, kAddComment, reinterpret_cast<intptr_t>(copy), 0);
+        notify(0, kAddComment, reinterpret_cast<intptr_t>(record), 0);
     notify(0, kFetchCounts, m_commentCount, 0);
 }
 
 bool vqCommentController::deleteComment(int id) {
     vqHttpParams form;
-    if (id <= 0 || !beginForm(&form, "del_comment"))
+    if (id <= 0 || !beginForm(&form, "del_comment", kDelCommentAction))
         return false;
     form.add("content_id", m_listener->getTweetId().c_str());
     form.addInt("user_id", currentUserId());
@@ -323,72 +328,64 @@ void vqCommentController::onDelCommentCallback(int status, vqHttpResponse* respo
     const int id = static_cast<int>(reinterpret_cast<intptr_t>(userData));
     if (!successPayload(status, response, false))
         return;
-    updateStore(id, nullptr, false);
+    removeRecord(id);
     notify(0, kFetchCounts, m_commentCount, 0);
     notify(0, kDeleteComment, id, 0);
 }
 
-void vqCommentController::updateStore(int parentId, vqJson* record, bool store) {
-    if (!record) {
-        if (parentId == 0)
-            resetStore();
-        else
-            removeRecord(parentId);
-        return;
-    }
-    m_knownIds[record->getInt("id", 0)] = 1;
-    vqJson* page = parentId == 0 ? &m_rootPage : replyPage(parentId, true);
-    if (store) {
-        page->insertObjectToArray(0, "comments", record, true);
-        page->setInt("count", page->getInt("count", 0) + 1);
-    } else {
-        delete record;
+void vqCommentController::storeAdded(int parentId, vqJsonNode* element, int id) {
+    m_knownIds.insert(id);
+    Page* page = parentId == 0 ? &m_rootPage : replyPage(parentId, true);
+    if (element) {
+        page->records.insert(page->records.begin(), element);
+        ++page->count;
     }
     if (parentId == 0) {
         ++m_commentCount;
-        m_rootPage.setInt("total", m_commentCount);
+        m_rootPage.total = m_commentCount;
         return;
     }
-    page->setInt("total", page->getInt("total", 0) + 1);
-    if (vqJson* parent = getComment(FindRecord(&m_rootPage, parentId), 0))
+    ++page->total;
+    if (vqJson* parent = rootRecord(parentId))
         parent->setInt("comment_cnt", parent->getInt("comment_cnt", 0) + 1);
 }
 
 void vqCommentController::removeRecord(int id) {
     m_knownIds.erase(id);
     m_replyPages.erase(id);
-    auto removeFrom = [id](vqJson* page) {
-        const int index = FindRecord(page, id);
+    auto removeFrom = [id](Page& page) {
+        const int index = page.find(id);
         if (index < 0)
             return false;
-        page->removeArrayItem("comments", index);
-        Decrement(page, "total");
-        Decrement(page, "count");
-        page->setInt("lastId", -1);
+        delete page.records[static_cast<size_t>(index)];
+        page.records.erase(page.records.begin() + index);
+        page.total = std::max(0, page.total - 1);
+        page.count = std::max(0, page.count - 1);
+        page.lastId = -1;
         return true;
     };
-    if (removeFrom(&m_rootPage)) {
+    if (removeFrom(m_rootPage)) {
         m_commentCount = std::max(0, m_commentCount - 1);
         return;
     }
     for (auto& [threadId, page] : m_replyPages) {
-        if (!removeFrom(page.get()))
+        if (!removeFrom(*page))
             continue;
-        if (vqJson* parent = getComment(FindRecord(&m_rootPage, threadId), 0))
+        if (vqJson* parent = rootRecord(threadId))
             Decrement(parent, "comment_cnt");
         return;
     }
 }
 
 void vqCommentController::resetStore() {
-    ResetPage(&m_rootPage);
+    m_rootPage.clear();
     m_replyPages.clear();
     m_commentCount = 0;
 }
 
 bool vqCommentController::fetchCounts() {
     vqHttpParams form;
-    if (!beginForm(&form, "get_content_cnt_bat"))
+    if (!beginForm(&form, "get_content_cnt_bat", kGetContentCntBat))
         return false;
     const std::string id = m_listener->getTweetId();
     if (!IsListableId(id)) {
@@ -406,7 +403,7 @@ void vqCommentController::onCountsCallback(int status, vqHttpResponse* response,
     if (!counts)
         return;
     m_commentCount = std::max(0, counts->getInt("comment_cnt", 0));
-    m_rootPage.setInt("total", m_commentCount);
+    m_rootPage.total = m_commentCount;
     m_likeCount = std::max(0, counts->getInt("thumb_cnt", 0));
     notify(0, kFetchCounts, m_commentCount, 0);
     notify(2, kFetchCounts, m_likeCount, 0);
@@ -414,7 +411,7 @@ void vqCommentController::onCountsCallback(int status, vqHttpResponse* response,
 
 bool vqCommentController::fetchLikes() {
     vqHttpParams form;
-    if (!beginForm(&form, "get_thumbs"))
+    if (!beginForm(&form, "get_thumbs", kGetThumbs))
         return false;
     form.add("content_id", m_listener->getTweetId().c_str());
     return send(kGetThumbs, &form, httpresponse_selector(vqCommentController::onThumbsCallback), 0);
@@ -437,7 +434,7 @@ bool vqCommentController::toggleLike() {
     const int me = currentUserId();
     const bool takeBack = std::find(m_likedUsers.begin(), m_likedUsers.end(), me) != m_likedUsers.end();
     vqHttpParams form;
-    if (!beginForm(&form, takeBack ? "del_thumb" : "add_thumb"))
+    if (!beginForm(&form, takeBack ? "del_thumb" : "add_thumb", takeBack ? kDelThumb : kAddThumb))
         return false;
     form.add("content_id", m_listener->getTweetId().c_str());
     form.addInt("user_id", me);
@@ -469,7 +466,7 @@ void vqCommentController::onThumbToggleCallback(int status, vqHttpResponse* resp
 
 bool vqCommentController::likeComment(int commentId) {
     vqHttpParams form;
-    if (commentId == 0 || !beginForm(&form, "add_thumb_cmt"))
+    if (commentId == 0 || !beginForm(&form, "add_thumb_cmt", kAddThumbCmt))
         return false;
     form.addInt("comment_id", commentId);
     return send(kAddThumbCmt, &form, httpresponse_selector(vqCommentController::onCommentThumbCallback),
@@ -484,23 +481,32 @@ void vqCommentController::onCommentThumbCallback(int status, vqHttpResponse* res
     notify(3, ret->getInt("cnt", 0) == 1 ? kAddComment : kUnlikedEvent, commentId, 0);
 }
 
-bool vqCommentController::beginForm(vqHttpParams* form, const char* method) {
-    if (!m_listener || m_listener->getAppId() == 0 || m_listener->getTweetId().empty())
+bool vqCommentController::beginForm(vqHttpParams* form, const char* method, int kind) {
+    if (!m_listener || m_listener->getAppId() == 0 || m_listener->getTweetId().empty() || !clientFor(kind, nullptr))
         return false;
     form->add("m", method);
     form->addInt("app_id", m_listener->getAppId());
     return true;
 }
 
-bool vqCommentController::send(int kind, vqHttpParams* form, SEL_HttpResponse callback, intptr_t userData) {
-    std::string path = m_listener->getActionUrl(kind);
-    if (path.empty())
-        path = FallbackPath(kind);
+CVQHttpClient* vqCommentController::clientFor(int kind, std::string* path) {
+    std::string actionPath = m_listener->getActionUrl(kind);
+    if (actionPath.empty())
+        actionPath = FallbackPath(kind);
     AppDelegateBase* app = GetAppDelegateBase();
     vqApiSvr* api = app ? app->GetApiSvr() : nullptr;
     CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
-    if (path.empty() || !client ||
-        !client->PostForm(path.c_str(), this, callback, reinterpret_cast<void*>(userData), true, form))
+    if (actionPath.empty() || !client)
+        return nullptr;
+    if (path)
+        *path = std::move(actionPath);
+    return client;
+}
+
+bool vqCommentController::send(int kind, vqHttpParams* form, SEL_HttpResponse callback, intptr_t userData) {
+    std::string path;
+    CVQHttpClient* client = clientFor(kind, &path);
+    if (!client || !client->PostForm(path.c_str(), this, callback, reinterpret_cast<void*>(userData), true, form))
         return false;
     if (m_listener->showsWaitingBox()) {
         GetDialogServices().ShowWaitingBoxOnRunningScene("", cocos2d::ccc3(255, 255, 255), cocos2d::ccc3(0, 0, 0));
@@ -523,13 +529,13 @@ void vqCommentController::notify(int kind, int code, intptr_t value, int extra) 
         m_listener->onCommentEvent(kind, code, value, extra);
 }
 
-vqJson* vqCommentController::replyPage(int pageKey, bool create) {
+vqCommentController::Page* vqCommentController::replyPage(int pageKey, bool create) {
     auto found = m_replyPages.find(pageKey);
     if (found != m_replyPages.end())
         return found->second.get();
     if (!create)
         return nullptr;
-    return m_replyPages.emplace(pageKey, std::unique_ptr<vqJson>(NewPage())).first->second.get();
+    return m_replyPages.emplace(pageKey, std::make_unique<Page>()).first->second.get();
 }
 
 int vqCommentController::currentUserId() {

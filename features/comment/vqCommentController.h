@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class vqHttpParams;
@@ -59,6 +61,23 @@ public:
     void onCommentThumbCallback(int status, vqHttpResponse* response, void* userData);
 
 private:
+    // One page of the cache: its records (element nodes it owns, in the order shown) and its counters.
+    // getComment(-1, key) hands out view, which carries the counters as "lastId", "count" and "total".
+    struct Page {
+        Page() = default;
+        Page(const Page&) = delete;
+        Page& operator=(const Page&) = delete;
+        ~Page() { clear(); }
+        void clear();
+        int find(int id) const;
+
+        int lastId = 0;  // -1: taken from the last record when next asked for
+        int count = 0;
+        int total = 0;
+        std::vector<vqJsonNode*> records;
+        vqJson view;
+    };
+
     vqCommentController();
 
     bool loadPage(int pageKey, int pageSize);
@@ -69,28 +88,35 @@ private:
     bool toggleLike();
     bool likeComment(int commentId);
     void resetStore();
-    void updateStore(int parentId, vqJson* record, bool store);
+    // Counts an added comment (id) under its parent, and shows it first there unless element is null.
+    void storeAdded(int parentId, vqJsonNode* element, int id);
     void removeRecord(int id);
     int getLastId(int pageKey);
 
-    // The form's "m" and "app_id"; false without a listener, an app id or a content id.
-    bool beginForm(vqHttpParams* form, const char* method);
-    // Queues the form on the kind's path (or its fallback); false when the kind has none.
+    // The form's "m" and "app_id"; false without a listener, an app id, a content id or a way to send the
+    // kind (so that no form is built for nothing).
+    bool beginForm(vqHttpParams* form, const char* method, int kind);
+    // The API client and the kind's path (or its fallback) into path; null when either is missing.
+    CVQHttpClient* clientFor(int kind, std::string* path);
+    // Queues the form on the kind's path; false when it cannot.
     bool send(int kind, vqHttpParams* form, SEL_HttpResponse callback, intptr_t userData);
     // The reply's "ret" when it is a success (an empty object when it has none); null otherwise. Hides
     // the waiting box this controller showed for it.
     vqJson* successPayload(int status, vqHttpResponse* response, bool showError);
     void notify(int kind, int code, intptr_t value, int extra);
-    vqJson* replyPage(int pageKey, bool create);
+    Page* replyPage(int pageKey, bool create);
+    Page* pageOf(int pageKey) { return pageKey <= 0 ? &m_rootPage : replyPage(pageKey, false); }
+    // The comment on the content with the id, or null.
+    vqJson* rootRecord(int id);
     static int currentUserId();
 
     std::vector<int> m_likedUsers;
     int m_commentCount = 0;
     int m_likeCount = 0;
     int m_favouriteCount = 0;
-    vqJson m_rootPage;
-    std::map<int, std::unique_ptr<vqJson>> m_replyPages;
-    std::map<int, int> m_knownIds;
+    Page m_rootPage;
+    std::unordered_map<int, std::unique_ptr<Page>> m_replyPages;
+    std::unordered_set<int> m_knownIds;
     std::map<int, bool> m_loading;
     vqCommentManager* m_listener = nullptr;
     int m_waitingBoxes = 0;
