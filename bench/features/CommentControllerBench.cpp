@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +122,18 @@ void ParseAlone() {
     }
 }
 
+// A running client has long since freed picture-sized buffers, which lifts glibc's thresholds for handing
+// memory back to the system (they follow the largest mapped block freed). In a fresh process the cache's
+// pages would go back to the system after every round and be faulted in again; one picture freed here
+// gives the bench the state of the program.
+void AsInARunningClient() {
+    void* picture = std::malloc(1920 * 1080 * 4);
+    benchmark::DoNotOptimize(picture);
+    std::free(picture);
+}
+
 void BM_CommentPagesAgainstBareParse(benchmark::State& state) {
+    AsInARunningClient();
     // The controller's log lines go to a sink as in the program, not to a terminal.
     long logLines = 0;
     engine::setLogSink([&logLines](const std::string&) { ++logLines; });
