@@ -1,6 +1,7 @@
 #include "features/comment/vqPrizeVorinScene.h"
 
 #include "app/services/vqSessionDataServices.h"
+#include "app/session/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/comment/CPrizeInfo.h"
@@ -63,7 +64,8 @@ protected:
         app.OnPlatformReady();
         installTextTables(
             R"({"MsgStrings":{"prize_fail_less_gold":"Too few points","prize_pay_success":"Sent"},)"
-            R"("RscStrings":{"prize_coin_num":"Points: %d","prize_gold_toolow":"Too low"}})");
+            R"("RscStrings":{"prize_coin_num":"Points: %d","prize_gold_toolow":"Too low",)"
+            R"("prize_need_gold":"%d points, %d needed"}})");
         server.on("POST", kModule, [this](const vqtest::RecordedRequest&) {
             vqtest::CannedReply reply;
             reply.contentType = "application/json";
@@ -156,18 +158,38 @@ TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefau
         EXPECT_FALSE(box->checked) << "no default amount among them";
 }
 
-TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpAndSendsNothing) {
-    session.balance = 30;
-    session.setConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
-    vqPrizeVorinScene* screen = show();
-    ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->FindControl("Button_16")->isVisible()) << "payments are on";
-    tap(screen->GetBoxes().at(1));
-    tap(screen->FindControl("Button_15"));
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    dialogs.press(kButtonIdOk);
-    EXPECT_EQ(topUp.opened, 1);
-    EXPECT_TRUE(server.requests().empty()) << "nothing was sent";
+TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpOnlyWithPaymentsAndSendsNothing) {
+    const struct {
+        bool payments;
+        const char* box;
+        int topUps;
+    } cases[] = {
+        {true, "30 points, 50 needed", 1},
+        {false, "Too low", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payments ? "payments on" : "payments off");
+        auto* user = new CUserLoginInfo();
+        user->m_nUserID = 1001;
+        app.SetLoginUserInfo(user);
+        app.GetAppSwitches().paymentsEnabled = c.payments;
+        dialogs.boxes.clear();
+        topUp.opened = 0;
+        session.balance = 30;
+        session.setConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
+        vqPrizeVorinScene* screen = show();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->FindControl("Button_16")->isVisible(), c.payments) << "the top-up button";
+        tap(screen->GetBoxes().at(1));
+        tap(screen->FindControl("Button_15"));
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes.back().text, c.box);
+        dialogs.press(kButtonIdOk);
+        EXPECT_EQ(topUp.opened, c.topUps);
+        EXPECT_TRUE(server.requests().empty()) << "nothing was sent";
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 TEST_F(RewardScreen, ARewardShowsTheNewBalanceAtOnceAndARefusalItsToast) {
