@@ -313,12 +313,18 @@ void FakeHttpServer::handle(const httplib::Request& req, httplib::Response& res)
     // A sized provider keeps httplib from compressing the body on its own, serves ranges from it and lets a
     // reply stop short to simulate a dropped connection.
     std::size_t limit = reply.dropAfterBytes.value_or(body->size());
+    std::size_t hold = std::min(limit, reply.holdAfterBytes.value_or(limit));
     res.set_content_provider(body->size(), reply.contentType,
-                             [body, limit](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             [this, body, limit, hold](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                                  if (offset >= limit) {
                                      return false;
                                  }
-                                 std::size_t count = std::min(length, limit - offset);
+                                 if (offset >= hold) {
+                                     std::unique_lock lock(mutex_);
+                                     changed_.wait(lock, [&] { return released_; });
+                                 }
+                                 std::size_t end = offset < hold ? hold : limit;
+                                 std::size_t count = std::min(length, end - offset);
                                  sink.write(body->data() + offset, count);
                                  return offset + count < limit || limit == body->size();
                              });

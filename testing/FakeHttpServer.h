@@ -52,6 +52,7 @@ struct CannedReply {
     bool gzip = false;                           // send the body gzip-compressed with Content-Encoding: gzip
     bool chunked = false;                        // send the body in chunks, without a Content-Length
     std::optional<std::size_t> dropAfterBytes;   // close the connection after this many body bytes
+    std::optional<std::size_t> holdAfterBytes;   // send this many body bytes, the rest after release()
     std::chrono::milliseconds delay{0};          // the server waits this long before answering
     bool holdUntilReleased = false;              // the server waits until release() (or stop())
 };

@@ -11,7 +11,7 @@ namespace vqtest {
 
 // The video controls' players as a script: the state of the latest player (opened, playing, position,
 // queue, a frame due, seeking, end, error) is set by the test between frames, and every call of every
-// player is recorded ("open <url>", "pause", "resume", "seek <s>", "close").
+// player is recorded ("open <url>", "pause", "resume", "seek <s>", "close", "live values <a> <b>").
 class ScriptedVideoPlayers : public vqVideoPlayerServices {
 public:
     struct State {
@@ -27,6 +27,8 @@ public:
         bool frameDue = true;
         int width = 320;
         int height = 240;
+        // What the control last asked to read ahead.
+        double bufferSeconds = 0;
     };
 
     std::unique_ptr<vqVideoPlayer> CreateVideoPlayer() override {
@@ -99,6 +101,13 @@ private:
             return true;
         }
         void SetVolume(float volume) override { record("volume " + std::to_string(static_cast<int>(volume * 100))); }
+        bool SetBufferTime(double seconds) override {
+            st->bufferSeconds = seconds;
+            return true;
+        }
+        void SetUserValues(int a, int b) override {
+            record("live values " + std::to_string(a) + " " + std::to_string(b));
+        }
         bool FetchVideoFrame(vqVideoFrame* frame) override {
             if (!st->frameDue || !st->opened || st == &own)
                 return false;

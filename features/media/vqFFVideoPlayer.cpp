@@ -1,5 +1,7 @@
 #include "features/media/vqFFVideoPlayer.h"
 
+#include "features/media/vqPacketQueue.h"
+
 #include "engine/core/CCCommon.h"
 
 extern "C" {
@@ -15,6 +17,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -28,6 +31,10 @@ constexpr size_t kPicturesAhead = 12;
 constexpr size_t kPicturesAtMost = 48;
 constexpr double kSoundAhead = 0.5;
 constexpr double kDecodedAhead = 1.0;
+// Packets read ahead of the decoding are bounded in bytes too, for streams of any rate.
+constexpr size_t kPacketBytesAtMost = 15u << 20;
+// Without a known frame rate a stream reads this many packets ahead.
+constexpr int kMinPacketsWithoutRate = 150;
 constexpr auto kIdleWait = std::chrono::milliseconds(10);
 constexpr const char* kNetworkProtocols = "http,https,tcp,tls,crypto,hls,rtmp,rtmps,rtmpt,rtmpts,httpproxy";
 
@@ -63,6 +70,16 @@ AVCodecContext* OpenDecoder(AVFormatContext* format, AVMediaType type, int* stre
     return nullptr;
 }
 
+// Packets per second of a stream: its average frame rate, else its base rate (all a live stream tells), else
+// its frames over its length; 0 when unknown.
+double StreamRate(const AVStream* stream) {
+    for (const AVRational& rate : {stream->avg_frame_rate, stream->r_frame_rate})
+        if (rate.num > 0 && rate.den > 0)
+            return av_q2d(rate);
+    const double seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    return stream->nb_frames > 0 && seconds > 0 ? static_cast<double>(stream->nb_frames) / seconds : 0;
+}
+
 }  // namespace
 
 struct vqFFVideoPlayer::Decoding {
@@ -74,15 +91,15 @@ struct vqFFVideoPlayer::Decoding {
     SwsContext* scaler = nullptr;
     SwrContext* resampler = nullptr;
     AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-    // Output before this position belongs to the time before a seek's target.
+    // The serial of the packets the decoders take now; output before dropBefore belongs to the time
+    // before that seek's target.
+    int serial = 0;
     double dropBefore = 0;
 
     ~Decoding() {
         sws_freeContext(scaler);
         swr_free(&resampler);
         av_frame_free(&frame);
-        av_packet_free(&packet);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
         avformat_close_input(&format);
@@ -119,6 +136,11 @@ bool vqFFVideoPlayer::Open(const std::string& urlOrPath) {
     m_opened = m_error = m_paused = m_endOfInput = m_clockStarted = m_seekPending = m_seeking = false;
     m_duration = m_basePosition = m_lastPts = 0;
     m_pictures.clear();
+    m_packets.reset();
+    m_inputEnded = m_drained = false;
+    m_serial = 0;
+    m_serialTarget = 0;
+    m_minPackets = kDefaultMinPackets;
     if (urlOrPath.empty() || AllowedProtocols(urlOrPath).empty()) {
         Log("not opened, an address of another kind");
         m_error = true;
@@ -139,16 +161,22 @@ void vqFFVideoPlayer::Close() {
     CloseSoundDevice();
     m_opened = false;
     m_pictures.clear();
+    m_packets.reset();
 }
 
+// The reading runs on this thread and the decoding on one of its own, so that a network read that waits
+// for data never holds back the pictures and sound of the packets already read.
 void vqFFVideoPlayer::Run(std::string url) {
     Decoding d;
     if (!OpenStreams(d, url)) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_error = true;
-    } else {
-        ReadLoop(d);
+        return;
     }
+    std::thread decoder(&vqFFVideoPlayer::DecodeLoop, this, std::ref(d));
+    ReadLoop(d);
+    m_wake.notify_all();
+    decoder.join();
 }
 
 // SDL is set up and taken down on the caller's thread: its per-thread state would outlive the player's
@@ -200,8 +228,7 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
     d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
     d.frame = av_frame_alloc();
-    d.packet = av_packet_alloc();
-    if ((!d.video && !d.audio) || !d.frame || !d.packet) {
+    if ((!d.video && !d.audio) || !d.frame) {
         Log("no picture or sound that can be decoded");
         return false;
     }
@@ -220,61 +247,109 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_hasSound = d.resampler != nullptr;
+    m_packets = std::make_unique<vqPacketQueue>(d.videoStream, d.audioStream);
+    m_packetRate = 0;
+    for (int stream : {d.videoStream, d.audioStream})
+        if (stream >= 0 && m_packetRate <= 0)
+            m_packetRate = StreamRate(d.format->streams[stream]);
     m_duration = d.format->duration > 0 ? static_cast<double>(d.format->duration) / AV_TIME_BASE : 0;
     m_opened = true;
     return true;
 }
 
 void vqFFVideoPlayer::ReadLoop(Decoding& d) {
-    while (!m_closing) {
+    AVPacket* packet = av_packet_alloc();
+    while (!m_closing && packet) {
         double seekTo = -1;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_closing && !m_seekPending && (m_endOfInput || QueueFullLocked()))
+            while (!m_closing && !m_seekPending && (m_inputEnded || PacketsFullLocked()))
                 m_wake.wait_for(lock, kIdleWait);
             if (m_closing)
-                return;
+                break;
             if (m_seekPending) {
                 m_seekPending = false;
                 seekTo = m_seekTarget;
+                StartSerialLocked(seekTo);
             }
         }
         if (seekTo >= 0) {
-            SeekStreams(d, seekTo);
+            if (av_seek_frame(d.format, -1, static_cast<int64_t>(seekTo * AV_TIME_BASE), AVSEEK_FLAG_BACKWARD) < 0)
+                Log("the seek did not land, reading on");
             continue;
         }
-        const int read = av_read_frame(d.format, d.packet);
+        const int read = av_read_frame(d.format, packet);
+        std::lock_guard<std::mutex> lock(m_mutex);
         if (read < 0) {
             // A failed read also marks the input at its end; only one that did not fail ends the clip.
             const bool ended =
                 read == AVERROR_EOF || (d.format->pb && d.format->pb->eof_reached && d.format->pb->error == 0);
-            Decode(d, d.videoStream, nullptr);
-            Decode(d, d.audioStream, nullptr);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_endOfInput = true;
+            m_inputEnded = true;
             m_error = m_error || (!ended && !m_closing);
-            // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
-            if (m_seeking && !m_seekPending)
-                m_seeking = false;
-            continue;
+        } else if (!m_seekPending) {
+            m_packets->Push(av_packet_clone(packet), m_serial);
         }
-        Decode(d, d.packet->stream_index, d.packet);
-        av_packet_unref(d.packet);
+        av_packet_unref(packet);
+        m_wake.notify_all();
+    }
+    av_packet_free(&packet);
+}
+
+void vqFFVideoPlayer::StartSerialLocked(double target) {
+    m_packets->Clear();
+    // The decoders start again at the next serial, dropping what comes before the target.
+    ++m_serial;
+    m_serialTarget = target;
+    if (m_audioDevice != 0)
+        SDL_ClearQueuedAudio(m_audioDevice);
+    m_inputEnded = m_drained = m_endOfInput = false;
+    m_wake.notify_all();
+}
+
+void vqFFVideoPlayer::DecodeLoop(Decoding& d) {
+    while (!m_closing) {
+        AVPacket* packet = nullptr;
+        int serial = 0;
+        double target = 0;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_closing && (QueueFullLocked() || (m_packets->Empty() && (!m_inputEnded || m_drained))))
+                m_wake.wait_for(lock, kIdleWait);
+            if (m_closing)
+                return;
+            packet = m_packets->Pop(&serial);
+            if (!packet)
+                serial = m_serial;
+            target = m_serialTarget;
+            m_wake.notify_all();
+        }
+        if (serial != d.serial) {
+            for (AVCodecContext* decoder : {d.video, d.audio})
+                if (decoder)
+                    avcodec_flush_buffers(decoder);
+            d.serial = serial;
+            d.dropBefore = target;
+        }
+        if (packet) {
+            Decode(d, packet->stream_index, packet);
+            av_packet_free(&packet);
+        } else {
+            FinishDecoding(d);
+        }
     }
 }
 
-void vqFFVideoPlayer::SeekStreams(Decoding& d, double target) {
-    const auto timestamp = static_cast<int64_t>(target * AV_TIME_BASE);
-    if (av_seek_frame(d.format, -1, timestamp, AVSEEK_FLAG_BACKWARD) < 0)
-        Log("the seek did not land, reading on");
-    for (AVCodecContext* decoder : {d.video, d.audio})
-        if (decoder)
-            avcodec_flush_buffers(decoder);
-    d.dropBefore = target;
+// The decoders give up the pictures they hold back (B-frames) only when told that the input ended.
+void vqFFVideoPlayer::FinishDecoding(Decoding& d) {
+    Decode(d, d.videoStream, nullptr);
+    Decode(d, d.audioStream, nullptr);
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_audioDevice != 0)
-        SDL_ClearQueuedAudio(m_audioDevice);
-    m_endOfInput = false;
+    if (d.serial != m_serial || m_seekPending)
+        return;
+    m_drained = m_endOfInput = true;
+    // Nothing came at or after the seek's target: the seek ends there, and with it the clip.
+    if (m_seeking && !m_seekPending)
+        m_seeking = false;
 }
 
 void vqFFVideoPlayer::Decode(Decoding& d, int stream, const AVPacket* packet) {
@@ -288,6 +363,10 @@ void vqFFVideoPlayer::Decode(Decoding& d, int stream, const AVPacket* packet) {
             TakeSound(d, d.frame);
         av_frame_unref(d.frame);
     }
+}
+
+bool vqFFVideoPlayer::PacketsFullLocked() const {
+    return m_packets->Full(m_minPackets, kPacketBytesAtMost);
 }
 
 void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {
@@ -326,7 +405,7 @@ void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {
     const AVRational rate = d.format->streams[d.videoStream]->avg_frame_rate;
     const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_seekPending)
+    if (m_seekPending || d.serial != m_serial)
         return;
     m_pictures.push_back(std::move(picture));
     m_lastPts = std::max(m_lastPts, pts + frameSeconds);
@@ -359,7 +438,7 @@ void vqFFVideoPlayer::TakeSound(Decoding& d, AVFrame* frame) {
         samples[i + 1] = static_cast<int16_t>(std::clamp(right, -32768.0f, 32767.0f));
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_seekPending)
+    if (m_seekPending || d.serial != m_serial)
         return;
     if (m_audioDevice != 0)
         SDL_QueueAudio(m_audioDevice, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
@@ -470,6 +549,34 @@ bool vqFFVideoPlayer::IsAtEnd() {
 bool vqFFVideoPlayer::HasError() {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_error;
+}
+
+int vqFFVideoPlayer::GetQueuedPackets() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_packets || m_error)
+        return -1;
+    // Reading that stopped (at the end of the input, or with the read-ahead full) brings nothing more
+    // before playing on: a caller waiting for more packets would wait for good.
+    return m_inputEnded || PacketsFullLocked() ? INT_MAX : m_packets->Count();
+}
+
+bool vqFFVideoPlayer::SetBufferTime(double seconds) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_packets || seconds < 0)
+        return false;
+    if (m_packetRate <= 0) {
+        m_minPackets = kMinPacketsWithoutRate;
+        return false;
+    }
+    m_minPackets = static_cast<int>(std::min(m_packetRate * seconds, 1e6));
+    m_wake.notify_all();
+    return true;
+}
+
+void vqFFVideoPlayer::SetUserValues(int a, int b) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_userValues[0] = a;
+    m_userValues[1] = b;
 }
 
 bool vqFFVideoPlayer::FetchVideoFrame(vqVideoFrame* frame) {

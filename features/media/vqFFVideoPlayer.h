@@ -2,6 +2,8 @@
 
 #include "platform/win/ff/FFVideo.h"
 
+class vqPacketQueue;
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -38,6 +40,14 @@ public:
     bool IsSeeking() override;
     bool IsAtEnd() override;
     bool HasError() override;
+    // Packets of the picture stream (of the sound without pictures) read and not yet decoded; INT_MAX once
+    // reading stopped at the end of the input or with the read-ahead full; -1 without streams.
+    int GetQueuedPackets() override;
+    // Reads ahead that many seconds of packets (within a bound on their bytes); false without streams or
+    // a known rate, and then a fixed count.
+    bool SetBufferTime(double seconds) override;
+    // The two values of a live stream's caller, kept with the stream.
+    void SetUserValues(int a, int b) override;
     bool FetchVideoFrame(vqVideoFrame* frame) override;
     void SetVolume(float volume) override;
     float GetVolume() override;
@@ -50,6 +60,8 @@ public:
     static std::string AllowedProtocols(const std::string& urlOrPath);
 
 private:
+    // Packets each stream reads ahead of the decoding until a buffer time is set.
+    static constexpr int kDefaultMinPackets = 50;
     struct Decoding;
     struct Picture {
         double pts = 0;
@@ -59,8 +71,12 @@ private:
     void Run(std::string url);
     bool OpenStreams(Decoding& d, const std::string& url);
     void ReadLoop(Decoding& d);
-    void SeekStreams(Decoding& d, double target);
+    // Under the lock: packets read from now on belong to a seek to target.
+    void StartSerialLocked(double target);
+    void DecodeLoop(Decoding& d);
+    void FinishDecoding(Decoding& d);
     void Decode(Decoding& d, int stream, const struct AVPacket* packet);
+    bool PacketsFullLocked() const;
     void TakePicture(Decoding& d, struct AVFrame* frame);
     void TakeSound(Decoding& d, struct AVFrame* frame);
     // Under the lock: the clock reached pts, so the clock now runs from there.
@@ -92,6 +108,16 @@ private:
     double m_basePosition = 0;
     double m_baseTime = 0;
     double m_lastPts = 0;
+    // Read and not yet decoded; made when the streams open.
+    std::unique_ptr<vqPacketQueue> m_packets;
+    bool m_inputEnded = false;
+    bool m_drained = false;
+    // Counts the seeks: the decoders drop what they made for an older one.
+    int m_serial = 0;
+    double m_serialTarget = 0;
+    double m_packetRate = 0;
+    std::atomic<int> m_minPackets{kDefaultMinPackets};
+    int m_userValues[2] = {};
     std::atomic<float> m_volume{1};
     std::atomic<bool> m_mono{false};
     // Opened and closed on the caller's thread; the player's thread only queues sound on it.

@@ -41,6 +41,10 @@ public:
     virtual bool SetMonoOutput(bool /*mono*/) { return false; }
     // Clamped to 0..1.
     virtual void SetVolume(float /*volume*/) {}
+    // How many seconds of the stream to read ahead; false when the player cannot tell.
+    virtual bool SetBufferTime(double /*seconds*/) { return false; }
+    // The two values a live stream's caller hands the player; their meaning is the player's.
+    virtual void SetUserValues(int /*a*/, int /*b*/) {}
 };
 
 // Makes the players of the video controls. The media playback subsystem provides it; until then no video

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -34,6 +35,16 @@ protected:
         ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=30", "-f", "lavfi", "-i",
                                        "sine=frequency=440", "-t", "12", "-c:v", "mpeg4", "-g", "30", "-pix_fmt",
                                        "yuv420p", "-c:a", "aac", clip}));
+    }
+
+    // The clip with its index in front, as a server streams it, as the reply's body.
+    bool StreamableClip(vqtest::CannedReply* reply) {
+        const std::string front = (home.root() / "front.mp4").string();
+        if (!vqtest::RunFfmpeg({"-i", clip, "-c", "copy", "-movflags", "+faststart", "-y", front}))
+            return false;
+        reply->contentType = "video/mp4";
+        reply->body = home.readFile("front.mp4");
+        return true;
     }
 
     vqtest::TempHome home;
@@ -133,12 +144,9 @@ TEST_F(FFVideoPlayer, AStreamThatStopsAnsweringGivesAnError) {
 // A network stream whose connection closes part way gives an error: it is not a clip that played to its
 // end.
 TEST_F(FFVideoPlayer, AStreamCutPartWayGivesAnErrorNotAnEnd) {
-    const std::string front = (home.root() / "front.mp4").string();
-    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", clip, "-c", "copy", "-movflags", "+faststart", front}));
     vqtest::FakeHttpServer server;
     vqtest::CannedReply cut;
-    cut.contentType = "video/mp4";
-    cut.body = home.readFile("front.mp4");
+    ASSERT_TRUE(StreamableClip(&cut));
     cut.dropAfterBytes = cut.body.size() / 2;
     server.on("GET", "/cut.mp4", cut);
     vqFFVideoPlayer cutPlayer{[this] { return now.load(); }};
@@ -180,6 +188,48 @@ TEST_F(FFVideoPlayer, AddressesThatCouldReadLocalFilesOrHoldNoVideoGiveAnError) 
         EXPECT_EQ(allowed.find("concat"), std::string::npos) << network;
     }
     EXPECT_EQ(vqFFVideoPlayer::AllowedProtocols("/home/pupil/v.mp4"), "file");
+}
+
+// The pictures a decoder holds back for its B-frames come out at the end of the clip: every picture of
+// the file is shown.
+TEST_F(FFVideoPlayer, ShowsEveryPictureOfAClipWithBFramesUpToTheLast) {
+    const std::string bframes = (home.root() / "bframes.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=20", "-t", "1", "-c:v",
+                                   "libx264", "-preset", "veryfast", "-bf", "2", "-pix_fmt", "yuv420p", bframes}));
+    ASSERT_TRUE(player.Open(bframes));
+    int pictures = 0;
+    ASSERT_TRUE(Eventually([&] {
+        if (player.FetchVideoFrame(&frame)) {
+            ++pictures;
+            now = now + 0.05;
+        }
+        return player.IsAtEnd() || player.HasError();
+    }));
+    EXPECT_FALSE(player.HasError());
+    EXPECT_EQ(pictures, 20);
+}
+
+// Packets are read ahead of the decoding up to the buffer time: while the network holds back the rest of
+// a stream, the count of those read shows; once the input is read to its end, nothing more is to come.
+TEST_F(FFVideoPlayer, CountsThePacketsReadAheadWhileTheNetworkHoldsTheRestBack) {
+    vqtest::FakeHttpServer server;
+    vqtest::CannedReply slow;
+    ASSERT_TRUE(StreamableClip(&slow));
+    slow.holdAfterBytes = slow.body.size() / 2;
+    server.on("GET", "/slow.mp4", slow);
+    EXPECT_EQ(player.GetQueuedPackets(), -1) << "nothing open";
+    ASSERT_TRUE(player.Open(server.baseUrl() + "/slow.mp4"));
+    ASSERT_TRUE(Eventually([&] { return player.SetBufferTime(20) || player.HasError(); }));
+    // The clock stands: a second of pictures is decoded, the rest of the first half waits as packets.
+    ASSERT_TRUE(Eventually([&] {
+        const int queued = player.GetQueuedPackets();
+        return queued >= 50 && queued < INT_MAX;
+    })) << player.GetQueuedPackets();
+    EXPECT_LT(player.GetQueuedPackets(), 300) << "only the pictures of what has come";
+    server.release();
+    EXPECT_TRUE(Eventually([&] { return player.GetQueuedPackets() == INT_MAX; }));
+    EXPECT_FALSE(player.HasError());
+    player.Close();
 }
 
 }  // namespace

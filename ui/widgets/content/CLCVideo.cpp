@@ -49,6 +49,8 @@ const ccColor3B kPlaceholder{211, 211, 211};
 // Buffering: with more than this much left a starving player pauses until its queue refills.
 constexpr double kBufferingMargin = 10;
 constexpr int kStarvingQueue = 5;
+// What the player reads ahead, so that a pause for buffering ends with this much to play.
+constexpr double kBufferSeconds = 20;
 constexpr int64_t kWatchLogInterval = 60;
 constexpr float kLiveStallSeconds = 10;
 
@@ -437,6 +439,8 @@ bool CLCVideo::OpenVideo(const char* address, bool play, bool isLive, int paramA
     player = GetVideoPlayerServices().CreateVideoPlayer();
     if (!player || !player->Open(address))
         return false;
+    if (isLive)
+        player->SetUserValues(paramA, paramB);
     OpenAccompaniment();
     live = isLive;
     opening = true;
@@ -735,6 +739,7 @@ void CLCVideo::OnFrameTimer(float dt) {
         buffering = false;
         return;
     }
+    player->SetBufferTime(kBufferSeconds);
     const float position = static_cast<float>(player->GetPosition());
     furthestPos = std::max(furthestPos, position);
     MarkWatched(position);

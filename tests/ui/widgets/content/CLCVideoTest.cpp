@@ -149,6 +149,7 @@ TEST_F(VideoTest, PlaysPausesBuffersAndEndsAlongTheTimeline) {
     Tick(0);
     EXPECT_EQ(events.Count(CLCVideo::kEventFirstFrame), 1);
     EXPECT_TRUE(CLCVideo::IsListed(video));
+    EXPECT_EQ(players.state.bufferSeconds, 20) << "the player reads ahead what a pause for buffering waits for";
     Tick(5);
     EXPECT_EQ(events.Count(CLCVideo::kEventFirstFrame), 1);
     ASSERT_NE(Bar(video), nullptr);
@@ -654,6 +655,7 @@ TEST_F(VideoTest, AStalledLiveStreamOpensAgainOnce) {
     CLCVideo* video = Shown();
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->OpenVideo("https://media.test/live/class7.m3u8", true, true, 30, 400));
+    EXPECT_TRUE(players.Called("live values 30 400"));
     Tick(0);
     ASSERT_EQ(events.Count(CLCVideo::kEventFirstFrame), 1);
     players.state.frameDue = false;

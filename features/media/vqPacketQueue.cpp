@@ -1,0 +1,55 @@
+#include "features/media/vqPacketQueue.h"
+
+extern "C" {
+#include <libavcodec/packet.h>
+}
+
+vqPacketQueue::vqPacketQueue(int videoStream, int audioStream)
+    : m_videoStream(videoStream), m_audioStream(audioStream) {}
+
+vqPacketQueue::~vqPacketQueue() {
+    Clear();
+}
+
+void vqPacketQueue::Push(AVPacket* packet, int serial) {
+    if (!packet)
+        return;
+    if (packet->stream_index < 0 ||
+        (packet->stream_index != m_videoStream && packet->stream_index != m_audioStream)) {
+        av_packet_free(&packet);
+        return;
+    }
+    m_packets.push_back({packet, serial});
+    m_bytes += static_cast<size_t>(packet->size);
+    ++CountOf(packet->stream_index);
+}
+
+AVPacket* vqPacketQueue::Pop(int* serial) {
+    if (m_packets.empty())
+        return nullptr;
+    const Queued oldest = m_packets.front();
+    m_packets.pop_front();
+    m_bytes -= static_cast<size_t>(oldest.packet->size);
+    --CountOf(oldest.packet->stream_index);
+    if (serial)
+        *serial = oldest.serial;
+    return oldest.packet;
+}
+
+void vqPacketQueue::Clear() {
+    for (Queued& queued : m_packets)
+        av_packet_free(&queued.packet);
+    m_packets.clear();
+    m_bytes = 0;
+    m_videoPackets = m_audioPackets = 0;
+}
+
+int vqPacketQueue::Count() const {
+    return m_videoStream >= 0 ? m_videoPackets : m_audioPackets;
+}
+
+bool vqPacketQueue::Full(int least, size_t maxBytes) const {
+    if (m_bytes >= maxBytes)
+        return true;
+    return (m_videoStream < 0 || m_videoPackets > least) && (m_audioStream < 0 || m_audioPackets > least);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+
+struct AVPacket;
+
+// Packets read from an input and not yet decoded, in the order of the input, each with the serial of the
+// seek it was read after. Not locked: its owner guards it.
+class vqPacketQueue {
+public:
+    // Packets of other streams are not taken.
+    vqPacketQueue(int videoStream, int audioStream);
+    ~vqPacketQueue();
+    vqPacketQueue(const vqPacketQueue&) = delete;
+    vqPacketQueue& operator=(const vqPacketQueue&) = delete;
+
+    // Takes the packet, or frees it when it is of another stream.
+    void Push(AVPacket* packet, int serial);
+    // The oldest packet, which the caller frees, and its serial; null when there is none.
+    AVPacket* Pop(int* serial);
+    void Clear();
+    bool Empty() const { return m_packets.empty(); }
+    // Packets of the picture stream, or of the sound when there are no pictures.
+    int Count() const;
+    // Every stream holds more than least packets, or they hold maxBytes together.
+    bool Full(int least, size_t maxBytes) const;
+
+private:
+    struct Queued {
+        AVPacket* packet;
+        int serial;
+    };
+    int& CountOf(int stream) { return stream == m_videoStream ? m_videoPackets : m_audioPackets; }
+
+    int m_videoStream;
+    int m_audioStream;
+    std::deque<Queued> m_packets;
+    size_t m_bytes = 0;
+    int m_videoPackets = 0;
+    int m_audioPackets = 0;
+};
