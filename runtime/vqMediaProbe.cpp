@@ -2,7 +2,10 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/display.h>
 }
+
+#include <cmath>
 
 namespace {
 
@@ -13,6 +16,19 @@ void Explain(int code, std::string* error) {
     char text[1025] = {};
     av_strerror(code, text, sizeof text - 1);
     *error = text;
+}
+
+// Whether the stream's pictures are shown a quarter turn from how they are coded.
+bool TurnedAQuarter(const AVStream* stream) {
+    const auto* matrix =
+        reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
+    if (!matrix)
+        return false;
+    const double degrees = av_display_rotation_get(matrix);
+    if (std::isnan(degrees))
+        return false;
+    const long quarters = std::lround(degrees / 90);
+    return quarters % 2 != 0;
 }
 
 }  // namespace
@@ -36,6 +52,9 @@ bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* err
         if (video >= 0) {
             facts->width = context->streams[video]->codecpar->width;
             facts->height = context->streams[video]->codecpar->height;
+            const bool turned = TurnedAQuarter(context->streams[video]);
+            facts->displayWidth = turned ? facts->height : facts->width;
+            facts->displayHeight = turned ? facts->width : facts->height;
         }
     }
     avformat_close_input(&context);

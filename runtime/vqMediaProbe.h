@@ -7,8 +7,11 @@
 // What a media file holds, as its container tells.
 struct vqMediaFacts {
     double durationSeconds = 0;
-    int width = 0;  // of the first video stream; 0 without one
+    int width = 0;  // of the first video stream as coded; 0 without one
     int height = 0;
+    // Its pictures as shown: the coded size turned by the stream's display matrix.
+    int displayWidth = 0;
+    int displayHeight = 0;
 };
 
 // False when the file cannot be opened or read as media; the library's reason goes to error when given.

@@ -1,5 +1,7 @@
 #include "ui/widgets/content/CLCImageList.h"
 
+#include "ui/widgets/content/CLCVideo.h"
+
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -164,9 +166,10 @@ bool CLCImageList::IsEmpty() {
 
 bool CLCImageList::AddUploadFiles(CCObject* batch) {
     AddImageUploads(this, images, batch);
-    // A picture's video file is no part of the upload batch: no post may name a file of this computer.
+    // Only own content still names a video file of this computer: the reading drops it from any other.
     for (int i = 0; i < GetImageCount(); ++i) {
-        if (GetImage(i)->video && GetImage(i)->video->indexOf("local", false) >= 0)
+        if (vqJson* video = GetImage(i)->video.get();
+            video && !CLCVideo::AddItemUploads(video, batch, GetSceneUploadValueA(), GetSceneUploadValueB()))
             return false;
     }
     return true;

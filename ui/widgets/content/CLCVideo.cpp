@@ -1,6 +1,7 @@
 #include "ui/widgets/content/CLCVideo.h"
 
 #include "base/vqClock.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqUrl.h"
@@ -79,6 +80,22 @@ vqJson* FirstOfData(vqJson* reply) {
     vqJsonNode* first = data && !data->empty() ? (*data)[0] : nullptr;
     return first && first->kind == vqJsonNode::kObject ? first->value.object : nullptr;
 }
+
+// What the platform is told of an uploaded video: the size its pictures are shown at and its length, from
+// the file itself when it reads as a video.
+struct UploadedVideo {
+    int width;
+    int height;
+    float seconds;
+    void ReadFrom(const std::string& path) {
+        vqMediaFacts facts;
+        if (!vqProbeMedia(path, &facts) || facts.displayWidth <= 0 || facts.displayHeight <= 0)
+            return;
+        width = facts.displayWidth;
+        height = facts.displayHeight;
+        seconds = static_cast<float>(facts.durationSeconds);
+    }
+};
 
 }  // namespace
 
@@ -276,11 +293,30 @@ bool CLCVideo::AddUploadFiles(CCObject* batch) {
         uploads.AddFile(batch, coverPath, GetSceneUploadValueA(), GetSceneUploadValueB(), 0, 0);
     if (rsc.empty() || url.empty() || !localFile)
         return true;
-    vqMediaFacts facts;
-    if (!vqProbeMedia(url, &facts))
-        facts = vqMediaFacts{duration, videoWidth, videoHeight};
+    UploadedVideo video{videoWidth, videoHeight, duration};
+    video.ReadFrom(url);
     return uploads.AddVideoFile(batch, rsc + "?local=" + url, GetSceneUploadValueA(), GetSceneUploadValueB(),
-                                facts.width, facts.height, static_cast<float>(facts.durationSeconds));
+                                video.width, video.height, video.seconds);
+}
+
+bool CLCVideo::AddItemUploads(vqJson* item, CCObject* batch, int valueA, int valueB) {
+    const std::string local = item ? item->getString("local", "") : "";
+    if (local.empty())
+        return true;
+    const std::string name = item->getString("rsc", "");
+    // Without its resource name the file could not be told apart on the platform.
+    if (name.empty())
+        return false;
+    vqUploadBatchServices& uploads = GetUploadBatchServices();
+    const std::string preview = item->getString("preview", "");
+    if (!preview.empty())
+        uploads.AddFile(batch, preview, valueA, valueB, 0, 0);
+    UploadedVideo video{std::max(0, item->getInt("w", 0)), std::max(0, item->getInt("h", 0)),
+                        std::max(0, item->getInt("d", 0)) / 1000.0f};
+    if (vq_file_exists(local.c_str()))
+        video.ReadFrom(local);
+    return uploads.AddVideoFile(batch, name + "?local=" + local, valueA, valueB, video.width, video.height,
+                                video.seconds);
 }
 
 void CLCVideo::ResetBeforeInit() {

@@ -50,6 +50,10 @@ public:
     // Adds the cover and a picked video (its size and length from the file) to the post's uploads; false,
     // with a message, for a video shorter than minSeconds or longer than maxSeconds.
     bool AddUploadFiles(cocos2d::CCObject* batch) override;
+    // The uploads of a video item kept inside another control (a picture's video of an image list): its
+    // cover and the file named by "local", its size and length from the file when it is there, else from
+    // the item. True without a "local"; false for one without its resource name or that the batch refuses.
+    static bool AddItemUploads(vqJson* item, cocos2d::CCObject* batch, int valueA, int valueB);
     // A video file was picked: size-checked, hashed on a worker, then opened paused on its first frame.
     void InsertVideo(const char* path) override;
     void TogglePlay() override;

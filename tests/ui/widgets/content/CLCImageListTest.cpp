@@ -15,6 +15,10 @@
 #include "tests/ui/UiTestScene.h"
 #include "tests/ui/widgets/content/ScriptedItemEditor.h"
 
+#include "ui/widgets/base/vqUploadBatchServices.h"
+
+#include "testing/ScopedService.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,13 +156,37 @@ TEST_F(ImageListTest, SavingDropsTheVideosLocalFileOnlyInTheSavedCopy) {
     std::unique_ptr<vqJson> made(CLCImageList::MakeImageListJson(list->images));
     EXPECT_NE(ContentText(*made).find(R"("local":"/v.mp4")"), std::string::npos);
     EXPECT_EQ(CLCImageList::MakeImageListJson(nullptr), nullptr);
-    EXPECT_FALSE(list->AddUploadFiles(nullptr)) << "its video file cannot go with the post";
+    EXPECT_FALSE(list->AddUploadFiles(nullptr)) << "a video file without its resource name cannot go up";
 
     CLCImageList* empty = CLCImageList::create();
     vqJson parent;
     ASSERT_TRUE(empty->SaveToJson(&parent, "item"));
     ASSERT_NE(parent.getObject("item", false), nullptr);
     EXPECT_EQ(parent.getObject("item", false)->indexOf("type", false), -1);
+}
+
+// A picture's own video goes up with the post, named by its resource and its file.
+TEST_F(ImageListTest, APicturesVideoFileGoesUpWithThePost) {
+    struct Uploads : vqUploadBatchServices {
+        bool AddFile(cocos2d::CCObject*, const std::string& path, int, int, int, int) override {
+            names.push_back(path);
+            return true;
+        }
+        bool AddVideoFile(cocos2d::CCObject*, const std::string& name, int, int, int, int, float) override {
+            names.push_back(name);
+            return true;
+        }
+        std::vector<std::string> names;
+    } uploads;
+    vqtest::ScopedService<vqUploadBatchServices> registration{uploads};
+    CLCContentOriginScope own(vqContentOrigin::Own);
+    CLCImageList* list = CLCImageList::create();
+    ASSERT_TRUE(list->InitFromJson(ParseContent(R"({"type":21,"imagelist":[{"rsc":"/home/u/a.jpg","w":4,"h":3,)"
+                                                R"("video":{"type":30,"rsc":"v1.mp4","local":"/v.mp4","d":8000}}]})")
+                                       .get(),
+                                   400));
+    ASSERT_TRUE(list->AddUploadFiles(nullptr));
+    EXPECT_EQ(uploads.names, (std::vector<std::string>{"/home/u/a.jpg", "v1.mp4?local=/v.mp4"}));
 }
 
 TEST_F(ImageListTest, OutsideContentNamesNoFileOfThisComputer) {

@@ -12,6 +12,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
+#include "testing/FfmpegProgram.h"
 #include "testing/RecordingDownloadFolder.h"
 #include "testing/RecordingTimeBars.h"
 #include "testing/ScopedService.h"
@@ -21,6 +22,7 @@
 #include "ui/common/YUVSprite.h"
 #include "ui/common/vqCurrentMedia.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
 
 #include <gtest/gtest.h>
@@ -365,6 +367,57 @@ CTouchClearMsg* NoticeOn(cocos2d::CCNode* scene) {
                 static_cast<cocos2d::CCObject*>(scene->getChildren()->objectAtIndex(i))))
             return notice;
     return nullptr;
+}
+
+// An uploaded video is registered at the size its pictures are shown: a clip filmed upright is turned by
+// its display matrix. A video kept in another item goes up from its "local" file, measured when the file is
+// there and as the item says otherwise; an item naming no file asks for nothing.
+TEST_F(VideoTest, UploadedVideosCarryTheSizeTheyAreShownAt) {
+    const std::filesystem::path folder = harness.home().root();
+    const std::string plain = (folder / "plain.mp4").string();
+    const std::string upright = (folder / "upright.mp4").string();
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=10", "-t", "6", "-c:v", "mpeg4",
+                                   plain}));
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=90", upright}));
+    VideoUploads uploads;
+    {
+        CLCContentOriginScope own(vqContentOrigin::Own);
+        CLCVideo* picked = CLCVideo::create();
+        vqJson item;
+        ASSERT_TRUE(item.parse(R"({"type":30,"rsc":"u.mp4","state":200,"w":320,"h":240,"d":6000})"));
+        item.setStdString("local", upright);
+        ASSERT_TRUE(picked->InitFromJson(&item, 400));
+        ASSERT_TRUE(picked->AddUploadFiles(nullptr));
+    }
+    const struct {
+        const char* item;  // "%s" stands for the file
+        const char* file;
+        bool added;
+        const char* video;  // "%s" stands for the file
+    } cases[] = {
+        {R"({"rsc":"p.mp4","local":"%s","preview":"p.jpg","w":1,"h":1,"d":1000})", "plain.mp4", true,
+         "p.mp4?local=%s 320x240 6"},
+        {R"({"rsc":"q.mp4","local":"%s","w":640,"h":-5,"d":9000})", "missing.mp4", true, "q.mp4?local=%s 640x0 9"},
+        {R"({"rsc":"r.mp4","w":640,"h":360,"d":9000})", nullptr, true, nullptr},
+        {R"({"local":"%s","w":640,"h":360,"d":9000})", "plain.mp4", false, nullptr},
+    };
+    std::vector<std::string> expected{"u.mp4?local=" + upright + " 240x320 6"};
+    for (const auto& c : cases) {
+        const std::string path = c.file ? (folder / c.file).string() : "";
+        std::string text = c.item;
+        if (const size_t at = text.find("%s"); at != std::string::npos)
+            text.replace(at, 2, path);
+        vqJson item;
+        ASSERT_TRUE(item.parse(text.c_str())) << text;
+        EXPECT_EQ(CLCVideo::AddItemUploads(&item, nullptr, 0, 0), c.added) << text;
+        if (c.video) {
+            std::string video = c.video;
+            video.replace(video.find("%s"), 2, path);
+            expected.push_back(video);
+        }
+    }
+    EXPECT_EQ(uploads.videos, expected);
+    EXPECT_EQ(uploads.files, std::vector<std::string>{"p.jpg"});
 }
 
 // A picked file is refused when empty, unreadable or of 1536 MB or more (a sparse file stands for the big
