@@ -20,6 +20,7 @@ enum : int {
     kMsgBoxNetwork = 0x80,
     kMsgBoxProgress = 0x100,
     kMsgBoxFailIcon = 0x400,
+    kMsgBoxSuccessIcon = 0x1000,
     kMsgBoxExclamationIcon = 0x4000,
 };
 enum : int {

@@ -103,6 +103,7 @@ public:
         shellOpened.push_back(path);
         return true;
     }
+    std::string GetDeviceId() override { return deviceId; }
     bool CopyTextToClipboard(const std::string& text) override {
         clipboard.push_back(text);
         return true;
@@ -176,6 +177,7 @@ public:
     bool launchesApps = false;
     std::vector<std::string> shellOpened;
     std::vector<std::string> clipboard;
+    std::string deviceId;
     int videoChats = 0;
     std::vector<std::string> customerServices;  // "user address logo title"
     int exits = 0;

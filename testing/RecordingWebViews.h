@@ -4,6 +4,7 @@
 #include "runtime/vqWebViewServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     void RequestNativePermission(const char* name, int requestId) override {
         permissionAsks.push_back(std::string(name) + " " + std::to_string(requestId));
     }
+    // A native screen's ask, refused as without the permission manager.
+    void RequestPermission(const char* name, std::function<void(bool granted)> answer) override {
+        screenPermissions.emplace_back(name);
+        answer(false);
+    }
     int StartLocalServer() override {
         ++localServerStarts;
         return localServerPort;
@@ -64,6 +70,7 @@ public:
     // The data of each page event as JSON text ("" without data).
     std::vector<std::string> pageEventData;
     std::vector<std::string> permissionAsks;
+    std::vector<std::string> screenPermissions;
     std::map<std::string, vqPageEventListener> listeners;  // the last one of each event
     bool audioPaused = false;
     int localServerPort = 0;

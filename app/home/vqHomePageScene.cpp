@@ -92,6 +92,7 @@ vqHomePageScene::vqHomePageScene() = default;
 
 vqHomePageScene::~vqHomePageScene() {
     CGlobalEvent::RemoveListenersOf(this);
+    CloseAvatarChooser();
     ClearCarousel();
     CC_SAFE_RELEASE(taskReminder);
     if (newsLoader) {

@@ -19,6 +19,7 @@ class CLCLayout;
 class CLCListView;
 class CLCProgress;
 class vqHttpResponse;
+class vqAvatarChooser;
 class vqNewAppCell;
 class vqNewsVqzoLayout;
 struct vqHomeCarouselItem;
@@ -139,8 +140,21 @@ public:
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 
-    // vqHomePageActions: the avatar chooser is not there yet.
-    void OpenChangeLogoPanel() override {}
+    // The avatar: the chooser over the running scene, then a photo or a stored picture cropped square,
+    // written as JPEG no larger than the platform keeps and uploaded as the user's picture.
+    void ShowAvatarChooser();
+    vqAvatarChooser* GetAvatarChooser() const { return avatarChooser; }
+    void GetClipSize(cocos2d::CCSize* out) override;
+    float GetClipAspectRatio() override;
+    bool SaveReturnedImage(int result, void* image, void*, void* asPng) override;
+    void OnReturnFile(const char* path, int width, int height) override;
+    void OnAvatarUploaded(int result, int userData);
+    // The nickname's hidden tool: five taps, each less than 3 s after the one before, show the device's
+    // identity and copy it to the clipboard.
+    void OnNicknameTouch(cocos2d::CCNode* node, int phase);
+
+    // vqHomePageActions.
+    void OpenChangeLogoPanel() override { ShowAvatarChooser(); }
     void ClearStartingFlag() override { launching = false; }
     // An app of the page is being started: further starts wait until the page is entered again.
     bool IsLaunching() const { return launching; }
@@ -165,6 +179,11 @@ private:
     void SetUpUserCard();
     void FitListBelowCard(CLCBase* frame);
     void WireUserCard();
+    void WireUserInfo(CLCBase* info);
+    void OnUserInfoTouch(cocos2d::CCNode* node, int phase);
+    void OnAvatarChoice(int choice);
+    void CloseAvatarChooser();
+    void ShowDeviceIdentity();
     void WireHeaderButtons();
     void FillRows();
     void AppendRow(cocos2d::CCNode* row);
@@ -214,6 +233,11 @@ private:
     // While the commerce switch is on the gold tile counts the user's tasks, with a dot.
     bool goldShowsTasks = false;
     CReminderObject* taskReminder = nullptr;  // retained while the gold tile shows tasks
+    vqAvatarChooser* avatarChooser = nullptr;  // retained while open, on the running scene
+    // Milliseconds of the clock of the screens; 0: none yet.
+    int64_t nicknamePressTime = 0;
+    int64_t nicknameLastTap = 0;
+    int nicknameTapCount = 0;
 
     // The carousel: items own their holders; the current and previous item point into the vector.
     CLCLayout* backgroundImage = nullptr;

@@ -137,6 +137,7 @@ void vqHomePageScene::WireUserCard() {
     }
     if (CUserLoginInfo* user = LoginUser())
         SetControlText(info, "_UserNickName", user->m_strUserName);
+    WireUserInfo(info);
 
     CLCBase* level = userCard ? userCard->FindByName("Panel_lv") : nullptr;
     levelBar = dynamic_cast<CLCProgress*>(level ? level->FindByName("ProgressBar_lv") : nullptr);

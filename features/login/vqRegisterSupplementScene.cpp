@@ -9,6 +9,8 @@
 #include "app/server/vqApiSvr.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/services/vqSessionDataServices.h"
+#include "app/uploads/vqAvatarChooser.h"
+#include "app/uploads/vqAvatarReduction.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
@@ -18,7 +20,6 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
-#include "features/login/vqAvatarReduction.h"
 #include "features/login/vqCircleAvatar.h"
 #include "features/login/vqMdfPersonalInfoSelectScene.h"
 #include "features/login/vqPersonalInfoEditor.h"
@@ -62,7 +63,6 @@ constexpr int kTouchEnded = 2;
 constexpr int kAvatarMenuZOrder = 200;
 constexpr int kAvatarMenuPriority = -10;
 constexpr int kAvatarButtonPriority = -20;
-enum AvatarMenuButton { kMenuClose = 2, kMenuCamera = 3, kMenuFile = 4 };
 constexpr int kRoleEdu = 4, kRoleStudent = 1, kRoleParent = 2;
 
 // Rows in their order of the layout's table.
@@ -909,54 +909,30 @@ void vqRegisterSupplementScene::RefreshAvatar() {
 bool vqRegisterSupplementScene::OnAvatarButton(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked || m_pAvatarMenu)
         return true;
-    CLCBase* menu = CLCBase::AsControl(LoadLayoutControlTree(kAvatarMenuLayout));
-    CLCBase* shade = menu ? menu->FindByName("Panel_40") : nullptr;
-    if (!shade) {
-        CCLog("personal information: %s lacks its widgets", kAvatarMenuLayout);
-        return true;
-    }
-    if (CLCBase* unused = menu->FindByName("Button_5"))
-        unused->removeFromParent();
-    m_pAvatarMenu = menu;
-    m_pAvatarMenu->retain();
-    addChild(m_pAvatarMenu, kAvatarMenuZOrder);
-    shade->EnsureTouchPriority(kAvatarMenuPriority);
-    shade->AddTouchNode(shade, this, touchnode_selector(vqRegisterSupplementScene::OnAvatarMenuTouched),
-                        false);
-    for (int button : {kMenuClose, kMenuCamera, kMenuFile}) {
-        CLCBase* control = menu->FindByName(("Button_" + std::to_string(button)).c_str());
-        if (!control)
-            continue;
-        control->EnsureTouchPriority(kAvatarButtonPriority);
-        control->event.SetHandler(this, event_selector(vqRegisterSupplementScene::OnAvatarMenuButton),
-                                  reinterpret_cast<void*>(static_cast<intptr_t>(button)));
-        if (button == kMenuFile)
-            if (auto* title = dynamic_cast<CLCButton*>(control))
-                title->SetText("@mysetup_pick_local");
-    }
+    m_pAvatarMenu = vqAvatarChooser::Open(this, kAvatarMenuZOrder, {kAvatarMenuPriority, kAvatarButtonPriority},
+                                          [this](vqAvatarChooser::Choice choice) { OnAvatarChoice(choice); });
+    if (m_pAvatarMenu)
+        m_pAvatarMenu->retain();
     return true;
 }
 
-// The shade takes the touches the menu's buttons leave.
-void vqRegisterSupplementScene::OnAvatarMenuTouched(CCNode*, int) {}
-
-bool vqRegisterSupplementScene::OnAvatarMenuButton(int id, void*, void*, void* userData) {
-    if (id != CLCButton::kEventClicked)
-        return true;
-    const int button = vqWaitingUserValue(userData);
+void vqRegisterSupplementScene::OnAvatarChoice(int choice) {
     CloseAvatarMenu();
     // A photo comes back through the crop screen (SaveReturnedImage), a picked file as a file (OnReturnBuf).
-    if (button == kMenuCamera)
+    if (choice == vqAvatarChooser::kTakePhoto)
         OnTakePhotoAltClicked(nullptr, kTouchEnded);
-    else if (button == kMenuFile)
+    else if (choice == vqAvatarChooser::kPickPicture)
         OnPickFileStorageClicked(nullptr, kTouchEnded);
-    return true;
+}
+
+CLCBase* vqRegisterSupplementScene::GetAvatarMenu() const {
+    return m_pAvatarMenu ? m_pAvatarMenu->GetMenu() : nullptr;
 }
 
 void vqRegisterSupplementScene::CloseAvatarMenu() {
     if (!m_pAvatarMenu)
         return;
-    m_pAvatarMenu->removeFromParent();
+    m_pAvatarMenu->Close();
     m_pAvatarMenu->release();
     m_pAvatarMenu = nullptr;
 }

@@ -15,6 +15,7 @@ class CLCImage;
 class CLCCheckButton;
 class CLCScrollView;
 class CLCText;
+class vqAvatarChooser;
 class vqHttpParams;
 class vqHttpResponse;
 class vqJson;
@@ -42,7 +43,6 @@ public:
         kKindCount
     };
 
-    static constexpr const char* kAvatarMenuLayout = "ui/MySetup/my_changeavatar.json";
 
     static vqRegisterSupplementScene* create();
     ~vqRegisterSupplementScene() override;
@@ -81,8 +81,9 @@ public:
     // Reduces the picture into a temporary file and uploads it as the user's avatar; false (with the
     // failure box) when it cannot be an avatar or the upload does not start.
     bool UploadAvatar(const std::string& picture);
-    CLCBase* GetAvatarMenu() const { return m_pAvatarMenu; }
     const std::string& GetLocalAvatar() const { return m_strLocalAvatar; }
+    // The open avatar menu; null while closed.
+    CLCBase* GetAvatarMenu() const;
     void OnAvatarUploaded(int result, int userData);
 
 private:
@@ -122,8 +123,7 @@ private:
     void TakePickedAreas();
     CLCBase* RowOf(cocos2d::CCNode* node) const;
     bool OnAvatarButton(int id, void* data1, void* data2, void* userData);
-    bool OnAvatarMenuButton(int id, void* data1, void* data2, void* userData);
-    void OnAvatarMenuTouched(cocos2d::CCNode* node, int phase);
+    void OnAvatarChoice(int choice);
     void CloseAvatarMenu();
     // Uploads what write puts into a new temporary file; false (with the failure box) when it cannot.
     bool UploadReduced(const std::function<bool(const std::string&)>& write);
@@ -158,6 +158,6 @@ private:
     CLCText* m_pEditedText = nullptr;  // the value the rich editor is open on
     std::string m_strLocalAvatar;      // the picture being uploaded or just uploaded; empty: the server's
     CLCImage* m_pAvatar = nullptr;     // in "Panel_44"
-    CLCBase* m_pAvatarMenu = nullptr;  // retained while open
+    vqAvatarChooser* m_pAvatarMenu = nullptr;  // retained while open
     std::map<std::string, CLCBase*> m_rows;
 };

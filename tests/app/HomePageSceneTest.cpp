@@ -5,6 +5,9 @@
 #include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
 #include "app/switches/vqClientSwitches.h"
+#include "app/uploads/vqAvatarChooser.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/image/ImageCodec.h"
 #include "engine/core/CCArray.h"
 #include "runtime/CGlobalEvent.h"
 #include "engine/core/CCFileUtils.h"
@@ -17,6 +20,8 @@
 #include "testing/SignedInShellFixture.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
@@ -29,8 +34,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -325,6 +334,18 @@ protected:
         startSignedIn(R"({"result":0,"app":[]})");
     }
 
+    // A new page, entered as the running scene's layer.
+    vqHomePageScene* runPage() {
+        vqHomePageScene* page = vqHomePageScene::create();
+        if (!page)
+            return nullptr;
+        auto* scene = cocos2d::CCScene::create();
+        scene->addChild(page);
+        harness.director().runWithScene(scene);
+        harness.step();
+        return page;
+    }
+
     vqtest::RecordingMySetup setup;
     vqtest::ScopedService<vqMySetupServices> setupRegistered{setup};
     vqtest::RecordingPopMsg popMsg;
@@ -332,6 +353,143 @@ protected:
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
+
+// The home page reporting the size of each picture it hands on for upload instead of uploading it.
+class PictureRecordingHomePage : public vqHomePageScene {
+public:
+    static PictureRecordingHomePage* create() {
+        auto* page = new PictureRecordingHomePage();
+        if (!page->init()) {
+            delete page;
+            return nullptr;
+        }
+        page->autorelease();
+        return page;
+    }
+    void OnReturnFile(const char* path, int, int) override {
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        cocos2d::image::Pixels pixels;
+        const bool jpeg = cocos2d::image::sniffFormat(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                      bytes.size()) == cocos2d::image::Format::Jpeg;
+        if (jpeg && cocos2d::image::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), pixels))
+            sizes.emplace_back(pixels.width, pixels.height);
+        else
+            sizes.emplace_back(-1, -1);
+    }
+    std::vector<std::pair<int, int>> sizes;
+};
+
+int64_t g_uiNowMs = 0;
+int64_t UiTestNow() {
+    return g_uiNowMs;
+}
+
+// The user info opens the avatar chooser over the page; its buttons ask for the camera or the stored
+// pictures (both refused here), cancel asks for nothing. The nickname inside it keeps its own taps.
+TEST_F(SignedInHomePage, TheUserInfoOpensTheAvatarChooserWhoseButtonsAskForCameraOrStorage) {
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    cocos2d::CCScene* scene = harness.director().getRunningScene();
+    CLCBase* info = nullptr;
+    for (int row = 0; row < 3 && !info; ++row) {
+        CLCBase* node = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(row));
+        info = node ? node->FindByName("Panel_17") : nullptr;
+    }
+    ASSERT_NE(info, nullptr);
+    auto tapAt = [&](cocos2d::CCNode* node, cocos2d::CCPoint at) {
+        harness.tap(node->convertToWorldSpace(at));
+        harness.steps(3);
+    };
+    const struct {
+        const char* button;
+        std::vector<std::string> asked;
+    } cases[] = {{"Button_2", {}}, {"Button_3", {"camera"}}, {"Button_4", {"camera", "write_external_storage"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        tapAt(info, cocos2d::CCPoint(90, 100));
+        vqAvatarChooser* chooser = page->GetAvatarChooser();
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->getParent(), scene);
+        cocos2d::CCNode* button = chooser->GetMenu()->FindByName(c.button);
+        ASSERT_NE(button, nullptr);
+        tapAt(button, cocos2d::CCPoint(button->getContentSize().width / 2, button->getContentSize().height / 2));
+        EXPECT_EQ(page->GetAvatarChooser(), nullptr);
+        EXPECT_EQ(webViews.screenPermissions, c.asked);
+    }
+    cocos2d::CCNode* nickname = info->FindByName("_UserNickName");
+    ASSERT_NE(nickname, nullptr);
+    tapAt(nickname, cocos2d::CCPoint(nickname->getContentSize().width / 2, nickname->getContentSize().height / 2));
+    EXPECT_EQ(page->GetAvatarChooser(), nullptr) << "the nickname has its own taps";
+}
+
+// A confirmed crop is written as JPEG scaled by one factor until its longer side is 516 pixels; a cancelled
+// one hands nothing on. The crop is square unless a delegate asks otherwise.
+TEST_F(SignedInHomePage, ACroppedPictureIsHandedOnAsAJpegNoLongerThan516Pixels) {
+    PictureRecordingHomePage* page = PictureRecordingHomePage::create();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FLOAT_EQ(page->GetClipAspectRatio(), 1.0f);
+    struct Case {
+        int result, width, height;
+        std::vector<std::pair<int, int>> handedOn;
+    } cases[] = {{1, 600, 400, {{516, 344}}},
+                 {1, 400, 600, {{344, 516}}},
+                 {1, 300, 200, {{300, 200}}},
+                 {1, 2000, 2000, {{516, 516}}},
+                 {2, 600, 400, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.result) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        page->sizes.clear();
+        cocos2d::image::Pixels pixels;
+        pixels.width = c.width;
+        pixels.height = c.height;
+        pixels.rgba.assign(static_cast<size_t>(c.width) * c.height * 4, 180);
+        auto* image = new cocos2d::CCImage();
+        ASSERT_TRUE(image->initWithPixels(pixels, false));
+        EXPECT_TRUE(page->SaveReturnedImage(c.result, image, nullptr, nullptr));
+        image->release();
+        EXPECT_EQ(page->sizes, c.handedOn);
+    }
+}
+
+// Five taps on the nickname, each less than 3 s after the one before, show the device's identity and copy
+// it; a slower tap or a press of 11 s starts the count again.
+TEST_F(SignedInHomePage, FiveQuickTapsOnTheNicknameShowTheDeviceIdentity) {
+    platformServices.deviceId = "dev-7";
+    SetUiNowMsSource(&UiTestNow);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int64_t, int64_t>> presses;  // start and length in ms
+        bool shown;
+    } cases[] = {
+        {"five taps a second apart", {{0, 100}, {1000, 100}, {2000, 100}, {3000, 100}, {4000, 100}}, true},
+        {"just under 3 s apart", {{0, 50}, {2950, 50}, {5900, 50}, {8850, 50}, {11800, 50}}, true},
+        {"four taps", {{0, 100}, {1000, 100}, {2000, 100}, {3000, 100}}, false},
+        {"the fifth after a pause of 3 s", {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}, {6000, 0}}, false},
+        {"a slow tap, then five quick ones",
+         {{0, 0}, {1000, 0}, {5000, 0}, {6000, 0}, {7000, 0}, {8000, 0}, {9000, 0}, {10000, 0}}, true},
+        {"a press of 11 s among them",
+         {{0, 0}, {1000, 0}, {2000, 0}, {3000, 0}, {4000, 11000}, {16000, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.boxes.clear();
+        platformServices.clipboard.clear();
+        vqHomePageScene* page = vqHomePageScene::create();
+        ASSERT_NE(page, nullptr);
+        for (const auto& [start, length] : c.presses) {
+            g_uiNowMs = 1000000 + start;
+            page->OnNicknameTouch(nullptr, kTouchNodeBegan);
+            g_uiNowMs += length;
+            page->OnNicknameTouch(nullptr, kTouchNodeTapped);
+        }
+        const std::vector<std::string> identity =
+            c.shown ? std::vector<std::string>{"DeviceID=dev-7 \r\n DeviceToken="} : std::vector<std::string>{};
+        EXPECT_EQ(dialogs.boxTexts(), identity);
+        EXPECT_EQ(platformServices.clipboard, identity);
+    }
+    SetUiNowMsSource(nullptr);
+}
 
 // The box for a password change the platform demands shows once per demand; its OK opens a pupil's own
 // password change, and the password recovery for anyone else; Cancel opens nothing.
@@ -389,12 +547,8 @@ TEST_F(SignedInHomePage, TheNoticeToReadPopsUpOnceAndHoldsTheNoClassPromptBack) 
         settings->getObject("setting", true)->setString("varvar.notice.read", c.notice);
         settings->setInt("noChildMsgCount", c.promptsLeft);
         settings->setInt64("noChildMsgTime", 1000);
-        vqHomePageScene* page = vqHomePageScene::create();
+        vqHomePageScene* page = runPage();
         ASSERT_NE(page, nullptr);
-        auto* scene = cocos2d::CCScene::create();
-        scene->addChild(page);
-        harness.director().runWithScene(scene);
-        harness.step();
         CGlobalEvent::Fire(1040, nullptr, nullptr);
         CGlobalEvent::Fire(1040, nullptr, nullptr);
         EXPECT_EQ(static_cast<int>(popMsg.shown.size()), c.popUps);
@@ -429,12 +583,8 @@ TEST_F(SignedInHomePage, TheTabsOfTheBarCarryTheBadgesOfTheirCounters) {
 // gold coins again, without the dot.
 TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
     installTextTables(R"({"RscStrings":{"taskcountname":"Tasks","currency_goldcoin_name":"Gold"}})");
-    vqHomePageScene* page = vqHomePageScene::create();
+    vqHomePageScene* page = runPage();
     ASSERT_NE(page, nullptr);
-    auto* scene = cocos2d::CCScene::create();
-    scene->addChild(page);
-    harness.director().runWithScene(scene);
-    harness.step();
     auto tile = [&](const char* name) {
         for (int row = 0; row < 3; ++row) {
             CLCBase* node = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(row));

@@ -1,4 +1,4 @@
-#include "features/login/vqAvatarReduction.h"
+#include "app/uploads/vqAvatarReduction.h"
 
 #include "base/vqFileSystem.h"
 

@@ -1,0 +1,176 @@
+// The user's picture and nickname on the home page's card: the avatar chooser with its picture, and the
+// nickname's hidden tool.
+
+#include "app/home/vqHomePageScene.h"
+
+#include "app/session/CUserLoginInfo.h"
+#include "app/shell/AppDelegate.h"
+#include "app/uploads/vqAvatarChooser.h"
+#include "app/uploads/vqAvatarReduction.h"
+#include "base/vqFile.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCImage.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Widget.h"
+#include "runtime/CPlatformInterface.h"
+#include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
+#include "ui/common/vqUiClock.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/base/CInsertObjectDelegate.h"
+#include "ui/widgets/base/CLCBase.h"
+
+#include <algorithm>
+#include <string>
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr int kChooserZOrder = 200;
+constexpr vqAvatarChooser::Priorities kChooserPriorities = {-110, -120};
+constexpr int kConfirmedCrop = 1;
+constexpr float kClipShare = 0.7f;
+constexpr float kToastSeconds = 4;
+// Taps count towards the identity while each follows the last within this time; a press this long is
+// no tap.
+constexpr int64_t kTapGapMs = 3000;
+constexpr int64_t kLongPressMs = 11000;
+constexpr int kTapsForIdentity = 5;
+
+AppDelegate* ShellApp() {
+    return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+}
+
+void ReportClick(const char* text) {
+    if (AppDelegate* app = ShellApp())
+        app->ReportAppClick("userclick", 0, GetMsgString(text, ""));
+}
+
+}  // namespace
+
+// The nickname lies inside the user info: registered after it, it is tried first.
+void vqHomePageScene::WireUserInfo(CLCBase* info) {
+    if (!info)
+        return;
+    info->AddTouchNode(info, this, touchnode_selector(vqHomePageScene::OnUserInfoTouch), false);
+    if (CLCBase* nickname = info->FindByName("_UserNickName"))
+        info->AddTouchNode(nickname, this, touchnode_selector(vqHomePageScene::OnNicknameTouch), false);
+}
+
+void vqHomePageScene::OnUserInfoTouch(CCNode*, int phase) {
+    if (phase != kTouchNodeTapped)
+        return;
+    ReportClick("@msg_homepage_userlogo");
+    ShowAvatarChooser();
+}
+
+void vqHomePageScene::ShowAvatarChooser() {
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (avatarChooser || !running)
+        return;
+    avatarChooser = vqAvatarChooser::Open(running, kChooserZOrder, kChooserPriorities,
+                                          [this](vqAvatarChooser::Choice choice) { OnAvatarChoice(choice); });
+    if (avatarChooser)
+        avatarChooser->retain();
+}
+
+void vqHomePageScene::CloseAvatarChooser() {
+    if (!avatarChooser)
+        return;
+    avatarChooser->Close();
+    CC_SAFE_RELEASE_NULL(avatarChooser);
+}
+
+// The photo or picture is cropped square before it comes back (SaveReturnedImage).
+void vqHomePageScene::OnAvatarChoice(int choice) {
+    CloseAvatarChooser();
+    if (choice == vqAvatarChooser::kTakePhoto)
+        OnTakePhotoAltClicked(nullptr, ui::TOUCH_EVENT_ENDED);
+    else if (choice == vqAvatarChooser::kPickPicture)
+        OnPickFileStorageClicked(nullptr, ui::TOUCH_EVENT_ENDED);
+}
+
+void vqHomePageScene::GetClipSize(CCSize* out) {
+    const CCSize& size = getContentSize();
+    const float side = kClipShare * std::min(size.width, size.height);
+    *out = CCSize(side, side);
+}
+
+float vqHomePageScene::GetClipAspectRatio() {
+    const CInsertObjectDelegate* delegate = GetInsertDelegate();
+    return delegate && delegate->Has(CInsertObjectDelegate::kCapClipRatio) ? CEasyScene::GetClipAspectRatio() : 1.0f;
+}
+
+// The crop is written as JPEG scaled by one factor so that its longer side is at most 516 pixels: limiting
+// each side by itself would distort it. The upload has read the file once it returns.
+bool vqHomePageScene::SaveReturnedImage(int result, void* picture, void*, void*) {
+    auto* image = static_cast<CCImage*>(picture);
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (result != kConfirmedCrop || !image || !app)
+        return true;
+    const std::string file = app->MakeTempFileName(".jpg");
+    if (file.empty() || !vqAvatarReduction::Write(image->pixels(), file)) {
+        if (!file.empty())
+            app->ReleaseTempFileName(file);
+        return false;
+    }
+    DeliverReturnFile(file.c_str(), 0, 0);
+    vq_remove(file.c_str());
+    app->ReleaseTempFileName(file);
+    return true;
+}
+
+void vqHomePageScene::OnReturnFile(const char* path, int width, int height) {
+    AppDelegateBase* app = GetAppDelegateBase();
+    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    if (!user || !app->UploadAvatar(user->m_nUserID, false, path, width, height, this,
+                                    (SEL_vqCallBack)(&vqHomePageScene::OnAvatarUploaded)))
+        OnAvatarUploaded(-1, 0);
+}
+
+// The upload says itself that the picture was saved.
+void vqHomePageScene::OnAvatarUploaded(int result, int) {
+    if (result != 0)
+        GetDialogServices().ShowAutoClearToast("@msg_savelogofailed", 0, kToastSeconds, ccc3(255, 255, 255),
+                                               ccc3(0, 0, 0));
+}
+
+void vqHomePageScene::OnNicknameTouch(CCNode*, int phase) {
+    const int64_t now = UiNowMs();
+    if (phase == kTouchNodeBegan) {
+        nicknamePressTime = now;
+        return;
+    }
+    if (phase != kTouchNodeTapped && phase != kTouchNodeReleased)
+        return;
+    if (now - nicknamePressTime >= kLongPressMs) {
+        nicknamePressTime = nicknameLastTap = 0;
+        nicknameTapCount = 0;
+        return;
+    }
+    if (phase != kTouchNodeTapped)
+        return;
+    ReportClick("@msg_homepage_nickname");
+    if (nicknameLastTap != 0 && now - nicknameLastTap >= kTapGapMs) {
+        nicknameLastTap = 0;
+        nicknameTapCount = 0;
+        return;
+    }
+    nicknameLastTap = now;
+    if (++nicknameTapCount < kTapsForIdentity)
+        return;
+    nicknameLastTap = 0;
+    nicknameTapCount = 0;
+    ShowDeviceIdentity();
+}
+
+// Neither value signs anybody in: the device id and the push token only help support find the device.
+void vqHomePageScene::ShowDeviceIdentity() {
+    CPlatformInterface& platform = GetPlatformInterface();
+    const std::string text =
+        "DeviceID=" + platform.GetDeviceId() + " \r\n DeviceToken=" + GetAppServices().GetDeviceToken();
+    platform.CopyTextToClipboard(text);
+    GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxSuccessIcon, nullptr, nullptr);
+}

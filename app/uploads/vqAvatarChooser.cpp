@@ -1,0 +1,75 @@
+#include "app/uploads/vqAvatarChooser.h"
+
+#include "engine/core/CCCommon.h"
+#include "ui/layers/CTouchNodeInfo.h"
+#include "ui/scene/vqLayoutVariant.h"
+#include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/controls/CLCButton.h"
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+using namespace cocos2d;
+
+vqAvatarChooser* vqAvatarChooser::Open(CCNode* parent, int zOrder, Priorities priorities,
+                                       std::function<void(Choice)> chosen) {
+    if (!parent)
+        return nullptr;
+    auto* chooser = new vqAvatarChooser();
+    if (!chooser->Init(priorities, std::move(chosen))) {
+        chooser->release();
+        return nullptr;
+    }
+    chooser->autorelease();
+    parent->addChild(chooser, zOrder);
+    return chooser;
+}
+
+bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> handler) {
+    if (!CCNode::init())
+        return false;
+    menu = CLCBase::AsControl(LoadLayoutControlTree(kLayout));
+    CLCBase* shade = menu ? menu->FindByName("Panel_40") : nullptr;
+    if (!shade) {
+        CCLog("avatar chooser: %s lacks its widgets", kLayout);
+        return false;
+    }
+    chosen = std::move(handler);
+    if (CLCBase* unused = menu->FindByName("Button_5"))
+        unused->removeFromParent();
+    addChild(menu);
+    shade->EnsureTouchPriority(priorities.shade);
+    shade->AddTouchNode(shade, this, touchnode_selector(vqAvatarChooser::OnShadeTouched), false);
+    for (int button : {kCancel, kTakePhoto, kPickPicture}) {
+        CLCBase* control = menu->FindByName(("Button_" + std::to_string(button)).c_str());
+        if (!control)
+            continue;
+        control->EnsureTouchPriority(priorities.buttons);
+        control->event.SetHandler(this, event_selector(vqAvatarChooser::OnButton),
+                                  reinterpret_cast<void*>(static_cast<intptr_t>(button)));
+        if (auto* title = dynamic_cast<CLCButton*>(control); title && button == kPickPicture)
+            title->SetText("@mysetup_pick_local");
+    }
+    return true;
+}
+
+void vqAvatarChooser::Close() {
+    removeFromParent();
+}
+
+// The shade only takes the touches the buttons leave.
+void vqAvatarChooser::OnShadeTouched(CCNode*, int) {}
+
+bool vqAvatarChooser::OnButton(int id, void*, void*, void* userData) {
+    if (id != CLCButton::kEventClicked)
+        return true;
+    const auto choice = static_cast<Choice>(reinterpret_cast<intptr_t>(userData));
+    // The owner may let go of the menu when told: it stays until the call is over.
+    retain();
+    removeFromParent();
+    if (chosen)
+        chosen(choice);
+    release();
+    return true;
+}
