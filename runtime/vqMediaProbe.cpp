@@ -18,20 +18,20 @@ void Explain(int code, std::string* error) {
     *error = text;
 }
 
-// Whether the stream's pictures are shown a quarter turn from how they are coded.
-bool TurnedAQuarter(const AVStream* stream) {
+}  // namespace
+
+int vqStreamQuarterTurns(const AVStream* stream) {
     const auto* matrix =
         reinterpret_cast<const int32_t*>(av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr));
     if (!matrix)
-        return false;
+        return 0;
+    // The matrix turns counterclockwise.
     const double degrees = av_display_rotation_get(matrix);
     if (std::isnan(degrees))
-        return false;
-    const long quarters = std::lround(degrees / 90);
-    return quarters % 2 != 0;
+        return 0;
+    const long quarters = -std::lround(degrees / 90) % 4;
+    return static_cast<int>(quarters < 0 ? quarters + 4 : quarters);
 }
-
-}  // namespace
 
 bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* error) {
     AVFormatContext* context = nullptr;
@@ -52,7 +52,7 @@ bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* err
         if (video >= 0) {
             facts->width = context->streams[video]->codecpar->width;
             facts->height = context->streams[video]->codecpar->height;
-            const bool turned = TurnedAQuarter(context->streams[video]);
+            const bool turned = vqStreamQuarterTurns(context->streams[video]) % 2 != 0;
             facts->displayWidth = turned ? facts->height : facts->width;
             facts->displayHeight = turned ? facts->width : facts->height;
         }

@@ -14,6 +14,11 @@ struct vqMediaFacts {
     int displayHeight = 0;
 };
 
+struct AVStream;
+
+// Quarter turns clockwise (0 to 3) that show the stream's pictures upright, by its display matrix.
+int vqStreamQuarterTurns(const AVStream* stream);
+
 // False when the file cannot be opened or read as media; the library's reason goes to error when given.
 bool vqProbeMedia(const std::string& path, vqMediaFacts* facts, std::string* error = nullptr);
 

@@ -3,6 +3,7 @@
 #include "features/media/vqPacketQueue.h"
 
 #include "engine/core/CCCommon.h"
+#include "runtime/vqMediaProbe.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -80,6 +81,45 @@ double StreamRate(const AVStream* stream) {
     return stream->nb_frames > 0 && seconds > 0 ? static_cast<double>(stream->nb_frames) / seconds : 0;
 }
 
+// One plane of w x h turned clockwise by quarter turns, rows packed.
+std::string TurnPlane(const std::string& plane, int line, int w, int h, int turns) {
+    const bool sideways = turns % 2 != 0;
+    const int outW = sideways ? h : w;
+    const int outH = sideways ? w : h;
+    std::string out(static_cast<size_t>(outW) * outH, '\0');
+    for (int y = 0; y < outH; ++y) {
+        for (int x = 0; x < outW; ++x) {
+            int sx = x, sy = y;
+            if (turns == 1) {
+                sx = y;
+                sy = h - 1 - x;
+            } else if (turns == 2) {
+                sx = w - 1 - x;
+                sy = h - 1 - y;
+            } else if (turns == 3) {
+                sx = w - 1 - y;
+                sy = x;
+            }
+            out[static_cast<size_t>(y) * outW + x] = plane[static_cast<size_t>(sy) * line + sx];
+        }
+    }
+    return out;
+}
+
+// The picture as it is to be shown: a stream filmed turned comes upright.
+void TurnUpright(vqVideoFrame* frame, int turns) {
+    const int w = frame->width & ~1;
+    const int h = frame->height & ~1;
+    for (int i = 0; i < 3; ++i) {
+        const int pw = i == 0 ? w : w / 2;
+        const int ph = i == 0 ? h : h / 2;
+        frame->planes[i] = TurnPlane(frame->planes[i], frame->lineSizes[i], pw, ph, turns);
+        frame->lineSizes[i] = turns % 2 != 0 ? ph : pw;
+    }
+    frame->width = turns % 2 != 0 ? h : w;
+    frame->height = turns % 2 != 0 ? w : h;
+}
+
 }  // namespace
 
 struct vqFFVideoPlayer::Decoding {
@@ -95,6 +135,8 @@ struct vqFFVideoPlayer::Decoding {
     // before that seek's target.
     int serial = 0;
     double dropBefore = 0;
+    // Quarter turns clockwise that show the pictures upright.
+    int turns = 0;
 
     ~Decoding() {
         sws_freeContext(scaler);
@@ -226,6 +268,7 @@ bool vqFFVideoPlayer::OpenStreams(Decoding& d, const std::string& url) {
     if (avformat_find_stream_info(d.format, nullptr) < 0)
         return false;
     d.video = OpenDecoder(d.format, AVMEDIA_TYPE_VIDEO, &d.videoStream);
+    d.turns = d.videoStream >= 0 ? vqStreamQuarterTurns(d.format->streams[d.videoStream]) : 0;
     d.audio = OpenDecoder(d.format, AVMEDIA_TYPE_AUDIO, &d.audioStream);
     d.frame = av_frame_alloc();
     if ((!d.video && !d.audio) || !d.frame) {
@@ -402,6 +445,8 @@ void vqFFVideoPlayer::TakePicture(Decoding& d, AVFrame* frame) {
         }
         sws_scale(d.scaler, frame->data, frame->linesize, 0, frame->height, planes, lines);
     }
+    if (d.turns != 0)
+        TurnUpright(&out, d.turns);
     const AVRational rate = d.format->streams[d.videoStream]->avg_frame_rate;
     const double frameSeconds = rate.num > 0 && rate.den > 0 ? av_q2d(av_inv_q(rate)) : 1.0 / 30;
     std::lock_guard<std::mutex> lock(m_mutex);

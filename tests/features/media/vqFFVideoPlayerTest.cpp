@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -86,8 +87,10 @@ TEST_F(FFVideoPlayer, PlaysAClipAlongItsClockPausesSeeksAndEnds) {
     now = now + 1;
     EXPECT_NEAR(player.GetPosition(), 6, 0.05);
 
+    // Whether the seek has landed already depends on the player's threads; the position is its target
+    // at once either way.
     player.Seek(10);
-    EXPECT_TRUE(player.IsSeeking());
+    EXPECT_NEAR(player.GetPosition(), 10, 0.05);
     ASSERT_TRUE(Eventually([&] { return !player.IsSeeking(); }));
     ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame); }));
     EXPECT_NEAR(player.GetPosition(), 10, 0.05);
@@ -230,6 +233,31 @@ TEST_F(FFVideoPlayer, CountsThePacketsReadAheadWhileTheNetworkHoldsTheRestBack) 
     EXPECT_TRUE(Eventually([&] { return player.GetQueuedPackets() == INT_MAX; }));
     EXPECT_FALSE(player.HasError());
     player.Close();
+}
+
+// A clip filmed turned shows upright, turned by its display matrix as the ffmpeg program turns it.
+TEST_F(FFVideoPlayer, ShowsAClipFilmedTurnedUpright) {
+    const std::string plain = (home.root() / "band.mp4").string();
+    const std::string upright = (home.root() / "upright.mp4").string();
+    const std::string shown = (home.root() / "shown.gray").string();
+    // A white band along the top of a black picture.
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i",
+                                   "color=c=black:s=320x240:r=10,drawbox=x=0:y=0:w=320:h=60:color=white:t=fill",
+                                   "-t", "1", "-c:v", "mpeg4", "-q:v", "2", "-pix_fmt", "yuv420p", plain}));
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=90", upright}));
+    ASSERT_TRUE(vqtest::RunFfmpeg({"-i", upright, "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "gray", shown}));
+    const std::string expected = home.readFile("shown.gray");
+    ASSERT_EQ(expected.size(), 240u * 320);
+    ASSERT_TRUE(player.Open(upright));
+    ASSERT_TRUE(Eventually([&] { return player.FetchVideoFrame(&frame) || player.HasError(); }));
+    ASSERT_EQ(frame.width, 240);
+    ASSERT_EQ(frame.height, 320);
+    for (const auto& [x, y] : {std::pair{10, 160}, std::pair{230, 160}, std::pair{120, 10}, std::pair{120, 310}}) {
+        const int ours = static_cast<unsigned char>(frame.planes[0][static_cast<size_t>(y) * frame.lineSizes[0] + x]);
+        const int theirs = static_cast<unsigned char>(expected[static_cast<size_t>(y) * 240 + x]);
+        EXPECT_LT(std::abs(ours - theirs), 40) << x << "," << y;
+    }
+    EXPECT_GE(frame.planes[1].size(), 120u * 160);
 }
 
 }  // namespace
