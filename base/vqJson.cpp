@@ -15,6 +15,10 @@ bool isEmptyKey(const char* key) {
     return key == nullptr || *key == '\0';
 }
 
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 int intOf(const vqJsonNode* node) {
     if (node->kind == vqJsonNode::kFloat || node->kind == vqJsonNode::kDouble) {
         const double value = node->value.d;
@@ -79,7 +83,13 @@ vqJson* vqJson::createIn(vqJsonArena* arena) {
 
 int vqJson::lookUp(const char* key) {
     if (members_.size() <= vqJsonMemberIndex::kScanLimit) {
+        // Most members differ from the key in their first letter: those are passed over without a call.
+        const char first = foldAscii(key == nullptr ? '\0' : key[0]);
         for (size_t i = 0; i < members_.size(); ++i) {
+            const char* memberKey = members_[i]->key;
+            if (!isEmptyKey(memberKey) && foldAscii(memberKey[0]) != first) {
+                continue;
+            }
             if (members_[i]->matchesKey(key)) {
                 return static_cast<int>(i);
             }

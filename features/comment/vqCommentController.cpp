@@ -96,10 +96,12 @@ vqJson* vqCommentController::getComment(int index, int pageKey) {
     if (!page)
         return nullptr;
     if (index == -1) {
-        page->view.setInt("lastId", page->lastId);
-        page->view.setInt("count", page->count);
-        page->view.setInt("total", page->total);
-        return &page->view;
+        if (!page->view)
+            page->view = std::make_unique<vqJson>();
+        page->view->setInt("lastId", page->lastId);
+        page->view->setInt("count", page->count);
+        page->view->setInt("total", page->total);
+        return page->view.get();
     }
     if (index < 0 || index >= static_cast<int>(page->records.size()))
         return nullptr;

@@ -75,7 +75,7 @@ private:
         int count = 0;
         int total = 0;
         std::vector<vqJsonNode*> records;
-        vqJson view;
+        std::unique_ptr<vqJson> view;  // made when first asked for
     };
 
     vqCommentController();
