@@ -56,14 +56,17 @@ void vqPickerNode::AddChild(vqPickerNode* child) {
     }
     children->addObject(child);
     child->parent = this;
+    ++s_structureChanges;
 }
 
 // The children may outlive this node in someone else's hands; they must not point back to it.
 void vqPickerNode::RemoveAllChildren() {
     for (unsigned i = 0; i < ChildCount(); ++i)
         ChildAt(i)->parent = nullptr;
-    if (children)
+    if (children && children->count() > 0) {
         children->removeAllObjects();
+        ++s_structureChanges;
+    }
 }
 
 vqPickerNode* vqPickerNode::ChildAt(unsigned index) const {

@@ -3,6 +3,7 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCObject.h"
 
+#include <cstdint>
 #include <string>
 
 // One item as a picker delegate hands it to the picker: a name, an optional second line and picture, the id
@@ -44,6 +45,9 @@ public:
     // Only a child one level below is taken.
     void AddChild(vqPickerNode* child);
     void RemoveAllChildren();
+    // Counts the children added to and taken from any node, so that what was read from a tree can tell it
+    // is out of date (UI thread).
+    static uint64_t StructureChanges() { return s_structureChanges; }
     // Depth first in children order, this node first; null when nothing below can match.
     vqPickerNode* Find(int level, int id);
     void SetInitials(const std::string& text) { initials = text; }
@@ -69,4 +73,6 @@ public:
 
 private:
     bool initNode(int level, int id, const char* name, int flags);
+
+    static inline uint64_t s_structureChanges = 0;
 };

@@ -634,7 +634,7 @@ bool vqPickerScene::OnSearch(int id, void*, void*, void*) {
     auto* search = dynamic_cast<CLCEdit*>(Child(m_pSearchPanel, "search"));
     const char* text = search ? search->GetText() : nullptr;
     if (text && *text) {
-        vqPickerTree::Search(m_pRoot, text);
+        m_searchIndex.Search(m_pRoot, text);
         m_bSearching = true;
         Expand(m_pRoot);
         return true;

@@ -3,6 +3,7 @@
 #include "ui/scene/CEasyScene.h"
 #include "ui/scene/vqPickerDelegate.h"
 #include "ui/scene/vqPickerNode.h"
+#include "ui/scene/vqPickerSearchIndex.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
 #include <set>
@@ -100,6 +101,7 @@ private:
     CLCBase* m_pEnlarge = nullptr;         // retained
     CLCBase* m_pStars = nullptr;           // retained
     vqPickerNode* m_pRoot = nullptr;       // retained
+    vqPickerSearchIndex m_searchIndex;
     std::set<char> m_indexLetters;
     std::vector<CLCBase*> m_indexImages;   // children of the scene
     std::string m_strPlaceholder;

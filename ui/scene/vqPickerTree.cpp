@@ -26,7 +26,15 @@ size_t CharSize(std::string_view text) {
     return size;
 }
 
-std::vector<std::string_view> SplitChars(std::string_view text) {
+bool CharMatches(std::string_view queryChar, std::string_view nameChar, char initial) {
+    if (queryChar.size() == 1 && std::isalpha(static_cast<unsigned char>(queryChar[0])))
+        return std::toupper(static_cast<unsigned char>(queryChar[0])) == initial;
+    return queryChar == nameChar;
+}
+
+}  // namespace
+
+std::vector<std::string_view> SplitQuery(std::string_view text) {
     std::vector<std::string_view> chars;
     while (!text.empty()) {
         const size_t size = CharSize(text);
@@ -34,12 +42,6 @@ std::vector<std::string_view> SplitChars(std::string_view text) {
         text.remove_prefix(size);
     }
     return chars;
-}
-
-bool CharMatches(std::string_view queryChar, std::string_view nameChar, char initial) {
-    if (queryChar.size() == 1 && std::isalpha(static_cast<unsigned char>(queryChar[0])))
-        return std::toupper(static_cast<unsigned char>(queryChar[0])) == initial;
-    return queryChar == nameChar;
 }
 
 // Walks the name character by character without copying it: every start position, then the query's
@@ -60,22 +62,6 @@ bool MatchesChars(std::string_view name, std::string_view initials, const std::v
     }
     return false;
 }
-
-// Sets matched on every node below and answers whether any of them matched.
-bool SearchBelow(vqPickerNode* node, const std::vector<std::string_view>& query) {
-    bool any = false;
-    for (unsigned i = 0; i < node->ChildCount(); ++i) {
-        vqPickerNode* child = node->ChildAt(i);
-        const std::string& initials = EnsureInitials(child);
-        child->matched = !query.empty() && !child->name.empty() && !initials.empty() &&
-                         MatchesChars(child->name, initials, query);
-        child->branchMatched = SearchBelow(child, query) || child->matched;
-        any = any || child->branchMatched;
-    }
-    return any;
-}
-
-}  // namespace
 
 std::string GetNameInitials(const std::string& name) {
     std::string initials = GetPinyinInitialsUtf8(name, kNoInitial);
@@ -102,13 +88,8 @@ char IndexLetter(const std::string& initials) {
 }
 
 bool Matches(std::string_view name, std::string_view initials, std::string_view query) {
-    const std::vector<std::string_view> chars = SplitChars(query);
+    const std::vector<std::string_view> chars = SplitQuery(query);
     return !chars.empty() && !name.empty() && !initials.empty() && MatchesChars(name, initials, chars);
-}
-
-void Search(vqPickerNode* node, std::string_view query) {
-    if (node)
-        SearchBelow(node, SplitChars(query));
 }
 
 bool HasMatchInBranch(const vqPickerNode* node) {

@@ -22,9 +22,10 @@ char IndexLetter(const std::string& initials);
 // bytes matches the same character, an ASCII letter the initial of the character at that place, whatever
 // the case, any other byte the same byte. An empty name or empty initials never match.
 bool Matches(std::string_view name, std::string_view initials, std::string_view query);
-// Sets matched on every loaded node below the node, and what HasMatchInBranch answers.
-void Search(vqPickerNode* node, std::string_view query);
-// The node or a node below it matched the last search.
+// The query's characters, and Matches for a query split so.
+std::vector<std::string_view> SplitQuery(std::string_view query);
+bool MatchesChars(std::string_view name, std::string_view initials, const std::vector<std::string_view>& query);
+// The node or a node below it matched the last search (see vqPickerSearchIndex).
 bool HasMatchInBranch(const vqPickerNode* node);
 
 // Every node below that is not selected, fixed ones included, among the loaded ones.
