@@ -109,6 +109,10 @@ const CLCControlFactory::CodeEntry kCloneCodes[] = {
     {CLCHeadLine::kTypeCode, &Make<CLCHeadLine>, &IsA<CLCHeadLine>},
     {CLCEdit::kTypeCode, &Make<CLCEdit>, &IsA<CLCEdit>},
     {CLCImage::kTypeCode, &Make<CLCImage>, &IsA<CLCImage>},
+    // The media controls copy as empty controls of their kind and layout.
+    {CLCVoice::kTypeCode, &Make<CLCVoice>, &IsA<CLCVoice>},
+    {CLCVoiceImage::kTypeCode, &Make<CLCVoiceImage>, &IsA<CLCVoiceImage>},
+    {CLCVideo::kTypeCode, &Make<CLCVideo>, &IsA<CLCVideo>},
 };
 
 const int kValidTypes[] = {1,  2,  6,  9,  10, 20,  21,  22,  23,  24,  26, 30,

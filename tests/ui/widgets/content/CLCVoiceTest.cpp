@@ -19,6 +19,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/content/CLCBGMusic.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/CLCVoiceImage.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
@@ -28,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -160,6 +162,35 @@ TEST_F(VoiceTest, ReadsAndWritesItsContentKeys) {
         saved.toString(&text);
         EXPECT_EQ(text, c.saved);
         voice->removeFromParent();
+    }
+}
+
+// A voice, a voice picture and a video copy as controls of their own kind with the source's layout and
+// no clip of their own; background music does not copy.
+TEST_F(VoiceTest, MediaControlsCopyAsEmptyControlsOfTheirKind) {
+    const struct {
+        const char* json;
+        bool copies;
+    } cases[] = {
+        {R"({"type":22,"rsc":"voice/a.mp3","d":2000,"gap":12})", true},
+        {R"({"type":23,"rsc":"voice/a.mp3","d":2000,"image":"p/x.png","w":40,"h":30,"gap":12})", true},
+        {R"({"type":30,"rsc":"v.mp4","url":"https://v.test/v.mp4","w":40,"h":30,"d":9000,"gap":12})", true},
+        {R"({"type":31,"rsc":"m.mp3","d":2000,"gap":12})", false},
+    };
+    for (const auto& c : cases) {
+        vqJson item;
+        ASSERT_TRUE(item.parse(c.json)) << c.json;
+        CLCBase* source = CLCBase::CreateFromJson(&item, 300);
+        ASSERT_NE(source, nullptr) << c.json;
+        CLCBase* copy = CLCBase::Clone(source);
+        ASSERT_EQ(copy != nullptr, c.copies) << c.json;
+        if (!copy)
+            continue;
+        EXPECT_EQ(typeid(*copy), typeid(*source)) << c.json;
+        EXPECT_EQ(copy->typeCode, source->typeCode) << c.json;
+        EXPECT_FLOAT_EQ(copy->gap, source->gap) << c.json;
+        EXPECT_FLOAT_EQ(copy->layoutWidth, 300) << c.json;
+        EXPECT_TRUE(copy->IsEmpty()) << c.json;
     }
 }
 
