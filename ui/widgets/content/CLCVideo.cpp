@@ -1050,6 +1050,11 @@ void CLCVideo::OnVideoTouch(CCNode* node, int phase) {
 }
 
 std::unique_ptr<vqVideoPlayer> CLCVideo::DetachPlayer() {
+    // The accompaniment plays where the pictures go: the receiving control opens it again.
+    if (musicPlayer) {
+        musicPlayer->Close();
+        musicPlayer.reset();
+    }
     ReleaseFrameSprite();
     unschedule(schedule_selector(CLCVideo::OnFrameTimer));
     LeaveCurrent();
@@ -1068,6 +1073,8 @@ void CLCVideo::AttachPlayer(std::unique_ptr<vqVideoPlayer> moved) {
         return;
     hasFrame = false;
     opening = seeking = seekAfterOpen = false;
+    OpenAccompaniment();
+    SeekAccompaniment(static_cast<float>(player->GetPosition()));
     playState = player->IsPlaying() ? kPlaying : kPaused;
     if (playState == kPlaying)
         BecomeCurrent();
@@ -1090,6 +1097,10 @@ CLCVideo* CLCVideo::CreateFullScreenCopy(float width) const {
     copy->liveParamA = liveParamA;
     copy->liveParamB = liveParamB;
     copy->localFile = localFile;
+    if (bgMusic) {
+        bgMusic->retain();
+        copy->bgMusic = bgMusic;
+    }
     // The embedded control reports what was watched.
     copy->watchLogEnabled = false;
     copy->layoutWidth = width;

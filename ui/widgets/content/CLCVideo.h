@@ -64,7 +64,8 @@ public:
     virtual void OnVideoTouch(cocos2d::CCNode* node, int phase);
 
     // The player leaves the control (the caller owns it), which keeps its picture-less state; and a player
-    // comes in, playing or paused as it is. The full-screen screen moves the player with these two.
+    // comes in, playing or paused as it is, with the accompaniment opened again where it is. The
+    // full-screen screen moves the player with these two.
     std::unique_ptr<vqVideoPlayer> DetachPlayer();
     void AttachPlayer(std::unique_ptr<vqVideoPlayer> moved);
     // A copy of this video for the full-screen screen, laid out at that width, without a player yet.

@@ -286,6 +286,34 @@ public:
 
 // The full-screen button opens the screen for this control; the copy there takes the player over, hides
 // its bar 5 s into playback, shows it on a tap, and gives the player back.
+// The accompaniment follows the pictures into full screen and back, from where the video is.
+TEST_F(VideoTest, TheAccompanimentPlaysWhereThePicturesAre) {
+    CLCVideo* video = Shown(R"({"type":30,"rsc":"v/lesson.mp4","url":"https://media.test/v/lesson.mp4",
+                                "state":200,"w":320,"h":240,"d":60000,"bg":{"type":31,"rsc":"music/bg.mp3","vr":40}})");
+    ASSERT_NE(video, nullptr);
+    players.state.duration = 60;
+    video->TogglePlay();
+    Tick(0);
+    Tick(40);
+    CLCVideo* copy = video->CreateFullScreenCopy(1080);
+    scene->addChild(copy);
+    ASSERT_TRUE(copy->Build());
+    players.calls.clear();
+    copy->AttachPlayer(video->DetachPlayer());
+    EXPECT_EQ(players.calls, (std::vector<std::string>{"music close", "volume 100",
+                                                       "music open https://media.test/music/bg.mp3", "music pause",
+                                                       "music volume 40", "music seek 10"}));
+    Tick(41);
+    EXPECT_TRUE(players.Called("music resume"));
+    players.calls.clear();
+    video->AttachPlayer(copy->DetachPlayer());
+    EXPECT_TRUE(players.Called("music close"));
+    EXPECT_TRUE(players.Called("music seek 11"));
+    Tick(42);
+    EXPECT_TRUE(players.Called("music resume"));
+    copy->removeFromParent();
+}
+
 TEST_F(VideoTest, GoesFullScreenWithItsPlayerAndComesBack) {
     FullScreenScreens screens;
     CLCVideo* video = Shown();
