@@ -32,7 +32,7 @@ bool vqJsonArena::addBlock(size_t atLeast) {
     blocks_.push_back(block);
     cursor_ = block;
     left_ = size;
-    // Blocks double up to the largest, so a small tree that outgrows its first block takes a small second one.
+    // Blocks double up to the largest: a small tree that outgrows its first block takes a small second.
     nextBlockSize_ = std::min(kLargestBlock, std::max(nextBlockSize_, size) * 2);
     return true;
 }

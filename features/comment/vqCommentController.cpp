@@ -193,7 +193,8 @@ bool vqCommentController::loadPage(int pageKey, int pageSize) {
     }
     const bool byThumb = m_listener->isThumbSorted();
     vqHttpParams form;
-    if (!beginForm(&form, byThumb ? "get_comments_by_thumb" : "get_comments", byThumb ? kGetCommentByThumb : kGetComments))
+    if (!beginForm(&form, byThumb ? "get_comments_by_thumb" : "get_comments",
+                   byThumb ? kGetCommentByThumb : kGetComments))
         return false;
     int startId = getLastId(pageKey);
     if (startId == 0 && include)
@@ -308,8 +309,8 @@ void vqCommentController::onAddCommentCallback(int status, vqHttpResponse* respo
     if (id <= 0)
         return;
     // A graded comment on the content that the server holds back for review is counted but not shown.
-    const bool heldBack = parentId == 0 && record->getInt("val", 0) <= 6 && m_listener &&
-                          m_listener->getCalValue(false) == 1;
+    const bool heldBack =
+        parentId == 0 && record->getInt("val", 0) <= 6 && m_listener && m_listener->getCalValue(false) == 1;
     storeAdded(parentId, heldBack ? nullptr : TakeRecord(added), id);
     if (!heldBack)
         notify(0, kAddComment, reinterpret_cast<intptr_t>(record), 0);
@@ -484,7 +485,8 @@ void vqCommentController::onCommentThumbCallback(int status, vqHttpResponse* res
 }
 
 bool vqCommentController::beginForm(vqHttpParams* form, const char* method, int kind) {
-    if (!m_listener || m_listener->getAppId() == 0 || m_listener->getTweetId().empty() || !clientFor(kind, nullptr))
+    if (!m_listener || m_listener->getAppId() == 0 || m_listener->getTweetId().empty() ||
+        !clientFor(kind, nullptr))
         return false;
     form->add("m", method);
     form->addInt("app_id", m_listener->getAppId());
@@ -508,7 +510,8 @@ CVQHttpClient* vqCommentController::clientFor(int kind, std::string* path) {
 bool vqCommentController::send(int kind, vqHttpParams* form, SEL_HttpResponse callback, intptr_t userData) {
     std::string path;
     CVQHttpClient* client = clientFor(kind, &path);
-    if (!client || !client->PostForm(path.c_str(), this, callback, reinterpret_cast<void*>(userData), true, form))
+    if (!client ||
+        !client->PostForm(path.c_str(), this, callback, reinterpret_cast<void*>(userData), true, form))
         return false;
     if (m_listener->showsWaitingBox()) {
         GetDialogServices().ShowWaitingBoxOnRunningScene("", cocos2d::ccc3(255, 255, 255), cocos2d::ccc3(0, 0, 0));

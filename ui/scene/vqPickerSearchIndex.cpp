@@ -57,8 +57,12 @@ void vqPickerSearchIndex::Build(vqPickerNode* root) {
 
 void vqPickerSearchIndex::Add(vqPickerNode* node, int32_t parent) {
     const std::string& initials = vqPickerTree::EnsureInitials(node);
-    Entry entry{node, static_cast<uint32_t>(m_text.size()), static_cast<uint32_t>(node->name.size()), 0,
-                static_cast<uint32_t>(initials.size()), parent};
+    Entry entry{};
+    entry.node = node;
+    entry.name = static_cast<uint32_t>(m_text.size());
+    entry.nameLength = static_cast<uint32_t>(node->name.size());
+    entry.initialsLength = static_cast<uint32_t>(initials.size());
+    entry.parent = parent;
     m_text += node->name;
     entry.initials = static_cast<uint32_t>(m_text.size());
     m_text += initials;
@@ -69,7 +73,8 @@ void vqPickerSearchIndex::Add(vqPickerNode* node, int32_t parent) {
 }
 
 bool vqPickerSearchIndex::Matches(const Entry& entry, std::string_view bytes,
-                                  const std::vector<std::string_view>& chars, std::string_view upperLetters) const {
+                                  const std::vector<std::string_view>& chars,
+                                  std::string_view upperLetters) const {
     const std::string_view name(m_text.data() + entry.name, entry.nameLength);
     const std::string_view initials(m_text.data() + entry.initials, entry.initialsLength);
     if (name.empty() || initials.empty())

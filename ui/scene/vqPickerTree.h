@@ -24,7 +24,8 @@ char IndexLetter(const std::string& initials);
 bool Matches(std::string_view name, std::string_view initials, std::string_view query);
 // The query's characters, and Matches for a query split so.
 std::vector<std::string_view> SplitQuery(std::string_view query);
-bool MatchesChars(std::string_view name, std::string_view initials, const std::vector<std::string_view>& query);
+bool MatchesChars(std::string_view name, std::string_view initials,
+                  const std::vector<std::string_view>& query);
 // The node or a node below it matched the last search (see vqPickerSearchIndex).
 bool HasMatchInBranch(const vqPickerNode* node);
 

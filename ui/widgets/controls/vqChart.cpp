@@ -445,16 +445,18 @@ std::vector<float> vqChart::MappingKey() const {
                               static_cast<float>(a->xStepFractions.size()),
                               static_cast<float>(a->xTickValues.size()),
                               static_cast<float>(a->yStepFractions.size())};
-    for (const std::vector<float>* part : {&a->xStepFractions, &a->xTickValues, &a->yStepFractions, &a->yTickValues})
+    for (const std::vector<float>* part :
+         {&a->xStepFractions, &a->xTickValues, &a->yStepFractions, &a->yTickValues})
         key.insert(key.end(), part->begin(), part->end());
     return key;
 }
 
 void vqChart::MapLine(vqChartLine& line, const std::vector<float>& key) const {
     // Compared by their bytes: points are plain floats and ints, and a NaN equals itself here.
-    const bool samePoints = line.mappedPoints.size() == line.points.size() &&
-                            (line.points.empty() || std::memcmp(line.mappedPoints.data(), line.points.data(),
-                                                                line.points.size() * sizeof(vqChartPoint)) == 0);
+    const bool samePoints =
+        line.mappedPoints.size() == line.points.size() &&
+        (line.points.empty() || std::memcmp(line.mappedPoints.data(), line.points.data(),
+                                            line.points.size() * sizeof(vqChartPoint)) == 0);
     if (samePoints && line.mappedKey == key && line.screenPoints.size() == line.points.size())
         return;
     line.screenPoints.clear();

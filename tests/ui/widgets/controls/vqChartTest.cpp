@@ -167,7 +167,10 @@ TEST_F(Charts, ALineIsDrawnAfreshWhenItsPointsTheChartsSizeOrItsRangeChange) {
         void (*apply)(vqChart*);
     } cases[] = {
         {"a point moved in place", [](vqChart* c) { c->lineContext()->lines[0].points[1].y = 90; }},
-        {"a point added", [](vqChart* c) { c->lineContext()->lines[0].points.push_back({100, 10, 0, 0}); }},
+        {"a point added",
+         [](vqChart* c) {
+             c->lineContext()->lines[0].points.push_back({100, 10, 0, 0});
+         }},
         {"the chart resized", [](vqChart* c) { c->setContentSize(cocos2d::CCSize(300, 200)); }},
         {"the range changed", [](vqChart* c) { c->lineContext()->axes.yRange = 50; }},
         {"the steps changed",
