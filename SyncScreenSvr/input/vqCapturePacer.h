@@ -12,6 +12,8 @@ public:
     // Whether a picture is due at now (microseconds); its time stamp is then stamp().
     bool due(int64_t now);
     int64_t stamp() const { return last_; }
+    // Microseconds from now until the next picture is due; 0 when it is due.
+    int64_t untilDue(int64_t now) const { return last_ > now ? last_ - now : 0; }
     int64_t interval() const { return interval_; }
 
 private:

@@ -10,14 +10,15 @@ extern "C" {
 #include <libavutil/buffer.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace {
 
-// A read that comes before the next picture is due waits this long, so a source thread that reads in
-// a loop does not spin.
-constexpr auto kEarlyReadWait = std::chrono::milliseconds(10);
+// A read that comes before the next picture is due waits until then, at most this long, so a source
+// thread that reads in a loop neither spins nor takes the picture late.
+constexpr int64_t kEarlyReadWaitUs = 10000;
 
 }  // namespace
 
@@ -91,9 +92,11 @@ int vqScreenCaptureDevice::onReadPacket(AVPacket* packet) {
     if (ownerIdle() || !screen_) {
         return 0;
     }
-    if (!pacer_.due(ownerTime())) {
+    int64_t now = ownerTime();
+    if (!pacer_.due(now)) {
         if (!ownerIdle()) {
-            std::this_thread::sleep_for(kEarlyReadWait);
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::min(pacer_.untilDue(now), kEarlyReadWaitUs)));
         }
         return 0;
     }

@@ -128,8 +128,16 @@ TEST(CapturePacer, PicturesComeOneFrameIntervalApart) {
     vqCapturePacer pacer(12);
     EXPECT_EQ(pacer.interval(), 83333);
     int64_t previous = 0;
+    EXPECT_EQ(pacer.untilDue(1000000), 0) << "nothing counted yet";
     for (const Case& c : cases) {
         EXPECT_EQ(pacer.due(c.at), c.due) << c.at;
+        // A reader that waits as long as it is told is due then, not a microsecond sooner.
+        int64_t wait = pacer.untilDue(c.at);
+        EXPECT_GT(wait, 0) << c.at;
+        vqCapturePacer early = pacer;
+        vqCapturePacer onTime = pacer;
+        EXPECT_FALSE(early.due(c.at + wait - 1)) << c.at;
+        EXPECT_TRUE(onTime.due(c.at + wait)) << c.at;
         if (c.due) {
             EXPECT_EQ(pacer.stamp(), c.at <= 1500000 ? c.at + 83333 : previous + 83333) << c.at;
             EXPECT_GE(pacer.stamp() - previous, 83333);
