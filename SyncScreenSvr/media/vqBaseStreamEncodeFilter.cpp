@@ -69,6 +69,7 @@ bool vqBaseStreamEncodeFilter::openCodec(AVCodecContext* context, const AVCodec*
     if (ok) {
         packet_ = av_packet_alloc();
         codecContext_ = context;
+        onCodecOpened(context);
         ready_ = true;
     } else {
         avcodec_free_context(&context);

@@ -34,6 +34,8 @@ protected:
     virtual void encodeFrame(AVFrame* frame) = 0;
     // Opens codec with options; on failure the filter keeps no context.
     bool openCodec(AVCodecContext* context, const AVCodec* codec, struct AVDictionary** options);
+    // The codec opened, before the filter's thread takes it up.
+    virtual void onCodecOpened(AVCodecContext*) {}
     // Hands a packet the encoder gave on; the wait before the next step.
     virtual int sendPacket(AVPacket* packet);
     vqQueuedInputPin* inputPin() const { return inputPin_; }

@@ -10,10 +10,12 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/dict.h>
 #include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/mathematics.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <string>
 
 vqBaseVideoStreamEncodeFilter::vqBaseVideoStreamEncodeFilter() { setName("vqBaseVideoStreamEncodeFilter"); }
@@ -62,6 +64,37 @@ void vqBaseVideoStreamEncodeFilter::openEncoder() {
     av_dict_set(&options, "crf", "20", 0);
     openCodec(context, codec, &options);
     av_dict_free(&options);
+}
+
+void vqBaseVideoStreamEncodeFilter::onCodecOpened(AVCodecContext* context) {
+    // libx264 first touches its picture buffers with its first pictures: megabytes of fresh pages, which
+    // on a busy machine held up the first pictures of a broadcast by 50 to 150 ms. Two black pictures
+    // encoded now, stamped long before any real one and their packets dropped, take that cost before the
+    // stream; the first real picture is then a key frame.
+    constexpr int64_t kWarmUpPts = -1000000;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    if (frame && packet) {
+        frame->format = context->pix_fmt;
+        frame->width = context->width;
+        frame->height = context->height;
+        ptrdiff_t strides[4] = {};
+        if (av_frame_get_buffer(frame, 0) == 0) {
+            std::copy(frame->linesize, frame->linesize + 4, strides);
+            av_image_fill_black(frame->data, strides, context->pix_fmt, AVCOL_RANGE_MPEG, frame->width,
+                                frame->height);
+            for (int64_t pts = kWarmUpPts; pts < kWarmUpPts + 2; ++pts) {
+                frame->pts = pts;
+                avcodec_send_frame(context, frame);
+                while (avcodec_receive_packet(context, packet) == 0) {
+                    av_packet_unref(packet);
+                }
+            }
+        }
+    }
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    keyFrameWanted_ = true;
 }
 
 void vqBaseVideoStreamEncodeFilter::encodeFrame(AVFrame* source) {

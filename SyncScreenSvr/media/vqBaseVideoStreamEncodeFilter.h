@@ -25,6 +25,7 @@ public:
 protected:
     ~vqBaseVideoStreamEncodeFilter() override;
     void openEncoder() override;
+    void onCodecOpened(AVCodecContext* context) override;
     vqQueuedInputPin* createInputPin() override;
     vqBaseOutputPin* createOutputPin() override;
     void encodeFrame(AVFrame* frame) override;
