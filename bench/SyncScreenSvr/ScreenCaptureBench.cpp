@@ -1,13 +1,12 @@
 // Screen capture under Xvfb at 1920x1080 with a screen that changes every frame: (1) the "dxgi_capture"
 // device read at 20 and 30 frames a second for 5 s each, against `ffmpeg -f x11grab` at the same size
-// and rate; (2) capture, BMP decode and the library's H.264 encode filter at 20 a second, against
+// and rate; (2) capture, BMP decode and the library's H.264 encode filter at 20 a second for 20 s, against
 // `ffmpeg -f x11grab ... -pix_fmt yuv420p -c:v libx264 -profile:v main -preset ultrafast -tune zerolatency
 // -crf 20 -f null -` (our encoder's settings), in the same run. Reports pictures a second, dropped
 // intervals, CPU time a picture and the ratios, and for (2) the delay from a picture's capture to its
 // encoded packet (aims: 20 a second with none dropped, CPU at most 1.3 times ffmpeg's, capture-to-packet
-// 99th percentile under 60 ms). The delays are given for the whole run and for the sustained part after
-// its first second: the encoder's start and its first key frame of a full-detail screen hold up the first
-// few pictures.
+// 99th percentile under 60 ms). The delays are given for the whole run (with the slowest) and for the
+// sustained part after its first second.
 #include "SyncScreenSvr/input/vqInputBaseDeviceObject.h"
 #include "SyncScreenSvr/input/vqInputDeviceRegistry.h"
 #include "SyncScreenSvr/media/vqBaseFilter.h"
@@ -45,7 +44,9 @@ extern char** environ;
 
 namespace {
 
-constexpr double kSeconds = 5.0;
+constexpr double kCaptureSeconds = 5.0;
+// Long enough that a 99th percentile is not just the slowest of the first pictures.
+constexpr double kPipelineSeconds = 20.0;
 
 class RunningOwner : public vqBaseFilter {
 public:
@@ -104,7 +105,7 @@ Result captureRun(int frameRate) {
     double cpuBefore = threadCpuSeconds();
     int64_t interval = 1000000 / frameRate;
     int64_t last = 0;
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kCaptureSeconds);
     while (std::chrono::steady_clock::now() < end) {
         device->readPacket(packet);
         if (packet->size > 0) {
@@ -124,12 +125,14 @@ Result captureRun(int frameRate) {
 struct Percentiles {
     double p50 = 0;
     double p99 = 0;
+    double slowest = 0;
 
     explicit Percentiles(std::vector<double> delays = {}) {
         std::sort(delays.begin(), delays.end());
         if (!delays.empty()) {
             p50 = delays[delays.size() / 2];
             p99 = delays[std::min(delays.size() - 1, delays.size() * 99 / 100)];
+            slowest = delays.back();
         }
     }
 };
@@ -176,7 +179,7 @@ PipelineResult pipelineRun(int frameRate) {
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     double cpuBefore = processCpuSeconds();
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kSeconds);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPipelineSeconds);
     while (std::chrono::steady_clock::now() < end) {
         device->readPacket(packet);
         if (packet->size > 0) {
@@ -220,10 +223,10 @@ PipelineResult pipelineRun(int frameRate) {
     return result;
 }
 
-Result ffmpegRun(int frameRate, bool encode = false) {
+Result ffmpegRun(int frameRate, double runSeconds, bool encode = false) {
     std::string display = std::getenv("DISPLAY");
     std::string rate = std::to_string(frameRate);
-    std::string seconds = std::to_string(kSeconds);
+    std::string seconds = std::to_string(runSeconds);
     std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-f", "x11grab", "-framerate",
                                      rate, "-video_size", "1920x1080", "-i", display, "-t", seconds};
     if (encode) {
@@ -247,7 +250,7 @@ Result ffmpegRun(int frameRate, bool encode = false) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     result.cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    result.pictures = static_cast<int>(kSeconds * frameRate);  // x11grab paces itself at the rate asked
+    result.pictures = static_cast<int>(runSeconds * frameRate);  // x11grab paces itself at the rate asked
     return result;
 }
 
@@ -271,24 +274,27 @@ int main() {
     });
     for (int rate : {20, 30}) {
         Result ours = captureRun(rate);
-        Result theirs = ffmpegRun(rate);
+        Result theirs = ffmpegRun(rate, kCaptureSeconds);
         double oursPerPicture = ours.pictures ? ours.cpu / ours.pictures * 1000 : 0;
         double theirsPerPicture = theirs.pictures ? theirs.cpu / theirs.pictures * 1000 : 0;
-        std::printf("capture at %d/s: %.1f pictures/s, %d dropped intervals, CPU %.2f ms/picture | "
-                    "ffmpeg x11grab: CPU %.2f ms/picture | ratio %.2f\n",
-                    rate, ours.pictures / kSeconds, ours.dropped, oursPerPicture, theirsPerPicture,
-                    theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
+        std::printf(
+            "capture at %d/s: %.1f pictures/s, %d dropped intervals, CPU %.2f ms/picture | "
+            "ffmpeg x11grab: CPU %.2f ms/picture | ratio %.2f\n",
+            rate, ours.pictures / kCaptureSeconds, ours.dropped, oursPerPicture, theirsPerPicture,
+            theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
     }
     PipelineResult pipeline = pipelineRun(20);
-    Result theirs = ffmpegRun(20, true);
+    Result theirs = ffmpegRun(20, kPipelineSeconds, true);
     double oursPerPicture = pipeline.packets ? pipeline.cpu / pipeline.packets * 1000 : 0;
     double theirsPerPicture = theirs.pictures ? theirs.cpu / theirs.pictures * 1000 : 0;
-    std::printf("capture+decode+encode at 20/s: %.1f packets/s, CPU %.2f ms/picture, capture-to-packet p50 %.1f ms "
-                "p99 %.1f ms (after the first second: p50 %.1f ms p99 %.1f ms) | ffmpeg x11grab+libx264: CPU %.2f "
-                "ms/picture | ratio %.2f\n",
-                pipeline.packets / kSeconds, oursPerPicture, pipeline.whole.p50, pipeline.whole.p99,
-                pipeline.sustained.p50, pipeline.sustained.p99, theirsPerPicture,
-                theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
+    std::printf(
+        "capture+decode+encode at 20/s: %.1f packets/s, CPU %.2f ms/picture, capture-to-packet p50 %.1f ms "
+        "p99 %.1f ms, slowest %.1f ms (after the first second: p50 %.1f ms p99 %.1f ms) | ffmpeg "
+        "x11grab+libx264: CPU %.2f "
+        "ms/picture | ratio %.2f\n",
+        pipeline.packets / kPipelineSeconds, oursPerPicture, pipeline.whole.p50, pipeline.whole.p99,
+        pipeline.whole.slowest, pipeline.sustained.p50, pipeline.sustained.p99, theirsPerPicture,
+        theirsPerPicture > 0 ? oursPerPicture / theirsPerPicture : 0.0);
     painting = false;
     painter.join();
     return 0;
