@@ -11,7 +11,8 @@
 //     halfway: distinct stamps painted a second, capture-to-display delays, the late joiners' first
 //     picture and first video packet, the sound's longest gap;
 //   - the same with a counting receiver that stops reading through the middle half: this process's
-//     resident memory, the full receivers' delays meanwhile, a key frame first when it reads again;
+//     resident memory, the full receivers' delays meanwhile (against the same half of the run without a
+//     stall, in which the late joiner starts too), a key frame first when it reads again;
 //   - the same at the default 12 a second, and a "slide" (a still picture with a small area changing once a
 //     second) at 20;
 //   - ffmpeg: x11grab at 20 a second with our libx264 settings over TCP on loopback to a second ffmpeg
@@ -370,7 +371,8 @@ struct RunResult {
     bool lateVideoKey = false;
     double stallResidentGrowth = 0;
     bool keyAfterStall = false;
-    std::vector<double> stallDelays, calmDelays;
+    std::vector<double> middleDelays,
+        otherDelays;         // paints in the middle half of the run (a stall's), the rest
     double soundGapMs = -1;  // the worst of the full receivers
 };
 
@@ -439,14 +441,14 @@ public:
             result.stallResidentGrowth = residentMost - residentBefore;
             result.keyAfterStall = receivers.back()->keyFirstAfterResume();
         }
-        int64_t stallFrom = startedUs + static_cast<int64_t>(seconds * 0.25 * 1e6);
-        int64_t stallTo = startedUs + static_cast<int64_t>(seconds * 0.75 * 1e6);
+        int64_t middleFrom = startedUs + static_cast<int64_t>(seconds * 0.25 * 1e6);
+        int64_t middleTo = startedUs + static_cast<int64_t>(seconds * 0.75 * 1e6);
         for (auto& receiver : full) {
             result.fullCpu.push_back(receiver->finish());
             result.paints.push_back(receiver->paints(screen_));
             for (const FullReceiver::Paint& paint : result.paints.back()) {
-                bool inStall = run.stall && paint.atUs >= stallFrom && paint.atUs < stallTo;
-                (inStall ? result.stallDelays : result.calmDelays).push_back(paint.delayMs);
+                bool middle = paint.atUs >= middleFrom && paint.atUs < middleTo;
+                (middle ? result.middleDelays : result.otherDelays).push_back(paint.delayMs);
             }
             result.soundGapMs = std::max(result.soundGapMs, receiver->longestSoundGapMs());
         }
@@ -522,6 +524,13 @@ void perSecond(const std::vector<FullReceiver::Paint>& paints, double* average, 
     *average = counts.empty() ? 0 : static_cast<double>(total) / static_cast<double>(counts.size());
 }
 
+// The full receivers' capture-to-display delays over the whole run.
+std::vector<double> reportedDelays(const RunResult& run) {
+    std::vector<double> delays = run.otherDelays;
+    delays.insert(delays.end(), run.middleDelays.begin(), run.middleDelays.end());
+    return delays;
+}
+
 // Per picture painted, the full receivers' CPU on average.
 double reportPainting(const char* what, const RunResult& run) {
     double lowestAverage = 1e9, cpu = 0;
@@ -535,8 +544,7 @@ double reportPainting(const char* what, const RunResult& run) {
         cpu += run.fullCpu[i];
         painted += static_cast<int>(run.paints[i].size());
     }
-    std::vector<double> delays = run.calmDelays;
-    delays.insert(delays.end(), run.stallDelays.begin(), run.stallDelays.end());
+    std::vector<double> delays = reportedDelays(run);
     std::printf("%s, %zu full receivers: each painted at least %.1f distinct stamps a second on average (fewest in "
                 "one second %d); capture to display p50 %.0f ms p95 %.0f ms (aims 100 and 150); the one started "
                 "halfway painted its first picture after %.2f s (aim 2.5 s); the sound's longest gap %.0f ms (aim "
@@ -617,12 +625,14 @@ int main() {
                 calm.lateJoinToVideo, calm.lateVideoKey ? "yes" : "no");
     RunResult stalled = bench.run({20, 36, 4, true});
     reportPainting("20/s with a stalled receiver", stalled);
-    std::printf("stalled receiver (%.0f s, about %.1f MiB of stream; the relay drops a backlog past 8 MiB): resident "
-                "memory grew %.1f MiB (aim at most the limit plus 16 MiB); full receivers' p95 %.0f ms while "
-                "stalled, %.0f ms without a stall (aim within 10 %%); after the relay's drop a key frame first: %s\n",
-                runSeconds() / 2, runSeconds() / 2 * calm.streamKBps / 1024, stalled.stallResidentGrowth,
-                percentile(stalled.stallDelays, 95), percentile(calm.calmDelays, 95),
-                stalled.keyAfterStall ? "yes" : "no");
+    std::printf(
+        "stalled receiver (%.0f s, about %.1f MiB of stream; the relay drops a backlog past 8 MiB): resident "
+        "memory grew %.1f MiB (aim at most the limit plus 16 MiB); full receivers' p95 %.0f ms while "
+        "stalled, %.0f ms in the same half of the run without a stall (aim within 10 %%; the late joiner "
+        "starts in it; whole run without a stall %.0f ms); after the relay's drop a key frame first: %s\n",
+        runSeconds() / 2, runSeconds() / 2 * calm.streamKBps / 1024, stalled.stallResidentGrowth,
+        percentile(stalled.middleDelays, 95), percentile(calm.middleDelays, 95),
+        percentile(reportedDelays(calm), 95), stalled.keyAfterStall ? "yes" : "no");
     RunResult defaults = bench.run({12, 36, 4, false});
     reportPainting("12/s", defaults);
     RunResult slide = bench.run({20, 36, 4, false, true});
