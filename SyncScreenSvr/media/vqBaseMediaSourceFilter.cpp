@@ -82,6 +82,7 @@ int vqBaseMediaSourceFilter::readPacket(AVPacket* packet) { return av_read_frame
 int vqBaseMediaSourceFilter::onEndOfInput() {
     if (!endOfInput() && getState() == kMediaRunning) {
         setEndOfInput(true);
+        sendEndMarkers();
         postEvent(vqMediaEvent::kEndOfStream, getSourceId(), 0, this);
     }
     return 10;

@@ -195,6 +195,17 @@ void vqBaseSourceFilter::sendFlushMarkers() {
     }
 }
 
+void vqBaseSourceFilter::sendEndMarkers() {
+    AVPacket* empty = av_packet_alloc();
+    if (!empty) {
+        return;
+    }
+    for (int i = 0; i < getPinCount(); ++i) {
+        static_cast<vqBaseOutputPin*>(getPin(i))->deliverPacket(empty, serial_.load());
+    }
+    av_packet_free(&empty);
+}
+
 int vqBaseSourceFilter::readAndDeliver() {
     int32_t state = getState();
     if ((state != kMediaPaused && state != kMediaRunning) || !formatContext_) {

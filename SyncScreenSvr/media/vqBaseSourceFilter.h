@@ -79,6 +79,8 @@ protected:
     int readAndDeliver();
     // The next packet read is preceded by flush markers with a new serial.
     void markDiscontinuity() { discontinuity_ = true; }
+    // Every pin gets an empty packet of the current serial: decoders give up the pictures they hold back.
+    void sendEndMarkers();
     bool endOfInput() const { return endOfInput_; }
     void setEndOfInput(bool ended) { endOfInput_ = ended; }
     // The allocated context whose blocking calls end when the graph is being closed.

@@ -109,6 +109,9 @@ void vqBaseStreamDecodeFilter::takeSample() {
             while (avcodec_receive_frame(context_, frame_) == 0) {
                 av_frame_unref(frame_);
             }
+        } else if (data->isEndMarker()) {
+            // Told that the input ended, the decoder gives up the pictures it holds back.
+            avcodec_send_packet(context_, nullptr);
         } else {
             // Errors are the decoder's to handle: a corrupt packet is dropped there.
             avcodec_send_packet(context_, data->packet());

@@ -57,6 +57,11 @@ bool vqMediaPacketSampleData::isFlushMarker() const {
     return packet_ && packet_->data == reinterpret_cast<const uint8_t*>(packet_);
 }
 
+bool vqMediaPacketSampleData::isEndMarker() const {
+    return packet_ && !isFlushMarker() && packet_->size == 0 && packet_->pts == AV_NOPTS_VALUE &&
+           packet_->dts == AV_NOPTS_VALUE;
+}
+
 vqMediaSample::~vqMediaSample() { releaseData(); }
 
 void vqMediaSample::release() {

@@ -47,6 +47,8 @@ public:
     int32_t serial() const { return serial_; }
     // The marker's data points at the packet itself, which no real packet's can.
     bool isFlushMarker() const;
+    // An empty packet without times: the input ended.
+    bool isEndMarker() const;
 
 protected:
     ~vqMediaPacketSampleData() override;

@@ -169,13 +169,14 @@ TEST(DecodeFilterInGraph, PacketsBecomeFramesAndAFlushMarkerEmptiesTheDecoder) {
     ASSERT_EQ(sinks.size(), 2u);
     FrameRecorder* video = sinks[0]->isVideoRenderer() ? sinks[0] : sinks[1];
     FrameRecorder* audio = sinks[0]->isVideoRenderer() ? sinks[1] : sinks[0];
-    // The end of the stream is told while the decoder still lets out pictures; of the clip's 20 it keeps the
-    // last two back (its B-frame delay), which only a flush would let out. All 18 are waited for, so that
-    // no picture of this run can arrive after the seek below.
-    constexpr size_t kPicturesBeforeFlush = 18;
+    // The end of the stream is told while the decoder still lets out pictures; the last ones, which it
+    // holds back for its B-frames, come out when the input ends. All 20 are waited for, so that no picture
+    // of this run can arrive after the seek below.
+    constexpr size_t kPicturesOfTheClip = 20;
     ASSERT_TRUE(syncTest::waitUntil(
-        [&] { return video->got().size() >= kPicturesBeforeFlush && audio->got().size() >= 30; }));
+        [&] { return video->got().size() >= kPicturesOfTheClip && audio->got().size() >= 30; }));
     std::vector<FrameRecorder::Got> pictures = video->got();
+    EXPECT_EQ(pictures.size(), kPicturesOfTheClip);
     EXPECT_EQ(pictures[0].width, 320);
     EXPECT_EQ(pictures[0].format, 0) << "the decoder's own format, not the negotiated one";
     for (size_t i = 1; i < pictures.size(); ++i) {
