@@ -522,23 +522,31 @@ bool vqJson::appendText(std::string* out) const {
     }
     const size_t start = out->size();
     out->push_back('{');
-    bool written = false;
+    int written = 0;
+    const vqJsonNode* firstWritten = nullptr;
     for (const vqJsonNode* node : members_) {
         const size_t mark = out->size();
-        if (written) {
+        if (written > 0) {
             out->push_back(',');
         }
         vqJsonNode::appendQuotedText(out, node->key ? node->key : "");
         out->push_back(':');
         if (node->appendText(out)) {
-            written = true;
+            firstWritten = written == 0 ? node : firstWritten;
+            ++written;
         } else {
             out->resize(mark);
         }
     }
-    if (!written) {
+    if (written == 0) {
         out->resize(start);
         return false;
+    }
+    // Members that write nothing do not count: the text must read back as what it shows, and a lone
+    // key-less array reads back as a root array.
+    if (written == 1 && isEmptyKey(firstWritten->key) && firstWritten->kind == vqJsonNode::kArray) {
+        out->resize(start);
+        return firstWritten->appendText(out);
     }
     out->push_back('}');
     return true;
@@ -548,10 +556,14 @@ bool vqJson::toString(std::string* out) const {
     if (out == nullptr) {
         return false;
     }
-    if (members_.size() == 1 && isEmptyKey(members_[0]->key) && members_[0]->kind == vqJsonNode::kArray) {
-        out->clear();
+    const size_t start = out->size();
+    if (!appendText(out)) {
+        return false;
     }
-    return appendText(out);
+    if ((*out)[start] == '[') {
+        out->erase(0, start);
+    }
+    return true;
 }
 
 bool vqJson::loadFromFile(const char* path) {

@@ -108,8 +108,8 @@ public:
     // Adds the members of a JSON text whose root is an object or an array. On any error (syntax,
     // trailing text, a root of another kind, nesting deeper than kMaxDepth) nothing changes.
     bool parse(const char* text);
-    // Appends the compact text; false (out unchanged) when nothing would be written. An object holding
-    // only a key-less array is written as that array, replacing out.
+    // Appends the compact text; false (out unchanged) when nothing would be written. An object whose only
+    // member that writes anything is a key-less array is written as that array, replacing out.
     bool toString(std::string* out) const;
     // The object's text appended to out; false and nothing appended when it writes nothing.
     bool appendText(std::string* out) const;

@@ -49,6 +49,19 @@ TEST(JsonParse, AddsToMembersAlreadyPresent) {
     EXPECT_EQ(textOf(json), R"({"a":5,"b":2,"c":"x","":[8,9]})");
 }
 
+TEST(JsonWrite, AKeyLessArrayBesideMembersThatWriteNothingIsWrittenAsTheArrayItReadsBackAs) {
+    auto json = parsed(R"({"":[1,{"id":2}],"empty":{},"none":null})");
+    EXPECT_EQ(textOf(*json), R"([1,{"id":2}])");
+    auto again = parsed(textOf(*json).c_str());
+    EXPECT_EQ(textOf(*again), textOf(*json));
+    std::string out = "before";
+    ASSERT_TRUE(json->toString(&out));
+    EXPECT_EQ(out, R"([1,{"id":2}])") << "an array replaces what out held";
+    out = "before";
+    ASSERT_TRUE(parsed(R"({"a":1})")->toString(&out));
+    EXPECT_EQ(out, R"(before{"a":1})") << "an object is appended";
+}
+
 TEST(JsonParse, IntegersAreInt64InObjectsAndKeepTheirValueInArrays) {
     auto json = parsed(R"({"small":5,"big":3000000000,"huge":9223372036854775808,
                            "list":[5,-7,3000000000,-3000000000,9223372036854775808,1.5,true,"t"]})");
