@@ -66,6 +66,15 @@ CLCImage::CLCImage() {
     mosaicNodes->retain();
 }
 
+bool CLCImage::init() {
+    // The layer's clear ground is set through setOpacity, which here is the picture's: a control made in
+    // code would show its picture fully transparent.
+    if (!CLCBase::init())
+        return false;
+    imageOpacity = 255;
+    return true;
+}
+
 CLCImage::~CLCImage() {
     ClearImage();
     mosaicNodes->release();

@@ -27,6 +27,7 @@ public:
     static constexpr int kClipFrameTag = 100;
 
     CREATE_FUNC(CLCImage);
+    bool init() override;
     CLCImage();
     ~CLCImage() override;
 

@@ -140,6 +140,7 @@ TEST_F(ImageControlTest, AUserLogoIsClippedToACircleAndAGroupLogoIsNot) {
     EXPECT_EQ(node->initPath, "userlogo:7");
     EXPECT_EQ(node->getTag(), CLCImage::kPictureTag);
     EXPECT_EQ(node->starts, 1);
+    EXPECT_EQ(node->opacity, 255) << "a control made in code shows its picture";
     EXPECT_EQ(image->clipStencilPath, "images/btn/circleclip.png");
     EXPECT_EQ(image->clipFramePath, "images/btn/circleon.png");
     ASSERT_NE(image->clipNode, nullptr);
