@@ -23,6 +23,7 @@
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/sdl/SdlWindow.h"
+#include "features/classtools/vqSelectZoneProvider.h"
 #include "features/login/CRegisterTeacherScene.h"
 #include "features/comment/vqCommentFeature.h"
 #include "features/login/vqClassShareLink.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     CPlatformInterfaceWin platform;
     vqNoticeWindow noticeWindow;
     vqNoticeResourceShare noticeShare;
+    vqSelectZoneProvider zoneSelector;
     vqPopMsgProvider popMessages;
     vqSessionDataStores sessionData;
     vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses(), &sessionData.Friends());
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<CPlatformInterface> platformRegistration(&platform);
     vqServiceRegistration<vqNoticeWindowServices> noticeWindowRegistration(&noticeWindow);
     vqServiceRegistration<vqNoticeShareServices> noticeShareRegistration(&noticeShare);
+    vqServiceRegistration<vqClassToolServices> zoneSelectorRegistration(&zoneSelector);
     vqServiceRegistration<vqPopMsgServices> popMessagesRegistration(&popMessages);
     vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
     vqUserListDB userList;

@@ -155,7 +155,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatServices vqClassToolServices vqMomentsServices vqMySetupServices"
+              " vqAdServices vqChatServices vqMomentsServices vqMySetupServices"
               " vqNetDiagnosisServices vqPersonInfoServices vqQuestionBankServices vqRedFlowerServices vqRscServices"
               " vqSurveyServices");
     Child closer(shell(), {"/killself"});
