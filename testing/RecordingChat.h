@@ -10,7 +10,7 @@
 namespace vqtest {
 
 // Stands in for the chat service of a session: records where it was started, how often it stopped, the
-// service chats and group chats opened and the messages sent.
+// service chats, group chats and chat sessions opened and the messages sent.
 class RecordingChat : public vqChatServices {
 public:
     bool StartImService(const char* host, int port) override {
@@ -36,7 +36,15 @@ public:
         return true;
     }
 
+    // Recorded as "id replace pops".
+    bool OpenChatBySessionId(int sessionId, bool replace, int popCount) override {
+        chatSessions.push_back(std::to_string(sessionId) + (replace ? " replace " : " push ") +
+                               std::to_string(popCount));
+        return true;
+    }
+
     std::vector<std::string> started;
+    std::vector<std::string> chatSessions;
     std::vector<std::string> sent;
     std::vector<int> groupSessions;
     bool starts = true;

@@ -42,6 +42,17 @@ public:
                                  static_cast<std::vector<int>*>(GetGlobalParam("userlist"))});
         return refuse ? nullptr : cocos2d::CCLayer::create();
     }
+    bool ShowGroupSelector(const vqGroupSelectorRequest& request, cocos2d::CCObject* target,
+                           SEL_vqGroupsChosen answer) override {
+        groupSelectors.push_back(request);
+        groupTarget = target;
+        groupAnswer = answer;
+        return !refuse;
+    }
+    // The receiver-range selector's answer to the last one shown.
+    void ChooseGroups(const std::vector<int>& groups, const std::vector<int>& users) {
+        (groupTarget->*groupAnswer)(groups, users);
+    }
     // The zone selector's answer: the ids go into its list and its scene leaves.
     void ChooseZones(const std::vector<int>& ids) {
         *zoneSelectors.back().list = ids;
@@ -58,6 +69,9 @@ public:
 
     std::vector<ZoneSelector> zoneSelectors;
     std::vector<UserSelector> userSelectors;
+    std::vector<vqGroupSelectorRequest> groupSelectors;
+    cocos2d::CCObject* groupTarget = nullptr;
+    SEL_vqGroupsChosen groupAnswer = nullptr;
     bool refuse = false;
 
 private:

@@ -9,7 +9,8 @@
 namespace vqtest {
 
 // Stands in for the contacts feature: records each group page asked for, with whether "PopScene" was set
-// while it was made, and makes an empty scene for it (autoreleased), kept as the last one.
+// while it was made, and the group code and member pages asked for; each gets an empty scene
+// (autoreleased), kept as the last one.
 class RecordingContacts : public vqContactsServices {
 public:
     cocos2d::CCScene* CreateGroupInfoMiniScene(const vqGroupSearchRecord& record) override {
@@ -18,7 +19,17 @@ public:
         last = cocos2d::CCScene::create();
         return last;
     }
+    cocos2d::CCScene* CreateGroupQRScene(int zoneId) override {
+        codePages.push_back(zoneId);
+        return last = cocos2d::CCScene::create();
+    }
+    cocos2d::CCScene* CreateGroupAllMemScene(int zoneId) override {
+        memberPages.push_back(zoneId);
+        return last = cocos2d::CCScene::create();
+    }
     std::vector<vqGroupSearchRecord> groupPages;
+    std::vector<int> codePages;
+    std::vector<int> memberPages;
     std::vector<bool> popSceneSet;
     cocos2d::CCScene* last = nullptr;
 };

@@ -13,7 +13,7 @@
 namespace vqtest {
 
 // Stands in for the shell: records what the launch modes ask of it, and the waiting scenes and logins
-// the classroom modes ask for.
+// the classroom modes ask for, and the groups announced.
 class RecordingShell : public vqShellServices {
 public:
     bool RunURI(const char* uri) override {
@@ -44,6 +44,12 @@ public:
         auto found = apps.find(appId);
         return found == apps.end() ? nullptr : found->second;
     }
+    // Recorded as "target zone|user group tag".
+    bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override {
+        groupNotices.push_back(std::to_string(target) + (isZone ? " zone " : " user ") + std::to_string(groupId) +
+                               " " + std::to_string(tag));
+        return true;
+    }
     bool ShowHomePage() override {
         ++homePages;
         return true;
@@ -71,6 +77,7 @@ public:
     bool updateRequired = false;
     std::string installUrl;
     std::vector<std::string> uris;
+    std::vector<std::string> groupNotices;
     // The origin of each URI given with one.
     std::vector<vqUriOrigin> uriOrigins;
     bool runsUris = true;

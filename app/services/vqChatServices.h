@@ -26,6 +26,9 @@ public:
     virtual bool SendChatMessage(CJsonMsg* /*message*/) { return false; }
     // Opens the group chat of the zone on the chat tab; false without a chat service.
     virtual bool OpenGroupSession(int /*zoneId*/) { return false; }
+    // Makes the chat session of that id (a zone's id for its group chat) current and pushes the chat screen,
+    // or replaces the running scene by it after popping popCount scenes; false when no such session exists.
+    virtual bool OpenChatBySessionId(int /*sessionId*/, bool /*replace*/, int /*popCount*/) { return false; }
     // Pushes the forward screen for a shared item {"type","url","title","description","resource"}; false
     // when none was made.
     virtual bool OpenForwardScreen(vqJson* /*share*/) { return false; }

@@ -27,6 +27,9 @@ public:
     // The small group page of the record (it keeps a copy), in a new scene (autoreleased), or null. It
     // honours the global parameter "PopScene" while it is made.
     virtual cocos2d::CCScene* CreateGroupInfoMiniScene(const vqGroupSearchRecord& /*record*/) { return nullptr; }
+    // The group's QR-code screen and its member list, each in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateGroupQRScene(int /*zoneId*/) { return nullptr; }
+    virtual cocos2d::CCScene* CreateGroupAllMemScene(int /*zoneId*/) { return nullptr; }
 };
 
 inline vqContactsServices& GetContactsServices() {

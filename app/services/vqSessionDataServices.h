@@ -4,6 +4,7 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <string>
+#include <vector>
 
 class CAreaInfo;
 class CReminderObject;
@@ -59,6 +60,8 @@ public:
     virtual bool HasZoneIn(int /*modeForm*/, int /*province*/) { return false; }
     // The id of the user's first zone of that form; 0 without one.
     virtual int FindZoneOfForm(int /*modeForm*/) { return 0; }
+    // The user's zones of that form in the order of the zone list.
+    virtual std::vector<CGroupInfo*> FindZonesOfForm(int /*modeForm*/) { return {}; }
     // The zone id of the user's school record; 0 without one.
     virtual int GetSchoolZoneId() { return 0; }
     // The reminder counter of an app's item (a red dot), made when create is set; null without one.

@@ -38,6 +38,9 @@ public:
     // Starts a web app of the app list as its tile does (fetching a missing package first), or with
     // preload opens its page hidden for a later opening; false when nothing opened.
     virtual bool StartAppById(int /*appId*/, bool /*preload*/) { return false; }
+    // Announces a group to a zone's chat (isZone) or a user: the system message {"type": "groupNotify",
+    // "groupid", "nTag", "msg": ""}; false when it was not sent.
+    virtual bool SendGroupNotify(int /*target*/, bool /*isZone*/, int /*groupId*/, int /*tag*/) { return false; }
     // Shows the partner video service's home with an address of that service; false when it cannot.
     virtual bool OpenPartnerVideo(const char* /*url*/) { return false; }
     // Opens the teaching tool that the teacher modes hand over to at the end of the launch.

@@ -88,6 +88,11 @@ bool vqShellObject::StartAppById(int appId, bool preload) {
     return app && (preload ? app->PreloadAppById(appId) : app->StartAppById(appId, true));
 }
 
+bool vqShellObject::SendGroupNotify(int target, bool isZone, int groupId, int tag) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && app->SendGroupNotify(target, isZone, groupId, tag, nullptr);
+}
+
 void vqShellObject::OpenSessionConnections() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (!app || !app->IsLoggedIn())

@@ -35,6 +35,7 @@ public:
     bool RunURI(const char* uri) override;
     bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
     bool StartAppById(int appId, bool preload) override;
+    bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;
     void OpenSessionConnections() override;
     void CloseSessionConnections() override;
     void ResumeSession(bool rereadNotices) override;

@@ -204,6 +204,15 @@ CSchoolInfo* vqUserDataStores::GetSchoolRecord() {
     return Zones().GetSchoolRecord();
 }
 
+std::vector<CGroupInfo*> vqUserDataStores::FindZonesOfForm(int modeForm) {
+    std::vector<CGroupInfo*> found;
+    for (CGroupInfo* zone : Zones().Zones()) {
+        if (zone && zone->m_nModeForm == modeForm)
+            found.push_back(zone);
+    }
+    return found;
+}
+
 CGroupInfo* vqUserDataStores::FindZone(int zoneId) {
     return Zones().FindZone(zoneId);
 }

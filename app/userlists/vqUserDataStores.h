@@ -53,6 +53,7 @@ public:
     bool LoadAreaList(bool checkVersion) override;
     bool HasZoneIn(int modeForm, int province) override;
     int FindZoneOfForm(int modeForm) override;
+    std::vector<CGroupInfo*> FindZonesOfForm(int modeForm) override;
     int GetSchoolZoneId() override;
     CReminderObject* GetSubNotice(int appId, const std::string& name, bool create) override;
     CSchoolInfo* GetSchoolRecord() override;

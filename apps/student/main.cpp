@@ -28,6 +28,7 @@
 #include "features/comment/vqCommentFeature.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqLoginFeature.h"
+#include "features/login/vqProfessionSpace.h"
 #include "features/login/vqSchoolLayoutTools.h"
 #include "features/login/vqRegistrationFeature.h"
 #include "features/media/vqMediaTools.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     vqAppEntryRegistration teacherRegistrationEntry(CRegisterTeacherScene::kAppId, [](const vqAppEntry& entry) {
         return CRegisterTeacherScene::sceneForLink(entry.params);
     });
+    vqAppEntryRegistration professionSpacesEntry(vqProfessionSpace::kAppId,
+                                                 [](const vqAppEntry&) { return vqProfessionSpace::scene(); });
     vqCommentFeature comments;
     vqAppEntryRegistration qrLoginEntry(vqQRLoginScene::kAppId,
                                         [](const vqAppEntry& entry) { return vqQRLoginScene::scene(entry.params); });

@@ -5,6 +5,8 @@
 #include "engine/core/ui/ImageView.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"
+#include "runtime/vqDialogServices.h"
+#include "runtime/vqTextTables.h"
 #include "ui/scene/CEasyScene.h"
 
 using namespace cocos2d;
@@ -22,7 +24,15 @@ bool Take(ui::Widget* panel, const char* name, Kind** out) {
 }  // namespace
 
 bool vqCodeDialogLayout::Find(CEasyScene* screen) {
-    panel = screen->GetWidget(nullptr, "bai");
+    return FindPanel(screen->GetWidget(nullptr, "bai"));
+}
+
+bool vqCodeDialogLayout::FindIn(ui::Widget* root) {
+    return FindPanel(root ? root->getChildByName("bai") : nullptr);
+}
+
+bool vqCodeDialogLayout::FindPanel(ui::Widget* dialog) {
+    panel = dialog;
     if (!panel) {
         CCLog("code dialog: no bai");
         return false;
@@ -37,4 +47,19 @@ bool vqCodeDialogLayout::Find(CEasyScene* screen) {
     found = Take(panel, "quxiao", &cancel) && found;
     found = Take(panel, "txt", &tips) && found;
     return found;
+}
+
+void vqCodeDialogLayout::ShowSmsDialog(const std::string& phoneText, const char* tipKey) {
+    phone->setText(phoneText);
+    picture->removeFromParent();
+    tips->setText(GetMsgString(tipKey, ""));
+    send->setTitleText(GetRscString("@setup_modify_phoneno_verify_button", "Send code"));
+}
+
+bool vqCodeDialogLayout::RefuseEmptyCode(const std::string& code) {
+    if (!code.empty())
+        return false;
+    GetDialogServices().ShowMsgBox("@class_mgr_input_verify", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon, nullptr,
+                                   nullptr);
+    return true;
 }

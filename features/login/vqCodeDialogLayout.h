@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cocos2d {
 namespace ui {
 class Button;
@@ -25,4 +27,13 @@ struct vqCodeDialogLayout {
 
     // Looks every widget up in the screen's loaded layout; false (logged) when one is missing.
     bool Find(CEasyScene* screen);
+    // The same in a layout tree of the dialog's own.
+    bool FindIn(cocos2d::ui::Widget* root);
+    // The SMS-code look: the phone, the tip of the key, no picture and the send button's title.
+    void ShowSmsDialog(const std::string& phoneText, const char* tipKey);
+    // An empty code is refused with the message box that asks for one; true when it was.
+    static bool RefuseEmptyCode(const std::string& code);
+
+private:
+    bool FindPanel(cocos2d::ui::Widget* dialog);
 };

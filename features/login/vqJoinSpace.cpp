@@ -8,11 +8,11 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/login/vqSideScene.h"
+#include "features/login/vqSpaceToast.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
-#include "runtime/vqTextTables.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 
@@ -27,13 +27,7 @@ constexpr const char* kSpacePath = "/rest/zone/fullinfo.ashx";
 constexpr const char* kNotFound = "@msg_pro_spc_e_space_no_nofind";
 constexpr size_t kShortestNumber = 6, kLongestNumber = 31;
 constexpr int kOpenToJoin = 8;
-constexpr float kToastSeconds = 4;
 enum Button : intptr_t { kBack, kJoin, kScan };
-
-void Toast(const char* key) {
-    GetDialogServices().ShowAutoClearToast(GetMsgString(key, ""), 0, kToastSeconds, ccc3(255, 255, 255),
-                                           ccc3(0, 0, 0));
-}
 
 }  // namespace
 
@@ -68,7 +62,7 @@ void vqJoinSpace::Join() {
     auto* field = dynamic_cast<CLCEdit*>(FindControl("shuru"));
     const std::string number = field && field->GetText() ? field->GetText() : "";
     if (const char* refusal = RefusalOf(number)) {
-        Toast(refusal);
+        vqSpaceToast::Show(refusal);
         return;
     }
     vqHttpParams form;
@@ -85,7 +79,7 @@ void vqJoinSpace::OnSpaceReply(int status, vqHttpResponse* response, void*) {
     vqJson* reply = CheckHttpResult(status, response, 0, nullptr, nullptr, false);
     vqJson* data = reply ? reply->getObject("data", false) : nullptr;
     if (!data || data->getInt("mode_form", 0) != kSpaceForm) {
-        Toast(kNotFound);
+        vqSpaceToast::Show(kNotFound);
         return;
     }
     vqGroupSearchRecord record;
@@ -101,6 +95,11 @@ void vqJoinSpace::OnSpaceReply(int status, vqHttpResponse* response, void*) {
         CCDirector::sharedDirector()->pushScene(group);
 }
 
+void vqJoinSpace::Scan(CEasyScene* screen) {
+    if (AppDelegateBase* app = GetAppDelegateBase(); !app || !screen->WaitForPickResult(app->RequestCameraPermission()))
+        CCLog("profession spaces: no camera request to wait for");
+}
+
 bool vqJoinSpace::OnButton(int id, void*, void*, void* userData) {
     if (id != CLCButton::kEventClicked)
         return true;
@@ -112,9 +111,7 @@ bool vqJoinSpace::OnButton(int id, void*, void*, void* userData) {
             Join();
             break;
         case kScan:
-            if (AppDelegateBase* app = GetAppDelegateBase();
-                !app || !WaitForPickResult(app->RequestCameraPermission()))
-                CCLog("profession spaces: no camera request to wait for");
+            Scan(this);
             break;
     }
     return true;

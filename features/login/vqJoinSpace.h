@@ -19,6 +19,8 @@ public:
     // The toast key that refuses a typed number, or null for a number worth looking up: 6 to 31 digits.
     static const char* RefusalOf(const std::string& number);
     void Join();
+    // Asks for the camera and has the screen wait for the platform to answer with a scanned code.
+    static void Scan(CEasyScene* screen);
     void OnSpaceReply(int status, vqHttpResponse* response, void* userData);
     void OnBackClicked(cocos2d::CCObject* sender, int event) override;
 

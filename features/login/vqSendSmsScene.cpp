@@ -68,11 +68,8 @@ bool vqSendSmsScene::initScreen() {
     }
     AppDelegateBase* app = GetAppDelegateBase();
     m_strPhone = app ? app->GetLoginName() : "";
-    widgets.phone->setText(m_strPhone);
-    widgets.picture->removeFromParent();
-    widgets.tips->setText(GetMsgString("@create_important_tips", ""));
+    widgets.ShowSmsDialog(m_strPhone, "@create_important_tips");
     m_pSend = widgets.send;
-    m_pSend->setTitleText(GetRscString("@setup_modify_phoneno_verify_button", "Send code"));
     m_pCode = vqTextEntry::create(widgets.code);
     m_pCode->retain();
     m_pSend->addTouchEventListener(this, toucheventselector(vqSendSmsScene::OnSendClicked));
@@ -141,11 +138,8 @@ void vqSendSmsScene::OnConfirmClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED)
         return;
     const std::string code = m_pCode->GetText();
-    if (code.empty()) {
-        GetDialogServices().ShowMsgBox("@class_mgr_input_verify", nullptr, kMsgBoxOk | kMsgBoxExclamationIcon,
-                                       nullptr, nullptr);
+    if (vqCodeDialogLayout::RefuseEmptyCode(code))
         return;
-    }
     m_strCode = code;
     vqJson body;
     body.setString("Phone", m_strPhone.c_str());

@@ -1,4 +1,21 @@
 #include "features/login/vqJoinSpace.h"
+#include "features/login/vqNewSpace.h"
+#include "features/login/vqProfessionSpace.h"
+#include "features/login/vqSpaceCodeDialog.h"
+#include "features/login/vqSuccessSpace.h"
+
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqZoneList.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/ui/Button.h"
+#include "testing/RecordingClassTools.h"
+#include "testing/RecordingShell.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCQRImage.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqTextEntry.h"
 
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
@@ -12,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +80,102 @@ TEST_F(DemoProfessionSpace, ATeacherFindsTheSpaceByItsNumberAndAnUnknownNumberFi
     ASSERT_NO_FATAL_FAILURE(join(screen, "601000"));
     EXPECT_EQ(contacts.groupPages.size(), 1u);
     EXPECT_EQ(dialogs.toasts.size(), 1u) << "no such space";
+}
+
+}  // namespace
+
+namespace {
+
+// A teacher sees her space on the spaces page, makes a new one with a colleague and her class, confirmed by
+// the code the platform sent to her phone, and finds it on the page with its code.
+class DemoNewProfessionSpace : public DemoProfessionSpace {
+protected:
+    template <class Screen>
+    Screen* running() {
+        void* shown = harness.director().getRunningScene()->getUserData();
+        return shown ? dynamic_cast<Screen*>(static_cast<CEasyScene*>(shown)) : nullptr;
+    }
+    void click(CLCBase* button) {
+        ASSERT_NE(button, nullptr);
+        button->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+        harness.step();
+    }
+    void tapButton(cocos2d::ui::Widget* button) {
+        ASSERT_NE(button, nullptr);
+        const cocos2d::CCSize& size = button->getContentSize();
+        harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    // The page's cell of the space once its owner and member count are in.
+    CLCText* memberCount(vqProfessionSpace* page, int zoneId) {
+        CLCBase* cell = page->FindCell(zoneId);
+        return cell ? dynamic_cast<CLCText*>(cell->FindByName("no")) : nullptr;
+    }
+
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::RecordingClassTools classTools;
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+};
+
+TEST_F(DemoNewProfessionSpace, ATeacherMakesASpaceWithAColleagueAndHerClassAndFindsItOnHerPage) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    harness.director().pushScene(vqProfessionSpace::scene());
+    harness.step();
+    auto* page = running<vqProfessionSpace>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return memberCount(page, 880001) && memberCount(page, 880001)->text == "2"; }));
+    EXPECT_EQ(dynamic_cast<CLCText*>(page->FindCell(880001)->FindByName("name"))->userId, 1001) << "the owner";
+
+    harness.advance(0.4f);
+    click(CLCBase::AsControl(page->FindControl("jia1"))->FindByName("xinjian"));
+    harness.advance(0.4f);
+    click(CLCBase::AsControl(page->FindControl("jia2"))->FindByName("xinjian"));
+    auto* screen = running<vqNewSpace>();
+    ASSERT_NE(screen, nullptr);
+    dynamic_cast<CLCEdit*>(screen->FindControl("shuru"))->SetPlainText("Open lessons");
+    click(CLCBase::AsControl(screen->FindControl("jiaren")));
+    ASSERT_EQ(classTools.groupSelectors.size(), 1u);
+    classTools.ChooseGroups({601}, {1002});
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown && screen->GetMembers().size() > 1; }));
+    const std::vector<int> members = screen->GetMembers();
+    EXPECT_EQ(members.front(), 1002);
+    EXPECT_EQ(std::count(members.begin(), members.end(), 1001), 0) << "not the teacher herself";
+    EXPECT_EQ(std::count(members.begin(), members.end(), 2001), 1) << "a pupil of her class";
+
+    click(CLCBase::AsControl(screen->FindControl("quer")));
+    vqSpaceCodeDialog* dialog = screen->GetCodeDialog();
+    ASSERT_NE(dialog, nullptr);
+    tapButton(dialog->GetSendButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxTexts().front();
+    dialog->GetCodeEntry()->SetText("2468");
+    tapButton(dialog->GetConfirmButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSuccessSpace>() != nullptr; }))
+        << (dialogs.boxes.empty() ? "" : dialogs.boxTexts().back());
+    auto* success = running<vqSuccessSpace>();
+    const std::string id = dbValue("SELECT MAX(id) FROM spaces", {});
+    EXPECT_EQ(id, "880002");
+    EXPECT_EQ(dbValue("SELECT name FROM spaces WHERE id = 880002", {}), "Open lessons");
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM space_members WHERE space_id = 880002", {}),
+              std::to_string(members.size() + 1));
+    EXPECT_EQ(shell.groupNotices, (std::vector<std::string>{"880002 zone 0 0"}));
+    ASSERT_NE(success->GetCode(), nullptr);
+    EXPECT_EQ(success->GetCode()->GetText(),
+              "vqshell://group?id=880002&action=add&count=3&groupType=330&mode_open=8");
+
+    harness.director().popScene();
+    harness.step();
+    ASSERT_EQ(running<vqProfessionSpace>(), page);
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return memberCount(page, 880002) && memberCount(page, 880002)->text == std::to_string(members.size() + 1);
+    }));
+    EXPECT_EQ(page->GetList()->listView->GetCellCount(), 3) << "the header and both spaces";
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
-// Profession spaces: a space is found by its number for someone to ask to join it.
+// Profession spaces: a space is found by its number for someone to ask to join it; a signed-in user makes
+// one with members, confirmed by the SMS code sent to the account's phone.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/DemoSmsCodes.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace demo {
 namespace {
@@ -35,10 +41,42 @@ DemoReply spaceInfo(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+constexpr size_t kLongestName = 48;
+
+// Query "code"; form field "data": {"user_id": [...], "relation": [1, ...], "zone_name", "mode_form": 330}.
+// The new space's number is the reply's "data"; its owner and members join it.
+DemoReply buildSpace(const DemoRequest& request, DemoContext& context) {
+    vqJson data;
+    std::vector<int> members, relations;
+    if (!data.parse(request.param("data").c_str()) || data.getInt("mode_form", 0) != kSpaceForm ||
+        data.getIntVector("user_id", &members) <= 0 || data.getIntVector("relation", &relations) <= 0 ||
+        relations.size() != members.size())
+        return ErrorReply(kResultBadRequest, "data needs user_id, relation, zone_name and mode_form 330.");
+    const std::string name = data.getString("zone_name", "");
+    if (name.empty() || name.size() > kLongestName)
+        return ErrorReply(kResultBadRequest, "A space's name has 1 to 48 bytes.");
+    const std::string phone = context.db.selectOne("SELECT phone FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, phone, DemoSmsCodes::kAccountPurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
+    for (int member : members) {
+        if (context.db.selectOne("SELECT 1 FROM users WHERE id = ?", {int64_t{member}}).empty())
+            return ErrorReply(kResultUnknownUser, "A member is no user of the platform.");
+    }
+    const int64_t id = DemoDatabase::toInt(context.db.selectOne("SELECT MAX(id) + 1 FROM spaces", {}, "880001"));
+    context.db.run("INSERT INTO spaces(id, name, owner_id) VALUES(?, ?, ?)", {id, name, context.userId});
+    members.push_back(static_cast<int>(context.userId));
+    for (int member : members)
+        context.db.run("INSERT OR IGNORE INTO space_members(space_id, user_id) VALUES(?, ?)", {id, int64_t{member}});
+    vqJson body;
+    body.setInt64("data", id);
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddProfessionSpaceRoutes(DemoRouter& router) {
     router.add("POST", "/rest/zone/fullinfo.ashx", DemoAccess::Session, spaceInfo);
+    router.add("POST", "/rest/chat/build.ashx", DemoAccess::Session, buildSpace);
 }
 
 }  // namespace demo

@@ -73,6 +73,14 @@ bool ownPhone(DemoContext& context, const std::string& phone) {
 }
 
 DemoReply sendDeviceCode(const DemoRequest& request, DemoContext& context) {
+    // Without fields (a new profession space) the code goes to the signed-in account's own phone.
+    if (!request.has("phone")) {
+        const std::string phone = context.db.selectOne("SELECT phone FROM users WHERE id = ?", {context.userId});
+        if (phone.empty())
+            return ErrorReply(kResultNotAllowed, "The signed-in account has no phone.");
+        DemoSmsCodes::Record(context, phone, DemoSmsCodes::kAccountPurpose);
+        return OkReply();
+    }
     if (!signedForPhone(request, context))
         return ErrorReply(kResultBadSign, "The sign does not match.");
     if (!ownPhone(context, request.param("phone")))

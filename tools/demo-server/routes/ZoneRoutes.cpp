@@ -1,6 +1,6 @@
 // The signed-in user's zones (the school and the classes), a zone's members and its muted members.
 // A school zone's members are its teachers; a class's are its pupils, its teachers and its pupils'
-// parents. Only members may read a zone.
+// parents, a profession space's those who joined it (its owner with role 4). Only members may read a zone.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -17,6 +17,7 @@ namespace {
 // Zone forms the client tells apart.
 constexpr int kFormSchool = 101;
 constexpr int kFormClass = 201;
+constexpr int kFormSpace = 330;
 // Edu roles: pupil, parent, teacher, school administrator (a class's head teacher adds 0x20).
 constexpr int kEduPupil = 1;
 constexpr int kEduParent = 2;
@@ -41,6 +42,10 @@ constexpr const char* kMembersSql =
     " UNION ALL"
     " SELECT u.id, u.name, u.role, 2, 0 FROM users u JOIN parents p ON p.parent_id = u.id"
     "  JOIN users c ON c.id = p.child_id WHERE c.class_id = ?1"
+    " UNION ALL"
+    " SELECT u.id, u.name, u.role, CASE u.role WHEN 3 THEN 16 WHEN 2 THEN 2 ELSE 1 END, 4 * (s.owner_id = u.id)"
+    "  FROM space_members m JOIN users u ON u.id = m.user_id JOIN spaces s ON s.id = m.space_id"
+    "  WHERE m.space_id = ?1"
     ") ORDER BY edu_role DESC, id";
 
 bool isMember(DemoDatabase& db, int64_t zoneId, int64_t userId) {
@@ -95,7 +100,19 @@ vqJson* classZone(const DbRow& row, int eduRole) {
     return zone;
 }
 
-// The school first, then the classes: a pupil's own, a teacher's taught ones, a parent's children's.
+vqJson* spaceZone(const DbRow& row, int64_t userId) {
+    auto* zone = new vqJson();
+    zone->setInt64("zone_id", DemoDatabase::toInt(row[0]));
+    zone->setStdString("zone_name", row[1]);
+    zone->setInt("mode_form", kFormSpace);
+    zone->setInt64("mode_open", DemoDatabase::toInt(row[2]));
+    zone->setInt("role", DemoDatabase::toInt(row[3]) == userId ? kRoleAdmin : 0);
+    zone->setInt("version", kMemberVersion);
+    return zone;
+}
+
+// The school first, then the classes: a pupil's own, a teacher's taught ones, a parent's children's; then
+// the profession spaces the user belongs to.
 DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
     // "/rest/user/<id>/zone/all": a user reads only their own zones.
     const std::string prefix = "/rest/user/";
@@ -127,6 +144,10 @@ DemoReply zoneList(const DemoRequest& request, DemoContext& context) {
     for (const DbRow& row : db.select(kClassesSql, {context.userId})) {
         body.appendObjectToArray("zone", classZone(row, static_cast<int>(DemoDatabase::toInt(row[4]))), true);
     }
+    for (const DbRow& row : db.select("SELECT s.id, s.name, s.mode_open, s.owner_id FROM spaces s JOIN space_members m"
+                                      " ON m.space_id = s.id WHERE m.user_id = ? ORDER BY s.id",
+                                      {context.userId}))
+        body.appendObjectToArray("zone", spaceZone(row, context.userId), true);
     return JsonReply(body);
 }
 

@@ -181,6 +181,8 @@ CREATE TABLE school_grades (school_id INTEGER NOT NULL REFERENCES schools(id), g
 -- Profession spaces (zones of form 330); mode_open 8: anyone may ask to join.
 CREATE TABLE spaces (id INTEGER PRIMARY KEY, name TEXT NOT NULL, comment TEXT NOT NULL DEFAULT '',
   mode_open INTEGER NOT NULL DEFAULT 8, owner_id INTEGER NOT NULL REFERENCES users(id));
+CREATE TABLE space_members (space_id INTEGER NOT NULL REFERENCES spaces(id), user_id INTEGER NOT NULL REFERENCES users(id),
+  PRIMARY KEY (space_id, user_id));
 -- valid_until: seconds since 1970; 0 never ends.
 CREATE TABLE teacher_invitations (code TEXT PRIMARY KEY, school_id INTEGER NOT NULL REFERENCES schools(id),
   valid_until INTEGER NOT NULL DEFAULT 0);

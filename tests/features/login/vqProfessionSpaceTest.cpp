@@ -1,0 +1,191 @@
+#include "features/login/vqProfessionSpace.h"
+
+#include "app/session/CUserLoginInfo.h"
+#include "app/shell/vqAppEntry.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "features/login/vqJoinSpace.h"
+#include "features/login/vqNewSpace.h"
+#include "testing/RecordingChat.h"
+#include "testing/RecordingClassSpace.h"
+#include "testing/RecordingContacts.h"
+#include "tests/features/login/SideScreenFixture.h"
+#include "tests/features/login/SpaceZones.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/CListViewCellInfo.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMe = 7;
+
+// Two spaces around a class in the zone list; the members of each space come from the server.
+class SpacesPage : public vqtest::SideScreenFixture {
+protected:
+    void SetUp() override {
+        server.on("POST", "/rest/user/7/zone/all",
+                  json(R"({"result":0,"zone":[{"zone_id":880002,"zone_name":"Art","mode_form":330,"version":1},)"
+                       R"({"zone_id":601,"zone_name":"Class 1","mode_form":201,"version":1},)"
+                       R"({"zone_id":880001,"zone_name":"Maths","mode_form":330,"version":1}]})"));
+        server.on("GET", "/rest/zone/880001/all",
+                  json(R"({"result":0,"zm":[{"user_id":7,"uname":"Me","role":0},)"
+                       R"({"user_id":9,"uname":"Owner","role":4},{"user_id":8,"uname":"Eight","role":0}]})"));
+        server.on("GET", "/rest/zone/880002/all", json(R"({"result":0,"zm":[{"user_id":7,"uname":"Me","role":4}]})"));
+        ASSERT_NO_FATAL_FAILURE(launch());
+        auto* user = new CUserLoginInfo();
+        user->m_nUserID = kMe;
+        app.SetLoginUserInfo(user);
+        ASSERT_TRUE(zones.zones->ReadZoneList(nullptr, nullptr));
+        ASSERT_TRUE(harness.stepUntil([&] { return zones.zones->Zones().size() == 3; }));
+        cocos2d::CCScene* scene = vqProfessionSpace::scene();
+        ASSERT_NE(scene, nullptr);
+        page = static_cast<vqProfessionSpace*>(scene->getUserData());
+        push(scene);
+    }
+    void click(CLCBase* button) {
+        ASSERT_NE(button, nullptr);
+        button->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+        harness.step();
+    }
+    // A tap on the middle of the control, as the user would.
+    void press(CLCBase* control) {
+        ASSERT_NE(control, nullptr);
+        const cocos2d::CCSize& size = control->getContentSize();
+        harness.tap(control->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(2);
+    }
+    CLCBase* menu(const char* name) { return CLCBase::AsControl(page->FindControl("jia2"))->FindByName(name); }
+    CLCBase* addButton() { return CLCBase::AsControl(page->FindControl("jia1"))->FindByName("xinjian"); }
+    std::string textIn(CLCBase* cell, const char* name) {
+        return dynamic_cast<CLCText*>(cell->FindByName(name))->text;
+    }
+
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqtest::SpaceZones zones{harness.home(), kMe};
+    vqtest::ScopedService<vqSessionDataServices> zonesRegistered{zones};
+    vqProfessionSpace* page = nullptr;
+};
+
+// The list shows the header, then the spaces in the zone list's order; owner and count stay empty until the
+// members are cached, and the next refresh fills them in.
+TEST_F(SpacesPage, ListsTheSpacesAndFillsOwnerAndCountOnceTheirMembersArrive) {
+    CListView* list = page->GetList()->listView;
+    ASSERT_EQ(list->GetCellCount(), 3);
+    CLCBase* maths = page->FindCell(880001);
+    ASSERT_NE(maths, nullptr);
+    ASSERT_NE(page->FindCell(880002), nullptr);
+    EXPECT_EQ(page->FindCell(601), nullptr) << "a class is no space";
+    EXPECT_EQ(list->GetCellAt(1)->GetData()->GetNode(), page->FindCell(880002));
+    EXPECT_EQ(list->GetCellAt(2)->GetData()->GetNode(), maths);
+    EXPECT_EQ(textIn(maths, "no"), "");
+    EXPECT_EQ(dynamic_cast<CLCText*>(maths->FindByName("name"))->userId, 0);
+    EXPECT_EQ(dynamic_cast<CLCText*>(maths->FindByName("ywname"))->groupId, 880001);
+    EXPECT_EQ(page->GetWaitingZones().size(), 2u);
+    EXPECT_EQ(maths->FindByName("hong"), nullptr) << "the reminder dot takes its place";
+
+    ASSERT_TRUE(harness.stepUntil([&] { return zones.FindZone(880001)->MembersLoaded(); }));
+    harness.advance(1.1f);
+    EXPECT_EQ(textIn(maths, "no"), "3");
+    EXPECT_EQ(dynamic_cast<CLCText*>(maths->FindByName("name"))->userId, 9) << "the member with the owner's bit";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->GetWaitingZones().empty(); }));
+    EXPECT_EQ(textIn(page->FindCell(880002), "no"), "1");
+}
+
+// The add button opens the quick menu and "quxiao" closes it; each move takes its time and is refused while
+// another runs.
+TEST_F(SpacesPage, TheQuickMenuOpensFromTheAddButtonAndClosesFromCancel) {
+    harness.advance(0.4f);
+    ASSERT_EQ(page->GetMenuState(), vqProfessionSpace::kMenuClosed);
+    EXPECT_FALSE(CLCBase::AsControl(page->FindControl("jia2"))->isVisible());
+    EXPECT_TRUE(addButton()->isVisible());
+    const float addScale = addButton()->getScaleX();
+
+    press(addButton());
+    EXPECT_EQ(page->GetMenuState(), vqProfessionSpace::kMenuMoving);
+    press(menu("quxiao"));
+    harness.advance(0.4f);
+    ASSERT_EQ(page->GetMenuState(), vqProfessionSpace::kMenuOpen) << "cancel waits for the menu to open";
+    EXPECT_FALSE(CLCBase::AsControl(page->FindControl("jia1"))->isVisible());
+    for (const char* name : {"quxiao", "xinjian", "sao", "jiaru"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(menu(name)->isVisible());
+        EXPECT_FLOAT_EQ(menu(name)->getScaleX(), 1.0f);
+    }
+    EXPECT_GT(menu("jiaru")->getPositionY(), menu("quxiao")->getPositionY()) << "the buttons moved out";
+
+    press(menu("quxiao"));
+    harness.advance(0.4f);
+    EXPECT_EQ(page->GetMenuState(), vqProfessionSpace::kMenuClosed);
+    EXPECT_FALSE(CLCBase::AsControl(page->FindControl("jia2"))->isVisible());
+    EXPECT_TRUE(addButton()->isVisible());
+    EXPECT_FLOAT_EQ(addButton()->getScaleX(), addScale);
+}
+
+// The menu pushes the creating and joining screens; back on the page the menu is closed again.
+TEST_F(SpacesPage, TheMenuOpensTheNewAndJoinScreensAndIsClosedOnReturn) {
+    struct Case {
+        const char* button;
+        bool isNew;
+    } cases[] = {{"xinjian", true}, {"jiaru", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        harness.advance(0.4f);
+        click(addButton());
+        harness.advance(0.4f);
+        ASSERT_EQ(page->GetMenuState(), vqProfessionSpace::kMenuOpen);
+        click(menu(c.button));
+        harness.step();
+        void* shown = harness.director().getRunningScene()->getUserData();
+        EXPECT_EQ(dynamic_cast<vqNewSpace*>(static_cast<CEasyScene*>(shown)) != nullptr, c.isNew);
+        EXPECT_EQ(dynamic_cast<vqJoinSpace*>(static_cast<CEasyScene*>(shown)) != nullptr, !c.isNew);
+        harness.director().popScene();
+        harness.steps(2);
+        harness.advance(0.4f);
+        EXPECT_EQ(page->GetMenuState(), vqProfessionSpace::kMenuClosed);
+        EXPECT_FALSE(CLCBase::AsControl(page->FindControl("jia2"))->isVisible());
+    }
+}
+
+// A space's buttons open its chat, file space, live lessons and member list.
+TEST_F(SpacesPage, ASpacesButtonsOpenItsChatFilesLiveLessonsAndMembers) {
+    vqtest::RecordingChat chat;
+    vqtest::ScopedService<vqChatServices> chatRegistered{chat};
+    vqtest::RecordingClassSpace files;
+    vqtest::ScopedService<vqClassSpaceServices> filesRegistered{files};
+    vqtest::RecordingContacts contacts;
+    vqtest::ScopedService<vqContactsServices> contactsRegistered{contacts};
+    std::vector<vqAppEntry> lives;
+    vqAppEntryRegistration live(1068, [&](const vqAppEntry& entry) {
+        lives.push_back(entry);
+        return cocos2d::CCScene::create();
+    });
+    for (const char* name : {"quliao", "wangpan", "zhibo", "chengy"}) {
+        // Every entry of the page makes its cells anew.
+        CLCBase* maths = page->FindCell(880001);
+        ASSERT_NE(maths, nullptr);
+        click(maths->FindByName(name));
+        if (harness.director().getRunningScene() != nullptr && !isShown()) {
+            harness.director().popScene();
+            harness.steps(2);
+        }
+    }
+    EXPECT_EQ(chat.chatSessions, (std::vector<std::string>{"880001 push 0"}));
+    EXPECT_EQ(files.spaces, (std::vector<int>{880001}));
+    ASSERT_EQ(lives.size(), 1u);
+    EXPECT_EQ(lives[0].entry, "vqLiveVideoV2::CreateLiveScene");
+    EXPECT_EQ(lives[0].numbers, (std::vector<int>{1}));
+    EXPECT_TRUE(lives[0].text.empty()) << "no live id";
+    EXPECT_EQ(contacts.memberPages, (std::vector<int>{880001}));
+}
+
+}  // namespace
