@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/demo-server/oss/ObjectStoreService.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,22 +19,12 @@ struct Response;
 
 namespace vqtest {
 
-// A loopback object store: HEAD, PUT and the multipart calls (initiate, upload part, list parts,
-// complete) on bucket-style host names ("<bucket>.oss.test"), which clients map to 127.0.0.1. Every
-// request must carry a valid "OSS <id>:<signature>" for the test secret and the security token; others are
-// refused with 403 SignatureDoesNotMatch or InvalidAccessKeyId. A chosen part can be failed once.
+// A loopback object store in memory on bucket-style host names ("<bucket>.oss.test"), which clients map to
+// 127.0.0.1: the store's calls as the demo platform's store answers them, for the test keys. A chosen part
+// can be failed once.
 class FakeObjectStore {
 public:
-    struct Counts {
-        int heads = 0;
-        int puts = 0;
-        int initiates = 0;
-        int parts = 0;
-        int lists = 0;
-        int completes = 0;
-        int refused = 0;
-        std::vector<size_t> partSizes;  // of every part stored, in arrival order
-    };
+    using Counts = demo::ObjectStoreService::Counts;
 
     FakeObjectStore(std::string keyId, std::string secret, std::string token);
     ~FakeObjectStore();
@@ -48,35 +40,29 @@ public:
     // The next upload of this part number is answered 500.
     void failPartOnce(int number);
     // Requests without a valid signature are taken too (for the curl comparison of the benchmark).
-    void acceptUnsigned() { signed_ = false; }
-    Counts counts() const;
+    void acceptUnsigned() { service_.setSigning(demo::ObjectStoreService::Signing::Optional); }
+    Counts counts() const { return service_.counts(); }
 
 private:
-    struct Upload {
-        std::string bucket;
-        std::string key;
-        std::map<int, std::string> parts;
+    class Objects : public demo::ObjectStoreObjects {
+    public:
+        std::optional<std::string> load(const std::string& bucket, const std::string& key) override;
+        bool save(const std::string& bucket, const std::string& key, const std::string& bytes) override;
+        int64_t bytesBesides(const std::string&, const std::string&) override { return 0; }
+
+        std::mutex mutex;
+        std::map<std::string, std::string> objects;  // "<bucket>/<key>" -> bytes
     };
 
-    void handle(const httplib::Request& request, httplib::Response& response);
-    bool authorised(const httplib::Request& request, const std::string& bucket, const std::string& key,
-                    httplib::Response& response);
-    void multipart(const httplib::Request& request, httplib::Response& response, const std::string& bucket,
-                   const std::string& key);
+    bool failsPart(const httplib::Request& request);
 
-    std::string keyId_;
-    std::string secret_;
-    std::string token_;
-    bool signed_ = true;
+    mutable Objects objects_;  // read by object() too
+    demo::ObjectStoreService service_;
     std::unique_ptr<httplib::Server> server_;
     std::thread listener_;
     int port_ = 0;
-    mutable std::mutex mutex_;
-    std::map<std::string, std::string> objects_;  // "<bucket>/<key>" -> bytes
-    std::map<std::string, Upload> uploads_;
+    std::mutex failingMutex_;
     std::set<int> failingParts_;
-    int nextUpload_ = 1;
-    Counts counts_;
 };
 
 }  // namespace vqtest

@@ -158,7 +158,7 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
 // ticks the county; a text and a picture are written, the picture is uploaded and the notice published to
 // the county's pupils; it reaches them, shows among the notices sent and opens with its text and picture.
 TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReachesTheirPupils) {
-    ASSERT_TRUE(objects.routeBuckets());
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
     ASSERT_TRUE(signIn("teacher.li", "teach123"));
     ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
     stores.LoadAppPrivileges();

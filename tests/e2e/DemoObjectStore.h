@@ -7,7 +7,7 @@
 #include "runtime/vqDownloadCache.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/DemoPlatform.h"
-#include "testing/FakeObjectStore.h"
+#include "tools/demo-server/DemoOssObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -30,30 +30,25 @@ inline std::string DemoJpeg(int width, int height) {
     return std::string(encoded.begin(), encoded.end());
 }
 
-// The loopback object store that the demo platform's storage keys lead to. The application's uploads reach
-// it once its buckets are routed there, as DNS would route them to the real one.
+// The demo platform's own object store, where its storage keys lead. The application's uploads reach it at
+// the address the login settings name, with no routing of their own: "<bucket>.oss.localhost" is loopback.
 class DemoObjectStore {
 public:
-    explicit DemoObjectStore(DemoPlatform& platform) {
-        platform.db().run("UPDATE login_settings SET value = ? WHERE key = 'servers.oss.upload'",
-                          {store.endpoint()});
-    }
-    // A new background thread whose uploads of pictures, avatars and videos go to the store.
-    bool routeBuckets() {
-        std::string key;
-        const std::string bucket = CResourceRef("image:x.jpg").GetStorageLocation(&key, 0);
-        const std::string logoBucket = CResourceRef("userlogo:1").GetStorageLocation(&key, 0);
-        const std::string videoBucket = CResourceRef("video:x.mp4").GetStorageLocation(&key, 0);
-        auto cache = std::make_unique<vqUploadCache>();
-        cache->SetTransport("", store.resolveList({bucket, logoBucket, videoBucket}));
+    explicit DemoObjectStore(DemoPlatform& platform) : objects_(platform.db()) {}
+    // A new background thread for the application's uploads and downloads.
+    static bool startTransfers() {
         CBackgroundThread::DestroyBackgroundThread();
-        return CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(), std::move(cache));
+        return CBackgroundThread::CreateBackgroundThread(std::make_unique<vqDownloadCache>(),
+                                                         std::make_unique<vqUploadCache>());
+    }
+    std::optional<std::string> object(const std::string& bucket, const std::string& key) {
+        return objects_.load(bucket, key);
     }
     // The stored object of a reference ("userlogo:7"), if any.
-    std::optional<std::string> object(const std::string& reference) const {
+    std::optional<std::string> object(const std::string& reference) {
         std::string key;
         const std::string bucket = CResourceRef(reference.c_str()).GetStorageLocation(&key, 0);
-        return store.object(bucket, key);
+        return object(bucket, key);
     }
     // What the application's tick does for uploads while a user is signed in.
     static void tick(vqSessionDataStores& stores) {
@@ -62,7 +57,8 @@ public:
         stores.SendQueuedUploadNotices();
     }
 
-    FakeObjectStore store{"demo-oss-id", "demo-oss-secret", "demo-oss-token"};
+private:
+    demo::DemoOssObjects objects_;
 };
 
 }  // namespace vqtest

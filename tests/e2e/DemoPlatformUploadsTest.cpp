@@ -5,10 +5,10 @@
 #include "app/video/CUploadLog.h"
 #include "app/video/vqVideoJobs.h"
 #include "app/zones/vqSessionDataStores.h"
+#include "runtime/CDownloadFiles.h"
 #include "base/vqJson.h"
 #include "runtime/vqFfmpegRunner.h"
 #include "runtime/vqMediaProbe.h"
-#include "testing/FakeObjectStore.h"
 #include "testing/FfmpegProgram.h"
 #include "tests/e2e/DemoObjectStore.h"
 #include "tests/e2e/DemoSessionFixture.h"
@@ -53,11 +53,11 @@ std::string fileBytes(const std::string& path) {
 
 class DemoPlatformUploads : public vqtest::DemoPlatformSession {
 protected:
-    void routeBucketsToTheStore() { ASSERT_TRUE(objects.routeBuckets()); }
+    void startTransfers() { ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers()); }
     void tick() { vqtest::DemoObjectStore::tick(stores); }
 
     vqtest::DemoObjectStore objects{platform};
-    vqtest::FakeObjectStore& store = objects.store;
+    vqtest::DemoObjectStore& store = objects;
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     // The video jobs run the ffmpeg program, as the program registers them.
@@ -71,7 +71,7 @@ protected:
 // objects go to the store and the platform hears of each.
 TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
+    ASSERT_NO_FATAL_FAILURE(startTransfers());
     const std::string picture = CResourceRef("image:lunch.jpg").GetCachePath(0);
     fs::create_directories(fs::path(picture).parent_path());
     std::ofstream(picture, std::ios::binary) << vqtest::DemoJpeg(800, 600);
@@ -106,10 +106,11 @@ TEST_F(DemoPlatformUploads, APupilsPictureBatchIsStoredAndAnnounced) {
               "1");
 }
 
-// A pupil changes their picture: it replaces the stored one and the platform hears who changed it.
+// A pupil changes their picture: it replaces the stored one, the platform hears who changed it, and the
+// picture comes down again from where the client downloads pictures.
 TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
+    ASSERT_NO_FATAL_FAILURE(startTransfers());
     const std::string picture = vqtest::DemoJpeg(128, 128);
     const fs::path picked = harness.home().root() / "me.jpg";
     std::ofstream(picked, std::ios::binary) << picture;
@@ -124,9 +125,24 @@ TEST_F(DemoPlatformUploads, APupilChangesTheirPicture) {
     EXPECT_EQ(screen.results, std::vector<int>{0});
     std::string key;
     const std::string bucket = CResourceRef("userlogo:2002").GetStorageLocation(&key, 0);
-    EXPECT_EQ(store.object(bucket, key), picture);
+    EXPECT_TRUE(store.object(bucket, key) == picture);
     EXPECT_TRUE(waitForDb("SELECT by_user_id || '/' || user_id || '/' || zone_id FROM logo_changes", {},
                           "2002/2002/0"));
+
+    const fs::path folder = harness.home().root() / "again";
+    CDownloadFiles* download = CDownloadFiles::create();
+    download->retain();
+    BatchWatcher watcher;
+    download->SetHandler(&watcher, event_selector(BatchWatcher::OnEvent), nullptr);
+    ASSERT_TRUE(download->SetFolder(folder.string().c_str()));
+    ASSERT_TRUE(download->AddFile(CResourceRef("userlogo:2002").GetRemoteUrl().c_str(), "me.jpg"));
+    ASSERT_TRUE(download->Start());
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return watcher.last == CDownloadFiles::kAllDone || watcher.last == CDownloadFiles::kTaskFailed;
+    }));
+    EXPECT_EQ(watcher.last, CDownloadFiles::kAllDone);
+    download->release();
+    EXPECT_TRUE(fileBytes((folder / "me.jpg").string()) == picture);
     EXPECT_TRUE(
         waitForDb("SELECT COUNT(*) FROM client_actions WHERE user_id = 2002 AND action = 'avatar'", {}, "1"));
 }
@@ -155,7 +171,7 @@ TEST_F(DemoPlatformUploads, APupilsWatchedPartsAndLessonTimeReachThePlatform) {
 // platform, and the vote is published.
 TEST_F(DemoPlatformUploads, APupilsVideoIsCompressedStoredAndRegisteredAndTheVoteIsPublished) {
     ASSERT_TRUE(signIn("pupil02", "pupil123"));
-    ASSERT_NO_FATAL_FAILURE(routeBucketsToTheStore());
+    ASSERT_NO_FATAL_FAILURE(startTransfers());
     const std::string clip = CResourceRef("video:trip.mp4").GetCachePath(0);
     fs::create_directories(fs::path(clip).parent_path());
     ASSERT_TRUE(vqtest::RunFfmpeg({"-f", "lavfi", "-i", "testsrc=duration=1:size=640x360:rate=10", "-c:v",

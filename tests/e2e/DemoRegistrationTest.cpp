@@ -357,7 +357,7 @@ TEST_F(DemoRegistration, ASignedInParentCompletesThePersonalInformationSavedOnLe
 TEST_F(DemoRegistration, ASignedInParentsPhotoFromTheCameraBecomesTheirReducedPicture) {
     vqtest::DemoObjectStore objects{platform};
     ASSERT_TRUE(signIn("parent01", "parent123"));
-    ASSERT_TRUE(objects.routeBuckets());
+    ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
     vqtest::FakePickPlatform camera;
     camera.answer = 7;
     harness.director().runWithScene(cocos2d::CCScene::create());

@@ -32,6 +32,7 @@ DemoServer::DemoServer(DemoDatabase& db, Options options)
       sessions_(db, options_.sessionSeconds, options_.clock),
       router_(db, sessions_, ""),
       im_(sessions_),
+      oss_(db, options_.ossLimits),
       http_(std::make_unique<httplib::Server>()) {
     AddDemoRoutes(router_);
 }
@@ -83,8 +84,11 @@ bool DemoServer::start(std::string* error) {
         return false;
     }
     router_.setBaseUrl(baseUrl());
-    if (!im_.start(options_.imPort, error))
+    if (!im_.start(options_.imPort, error) || !oss_.start(options_.ossPort, error))
         return false;
+    // Signed-in users are told where to upload at each login.
+    router_.database().run("UPDATE login_settings SET value = ? WHERE key = 'servers.oss.upload'",
+                           {oss_.endpoint()});
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // httplib's stop does nothing before its loop runs, which would leave a stop right after this start
     // joining a listener that never ends: the loop is running when start returns.
@@ -95,6 +99,7 @@ bool DemoServer::start(std::string* error) {
 
 void DemoServer::stop() {
     im_.stop();
+    oss_.stop();
     if (!listener_.joinable())
         return;
     http_->stop();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/demo-server/DemoDatabase.h"
+#include "tools/demo-server/DemoOssServer.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/DemoSessions.h"
 #include "tools/demo-server/im/DemoImServer.h"
@@ -24,6 +25,8 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;    // 0: a free port
         int imPort = 0;  // the IM server's; 0: a free port
+        int ossPort = 0;  // the object store's; 0: a free port
+        ObjectStoreService::Limits ossLimits = DemoOssServer::kLimits;
         int64_t sessionSeconds = 12 * 3600;
         DemoSessions::Clock clock = DemoSessions::SystemClock();
     };
@@ -41,6 +44,8 @@ public:
     std::string baseUrl() const;
     // "127.0.0.1:<port>" of the IM server.
     std::string imAddress() const;
+    // "http://oss.localhost:<port>" of the object store.
+    std::string ossEndpoint() const { return oss_.endpoint(); }
     DemoRouter& router() { return router_; }
     DemoSessions& sessions() { return sessions_; }
 
@@ -51,6 +56,7 @@ private:
     DemoSessions sessions_;
     DemoRouter router_;
     DemoImServer im_;
+    DemoOssServer oss_;
     std::unique_ptr<httplib::Server> http_;
     std::thread listener_;
     int port_ = 0;

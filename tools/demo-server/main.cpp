@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", server.baseUrl().c_str());
     std::printf("IM server: %s\n", server.imAddress().c_str());
+    std::printf("Object store: %s\n", server.ossEndpoint().c_str());
     if (!args.clientHome.empty()) {
         if (!demo::DemoClientHome::Write(args.clientHome, demo::DemoClientHome::ProgramDataFolders(),
                                          server.baseUrl(), db, &error, server.imAddress())) {

@@ -1,17 +1,25 @@
-// Seeded files by id, whole or by byte ranges, and their lengths alone (HEAD). Files are looked up in the
-// database only: nothing in a request names a path on disk.
+// Seeded files by id, whole or by byte ranges, and their lengths alone (HEAD); then the pictures and files
+// the users uploaded to the object store, at the paths the client downloads them from. Files are looked up
+// in the database only: nothing in a request names a path on disk.
 
+#include "tools/demo-server/DemoOssObjects.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <cctype>
+#include <optional>
+#include <utility>
 #include <string>
 
 namespace demo {
 namespace {
 
 constexpr const char* kPrefix = "/rest/dl/";
+constexpr const char* kLogoPrefix = "/userlogo/";
+// The client stores a download path's object under the same path, in the bucket of its kind.
+constexpr const char* kFileBucket = "file-im";
+constexpr const char* kLogoBucket = "zo-image";
 constexpr size_t kMaxIdLength = 128;
 
 bool validId(const std::string& id) {
@@ -38,13 +46,33 @@ bool mayRead(int64_t classId, const DemoRequest& request, DemoContext& context) 
                                .empty();
 }
 
+const char* contentTypeOf(const std::string& name) {
+    const std::string extension = name.substr(name.rfind('.') + 1);
+    if (extension == "jpg" || extension == "jpeg")
+        return "image/jpeg";
+    return extension == "png" ? "image/png" : "application/octet-stream";
+}
+
+DemoReply uploaded(const char* prefix, const char* bucket, const DemoRequest& request, DemoContext& context) {
+    const std::string id = request.path.substr(std::string(prefix).size());
+    std::optional<std::string> bytes =
+        validId(id) ? DemoOssObjects(context.db).load(bucket, request.path.substr(1)) : std::nullopt;
+    if (!bytes)
+        return ErrorReply(kResultNotFound, "No such file.", 404);
+    DemoReply reply;
+    reply.contentType = contentTypeOf(id);
+    reply.headers.emplace_back("Accept-Ranges", "bytes");
+    reply.body = std::move(*bytes);
+    return reply;
+}
+
 DemoReply download(const DemoRequest& request, DemoContext& context) {
     const std::string id = request.path.substr(std::string(kPrefix).size());
     if (!validId(id))
         return ErrorReply(kResultNotFound, "No such file.", 404);
     DbRows rows = context.db.select("SELECT content_type, class_id, data FROM files WHERE id = ?", {id});
     if (rows.empty())
-        return ErrorReply(kResultNotFound, "No such file.", 404);
+        return uploaded(kPrefix, kFileBucket, request, context);
     if (!mayRead(DemoDatabase::toInt(rows[0][1]), request, context))
         return ErrorReply(kResultNotAllowed, "This file belongs to another class.", 403);
     DemoReply reply;
@@ -61,6 +89,12 @@ void AddDownloadRoutes(DemoRouter& router) {
     router.addPrefix("GET", kPrefix, DemoAccess::Public, download);
     // The client's download cache asks for the length first; the HTTP layer sends HEAD answers without body.
     router.addPrefix("HEAD", kPrefix, DemoAccess::Public, download);
+    for (const char* method : {"GET", "HEAD"}) {
+        router.addPrefix(method, kLogoPrefix, DemoAccess::Public,
+                         [](const DemoRequest& request, DemoContext& context) {
+                             return uploaded(kLogoPrefix, kLogoBucket, request, context);
+                         });
+    }
 }
 
 }  // namespace demo
