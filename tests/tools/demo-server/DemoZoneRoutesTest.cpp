@@ -1,4 +1,5 @@
 #include "base/vqJson.h"
+#include "base/vqJsonNode.h"
 #include "testing/DemoPlatform.h"
 #include "tools/demo-server/DemoPasswords.h"
 
@@ -66,6 +67,49 @@ TEST_F(DemoZoneRoutesTest, ZonesAndMembersAreReadOnlyByTheirMembers) {
     vqJson page;
     ASSERT_EQ(get("/rest/zone/601/all?page=2&page_size=20", &page), 0);
     EXPECT_EQ(page.getArray("zm")->size(), 7u);
+}
+
+// A space is made only with good data and the code sent to the signed-in account's phone, good once; it is
+// then among its owner's zones, with the members that were named.
+TEST_F(DemoZoneRoutesTest, ASpaceIsMadeWithTheCodeOfTheOwnPhoneAndListedWithItsMembers) {
+    signIn("teacher.wang", "teach123");
+    const std::string good = R"({"user_id":[1002],"relation":[1],"zone_name":"Open lessons","mode_form":330})";
+    vqJson reply;
+    EXPECT_EQ(post("/rest/chat/build.ashx?code=2468", {{"data", good}}, &reply), 10004) << "no code was sent";
+    ASSERT_EQ(post("/platform/sms/sendsmscode", {}, &reply), 0);
+    struct Case {
+        std::string code;
+        std::string data;
+        int result;
+    } const refused[] = {
+        {"2468", R"({"user_id":[1002],"relation":[1],"zone_name":"Open lessons","mode_form":201})", 1},
+        {"2468", R"({"user_id":[1002],"relation":[1,1],"zone_name":"Open lessons","mode_form":330})", 1},
+        {"2468", R"({"user_id":[1002],"relation":[1],"zone_name":")" + std::string(49, 'a') + R"(","mode_form":330})", 1},
+        {"2468", R"({"user_id":[999999],"relation":[1],"zone_name":"Open lessons","mode_form":330})", 10001},
+        {"1357", good, 10004},
+    };
+    for (const Case& c : refused)
+        EXPECT_EQ(post("/rest/chat/build.ashx?code=" + c.code, {{"data", c.data}}, &reply), c.result) << c.data;
+    ASSERT_EQ(post("/rest/chat/build.ashx?code=2468", {{"data", good}}, &reply), 0);
+    EXPECT_EQ(reply.getInt("data", 0), 880002);
+    EXPECT_EQ(post("/rest/chat/build.ashx?code=2468", {{"data", good}}, &reply), 10004) << "a code is good once";
+
+    vqJson zones;
+    ASSERT_EQ(post("/rest/user/1001/zone/all", {}, &zones), 0);
+    std::string spaces;
+    for (vqJsonNode* node : *zones.getArray("zone")) {
+        vqJson* zone = node->getObject();
+        if (zone->getInt("mode_form", 0) == 330)
+            spaces += std::to_string(zone->getInt("zone_id", 0)) + ":" + std::to_string(zone->getInt("role", 0)) + " ";
+    }
+    EXPECT_EQ(spaces, "880001:4 880002:4 ");
+    vqJson members;
+    ASSERT_EQ(get("/rest/zone/880002/all?page=1&page_size=1000", &members), 0);
+    std::string ids;
+    for (vqJsonNode* node : *members.getArray("zm"))
+        ids += std::to_string(node->getObject()->getInt("user_id", 0)) + ":" +
+               std::to_string(node->getObject()->getInt("role", 0)) + " ";
+    EXPECT_EQ(ids, "1001:4 1002:0 ");
 }
 
 // The school's lists name only the user's own school; the powers answer an unchanged version with the

@@ -55,13 +55,13 @@ DemoReply buildSpace(const DemoRequest& request, DemoContext& context) {
     const std::string name = data.getString("zone_name", "");
     if (name.empty() || name.size() > kLongestName)
         return ErrorReply(kResultBadRequest, "A space's name has 1 to 48 bytes.");
-    const std::string phone = context.db.selectOne("SELECT phone FROM users WHERE id = ?", {context.userId});
-    if (!DemoSmsCodes::Take(context, phone, DemoSmsCodes::kAccountPurpose, request.param("code")))
-        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
     for (int member : members) {
         if (context.db.selectOne("SELECT 1 FROM users WHERE id = ?", {int64_t{member}}).empty())
             return ErrorReply(kResultUnknownUser, "A member is no user of the platform.");
     }
+    const std::string phone = context.db.selectOne("SELECT phone FROM users WHERE id = ?", {context.userId});
+    if (!DemoSmsCodes::Take(context, phone, DemoSmsCodes::kAccountPurpose, request.param("code")))
+        return ErrorReply(kResultWrongCode, "The SMS code is wrong.");
     const int64_t id = DemoDatabase::toInt(context.db.selectOne("SELECT MAX(id) + 1 FROM spaces", {}, "880001"));
     context.db.run("INSERT INTO spaces(id, name, owner_id) VALUES(?, ?, ?)", {id, name, context.userId});
     members.push_back(static_cast<int>(context.userId));
