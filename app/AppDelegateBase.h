@@ -267,6 +267,11 @@ public:
     // The platform demands a new password before the user goes on; the home page asks for it once.
     bool IsForceChangePassword() const { return m_bForceChangePassword; }
     void SetForceChangePassword(bool force) { m_bForceChangePassword = force; }
+    // The device's first permissions (storage and phone state) are still to be asked for: the home page
+    // asks at the user's first touch, through ShowInitialAccessPrompt, which clears the flag.
+    bool IsInitialAccessPromptAsked() const { return m_bInitialAccessPrompt; }
+    void SetInitialAccessPrompt(bool ask) { m_bInitialAccessPrompt = ask; }
+    void ShowInitialAccessPrompt();
 
     // Folders (empty before the folder manager exists).
     std::string GetRootDir() const;
@@ -424,6 +429,7 @@ private:
     bool m_bDnsCache = true;
     bool m_bFeeApp = true;
     bool m_bForceChangePassword = false;
+    bool m_bInitialAccessPrompt = false;
     bool m_bFileLog = false;
     bool m_bDownloadLog = false;
     bool m_bNewIM = true;

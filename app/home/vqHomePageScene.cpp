@@ -20,6 +20,8 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/layers/CTouchLayerColor.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -39,6 +41,9 @@ constexpr int kListEventShowPrev = 44;
 constexpr int kListEventShowNext = 45;
 constexpr int kNewsPageResult = 1;
 const ccColor3B kGapColor = {248, 248, 248};
+constexpr GLubyte kFirstTouchShade = 20;
+constexpr int kFirstTouchPriority = -20;
+constexpr int kFirstTouchZOrder = 100000;
 
 // Tabs in the bar: the look for pupils ends in "2".
 struct TabButton {
@@ -304,6 +309,8 @@ void vqHomePageScene::onEnter() {
             LoadNextNewsPage();
         else
             RequestHomeColumn();
+        if (AppDelegateBase* app = GetAppDelegateBase(); app && app->IsInitialAccessPromptAsked())
+            CoverForFirstTouch();
     } else {
         AddCarouselAds();
         ShowCarouselItem();
@@ -323,6 +330,32 @@ void vqHomePageScene::ResumeRestoredSession() {
     AppDelegateBase* app = GetAppDelegateBase();
     if (app && app->GetLoginUserInfo() && !app->IsLoggedIn())
         app->OnLoginSucceeded();
+}
+
+void vqHomePageScene::CoverForFirstTouch() {
+    if (firstTouchCover)
+        return;
+    CTouchLayerColor* cover = CTouchLayerColor::create();
+    const CCSize& size = getContentSize();
+    cover->initWithColor(ccc4(0, 0, 0, kFirstTouchShade), size.width, size.height);
+    cover->EnsureTouchPriority(kFirstTouchPriority);
+    cover->AddTouchNode(cover, this, touchnode_selector(vqHomePageScene::OnFirstTouch), false);
+    addChild(cover, kFirstTouchZOrder);
+    firstTouchCover = cover;
+}
+
+void vqHomePageScene::OnFirstTouch(CCNode*, int phase) {
+    if (phase != kTouchNodeBegan || !firstTouchCover)
+        return;
+    // The cover is in the middle of its own touch: it lets go of the press and stays alive until the
+    // frame ends.
+    CTouchLayerColor* cover = std::exchange(firstTouchCover, nullptr);
+    cover->RemoveTouchNode(cover);
+    cover->retain();
+    cover->autorelease();
+    cover->removeFromParent();
+    if (AppDelegateBase* app = GetAppDelegateBase())
+        app->ShowInitialAccessPrompt();
 }
 
 void vqHomePageScene::keyBackClicked() {

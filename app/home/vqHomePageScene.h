@@ -14,6 +14,7 @@ class CCArray;
 }
 class CAppInfo;
 class CReminderObject;
+class CTouchLayerColor;
 class CLCBase;
 class CLCLayout;
 class CLCListView;
@@ -105,6 +106,10 @@ public:
     // cleared once shown); OK opens the password change of the user's kind.
     bool ShowForceChangePassword();
     void ResumeRestoredSession();
+    // While the application object still has the device's first permissions to ask for, a light shade
+    // over the page takes the user's first touch and asks for them.
+    void CoverForFirstTouch();
+    CTouchLayerColor* GetFirstTouchCover() const { return firstTouchCover; }
     void OnForceChangePasswordButton(int eventId, int buttonId, void* box, void* sender);
 
     // The banner carousel behind the user card: each banner shows 6 s, then the old picture fades out
@@ -184,6 +189,7 @@ private:
     void OnAvatarChoice(int choice);
     void CloseAvatarChooser();
     void ShowDeviceIdentity();
+    void OnFirstTouch(cocos2d::CCNode* node, int phase);
     void WireHeaderButtons();
     void FillRows();
     void AppendRow(cocos2d::CCNode* row);
@@ -234,6 +240,7 @@ private:
     bool goldShowsTasks = false;
     CReminderObject* taskReminder = nullptr;  // retained while the gold tile shows tasks
     vqAvatarChooser* avatarChooser = nullptr;  // retained while open, on the running scene
+    CTouchLayerColor* firstTouchCover = nullptr;  // a child while it waits
     // Milliseconds of the clock of the screens; 0: none yet.
     int64_t nicknamePressTime = 0;
     int64_t nicknameLastTap = 0;

@@ -31,6 +31,7 @@
 #include "runtime/vqLoginServices.h"
 #include "runtime/vqTextTables.h"
 #include "runtime/vqTraceRedaction.h"
+#include "runtime/vqWebViewServices.h"
 
 #include <chrono>
 #include <cstring>
@@ -315,6 +316,18 @@ void AppDelegateBase::AskStoragePermission() {
     GetPlatformInterface().RequestStoragePermission([](bool granted) {
         if (AppDelegateBase* app = GetAppDelegateBase())
             app->OnStoragePermissionAnswer(granted);
+    });
+}
+
+// The same prompt once the client runs, asking the permission service for the storage and the phone
+// state together.
+void AppDelegateBase::ShowInitialAccessPrompt() {
+    m_bInitialAccessPrompt = false;
+    vqStoragePermissionPrompt::Run([] {
+        GetWebViewServices().RequestPermission("initial_access", [](bool granted) {
+            if (AppDelegateBase* app = GetAppDelegateBase())
+                app->OnStoragePermissionAnswer(granted);
+        });
     });
 }
 

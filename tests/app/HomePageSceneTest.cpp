@@ -423,6 +423,37 @@ TEST_F(SignedInHomePage, TheUserInfoOpensTheAvatarChooserWhoseButtonsAskForCamer
     EXPECT_EQ(page->GetAvatarChooser(), nullptr) << "the nickname has its own taps";
 }
 
+// While the device's first permissions are still to be asked for, the first touch on the page asks for
+// them, and only that: it reaches nothing below. Later touches reach the page.
+TEST_F(SignedInHomePage, TheFirstTouchAsksForTheDevicesFirstPermissionsWhileTheyAreToBeAsked) {
+    vqHomePageScene* plain = runPage();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetFirstTouchCover(), nullptr);
+
+    app->SetInitialAccessPrompt(true);
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->GetFirstTouchCover(), nullptr);
+    CLCBase* info = nullptr;
+    for (int row = 0; row < 3 && !info; ++row) {
+        CLCBase* node = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(row));
+        info = node ? node->FindByName("Panel_17") : nullptr;
+    }
+    ASSERT_NE(info, nullptr);
+    const cocos2d::CCPoint onTheAvatar = info->convertToWorldSpace(cocos2d::CCPoint(90, 100));
+    harness.tap(onTheAvatar);
+    harness.steps(3);
+    EXPECT_EQ(page->GetFirstTouchCover(), nullptr);
+    EXPECT_EQ(webViews.screenPermissions, std::vector<std::string>{"initial_access"});
+    EXPECT_FALSE(app->IsInitialAccessPromptAsked());
+    EXPECT_EQ(page->GetAvatarChooser(), nullptr) << "the first touch went to the cover only";
+    ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
+    harness.tap(onTheAvatar);
+    harness.steps(3);
+    EXPECT_NE(page->GetAvatarChooser(), nullptr);
+    EXPECT_EQ(webViews.screenPermissions.size(), 1u);
+}
+
 // A confirmed crop is written as JPEG scaled by one factor until its longer side is 516 pixels; a cancelled
 // one hands nothing on. The crop is square unless a delegate asks otherwise.
 TEST_F(SignedInHomePage, ACroppedPictureIsHandedOnAsAJpegNoLongerThan516Pixels) {
