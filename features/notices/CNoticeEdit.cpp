@@ -26,6 +26,7 @@
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSelectRecvObject.h"
@@ -402,6 +403,16 @@ void CNoticeEdit::OnSmsConfirmed(int, int buttonId, void*, void*) {
     options->SetItemText(kSmsRow, kSmsChoices[1].text);
     options->Build();
     Relayout();
+}
+
+void CNoticeEdit::UpdateContentRect() {
+    if (!list) {
+        CCommonScene::UpdateContentRect();
+        return;
+    }
+    const CCPoint origin = list->convertToWorldSpace(CCPointZero);
+    g_touchArea = CCRect(origin.x, origin.y, list->getViewSize().width, list->getViewSize().height);
+    g_touchAreaEnabled = true;
 }
 
 void CNoticeEdit::OnBackButton(CCObject*, int event) {

@@ -45,6 +45,8 @@ public:
     bool init() override;
     void onEnter() override;
     void OnBackButton(cocos2d::CCObject* sender, int event) override;
+    // Touches reach the form's controls only where the list shows them.
+    void UpdateContentRect() override;
     void OnSendButton(cocos2d::CCObject* sender, int event) override;
 
     void AddTopic();

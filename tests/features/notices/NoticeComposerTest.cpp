@@ -9,6 +9,7 @@
 #include "runtime/vqAppServices.h"
 #include "tests/features/notices/OlderNoticeFixture.h"
 #include "ui/layers/CTouchClearMsg.h"
+#include "ui/layers/vqTouchState.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSelectRecvObject.h"
 #include "ui/widgets/content/CLCSwitchs.h"
@@ -220,6 +221,21 @@ TEST_F(NoticeComposer, AFailedPostKeepsTheFormAndBackAsksOnlyWhenSomethingWasWri
     harness.step();
     EXPECT_EQ(dialogs.boxes.size(), boxes + 1) << "an empty composer closes without asking";
     EXPECT_NE(running<CNoticeEdit>(), composer);
+}
+
+// Rows scrolled under the bars take no taps: touches reach the form only where its list shows it.
+TEST_F(NoticeComposer, TouchesReachTheFormOnlyWhereItsListShowsIt) {
+    CNoticeEdit* composer = open();
+    ASSERT_NE(composer, nullptr);
+    CListView* list = composer->GetList();
+    const cocos2d::CCPoint origin = list->convertToWorldSpace(cocos2d::CCPointZero);
+    EXPECT_TRUE(g_touchAreaEnabled);
+    EXPECT_EQ(g_touchArea.origin, origin);
+    EXPECT_EQ(g_touchArea.size, list->getViewSize());
+    EXPECT_LE(g_touchArea.getMaxY(), composer->convertToWorldSpace(composer->mainPosition).y +
+                                         composer->mainSize.height + 0.5f)
+        << "the top bar lies outside";
+    g_touchAreaEnabled = false;
 }
 
 // A teaching resource shared into a notice opens the composer of the app's design; the older one takes
