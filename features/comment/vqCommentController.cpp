@@ -246,7 +246,7 @@ void vqCommentController::onCommentsCallback(int status, vqHttpResponse* respons
             if (id <= 0)
                 continue;
             lastId = id;
-            if (!m_knownIds.insert(id).second)
+            if (!m_knownIds.insert(id))
                 continue;
             // The reply's own element moves over whole: a list of arena nodes gives them up as freely.
             page->records.push_back(node);

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCObject.h"
 #include "features/comment/vqCommentDelegate.h"
+#include "features/comment/vqCommentIdSet.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class vqHttpParams;
@@ -116,7 +116,7 @@ private:
     int m_favouriteCount = 0;
     Page m_rootPage;
     std::unordered_map<int, std::unique_ptr<Page>> m_replyPages;
-    std::unordered_set<int> m_knownIds;
+    vqCommentIdSet m_knownIds;
     std::map<int, bool> m_loading;
     vqCommentManager* m_listener = nullptr;
     int m_waitingBoxes = 0;
