@@ -70,6 +70,12 @@ void SetIntArray(vqJson* json, const char* key, std::vector<int>& values) {
 
 vqNewSpace::~vqNewSpace() {
     CC_SAFE_RELEASE(m_pRowTemplate);
+    CC_SAFE_RELEASE(m_pDialog);
+}
+
+// A dialog that was cancelled has left the screen; only one still on it counts.
+vqSpaceCodeDialog* vqNewSpace::GetCodeDialog() const {
+    return m_pDialog && m_pDialog->getParent() == this ? m_pDialog : nullptr;
 }
 
 bool vqNewSpace::init() {
@@ -139,12 +145,15 @@ void vqNewSpace::Create() {
 }
 
 void vqNewSpace::ShowCodeDialog() {
-    if (m_pDialog)
+    if (GetCodeDialog())
         return;
+    CC_SAFE_RELEASE_NULL(m_pDialog);
     m_pDialog = vqSpaceCodeDialog::create(layoutScaleX, layoutScaleY,
                                           [this](const std::string& code) { OnCodeEntered(code); });
-    if (m_pDialog)
-        addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
+    if (!m_pDialog)
+        return;
+    m_pDialog->retain();
+    addChild(m_pDialog, vqSpaceCodeDialog::kZOrder);
 }
 
 void vqNewSpace::OnCodeEntered(const std::string& code) {

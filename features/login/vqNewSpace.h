@@ -40,7 +40,8 @@ public:
 
     const std::vector<int>& GetMembers() const { return m_members; }
     int GetCellsPerRow() const { return m_nCellsPerRow; }
-    vqSpaceCodeDialog* GetCodeDialog() const { return m_pDialog; }
+    // The SMS dialog while it is shown, else null.
+    vqSpaceCodeDialog* GetCodeDialog() const;
     // The grid's rows, one copy of "kuan" each.
     CLCListView* GetGrid() const { return m_pGrid; }
 
@@ -72,7 +73,7 @@ private:
     int m_nWaitingZone = 0;
     float m_fWaited = 0;
     bool m_bMembersFailed = false;
-    vqSpaceCodeDialog* m_pDialog = nullptr;  // a child while shown
+    vqSpaceCodeDialog* m_pDialog = nullptr;  // retained; a child while shown
     std::string m_strCode;
     std::string m_strName;
     int m_nZoneId = 0;

@@ -134,7 +134,15 @@ TEST_F(NewSpaceScreen, GroupsBringTheirMembersWithoutTheUserOrRepeatsAndAFailedG
         << "the selector opens with the members chosen";
     EXPECT_EQ(screen->GetCellsPerRow(), 5);
     EXPECT_EQ(screen->GetGrid()->listView->GetCellCount(), 2);
-    screen->RemoveMember(13);
+    harness.step();
+    // A tap on a member's picture takes the member out.
+    auto* secondRow = CLCBase::AsControl(screen->GetGrid()->GetItemAt(1));
+    ASSERT_NE(secondRow, nullptr);
+    auto* picture = secondRow->FindByName("r1")->FindByName("ren");
+    const cocos2d::CCSize& size = picture->getContentSize();
+    harness.tap(picture->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+    harness.steps(3);
+    EXPECT_EQ(screen->GetMembers(), (std::vector<int>{9, 5, 10, 11, 12}));
     EXPECT_EQ(screen->GetGrid()->listView->GetCellCount(), 1);
 }
 
@@ -152,6 +160,12 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
     click("quer");
     EXPECT_EQ(screen->GetCodeDialog(), dialog) << "one dialog";
     EXPECT_EQ(requestsTo("/rest/chat/build.ashx"), 0u);
+    dialog->Close();
+    harness.steps(2);
+    EXPECT_EQ(screen->GetCodeDialog(), nullptr);
+    click("quer");
+    dialog = screen->GetCodeDialog();
+    ASSERT_NE(dialog, nullptr) << "a cancelled dialog comes again";
 
     tapButton(dialog->GetSendButton());
     ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/platform/sms/sendsmscode") == 1 && !dialogs.waitingShown; }));
