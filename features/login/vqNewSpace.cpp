@@ -17,10 +17,10 @@
 #include "features/login/vqSpaceCodeDialog.h"
 #include "features/login/vqSpaceToast.h"
 #include "features/login/vqSuccessSpace.h"
-#include "ui/layers/CTouchNodeInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/vqClassToolServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
@@ -131,8 +131,7 @@ const char* vqNewSpace::RefusalOf(const std::string& name, size_t memberCount) {
 }
 
 void vqNewSpace::Create() {
-    auto* field = static_cast<CLCEdit*>(m_pName);
-    const std::string name = field->GetText() ? field->GetText() : "";
+    const std::string name = m_pName->GetText() ? m_pName->GetText() : "";
     if (const char* refusal = RefusalOf(name, m_members.size())) {
         vqSpaceToast::Show(refusal);
         return;

@@ -7,6 +7,7 @@
 
 class CGroupInfo;
 class CLCBase;
+class CLCEdit;
 class CLCListView;
 class vqHttpResponse;
 class vqSpaceCodeDialog;
@@ -61,7 +62,7 @@ private:
     void BuildGrid();
     void OnMemberTouched(cocos2d::CCNode* node, int phase);
 
-    CLCBase* m_pName = nullptr;          // "shuru"
+    CLCEdit* m_pName = nullptr;          // "shuru"
     CLCListView* m_pGrid = nullptr;      // "list"
     CLCBase* m_pRowTemplate = nullptr;   // "kuan", retained
     float m_fCellWidth = 0;

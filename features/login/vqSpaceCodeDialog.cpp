@@ -5,8 +5,6 @@
 #include "base/vqHttpParams.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/Button.h"
-#include "engine/core/ui/ImageView.h"
-#include "engine/core/ui/Label.h"
 #include "features/login/vqCodeCountdown.h"
 #include "features/login/vqCodeDialogLayout.h"
 #include "features/login/vqCodeRequests.h"
