@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,15 @@ protected:
             return std::nullopt;
         }
         return connection.response()->body;
+    }
+    // A signed call; the status it was answered with (0 when none came) and the body.
+    std::pair<int, std::string> call(int method, const std::string& key, const std::string& subresource) {
+        vqOssClient signer = client();
+        vqHttpConnect connection;
+        signer.Prepare(connection, nullptr);
+        vqOssError error;
+        signer.Send(connection, {method, "file-video", key, subresource, nullptr, 0}, &error);
+        return {connection.status, connection.response() ? connection.response()->body : ""};
     }
     // What the client's downloads get from the platform's own address.
     httplib::Result download(const std::string& path) {
@@ -158,6 +169,22 @@ TEST_F(DemoOssServerTest, CompletesAMultipartUploadFromItsParts) {
     const std::string video = bytesOf(2 * 200000 + 77, 'g');
     ASSERT_EQ("", upload(signer, "file-video", "rest/dl/v1.mp4", video, 200000).code);
     EXPECT_TRUE(get("file-video", "rest/dl/v1.mp4") == video);
+}
+
+// Uploads that were begun and never finished hold memory: past the limit the oldest gives way.
+TEST_F(DemoOssServerTest, AnUnfinishedUploadGivesWayToNewerOnesPastTheLimit) {
+    std::vector<std::string> ids;
+    for (const char* key : {"rest/dl/a.mp4", "rest/dl/b.mp4", "rest/dl/c.mp4"}) {
+        auto [status, body] = call(vqHttpRequest::POST, key, "uploads");
+        ASSERT_EQ(200, status) << body;
+        const size_t at = body.find("<UploadId>") + 10;
+        ids.push_back(body.substr(at, body.find("</UploadId>") - at));
+    }
+    EXPECT_EQ(404, call(vqHttpRequest::GET, "rest/dl/a.mp4", "uploadId=" + ids[0]).first);
+    EXPECT_EQ(200, call(vqHttpRequest::GET, "rest/dl/b.mp4", "uploadId=" + ids[1]).first);
+    EXPECT_EQ(200, call(vqHttpRequest::GET, "rest/dl/c.mp4", "uploadId=" + ids[2]).first);
+    EXPECT_EQ(404, call(vqHttpRequest::GET, "rest/dl/b.mp4", "uploadId=" + ids[2]).first)
+        << "an upload answers only for its own object";
 }
 
 }  // namespace
