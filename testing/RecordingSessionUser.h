@@ -16,6 +16,7 @@ public:
     int GetUserType() override { return userType; }
     int GetUserId() override { return userId; }
     std::vector<ClassZone> GetClassZones() override { return classes; }
+    std::vector<ClassZone> GetZones() override { return zones; }
     int GetFirstPowerZone(int) override { return firstPowerZone; }
     bool GetArea(int areaId, AreaRecord* out) override {
         for (const AreaRecord& area : areas)
@@ -61,6 +62,7 @@ public:
     int userType = 0;
     int userId = 0;
     std::vector<ClassZone> classes;
+    std::vector<ClassZone> zones;
     int firstPowerZone = -1;
     std::vector<AreaRecord> areas;
     int schoolId = 0;

@@ -73,6 +73,15 @@ std::vector<vqSessionUserServices::ClassZone> vqSessionUser::GetClassZones() {
     return classes;
 }
 
+std::vector<vqSessionUserServices::ClassZone> vqSessionUser::GetZones() {
+    std::vector<ClassZone> zones;
+    if (!SignedInUser())
+        return zones;
+    for (const CGroupInfo* zone : m_zones.Zones())
+        zones.push_back({zone->m_nZoneId, zone->m_strZoneName});
+    return zones;
+}
+
 int vqSessionUser::GetFirstPowerZone(int appId) {
     return SignedInUser() ? GetSessionDataServices().GetFirstPowerZone(appId, false) : -1;
 }

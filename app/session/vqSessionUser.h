@@ -18,6 +18,7 @@ public:
     int GetUserType() override;
     int GetUserId() override;
     std::vector<ClassZone> GetClassZones() override;
+    std::vector<ClassZone> GetZones() override;
     int GetFirstPowerZone(int appId) override;
     bool GetArea(int areaId, AreaRecord* out) override;
     int GetCurrentSchoolId() override;

@@ -3,6 +3,7 @@
 #include "app/school/CSchoolInfo.h"
 #include "app/school/CSchoolRecords.h"
 #include "app/services/vqSessionDataServices.h"
+#include "app/zones/CGroupInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/ui/Widget.h"
 #include "features/classtools/CExpandableSwitch.h"
@@ -29,6 +30,11 @@ constexpr int kHeadingOrder = -1;
 constexpr int kClassOrderStep = 1000;
 constexpr int kStructureZone = 12;
 constexpr int kSchoolZone = 10;
+// Zone forms of the user's zone list.
+constexpr int kPersonalForm = 101;
+constexpr int kClassForm = 201;
+constexpr int kGroupForm = 302;
+constexpr int kParentsForm = 320;
 constexpr ccColor3B kHeadingColour = {255, 228, 196};
 constexpr ccColor3B kMessageText = {255, 255, 255};
 constexpr ccColor3B kMessageGround = {3, 157, 149};
@@ -187,11 +193,17 @@ CSelectCellInfo* CSelectZone::AddTop(int kind, int id, const char* name, int gro
     return node;
 }
 
-// The own classes; without a disable flag each opens to its members.
+// The own zones (not the personal ones of form 101); without a disable flag each opens to its members.
+// Flag 1 leaves the classes out, flag 2 the zones of forms 302 and 320.
 void CSelectZone::AddMyZones() {
+    vqSessionDataServices& session = GetSessionDataServices();
     int number = 0;
-    for (const vqSessionUserServices::ClassZone& zone : GetSessionUserServices().GetClassZones()) {
-        if (std::any_of(nodes.begin(), nodes.end(), [&](CSelectCellInfo* node) { return node->id == zone.id; }))
+    for (const vqSessionUserServices::ClassZone& zone : GetSessionUserServices().GetZones()) {
+        const CGroupInfo* record = session.FindZone(zone.id);
+        const int form = record ? record->m_nModeForm : 0;
+        const bool left = form == kPersonalForm || ((disableFlags & 1) && form == kClassForm) ||
+                          ((disableFlags & 2) && (form == kGroupForm || form == kParentsForm));
+        if (left || std::any_of(nodes.begin(), nodes.end(), [&](CSelectCellInfo* node) { return node->id == zone.id; }))
             continue;
         CSelectCellInfo* node = AddTop(CSelectCellInfo::kZone, zone.id, zone.name.c_str(), ++number, 0);
         if (disableFlags == 0) {

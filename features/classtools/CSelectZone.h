@@ -9,7 +9,7 @@ class CListView;
 class CSchoolInfo;
 class CSelectCellInfo;
 
-// The screen on which the user picks receivers: the own classes (openable to their members), the grades
+// The screen on which the user picks receivers: the own zones (openable to their members), the grades
 // of the school or of the own classes (each with its classes), the school's teachers, its child schools or
 // its lower-level schools. Made from the process-wide parameters "selectzonetype", "selectzonelist" (the
 // caller's std::vector<int>*, required), "disableflags" (int*) and "zonerange" (int*); "ok" writes the

@@ -257,7 +257,7 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
         SetRoot(1, CAreaSchool::create(this, nullptr, school, "", true));
     }
     std::vector<int> zones;
-    for (const vqSessionUserServices::ClassZone& zoneRecord : GetSessionUserServices().GetClassZones()) {
+    for (const vqSessionUserServices::ClassZone& zoneRecord : GetSessionUserServices().GetZones()) {
         if (!LeftOffZonePage(session.FindZone(zoneRecord.id)))
             zones.push_back(zoneRecord.id);
     }

@@ -22,6 +22,7 @@ TEST_F(SessionUser, AnswersTheSignedInUserAndOnlyTheClassZonesOfTheList) {
     EXPECT_EQ(user.GetUserId(), 0);
     EXPECT_EQ(user.GetUserType(), 0);
     EXPECT_EQ(user.GetClassZones(), Classes{}) << "nobody is signed in";
+    EXPECT_EQ(user.GetZones(), Classes{});
 
     auto* info = new CUserLoginInfo();
     info->m_nUserID = userId;
@@ -30,6 +31,7 @@ TEST_F(SessionUser, AnswersTheSignedInUserAndOnlyTheClassZonesOfTheList) {
     EXPECT_EQ(user.GetUserId(), userId);
     EXPECT_EQ(user.GetUserType(), 3);
     EXPECT_EQ(user.GetClassZones(), (Classes{{7, "Z7"}, {9, "Z9"}}));
+    EXPECT_EQ(user.GetZones(), (Classes{{5, "Z5"}, {7, "Z7"}, {8, "Z8"}, {9, "Z9"}, {10, "Z10"}}));
 }
 
 // Hears the member ids of a zone.

@@ -46,6 +46,8 @@ public:
     virtual int GetUserId() { return 0; }
     // The user's classes (zones of form 201) in the order of the zone list.
     virtual std::vector<ClassZone> GetClassZones() { return {}; }
+    // Every zone of the user (classes, groups, schools) in the order of the zone list.
+    virtual std::vector<ClassZone> GetZones() { return {}; }
     // The first area where the user may manage the app (0 the whole country), -1 when none.
     virtual int GetFirstPowerZone(int /*appId*/) { return -1; }
     // False, out untouched, when the area is unknown.

@@ -3,6 +3,8 @@
 #include "features/classtools/CSelectZone.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 
+#include "app/services/vqSessionDataServices.h"
+#include "app/zones/CGroupInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"
@@ -20,12 +22,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using vqtest::RecordingSessionUser;
+
+// The forms of the user's zones.
+class ZoneForms : public vqSessionDataServices {
+public:
+    ~ZoneForms() override {
+        for (auto& [id, zone] : zones)
+            zone->release();
+    }
+    void add(int id, int form) {
+        auto* zone = new CGroupInfo();
+        zone->m_nZoneId = id;
+        zone->m_nModeForm = form;
+        zones[id] = zone;
+    }
+    CGroupInfo* FindZone(int zoneId) override {
+        auto found = zones.find(zoneId);
+        return found == zones.end() ? nullptr : found->second;
+    }
+    std::map<int, CGroupInfo*> zones;
+};
 
 // A grade over two classes, each over two members, none with a row.
 struct SmallTree {
@@ -107,7 +130,11 @@ class SelectZone : public vqtest::AppTestFixture {
 protected:
     void SetUp() override {
         user.userId = 1001;
-        user.classes = {{301, "Primary 3, Class 1"}, {302, "Primary 3, Class 2"}};
+        user.zones = {{301, "Primary 3, Class 1"}, {302, "Primary 3, Class 2"}, {401, "My notes"}, {501, "Chess club"}};
+        forms.add(301, 201);
+        forms.add(302, 201);
+        forms.add(401, 101);
+        forms.add(501, 302);
         names.names[2001] = "Ada Pupil";
         names.names[2002] = "Ben Pupil";
         scene = cocos2d::CCScene::create();
@@ -148,6 +175,8 @@ protected:
 
     vqtest::ScopedSourceResources resources;
     RecordingSessionUser user;
+    ZoneForms forms;
+    vqtest::ScopedService<vqSessionDataServices> formsRegistered{&forms};
     vqtest::RecordingNames names;
     vqtest::ScopedService<vqNameServices> namesRegistered{&names};
     vqtest::RecordingDialogs dialogs;
@@ -159,10 +188,10 @@ protected:
     int range = 0;
 };
 
-TEST_F(SelectZone, TheOwnClassesOpenToTheirMembersAndOkGivesClassesOrMembers) {
+TEST_F(SelectZone, TheOwnZonesOpenToTheirMembersAndOkGivesZonesOrMembers) {
     CSelectZone* screen = open(CSelectZone::kOwnZones);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(shown(screen), (std::vector<std::string>{"4:301", "4:302"}));
+    EXPECT_EQ(shown(screen), (std::vector<std::string>{"4:301", "4:302", "4:501"})) << "not the personal zone";
     EXPECT_EQ(top(screen, 0)->row->GetItem(0)->text, "Primary 3, Class 1");
 
     expand(top(screen, 0));
@@ -170,7 +199,7 @@ TEST_F(SelectZone, TheOwnClassesOpenToTheirMembersAndOkGivesClassesOrMembers) {
     EXPECT_EQ(user.reads[0].zoneId, 301);
     user.AnswerMembers(true, {2001, 1001, 2002});
     harness.step();
-    EXPECT_EQ(shown(screen), (std::vector<std::string>{"4:301", "5:2001", "5:2002", "4:302"}))
+    EXPECT_EQ(shown(screen), (std::vector<std::string>{"4:301", "5:2001", "5:2002", "4:302", "4:501"}))
         << "the members below their class, the user left out";
 
     top(screen, 0)->Children()[1]->SetChecked(true, false);
@@ -195,15 +224,16 @@ TEST_F(SelectZone, TheOwnClassesOpenToTheirMembersAndOkGivesClassesOrMembers) {
     screen->SelectAll(true);
     screen->OnOk();
     harness.step();
-    EXPECT_EQ(chosen, (std::vector<int>{301, 302}));
+    EXPECT_EQ(chosen, (std::vector<int>{301, 302, 501}));
     EXPECT_EQ(range, 0) << "whole classes keep the caller's range";
 }
 
-TEST_F(SelectZone, BackLeavesTheListAndAFlagKeepsClassesClosed) {
+TEST_F(SelectZone, BackLeavesTheListAndAFlagKeepsZonesClosedAndClassesOut) {
     chosen = {42};
     int flags = 1;
     CSelectZone* screen = open(CSelectZone::kOwnZones, &flags);
     ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(shown(screen), std::vector<std::string>{"4:501"}) << "flag 1 leaves the classes out";
     EXPECT_EQ(top(screen, 0)->row->GetExpander(), nullptr);
     screen->SelectAll(true);
     harness.director().popScene();

@@ -32,6 +32,7 @@ protected:
         NoticeScreenFixture::SetUp();
         user.schoolId = kSchool;
         user.classes = {{601, "Primary 3, Class 1"}};
+        user.zones = user.classes;
         names.names[{301, true}] = "Class 3-1";
         names.names[{302, true}] = "Class 3-2";
         names.names[{2001, false}] = "Ann";
@@ -182,7 +183,7 @@ TEST_F(NoticeSelector, RemovingAChipUnchecksItsNodeAndResetClearsTheRest) {
 }
 
 TEST_F(NoticeSelector, ASchoolsGroupsPageLeavesOutTheClassesAndSchoolsItsOwnPagesList) {
-    user.classes = {{601, "Primary 3, Class 1"}, {602, "Chess club"}, {603, "Other school"}};
+    user.zones = {{601, "Primary 3, Class 1"}, {602, "Chess club"}, {603, "Other school"}};
     session.addZone(601, 201, kSchool);
     session.addZone(602, 301, 0);
     session.addZone(603, 103, 0);
