@@ -19,6 +19,7 @@
 #include "runtime/CReminderObject.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CTouchLayerColor.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -37,6 +38,7 @@ namespace {
 
 constexpr char kLayout[] = "ui/NewHomeScene/home_new.json";
 constexpr char kColumnPath[] = "/information/Column.ashx";
+constexpr const char* kUserParams[] = {"_userImage_Widget_UserID", "_UserNickName_Widget_UserID"};
 constexpr int kListEventShowPrev = 44;
 constexpr int kListEventShowNext = 45;
 constexpr int kNewsPageResult = 1;
@@ -137,7 +139,13 @@ bool vqHomePageScene::init() {
     CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
     userRole = user ? user->m_nUserRole : 0;
     landscape = app && app->IsLandscape();
-    if (!LoadLayoutAsControls(kLayout))
+    // The widget factory shows the user's own picture and name in the card's controls of these names.
+    for (const char* param : kUserParams)
+        SetGlobalParam(param, GlobalParamInt(user ? user->m_nUserID : 0));
+    const bool loaded = LoadLayoutAsControls(kLayout);
+    for (const char* param : kUserParams)
+        RemoveGlobalParam(param);
+    if (!loaded)
         return false;
     SetUpTabBar();
     if (!SetUpList())

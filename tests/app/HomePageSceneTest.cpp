@@ -26,6 +26,7 @@
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -386,7 +387,8 @@ int64_t UiTestNow() {
 }
 
 // The user info opens the avatar chooser over the page; its buttons ask for the camera or the stored
-// pictures (both refused here), cancel asks for nothing. The nickname inside it keeps its own taps.
+// pictures (both refused here), cancel asks for nothing. The card shows the user's own picture; the
+// nickname inside it keeps its own taps.
 TEST_F(SignedInHomePage, TheUserInfoOpensTheAvatarChooserWhoseButtonsAskForCameraOrStorage) {
     vqHomePageScene* page = runPage();
     ASSERT_NE(page, nullptr);
@@ -417,6 +419,9 @@ TEST_F(SignedInHomePage, TheUserInfoOpensTheAvatarChooserWhoseButtonsAskForCamer
         EXPECT_EQ(page->GetAvatarChooser(), nullptr);
         EXPECT_EQ(webViews.screenPermissions, c.asked);
     }
+    auto* picture = dynamic_cast<CLCImage*>(info->FindByName("_userImage"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->userId, kUserId) << "the card shows the user's own picture";
     cocos2d::CCNode* nickname = info->FindByName("_UserNickName");
     ASSERT_NE(nickname, nullptr);
     tapAt(nickname, cocos2d::CCPoint(nickname->getContentSize().width / 2, nickname->getContentSize().height / 2));
