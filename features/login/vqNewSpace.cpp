@@ -186,6 +186,9 @@ void vqNewSpace::OnBuildReply(int status, vqHttpResponse* response, void*) {
     const int zoneId = reply ? reply->getInt("data", 0) : 0;
     if (zoneId <= 0) {
         GetDialogServices().HideWaitingBox();
+        // A success without the new space's number says nothing of it: the user is told and may try again.
+        if (reply)
+            vqSpaceToast::Show("@msg_pro_spc_e_space_new_failed");
         return;
     }
     m_nZoneId = zoneId;

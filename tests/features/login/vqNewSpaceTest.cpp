@@ -57,7 +57,7 @@ class NewSpaceScreen : public vqtest::SideScreenFixture {
 protected:
     void SetUp() override {
         installTextTables(R"({"MsgStrings":{"msg_pro_spc_e_space_members_failed":"Left out",)"
-                          R"("msg_pro_spc_e_space_name_toless":"Name it"}})");
+                          R"("msg_pro_spc_e_space_name_toless":"Name it","msg_pro_spc_e_space_new_failed":"Not made"}})");
         zoneList(R"({"zone_id":601,"zone_name":"Class 1","mode_form":201,"version":1},)"
                  R"({"zone_id":602,"zone_name":"Class 2","mode_form":201,"version":1})");
         server.on("GET", "/rest/zone/601/all",
@@ -176,9 +176,12 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
     tapButton(dialog->GetConfirmButton());
     EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{"@class_mgr_input_verify"}));
     dialog->GetCodeEntry()->SetText("4821");
-    for (int attempt = 1; attempt <= 2; ++attempt) {
+    // A refusal, then a success that names no space, then the space.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
         SCOPED_TRACE(attempt);
         if (attempt == 2)
+            server.on("POST", "/rest/chat/build.ashx", json(R"({"result":0})"));
+        if (attempt == 3)
             server.on("POST", "/rest/chat/build.ashx", json(R"({"result":0,"data":880009})"));
         tapButton(dialog->GetConfirmButton());
         ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/rest/chat/build.ashx") == size_t(attempt); }));
@@ -189,11 +192,15 @@ TEST_F(NewSpaceScreen, ASpaceIsSentWithTheSmsCodeAndItsPageReplacesTheScreen) {
         std::string text;
         data.toString(&text);
         EXPECT_EQ(text, R"({"user_id":[9,5],"relation":[1,1],"zone_name":"Maths & more","mode_form":330})");
-        if (attempt == 1) {
+        if (attempt < 3) {
             ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
             harness.steps(2);
-            EXPECT_EQ(screen->GetCodeDialog()->getParent(), screen) << "a failed creation keeps the dialog";
+            EXPECT_EQ(screen->GetCodeDialog(), dialog) << "a failed creation keeps the dialog";
             EXPECT_TRUE(shell.groupNotices.empty());
+        }
+        if (attempt == 2) {
+            ASSERT_FALSE(dialogs.toasts.empty());
+            EXPECT_EQ(dialogs.toastTexts().back(), "Not made");
         }
     }
     zoneList(R"({"zone_id":880009,"zone_name":"Maths & more","mode_form":330,"mode_open":8,"version":1})");
