@@ -295,15 +295,11 @@ bool CSelectZone::OnZoneExpand(int id, void* p1, void*, void*) {
     auto* node = static_cast<CSelectCellInfo*>(p1);
     if (id != CSelectCellInfo::kEventExpand || !node)
         return false;
-    node->retain();
-    if (GetSessionUserServices().ReadZoneMemberIds(node->id, this, static_cast<SEL_vqZoneMembers>(&CSelectZone::OnMembersRead),
-                                                   node))
-        return true;
-    node->release();
-    return false;
+    // The tree lives as long as the screen, which the read holds.
+    return GetSessionUserServices().ReadZoneMemberIds(node->id, this,
+                                                      static_cast<SEL_vqZoneMembers>(&CSelectZone::OnMembersRead), node);
 }
 
-// The node was held for the read.
 void CSelectZone::OnMembersRead(bool ok, const std::vector<int>& ids, void* userData) {
     auto* node = static_cast<CSelectCellInfo*>(userData);
     node->expandable = false;
@@ -324,7 +320,6 @@ void CSelectZone::OnMembersRead(bool ok, const std::vector<int>& ids, void* user
         node->DropExpander();
     }
     SortAndReload();
-    node->release();
 }
 
 void CSelectZone::SelectAll(bool on) {

@@ -239,6 +239,17 @@ TEST_F(SelectZone, BackLeavesTheListAndAFlagKeepsZonesClosedAndClassesOut) {
     harness.director().popScene();
     harness.step();
     EXPECT_EQ(chosen, std::vector<int>{42});
+    // A screen closed while members are read hears nothing of them.
+    screen = open(CSelectZone::kOwnZones);
+    ASSERT_NE(screen, nullptr);
+    expand(top(screen, 0));
+    harness.director().popScene();
+    harness.steps(2);
+    ASSERT_EQ(user.reads.size(), 1u);
+    user.AnswerMembers(true, {2001});
+    harness.step();
+    EXPECT_EQ(chosen, std::vector<int>{42});
+
     EXPECT_EQ(open(CSelectZone::kTeachers), nullptr) << "the school's teachers need its data";
     EXPECT_EQ(open(CSelectZone::kAreas), nullptr) << "the area tree is not offered";
     EXPECT_EQ(harness.director().getRunningScene(), scene);
