@@ -555,7 +555,13 @@ bool vqHomePageScene::OnSwitchAccountButton(int id, void*, void*, void*) {
 bool vqHomePageScene::OnScanButton(int id, void*, void*, void*) {
     if (id != CLCButton::kEventClicked)
         return false;
-    if (AppDelegate* app = ShellApp())
-        app->ReportButtonClick(kPageAppId, "scan");
+    AppDelegate* app = ShellApp();
+    if (!app)
+        return true;
+    app->ReportButtonClick(kPageAppId, "scan");
+    // The scanner answers under the camera request's id; a link it read is opened by the application
+    // object. While a request is pending there is no new one to wait for.
+    if (const int request = app->RequestCameraPermission(); request != 0)
+        WaitForPickResult(request);
     return true;
 }

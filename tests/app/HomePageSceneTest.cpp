@@ -28,6 +28,7 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 
 #include <gtest/gtest.h>
@@ -457,6 +458,21 @@ TEST_F(SignedInHomePage, TheFirstTouchAsksForTheDevicesFirstPermissionsWhileThey
     harness.steps(3);
     EXPECT_NE(page->GetAvatarChooser(), nullptr);
     EXPECT_EQ(webViews.screenPermissions.size(), 1u);
+}
+
+// The scan button asks for the camera under a new request id and waits for the scanner's answer under it;
+// while that request is pending another tap asks nothing.
+TEST_F(SignedInHomePage, TheScanButtonAsksForTheCameraAndWaitsForTheScannersAnswer) {
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    page->OnScanButton(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
+    ASSERT_EQ(webViews.permissionAsks.size(), 1u);
+    const int request = page->GetPendingRequestId();
+    EXPECT_NE(request, 0);
+    EXPECT_EQ(webViews.permissionAsks[0], "camera " + std::to_string(request));
+    page->OnScanButton(CLCButton::kEventClicked, nullptr, nullptr, nullptr);
+    EXPECT_EQ(webViews.permissionAsks.size(), 1u);
+    EXPECT_EQ(page->GetPendingRequestId(), request);
 }
 
 // A confirmed crop is written as JPEG scaled by one factor until its longer side is 516 pixels; a cancelled
