@@ -2,8 +2,12 @@
 
 #include "base/vqText.h"
 
+#include <curl/curl.h>
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -231,4 +235,25 @@ bool vq_same_url(const char* a, const char* b, int level) {
         return false;
     }
     return level == 0 || level == 1 || queryA == queryB;
+}
+
+bool vq_resolve_web_url(const std::string& pageUrl, const std::string& reference, std::string* out) {
+    out->clear();
+    if (reference.empty() || reference.find('\0') != std::string::npos || pageUrl.find('\0') != std::string::npos)
+        return false;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
+    // Setting a second address on a handle that holds one resolves it against the first.
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, pageUrl.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), CURLU_URLENCODE) != CURLUE_OK)
+        return false;
+    char* scheme = nullptr;
+    char* text = nullptr;
+    bool web = false;
+    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK)
+        web = strcasecmp(scheme, "http") == 0 || strcasecmp(scheme, "https") == 0;
+    if (web && curl_url_get(url.get(), CURLUPART_URL, &text, 0) == CURLUE_OK)
+        out->assign(text);
+    curl_free(scheme);
+    curl_free(text);
+    return !out->empty();
 }

@@ -29,3 +29,8 @@ bool vq_parse_url(const char* url, std::string* host, int* port, bool* secure, s
 
 // Level 0 compares host, port and scheme; 1 adds the path; anything else adds the query.
 bool vq_same_url(const char* a, const char* b, int level);
+
+// The address a reference of a page points at, resolved against the page's address as RFC 3986 says
+// ("img/a.png", "/a.png", "//host/a.png", "../a.png"); spaces in it are percent-encoded. False when either
+// does not parse or the result is neither http nor https.
+bool vq_resolve_web_url(const std::string& pageUrl, const std::string& reference, std::string* out);

@@ -113,4 +113,33 @@ TEST(UrlParse, SameUrlByLevel) {
     EXPECT_FALSE(vq_same_url("gopher://a", "gopher://a", 0));
 }
 
+// Picture addresses of a page: relative forms resolve against the page, only web results are taken.
+TEST(UrlResolve, PageReferencesAgainstThePageAddress) {
+    const std::string page = "http://news.example/a/b/page.html?from=/x/y";
+    struct Case {
+        const char* reference;
+        const char* expected;  // "" when refused
+    } cases[] = {
+        {"./img/1.png", "http://news.example/a/b/img/1.png"},
+        {"img/1.png", "http://news.example/a/b/img/1.png"},
+        {"../up.jpg", "http://news.example/a/up.jpg"},
+        {"/root.jpg", "http://news.example/root.jpg"},
+        {"//cdn.example/c.jpg", "http://cdn.example/c.jpg"},
+        {"https://other.example/d.jpg?s=1", "https://other.example/d.jpg?s=1"},
+        {"my pic.jpg", "http://news.example/a/b/my%20pic.jpg"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"data:image/png;base64,AAAA", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string out = "old";
+        EXPECT_EQ(vq_resolve_web_url(page, c.reference, &out), *c.expected != '\0') << c.reference;
+        EXPECT_EQ(out, c.expected) << c.reference;
+    }
+    std::string out;
+    EXPECT_FALSE(vq_resolve_web_url("not a url", "a.png", &out));
+    EXPECT_FALSE(vq_resolve_web_url(page, std::string("a\0.png", 6), &out));
+}
+
 }  // namespace
