@@ -1,6 +1,6 @@
 #include "app/content/vqContentReferences.h"
 
-#include "app/services/vqAppContentParser.h"
+#include "runtime/vqAppContentParser.h"
 #include "engine/core/CCNode.h"
 #include "runtime/vqDialogServices.h"
 

@@ -83,6 +83,11 @@ bool vqShellObject::RunURIFrom(const char* uri, vqUriOrigin origin) {
     return app && app->RunURIFrom(uri, origin);
 }
 
+bool vqShellObject::ParseAppLink(const std::string& uri, int* appId, std::string* id) {
+    auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
+    return app && app->ParseAppUri(uri.c_str(), appId, id);
+}
+
 bool vqShellObject::StartAppById(int appId, bool preload) {
     auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase());
     return app && (preload ? app->PreloadAppById(appId) : app->StartAppById(appId, true));

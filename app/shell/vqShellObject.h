@@ -7,6 +7,7 @@
 #include "app/counters/CWeChatNotice.h"
 #include "app/shell/CChatFile.h"
 #include "app/services/vqShellServices.h"
+#include "runtime/vqAppLinkServices.h"
 
 #include <cstdint>
 #include <string>
@@ -22,8 +23,8 @@ class vqNewsTips;
 
 // The shell's side of the application object: the connections of a login session, the user's app list and
 // the notices that reach the client. The program registers one for its whole run; it serves whichever
-// application object is current.
-class vqShellObject : public vqShellServices {
+// application object is current. It also reads the links of the client's own scheme.
+class vqShellObject : public vqShellServices, public vqAppLinkServices {
 public:
     // Home counters by the kind their badges ask for.
     enum CounterKind { kChatCounter = 1, kContactsCounter = 2, kShareCounter = 3 };
@@ -34,6 +35,7 @@ public:
     // The shell's application object routes the URI; false while another application object runs.
     bool RunURI(const char* uri) override;
     bool RunURIFrom(const char* uri, vqUriOrigin origin) override;
+    bool ParseAppLink(const std::string& uri, int* appId, std::string* id) override;
     bool StartAppById(int appId, bool preload) override;
     bool SendGroupNotify(int target, bool isZone, int groupId, int tag) override;
     void OpenSessionConnections() override;

@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqPageMathServices> pageMathRegistration(&pageMath);
     vqServiceRegistration<vqCommentServices> commentsRegistration(&comments);
     vqServiceRegistration<vqShellServices> shellRegistration(&shell);
+    vqServiceRegistration<vqAppLinkServices> appLinksRegistration(&shell);
     vqServiceRegistration<vqUploadBatchServices> uploadBatchRegistration(&uploadBatches);
     vqServiceRegistration<vqVideoJobServices> videoJobsRegistration(&videoJobs);
     vqServiceRegistration<vqWebViewServices> webViewsRegistration(&webViews);

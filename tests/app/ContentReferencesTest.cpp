@@ -1,5 +1,5 @@
 #include "app/content/vqContentReferences.h"
-#include "app/services/vqAppContentParser.h"
+#include "runtime/vqAppContentParser.h"
 #include "engine/core/CCNode.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"

@@ -155,9 +155,9 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     size_t start = client.output().find(heading) + heading.size();
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
-              " vqAdServices vqChatServices vqClassSpaceServices vqContactsServices vqMomentsServices"
-              " vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices vqQuestionBankServices"
-              " vqRedFlowerServices vqRscServices vqSurveyServices");
+              " vqAdServices vqChatServices vqClassSpaceServices vqContactsServices vqContentParserServices"
+              " vqMomentsServices vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices"
+              " vqQuestionBankServices vqRedFlowerServices vqRscServices vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();

@@ -1,7 +1,6 @@
 #include "ui/scene/vqWebLinkCapture.h"
 
 #include "base/vqDigest.h"
-#include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCClippingNode.h"
@@ -12,6 +11,7 @@
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqDisplayNodes.h"
 #include "ui/common/vqNodeRendering.h"
+#include "ui/common/vqOutsidePageRequest.h"
 #include "ui/common/vqWebPageScan.h"
 
 #include <cstdio>
@@ -39,17 +39,8 @@ vqWebLinkCapture* vqWebLinkCapture::create() {
 
 bool vqWebLinkCapture::Send(const std::string& url, int rangeEnd, long long maxBytes,
                             void (vqWebLinkCapture::*callback)(int, vqHttpResponse*, void*)) {
-    CVQHttpClient* client = GetAppServices().GetOutsidePageClient();
-    vqHttpRequest* request = client ? client->NewRequest(url.c_str()) : nullptr;
-    if (!request)
-        return false;
-    request->sessionCookie = false;
-    request->timeout = kTimeoutSeconds;
-    request->maxBodySize = maxBytes;
-    if (rangeEnd >= 0)
-        request->setRange(0, rangeEnd);
-    return client->Enqueue(request, this, static_cast<SEL_HttpResponse>(callback), nullptr, CVQHttpClient::kQueueNormal,
-                           false);
+    return vqSendOutsidePageGet(url, maxBytes, kTimeoutSeconds, rangeEnd, this, static_cast<SEL_HttpResponse>(callback),
+                                nullptr);
 }
 
 bool vqWebLinkCapture::Start(const std::string& url, Delivery deliver) {
