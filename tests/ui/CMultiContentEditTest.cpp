@@ -8,6 +8,13 @@
 #include "ui/widgets/content/CLCContentGapMenu.h"
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/RecordingDialogs.h"
+#include "testing/ScopedService.h"
+#include "testing/ScriptedContentParsers.h"
+#include "testing/WebImportApp.h"
+#include "ui/widgets/content/CFetchGumboThread.h"
+#include "ui/widgets/popups/CMsgBox.h"
 #include "tests/ui/ContentJson.h"
 #include "tests/ui/UiTestScene.h"
 
@@ -47,11 +54,14 @@ public:
         ids.push_back(id);
         if (id == CMultiContentEdit::kEventBeforeNewItem)
             newTypes.push_back(static_cast<int>(reinterpret_cast<intptr_t>(p1)));
+        if (id == CMultiContentEdit::kEventPageTitle)
+            titles.push_back(static_cast<const char*>(p1));
         (void)p2;
         return id == handled;
     }
     std::vector<int> ids;
     std::vector<int> newTypes;
+    std::vector<std::string> titles;
     int handled = 0;
 };
 
@@ -333,7 +343,7 @@ TEST_F(MultiContentEditTest, OpeningAGapMenuClosesTheOthersAndAChoiceStartsAFlow
     GapMenuAt(2)->SetOpen(true);
     EXPECT_FALSE(GapMenuAt(7)->IsOpen());
     EXPECT_TRUE(GapMenuAt(2)->IsOpen());
-    EXPECT_EQ(GapMenuAt(2)->GetItemCount(), 7) << "no web link row";
+    EXPECT_EQ(GapMenuAt(2)->GetItemCount(), 8) << "the web link row comes last";
     list->ScrollToBeginning(false);
     harness.step();
     harness.tap(GapMenuAt(2)->GetItem(1)->node->convertToWorldSpace(CCPoint(10, 10)));
@@ -388,6 +398,99 @@ TEST_F(MultiContentEditTest, NormalizingDropsEmptyItemsAndWritesNotes) {
     EXPECT_NE(text.find(R"(x"},{"type":23,"image":"pic1.jpg","w":3,"h":2,"note":"n"},{"type":99}]})"),
               std::string::npos)
         << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The editor importing pages from a loopback server with the real importer.
+class MultiContentImportTest : public MultiContentEditTest {
+protected:
+    void SetUp() override {
+        MultiContentEditTest::SetUp();
+        CFetchGumboThread::ClearSiteRules();
+        UseTextTables(R"({"RscStrings":{"hints_note":"Note"},"MsgStrings":{"msg_chat_errorurl":"No page there"}})");
+    }
+    // Types the address into a gap menu's link row as the user does.
+    void Paste(CLCContentGapMenu* menu, const std::string& address) {
+        menu->event.Fire(CLCContentGapMenu::kEventWebAddress, const_cast<char*>(address.c_str()), nullptr);
+    }
+    std::vector<std::string> OpenBoxes() {
+        std::vector<std::string> texts;
+        for (CMsgBox* box : CMsgBox::GetOpenBoxes())
+            texts.push_back(box->message);
+        return texts;
+    }
+
+    vqtest::WebImportApp app;
+    vqtest::RecordingDialogs dialogs;
+    vqtest::ScopedService<vqDialogServices> dialogsRegistered{&dialogs};
+    vqtest::FakeHttpServer server;
+};
+
+TEST_F(MultiContentImportTest, APastedPageBecomesItemsAtItsGapMenuAndGivesItsTitle) {
+    vqtest::CannedReply page;
+    page.contentType = "text/html";
+    page.body = "<html><head><title>Trip</title></head><body><p>Hello</p><img src='http://127.0.0.1:1/gone.jpg'>"
+                "<p>Bye</p></body></html>";
+    server.on("GET", "/trip.html", page);
+    Open(kThreeItems);
+    Paste(GapMenuAt(2), server.baseUrl() + "/trip.html");
+    EXPECT_TRUE(editor->IsImporting());
+    EXPECT_TRUE(dialogs.IsWaitingBoxShown());
+    ASSERT_TRUE(harness.stepUntil([&] { return !editor->IsImporting(); }));
+    EXPECT_FALSE(dialogs.IsWaitingBoxShown());
+    EXPECT_EQ(owner.titles, std::vector<std::string>({"Trip"}));
+    // The picture that could not be fetched is gone; the texts around it keep their order.
+    EXPECT_EQ(SavedItems(), std::vector<std::string>({"10 First", "10 Hello\n\nBye\n\n", "55", "23 pic1.jpg"}));
+}
+
+TEST_F(MultiContentImportTest, APageThatCannotBeFetchedShowsTheFailureAndAddsNothing) {
+    Open(kThreeItems);
+    Paste(GapMenuAt(2), server.baseUrl() + "/nowhere.html");
+    ASSERT_TRUE(harness.stepUntil([&] { return !editor->IsImporting(); }));
+    EXPECT_FALSE(dialogs.IsWaitingBoxShown());
+    EXPECT_EQ(OpenBoxes(), std::vector<std::string>({"No page there"}));
+    EXPECT_EQ(SavedItems(), std::vector<std::string>({"10 First", "55", "23 pic1.jpg"}));
+    EXPECT_TRUE(owner.titles.empty());
+}
+
+// Imported items are another's content: a picture that names a file of this computer is not taken.
+TEST_F(MultiContentImportTest, ImportedItemsAreReadAsOutsideContent) {
+    vqtest::ScriptedContentParsers parsers(CFetchGumboThread::kBlogApp);
+    vqtest::ScopedService<vqContentParserServices> registered(&parsers);
+    app.appLinks["vqshell://blog?id=5"] = {CFetchGumboThread::kBlogApp, "5"};
+    Open(R"({"list":[]})");
+    Paste(GapMenuAt(0), "vqshell://blog?id=5");
+    ASSERT_TRUE(harness.stepUntil([&] { return static_cast<bool>(parsers.parser->pending); }));
+    const std::string content = R"({\"list\":[{\"type\":23,\"image\":\"/home/me/secret.jpg\",\"w\":9,\"h\":9},)"
+                                R"({\"type\":23,\"image\":\"a.jpg?local=/tmp/x\",\"w\":9,\"h\":9},)"
+                                R"({\"type\":23,\"image\":\"shared.jpg\",\"w\":9,\"h\":9}]})";
+    parsers.parser->pending(0, 0, R"({"title":"Post","content":")" + content + "\"}");
+    harness.step();
+    EXPECT_FALSE(editor->IsImporting());
+    EXPECT_EQ(owner.titles, std::vector<std::string>({"Post"}));
+    EXPECT_EQ(SavedItems(), std::vector<std::string>({"23 shared.jpg"}));
+}
+
+TEST_F(MultiContentImportTest, AnImportOutlivingItsEditorEndsQuietly) {
+    vqtest::CannedReply held;
+    held.contentType = "text/html";
+    held.body = "<p>late</p>";
+    held.holdUntilReleased = true;
+    server.on("GET", "/slow.html", held);
+    Open(kThreeItems);
+    Paste(GapMenuAt(2), server.baseUrl() + "/slow.html");
+    ASSERT_TRUE(harness.stepUntil([&] { return server.requests().size() == 1; }));
+    CC_SAFE_RELEASE_NULL(editor);
+    list->RemoveAllCells();
+    harness.step();
+    harness.step();
+    EXPECT_FALSE(dialogs.IsWaitingBoxShown());
+    server.release();
+    harness.steps(3);
+    EXPECT_TRUE(OpenBoxes().empty());
 }
 
 }  // namespace

@@ -4,18 +4,21 @@
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
 #include "runtime/vqAppServices.h"
+#include "runtime/vqDialogServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
 #include "ui/scene/vqKeptContentItem.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "ui/widgets/base/CLCControlFactory.h"
 #include "ui/widgets/content/CExpandNode.h"
+#include "ui/widgets/content/CFetchGumboThread.h"
 #include "ui/widgets/content/CHorImageMenu.h"
 #include "ui/widgets/content/CLCContentGapMenu.h"
 #include "ui/widgets/content/CLCDocList.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCVote.h"
 #include "ui/widgets/content/CShrinkNode.h"
+#include "ui/widgets/popups/CMsgBox.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -35,8 +38,7 @@ constexpr const char* kMenuIcons[] = {
 constexpr float kMenuSeconds = 0.3f;
 constexpr float kGapMenuHeight = 100;
 constexpr float kStandardFontSize = 35;
-// The web link row needs the page import, which this client does not have.
-constexpr int kWebLinkBit = 0x80;
+constexpr GLubyte kFailureBoxOpacity = 200;
 // Pictures picked to show one below the other become single pictures; a nine-picture grid stays a list.
 constexpr int kOneBelowTheOther = 1;
 constexpr int kGrid = 9;
@@ -99,6 +101,8 @@ CMultiContentEdit::CMultiContentEdit() {
 CMultiContentEdit::~CMultiContentEdit() {
     Scheduler()->unscheduleSelector(schedule_selector(CMultiContentEdit::OnEditFlowTick), this);
     CC_SAFE_RELEASE_NULL(editRun);
+    if (fetcher)
+        DropFetcher();
     ForgetHandlers();
     CC_SAFE_RELEASE_NULL(items);
     CC_SAFE_RELEASE_NULL(listView);
@@ -158,7 +162,7 @@ CLCContentGapMenu* CMultiContentEdit::MakeGapMenu(bool open, int order, CLCBase*
     menu->designScale = designScale;
     menu->event.SetHandler(this, event_selector(CMultiContentEdit::OnGapMenuEvent), menu);
     menu->iconHeight = kGapMenuHeight * designScale;
-    menu->SetUp(insertMask & ~kWebLinkBit, open, contentWidth);
+    menu->SetUp(insertMask, open, contentWidth);
     menu->gap *= 0.5f;
     menu->borderGap *= 0.5f;
     menu->itemGap = menu->gap;
@@ -588,6 +592,79 @@ void CMultiContentEdit::ApplyEditedItem(CLCBase* control, vqJson* json) {
         listView->Relayout(0);
 }
 
+// Web page imports.
+
+bool CMultiContentEdit::StartWebImport(const char* address, CLCContentGapMenu* menu) {
+    if (fetcher || !address || !*address)
+        return false;
+    CFetchGumboThread* started = CFetchGumboThread::create();
+    if (!started || !started->Start(address))
+        return false;
+    fetcher = started;
+    fetcher->retain();
+    CC_SAFE_RETAIN(menu);
+    fetchGapMenu = menu;
+    Scheduler()->scheduleSelector(schedule_selector(CMultiContentEdit::OnFetchTick), this, 0, false);
+    GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, ccc3(255, 255, 255), ccc3(0, 0, 0));
+    return true;
+}
+
+void CMultiContentEdit::DropFetcher() {
+    Scheduler()->unscheduleSelector(schedule_selector(CMultiContentEdit::OnFetchTick), this);
+    GetDialogServices().HideWaitingBox();
+    if (fetcher)
+        fetcher->Stop();
+    CC_SAFE_RELEASE_NULL(fetcher);
+    CC_SAFE_RELEASE_NULL(fetchGapMenu);
+}
+
+void CMultiContentEdit::OnFetchTick(float) {
+    // Only the scheduler still holds the editor: its screen is gone.
+    if (isSingleReference() || !fetcher) {
+        DropFetcher();
+        return;
+    }
+    const int state = fetcher->GetState();
+    if (state == CFetchGumboThread::kPageFetched) {
+        if (fetcher->GetStatus() == CFetchGumboThread::kStatusOk && fetcher->HasDocument() && fetcher->ParsePage())
+            return;
+        DropFetcher();
+        ShowAutoClearPopNode("@msg_chat_errorurl", MsgBoxFlag::CenterText, ccc3(0, 0, 0), ccc3(211, 211, 211),
+                             ccc3(255, 255, 255), kFailureBoxOpacity);
+        return;
+    }
+    if (state != CFetchGumboThread::kFinished)
+        return;
+    CLCBase* before = nullptr;
+    for (const auto& [item, menu] : gapMenus) {
+        if (menu == fetchGapMenu)
+            before = item;
+    }
+    CFetchGumboThread* done = fetcher;
+    done->retain();
+    DropFetcher();
+    AddImportedItems(done->GetResult(), before);
+    done->release();
+}
+
+void CMultiContentEdit::AddImportedItems(vqJson* result, CLCBase* before) {
+    if (!result)
+        return;
+    if (const char* title = result->getString("title", ""); *title)
+        Fire(kEventPageTitle, const_cast<char*>(title), nullptr);
+    std::vector<vqJson*> elements;
+    if (std::vector<vqJsonNode*>* list = result->getArray("list")) {
+        for (vqJsonNode* node : *list) {
+            if (vqJson* object = node ? node->getObject() : nullptr)
+                elements.push_back(object);
+        }
+    }
+    // What a page or a post delivers is another's content: it names no file of this computer.
+    CLCContentOriginScope outside(vqContentOrigin::Outside);
+    for (size_t i = 0; i < elements.size(); ++i)
+        AddItemFromJson(before, elements[i], i + 1 == elements.size());
+}
+
 // Menus.
 
 bool CMultiContentEdit::OnGapMenuEvent(int id, void* p1, void*, void* userData) {
@@ -599,6 +676,8 @@ bool CMultiContentEdit::OnGapMenuEvent(int id, void* p1, void*, void* userData) 
             return false;
         case CLCContentGapMenu::kEventFillRows:
             return Fire(kEventGapMenuRow, menu, p1);
+        case CLCContentGapMenu::kEventWebAddress:
+            return StartWebImport(static_cast<const char*>(p1), menu);
         case CLCContentGapMenu::kEventKindChosen:
             return InsertNewItem(static_cast<int>(reinterpret_cast<intptr_t>(p1)), menu);
         default:

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 class CCommonEditParamInfo;
+class CFetchGumboThread;
 class CLCBase;
 class CLCContentGapMenu;
 class CLCEdit;
@@ -18,17 +19,20 @@ class vqJson;
 // list view, with a gap menu before every item and a note under media items; items are inserted through
 // the gap menus and the edit flow, edited, moved and deleted through the menu on their tag, and written
 // back in their new order. Items of a type that gets no control are kept as they came and saved unchanged.
+// A web address typed into a gap menu's link row is imported (CFetchGumboThread) as items read as outside
+// content, put where that gap menu stands.
 //
 // Every cell it puts into the list carries (group, order, kind) as its control's order keys: the list is
 // sorted by them, so each item follows its gap menu and precedes its note; the last cell is a gap menu.
 //
 // Events to the owner (id, p1, p2); true means the owner handled it:
-// 2002 (type, gap menu) before a new item is edited; 2003 (item) before an item is edited; 2004 (item)
+// 2001 (page title text) when an imported web page had a title; 2002 (type, gap menu) before a new item is edited; 2003 (item) before an item is edited; 2004 (item)
 // after a control was made; 2005 (OtherType*) for a type without a control here; 2006 (item) when an item
 // reported that it was built; 4001 (gap menu, its argument) when a gap menu is about to fill its row.
 class CMultiContentEdit : public cocos2d::CCObject, public CVQEvent {
 public:
     enum Event {
+        kEventPageTitle = 2001,
         kEventBeforeNewItem = 2002,
         kEventBeforeEdit = 2003,
         kEventItemMade = 2004,
@@ -79,6 +83,10 @@ public:
     int OrderOfItem(CLCBase* item);
     CLCEdit* GetNoteEdit(CLCBase* item) const;
     CCommonEditParamInfo* GetEditRun() const { return editRun; }
+    // Imports the page at the address before the gap menu's item (appended for the last gap menu); false
+    // while another import runs or when it cannot start.
+    bool StartWebImport(const char* address, CLCContentGapMenu* menu);
+    bool IsImporting() const { return fetcher != nullptr; }
 
     int appId = 0;
     int actionId = 0;
@@ -97,6 +105,7 @@ public:
     float contentWidth = 0;
     float itemGap = 0;
     CCommonEditParamInfo* editRun = nullptr;  // retained
+    CFetchGumboThread* fetcher = nullptr;     // retained while an import runs
     cocos2d::GLubyte opacity = 255;
     cocos2d::ccColor3B editBackground = {255, 255, 255};
 
@@ -126,6 +135,10 @@ private:
     void ApplyEditFlowResult(CCommonEditParamInfo* run);
     void AddEditResult(vqJson* result, CLCBase* before, bool splitImageList, int showMode);
     void ApplyEditedItem(CLCBase* control, vqJson* json);
+    void OnFetchTick(float dt);
+    // Ends the import: the waiting box goes, the importer is stopped and let go.
+    void DropFetcher();
+    void AddImportedItems(vqJson* result, CLCBase* before);
     void ShowItemMenu(CLCBase* item);
     bool OnGapMenuEvent(int id, void* p1, void* p2, void* userData);
     bool OnItemEvent(int id, void* p1, void* p2, void* userData);
@@ -138,4 +151,5 @@ private:
     std::unordered_map<CLCBase*, CLCEdit*> notes;
     std::unordered_map<CLCBase*, CLCContentGapMenu*> gapMenus;
     CLCContentGapMenu* lastGapMenu = nullptr;
+    CLCContentGapMenu* fetchGapMenu = nullptr;  // retained while an import runs
 };

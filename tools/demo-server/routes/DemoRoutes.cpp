@@ -61,6 +61,7 @@ void AddDemoRoutes(DemoRouter& router) {
     AddCollectionRoutes(router);
     AddTextbookRoutes(router);
     AddKnowledgePointRoutes(router);
+    AddWebArticleRoutes(router);
     AddAppLogoRoutes(router);
     AddClassBoardRoutes(router);
 }

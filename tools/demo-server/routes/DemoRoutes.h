@@ -57,5 +57,6 @@ void AddOlderNoticeRoutes(DemoRouter& router);
 void AddCollectionRoutes(DemoRouter& router);
 void AddTextbookRoutes(DemoRouter& router);
 void AddKnowledgePointRoutes(DemoRouter& router);
+void AddWebArticleRoutes(DemoRouter& router);
 
 }  // namespace demo
