@@ -24,6 +24,7 @@ public:
     }
     void SetInsertDelegate(CInsertObjectDelegate* target) override { delegate = target; }
     void SetPickMode(int mode) override { pickMode = mode; }
+    void SetFileFilter(const std::string& filter) override { fileFilter = filter; }
     void SetRecordOption(int option) override { recordOptions.push_back(option); }
     bool FetchWebPageInfo(const char* url) override {
         fetched.push_back(url);
@@ -36,6 +37,7 @@ public:
     std::vector<CLCBase*> owners;
     CInsertObjectDelegate* delegate = nullptr;
     int pickMode = 0;
+    std::string fileFilter;
     std::vector<int> recordOptions;
     std::vector<std::string> fetched;
     bool fetchStarts = true;

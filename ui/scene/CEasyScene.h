@@ -212,6 +212,7 @@ public:
     void SetInsertDelegate(CInsertObjectDelegate* delegate) override;
     CInsertObjectDelegate* GetInsertDelegate() const;
     void SetPickMode(int mode) override { pickCount = mode; }
+    void SetFileFilter(const std::string& filter) override { fileFilter = filter; }
     void SetRecordOption(int option) override { recordFormat = option; }
 
     // Web links: the address typed into a content control becomes a link item (thumbnail, key, title).

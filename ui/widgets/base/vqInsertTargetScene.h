@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cocos2d {
 class CCObject;
 }
@@ -33,6 +35,8 @@ public:
     // Where picked and recorded objects go from now on (null: nowhere), and how the pickers behave.
     virtual void SetInsertDelegate(CInsertObjectDelegate* delegate) = 0;
     virtual void SetPickMode(int mode) = 0;
+    // The extensions the next document pick offers, joined by ';' ("" for any file).
+    virtual void SetFileFilter(const std::string& /*filter*/) {}
     // The option the next voice recording runs with.
     virtual void SetRecordOption(int /*option*/) {}
     // Fetches the page of the address (never with the user's credentials) and hands a link card to the

@@ -93,13 +93,20 @@ std::string CLCDocList::CleanName(const char* name) {
     return cleaned;
 }
 
-bool CLCDocList::IsAllowedName(const std::string& name) const {
-    if (allowedExtensions.empty())
+bool CLCDocList::IsAllowedExtension(const std::vector<std::string>& allowed, const std::string& name) {
+    if (allowed.empty())
         return true;
     // Without a name there is no extension to allow.
     const std::string extension = ExtensionOf(name);
-    return !extension.empty() && std::any_of(allowedExtensions.begin(), allowedExtensions.end(),
-                                             [&](const std::string& allowed) { return SameText(allowed, extension); });
+    return !extension.empty() && std::any_of(allowed.begin(), allowed.end(),
+                                             [&](const std::string& one) { return SameText(one, extension); });
+}
+
+std::string CLCDocList::JoinExtensions(const std::vector<std::string>& allowed) {
+    std::string joined;
+    for (const std::string& extension : allowed)
+        joined += (joined.empty() ? "" : ";") + extension;
+    return joined;
 }
 
 void CLCDocList::AddAllowedExtension(const char* extension) {
@@ -111,7 +118,7 @@ bool CLCDocList::AddDocument(bool isLocal, const char* path, const char* name) {
     if (GetDocumentCount() >= maxCount || !path || !*path)
         return false;
     const std::string cleaned = CleanName(name);
-    if (!IsAllowedName(cleaned)) {
+    if (!IsAllowedExtension(allowedExtensions, cleaned)) {
         CloseCurrentPopNode();
         ShowMsgBoxNoTitle("@error_doctype", MsgBoxFlag::StopIcon, nullptr, nullptr);
         return false;
@@ -308,8 +315,8 @@ void CLCDocList::RebuildAndRelayout() {
         list->Relayout(0);
 }
 
-void CLCDocList::OpenOrDownload(CDocInfo* document) {
-    const std::string local = CTaskNode::LocalFileOf(document->path, IsOwnContent());
+void CLCDocList::OpenOrDownload(CDocInfo* document, bool batchDownload, bool ownContent) {
+    const std::string local = CTaskNode::LocalFileOf(document->path, ownContent);
     if (!batchDownload && !local.empty() && vq_file_exists(local.c_str())) {
         OpenResourceFile(document->path.c_str());
         return;
@@ -329,7 +336,7 @@ void CLCDocList::OnRowTouch(CCNode* row, int phase) {
         GetTransferNodeServices().ShowDocumentPreview(this, document->path, document->name);
         return;
     }
-    OpenOrDownload(document);
+    OpenOrDownload(document, batchDownload, IsOwnContent());
 }
 
 void CLCDocList::OnDeleteIconTouch(CCNode* icon, int phase) {
@@ -351,6 +358,7 @@ void CLCDocList::OnAddButtonTouch(CCNode*, int phase) {
         return;
     screen->SetInsertDelegate(this);
     screen->SetPickMode(maxCount - GetDocumentCount());
+    screen->SetFileFilter(JoinExtensions(allowedExtensions));
     screen->OnInsertAction(vqInsertTargetScene::Action::PickAnyFile, nullptr, this);
 }
 

@@ -36,6 +36,14 @@ public:
     // The name as it is stored: quotes, asterisks, slashes, colons, angle brackets, question marks,
     // backslashes and bars become spaces; cut to 1023 bytes at a character boundary.
     static std::string CleanName(const char* name);
+    // Whether the name's extension (from its last '.') is one of the allowed ones, ignoring case; any name
+    // passes an empty list, and a name without an extension passes no other.
+    static bool IsAllowedExtension(const std::vector<std::string>& allowed, const std::string& name);
+    // Opens the document when its file is on this computer (never with batchDownload), else downloads it
+    // into a folder the user picks.
+    static void OpenOrDownload(CDocInfo* document, bool batchDownload, bool ownContent);
+    // The extensions joined by ';', as the document picker takes them.
+    static std::string JoinExtensions(const std::vector<std::string>& allowed);
     int GetDocumentCount() const;
     CDocInfo* GetDocument(int index) const;
 
@@ -70,10 +78,8 @@ public:
     std::vector<std::string> allowedExtensions;
 
 private:
-    bool IsAllowedName(const std::string& name) const;
     int IndexOfPath(const std::string& path) const;
     cocos2d::CCNode* MakeRow(CDocInfo* document, float width, float height);
     cocos2d::CCNode* MakeDownloadAllRow(float width, float height);
-    void OpenOrDownload(CDocInfo* document);
     void RebuildAndRelayout();
 };

@@ -150,6 +150,8 @@ TEST_F(DocListTest, EditingRowsDeleteQuietlyAndTheAddButtonPicksWhatIsLeft) {
     list->editable = true;
     list->maxCount = 5;
     list->SetLayoutWidth(800);
+    list->AddAllowedExtension(".doc");
+    list->AddAllowedExtension(".txt");
     list->AddDocument(true, "/tmp/a.doc", "a.doc");
     list->AddDocument(true, "/tmp/b.doc", "b.doc");
     ASSERT_TRUE(list->Build());
@@ -175,6 +177,7 @@ TEST_F(DocListTest, EditingRowsDeleteQuietlyAndTheAddButtonPicksWhatIsLeft) {
     ASSERT_EQ(screen->actions.size(), 1u);
     EXPECT_EQ(screen->actions[0], vqInsertTargetScene::Action::PickAnyFile);
     EXPECT_EQ(screen->pickMode, 4);
+    EXPECT_EQ(screen->fileFilter, ".doc;.txt") << "the picker offers only the allowed kinds";
     list->InsertDocument("/tmp/c.doc", "c.doc");
     EXPECT_EQ(list->GetDocumentCount(), 2);
 }
