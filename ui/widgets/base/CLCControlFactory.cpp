@@ -10,6 +10,7 @@
 #include "ui/widgets/content/CLCGapLine.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCDocList.h"
+#include "ui/widgets/content/CLCGridDocList.h"
 #include "ui/widgets/content/CLCHorImageList.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCImageTitle.h"
@@ -81,6 +82,7 @@ const CLCControlFactory::CodeEntry kContentCodes[] = {
     {CLCImageTitle::kTypeCode, &Make<CLCImageTitle>, &IsA<CLCImageTitle>},
     {CLCImageList::kTypeCode, &Make<CLCImageList>, &IsA<CLCImageList>},
     {CLCDocList::kTypeCode, &Make<CLCDocList>, &IsA<CLCDocList>},
+    {CLCGridDocList::kTypeCode, &Make<CLCGridDocList>, &IsA<CLCGridDocList>},
     {CLCHorImageList::kTypeCode, &Make<CLCHorImageList>, &IsA<CLCHorImageList>},
     {CLCBGMusic::kTypeCode, &Make<CLCBGMusic>, &IsA<CLCBGMusic>},
     {CLCVideo::kTypeCode, &Make<CLCVideo>, &IsA<CLCVideo>},
