@@ -2,6 +2,7 @@
 //   "METHOD /path?query\n" then the Cookie header's value, a line, then the body. A cookie of "$session" is
 // replaced by a live session's token so that the session routes are reached too. Every request must get a
 // reply with a status, never a crash.
+#include "tests/fuzz/FuzzLines.h"
 #include "tools/demo-server/DemoDatabase.h"
 #include "tools/demo-server/DemoHttp.h"
 #include "tools/demo-server/DemoPasswords.h"
@@ -31,15 +32,6 @@ struct Platform {
         token = sessions.open(2001);
     }
 };
-
-std::string lineAt(const std::string& text, size_t* at) {
-    size_t end = text.find('\n', *at);
-    if (end == std::string::npos)
-        end = text.size();
-    std::string line = text.substr(*at, end - *at);
-    *at = end + 1 > text.size() ? text.size() : end + 1;
-    return line;
-}
 
 }  // namespace
 
