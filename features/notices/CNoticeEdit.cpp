@@ -26,7 +26,6 @@
 #include "ui/common/vqActiveEditor.h"
 #include "ui/common/vqSessionUserServices.h"
 #include "ui/layers/CTouchClearMsg.h"
-#include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCSelectRecvObject.h"
@@ -410,9 +409,7 @@ void CNoticeEdit::UpdateContentRect() {
         CCommonScene::UpdateContentRect();
         return;
     }
-    const CCPoint origin = list->convertToWorldSpace(CCPointZero);
-    g_touchArea = CCRect(origin.x, origin.y, list->getViewSize().width, list->getViewSize().height);
-    g_touchAreaEnabled = true;
+    LimitTouchesToList(list);
 }
 
 void CNoticeEdit::OnBackButton(CCObject*, int event) {

@@ -249,6 +249,14 @@ void CShowNoticeScene::onEnter() {
     Relayout();
     list->ScrollToBeginning(false);
     addChild(list, kListZOrder);
+    UpdateContentRect();
+}
+
+void CShowNoticeScene::UpdateContentRect() {
+    if (list && list->getParent())
+        LimitTouchesToList(list);
+    else
+        CEasyScene::UpdateContentRect();
 }
 
 void CShowNoticeScene::AddHeaderRow(const char* caption, const std::string& text, int subKey) {

@@ -41,6 +41,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // Touches reach the notice's rows only where its list shows them.
+    void UpdateContentRect() override;
 
     std::string GetSenderText();
     std::string GetReceiversText();

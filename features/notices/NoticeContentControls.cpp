@@ -1,6 +1,7 @@
 #include "features/notices/NoticeContentControls.h"
 
 #include "base/vqJson.h"
+#include "ui/layers/vqTouchState.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
 #include "ui/widgets/content/CLCEdit.h"
@@ -76,6 +77,12 @@ int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, boo
     SortNoticeRows(list);
     list->ScrollToBeginning(false);
     return orderKey + 1;
+}
+
+void LimitTouchesToList(CListView* list) {
+    const CCPoint origin = list->convertToWorldSpace(CCPointZero);
+    g_touchArea = CCRect(origin.x, origin.y, list->getViewSize().width, list->getViewSize().height);
+    g_touchAreaEnabled = true;
 }
 
 void SortNoticeRows(CListView* list) {

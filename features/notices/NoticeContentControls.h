@@ -18,6 +18,10 @@ int AddNoticeContentControls(CListView* list, vqJson* content, int orderKey, boo
 // A text item shown for reading only, in the notices' text look.
 void MakeReadOnly(CLCEdit* edit);
 
+// Lets touches reach nodes only inside the list's view, so that rows scrolled under a screen's bars take no
+// taps through them (the bars' own buttons still answer); the screen's UpdateContentRect.
+void LimitTouchesToList(CListView* list);
+
 // Orders the list's rows by (order key, sub-key) ascending and lays them out again.
 void SortNoticeRows(CListView* list);
 

@@ -223,7 +223,8 @@ TEST_F(NoticeComposer, AFailedPostKeepsTheFormAndBackAsksOnlyWhenSomethingWasWri
     EXPECT_NE(running<CNoticeEdit>(), composer);
 }
 
-// Rows scrolled under the bars take no taps: touches reach the form only where its list shows it.
+// Rows scrolled under the bars take no taps: touches reach the form only where its list shows it; the
+// bar's own buttons still answer.
 TEST_F(NoticeComposer, TouchesReachTheFormOnlyWhereItsListShowsIt) {
     CNoticeEdit* composer = open();
     ASSERT_NE(composer, nullptr);
@@ -235,6 +236,12 @@ TEST_F(NoticeComposer, TouchesReachTheFormOnlyWhereItsListShowsIt) {
     EXPECT_LE(g_touchArea.getMaxY(), composer->convertToWorldSpace(composer->mainPosition).y +
                                          composer->mainSize.height + 0.5f)
         << "the top bar lies outside";
+    // The top bar's buttons still answer.
+    cocos2d::ui::Widget* back = composer->GetWidget("top", "back");
+    ASSERT_NE(back, nullptr);
+    harness.tap(back->convertToWorldSpace(cocos2d::CCPoint(back->getSize().width / 2, back->getSize().height / 2)));
+    harness.steps(3);
+    EXPECT_NE(running<CNoticeEdit>(), composer) << "back closed the empty composer";
     g_touchAreaEnabled = false;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/ui/Button.h"
 #include "testing/RecordingPersonInfo.h"
 #include "tests/features/notices/OlderNoticeFixture.h"
+#include "ui/layers/vqTouchState.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCReplyTo.h"
 #include "ui/widgets/content/CLCTable.h"
@@ -93,6 +94,12 @@ TEST_F(OlderNoticeDisplay, AReceiverMarksTheNoticeReadOnceAndAnswersWithEvenlySp
     harness.director().popScene();
     harness.step();
 
+    // Touches reach the rows only inside the list; the answer buttons below it still answer.
+    CListView* list = screen->GetList();
+    EXPECT_TRUE(g_touchAreaEnabled);
+    EXPECT_EQ(g_touchArea.origin, list->convertToWorldSpace(cocos2d::CCPointZero));
+    EXPECT_EQ(g_touchArea.size, list->getViewSize());
+    EXPECT_FALSE(g_touchArea.containsPoint(second->convertToWorldSpace(cocos2d::CCPointZero)));
     tapNode(second);
     ASSERT_TRUE(waitForRequestsTo(kAck, 1));
     EXPECT_EQ(requestsTo(kAck)[0].query, "notice_id=n1&zone_id=30&ack_value=2");
@@ -100,6 +107,7 @@ TEST_F(OlderNoticeDisplay, AReceiverMarksTheNoticeReadOnceAndAnswersWithEvenlySp
     EXPECT_TRUE(greyed(second));
     EXPECT_EQ(static_cast<CNoticeInboxInfo*>(screen->GetRecord())->ack_value, 2);
     EXPECT_EQ(requestsTo(kRead).size(), 1u);
+    g_touchAreaEnabled = false;
 }
 
 TEST_F(OlderNoticeDisplay, AnAnswerTheServerRefusesLeavesTheNoticeUnanswered) {
