@@ -63,6 +63,19 @@ protected:
     static void Header(CSelectBGMusic* picker, int id) {
         picker->OnHeaderButton(CLCMultiNodeButton::kEventTapped, TappedRow(id), nullptr, nullptr);
     }
+    // A real tap on the footer's button of that id, below the pages.
+    void TapFooter(CSelectBGMusic* picker, int id) {
+        CLCMultiNodeButton* footer = picker->GetHeader();
+        for (int i = 0; i < footer->GetItemCount(); ++i) {
+            if (footer->GetItemValue(i) != id)
+                continue;
+            cocos2d::CCNode* button = footer->GetItem(i);
+            harness.tap(button->convertToWorldSpace(
+                cocos2d::CCPoint(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+            return;
+        }
+        ADD_FAILURE() << "no button " << id;
+    }
 
     StoreApp store;
     vqtest::ScopedService<vqAppServices> storeRegistration{&store};
@@ -98,13 +111,24 @@ TEST_F(MusicPicker, OkGivesTheChosenMusicToTheCallersControl) {
     page->OnItemEvent(CLCBase::kEventItemTouch, rain, nullptr, nullptr);
     page->OnItemEvent(CLCBase::kEventItemTouch, sea, nullptr, nullptr);
     EXPECT_EQ(picker->GetSelected(), sea);
-    Header(picker, CSelectBGMusic::kOk);
+    TapFooter(picker, CSelectBGMusic::kOk);
     harness.steps(2);
     EXPECT_NE(CEasyScene::GetCurrentScene(), picker);
     EXPECT_EQ(target->rsc, "https://cdn.test/sea.mp3");
     EXPECT_EQ(target->note, "Sea");
     EXPECT_EQ(target->volumeRate, 37);
     EXPECT_FALSE(target->isLocal);
+}
+
+// The footer's buttons lie below the pages, whose area keeps the other touches: a tap still reaches them.
+TEST_F(MusicPicker, TheFootersButtonsAnswerTaps) {
+    CSelectBGMusic* picker = OpenPicker();
+    ASSERT_NE(picker, nullptr);
+    store.Answer(-1, "");
+    platform.calls.clear();
+    TapFooter(picker, CSelectBGMusic::kLocal);
+    harness.steps(3);
+    EXPECT_EQ(platform.calls, std::vector<std::string>{"mp3 1"});
 }
 
 TEST_F(MusicPicker, ALocalMp3NeedsALength) {

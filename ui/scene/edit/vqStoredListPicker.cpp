@@ -8,6 +8,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
+#include "ui/layers/vqTouchState.h"
 #include "ui/layers/CTouchClearMsg.h"
 #include "ui/layers/CWaitMsg.h"
 #include "ui/scene/edit/vqStoredListPage.h"
@@ -93,6 +94,16 @@ void vqStoredListPicker::AddHeaderButtons(CLCMultiNodeButton* header) {
 
 void vqStoredListPicker::AddHeaderButton(CLCMultiNodeButton* header, const char* title, int style, int id) {
     header->AddStdButton(title, style == 3 ? kWhite : kGrey, kButtonWidth, style, id);
+}
+
+void vqStoredListPicker::UpdateContentRect() {
+    CMultiViewScene::UpdateContentRect();
+    if (!m_pHeader)
+        return;
+    const float bottom = m_pHeader->convertToWorldSpace(CCPointZero).y;
+    const float top = g_touchArea.getMaxY();
+    if (bottom < g_touchArea.getMinY())
+        g_touchArea = CCRect(g_touchArea.getMinX(), bottom, g_touchArea.size.width, top - bottom);
 }
 
 void vqStoredListPicker::onEnter() {

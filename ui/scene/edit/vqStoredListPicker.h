@@ -23,6 +23,8 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // The pages' area and the footer below it, whose buttons the pages' touch area would leave out.
+    void UpdateContentRect() override;
 
     void LoadList();
     void OnListReply(int result, void* userData, const char* text);
