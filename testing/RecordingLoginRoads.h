@@ -30,6 +30,9 @@ public:
     cocos2d::CCScene* CreateNickNameScene() override { return Record("nickname"); }
     cocos2d::CCScene* CreateLoginNameScene() override { return Record("login name"); }
     cocos2d::CCScene* CreateChangePhoneScene() override { return Record("phone"); }
+    cocos2d::CCScene* CreateGoldCoinScene() override { return Record("gold coins"); }
+    cocos2d::CCScene* CreateMsgCenterHomeScene() override { return Record("message centre"); }
+    cocos2d::CCScene* CreateExperienceScene() override { return Record("experience"); }
     cocos2d::CCScene* CreateSelectAreaScene(CAreaInfo** area) override {
         areaSlot = area;
         return Record("area");

@@ -142,6 +142,7 @@ public:
     // The gold tile follows the commerce switch: tasks with their dot while it is on, gold coins otherwise.
     void UpdateGoldTile();
     void OnCounterTile(cocos2d::CCNode* node, int phase);
+    void OnLevelTile(cocos2d::CCNode* node, int phase);
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 

@@ -7,6 +7,8 @@
 #include "app/shell/AppDelegate.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CReminderObject.h"
 #include "runtime/vqTextTables.h"
@@ -15,6 +17,7 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCProgress.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,6 +73,12 @@ int EventValue(void* value) {
 // |value| as the tiles show it; the lowest int has no positive counterpart and shows 0.
 unsigned Magnitude(int value) {
     return value == INT32_MIN ? 0u : static_cast<unsigned>(std::abs(value));
+}
+
+// A feature's page that is not there yet opens nothing.
+void PushScene(CCScene* scene) {
+    if (scene)
+        CCDirector::sharedDirector()->pushScene(scene);
 }
 
 CUserLoginInfo* LoginUser() {
@@ -140,6 +149,8 @@ void vqHomePageScene::WireUserCard() {
     WireUserInfo(info);
 
     CLCBase* level = userCard ? userCard->FindByName("Panel_lv") : nullptr;
+    if (level)
+        level->AddTouchNode(level, this, touchnode_selector(vqHomePageScene::OnLevelTile), false);
     levelBar = dynamic_cast<CLCProgress*>(level ? level->FindByName("ProgressBar_lv") : nullptr);
     RefreshLevel();
     for (int id : kCounterEvents)
@@ -276,6 +287,18 @@ void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
         app->ReportAppClick("userclick", 0, GetMsgString(tasks ? "@msg_homepage_taskcount" : tile.clickText, ""));
         if (tasks && app->FindAppInfo(kMessageCentreApp))
             app->RunURI(("vqshell://vqapp?appid=" + std::to_string(kMessageCentreApp)).c_str());
+        else if (tile.flag == kGold && !tasks)
+            PushScene(GetMySetupServices().CreateGoldCoinScene());
+        else if (tile.flag == kMsgCenter)
+            PushScene(GetMySetupServices().CreateMsgCenterHomeScene());
         return;
     }
+}
+
+void vqHomePageScene::OnLevelTile(CCNode*, int phase) {
+    if (phase != kTouchNodeTapped)
+        return;
+    if (auto* app = dynamic_cast<AppDelegate*>(GetAppDelegateBase()))
+        app->ReportAppClick("userclick", 0, GetMsgString("@msg_homepage_level", ""));
+    PushScene(GetMySetupServices().CreateExperienceScene());
 }

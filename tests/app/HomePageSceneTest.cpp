@@ -460,6 +460,45 @@ TEST_F(SignedInHomePage, TheFirstTouchAsksForTheDevicesFirstPermissionsWhileThey
     EXPECT_EQ(webViews.screenPermissions.size(), 1u);
 }
 
+// Each tile of the card reports its tap; the gold coins, the message centre and the level open their pages.
+TEST_F(SignedInHomePage, TheCardsTilesReportTheirTapAndOpenTheirPages) {
+    installTextTables(R"({"MsgStrings":{"msg_homepage_gold":"gold tile","msg_homepage_msgcenter":"message tile",)"
+                      R"("msg_homepage_level":"level tile","msg_homepage_redflower":"flower tile"}})");
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    auto find = [&](const char* name) {
+        for (int row = 0; row < 3; ++row) {
+            CLCBase* node = CLCBase::AsControl(page->GetListView()->listView->GetNodeAt(row));
+            if (CLCBase* found = node ? node->FindByName(name) : nullptr)
+                return found;
+        }
+        return static_cast<CLCBase*>(nullptr);
+    };
+    const struct {
+        const char* tile;
+        const char* statistic;
+        std::vector<std::string> opened;
+    } cases[] = {{"gold", "gold tile", {"gold coins"}},
+                 {"lv", "message tile", {"message centre"}},
+                 {"Panel_lv", "level tile", {"experience"}},
+                 {"flower", "flower tile", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tile);
+        setup.screens.clear();
+        CLCBase* tile = find(c.tile);
+        ASSERT_NE(tile, nullptr);
+        const cocos2d::CCSize& size = tile->getContentSize();
+        harness.tap(tile->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.steps(3);
+        EXPECT_EQ(setup.screens, c.opened);
+        ASSERT_FALSE(platformServices.statEvents.empty());
+        EXPECT_NE(platformServices.statEvents.back().find(c.statistic), std::string::npos)
+            << platformServices.statEvents.back();
+        harness.director().popToRootScene();
+        ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
+    }
+}
+
 // The scan button asks for the camera under a new request id and waits for the scanner's answer under it;
 // while that request is pending another tap asks nothing.
 TEST_F(SignedInHomePage, TheScanButtonAsksForTheCameraAndWaitsForTheScannersAnswer) {

@@ -23,6 +23,11 @@ public:
     // The gold-coin top-up screen in a new scene (autoreleased), or null; amount 0 leaves the choice to the
     // user, autoBuy buys at once.
     virtual cocos2d::CCScene* CreateGoldCoinRechargeScene(int /*amount*/, bool /*autoBuy*/) { return nullptr; }
+    // The signed-in user's gold-coin page, the message centre's home and the experience (level) page, each
+    // in a new scene (autoreleased), or null.
+    virtual cocos2d::CCScene* CreateGoldCoinScene() { return nullptr; }
+    virtual cocos2d::CCScene* CreateMsgCenterHomeScene() { return nullptr; }
+    virtual cocos2d::CCScene* CreateExperienceScene() { return nullptr; }
     // The signed-in user's password-change screen in a new scene (autoreleased), or null.
     virtual cocos2d::CCScene* CreateModifyPasswordScene() { return nullptr; }
     // The signed-in user's nickname, login-name and phone-number screens in a new scene (autoreleased), or
