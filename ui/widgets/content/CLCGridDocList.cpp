@@ -190,9 +190,8 @@ CCNode* CLCGridDocList::MakePictureTile(CGridDocRscInfo* document, float cell) {
     node->setUserData(document);
     node->ignoreAnchorPointForPosition(false);
     node->setAnchorPoint(CCPointZero);
+    // A picture opens in the viewer, where it can also be removed while editing.
     AddViewableImage(node, nullptr, nullptr);
-    if (editable)
-        AddTouchNode(node, this, touchnode_selector(CLCGridDocList::OnTileTouch), false);
     node->StartTask();
     return node;
 }
