@@ -27,6 +27,9 @@ public:
     // Pushes the full-screen video screen, which takes over the player of the video control published as
     // the global parameter "Video" while the screen is made; false when there is none to show.
     virtual bool OpenVideoFullScreen() { return false; }
+    // Pushes the video play screen, which plays the video item published as the global parameter
+    // "VideoJson" (a vqJson) while the screen is made; false when there is none to show.
+    virtual bool OpenVideoPlayScreen() { return false; }
     // The running screen's back, as its top bar's back button gives it.
     virtual void BackOnRunningScene() {}
     // Opens the content-item editor on a copy of the item, or on a new item of newType when the item is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/vqJson.h"
+#include "runtime/vqGlobalParams.h"
 #include "runtime/vqSceneServices.h"
 
 #include <string>
@@ -7,7 +9,8 @@
 
 namespace vqtest {
 
-// Stands in for the scene framework: records the public pages it is asked to open.
+// Stands in for the scene framework: records the public pages it is asked to open and the videos the video
+// play screen was asked to play (their "VideoJson" text).
 class RecordingSceneServices : public vqSceneServices {
 public:
     struct Page {
@@ -18,7 +21,15 @@ public:
         pages.push_back({path ? path : "", title ? title : ""});
         return true;
     }
+    bool OpenVideoPlayScreen() override {
+        std::string text;
+        if (auto* video = static_cast<vqJson*>(GetGlobalParam("VideoJson")))
+            video->toString(&text);
+        playedVideos.push_back(text);
+        return true;
+    }
     std::vector<Page> pages;
+    std::vector<std::string> playedVideos;
 };
 
 }  // namespace vqtest

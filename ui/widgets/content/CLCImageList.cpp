@@ -20,6 +20,8 @@
 #include "ui/widgets/content/vqImageEntries.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqSceneServices.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -297,7 +299,7 @@ CCNode* CLCImageList::PlaceGridPicture(CImageRscInfo* entry, float cell) {
             AddTouchNode(badge, this, touchnode_selector(CLCImageList::DeleteImage), true);
         }
     } else {
-        AddViewableImage(picture, entry->url.empty() ? nullptr : entry->url.c_str(), entry->userPointer);
+        MakeTappable(picture, entry);
     }
     return placed;
 }
@@ -319,7 +321,7 @@ bool CLCImageList::BuildSlideshow() {
             return false;
         slide->ignoreAnchorPointForPosition(false);
         slide->setAnchorPoint(CCPointZero);
-        AddViewableImage(slide, entry->url.empty() ? nullptr : entry->url.c_str(), entry->userPointer);
+        MakeTappable(slide, entry);
         slides->addObject(slide);
     }
     slideContainer = CCLayer::create();
@@ -394,7 +396,7 @@ CCNode* CLCImageList::MakeStripRow(CImageRscInfo* entry, const CCSize& rowSize, 
         row->addChild(frame);
     }
     row->setUserData(entry);
-    AddViewableImage(picture, entry->url.empty() ? nullptr : entry->url.c_str(), entry->userPointer);
+    MakeTappable(picture, entry);
     return row;
 }
 
@@ -519,6 +521,23 @@ bool CLCImageList::OnAddMenuEvent(int id, void* p1, void* p2, void* userData) {
             break;
     }
     return true;
+}
+
+void CLCImageList::MakeTappable(vqDownloadImageNode* picture, CImageRscInfo* entry) {
+    if (!entry->video) {
+        AddViewableImage(picture, entry->url.empty() ? nullptr : entry->url.c_str(), entry->userPointer);
+        return;
+    }
+    AddTouchNode(picture, this, touchnode_selector(CLCImageList::PlayImageVideo), false);
+}
+
+void CLCImageList::PlayImageVideo(CCNode* node, int phase) {
+    auto* entry = node && phase == kTouchNodeTapped ? static_cast<CImageRscInfo*>(node->getUserData()) : nullptr;
+    if (!entry || !images->containsObject(entry) || !entry->video)
+        return;
+    SetGlobalParam("VideoJson", entry->video.get());
+    GetSceneServices().OpenVideoPlayScreen();
+    RemoveGlobalParam("VideoJson");
 }
 
 void CLCImageList::InsertImage(const char* path, int width, int height) {

@@ -71,6 +71,8 @@ public:
     float GetClipRatio() override { return cropRatio; }
     virtual void DeleteImage(cocos2d::CCNode* node, int phase);
     virtual void EditImage(cocos2d::CCNode* node, int phase);
+    // A picture that carries a video plays it on the video play screen.
+    void PlayImageVideo(cocos2d::CCNode* node, int phase);
     // A new video item through the editor.
     bool AddVideoByEditor();
 
@@ -101,6 +103,8 @@ private:
     vqDownloadImageNode* MakePictureNode(CImageRscInfo* entry, const cocos2d::CCSize& size);
     bool BuildGrid();
     cocos2d::CCNode* PlaceGridPicture(CImageRscInfo* entry, float cell);
+    // A shown picture opens in the viewer, or plays its video.
+    void MakeTappable(vqDownloadImageNode* picture, CImageRscInfo* entry);
     bool BuildSlideshow();
     bool BuildStrip();
     cocos2d::CCNode* MakeStripRow(CImageRscInfo* entry, const cocos2d::CCSize& row, const cocos2d::CCSize& picture,

@@ -3,6 +3,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
 #include "testing/FakeDownloadImageNodes.h"
+#include "testing/RecordingSceneServices.h"
+#include "runtime/vqGlobalParams.h"
 #include "testing/RecordingInsertScreen.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/CListView.h"
@@ -199,6 +201,26 @@ TEST_F(ImageListTest, OutsideContentNamesNoFileOfThisComputer) {
     vqJson upload;
     list->SaveToJsonForUpload(&upload, nullptr);
     EXPECT_EQ(ContentText(upload).find("local"), std::string::npos);
+}
+
+// A tap on a picture that carries a video plays the video; other pictures stay the viewer's.
+TEST_F(ImageListTest, ATapOnAVideoPicturePlaysItsVideo) {
+    vqtest::RecordingSceneServices screens;
+    vqtest::ScopedService<vqSceneServices> registered(&screens);
+    CLCImageList* list = CLCImageList::create();
+    ASSERT_TRUE(list->InitFromJson(ParseContent(R"({"type":21,"imagelist":[{"rsc":"a.jpg","w":4,"h":3},)"
+                                                R"({"rsc":"b.jpg","w":4,"h":3,"video":{"type":30,"rsc":"v1.mp4"}}]})")
+                                       .get(),
+                                   430));
+    list->SetLayoutWidth(430);
+    scene->addChild(list);
+    ASSERT_TRUE(list->Build());
+    ASSERT_EQ(nodes.made.size(), 2u);
+    list->PlayImageVideo(nodes.made[0], kTouchNodeTapped);
+    EXPECT_TRUE(screens.playedVideos.empty()) << "no video on the first picture";
+    list->PlayImageVideo(nodes.made[1], kTouchNodeTapped);
+    EXPECT_EQ(screens.playedVideos, std::vector<std::string>({R"({"type":30,"rsc":"v1.mp4"})"}));
+    EXPECT_EQ(GetGlobalParam("VideoJson"), nullptr) << "published only while the screen is made";
 }
 
 TEST_F(ImageListTest, ADeleteIconRemovesItsPictureUnlessVetoed) {
