@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -377,9 +378,14 @@ TEST_P(Lesson, HostsExchangeMessagesScreenshotsAndFilesThroughTheRelay) {
     ASSERT_TRUE(anna->update_screenshot_to_server(jpeg.data(), static_cast<int>(jpeg.size())));
     ASSERT_TRUE(anna->send_file_to_server("/docs", "notes.txt", 0, 11, const_cast<char*>("hello "), 6));
     ASSERT_TRUE(anna->send_file_to_server("/docs", "notes.txt", 6, 11, const_cast<char*>("world"), 5));
+    // The upload is logged before its part is written: wait for the file itself too.
+    auto stored = [&] {
+        std::ifstream in(root / "docs" / "notes.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {}) == "hello world";
+    };
     ASSERT_TRUE(waitFor(all, [&] {
         return teacher->record.logLinesWith("update screen shot") == 1 &&
-               teacher->record.logLinesWith("http svr upload file") == 2;
+               teacher->record.logLinesWith("http svr upload file") == 2 && stored();
     }));
     std::thread fetcher([&] {
         Fetched shot = fetch(httpPort, "/screenshot/" + annaId);
