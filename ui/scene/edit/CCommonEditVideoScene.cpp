@@ -198,6 +198,8 @@ bool CCommonEditVideoScene::OnMusicEvent(int event, void*, void* value, void*) {
             m_pVideo->Stop();
             CLCVideo::RemoveFromVideoList(m_pVideo);
             m_pVideo->SetMusic(m_pMusic && !m_pMusic->IsEmpty() ? m_pMusic : nullptr);
+            // Stopped, it shows its cover again in place of the last frame.
+            ShowVideoAgain();
             return true;
         default:
             return false;

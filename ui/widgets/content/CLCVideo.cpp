@@ -447,6 +447,7 @@ bool CLCVideo::BuildContent() {
         if (cover) {
             if (!cover->InitImage(CCSize(w, h), coverPath, coverWidth, coverHeight, kPlaceholder))
                 return false;
+            cover->StartTask();
             cover->setPosition(corner);
             frameLayer->addChild(cover);
         }

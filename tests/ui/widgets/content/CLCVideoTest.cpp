@@ -12,6 +12,7 @@
 #include "engine/core/CCLabelTTF.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/OffscreenContext.h"
+#include "testing/FakeDownloadImageNodes.h"
 #include "testing/FfmpegProgram.h"
 #include "testing/RecordingDownloadFolder.h"
 #include "testing/RecordingTimeBars.h"
@@ -238,6 +239,7 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlaye
     harness.director().setRenderer(std::make_unique<engine::gl::GlRenderer>(context->framebuffer()));
     vqtest::RecordingDownloadFolder folder(harness.home().root().string());
     vqtest::ScopedService<vqAppServices> files(&folder);
+    vqtest::FakeDownloadImageNodes pictures;
     CLCVideo* video = Shown();
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(video->OpenVideo("https://media.test/v/lesson.mp4", false, false, 30, 80));
@@ -260,6 +262,10 @@ TEST_F(VideoTest, OpenedWithoutPlayShowsOneFrameKeepsItAsTheCoverAndLetsThePlaye
     ASSERT_TRUE(saved.initWithImageFile(folder.copies[0].source.c_str()));
     EXPECT_EQ(saved.getWidth(), 640);
     EXPECT_EQ(saved.getHeight(), 360);
+    // Shown once the player has gone: the cover's picture is fetched, not left a placeholder.
+    ASSERT_FALSE(pictures.made.empty());
+    EXPECT_EQ(pictures.made.back()->initPath, "0123abcd.jpg");
+    EXPECT_EQ(pictures.made.back()->starts, 1);
 
     // A video with a cover keeps it.
     ASSERT_TRUE(video->OpenVideo("https://media.test/v/lesson.mp4", false, false, 30, 80));
