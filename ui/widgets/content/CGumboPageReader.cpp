@@ -53,6 +53,19 @@ size_t FindNoCase(const std::string& text, const std::string& needle, size_t fro
     return std::string::npos;
 }
 
+// Formatting elements, whose end tag keeps the blocks inside them open.
+constexpr const char* kFormatting[] = {"a", "b", "big", "code", "em", "font", "i", "nobr", "s", "small", "strike",
+                                       "strong", "tt", "u"};
+// Elements past which the end tag of another block closes nothing.
+constexpr const char* kScopeBoundaries[] = {"table", "caption", "template", "applet", "marquee", "object", "svg",
+                                            "math", "select"};
+// Blocks past which the end tag of an inline element (a span, a label) closes nothing.
+constexpr const char* kSpecial[] = {
+    "address", "applet", "article", "aside", "blockquote", "button", "caption", "center", "details", "dir", "div",
+    "dl", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6", "header",
+    "hgroup", "listing", "main", "marquee", "menu", "nav", "object", "ol", "pre", "section", "select", "summary",
+    "table", "template", "ul", "svg", "math"};
+
 // What the walk does once an element's children are done.
 enum After { kNothing, kParagraphEnd, kBoldEnd };
 
@@ -152,9 +165,34 @@ std::string CGumboPageReader::DecodeBody(const std::string& body) {
     return LooksLikeGbk(body) ? os::CodePage::gbkToUtf8(body) : body;
 }
 
+namespace {
+
+// An end tag as the parser treats it, on the open elements of the estimate: a formatting element leaves
+// alone the blocks opened inside it (they stay open), any other closes down to its own element. A block's
+// or a formatting element's end tag does not reach past a table or another scope boundary, an inline
+// element's not past any block: the parser ignores such end tags.
+void CloseElement(std::vector<std::string>* open, const std::string& name) {
+    const bool formatting = IsOneOf(name, kFormatting, std::size(kFormatting));
+    const bool block = IsOneOf(name, kSpecial, std::size(kSpecial));
+    for (size_t i = open->size(); i-- > 0;) {
+        if ((*open)[i] == name) {
+            if (formatting)
+                open->erase(open->begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                open->resize(i);
+            return;
+        }
+        const bool boundary = block || formatting ? IsOneOf((*open)[i], kScopeBoundaries, std::size(kScopeBoundaries))
+                                                  : IsOneOf((*open)[i], kSpecial, std::size(kSpecial));
+        if (boundary)
+            return;
+    }
+}
+
+}  // namespace
+
 size_t CGumboPageReader::ReadableLength(const std::string& text) {
-    std::unordered_map<std::string, int> open;
-    int depth = 0;
+    std::vector<std::string> open;
     int starts = 0;
     size_t at = text.find('<');
     while (at != std::string::npos && at + 1 < text.size()) {
@@ -172,10 +210,7 @@ size_t CGumboPageReader::ReadableLength(const std::string& text) {
         if (name.empty() || !std::isalpha(static_cast<unsigned char>(name[0])))
             continue;
         if (closing) {
-            if (auto found = open.find(name); found != open.end() && found->second > 0) {
-                --found->second;
-                --depth;
-            }
+            CloseElement(&open, name);
             continue;
         }
         if (++starts > kMostStartTags)
@@ -187,8 +222,8 @@ size_t CGumboPageReader::ReadableLength(const std::string& text) {
         }
         if (selfClosed || IsOneOf(name, kUnnested, std::size(kUnnested)))
             continue;
-        ++open[name];
-        if (++depth > kDeepestNesting)
+        open.push_back(name);
+        if (open.size() > static_cast<size_t>(kDeepestNesting))
             return tagStart;
     }
     return text.size();

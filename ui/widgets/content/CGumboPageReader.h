@@ -33,7 +33,7 @@ public:
     static constexpr size_t kMostPictures = 200;
     // The parser's time grows with the square of the open elements: a page is read only up to the tag
     // that passes either bound (real articles stay far below them).
-    static constexpr int kMostStartTags = 10000;
+    static constexpr int kMostStartTags = 30000;
     static constexpr int kDeepestNesting = 512;
 
     CGumboPageReader() = default;
@@ -47,8 +47,9 @@ public:
     // The body as UTF-8: converted from GBK when it looks like GBK, invalid sequences replaced.
     static std::string DecodeBody(const std::string& body);
     // How much of a decoded page is parsed: up to the start tag past kMostStartTags, or the one that
-    // opens more than kDeepestNesting elements, counting an end tag only against an open element of its
-    // name; elements that close themselves (p, li, td, ...) are not counted.
+    // leaves more than kDeepestNesting elements open by an estimate of the parser's open elements (end
+    // tags close as the parser would close them; elements that close themselves, p, li, td, ..., are
+    // not counted).
     static size_t ReadableLength(const std::string& text);
 
     // Decodes and parses the body, replacing an earlier document; false for an empty body.

@@ -143,9 +143,13 @@ TEST(GumboPageReader, HostilePagesGiveAPartialImport) {
         {"<table><td>", 50000, false},
         {"<b><div></b>", 50000, false},
         {"<svg><desc><div>", 50000, false},
+        // End tags the parser ignores close nothing in the estimate either.
+        {"<div><table></div></table>", 50000, false},
+        {"<span><div></span>", 50000, false},
         // Flat pages and closed or self-closing elements are read whole.
         {"<div>a</div>", 5000, true},
         {"<p><li><br/><span/>", 2000, true},
+        {"<b>bold</b><table><tr><td>cell</table>", 5000, true},
     };
     for (const auto& c : cases) {
         std::string page;
