@@ -60,6 +60,14 @@ bool SameText(std::string_view a, std::string_view b) {
     });
 }
 
+// A scroll view named "_imageList" stands for a picture list: the grid when taller than wide, else the row.
+CLCControlFactory::MakeControl ScrollViewKind(ui::Widget* widget) {
+    if (!SameText(CLCBase::GetWidgetBaseName(widget), "_imageList"))
+        return &Make<CLCScrollView>;
+    const CCSize size = widget->getSize();
+    return size.height > size.width ? &Make<CLCImageList> : &Make<CLCHorImageList>;
+}
+
 // Rows in the order the kinds are matched.
 const CLCControlFactory::WidgetKind kWidgetKinds[] = {
     {"Layout", &Always<CLCLayout>},
@@ -67,7 +75,7 @@ const CLCControlFactory::WidgetKind kWidgetKinds[] = {
     {"Label", &Always<CLCText>},
     {"Button", &Always<CLCButton>},
     {"CheckBox", &Always<CLCCheckButton>},
-    {"ScrollView", &Always<CLCScrollView>},
+    {"ScrollView", &ScrollViewKind},
     {"ListView", &Always<CLCListView>},
     {"TextField", &Always<CLCEdit>},
     {"ImageView", &Always<CLCImage>},

@@ -51,6 +51,16 @@ bool CLCHorImageList::InitWithHeight(float height, float width) {
     return true;
 }
 
+bool CLCHorImageList::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
+    const CCPoint anchorOffset = PlaceOverWidget(widget, offset);
+    TakeWidgetBackground(widget);
+    setOpacity(0);
+    gap = 0;
+    layoutWidth = getContentSize().width;
+    rowHeight = getContentSize().height;
+    return CLCBase::InitFromWidget(widget, anchorOffset);
+}
+
 bool CLCHorImageList::AddCell(CImageRscInfo* entry, bool viewable) {
     vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
     const CCSize size(rowHeight * static_cast<float>(entry->width) / static_cast<float>(entry->height), rowHeight);

@@ -24,6 +24,8 @@ public:
     // False when no picture has the path (ignoring case); a shown row is made again.
     bool RemoveImage(const char* path, bool refresh);
     virtual bool InitWithHeight(float height, float width);
+    // Over the layout widget it stands for, as the picture grid; the row is the widget's scaled height.
+    bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
     int GetImageCount() const;
     CImageRscInfo* GetImage(int index) const;
     CListView* GetListView() const { return listView; }

@@ -523,6 +523,15 @@ bool CLCImageList::OnAddMenuEvent(int id, void* p1, void* p2, void* userData) {
     return true;
 }
 
+bool CLCImageList::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
+    const CCPoint anchorOffset = PlaceOverWidget(widget, offset);
+    TakeWidgetBackground(widget);
+    setOpacity(0);
+    gap = 0;
+    layoutWidth = getContentSize().width;
+    return CLCBase::InitFromWidget(widget, anchorOffset);
+}
+
 void CLCImageList::MakeTappable(vqDownloadImageNode* picture, CImageRscInfo* entry) {
     if (!entry->video) {
         AddViewableImage(picture, entry->url.empty() ? nullptr : entry->url.c_str(), entry->userPointer);

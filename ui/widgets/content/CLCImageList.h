@@ -56,6 +56,8 @@ public:
 
     void onEnter() override;
     bool InitFromJson(vqJson* item, float width) override;
+    // Over the layout widget it stands for: its place and scaled width, its colour made clear, no gap.
+    bool InitFromWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset) override;
     bool SaveToJson(vqJson* json, const char* key) override;
     bool SaveToJsonForUpload(vqJson* json, const char* key) override;
     bool BuildContent() override;

@@ -3,7 +3,10 @@
 #include "base/vqJson.h"
 #include "testing/FakeDownloadImageNodes.h"
 #include "ui/common/CImageRscInfo.h"
+#include "engine/core/ui/GUIReader.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCImageList.h"
+#include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
 #include "tests/ui/ContentJson.h"
 #include "tests/ui/UiTestScene.h"
@@ -65,6 +68,41 @@ TEST_F(HorImageListTest, OutsideContentNamesNoFileOfThisComputer) {
                                R"({"rsc":"rsc:9","w":4,"h":3}]})");
     ASSERT_EQ(row->GetImageCount(), 1);
     EXPECT_EQ(row->GetImage(0)->rsc, "rsc:9");
+}
+
+// A layout's scroll view named "_imageList" becomes a picture list over it: the grid when it is taller
+// than wide, else the sideways row; other scroll views stay scroll views.
+TEST_F(HorImageListTest, ImageListWidgetsOfLayoutsBecomePictureLists) {
+    struct Case {
+        const char* name;
+        int width, height;
+        const char* kind;
+    } cases[] = {
+        {"_imageList&3", 400, 600, "grid"}, {"_IMAGELIST", 600, 200, "row"},
+        {"_imageList", 300, 300, "row"},    {"pictures", 400, 600, "scroll"},
+    };
+    for (const auto& c : cases) {
+        const std::string json = std::string(R"({"version":1,"designSize":[1080,1920],"root":{"kind":"ScrollView","name":")") +
+                                 c.name + R"(","pos":[20,30],"anchor":[0,0],"size":[)" + std::to_string(c.width) + "," +
+                                 std::to_string(c.height) + R"(],"children":[]}})";
+        cocos2d::ui::Widget* widget = cocos2d::ui::GUIReader::shareReader()->widgetFromJsonText(json);
+        ASSERT_NE(widget, nullptr) << c.name;
+        CLCBase* control = CLCBase::CreateFromWidget(cocos2d::CCPoint(0, 0), widget);
+        ASSERT_NE(control, nullptr) << c.name;
+        const std::string kind = dynamic_cast<CLCImageList*>(control)      ? "grid"
+                                 : dynamic_cast<CLCHorImageList*>(control) ? "row"
+                                 : dynamic_cast<CLCScrollView*>(control)   ? "scroll"
+                                                                           : "other";
+        EXPECT_EQ(kind, c.kind) << c.name;
+        if (kind == "scroll")
+            continue;
+        EXPECT_FLOAT_EQ(control->layoutWidth, static_cast<float>(c.width)) << c.name;
+        EXPECT_EQ(control->getPosition(), cocos2d::CCPoint(20, 30)) << c.name;
+        EXPECT_FLOAT_EQ(control->gap, 0) << c.name;
+        if (auto* row = dynamic_cast<CLCHorImageList*>(control)) {
+            EXPECT_FLOAT_EQ(row->rowHeight, static_cast<float>(c.height)) << c.name;
+        }
+    }
 }
 
 }  // namespace
