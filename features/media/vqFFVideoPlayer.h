@@ -2,8 +2,6 @@
 
 #include "platform/win/ff/FFVideo.h"
 
-class vqPacketQueue;
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -12,6 +10,8 @@ class vqPacketQueue;
 #include <mutex>
 #include <string>
 #include <thread>
+
+class vqPacketQueue;
 
 // A stream player over FFmpeg: a thread of its own opens the file or network stream, reads and decodes it
 // a little ahead of the clock, queues the pictures as YUV 4:2:0 and plays the sound on an SDL audio device

@@ -1,7 +1,5 @@
 #include "ui/widgets/content/CLCImageList.h"
 
-#include "ui/widgets/content/CLCVideo.h"
-
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
@@ -17,6 +15,7 @@
 #include "ui/widgets/content/CListViewInCLCImageList.h"
 #include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
+#include "ui/widgets/content/CLCVideo.h"
 #include "ui/widgets/content/vqImageEntries.h"
 #include "ui/widgets/controls/CLCMultiNodeButton.h"
 #include "ui/widgets/popups/CEasyBottomPopLayer.h"
