@@ -33,6 +33,7 @@ public:
     static constexpr int kPageAppId = 11;
     static constexpr int kMaxGridApps = 11;
     static constexpr int kStudentRole = 1;
+    static constexpr int kParentRole = 2;
 
     vqHomePageScene();
     ~vqHomePageScene() override;
@@ -143,6 +144,8 @@ public:
     void UpdateGoldTile();
     void OnCounterTile(cocos2d::CCNode* node, int phase);
     void OnLevelTile(cocos2d::CCNode* node, int phase);
+    // The red flowers (flag 2) or the sign-in (flag 8), where the user's school or family uses them.
+    void OpenReward(int flag);
 
     void OnGlobalEvent(int id, void* p1, void* p2, void* userData);
 

@@ -2,15 +2,21 @@
 
 #include "app/home/vqHomePageScene.h"
 
+#include "app/friends/CFriendUserInfo.h"
+#include "app/friends/vqFriends.h"
+#include "app/services/vqRewardsServices.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/CReminderObject.h"
+#include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/layers/CReminderNode.h"
 #include "ui/layers/CTouchNodeInfo.h"
@@ -79,6 +85,24 @@ unsigned Magnitude(int value) {
 void PushScene(CCScene* scene) {
     if (scene)
         CCDirector::sharedDirector()->pushScene(scene);
+}
+
+// Red flowers and sign-ins are kept for families, and for schools of the kinds that use them: zone forms
+// 201, 202, 302 and the organisations' 601-799, and for pupils also 210.
+bool UsesRewards(int role) {
+    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
+    if (!stores)
+        return false;
+    for (CFriendUserInfo* info : stores->Friends().Friends())
+        if (info && info->m_nRelMode == CFriendUserInfo::kRelModeClass)
+            return true;
+    for (CGroupInfo* zone : stores->Zones().Zones()) {
+        const int form = zone ? zone->m_nModeForm : 0;
+        if (form == 201 || form == 202 || form == 302 || (zone && zone->IsOrganisationForm()) ||
+            (form == 210 && role == vqHomePageScene::kStudentRole))
+            return true;
+    }
+    return false;
 }
 
 CUserLoginInfo* LoginUser() {
@@ -291,8 +315,25 @@ void vqHomePageScene::OnCounterTile(CCNode* node, int phase) {
             PushScene(GetMySetupServices().CreateGoldCoinScene());
         else if (tile.flag == kMsgCenter)
             PushScene(GetMySetupServices().CreateMsgCenterHomeScene());
+        else if (tile.flag == kFlowers || tile.flag == kSign)
+            OpenReward(tile.flag);
         return;
     }
+}
+
+void vqHomePageScene::OpenReward(int flag) {
+    if (!UsesRewards(userRole)) {
+        GetDialogServices().ShowMsgBox(flag == kFlowers ? "@msg_redflower_unsupport" : "@msg_signin_unsupport",
+                                       nullptr, kMsgBoxOk, nullptr, nullptr);
+        return;
+    }
+    vqRewardsServices& rewards = GetRewardsServices();
+    if (flag == kFlowers)
+        PushScene(rewards.CreateFlowerListScene());
+    else if (userRole == kStudentRole || userRole == kParentRole || !GetSessionDataServices().HasClassZones())
+        PushScene(rewards.CreateSignInScene());
+    else
+        PushScene(rewards.CreateSignInTeacherScene());
 }
 
 void vqHomePageScene::OnLevelTile(CCNode*, int phase) {

@@ -4,6 +4,8 @@
 #include "app/home/vqHomeTabs.h"
 #include "app/home/vqNewAppCell.h"
 #include "app/shell/CAppInfo.h"
+#include "app/services/vqRewardsServices.h"
+#include "app/zones/vqZoneList.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/uploads/vqAvatarChooser.h"
 #include "engine/core/CCImage.h"
@@ -496,6 +498,61 @@ TEST_F(SignedInHomePage, TheCardsTilesReportTheirTapAndOpenTheirPages) {
             << platformServices.statEvents.back();
         harness.director().popToRootScene();
         ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
+    }
+}
+
+// The rewards' screens, recorded by name.
+class RecordingRewards : public vqRewardsServices {
+public:
+    cocos2d::CCScene* CreateFlowerListScene() override { return Record("flowers"); }
+    cocos2d::CCScene* CreateSignInScene() override { return Record("sign-in"); }
+    cocos2d::CCScene* CreateSignInTeacherScene() override { return Record("teacher sign-in"); }
+    std::vector<std::string> opened;
+
+private:
+    cocos2d::CCScene* Record(const char* name) {
+        opened.emplace_back(name);
+        return cocos2d::CCScene::create();
+    }
+};
+
+// Red flowers and sign-ins open where the user's school uses them (forms 201, 202, 302 and 601-799, for
+// pupils also 210); elsewhere a box says they are not used. Pupils and parents sign in themselves; a
+// teacher with a class (201) gets the statistics.
+TEST_F(SignedInHomePage, TheFlowerAndSignTilesOpenTheRewardsWhereTheSchoolUsesThem) {
+    RecordingRewards rewards;
+    vqtest::ScopedService<vqRewardsServices> rewardsRegistered{rewards};
+    struct Case {
+        int role;
+        int form;  // 0: no zone
+        int tile;  // the tile's flag
+        std::vector<std::string> opened;
+        const char* box;
+    } cases[] = {
+        {1, 0, 2, {}, "@msg_redflower_unsupport"},  {1, 0, 8, {}, "@msg_signin_unsupport"},
+        {1, 210, 2, {"flowers"}, nullptr},          {3, 210, 2, {}, "@msg_redflower_unsupport"},
+        {3, 650, 2, {"flowers"}, nullptr},          {1, 201, 8, {"sign-in"}, nullptr},
+        {3, 201, 8, {"teacher sign-in"}, nullptr},  {2, 202, 8, {"sign-in"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.role) + " " + std::to_string(c.form) + " " + std::to_string(c.tile));
+        app->GetLoginUserInfo()->m_nUserRole = c.role;
+        const std::string zone = R"({"zone_id":7,"zone_name":"Z","mode_form":)" + std::to_string(c.form) + "}";
+        vqJson zones;
+        ASSERT_TRUE(zones.parse(("{\"zone\":[" + (c.form ? zone : std::string()) + "]}").c_str()));
+        ASSERT_TRUE(zones.saveToFile((app->GetUserShareDir() + "zonelist.json").c_str()));
+        stores.Zones().LoadZoneListFromCache(true);
+        rewards.opened.clear();
+        vqHomePageScene* page = runPage();
+        ASSERT_NE(page, nullptr);
+        dialogs.boxes.clear();
+        cocos2d::CCNode tile;
+        tile.setTag(c.tile);
+        page->OnCounterTile(&tile, kTouchNodeTapped);
+        EXPECT_EQ(rewards.opened, c.opened);
+        EXPECT_EQ(dialogs.boxTexts(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        harness.director().popToRootScene();
+        harness.step();
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     EXPECT_EQ(listed,
               " vqAdServices vqChatServices vqClassSpaceServices vqContactsServices vqContentParserServices"
               " vqMomentsServices vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices"
-              " vqQuestionBankServices vqRedFlowerServices vqRscServices vqSurveyServices");
+              " vqQuestionBankServices vqRedFlowerServices vqRewardsServices vqRscServices vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
     EXPECT_EQ(client.waitForExit(20s), 0) << client.output();
