@@ -10,6 +10,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingSessionUser.h"
 #include "testing/ScopedService.h"
 #include "testing/ScriptedContentParsers.h"
 #include "testing/WebImportApp.h"
@@ -334,6 +335,32 @@ TEST_F(MultiContentEditTest, AFlowOutlivingItsEditorEndsQuietly) {
     harness.step();
     EXPECT_EQ(run->retainCount(), 1u) << "the editor let it go";
     run->release();
+}
+
+// The platform's power holds from the start, the app's once the editor knows the app; edit flows carry
+// the power flag and the owner's limit.
+TEST_F(MultiContentEditTest, EditFlowsCarryThePowerAndTheLimit) {
+    vqtest::RecordingSessionUser user;
+    struct Case {
+        int firstPowerZone;
+        bool atStart, afterInit;
+    } cases[] = {{0, true, true}, {5, false, true}, {-1, false, false}};
+    for (const auto& c : cases) {
+        user.firstPowerZone = c.firstPowerZone;
+        ScriptedEditor* other = ScriptedEditor::create();
+        EXPECT_EQ(other->hasPower, c.atStart) << c.firstPowerZone;
+        CListView* otherList = CListView::create();
+        otherList->InitWithViewSize(CCSize(1000, 1800), CListView::kDirectionVertical, -1);
+        ASSERT_TRUE(other->Init(1059, otherList, 7, ParseContent(kThreeItems).get(), CMultiContentEdit::kAllKinds));
+        EXPECT_EQ(other->hasPower, c.afterInit) << c.firstPowerZone;
+        other->editLimit = 0.05f;
+        ASSERT_TRUE(other->EditItem(static_cast<CLCBase*>(other->items->objectAtIndex(0))));
+        EXPECT_EQ(other->opened.back()->hasPower, c.afterInit);
+        EXPECT_FLOAT_EQ(other->opened.back()->limitValue, 0) << "a limit of 0.1 or less is none";
+        other->editLimit = 300;
+        ASSERT_TRUE(other->InsertNewItem(10, nullptr));
+        EXPECT_FLOAT_EQ(other->opened.back()->limitValue, 300);
+    }
 }
 
 TEST_F(MultiContentEditTest, OpeningAGapMenuClosesTheOthersAndAChoiceStartsAFlow) {

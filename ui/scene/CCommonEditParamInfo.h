@@ -123,6 +123,9 @@ public:
     bool editAfterPick = true;
     void* target = nullptr;
     int flags = 0;
+    // The owner's limit for the edit screens (0: none) and whether the user holds the app's power.
+    float limitValue = 0;
+    bool hasPower = false;
     // For the background-music editor: 1 a note is required, 2 an image.
     int requiredParts = 0;
     bool done = false;

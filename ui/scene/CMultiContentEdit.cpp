@@ -6,6 +6,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "ui/scene/CCommonEditParamInfo.h"
+#include "ui/common/vqSessionUserServices.h"
 #include "ui/scene/vqKeptContentItem.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCContentOrigin.h"
@@ -39,6 +40,9 @@ constexpr float kMenuSeconds = 0.3f;
 constexpr float kGapMenuHeight = 100;
 constexpr float kStandardFontSize = 35;
 constexpr GLubyte kFailureBoxOpacity = 200;
+constexpr int kPlatformApp = 11;
+constexpr int kWholeCountry = 0;
+constexpr float kNoLimit = 0.1f;
 // Pictures picked to show one below the other become single pictures; a nine-picture grid stays a list.
 constexpr int kOneBelowTheOther = 1;
 constexpr int kGrid = 9;
@@ -96,6 +100,7 @@ CMultiContentEdit::CMultiContentEdit() {
     designScale = GetAppServices().GetDesignScale();
     fontSize = kStandardFontSize * GetAppServices().GetFontScale();
     itemGap = CLCBase::GetDefaultGap();
+    hasPower = GetSessionUserServices().GetFirstPowerZone(kPlatformApp) == kWholeCountry;
 }
 
 CMultiContentEdit::~CMultiContentEdit() {
@@ -135,6 +140,8 @@ void CMultiContentEdit::ForgetHandlers() {
 
 bool CMultiContentEdit::Init(int app, CListView* list, int group, vqJson* content, int mask) {
     appId = app;
+    if (GetSessionUserServices().GetFirstPowerZone(app) >= 0)
+        hasPower = true;
     CC_SAFE_RETAIN(list);
     CC_SAFE_RELEASE(listView);
     listView = list;
@@ -449,6 +456,8 @@ CCommonEditParamInfo* CMultiContentEdit::PrepareEditFlow() {
     run->image.maxCount = maxImages;
     run->doc.maxCount = maxDocuments;
     run->flags = flowFlags;
+    if (editLimit > kNoLimit)
+        run->limitValue = editLimit;
     return run;
 }
 
@@ -497,6 +506,7 @@ bool CMultiContentEdit::EditItem(CLCBase* item) {
     if (OrderOfItem(item) < 0 || dynamic_cast<vqKeptContentItem*>(item))
         return false;
     CCommonEditParamInfo* run = PrepareEditFlow();
+    run->hasPower = hasPower;
     return run->EditJson(ItemJsonForEdit(item), item, noteForMedia, true) && StartEditFlow(run);
 }
 

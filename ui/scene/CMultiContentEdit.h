@@ -88,6 +88,9 @@ public:
     bool StartWebImport(const char* address, CLCContentGapMenu* menu);
     bool IsImporting() const { return fetcher != nullptr; }
 
+    // Whether the user holds the power of the platform (app 11, the whole country) or of the app; handed
+    // to the edit flow of an item.
+    bool hasPower = false;
     int appId = 0;
     int actionId = 0;
     CListView* listView = nullptr;  // retained
@@ -99,6 +102,8 @@ public:
     int maxDocuments = 10;
     int insertMask = kAllKinds;
     int flowFlags = 0;
+    // Handed to the edit flow when above 0.1.
+    float editLimit = 0;
     cocos2d::CCArray* items = nullptr;  // retained, of CLCBase
     float designScale = 1;
     float fontSize = 35;
