@@ -12,6 +12,7 @@
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 #include "ui/widgets/base/vqUploadBatchServices.h"
+#include "ui/widgets/content/vqEditMenu.h"
 #include "ui/widgets/controls/CStdButtonNode.h"
 #include "ui/widgets/nodes/CTaskNode.h"
 #include "ui/widgets/nodes/vqTransferNodeServices.h"
@@ -325,6 +326,14 @@ void CLCDocList::OpenOrDownload(CDocInfo* document, bool batchDownload, bool own
     CDownloadDocs::Get()->DownloadOne({document->path, document->name, false}, true);
 }
 
+void CLCDocList::ShowDocumentMenu(CLCBase* control, CDocInfo* document, ui::SEL_TouchEvent selector) {
+    const std::string local = CTaskNode::LocalFileOf(document->path, control->IsOwnContent());
+    const bool here = !local.empty() && vq_file_exists(local.c_str());
+    std::vector<vqEditMenuEntry> entries = {{here ? "@btntxt_open" : "@btntxt_download", kEntryOpen},
+                                            {"@btntxt_delete", kEntryDelete}};
+    ShowControlMenu(control, std::move(entries), selector);
+}
+
 void CLCDocList::OnRowTouch(CCNode* row, int phase) {
     if (phase != kTouchNodeTapped || !row || !GetOwnerScene())
         return;
@@ -336,7 +345,28 @@ void CLCDocList::OnRowTouch(CCNode* row, int phase) {
         GetTransferNodeServices().ShowDocumentPreview(this, document->path, document->name);
         return;
     }
+    if (editable) {
+        ShowDocumentMenu(this, document, toucheventselector(CLCDocList::OnRowMenu));
+        return;
+    }
     OpenOrDownload(document, batchDownload, IsOwnContent());
+}
+
+void CLCDocList::OnRowMenu(CCObject* sender, int type) {
+    int id = 0;
+    if (!GetTappedMenuEntry(sender, type, &id) || RunControlMenuEntry(this, id))
+        return;
+    auto* document = touchedRow ? static_cast<CDocInfo*>(touchedRow->getUserData()) : nullptr;
+    const int index = document ? IndexOfPath(document->path) : -1;
+    if (id == kEntryOpen && index >= 0) {
+        OpenOrDownload(document, batchDownload, IsOwnContent());
+    } else if (id == kEntryDelete && index >= 0) {
+        touchedRow = nullptr;
+        documents->removeObjectAtIndex(static_cast<unsigned>(index));
+        RebuildAndRelayout();
+    } else if (id != kEntryOpen && id != kEntryDelete) {
+        RunScreenMenuAction(this, id, sender);
+    }
 }
 
 void CLCDocList::OnDeleteIconTouch(CCNode* icon, int phase) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ui/Widget.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <string>
@@ -44,6 +45,10 @@ public:
     static void OpenOrDownload(CDocInfo* document, bool batchDownload, bool ownContent);
     // The extensions joined by ';', as the document picker takes them.
     static std::string JoinExtensions(const std::vector<std::string>& allowed);
+    // The editing menu of a document: open it (download it when it is not on this computer) or delete it,
+    // then the control's common entries; the control becomes the screen's insert target.
+    enum DocumentEntry { kEntryOpen = 100, kEntryDelete = 101 };
+    static void ShowDocumentMenu(CLCBase* control, CDocInfo* document, cocos2d::ui::SEL_TouchEvent selector);
     int GetDocumentCount() const;
     CDocInfo* GetDocument(int index) const;
 
@@ -59,6 +64,7 @@ public:
     virtual bool WriteJson(vqJson* json, const char* key, bool localFlag);
 
     void OnRowTouch(cocos2d::CCNode* row, int phase);
+    void OnRowMenu(cocos2d::CCObject* sender, int type);
     void OnDeleteIconTouch(cocos2d::CCNode* icon, int phase);
     void OnAddButtonTouch(cocos2d::CCNode* button, int phase);
     void OnDownloadAllTouch(cocos2d::CCNode* row, int phase);

@@ -1,6 +1,5 @@
 #include "ui/widgets/content/CLCGridDocList.h"
 
-#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCLabelTTF.h"
@@ -287,11 +286,7 @@ void CLCGridDocList::OnTileTouch(CCNode* tile, int phase) {
         CLCDocList::OpenOrDownload(document, false, IsOwnContent());
         return;
     }
-    const std::string local = CTaskNode::LocalFileOf(document->path, IsOwnContent());
-    const bool here = !local.empty() && vq_file_exists(local.c_str());
-    std::vector<vqEditMenuEntry> entries = {{here ? "@btntxt_open" : "@btntxt_download", kEntryOpen},
-                                            {"@btntxt_delete", kEntryDelete}};
-    ShowControlMenu(this, std::move(entries), toucheventselector(CLCGridDocList::OnMenu));
+    CLCDocList::ShowDocumentMenu(this, document, toucheventselector(CLCGridDocList::OnMenu));
 }
 
 void CLCGridDocList::OnAddCellTouch(CCNode*, int phase) {
@@ -314,13 +309,14 @@ void CLCGridDocList::OnMenu(CCObject* sender, int type) {
         return;
     auto* document = touchedTile ? static_cast<CGridDocRscInfo*>(touchedTile->getUserData()) : nullptr;
     const int index = document ? IndexOfPath(document->path) : -1;
-    if (id == kEntryOpen && index >= 0) {
+    using Entry = CLCDocList::DocumentEntry;
+    if (id == Entry::kEntryOpen && index >= 0) {
         CLCDocList::OpenOrDownload(document, false, IsOwnContent());
-    } else if (id == kEntryDelete && index >= 0) {
+    } else if (id == Entry::kEntryDelete && index >= 0) {
         touchedTile = nullptr;
         documents->removeObjectAtIndex(static_cast<unsigned>(index));
         RebuildAndRelayout();
-    } else if (id != kEntryOpen && id != kEntryDelete) {
+    } else if (id != Entry::kEntryOpen && id != Entry::kEntryDelete) {
         RunScreenMenuAction(this, id, sender);
     }
 }

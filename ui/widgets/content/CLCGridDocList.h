@@ -16,8 +16,6 @@ public:
     static constexpr int kTypeCode = 52;
     static constexpr int kMaxReadEntries = 200;
     static constexpr const char* kAddCellImage = "images/addimage.png";
-    // The tile menu's own entries, beside the screen's actions.
-    enum TileEntry { kEntryOpen = 100, kEntryDelete = 101 };
 
     CREATE_FUNC(CLCGridDocList);
     CLCGridDocList();

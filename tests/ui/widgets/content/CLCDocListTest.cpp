@@ -182,4 +182,31 @@ TEST_F(DocListTest, EditingRowsDeleteQuietlyAndTheAddButtonPicksWhatIsLeft) {
     EXPECT_EQ(list->GetDocumentCount(), 2);
 }
 
+// Rows edited without delete icons offer the document menu; its delete fires nothing.
+TEST_F(DocListTest, EditedRowsWithoutDeleteIconsOfferOpenAndDelete) {
+    auto* screen = vqtest::RecordingInsertScreen::create();
+    scene->addChild(screen);
+    CLCDocList* list = CLCDocList::create();
+    list->event.SetHandler(&log, event_selector(Vetoes::OnEvent), nullptr);
+    screen->addChild(list);
+    list->editable = true;
+    list->deleteIcons = false;
+    list->SetLayoutWidth(800);
+    list->AddDocument(false, "rsc:1.doc", "a.doc");
+    list->AddDocument(false, "rsc:2.doc", "b.doc");
+    ASSERT_TRUE(list->Build());
+    harness.step();
+    auto* secondRow = static_cast<cocos2d::CCNode*>(list->contentNode->getChildren()->objectAtIndex(1));
+    harness.tap(secondRow->convertToWorldSpace(CCPoint(50, 40)));
+    harness.step();
+    EXPECT_EQ(screen->delegate, list) << "the menu is the list's";
+    EXPECT_EQ(list->touchedRow, secondRow);
+    cocos2d::CCNode* entry = cocos2d::CCNode::create();
+    entry->setTag(CLCDocList::kEntryDelete);
+    list->OnRowMenu(entry, cocos2d::ui::TOUCH_EVENT_ENDED);
+    ASSERT_EQ(list->GetDocumentCount(), 1);
+    EXPECT_EQ(list->GetDocument(0)->path, "rsc:1.doc");
+    EXPECT_TRUE(log.ids.empty()) << "deleting fires nothing";
+}
+
 }  // namespace
