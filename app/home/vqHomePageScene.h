@@ -78,6 +78,7 @@ public:
     void PromptNewShell();
     // The platform requires a newer client: download it or quit. Once per page.
     void ShowForcedUpdatePrompt();
+    void OnBlockedMessageClosed(int eventId, int buttonId, void* box, void* sender);
     void OnDownloadingPromptButton(int eventId, int buttonId, void* box, void* sender);
     void OnInstallPromptButton(int eventId, int buttonId, void* box, void* sender);
     void OnNewShellPromptButton(int eventId, int buttonId, void* box, void* sender);

@@ -5,6 +5,7 @@
 
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqNewAppCell.h"
+#include "app/services/vqMallServices.h"
 #include "app/services/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
@@ -38,6 +39,7 @@ constexpr int kButtonManual = 1002;
 constexpr int kButtonNextTime = 1003;
 constexpr int kButtonQuit = 1006;
 constexpr const char* kOpenPrefix = "open://";
+constexpr int kTagShownInMall = 0x40;
 
 AppDelegate* ShellApp() {
     return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
@@ -102,7 +104,8 @@ void vqHomePageScene::LaunchApp(CAppInfo* info) {
     if (!app || !info)
         return;
     if (const char* reason = info->GetBlockedReason()) {
-        ShowText(BlockedText(reason, info->m_strName));
+        GetDialogServices().ShowMsgBox(BlockedText(reason, info->m_strName).c_str(), nullptr, 0x4001, this,
+                                       msgbox_selector(vqHomePageScene::OnBlockedMessageClosed));
         return;
     }
     if (app->IsClassBoardMode() && info->m_nMode != 0 && (info->m_nMode & 1) == 0) {
@@ -221,6 +224,19 @@ void vqHomePageScene::RunAndCount(CAppInfo& info) {
     if (!GetGlobalParam("Manual_Reset_AppReminder"))
         info.Reset();
     RemoveGlobalParam("Manual_Reset_AppReminder");
+}
+
+// An app the mall shows may be looked at there once the user has read why it does not open.
+void vqHomePageScene::OnBlockedMessageClosed(int, int, void*, void*) {
+    AppDelegate* app = ShellApp();
+    CAppInfo* info = app && pendingAppId != 0 ? app->FindAppInfo(pendingAppId) : nullptr;
+    if (!info || (info->m_nTagOpen & kTagShownInMall) == 0)
+        return;
+    SetGlobalParam("appid", GlobalParamInt(info->m_nAppId));
+    CCScene* detail = GetMallServices().CreateAppInfoScene();
+    RemoveGlobalParam("appid");
+    if (detail)
+        CCDirector::sharedDirector()->pushScene(detail);
 }
 
 void vqHomePageScene::ShowDownloadingPrompt() {

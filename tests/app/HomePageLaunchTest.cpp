@@ -3,6 +3,7 @@
 #include "app/appgroups/vqAppGroups.h"
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqNewAppCell.h"
+#include "app/services/vqMallServices.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
 #include "app/zones/vqSessionDataStores.h"
@@ -14,6 +15,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqDownloadCache.h"
+#include "runtime/vqGlobalParams.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/ZipArchive.h"
 #include "tests/app/ShellDispatchFixture.h"
@@ -280,6 +282,45 @@ TEST_F(HomePageLaunch, AStartThatEndsInABoxLeavesTheNextTapItsStart) {
     ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
     page->LaunchApp(record);
     EXPECT_EQ(entries.calls.size(), 4u) << "back on the page, a tap starts again";
+}
+
+// The mall's detail page, recorded with the app it was made for.
+class RecordingMall : public vqMallServices {
+public:
+    cocos2d::CCScene* CreateAppInfoScene() override {
+        apps.push_back(static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("appid"))));
+        return cocos2d::CCScene::create();
+    }
+    std::vector<int> apps;
+};
+
+// A closed app says why; once the box is read, an app the mall shows (open tag 0x40) opens its detail page
+// there, any other stays where it is.
+TEST_F(HomePageLaunch, AClosedAppTheMallShowsOpensItsDetailPageAfterTheBox) {
+    RecordingMall mall;
+    vqtest::ScopedService<vqMallServices> mallRegistered{mall};
+    const struct {
+        int tag;
+        std::vector<int> detail;
+    } cases[] = {{0x04, {}}, {0x44, {kProgram}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        mall.apps.clear();
+        dialogs.boxes.clear();
+        CAppInfo* record = giveProgram(5, 3);
+        record->m_nTagOpen = c.tag;
+        showOnGrid(record);
+        const int depth = harness.director().getSceneStackCount();
+        ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_TRUE(mall.apps.empty()) << "not before the box is read";
+        dialogs.press(kButtonIdOk);
+        EXPECT_EQ(mall.apps, c.detail);
+        EXPECT_EQ(GetGlobalParam("appid"), nullptr);
+        EXPECT_EQ(harness.director().getSceneStackCount(), depth + static_cast<int>(c.detail.size()));
+        harness.director().popToRootScene();
+        harness.step();
+    }
 }
 
 // A program older than the app asks to be installed or updated: missing, too old for the app (forced) or

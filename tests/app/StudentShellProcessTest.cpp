@@ -156,7 +156,7 @@ TEST_F(StudentShell, ListsAtStartTheServicesThatHaveNoProviderYet) {
     std::string listed = client.output().substr(start, client.output().find('\n', start) - start);
     EXPECT_EQ(listed,
               " vqAdServices vqChatServices vqClassSpaceServices vqContactsServices vqContentParserServices"
-              " vqMomentsServices vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices"
+              " vqMallServices vqMomentsServices vqMySetupServices vqNetDiagnosisServices vqPersonInfoServices"
               " vqQuestionBankServices vqRedFlowerServices vqRewardsServices vqRscServices vqSurveyServices");
     Child closer(shell(), {"/killself"});
     EXPECT_EQ(closer.waitForExit(20s), 0) << closer.output();
