@@ -28,6 +28,7 @@ public:
     }
     void SetDeferredStart(bool value) override { deferred = value; }
     void SetCropToFill(bool value) override { cropToFill = value; }
+    void SetOwnContent(bool value) override { ownContent = value; }
     bool StartTask() override { return ++starts > 0; }
     void SetPictureOpacity(cocos2d::GLubyte value) override { opacity = value; }
     bool HasArrived() const override { return arrived; }
@@ -50,6 +51,7 @@ public:
     cocos2d::CCSize pictureSize;
     bool deferred = false;
     bool cropToFill = false;
+    bool ownContent = false;
     int starts = 0;
     int reshown = 0;
     cocos2d::GLubyte opacity = 0;

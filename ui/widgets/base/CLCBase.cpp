@@ -14,6 +14,7 @@
 #include "ui/common/vqDynaTextServices.h"
 #include "ui/common/vqImageViewerTool.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/base/vqDownloadImageNode.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
 
 #include <algorithm>
@@ -196,6 +197,13 @@ int CLCBase::ReadPictureSide(vqJson* item, const char* key) {
 std::string CLCBase::ReadContentReference(vqJson* item, const char* key) const {
     std::string reference = item->getString(key, "");
     return IsOwnContent() || !vqNamesLocalFile(reference) ? reference : std::string();
+}
+
+vqDownloadImageNode* CLCBase::CreateContentPictureNode() const {
+    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    if (node)
+        node->SetOwnContent(IsOwnContent());
+    return node;
 }
 
 bool CLCBase::InitFromJson(vqJson* item, float width) {

@@ -9,6 +9,8 @@
 
 #include <string>
 
+class vqDownloadImageNode;
+
 namespace cocos2d {
 class CCArray;
 class CCLabelTTF;
@@ -203,6 +205,9 @@ public:
     // A reference from the content InitFromJson reads; one naming a file of this computer is dropped ("")
     // unless the content is the user's own.
     std::string ReadContentReference(vqJson* item, const char* key) const;
+    // A new picture node for the content's pictures: the user's own content shows its files of this
+    // computer, as picked, before they are uploaded. Null without a provider.
+    vqDownloadImageNode* CreateContentPictureNode() const;
     // The widget's name up to its first "&".
     static std::string GetWidgetBaseName(cocos2d::ui::Widget* widget);
 

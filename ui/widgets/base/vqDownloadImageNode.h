@@ -26,6 +26,9 @@ public:
     // Fills the box with the middle of the picture instead of fitting the whole picture in; set before
     // the picture arrives.
     virtual void SetCropToFill(bool crop) = 0;
+    // A picture of the user's own content may be a file of this computer, shown where it is; a path from
+    // anywhere else is never read. Set before the task starts.
+    virtual void SetOwnContent(bool own) = 0;
     virtual bool StartTask() = 0;
     virtual void SetPictureOpacity(cocos2d::GLubyte opacity) = 0;
     // Whether the transfer has finished and the picture is there.

@@ -313,7 +313,7 @@ bool CLCBGMusic::MakeIcon() {
     const float side = kIconSide * designScale;
     CCNode* made = nullptr;
     if (!image.empty()) {
-        vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        vqDownloadImageNode* node = CreateContentPictureNode();
         if (!node || !node->InitImage(CCSize(side, side), image, imageWidth, imageHeight, kIconPlaceholder))
             return false;
         node->StartTask();

@@ -182,7 +182,7 @@ CCNode* CLCGridDocList::MakePictureTile(CGridDocRscInfo* document, float cell) {
             document->height = image.getHeight();
         }
     }
-    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    vqDownloadImageNode* node = CreateContentPictureNode();
     if (!node || !node->InitImage(CCSize(cell, cell), document->path, document->width, document->height, kPlaceholder))
         return nullptr;
     node->SetCropToFill(true);

@@ -62,7 +62,7 @@ bool CLCHorImageList::InitFromWidget(ui::Widget* widget, const CCPoint& offset) 
 }
 
 bool CLCHorImageList::AddCell(CImageRscInfo* entry, bool viewable) {
-    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    vqDownloadImageNode* node = CreateContentPictureNode();
     const CCSize size(rowHeight * static_cast<float>(entry->width) / static_cast<float>(entry->height), rowHeight);
     if (!node || !node->InitImage(size, entry->rsc, entry->width, entry->height, kPlaceholder))
         return false;

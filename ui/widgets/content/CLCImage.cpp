@@ -119,7 +119,7 @@ void CLCImage::SetImageFile(const char* file) {
 }
 
 vqDownloadImageNode* CLCImage::MakeDownloadNode(const std::string& source, bool intoCacheFile) {
-    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    vqDownloadImageNode* node = CreateContentPictureNode();
     if (!node)
         return nullptr;
     const bool ready = !intoCacheFile || cacheFileName.empty()
@@ -498,7 +498,7 @@ bool CLCImage::BuildContent() {
                        : imageWidth > 0 && imageHeight > 0
                            ? CCSize(cw, imageHeight * cw / imageWidth)
                            : CCSize(cw, cw);
-        vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        vqDownloadImageNode* node = CreateContentPictureNode();
         if (!node || !node->InitImage(shown, path, imageWidth, imageHeight, kPlaceholder))
             return false;
         node->event.SetHandler(this, event_selector(CLCImage::OnBuiltImageEvent), nullptr);

@@ -214,7 +214,7 @@ bool CLCImageList::BuildContent() {
 }
 
 vqDownloadImageNode* CLCImageList::MakePictureNode(CImageRscInfo* entry, const CCSize& size) {
-    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    vqDownloadImageNode* node = CreateContentPictureNode();
     if (!node || !node->InitImage(size, entry->rsc, entry->width, entry->height, kPlaceholder))
         return nullptr;
     node->SetCropToFill(true);

@@ -75,7 +75,7 @@ CCNode* CLCImageTitle::CreateImageNode(float width) {
         }
         return picture;
     }
-    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    vqDownloadImageNode* node = CreateContentPictureNode();
     if (!node)
         return nullptr;
     // A picture of unknown size shows as a square.

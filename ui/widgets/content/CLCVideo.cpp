@@ -443,7 +443,7 @@ bool CLCVideo::BuildContent() {
         frameSprite->setScale(w / frameSprite->getContentSize().width);
         frameLayer->addChild(frameSprite);
     } else if (!coverPath.empty() && coverWidth > 0) {
-        vqDownloadImageNode* cover = GetDownloadImageNodeServices().CreateDownloadImageNode();
+        vqDownloadImageNode* cover = CreateContentPictureNode();
         if (cover) {
             if (!cover->InitImage(CCSize(w, h), coverPath, coverWidth, coverHeight, kPlaceholder))
                 return false;

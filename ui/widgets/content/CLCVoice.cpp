@@ -363,7 +363,7 @@ CCSize CLCVoice::PictureBox(bool listLimit) {
 }
 
 CCNode* CLCVoice::PlacePicture(const CCSize& box, const char* link) {
-    vqDownloadImageNode* node = GetDownloadImageNodeServices().CreateDownloadImageNode();
+    vqDownloadImageNode* node = CreateContentPictureNode();
     if (!node || !node->InitImage(box, imagePath, imageWidth, imageHeight, kPlaceholder))
         return nullptr;
     node->StartTask();

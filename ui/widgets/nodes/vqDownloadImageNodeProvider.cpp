@@ -52,6 +52,10 @@ void vqDownloadPictureNode::SetDeferredStart(bool deferred) {
     m_pNode->lazy = deferred;
 }
 
+void vqDownloadPictureNode::SetOwnContent(bool own) {
+    m_pNode->SetOwnContent(own);
+}
+
 bool vqDownloadPictureNode::StartTask() {
     return m_pNode->StartTask();
 }

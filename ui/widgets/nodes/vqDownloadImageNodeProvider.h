@@ -18,6 +18,7 @@ public:
                            const std::string& cacheFile) override;
     void SetDeferredStart(bool deferred) override;
     void SetCropToFill(bool crop) override;
+    void SetOwnContent(bool own) override;
     bool StartTask() override;
     void SetPictureOpacity(cocos2d::GLubyte opacity) override;
     bool HasArrived() const override;

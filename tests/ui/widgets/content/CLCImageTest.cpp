@@ -337,6 +337,34 @@ TEST_F(ImageControlTest, BadSizesAndLocalPathsFromOutsideContentGiveAPlaceholder
     }
 }
 
+TEST_F(ImageControlTest, PicturesOfTheUsersOwnContentMayShowItsFilesAndOthersNever) {
+    // A picture just picked is a file of this computer until it is uploaded.
+    struct Case {
+        const char* item;
+        vqContentOrigin origin;
+        bool ownFiles;
+    };
+    const Case cases[] = {
+        {R"({"type":20,"rsc":"/home/me/picked.png","w":40,"h":20})", vqContentOrigin::Own, true},
+        {R"({"type":23,"image":"/home/me/picked.png","w":40,"h":20})", vqContentOrigin::Own, true},
+        {R"({"type":20,"rsc":"userdata/a.jpg","w":40,"h":20})", vqContentOrigin::Outside, false},
+        {R"({"type":23,"image":"userdata/a.jpg","w":40,"h":20})", vqContentOrigin::Outside, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const auto item = Parse(c.item);
+        CLCContentOriginScope origin(c.origin);
+        CLCBase* control = CLCBase::CreateFromJson(item.get(), 600);
+        ASSERT_NE(control, nullptr);
+        scene->addChild(control);
+        control->contentWidth = 600;
+        const size_t before = nodes.made.size();
+        ASSERT_TRUE(control->BuildContent());
+        ASSERT_GT(nodes.made.size(), before);
+        EXPECT_EQ(LastNode()->ownContent, c.ownFiles);
+    }
+}
+
 TEST_F(ImageControlTest, AnEditablePictureOffersToAddOneAndTakesAReplacement) {
     UseTextTables(R"({"RscStrings":{"lc_topbutton_reselect":"Replace"}})");
     CLCImage* image = MakeImage();

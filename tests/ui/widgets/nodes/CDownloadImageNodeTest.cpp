@@ -248,4 +248,27 @@ TEST_F(DownloadImageNodeTest, ThePictureNodeOfTheWidgetsReportsArrivalOnceThePic
     EXPECT_EQ(node->GetLocalPath(), app.cacheDir + "pic_e.png");
 }
 
+TEST_F(DownloadImageNodeTest, ThePictureNodeShowsAFileOfThisComputerOnlyForTheUsersOwnContent) {
+    const std::string picked = harness.home().root().string() + "/picked.png";
+    ASSERT_TRUE(vqtest::WriteTestPicture(picked, 30, 10));
+    vqDownloadImageNodeProvider provider;
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own content" : "outside content");
+        vqDownloadImageNode* node = provider.CreateDownloadImageNode();
+        ASSERT_NE(node, nullptr);
+        node->SetOwnContent(own);
+        ASSERT_TRUE(node->InitImage(cocos2d::CCSize(60, 20), picked, 30, 10, cocos2d::ccc3(0, 0, 0)));
+        scene->addChild(node);
+        node->StartTask();
+        if (own) {
+            ASSERT_TRUE(harness.stepUntil([&] { return node->HasArrived(); }));
+            EXPECT_EQ(node->GetLocalPath(), picked);
+        } else {
+            harness.step();
+            EXPECT_FALSE(node->HasArrived());
+            EXPECT_NE(node->GetLocalPath(), picked);
+        }
+    }
+}
+
 }  // namespace
