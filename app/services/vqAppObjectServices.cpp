@@ -16,6 +16,7 @@
 #include "app/uploads/vqAvatarPicture.h"
 #include "app/uploads/vqDownloadDirCopies.h"
 #include "base/vqBase64.h"
+#include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
 #include "engine/core/CCCommon.h"
@@ -34,6 +35,15 @@
 #include <vector>
 
 namespace {
+
+// A picture picked here is copied into the store of files ("imfile") and known by its bare name, which reads
+// as a picture: until a copy stands where that name leads, the picked copy is the one to show and upload.
+std::string pickedCopyOf(const std::string& reference, const CResourceRef& ref) {
+    if (ref.GetType() != "image" || reference.find(':') != std::string::npos || vq_is_absolute_path(reference.c_str()))
+        return std::string();
+    const std::string copy = CResourceRef("imfile", reference.c_str()).GetLocalPath();
+    return vq_file_exists(copy.c_str()) ? copy : std::string();
+}
 
 bool isFullUrl(const std::string& text) {
     return text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
@@ -184,11 +194,16 @@ bool vqAppObjectServices::LocateUpload(const std::string& reference, const std::
     if (ref.IsEmpty())
         return false;
     place->localPath = ref.GetLocalPath();
+    const std::string picked = vq_file_exists(place->localPath.c_str()) ? std::string() : pickedCopyOf(reference, ref);
+    if (!picked.empty())
+        place->localPath = picked;
     if (!typeOverride.empty() && typeOverride != ref.GetType())
         ref = CResourceRef(typeOverride.c_str(), ref.GetId().c_str());
     place->type = ref.GetType();
     place->bucket = ref.GetStorageLocation(&place->key, sizeLevel);
     place->cachePath = ref.GetCachePath(sizeLevel);
+    if (sizeLevel == 0 && !picked.empty() && !vq_file_exists(place->cachePath.c_str()))
+        place->cachePath = picked;
     return true;
 }
 

@@ -153,6 +153,40 @@ TEST(AppObjectServices, CopiesPicturesIntoTheDownloadFolderUnderTheGivenName) {
     EXPECT_EQ(services.GetImageLimit(), 800);
 }
 
+// A picked picture is copied among the files but known by its bare name, which reads as a picture: it is
+// uploaded (and shown) from that copy until a copy stands where the name leads.
+TEST(AppObjectServices, APickedPictureIsUploadedFromItsCopyAmongTheFiles) {
+    vqtest::EngineHarness harness;
+    CDirMng dirs{harness.home().root().string(), "vqstudent"};
+    dirs.Init();
+    vqAppObjectServices services;
+    auto app = std::make_unique<vqtest::TestAppBase>();
+    app->AttachServices(services);
+    const auto picked = harness.home().root() / "photo.JPG";
+    std::ofstream(picked, std::ios::binary) << "picture bytes";
+    std::string name;
+    int size = 0;
+    ASSERT_TRUE(services.DupFileToDownloadDir(picked.string(), &name, &size, "imfile", false));
+    const std::string copy = CResourceRef("imfile", name.c_str()).GetLocalPath();
+
+    vqUploadPlace place;
+    ASSERT_TRUE(services.LocateUpload(name, "", 0, &place));
+    EXPECT_EQ(place.type, "image");
+    EXPECT_EQ(place.localPath, copy);
+    EXPECT_EQ(place.cachePath, copy);
+    ASSERT_TRUE(services.LocateUpload(name, "", 2, &place));
+    EXPECT_EQ(place.cachePath, CResourceRef(name.c_str()).GetCachePath(2)) << "reduced copies stay where the name leads";
+
+    // A reference that names its type, and a copy where the name leads, are taken as they are.
+    const std::string named = CResourceRef(name.c_str()).GetLocalPath();
+    ASSERT_TRUE(services.LocateUpload("image:" + name, "", 0, &place));
+    EXPECT_EQ(place.localPath, named);
+    std::filesystem::create_directories(std::filesystem::path(named).parent_path());
+    std::ofstream(named, std::ios::binary) << "downloaded";
+    ASSERT_TRUE(services.LocateUpload(name, "", 0, &place));
+    EXPECT_EQ(place.localPath, named);
+}
+
 // A tile that waits for a picture the platform delivers later hears the delivery's code once.
 TEST(AppObjectServices, HandsAWaitedReturnBufferToItsWaiter) {
     vqtest::EngineHarness harness;

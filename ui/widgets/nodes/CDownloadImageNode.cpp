@@ -141,8 +141,8 @@ bool CDownloadImageNode::StartTask() {
         return true;
     const std::string path = LocalPathOf(m_strCurrentRef);
     const bool present = !path.empty() && vq_file_exists(path.c_str());
-    if (present && m_bOwnContent && vq_is_absolute_path(m_strCurrentRef.c_str())) {
-        // The user's own file needs no transfer.
+    if (present && m_bOwnContent) {
+        // The user's own file needs no transfer: it may not even be uploaded yet.
         m_nLastState = 2;
         Fire(2, reinterpret_cast<void*>(static_cast<intptr_t>(100)), this);
         return OnTaskDone();

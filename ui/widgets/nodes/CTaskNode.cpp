@@ -300,6 +300,10 @@ std::string CTaskNode::LocalFileOf(const std::string& reference, bool ownContent
         return std::string();
     if (ownContent && vq_is_absolute_path(reference.c_str()))
         return reference;
+    // The user's own pictures may not be uploaded yet: the file that would be uploaded is the one to show.
+    vqUploadPlace upload;
+    if (ownContent && GetAppServices().LocateUpload(reference, "", 0, &upload) && vq_file_exists(upload.localPath.c_str()))
+        return upload.localPath;
     vqDownloadPlace place;
     if (!GetAppServices().LocateDownload(reference, "", 0, &place))
         return std::string();

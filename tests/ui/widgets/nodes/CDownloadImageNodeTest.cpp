@@ -249,24 +249,30 @@ TEST_F(DownloadImageNodeTest, ThePictureNodeOfTheWidgetsReportsArrivalOnceThePic
 }
 
 TEST_F(DownloadImageNodeTest, ThePictureNodeShowsAFileOfThisComputerOnlyForTheUsersOwnContent) {
+    // A picked file named by its path, or by the reference it will be uploaded under.
     const std::string picked = harness.home().root().string() + "/picked.png";
     ASSERT_TRUE(vqtest::WriteTestPicture(picked, 30, 10));
+    app.uploadDir = harness.home().root().string() + "/up/";
+    harness.home().writeFile("up/.keep", "");
+    ASSERT_TRUE(vqtest::WriteTestPicture(app.uploadDir + "pick.png", 30, 10));
     vqDownloadImageNodeProvider provider;
+    for (const auto& [reference, shownFile] :
+         {std::pair{picked, picked}, std::pair{std::string("imfile:pick.png"), app.uploadDir + "pick.png"}})
     for (const bool own : {true, false}) {
-        SCOPED_TRACE(own ? "own content" : "outside content");
+        SCOPED_TRACE(reference + (own ? ", own content" : ", outside content"));
         vqDownloadImageNode* node = provider.CreateDownloadImageNode();
         ASSERT_NE(node, nullptr);
         node->SetOwnContent(own);
-        ASSERT_TRUE(node->InitImage(cocos2d::CCSize(60, 20), picked, 30, 10, cocos2d::ccc3(0, 0, 0)));
+        ASSERT_TRUE(node->InitImage(cocos2d::CCSize(60, 20), reference, 30, 10, cocos2d::ccc3(0, 0, 0)));
         scene->addChild(node);
         node->StartTask();
         if (own) {
             ASSERT_TRUE(harness.stepUntil([&] { return node->HasArrived(); }));
-            EXPECT_EQ(node->GetLocalPath(), picked);
+            EXPECT_EQ(node->GetLocalPath(), shownFile);
         } else {
             harness.step();
             EXPECT_FALSE(node->HasArrived());
-            EXPECT_NE(node->GetLocalPath(), picked);
+            EXPECT_NE(node->GetLocalPath(), shownFile);
         }
     }
 }
