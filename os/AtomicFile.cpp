@@ -42,6 +42,11 @@ void syncFolder(const std::filesystem::path& folder) {
 
 AtomicFile::Result AtomicFile::write(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                                      Replace replace, std::string* error) {
+    return write(path, [bytes](const Put& put) { return put(bytes); }, mode, replace, error);
+}
+
+AtomicFile::Result AtomicFile::write(const std::filesystem::path& path, const std::function<bool(const Put& put)>& fill,
+                                     mode_t mode, Replace replace, std::string* error) {
     const std::filesystem::path folder = path.parent_path();
     const std::string name = std::string(".").append(path.filename().string()).append(".XXXXXX");
     std::string temporary = (folder / name).string();
@@ -50,7 +55,9 @@ AtomicFile::Result AtomicFile::write(const std::filesystem::path& path, std::str
         *error = systemError(path, "cannot create a temporary file");
         return Result::Failed;
     }
-    if (::fchmod(file.get(), mode) != 0 || !writeAll(file.get(), bytes) || ::fsync(file.get()) != 0) {
+    const int fd = file.get();
+    if (::fchmod(fd, mode) != 0 || !fill([fd](std::string_view piece) { return writeAll(fd, piece); }) ||
+        ::fsync(fd) != 0) {
         *error = systemError(path, "cannot write");
         ::unlink(temporary.c_str());
         return Result::Failed;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ public:
     // at the same moment.
     static Result write(const std::filesystem::path& path, std::string_view bytes, mode_t mode,
                         Replace replace, std::string* error);
+    // The same with the bytes handed over piece by piece: fill calls put for each piece and answers false
+    // (or put did) when the file cannot be whole. For files too large to hold in memory.
+    using Put = std::function<bool(std::string_view piece)>;
+    static Result write(const std::filesystem::path& path, const std::function<bool(const Put& put)>& fill,
+                        mode_t mode, Replace replace, std::string* error);
 };
 
 }  // namespace os

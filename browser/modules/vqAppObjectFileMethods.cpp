@@ -28,6 +28,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr const char* kAlbum = "/album";
 constexpr const char* kImageStore = "/res/image";
 constexpr const char* kDataUrl = "data:";
 constexpr const char* kBase64Marker = ";base64,";
+constexpr int64_t kAlbumCopyBlock = 64 * 1024;
 const char* const kStreamKinds[] = {"video", "audio", "data", "subtitle", "attachment"};
 
 constexpr auto answer = &vqModuleParams::Answer;
@@ -101,7 +103,20 @@ vqJson* failedSave(int code) {
 // The picture under the first name the folder holds no file of: "a.png", then "a (2).png", "a (3).png", ...
 // Each name is taken only if it is still free when the file is made, so two saves never share one.
 bool saveUnderFreeName(const std::filesystem::path& folder, const std::filesystem::path& name,
-                       std::string_view bytes) {
+                       const std::string& source) {
+    // Copied piece by piece: a picture may be larger than what is worth holding in memory.
+    auto copyPieces = [&source](const os::AtomicFile::Put& put) {
+        VQFILE* file = vq_fopen(source.c_str(), "rb");
+        if (!file)
+            return false;
+        std::vector<char> block(kAlbumCopyBlock);
+        bool good = true;
+        for (int64_t read = 0; good && (read = vq_fread(block.data(), 1, kAlbumCopyBlock, file)) > 0;)
+            good = put(std::string_view(block.data(), static_cast<size_t>(read)));
+        good = good && vq_ferror(file) == 0;
+        vq_fclose(file);
+        return good;
+    };
     constexpr int kMostCopies = 1000;
     std::string error;
     for (int copy = 1; copy <= kMostCopies; ++copy) {
@@ -109,8 +124,8 @@ bool saveUnderFreeName(const std::filesystem::path& folder, const std::filesyste
             copy == 1 ? name
                       : std::filesystem::path(name.stem().string() + " (" + std::to_string(copy) + ")" +
                                               name.extension().string());
-        const os::AtomicFile::Result written = os::AtomicFile::write(
-            folder / candidate, bytes, 0644, os::AtomicFile::Replace::OnlyIfMissing, &error);
+        const os::AtomicFile::Result written =
+            os::AtomicFile::write(folder / candidate, copyPieces, 0644, os::AtomicFile::Replace::OnlyIfMissing, &error);
         if (written != os::AtomicFile::Result::AlreadyExists)
             return written == os::AtomicFile::Result::Written;
     }
@@ -122,12 +137,7 @@ vqJson* saveToAlbum(const std::string& file) {
     const std::filesystem::path folder = os::UserFolders::pictures();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    int64_t size = 0;
-    char* bytes = vq_read_file(file.c_str(), &size, 0, 1, 0, 0);
-    const bool saved = bytes != nullptr &&
-                       saveUnderFreeName(folder, std::filesystem::path(file).filename(),
-                                         std::string_view(bytes, static_cast<size_t>(size)));
-    std::free(bytes);
+    const bool saved = saveUnderFreeName(folder, std::filesystem::path(file).filename(), file);
     return answer("result", saved ? 0 : 1,
                   GetMsgString(saved ? "@savepicturetophotoalbumsuccess" : "@error_savedocfilefail", ""));
 }
