@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 using namespace cocos2d;
 using namespace cocos2d::ui;
@@ -277,8 +278,15 @@ TEST_P(CommonSceneLayout, HoldsEveryWidgetTheCommonScreenLooksUp) {
         EXPECT_LE(box.getMaxX(), bar.size.width) << name;
         EXPECT_GE(box.getMinY(), 0) << name;
         EXPECT_LE(box.getMaxY(), bar.size.height) << name;
-        EXPECT_STRNE(button->getTitleText(), "") << name;
+        if (std::string_view(name) != "back") {
+            EXPECT_STRNE(button->getTitleText(), "") << name;
+        }
     }
+    // The back button is the back arrow alone, as on the drawn title bar: no text over it.
+    auto* back = dynamic_cast<Button*>(top->getChildByName("back"));
+    EXPECT_STREQ(back->getTitleText(), "");
+    EXPECT_STREQ(back->getNormalFileName(), "images/ico/back.png");
+    EXPECT_STREQ(back->shownState(), "normal");
     auto* title = dynamic_cast<Label*>(top->getChildByName("title"));
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isTouchEnabled());
