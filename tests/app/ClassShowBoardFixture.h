@@ -68,6 +68,9 @@ protected:
         ASSERT_TRUE(launched);
         ASSERT_EQ(app.GetLoginUserDir().find(harness.home().root().string()), 0u) << app.GetLoginUserDir();
     }
+    // The fake API stops before any fixture's members go: its handlers read the state the derived
+    // fixtures script, and a request a test leaves behind may still be answered on the server's thread.
+    void TearDown() override { api.stop(); }
 
     // The home page is up: cards and faces go to it.
     void showHome() {

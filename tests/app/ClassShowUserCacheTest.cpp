@@ -394,8 +394,6 @@ protected:
             return reply;
         });
     }
-    // A face request the test left behind may still be answered: the server stops before the pictures go.
-    ~ClassShowFaceSync() override { api.stop(); }
     void addFace(int signId, const std::string& face, std::vector<vqtest::CannedReply> replies,
                  const std::string& extra = "") {
         std::lock_guard<std::mutex> lock(mutex);
