@@ -281,7 +281,7 @@ void CUsersCell::ApplyPreselection() {
 
 void CUsersCell::SyncStateFromUsers() {
     const int count = CheckedCount();
-    const int total = IndexOfUser(0) < 0 ? static_cast<int>(users.size()) : IndexOfUser(0);
+    const int total = UserCount();
     state = count == 0 ? kNone : count == total ? kAll : kPartial;
     checked = state != kNone;
 }
@@ -331,6 +331,11 @@ void CUsersCell::ToggleUserAt(int index) {
     SyncStateFromUsers();
     if (parent)
         parent->RecountAndNotifyParent();
+}
+
+int CUsersCell::UserCount() const {
+    const int end = IndexOfUser(0);
+    return end < 0 ? static_cast<int>(users.size()) : end;
 }
 
 int CUsersCell::CheckedCount() const {

@@ -116,6 +116,8 @@ public:
     // A tap on one user: flips it and recounts its node.
     void ToggleUserAt(int index);
     int CheckedCount() const;
+    // The users of the row (an id 0 ends it).
+    int UserCount() const;
     // The row's own state follows its users, so that a plain parent recounts right.
     void SyncStateFromUsers();
 

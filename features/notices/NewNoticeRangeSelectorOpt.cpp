@@ -223,11 +223,6 @@ void NewNoticeRangeSelectorOpt::Start(const SelectorRange& range) {
     }
     changedLists = 0;
     RebuildChips();
-    // A centre school's pages wait for the school record.
-    for (int i : {3, 4}) {
-        if (dynamic_cast<CAreaStudentCellSchool*>(GetRoot(i)) && GetRoot(i)->HasLoadingChild())
-            StartLoading(GetRoot(i));
-    }
 }
 
 void NewNoticeRangeSelectorOpt::BuildRoots() {
@@ -254,7 +249,7 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
     } else if (school > 0) {
         mode = kSchoolMode;
         SetRoot(0, CSchoolCell::create(this, school, true));
-        SetRoot(1, CAreaSchool::create(this, nullptr, school, "", true));
+        SetRoot(1, CCellItemSchool::create(this, school));
     }
     std::vector<int> zones;
     for (const vqSessionUserServices::ClassZone& zoneRecord : GetSessionUserServices().GetZones()) {
@@ -367,6 +362,11 @@ void NewNoticeRangeSelectorOpt::ShowPage(int page) {
         list->listView->spacing = 0;
         listParent->addChild(list);
         pageLists[page] = list;
+        // A title item that waits for its children loads them as soon as its page shows it.
+        for (CCellData* root : pageRoots[page]) {
+            if (dynamic_cast<CCellTitle*>(root) && root->HasLoadingChild())
+                StartLoading(root);
+        }
     }
     for (int i = 0; i < kPages; ++i) {
         if (pageLists[i])
@@ -517,12 +517,12 @@ void NewNoticeRangeSelectorOpt::AppendRows(CLCListView* list, CCellData* node) {
         if (row)
             list->listView->AddNode(row);
     }
-    // A title's nodes show whether it is open or not.
-    if (!node->IsExpanded() && !dynamic_cast<CCellTitle*>(node))
-        return;
-    for (CCellData* child : node->Children())
-        AppendRows(list, child);
-    if (node->splitRow) {
+    // The rows linked to a collapsed node are hidden; the nodes a title item makes are roots and always show.
+    for (CCellData* child : node->Children()) {
+        if (node->IsExpanded() || child->parent != node)
+            AppendRows(list, child);
+    }
+    if (node->splitRow && node->IsExpanded()) {
         if (CLCBase* split = CLCBase::Clone(templates[6]))
             list->listView->AddNode(split);
     }
@@ -550,7 +550,8 @@ std::string NewNoticeRangeSelectorOpt::NameOf(CCellData* node) const {
         return GetRscString("@cmn_grp_sel_myedu", "");
     std::string title = node->GetTitle();
     const bool zoneNode = dynamic_cast<CZoneCell*>(node) || dynamic_cast<CSchoolCell*>(node) ||
-                          dynamic_cast<CClassCell*>(node) || dynamic_cast<CAreaSchool*>(node);
+                          dynamic_cast<CClassCell*>(node) || dynamic_cast<CAreaSchool*>(node) ||
+                          dynamic_cast<CCellItemSchool*>(node);
     if (title.empty() && zoneNode)
         title = GetNoticeDisplayName(node->id, true);
     return title;
@@ -562,7 +563,8 @@ CLCBase* NewNoticeRangeSelectorOpt::MakeNodeRow(CCellData* node) {
         return nullptr;
     row->setUserData(node);
     row->Build();
-    const bool title = dynamic_cast<CCellTitle*>(node) != nullptr;
+    // The school's teachers are the one title item that is checked and opened itself.
+    const bool title = dynamic_cast<CCellTitle*>(node) && !dynamic_cast<CCellItemSchool*>(node);
     if (auto* label = Find<CLCText>(row, "Label_108")) {
         label->SetText(NameOf(node).c_str());
         label->SetTextColor(node->IsChecked() ? checkedColour : uncheckedColour);

@@ -653,6 +653,75 @@ void CCellItemZone::BuildChildren() {
         AddChild(CZoneCell::create(selector, zoneId, listsUsers), false);
 }
 
+CCellItemSchool* CCellItemSchool::create(CRangeSelection* owner, int schoolId) {
+    auto* node = new CCellItemSchool();
+    node->Init(owner, schoolId, kUsers | kZones);
+    node->teacherMode = true;
+    return Made(node);
+}
+
+void CCellItemSchool::BuildChildren() {
+    RemoveChildren();
+    if (!selector || !selector->LoadSchoolTeachers(id) || !TryFillChildren())
+        AddChild(CLoadingCell::create(selector, this));
+}
+
+void CCellItemSchool::RequestChildren() {
+    if (selector)
+        selector->LoadSchoolTeachers(id);
+}
+
+bool CCellItemSchool::TryFillChildren() {
+    const std::vector<CSelectorItem>* teachers =
+        selector ? selector->FindCached(CRangeSelection::kSchoolTeachers, id) : nullptr;
+    if (!teachers)
+        return false;
+    BuildUserRows(this, IdsOf(*teachers), false);
+    if (state == kAll)
+        ApplyCheckState();
+    return true;
+}
+
+// Over the teachers: all checked (also none listed) 1, some 2, none 0.
+int CCellItemSchool::ComputeStateFromChildren() const {
+    int total = 0;
+    for (const CCellData* child : children) {
+        if (auto* row = dynamic_cast<const CUsersCell*>(child))
+            total += row->UserCount();
+    }
+    const int count = CountCheckedUsers(this);
+    return count == total ? kAll : count == 0 ? kNone : kPartial;
+}
+
+void CCellItemSchool::CollectZones(IdSet& zones) {
+    if (state == kAll)
+        zones.insert(id);
+    else
+        CCellData::CollectZones(zones);
+}
+
+void CCellItemSchool::CollectUsersAndZones(IdSet& users, IdSet& zones) {
+    if (state == kAll)
+        zones.insert(id);
+    else
+        CCellData::CollectUsersAndZones(users, zones);
+}
+
+// The school's chip takes the item's mark off.
+void CCellItemSchool::UncheckZone(int zoneId) {
+    if (state == kAll && zoneId == id)
+        Uncheck();
+    else
+        CCellData::UncheckZone(zoneId);
+}
+
+void CCellItemSchool::ApplyPreselection() {
+    if (selector && TakePreset(selector->presetZones[0], id))
+        CheckFully();
+    else
+        CCellData::ApplyPreselection();
+}
+
 CAreaStudentCellSchool* CAreaStudentCellSchool::create(CRangeSelection* owner, CSchoolInfo* school,
                                                        bool teacherMode) {
     auto* node = new CAreaStudentCellSchool();

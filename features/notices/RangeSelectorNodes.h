@@ -221,6 +221,23 @@ public:
     bool listsUsers = false;
 };
 
+// The title item of the teachers of the user's school: their user rows, asked for as soon as its row is made,
+// have the item as parent, so they hide while it is collapsed. Fully checked it stands for the whole school's
+// teachers.
+class CCellItemSchool : public CCellTitle {
+public:
+    static CCellItemSchool* create(CRangeSelection* owner, int schoolId);
+
+    void BuildChildren() override;
+    void RequestChildren() override;
+    bool TryFillChildren() override;
+    int ComputeStateFromChildren() const override;
+    void CollectZones(IdSet& zones) override;
+    void CollectUsersAndZones(IdSet& users, IdSet& zones) override;
+    void UncheckZone(int zoneId) override;
+    void ApplyPreselection() override;
+};
+
 // The title item of a centre school's page: the school and the schools below it, each with its classes
 // or, in teacher mode, its teachers; they are made once the school record has loaded.
 class CAreaStudentCellSchool : public CCellTitle {

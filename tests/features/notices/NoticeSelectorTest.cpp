@@ -145,10 +145,12 @@ TEST_F(NoticeSelector, ACheckOnTheTeacherPageWhileClassesAreCheckedIsRefusedAndC
     ASSERT_NE(selector, nullptr);
     click(selector->GetTab(1));
     ASSERT_EQ(selector->GetCurrentPage(), 1);
-    auto* teachers = firstRow<CAreaSchool>(selector);
+    auto* teachers = firstRow<CCellItemSchool>(selector);
     ASSERT_NE(teachers, nullptr);
     expand(selector, teachers);
-    EXPECT_EQ(teachers->totalCount, 2) << "the signed-in teacher is not listed";
+    CUsersCell* listed = firstRow<CUsersCell>(selector);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->UserCount(), 2) << "the signed-in teacher is not listed";
     check(selector, teachers);
     EXPECT_EQ(teachers->state, CCellData::kNone);
     EXPECT_FALSE(dialogs.boxes.empty());
@@ -226,7 +228,7 @@ TEST_F(NoticeSelector, TheSchoolsTeachersAreSortedAndSearchedByNameLoginOrInitia
     click(selector->GetTab(1));
     ASSERT_NE(selector->GetSearchRow(), nullptr);
     EXPECT_TRUE(selector->GetSearchRow()->isVisible());
-    auto* teachers = firstRow<CAreaSchool>(selector);
+    auto* teachers = firstRow<CCellItemSchool>(selector);
     ASSERT_NE(teachers, nullptr);
     expand(selector, teachers);
     auto results = [&] {

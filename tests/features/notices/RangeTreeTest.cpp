@@ -407,6 +407,60 @@ TEST_F(RangeTree, ACountyLoadsItsSchoolsOnceAndAnEmptyOneSaysSoEachTime) {
                                         "@range_select_no_schoolEast"}));
 }
 
+// The school's teachers item on the teacher page: its teacher rows hang below it and hide while it is closed;
+// all of them checked stand for the school's teachers as a whole, some of them for themselves.
+TEST_F(RangeTree, TheSchoolsTeachersItemSendsTheWholeSchoolOnlyWhenEveryTeacherIsChecked) {
+    CCellItemSchool* item = CCellItemSchool::create(&selection, 40);
+    selection.SetRoot(1, item);
+    // The class page's school node makes the id known as a school.
+    selection.SetRoot(0, CSchoolCell::create(&selection, 40, true));
+    selection.group = 0;
+    item->BuildChildren();
+    EXPECT_TRUE(item->HasLoadingChild());
+    EXPECT_EQ(selection.sent, (std::vector<std::pair<CRangeSelection::Load, int>>{{CRangeSelection::kSchoolTeachers, 40}}));
+    item->RequestChildren();
+    EXPECT_EQ(selection.sent.size(), 1u) << "a pending look-up is not sent again";
+    selection.answer(CRangeSelection::kSchoolTeachers, 40, {{3, 7, "Wang"}, {3, kMe, "Me"}, {3, 8, "Zhao"}, {3, 9, "Li"}});
+    ASSERT_TRUE(item->TryFillChildren());
+    EXPECT_EQ(rowSizes(item), (std::vector<int>{3}));
+    CUsersCell* row = rowAt(item, 0);
+    EXPECT_TRUE(row->IsRowHidden()) << "closed, the item hides its teachers";
+    item->SetExpanded(true);
+    EXPECT_FALSE(row->IsRowHidden());
+    auto tapUser = [&](int index) {
+        row->ToggleUserAt(index);
+        selection.ToggleSelection(row->GetKindFlags());
+    };
+    tapUser(0);
+    tapUser(1);
+    EXPECT_EQ(item->state, CCellData::kPartial);
+    EXPECT_EQ(ids(selection.BuildResult().lists[SelectorRange::kUsers]), (std::vector<int>{7, 8}));
+    tapUser(2);
+    EXPECT_EQ(item->state, CCellData::kAll);
+    SelectorRange result = selection.BuildResult();
+    EXPECT_TRUE(result.lists[SelectorRange::kUsers].empty());
+    EXPECT_EQ(ids(result.lists[SelectorRange::kTeacherSchools]), (std::vector<int>{40}));
+
+    // The school's chip takes the marks off the item and its teachers.
+    EXPECT_TRUE(selection.RemoveChip(CRangeSelection::kZoneChip, 40, 0));
+    EXPECT_EQ(item->state, CCellData::kNone);
+    EXPECT_EQ(row->CheckedCount(), 0);
+    EXPECT_TRUE(selection.BuildResult().IsEmpty());
+
+    // Handed in as the teachers of the school, the item opens checked, and so do its teachers.
+    SelectorRange range;
+    range.lists[SelectorRange::kTeacherSchools] = {40};
+    RecordingSelection reopened;
+    reopened.Preset(range);
+    CCellItemSchool* again = CCellItemSchool::create(&reopened, 40);
+    reopened.answer(CRangeSelection::kSchoolTeachers, 40, {{3, 7, "Wang"}});
+    again->BuildChildren();
+    EXPECT_FALSE(again->HasLoadingChild()) << "teachers known already are listed at once";
+    again->ApplyPreselection();
+    EXPECT_EQ(again->state, CCellData::kAll);
+    EXPECT_TRUE(rowAt(again, 0)->IsUserChecked(7));
+}
+
 TEST_F(RangeTree, ClearingUnchecksEveryNodeAndUser) {
     CZoneCell* zone = zoneWithMembers(70, {1, 2});
     zone->ToggleCheck();
