@@ -85,6 +85,9 @@ public:
     virtual void ShowEmptyNotice(const char* /*key*/, const std::string& /*name*/) {}
     // Sends the look-up; the reply is handed to Complete.
     virtual void SendLoad(Load /*load*/, int /*id*/, const CAreaInfo* /*area*/) {}
+    // Completes the members look-up of a zone from what its record keeps already; false when it keeps
+    // none yet.
+    virtual bool TakeCachedZoneMembers(int /*zoneId*/) { return false; }
 
     int currentUser = 0;
     int group = -1;

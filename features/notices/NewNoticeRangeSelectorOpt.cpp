@@ -3,6 +3,7 @@
 #include "app/AppDelegateBase.h"
 #include "app/areas/CAreaInfo.h"
 #include "app/zones/CGroupInfo.h"
+#include "app/zones/CGroupUserInfo.h"
 #include "app/school/CSchoolInfo.h"
 #include "app/services/vqSessionDataServices.h"
 #include "base/vqJson.h"
@@ -54,6 +55,8 @@ constexpr const char* kTemplates[] = {"Button_m1",       "Panel_m2",   "Panel_m3
                                       "Panel_m5",        "Panel_mk02", "Panel_fengge", "Panel_prompt",
                                       "Panel_check_all", "Panel_mk04"};
 constexpr int kTeacherPage = 1;
+// The notices app lists the members of the user's zones, so that single members can be picked.
+constexpr bool kListsZoneMembers = true;
 
 void* IdData(int id) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(id));
@@ -257,7 +260,7 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
             zones.push_back(zoneRecord.id);
     }
     if (!zones.empty())
-        SetRoot(2, CCellItemZone::create(this, zones, false));
+        SetRoot(2, CCellItemZone::create(this, zones, kListsZoneMembers));
 }
 
 // A school's own page lists its schools and classes already.
@@ -862,8 +865,7 @@ void NewNoticeRangeSelectorOpt::SendLoad(Load load, int id, const CAreaInfo* are
             form = true;
             break;
         case kZoneMembers:
-            // Zones list no members here: their look-up is complete and empty.
-            Complete(load, id);
+            ReadZoneMembers(id);
             return;
     }
     RequestBuilder* request = RequestBuilder::Create(path);
@@ -886,6 +888,39 @@ void NewNoticeRangeSelectorOpt::SendLoad(Load load, int id, const CAreaInfo* are
         request->SendForm();
     else
         request->SendGet();
+}
+
+// The zone's record reads its members from the platform and keeps them; a zone the user no longer has
+// lists nobody.
+void NewNoticeRangeSelectorOpt::ReadZoneMembers(int zoneId) {
+    CGroupInfo* zone = GetSessionDataServices().FindZone(zoneId);
+    if (!zone)
+        Complete(kZoneMembers, zoneId);
+    else if (!zone->ReadMembers(this, static_cast<SEL_vqCallBack>(&NewNoticeRangeSelectorOpt::OnZoneMembersRead),
+                                zoneId, 1, false, true))
+        zoneReadsElsewhere.insert(zoneId);
+}
+
+// A failed read lists nobody, as a failed look-up does.
+void NewNoticeRangeSelectorOpt::OnZoneMembersRead(int result, int zoneId) {
+    if (result != 0 || !TakeCachedZoneMembers(zoneId))
+        Complete(kZoneMembers, zoneId);
+}
+
+bool NewNoticeRangeSelectorOpt::TakeCachedZoneMembers(int zoneId) {
+    CGroupInfo* zone = GetSessionDataServices().FindZone(zoneId);
+    if (!zone || !zone->LoadMembersFromCache()) {
+        // The other reader's read ended without the members: this selector asks itself.
+        if (zone && !zone->MembersReading() && zoneReadsElsewhere.erase(zoneId))
+            ReadZoneMembers(zoneId);
+        return false;
+    }
+    zoneReadsElsewhere.erase(zoneId);
+    CacheEntry& entry = Complete(kZoneMembers, zoneId);
+    entry.items.clear();
+    for (const CGroupUserInfo* member : zone->Members())
+        entry.items.push_back({0, member->m_nUserId, member->m_strUserName});
+    return true;
 }
 
 void NewNoticeRangeSelectorOpt::OnAreaSchoolsReply(int status, vqHttpResponse* response, void* userData) {

@@ -57,6 +57,7 @@ public:
     void OnSelectionChanged() override;
     void ShowEmptyNotice(const char* key, const std::string& name) override;
     void SendLoad(Load load, int id, const CAreaInfo* area) override;
+    bool TakeCachedZoneMembers(int zoneId) override;
 
     int GetMode() const { return mode; }
     int GetCurrentPage() const { return currentPage; }
@@ -112,6 +113,8 @@ private:
     void OnZoneClassesReply(int status, vqHttpResponse* response, void* userData);
     void OnEduMembersReply(int status, vqHttpResponse* response, void* userData);
     void OnSchoolTeachersReply(int status, vqHttpResponse* response, void* userData);
+    void ReadZoneMembers(int zoneId);
+    void OnZoneMembersRead(int result, int zoneId);
 
     CNoticeEditNew* owner = nullptr;  // retained while open
     LCSlideLayer* slideLayer = nullptr;
@@ -136,6 +139,8 @@ private:
     float chipStep = 0;
     int chipsPerRow = 1;
     std::set<CCellData*> loading;
+    // Zones whose members another reader was reading when they were asked for.
+    std::set<int> zoneReadsElsewhere;
     cocos2d::ccColor3B checkedColour = {0, 158, 150};
     cocos2d::ccColor3B uncheckedColour = {33, 33, 33};
 };

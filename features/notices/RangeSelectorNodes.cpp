@@ -82,6 +82,8 @@ void CZoneCell::RequestChildren() {
 bool CZoneCell::TryFillChildren() {
     const std::vector<CSelectorItem>* members =
         selector ? selector->FindCached(CRangeSelection::kZoneMembers, id) : nullptr;
+    if (!members && selector && selector->TakeCachedZoneMembers(id))
+        members = selector->FindCached(CRangeSelection::kZoneMembers, id);
     if (!members)
         return false;
     totalCount = BuildUserRows(this, IdsOf(*members), false);
@@ -647,10 +649,15 @@ CCellItemZone* CCellItemZone::create(CRangeSelection* owner, const std::vector<i
     return Made(node);
 }
 
+// Zones whose members are kept already list them at once; the others load them when first opened.
 void CCellItemZone::BuildChildren() {
     RemoveChildren();
-    for (int zoneId : zoneIds)
-        AddChild(CZoneCell::create(selector, zoneId, listsUsers), false);
+    for (int zoneId : zoneIds) {
+        CZoneCell* zone = CZoneCell::create(selector, zoneId, listsUsers);
+        AddChild(zone, false);
+        if (listsUsers)
+            zone->TryFillChildren();
+    }
 }
 
 CCellItemSchool* CCellItemSchool::create(CRangeSelection* owner, int schoolId) {

@@ -1,4 +1,8 @@
+#include "app/AppDelegateBase.h"
 #include "app/school/CSchoolInfo.h"
+#include "app/server/vqApiSvr.h"
+#include "app/zones/CGroupInfo.h"
+#include "app/zones/vqSessionStoreHost.h"
 #include "app/userlists/vqRunningSession.h"
 #include "base/vqJson.h"
 #include "features/notices/CCellData.h"
@@ -6,6 +10,7 @@
 #include "features/notices/NewNoticeRangeSelectorOpt.h"
 #include "features/notices/RangeSelectorNodes.h"
 #include "testing/RecordingSessionUser.h"
+#include "testing/TempHome.h"
 #include "tests/features/notices/NoticeScreens.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -15,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +204,68 @@ TEST_F(NoticeSelector, ASchoolsGroupsPageLeavesOutTheClassesAndSchoolsItsOwnPage
             listed.push_back(node->id);
     }
     EXPECT_EQ(listed, std::vector<int>{602});
+}
+
+// A group on the zone page lists its members, read by the zone's record when the group is first opened;
+// one member picked goes as a single user, the whole group as the group.
+TEST_F(NoticeSelector, AGroupListsItsMembersWhenOpenedAndOneOfThemIsPickedAlone) {
+    TempHome groups;
+    vqSessionStoreHost host;
+    host.apiClient = []() -> CVQHttpClient* {
+        AppDelegateBase* running = GetAppDelegateBase();
+        return running ? running->GetApiSvr()->GetApiSocket() : nullptr;
+    };
+    host.groupFolder = [&] { return groups.dataRoot().string() + "/"; };
+    auto* chess = new CGroupInfo(std::make_shared<const vqSessionStoreHost>(std::move(host)));
+    chess->m_nZoneId = 602;
+    chess->m_nModeForm = 320;
+    session.zones[602] = chess;
+    user.zones = {{602, "Chess club"}};
+    names.names[{7, false}] = "Wang";
+    reply("GET", "/rest/zone/602/all",
+          R"({"result":0,"zm":[{"user_id":7,"uname":"Wang"},{"user_id":1001,"uname":"Me"},)"
+          R"({"user_id":8,"uname":"Zhao"}]})");
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    click(selector->GetTab(2));
+    auto* zone = firstRow<CZoneCell>(selector, 602);
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->GetKindFlags(), CCellData::kUsers | CCellData::kZones);
+    EXPECT_TRUE(requestsTo("/rest/zone/602/all").empty()) << "members are read when the group opens";
+    expand(selector, zone);
+    EXPECT_EQ(requestsTo("/rest/zone/602/all").size(), 1u);
+    CUsersCell* members = firstRow<CUsersCell>(selector);
+    ASSERT_NE(members, nullptr);
+    EXPECT_EQ(members->UserCount(), 2) << "the signed-in user is not listed";
+    EXPECT_EQ(text(rowOf(selector, zone), "Label_182"), "0/2");
+    CLCBase* row = rowOf(selector, members);
+    ASSERT_NE(row, nullptr);
+    click(dynamic_cast<CLCBase*>(row->FindByName("CheckBox_171")));
+    EXPECT_EQ(zone->state, CCellData::kPartial);
+    EXPECT_EQ(chipNames(selector), std::vector<std::string>{"Wang"});
+    SelectorRange result = selector->BuildResult();
+    EXPECT_EQ(result.lists[SelectorRange::kUsers], std::vector<int32_t>{7});
+    EXPECT_TRUE(result.lists[SelectorRange::kOtherZones].empty());
+    check(selector, zone);
+    result = selector->BuildResult();
+    EXPECT_TRUE(result.lists[SelectorRange::kUsers].empty());
+    EXPECT_EQ(result.lists[SelectorRange::kOtherZones], std::vector<int32_t>{602});
+}
+
+// A group whose members cannot be read lists nobody and can still be picked as a whole.
+TEST_F(NoticeSelector, AGroupWhoseMembersCannotBeReadListsNobody) {
+    session.addZone(602, 320, 0);
+    user.zones = {{602, "Chess club"}};
+    NewNoticeRangeSelectorOpt* selector = open();
+    ASSERT_NE(selector, nullptr);
+    click(selector->GetTab(2));
+    auto* zone = firstRow<CZoneCell>(selector, 602);
+    ASSERT_NE(zone, nullptr);
+    expand(selector, zone);
+    EXPECT_EQ(firstRow<CUsersCell>(selector), nullptr);
+    EXPECT_FALSE(dialogs.waitingShown);
+    check(selector, zone);
+    EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kOtherZones], std::vector<int32_t>{602});
 }
 
 TEST_F(NoticeSelector, OpeningANodeAgainWhileItLoadsAsksOnceAndListsItsGradesOnce) {
