@@ -231,6 +231,8 @@ CUsersCell* CUsersCell::create(CRangeSelection* owner, CCellData* node, const st
     if (node) {
         row->parent = node;
         row->kindFlags = node->parent && (node->parent->GetKindFlags() & kAreas) ? 14 : 6;
+        // The members of a bureau area decide whether its code is still whole.
+        row->kindFlags |= node->GetKindFlags() & kEduAreas;
     }
     for (int userId : ids)
         row->users.push_back({userId, false});

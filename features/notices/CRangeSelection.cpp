@@ -143,9 +143,6 @@ void CRangeSelection::ToggleSelection(int kindFlags) {
         checkedCodes.clear();
         if (roots[5])
             roots[5]->CollectEduAreas(checkedCodes);
-        KeepPending();
-        SyncLists(kindFlags);
-        return;
     }
     if (users)
         checkedUsers.clear();

@@ -539,8 +539,12 @@ CEduCell::~CEduCell() {
         area->release();
 }
 
+int CEduCell::AreaId() const {
+    return area ? area->m_nId : 0;
+}
+
 int CEduCell::Code() const {
-    return level * kLevelBase + (isRoot || !area ? 0 : area->m_nId);
+    return level * kLevelBase + (isRoot ? 0 : AreaId());
 }
 
 std::string CEduCell::GetTitle() const {
@@ -552,20 +556,48 @@ std::string CEduCell::GetTitle() const {
 }
 
 void CEduCell::BuildSubtree() {
-    if (!area || area->m_nLevel >= level)
+    if (!area)
         return;
-    for (CAreaInfo* sub : area->Children()) {
+    for (CAreaInfo* sub : area->m_nLevel < level ? area->Children() : std::vector<CAreaInfo*>()) {
         if (!sub || sub->m_nLevel <= area->m_nLevel || sub->m_bDirectlyAdministered)
             continue;
         CEduCell* made = CEduCell::create(selector, sub, level, depthIndex + 1);
         AddChild(made);
         made->BuildSubtree();
     }
+    if (children.empty())
+        AddChild(CLoadingCell::create(selector, this));
+}
+
+void CEduCell::RequestChildren() {
+    if (selector)
+        selector->LoadEduMembers(AreaId());
+}
+
+bool CEduCell::TryFillChildren() {
+    const std::vector<CSelectorItem>* members =
+        selector ? selector->FindCached(CRangeSelection::kEduMembers, AreaId()) : nullptr;
+    if (!members)
+        return false;
+    BuildUserRows(this, IdsOf(*members), false);
+    if (state == kAll)
+        ApplyCheckState();
+    return true;
+}
+
+void CEduCell::CollectUsers(IdSet& users) {
+    if (state == kPartial)
+        CCellData::CollectUsers(users);
+}
+
+void CEduCell::CollectUsersAndZones(IdSet& users, IdSet& zones) {
+    if (state == kPartial)
+        CCellData::CollectUsersAndZones(users, zones);
 }
 
 void CEduCell::CollectAreas(IdSet& areas) {
     if (state == kAll)
-        areas.insert(isRoot ? level : (area ? area->m_nId : 0));
+        areas.insert(isRoot ? level : AreaId());
     else
         CCellData::CollectAreas(areas);
 }
@@ -579,7 +611,7 @@ void CEduCell::CollectEduAreas(IdSet& codes) {
 
 void CEduCell::CollectZonesAndAreas(IdSet& zones, IdSet& areas) {
     if (state == kAll)
-        areas.insert(area ? area->m_nId : 0);
+        areas.insert(AreaId());
     else
         CCellData::CollectZonesAndAreas(zones, areas);
 }

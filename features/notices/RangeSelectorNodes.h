@@ -162,7 +162,9 @@ public:
 };
 
 // One area of a bureau's region at one level (1 province, 2 city, 3 county); a root stands for the whole
-// level. A region's code is 1000000 x level + area id, a root's the bare 1000000 x level.
+// level. A region's code is 1000000 x level + area id, a root's the bare 1000000 x level. An area at the
+// bottom of its level lists the members of its bureau when first opened: fully checked the region's code
+// stands for them, partly checked the members checked go as single users.
 class CEduCell : public CCellData {
 public:
     static constexpr int kLevelBase = 1000000;
@@ -170,19 +172,22 @@ public:
     ~CEduCell() override;
 
     std::string GetTitle() const override;
-    void CollectUsers(IdSet&) override {}
+    void RequestChildren() override;
+    bool TryFillChildren() override;
+    void CollectUsers(IdSet& users) override;
     void CollectZones(IdSet&) override {}
     void CollectAreas(IdSet& areas) override;
     void CollectEduAreas(IdSet& codes) override;
-    void CollectUsersAndZones(IdSet&, IdSet&) override {}
+    void CollectUsersAndZones(IdSet& users, IdSet& zones) override;
     void CollectZonesAndAreas(IdSet& zones, IdSet& areas) override;
-    void UncheckUser(int) override {}
     void UncheckZone(int) override {}
     void UncheckArea(int) override {}
     void UncheckEduArea(int code) override;
     void ApplyPreselection() override;
     int Code() const;
-    // The sub-areas below this one down to its level, each a node with its own subtree.
+    int AreaId() const;
+    // The sub-areas below this one down to its level, each a node with its own subtree; an area without
+    // them waits for its members.
     void BuildSubtree();
 
     CAreaInfo* area = nullptr;  // retained

@@ -387,6 +387,65 @@ TEST_F(RangeTree, ABureauOfAProvinceHasThreeLevelsAndTheCityRootSelectsTheWholeC
     province->release();
 }
 
+// The members of a county's bureau, below the county on the bureau page: some checked go as single users,
+// all checked as the county's code, which goes again when one of them is taken off.
+TEST_F(RangeTree, ACountysBureauMembersGoAsUsersUntilAllOfThemMakeTheCountysCode) {
+    auto area = [](int id, int level) {
+        auto* made = new CAreaInfo();
+        made->m_nId = id;
+        made->m_nLevel = level;
+        return made;
+    };
+    CAreaInfo* city = area(1101, 2);
+    for (int county : {110101, 110102}) {
+        CAreaInfo* made = area(county, 3);
+        city->AddChild(made);
+        made->release();
+    }
+    CCellItemEdu* item = CCellItemEdu::create(&selection, city);
+    item->BuildChildren();
+    selection.SetRoot(5, item);
+    selection.group = 3;
+    CCellData* countyRoot = item->Children()[1];
+    CCellData* east = countyRoot->Children()[0]->Children()[0];
+    ASSERT_TRUE(east->HasLoadingChild()) << "an area at the bottom of its level waits for its members";
+    EXPECT_TRUE(countyRoot->Children()[0]->Children()[1]->HasLoadingChild());
+    EXPECT_FALSE(countyRoot->Children()[0]->HasLoadingChild()) << "the city lists its counties there";
+    EXPECT_TRUE(item->Children()[0]->Children()[0]->HasLoadingChild()) << "the city at the city level";
+    east->RequestChildren();
+    EXPECT_EQ(selection.sent, (std::vector<std::pair<CRangeSelection::Load, int>>{{CRangeSelection::kEduMembers, 110101}}));
+    EXPECT_FALSE(east->TryFillChildren());
+    selection.answer(CRangeSelection::kEduMembers, 110101, {{1, 7, "Wang"}, {1, kMe, "Me"}, {2, 8, "Zhao"}});
+    ASSERT_TRUE(east->TryFillChildren());
+    EXPECT_EQ(rowSizes(east), (std::vector<int>{2}));
+    CUsersCell* row = rowAt(east, 0);
+    auto tapUser = [&](int index) {
+        row->ToggleUserAt(index);
+        selection.ToggleSelection(row->GetKindFlags());
+    };
+    tapUser(0);
+    EXPECT_EQ(east->state, CCellData::kPartial);
+    SelectorRange result = selection.BuildResult();
+    EXPECT_EQ(ids(result.lists[SelectorRange::kUsers]), (std::vector<int>{7}));
+    EXPECT_TRUE(result.lists[SelectorRange::kEduCodes].empty());
+    tapUser(1);
+    result = selection.BuildResult();
+    EXPECT_TRUE(result.lists[SelectorRange::kUsers].empty());
+    EXPECT_EQ(ids(result.lists[SelectorRange::kEduCodes]), (std::vector<int>{3110101}));
+    tapUser(1);
+    result = selection.BuildResult();
+    EXPECT_EQ(ids(result.lists[SelectorRange::kUsers]), (std::vector<int>{7}));
+    EXPECT_TRUE(result.lists[SelectorRange::kEduCodes].empty()) << "the county is no longer whole";
+
+    // A member's chip takes the member's mark off in the tree too.
+    EXPECT_TRUE(selection.RemoveChip(CRangeSelection::kUserChip, 7, -1));
+    EXPECT_FALSE(row->IsUserChecked(7));
+    EXPECT_EQ(east->state, CCellData::kNone);
+    tapUser(1);
+    EXPECT_EQ(ids(selection.BuildResult().lists[SelectorRange::kUsers]), (std::vector<int>{8}));
+    city->release();
+}
+
 TEST_F(RangeTree, ACountyLoadsItsSchoolsOnceAndAnEmptyOneSaysSoEachTime) {
     auto* county = new CAreaInfo();
     county->m_nId = 110101;

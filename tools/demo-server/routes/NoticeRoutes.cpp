@@ -1,9 +1,9 @@
 // The school notices: the lists a user received, published or manages (a school administrator manages the
 // notices of the school's teachers), a notice with its content and receiver scopes, the read statistics
 // by scope, confirming and deleting, the receiver selector's look-ups (an area's schools, a school's
-// teachers), publishing a notice to scopes of areas, classes, schools and single users (bureau regions are
-// kept as scopes and reach nobody here) and sending an SMS notice. Reading the content marks the notice read
-// for a receiver.
+// teachers, the members of an area's bureau), publishing a notice to scopes of areas, classes, schools,
+// bureau regions (they reach the members of the region's bureau) and single users, and sending an SMS
+// notice. Reading the content marks the notice read for a receiver.
 
 #include "base/vqJson.h"
 #include "tools/demo-server/DemoReplies.h"
@@ -25,6 +25,10 @@ constexpr int64_t kAreaScope = 8;
 constexpr int64_t kSchoolScope = 16;
 constexpr int64_t kClassScope = 32;
 constexpr int64_t kUserScope = 128;
+// Bureau regions: a province, a city, a county.
+constexpr int64_t kProvinceScope = 1;
+constexpr int64_t kCityScope = 2;
+constexpr int64_t kCountyScope = 4;
 constexpr int64_t kDeletedBit = 1;
 constexpr int64_t kSmsType = 4;
 constexpr size_t kMaxTitleBytes = 200;
@@ -246,6 +250,8 @@ DbRows scopeUsers(DemoContext& context, int64_t type, int64_t id, int64_t role) 
     const char* column = type == kClassScope ? "class_id" : type == kSchoolScope ? "school_id" : nullptr;
     if (type == kUserScope)
         return context.db.select("SELECT id FROM users WHERE id = ?", {id});
+    if (type == kProvinceScope || type == kCityScope || type == kCountyScope)
+        return context.db.select("SELECT user_id FROM bureau_members WHERE area_id = ?", {id});
     if (type == kAreaScope)
         return context.db.select("SELECT u.id FROM users u JOIN schools s ON s.id = u.school_id WHERE "
                                  "(s.province = ? OR s.city = ? OR s.county = ?) AND (? = 0 OR u.role = ?)",
@@ -349,6 +355,23 @@ DemoReply schoolTeachers(const DemoRequest& request, DemoContext& context) {
     return JsonReply(body);
 }
 
+// Form field "zone_id": an area id.
+DemoReply bureauMembers(const DemoRequest& request, DemoContext& context) {
+    vqJson body;
+    vqJson* data = body.getObject("data", true);
+    data->appendArrayNode("members", nullptr);
+    for (const DbRow& row : context.db.select("SELECT u.id, u.name, b.role FROM bureau_members b JOIN users u ON "
+                                              "u.id = b.user_id WHERE b.area_id = ? ORDER BY u.name",
+                                              {request.intParam("zone_id")})) {
+        auto* member = new vqJson();
+        member->setInt64("id", DemoDatabase::toInt(row[0]));
+        member->setStdString("name", row[1]);
+        member->setInt64("role", DemoDatabase::toInt(row[2]));
+        data->appendObjectToArray("members", member, true);
+    }
+    return JsonReply(body);
+}
+
 }  // namespace
 
 void AddNoticeRoutes(DemoRouter& router) {
@@ -365,6 +388,7 @@ void AddNoticeRoutes(DemoRouter& router) {
     router.add("GET", "/notice/SMS/distributionsms", DemoAccess::Session, sendSmsNotice);
     router.add("GET", "/rest/classes/schlist.ashx", DemoAccess::Session, areaSchools);
     router.add("POST", "/platform/school/getteacherlist", DemoAccess::Session, schoolTeachers);
+    router.add("POST", "/platform/bureau/getedumemberlist", DemoAccess::Session, bureauMembers);
 }
 
 }  // namespace demo

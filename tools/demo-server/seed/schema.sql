@@ -208,6 +208,9 @@ CREATE TABLE notice_receivers (notice_id TEXT NOT NULL REFERENCES notices(id), u
 CREATE TABLE notice_scopes (notice_id TEXT NOT NULL REFERENCES notices(id), position INTEGER NOT NULL,
   type INTEGER NOT NULL, scope_id INTEGER NOT NULL, role INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (notice_id, position));
+-- The members of an area's education bureau (area ids of the national area list); role 1 staff, 2 heads.
+CREATE TABLE bureau_members (area_id INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+  role INTEGER NOT NULL DEFAULT 1, PRIMARY KEY (area_id, user_id));
 -- The resource service's textbook tree: levels 1 book versions, 2 volumes, 3 chapters, 4 sections.
 CREATE TABLE textbook_nodes (id INTEGER PRIMARY KEY, course INTEGER NOT NULL, level INTEGER NOT NULL,
                              parent_id INTEGER NOT NULL, name TEXT NOT NULL, grade INTEGER NOT NULL);
