@@ -7,11 +7,14 @@ function(vq_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # No shader disk cache for the offscreen renderer: it writes outside the test's home, and its thread
+  # ends while the leak check at exit scans it, which aborts the test.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "VQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "VQ_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+               ENVIRONMENT_MODIFICATION "MESA_SHADER_CACHE_DISABLE=set:true")
 endfunction()
 
 # vq_add_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
