@@ -48,6 +48,7 @@ public:
     int StartLocalServer() override { return m_manager.StartLocalServer(); }
     void StopLocalServer() override { m_manager.StopLocalServer(); }
     void CheckLocalServer() override { m_manager.CheckLocalServer(); }
+    void SetWebAppDomain(const char* host) override { m_manager.SetLocalServerHost(host); }
     // The replies to the live recognition's audio chunks.
     SEL_HttpResponse GetSpeechRecognitionHandler() override;
 

@@ -88,6 +88,9 @@ public:
     virtual void StopLocalServer() {}
     // The local server asks itself whether it still answers (after the window was in the background).
     virtual void CheckLocalServer() {}
+    // Opens every web app at "http://" and that host (a diagnostic override) instead of its own address;
+    // an empty text gives the apps their own addresses again. Closing every web view clears it too.
+    virtual void SetWebAppDomain(const char* /*host*/) {}
     // The speech-recognition bridge's reply handler; without one the request still runs and nobody is
     // answered.
     virtual SEL_HttpResponse GetSpeechRecognitionHandler() { return nullptr; }

@@ -13,8 +13,8 @@ namespace vqtest {
 
 // Stands in for the web views: records the ids it is asked to close (0: every one), the launch commands it
 // opens, the results handed to waiting pages, the events sent to the topmost page, the permissions asked
-// for, the native page-event listeners and whether page audio is paused; the local server answers the
-// port the test chose.
+// for, the native page-event listeners, the web-app domains set and whether page audio is paused; the
+// local server answers the port the test chose.
 class RecordingWebViews : public vqWebViewServices {
 public:
     struct WaitResult {
@@ -56,6 +56,7 @@ public:
     }
     void StopLocalServer() override { ++localServerStops; }
     void CheckLocalServer() override { ++localServerChecks; }
+    void SetWebAppDomain(const char* host) override { webAppDomains.emplace_back(host ? host : ""); }
     void PauseAllAudio() override { audioPaused = true; }
     void ResumeAllAudio() override { audioPaused = false; }
     void SetPreloadedApps(const std::vector<int>& appIds) override { preloadedApps = appIds; }
@@ -71,6 +72,7 @@ public:
     std::vector<std::string> pageEventData;
     std::vector<std::string> permissionAsks;
     std::vector<std::string> screenPermissions;
+    std::vector<std::string> webAppDomains;
     std::map<std::string, vqPageEventListener> listeners;  // the last one of each event
     bool audioPaused = false;
     int localServerPort = 0;

@@ -159,9 +159,12 @@ public:
     bool SaveReturnedImage(int result, void* image, void*, void* asPng) override;
     void OnReturnFile(const char* path, int width, int height) override;
     void OnAvatarUploaded(int result, int userData);
-    // The nickname's hidden tool: five taps, each less than 3 s after the one before, show the device's
-    // identity and copy it to the clipboard.
+    // The nickname's hidden tools: five taps, each less than 3 s after the one before, show the device's
+    // identity and copy it to the clipboard; with the diagnostic log on, a press of 11 s asks for the
+    // host that every web app is opened at.
     void OnNicknameTouch(cocos2d::CCNode* node, int phase);
+    // The answer of that host's input box (event 2001 of the box).
+    bool OnWebAppDomainEntered(int id, void* button, void* box, void* userData);
 
     // vqHomePageActions.
     void OpenChangeLogoPanel() override { ShowAvatarChooser(); }
@@ -194,6 +197,7 @@ private:
     void OnAvatarChoice(int choice);
     void CloseAvatarChooser();
     void ShowDeviceIdentity();
+    void ShowWebAppDomainBox();
     void OnFirstTouch(cocos2d::CCNode* node, int phase);
     void WireHeaderButtons();
     void FillRows();

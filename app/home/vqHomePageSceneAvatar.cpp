@@ -8,6 +8,7 @@
 #include "app/uploads/vqAvatarChooser.h"
 #include "app/uploads/vqAvatarReduction.h"
 #include "base/vqFile.h"
+#include "base/vqText.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCImage.h"
 #include "engine/core/CCScene.h"
@@ -16,13 +17,18 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "runtime/vqWebViewServices.h"
 #include "ui/common/vqUiClock.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/widgets/base/CInsertObjectDelegate.h"
 #include "ui/widgets/base/CLCBase.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/popups/CPopEdit.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -38,6 +44,15 @@ constexpr float kToastSeconds = 4;
 constexpr int64_t kTapGapMs = 3000;
 constexpr int64_t kLongPressMs = 11000;
 constexpr int kTapsForIdentity = 5;
+constexpr int kDomainBoxWidthPercent = 80;
+constexpr int kMaxDomainChars = 80;
+
+// A host, with a port or a path if need be, that follows "http://": no scheme of its own, no spaces.
+bool IsWebAppHost(const std::string& host) {
+    if (host.size() > static_cast<size_t>(kMaxDomainChars) || host.find("://") != std::string::npos)
+        return false;
+    return std::all_of(host.begin(), host.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 AppDelegate* ShellApp() {
     return dynamic_cast<AppDelegate*>(GetAppDelegateBase());
@@ -137,6 +152,7 @@ void vqHomePageScene::OnAvatarUploaded(int result, int) {
                                                ccc3(0, 0, 0));
 }
 
+// A release without its press (the press went to something else) counts for nothing.
 void vqHomePageScene::OnNicknameTouch(CCNode*, int phase) {
     const int64_t now = UiNowMs();
     if (phase == kTouchNodeBegan) {
@@ -145,9 +161,13 @@ void vqHomePageScene::OnNicknameTouch(CCNode*, int phase) {
     }
     if (phase != kTouchNodeTapped && phase != kTouchNodeReleased)
         return;
-    if (now - nicknamePressTime >= kLongPressMs) {
-        nicknamePressTime = nicknameLastTap = 0;
+    const int64_t pressed = std::exchange(nicknamePressTime, 0);
+    if (pressed == 0)
+        return;
+    if (now - pressed >= kLongPressMs) {
+        nicknameLastTap = 0;
         nicknameTapCount = 0;
+        ShowWebAppDomainBox();
         return;
     }
     if (phase != kTouchNodeTapped)
@@ -173,4 +193,33 @@ void vqHomePageScene::ShowDeviceIdentity() {
         "DeviceID=" + platform.GetDeviceId() + " \r\n DeviceToken=" + GetAppServices().GetDeviceToken();
     platform.CopyTextToClipboard(text);
     GetDialogServices().ShowMsgBox(text.c_str(), nullptr, kMsgBoxOk | kMsgBoxSuccessIcon, nullptr, nullptr);
+}
+
+// The host takes every web app, with the bridge, to any plain-http address: only for diagnosis, so only
+// while the diagnostic log is on.
+void vqHomePageScene::ShowWebAppDomainBox() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    if (!app || !app->IsFileLogOn())
+        return;
+    CPopEdit* box = CPopEdit::create();
+    box->InitInputBox("@input_webapp_domain_tips", "", nullptr, kDomainBoxWidthPercent, 1);
+    box->event.SetHandler(this, event_selector(vqHomePageScene::OnWebAppDomainEntered), nullptr);
+    if (box->Show())
+        box->edit->SetMaxTextCount(kMaxDomainChars);
+}
+
+// An empty text gives the web apps their own addresses again.
+bool vqHomePageScene::OnWebAppDomainEntered(int id, void* button, void* p2, void*) {
+    auto* box = dynamic_cast<CPopEdit*>(static_cast<CCObject*>(p2));
+    if (id != CPopNode::kButtonEvent || reinterpret_cast<intptr_t>(button) != CPopNode::kButtonOk || !box)
+        return true;
+    std::string host = box->edit ? box->edit->GetText() : box->text;
+    vq_normalize_text(&host);
+    if (!IsWebAppHost(host)) {
+        GetDialogServices().ShowAutoClearToast("@msg_webapp_domain_invalid", 0, kToastSeconds, ccc3(255, 255, 255),
+                                               ccc3(0, 0, 0));
+        return true;
+    }
+    GetWebViewServices().SetWebAppDomain(host.c_str());
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/CCArray.h"
 #include "runtime/CGlobalEvent.h"
 #include "engine/core/CCFileUtils.h"
+#include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/CCSprite.h"
 #include "testing/AppTestFixture.h"
@@ -31,7 +32,9 @@
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCFlatButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/CPopEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -635,6 +638,70 @@ TEST_F(SignedInHomePage, FiveQuickTapsOnTheNicknameShowTheDeviceIdentity) {
             c.shown ? std::vector<std::string>{"DeviceID=dev-7 \r\n DeviceToken="} : std::vector<std::string>{};
         EXPECT_EQ(dialogs.boxTexts(), identity);
         EXPECT_EQ(platformServices.clipboard, identity);
+    }
+    SetUiNowMsSource(nullptr);
+}
+
+// The input box over the running scene, if one shows.
+CPopEdit* ShownInputBox() {
+    cocos2d::CCArray* children = cocos2d::CCDirector::sharedDirector()->getRunningScene()->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i) {
+        auto* box = dynamic_cast<CPopEdit*>(static_cast<cocos2d::CCObject*>(children->objectAtIndex(i)));
+        if (box && !box->IsClosed())
+            return box;
+    }
+    return nullptr;
+}
+
+// With the diagnostic log on, a press of 11 s on the nickname, released on it or off it, asks for the host
+// that every web app is opened at: OK hands the typed host on (an empty text gives the apps their own
+// addresses again), Cancel hands nothing on, nor does a text that is no host. Without the log the press
+// asks nothing.
+TEST_F(SignedInHomePage, ALongPressOnTheNicknameSetsTheWebAppHostOnlyWithTheDiagnosticLog) {
+    SetUiNowMsSource(&UiTestNow);
+    struct Case {
+        const char* name;
+        bool log;
+        int releasePhase;
+        std::string typed;
+        int buttonIndex;  // 0 OK, 1 Cancel
+        std::vector<std::string> domains;
+        std::vector<std::string> toasts;
+    } cases[] = {
+        {"without the log", false, kTouchNodeTapped, "", 0, {}, {}},
+        {"a host and port", true, kTouchNodeTapped, " 192.168.1.20:8080 ", 0, {"192.168.1.20:8080"}, {}},
+        {"released off the name", true, kTouchNodeReleased, "apps.school.test/h5", 0, {"apps.school.test/h5"}, {}},
+        {"nothing typed", true, kTouchNodeTapped, "", 0, {""}, {}},
+        {"cancelled", true, kTouchNodeTapped, "10.0.0.2", 1, {}, {}},
+        {"with a scheme of its own", true, kTouchNodeTapped, "https://10.0.0.2", 0, {}, {"@msg_webapp_domain_invalid"}},
+        {"with a space inside", true, kTouchNodeTapped, "10.0.0.2 x", 0, {}, {"@msg_webapp_domain_invalid"}},
+        {"longer than 80 characters", true, kTouchNodeTapped, std::string(90, 'a'), 0, {std::string(80, 'a')}, {}},
+    };
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        webViews.webAppDomains.clear();
+        dialogs.toasts.clear();
+        app->SetFileLogOn(c.log);
+        const size_t boxes = dialogs.boxes.size();
+        g_uiNowMs = 1000000;
+        page->OnNicknameTouch(nullptr, kTouchNodeBegan);
+        g_uiNowMs += 11000;
+        page->OnNicknameTouch(nullptr, c.releasePhase);
+        CPopEdit* box = ShownInputBox();
+        ASSERT_EQ(box != nullptr, c.log);
+        if (box) {
+            ASSERT_NE(box->edit, nullptr);
+            harness.typeText(c.typed.c_str());
+            box->OnButtonEvent(CLCFlatButton::kEventCellTapped, nullptr,
+                               reinterpret_cast<void*>(static_cast<intptr_t>(c.buttonIndex)), nullptr);
+            EXPECT_TRUE(box->IsClosed());
+            harness.advance(0.2f);
+        }
+        EXPECT_EQ(webViews.webAppDomains, c.domains);
+        EXPECT_EQ(dialogs.toastTexts(), c.toasts);
+        EXPECT_EQ(dialogs.boxes.size(), boxes) << "a long press is no tap";
     }
     SetUiNowMsSource(nullptr);
 }

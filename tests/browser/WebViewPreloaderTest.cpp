@@ -157,4 +157,30 @@ TEST_F(WebViewPreloader, NothingIsPreloadedWhileNobodyIsSignedIn) {
     EXPECT_EQ(app.started, std::vector<int>{11});
 }
 
+// A web-app domain opens every app's page at that host, the start parameter still in the fragment, while a
+// plain page keeps its address; an empty domain, and closing every web view at a sign-out, give the apps
+// their own addresses again.
+TEST_F(WebViewPreloader, AWebAppDomainOpensEveryAppsPageAtThatHost) {
+    const auto openedUrl = [&](int appId, const std::string& query) {
+        vqWebPageRequest request;
+        request.url = "https://school.example.com/app" + std::to_string(appId) + "/index.html?" + query;
+        request.appId = appId;
+        request.h5Mode = true;
+        EXPECT_TRUE(webViews.OpenWebPage(request));
+        vqWebViewContext* top = manager().GetTop();
+        return top ? windows.windows[top->GetBrowserId()].url : std::string();
+    };
+    webViews.SetWebAppDomain("192.168.1.20:8080");
+    EXPECT_EQ(openedUrl(21, "_reactParam=id7"), "http://192.168.1.20:8080#id7");
+    EXPECT_EQ(openedUrl(22, "x=1"), "http://192.168.1.20:8080");
+    EXPECT_EQ(openedUrl(0, "x=1"), "https://school.example.com/app0/index.html?x=1");
+
+    webViews.SetWebAppDomain("");
+    EXPECT_EQ(openedUrl(23, "x=1"), "https://school.example.com/app23/index.html?x=1");
+
+    webViews.SetWebAppDomain("192.168.1.20:8080");
+    webViews.CloseWebView(0);
+    EXPECT_EQ(openedUrl(24, "x=1"), "https://school.example.com/app24/index.html?x=1");
+}
+
 }  // namespace
