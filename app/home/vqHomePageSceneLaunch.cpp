@@ -126,7 +126,7 @@ void vqHomePageScene::LaunchApp(CAppInfo* info) {
             return;
         }
         if (info->m_nAppType == kPartnerAppKind)
-            app->OpenThirdPartyApp(info->m_nAppId, "");
+            app->OpenThirdPartyAppFromHome(info->m_nAppId);
         else
             app->RunURIFrom(info->GetRawLaunchURI().c_str(), vqUriOrigin::AppList);
         info->Reset();
@@ -176,7 +176,7 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
         if (info.m_nMinShellVersion > app->GetClientVersion())
             PromptNewShell();
         else if (info.m_nAppType == kPartnerAppKind)
-            app->OpenThirdPartyApp(info.m_nAppId, "");
+            app->OpenThirdPartyAppFromHome(info.m_nAppId);
         else
             RunAndCount(info);
         return;
@@ -205,7 +205,7 @@ void vqHomePageScene::LaunchProgram(CAppInfo& info) {
 
 // The launching flag holds further starts back until the page is entered again. A start that brought no
 // scene over the page (a box, a program, a page in the browser) never enters it again, so it clears the
-// flag at once: otherwise every later tap would be lost.
+// flag at once: otherwise every later tap would be lost. A started app is the app in front from then on.
 void vqHomePageScene::RunAndCount(CAppInfo& info) {
     AppDelegate* app = ShellApp();
     CCDirector* director = CCDirector::sharedDirector();
@@ -221,6 +221,7 @@ void vqHomePageScene::RunAndCount(CAppInfo& info) {
         return;
     }
     app->ReportAppClick("enterapp", info.m_nAppId, nullptr);
+    app->SetCurrentApp(info.m_nAppId);
     if (!GetGlobalParam("Manual_Reset_AppReminder"))
         info.Reset();
     RemoveGlobalParam("Manual_Reset_AppReminder");

@@ -92,6 +92,9 @@ public:
     // A partner app: the open platform gives an authorization code for the user, which its launch URI
     // carries in place of "%authcode%". True: the request is on its way or there is nothing to ask.
     virtual bool OpenThirdPartyApp(int appId, const char* query);
+    // The same for a start from the home page: given the platform's code, the app's unread count is reset
+    // and, once the app ran, "enterapp" is reported and it is the app in front.
+    bool OpenThirdPartyAppFromHome(int appId);
     // Downloads the record's package or installer with the progress box; false without a record or
     // address.
     virtual bool DownloadAppPackage(int appId, const char* query);
@@ -315,8 +318,13 @@ private:
     // The caller waiting for the broadcaster check, and whether the update it was offered is optional.
     _vqCallBackParam* m_pLiveStreamerCheck = nullptr;
     bool m_bLiveUpdateOptional = false;
-    // The query each partner app waits to start with, by app id.
-    std::map<int, std::string> m_authorizeQueries;
+    // What each partner app waits to start with, by app id: the query, and whether the home page started it.
+    struct AuthorizeWait {
+        std::string query;
+        bool fromHome = false;
+    };
+    std::map<int, AuthorizeWait> m_authorizeWaits;
+    bool RequestAuthorization(int appId, const char* query, bool fromHome);
     // Where the URI being routed came from.
     vqUriOrigin m_uriOrigin = vqUriOrigin::Program;
     CommandCaller m_commandCaller;

@@ -281,8 +281,16 @@ std::string& AppDelegate::InstallWebAppPackage(std::string* out, const char* uri
     return *out;
 }
 
-// The login token goes in the form of a request marked hide-data, so no trace shows it.
 bool AppDelegate::OpenThirdPartyApp(int appId, const char* query) {
+    return RequestAuthorization(appId, query, false);
+}
+
+bool AppDelegate::OpenThirdPartyAppFromHome(int appId) {
+    return RequestAuthorization(appId, "", true);
+}
+
+// The login token goes in the form of a request marked hide-data, so no trace shows it.
+bool AppDelegate::RequestAuthorization(int appId, const char* query, bool fromHome) {
     CVQHttpClient* client = GetApiSvr() ? GetApiSvr()->GetApiSocket() : nullptr;
     CUserLoginInfo* user = GetLoginUserInfo();
     if (!client || !user)
@@ -294,10 +302,10 @@ bool AppDelegate::OpenThirdPartyApp(int appId, const char* query) {
     request->addFormInt("app_id", appId);
     request->addFormInt("device_type", GetDeviceKind());
     request->addFormParam("token", user->m_strLoginToken.c_str());
-    m_authorizeQueries[appId] = query ? query : "";
+    m_authorizeWaits[appId] = {query ? query : "", fromHome};
     if (!client->Enqueue(request, this, httpresponse_selector(AppDelegate::OnAuthorizeReply),
                          reinterpret_cast<void*>(static_cast<intptr_t>(appId)), 0, false)) {
-        m_authorizeQueries.erase(appId);
+        m_authorizeWaits.erase(appId);
         return true;
     }
     GetDialogServices().ShowWaitingBoxOnRunningScene(nullptr, {255, 255, 255}, {0, 0, 0});
@@ -307,11 +315,11 @@ bool AppDelegate::OpenThirdPartyApp(int appId, const char* query) {
 void AppDelegate::OnAuthorizeReply(int, vqHttpResponse* response, void* userData) {
     GetDialogServices().HideWaitingBox();
     const int appId = static_cast<int>(reinterpret_cast<intptr_t>(userData));
-    auto saved = m_authorizeQueries.find(appId);
-    if (saved == m_authorizeQueries.end())
+    auto saved = m_authorizeWaits.find(appId);
+    if (saved == m_authorizeWaits.end())
         return;
-    const std::string query = saved->second;
-    m_authorizeQueries.erase(saved);
+    const AuthorizeWait wait = saved->second;
+    m_authorizeWaits.erase(saved);
     vqJson reply;
     int length = 0;
     const char* body = response ? response->getBody(&length) : nullptr;
@@ -330,5 +338,12 @@ void AppDelegate::OnAuthorizeReply(int, vqHttpResponse* response, void* userData
     const std::string macro = "%authcode%";
     for (size_t at = uri.find(macro); at != std::string::npos; at = uri.find(macro, at + code.size()))
         uri.replace(at, macro.size(), code);
-    RunURIFrom(WithQuery(uri.c_str(), query.c_str()).c_str(), vqUriOrigin::AppList);
+    const bool ran = RunURIFrom(WithQuery(uri.c_str(), wait.query.c_str()).c_str(), vqUriOrigin::AppList);
+    if (!wait.fromHome)
+        return;
+    if (ran) {
+        ReportAppClick("enterapp", appId, nullptr);
+        SetCurrentApp(appId);
+    }
+    record->Reset();
 }

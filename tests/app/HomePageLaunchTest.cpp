@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +36,7 @@ namespace {
 constexpr int kWebApp = 1166;
 constexpr int kProgram = 2101;
 constexpr int kClient = 11;
+constexpr int kNative = 1002;
 
 // The home page of a signed-in user on the running scene, its grid showing the records the test gives; the
 // platform's route and downloads answered by a loopback server.
@@ -87,6 +89,15 @@ protected:
         record->SetURIs("vqstudent://app/react/notes", (server.baseUrl() + "/unused").c_str());
         record->m_nReactWeb = 1;
         record->m_strReactMD5 = digest;
+        return record;
+    }
+    // An app of the client's own, opened by its command.
+    CAppInfo* giveNativeApp() {
+        giveRecord(kNative, 1, "Class news");
+        CAppInfo* record = shell.apps[kNative];
+        record->m_bAvailable = true;
+        record->m_bInShell = true;
+        record->SetURIs("vqstudent://vqapp?appid=1002", "");
         return record;
     }
     // A program of the platform at that version whose installer the server sends, unless held.
@@ -257,12 +268,7 @@ TEST_F(HomePageLaunch, AFailedDownloadIsSaidOnceWithTheAllAppsScreenOpen) {
 // An app of the client's own starts once: until the page is entered again a second start waits for the
 // first one's scene. A start that ends in a box brings no scene, so the next tap starts again.
 TEST_F(HomePageLaunch, AStartThatEndsInABoxLeavesTheNextTapItsStart) {
-    constexpr int kNative = 1002;
-    giveRecord(kNative, 1, "Class news");
-    CAppInfo* record = shell.apps[kNative];
-    record->m_bAvailable = true;
-    record->m_bInShell = true;
-    record->SetURIs("vqstudent://vqapp?appid=1002", "");
+    CAppInfo* record = giveNativeApp();
 
     entries.answersNull = true;
     page->LaunchApp(record);
@@ -282,6 +288,23 @@ TEST_F(HomePageLaunch, AStartThatEndsInABoxLeavesTheNextTapItsStart) {
     ASSERT_TRUE(harness.stepUntil([&] { return page->isRunning(); }));
     page->LaunchApp(record);
     EXPECT_EQ(entries.calls.size(), 4u) << "back on the page, a tap starts again";
+}
+
+// An app that started is the app in front from its start on; one that did not start leaves the lobby in
+// front.
+TEST_F(HomePageLaunch, AStartedAppIsInFrontFromItsStartOn) {
+    CAppInfo* record = giveNativeApp();
+
+    entries.answersNull = true;
+    page->LaunchApp(record);
+    EXPECT_EQ(app.GetFrontAppId(), kClient);
+
+    entries.answersNull = false;
+    const time_t before = std::time(nullptr);
+    page->LaunchApp(record);
+    EXPECT_EQ(app.GetFrontAppId(), kNative);
+    EXPECT_GE(app.GetFrontAppTime(), before);
+    EXPECT_LE(app.GetFrontAppTime(), std::time(nullptr));
 }
 
 // The mall's detail page, recorded with the app it was made for.

@@ -77,4 +77,32 @@ TEST_F(PartnerApps, RefusedOrMalformedRepliesOpenNothing) {
     }
 }
 
+// Started from the home page, the partner app that opened counts as entered: it is reported, it is the app
+// in front and its unread count is gone. Started otherwise, none of that happens.
+TEST_F(PartnerApps, AStartFromTheHomePageCountsAsEnteringTheApp) {
+    open.on("POST", "/authorize", vqtest::CannedReply{200, "application/json", R"({"code":0,"data":{"Code":"c1"}})"});
+    const struct {
+        bool fromHome;
+        int front;
+        int unread;
+    } cases[] = {{false, 11, 3}, {true, 1040, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fromHome);
+        platform.shellOpened.clear();
+        platform.statEvents.clear();
+        app.SetCurrentApp(11);
+        CAppInfo* record = shell.apps[1040];
+        record->SetCount(3);
+        ASSERT_TRUE(c.fromHome ? app.OpenThirdPartyAppFromHome(1040) : app.OnGridViewEvent(1040, ""));
+        ASSERT_TRUE(harness.stepUntil([&] { return !platform.shellOpened.empty(); }));
+        EXPECT_EQ(platform.shellOpened, std::vector<std::string>{"https://partner.test/p?code=c1"});
+        EXPECT_EQ(app.GetFrontAppId(), c.front);
+        EXPECT_EQ(record->GetCount(), c.unread);
+        bool entered = false;
+        for (const std::string& event : platform.statEvents)
+            entered = entered || event.rfind("enterapp", 0) == 0;
+        EXPECT_EQ(entered, c.fromHome);
+    }
+}
+
 }  // namespace
