@@ -15,6 +15,7 @@ class RecordingSessionUser : public vqSessionUserServices {
 public:
     int GetUserType() override { return userType; }
     int GetUserId() override { return userId; }
+    int GetUserRole() override { return userRole; }
     std::vector<ClassZone> GetClassZones() override { return classes; }
     std::vector<ClassZone> GetZones() override { return zones; }
     int GetFirstPowerZone(int) override { return firstPowerZone; }
@@ -61,6 +62,7 @@ public:
 
     int userType = 0;
     int userId = 0;
+    int userRole = 0;
     std::vector<ClassZone> classes;
     std::vector<ClassZone> zones;
     int firstPowerZone = -1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CAreaInfo;
+class CFriendUserInfo;
 class CReminderObject;
 class CGroupInfo;
 class CSchoolInfo;
@@ -75,6 +76,18 @@ public:
     virtual CGroupInfo* FindZone(int /*zoneId*/) { return nullptr; }
     virtual CGroupInfo* FindParentZone(int /*zoneId*/) { return nullptr; }
     virtual CGroupInfo* FindSubZoneByParent(int /*parentZoneId*/) { return nullptr; }
+    // The user's zones and friends in the order of their lists.
+    virtual std::vector<CGroupInfo*> GetZoneList() { return {}; }
+    virtual std::vector<CFriendUserInfo*> GetFriendList() { return {}; }
+    // The user's zone of form 320 has this parent zone.
+    virtual bool IsParentOfMyKind320Zone(int /*zoneId*/) { return false; }
+    // How many of the user's zones are classes (form 201).
+    virtual int GetClassZoneCount() { return 0; }
+    // The areas and zones where the user holds the app's power (app and organisation powers together) and
+    // the schools the organisation powers name; true when either kind of power has an entry for the app.
+    virtual bool CollectPowerZones(int /*appId*/, std::vector<int>* /*zones*/, std::vector<int>* /*schools*/) {
+        return false;
+    }
     // The user has a class (form 201) of that school.
     virtual bool HasClassInSchool(int /*schoolZoneId*/) { return false; }
     // The user's policy limits the courses, and whether it grants that one.

@@ -62,6 +62,11 @@ int vqSessionUser::GetUserId() {
     return user ? user->m_nUserID : 0;
 }
 
+int vqSessionUser::GetUserRole() {
+    CUserLoginInfo* user = SignedInUser();
+    return user ? user->m_nUserRole : 0;
+}
+
 std::vector<vqSessionUserServices::ClassZone> vqSessionUser::GetClassZones() {
     std::vector<ClassZone> classes;
     if (!SignedInUser())

@@ -17,6 +17,7 @@ public:
 
     int GetUserType() override;
     int GetUserId() override;
+    int GetUserRole() override;
     std::vector<ClassZone> GetClassZones() override;
     std::vector<ClassZone> GetZones() override;
     int GetFirstPowerZone(int appId) override;

@@ -245,3 +245,23 @@ vqJson* vqUserDataStores::GetCommentConfig(int appId) {
 bool vqUserDataStores::RefreshUserAssets() {
     return m_pAssets->RequestUserAssets(nullptr, nullptr, false);
 }
+
+std::vector<CGroupInfo*> vqUserDataStores::GetZoneList() {
+    return Zones().Zones();
+}
+
+std::vector<CFriendUserInfo*> vqUserDataStores::GetFriendList() {
+    return Friends().Friends();
+}
+
+bool vqUserDataStores::IsParentOfMyKind320Zone(int zoneId) {
+    return Zones().IsParentOfMyKind320Zone(zoneId);
+}
+
+int vqUserDataStores::GetClassZoneCount() {
+    return Zones().ClassCount();
+}
+
+bool vqUserDataStores::CollectPowerZones(int appId, std::vector<int>* zones, std::vector<int>* schools) {
+    return Powers().CollectPowerZones(appId, zones, nullptr, schools, false);
+}

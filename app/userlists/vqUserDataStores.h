@@ -61,6 +61,11 @@ public:
     CGroupInfo* FindParentZone(int zoneId) override;
     CGroupInfo* FindSubZoneByParent(int parentZoneId) override;
     bool HasClassInSchool(int schoolZoneId) override;
+    std::vector<CGroupInfo*> GetZoneList() override;
+    std::vector<CFriendUserInfo*> GetFriendList() override;
+    bool IsParentOfMyKind320Zone(int zoneId) override;
+    int GetClassZoneCount() override;
+    bool CollectPowerZones(int appId, std::vector<int>* zones, std::vector<int>* schools) override;
     int GetCurrencyAmount(int currencyId) override;
     vqJson* GetCommentConfig(int appId) override;
     bool RefreshUserAssets() override;

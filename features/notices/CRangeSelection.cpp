@@ -1,32 +1,12 @@
 #include "features/notices/CRangeSelection.h"
 
 #include "app/areas/CAreaInfo.h"
+#include "app/common/SyncIdList.h"
 #include "features/notices/CCellData.h"
 
 #include <algorithm>
 
 namespace {
-
-// Drops the ids the set no longer holds (the others keep their order), then appends the set's new ids in
-// ascending order; true when the list changed.
-bool SyncIdList(const IdSet& set, std::vector<int32_t>& list) {
-    const size_t before = list.size();
-    bool changed = false;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](int32_t id) {
-                                  const bool gone = set.count(id) == 0;
-                                  changed = changed || gone;
-                                  return gone;
-                              }),
-               list.end());
-    for (int32_t id : set) {
-        if (std::find(list.begin(), list.end(), id) == list.end()) {
-            list.push_back(id);
-            changed = true;
-        }
-    }
-    return changed || list.size() != before;
-}
 
 bool Contains(const std::vector<int32_t>& list, int32_t id) {
     return std::find(list.begin(), list.end(), id) != list.end();

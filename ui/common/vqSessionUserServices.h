@@ -44,6 +44,8 @@ public:
     // 0 without a signed-in user.
     virtual int GetUserType() { return 0; }
     virtual int GetUserId() { return 0; }
+    // The user's platform role ("user_role"), 0 without a signed-in user.
+    virtual int GetUserRole() { return 0; }
     // The user's classes (zones of form 201) in the order of the zone list.
     virtual std::vector<ClassZone> GetClassZones() { return {}; }
     // Every zone of the user (classes, groups, schools) in the order of the zone list.
