@@ -3,6 +3,7 @@
 #include "runtime/vqServiceSlot.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace cocos2d {
@@ -12,6 +13,18 @@ class CCObject;
 
 // The receiver-range selector's answer: the chosen groups (zone ids) and users.
 typedef void (cocos2d::CCObject::*SEL_vqGroupsChosen)(const std::vector<int>& groups, const std::vector<int>& users);
+
+// A selection of the receiver-range selector, handed in and given back: area ids, school zone ids, other
+// zone ids (classes and groups) and user ids, each in the order the user chose them.
+struct GroupSelectorRange {
+    std::vector<int> areaIds;
+    std::vector<int> schoolIds;
+    std::vector<int> zoneIds;
+    std::vector<int> userIds;
+    bool operator==(const GroupSelectorRange&) const = default;
+};
+// The receiver-range selector's confirmed range; the record lives only during the call.
+typedef void (cocos2d::CCObject::*SEL_vqRangeChosen)(const GroupSelectorRange& range, void* userData);
 
 // How the receiver-range selector opens: the current selection as four id lists (the last two groups and
 // users), the range and flag, and the app whose powers apply.
@@ -45,6 +58,19 @@ public:
                                    SEL_vqGroupsChosen /*answer*/) {
         return false;
     }
+    // The same with the whole range in and out: mask 0 lets the app's powers decide the sections, withUsers
+    // shows zone members and friends.
+    virtual bool ShowRangeSelector(const GroupSelectorRange& /*current*/, int /*mask*/, bool /*withUsers*/,
+                                   cocos2d::CCObject* /*target*/, SEL_vqRangeChosen /*answer*/, int /*appId*/) {
+        return false;
+    }
+    // The names of everything in the range, each followed by the separator; names still unknown are left
+    // out and fetched for a later call.
+    virtual std::string DescribeRangeSelection(const GroupSelectorRange& /*range*/, const char* /*separator*/) {
+        return std::string();
+    }
+    // The sections (a bit mask) the signed-in user may pick receivers from for the app.
+    virtual int GetRangeMask(int /*appId*/) { return 3; }
 };
 
 // Pushes a new scene holding the selector (also its user data); false, nothing pushed, for null.
