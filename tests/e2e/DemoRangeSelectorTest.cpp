@@ -1,0 +1,192 @@
+#include "features/classtools/CGroupSelectorOpt.h"
+#include "features/classtools/vqSelectZoneProvider.h"
+#include "features/login/vqNewSpace.h"
+#include "features/login/vqSpaceCodeDialog.h"
+#include "features/login/vqSuccessSpace.h"
+
+#include "app/names/vqDisplayNames.h"
+#include "app/session/vqSessionUser.h"
+#include "app/zones/vqSessionDataStores.h"
+#include "engine/core/CCDirector.h"
+#include "engine/core/CCFileUtils.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Button.h"
+#include "engine/core/ui/Widget.h"
+#include "runtime/vqNameServices.h"
+#include "testing/GroupSelectorRows.h"
+#include "testing/RecordingShell.h"
+#include "testing/RecordingUserList.h"
+#include "testing/ScopedService.h"
+#include "tests/e2e/DemoSessionFixture.h"
+#include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCListView.h"
+#include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
+#include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqTextEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Opt = CGroupSelectorOpt;
+
+// A teacher adds members to a new profession space through the class tools' range selector, over the
+// program's own providers and the demo platform: a pupil picked from her class, whose members the selector
+// reads from the platform, and a whole space whose members join without her.
+class DemoRangeSelector : public vqtest::DemoPlatformSession {
+protected:
+    DemoRangeSelector() {
+        const char* source = std::getenv("VQ_SOURCE_DIR");
+        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+    }
+    template <class Screen>
+    Screen* running() {
+        void* shown = harness.director().getRunningScene()->getUserData();
+        return shown ? dynamic_cast<Screen*>(static_cast<cocos2d::CCObject*>(shown)) : nullptr;
+    }
+    // A real tap in the middle of a control.
+    void tap(cocos2d::CCNode* control) {
+        ASSERT_NE(control, nullptr);
+        const cocos2d::CCSize& size = control->getContentSize();
+        harness.tap(control->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    void tap(cocos2d::ui::Widget* button) {
+        ASSERT_NE(button, nullptr);
+        const cocos2d::CCSize& size = button->getContentSize();
+        harness.tap(button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
+        harness.step();
+    }
+    void click(CLCBase* button) {
+        ASSERT_NE(button, nullptr);
+        button->event.Fire(CLCButton::kEventClicked, nullptr, nullptr);
+        harness.step();
+    }
+    // The new-space screen on its own scene over an empty one.
+    vqNewSpace* openNewSpace() {
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        vqNewSpace* screen = vqNewSpace::create();
+        if (!screen)
+            return nullptr;
+        cocos2d::CCScene* scene = cocos2d::CCScene::create();
+        scene->addChild(screen);
+        scene->setUserData(screen);
+        harness.director().pushScene(scene);
+        harness.step();
+        return screen;
+    }
+    static Opt::CZoneCell* zoneRow(Opt* panel, int zoneId) {
+        for (const auto& section : panel->TopNodes())
+            for (const auto& child : section->Children())
+                if (auto* zone = dynamic_cast<Opt::CZoneCell*>(child.get()); zone && zone->RowId() == zoneId)
+                    return zone;
+        return nullptr;
+    }
+
+    vqWidgetControlServices controls;
+    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    vqtest::RecordingUserList database;
+    vqtest::ScopedService<vqUserDatabaseServices> databaseRegistered{database};
+    vqSessionDataStores stores;
+    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqtest::ScopedService<vqNameServices> namesRegistered{stores.Names()};
+    vqSessionUser sessionUser{stores.Zones(), &stores.Courses(), &stores.Friends()};
+    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
+    vqSelectZoneProvider classTools;
+    vqtest::ScopedService<vqClassToolServices> classToolsRegistered{classTools};
+    vqtest::RecordingShell shell;
+    vqtest::ScopedService<vqShellServices> shellRegistered{shell};
+};
+
+TEST_F(DemoRangeSelector, ATeacherAddsAPupilOfHerClassAndAWholeSpaceToANewSpace) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    stores.ReadFriendList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(880001) && stores.FindZone(601); }));
+    vqNewSpace* screen = openNewSpace();
+    ASSERT_NE(screen, nullptr);
+    dynamic_cast<CLCEdit*>(screen->FindControl("shuru"))->SetPlainText("Reading circle");
+
+    click(CLCBase::AsControl(screen->FindControl("jiaren")));
+    harness.advance(0.5f);
+    auto* panel = running<Opt>();
+    ASSERT_NE(panel, nullptr) << "the range selector slid in";
+    ASSERT_GE(panel->TopNodes().size(), 1u);
+    CLCBase* groups = vqtest::RowViewOf(panel, panel->TopNodes()[0].get());
+    ASSERT_NE(groups, nullptr) << "the groups' title row";
+    tap(groups->FindByName("zhan"));
+    Opt::CZoneCell* klass = zoneRow(panel, 601);
+    Opt::CZoneCell* space = zoneRow(panel, 880001);
+    ASSERT_TRUE(klass && space) << "her class and her space among the groups";
+    EXPECT_EQ(zoneRow(panel, 501), nullptr) << "not the school";
+
+    // The class opens to its members, which the loading row reads from the platform.
+    tap(vqtest::RowViewOf(panel, klass)->FindByName("zhan"));
+    ASSERT_TRUE(harness.stepUntil([&] { return klass->memberCount > 0; }));
+    harness.step();
+    auto* pupils = dynamic_cast<Opt::CUsersCell*>(klass->Children()[0].get());
+    ASSERT_NE(pupils, nullptr);
+    EXPECT_NE(pupils->entries[0].userId, 1001) << "she is not listed";
+    const int pupil = pupils->entries[1].userId;
+    tap(vqtest::UserChipOf(panel, pupils, 1));
+    EXPECT_EQ(panel->userList, std::vector<int>{pupil});
+
+    // The whole space by its check mark.
+    tap(vqtest::RowViewOf(panel, space)->FindByName("xuan1"));
+    EXPECT_EQ(panel->zoneList, std::vector<int>{880001});
+    ASSERT_EQ(panel->GetChosenList()->listView->GetCellCount(), 2) << "a row of zones and one of users";
+
+    click(panel->FindByName("quer"));
+    harness.advance(0.5f);
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqNewSpace>() == screen && screen->GetMembers().size() == 2; }))
+        << screen->GetMembers().size();
+    EXPECT_EQ(screen->GetMembers(), (std::vector<int>{pupil, 1003})) << "the pupil, then the space without her";
+
+    // The space is made with them, confirmed by the code the platform sent.
+    click(CLCBase::AsControl(screen->FindControl("quer")));
+    vqSpaceCodeDialog* dialog = screen->GetCodeDialog();
+    ASSERT_NE(dialog, nullptr);
+    tap(dialog->GetSendButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
+    dialog->GetCodeEntry()->SetText("2468");
+    tap(dialog->GetConfirmButton());
+    ASSERT_TRUE(harness.stepUntil([&] { return running<vqSuccessSpace>() != nullptr; }))
+        << (dialogs.boxes.empty() ? "" : dialogs.boxTexts().back());
+    EXPECT_EQ(dbValue("SELECT COUNT(*) FROM space_members WHERE space_id = 880002 AND user_id IN (?, 1003, 1001)",
+                      {pupil}),
+              "3");
+}
+
+// Reopened with the members chosen so far, the selector shows them as chips and gives them back, also
+// those whose zones it has not read, when the user changes nothing.
+TEST_F(DemoRangeSelector, TheMembersChosenSoFarComeBackUnchanged) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.FindZone(601) != nullptr; }));
+    vqNewSpace* screen = openNewSpace();
+    ASSERT_NE(screen, nullptr);
+    screen->OnGroupsChosen({}, {2003, 1002});
+    harness.step();
+    click(CLCBase::AsControl(screen->FindControl("jiaren")));
+    harness.advance(0.5f);
+    auto* panel = running<Opt>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->userList, (std::vector<int>{2003, 1002}));
+    EXPECT_EQ(panel->GetChosenList()->listView->GetCellCount(), 1);
+    click(panel->FindByName("quer"));
+    harness.advance(0.5f);
+    harness.step();
+    EXPECT_EQ(running<vqNewSpace>(), screen);
+    EXPECT_EQ(screen->GetMembers(), (std::vector<int>{2003, 1002}));
+}
+
+}  // namespace
