@@ -703,6 +703,13 @@ TEST_F(SignedInHomePage, ALongPressOnTheNicknameSetsTheWebAppHostOnlyWithTheDiag
         EXPECT_EQ(dialogs.toastTexts(), c.toasts);
         EXPECT_EQ(dialogs.boxes.size(), boxes) << "a long press is no tap";
     }
+    // A release whose press went to something else is neither a long press nor a tap.
+    app->SetFileLogOn(true);
+    const size_t boxes = dialogs.boxes.size();
+    g_uiNowMs = 2000000;
+    page->OnNicknameTouch(nullptr, kTouchNodeTapped);
+    EXPECT_EQ(ShownInputBox(), nullptr);
+    EXPECT_EQ(dialogs.boxes.size(), boxes);
     SetUiNowMsSource(nullptr);
 }
 
