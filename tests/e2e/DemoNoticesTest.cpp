@@ -13,6 +13,7 @@
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/policies/vqPolicies.h"
+#include "app/session/vqSessionUser.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
 #include "features/comment/vqCommentFeature.h"
@@ -40,6 +41,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
+#include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -73,6 +75,135 @@ protected:
             {std::string(notice), static_cast<int64_t>(user)}, "(none)");
     }
 
+    // teacher.li, who holds the notices power of a city, opens the receiver selector of a new notice.
+    void openSelectorAsAreaManager() {
+        ASSERT_TRUE(signIn("teacher.li", "teach123"));
+        ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
+        stores.LoadAppPrivileges();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(CNewNoticeListScene::kAppId); }));
+        // The policies name the version of the national area list, which the notices app then loads.
+        installTextTables(R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
+        stores.RequestMetaPolicy();
+        stores.RequestUserPolicy();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
+        // His class and school make the groups page.
+        stores.ReadZoneList();
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        int handled = -1;
+        cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+        ASSERT_NE(opened, nullptr);
+        harness.director().pushScene(opened);
+        harness.step();
+        list = running<CNewNoticeListScene>();
+        ASSERT_NE(list, nullptr);
+        // The area the power names comes with the national area list.
+        ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440100) != nullptr; }));
+        ASSERT_TRUE(list->GetComposeButton()->isVisible());
+        tapNode(list->GetComposeButton());
+        editor = running<CNoticeEditNew>();
+        ASSERT_NE(editor, nullptr);
+        tapNode(editor->GetChooseButton());
+        harness.advance(0.5f);
+        selector = running<NewNoticeRangeSelectorOpt>();
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(selector->GetMode(), NewNoticeRangeSelectorOpt::kAreaMode);
+    }
+    // The row of the selector's page now shown whose node passes accept.
+    template <typename Accept>
+    CLCBase* selectorRow(Accept accept) {
+        for (CLCBase* row : rows(selector->GetPageList(selector->GetCurrentPage())->listView)) {
+            if (accept(NewNoticeRangeSelectorOpt::NodeOfRow(row)))
+                return row;
+        }
+        return nullptr;
+    }
+    // Opens a row's node through its arrow and waits for what it loads.
+    void openRow(CLCBase* row) {
+        ASSERT_NE(row, nullptr);
+        CCellData* node = NewNoticeRangeSelectorOpt::NodeOfRow(row);
+        tapNode(row->FindByName("Image_down02"));
+        ASSERT_TRUE(harness.stepUntil([&] { return !node->HasLoadingChild(); }));
+        harness.advance(0.2f);
+    }
+    // The check box of one user on the selector's page now shown.
+    CLCBase* userBox(int userId) {
+        for (CLCBase* row : rows(selector->GetPageList(selector->GetCurrentPage())->listView)) {
+            auto* users = dynamic_cast<CUsersCell*>(NewNoticeRangeSelectorOpt::NodeOfRow(row));
+            if (CLCBase* box = users ? boxWithTag(row, users->IndexOfUser(userId)) : nullptr)
+                return box;
+        }
+        return nullptr;
+    }
+    static CLCBase* boxWithTag(cocos2d::CCNode* parent, int tag) {
+        cocos2d::CCArray* children = tag >= 0 ? parent->getChildren() : nullptr;
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* child = static_cast<cocos2d::CCNode*>(children->objectAtIndex(i));
+            CLCBase* control = CLCBase::AsControl(child);
+            if (control && control->name == "CheckBox_171" && control->getTag() == tag)
+                return control;
+            if (CLCBase* found = boxWithTag(child, tag))
+                return found;
+        }
+        return nullptr;
+    }
+    void tick(CLCBase* box) {
+        ASSERT_NE(box, nullptr);
+        box->event.Fire(2001, box, nullptr);
+        harness.step();
+    }
+    // Writes a text on the content editor's text screen, as its gap menu opens it.
+    void writeText(const char* text) {
+        ASSERT_TRUE(editor->GetContent()->InsertNewItem(CCommonEditParamInfo::kText, nullptr));
+        CCommonEditTextScene* textScreen = nullptr;
+        ASSERT_TRUE(harness.stepUntil([&] {
+            cocos2d::CCScene* top = harness.director().getRunningScene();
+            cocos2d::CCArray* children = top ? top->getChildren() : nullptr;
+            for (unsigned i = 0; children && i < children->count() && !textScreen; ++i)
+                textScreen = dynamic_cast<CCommonEditTextScene*>(children->objectAtIndex(i));
+            return textScreen != nullptr;
+        }));
+        textScreen->GetEditor()->MoveCaretToEnd();
+        harness.typeText(text);
+        CLCMultiNodeButton* buttons = textScreen->GetButtonRow();
+        int confirm = 0;
+        while (confirm < buttons->GetItemCount() && buttons->GetItemValue(confirm) != CCommonEditTextScene::kConfirm)
+            ++confirm;
+        ASSERT_LT(confirm, buttons->GetItemCount());
+        tapNode(buttons->GetItem(confirm));
+        ASSERT_TRUE(harness.stepUntil(
+            [&] { return running<CNoticeEditNew>() == editor && !editor->GetContent()->IsEmpty(); }));
+    }
+    void writeTitle(const char* title) {
+        ASSERT_NE(editor->GetTitleEdit()->GetEditor(), nullptr);
+        editor->GetTitleEdit()->Focus();
+        harness.typeText(title);
+        harness.step();
+    }
+    // Publishes and waits for the list; the id of the notice the platform keeps.
+    std::string publish(const char* title) {
+        tapNode(editor->GetPublishButton());
+        EXPECT_TRUE(harness.stepUntil([&] { return running<CNewNoticeListScene>() == list; }));
+        return platform.db().selectOne("SELECT id FROM notices WHERE title = ? AND creator_id = 1002",
+                                       {std::string(title)}, "");
+    }
+    std::vector<std::string> scopesOf(const std::string& id) {
+        std::vector<std::string> scopes;
+        for (const auto& row : platform.db().select(
+                 "SELECT type || ':' || scope_id || ':' || role FROM notice_scopes WHERE notice_id = ? ORDER BY "
+                 "position",
+                 {id}))
+            scopes.push_back(row[0]);
+        return scopes;
+    }
+
+    CNewNoticeListScene* list = nullptr;
+    CNoticeEditNew* editor = nullptr;
+    NewNoticeRangeSelectorOpt* selector = nullptr;
+    // The signed-in user's zones, as the program offers them to the screens.
+    vqSessionUser sessionUser{stores.Zones()};
+    vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqUploadBatchProvider uploadBatches;
@@ -159,54 +290,16 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
 // the county's pupils; it reaches them, shows among the notices sent and opens with its text and picture.
 TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReachesTheirPupils) {
     ASSERT_TRUE(vqtest::DemoObjectStore::startTransfers());
-    ASSERT_TRUE(signIn("teacher.li", "teach123"));
-    ASSERT_TRUE(harness.stepUntil([&] { return shell.GetAppList().IsLoaded(); }));
-    stores.LoadAppPrivileges();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.HoldsAppPower(CNewNoticeListScene::kAppId); }));
-    // The policies name the version of the national area list, which the notices app then loads.
-    installTextTables(R"json({"RscStrings":{"common_zhishu":"(direct)","labeltxt_common_national":"Nation"}})json");
-    stores.RequestMetaPolicy();
-    stores.RequestUserPolicy();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    int handled = -1;
-    cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
-    ASSERT_NE(opened, nullptr);
-    harness.director().pushScene(opened);
-    harness.step();
-    auto* list = running<CNewNoticeListScene>();
-    ASSERT_NE(list, nullptr);
-    // The area the power names comes with the national area list.
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetArea(440100) != nullptr; }));
-    ASSERT_TRUE(list->GetComposeButton()->isVisible());
-    tapNode(list->GetComposeButton());
-    auto* editor = running<CNoticeEditNew>();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_STREQ(editor->GetSenderEdit()->GetText(), "Li Ming");
-
-    tapNode(editor->GetChooseButton());
-    harness.advance(0.5f);
-    auto* selector = running<NewNoticeRangeSelectorOpt>();
+    openSelectorAsAreaManager();
     ASSERT_NE(selector, nullptr);
-    EXPECT_EQ(selector->GetMode(), NewNoticeRangeSelectorOpt::kAreaMode);
-    auto rowOf = [&](auto accept) -> CLCBase* {
-        for (CLCBase* row : rows(selector->GetPageList(selector->GetCurrentPage())->listView)) {
-            if (accept(NewNoticeRangeSelectorOpt::NodeOfRow(row)))
-                return row;
-        }
-        return nullptr;
-    };
-    CLCBase* county = rowOf([](CCellData* node) {
+    EXPECT_STREQ(editor->GetSenderEdit()->GetText(), "Li Ming");
+    CLCBase* county = selectorRow([](CCellData* node) {
         auto* area = dynamic_cast<CAreaCell*>(node);
         return area && area->AreaId() == 440106;
     });
     ASSERT_NE(county, nullptr) << "the city's counties are listed";
-    auto* countyNode = NewNoticeRangeSelectorOpt::NodeOfRow(county);
-    tapNode(county->FindByName("Image_down02"));
-    ASSERT_TRUE(harness.stepUntil([&] { return !countyNode->HasLoadingChild(); }));
-    harness.advance(0.2f);
-    CLCBase* school = rowOf([](CCellData* node) { return dynamic_cast<CAreaSchool*>(node) && node->id == 501; });
+    openRow(county);
+    CLCBase* school = selectorRow([](CCellData* node) { return dynamic_cast<CAreaSchool*>(node) && node->id == 501; });
     ASSERT_NE(school, nullptr) << "the county's schools came from the platform";
     tapNode(school->FindByName("xuan1"));
     tapNode(CLCBase::AsControl(selector->FindControl("Button_determine")));
@@ -214,29 +307,8 @@ TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReach
     ASSERT_EQ(running<CNoticeEditNew>(), editor);
     // The county's only school ticked ticks the county.
     EXPECT_EQ(editor->GetRange().lists[SelectorRange::kPupilAreas], std::vector<int32_t>{440106});
-    ASSERT_NE(editor->GetTitleEdit()->GetEditor(), nullptr);
-    editor->GetTitleEdit()->Focus();
-    harness.typeText("Sports kit reminder");
-    harness.step();
-    // The text is written on the content editor's text screen, as its gap menu opens it.
-    ASSERT_TRUE(editor->GetContent()->InsertNewItem(CCommonEditParamInfo::kText, nullptr));
-    CCommonEditTextScene* textScreen = nullptr;
-    ASSERT_TRUE(harness.stepUntil([&] {
-        cocos2d::CCScene* top = harness.director().getRunningScene();
-        cocos2d::CCArray* children = top ? top->getChildren() : nullptr;
-        for (unsigned i = 0; children && i < children->count() && !textScreen; ++i)
-            textScreen = dynamic_cast<CCommonEditTextScene*>(children->objectAtIndex(i));
-        return textScreen != nullptr;
-    }));
-    textScreen->GetEditor()->MoveCaretToEnd();
-    harness.typeText("Thursday at six in the hall.");
-    CLCMultiNodeButton* buttons = textScreen->GetButtonRow();
-    int confirm = 0;
-    while (confirm < buttons->GetItemCount() && buttons->GetItemValue(confirm) != CCommonEditTextScene::kConfirm)
-        ++confirm;
-    ASSERT_LT(confirm, buttons->GetItemCount());
-    tapNode(buttons->GetItem(confirm));
-    ASSERT_TRUE(harness.stepUntil([&] { return running<CNoticeEditNew>() == editor && !editor->GetContent()->IsEmpty(); }));
+    writeTitle("Sports kit reminder");
+    writeText("Thursday at six in the hall.");
     // A picture as the picker leaves it: a copy in the picture cache, named by its resource.
     const std::string picture = CResourceRef(kPicture).GetCachePath(0);
     std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
@@ -247,17 +319,10 @@ TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReach
         ASSERT_TRUE(item.parse(R"({"type":23,"image":"image:kit.jpg","w":320,"h":240})"));
         ASSERT_TRUE(editor->GetContent()->AddItemFromJson(nullptr, &item, true));
     }
-    tapNode(editor->GetPublishButton());
-    ASSERT_TRUE(harness.stepUntil([&] { return running<CNewNoticeListScene>() == list; }));
+    const std::string id = publish("Sports kit reminder");
     EXPECT_TRUE(objects.object(kPicture).has_value()) << "the picture was uploaded before the notice was published";
-    const std::string id =
-        platform.db().selectOne("SELECT id FROM notices WHERE title = ? AND creator_id = 1002",
-                                {std::string("Sports kit reminder")}, "");
     ASSERT_FALSE(id.empty());
-    EXPECT_EQ(platform.db().selectOne("SELECT type || ':' || scope_id || ':' || role FROM notice_scopes "
-                                      "WHERE notice_id = ?",
-                                      {id}, ""),
-              "8:440106:1");
+    EXPECT_EQ(scopesOf(id), std::vector<std::string>{"8:440106:1"});
     EXPECT_EQ(readerState(id.c_str(), 2016), "0/0") << "a pupil of the county's school received it";
     EXPECT_EQ(readerState(id.c_str(), 1001), "(none)") << "a teacher did not";
     CNewNoticeListView* sent = list->GetView(1);
@@ -298,6 +363,49 @@ TEST_F(DemoNotices, ATeacherPicksTheSchoolsOfACountyAndPublishesANoticeThatReach
     EXPECT_EQ(contentShown(), (std::vector<std::string>{"text", "picture image:kit.jpg"}));
     detail->Close();
     harness.steps(3);
+    EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
+}
+
+// The area manager picks single people: a member of a county's bureau on the bureau page and a pupil of
+// his class on the groups page, both listed from the platform when their area and class are opened; the
+// notice goes to those two alone.
+TEST_F(DemoNotices, AnAreaManagerPicksABureauMemberAndAClassMemberAndOnlyTheyReceiveTheNotice) {
+    openSelectorAsAreaManager();
+    ASSERT_NE(selector, nullptr);
+    tapNode(selector->GetTab(2));
+    ASSERT_EQ(selector->GetCurrentPage(), 2);
+    auto eduRow = [&](int level, int areaId) {
+        return selectorRow([&](CCellData* node) {
+            auto* edu = dynamic_cast<CEduCell*>(node);
+            return edu && edu->level == level && (areaId == 0 ? edu->isRoot : !edu->isRoot && edu->AreaId() == areaId);
+        });
+    };
+    tapNode(eduRow(3, 0)->FindByName("Image_down02"));
+    tapNode(eduRow(3, 440100)->FindByName("Image_down02"));
+    openRow(eduRow(3, 440106));
+    ASSERT_NE(userBox(1001), nullptr) << "the members of the county's bureau came from the platform";
+    EXPECT_EQ(userBox(1002), nullptr) << "the signed-in manager is not listed";
+    tick(userBox(1003));
+
+    tapNode(selector->GetTab(3));
+    CLCBase* pupils = selectorRow([](CCellData* node) { return dynamic_cast<CZoneCell*>(node) && node->id == 602; });
+    ASSERT_NE(pupils, nullptr) << "the manager's class is on the groups page";
+    openRow(pupils);
+    ASSERT_NE(userBox(2016), nullptr) << "the class's members came from the platform";
+    tick(userBox(2016));
+    tapNode(CLCBase::AsControl(selector->FindControl("Button_determine")));
+    harness.advance(0.5f);
+    ASSERT_EQ(running<CNoticeEditNew>(), editor);
+    EXPECT_EQ(editor->GetRange().lists[SelectorRange::kUsers], (std::vector<int32_t>{1003, 2016}));
+    writeTitle("Open lesson on Monday");
+    writeText("Room 3, second period.");
+    const std::string id = publish("Open lesson on Monday");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(scopesOf(id), (std::vector<std::string>{"128:1003:0", "128:2016:0"}));
+    EXPECT_EQ(readerState(id.c_str(), 1003), "0/0");
+    EXPECT_EQ(readerState(id.c_str(), 2016), "0/0");
+    EXPECT_EQ(readerState(id.c_str(), 1001), "(none)") << "the other bureau member did not receive it";
+    EXPECT_EQ(readerState(id.c_str(), 2017), "(none)") << "nor the rest of the class";
     EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
 }
 
