@@ -42,6 +42,18 @@ protected:
         return RunningScreen<Screen>(harness.director());
     }
     static std::vector<CLCBase*> rows(CListView* list) { return ListRows(list); }
+    // Opens the notices app as the home page does, on a fresh stage; false when it opened nothing.
+    bool openNoticesApp() {
+        harness.director().runWithScene(cocos2d::CCScene::create());
+        harness.step();
+        int handled = -1;
+        cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
+        if (!opened)
+            return false;
+        harness.director().pushScene(opened);
+        harness.step();
+        return true;
+    }
     // Taps the middle of a node where it is on the screen (buttons take no second click within 200 ms).
     void tapNode(cocos2d::CCNode* node) {
         ASSERT_NE(node, nullptr);

@@ -89,13 +89,7 @@ protected:
         // His class and school make the groups page.
         stores.ReadZoneList();
         ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(602) != nullptr; }));
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
-        int handled = -1;
-        cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
-        ASSERT_NE(opened, nullptr);
-        harness.director().pushScene(opened);
-        harness.step();
+        ASSERT_TRUE(openNoticesApp());
         list = running<CNewNoticeListScene>();
         ASSERT_NE(list, nullptr);
         // The area the power names comes with the national area list.
@@ -222,13 +216,7 @@ TEST_F(DemoNotices, APupilOpensTheNoticesAppReadsANoticeAndConfirmsIt) {
     // The pupil's classes name the notice's receivers.
     stores.ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return stores.Zones().FindZone(601) != nullptr; }));
-    harness.director().runWithScene(cocos2d::CCScene::create());
-    harness.step();
-    int handled = -1;
-    cocos2d::CCScene* opened = app->OpenApp(CNewNoticeListScene::kAppId, true, nullptr, &handled);
-    ASSERT_NE(opened, nullptr);
-    harness.director().pushScene(opened);
-    harness.step();
+    ASSERT_TRUE(openNoticesApp());
     auto* list = running<CNewNoticeListScene>();
     ASSERT_NE(list, nullptr) << "the app record selects the current design";
     EXPECT_EQ(list->GetTabCount(), 1);
