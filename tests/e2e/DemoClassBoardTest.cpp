@@ -179,12 +179,34 @@ TEST_F(DemoClassBoard, AnUnboundBoardShowsItsBindingCodeUntilAnAdministratorBind
         << shell.uris.back();
 }
 
+// The wall clock, with the time the test lets pass on top.
+int64_t g_passed = 0;
+int64_t passedNow() {
+    return static_cast<int64_t>(std::time(nullptr)) + g_passed;
+}
+
+// The wall clock standing still where the test stopped it.
+int64_t g_stopped = 0;
+int64_t stoppedNow() {
+    return g_stopped;
+}
+
+// The board's clock while a test runs; the wall clock again after it.
+struct BoardClock {
+    explicit BoardClock(int64_t (*source)()) { vq_set_now_source(source); }
+    ~BoardClock() { vq_set_now_source(nullptr); }
+};
+
 TEST_F(DemoClassBoard, ACardReadReachesTheHomePageWithItsPupilAndItsAttendanceThePlatform) {
     ASSERT_NO_FATAL_FAILURE(launchBoard(601));
     ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
     ASSERT_TRUE(board->IsCardRouting());
     // A card read while another board request is out is handed on at once, unnamed.
     ASSERT_TRUE(harness.stepUntil([&] { return !board->IsRequestInFlight(); }));
+    // So is one whose lookup is not answered within a second of the board's clock: the clock stands
+    // still from here, so the platform's answer comes first however slowly it is sent.
+    g_stopped = std::time(nullptr);
+    BoardClock clock(&stoppedNow);
 
     // The card reader's record, as the platform layer hands it over.
     const std::string card = "0012";
@@ -209,18 +231,9 @@ TEST_F(DemoClassBoard, ACardReadReachesTheHomePageWithItsPupilAndItsAttendanceTh
 }
 
 
-// The wall clock, with the time the test lets pass on top.
-int64_t g_passed = 0;
-int64_t passedNow() {
-    return static_cast<int64_t>(std::time(nullptr)) + g_passed;
-}
-
 TEST_F(DemoClassBoard, ABoardKeepsItsSchoolsUsersWithTheirFacesAndPassesARecognisedFaceToItsPage) {
     g_passed = 0;
-    vq_set_now_source(&passedNow);
-    struct RealClock {
-        ~RealClock() { vq_set_now_source(nullptr); }
-    } restore;
+    BoardClock clock(&passedNow);
     ASSERT_NO_FATAL_FAILURE(launchBoard(601));
     ASSERT_TRUE(harness.stepUntil([&] { return !shell.uris.empty(); }));
     vqClassShowUserCache* users = board->GetUserCache();
