@@ -320,7 +320,9 @@ bool CNoticeEditNew::IsReservedSender(const std::string& sender) const {
 }
 
 bool CNoticeEditNew::Validate() {
-    const bool noLoginNames = !loginNameEdit || IsBlank(loginNameEdit->GetText());
+    // Separators alone name nobody: the notice would go out without a receiver.
+    const bool noLoginNames =
+        !loginNameEdit || IsBlank(loginNameEdit->GetText()) || SplitLoginNames(loginNameEdit->GetText()).empty();
     const char* failure = nullptr;
     const std::string sender = senderEdit->GetText();
     if (range.IsEmpty() && noLoginNames)

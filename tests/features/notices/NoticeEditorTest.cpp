@@ -111,18 +111,27 @@ TEST_F(NoticeEditor, TheFormIsCheckedInOrderAndTheFirstGapIsToasted) {
         const char* sender;
         const char* content;
         const char* toast;
+        // Typed as login names by a whole-platform sender.
+        const char* loginNames = nullptr;
     } cases[] = {
         {"no receivers", false, "T", nullptr, "C", "@notice_new_no_range"},
         {"no title", true, nullptr, nullptr, "C", "@notice_new_no_title"},
         {"a sender of spaces", true, "T", "   ", "C", "@notice_new_no_sender"},
         {"the reserved word spread over the sender", true, "T", "aQbL", "C", "@notice_edit_sender_limit_msg"},
         {"no content", true, "T", nullptr, nullptr, "@notice_new_no_content"},
+        {"login names of separators only", false, "T", nullptr, "C", "@notice_new_no_range", ";,\r\n;"},
+        {"login names of spaces only", false, "T", nullptr, "C", "@notice_new_no_range", "   "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.toasts.clear();
+        session.powerZone = c.loginNames ? 0 : -1;
         CNoticeEditNew* editor = open(c.withRange ? classRange(301) : SelectorRange());
         ASSERT_NE(editor, nullptr);
+        if (c.loginNames) {
+            ASSERT_NE(editor->GetLoginNameEdit(), nullptr);
+            editor->GetLoginNameEdit()->SetPlainText(c.loginNames);
+        }
         if (c.title)
             type(editor->GetTitleEdit(), c.title);
         if (c.sender)
@@ -235,6 +244,7 @@ TEST_F(NoticeEditor, LoginNamesAreLookedUpOneAfterAnotherAndSentAsUsers) {
         {"ann, bo;;cyd\n", {"ann", " bo", "cyd"}, nullptr, nullptr, {"128:103:0", "128:103:0", "128:103:0"}},
         {"ann;ghost;cyd", {"ann", "ghost"}, "Name 2 not found", nullptr, {}},
         {"nobody,ann", {"nobody", "ann"}, nullptr, "@notice_new_not_all_login_name_translate", {}},
+        {"a\tb,ghost", {"a\tb", "ghost"}, "Name 2 not found", nullptr, {}},
     };
     size_t asked = 0;
     size_t published = 0;
