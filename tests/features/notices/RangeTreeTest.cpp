@@ -212,6 +212,23 @@ TEST_F(RangeTree, UsersArePackedInRowsWithoutTheCurrentUserOrDuplicates) {
     EXPECT_EQ(rowAt(block, 0)->GetKindFlags(), 14) << "teachers below an area";
 }
 
+// A reply of 100,000 members, among them the current user, repeated ids and ids 0, packs each other
+// member once; checking the zone checks them all.
+TEST_F(RangeTree, AHugeMemberReplyListsEveryOtherMemberOnce) {
+    std::vector<int> members;
+    for (int id = 0; id <= 100'000; ++id)
+        members.push_back(id);
+    members.insert(members.end(), {7, 7, kMe, 0, 100'000});
+    CZoneCell* zone = zoneWithMembers(70, members);
+    EXPECT_EQ(zone->totalCount, 99'999) << "ids 1 to 100,000 without the current user";
+    EXPECT_EQ(rowSizes(zone).size(), 33'333u);
+    zone->ToggleCheck();
+    selection.group = 2;
+    selection.ToggleSelection(zone->GetKindFlags());
+    EXPECT_EQ(zone->CountText(), "99999/99999");
+    EXPECT_EQ(ids(selection.BuildResult().lists[SelectorRange::kOtherZones]), (std::vector<int>{70}));
+}
+
 TEST_F(RangeTree, CheckingAZoneChecksItsUsersAndOneUncheckMakesItPartial) {
     CZoneCell* zone = zoneWithMembers(70, {1, 2, 3, 4});
     zone->ToggleCheck();
