@@ -6,6 +6,8 @@
 #include "features/notices/NoticeScopeName.h"
 #include "runtime/vqTextTables.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kLevelBase = 1000000;
@@ -73,13 +75,16 @@ void AppendNoticeScopes(vqJson* body, const char* key, const SelectorRange& rang
         const int base = (i + 1) * kLevelBase;
         if (levels[i].empty())
             continue;
-        if (levels[i].front() == base && !ownRegion.empty()) {
+        // The whole level, wherever it stands among the codes, holds every region of it.
+        if (std::find(levels[i].begin(), levels[i].end(), base) != levels[i].end()) {
+            if (ownRegion.empty())
+                AppendScope(body, key, kLevelTypes[i], base, 0);
             for (int id : ownRegion)
                 AppendScope(body, key, kLevelTypes[i], id, 0);
             continue;
         }
         for (int code : levels[i])
-            AppendScope(body, key, kLevelTypes[i], levels[i].front() == base ? code : code - base, 0);
+            AppendScope(body, key, kLevelTypes[i], code - base, 0);
     }
     for (int uid : translatedUids)
         AppendScope(body, key, 128, uid, 0);

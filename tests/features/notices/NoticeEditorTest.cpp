@@ -291,6 +291,8 @@ TEST_F(NoticeEditor, ScopesFollowTheRangeListsAndTheBureauLevels) {
         {"a city code sends the plain city id", {2000005}, {}, {"2:5:0"}},
         {"the bare city level sends the own region", {2000000}, {44, 45}, {"2:44:0", "2:45:0"}},
         {"the bare level without an own region stays", {2000000}, {}, {"2:2000000:0"}},
+        {"a city before its whole level goes as the level", {2000005, 2000000}, {44}, {"2:44:0"}},
+        {"a city before the bare level goes as the bare level", {2000005, 2000000}, {}, {"2:2000000:0"}},
         {"codes below the province base are dropped",
          {-3, 999999, 1000011, 3000007},
          {},
