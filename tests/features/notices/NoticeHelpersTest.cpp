@@ -2,6 +2,7 @@
 #include "features/notices/CNoticeStat.h"
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/NoticeScopeName.h"
+#include "features/notices/NoticeScopes.h"
 
 #include "tests/features/notices/NoticeFixture.h"
 #include "ui/widgets/CListView.h"
@@ -116,6 +117,23 @@ TEST_F(NoticeHelpers, ScopesAreNamedByTheirAreasZonesAndUsersWithTheRolesCaption
     EXPECT_EQ(label->text, "Bright School teachers");
     GetNoticeScopeName(12345, CNoticeStat::kArea, label, 3);
     EXPECT_EQ(label->text, "");
+}
+
+// The names of a range, as the editor's receivers label and the chips show them: areas, zones, users and
+// bureau codes (a whole level by its text, a region by its area's name), unknown ones left out.
+TEST_F(NoticeHelpers, ARangeIsNamedListByListAndAWholeBureauLevelByItsText) {
+    installTextTables(R"({"RscStrings":{"research_select_province":"Every province"}})");
+    session.addArea(440000, "Guangdong", 1);
+    session.addArea(440106, "Tianhe", 3);
+    names.names[{88, true}] = "Bright School";
+    names.names[{9, false}] = "Li Lei";
+    SelectorRange range;
+    range.lists[SelectorRange::kPupilAreas] = {440106, 12345};
+    range.lists[SelectorRange::kTeacherSchools] = {88};
+    range.lists[SelectorRange::kUsers] = {9};
+    range.lists[SelectorRange::kEduCodes] = {1000000, 1440000, 3440106};
+    EXPECT_EQ(DescribeNoticeRange(range, ";"), "Tianhe;Bright School;Li Lei;Every province;Guangdong;Tianhe");
+    EXPECT_EQ(DescribeNoticeRange(SelectorRange(), ";"), "");
 }
 
 TEST_F(NoticeHelpers, ContentItemsBecomeReadOnlyRowsWithTheirNotesUnderOneOrderKey) {
