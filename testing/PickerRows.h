@@ -12,12 +12,12 @@
 
 namespace vqtest {
 
-// The names of a picker's listed rows, letter headers included, in list order.
+// The names of a picker's shown rows, letter headers included, in list order.
 inline std::vector<std::string> PickerRowNames(vqPickerScene* picker) {
     std::vector<std::string> names;
     CListView* list = picker->GetList()->listView;
-    for (int i = 0; i < list->GetCellCount(); ++i)
-        names.push_back(static_cast<vqPickerNode*>(list->GetCellAt(i)->GetData()->GetObject())->name);
+    for (int i = 0; i < list->GetLayoutCount(); ++i)
+        names.push_back(static_cast<vqPickerNode*>(list->GetLayoutCell(i)->GetData()->GetObject())->name);
     return names;
 }
 

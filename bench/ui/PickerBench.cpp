@@ -117,10 +117,45 @@ void BM_SearchOneCharacterAgainstSubstringScan(benchmark::State& state) {
         });
     benchmark::DoNotOptimize(scanned);
     state.counters["nodes"] = static_cast<double>(names.size());
-    state.counters["rows_shown"] = stage.picker->GetList()->listView->GetCellCount();
+    state.counters["rows_shown"] = stage.picker->GetList()->listView->GetLayoutCount();
     state.counters["ms_rebuild"] = medians.ours * 1e3;
     state.counters["ms_substring_scan"] = medians.theirs * 1e3;
     state.counters["ratio_rebuild_over_scan"] = medians.ours / medians.theirs;
+}
+
+size_t CountContaining(const std::vector<std::string>& names, const std::string& query) {
+    return static_cast<size_t>(std::count_if(names.begin(), names.end(), [&](const std::string& name) {
+        return std::strstr(name.c_str(), query.c_str()) != nullptr;
+    }));
+}
+
+// The same, for a character typed where the shown rows change: into the empty field (the whole district
+// shown before), and after a first character (its rows shown before). The field is set back untimed.
+void SearchAfter(benchmark::State& state, const std::string& before, const std::string& typed) {
+    PickerStage stage;
+    const std::vector<std::string> names = stage.district.Names();
+    const std::string query = before + typed;
+    size_t scanned = 0;
+    bench::RoundOptions options;
+    options.prepare = [&] {
+        stage.Type(before.c_str());
+        stage.harness.advance(0.05f);
+    };
+    const bench::RoundMedians medians = bench::runAlternatingRounds(
+        state, [&] { stage.Type(query.c_str()); }, [&] { scanned = CountContaining(names, query); }, options);
+    benchmark::DoNotOptimize(scanned);
+    state.counters["rows_shown"] = stage.picker->GetList()->listView->GetLayoutCount();
+    state.counters["ms_rebuild"] = medians.ours * 1e3;
+    state.counters["ms_substring_scan"] = medians.theirs * 1e3;
+    state.counters["ratio_rebuild_over_scan"] = medians.ours / medians.theirs;
+}
+
+void BM_SearchFirstCharacterAgainstSubstringScan(benchmark::State& state) {
+    SearchAfter(state, "", kSyllables[3]);
+}
+
+void BM_SearchSecondCharacterAgainstSubstringScan(benchmark::State& state) {
+    SearchAfter(state, kSyllables[3], kSyllables[0]);
 }
 
 void BM_SortSchoolsByInitialsAgainstPrecomputedKeys(benchmark::State& state) {
@@ -152,6 +187,8 @@ void BM_SortSchoolsByInitialsAgainstPrecomputedKeys(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SearchOneCharacterAgainstSubstringScan)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFirstCharacterAgainstSubstringScan)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchSecondCharacterAgainstSubstringScan)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortSchoolsByInitialsAgainstPrecomputedKeys)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace

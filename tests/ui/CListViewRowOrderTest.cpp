@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,6 +59,69 @@ TEST(ListViewRowOrder, AnswersLikeAVectorThroughRemovalsInsertsAndCompaction) {
         EXPECT_EQ(-1, row->layoutSlot);
         row->release();
     }
+}
+
+// The same kind of random steps on an order with flags: each row's flag stays with it through inserts,
+// removals, compaction and assignments, in the dense run beside the rows too.
+TEST(ListViewRowOrder, FlagsStayWithTheirRows) {
+    std::vector<CListViewCellInfo*> pool;
+    for (int i = 0; i < 300; ++i)
+        pool.push_back(new CListViewCellInfo());
+    CListViewRowOrder order(&CListViewCellInfo::cellSlot, true);
+    std::vector<std::pair<CListViewCellInfo*, bool>> model;
+    std::vector<CListViewCellInfo*> outside = pool;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        const int action = static_cast<int>(random() % 12);
+        if (action < 4 && !outside.empty()) {
+            CListViewCellInfo* row = outside.back();
+            outside.pop_back();
+            const int at = model.empty() ? 0 : static_cast<int>(random() % model.size());
+            order.Insert(action == 0 ? at : -1, row);
+            model.insert(action == 0 ? model.begin() + at : model.end(), {row, false});
+        } else if (action < 7 && !model.empty()) {
+            const size_t at = random() % model.size();
+            model[at].second = !model[at].second;
+            order.SetFlag(model[at].first, model[at].second);
+        } else if (action == 7) {
+            // Reversed, as a sort would leave them.
+            std::reverse(model.begin(), model.end());
+            std::vector<CListViewCellInfo*> rows;
+            std::vector<uint8_t> flags;
+            for (const auto& [row, flag] : model) {
+                rows.push_back(row);
+                flags.push_back(flag ? 1 : 0);
+            }
+            order.Assign(rows, flags);
+        } else if (action == 8 && step % 50 == 0) {
+            order.SetAllFlags(true);
+            for (auto& entry : model)
+                entry.second = true;
+        } else if (!model.empty()) {
+            const size_t at = random() % model.size();
+            order.Remove(model[at].first);
+            outside.push_back(model[at].first);
+            model.erase(model.begin() + static_cast<long>(at));
+        }
+        for (int probe = 0; probe < 5 && !model.empty(); ++probe) {
+            const size_t at = random() % model.size();
+            ASSERT_EQ(order.Flag(model[at].first), model[at].second) << "step " << step;
+        }
+        if (!outside.empty()) {
+            ASSERT_FALSE(order.Flag(outside.front())) << "a row outside has no flag";
+        }
+    }
+    std::vector<CListViewCellInfo*> rows;
+    std::vector<uint8_t> flags;
+    for (const auto& [row, flag] : model) {
+        rows.push_back(row);
+        flags.push_back(flag ? 1 : 0);
+    }
+    EXPECT_EQ(order.Rows(), rows);
+    EXPECT_EQ(order.Flags(), flags);
+    order.Clear();
+    for (CListViewCellInfo* row : pool)
+        row->release();
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ public:
         node->setContentSize(CCSize(1080, heights.at(data->GetId())));
         return node;
     }
-    int CompareCellData(vqListViewCellNodeData*, vqListViewCellNodeData*) override { return 0; }
+    // Descending ids, so that a sort turns the rows round.
+    int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override {
+        return static_cast<int>(b->GetId() - a->GetId());
+    }
     void OnReleaseCell(vqListViewCellNodeData*, CCNode*) override { ++released; }
 
     std::vector<float> heights;
@@ -186,6 +189,45 @@ TEST_F(ListViewTest, RemovingRowsShiftsTheVisibleRange) {
     EXPECT_EQ(list->GetLastVisible(), last - 2);
     EXPECT_EQ(list->GetCellCount(), 98);
     EXPECT_FALSE(list->RemoveCell(nullptr));
+}
+
+// Rows hidden and shown again keep their cells and the nodes they still hold; sorting and removals keep each
+// row's state with the row.
+TEST_F(ListViewTest, HiddenRowsLeaveTheLayoutAndComeBackWithTheirNodes) {
+    AddRows(std::vector<float>(6, 100));
+    list->Reload();
+    vqListViewCellNodeData* second = list->GetCellAt(1)->GetData();
+    CCNode* secondNode = list->GetCellAt(1)->GetNode();
+    ASSERT_NE(secondNode, nullptr);
+    auto layoutIds = [&] {
+        std::vector<int64_t> ids;
+        for (int i = 0; i < list->GetLayoutCount(); ++i)
+            ids.push_back(list->GetLayoutCell(i)->GetData()->GetId());
+        return ids;
+    };
+
+    EXPECT_TRUE(list->SetCellHidden(second, true));
+    EXPECT_FALSE(list->SetCellHidden(second, true)) << "no change";
+    EXPECT_TRUE(list->SetCellHidden(list->GetCellAt(4)->GetData(), true));
+    list->Reload();
+    EXPECT_EQ(layoutIds(), (std::vector<int64_t>{0, 2, 3, 5}));
+    EXPECT_EQ(list->GetCellCount(), 6);
+    EXPECT_FLOAT_EQ(list->GetLayoutCell(1)->position.y, -200) << "a hidden row takes no place";
+
+    ASSERT_TRUE(list->RemoveCell(list->GetCellAt(0)->GetData()));
+    list->SortCells(nullptr);
+    EXPECT_TRUE(list->IsCellHidden(second)) << "the state stays with the row";
+    EXPECT_EQ(layoutIds(), (std::vector<int64_t>{5, 3, 2}));
+
+    list->SetCellHidden(second, false);
+    list->Reload();
+    EXPECT_EQ(layoutIds(), (std::vector<int64_t>{5, 3, 2, 1}));
+    EXPECT_EQ(list->GetCellAt(4)->GetNode(), secondNode) << "a row shown again before the release pass keeps its node";
+
+    list->HideAllCells();
+    list->Reload();
+    EXPECT_EQ(list->GetLayoutCount(), 0);
+    EXPECT_FALSE(list->SetCellHidden(nullptr, false));
 }
 
 // A screen that rebuilds its rows removes nodes it may already have taken out, in the frame it added them.

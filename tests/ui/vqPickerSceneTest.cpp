@@ -6,6 +6,7 @@
 #include "testing/RecordingDialogs.h"
 #include "testing/PickerRows.h"
 #include "testing/ScopedService.h"
+#include "ui/scene/vqPickerTree.h"
 #include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <random>
 #include <map>
 #include <set>
 #include <string>
@@ -294,6 +297,115 @@ TEST_F(Picker, SearchShowsMatchesWithTheirAncestorsAndEmptyingItRestoresTheList)
     EXPECT_EQ(shown(picker), std::vector<std::string>{"River School"}) << "restored a moment later";
     harness.advance(0.02f);
     EXPECT_EQ(shown(picker), (std::vector<std::string>{"Green Hill School", "Class 1", "Class 2", "River School"}));
+}
+
+// Each keystroke shows and hides only the rows whose answer changed: over a random tree and a run of
+// queries, what is shown stays what a search from scratch shows, also after the user closes a branch of the
+// results and after the field is emptied.
+TEST_F(Picker, SearchesOneAfterAnotherShowWhatASearchFromScratchShows) {
+    const char* const pieces[] = {"a", "B", "1", "\xE5\x88\x98", "\xE7\x8E\x8B", " "};
+    std::mt19937 random(5);
+    auto name = [&] {
+        std::string text;
+        for (int i = 0, n = 1 + static_cast<int>(random() % 4); i < n; ++i)
+            text += pieces[random() % std::size(pieces)];
+        return text;
+    };
+    tree.children.clear();
+    int nextId = 1;
+    std::function<void(int, int)> fill = [&](int level, int id) {
+        for (int i = 0, n = 2 + static_cast<int>(random() % 3); i < n; ++i) {
+            const int child = nextId++;
+            tree.children[{level, id}].push_back({child, name(), level < 3 ? vqPickerObject::kExpanded : 0});
+            if (level < 3)
+                fill(level + 1, child);
+        }
+    };
+    fill(0, 0);
+    vqPickerScene* picker = open();
+    ASSERT_NE(picker, nullptr);
+    const std::vector<std::string> everything = shown(picker);
+    ASSERT_GT(everything.size(), 30u);
+
+    // The rows a search from scratch shows: a node whose branch holds a match, in tree order.
+    auto expected = [&](const std::string& query) {
+        std::vector<std::string> rows;
+        std::function<bool(const vqPickerNode*, std::vector<std::string>&)> walk =
+            [&](const vqPickerNode* node, std::vector<std::string>& out) {
+                std::vector<std::string> below;
+                bool any = false;
+                for (unsigned i = 0; i < node->ChildCount(); ++i)
+                    any = walk(node->ChildAt(i), below) || any;
+                const bool match = node->level > 0 && vqPickerTree::Matches(node->name, node->initials, query);
+                if (match || any) {
+                    if (node->level > 0)
+                        out.push_back(node->name);
+                    out.insert(out.end(), below.begin(), below.end());
+                }
+                return match || any;
+            };
+        walk(picker->GetRoot(), rows);
+        return rows;
+    };
+    const char* const queries[] = {"a", "ab", "a", "b1", "\xE5\x88\x98", "\xE5\x88\x98\xE7\x8E\x8B",
+                                   "w", "l", "1 ", "zz", "B", "b"};
+    for (const char* query : queries) {
+        SCOPED_TRACE(query);
+        type(picker, query);
+        EXPECT_EQ(shown(picker), expected(query));
+    }
+    // Closing a branch of the results hides it until the next keystroke, which shows all results again.
+    type(picker, "a");
+    vqPickerNode* first = picker->GetRoot()->ChildAt(0);
+    ASSERT_TRUE(vqPickerTree::HasMatchInBranch(first) && first->ChildCount() > 0);
+    tapArrow(picker, 1, first->id);
+    EXPECT_LT(shown(picker).size(), expected("a").size());
+    type(picker, "ab");
+    EXPECT_EQ(shown(picker), expected("ab"));
+    // Emptied: the open branches, the closed one without its rows.
+    type(picker, "");
+    harness.advance(0.02f);
+    std::vector<std::string> open;
+    std::function<void(const vqPickerNode*)> walk = [&](const vqPickerNode* node) {
+        for (unsigned i = 0; i < node->ChildCount(); ++i) {
+            open.push_back(node->ChildAt(i)->name);
+            if (node->ChildAt(i)->expanded)
+                walk(node->ChildAt(i));
+        }
+    };
+    walk(picker->GetRoot());
+    EXPECT_EQ(shown(picker), open);
+    EXPECT_LT(open.size(), everything.size());
+}
+
+// Rows outlive a search and the closing of their branch: the same row comes back, showing the choices made
+// while it was hidden.
+TEST_F(Picker, RowsShownAgainAreTheSameRowsWithTheChoicesMadeMeanwhile) {
+    vqPickerScene* picker = open();
+    ASSERT_NE(picker, nullptr);
+    tapArrow(picker, 1, 1);
+    cocos2d::CCObject* classRow = node(picker, 2, 11)->attachment;
+    ASSERT_NE(rowOf(picker, 2, 11), nullptr);
+    tapArrow(picker, 1, 1);
+    EXPECT_EQ(shown(picker), (std::vector<std::string>{"Green Hill School", "River School"}));
+    tapAt(picker->GetSelectAllBox());
+    tapArrow(picker, 1, 1);
+    EXPECT_EQ(node(picker, 2, 11)->attachment, classRow) << "the row was kept, not made again";
+    CLCBase* row = rowOf(picker, 2, 11);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(dynamic_cast<CLCCheckButton*>(row->FindByName("CheckBox_126"))->checked);
+    EXPECT_TRUE(dynamic_cast<CLCCheckButton*>(rowOf(picker, 1, 1)->FindByName("CheckBox_63"))->checked)
+        << "the arrow shows the branch open";
+
+    type(picker, "river");
+    EXPECT_EQ(shown(picker), std::vector<std::string>{"River School"});
+    tapRow(picker, 1, 2);
+    type(picker, "");
+    harness.advance(0.02f);
+    EXPECT_EQ(shown(picker), (std::vector<std::string>{"Green Hill School", "Class 1", "Class 2", "River School"}));
+    EXPECT_EQ(node(picker, 2, 11)->attachment, classRow);
+    EXPECT_TRUE(selected(picker, 1, 1));
+    EXPECT_FALSE(selected(picker, 1, 2)) << "the tap during the search counted";
 }
 
 TEST_F(Picker, TheAlphabeticIndexGivesEachFirstLetterOneHeaderAndOneImage) {

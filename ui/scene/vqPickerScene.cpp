@@ -209,7 +209,9 @@ void vqPickerScene::HideSearchBar() {
     m_pList->setContentSize(CCSize(view.width, view.height + height - 1));
 }
 
+// The whole list again, as the open branches show it.
 void vqPickerScene::ExpandRoot(float) {
+    HideAllRows();
     Expand(m_pRoot);
 }
 
@@ -253,28 +255,56 @@ bool vqPickerScene::LoadChildren(vqPickerNode* node) {
     return true;
 }
 
-// The list is about to be emptied: no node may keep the cell data it drops.
-void vqPickerScene::ForgetListedRows() {
-    CListView* list = m_pList->listView;
-    for (int i = 0; i < list->GetCellCount(); ++i) {
-        if (vqPickerNode* node = NodeOf(list->GetCellAt(i)->GetData()))
-            node->attachment = nullptr;
-    }
+// Rows are made once per node, when the node is first opened, and stay in the list: opening, closing and
+// searching only hide and show them.
+void vqPickerScene::Expand(vqPickerNode* node) {
+    if (!MakeRows(node))
+        return;
+    // The next search goes through every row again: this opened a branch of the results.
+    m_bSearchRowsEdited = m_bSearching;
+    const bool open = node == m_pRoot || (IsRowShown(node) && (m_bSearching || node->expanded));
+    ShowChildren(node, open);
+    ShowLetters();
+    ReloadRows();
 }
 
-void vqPickerScene::StartRootList() {
-    ForgetListedRows();
-    m_pList->listView->RemoveAllCells();
-    m_indexLetters.clear();
-    for (CLCBase* image : m_indexImages)
-        image->removeFromParent();
-    m_indexImages.clear();
-    if (!m_bAlphabeticIndex)
-        return;
-    if (CLCBase* enlarge = CLCBase::Clone(m_pEnlarge)) {
-        addChild(enlarge);
-        m_indexImages.push_back(enlarge);
+// Loads the node's children and makes their rows, then those of the branches shown open below it, so that
+// rows made together come in list order. A node's children are loaded at once and get their rows at once
+// (the root's sorted by initials under their letter headers when the index is on).
+bool vqPickerScene::MakeRows(vqPickerNode* node) {
+    if (!node || !m_pDelegate || !HasChildren(node) || !LoadChildren(node))
+        return false;
+    if (node->level >= vqPickerNode::kMaxLevel)
+        return true;
+    const bool fresh = !node->ChildAt(0)->attachment;
+    const bool letters = m_bAlphabeticIndex && node == m_pRoot;
+    if (fresh && letters)
+        SortRootByInitials();
+    int counter = 1;
+    for (unsigned i = 0; i < node->ChildCount(); ++i) {
+        vqPickerNode* child = node->ChildAt(i);
+        if (fresh)
+            MakeRow(node, child, letters, &counter);
+        if (child->expanded || (m_bSearching && child->ChildCount() > 0 && vqPickerTree::HasMatchInBranch(child)))
+            MakeRows(child);
     }
+    m_bRowsAdded = m_bRowsAdded || fresh;
+    return true;
+}
+
+void vqPickerScene::MakeRow(vqPickerNode* parent, vqPickerNode* child, bool letters, int* counter) {
+    const std::string& initials = vqPickerTree::EnsureInitials(child);
+    std::copy(parent->path, parent->path + vqPickerNode::kMaxLevel, child->path);
+    if (letters)
+        EnsureLetterHeader(vqPickerTree::IndexLetter(initials), counter);
+    child->path[parent->level] = (*counter)++;
+    vqListViewCellNodeData* data = vqListViewCellNodeData::createWithObject(child);
+    child->attachment = data;
+    m_pList->listView->InsertCell(-1, data, -1);
+    m_pList->listView->SetCellHidden(data, true);
+}
+
+void vqPickerScene::SortRootByInitials() {
     for (unsigned i = 0; i < m_pRoot->ChildCount(); ++i)
         vqPickerTree::EnsureInitials(m_pRoot->ChildAt(i));
     std::vector<CCObject*> children(m_pRoot->children->data(), m_pRoot->children->data() + m_pRoot->ChildCount());
@@ -282,31 +312,118 @@ void vqPickerScene::StartRootList() {
         return vqPickerTree::InitialsBefore(static_cast<vqPickerNode*>(a), static_cast<vqPickerNode*>(b));
     });
     std::copy(children.begin(), children.end(), m_pRoot->children->data());
+    if (!m_pIndexBackdrop) {
+        m_pIndexBackdrop = CLCBase::Clone(m_pEnlarge);
+        if (m_pIndexBackdrop)
+            addChild(m_pIndexBackdrop);
+    }
 }
 
-void vqPickerScene::Expand(vqPickerNode* node) {
-    if (!node || !m_pDelegate || !HasChildren(node) || !LoadChildren(node))
+// Each letter gets its header row and its index picture once, before the first root row under it.
+void vqPickerScene::EnsureLetterHeader(char letter, int* counter) {
+    const auto slot = static_cast<unsigned char>(letter);
+    if (m_letterIndex[slot] >= 0)
         return;
-    if (node == m_pRoot)
-        StartRootList();
-    ++m_nNesting;
-    ListChildren(node);
-    --m_nNesting;
-    SortWhenOutermost();
+    vqPickerNode* header = vqPickerNode::CreateNode(0, 0, std::string(1, letter).c_str(), 0);
+    if (!header)
+        return;
+    header->letterHeader = true;
+    header->SetInitials(std::string(1, letter));
+    header->path[0] = (*counter)++;
+    vqListViewCellNodeData* data = vqListViewCellNodeData::createWithObject(header);
+    m_pList->listView->InsertCell(-1, data, -1);
+    m_pList->listView->SetCellHidden(data, true);
+    m_letterIndex[slot] = static_cast<int>(m_letters.size());
+    m_letters.push_back({data, MakeIndexImage(letter, data), 0});
 }
 
-// Nested expansions and collapses leave the one sort and reload to the outermost.
-void vqPickerScene::SortWhenOutermost() {
-    if (m_nNesting != 0)
+CLCBase* vqPickerScene::MakeIndexImage(char letter, vqListViewCellNodeData* header) {
+    auto* image = dynamic_cast<CLCImage*>(CLCBase::Clone(m_pStars));
+    if (!image)
+        return nullptr;
+    image->SetImageFile(LetterPicture(letter).c_str());
+    image->setVisible(false);
+    image->setTouchPriority(-1 - m_pList->listView->getTouchPriority());
+    image->AddTouchNode(image, this, touchnode_selector(vqPickerScene::OnIndexTouch), false);
+    image->setUserData(header);
+    addChild(image);
+    return image;
+}
+
+bool vqPickerScene::IsRowShown(vqPickerNode* node) {
+    auto* data = static_cast<vqListViewCellNodeData*>(node->attachment);
+    return data && !m_pList->listView->IsCellHidden(data);
+}
+
+// Rows below a hidden or closed node are hidden, so only the open branches are walked.
+void vqPickerScene::HideAllRows() {
+    m_pList->listView->HideAllCells();
+    for (LetterRow& letter : m_letters)
+        letter.shownRows = 0;
+}
+
+// Under a shown open parent, every child, or during a search those with a match in their branch; then the
+// branches open below them.
+void vqPickerScene::ShowChildren(vqPickerNode* node, bool open) {
+    if (!open || node->level >= vqPickerNode::kMaxLevel)
         return;
+    for (unsigned i = 0; i < node->ChildCount(); ++i) {
+        vqPickerNode* child = node->ChildAt(i);
+        const bool shown = !m_bSearching || vqPickerTree::HasMatchInBranch(child);
+        ShowRow(child, shown);
+        ShowChildren(child, shown && (m_bSearching || child->expanded));
+    }
+}
+
+void vqPickerScene::ShowRow(vqPickerNode* node, bool shown) {
+    auto* data = static_cast<vqListViewCellNodeData*>(node->attachment);
+    if (!data || !m_pList->listView->SetCellHidden(data, !shown))
+        return;
+    // A row kept while hidden shows the choices made meanwhile.
+    if (shown)
+        ShowRowState(node, CLCBase::AsControl(data->GetCellInfo()->GetNode()));
+    if (m_bAlphabeticIndex && node->parent == m_pRoot) {
+        const int letter = m_letterIndex[static_cast<unsigned char>(vqPickerTree::IndexLetter(node->initials))];
+        if (letter >= 0)
+            m_letters[static_cast<size_t>(letter)].shownRows += shown ? 1 : -1;
+    }
+}
+
+// The headers and index pictures of the letters that have shown rows, the pictures one below the other.
+void vqPickerScene::ShowLetters() {
+    if (!m_bAlphabeticIndex)
+        return;
+    m_indexImages.clear();
+    if (m_pIndexBackdrop)
+        m_indexImages.push_back(m_pIndexBackdrop);
+    const float step = m_pStars->getContentSize().height + kIndexLetterGap * DesignScales().y;
+    float y = m_pStars->getPositionY();
+    for (const LetterRow& letter : m_letters) {
+        const bool shown = letter.shownRows > 0;
+        m_pList->listView->SetCellHidden(letter.header, !shown);
+        if (!letter.image)
+            continue;
+        letter.image->setVisible(shown);
+        if (!shown)
+            continue;
+        letter.image->setPositionY(y);
+        y -= step;
+        m_indexImages.push_back(letter.image);
+    }
+}
+
+// Rows added under a node in the middle of the list are sorted into place; otherwise the list only lays out
+// the rows now shown.
+void vqPickerScene::ReloadRows() {
     CListView* list = m_pList->listView;
-    if (IsInPathOrder())
-        list->Reload();
-    else
+    const bool sort = m_bRowsAdded && !IsInPathOrder();
+    m_bRowsAdded = false;
+    if (sort)
         list->SortCells(nullptr);
+    else
+        list->Reload();
 }
 
-// A whole list made afresh comes in path order already; only rows added under one node need sorting.
 bool vqPickerScene::IsInPathOrder() {
     CListView* list = m_pList->listView;
     for (int i = 1; i < list->GetCellCount(); ++i) {
@@ -316,78 +433,24 @@ bool vqPickerScene::IsInPathOrder() {
     return true;
 }
 
-void vqPickerScene::ListChildren(vqPickerNode* node) {
-    int counter = 1;
-    for (unsigned i = 0; i < node->ChildCount(); ++i) {
-        vqPickerNode* child = node->ChildAt(i);
-        const std::string& initials = vqPickerTree::EnsureInitials(child);
-        if (m_bSearching && !vqPickerTree::HasMatchInBranch(child))
-            continue;
-        if (node->level >= vqPickerNode::kMaxLevel)
-            continue;
-        std::copy(node->path, node->path + vqPickerNode::kMaxLevel, child->path);
-        if (m_bAlphabeticIndex && node == m_pRoot) {
-            const char letter = vqPickerTree::IndexLetter(initials);
-            if (m_indexLetters.insert(letter).second)
-                AddLetterHeader(letter, &counter);
-        }
-        child->path[node->level] = counter++;
-        // A row already listed keeps its one cell.
-        if (!child->attachment) {
-            vqListViewCellNodeData* data = vqListViewCellNodeData::createWithObject(child);
-            child->attachment = data;
-            m_pList->listView->InsertCell(-1, data, -1);
-        }
-        if (child->expanded || (m_bSearching && child->ChildCount() > 0 && vqPickerTree::HasMatchInBranch(child)))
-            Expand(child);
-    }
-}
-
-void vqPickerScene::AddLetterHeader(char letter, int* counter) {
-    vqPickerNode* header = vqPickerNode::CreateNode(0, 0, std::string(1, letter).c_str(), 0);
-    if (!header)
-        return;
-    header->letterHeader = true;
-    header->SetInitials(std::string(1, letter));
-    header->path[0] = (*counter)++;
-    vqListViewCellNodeData* data = vqListViewCellNodeData::createWithObject(header);
-    m_pList->listView->InsertCell(-1, data, -1);
-    AddIndexImage(letter, data);
-}
-
-void vqPickerScene::AddIndexImage(char letter, vqListViewCellNodeData* header) {
-    auto* image = dynamic_cast<CLCImage*>(CLCBase::Clone(m_pStars));
-    if (!image)
-        return;
-    image->SetImageFile(LetterPicture(letter).c_str());
-    const float step = m_pStars->getContentSize().height + kIndexLetterGap * DesignScales().y;
-    image->setPositionY(m_pStars->getPositionY() - static_cast<float>(m_indexLetters.size() - 1) * step);
-    image->setVisible(true);
-    image->setTouchPriority(-1 - m_pList->listView->getTouchPriority());
-    image->AddTouchNode(image, this, touchnode_selector(vqPickerScene::OnIndexTouch), false);
-    image->setUserData(header);
-    addChild(image);
-    m_indexImages.push_back(image);
-}
-
 void vqPickerScene::Collapse(vqPickerNode* node) {
     if (!node || !m_pDelegate || !HasChildren(node) || node->ChildCount() == 0)
         return;
-    ++m_nNesting;
+    HideBranch(node);
+    node->expanded = false;
+    m_bSearchRowsEdited = m_bSearching;
+    ShowLetters();
+    ReloadRows();
+}
+
+// Closing a node closes the open nodes below it too.
+void vqPickerScene::HideBranch(vqPickerNode* node) {
     for (unsigned i = 0; i < node->ChildCount(); ++i) {
         vqPickerNode* child = node->ChildAt(i);
-        if (!child->attachment)
-            continue;
-        m_pList->listView->RemoveCell(static_cast<vqListViewCellNodeData*>(child->attachment));
-        child->attachment = nullptr;
-        if (child->expanded) {
-            Collapse(child);
-            child->expanded = false;
-        }
+        ShowRow(child, false);
+        HideBranch(child);
+        child->expanded = false;
     }
-    --m_nNesting;
-    node->expanded = false;
-    SortWhenOutermost();
 }
 
 void vqPickerScene::RefreshRow(vqPickerNode* node) {
@@ -524,19 +587,22 @@ int vqPickerScene::CompareCellData(vqListViewCellNodeData* a, vqListViewCellNode
 }
 
 float vqPickerScene::MeasureCell(vqListViewCellNodeData* data, CCNode* cellNode) {
-    vqPickerNode* node = NodeOf(data);
-    CLCBase* row = CLCBase::AsControl(cellNode);
-    if (node && row && !node->letterHeader) {
-        if (auto* box = dynamic_cast<CLCCheckButton*>(Child(row, kBox))) {
-            box->setVisible(!BoxHidden(node));
-            box->SetChecked(node->selected);
-        }
-        if (auto* arrow = dynamic_cast<CLCCheckButton*>(Child(row, kArrow))) {
-            arrow->setVisible(HasChildren(node));
-            arrow->SetChecked(node->expanded);
-        }
-    }
+    if (vqPickerNode* node = NodeOf(data))
+        ShowRowState(node, CLCBase::AsControl(cellNode));
     return GetCellHeight(data);
+}
+
+void vqPickerScene::ShowRowState(vqPickerNode* node, CLCBase* row) {
+    if (!row || node->letterHeader)
+        return;
+    if (auto* box = dynamic_cast<CLCCheckButton*>(Child(row, kBox))) {
+        box->setVisible(!BoxHidden(node));
+        box->SetChecked(node->selected);
+    }
+    if (auto* arrow = dynamic_cast<CLCCheckButton*>(Child(row, kArrow))) {
+        arrow->setVisible(HasChildren(node));
+        arrow->SetChecked(node->expanded);
+    }
 }
 
 bool vqPickerScene::OnListEvent(int id, void* p1, void* p2, void*) {
@@ -634,9 +700,7 @@ bool vqPickerScene::OnSearch(int id, void*, void*, void*) {
     auto* search = dynamic_cast<CLCEdit*>(Child(m_pSearchPanel, "search"));
     const char* text = search ? search->GetText() : nullptr;
     if (text && *text) {
-        m_searchIndex.Search(m_pRoot, text);
-        m_bSearching = true;
-        Expand(m_pRoot);
+        ShowSearchResults(text);
         return true;
     }
     if (m_bSearching) {
@@ -644,6 +708,28 @@ bool vqPickerScene::OnSearch(int id, void*, void*, void*) {
         scheduleOnce(schedule_selector(vqPickerScene::ExpandRoot), kSearchRestoreDelay);
     }
     return false;
+}
+
+// One search after another shows and hides only the rows whose answer changed; the first one, one after new
+// rows came or after the user opened or closed a node meanwhile, shows the rows with a match in their branch
+// among all hidden. Every loaded node has its row (but those below the deepest level), made when it was
+// loaded.
+void vqPickerScene::ShowSearchResults(const char* text) {
+    const bool onlyChanged = m_searchIndex.Search(m_pRoot, text) && m_bSearching && !m_bSearchRowsEdited;
+    m_bSearching = true;
+    m_bSearchRowsEdited = false;
+    if (onlyChanged) {
+        for (vqPickerNode* node : m_searchIndex.Changed())
+            ShowRow(node, vqPickerTree::HasMatchInBranch(node));
+    } else {
+        HideAllRows();
+        m_searchIndex.ForEachNode([this](vqPickerNode* node, bool inBranch) {
+            if (inBranch)
+                ShowRow(node, true);
+        });
+    }
+    ShowLetters();
+    ReloadRows();
 }
 
 void vqPickerScene::OnIndexTouch(CCNode* node, int phase) {

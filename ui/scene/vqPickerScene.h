@@ -6,7 +6,7 @@
 #include "ui/scene/vqPickerSearchIndex.h"
 #include "ui/widgets/vqListViewCellDelegate.h"
 
-#include <set>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,22 +60,35 @@ public:
 
 private:
     vqPickerScene() = default;
+    static std::array<int, 256> MakeNoLetters() {
+        std::array<int, 256> none{};
+        none.fill(-1);
+        return none;
+    }
     bool FindWidgets();
     bool TakeTemplates();
     void ExpandRoot(float dt);
     bool LoadChildren(vqPickerNode* node);
-    void ForgetListedRows();
+    bool MakeRows(vqPickerNode* node);
+    void MakeRow(vqPickerNode* parent, vqPickerNode* child, bool letters, int* counter);
+    void SortRootByInitials();
+    void EnsureLetterHeader(char letter, int* counter);
+    CLCBase* MakeIndexImage(char letter, vqListViewCellNodeData* header);
+    bool IsRowShown(vqPickerNode* node);
+    void HideAllRows();
+    void ShowChildren(vqPickerNode* node, bool open);
+    void ShowRow(vqPickerNode* node, bool shown);
+    void HideBranch(vqPickerNode* node);
+    void ShowLetters();
+    void ShowSearchResults(const char* text);
+    void ReloadRows();
     bool IsInPathOrder();
-    void StartRootList();
-    void ListChildren(vqPickerNode* node);
-    void SortWhenOutermost();
-    void AddLetterHeader(char letter, int* counter);
-    void AddIndexImage(char letter, vqListViewCellNodeData* header);
     void RefreshRow(vqPickerNode* node);
     bool HasChildren(vqPickerNode* node);
     bool BoxHidden(vqPickerNode* node);
     CLCBase* RowTemplate(const vqPickerNode* node) const;
     void FillRow(CLCBase* row, vqPickerNode* node);
+    void ShowRowState(vqPickerNode* node, CLCBase* row);
     void ToggleRow(CLCBase* row, vqPickerNode* node);
 
     bool OnReturn(int id, void* p1, void* p2, void* userData);
@@ -102,11 +115,21 @@ private:
     CLCBase* m_pStars = nullptr;           // retained
     vqPickerNode* m_pRoot = nullptr;       // retained
     vqPickerSearchIndex m_searchIndex;
-    std::set<char> m_indexLetters;
-    std::vector<CLCBase*> m_indexImages;   // children of the scene
+    // One per index letter in list order: its header row (held by the list) and its picture (a child of
+    // the scene, hidden while the letter has no shown rows).
+    struct LetterRow {
+        vqListViewCellNodeData* header;
+        CLCBase* image;
+        int shownRows;
+    };
+    std::vector<LetterRow> m_letters;
+    std::array<int, 256> m_letterIndex = MakeNoLetters();  // into m_letters by letter, -1 for none
+    CLCBase* m_pIndexBackdrop = nullptr;  // a child of the scene
+    std::vector<CLCBase*> m_indexImages;  // the backdrop and the shown pictures, children of the scene
     std::string m_strPlaceholder;
     bool m_bAlphabeticIndex = false;
     bool m_bSearching = false;
-    int m_nNesting = 0;
+    bool m_bSearchRowsEdited = false;
+    bool m_bRowsAdded = false;
     cocos2d::CCPoint m_lastTouch;
 };

@@ -191,6 +191,22 @@ bool CListView::AddCellAt(int index, vqListViewCellNodeData* data, int group) {
     return true;
 }
 
+bool CListView::SetCellHidden(vqListViewCellNodeData* data, bool hidden) {
+    CListViewCellInfo* cell = CellOfData(data);
+    if (!cell || m_cells.Flag(cell) == hidden)
+        return false;
+    m_cells.SetFlag(cell, hidden);
+    return true;
+}
+
+bool CListView::IsCellHidden(vqListViewCellNodeData* data) {
+    return m_cells.Flag(CellOfData(data));
+}
+
+void CListView::HideAllCells() {
+    m_cells.SetAllFlags(true);
+}
+
 bool CListView::RemoveCell(vqListViewCellNodeData* data) {
     CListViewCellInfo* cell = CellOfData(data);
     if (!cell)
@@ -290,10 +306,28 @@ int CListView::CompareCells(const void* a, const void* b) {
 void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b)) {
     g_compareNodes = compareNodes;
     g_sortingList = this;
-    std::vector<CListViewCellInfo*> cells = m_cells.Rows();
-    if (!cells.empty())
-        qsort(cells.data(), cells.size(), sizeof(CListViewCellInfo*), &CListView::CompareCells);
-    m_cells.Assign(std::move(cells));
+    // The rows move with their flags; CompareCells reads the row at the start of each entry.
+    struct Entry {
+        CListViewCellInfo* cell;
+        uint8_t hidden;
+    };
+    const std::vector<CListViewCellInfo*>& rows = m_cells.Rows();
+    const std::vector<uint8_t>& hidden = m_cells.Flags();
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        entries.push_back({rows[i], hidden[i]});
+    if (!entries.empty())
+        qsort(entries.data(), entries.size(), sizeof(Entry), &CListView::CompareCells);
+    std::vector<CListViewCellInfo*> cells;
+    std::vector<uint8_t> flags;
+    cells.reserve(entries.size());
+    flags.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        cells.push_back(entry.cell);
+        flags.push_back(entry.hidden);
+    }
+    m_cells.Assign(std::move(cells), std::move(flags));
     g_sortingList = nullptr;
     Reload();
 }
@@ -309,9 +343,11 @@ void CListView::Reload() {
     m_nFirstVisible = -1;
     m_nLastVisible = -1;
     std::vector<CListViewCellInfo*> shown;
-    for (CListViewCellInfo* cell : m_cells.Rows()) {
-        if (cell->GetData()->IsVisible())
-            shown.push_back(cell);
+    const std::vector<CListViewCellInfo*>& rows = m_cells.Rows();
+    const std::vector<uint8_t>& hidden = m_cells.Flags();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!hidden[i] && rows[i]->GetData()->IsVisible())
+            shown.push_back(rows[i]);
     }
     m_layout.Assign(std::move(shown));
     Fire(kBeforeReload, this, nullptr);

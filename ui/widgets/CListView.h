@@ -84,6 +84,12 @@ public:
     virtual bool InsertCell(int index, vqListViewCellNodeData* data, int group);
     // Measures one row again after its content changed.
     virtual void UpdateCellSize(vqListViewCellNodeData* data);
+    // A hidden row keeps its cell, its size and its place among the rows but takes no place in the layout
+    // from the next Reload on; many rows are hidden and shown again without being made anew. True when the
+    // row was in the list in the other state.
+    bool SetCellHidden(vqListViewCellNodeData* data, bool hidden);
+    bool IsCellHidden(vqListViewCellNodeData* data);
+    void HideAllCells();
     virtual bool RemoveAllCells();
     virtual void ScrollToBeginning(bool animated);
     virtual void ScrollToEnd(bool animated);
@@ -225,7 +231,8 @@ private:
     static int CompareCells(const void* a, const void* b);
     static bool IsReadyNodeRow(const CListViewCellInfo* cell);
 
-    CListViewRowOrder m_cells{&CListViewCellInfo::cellSlot};  // every row cell in row order, retained
+    // Every row cell in row order, retained; the flags mark the hidden ones.
+    CListViewRowOrder m_cells{&CListViewCellInfo::cellSlot, true};
     int m_nDirection = kDirectionVertical;
     float m_fDesignScale = 1;
     cocos2d::CCPoint m_lastBeganLocation;

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/CListViewCellInfo.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -58,6 +59,8 @@ int CListViewRowOrder::IndexOf(const CListViewCellInfo* row) const {
 void CListViewRowOrder::Append(CListViewCellInfo* row) {
     m_slots.push_back(row);
     SlotOf(row) = static_cast<int>(m_slots.size()) - 1;
+    if (m_bFlags)
+        m_flags.push_back(0);
     ++m_nSize;
     // The new node of the tree covers the slots (p - lowbit(p), p].
     const int p = static_cast<int>(m_slots.size());
@@ -72,6 +75,8 @@ void CListViewRowOrder::Insert(int index, CListViewCellInfo* row) {
     }
     Compact();
     m_slots.insert(m_slots.begin() + index, row);
+    if (m_bFlags)
+        m_flags.insert(m_flags.begin() + index, 0);
     ++m_nSize;
     Renumber(index);
     BuildTree();
@@ -95,16 +100,40 @@ void CListViewRowOrder::Clear() {
             SlotOf(row) = -1;
     }
     m_slots.clear();
+    m_flags.clear();
     m_tree.clear();
     m_nSize = 0;
 }
 
 void CListViewRowOrder::Assign(std::vector<CListViewCellInfo*> rows) {
-    Clear();
+    std::vector<uint8_t> flags(m_bFlags ? rows.size() : 0, 0);
+    Assign(std::move(rows), std::move(flags));
+}
+
+// The rows left out keep their old slot numbers, which Contains no longer confirms: a pass over the rows that
+// went is not needed.
+void CListViewRowOrder::Assign(std::vector<CListViewCellInfo*> rows, std::vector<uint8_t> flags) {
     m_slots = std::move(rows);
+    if (m_bFlags) {
+        m_flags = std::move(flags);
+        m_flags.resize(m_slots.size(), 0);
+    }
     m_nSize = static_cast<int>(m_slots.size());
     Renumber(0);
     BuildTree();
+}
+
+bool CListViewRowOrder::Flag(const CListViewCellInfo* row) const {
+    return m_bFlags && Contains(row) && m_flags[static_cast<size_t>(SlotOf(row))] != 0;
+}
+
+void CListViewRowOrder::SetFlag(const CListViewCellInfo* row, bool on) {
+    if (m_bFlags && Contains(row))
+        m_flags[static_cast<size_t>(SlotOf(row))] = on ? 1 : 0;
+}
+
+void CListViewRowOrder::SetAllFlags(bool on) {
+    std::fill(m_flags.begin(), m_flags.end(), on ? 1 : 0);
 }
 
 const std::vector<CListViewCellInfo*>& CListViewRowOrder::Rows() {
@@ -115,7 +144,18 @@ const std::vector<CListViewCellInfo*>& CListViewRowOrder::Rows() {
 void CListViewRowOrder::Compact() {
     if (m_nSize == static_cast<int>(m_slots.size()))
         return;
-    std::erase(m_slots, nullptr);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        if (!m_slots[i])
+            continue;
+        m_slots[kept] = m_slots[i];
+        if (m_bFlags)
+            m_flags[kept] = m_flags[i];
+        ++kept;
+    }
+    m_slots.resize(kept);
+    if (m_bFlags)
+        m_flags.resize(kept);
     Renumber(0);
     BuildTree();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class CListViewCellInfo;
@@ -7,10 +8,12 @@ class CListViewCellInfo;
 // An ordered set of a list's rows with index look-ups in O(log n) and removal in O(log n): a removed row
 // leaves a gap that a count tree skips, and the gaps are closed once they outnumber the rows. Each row
 // keeps its own slot (the member named at construction), so finding a row's index needs no search.
-// Rows are not retained.
+// Rows are not retained. An order made with flags keeps one flag per row in a dense run beside the rows, so
+// that many rows' flags are read or set without visiting the rows themselves; a row starts unflagged.
 class CListViewRowOrder {
 public:
-    explicit CListViewRowOrder(int CListViewCellInfo::*slot) : m_slot(slot) {}
+    explicit CListViewRowOrder(int CListViewCellInfo::*slot, bool withFlags = false)
+        : m_slot(slot), m_bFlags(withFlags) {}
 
     int Size() const { return m_nSize; }
     bool Empty() const { return m_nSize == 0; }
@@ -25,10 +28,17 @@ public:
     void Insert(int index, CListViewCellInfo* row);
     void Remove(CListViewCellInfo* row);
     void Clear();
-    // Takes the rows in this order instead of the ones it had.
+    // Takes the rows in this order instead of the ones it had, unflagged or with one flag per row.
     void Assign(std::vector<CListViewCellInfo*> rows);
+    void Assign(std::vector<CListViewCellInfo*> rows, std::vector<uint8_t> flags);
     // The rows in order, without gaps.
     const std::vector<CListViewCellInfo*>& Rows();
+    // The flags of Rows(), one per row in the same order; call after Rows(). Empty without flags.
+    const std::vector<uint8_t>& Flags() const { return m_flags; }
+    // False for a row not in this order or an order without flags.
+    bool Flag(const CListViewCellInfo* row) const;
+    void SetFlag(const CListViewCellInfo* row, bool on);
+    void SetAllFlags(bool on);
 
 private:
     void Compact();
@@ -41,7 +51,9 @@ private:
     int SlotOf(const CListViewCellInfo* row) const;
 
     int CListViewCellInfo::*m_slot;
+    bool m_bFlags;
     std::vector<CListViewCellInfo*> m_slots;  // null where a row was removed
+    std::vector<uint8_t> m_flags;             // per slot, with flags
     std::vector<int> m_tree;                  // Fenwick tree of the rows per slot, 1-based
     int m_nSize = 0;
 };
