@@ -39,10 +39,12 @@ CCScene* vqJoinSpace::scene() {
 bool vqJoinSpace::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
         return false;
-    if (!dynamic_cast<CLCEdit*>(FindControl("shuru"))) {
+    auto* number = dynamic_cast<CLCEdit*>(FindControl("shuru"));
+    if (!number) {
         CCLog("profession spaces: %s lacks its number field", kLayout);
         return false;
     }
+    number->SetInputMode(CLCEdit::kInputPhoneNumber);
     for (const auto& [name, kind] : {std::pair{"Button_back", kBack}, {"quer", kJoin}, {"shoyishao", kScan}}) {
         if (CLCBase* button = CLCBase::AsControl(FindControl(name)))
             button->event.SetHandler(this, event_selector(vqJoinSpace::OnButton), reinterpret_cast<void*>(kind));

@@ -92,4 +92,12 @@ TEST_F(JoiningASpace, AProfessionSpaceOpensItsGroupPageAndAnythingElseIsNotFound
     EXPECT_EQ(server.requests().size(), sent) << "a refused number sends nothing";
 }
 
+TEST_F(JoiningASpace, TheNumberFieldTakesOnlyTypedDigits) {
+    auto* field = dynamic_cast<CLCEdit*>(screen->FindControl("shuru"));
+    ASSERT_NE(field, nullptr);
+    field->Focus();
+    harness.typeText("88a0 0-01\xE4\xB8\x80");
+    EXPECT_STREQ(field->GetText(), "880001");
+}
+
 }  // namespace

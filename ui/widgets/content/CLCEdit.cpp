@@ -377,6 +377,13 @@ void CLCEdit::SetMaxLength(int count) {
         editor->SetMaxLength(count);
 }
 
+void CLCEdit::SetInputMode(int mode) {
+    constexpr int kFilters = kInputLetters | kInputPhoneNumber;
+    editFlags = (editFlags & ~kFilters) | (mode & kFilters);
+    if (editor)
+        editor->SetStyleFlags((editor->GetStyleFlags() & ~kFilters) | (mode & kFilters));
+}
+
 void CLCEdit::SetMaxTextCount(int count) {
     maxTextCount = count;
     if (editor)

@@ -25,6 +25,9 @@ public:
     static constexpr int kTypeCode = 10;
     static constexpr int kDefaultFlags = 65;
     static constexpr int kFlagPassword = 0x10;
+    // Input modes that limit what the edit takes: ASCII letters, or the digits of phone numbers.
+    static constexpr int kInputLetters = 0x02;
+    static constexpr int kInputPhoneNumber = 0x04;
     static constexpr int kWidgetTouchPriority = -200;
     static constexpr int kMaxLinesOfGrowth = 8;
     // Bits of menuFlags that are not insert entries: the colour and the font-size choice.
@@ -83,6 +86,9 @@ public:
     // "@key" is looked up in "RscStrings"; null gives "".
     void SetHint(const char* value);
     void SetMaxLength(int count);
+    // Replaces the letter and digit filter of editFlags with the mode's (kInputLetters, kInputPhoneNumber),
+    // for the editor now and at every build.
+    void SetInputMode(int mode);
     // The most characters the whole edit takes; 0 lifts the limit.
     void SetMaxTextCount(int count);
     void SetTouchPriority(int priority);

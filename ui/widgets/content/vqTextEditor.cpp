@@ -9,6 +9,7 @@
 #include "ui/widgets/content/vqEditAttachment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <strings.h>
 
@@ -381,7 +382,7 @@ void vqTextEditor::insertText(const char* text, int length) {
         return;
     m_composition.clear();
     m_bShowStart = false;
-    const bool changed = InsertCharacters(std::string(text, static_cast<size_t>(length)), Input::Typed);
+    const bool changed = InsertCharacters(FilterTyped(std::string(text, static_cast<size_t>(length))), Input::Typed);
     Relayout();
     if (changed)
         ContentChanged();
@@ -410,6 +411,24 @@ void vqTextEditor::deleteBackward() {
 const char* vqTextEditor::getContentText() {
     m_contentText = GetPlainText();
     return m_contentText.c_str();
+}
+
+std::string vqTextEditor::FilterTyped(const std::string& text) const {
+    if (!(m_styleFlags & (kStyleLetters | kStyleDigits)))
+        return text;
+    std::string kept;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // An editing key goes with its code; bytes of longer characters are never ASCII letters or digits.
+        if (text[i] == kEditCode) {
+            ++i;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (((m_styleFlags & kStyleDigits) && std::isdigit(byte)) ||
+            ((m_styleFlags & kStyleLetters) && std::isalpha(byte)))
+            kept += text[i];
+    }
+    return kept;
 }
 
 bool vqTextEditor::InsertCharacters(const std::string& text, Input input) {

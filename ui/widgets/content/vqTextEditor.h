@@ -22,6 +22,10 @@ class vqEditAttachment;
 // 103 Enter in a one-line editor, 104 keyboard taken, 105 keyboard let go.
 class vqTextEditor : public cocos2d::CCLayer, public cocos2d::CCIMEDelegate {
 public:
+    // Typed text keeps only ASCII letters, only digits, or both with both flags; everything else typed goes,
+    // the keys included.
+    static constexpr int kStyleLetters = 0x02;
+    static constexpr int kStyleDigits = 0x04;
     static constexpr int kStylePassword = 0x10;
     static constexpr int kStyleMultiLine = 0x20;
     static constexpr int kDefaultMaxLines = 1048576;
@@ -38,6 +42,8 @@ public:
     ~vqTextEditor() override;
     bool init() override;
     bool InitWithStyle(const cocos2d::CCSize& viewSize, int styleFlags);
+    void SetStyleFlags(int styleFlags) { m_styleFlags = styleFlags; }
+    int GetStyleFlags() const { return m_styleFlags; }
 
     void onExit() override;
 
@@ -127,6 +133,8 @@ private:
     enum class Input { Typed, Set };
     // Takes the characters until one does not fit; answers whether anything changed.
     bool InsertCharacters(const std::string& text, Input input);
+    // The typed characters that the letter and digit flags let through; all of it without them.
+    std::string FilterTyped(const std::string& text) const;
     void AppendText(const std::string& text);
     // The fewest characters that maxLength and maxCharCount allow; 0 for no limit.
     int CharacterLimit() const;

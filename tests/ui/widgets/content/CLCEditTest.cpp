@@ -194,6 +194,40 @@ TEST_F(EditControlTest, LimitsCountCharactersNotBytes) {
     }
 }
 
+// A phone-number edit takes typed digits only, a letters edit ASCII letters, both modes both; keys and
+// longer characters go too. Text set by the screen stays whole, and the mode holds in the next build.
+TEST_F(EditControlTest, AnInputModeKeepsOnlyItsTypedCharacters) {
+    // The last two bytes typed are an editing key and its code.
+    struct Case {
+        int mode;
+        const char* kept;
+        const char* keptOfA1;
+    } cases[] = {
+        {CLCEdit::kInputPhoneNumber, "12", "1"},
+        {CLCEdit::kInputLetters, "abZ", "a"},
+        {CLCEdit::kInputPhoneNumber | CLCEdit::kInputLetters, "1ab2Z", "a1"},
+        {0, "1ab 2-Z\xE4\xB8\x80", "a1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CLCEdit* edit = FromItem(R"({"type":10,"text":"-"})");
+        edit->SetText("");
+        edit->SetInputMode(c.mode);
+        edit->Focus();
+        harness.typeText("1ab 2-Z\xE4\xB8\x80\x04" "3");
+        EXPECT_STREQ(edit->GetText(), c.kept);
+        edit->SetText("x-1");
+        EXPECT_STREQ(edit->GetText(), "x-1");
+        edit->Clear();
+        edit->Build();
+        edit->SetText("");
+        edit->Focus();
+        harness.typeText("a1");
+        EXPECT_STREQ(edit->GetText(), c.keptOfA1) << "after the next build";
+        edit->removeFromParent();
+    }
+}
+
 TEST_F(EditControlTest, AMegabyteOfTextIsTakenUpToTheLimits) {
     std::string megabyte;
     for (int i = 0; i < (1 << 17); ++i)
