@@ -11,6 +11,7 @@
 #include "features/login/vqTeacherRoad.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/controls/CLCButton.h"
 
 using namespace cocos2d;
@@ -55,6 +56,8 @@ bool CSelectionSchoolScene::init() {
     for (const vqTeacherRoad::Button& button : family.buttons)
         if (button.kind == kNext || button.kind == kSearch)
             CLCBase::AsControl(FindControl(button.name))->EnsureTouchPriority(kButtonPriority);
+    if (auto* search = dynamic_cast<CLCEdit*>(FindControl("TextField_shuru")))
+        search->event.SetHandler(this, event_selector(CSelectionSchoolScene::OnSearchEdit), nullptr);
     if (!(m_pLayout = PlaceSelectionLayout(this, family.listWidget, this))) {
         CCLog("teacher registration: %s lacks its list", family.layout);
         return false;
@@ -95,6 +98,13 @@ void CSelectionSchoolScene::OnSchoolsReply(int status, vqHttpResponse* response,
 void CSelectionSchoolScene::OnSearch() {
     m_schools.clear();
     SearchSchools();
+}
+
+bool CSelectionSchoolScene::OnSearchEdit(int id, void*, void*, void*) {
+    if (id != vqTextEditor::kEventEnter)
+        return false;
+    OnSearch();
+    return true;
 }
 
 void CSelectionSchoolScene::OnItemSelected(int id, const std::string*, CCNode*) {

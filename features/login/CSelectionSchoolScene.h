@@ -49,6 +49,8 @@ protected:
 private:
     void OnSchoolsReply(int status, vqHttpResponse* response, void* userData);
     bool OnButton(int id, void* p1, void* p2, void* userData);
+    // Enter in the search edit searches.
+    bool OnSearchEdit(int id, void* p1, void* p2, void* userData);
 
     CSelectionLayout* m_pLayout = nullptr;  // a child
     std::vector<CSelectItem> m_schools;

@@ -11,6 +11,7 @@
 #include "runtime/vqAppServices.h"
 #include "tests/features/login/LoginScreenFixture.h"
 #include "ui/scene/vqWidgetControlServices.h"
+#include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 
@@ -236,9 +237,13 @@ TEST_F(RegionChoice, TheSchoolScreenSearchesTheCountyAndGoesOnOnlyWithASchool) {
     EXPECT_EQ(dialogs.boxes[0].text, "@msg_reg_teacher_select_school");
     EXPECT_EQ(running(), screen);
 
-    // A new search starts the list again; another reply adds to it.
-    screen->OnSearch();
+    // Enter in the search edit starts the list again with the typed name; another reply adds to it.
+    auto* search = dynamic_cast<CLCEdit*>(screen->FindControl("TextField_shuru"));
+    ASSERT_NE(search, nullptr);
+    search->Focus();
+    harness.typeText("Axe\n");
     ASSERT_TRUE(harness.stepUntil([&] { return requestsTo("/rest/zone/getSchZoneRegister.ashx") == 2; }));
+    EXPECT_EQ(server.requests().back().formValue("sname"), "Axe");
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.waitingShown; }));
     harness.step();
     EXPECT_EQ(screen->GetSchools().size(), 3u);
