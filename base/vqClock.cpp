@@ -3,6 +3,7 @@
 #include "os/MonotonicClock.h"
 
 #include <atomic>
+#include <chrono>
 #include <ctime>
 
 namespace {
@@ -18,6 +19,15 @@ int64_t vq_now() {
 
 void vq_set_now_source(int64_t (*source)()) {
     nowSource.store(source);
+}
+
+int64_t vq_now_milliseconds() {
+    const auto source = nowSource.load();
+    if (source)
+        return source() * 1000;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 int vq_perf_time(int* out) {

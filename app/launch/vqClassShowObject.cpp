@@ -38,10 +38,6 @@ constexpr int kLaunchTypeClassShow = 2;
 // When the last board request was paced, shared by the whole process.
 int64_t g_lastPacing = 0;
 
-int64_t nowMs() {
-    return vq_now() * 1000;
-}
-
 std::string stringOf(vqJson* json, const char* key) {
     const char* value = json->getString(key, "");
     return value ? value : "";
@@ -317,7 +313,7 @@ void vqClassShowObject::Tick(float dt) {
     CheckIdleScene(now);
     if (m_nLastCardUser && now - m_tLastCardUser > kCardUserSeconds)
         ForgetCardUser();
-    if (!m_strCardInput.empty() && nowMs() - m_nCardInputMs > kCardWaitMs)
+    if (!m_strCardInput.empty() && vq_now_milliseconds() - m_nCardInputMs > kCardWaitMs)
         ProcessCard();
     PumpRequests(false);
     if (m_pUserCache)
@@ -424,7 +420,7 @@ bool vqClassShowObject::OnCardScanned(const std::string& text) {
         return false;
     m_strLastCard = text;
     m_strCardInput = text;
-    m_nCardInputMs = nowMs();
+    m_nCardInputMs = vq_now_milliseconds();
     const bool busy = m_cards.HasPending() || m_bRequestInFlight;
     m_cards.AddPending(text);
     if (m_cards.FindResolved(text) || busy)

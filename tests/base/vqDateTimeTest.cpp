@@ -211,4 +211,16 @@ TEST_F(LocalDates, ParsesServerDates) {
     EXPECT_EQ(vq_parse_http_date(nullptr), 0);
 }
 
+// Waits shorter than a second count milliseconds of the wall clock that "now" reads, pinned or not.
+TEST(WallClockMilliseconds, FollowAPinnedClockAndOtherwiseTheWallClocksOwnSecond) {
+    vq_set_now_source(pinnedNow);
+    EXPECT_EQ(vq_now_milliseconds(), kNow * 1000);
+    vq_set_now_source(nullptr);
+    const int64_t before = vq_now();
+    const int64_t now = vq_now_milliseconds();
+    const int64_t after = vq_now();
+    EXPECT_GE(now, before * 1000);
+    EXPECT_LT(now, (after + 1) * 1000);
+}
+
 }  // namespace
