@@ -719,17 +719,35 @@ void vqPickerScene::ShowSearchResults(const char* text) {
     m_bSearching = true;
     m_bSearchRowsEdited = false;
     if (onlyChanged) {
-        for (vqPickerNode* node : m_searchIndex.Changed())
-            ShowRow(node, vqPickerTree::HasMatchInBranch(node));
+        ShowSearchedRows(m_searchIndex.Changed());
     } else {
         HideAllRows();
-        m_searchIndex.ForEachNode([this](vqPickerNode* node, bool inBranch) {
-            if (inBranch)
-                ShowRow(node, true);
+        std::vector<vqPickerNode*> inBranch;
+        m_searchIndex.ForEachNode([&inBranch](vqPickerNode* node, bool holdsMatch) {
+            if (holdsMatch)
+                inBranch.push_back(node);
         });
+        ShowSearchedRows(inBranch);
     }
     ShowLetters();
     ReloadRows();
+}
+
+// The rows lie scattered in memory: each node, its row data and its cell are fetched ahead of their turn, in
+// that order, so that thousands of rows do not wait for memory one after another.
+void vqPickerScene::ShowSearchedRows(const std::vector<vqPickerNode*>& nodes) {
+    constexpr size_t kAhead = 24;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i + kAhead < nodes.size())
+            __builtin_prefetch(nodes[i + kAhead]);
+        if (i + kAhead * 2 / 3 < nodes.size())
+            __builtin_prefetch(nodes[i + kAhead * 2 / 3]->attachment);
+        if (i + kAhead / 3 < nodes.size()) {
+            if (auto* data = static_cast<vqListViewCellNodeData*>(nodes[i + kAhead / 3]->attachment))
+                __builtin_prefetch(data->GetCellInfo());
+        }
+        ShowRow(nodes[i], vqPickerTree::HasMatchInBranch(nodes[i]));
+    }
 }
 
 void vqPickerScene::OnIndexTouch(CCNode* node, int phase) {

@@ -81,6 +81,7 @@ private:
     void HideBranch(vqPickerNode* node);
     void ShowLetters();
     void ShowSearchResults(const char* text);
+    void ShowSearchedRows(const std::vector<vqPickerNode*>& nodes);
     void ReloadRows();
     bool IsInPathOrder();
     void RefreshRow(vqPickerNode* node);
