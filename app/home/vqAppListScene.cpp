@@ -7,6 +7,7 @@
 #include "app/services/vqSessionDataServices.h"
 #include "app/services/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
+#include "app/start/vqOrientedLayout.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
@@ -129,7 +130,7 @@ bool vqAppListScene::CollectCommonAppIds(CommonApps* out) {
 }
 
 bool vqAppListScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
         return false;
     if (CLCBase* back = CLCBase::AsControl(FindControl("Return")))
         back->event.SetHandler(this, event_selector(vqAppListScene::OnReturnClicked), nullptr);

@@ -7,6 +7,7 @@
 #include "app/services/vqShellServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
+#include "app/start/vqOrientedLayout.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -28,7 +29,6 @@
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 
-#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -142,7 +142,8 @@ bool vqHomePageScene::init() {
     // The widget factory shows the user's own picture and name in the card's controls of these names.
     for (const char* param : kUserParams)
         SetGlobalParam(param, GlobalParamInt(user ? user->m_nUserID : 0));
-    const bool loaded = LoadLayoutAsControls(kLayout);
+    // In landscape the page is made from its landscape design, where the card stands beside the list.
+    const bool loaded = LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str());
     for (const char* param : kUserParams)
         RemoveGlobalParam(param);
     if (!loaded)
@@ -243,20 +244,6 @@ void vqHomePageScene::SetUpUserCard() {
     }
     if (frame && !landscape)
         frame->removeFromParent();
-    if (frame && landscape)
-        FitListBelowCard(frame);
-}
-
-// In landscape the card (and a pupil's panel) keep their place at the top of the list's area; the list
-// takes the part below them.
-void vqHomePageScene::FitListBelowCard(CLCBase* frame) {
-    float bottom = frame->getContentSize().height;
-    for (CLCBase* kept : {userCard, IsStudent() ? studentPanel : nullptr}) {
-        if (kept && kept->getParent() == frame)
-            bottom = std::min(bottom, kept->getPositionY());
-    }
-    if (listView && bottom > 0)
-        listView->SetViewSize(CCSize(frame->getContentSize().width, bottom));
 }
 
 void vqHomePageScene::WireHeaderButtons() {
@@ -403,6 +390,8 @@ void vqHomePageScene::OnHomeColumnReply(int status, vqHttpResponse* response, vo
         return;
     newsLoader = vqNewsVqzoLayout::create(static_cast<int>(data->getNumberAsInt64()), this);
     newsLoader->retain();
+    if (listView)
+        newsLoader->SetRowWidth(listView->GetViewSize().width);
     LoadNextNewsPage();
 }
 

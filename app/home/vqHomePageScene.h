@@ -190,7 +190,6 @@ private:
     void SetUpGap();
     bool SetUpGrid();
     void SetUpUserCard();
-    void FitListBelowCard(CLCBase* frame);
     void WireUserCard();
     void WireUserInfo(CLCBase* info);
     void OnUserInfoTouch(cocos2d::CCNode* node, int phase);

@@ -13,6 +13,7 @@
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace cocos2d;
@@ -33,10 +34,10 @@ CCPoint Scales() {
     return GetAppServices().GetLayoutScales();
 }
 
-CLCText* MakeText(const char* value, float fontSize, const ccColor3B& colour, float y) {
+CLCText* MakeText(const char* value, float fontSize, const ccColor3B& colour, float y, float lineWidth) {
     const CCPoint scales = Scales();
     CLCText* text = CLCText::create();
-    if (!text || !text->InitText("", fontSize * scales.y, 0, colour, (kRowWidth - 2 * kTextLeft) * scales.x))
+    if (!text || !text->InitText("", fontSize * scales.y, 0, colour, lineWidth))
         return nullptr;
     // The row's own white shows behind the words, and the words take their own size, not the window's
     // that a new layer starts with.
@@ -129,7 +130,7 @@ void vqNewsVqzoLayout::OnInfoReply(int status, vqHttpResponse* response, void* u
         return;
     vqJson* reply = ParseHttpJson(status, response, 0, 0, 0, false);
     vqJson* article = reply ? reply->getObject("data", false) : nullptr;
-    if (CCNode* row = article ? MakeRow(article) : nullptr) {
+    if (CCNode* row = article ? MakeRow(article, m_fRowWidth) : nullptr) {
         row->retain();
         m_rows[index] = row;
     }
@@ -151,22 +152,26 @@ void vqNewsVqzoLayout::Answer(int result) {
         m_pPage->OnNewsPage(result, rows, m_nGeneration);
 }
 
-CCNode* vqNewsVqzoLayout::MakeRow(vqJson* article) {
+CCNode* vqNewsVqzoLayout::MakeRow(vqJson* article, float width) {
     const char* title = article->getString("title", "");
     if (!*title)
         return nullptr;
     const CCPoint scales = Scales();
+    if (width <= 0)
+        width = kRowWidth * scales.x;
+    const float lineWidth = std::max(0.0f, width - 2 * kTextLeft * scales.x);
     CLCLayout* row = CLCLayout::create();
-    if (!row || !row->InitWithSize(CCSize(kRowWidth * scales.x, kRowHeight * scales.y), CCPointZero, ccWHITE))
+    if (!row || !row->InitWithSize(CCSize(width, kRowHeight * scales.y), CCPointZero, ccWHITE))
         return nullptr;
     row->name = "news_row";
-    if (CLCText* text = MakeText(title, 46, ccc3(33, 33, 33), kRowHeight * 0.52f))
+    if (CLCText* text = MakeText(title, 46, ccc3(33, 33, 33), kRowHeight * 0.52f, lineWidth))
         row->addChild(text);
-    if (CLCText* text = MakeText(article->getString("source", ""), 34, ccc3(150, 150, 150), kRowHeight * 0.14f))
+    if (CLCText* text = MakeText(article->getString("source", ""), 34, ccc3(150, 150, 150),
+                                 kRowHeight * 0.14f, lineWidth))
         row->addChild(text);
     CLCLayout* line = CLCLayout::create();
-    if (line && line->InitWithSize(CCSize((kRowWidth - 2 * kTextLeft) * scales.x, 2 * scales.y),
-                                   ccp(kTextLeft * scales.x, 0), ccc3(235, 235, 235)))
+    if (line && line->InitWithSize(CCSize(lineWidth, 2 * scales.y), ccp(kTextLeft * scales.x, 0),
+                                   ccc3(235, 235, 235)))
         row->addChild(line);
     return row;
 }

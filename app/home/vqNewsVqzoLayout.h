@@ -29,13 +29,17 @@ public:
     // (and no answer comes).
     bool LoadPage(int page, int generation);
     void Detach() { m_pPage = nullptr; }
+    // The rows' width in window units, that of the list showing them (0: the portrait design's 1080 at
+    // the layout's scale).
+    void SetRowWidth(float width) { m_fRowWidth = width; }
     int GetColumnId() const { return m_nColumnId; }
 
     void OnListReply(int status, vqHttpResponse* response, void* userData);
     void OnInfoReply(int status, vqHttpResponse* response, void* userData);
 
-    // A row of the article record's "title" and "source"; null for a record without a title.
-    static cocos2d::CCNode* MakeRow(vqJson* article);
+    // A row of the article record's "title" and "source", width wide (window units; 0 as for
+    // SetRowWidth); null for a record without a title.
+    static cocos2d::CCNode* MakeRow(vqJson* article, float width = 0);
 
 private:
     vqNewsVqzoLayout(int columnId, vqHomePageScene* page);
@@ -51,4 +55,5 @@ private:
     std::vector<std::string> m_ids;
     std::vector<cocos2d::CCNode*> m_rows;  // retained
     size_t m_nAnswered = 0;
+    float m_fRowWidth = 0;
 };

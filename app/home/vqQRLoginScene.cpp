@@ -5,6 +5,7 @@
 #include "app/server/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
 #include "app/session/CUserLoginInfo.h"
+#include "app/start/vqOrientedLayout.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -39,7 +40,7 @@ CCScene* vqQRLoginScene::scene(CURI* uri) {
 }
 
 bool vqQRLoginScene::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
         return false;
     const std::pair<const char*, Button> buttons[] = {{"bu1", kConfirm}, {"bu2", kCancel}};
     for (const auto& [name, id] : buttons) {

@@ -8,6 +8,7 @@
 #include "app/services/vqSessionDataServices.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/start/CDirMng.h"
+#include "app/start/vqOrientedLayout.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -65,7 +66,7 @@ CCScene* vqSelectAccount::scene() {
 }
 
 bool vqSelectAccount::init() {
-    if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout))
+    if (!CEasyScene::init() || !LoadLayoutAsControls(vqOrientedLayout(kLayout).c_str()))
         return false;
     if (CLCBase* close = CLCBase::AsControl(FindControl("Button_2")))
         close->event.SetHandler(this, event_selector(vqSelectAccount::OnClose), nullptr);

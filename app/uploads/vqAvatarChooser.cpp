@@ -1,5 +1,6 @@
 #include "app/uploads/vqAvatarChooser.h"
 
+#include "app/start/vqOrientedLayout.h"
 #include "engine/core/CCCommon.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -29,7 +30,7 @@ vqAvatarChooser* vqAvatarChooser::Open(CCNode* parent, int zOrder, Priorities pr
 bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> handler) {
     if (!CCNode::init())
         return false;
-    menu = CLCBase::AsControl(LoadLayoutControlTree(kLayout));
+    menu = CLCBase::AsControl(LoadLayoutControlTree(vqOrientedLayout(kLayout).c_str()));
     CLCBase* shade = menu ? menu->FindByName("Panel_40") : nullptr;
     if (!shade) {
         CCLog("avatar chooser: %s lacks its widgets", kLayout);

@@ -1,5 +1,9 @@
 #include "app/home/vqHomePageScene.h"
 
+#include "app/home/vqAppListScene.h"
+#include "app/home/vqQRLoginScene.h"
+#include "app/home/vqSelectAccount.h"
+#include "app/session/CUserLoginInfo.h"
 #include "app/banners/vqBannerInfo.h"
 #include "app/home/vqHomeTabs.h"
 #include "app/home/vqNewAppCell.h"
@@ -11,6 +15,7 @@
 #include "engine/core/CCImage.h"
 #include "engine/core/image/ImageCodec.h"
 #include "engine/core/CCArray.h"
+#include "engine/core/CCEGLView.h"
 #include "runtime/CGlobalEvent.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCDirector.h"
@@ -840,6 +845,162 @@ TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
     EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Gold");
     EXPECT_EQ(dot(), nullptr);
     EXPECT_EQ(tile("gold_number")->GetDisplayText(), "0");
+}
+
+// The pupil's home page in a client turned to landscape (angle 90): the window is 1920 x 1080.
+class LandscapeHomePage : public SignedInHomePage {
+protected:
+    void SetUp() override {
+        writeSettings(
+            R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":"http://127.0.0.1:1",)"
+            R"("NoticeServer":"127.0.0.1:1","IMServer":"127.0.0.1:1"},"landscape":{"rotateangle":90}})");
+        SignedInHomePage::SetUp();
+        ASSERT_TRUE(app->IsLandscape());
+        ASSERT_EQ(harness.view().getFrameSize().width, 1920);
+        ASSERT_EQ(harness.view().getFrameSize().height, 1080);
+    }
+
+    // The node's rectangle in the window.
+    static cocos2d::CCRect WorldBox(cocos2d::CCNode* node) {
+        const cocos2d::CCPoint low = node->convertToWorldSpace(cocos2d::CCPointZero);
+        const cocos2d::CCPoint high = node->convertToWorldSpace(
+            cocos2d::CCPoint(node->getContentSize().width, node->getContentSize().height));
+        return cocos2d::CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+    // Each name is found under root and lies inside the window, not squeezed out of shape by a portrait
+    // design stretched to the wide window: the layout was made for this window (scale 1).
+    void ExpectLaidOutForTheWindow(CLCBase* root, std::initializer_list<const char*> names) {
+        ASSERT_NE(root, nullptr);
+        EXPECT_FLOAT_EQ(appServices.GetLayoutScales().x, 1);
+        EXPECT_FLOAT_EQ(appServices.GetLayoutScales().y, 1);
+        for (const char* name : names) {
+            CLCBase* node = root->FindByName(name);
+            ASSERT_NE(node, nullptr) << name;
+            const cocos2d::CCRect box = WorldBox(node);
+            EXPECT_GE(box.getMinX(), -0.5f) << name;
+            EXPECT_GE(box.getMinY(), -0.5f) << name;
+            EXPECT_LE(box.getMaxX(), 1920.5f) << name;
+            EXPECT_LE(box.getMaxY(), 1080.5f) << name;
+        }
+    }
+};
+
+// The page is made from its landscape design: the card stays in the page, left of the list, which
+// starts with the grid of five tiles a row, two tiles high until its first layout; a pupil's own panel
+// carries the user info and the counters; "no more news" appends no end spacer.
+TEST_F(LandscapeHomePage, ThePupilsCardStandsBesideTheListWhichStartsWithTheGrid) {
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    CLCBase* root = CLCBase::AsControl(page->FindControl(nullptr));
+    ExpectLaidOutForTheWindow(root,
+                              {"Panel_icon",    "home2",       "mail2",       "tolmo2",         "me2",
+                               "Panel_8",       "background",  "Panel_lv",    "ProgressBar_lv", "Label_lv",
+                               "Button_100",    "Button_101",  "xues",        "Panel_17",       "_userImage",
+                               "_UserNickName", "star_number", "Panel_9",     "gold",           "flower",
+                               "sign",          "lv",          "gold_number", "flower_number",  "sign_number",
+                               "lv_number",     "Label_68"});
+    CLCBase* card = root->FindByName("Panel_8");
+    CLCBase* pupil = root->FindByName("xues");
+    ASSERT_TRUE(card && pupil);
+    EXPECT_EQ(card->FindByName("Panel_9"), nullptr) << "a pupil's counters are those of the pupil's panel";
+    EXPECT_EQ(card->FindByName("Panel_17"), nullptr);
+    EXPECT_TRUE(pupil->isVisible());
+    EXPECT_EQ(page->GetSwitchAccountButton(), card->FindByName("Button_100"));
+
+    CListView* list = page->GetListView()->listView;
+    ASSERT_EQ(list->GetCellCount(), 2) << "the grid and a gap, no card rows";
+    EXPECT_EQ(list->GetNodeAt(0), page->GetGridContainer());
+    const cocos2d::CCRect listBox = WorldBox(page->GetListView());
+    EXPECT_LE(WorldBox(card).getMaxX(), listBox.getMinX() + 0.5f) << "the card stands left of the list";
+    EXPECT_LE(WorldBox(pupil).getMaxX(), listBox.getMinX() + 0.5f);
+    EXPECT_LE(listBox.getMaxX(), 1920.5f);
+    EXPECT_EQ(page->GetGridColumns(), 5);
+    EXPECT_FLOAT_EQ(page->GetGridContainer()->getContentSize().height, 2 * 240);
+
+    EXPECT_FALSE(page->OnNewsPage(0, nullptr, 0));
+    EXPECT_EQ(list->GetCellCount(), 2) << "no end spacer in landscape";
+}
+
+// A teacher's card keeps its own user info and counters; the pupil's panel is dropped and the bar has the
+// plain tabs.
+TEST_F(LandscapeHomePage, ATeachersCardKeepsItsOwnInfoAndCounters) {
+    app->GetLoginUserInfo()->m_nUserRole = 3;
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    CLCBase* root = CLCBase::AsControl(page->FindControl(nullptr));
+    ExpectLaidOutForTheWindow(
+        root, {"home", "mail", "tolmo", "me", "Panel_8", "Panel_17", "Panel_9", "gold_number"});
+    EXPECT_EQ(root->FindByName("xues"), nullptr);
+    EXPECT_EQ(root->FindByName("home2"), nullptr);
+    CLCBase* card = root->FindByName("Panel_8");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->FindByName("Panel_17"), nullptr);
+    EXPECT_NE(card->FindByName("Panel_9"), nullptr);
+    EXPECT_EQ(page->GetListView()->listView->GetNodeAt(0), page->GetGridContainer());
+}
+
+// The user info opens the avatar chooser of the landscape design over the whole window; its buttons work.
+TEST_F(LandscapeHomePage, TheAvatarChooserCoversTheWideWindowAndItsButtonsWork) {
+    vqHomePageScene* page = runPage();
+    ASSERT_NE(page, nullptr);
+    CLCBase* pupil = CLCBase::AsControl(page->FindControl("xues"));
+    CLCBase* info = pupil ? pupil->FindByName("Panel_17") : nullptr;
+    ASSERT_NE(info, nullptr);
+    harness.tap(info->convertToWorldSpace(cocos2d::CCPoint(80, 100)));
+    harness.steps(3);
+    vqAvatarChooser* chooser = page->GetAvatarChooser();
+    ASSERT_NE(chooser, nullptr);
+    ExpectLaidOutForTheWindow(chooser->GetMenu(), {"Panel_40", "Button_2", "Button_3", "Button_4"});
+    const cocos2d::CCRect shade = WorldBox(chooser->GetMenu()->FindByName("Panel_40"));
+    EXPECT_FLOAT_EQ(shade.size.width, 1920);
+    EXPECT_FLOAT_EQ(shade.size.height, 1080);
+    cocos2d::CCNode* button = chooser->GetMenu()->FindByName("Button_3");
+    harness.tap(button->convertToWorldSpace(
+        cocos2d::CCPoint(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+    harness.steps(3);
+    EXPECT_EQ(page->GetAvatarChooser(), nullptr);
+    EXPECT_EQ(webViews.screenPermissions, std::vector<std::string>{"camera"});
+}
+
+// The page's other screens (all apps, account switch, QR login confirmation) come with landscape designs
+// that hold every widget they look up.
+TEST_F(LandscapeHomePage, ThePagesOtherScreensHaveLandscapeDesignsWithTheirWidgets) {
+    {
+        cocos2d::CCScene* scene = vqAppListScene::scene(nullptr);
+        ASSERT_NE(scene, nullptr);
+        harness.director().runWithScene(scene);
+        harness.step();
+        vqAppListScene* screen = vqAppListScene::Current();
+        ASSERT_NE(screen, nullptr);
+        ExpectLaidOutForTheWindow(CLCBase::AsControl(screen->FindControl(nullptr)),
+                                  {"ListView_100", "Panel_title", "Return", "Label_title", "Button_38"});
+        // The list spans the window below the title, and its rows (the sections) lie within it.
+        auto* list = dynamic_cast<CLCListView*>(screen->FindControl("ListView_100"));
+        ASSERT_TRUE(list && list->listView);
+        EXPECT_FLOAT_EQ(WorldBox(list).size.width, 1920);
+        ASSERT_GT(list->listView->GetCellCount(), 0);
+        for (int row = 0; row < list->listView->GetCellCount(); ++row) {
+            const cocos2d::CCRect box = WorldBox(list->listView->GetNodeAt(row));
+            EXPECT_GE(box.getMinX(), -0.5f) << row;
+            EXPECT_LE(box.getMaxX(), 1920.5f) << row;
+        }
+    }
+    {
+        vqSelectAccount* screen = vqSelectAccount::create();
+        ASSERT_NE(screen, nullptr);
+        ExpectLaidOutForTheWindow(CLCBase::AsControl(screen->FindControl(nullptr)),
+                                  {"Panel_1", "scrollview_icon", "Button_2", "Button_4", "Label_title"});
+    }
+    {
+        vqQRLoginScene* screen = vqQRLoginScene::create();
+        ASSERT_NE(screen, nullptr);
+        CLCBase* root = CLCBase::AsControl(screen->FindControl(nullptr));
+        ExpectLaidOutForTheWindow(root, {"bu1", "bu2", "toux", "name"});
+        CLCBase* avatar = root ? root->FindByName("toux") : nullptr;
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_FLOAT_EQ(avatar->getContentSize().width, avatar->getContentSize().height)
+            << "the picture stays square";
+    }
 }
 
 }  // namespace

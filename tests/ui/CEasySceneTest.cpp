@@ -96,6 +96,41 @@ TEST_F(ScreenTest, PathWithoutADotIsReadWithoutVariants) {
     EXPECT_EQ(LoadLayoutWidget("ui/Test/Missing.json"), nullptr);
 }
 
+// A screen that reads its layout without variants shows, in a landscape application, the file of its
+// window's aspect, else its 1920 x 1080 design, else the file itself; a portrait application always the
+// file itself, even in a wide window.
+TEST_F(ScreenTest, LandscapeScreensTakeTheirLandscapeDesign) {
+    struct Case {
+        CCSize frame;
+        vqOrientation orientation;
+        std::vector<const char*> variantFiles;
+        std::string chosen;
+    } cases[] = {
+        {{1920, 1080}, vqOrientation::Landscape, {"9X16", "3X4"}, "ui/Test/Oriented9X16.json"},
+        {{1024, 768}, vqOrientation::Landscape, {"9X16", "3X4"}, "ui/Test/Oriented3X4.json"},
+        {{1024, 768}, vqOrientation::Landscape, {"9X16"}, "ui/Test/Oriented9X16.json"},
+        {{1080, 1920}, vqOrientation::Landscape, {"9X16"}, "ui/Test/Oriented9X16.json"},
+        {{1920, 1080}, vqOrientation::Landscape, {"4X3"}, "ui/Test/Oriented.json"},
+        {{1920, 1080}, vqOrientation::Portrait, {"9X16"}, "ui/Test/Oriented.json"},
+        {{1080, 1920}, vqOrientation::Portrait, {"9X16"}, "ui/Test/Oriented.json"},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        // Each case has its own files: the engine remembers where it found a name.
+        const std::string stem = "ui/Test" + std::to_string(++round) + "/Oriented";
+        harness.resize(static_cast<int>(c.frame.width), static_cast<int>(c.frame.height));
+        WriteLayout(stem + ".json", "plain");
+        for (const char* word : c.variantFiles)
+            WriteLayout(stem + word + ".json", word);
+        std::string expected = c.chosen;
+        expected.replace(0, std::string("ui/Test/Oriented").size(), stem);
+        EXPECT_EQ(OrientedLayoutPath((stem + ".json").c_str(), c.orientation), expected)
+            << c.frame.width << "x" << c.frame.height
+            << (c.orientation == vqOrientation::Landscape ? " landscape" : " portrait");
+    }
+    EXPECT_EQ(OrientedLayoutPath("ui/Test/Plain", vqOrientation::Landscape), "ui/Test/Plain");
+}
+
 class RecordingScreen : public CEasyScene {
 public:
     CREATE_FUNC(RecordingScreen);

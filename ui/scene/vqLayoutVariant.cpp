@@ -2,6 +2,7 @@
 
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"
+#include "engine/core/CCFileUtils.h"
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/vqAppServices.h"
 #include "ui/scene/vqControlServices.h"
@@ -75,6 +76,20 @@ ui::Widget* LoadLayoutWidget(const char* path) {
     if (ui::Widget* widget = TryVariant(file, ShapeVariant(app.GetScreenShape())))
         return widget;
     return ReadLayout(file);
+}
+
+std::string OrientedLayoutPath(const char* path, vqOrientation orientation) {
+    const std::string file = path ? path : "";
+    if (orientation != vqOrientation::Landscape)
+        return file;
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    const char* aspect = view ? ChooseAspectVariant(view->getFrameSize()) : nullptr;
+    for (const char* word : {aspect, "9X16"}) {
+        const std::string variant = word ? VariantPath(file, word) : std::string();
+        if (!variant.empty() && CCFileUtils::sharedFileUtils()->isFileExist(variant))
+            return variant;
+    }
+    return file;
 }
 
 cocos2d::CCNode* LoadLayoutControlTree(const char* path) {

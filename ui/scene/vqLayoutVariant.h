@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cocos2d {
 class CCNode;
 class CCSize;
@@ -15,6 +17,13 @@ const char* ChooseAspectVariant(const cocos2d::CCSize& frame);
 // The layout tree of path, preferring the variant for the window's shape ("Y.json" -> "Y3X4.json"):
 // the aspect variant, then the application's shape variant, then the file itself. Null when none loads.
 cocos2d::ui::Widget* LoadLayoutWidget(const char* path);
+
+enum class vqOrientation { Portrait, Landscape };
+
+// The file a screen that loads its layout without variants shows for path: in a landscape application the
+// variant of the window's aspect ratio, else the landscape design "Y9X16.json" (1920 x 1080), when that
+// file exists; otherwise (and in portrait) path itself.
+std::string OrientedLayoutPath(const char* path, vqOrientation orientation);
 
 // The layout file itself, never a variant, converted into a tree of controls at the origin (autoreleased);
 // null when it does not load or convert.
