@@ -5,6 +5,7 @@
 #include "app/home/vqNewAppCell.h"
 #include "app/services/vqMallServices.h"
 #include "app/shell/CAppInfo.h"
+#include "app/shell/vqAppRecordEnv.h"
 #include "app/shell/vqAppDownloads.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"
@@ -26,6 +27,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -100,18 +102,37 @@ protected:
         record->SetURIs("vqstudent://vqapp?appid=1002", "");
         return record;
     }
-    // A program of the platform at that version whose installer the server sends, unless held.
-    CAppInfo* giveProgram(int version, int minVersion, bool held = false) {
+    // A program of the platform at that version whose installer the server sends, unless held; its blocks
+    // end by the given clock (seconds), else by the system's.
+    CAppInfo* giveProgram(int version, int minVersion, bool held = false,
+                          std::function<int64_t()> now = nullptr) {
         vqtest::CannedReply installer{200, "application/octet-stream", "installer"};
         installer.holdUntilReleased = held;
         server.on("GET", "/pen-setup.bin", installer);
         giveRecord(kProgram, version, "Reading pen");
+        if (now)
+            giveClockedProgram(kProgram, version, "Reading pen", std::move(now));
         CAppInfo* record = shell.apps[kProgram];
         record->m_bAvailable = true;
         record->m_nMinVersion = minVersion;
         record->SetURIs("vqapp2101://open?class=pen", (server.baseUrl() + "/pen-setup.bin").c_str());
         record->m_bInShell = false;
         return record;
+    }
+    // The program's record read as the app list is read, its blocks ending by the clock.
+    void giveClockedProgram(int appId, int version, const char* name, std::function<int64_t()> now) {
+        vqJson entry;
+        entry.setInt("app_id", appId);
+        entry.setString("app_name", name);
+        entry.setInt("curr_version", version);
+        entry.setString("uri", "vqapp2101://open?class=pen");
+        vqAppRecordEnv env;
+        env.now = std::move(now);
+        CAppInfo* record = CAppInfo::create();
+        ASSERT_TRUE(record->ParseJson(&entry, env));
+        record->retain();
+        shell.apps[appId]->release();
+        shell.apps[appId] = record;
     }
     void showOnGrid(CAppInfo* record) {
         cocos2d::CCArray* apps = cocos2d::CCArray::create();
@@ -131,10 +152,12 @@ protected:
     void tapAndAnswer(CAppInfo* record) {
         const size_t routes = routeRequests();
         const size_t boxes = dialogs.boxes.size();
+        const size_t toasts = dialogs.toasts.size();
         page->OpenAppFromTile(record);
         ASSERT_TRUE(harness.stepUntil([&] {
             return routeRequests() > routes && !dialogs.IsWaitingBoxShown() &&
-                   (record->m_bDownloading || dialogs.boxes.size() > boxes || !platform.shellOpened.empty() ||
+                   (record->m_bDownloading || dialogs.boxes.size() > boxes ||
+                    dialogs.toasts.size() > toasts || !platform.shellOpened.empty() ||
                     !platform.launchedApps.empty());
         }));
     }
@@ -384,6 +407,78 @@ TEST_F(HomePageLaunch, AProgramThatIsMissingOrOldIsOfferedForInstall) {
         EXPECT_EQ(record->m_bAutoInstall, c.autoInstall && c.installed >= 1);
         EXPECT_EQ(platform.launchedApps.size(), c.installed == 5 ? 1u : 0u);
         app.RemoveAppDownload(kProgram);
+    }
+}
+
+// The route's "v1" decides: its last element about the app (sub id 0) wins, any other element lifts a
+// block. A block's note is plain text with the app's name for a "%s"; a block with a lifetime answers
+// every tap until it ends without asking the platform, then the platform is asked again. A refused
+// query or a failed transfer opens nothing and says so.
+TEST_F(HomePageLaunch, TheRoutesLastWordOnTheAppDecidesWhetherItOpens) {
+    const std::string block =
+        R"({"app_id":2101,"sub_id":0,"open_state":1,"note":"%s is closed 100%d","duration":600})";
+    const std::string shown = "Reading pen is closed 100%d";
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        std::string box;  // "*": some box; "toast": a passing note instead
+        bool opens;
+        bool heldForTenMinutes;
+    } cases[] = {
+        {"no blocks", 200, R"({"result":0,"v1":[]})", "", true, false},
+        {"blocked for ten minutes", 200, R"({"result":0,"v1":[)" + block + "]}", shown, false, true},
+        {"lifted by the last element", 200,
+         R"({"result":0,"v1":[)" + block + R"(,{"app_id":2101,"sub_id":0,"open_state":0}]})", "", true,
+         false},
+        {"lifted by a last element about another app", 200,
+         R"({"result":0,"v1":[)" + block + R"(,{"app_id":9,"sub_id":0,"open_state":1}]})", "", true, false},
+        {"a block of a sub-app", 200,
+         R"({"result":0,"v1":[{"app_id":2101,"sub_id":3,"open_state":1,"note":"x","duration":600}]})", "",
+         true, false},
+        {"a block without lifetime", 200,
+         R"({"result":0,"v1":[{"app_id":2101,"sub_id":0,"open_state":1,"note":"closed","duration":0}]})",
+         "closed", false, false},
+        {"a negative lifetime", 200,
+         R"({"result":0,"v1":[{"app_id":2101,"sub_id":0,"open_state":1,"note":"closed","duration":-5}]})",
+         "closed", false, false},
+        {"v1 that is no array", 200, R"({"result":0,"v1":{"app_id":2101,"sub_id":0,"open_state":1}})", "",
+         true, false},
+        {"a refused query", 200, R"({"result":3,"msg":"no"})", "*", false, false},
+        {"a server error", 500, R"({"result":0,"v1":[]})", "toast", false, false},
+    };
+    platform.launchesApps = true;
+    platform.installedVersions["vqapp2101://open?class=pen"] = 5;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int64_t now = 1700000000;
+        CAppInfo* record = giveProgram(5, 3, false, [&now] { return now; });
+        showOnGrid(record);
+        server.on("POST", "/appstate/route.ashx", vqtest::CannedReply{c.status, "application/json", c.body});
+        dialogs.boxes.clear();
+        dialogs.toasts.clear();
+        platform.launchedApps.clear();
+        ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+        EXPECT_EQ(platform.launchedApps.size(), c.opens ? 1u : 0u);
+        EXPECT_EQ(dialogs.toasts.size(), c.box == "toast" ? 1u : 0u);
+        if (c.box.empty() || c.box == "toast")
+            EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.back().text;
+        else if (c.box != "*")
+            EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{c.box});
+        else
+            EXPECT_EQ(dialogs.boxes.size(), 1u);
+
+        // The next tap, a second before the ten minutes end and a second after.
+        now += 599;
+        const size_t asked = routeRequests();
+        if (c.heldForTenMinutes) {
+            page->OpenAppFromTile(record);
+            EXPECT_EQ(routeRequests(), asked) << "the block answers without asking";
+            EXPECT_EQ(dialogs.boxTexts(), (std::vector<std::string>{c.box, c.box}));
+            now += 2;
+        }
+        ASSERT_NO_FATAL_FAILURE(tapAndAnswer(record));
+        EXPECT_EQ(routeRequests(), asked + 1);
     }
 }
 
