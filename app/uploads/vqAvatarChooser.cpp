@@ -1,6 +1,5 @@
 #include "app/uploads/vqAvatarChooser.h"
 
-#include "app/start/vqOrientedLayout.h"
 #include "engine/core/CCCommon.h"
 #include "ui/layers/CTouchNodeInfo.h"
 #include "ui/scene/vqLayoutVariant.h"
@@ -30,7 +29,10 @@ vqAvatarChooser* vqAvatarChooser::Open(CCNode* parent, int zOrder, Priorities pr
 bool vqAvatarChooser::Init(Priorities priorities, std::function<void(Choice)> handler) {
     if (!CCNode::init())
         return false;
-    menu = CLCBase::AsControl(LoadLayoutControlTree(vqOrientedLayout(kLayout).c_str()));
+    // The menu takes the scales of the screen it opens over, so it comes in the orientation of that
+    // screen's design.
+    menu =
+        CLCBase::AsControl(LoadLayoutControlTree(OrientedLayoutPath(kLayout, LaidOutOrientation()).c_str()));
     CLCBase* shade = menu ? menu->FindByName("Panel_40") : nullptr;
     if (!shade) {
         CCLog("avatar chooser: %s lacks its widgets", kLayout);

@@ -940,6 +940,7 @@ TEST_F(LandscapeHomePage, ATeachersCardKeepsItsOwnInfoAndCounters) {
 }
 
 // The user info opens the avatar chooser of the landscape design over the whole window; its buttons work.
+// Over a screen whose design is still a portrait one, the chooser takes the portrait design.
 TEST_F(LandscapeHomePage, TheAvatarChooserCoversTheWideWindowAndItsButtonsWork) {
     vqHomePageScene* page = runPage();
     ASSERT_NE(page, nullptr);
@@ -960,6 +961,17 @@ TEST_F(LandscapeHomePage, TheAvatarChooserCoversTheWideWindowAndItsButtonsWork) 
     harness.steps(3);
     EXPECT_EQ(page->GetAvatarChooser(), nullptr);
     EXPECT_EQ(webViews.screenPermissions, std::vector<std::string>{"camera"});
+
+    // Over a screen still laid out from a portrait design, the chooser comes in that design too and
+    // covers the same window.
+    CEasyScene* portrait = CEasyScene::create();
+    ASSERT_TRUE(portrait->LoadLayoutAsControls("ui/MySetup/my_modify_nickname.json"));
+    ASSERT_LT(appServices.GetLayoutScales().y, 1);
+    vqAvatarChooser* over = vqAvatarChooser::Open(portrait, 1, {-110, -120}, nullptr);
+    ASSERT_NE(over, nullptr);
+    const cocos2d::CCRect stretched = WorldBox(over->GetMenu()->FindByName("Panel_40"));
+    EXPECT_FLOAT_EQ(stretched.size.width, 1920);
+    EXPECT_FLOAT_EQ(stretched.size.height, 1080);
 }
 
 // The page's other screens (all apps, account switch, QR login confirmation) come with landscape designs

@@ -92,6 +92,16 @@ std::string OrientedLayoutPath(const char* path, vqOrientation orientation) {
     return file;
 }
 
+vqOrientation LaidOutOrientation() {
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    const CCPoint scales = GetAppServices().GetLayoutScales();
+    if (!view || scales.x <= 0 || scales.y <= 0)
+        return vqOrientation::Portrait;
+    const CCSize& frame = view->getFrameSize();
+    return frame.width / scales.x > frame.height / scales.y ? vqOrientation::Landscape
+                                                            : vqOrientation::Portrait;
+}
+
 cocos2d::CCNode* LoadLayoutControlTree(const char* path) {
     vqAppServices& app = GetAppServices();
     app.SetLayoutVariantsOff(true);

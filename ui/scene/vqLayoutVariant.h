@@ -25,6 +25,10 @@ enum class vqOrientation { Portrait, Landscape };
 // file exists; otherwise (and in portrait) path itself.
 std::string OrientedLayoutPath(const char* path, vqOrientation orientation);
 
+// The orientation of the design the current screen was laid out from (the window over the layout scales):
+// a tree converted at those scales has to come from a design of that orientation to fit the window.
+vqOrientation LaidOutOrientation();
+
 // The layout file itself, never a variant, converted into a tree of controls at the origin (autoreleased);
 // null when it does not load or convert.
 cocos2d::CCNode* LoadLayoutControlTree(const char* path);
