@@ -119,6 +119,8 @@ bool CSelectionClassScene::init() {
         templ->removeFromParent();
     }
     m_pAddClass->addTouchEventListener(this, toucheventselector(CSelectionClassScene::OnAddClassClicked));
+    m_pScroll->setTouchEnabled(true);
+    m_pScroll->addTouchEventListener(this, toucheventselector(CSelectionClassScene::OnScrollTouch));
     SetTouchHandler(nullptr, "Button_complete", toucheventselector(CSelectionClassScene::OnCompleteClicked));
     SetTouchHandler("top", "return2", toucheventselector(CSelectionClassScene::OnReturnClicked));
     BuildGradeButtons();
@@ -245,18 +247,33 @@ void CSelectionClassScene::BuildClassButtons() {
     LayoutPanels();
 }
 
+// The panels hang from the view's top, moved up by the scrolled distance, which stays within what the panels
+// are taller than the view.
 void CSelectionClassScene::LayoutPanels() {
     auto* scroll = static_cast<ui::ScrollView*>(m_pScroll);
+    const float view = scroll->getSize().height;
     const float panels =
         m_pGradePanel->getSize().height + m_pTitlePanel->getSize().height + m_pClassPanel->getSize().height;
-    const float total = std::max(panels, scroll->getSize().height);
+    const float total = std::max(panels, view);
     scroll->setInnerContainerSize(CCSize(m_pGradePanel->getSize().width, total));
-    float top = total - m_pTitlePanel->getSize().height;
+    m_fScrolled = std::clamp(m_fScrolled, 0.0f, total - view);
+    float top = view + m_fScrolled - m_pTitlePanel->getSize().height;
     m_pTitlePanel->setPosition(CCPoint(0, top));
     top -= m_pGradePanel->getSize().height;
     m_pGradePanel->setPosition(CCPoint(0, top));
     top -= m_pClassPanel->getSize().height;
     m_pClassPanel->setPosition(CCPoint(0, top));
+}
+
+void CSelectionClassScene::OnScrollTouch(CCObject*, int type) {
+    if (type == ui::TOUCH_EVENT_BEGAN) {
+        m_fDragY = m_pScroll->getTouchStartPos().y;
+    } else if (type == ui::TOUCH_EVENT_MOVED) {
+        const float y = m_pScroll->getTouchMovePos().y;
+        m_fScrolled += y - m_fDragY;
+        m_fDragY = y;
+        LayoutPanels();
+    }
 }
 
 void CSelectionClassScene::Highlight(const std::vector<ui::Button*>& buttons, ui::Button* chosen) {

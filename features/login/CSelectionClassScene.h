@@ -56,6 +56,8 @@ public:
     cocos2d::ui::Button* GetAddClassButton() const { return m_pAddClass; }
     cocos2d::ui::Widget* GetGradePanel() const { return m_pGradePanel; }
     cocos2d::ui::Widget* GetClassPanel() const { return m_pClassPanel; }
+    cocos2d::ui::Widget* GetTitlePanel() const { return m_pTitlePanel; }
+    cocos2d::ui::Widget* GetScroll() const { return m_pScroll; }
     cocos2d::ui::Widget* GetPopup() const { return m_pPopup; }
     int GetChosenClass() const { return m_nClassId; }
 
@@ -79,6 +81,8 @@ private:
     void OnClassClick(cocos2d::CCObject* sender, int type);
 
     void OnAddClassClicked(cocos2d::CCObject* sender, int type);
+    // A drag on the panels' background moves them when they are taller than the view.
+    void OnScrollTouch(cocos2d::CCObject* sender, int type);
     void ShowAddClassPopup();
     void ClosePopup();
     void OnNameModeToggle(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
@@ -98,6 +102,8 @@ private:
     int m_nClassId = 0;
     int m_nCreatedClassId = 0;
     cocos2d::ui::Widget* m_pScroll = nullptr;
+    float m_fScrolled = 0;  // how far the panels are moved up from their top at the view's top
+    float m_fDragY = 0;
     cocos2d::ui::Widget* m_pGradePanel = nullptr;
     cocos2d::ui::Widget* m_pClassPanel = nullptr;
     cocos2d::ui::Widget* m_pTitlePanel = nullptr;

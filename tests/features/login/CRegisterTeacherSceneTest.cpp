@@ -311,6 +311,41 @@ TEST_F(TeacherClassChoice, SizesThePanelsByTheRowsOfFiveAndKeepsASlotForTheAddBu
     }
 }
 
+// Panels taller than the view show their top first; a drag on the background moves them, no further than
+// their overflow, and a class brought into view that way is chosen by a tap.
+TEST_F(TeacherClassChoice, TallPanelsShowTheirTopAndScrollByADragWithinTheirOverflow) {
+    server.on("POST", "/rest/zone/getGradeBySchId.ashx",
+              json(R"({"result":0,"data":[{"grade_id":3,"grade_name":"P3","stages":1}]})"));
+    server.on("POST", "/rest/zone/getClsZoneInfByGrade.ashx", json(classesOf(40)));
+    CSelectionClassScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->GetClassButtons().size(), 40u);
+    const float view = screen->GetScroll()->getSize().height;
+    const float panels = screen->GetTitlePanel()->getSize().height + screen->GetGradePanel()->getSize().height +
+                         screen->GetClassPanel()->getSize().height;
+    ASSERT_GT(panels, view);
+    auto titleTop = [&] { return screen->GetTitlePanel()->getPositionY() + screen->GetTitlePanel()->getSize().height; };
+    EXPECT_FLOAT_EQ(titleTop(), view) << "the title and the grades show";
+
+    // Beside the buttons, on the panels' background.
+    const cocos2d::CCPoint start = screen->GetScroll()->convertToWorldSpace(cocos2d::CCPoint(1065, view / 2));
+    auto drag = [&](float dy) {
+        harness.touchBegin(start);
+        harness.touchMove(cocos2d::CCPoint(start.x, start.y + dy / 2));
+        harness.touchMove(cocos2d::CCPoint(start.x, start.y + dy));
+        harness.touchEnd(cocos2d::CCPoint(start.x, start.y + dy));
+        harness.step();
+    };
+    drag(60);
+    EXPECT_FLOAT_EQ(titleTop(), view + 60);
+    drag(1000);
+    EXPECT_FLOAT_EQ(titleTop(), panels) << "no further than the overflow";
+    ASSERT_NO_FATAL_FAILURE(tap(screen->GetClassButtons()[39]));
+    EXPECT_EQ(screen->GetChosenClass(), 649);
+    drag(-2000);
+    EXPECT_FLOAT_EQ(titleTop(), view);
+}
+
 TEST_F(TeacherClassChoice, JoinsTheChosenClassOnlyWhenThePlatformAnswersOne) {
     server.on("POST", "/rest/clsinvitation/uinfo2codejoin.ashx", json(R"({"result":0})"));
     CSelectionClassScene* screen = open();
