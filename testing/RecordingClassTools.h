@@ -49,6 +49,7 @@ public:
         groupAnswer = answer;
         return !refuse;
     }
+    int GetRangeMask(int /*appId*/) override { return rangeMask; }
     // The receiver-range selector's answer to the last one shown.
     void ChooseGroups(const std::vector<int>& groups, const std::vector<int>& users) {
         (groupTarget->*groupAnswer)(groups, users);
@@ -73,6 +74,7 @@ public:
     cocos2d::CCObject* groupTarget = nullptr;
     SEL_vqGroupsChosen groupAnswer = nullptr;
     bool refuse = false;
+    int rangeMask = 3;
 
 private:
     ScopedService<vqClassToolServices> registration_{this};

@@ -21,6 +21,7 @@
 #include "runtime/vqTextUtilities.h"
 #include "runtime/vqTextTables.h"
 #include "ui/common/vqSessionUserServices.h"
+#include "ui/widgets/base/vqClassToolServices.h"
 #include "ui/layers/LCSlideLayer.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/CLCBase.h"
@@ -57,6 +58,11 @@ constexpr const char* kTemplates[] = {"Button_m1",       "Panel_m2",   "Panel_m3
 constexpr int kTeacherPage = 1;
 // The notices app lists the members of the user's zones, so that single members can be picked.
 constexpr bool kListsZoneMembers = true;
+// Bits of the class tools' range mask.
+constexpr int kRangeFriends = 1;
+constexpr int kRangeMyGroups = 2;
+constexpr int kRangeSchool = 8;
+constexpr int kRangeArea = 0x20;
 
 void* IdData(int id) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(id));
@@ -228,11 +234,13 @@ void NewNoticeRangeSelectorOpt::Start(const SelectorRange& range) {
     RebuildChips();
 }
 
+// The ranges the class tools offer for the app decide the pages; friends are never offered here.
 void NewNoticeRangeSelectorOpt::BuildRoots() {
     vqSessionDataServices& session = GetSessionDataServices();
-    const int zone = session.GetFirstPowerZone(kAppId, false);
+    const int mask = GetClassToolServices().GetRangeMask(kAppId) ^ kRangeFriends;
+    const int zone = mask & kRangeArea ? session.GetFirstPowerZone(kAppId, false) : 0;
     CAreaInfo* area = zone > 0 ? session.GetArea(zone) : nullptr;
-    const int school = GetSessionUserServices().GetCurrentSchoolId();
+    const int school = mask & kRangeSchool ? GetSessionUserServices().GetCurrentSchoolId() : 0;
     if (area) {
         mode = kAreaMode;
         CAreaRootCell* pupils = CAreaRootCell::create(this, area, false);
@@ -255,7 +263,8 @@ void NewNoticeRangeSelectorOpt::BuildRoots() {
         SetRoot(1, CCellItemSchool::create(this, school));
     }
     std::vector<int> zones;
-    for (const vqSessionUserServices::ClassZone& zoneRecord : GetSessionUserServices().GetZones()) {
+    for (const vqSessionUserServices::ClassZone& zoneRecord :
+         mask & kRangeMyGroups ? GetSessionUserServices().GetZones() : std::vector<vqSessionUserServices::ClassZone>()) {
         if (!LeftOffZonePage(session.FindZone(zoneRecord.id)))
             zones.push_back(zoneRecord.id);
     }

@@ -14,6 +14,7 @@
 #include "app/names/vqDisplayNames.h"
 #include "app/policies/vqPolicies.h"
 #include "app/session/vqSessionUser.h"
+#include "features/classtools/vqSelectZoneProvider.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
 #include "features/comment/vqCommentFeature.h"
@@ -198,6 +199,9 @@ protected:
     // The signed-in user's zones, as the program offers them to the screens.
     vqSessionUser sessionUser{stores.Zones()};
     vqtest::ScopedService<vqSessionUserServices> sessionUserRegistered{sessionUser};
+    // The ranges a user may pick receivers from.
+    vqSelectZoneProvider classTools;
+    vqtest::ScopedService<vqClassToolServices> classToolsRegistered{classTools};
     vqCommentFeature comments;
     vqtest::ScopedService<vqCommentServices> commentsRegistered{comments};
     vqUploadBatchProvider uploadBatches;

@@ -9,6 +9,7 @@
 #include "features/notices/CNoticeEditNew.h"
 #include "features/notices/NewNoticeRangeSelectorOpt.h"
 #include "features/notices/RangeSelectorNodes.h"
+#include "testing/RecordingClassTools.h"
 #include "testing/RecordingSessionUser.h"
 #include "testing/TempHome.h"
 #include "tests/features/notices/NoticeScreens.h"
@@ -36,6 +37,7 @@ class NoticeSelector : public NoticeScreenFixture {
 protected:
     void SetUp() override {
         NoticeScreenFixture::SetUp();
+        classTools.rangeMask = 11;
         user.schoolId = kSchool;
         user.classes = {{601, "Primary 3, Class 1"}};
         user.zones = user.classes;
@@ -115,6 +117,8 @@ protected:
 
     RecordingSessionUser user;
     ScopedService<vqSessionUserServices> userRegistered{user};
+    // A school's pages and the groups.
+    RecordingClassTools classTools;
     CNoticeEditNew* editor = nullptr;
 };
 
@@ -361,6 +365,37 @@ TEST_F(NoticeSelector, ACentreSchoolListsItsSchoolsOnAreaPagesWhoseCheckAllRowsT
     EXPECT_EQ(firstRow<CSchoolCell>(selector, 501)->state, CCellData::kNone);
     session.schoolRecord = nullptr;
     record->release();
+}
+
+// The ranges the class tools offer for notices decide the pages: a school's, an area manager's, or the
+// groups alone; friends are never offered.
+TEST_F(NoticeSelector, TheRangesOfferedForNoticesDecideThePages) {
+    session.addArea(440100, "Guangzhou", 2);
+    session.powerZone = 440100;
+    struct Case {
+        int mask;
+        int mode;
+        int tabs;
+    } cases[] = {
+        {11, NewNoticeRangeSelectorOpt::kSchoolMode, 3},
+        {3 | 0x20, NewNoticeRangeSelectorOpt::kAreaMode, 4},
+        {3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        classTools.rangeMask = c.mask;
+        NewNoticeRangeSelectorOpt* selector = open();
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(selector->GetMode(), c.mode);
+        EXPECT_EQ(selector->GetTabCount(), c.tabs);
+        if (c.mode == 0) {
+            EXPECT_NE(firstRow<CZoneCell>(selector, 601), nullptr) << "the groups page alone, without tabs";
+        }
+        selector->Close();
+        harness.advance(0.5f);
+        harness.director().popScene();
+        harness.step();
+    }
 }
 
 TEST_F(NoticeSelector, AFixedRangeHasNoSelector) {
