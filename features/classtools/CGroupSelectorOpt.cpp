@@ -41,6 +41,7 @@ constexpr int kTableZOrder = 2;
 constexpr int kWheelPriority = 1;
 constexpr float kFadeSeconds = 0.3f;
 constexpr int kSchoolsPerPage = 1000;
+constexpr float kChipMargin = 16;
 
 void* IdData(int id) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(id));
@@ -428,7 +429,7 @@ void CGroupSelectorOpt::OnCellSelectionChanged(int kindBits) {
         Insert(userSet, initialUsers);
     if (zones)
         Insert(zoneSet, initialZones);
-    if (areas && (zones || !users))
+    if (areas)
         Insert(areaSet, initialAreas);
     ApplySelectionChange(kindBits);
 }
@@ -550,9 +551,11 @@ void CGroupSelectorOpt::AddChip(CLCBase*& row, int& inRow, int chipKind, int id)
         if (!row)
             return;
         row->setVisible(true);
+        row->Build();
         inRow = 0;
         chosenList->listView->AddNode(row);
     }
+    // Chips are built before they are filled: a name shown by id is fetched into the label they keep.
     CLCBase* first = Find<CLCBase>(row, "xuanz");
     CLCBase* chip = inRow == 0 ? first : CLCBase::Clone(first);
     if (!chip)
@@ -560,9 +563,17 @@ void CGroupSelectorOpt::AddChip(CLCBase*& row, int& inRow, int chipKind, int id)
     if (inRow != 0) {
         first->getParent()->addChild(chip);
         chip->setPositionX(first->getPositionX() + static_cast<float>(inRow) * first->getContentSize().width);
+        chip->Build();
     }
     ++inRow;
     if (auto* text = Find<CLCText>(chip, "wen")) {
+        // A name keeps the chip's box and is cut there.
+        CLCBase* mark = Find<CLCBase>(chip, "x1");
+        const CCSize& size = (mark ? mark : chip)->getContentSize();
+        text->fixedSize = true;
+        text->setAnchorPoint(CCPointZero);
+        text->setContentSize(CCSize(size.width - 2 * kChipMargin, size.height - 2 * kChipMargin));
+        text->setPosition(CCPoint(kChipMargin, kChipMargin));
         text->SetOverflowEllipsis(true, "..");
         text->SetTextColor(templates.unselectedColour);
         if (chipKind == kUserChip)
@@ -596,10 +607,6 @@ void CGroupSelectorOpt::UpdateChosenPanel(bool scroll) {
             AddChip(row, inRow, kinds[k].second, id);
         lastRow[k] = row;
     }
-    for (int i = 0; i < list->GetCellCount(); ++i) {
-        if (auto* row = CLCBase::AsControl(list->GetNodeAt(i)))
-            row->Build();
-    }
     chosenList->Relayout(0);
     if (scroll) {
         // The last row of the kind that changed about the middle, when rows of later kinds follow it.
@@ -612,7 +619,9 @@ void CGroupSelectorOpt::UpdateChosenPanel(bool scroll) {
             target = lastRow[0];
             below = lastRow[1] || lastRow[2];
         }
-        if (changedKinds == 0)
+        const bool fits = list->getContainer() &&
+                          list->getContainer()->getContentSize().height <= list->getViewSize().height;
+        if (changedKinds == 0 || fits)
             list->ScrollToBeginning(false);
         else if ((changedKinds & kUsers) || !target || !below)
             list->ScrollToEnd(false);

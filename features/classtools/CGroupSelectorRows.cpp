@@ -75,9 +75,11 @@ CLCLayout* CGroupSelectorOpt::CCellData::MakeTreeRow(CCTableViewCell* cell, CLCL
     CLCLayout* row = CloneTemplate(tpl);
     if (!row)
         return nullptr;
+    // Built before the name is shown, so that a name shown by id is fetched into the label the row keeps.
+    row->Build();
     if (auto* name = Find<CLCText>(row, "_groupName")) {
-        PaintName(name, selected, Templates().selectedZoneColour);
         name->SetOverflowEllipsis(true, kCut);
+        PaintName(name, selected, Templates().selectedZoneColour);
         ShowName(name);
     }
     if (auto* mark = Find<CLCCheckButton>(row, "xuan1")) {
@@ -96,7 +98,6 @@ CLCLayout* CGroupSelectorOpt::CCellData::MakeTreeRow(CCTableViewCell* cell, CLCL
         expand->UpdateState();
         BindExpandButton(expand);
     }
-    row->Build();
     cell->addChild(row);
     return row;
 }
@@ -114,6 +115,7 @@ void CGroupSelectorOpt::CCellTitle::CreateRowView(CCTableViewCell* cell) {
     CLCLayout* row = CloneTemplate(Templates().titleRow);
     if (!row)
         return;
+    row->Build();
     if (auto* text = Find<CLCText>(row, "w1")) {
         text->SetOverflowEllipsis(true, kCut);
         SetTitleText(text);
@@ -128,7 +130,6 @@ void CGroupSelectorOpt::CCellTitle::CreateRowView(CCTableViewCell* cell) {
         expand->setVisible(true);
         expand->event.SetHandler(owner, event_selector(CGroupSelectorOpt::OnExpandButton), this);
     }
-    row->Build();
     cell->addChild(row);
 }
 
@@ -153,15 +154,16 @@ void CGroupSelectorOpt::CUsersCell::CreateRowView(CCTableViewCell* cell) {
         return;
     }
     const float width = first->getContentSize().width;
-    for (int k = 0; k < kUsersPerRow && entries[k].userId != 0; ++k) {
-        CLCBase* chip = k == 0 ? first : CLCBase::Clone(first);
-        if (!chip)
-            continue;
-        if (k != 0) {
-            first->getParent()->addChild(chip);
-            chip->setPositionX(first->getPositionX() + static_cast<float>(k) * width);
+    CLCBase* chips[kUsersPerRow] = {first};
+    for (int k = 1; k < kUsersPerRow && entries[k].userId != 0; ++k) {
+        if ((chips[k] = CLCBase::Clone(first))) {
+            first->getParent()->addChild(chips[k]);
+            chips[k]->setPositionX(first->getPositionX() + static_cast<float>(k) * width);
         }
-        auto* mark = Find<CLCCheckButton>(chip, "ren1");
+    }
+    row->Build();
+    for (int k = 0; k < kUsersPerRow && entries[k].userId != 0; ++k) {
+        auto* mark = Find<CLCCheckButton>(chips[k], "ren1");
         if (!mark)
             continue;
         mark->manualCheck = true;
@@ -177,7 +179,6 @@ void CGroupSelectorOpt::CUsersCell::CreateRowView(CCTableViewCell* cell) {
             PaintName(name, entries[k].selected, Templates().selectedUserColour);
         }
     }
-    row->Build();
     cell->addChild(row);
 }
 

@@ -11,6 +11,7 @@
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "testing/AppTestFixture.h"
 #include "testing/GroupSelectorRows.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -601,6 +603,35 @@ TEST_F(GroupSelector, TheProviderOpensTheSelectorAndAnswersWithGroupsAndUsers) {
     EXPECT_EQ(caller.groups, std::vector<int>{601});
     EXPECT_EQ(caller.users, std::vector<int>{3001});
     harness.advance(0.5f);
+}
+
+// A user's name the client does not know yet is fetched when the chip shows; it appears in the chip once
+// it arrives, cut to the chip's box.
+TEST_F(GroupSelector, AChipShowsANameThatArrivesLaterCutToItsBox) {
+    session.addFriend(2099);
+    Opt* panel = open({}, 1);
+    ASSERT_NE(panel, nullptr);
+    expand(panel, panel->TopNodes()[0].get());
+    auto* row = dynamic_cast<Opt::CUsersCell*>(panel->TopNodes()[0]->Children()[0].get());
+    CLCCheckButton* chip = vqtest::UserChipOf(panel, row, 0);
+    ASSERT_NE(chip, nullptr);
+    auto* name = dynamic_cast<CLCText*>(chip->FindByName("_UserNickName"));
+    ASSERT_NE(name, nullptr);
+    const float width = name->getContentSize().width;
+    EXPECT_GT(width, chip->getContentSize().width / 2) << "the name keeps its box";
+    auto fetched = std::find_if(names.fetches.begin(), names.fetches.end(),
+                                [](const vqtest::RecordingNames::Fetch& f) { return f.id == 2099 && f.target; });
+    ASSERT_NE(fetched, names.fetches.end()) << "the unknown name is asked for";
+    while (names.fetches.front().id != 2099 || !names.fetches.front().target)
+        names.AnswerFetch(false);
+    names.AnswerFetch(true, "Wilhelmina Alexandra Pupil-Featherstonehaugh");
+    ASSERT_FALSE(name->getChildrenCount() == 0);
+    auto* label = static_cast<cocos2d::CCLabelTTF*>(name->getChildren()->objectAtIndex(0));
+    const std::string drawn = label->getString();
+    EXPECT_EQ(drawn.substr(0, 4), "Wilh");
+    EXPECT_EQ(drawn.substr(drawn.size() - 2), "..") << "cut with the ellipsis";
+    EXPECT_LE(label->getContentSize().width, width);
+    EXPECT_EQ(name->getContentSize().width, width);
 }
 
 }  // namespace

@@ -53,6 +53,12 @@ public:
     void OnNameFetched(int status, CCObject*) {
         if (status != 200 || !m_label->getParent())
             return;
+        // The control that shows the label cuts and places the name; a bare label just takes it.
+        if (auto* owner = dynamic_cast<CLCText*>(m_label->getParent())) {
+            owner->RefreshNickName();
+            owner->LayoutLabel();
+            return;
+        }
         const std::string name = GetNameServices().GetDisplayName(m_id, m_isGroup, true, nullptr);
         m_label->setString(FormatName(m_format, name).c_str());
     }
@@ -212,7 +218,9 @@ void CLCText::RefreshNickName() {
     if (!IsNickNameMode() || !m_pLabel)
         return;
     text = ReadNickName();
-    m_pLabel->setString(GetDisplayText().c_str());
+    // A name shown by id is cut like any text once it is known.
+    const std::string shown = GetDisplayText();
+    m_pLabel->setString((fixedSize && limitInRect ? CutToFit(shown, getContentSize()) : shown).c_str());
 }
 
 void CLCText::SetTextColor(const ccColor3B& colour) {
@@ -258,7 +266,7 @@ CCLabelTTF* CLCText::CreateLabel() {
     addChild(m_pLabel);
     if (IsNickNameMode()) {
         text = ReadNickName();
-        m_pLabel->setString(GetDisplayText().c_str());
+        m_pLabel->setString((fixedSize && limitInRect ? CutToFit(GetDisplayText(), box) : GetDisplayText()).c_str());
     }
     return m_pLabel;
 }
