@@ -189,4 +189,76 @@ TEST_F(DemoRangeSelector, TheMembersChosenSoFarComeBackUnchanged) {
     EXPECT_EQ(screen->GetMembers(), (std::vector<int>{2003, 1002}));
 }
 
+// The school section of a teacher's school: its grades and classes come from the school's lists on the
+// platform; the whole school goes back as a school, a class of it as a zone.
+TEST_F(DemoRangeSelector, TheSchoolListsItsGradesAndClassesAndGivesBackSchoolsAndClasses) {
+    ASSERT_TRUE(signIn("teacher.wang", "teach123"));
+    stores.ReadZoneList();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores.GetSchoolRecord() != nullptr; }));
+    harness.director().runWithScene(cocos2d::CCScene::create());
+    harness.step();
+    struct Caller : public cocos2d::CCObject {
+        void OnRange(const GroupSelectorRange& range, void*) { results.push_back(range); }
+        std::vector<GroupSelectorRange> results;
+    };
+    auto* caller = new Caller();
+    caller->autorelease();
+    caller->retain();
+    ASSERT_TRUE(classTools.ShowRangeSelector({}, Opt::RangeSchool, false, caller,
+                                             (SEL_vqRangeChosen)(&Caller::OnRange), 1068));
+    harness.advance(0.5f);
+    auto* panel = running<Opt>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->TopNodes().size(), 1u) << "the school section alone";
+    Opt::CCellData* section = panel->TopNodes()[0].get();
+    tap(vqtest::RowViewOf(panel, section)->FindByName("zhan"));
+    auto* school = dynamic_cast<Opt::CSchoolCell*>(section->Children()[0].get());
+    ASSERT_NE(school, nullptr);
+    EXPECT_EQ(school->RowId(), 501);
+    tap(vqtest::RowViewOf(panel, school)->FindByName("zhan"));
+    ASSERT_TRUE(harness.stepUntil([&] {
+        return !school->Children().empty() && dynamic_cast<Opt::CGradeCell*>(school->Children()[0].get());
+    })) << "the grades once the school's lists are read";
+    harness.step();
+    std::vector<int> grades;
+    for (const auto& grade : school->Children())
+        grades.push_back(grade->RowId());
+    EXPECT_EQ(grades, (std::vector<int>{3, 7, -1})) << "the school's units under \"other\"";
+    Opt::CCellData* third = school->Children()[0].get();
+    tap(vqtest::RowViewOf(panel, third)->FindByName("zhan"));
+    ASSERT_EQ(third->Children().size(), 1u);
+    Opt::CCellData* klass = third->Children()[0].get();
+    EXPECT_EQ(klass->RowId(), 601);
+    tap(vqtest::RowViewOf(panel, klass)->FindByName("xuan1"));
+    EXPECT_EQ(panel->zoneList, std::vector<int>{601});
+
+    click(panel->FindByName("quer"));
+    harness.advance(0.5f);
+    ASSERT_EQ(caller->results.size(), 1u);
+    EXPECT_EQ(caller->results[0].zoneIds, std::vector<int>{601});
+    EXPECT_TRUE(caller->results[0].schoolIds.empty());
+
+    ASSERT_TRUE(classTools.ShowRangeSelector(caller->results[0], Opt::RangeSchool, false, caller,
+                                             (SEL_vqRangeChosen)(&Caller::OnRange), 1068));
+    harness.advance(0.5f);
+    panel = running<Opt>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->zoneList, std::vector<int>{601}) << "the class chosen before";
+    section = panel->TopNodes()[0].get();
+    tap(vqtest::RowViewOf(panel, section)->FindByName("zhan"));
+    school = dynamic_cast<Opt::CSchoolCell*>(section->Children()[0].get());
+    tap(vqtest::RowViewOf(panel, school)->FindByName("zhan"));
+    ASSERT_TRUE(harness.stepUntil([&] { return school->Children().size() == 3; }));
+    harness.step();
+    EXPECT_TRUE(school->Children()[0]->Children()[0]->IsSelected()) << "the class matched once it loads";
+    tap(vqtest::RowViewOf(panel, school)->FindByName("xuan1"));
+    EXPECT_EQ(panel->zoneList, std::vector<int>{501}) << "the whole school speaks for its class";
+    click(panel->FindByName("quer"));
+    harness.advance(0.5f);
+    ASSERT_EQ(caller->results.size(), 2u);
+    EXPECT_EQ(caller->results[1].schoolIds, std::vector<int>{501});
+    EXPECT_TRUE(caller->results[1].zoneIds.empty());
+    caller->release();
+}
+
 }  // namespace
