@@ -41,6 +41,8 @@ constexpr float kColumnGap = 20;
 constexpr float kLeft = 22;
 constexpr float kTopGap = 120;
 constexpr float kHeadingSpace = 100;
+// A touch that moves no further than this stays a tap on what it started on.
+constexpr float kTapSlop = 12;
 const ccColor3B kTitle = {0, 167, 144};
 const ccColor3B kChosenTitle = {255, 255, 255};
 
@@ -265,15 +267,26 @@ void CSelectionClassScene::LayoutPanels() {
     m_pClassPanel->setPosition(CCPoint(0, top));
 }
 
-void CSelectionClassScene::OnScrollTouch(CCObject*, int type) {
+void CSelectionClassScene::OnScrollTouch(CCObject* sender, int type) {
+    DragPanels(static_cast<ui::Widget*>(sender), type);
+}
+
+// The panels follow the finger from where it started once it has moved beyond a tap, whichever widget
+// the touch began on.
+bool CSelectionClassScene::DragPanels(ui::Widget* source, int type) {
     if (type == ui::TOUCH_EVENT_BEGAN) {
-        m_fDragY = m_pScroll->getTouchStartPos().y;
+        m_fDragY = source->getTouchStartPos().y;
+        m_bDragging = false;
     } else if (type == ui::TOUCH_EVENT_MOVED) {
-        const float y = m_pScroll->getTouchMovePos().y;
-        m_fScrolled += y - m_fDragY;
-        m_fDragY = y;
-        LayoutPanels();
+        const float y = source->getTouchMovePos().y;
+        m_bDragging = m_bDragging || std::abs(y - source->getTouchStartPos().y) > kTapSlop;
+        if (m_bDragging) {
+            m_fScrolled += y - m_fDragY;
+            m_fDragY = y;
+            LayoutPanels();
+        }
     }
+    return m_bDragging;
 }
 
 void CSelectionClassScene::Highlight(const std::vector<ui::Button*>& buttons, ui::Button* chosen) {
@@ -289,7 +302,8 @@ void CSelectionClassScene::Highlight(const std::vector<ui::Button*>& buttons, ui
 
 void CSelectionClassScene::OnGradeClick(CCObject* sender, int type) {
     const size_t index = static_cast<size_t>(static_cast<ui::Button*>(sender)->getTag());
-    if (type != ui::TOUCH_EVENT_ENDED || index >= m_grades.size())
+    if (DragPanels(static_cast<ui::Widget*>(sender), type) || type != ui::TOUCH_EVENT_ENDED ||
+        index >= m_grades.size())
         return;
     Highlight(m_gradeButtons, static_cast<ui::Button*>(sender));
     m_nGradeId = m_grades[index].gradeId;
@@ -298,14 +312,15 @@ void CSelectionClassScene::OnGradeClick(CCObject* sender, int type) {
 
 void CSelectionClassScene::OnClassClick(CCObject* sender, int type) {
     const size_t index = static_cast<size_t>(static_cast<ui::Button*>(sender)->getTag());
-    if (type != ui::TOUCH_EVENT_ENDED || index >= m_classes.size())
+    if (DragPanels(static_cast<ui::Widget*>(sender), type) || type != ui::TOUCH_EVENT_ENDED ||
+        index >= m_classes.size())
         return;
     Highlight(m_classButtons, static_cast<ui::Button*>(sender));
     m_nClassId = m_classes[index].zoneId;
 }
 
-void CSelectionClassScene::OnAddClassClicked(CCObject*, int type) {
-    if (type == ui::TOUCH_EVENT_ENDED)
+void CSelectionClassScene::OnAddClassClicked(CCObject* sender, int type) {
+    if (!DragPanels(static_cast<ui::Widget*>(sender), type) && type == ui::TOUCH_EVENT_ENDED)
         ShowAddClassPopup();
 }
 

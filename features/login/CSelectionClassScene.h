@@ -81,8 +81,10 @@ private:
     void OnClassClick(cocos2d::CCObject* sender, int type);
 
     void OnAddClassClicked(cocos2d::CCObject* sender, int type);
-    // A drag on the panels' background moves them when they are taller than the view.
+    // A drag on the panels, their background or a button, moves them when they are taller than the view.
     void OnScrollTouch(cocos2d::CCObject* sender, int type);
+    // Follows a touch on the source; true once it is a drag, which then chooses nothing.
+    bool DragPanels(cocos2d::ui::Widget* source, int type);
     void ShowAddClassPopup();
     void ClosePopup();
     void OnNameModeToggle(cocos2d::CCObject* sender, cocos2d::ui::CheckBoxEventType type);
@@ -104,6 +106,7 @@ private:
     cocos2d::ui::Widget* m_pScroll = nullptr;
     float m_fScrolled = 0;  // how far the panels are moved up from their top at the view's top
     float m_fDragY = 0;
+    bool m_bDragging = false;
     cocos2d::ui::Widget* m_pGradePanel = nullptr;
     cocos2d::ui::Widget* m_pClassPanel = nullptr;
     cocos2d::ui::Widget* m_pTitlePanel = nullptr;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -344,6 +345,54 @@ TEST_F(TeacherClassChoice, TallPanelsShowTheirTopAndScrollByADragWithinTheirOver
     EXPECT_EQ(screen->GetChosenClass(), 649);
     drag(-2000);
     EXPECT_FLOAT_EQ(titleTop(), view);
+}
+
+// A drag that starts on a grade, a class or the add button moves the panels as one on their background does and
+// chooses nothing there; a touch that wanders less than a drag stays a tap.
+TEST_F(TeacherClassChoice, ADragThatStartsOnAButtonScrollsThePanelsAndATapStillChooses) {
+    server.on("POST", "/rest/zone/getClsZoneInfByGrade.ashx", json(classesOf(40)));
+    CSelectionClassScene* screen = open();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->GetGradeButtons().size(), 2u);
+    ASSERT_EQ(screen->GetClassButtons().size(), 40u);
+    const float view = screen->GetScroll()->getSize().height;
+    const float panels = screen->GetTitlePanel()->getSize().height + screen->GetGradePanel()->getSize().height +
+                         screen->GetClassPanel()->getSize().height;
+    auto titleTop = [&] { return screen->GetTitlePanel()->getPositionY() + screen->GetTitlePanel()->getSize().height; };
+    auto dragFrom = [&](cocos2d::ui::Widget* button, float dy) {
+        const cocos2d::CCSize& size = button->getContentSize();
+        const cocos2d::CCPoint start = button->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2));
+        harness.touchBegin(start);
+        for (int step = 1; step <= 4; ++step)
+            harness.touchMove(cocos2d::CCPoint(start.x, start.y + dy * step / 4));
+        harness.touchEnd(cocos2d::CCPoint(start.x, start.y + dy));
+        harness.step();
+    };
+    const size_t classesAsked = to("/rest/zone/getClsZoneInfByGrade.ashx").size();
+
+    struct Case {
+        const char* what;
+        std::function<cocos2d::ui::Widget*()> button;
+        float dy;
+        float titleTop;
+    } cases[] = {
+        {"a grade", [&] { return screen->GetGradeButtons()[1]; }, 100, view + 100},
+        {"a class", [&] { return screen->GetClassButtons()[5]; }, 3000, panels},
+        {"the add button", [&] { return screen->GetAddClassButton(); }, -60, panels - 60},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(dragFrom(c.button(), c.dy));
+        ASSERT_NO_FATAL_FAILURE(settle());
+        EXPECT_FLOAT_EQ(titleTop(), c.titleTop) << c.what;
+        EXPECT_EQ(screen->GetChosenClass(), 0) << c.what;
+        EXPECT_EQ(to("/rest/zone/getClsZoneInfByGrade.ashx").size(), classesAsked) << c.what << ": no grade chosen";
+        EXPECT_EQ(screen->GetPopup(), nullptr) << c.what;
+        EXPECT_TRUE(screen->GetGradeButtons()[1]->isBright()) << c.what;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(dragFrom(screen->GetClassButtons()[39], 8));
+    EXPECT_FLOAT_EQ(titleTop(), panels - 60) << "a wander within a tap moves nothing";
+    EXPECT_EQ(screen->GetChosenClass(), 649);
 }
 
 TEST_F(TeacherClassChoice, JoinsTheChosenClassOnlyWhenThePlatformAnswersOne) {
