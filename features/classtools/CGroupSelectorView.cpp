@@ -43,6 +43,13 @@ bool ShowOn(CGroupSelectorView* view, CGroupSelectorOpt* panel) {
     rect.opacity = 0;
     if (!view->InitWithRect(rect))
         return false;
+    // The design of the window's shape is drawn over the whole window, as the screens draw theirs.
+    const CCSize window = CCDirector::sharedDirector()->getWinSize();
+    if (size.width > 0 && size.height > 0 && window.width > 0 && window.height > 0) {
+        view->setAnchorPoint(CCPointZero);
+        view->setScaleX(window.width / size.width);
+        view->setScaleY(window.height / size.height);
+    }
     view->direction = LCSlideLayer::kFromRight;
     view->speed = LCSlideLayer::kDefaultSpeed;
     view->fixedTime = true;
