@@ -1,6 +1,7 @@
 #include "features/classtools/GroupSelectorTemplates.h"
 
 #include "engine/core/ui/Widget.h"
+#include "runtime/vqAppServices.h"
 #include "ui/scene/vqLayoutVariant.h"
 #include "ui/widgets/base/CLCLayout.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -63,6 +64,9 @@ CLCLayout* GroupSelectorTemplates::TreeRow(int level) const {
 bool GroupSelectorTemplates::Load() {
     Clear();
     ui::Widget* tree = LoadLayoutWidget(kLayout);
+    // The templates take the window's scales for their design, as a screen's controls do.
+    if (tree)
+        GetAppServices().ComputeDesignScales(tree->getSize());
     CLCBase* root = tree ? CLCBase::CreateFromWidget(CCPointZero, tree) : nullptr;
     if (!root) {
         std::fprintf(stderr, "range selector: %s cannot be read\n", kLayout);
