@@ -123,9 +123,10 @@ void CUploadLogMng::Handle(const Op& op, vqJson& file) {
             record->Merge(stored);
             file.getObject(kind.c_str(), false)->remove(key.c_str(), true);
         }
-        // One send of a record at a time: a second waits for the next flush.
+        // One send of a record at a time: a second waits in the file until the first is answered.
         if (sending->getObject(key.c_str(), false)) {
             Store(record, file);
+            m_sendWhenAnswered.insert(kind + "/" + key);
             return;
         }
         record->WriteTo(sending->getObject(key.c_str(), true));
@@ -133,15 +134,30 @@ void CUploadLogMng::Handle(const Op& op, vqJson& file) {
         return;
     }
     sending->remove(key.c_str(), true);
-    if (op.step == Step::Accepted)
-        return;
+    const bool waiting = m_sendWhenAnswered.erase(kind + "/" + key) > 0;
     if (op.step == Step::Refused) {
         const int tries = record->GetRetries() + 1;
-        if (tries >= CUploadLogBase::kMaxTries)
-            return;
-        record->SetRetries(tries);
+        if (tries < CUploadLogBase::kMaxTries) {
+            record->SetRetries(tries);
+            Store(record, file);
+        }
+    } else if (op.step == Step::Unanswered) {
+        Store(record, file);
     }
-    Store(record, file);
+    if (waiting)
+        SendStored(record->GetKind(), key, file);
+}
+
+void CUploadLogMng::SendStored(int kind, const std::string& key, vqJson& file) {
+    vqJson* records = file.getObject(kindName(kind).c_str(), false);
+    vqJson* stored = records ? records->getObject(key.c_str(), false) : nullptr;
+    CUploadLogBase* record = stored ? CUploadLogBase::New(kind, stored, true) : nullptr;
+    if (!record)
+        return;
+    record->WriteTo(file.getObjectPath(kSending, kindName(kind).c_str(), true)->getObject(key.c_str(), true));
+    records->remove(key.c_str(), true);
+    PostSend(record);
+    record->release();
 }
 
 void CUploadLogMng::Store(CUploadLogBase* record, vqJson& file) {

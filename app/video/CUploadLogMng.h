@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ public:
     ~CUploadLogMng() override;
 
     // UI thread. Takes over the caller's reference; a record with sendNow goes out at once, merged with
-    // its stored twin, others wait in the file.
+    // its stored twin (while a send of its twin is out, as soon as that one is answered), others wait in
+    // the file.
     void Queue(CUploadLogBase* record);
     // UI thread: whose records flushes send (0: nobody is signed in and nothing is flushed).
     void SetSignedInUser(int userId);
@@ -55,6 +57,8 @@ private:
     // Merged with the stored record of its key, if any.
     void Store(CUploadLogBase* record, vqJson& file);
     void Flush(vqJson& file);
+    // The stored record of the key goes out now.
+    void SendStored(int kind, const std::string& key, vqJson& file);
     // Sends never answered before the program ended are waiting again.
     void RecoverSending(vqJson& file);
     void PostSend(CUploadLogBase* record);
@@ -68,5 +72,7 @@ private:
     std::vector<CUploadLogBase*> m_inFlight;  // UI thread; each held until its answer
     std::atomic<int> m_nSignedInUser{0};
     bool m_bFlushed = false;  // the manager's thread
+    // The manager's thread: "kind/key" of records that wait in the file for a send of theirs to be answered.
+    std::set<std::string> m_sendWhenAnswered;
     int64_t m_nLastFlush = 0;
 };

@@ -44,12 +44,14 @@ public:
             vqtest::CannedReply reply;
             reply.contentType = "application/json";
             reply.body = "{\"result\":" + std::to_string(result.load()) + "}";
+            reply.holdUntilReleased = held.load();
             return reply;
         });
         server.on("POST", "/statistic/user/UpdateUserView",
                   vqtest::CannedReply{200, "application/json", "{\"result\":0}"});
     }
     std::atomic<int> result{0};
+    std::atomic<bool> held{false};  // the answers wait for server.release()
     vqtest::FakeHttpServer server;
 };
 
@@ -211,6 +213,29 @@ TEST_F(UploadLogMngTest, ARefusedRecordIsSentTenTimesThenForgotten) {
     ASSERT_TRUE(requested(11));
     EXPECT_EQ(api.server.requests()[10].body.find("v2"), std::string::npos);
     EXPECT_TRUE(nothingSending()) << file();
+}
+
+// A report made while an earlier one of its video is out waits in the file and goes as soon as that one is
+// answered, not at the next flush.
+TEST_F(UploadLogMngTest, AReportMadeWhileItsVideoIsBeingSentGoesWhenThatSendIsAnswered) {
+    api.held = true;
+    ASSERT_NO_FATAL_FAILURE(start());
+    manager->SetSignedInUser(7);
+    ASSERT_TRUE(harness.stepUntil([&] { return std::filesystem::exists(path); }));
+    manager->Queue(watched(7, "v7", "1", 3, true));
+    ASSERT_TRUE(requested(1));
+    manager->Queue(watched(7, "v7", "2", 4, true));
+    ASSERT_TRUE(harness.stepUntil([&] { return !stored("1", "v7_7").empty(); })) << file();
+    EXPECT_EQ(sends(), 1u);
+    api.server.release();
+    ASSERT_TRUE(requested(2));
+    vqJson second;
+    ASSERT_TRUE(second.parse(api.server.requests()[1].body.c_str()));
+    EXPECT_STREQ(second.getString("Progress", ""), "2");
+    EXPECT_EQ(second.getInt("ViewIncrement", 0), 4);
+    EXPECT_TRUE(nothingSending()) << file();
+    EXPECT_EQ(stored("1", "v7_7"), "") << file();
+    EXPECT_EQ(sends(), 2u);
 }
 
 // Without an answer nothing counts as a try, and a send cut off by the end of the program is sent again
