@@ -55,6 +55,14 @@ public:
             (read.target->*read.answer)(ok, ids, read.userData);
         read.target->release();
     }
+    // The loaded members of a zone, as the test set them.
+    bool GetZoneMembers(int zoneId, std::vector<ZoneMember>* out) override {
+        auto found = members.find(zoneId);
+        if (found == members.end())
+            return false;
+        *out = found->second;
+        return true;
+    }
     ~RecordingSessionUser() override {
         for (MembersRead& read : reads)
             read.target->release();
@@ -72,6 +80,7 @@ public:
     std::map<int, std::vector<Course>> coursesByStage;
     std::set<int> classFriends;
     std::vector<MembersRead> reads;
+    std::map<int, std::vector<ZoneMember>> members;
 
 private:
     ScopedService<vqSessionUserServices> registration_{this};

@@ -129,6 +129,16 @@ bool vqSessionUser::ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL
     return false;
 }
 
+bool vqSessionUser::GetZoneMembers(int zoneId, std::vector<ZoneMember>* out) {
+    CGroupInfo* zone = SignedInUser() ? m_zones.FindZone(zoneId) : nullptr;
+    if (!zone || !out || !zone->LoadMembersFromCache())
+        return false;
+    out->clear();
+    for (const CGroupUserInfo* member : zone->Members())
+        out->push_back({member->m_nUserId, member->m_nEduRole, member->GetDisplayName()});
+    return true;
+}
+
 bool vqSessionUser::IsFriendRelMode201(int userId) {
     return m_friends && m_friends->IsFriendRelMode201(userId);
 }

@@ -28,6 +28,7 @@ public:
     bool IsFriendRelMode201(int userId) override;
     bool ReadZoneMemberIds(int zoneId, cocos2d::CCObject* target, SEL_vqZoneMembers answer,
                            void* userData) override;
+    bool GetZoneMembers(int zoneId, std::vector<ZoneMember>* out) override;
 
 private:
     vqZoneList& m_zones;

@@ -1,5 +1,8 @@
 #include "features/classtools/CSelectCellInfo.h"
 
+#include "app/areas/CAreaInfo.h"
+#include "app/services/vqUserDatabaseServices.h"
+#include "base/vqJson.h"
 #include "features/classtools/CExpandableSwitch.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqGlobalParams.h"
@@ -35,6 +38,13 @@ CSelectCellInfo::~CSelectCellInfo() {
     }
     for (CSelectCellInfo* child : children)
         child->release();
+    CC_SAFE_RELEASE(area);
+}
+
+void CSelectCellInfo::SetArea(CAreaInfo* shown) {
+    CC_SAFE_RETAIN(shown);
+    CC_SAFE_RELEASE(area);
+    area = shown;
 }
 
 bool CSelectCellInfo::Set(int newKind, int newId, const char* newName, int group, int order) {
@@ -194,5 +204,47 @@ int CSelectCellInfo::CollectUsers(std::vector<int>* ids) const {
             return -1;
         count += found;
     }
+    return count;
+}
+
+int CSelectCellInfo::CollectAreas(std::vector<int>* ids, bool* schoolsChecked) const {
+    if (kind != kArea)
+        return 0;
+    if (IsChecked()) {
+        AppendUniqueId(ids, id);
+        return 1;
+    }
+    int count = 0;
+    for (const CSelectCellInfo* child : children) {
+        if (child->kind == kSchool) {
+            if (child->IsChecked())
+                *schoolsChecked = true;
+            continue;
+        }
+        count += child->CollectAreas(ids, schoolsChecked);
+    }
+    return count;
+}
+
+int CSelectCellInfo::CollectSchools(std::vector<int>* ids) const {
+    if (kind == kSchool) {
+        if (!IsChecked())
+            return 0;
+        if (!name.empty()) {
+            vqJson group;
+            group.setInt("zone_id", id);
+            group.setStdString("zone_name", name);
+            GetUserDatabaseServices().AddGroup(&group);
+        }
+        AppendUniqueId(ids, id);
+        return 1;
+    }
+    const bool areasBelow = std::any_of(children.begin(), children.end(),
+                                        [](const CSelectCellInfo* child) { return child->kind == kArea; });
+    if (IsChecked() && (children.empty() || areasBelow))
+        return 0;
+    int count = 0;
+    for (const CSelectCellInfo* child : children)
+        count += child->CollectSchools(ids);
     return count;
 }

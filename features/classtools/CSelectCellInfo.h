@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CAreaInfo;
 class CExpandableSwitch;
 class CListView;
 
@@ -42,6 +43,17 @@ public:
     // The result rules: ids appended, the count, or -1 when the checked set cannot be given that way.
     int CollectZones(std::vector<int>* ids) const;
     int CollectUsers(std::vector<int>* ids) const;
+    // The checked areas (an area whose whole subtree is checked, not the areas below it); a checked school
+    // of an area that is not checked sets schoolsChecked. The count of areas appended. The walk goes on
+    // past such a school, so that no checked area is lost behind it.
+    int CollectAreas(std::vector<int>* ids, bool* schoolsChecked) const;
+    // The checked schools, each also kept with its name in the user's database; a checked area is taken
+    // as an area, so only the loaded schools of a checked county are counted with it. The count appended.
+    int CollectSchools(std::vector<int>* ids) const;
+
+    // The area of an area node, held while the node lives.
+    void SetArea(CAreaInfo* shown);
+    CAreaInfo* GetArea() const { return area; }
 
     int kind = 0;
     int id = 0;
@@ -61,4 +73,5 @@ private:
     void SortList();
 
     std::vector<CSelectCellInfo*> children;  // retained
+    CAreaInfo* area = nullptr;               // retained
 };

@@ -3,6 +3,7 @@
 #include "features/classtools/CGroupSelectorOpt.h"
 #include "features/classtools/CGroupSelectorView.h"
 #include "features/classtools/CSelectZone.h"
+#include "features/classtools/CSelectZoneUser.h"
 
 using namespace cocos2d;
 
@@ -66,4 +67,8 @@ std::string vqSelectZoneProvider::DescribeRangeSelection(const GroupSelectorRang
 
 int vqSelectZoneProvider::GetRangeMask(int appId) {
     return CGroupSelectorOpt::GetRangeMask(appId);
+}
+
+CCLayer* vqSelectZoneProvider::CreateSelectZoneUser() {
+    return CSelectZoneUser::create();
 }

@@ -35,6 +35,14 @@ public:
         int cityId = 0;
     };
 
+    // A member of a zone: edu role bits 0x10 and 0x20 mark its teachers.
+    struct ZoneMember {
+        int userId = 0;
+        int eduRole = 0;
+        std::string name;
+        bool operator==(const ZoneMember&) const = default;
+    };
+
     struct Course {
         int id = 0;
         std::string name;
@@ -69,6 +77,9 @@ public:
                                    void* /*userData*/) {
         return false;
     }
+    // The members of one of the user's zones in the zone's order, from its cache when they were not loaded
+    // yet; false (out untouched) when they are not loaded, which ReadZoneMemberIds then does.
+    virtual bool GetZoneMembers(int /*zoneId*/, std::vector<ZoneMember>* /*out*/) { return false; }
 };
 
 inline vqSessionUserServices& GetSessionUserServices() {

@@ -1,54 +1,14 @@
-#include "features/classtools/CExpandableSwitch.h"
-#include "features/classtools/CSelectCellInfo.h"
-#include "features/classtools/CSelectZone.h"
-#include "features/classtools/vqSelectZoneProvider.h"
-
-#include "app/services/vqSessionDataServices.h"
-#include "app/zones/CGroupInfo.h"
-#include "engine/core/CCDirector.h"
-#include "engine/core/CCScene.h"
-#include "engine/core/ui/Widget.h"
-#include "runtime/vqGlobalParams.h"
-#include "testing/AppTestFixture.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/RecordingNames.h"
-#include "testing/RecordingSessionUser.h"
-#include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
-#include "ui/widgets/CListView.h"
-#include "ui/widgets/base/CLCBase.h"
-#include "ui/widgets/base/vqClassToolServices.h"
+#include "tests/features/classtools/SelectZoneFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using vqtest::RecordingSessionUser;
-
-// The forms of the user's zones.
-class ZoneForms : public vqSessionDataServices {
-public:
-    ~ZoneForms() override {
-        for (auto& [id, zone] : zones)
-            zone->release();
-    }
-    void add(int id, int form) {
-        auto* zone = new CGroupInfo();
-        zone->m_nZoneId = id;
-        zone->m_nModeForm = form;
-        zones[id] = zone;
-    }
-    CGroupInfo* FindZone(int zoneId) override {
-        auto found = zones.find(zoneId);
-        return found == zones.end() ? nullptr : found->second;
-    }
-    std::map<int, CGroupInfo*> zones;
-};
+using classtoolstest::SelectZone;
 
 // A grade over two classes, each over two members, none with a row.
 struct SmallTree {
@@ -125,69 +85,6 @@ TEST(ZoneSelectionTree, CheckingSpreadsDownTheSubtreeAndOneStepUp) {
     EXPECT_EQ(ids, (std::vector<int>{4, 7, 9}));
 }
 
-// The selector as a composing control opens it, on the program's own layout.
-class SelectZone : public vqtest::AppTestFixture {
-protected:
-    void SetUp() override {
-        user.userId = 1001;
-        user.zones = {{301, "Primary 3, Class 1"}, {302, "Primary 3, Class 2"}, {401, "My notes"}, {501, "Chess club"}};
-        forms.add(301, 201);
-        forms.add(302, 201);
-        forms.add(401, 101);
-        forms.add(501, 302);
-        names.names[2001] = "Ada Pupil";
-        names.names[2002] = "Ben Pupil";
-        scene = cocos2d::CCScene::create();
-        harness.director().runWithScene(scene);
-        harness.step();
-    }
-    CSelectZone* open(int type, int* flags = nullptr) {
-        SetGlobalParam("selectzonetype", reinterpret_cast<void*>(static_cast<intptr_t>(type)));
-        SetGlobalParam("selectzonelist", &chosen);
-        SetGlobalParam("zonerange", &range);
-        if (flags)
-            SetGlobalParam("disableflags", flags);
-        cocos2d::CCLayer* made = GetClassToolServices().CreateSelectZone();
-        for (const char* name : {"selectzonetype", "selectzonelist", "zonerange", "disableflags"})
-            RemoveGlobalParam(name);
-        if (!PushSelectorScene(made))
-            return nullptr;
-        harness.step();
-        return dynamic_cast<CSelectZone*>(made);
-    }
-    CSelectCellInfo* top(CSelectZone* screen, int index) { return screen->TopNodes().at(index); }
-    // The shown rows' nodes as "kind:id", top to bottom.
-    static std::vector<std::string> shown(CSelectZone* screen) {
-        std::vector<std::string> found;
-        CListView* list = screen->GetList();
-        for (int i = 0; i < list->GetCellCount(); ++i) {
-            auto* node = static_cast<CSelectCellInfo*>(list->GetNodeAt(i)->getUserData());
-            found.push_back(std::to_string(node->kind) + ":" + std::to_string(node->id));
-        }
-        return found;
-    }
-    void expand(CSelectCellInfo* node) {
-        ASSERT_NE(node->row, nullptr);
-        ASSERT_NE(node->row->GetExpander(), nullptr);
-        node->row->OnExpanderTouched(node->row->GetExpander(), 2);
-        harness.step();
-    }
-
-    vqtest::ScopedSourceResources resources;
-    RecordingSessionUser user;
-    ZoneForms forms;
-    vqtest::ScopedService<vqSessionDataServices> formsRegistered{&forms};
-    vqtest::RecordingNames names;
-    vqtest::ScopedService<vqNameServices> namesRegistered{&names};
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqSelectZoneProvider provider;
-    vqtest::ScopedService<vqClassToolServices> providerRegistered{&provider};
-    cocos2d::CCScene* scene = nullptr;
-    std::vector<int> chosen;
-    int range = 0;
-};
-
 TEST_F(SelectZone, TheOwnZonesOpenToTheirMembersAndOkGivesZonesOrMembers) {
     CSelectZone* screen = open(CSelectZone::kOwnZones);
     ASSERT_NE(screen, nullptr);
@@ -251,7 +148,7 @@ TEST_F(SelectZone, BackLeavesTheListAndAFlagKeepsZonesClosedAndClassesOut) {
     EXPECT_EQ(chosen, std::vector<int>{42});
 
     EXPECT_EQ(open(CSelectZone::kTeachers), nullptr) << "the school's teachers need its data";
-    EXPECT_EQ(open(CSelectZone::kAreas), nullptr) << "the area tree is not offered";
+    EXPECT_EQ(open(CSelectZone::kAreas), nullptr) << "nor an area tree without an area";
     EXPECT_EQ(harness.director().getRunningScene(), scene);
 }
 

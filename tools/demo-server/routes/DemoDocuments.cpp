@@ -4,6 +4,7 @@
 #include "base/vqJsonNode.h"
 #include "tools/demo-server/DemoRouter.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,12 @@ bool LoadUserDocument(DemoContext& context, const char* name, vqJson* out) {
     return !text.empty() && out->parse(text.c_str());
 }
 
-bool HasPlatformWidePower(DemoContext& context, int appId) {
+std::vector<int64_t> PowerAreas(DemoContext& context, int appId) {
+    std::vector<int64_t> found;
     vqJson powers;
     std::vector<vqJsonNode*>* entries = LoadUserDocument(context, "app_powers", &powers) ? powers.getArray("data")
                                                                                        : nullptr;
-    if (!entries)
-        return false;
-    for (vqJsonNode* node : *entries) {
+    for (vqJsonNode* node : entries ? *entries : std::vector<vqJsonNode*>{}) {
         vqJson* entry = node ? node->getObject() : nullptr;
         if (!entry || entry->getInt("app_id", 0) != appId)
             continue;
@@ -31,11 +31,15 @@ bool HasPlatformWidePower(DemoContext& context, int appId) {
         const std::string text = std::string("{\"a\":") + entry->getString("area", "") + "}";
         std::vector<vqJsonNode*>* ids = areas.parse(text.c_str()) ? areas.getArray("a") : nullptr;
         for (vqJsonNode* id : ids ? *ids : std::vector<vqJsonNode*>{})
-            if (id && (id->kind == vqJsonNode::kInt || id->kind == vqJsonNode::kInt64) &&
-                id->getNumberAsInt64() == 0)
-                return true;
+            if (id && (id->kind == vqJsonNode::kInt || id->kind == vqJsonNode::kInt64))
+                found.push_back(id->getNumberAsInt64());
     }
-    return false;
+    return found;
+}
+
+bool HasPlatformWidePower(DemoContext& context, int appId) {
+    const std::vector<int64_t> areas = PowerAreas(context, appId);
+    return std::find(areas.begin(), areas.end(), 0) != areas.end();
 }
 
 }  // namespace demo

@@ -1,5 +1,6 @@
 // The older notice service: the notices a user received (with his read time and answer per receiving
-// zone) and sent, paged back in publish time; teachers sending one to classes or their school by role,
+// zone) and sent, paged back in publish time; teachers sending one to classes, their school or the schools
+// of areas they manage by role,
 // marking read, answering, deleting a sent notice, the read and answer counts per zone and the receivers
 // of a zone, and a notice's replies.
 
@@ -8,6 +9,7 @@
 #include "base/vqText.h"
 #include "tools/demo-server/DemoReplies.h"
 #include "tools/demo-server/DemoRouter.h"
+#include "tools/demo-server/routes/DemoDocuments.h"
 #include "tools/demo-server/routes/DemoRoutes.h"
 
 #include <algorithm>
@@ -30,6 +32,11 @@ constexpr int64_t kTeacherRole = 3;
 constexpr int64_t kStudentBit = 0x02;
 constexpr int64_t kParentBit = 0x04;
 constexpr int64_t kTeacherBits = 0x78;
+// "recv_range" of a notice to whole areas: "to" names provinces, cities or counties.
+constexpr int64_t kWholeAreasRange = 100;
+// The apps whose powers let a user write to the schools of an area.
+constexpr int kLobbyAppId = 11;
+constexpr int kNoticesAppId = 1005;
 
 const char* const kNoticeColumns =
     "n.id, n.body, n.pub_time, n.publisher, n.tag_open, n.recv_range, n.ack_items, n.tag_filter, n.sms_text, "
@@ -295,6 +302,25 @@ void addReceivers(DemoContext& context, int64_t zone, int64_t roles, DbRows* rec
     }
 }
 
+// The schools of an area that also lie in one of the areas where the user manages the lobby or the notices.
+std::vector<int64_t> managedSchoolsOf(DemoContext& context, int64_t area) {
+    std::vector<int64_t> managed = PowerAreas(context, kLobbyAppId);
+    for (int64_t power : PowerAreas(context, kNoticesAppId))
+        managed.push_back(power);
+    std::vector<int64_t> schools;
+    for (const DbRow& row : context.db.select("SELECT id, province, city, county FROM schools WHERE province = ? OR "
+                                              "city = ? OR county = ? ORDER BY id",
+                                              {area, area, area})) {
+        const bool inManaged = std::any_of(managed.begin(), managed.end(), [&](int64_t power) {
+            return power == 0 || std::any_of(row.begin() + 1, row.end(),
+                                             [&](const std::string& part) { return DemoDatabase::toInt(part) == power; });
+        });
+        if (inManaged)
+            schools.push_back(DemoDatabase::toInt(row[0]));
+    }
+    return schools;
+}
+
 DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
     if (DemoDatabase::toInt(context.db.selectOne("SELECT role FROM users WHERE id = ?", {context.userId}, "0")) !=
         kTeacherRole)
@@ -308,8 +334,15 @@ DemoReply newNotice(const DemoRequest& request, DemoContext& context) {
         vq_utf8_char_count(sms.c_str()) > kMaxSmsChars)
         return ErrorReply(kResultBadRequest, "The notice is incomplete.");
     DbRows receivers;
-    for (int64_t zone : zones)
-        addReceivers(context, zone, request.intParam("tag_filter"), &receivers);
+    const bool areas = request.intParam("recv_range") == kWholeAreasRange;
+    for (int64_t zone : zones) {
+        if (!areas) {
+            addReceivers(context, zone, request.intParam("tag_filter"), &receivers);
+            continue;
+        }
+        for (int64_t school : managedSchoolsOf(context, zone))
+            addReceivers(context, school, request.intParam("tag_filter"), &receivers);
+    }
     for (int64_t user : users)
         receivers.push_back({std::to_string(user), "0"});
     if (receivers.empty())
