@@ -132,13 +132,14 @@ void CSelectZone::onEnter() {
 }
 
 void CSelectZone::BuildRows() {
-    if (selectMode == kOwnZones || selectMode == kAreas) {
-        if (selectMode == kOwnZones) {
-            AddMyZones();
-        } else {
-            level = 1;
-            AddAreas();
-        }
+    if (selectMode == kOwnZones) {
+        AddMyZones();
+        ShowRows();
+        return;
+    }
+    if (selectMode == kAreas) {
+        level = 1;
+        AddAreas();
         ShowRows();
         return;
     }
