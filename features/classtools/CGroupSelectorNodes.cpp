@@ -572,24 +572,24 @@ bool CGroupSelectorOpt::CGradeCell::EnsureLoaded() {
     return true;
 }
 
-CGroupSelectorOpt::CClassCell::CClassCell(CGroupSelectorOpt* owner, CCellData* grade, int zoneId,
-                                          const std::string& name)
-    : CCellData(owner, grade, zoneId, kZones), name(name) {}
-
-void CGroupSelectorOpt::CClassCell::CollectZones(std::set<int>& zones) {
+void CGroupSelectorOpt::CZoneLeaf::CollectZones(std::set<int>& zones) {
     if (selected)
         zones.insert(rowId);
 }
 
-void CGroupSelectorOpt::CClassCell::ApplyInitialSelection() {
+void CGroupSelectorOpt::CZoneLeaf::ApplyInitialSelection() {
     if (Take(owner->initialZones, rowId))
         selected = true;
 }
 
-void CGroupSelectorOpt::CClassCell::DeselectZone(int zoneId) {
+void CGroupSelectorOpt::CZoneLeaf::DeselectZone(int zoneId) {
     if (selected && zoneId == rowId)
         selected = false;
 }
+
+CGroupSelectorOpt::CClassCell::CClassCell(CGroupSelectorOpt* owner, CCellData* grade, int zoneId,
+                                          const std::string& name)
+    : CZoneLeaf(owner, grade, zoneId, kZones), name(name) {}
 
 void CGroupSelectorOpt::CClassCell::SetTitleText(CLCText* text) {
     if (!text)
@@ -701,21 +701,6 @@ CGroupSelectorOpt::CAreaRootCell::CAreaRootCell(CGroupSelectorOpt* owner, CAreaI
 
 CGroupSelectorOpt::CAreaSchool::CAreaSchool(CGroupSelectorOpt* owner, CCellData* area, int zoneId,
                                             const std::string& name, int depth)
-    : CCellData(owner, area, zoneId, kZones | kAreas), name(name), depth(depth) {
+    : CZoneLeaf(owner, area, zoneId, kZones | kAreas), name(name), depth(depth) {
     owner->schoolZoneIds.insert(zoneId);
-}
-
-void CGroupSelectorOpt::CAreaSchool::CollectZones(std::set<int>& zones) {
-    if (selected)
-        zones.insert(rowId);
-}
-
-void CGroupSelectorOpt::CAreaSchool::ApplyInitialSelection() {
-    if (Take(owner->initialZones, rowId))
-        selected = true;
-}
-
-void CGroupSelectorOpt::CAreaSchool::DeselectZone(int zoneId) {
-    if (selected && zoneId == rowId)
-        selected = false;
 }

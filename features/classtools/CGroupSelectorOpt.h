@@ -243,9 +243,10 @@ public:
         void BuildClassRows();
     };
 
-    class CClassCell : public CCellData {
+    // A zone without children (a class, a county's school): it stands for its own zone id alone.
+    class CZoneLeaf : public CCellData {
     public:
-        CClassCell(CGroupSelectorOpt* owner, CCellData* grade, int zoneId, const std::string& name);
+        using CCellData::CCellData;
         void CollectUsers(std::set<int>&) override {}
         void CollectZones(std::set<int>& zones) override;
         void CollectAreas(std::set<int>&) override {}
@@ -255,6 +256,11 @@ public:
         void DeselectUser(int) override {}
         void DeselectZone(int zoneId) override;
         void DeselectArea(int) override {}
+    };
+
+    class CClassCell : public CZoneLeaf {
+    public:
+        CClassCell(CGroupSelectorOpt* owner, CCellData* grade, int zoneId, const std::string& name);
         void SetTitleText(CLCText* text) override;
         void CreateRowView(cocos2d::extension::CCTableViewCell* cell) override;
 
@@ -294,18 +300,9 @@ public:
     };
 
     // A school of a county.
-    class CAreaSchool : public CCellData {
+    class CAreaSchool : public CZoneLeaf {
     public:
         CAreaSchool(CGroupSelectorOpt* owner, CCellData* area, int zoneId, const std::string& name, int depth);
-        void CollectUsers(std::set<int>&) override {}
-        void CollectZones(std::set<int>& zones) override;
-        void CollectAreas(std::set<int>&) override {}
-        void CollectUsersAndZones(std::set<int>&, std::set<int>& zones) override { CollectZones(zones); }
-        void CollectZonesAndAreas(std::set<int>& zones, std::set<int>&) override { CollectZones(zones); }
-        void ApplyInitialSelection() override;
-        void DeselectUser(int) override {}
-        void DeselectZone(int zoneId) override;
-        void DeselectArea(int) override {}
         void CreateRowView(cocos2d::extension::CCTableViewCell* cell) override;
 
         std::string name;
