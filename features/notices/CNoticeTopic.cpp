@@ -66,6 +66,7 @@ bool CNoticeTopic::Init(int topicOrder, CListView* formList, int topicGroup) {
     editor->SetTagText("@notice_edit_attachment");
     editor->editable = true;
     editor->minHeight = kEditorMinLines * fontSize;
+    editor->maxHeight = kEditorMaxLines * fontSize;
     editor->maxLines = kEditorMaxLines;
     editor->event.SetHandler(this, event_selector(CNoticeTopic::OnEditorEvent), nullptr);
     editor->SetLayoutOrder(group, nextSubKey++, 0);
@@ -190,6 +191,7 @@ void CNoticeTopic::AddEventStudents() {
     CLCSelectEventStudent* students = CLCSelectEventStudent::create();
     students->SetCaption("@lc_selecteventstudent_title", true, fontSize * kCaptionFontFactor, kCaptionColour);
     students->minHeight = fontSize;
+    students->maxHeight = kEditorMaxLines * fontSize;
     students->maxLines = kEditorMaxLines;
     students->SetLayoutWidth(list->getViewSize().width);
     AddAttachment(students);

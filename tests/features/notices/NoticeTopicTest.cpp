@@ -8,6 +8,7 @@
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImageList.h"
 #include "ui/widgets/content/CLCSelectEventStudent.h"
+#include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/popups/CButtonSelectView.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,25 @@ TEST_F(NoticeTopic, EventStudentsAndPictureListsJoinTheTopicAsEditableAttachment
     EXPECT_TRUE(pictures->editable);
     EXPECT_TRUE(topic->IsEmpty()) << "empty attachments leave the topic empty";
     EXPECT_EQ(list->GetCellCount(), 3);
+}
+
+// A text longer than a field's first lines grows the field: the topic's own and the event students'.
+TEST_F(NoticeTopic, LongTextsGrowTheirFields) {
+    CNoticeTopic* topic = makeTopic();
+    topic->AddEventStudents();
+    auto* students = dynamic_cast<CLCSelectEventStudent*>(topic->GetAttachments()->objectAtIndex(0));
+    ASSERT_NE(students, nullptr);
+    std::string longText;
+    for (int i = 0; i < 12; ++i)
+        longText += "Dear parents, this sentence runs over several lines of the field. ";
+    for (CLCEdit* field : {topic->GetEditor(), static_cast<CLCEdit*>(students)}) {
+        const float before = field->getContentSize().height;
+        vqTextEditor* editor = field->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->SetText(longText.c_str());
+        editor->event.Fire(vqTextEditor::kEventChanged, nullptr, editor);
+        EXPECT_GT(field->getContentSize().height, before) << (field == topic->GetEditor() ? "text" : "students");
+    }
 }
 
 TEST_F(NoticeTopic, ATopicWritesItsTextOrderAndAttachments) {
