@@ -294,11 +294,12 @@ void CLCText::LayoutLabel() {
     if (!fixedSize) {
         setContentSize(label);
         m_pLabel->setPosition(CCPointZero);
+        // y points up: a top edge that stays where it was takes the bottom up by what the height lost.
         float dy = vAlign == 0   ? box.height - label.height
                    : vAlign == 1 ? (box.height - label.height) / 2
                                  : 0;
         float dx = hAlign == 1 ? (box.width - label.width) / 2 : hAlign == 2 ? box.width - label.width : 0;
-        setPosition(getPosition() + ccp(dx, -dy));
+        setPosition(getPosition() + ccp(dx, dy));
         return;
     }
     box.width = std::max(box.width, label.width + 2 * hMargin);

@@ -3,6 +3,7 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/ui/GUIReader.h"
+#include "engine/core/ui/Widget.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/UiTestScene.h"
@@ -144,30 +145,106 @@ TEST_F(TextControlTest, AFixedSizeControlAlignsItsLabelAndOnlyGrows) {
     EXPECT_GE(narrow->getContentSize().height, narrow->GetLabel()->getContentSize().height);
 }
 
+// Where the aligned edge of a box of the given size sits: its left, centre or right and its top,
+// centre or bottom (y points up).
+CCPoint AlignedPoint(CCPoint origin, CCSize size, int hAlign, int vAlign) {
+    const float across[] = {0, 0.5f, 1};
+    const float up[] = {1, 0.5f, 0};
+    return CCPoint(origin.x + size.width * across[hAlign], origin.y + size.height * up[vAlign]);
+}
+
+// The text as a JSON string's content: line breaks escaped.
+std::string JsonText(const std::string& text) {
+    std::string escaped;
+    for (char ch : text)
+        escaped += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    return escaped;
+}
+
+constexpr const char* kOneLine = "Hi";
+constexpr const char* kTwoLines = "Two\nlines";
+
+TEST_F(TextControlTest, AFixedSizeControlPlacesItsLabelAtTheAlignedEdge) {
+    for (int vAlign : {0, 1, 2}) {
+        for (const char* shown : {kOneLine, kTwoLines}) {
+            CLCText* control = Text(CCSize(300, 200));
+            control->vAlign = vAlign;
+            control->vMargin = 5;
+            control->SetText(shown);
+            cocos2d::CCLabelTTF* label = control->GetLabel();
+            ASSERT_NE(label, nullptr);
+            const float expected[] = {200 - 5, 100, 5};
+            EXPECT_FLOAT_EQ(AlignedPoint(label->getPosition(), label->getContentSize(), 0, vAlign).y,
+                            expected[vAlign])
+                << vAlign << " " << shown;
+            EXPECT_EQ(control->getContentSize(), CCSize(300, 200)) << vAlign << " " << shown;
+        }
+    }
+}
+
 TEST_F(TextControlTest, AnAutoSizedControlKeepsItsAlignedEdge) {
     struct Case {
-        int hAlign;
-        int vAlign;
-    } cases[] = {{0, 0}, {1, 1}, {2, 2}, {2, 0}, {0, 2}};
+        CCSize box;  // before the text is laid out; a label widget without a size gives none
+        const char* shown;
+    } cases[] = {
+        {CCSize(0, 0), kOneLine},
+        {CCSize(0, 0), kTwoLines},
+        {CCSize(300, 100), kOneLine},
+        {CCSize(300, 100), kTwoLines},
+    };
     for (const Case& c : cases) {
-        for (const char* next : {"Hi", "A much longer text than before"}) {
-            CLCText* control = Text(CCSize(0, 0));
-            control->fixedSize = false;
-            control->hAlign = c.hAlign;
-            control->vAlign = c.vAlign;
-            control->SetText("Medium text");
-            control->setPosition(CCPoint(500, 500));
-            const CCSize before = control->getContentSize();
-            control->SetText(next);
-            const CCSize after = control->getContentSize();
-            const float dx = before.width - after.width;
-            const float dy = before.height - after.height;
-            const float expectX = 500 + (c.hAlign == 1 ? dx / 2 : c.hAlign == 2 ? dx : 0);
-            const float expectY = 500 - (c.vAlign == 0 ? dy : c.vAlign == 1 ? dy / 2 : 0);
-            EXPECT_FLOAT_EQ(control->getPositionX(), expectX) << c.hAlign << " " << next;
-            EXPECT_FLOAT_EQ(control->getPositionY(), expectY) << c.vAlign << " " << next;
-            EXPECT_EQ(control->GetLabel()->getPosition(), CCPoint(0, 0));
+        for (int hAlign : {0, 1, 2}) {
+            for (int vAlign : {0, 1, 2}) {
+                CLCText* control = Text(c.box);
+                control->fixedSize = false;
+                control->hAlign = hAlign;
+                control->vAlign = vAlign;
+                control->setPosition(CCPoint(500, 500));
+                const CCPoint edge = AlignedPoint(CCPoint(500, 500), c.box, hAlign, vAlign);
+                control->SetText(c.shown);
+                const CCPoint now =
+                    AlignedPoint(control->getPosition(), control->getContentSize(), hAlign, vAlign);
+                const std::string where = std::string(c.shown) + " box " + std::to_string(c.box.width) +
+                                          " align " + std::to_string(hAlign) + std::to_string(vAlign);
+                EXPECT_FLOAT_EQ(now.x, edge.x) << where;
+                EXPECT_FLOAT_EQ(now.y, edge.y) << where;
+                EXPECT_EQ(control->getContentSize(), control->GetLabel()->getContentSize()) << where;
+                EXPECT_EQ(control->GetLabel()->getPosition(), CCPoint(0, 0)) << where;
+            }
         }
+    }
+}
+
+TEST_F(TextControlTest, ALabelWidgetWithoutASizeShowsItsTextAroundItsPosition) {
+    struct Case {
+        const char* anchor;
+        int hAlign, vAlign;
+        const char* shown;
+    } cases[] = {
+        {"[0.5,0.5]", 1, 1, kOneLine},   // a counter's caption under its number
+        {"[0.5,0.5]", 1, 1, kTwoLines},
+        {"[0,0.5]", 0, 1, kOneLine},     // a name beside a picture
+        {"[0,0]", 0, 0, kOneLine},
+        {"[1,0]", 2, 2, kTwoLines},
+    };
+    for (const Case& c : cases) {
+        // The root takes the design's size: the label sits in one.
+        const std::string json =
+            std::string(R"({"version":1,"designSize":[1080,1920],"root":{"kind":"Layout","name":"root",)") +
+            R"("children":[{"kind":"Label","name":"lbl","pos":[135,60],"anchor":)" + c.anchor +
+            R"(,"fontSize":34,"hAlign":)" + std::to_string(c.hAlign) + R"(,"vAlign":)" +
+            std::to_string(c.vAlign) + R"(,"text":")" + JsonText(c.shown) + R"("}]}})";
+        ui::Widget* root = ui::GUIReader::shareReader()->widgetFromJsonText(json);
+        ASSERT_NE(root, nullptr) << json;
+        ui::Widget* widget = root->getChildByName("lbl");
+        ASSERT_NE(widget, nullptr) << json;
+        auto* control = dynamic_cast<CLCText*>(CLCBase::CreateFromWidget(CCPoint(0, 0), widget));
+        ASSERT_NE(control, nullptr) << json;
+        ASSERT_FALSE(control->fixedSize);
+        EXPECT_GT(control->getContentSize().height, 0) << json;
+        const CCPoint at = AlignedPoint(control->getPosition(), control->getContentSize(), c.hAlign, c.vAlign);
+        EXPECT_FLOAT_EQ(at.x, 135) << json;
+        EXPECT_FLOAT_EQ(at.y, 60) << json;
     }
 }
 
