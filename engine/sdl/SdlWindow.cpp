@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::sdl {
 
@@ -135,6 +136,9 @@ bool SdlWindow::present()
     bool first = m_presentedFrames == 0;
     m_presentedFrames = m_renderer->framesDrawn();
     SDL_GL_SwapWindow(m_window);
+    // Mesa's X11 surfaces take a new window size at a swap: the frame drawn since the window changed
+    // size went into a buffer of the old size, so the same picture is drawn once more.
+    if (std::exchange(m_drawAgainAfterSwap, false) && m_director) m_director->requestRedraw();
     // Start-up is measured to this line.
     if (first) cocos2d::CCLog("first frame presented");
     return true;
@@ -162,6 +166,7 @@ void SdlWindow::setFrameSize(float width, float height)
 void SdlWindow::placeWindow(int width, int height, const SDL_Rect& area)
 {
     SDL_SetWindowSize(m_window, width, height);
+    m_drawAgainAfterSwap = true;
     if (area.w > 0 && area.h > 0)
         SDL_SetWindowPosition(m_window, area.x + (area.w - width) / 2, area.y + (area.h - height) / 2);
 }

@@ -100,6 +100,7 @@ private:
     unsigned int m_presentedFrames = 0;
     unsigned int m_wakeEvent = 0;
     bool m_closed = false;
+    bool m_drawAgainAfterSwap = false;
 };
 
 }  // namespace engine::sdl

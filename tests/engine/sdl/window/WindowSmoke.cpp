@@ -8,6 +8,9 @@
 #include "tests/engine/sdl/RecordingSink.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -173,6 +176,51 @@ TEST_F(SdlWindowSmoke, ResizingTheWindowResizesTheViewAndTellsTheApplicationOnce
     window->setWindowTitle("Quillan");
     EXPECT_EQ(window->getWindowTitle(), "Quillan");
     EXPECT_GE(window->getDPI(), 0.0f);
+}
+
+namespace {
+
+// What the X server shows at a point of the window (y down from its top): lit when near white.
+bool shownLit(engine::sdl::SdlWindow& window, int x, int y)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    SDL_Window* native = SDL_GL_GetCurrentWindow();
+    if (!native || !SDL_GetWindowWMInfo(native, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XImage* image = XGetImage(display, static_cast<::Window>(window.getNativeWindowId()), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return (pixel & 0xff) > 200 && ((pixel >> 8) & 0xff) > 200 && ((pixel >> 16) & 0xff) > 200;
+}
+
+}  // namespace
+
+// A client turned to landscape before its first frame: the window takes its new size while still
+// hidden, as the program's start does.
+TEST_F(SdlWindowSmoke, AWindowTurnedBeforeItsFirstFrameShowsThatFrameWhole)
+{
+    window.reset();
+    std::string error;
+    window = engine::sdl::SdlWindow::create({"turned", 240, 320, false}, &error);
+    ASSERT_TRUE(window) << error;
+    window->attach(harness.director());
+    window->setFrameSize(320, 240);
+    window->setDesignResolutionSize(320, 240, kResolutionExactFit);
+    window->showWindow(true);
+    CCDirector& director = harness.director();
+    CCScene* scene = CCScene::create();
+    scene->addChild(render_test::Swatch::create({1, 1, 1, 1}, CCRect(0, 0, 320, 240)));
+    director.runWithScene(scene);
+    for (int frame = 0; frame < 3; ++frame) {
+        director.mainLoop();
+        window->present();
+    }
+    EXPECT_TRUE(shownLit(*window, 300, 10)) << "the top right corner, outside the portrait window";
+    EXPECT_TRUE(shownLit(*window, 10, 10)) << "the top left corner";
+    EXPECT_TRUE(shownLit(*window, 300, 230)) << "the bottom right corner";
 }
 
 TEST_F(SdlWindowSmoke, MovingTheWindowKeepsItInsideTheWorkArea)
