@@ -62,7 +62,8 @@ TEST(ListViewRowOrder, AnswersLikeAVectorThroughRemovalsInsertsAndCompaction) {
 }
 
 // The same kind of random steps on an order with flags: each row's flag stays with it through inserts,
-// removals, compaction and assignments, in the dense run beside the rows too.
+// removals, compaction and assignments, in the dense run beside the rows too, set by the row or by its index;
+// no row moves to another index without the change count moving on.
 TEST(ListViewRowOrder, FlagsStayWithTheirRows) {
     std::vector<CListViewCellInfo*> pool;
     for (int i = 0; i < 300; ++i)
@@ -73,6 +74,10 @@ TEST(ListViewRowOrder, FlagsStayWithTheirRows) {
     std::mt19937 random(7);
     for (int step = 0; step < 3000; ++step) {
         const int action = static_cast<int>(random() % 12);
+        const uint64_t changes = order.Changes();
+        std::vector<CListViewCellInfo*> before;
+        for (const auto& entry : model)
+            before.push_back(entry.first);
         if (action < 4 && !outside.empty()) {
             CListViewCellInfo* row = outside.back();
             outside.pop_back();
@@ -82,7 +87,11 @@ TEST(ListViewRowOrder, FlagsStayWithTheirRows) {
         } else if (action < 7 && !model.empty()) {
             const size_t at = random() % model.size();
             model[at].second = !model[at].second;
-            order.SetFlag(model[at].first, model[at].second);
+            // By the row or, as owners that keep indices do, by its index.
+            if (action == 6)
+                order.SetFlagAt(static_cast<int>(at), model[at].second);
+            else
+                order.SetFlag(model[at].first, model[at].second);
         } else if (action == 7) {
             // Reversed, as a sort would leave them.
             std::reverse(model.begin(), model.end());
@@ -102,6 +111,11 @@ TEST(ListViewRowOrder, FlagsStayWithTheirRows) {
             order.Remove(model[at].first);
             outside.push_back(model[at].first);
             model.erase(model.begin() + static_cast<long>(at));
+        }
+        if (order.Changes() == changes) {
+            ASSERT_EQ(model.size(), before.size()) << "step " << step << ": rows came or went unnoticed";
+            for (size_t i = 0; i < before.size(); ++i)
+                ASSERT_EQ(model[i].first, before[i]) << "step " << step << ": a row moved unnoticed";
         }
         for (int probe = 0; probe < 5 && !model.empty(); ++probe) {
             const size_t at = random() % model.size();

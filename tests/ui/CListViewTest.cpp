@@ -224,6 +224,14 @@ TEST_F(ListViewTest, HiddenRowsLeaveTheLayoutAndComeBackWithTheirNodes) {
     EXPECT_EQ(layoutIds(), (std::vector<int64_t>{5, 3, 2, 1}));
     EXPECT_EQ(list->GetCellAt(4)->GetNode(), secondNode) << "a row shown again before the release pass keeps its node";
 
+    // By index, with the gap a removed row leaves.
+    const uint64_t changes = list->GetRowOrderChanges();
+    ASSERT_TRUE(list->RemoveCell(list->GetCellAt(0)->GetData()));
+    EXPECT_NE(list->GetRowOrderChanges(), changes);
+    list->SetCellHiddenAt(0, false);
+    list->Reload();
+    EXPECT_EQ(layoutIds(), (std::vector<int64_t>{4, 3, 2, 1}));
+
     list->HideAllCells();
     list->Reload();
     EXPECT_EQ(list->GetLayoutCount(), 0);

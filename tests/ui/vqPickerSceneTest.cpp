@@ -376,6 +376,14 @@ TEST_F(Picker, SearchesOneAfterAnotherShowWhatASearchFromScratchShows) {
     walk(picker->GetRoot());
     EXPECT_EQ(shown(picker), open);
     EXPECT_LT(open.size(), everything.size());
+    // A search again from the restored list, and one after the closed branch was opened again meanwhile.
+    type(picker, "a");
+    EXPECT_EQ(shown(picker), expected("a"));
+    type(picker, "");
+    harness.advance(0.02f);
+    tapArrow(picker, 1, first->id);
+    type(picker, "b");
+    EXPECT_EQ(shown(picker), expected("b"));
 }
 
 // Rows outlive a search and the closing of their branch: the same row comes back, showing the choices made
@@ -406,6 +414,17 @@ TEST_F(Picker, RowsShownAgainAreTheSameRowsWithTheChoicesMadeMeanwhile) {
     EXPECT_EQ(node(picker, 2, 11)->attachment, classRow);
     EXPECT_TRUE(selected(picker, 1, 1));
     EXPECT_FALSE(selected(picker, 1, 2)) << "the tap during the search counted";
+
+    // A first search from the whole list too shows a row hidden meanwhile with the choices made since.
+    CLCBase* kept = rowOf(picker, 2, 11);
+    tapArrow(picker, 1, 1);
+    tapAt(picker->GetSelectAllBox());
+    tapAt(picker->GetSelectAllBox());
+    const bool chosen = selected(picker, 2, 11);
+    ASSERT_NE(chosen, dynamic_cast<CLCCheckButton*>(kept->FindByName("CheckBox_126"))->checked);
+    type(picker, "class");
+    ASSERT_EQ(rowOf(picker, 2, 11), kept) << "the row kept its node";
+    EXPECT_EQ(dynamic_cast<CLCCheckButton*>(kept->FindByName("CheckBox_126"))->checked, chosen);
 }
 
 TEST_F(Picker, TheAlphabeticIndexGivesEachFirstLetterOneHeaderAndOneImage) {
@@ -423,6 +442,26 @@ TEST_F(Picker, TheAlphabeticIndexGivesEachFirstLetterOneHeaderAndOneImage) {
     type(picker, "a");
     EXPECT_EQ(shown(picker), (std::vector<std::string>{"A", "apple", "Avon", "B", "Bay"}));
     EXPECT_EQ(picker->GetIndexImages().size(), 3u);
+}
+
+// Rows that came between two searches from the whole list, ahead of rows shown before, are searched too, and
+// the rows after them keep their answers.
+TEST_F(Picker, ASearchAfterItemsArrivedShowsTheirRowsAndKeepsTheOthers) {
+    tree.later = {{1, 1}};
+    vqPickerScene* picker = open();
+    ASSERT_NE(picker, nullptr);
+    type(picker, "l");
+    EXPECT_EQ(shown(picker), (std::vector<std::string>{"Green Hill School", "River School"}));
+    type(picker, "");
+    harness.advance(0.02f);
+    tapArrow(picker, 1, 1);
+    tree.Arrive(1, 1);
+    harness.step();
+    type(picker, "l");
+    EXPECT_EQ(shown(picker),
+              (std::vector<std::string>{"Green Hill School", "Class 1", "Class 2", "River School"}));
+    type(picker, "Riv");
+    EXPECT_EQ(shown(picker), (std::vector<std::string>{"River School"}));
 }
 
 TEST_F(Picker, ItemsFetchedLaterFillTheOpenedNodeAndNeverReachAPickerThatWent) {

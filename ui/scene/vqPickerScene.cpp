@@ -112,6 +112,8 @@ vqPickerScene::~vqPickerScene() {
     CC_SAFE_RELEASE(m_pEnlarge);
     CC_SAFE_RELEASE(m_pStars);
     CC_SAFE_RELEASE(m_pRoot);
+    for (vqListViewCellNodeData* data : m_rowsWithNodes)
+        data->release();
 }
 
 bool vqPickerScene::init() {
@@ -517,6 +519,8 @@ CCNode* vqPickerScene::CreateCellNode(vqListViewCellNodeData* data) {
     if (!row)
         return nullptr;
     row->setVisible(true);
+    if (m_rowsWithNodes.insert(data).second)
+        data->retain();
     if (node->letterHeader) {
         if (auto* picture = dynamic_cast<CLCImage*>(Child(row, "Stars_0")))
             picture->SetImageFile(LetterPicture(node->name[0]).c_str());
@@ -524,6 +528,12 @@ CCNode* vqPickerScene::CreateCellNode(vqListViewCellNodeData* data) {
     }
     FillRow(row, node);
     return row;
+}
+
+// The list may still use the row's data after this: it goes at the end of the frame.
+void vqPickerScene::OnReleaseCell(vqListViewCellNodeData* data, CCNode*) {
+    if (m_rowsWithNodes.erase(data))
+        data->autorelease();
 }
 
 void vqPickerScene::FillRow(CLCBase* row, vqPickerNode* node) {
@@ -722,12 +732,7 @@ void vqPickerScene::ShowSearchResults(const char* text) {
         ShowSearchedRows(m_searchIndex.Changed());
     } else {
         HideAllRows();
-        std::vector<vqPickerNode*> inBranch;
-        m_searchIndex.ForEachNode([&inBranch](vqPickerNode* node, bool holdsMatch) {
-            if (holdsMatch)
-                inBranch.push_back(node);
-        });
-        ShowSearchedRows(inBranch);
+        ShowRowsInBranch();
     }
     ShowLetters();
     ReloadRows();
@@ -748,6 +753,48 @@ void vqPickerScene::ShowSearchedRows(const std::vector<vqPickerNode*>& nodes) {
         }
         ShowRow(nodes[i], vqPickerTree::HasMatchInBranch(nodes[i]));
     }
+}
+
+// The first search from the whole list shows thousands of rows: it writes only their flags, by the row
+// indices read once per tree and row order, and brings up to date the looks of the rows that have nodes.
+void vqPickerScene::ShowRowsInBranch() {
+    CListView* list = m_pList->listView;
+    if (m_searchRows.structure != vqPickerNode::StructureChanges() ||
+        m_searchRows.rowOrder != list->GetRowOrderChanges() ||
+        m_searchRows.rows.size() != m_searchIndex.NodeCount())
+        MapSearchRows();
+    size_t entry = 0;
+    m_searchIndex.ForEachNode([&](vqPickerNode*, bool holdsMatch) {
+        const int row = m_searchRows.rows[entry];
+        const int letter = m_searchRows.letters[entry++];
+        if (!holdsMatch || row < 0)
+            return;
+        list->SetCellHiddenAt(row, false);
+        if (letter >= 0)
+            ++m_letters[static_cast<size_t>(letter)].shownRows;
+    });
+    for (vqListViewCellNodeData* data : m_rowsWithNodes) {
+        vqPickerNode* node = NodeOf(data);
+        CListViewCellInfo* cell = data->GetCellInfo();
+        if (node && cell && IsRowShown(node))
+            ShowRowState(node, CLCBase::AsControl(cell->GetNode()));
+    }
+}
+
+void vqPickerScene::MapSearchRows() {
+    CListView* list = m_pList->listView;
+    m_searchRows.rows.clear();
+    m_searchRows.letters.clear();
+    m_searchIndex.ForEachNode([&](vqPickerNode* node, bool) {
+        auto* data = static_cast<vqListViewCellNodeData*>(node->attachment);
+        m_searchRows.rows.push_back(data ? list->GetCellDataIndex(data) : -1);
+        int letter = -1;
+        if (m_bAlphabeticIndex && node->parent == m_pRoot)
+            letter = m_letterIndex[static_cast<unsigned char>(vqPickerTree::IndexLetter(node->initials))];
+        m_searchRows.letters.push_back(letter);
+    });
+    m_searchRows.structure = vqPickerNode::StructureChanges();
+    m_searchRows.rowOrder = list->GetRowOrderChanges();
 }
 
 void vqPickerScene::OnIndexTouch(CCNode* node, int phase) {

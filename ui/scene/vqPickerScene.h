@@ -7,7 +7,9 @@
 #include "ui/widgets/vqListViewCellDelegate.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace cocos2d {
@@ -51,6 +53,7 @@ public:
     int CompareCellData(vqListViewCellNodeData* a, vqListViewCellNodeData* b) override;
     float MeasureCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
     bool CanReleaseCell(vqListViewCellNodeData*, cocos2d::CCNode*) override { return true; }
+    void OnReleaseCell(vqListViewCellNodeData* data, cocos2d::CCNode* node) override;
 
     vqPickerNode* GetRoot() const { return m_pRoot; }
     CLCListView* GetList() const { return m_pList; }
@@ -82,6 +85,9 @@ private:
     void ShowLetters();
     void ShowSearchResults(const char* text);
     void ShowSearchedRows(const std::vector<vqPickerNode*>& nodes);
+    // After all rows were hidden: shows those with a match in their branch through the list's dense flags.
+    void ShowRowsInBranch();
+    void MapSearchRows();
     void ReloadRows();
     bool IsInPathOrder();
     void RefreshRow(vqPickerNode* node);
@@ -116,6 +122,19 @@ private:
     CLCBase* m_pStars = nullptr;           // retained
     vqPickerNode* m_pRoot = nullptr;       // retained
     vqPickerSearchIndex m_searchIndex;
+    // Per searched node in the index's order: its row's index among the list's rows (-1 for none) and, for a
+    // root row under the alphabetic index, its letter in m_letters (-1 otherwise); valid while neither the
+    // trees nor the list's row order changed since.
+    struct SearchRows {
+        uint64_t structure = ~uint64_t{0};
+        uint64_t rowOrder = ~uint64_t{0};
+        std::vector<int> rows;
+        std::vector<int> letters;
+    };
+    SearchRows m_searchRows;
+    // The rows that were given a node and did not release it yet (retained): their looks follow the choices
+    // when they are shown again.
+    std::unordered_set<vqListViewCellNodeData*> m_rowsWithNodes;
     // One per index letter in list order: its header row (held by the list) and its picture (a child of
     // the scene, hidden while the letter has no shown rows).
     struct LetterRow {

@@ -23,6 +23,7 @@ public:
     bool Search(vqPickerNode* root, std::string_view query);
     // The nodes whose answer the last search changed, in no particular order.
     const std::vector<vqPickerNode*>& Changed() const { return m_changed; }
+    size_t NodeCount() const { return m_nodes.size(); }
     // Every searched node, in depth-first order, with whether its branch holds a match of the last search.
     template <class Visit>
     void ForEachNode(Visit visit) const {

@@ -332,6 +332,32 @@ void CListView::SortCells(int (*compareNodes)(CCNode** a, CCNode** b)) {
     Reload();
 }
 
+// The rows lie scattered in memory: among thousands, the cells and the data of the rows not hidden are
+// fetched ahead of their turn.
+std::vector<CListViewCellInfo*> CListView::RowsNotHidden() {
+    const std::vector<CListViewCellInfo*>& rows = m_cells.Rows();
+    const std::vector<uint8_t>& hidden = m_cells.Flags();
+    std::vector<uint32_t> candidates;
+    candidates.reserve(rows.size() - static_cast<size_t>(std::count(hidden.begin(), hidden.end(), 1)));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!hidden[i])
+            candidates.push_back(static_cast<uint32_t>(i));
+    }
+    constexpr size_t kAhead = 16;
+    std::vector<CListViewCellInfo*> shown;
+    shown.reserve(candidates.size());
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        if (k + kAhead < candidates.size())
+            __builtin_prefetch(rows[candidates[k + kAhead]]);
+        if (k + kAhead / 2 < candidates.size())
+            __builtin_prefetch(rows[candidates[k + kAhead / 2]]->GetData());
+        CListViewCellInfo* row = rows[candidates[k]];
+        if (row->GetData()->IsVisible())
+            shown.push_back(row);
+    }
+    return shown;
+}
+
 void CListView::Reload() {
     if (!reloadEnabled || m_bReloading)
         return;
@@ -342,14 +368,7 @@ void CListView::Reload() {
     m_nMeasured = -1;
     m_nFirstVisible = -1;
     m_nLastVisible = -1;
-    std::vector<CListViewCellInfo*> shown;
-    const std::vector<CListViewCellInfo*>& rows = m_cells.Rows();
-    const std::vector<uint8_t>& hidden = m_cells.Flags();
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (!hidden[i] && rows[i]->GetData()->IsVisible())
-            shown.push_back(rows[i]);
-    }
-    m_layout.Assign(std::move(shown));
+    m_layout.Assign(RowsNotHidden());
     Fire(kBeforeReload, this, nullptr);
     if (measureAll && m_nMeasured < GetLayoutCount()) {
         LayoutRange(0, GetLayoutCount());

@@ -90,6 +90,11 @@ public:
     bool SetCellHidden(vqListViewCellNodeData* data, bool hidden);
     bool IsCellHidden(vqListViewCellNodeData* data);
     void HideAllCells();
+    // The same by the row's index among all rows (GetCellAt), for owners that show and hide thousands of rows
+    // at a time: only the dense run of flags is touched. The indices hold until GetRowOrderChanges() moves
+    // on.
+    void SetCellHiddenAt(int index, bool hidden) { m_cells.SetFlagAt(index, hidden); }
+    uint64_t GetRowOrderChanges() const { return m_cells.Changes(); }
     virtual bool RemoveAllCells();
     virtual void ScrollToBeginning(bool animated);
     virtual void ScrollToEnd(bool animated);
@@ -184,6 +189,7 @@ private:
     void RemoveCellInfo(CListViewCellInfo* cell);
 
     // Layout.
+    std::vector<CListViewCellInfo*> RowsNotHidden();
     float RowExtent(const CListViewCellInfo* cell) const;
     void LayoutRow(int index);
     void LayoutRange(int from, int to);

@@ -57,6 +57,7 @@ int CListViewRowOrder::IndexOf(const CListViewCellInfo* row) const {
 }
 
 void CListViewRowOrder::Append(CListViewCellInfo* row) {
+    ++m_changes;
     m_slots.push_back(row);
     SlotOf(row) = static_cast<int>(m_slots.size()) - 1;
     if (m_bFlags)
@@ -73,6 +74,7 @@ void CListViewRowOrder::Insert(int index, CListViewCellInfo* row) {
         Append(row);
         return;
     }
+    ++m_changes;
     Compact();
     m_slots.insert(m_slots.begin() + index, row);
     if (m_bFlags)
@@ -85,6 +87,7 @@ void CListViewRowOrder::Insert(int index, CListViewCellInfo* row) {
 void CListViewRowOrder::Remove(CListViewCellInfo* row) {
     if (!Contains(row))
         return;
+    ++m_changes;
     int& slot = SlotOf(row);
     m_slots[slot] = nullptr;
     AddToTree(slot, -1);
@@ -95,6 +98,7 @@ void CListViewRowOrder::Remove(CListViewCellInfo* row) {
 }
 
 void CListViewRowOrder::Clear() {
+    ++m_changes;
     for (CListViewCellInfo* row : m_slots) {
         if (row)
             SlotOf(row) = -1;
@@ -113,6 +117,7 @@ void CListViewRowOrder::Assign(std::vector<CListViewCellInfo*> rows) {
 // The rows left out keep their old slot numbers, which Contains no longer confirms: a pass over the rows that
 // went is not needed.
 void CListViewRowOrder::Assign(std::vector<CListViewCellInfo*> rows, std::vector<uint8_t> flags) {
+    ++m_changes;
     m_slots = std::move(rows);
     if (m_bFlags) {
         m_flags = std::move(flags);
@@ -130,6 +135,13 @@ bool CListViewRowOrder::Flag(const CListViewCellInfo* row) const {
 void CListViewRowOrder::SetFlag(const CListViewCellInfo* row, bool on) {
     if (m_bFlags && Contains(row))
         m_flags[static_cast<size_t>(SlotOf(row))] = on ? 1 : 0;
+}
+
+void CListViewRowOrder::SetFlagAt(int index, bool on) {
+    if (!m_bFlags || index < 0 || index >= m_nSize)
+        return;
+    Compact();
+    m_flags[static_cast<size_t>(index)] = on ? 1 : 0;
 }
 
 void CListViewRowOrder::SetAllFlags(bool on) {

@@ -39,6 +39,11 @@ public:
     bool Flag(const CListViewCellInfo* row) const;
     void SetFlag(const CListViewCellInfo* row, bool on);
     void SetAllFlags(bool on);
+    // The flag of the row at an index, set through the dense run without visiting the row.
+    void SetFlagAt(int index, bool on);
+    // Counts the changes that moved rows to other indices (or took them away), so that indices read before
+    // can be told out of date.
+    uint64_t Changes() const { return m_changes; }
 
 private:
     void Compact();
@@ -56,4 +61,5 @@ private:
     std::vector<uint8_t> m_flags;             // per slot, with flags
     std::vector<int> m_tree;                  // Fenwick tree of the rows per slot, 1-based
     int m_nSize = 0;
+    uint64_t m_changes = 0;
 };
