@@ -763,11 +763,10 @@ void vqPickerScene::ShowRowsInBranch() {
         m_searchRows.rowOrder != list->GetRowOrderChanges() ||
         m_searchRows.rows.size() != m_searchIndex.NodeCount())
         MapSearchRows();
-    size_t entry = 0;
-    m_searchIndex.ForEachNode([&](vqPickerNode*, bool holdsMatch) {
+    m_searchIndex.ForEachInBranch([&](uint32_t entry) {
         const int row = m_searchRows.rows[entry];
-        const int letter = m_searchRows.letters[entry++];
-        if (!holdsMatch || row < 0)
+        const int letter = m_searchRows.letters[entry];
+        if (row < 0)
             return;
         list->SetCellHiddenAt(row, false);
         if (letter >= 0)

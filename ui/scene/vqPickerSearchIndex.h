@@ -24,6 +24,15 @@ public:
     // The nodes whose answer the last search changed, in no particular order.
     const std::vector<vqPickerNode*>& Changed() const { return m_changed; }
     size_t NodeCount() const { return m_nodes.size(); }
+    // The positions in ForEachNode's order of the nodes whose branch holds a match of the last search, each
+    // once, in no particular order.
+    template <class Visit>
+    void ForEachInBranch(Visit visit) const {
+        for (uint32_t entry : m_stateList) {
+            if (m_state[entry] & kInBranch)
+                visit(entry);
+        }
+    }
     // Every searched node, in depth-first order, with whether its branch holds a match of the last search.
     template <class Visit>
     void ForEachNode(Visit visit) const {
