@@ -32,6 +32,10 @@ constexpr int kNoticeBufType = 20;
 constexpr float kForegroundSceneDelay = 0.1f;
 constexpr int kGiveFlowersKey = 'H';
 constexpr int kBadgedNodeZOrder = 100;
+// The core's UI scale, 1 on every screen. The published design scale would be the one of whichever screen
+// entered last (the sign-in screen, or the window's own at start), as a page attaches its badges before it
+// enters.
+constexpr float kUiScale = 1.0f;
 
 constexpr Mode kModes[] = {
     {vqClassShowAppLaunchDelegate::kLaunchType, &vqClassShowAppLaunchDelegate::Make},
@@ -77,8 +81,7 @@ bool AppDelegate::AttachReminderNode(cocos2d::CCNode* node, int kind) {
     if (!node || !counter)
         return false;
     node->setZOrder(kBadgedNodeZOrder);
-    CReminderNode* badge =
-        CReminderNode::CreateOnNode(node, counter, GetAppServices().GetDesignScale(), true, 0, 0);
+    CReminderNode* badge = CReminderNode::CreateOnNode(node, counter, kUiScale, true, 0, 0);
     if (!badge)
         return false;
     const cocos2d::CCSize size = node->getContentSize();

@@ -6,6 +6,7 @@
 #include "app/shell/vqShellObject.h"
 #include "app/shell/vqShellSession.h"
 #include "app/services/vqRedFlowerServices.h"
+#include "app/start/vqAppScreenState.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -14,12 +15,14 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/im/CJsonMsg.h"
 #include "engine/core/CCNode.h"
+#include "engine/core/CCSprite.h"
 #include "ui/layers/CReminderNode.h"
 #include "testing/FakeHttpServer.h"
 #include "testing/FakeImServer.h"
 #include "testing/RecordingSessionParts.h"
 #include "testing/ScopedService.h"
 #include "testing/ShellAppFixture.h"
+#include "tests/ui/layers/ProgramPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -721,6 +724,29 @@ TEST_F(ShellSession, HomeTabBadgesFollowTheirCounters) {
     badge->visit();
     EXPECT_EQ(badge->GetCount(), 1) << "the badge reads its counter";
     // The badges let their counters go before the shell does.
+    harness.step();
+}
+
+// A tab's badge has one size whichever screen published its scales last: the sign-in screen after a
+// sign-in by hand, the window's own scales after a sign-in at start.
+TEST_F(ShellSession, HomeTabBadgesKeepOneSizeWhicheverScreenPublishedLast) {
+    uilayerstest::ProgramPictures pictures;
+    shell.GetShareNotice().RaiseOther();
+    const float publishedScales[] = {0.533f, 0.758f};
+    for (float published : publishedScales) {
+        SCOPED_TRACE(published);
+        vqPublishedScales scales;
+        scales.designScaleX = scales.designScaleY = published;
+        app->GetScreenState().PublishScales(scales);
+        cocos2d::CCNode* tab = cocos2d::CCNode::create();
+        tab->setContentSize(cocos2d::CCSize(100, 40));
+        ASSERT_TRUE(app->AttachReminderNode(tab, 3));
+        auto* badge = static_cast<CReminderNode*>(tab->getChildByTag(CReminderNode::kTag));
+        badge->visit();
+        ASSERT_NE(badge->GetDot(), nullptr);
+        EXPECT_FLOAT_EQ(badge->GetDot()->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(badge->getContentSize().width, 36) << "the one-digit dot at its picture's size";
+    }
     harness.step();
 }
 
