@@ -16,13 +16,14 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kToken = "fuzz-tok-3q9";
-constexpr const char* kWebInViewMarker = "&%WebInView%";
-constexpr const char* kTokenMacro = "%token%";
+constexpr const char* kUserName = "ann";
+constexpr int kUserId = 42;
 
 class RecordingPlatform : public CPlatformInterface {
 public:
@@ -55,8 +56,8 @@ struct Client {
         if (!cocos2d::CCDirector::sharedDirector()->getRunningScene())
             cocos2d::CCDirector::sharedDirector()->runWithScene(cocos2d::CCScene::create());
         auto* user = new CUserLoginInfo();
-        user->m_nUserID = 42;
-        user->m_strLoginName = "ann";
+        user->m_nUserID = kUserId;
+        user->m_strLoginName = kUserName;
         user->m_strLoginToken = kToken;
         app.SetLoginUserInfo(user);
     }
@@ -80,6 +81,32 @@ size_t findIgnoringCase(const std::string& text, const char* part) {
     return std::string::npos;
 }
 
+// What the router puts in place of its web-view marker and its macros for this client: the token macro is
+// empty for text from outside, the nickname and the device id are empty here.
+std::vector<std::pair<std::string, std::string>> routerReplacements(int deviceKind) {
+    return {{"&%WebInView%", ""},     {"%token%", ""},
+            {"%nickname%", ""},       {"%deviceid%", ""},
+            {"%username%", kUserName}, {"%userid%", std::to_string(kUserId)},
+            {"%devicetype%", std::to_string(deviceKind)}};
+}
+
+// The text as the router may join it: every marker and macro replaced, in any order, until none is left.
+// The replacements hold no '%', so this ends.
+std::string routerJoined(std::string text, int deviceKind) {
+    const auto replacements = routerReplacements(deviceKind);
+    for (bool replaced = true; replaced;) {
+        replaced = false;
+        for (const auto& [macro, value] : replacements) {
+            const size_t at = findIgnoringCase(text, macro.c_str());
+            if (at != std::string::npos) {
+                text.replace(at, macro.size(), value);
+                replaced = true;
+            }
+        }
+    }
+    return text;
+}
+
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -95,20 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     client->platform.calls.clear();
     client->pages.pages.clear();
     client->app.RunURIFrom(text.c_str(), origin);
-    // A text that names the token itself proves nothing about leaks, also when what the router takes out
-    // splits it: the web-view marker, and the token macro (any case), empty for text from outside.
-    std::string unmarked = text;
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (const char* gone : {kWebInViewMarker, kTokenMacro}) {
-            const size_t at = findIgnoringCase(unmarked, gone);
-            if (at != std::string::npos) {
-                unmarked.erase(at, std::strlen(gone));
-                removed = true;
-            }
-        }
-    }
-    const bool tokenGiven = text.find(kToken) != std::string::npos || unmarked.find(kToken) != std::string::npos;
+    // A text that names the token itself proves nothing about leaks, also when what the router takes out or
+    // fills in joins it.
+    const bool tokenGiven = text.find(kToken) != std::string::npos ||
+                            routerJoined(text, client->app.GetDeviceKind()).find(kToken) != std::string::npos;
     for (const std::string& call : client->platform.calls) {
         if (startsWith(call, "clipboard ") && !tokenGiven && call.find(kToken) != std::string::npos)
             std::abort();
