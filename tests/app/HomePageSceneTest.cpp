@@ -986,10 +986,15 @@ TEST_F(LandscapeHomePage, ThePagesOtherScreensHaveLandscapeDesignsWithTheirWidge
         ASSERT_NE(screen, nullptr);
         ExpectLaidOutForTheWindow(CLCBase::AsControl(screen->FindControl(nullptr)),
                                   {"ListView_100", "Panel_title", "Return", "Label_title", "Button_38"});
-        // The list spans the window below the title, and its rows (the sections) lie within it.
+        // The list fills its frame, the window below the title, and its rows (the sections) lie within it.
         auto* list = dynamic_cast<CLCListView*>(screen->FindControl("ListView_100"));
         ASSERT_TRUE(list && list->listView);
-        EXPECT_FLOAT_EQ(WorldBox(list).size.width, 1920);
+        const cocos2d::CCRect frame = WorldBox(list);
+        EXPECT_FLOAT_EQ(frame.getMinX(), 0);
+        EXPECT_FLOAT_EQ(frame.getMinY(), 0);
+        EXPECT_FLOAT_EQ(frame.size.width, 1920);
+        EXPECT_FLOAT_EQ(frame.getMaxY(), WorldBox(screen->FindControl("Panel_title")).getMinY());
+        EXPECT_EQ(list->GetViewSize(), frame.size);
         ASSERT_GT(list->listView->GetCellCount(), 0);
         for (int row = 0; row < list->listView->GetCellCount(); ++row) {
             const cocos2d::CCRect box = WorldBox(list->listView->GetNodeAt(row));

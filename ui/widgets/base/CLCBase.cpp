@@ -273,10 +273,7 @@ bool CLCBase::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
 }
 
 CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset) {
-    return PlaceOverWidget(widget, offset, GetAppServices().GetLayoutScales());
-}
-
-CCPoint CLCBase::PlaceOverWidget(ui::Widget* widget, const CCPoint& offset, const CCPoint& factors) {
+    const CCPoint factors = GetAppServices().GetLayoutScales();
     // A flipped or broken widget never gives the node a negative or NaN size.
     auto length = [](float value) { return value > 0 ? value : 0.0f; };
     CCSize box(length(widget->getSize().width * widget->getScaleX() * factors.x),

@@ -332,9 +332,6 @@ protected:
     // Takes the widget's box scaled by the layout factors, anchored at the bottom left where the widget's
     // anchor put it; answers the widget's anchor offset, from which its children are placed.
     cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset);
-    // The same with the given scale factors.
-    cocos2d::CCPoint PlaceOverWidget(cocos2d::ui::Widget* widget, const cocos2d::CCPoint& offset,
-                                     const cocos2d::CCPoint& factors);
     // A copy takes the source's place: its anchor, position, size, opacity and colour.
     void TakePlaceOf(CLCBase* source);
     // The colour and opacity of a layout panel's background (a widget that is no panel: transparent),

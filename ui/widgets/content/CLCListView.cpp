@@ -2,7 +2,6 @@
 
 #include "engine/core/CCArray.h"
 #include "engine/core/ui/ListView.h"
-#include "runtime/vqAppServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
 
@@ -215,7 +214,7 @@ bool CLCListView::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     auto* source = dynamic_cast<ui::ListView*>(widget);
     if (!source || listView)
         return false;
-    const CCPoint anchorOffset = PlaceOverWidget(widget, offset, GetAppServices().GetDesignScales());
+    const CCPoint anchorOffset = PlaceOverWidget(widget, offset);
     setColor(source->getBackGroundColor());
     setOpacity(static_cast<GLubyte>(std::clamp(source->getBackGroundColorOpacity(), 0, 255)));
     int direction = -1;

@@ -3,7 +3,6 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/ui/ScrollView.h"
 #include "runtime/CPlatformInterface.h"
-#include "runtime/vqAppServices.h"
 #include "ui/widgets/vqScrollView.h"
 
 #include <algorithm>
@@ -113,7 +112,7 @@ bool CLCScrollView::InitFromWidget(ui::Widget* widget, const CCPoint& offset) {
     auto* source = dynamic_cast<ui::ScrollView*>(widget);
     if (!source || scrollView)
         return false;
-    const CCPoint anchorOffset = PlaceOverWidget(widget, offset, GetAppServices().GetDesignScales());
+    const CCPoint anchorOffset = PlaceOverWidget(widget, offset);
     setColor(source->getBackGroundColor());
     setOpacity(static_cast<GLubyte>(std::clamp(source->getBackGroundColorOpacity(), 0, 255)));
     MakeScrollView(getContentSize(), source->getDirection());

@@ -6,6 +6,8 @@
 #include "testing/FakeScreenApp.h"
 #include "tests/ui/CListViewTestSupport.h"
 #include "ui/widgets/CListView.h"
+#include "ui/widgets/content/CLCScrollView.h"
+#include "ui/widgets/vqScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,51 @@ TEST_F(ListControlTest, AListWidgetTakesItsDirectionAndSize) {
         EXPECT_EQ(control->listView->getViewSize(), c.view) << c.direction;
         EXPECT_EQ(control->getPosition(), ccp(10, 20));
         EXPECT_NE(control->FindByName("inside"), nullptr);
+    }
+}
+
+// A list or scroll widget in a layout takes the window's scale for that layout, as its sibling panels
+// do, also where the design scale differs from it (a landscape window: 0.8 of it): it fills the frame
+// the layout gives it, and its children keep their places inside it.
+TEST_F(ListControlTest, AListOrScrollWidgetFillsItsFrameInTheLayout) {
+    app.layoutScales = CCPoint(0.5f, 0.25f);
+    app.designScales = CCPoint(0.4f, 0.2f);
+    struct Case {
+        const char* kind;
+        float anchor;
+    } cases[] = {{"ListView", 0}, {"ListView", 0.5f}, {"ScrollView", 0}};
+    for (const Case& c : cases) {
+        const std::string anchor = std::to_string(c.anchor);
+        const std::string box =
+            R"("pos":[960,480],"anchor":[)" + anchor + "," + anchor + R"(],"size":[1600,800])";
+        const std::string json =
+            R"({"version":1,"designSize":[1920,1080],"root":{"kind":"Layout","name":"root","size":[1920,1080],)"
+            R"("children":[{"kind":"Layout","name":"frame",)" +
+            box + R"(},{"kind":")" + c.kind + R"(","name":"list","direction":1,)" + box +
+            R"(,"children":[{"kind":"Layout","name":"inside","pos":[40,80],"size":[10,10]}]}]}})";
+        ui::Widget* widget = ui::GUIReader::shareReader()->widgetFromJsonText(json);
+        ASSERT_NE(widget, nullptr) << c.kind;
+        CLCBase* root = CLCBase::CreateFromWidget(CCPoint(0, 0), widget);
+        ASSERT_NE(root, nullptr) << c.kind;
+        CLCBase* frame = root->FindByName("frame");
+        CLCBase* list = root->FindByName("list");
+        CLCBase* inside = root->FindByName("inside");
+        ASSERT_TRUE(frame && list && inside) << c.kind;
+        const CCSize size(800, 200);
+        EXPECT_EQ(frame->getContentSize(), size) << c.kind;
+        EXPECT_EQ(list->getPosition(), frame->getPosition()) << c.kind << " anchor " << c.anchor;
+        EXPECT_EQ(list->getContentSize(), size) << c.kind << " anchor " << c.anchor;
+        if (auto* lists = dynamic_cast<CLCListView*>(list)) {
+            ASSERT_NE(lists->listView, nullptr);
+            EXPECT_EQ(lists->GetViewSize(), size) << "anchor " << c.anchor;
+        } else {
+            auto* area = dynamic_cast<CLCScrollView*>(list);
+            ASSERT_TRUE(area && area->scrollView) << c.kind;
+            EXPECT_EQ(area->scrollView->getViewSize(), size);
+        }
+        // Children are placed from the list's anchor, at the layout's scale.
+        EXPECT_EQ(inside->getPosition(), ccp(20 + c.anchor * size.width, 20 + c.anchor * size.height))
+            << c.kind << " anchor " << c.anchor;
     }
 }
 
