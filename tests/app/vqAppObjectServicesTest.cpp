@@ -132,17 +132,28 @@ TEST(AppObjectServices, RunsWhatAPageAsksForAsAWebPage) {
     EXPECT_EQ(app->GetStartUriState().waitingPageId, 7);
 }
 
-// Pictures made ready for upload reach the download folder and follow the application's size limit.
-TEST(AppObjectServices, CopiesPicturesIntoTheDownloadFolderUnderTheGivenName) {
+// An application with its folders made, and a picture the user picked outside them.
+class AppObjectServicesFiles : public ::testing::Test {
+protected:
+    AppObjectServicesFiles() {
+        dirs.Init();
+        app->AttachServices(services);
+    }
+    std::filesystem::path Picked(const char* fileName) {
+        const auto picked = harness.home().root() / fileName;
+        std::ofstream(picked, std::ios::binary) << "picture bytes";
+        return picked;
+    }
+
     vqtest::EngineHarness harness;
     CDirMng dirs{harness.home().root().string(), "vqstudent"};
-    dirs.Init();
     vqAppObjectServices services;
-    auto app = std::make_unique<vqtest::TestAppBase>();
-    app->AttachServices(services);
-    const auto picked = harness.home().root() / "picked.jpg";
-    std::ofstream(picked, std::ios::binary) << "picture bytes";
+    std::unique_ptr<vqtest::TestAppBase> app = std::make_unique<vqtest::TestAppBase>();
+};
 
+// Pictures made ready for upload reach the download folder and follow the application's size limit.
+TEST_F(AppObjectServicesFiles, CopiesPicturesIntoTheDownloadFolderUnderTheGivenName) {
+    const auto picked = Picked("picked.jpg");
     std::string name = "0123abcd";
     int size = 0;
     ASSERT_TRUE(services.DupFileToDownloadDir(picked.string(), &name, &size, "imfile", true));
@@ -155,15 +166,8 @@ TEST(AppObjectServices, CopiesPicturesIntoTheDownloadFolderUnderTheGivenName) {
 
 // A picked picture is copied among the files but known by its bare name, which reads as a picture: it is
 // uploaded (and shown) from that copy until a copy stands where the name leads.
-TEST(AppObjectServices, APickedPictureIsUploadedFromItsCopyAmongTheFiles) {
-    vqtest::EngineHarness harness;
-    CDirMng dirs{harness.home().root().string(), "vqstudent"};
-    dirs.Init();
-    vqAppObjectServices services;
-    auto app = std::make_unique<vqtest::TestAppBase>();
-    app->AttachServices(services);
-    const auto picked = harness.home().root() / "photo.JPG";
-    std::ofstream(picked, std::ios::binary) << "picture bytes";
+TEST_F(AppObjectServicesFiles, APickedPictureIsUploadedFromItsCopyAmongTheFiles) {
+    const auto picked = Picked("photo.JPG");
     std::string name;
     int size = 0;
     ASSERT_TRUE(services.DupFileToDownloadDir(picked.string(), &name, &size, "imfile", false));

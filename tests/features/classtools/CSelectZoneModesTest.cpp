@@ -330,8 +330,8 @@ TEST_F(SelectZoneOnline, TheRootAreaSetsTheRowsAndACountyWithoutSchoolsClosesAga
 // brings that class first; the flags leave classes (1) or groups (2) out.
 TEST_F(SelectZone, AParentsGroupBringsItsClassFirstAndTheFlagsLeaveKindsOut) {
     user.zones = {{301, "Primary 3, Class 1"}, {401, "My notes"}, {701, "Class 5 parents"}, {801, "Class 5 helpers"}};
-    session.add(701, 302, 650);
-    session.add(801, 320, 650);
+    session.addZone(701, 302, 650);
+    session.addZone(801, 320, 650);
     names.names[-650] = "Class 5";
     struct Case {
         int flags;

@@ -13,6 +13,7 @@
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 #include "testing/AppTestFixture.h"
+#include "testing/FakeZoneTable.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
@@ -35,25 +36,13 @@ namespace classtoolstest {
 
 // The session's records the selectors read: the forms and parents of the user's zones, the national area
 // tree and the school record.
-class ClassToolSession : public vqSessionDataServices {
+class ClassToolSession : public vqSessionDataServices, public vqtest::FakeZoneTable {
 public:
     ~ClassToolSession() override {
-        for (auto& [id, zone] : zones)
-            zone->release();
         if (nation)
             nation->release();
     }
-    void add(int id, int form, int parent = 0) {
-        auto* zone = new CGroupInfo();
-        zone->m_nZoneId = id;
-        zone->m_nModeForm = form;
-        zone->m_nParentZoneId = parent;
-        zones[id] = zone;
-    }
-    CGroupInfo* FindZone(int zoneId) override {
-        auto found = zones.find(zoneId);
-        return found == zones.end() ? nullptr : found->second;
-    }
+    CGroupInfo* FindZone(int zoneId) override { return findZone(zoneId); }
     std::vector<CGroupInfo*> FindZonesOfForm(int form) override {
         std::vector<CGroupInfo*> found;
         for (auto& [id, zone] : zones) {
@@ -88,7 +77,6 @@ public:
         return made;
     }
 
-    std::map<int, CGroupInfo*> zones;
     CAreaInfo* nation = nullptr;
     CSchoolInfo* school = nullptr;
 };
@@ -99,10 +87,10 @@ protected:
     void SetUp() override {
         user.userId = 1001;
         user.zones = {{301, "Primary 3, Class 1"}, {302, "Primary 3, Class 2"}, {401, "My notes"}, {501, "Chess club"}};
-        session.add(301, 201);
-        session.add(302, 201);
-        session.add(401, 101);
-        session.add(501, 302);
+        session.addZone(301, 201);
+        session.addZone(302, 201);
+        session.addZone(401, 101);
+        session.addZone(501, 302);
         names.names[2001] = "Ada Pupil";
         names.names[2002] = "Ben Pupil";
         // The program's own texts.

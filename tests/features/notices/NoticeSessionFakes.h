@@ -8,6 +8,7 @@
 #include "engine/core/CCObject.h"
 #include "runtime/vqNameServices.h"
 #include "ui/widgets/base/CLCLayout.h"
+#include "testing/FakeZoneTable.h"
 
 #include <algorithm>
 #include <map>
@@ -68,27 +69,15 @@ public:
 };
 
 // Areas and the powers of app 1005 set by the test.
-class NoticeSession : public vqSessionDataServices {
+class NoticeSession : public vqSessionDataServices, public vqtest::FakeZoneTable {
 public:
     ~NoticeSession() override {
         for (auto& [key, counter] : counters)
             counter->release();
         for (auto& [id, area] : areas)
             area->release();
-        for (auto& [id, zone] : zones)
-            zone->release();
     }
-    void addZone(int id, int form, int parent) {
-        auto* zone = new CGroupInfo();
-        zone->m_nZoneId = id;
-        zone->m_nModeForm = form;
-        zone->m_nParentZoneId = parent;
-        zones[id] = zone;
-    }
-    CGroupInfo* FindZone(int zoneId) override {
-        auto found = zones.find(zoneId);
-        return found == zones.end() ? nullptr : found->second;
-    }
+    CGroupInfo* FindZone(int zoneId) override { return findZone(zoneId); }
     CGroupInfo* FindParentZone(int zoneId) override {
         CGroupInfo* zone = FindZone(zoneId);
         return zone ? FindZone(zone->m_nParentZoneId) : nullptr;
@@ -140,7 +129,6 @@ public:
     // Gold coins.
     int currency = 0;
     std::map<int, CAreaInfo*> areas;
-    std::map<int, CGroupInfo*> zones;
     std::vector<int> policyCourses;
     bool hasClasses = false;
     std::map<std::string, NoticeCounter*> counters;
