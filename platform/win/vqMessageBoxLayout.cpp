@@ -54,7 +54,8 @@ bool vqMessageBoxDescription::Parse(const std::string& json, vqMessageBoxDescrip
 vqMessageBoxLayout vqMessageBoxLayout::Lay(const vqMessageBoxDescription& description, int mainWidth,
                                            const Measure& measure) {
     vqMessageBoxLayout layout;
-    const int width = std::clamp(mainWidth - 20, kMinWidth, kMaxWidth);
+    // Clamped before the margin comes off, so that no window width overflows.
+    const int width = std::clamp(mainWidth, kMinWidth + 20, kMaxWidth + 20) - 20;
     layout.width = width;
     int y = 0;
     if (!description.title.empty()) {

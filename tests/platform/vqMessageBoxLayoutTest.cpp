@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 namespace {
@@ -56,6 +58,10 @@ TEST(MessageBoxLayout, SizesTheBoxByItsParts) {
     EXPECT_EQ(huge.message.height(), vqMessageBoxLayout::kMaxMessageHeight);
     const vqMessageBoxLayout tiny = vqMessageBoxLayout::Lay(parsed(R"({"msg":"x"})"), -5, lines);
     EXPECT_EQ(tiny.width, vqMessageBoxLayout::kMinWidth);
+    const vqMessageBoxLayout lowest = vqMessageBoxLayout::Lay(parsed(R"({"msg":"x"})"), INT_MIN + 2, lines);
+    EXPECT_EQ(lowest.width, vqMessageBoxLayout::kMinWidth) << "no overflow below the smallest width";
+    const vqMessageBoxLayout highest = vqMessageBoxLayout::Lay(parsed(R"({"msg":"x"})"), INT_MAX, lines);
+    EXPECT_EQ(highest.width, vqMessageBoxLayout::kMaxWidth);
 }
 
 TEST(MessageBoxLayout, ButtonsShareTheRowAndAreFoundUnderThePointer) {
