@@ -128,7 +128,10 @@ AppDelegateBase::~AppDelegateBase() {
         CCDirector::sharedDirector()->getScheduler()->unscheduleAllForTarget(this);
     ArchiveLogs();
 
-    // Stops the session's clients and, when the launch mode uses them, clears the adverts.
+    // The session's stores let go of their requests before the clients stop; then the session's clients
+    // stop and, when the launch mode uses them, the adverts go.
+    if (m_pSession)
+        m_pSession->CloseStores();
     AppDelegateBase::ResetSession();
     m_nSessionEndTime = std::time(nullptr);
     AppDelegateBase::CancelRequestsOf(this);

@@ -377,8 +377,8 @@ public:
                         void* userData);
     bool PutServerValue(const char* key, const char* value, cocos2d::CCObject* target,
                         SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
-    bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
-                       void* userData, bool showWaiting);
+    bool SaveLobbyLogo(int index, const char* value, cocos2d::CCObject* target,
+                       SEL_vqKeyValueCallBack callback, void* userData, bool showWaiting);
     // The network check: the server-table report and the servers to try.
     void DumpServerTable(std::string* out);
     void BuildNetCheckDomains(std::vector<vqNetCheckDomain>* list);
@@ -648,7 +648,8 @@ public:
     void Logout(bool kickedOut, bool forgetPassword, bool exchangeUser);
     virtual bool ResetSession();
     virtual bool StopAllHttpClients(bool keep);
-    virtual bool ClearDepartmentTree();
+    // What features keep for this login; null without a session.
+    vqSessionAttachments* GetSessionAttachments();
     // Raw sockets of other subsystems (the variables holding their handles), closed together at logout.
     void RegisterSocket(int* handle) { m_sockets.Register(handle); }
     void UnregisterSocket(int* handle) { m_sockets.Unregister(handle); }
@@ -662,8 +663,8 @@ public:
     // A relogin was sent and its reply is not handled yet.
     bool IsReloginPending() const { return m_bReloginPending; }
 
-    bool SaveAccount(const char* loginName, const char* nickName, const char* password, const char* externalId,
-                     int userId);
+    bool SaveAccount(const char* loginName, const char* nickName, const char* password,
+                     const char* externalId, int userId);
     std::string GetSavedUserName(int slot);
     std::string GetSavedNickName(int slot);
     std::string GetSavedExternalId(int slot);
@@ -695,8 +696,10 @@ private:
     void StartLoginFollowUps(vqJson* reply);
     // Asks the carrier's phone notice for the login's number when the reply and the network call for it.
     void RequestPhoneNotice(vqJson* reply);
-    // The current login's session, made when missing.
+    // The current login's session, made when missing with the parts the program makes for each login.
     vqLoginSession& BeginSession();
+    // Ends the session at once: its stores first, while it still names its user.
+    void DropSession();
     // Upload workers read the session's video compression setting without touching the session.
     void PublishLoginAppValues();
     // A user read from the settings document joins the session, which is set up with their token.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/services/vqSessionDataServices.h"
+#include "app/session/vqSessionParts.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,6 @@ public:
     void RefreshAppOptionsAndAds() override { calls.push_back("options"); }
     bool LoadMetaPolicy() override { return metaPolicyReadable; }
     bool LoadPolicy() override { return policyReadable; }
-    void ClearPolicies() override { calls.push_back("clear policies"); }
-    void ClearAssets() override { calls.push_back("clear assets"); }
-    void ClearDepartmentTree() override { calls.push_back("clear departments"); }
-    void ClearPendingUploadNotices() override { calls.push_back("clear upload notices"); }
     void RequestTaskMessages() override { calls.push_back("task messages"); }
     void SendQueuedUploadNotices() override { calls.push_back("upload notices"); }
     bool NeedsStorageCredentials() override { return needsCredentials; }
@@ -39,6 +37,26 @@ public:
     bool policyReadable = true;
     bool needsCredentials = false;
     bool classZones = false;
+};
+
+// Makes each session's parts, which record "session parts gone" in calls when their session lets them go.
+class RecordingSessionPartsMaker : public vqSessionPartsMaker {
+public:
+    explicit RecordingSessionPartsMaker(std::vector<std::string>& calls) : m_calls(calls) {}
+
+    std::unique_ptr<vqSessionParts> MakeParts() override { return std::make_unique<Parts>(m_calls); }
+
+private:
+    class Parts : public vqSessionParts {
+    public:
+        explicit Parts(std::vector<std::string>& calls) : m_calls(calls) {}
+        ~Parts() override { m_calls.push_back("session parts gone"); }
+
+    private:
+        std::vector<std::string>& m_calls;
+    };
+
+    std::vector<std::string>& m_calls;
 };
 
 }  // namespace vqtest

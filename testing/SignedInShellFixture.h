@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/shell/AppDelegate.h"
-#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqSessionStoreSet.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "testing/ShellAppFixture.h"
@@ -22,7 +22,8 @@ protected:
         writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":"http://127.0.0.1:1",)"
                       R"("NoticeServer":"127.0.0.1:1","IMServer":"127.0.0.1:1"}})");
     }
-    // The application object goes while the session's stores are still registered.
+    // The application object goes, with its session, while the maker of the session's stores is still
+    // registered.
     ~SignedInShellFixture() override { app.reset(); }
 
     // Starts the application object (a new one unless given), then signs in.
@@ -47,8 +48,11 @@ protected:
                shell.PrepareMainScene();
     }
 
-    vqSessionDataStores stores;
-    ScopedService<vqSessionDataServices> storesRegistered{stores};
+    // The signed-in session's stores; only while signed in.
+    vqSessionDataStores& stores() { return *CurrentSessionStores(); }
+
+    vqSessionStoreMaker storeMaker;
+    ScopedService<vqSessionPartsMaker> storeMakerRegistered{storeMaker};
 };
 
 }  // namespace vqtest

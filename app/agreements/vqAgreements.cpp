@@ -3,21 +3,16 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
-vqAgreements::vqAgreements(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this,
-                              (SEL_GlobalEventHandler)(&vqAgreements::OnLoggingOut), nullptr);
-}
+vqAgreements::vqAgreements(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
 
 vqAgreements::~vqAgreements() {
-    CGlobalEvent::RemoveListenersOf(this);
     DropRefreshes();
 }
 
-void vqAgreements::OnLoggingOut(int, void*, void*, void*) {
+void vqAgreements::EndSession() {
     DropRefreshes();
 }
 

@@ -15,17 +15,16 @@ class vqHttpResponse;
 // Main thread only.
 class vqAgreements : public cocos2d::CCObject {
 public:
-    static constexpr int kEventLoggingOut = 1062;
     static constexpr int64_t kRefreshAfter = 86400;
 
     explicit vqAgreements(std::shared_ptr<const vqSessionStoreHost> host);
     ~vqAgreements() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
 
     // The cached agreement (autoreleased); with a target and callback a due refresh is started.
     vqUserRuleInfo* GetAgreement(int type, cocos2d::CCObject* target, SEL_vqRuleCallBack callback);
     void OnAgreementReply(int status, vqHttpResponse* response, void* userData);
-    // Refreshes still running are dropped: no screen of the leaving user hears of them.
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     std::string FileOf(int type) const;

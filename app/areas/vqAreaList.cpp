@@ -4,7 +4,6 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
@@ -27,13 +26,9 @@ bool isUsableList(vqJson* reply) {
 }  // namespace
 
 vqAreaList::vqAreaList(std::shared_ptr<const vqSessionStoreHost> host, std::function<int()> areaVersion)
-    : m_pHost(std::move(host)), m_areaVersion(std::move(areaVersion)), m_pRoot(new CAreaInfo()) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqAreaList::OnLoggingOut),
-                              nullptr);
-}
+    : m_pHost(std::move(host)), m_areaVersion(std::move(areaVersion)), m_pRoot(new CAreaInfo()) {}
 
 vqAreaList::~vqAreaList() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     ReleaseTree();
@@ -152,7 +147,7 @@ CAreaInfo* vqAreaList::GetArea(int areaId) {
     return found != m_indexIds.end() && *found == areaId ? m_index[found - m_indexIds.begin()] : nullptr;
 }
 
-void vqAreaList::OnLoggingOut(int, void*, void*, void*) {
+void vqAreaList::EndSession() {
     if (m_bRequesting)
         if (CVQHttpClient* client = m_pHost->apiClient())
             client->CancelRequestsOf(this);

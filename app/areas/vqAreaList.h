@@ -18,11 +18,11 @@ class vqJson;
 // asked for again before a back-off (60 s, doubling to 10 min). Main thread only.
 class vqAreaList : public cocos2d::CCObject {
 public:
-    static constexpr int kEventLoggingOut = 1062;
-
     // areaVersion: the version the user's policy names, 0 without one.
     vqAreaList(std::shared_ptr<const vqSessionStoreHost> host, std::function<int()> areaVersion);
     ~vqAreaList() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
 
     // True when the tree is built (now or before).
     bool LoadAreaList(bool checkVersion);
@@ -32,8 +32,6 @@ public:
     // Drops the tree so the next look-up builds it from the file on disk.
     void ReleaseTree();
     bool IsRequesting() const { return m_bRequesting; }
-
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     std::string AreaFile() const;

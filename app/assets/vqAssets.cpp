@@ -53,12 +53,9 @@ vqJson* fittingRole(vqJson* defines, int userRole) {
 }  // namespace
 
 vqAssets::vqAssets(std::shared_ptr<const vqSessionStoreHost> host, vqAssetsHooks hooks)
-    : m_pHost(std::move(host)), m_hooks(std::move(hooks)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqAssets::OnLoggingOut), nullptr);
-}
+    : m_pHost(std::move(host)), m_hooks(std::move(hooks)) {}
 
 vqAssets::~vqAssets() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     for (Request* request : m_pending) {
@@ -84,7 +81,7 @@ void vqAssets::ClearAssets() {
     ReleaseRecordList(&m_currencies);
 }
 
-void vqAssets::OnLoggingOut(int, void*, void*, void*) {
+void vqAssets::EndSession() {
     Clear();
 }
 

@@ -24,8 +24,8 @@ struct vqAssetsHooks {
 };
 
 // The user's currency balances and the counters the home page shows: gifts, sign-in, the sign-in task
-// reward, unread and task messages, and the reminder counters kept in his folder. Loaded from cache files and the server, announced by global events.
-// A logout or another user's login empties them. Main thread only.
+// reward, unread and task messages, and the reminder counters kept in his folder. Loaded from cache files and
+// the server, announced by global events. A logout or another user's login empties them. Main thread only.
 class vqAssets : public cocos2d::CCObject {
 public:
     static constexpr int kEventAssetsLoaded = 1003;
@@ -35,12 +35,13 @@ public:
     static constexpr int kEventSignTaskReward = 1007;
     static constexpr int kEventUnreadMessages = 1012;
     static constexpr int kEventTaskMessages = 1014;
-    static constexpr int kEventLoggingOut = 1062;
     static constexpr int kRolePupil = 1;
     static constexpr int kRoleParent = 2;
 
     vqAssets(std::shared_ptr<const vqSessionStoreHost> host, vqAssetsHooks hooks);
     ~vqAssets() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
     vqAssets(const vqAssets&) = delete;
     vqAssets& operator=(const vqAssets&) = delete;
 
@@ -80,8 +81,6 @@ public:
     int GiftUserId() const { return m_nGiftUserId; }
     int SignTaskReward() const { return m_nSignTaskReward; }
     int SignInCount() const { return m_nSignInCount; }
-
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     std::string UserFile(const char* name) const;

@@ -4,7 +4,6 @@
 #include "app/common/vqRecordList.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
@@ -33,19 +32,15 @@ vqJson* goodReply(int status, vqHttpResponse* response) {
 }  // namespace
 
 vqCourseInfo::vqCourseInfo(std::function<CVQHttpClient*()> apiClient, std::function<std::string()> shareFolder)
-    : m_apiClient(std::move(apiClient)), m_shareFolder(std::move(shareFolder)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqCourseInfo::OnLoggingOut),
-                              nullptr);
-}
+    : m_apiClient(std::move(apiClient)), m_shareFolder(std::move(shareFolder)) {}
 
 vqCourseInfo::~vqCourseInfo() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_apiClient())
         client->CancelRequestsOf(this);
 }
 
 // A request cut off by a logout must not keep the next user from asking.
-void vqCourseInfo::OnLoggingOut(int, void*, void*, void*) {
+void vqCourseInfo::EndSession() {
     if (CVQHttpClient* client = m_apiClient())
         client->CancelRequestsOf(this);
     m_bRequesting = false;

@@ -24,11 +24,12 @@ struct vqCourseItem {
 class vqCourseInfo : public cocos2d::CCObject {
 public:
     static constexpr int kNoVersion = 100000;
-    static constexpr int kEventLoggingOut = 1062;
 
     // shareFolder: the folder shared by all users, ending in '/'.
     vqCourseInfo(std::function<CVQHttpClient*()> apiClient, std::function<std::string()> shareFolder);
     ~vqCourseInfo() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
     vqCourseInfo(const vqCourseInfo&) = delete;
     vqCourseInfo& operator=(const vqCourseInfo&) = delete;
 
@@ -48,7 +49,6 @@ public:
 
     void OnVersionReply(int status, vqHttpResponse* response, void* userData);
     void OnCatalogueReply(int status, vqHttpResponse* response, void* userData);
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     std::string CacheFile() const;

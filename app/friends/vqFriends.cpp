@@ -58,13 +58,9 @@ std::string dateTimeText(int64_t time) {
 }  // namespace
 
 vqFriends::vqFriends(std::shared_ptr<const vqSessionStoreHost> host, vqFriendsHooks hooks)
-    : m_pHost(std::move(host)), m_hooks(std::move(hooks)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqFriends::OnLoggingOut),
-                              nullptr);
-}
+    : m_pHost(std::move(host)), m_hooks(std::move(hooks)) {}
 
 vqFriends::~vqFriends() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     for (Request* request : m_pending) {
@@ -82,7 +78,7 @@ void vqFriends::Clear() {
     m_nOwnerUserId = 0;
 }
 
-void vqFriends::OnLoggingOut(int, void*, void*, void*) {
+void vqFriends::EndSession() {
     Clear();
 }
 
@@ -154,8 +150,8 @@ bool vqFriends::LoadFriendListFromCache(bool storeInUserDb, bool force, bool ref
         return true;
     const int ownId = m_pHost->userId();
     for (vqJson* object : ObjectElementsOf(cache.get(), "uis")) {
-        if (storeInUserDb && m_hooks.storeUser && m_hooks.storeUser(object) && object->getInt("uid", 0) == ownId &&
-            m_hooks.refreshOwnLogos)
+        if (storeInUserDb && m_hooks.storeUser && m_hooks.storeUser(object) &&
+            object->getInt("uid", 0) == ownId && m_hooks.refreshOwnLogos)
             m_hooks.refreshOwnLogos();
         auto* info = new CFriendUserInfo();
         if (!info->ParseJson(object)) {
@@ -249,8 +245,9 @@ void vqFriends::OnFriendRequestsReply(int status, vqHttpResponse* response, void
     for (vqJson* object : received) {
         auto* info = new CFriendQueryBegInfo();
         info->ParseJson(object);
-        auto same = std::find_if(m_requests.begin(), m_requests.end(),
-                                 [info](CFriendQueryBegInfo* old) { return old->m_nAskId == info->m_nAskId; });
+        auto same = std::find_if(m_requests.begin(), m_requests.end(), [info](CFriendQueryBegInfo* old) {
+            return old->m_nAskId == info->m_nAskId;
+        });
         if (same != m_requests.end()) {
             (*same)->release();
             m_requests.erase(same);

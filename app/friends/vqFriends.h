@@ -31,10 +31,11 @@ struct vqFriendsHooks {
 class vqFriends : public cocos2d::CCObject {
 public:
     static constexpr int kEventFriendListChanged = 1040;
-    static constexpr int kEventLoggingOut = 1062;
 
     vqFriends(std::shared_ptr<const vqSessionStoreHost> host, vqFriendsHooks hooks);
     ~vqFriends() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
     vqFriends(const vqFriends&) = delete;
     vqFriends& operator=(const vqFriends&) = delete;
 
@@ -69,7 +70,6 @@ public:
     CFriendLabelInfo* FindFriendLabel(int labelId) const;
 
     void Clear();
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     struct Request;
@@ -81,9 +81,9 @@ private:
     std::shared_ptr<const vqSessionStoreHost> m_pHost;
     vqFriendsHooks m_hooks;
     int m_nOwnerUserId = 0;
-    std::vector<CFriendUserInfo*> m_friends;     // retained
+    std::vector<CFriendUserInfo*> m_friends;       // retained
     std::vector<CFriendQueryBegInfo*> m_requests;  // retained
-    std::vector<CFriendLabelInfo*> m_labels;     // retained
+    std::vector<CFriendLabelInfo*> m_labels;       // retained
     int m_nClassFriendCount = 0;
     std::vector<Request*> m_pending;
 };

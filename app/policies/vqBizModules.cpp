@@ -2,7 +2,6 @@
 
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
@@ -30,13 +29,9 @@ int intOf(vqJson* document, const char* matchKey, int matchValue, const char* ke
 
 }  // namespace
 
-vqBizModules::vqBizModules(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this,
-                              (SEL_GlobalEventHandler)(&vqBizModules::OnLoggingOut), nullptr);
-}
+vqBizModules::vqBizModules(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
 
 vqBizModules::~vqBizModules() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     delete m_pWaiter;
@@ -114,7 +109,7 @@ void vqBizModules::OnUserRoleReply(int status, vqHttpResponse* response, void*) 
     Finish(roles ? 0 : -1);
 }
 
-void vqBizModules::OnLoggingOut(int, void*, void*, void*) {
+void vqBizModules::EndSession() {
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     delete m_pModules;

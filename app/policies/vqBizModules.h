@@ -14,10 +14,10 @@ class vqJson;
 // both documents and answers a read in flight with -1. Main thread only.
 class vqBizModules : public cocos2d::CCObject {
 public:
-    static constexpr int kEventLoggingOut = 1062;
-
     explicit vqBizModules(std::shared_ptr<const vqSessionStoreHost> host);
     ~vqBizModules() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
 
     // True when both documents are loaded (the callback hears 0); otherwise false, and the callback hears
     // the outcome of the read started now, or -1 when one already runs or none can be sent.
@@ -28,8 +28,6 @@ public:
     int GetBizModRole(int modId);
     int GetBizModRoleOfApp1032();
     bool IsReading() const { return m_bReading; }
-
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     bool SendUserRoles();

@@ -3,7 +3,6 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
@@ -58,14 +57,10 @@ void holdGrants(std::vector<vqJsonNode*>* grants, const std::vector<CPermissionM
 
 }  // namespace
 
-vqPolicies::vqPolicies(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqPolicies::OnLoggingOut),
-                              nullptr);
-}
+vqPolicies::vqPolicies(std::shared_ptr<const vqSessionStoreHost> host) : m_pHost(std::move(host)) {}
 
 vqPolicies::~vqPolicies() {
     delete m_pPendingRead;
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
 }
@@ -204,7 +199,7 @@ void vqPolicies::ClearPolicies() {
     m_bPolicyArrived = false;
 }
 
-void vqPolicies::OnLoggingOut(int, void*, void*, void*) {
+void vqPolicies::EndSession() {
     ClearPolicies();
 }
 

@@ -17,10 +17,10 @@ class vqHttpResponse;
 // Main thread only.
 class vqPolicies : public cocos2d::CCObject {
 public:
-    static constexpr int kEventLoggingOut = 1062;
-
     explicit vqPolicies(std::shared_ptr<const vqSessionStoreHost> host);
     ~vqPolicies() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
 
     // Each clears its arrival flag and asks again; the objects are built once both documents arrived.
     bool RequestMetaPolicy();
@@ -51,8 +51,6 @@ public:
     };
     const std::vector<HeldValue>& HeldValues() const { return m_held; }
     const std::vector<HeldValue>& HeldEduValues() const { return m_heldEdu; }
-
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     enum class Document { Meta, Policy };

@@ -1,7 +1,6 @@
 #include "app/policies/vqRscMasters.h"
 
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 
 namespace {
 
@@ -21,14 +20,9 @@ bool grants(const CRscMasterInfo& master, const int (&place)[4]) {
 }  // namespace
 
 vqRscMasters::vqRscMasters(std::function<int()> firstLobbyZone, std::function<int()> userId)
-    : m_firstLobbyZone(std::move(firstLobbyZone)), m_userId(std::move(userId)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this,
-                              (SEL_GlobalEventHandler)(&vqRscMasters::OnLoggingOut), nullptr);
-}
+    : m_firstLobbyZone(std::move(firstLobbyZone)), m_userId(std::move(userId)) {}
 
-vqRscMasters::~vqRscMasters() {
-    CGlobalEvent::RemoveListenersOf(this);
-}
+vqRscMasters::~vqRscMasters() {}
 
 bool vqRscMasters::ParseRscMasters(vqJson* json, std::vector<CRscMasterInfo>* masters) {
     masters->clear();
@@ -65,7 +59,7 @@ bool vqRscMasters::IsRscMaster(int course, int version, int volume, int chapter,
     return false;
 }
 
-void vqRscMasters::OnLoggingOut(int, void*, void*, void*) {
+void vqRscMasters::EndSession() {
     m_masters.clear();
     m_bDefaultAdded = false;
 }

@@ -21,11 +21,11 @@ struct CRscMasterInfo {
 // default. Main thread only.
 class vqRscMasters : public cocos2d::CCObject {
 public:
-    static constexpr int kEventLoggingOut = 1062;
-
     // firstLobbyZone: the user's first area of the lobby power, -1 without one; userId: the logged-in user.
     vqRscMasters(std::function<int()> firstLobbyZone, std::function<int()> userId);
     ~vqRscMasters() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
 
     // Replaces the records with those of "data" that name a user.
     static bool ParseRscMasters(vqJson* json, std::vector<CRscMasterInfo>* masters);
@@ -34,8 +34,6 @@ public:
     bool EnsureDefaultRscMaster();
     // -1 counts as 0; the section takes no part.
     bool IsRscMaster(int course, int version, int volume, int chapter, int section) const;
-
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     std::function<int()> m_firstLobbyZone;

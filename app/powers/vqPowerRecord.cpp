@@ -3,7 +3,6 @@
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
-#include "runtime/CGlobalEvent.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqReplyChecks.h"
 
@@ -14,18 +13,14 @@ vqPowerRecord::vqPowerRecord(std::shared_ptr<const vqSessionStoreHost> host, con
     : m_pHost(std::move(host)),
       m_pFileName(fileName),
       m_pPath(path),
-      m_nReplyVersionDefault(replyVersionDefault) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this,
-                              (SEL_GlobalEventHandler)(&vqPowerRecord::OnLoggingOut), nullptr);
-}
+      m_nReplyVersionDefault(replyVersionDefault) {}
 
 vqPowerRecord::~vqPowerRecord() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
 }
 
-void vqPowerRecord::OnLoggingOut(int, void*, void*, void*) {
+void vqPowerRecord::EndSession() {
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     Clear();

@@ -14,10 +14,10 @@ class vqJson;
 // file. Main thread only.
 class vqPowerRecord : public cocos2d::CCObject {
 public:
-    static constexpr int kEventLoggingOut = 1062;
-
     // Requests still aimed at the record are cancelled.
     ~vqPowerRecord() override;
+    // The session ends: the powers and the request for them go, so nobody holds the leaving user's powers.
+    void EndSession();
 
     // Clears the record and fills it from the cache file; a missing or unreadable file leaves it empty.
     void LoadCache();
@@ -29,8 +29,6 @@ public:
     virtual bool ParseJson(vqJson* json) = 0;
     virtual void Clear() = 0;
     int GetVersion() const { return m_nVersion; }
-    // A logout drops the powers and the request for them: nobody holds the leaving user's powers.
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 protected:
     // fileName: the cache file in the user's folder; path: the request path, before its query;

@@ -15,6 +15,11 @@ vqPowers::~vqPowers() {
     m_pOrganizePowers->release();
 }
 
+void vqPowers::EndSession() {
+    m_pAppPowers->EndSession();
+    m_pOrganizePowers->EndSession();
+}
+
 void vqPowers::LoadAppPrivileges() {
     m_pAppPowers->LoadCache();
     m_pAppPowers->Request();

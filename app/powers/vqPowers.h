@@ -21,6 +21,8 @@ public:
     ~vqPowers();
     vqPowers(const vqPowers&) = delete;
     vqPowers& operator=(const vqPowers&) = delete;
+    // The session ends: both kinds of powers and their requests go.
+    void EndSession();
 
     // Each loads its cache, then asks the server for a newer version.
     void LoadAppPrivileges();

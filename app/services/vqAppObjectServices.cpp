@@ -15,6 +15,7 @@
 #include "app/shell/CAppInfo.h"
 #include "app/uploads/vqAvatarPicture.h"
 #include "app/uploads/vqDownloadDirCopies.h"
+#include "app/uploads/vqSessionStorage.h"
 #include "base/vqBase64.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
@@ -173,15 +174,15 @@ std::string vqAppObjectServices::GetDefaultLogo(const std::string& type) {
 }
 
 bool vqAppObjectServices::HasValidSts() {
-    return GetSessionDataServices().HasValidSts();
+    return vqSessionStorage::HasValidSts();
 }
 
 bool vqAppObjectServices::CopyStorageKeys(vqStorageKeys* out) {
-    return GetSessionDataServices().CopyStorageKeys(out);
+    return vqSessionStorage::CopyKeys(out);
 }
 
 void vqAppObjectServices::QueueUploadNotify(const std::string& bucket, const std::string& key) {
-    GetSessionDataServices().QueueUploadNotify(bucket, key);
+    vqSessionStorage::QueueUploadNotify(bucket, key);
 }
 
 void vqAppObjectServices::DumpOssKeyStatus(std::string* out) {

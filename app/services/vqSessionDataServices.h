@@ -13,7 +13,6 @@ class CGroupInfo;
 class CSchoolInfo;
 class vqHttpResponse;
 class vqJson;
-struct vqStorageKeys;
 
 // The services of the session's data stores built on top of the application object: own avatars,
 // comment settings, app and organisation powers, policies, assets, zones and friends, the course
@@ -117,14 +116,8 @@ public:
     virtual bool LoadMetaPolicy() { return true; }
     virtual bool LoadPolicy() { return true; }
 
-    // At logout: the meta policy and the four policy lists, and the asset list.
-    virtual void ClearPolicies() {}
-    virtual void ClearAssets() {}
-    // The organisation department tree and the departments kept beside it.
-    virtual void ClearDepartmentTree() {}
     // When the login scene shows: the school record, which a download may still be filling.
     virtual void ReleaseSchoolRecord() {}
-    virtual void ClearPendingUploadNotices() {}
 
     // The application's tick while a user is logged in: the task messages when they are due, the queued
     // upload notices, and the object-storage credentials when they are needed (the status is read under the
@@ -136,12 +129,6 @@ public:
     // Going to the background: the national area tree drops its provinces until the next area look-up.
     virtual void ReleaseAreaTree() {}
 
-    // Any thread, for the uploads: whether the object-storage credentials are good for a while yet (asking
-    // has the next tick fetch new ones), a copy of them (false when none were fetched), and a stored object
-    // to announce to the server.
-    virtual bool HasValidSts() { return false; }
-    virtual bool CopyStorageKeys(vqStorageKeys* /*out*/) { return false; }
-    virtual void QueueUploadNotify(const std::string& /*bucket*/, const std::string& /*objectKey*/) {}
     // Appends the credentials' status report (the secret and the token masked).
     virtual void DumpOssKeyStatus(std::string* /*out*/) {}
 

@@ -85,6 +85,9 @@ bool AppDelegateBase::OnLoginReply(int status, vqHttpResponse* response, bool si
                                        msgbox_selector(AppDelegateBase::OnExitNoticeButton));
         return false;
     }
+    // Another user's session, left for the login scene, ends here: nothing of it reaches this one.
+    if (m_pSession && (!m_pSession->GetUser() || m_pSession->GetUser()->m_nUserID != user->m_nUserID))
+        DropSession();
     BeginSession().SetLoginAppValues(values);
     PublishLoginAppValues();
     m_strSignShowTitle = values.signTitle;
@@ -161,8 +164,24 @@ bool AppDelegateBase::RefuseLoginReply(int status, vqHttpResponse* response, boo
 
 vqLoginSession& AppDelegateBase::BeginSession() {
     if (!m_pSession)
-        m_pSession = std::make_unique<vqLoginSession>();
+        m_pSession = std::make_unique<vqLoginSession>(GetSessionPartsMaker().MakeParts());
     return *m_pSession;
+}
+
+void AppDelegateBase::DropSession() {
+    if (!m_pSession)
+        return;
+    m_pSession->CloseStores();
+    m_pSession.reset();
+}
+
+vqSessionAttachments* AppDelegateBase::GetSessionAttachments() {
+    return m_pSession ? &m_pSession->GetAttachments() : nullptr;
+}
+
+vqSessionAttachments* GetSessionAttachments() {
+    AppDelegateBase* app = GetAppDelegateBase();
+    return app ? app->GetSessionAttachments() : nullptr;
 }
 
 void AppDelegateBase::PublishLoginAppValues() {
@@ -286,12 +305,13 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
     GetSessionState().startCommandLogin = false;
     SetHomeReady(false);
     CGlobalEvent::Fire(kEventLoggingOut, nullptr, nullptr);
+    // The stores go before the clients stop: a store that lets go of its requests finds them still there.
+    if (m_pSession)
+        m_pSession->CloseStores();
     ResetSession();
     GetWebViewServices().CloseWebView(0);
     // The user's screen is shared only while the user is signed in.
     GetPlatformInterface().StopScreenCapture();
-    GetSessionDataServices().ClearPolicies();
-    GetSessionDataServices().ClearAssets();
     if (kickedOut && !m_bLoginFailed)
         SetGlobalParam("kickout", GlobalParamInt(1));
     if (exchangeUser) {
@@ -303,7 +323,7 @@ void AppDelegateBase::Logout(bool kickedOut, bool forgetPassword, bool exchangeU
         ClearSessionToken();
     }
     m_bFailureShown = false;
-    m_pSession.reset();
+    DropSession();
     PublishLoginAppValues();
     if (cocos2d::CCDirector::hasSharedDirector() &&
         cocos2d::CCDirector::sharedDirector()->getSceneStackCount() > 1)
@@ -321,9 +341,7 @@ void AppDelegateBase::EndLoginSession() {
 
 bool AppDelegateBase::ResetSession() {
     GetSessionState().waitedAppCallId = 0;
-    ClearDepartmentTree();
     StopAllHttpClients(false);
-    GetSessionDataServices().ClearPendingUploadNotices();
     ++m_nSessionCounter;
     if (!m_pLaunchDelegate || m_pLaunchDelegate->UsesLaunchAd())
         GetAdServices().Clear();
@@ -346,11 +364,6 @@ bool AppDelegateBase::StopAllHttpClients(bool keep) {
     m_bReloginPending = false;
     if (m_pLaunchDelegate)
         m_pLaunchDelegate->OnAfterSocketShutdown();
-    return true;
-}
-
-bool AppDelegateBase::ClearDepartmentTree() {
-    GetSessionDataServices().ClearDepartmentTree();
     return true;
 }
 

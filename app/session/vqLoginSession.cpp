@@ -11,6 +11,17 @@ bool hasText(vqJson* reply, const char* key) {
 
 }  // namespace
 
+vqLoginSession::vqLoginSession(std::unique_ptr<vqSessionParts> parts) : m_pParts(std::move(parts)) {}
+
+vqLoginSession::~vqLoginSession() {
+    CloseStores();
+}
+
+void vqLoginSession::CloseStores() {
+    m_attachments.Clear();
+    m_pParts.reset();
+}
+
 void vqLoginSession::SetLoggedIn(int64_t loginTime) {
     m_bLoggedIn = true;
     m_nLoginTime = loginTime;

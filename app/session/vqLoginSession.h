@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/public/vqSessionAttachment.h"
 #include "app/session/CUserLoginInfo.h"
 #include "app/session/vqLoginSettings.h"
+#include "app/session/vqSessionParts.h"
 #include "app/session/vqSessionState.h"
 #include "base/vqJson.h"
 
@@ -10,10 +12,17 @@
 #include <string>
 
 // One login: the user, their own settings document, the values and switches the login reply set, the
-// facts other parts set while the user works, and a pending carrier notice. The application object makes
-// it when a user is installed and drops it at logout, so nothing of one login reaches the next.
+// facts other parts set while the user works, a pending carrier notice, the session's data stores and
+// what features attach to it. The application object makes it when a user is installed and drops it at
+// logout, so nothing of one login reaches the next.
 class vqLoginSession {
 public:
+    // parts: the data stores of this login (null: none).
+    explicit vqLoginSession(std::unique_ptr<vqSessionParts> parts = nullptr);
+    ~vqLoginSession();
+    vqLoginSession(const vqLoginSession&) = delete;
+    vqLoginSession& operator=(const vqLoginSession&) = delete;
+
     CUserLoginInfo* GetUser() const { return m_pUser.get(); }
     void SetUser(std::unique_ptr<CUserLoginInfo> user) { m_pUser = std::move(user); }
 
@@ -48,6 +57,11 @@ public:
     vqJson* GetPhoneNotice() const { return m_pPhoneNotice.get(); }
     void DropPhoneNotice() { m_pPhoneNotice.reset(); }
 
+    vqSessionAttachments& GetAttachments() { return m_attachments; }
+    // The first step of the session's end: what features attached goes, then the data stores, while the
+    // user is still known to them. Later calls do nothing.
+    void CloseStores();
+
 private:
     std::unique_ptr<CUserLoginInfo> m_pUser;
     std::unique_ptr<vqJson> m_pUserSettings;
@@ -60,4 +74,7 @@ private:
     int64_t m_nMsgCountTime = 0;
     bool m_bLoggedIn = false;
     bool m_bEyeProtection = false;
+    // Declared last: they go first, while the user above is still there.
+    std::unique_ptr<vqSessionParts> m_pParts;
+    vqSessionAttachments m_attachments;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/uploads/vqSessionStorage.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 #include "runtime/vqAppServices.h"
@@ -29,7 +30,7 @@ std::string StorageEndpointOf(const vqHostPort& server);
 // the API server on the main thread when needed, and the queue of upload notices sent on the next tick.
 // Every field is read and written under the object's own lock; the secret and the token never leave it
 // except as a copy for an upload.
-class vqStorageCredentials : public cocos2d::CCObject {
+class vqStorageCredentials : public cocos2d::CCObject, public vqStorageKeySource {
 public:
     enum Status { kIdle = 0, kNeeded = 1, kRequesting = 2 };
     static constexpr int64_t kUseMarginSeconds = 120;
@@ -47,9 +48,9 @@ public:
 
     // Any thread: true while the credentials stay good for more than two minutes; otherwise asks the next
     // tick to fetch new ones.
-    bool HasValidSts();
+    bool HasValidSts() override;
     // Any thread: the keys for an upload; false when none were ever fetched.
-    bool CopyKeys(vqStorageKeys* out);
+    bool CopyKeys(vqStorageKeys* out) override;
     int GetStatus();
     // Main thread, from the tick while the status is kNeeded.
     void RefreshSts();
@@ -60,7 +61,7 @@ public:
     void Forget();
 
     // Any thread.
-    void QueueUploadNotify(const std::string& bucket, const std::string& objectKey);
+    void QueueUploadNotify(const std::string& bucket, const std::string& objectKey) override;
     // Main thread: sends every queued notice in one request; true when nothing had to be sent.
     bool FlushUploadNotifies();
     void ClearUploadNotifies();

@@ -72,6 +72,13 @@ vqUserDataStores::~vqUserDataStores() {
     m_pFriends->release();
 }
 
+void vqUserDataStores::EndUserStores() {
+    m_pFriends->EndSession();
+    m_pLists->EndSession();
+    m_pAssets->EndSession();
+    m_pCourses->EndSession();
+}
+
 void vqUserDataStores::GetBannerArea(int* province, int* city, int* county) {
     const int lobbyArea = Powers().GetFirstPowerZone(kLobbyAppId, false);
     if (CAreaInfo* area = lobbyArea >= 0 ? Areas().GetArea(lobbyArea) : nullptr) {
@@ -145,9 +152,6 @@ void vqUserDataStores::LoadCourseInfo() {
     m_pCourses->Load();
 }
 
-void vqUserDataStores::ClearAssets() {
-    m_pAssets->ClearAssets();
-}
 
 bool vqUserDataStores::HasClassZones() {
     return Zones().HasClassZones();

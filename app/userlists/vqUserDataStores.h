@@ -36,7 +36,6 @@ public:
     void OnNewMsgCountReply(int status, vqHttpResponse* response) override;
     void RequestTaskMessages() override;
     void LoadCourseInfo() override;
-    void ClearAssets() override;
 
     vqDisplayNames& Names() { return *m_pNames; }
     vqFriends& Friends() { return *m_pFriends; }
@@ -71,6 +70,10 @@ public:
     bool RefreshUserAssets() override;
     virtual vqPowers& Powers() = 0;
     virtual vqAreaList& Areas() = 0;
+
+protected:
+    // The stores of this part end the session; the owner calls it before any store goes.
+    void EndUserStores();
 
 private:
     void RefreshCounters();

@@ -25,13 +25,9 @@ vqJson* goodReply(int status, vqHttpResponse* response) {
 }  // namespace
 
 vqUserLists::vqUserLists(std::shared_ptr<const vqSessionStoreHost> host, vqUserListsHooks hooks)
-    : m_pHost(std::move(host)), m_hooks(std::move(hooks)) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqUserLists::OnLoggingOut),
-                              nullptr);
-}
+    : m_pHost(std::move(host)), m_hooks(std::move(hooks)) {}
 
 vqUserLists::~vqUserLists() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     ReleaseRecordList(&m_words);
@@ -43,7 +39,7 @@ void vqUserLists::Clear() {
     m_nOwnerUserId = 0;
 }
 
-void vqUserLists::OnLoggingOut(int, void*, void*, void*) {
+void vqUserLists::EndSession() {
     Clear();
 }
 

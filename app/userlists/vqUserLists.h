@@ -32,11 +32,12 @@ class vqUserLists : public cocos2d::CCObject {
 public:
     static constexpr int kEventBannersChanged = 1030;
     static constexpr int kEventAppOptionsChanged = 1069;
-    static constexpr int kEventLoggingOut = 1062;
     static constexpr int kDefaultWordCount = 5;
 
     vqUserLists(std::shared_ptr<const vqSessionStoreHost> host, vqUserListsHooks hooks);
     ~vqUserLists() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
     vqUserLists(const vqUserLists&) = delete;
     vqUserLists& operator=(const vqUserLists&) = delete;
 
@@ -69,7 +70,6 @@ public:
     void OnAppOptionReply(int status, vqHttpResponse* response, void* userData);
 
     void Clear();
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     std::string UserFile(const char* name) const;

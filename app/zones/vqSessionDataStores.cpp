@@ -14,6 +14,7 @@
 #include "app/school/CSchoolInfo.h"
 #include "app/server/vqApiSvr.h"
 #include "app/session/CUserLoginInfo.h"
+#include "app/uploads/vqSessionStorage.h"
 #include "app/uploads/vqStorageCredentials.h"
 #include "app/video/CUploadLog.h"
 #include "app/video/vqWatchProgress.h"
@@ -101,6 +102,7 @@ vqSessionDataStores::vqSessionDataStores() {
         const vqHostPort* server = app ? app->GetServer(kOssServerKind, true) : nullptr;
         return server ? StorageEndpointOf(*server) : std::string();
     });
+    vqSessionStorage::Set(m_pStorage);
     m_pWatchProgress = std::make_unique<vqWatchProgress>(
         [] {
             AppDelegateBase* app = GetAppDelegateBase();
@@ -119,7 +121,18 @@ int vqSessionDataStores::AreaRelation(int a, int b) {
     return from && to ? from->GetRelation(*to) : -1;
 }
 
+// Every store ends the session before any goes: their waiting callers hear of the end while the others
+// still stand.
 vqSessionDataStores::~vqSessionDataStores() {
+    vqSessionStorage::Drop(m_pStorage);
+    m_pZones->EndSession();
+    m_pPolicies->EndSession();
+    m_pBizModules->EndSession();
+    m_pRscMasters->EndSession();
+    m_pAgreements->EndSession();
+    m_pAreas->EndSession();
+    m_pPowers->EndSession();
+    EndUserStores();
     m_pWatchProgress.reset();
     m_pQueries.reset();
     m_pStorage->release();
@@ -175,9 +188,6 @@ bool vqSessionDataStores::LoadPolicy() {
     return m_pPolicies->LoadPolicy();
 }
 
-void vqSessionDataStores::ClearPolicies() {
-    m_pPolicies->ClearPolicies();
-}
 
 int vqSessionDataStores::GetPermissionValue(const char* module, const char* permission) {
     return m_pPolicies->GetPermissionValue(module, permission);
@@ -195,9 +205,6 @@ void vqSessionDataStores::ReleaseSchoolRecord() {
     m_pZones->ReleaseSchoolRecord();
 }
 
-void vqSessionDataStores::ClearDepartmentTree() {
-    m_pDepartments->ClearDepartmentTree();
-}
 
 void vqSessionDataStores::RefreshOwnLogoImages() {
     if (AppDelegateBase* app = GetAppDelegateBase())
@@ -216,24 +223,9 @@ void vqSessionDataStores::FetchStorageCredentials() {
     m_pStorage->RefreshSts();
 }
 
-void vqSessionDataStores::ClearPendingUploadNotices() {
-    m_pWatchProgress->SetSignedInUser(0);
-    m_pStorage->ClearUploadNotifies();
-    // The keys were given to the user logging out.
-    m_pStorage->Forget();
-}
 
-bool vqSessionDataStores::HasValidSts() {
-    return m_pStorage->HasValidSts();
-}
 
-bool vqSessionDataStores::CopyStorageKeys(vqStorageKeys* out) {
-    return m_pStorage->CopyKeys(out);
-}
 
-void vqSessionDataStores::QueueUploadNotify(const std::string& bucket, const std::string& objectKey) {
-    m_pStorage->QueueUploadNotify(bucket, objectKey);
-}
 
 void vqSessionDataStores::DumpOssKeyStatus(std::string* out) {
     m_pStorage->DumpOssKeyStatus(out);

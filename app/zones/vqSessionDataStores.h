@@ -38,20 +38,14 @@ public:
     bool ReadPoliciesFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     bool LoadMetaPolicy() override;
     bool LoadPolicy() override;
-    void ClearPolicies() override;
     int GetPermissionValue(const char* module, const char* permission) override;
     bool HasPolicyCourses() override;
     bool IsPolicyCourse(int courseId) override;
-    void ClearDepartmentTree() override;
     void ReleaseSchoolRecord() override;
     // The object-storage credentials and the upload notices.
     void SendQueuedUploadNotices() override;
     bool NeedsStorageCredentials() override;
     void FetchStorageCredentials() override;
-    void ClearPendingUploadNotices() override;
-    bool HasValidSts() override;
-    bool CopyStorageKeys(vqStorageKeys* out) override;
-    void QueueUploadNotify(const std::string& bucket, const std::string& objectKey) override;
     void DumpOssKeyStatus(std::string* out) override;
     // The watch-progress records: sent while their user is signed in.
     void StartLogUpload() override;

@@ -40,13 +40,9 @@ int gradeIdOf(const std::string& comment) {
 }  // namespace
 
 vqZoneList::vqZoneList(vqSessionStoreHost host)
-    : m_pHost(std::make_shared<const vqSessionStoreHost>(std::move(host))) {
-    CGlobalEvent::AddListener(kEventLoggingOut, 0, this, (SEL_GlobalEventHandler)(&vqZoneList::OnLoggingOut),
-                              nullptr);
-}
+    : m_pHost(std::make_shared<const vqSessionStoreHost>(std::move(host))) {}
 
 vqZoneList::~vqZoneList() {
-    CGlobalEvent::RemoveListenersOf(this);
     if (CVQHttpClient* client = m_pHost->apiClient())
         client->CancelRequestsOf(this);
     for (Request* request : m_requests) {
@@ -232,7 +228,7 @@ void vqZoneList::ReleaseSchoolRecord() {
     SetSchoolRecord(nullptr);
 }
 
-void vqZoneList::OnLoggingOut(int, void*, void*, void*) {
+void vqZoneList::EndSession() {
     // The leaving user's requests are not waited for: their callers hear -1 now, and zones a screen
     // still holds stop reading members.
     if (CVQHttpClient* client = m_pHost->apiClient())

@@ -21,10 +21,11 @@ class vqJson;
 class vqZoneList : public cocos2d::CCObject {
 public:
     static constexpr int kEventZoneListChanged = 1009;
-    static constexpr int kEventLoggingOut = 1062;
 
     explicit vqZoneList(vqSessionStoreHost host);
     ~vqZoneList() override;
+    // The session that filled it ends: what it asked for is dropped and what it holds goes.
+    void EndSession();
 
     // Asks the server; the callback (if any) hears 0 or -1 once. False (no callback) without an API client.
     bool ReadZoneList(cocos2d::CCObject* target, SEL_vqCallBack callback);
@@ -68,8 +69,6 @@ public:
     int SchoolSystem() const { return m_nSchoolSystem; }
     // The zone's member of that id, when the zone is listed and its members are loaded.
     CGroupUserInfo* FindZoneMember(int zoneId, int userId) const;
-
-    void OnLoggingOut(int id, void* p1, void* p2, void* userData);
 
 private:
     struct Request;

@@ -7,15 +7,13 @@
 #include "app/shell/vqAppEntry.h"
 #include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
-#include "app/session/vqSessionInfo.h"
-#include "app/session/vqSessionUser.h"
 #include "app/start/CDirMng.h"
 #include "app/start/vqModalTouches.h"
 #include "app/start/vqProgramEntry.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "app/userdb/vqUserListDB.h"
 #include "app/video/vqVideoJobs.h"
-#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqSessionStoreSet.h"
 #include "browser/vqBrowserHelper.h"
 #include "browser/vqWebViews.h"
 #include "engine/core/CCCommon.h"
@@ -80,12 +78,14 @@ void installWindow() {
     cocos2d::CCEGLView::setSharedOpenGLView(std::move(window));
 }
 
-// Lists, in debug builds, the service interfaces that nothing in this program provides yet.
+// Lists, in debug builds, the service interfaces that nothing in this program provides yet (the session's
+// own come with each sign-in).
 void reportUnprovidedServices() {
 #ifndef NDEBUG
     std::string names;
     for (const std::string& name : vqServiceCatalog::Unregistered())
-        names += " " + name;
+        if (!vqSessionStoreSet::Provides(name))
+            names += " " + name;
     cocos2d::CCLog("services without a provider:%s", names.empty() ? " none" : names.c_str());
 #endif
 }
@@ -105,9 +105,7 @@ int main(int argc, char** argv) {
     vqNoticeResourceShare noticeShare;
     vqSelectZoneProvider zoneSelector;
     vqPopMsgProvider popMessages;
-    vqSessionDataStores sessionData;
-    vqSessionUser sessionUser(sessionData.Zones(), &sessionData.Courses(), &sessionData.Friends());
-    vqSessionInfo sessionInfo(sessionData);
+    vqSessionStoreMaker sessionStores;
     vqClassBoardPages classBoardPages;
     vqShellObject shell;
     vqUploadBatchProvider uploadBatches;
@@ -142,12 +140,9 @@ int main(int argc, char** argv) {
     vqServiceRegistration<vqNoticeShareServices> noticeShareRegistration(&noticeShare);
     vqServiceRegistration<vqClassToolServices> zoneSelectorRegistration(&zoneSelector);
     vqServiceRegistration<vqPopMsgServices> popMessagesRegistration(&popMessages);
-    vqServiceRegistration<vqSessionDataServices> sessionDataRegistration(&sessionData);
+    vqServiceRegistration<vqSessionPartsMaker> sessionStoresRegistration(&sessionStores);
     vqUserListDB userList;
     vqServiceRegistration<vqUserDatabaseServices> userListRegistration(&userList);
-    vqServiceRegistration<vqNameServices> namesRegistration(&sessionData.Names());
-    vqServiceRegistration<vqSessionUserServices> sessionUserRegistration(&sessionUser);
-    vqServiceRegistration<vqSessionInfoServices> sessionInfoRegistration(&sessionInfo);
     vqServiceRegistration<vqClassBoardServices> classBoardRegistration(&classBoardPages);
     vqServiceRegistration<vqDynaTextServices> dynaTextRegistration(CDynaTextMng::GetInstance());
     vqTimeBarProvider timeBars;

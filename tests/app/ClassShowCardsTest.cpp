@@ -3,7 +3,6 @@
 #include "app/launch/vqClassShowObject.h"
 
 #include "app/server/CResourceRef.h"
-#include "app/services/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"
@@ -11,6 +10,7 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqUploadCache.h"
 #include "testing/FakeObjectStore.h"
+#include "testing/ScopedStorageKeys.h"
 #include "tests/app/ClassShowBoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -352,28 +352,11 @@ constexpr const char* kStoreId = "board-key";
 constexpr const char* kStoreSecret = "board-secret";
 constexpr const char* kStoreToken = "board-token";
 
-// The session's storage keys, which the test may spoil.
-class StorageSession : public vqSessionDataServices {
-public:
-    bool HasValidSts() override { return true; }
-    bool CopyStorageKeys(vqStorageKeys* out) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        *out = keys;
-        return true;
-    }
-    void setSecret(const std::string& secret) {
-        std::lock_guard<std::mutex> lock(mutex);
-        keys.keySecret = secret;
-    }
-    std::mutex mutex;
-    vqStorageKeys keys;
-};
-
 // Photos of attendance records: uploads go through the real upload cache to a loopback object store.
 class ClassShowAttendancePhotos : public ClassShowBoardRequests {
 protected:
     ClassShowAttendancePhotos() {
-        session.keys = vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken};
+        session.setKeys(vqStorageKeys{store.endpoint(), kStoreId, kStoreSecret, kStoreToken});
         CBackgroundThread::DestroyBackgroundThread();
         auto uploads = std::make_unique<vqUploadCache>();
         uploads->SetTransport("", store.resolveList({bucketOf("photo.jpg")}));
@@ -413,8 +396,7 @@ protected:
     }
 
     vqtest::FakeObjectStore store{kStoreId, kStoreSecret, kStoreToken};
-    StorageSession session;
-    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
+    vqtest::ScopedStorageKeys session;
 };
 
 TEST_F(ClassShowAttendancePhotos, APhotoFollowsItsRecordAndItsCopyGoesOnlyOnceStored) {

@@ -549,7 +549,7 @@ TEST_F(SignedInHomePage, TheFlowerAndSignTilesOpenTheRewardsWhereTheSchoolUsesTh
         vqJson zones;
         ASSERT_TRUE(zones.parse(("{\"zone\":[" + (c.form ? zone : std::string()) + "]}").c_str()));
         ASSERT_TRUE(zones.saveToFile((app->GetUserShareDir() + "zonelist.json").c_str()));
-        stores.Zones().LoadZoneListFromCache(true);
+        stores().Zones().LoadZoneListFromCache(true);
         rewards.opened.clear();
         vqHomePageScene* page = runPage();
         ASSERT_NE(page, nullptr);
@@ -826,7 +826,7 @@ TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
     EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Gold");
     EXPECT_EQ(dot(), nullptr);
 
-    stores.Switches().ApplyAppOptions(1, -1);
+    stores().Switches().ApplyAppOptions(1, -1);
     CGlobalEvent::Fire(1069, nullptr, nullptr);
     EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Tasks");
     ASSERT_NE(dot(), nullptr);
@@ -840,7 +840,7 @@ TEST_F(SignedInHomePage, TheGoldTileCountsTasksWhileTheCommerceSwitchIsOn) {
     harness.step();
     EXPECT_EQ(dot()->GetCount(), 0);
 
-    stores.Switches().ApplyAppOptions(0, -1);
+    stores().Switches().ApplyAppOptions(0, -1);
     CGlobalEvent::Fire(1069, nullptr, nullptr);
     EXPECT_EQ(tile("Label_68")->GetDisplayText(), "Gold");
     EXPECT_EQ(dot(), nullptr);

@@ -83,7 +83,7 @@ protected:
     }
     int tile(int appId) { return shell.FindAppInfo(appId)->GetCount(); }
     int subNotice(int appId, const char* name) {
-        CSubNotice* counter = stores.Assets().GetSubNotice(appId, name, false);
+        CSubNotice* counter = stores().Assets().GetSubNotice(appId, name, false);
         return counter ? counter->GetCount() : 0;
     }
     // Another three seconds: the next message may ring again.

@@ -433,6 +433,8 @@ protected:
         app.OnPlatformReady();
         parts.calls.clear();
     }
+    // The session's parts record into this fixture, which goes before the application object.
+    void TearDown() override { app.Logout(false, false, false); }
     std::string replyFor(int uid, const std::string& extra = "") const {
         std::string body = goodReply();
         body.replace(body.find(R"("uid":42)"), 8, R"("uid":)" + std::to_string(uid));
@@ -453,11 +455,13 @@ protected:
     }
 
     vqtest::RecordingSessionParts parts;
+    vqtest::RecordingSessionPartsMaker partsMaker{parts.calls};
     EventRecorder events{&parts.calls};
     vqtest::RecordingUserList userList;
     vqtest::RecordingWebViews webViews;
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<vqSessionDataServices> partsRegistered{parts};
+    vqtest::ScopedService<vqSessionPartsMaker> partsMakerRegistered{partsMaker};
     vqtest::ScopedService<vqUserDatabaseServices> userListRegistered{userList};
     vqtest::ScopedService<vqWebViewServices> webViewsRegistered{webViews};
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
@@ -583,9 +587,8 @@ TEST_F(SessionParts, LogoutEndsEveryPartOfTheSession) {
     app.Logout(false, false, false);
     EXPECT_EQ(webViews.closed, std::vector<int64_t>{0});
     EXPECT_EQ(platform.screenCaptureStops, 1);
-    EXPECT_EQ(parts.calls,
-              (std::vector<std::string>{"event 1062", "clear departments", "clear upload notices",
-                                        "clear policies", "clear assets"}));
+    // The session's stores go with it, once the logout is announced.
+    EXPECT_EQ(parts.calls, (std::vector<std::string>{"event 1062", "session parts gone"}));
     expectClearedSessionState(app.GetSessionState());
     // The registered socket is closed: its owner sees -1 and the peer sees the end.
     EXPECT_EQ(ends[0], -1);

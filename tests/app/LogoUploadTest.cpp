@@ -10,6 +10,7 @@
 #include "testing/FakeObjectStore.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
+#include "testing/ScopedStorageKeys.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,6 @@ namespace fs = std::filesystem;
 
 constexpr int kOwnId = 7;
 const std::string kJpegStart("\xFF\xD8\xFF\xE0", 4);
-
-// Keys that are always good; a test may spoil the secret.
-class StorageKeys : public vqSessionDataServices {
-public:
-    bool HasValidSts() override { return true; }
-    bool CopyStorageKeys(vqStorageKeys* out) override {
-        *out = keys;
-        return true;
-    }
-    vqStorageKeys keys;
-};
 
 // A screen (or a page's call) waiting for the upload, and a picture control showing the own picture.
 class Waiter : public cocos2d::CCObject {
@@ -76,7 +66,7 @@ protected:
         auto* user = new CUserLoginInfo();
         user->m_nUserID = kOwnId;
         app.SetLoginUserInfo(user);
-        keys.keys = vqStorageKeys{store.endpoint(), "logo-id", "logo-secret", "logo-token"};
+        keys.setKeys(vqStorageKeys{store.endpoint(), "logo-id", "logo-secret", "logo-token"});
         auto cache = std::make_unique<vqUploadCache>();
         cache->SetTransport("", store.resolveList({bucketOf("userlogo"), bucketOf("grouplogo")}));
         // The application's own background thread knows no loopback store.
@@ -114,8 +104,7 @@ protected:
 
     vqtest::FakeHttpServer api;
     vqtest::FakeObjectStore store{"logo-id", "logo-secret", "logo-token"};
-    StorageKeys keys;
-    vqtest::ScopedService<vqSessionDataServices> keysRegistered{keys};
+    vqtest::ScopedStorageKeys keys;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqtest::TestAppBase app;
@@ -244,7 +233,7 @@ TEST_F(LogoUploads, APageIsAnsweredWithAResultCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        keys.keys.keySecret = c.goodKeys ? "logo-secret" : "wrong-secret";
+        keys.setSecret(c.goodKeys ? "logo-secret" : "wrong-secret");
         waiter.answers.clear();
         const std::string path =
             c.bytes.empty() ? (harness.home().root() / "missing.jpg").string() : file("page.jpg", c.bytes);

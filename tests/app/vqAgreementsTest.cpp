@@ -117,7 +117,7 @@ TEST_F(AgreementsTest, ALogoutLetsTheWaitingScreensGo) {
     answer(R"({"result":0,"data":{"sversion":3,"strcontent":"new"}})");
     get(7);
     EXPECT_GT(screen.retainCount(), 1u);
-    CGlobalEvent::Fire(vqAgreements::kEventLoggingOut, nullptr, nullptr);
+    agreements->EndSession();
     EXPECT_EQ(screen.retainCount(), 1u);
     waitForEarlierReplies();
     EXPECT_TRUE(screen.heard.empty());

@@ -126,7 +126,7 @@ TEST_F(AreaListTest, WithoutAFileNothingIsFoundAndALogoutEndsTheWait) {
     EXPECT_EQ(areas->GetArea(0), nullptr);
     EXPECT_TRUE(areas->IsRequesting());
     EXPECT_EQ(areas->GetArea(0), nullptr);
-    CGlobalEvent::Fire(vqAreaList::kEventLoggingOut, nullptr, nullptr);
+    areas->EndSession();
     EXPECT_FALSE(areas->IsRequesting());
 }
 

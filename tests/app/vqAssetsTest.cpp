@@ -144,7 +144,7 @@ TEST_F(AssetsTest, CountersOfAUserWhoLeftAreNotShownToTheNextOne) {
     server.on("POST", "/gift/gift.ashx", held);
     ASSERT_TRUE(assets->RequestGiftCount());
     ASSERT_TRUE(server.waitForRequests(1));
-    CGlobalEvent::Fire(vqAssets::kEventLoggingOut, nullptr, nullptr);
+    assets->EndSession();
     userId = 2002;
     server.release();
     waitForEarlierReplies();

@@ -79,9 +79,9 @@ TEST_F(BizModulesTest, ALogoutAnswersTheWaitingCallerAndDropsTheModules) {
     EXPECT_EQ(modules->GetBizModRole(3), 2);
 
     vqtest::ZoneCaller waiting;
-    CGlobalEvent::Fire(vqBizModules::kEventLoggingOut, nullptr, nullptr);
+    modules->EndSession();
     read(waiting);
-    CGlobalEvent::Fire(vqBizModules::kEventLoggingOut, nullptr, nullptr);
+    modules->EndSession();
     EXPECT_EQ(waiting.results, std::vector<int>{-1});
     EXPECT_FALSE(modules->IsReading());
     answer(R"({"result":0,"data":[]})", R"({"result":0,"data":[]})");

@@ -104,7 +104,7 @@ TEST_F(CourseInfoTest, AFailedOrUnversionedReplyAndALogoutEndTheRequest) {
     server.on("GET", "/resource/coursehandler.ashx", held);
     courses->Load();
     ASSERT_TRUE(server.waitForRequests(2));
-    CGlobalEvent::Fire(vqCourseInfo::kEventLoggingOut, nullptr, nullptr);
+    courses->EndSession();
     EXPECT_FALSE(courses->IsRequesting()) << "the next user may ask";
     server.release();
 }

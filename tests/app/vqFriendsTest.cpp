@@ -218,7 +218,7 @@ TEST_F(FriendsTest, LabelsRoundTripAndALogoutOrAnotherUserEmptiesEverything) {
     userId = 1001;
     friends->LoadFriendListFromCache(false, false, false);
     ASSERT_EQ(friendIds(), std::vector<int>{7});
-    CGlobalEvent::Fire(vqFriends::kEventLoggingOut, nullptr, nullptr);
+    friends->EndSession();
     EXPECT_TRUE(friendIds().empty());
 }
 

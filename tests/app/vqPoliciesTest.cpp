@@ -126,7 +126,7 @@ TEST_F(PoliciesTest, PupilsAndParentsHoldNothingAndAskForNothing) {
 // The next user never answers with the previous user's permissions or courses.
 TEST_F(PoliciesTest, ALogoutEmptiesThePoliciesAndALateReplyIsNotStoredForTheNextUser) {
     load(policy(R"([{"mod_id":7,"perm_id":70,"perm_policy":1,"perm_val":2}])", "[0]"));
-    CGlobalEvent::Fire(vqPolicies::kEventLoggingOut, nullptr, nullptr);
+    policies->EndSession();
     EXPECT_EQ(policies->GetPermissionValue("survey", "publish"), 0);
     EXPECT_FALSE(policies->IsPolicyCourse(5));
     EXPECT_EQ(policies->GetAreaVersion(), 0);

@@ -189,7 +189,7 @@ TEST_F(PowersTest, ALogoutDropsThePowersAndTheRequestForThem) {
     replyAt("GET", "/rest/app_power/power.ashx", 200,
             R"({"result":0,"ver":5,"data":[)" + item(11, "") + "]}");
     ASSERT_TRUE(powers->AppPowers().Request());
-    CGlobalEvent::Fire(vqPowerRecord::kEventLoggingOut, nullptr, nullptr);
+    powers->EndSession();
     EXPECT_FALSE(powers->HasGlobalLobbyPower());
     EXPECT_EQ(powers->GetFirstPowerSchool(1005), -1);
     waitForEarlierReplies();

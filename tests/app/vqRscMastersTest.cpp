@@ -43,7 +43,7 @@ TEST(RscMasters, OnlyTheLobbyPowerEverywhereMakesTheDefaultAndALogoutDropsIt) {
     lobbyZone = 0;
     EXPECT_TRUE(masters->EnsureDefaultRscMaster());
     EXPECT_TRUE(masters->IsRscMaster(5, 1, 1, 1, 0));
-    CGlobalEvent::Fire(vqRscMasters::kEventLoggingOut, nullptr, nullptr);
+    masters->EndSession();
     EXPECT_FALSE(masters->IsRscMaster(5, 1, 1, 1, 0));
     lobbyZone = -1;
     EXPECT_FALSE(masters->EnsureDefaultRscMaster());

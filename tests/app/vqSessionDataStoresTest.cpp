@@ -27,8 +27,6 @@ TEST_F(SessionDataStores, AnswerEveryCallBeforeAndAfterALogin) {
         services.RequestUserPolicy();
         services.LoadMetaPolicy();
         services.LoadPolicy();
-        services.ClearPolicies();
-        services.ClearDepartmentTree();
     };
     callEverything();
     auto* user = new CUserLoginInfo();

@@ -60,7 +60,7 @@ TEST_F(ZoneListTest, ClassesMarkTheirYearsAndStages) {
     EXPECT_EQ(zones->SchoolStageMask(), 2 | 16);
     EXPECT_EQ(zones->SecondGradeMask(), 1 << 9);
     EXPECT_EQ(zones->SchoolSystem(), 54);
-    CGlobalEvent::Fire(vqZoneList::kEventLoggingOut, nullptr, nullptr);
+    zones->EndSession();
     EXPECT_EQ(zones->ClassGradeMask() | zones->SchoolStageMask() | zones->SecondGradeMask(), 0);
     EXPECT_EQ(zones->SchoolSystem(), 0);
 }
@@ -164,7 +164,7 @@ TEST_F(ZoneListTest, ALogoutOrAnotherUserEmptiesTheList) {
     writeCache(1001, {zone(5, 103), zone(7, 201), zone(9, 320), zone(11, 101, ",\"sch_lab\":1")});
     writeCache(2002, {zone(20, 202)});
     zones->LoadZoneListFromCache(false);
-    CGlobalEvent::Fire(vqZoneList::kEventLoggingOut, nullptr, nullptr);
+    zones->EndSession();
     EXPECT_TRUE(zones->Zones().empty());
     EXPECT_EQ(zones->GetSchoolId(), 0);
     EXPECT_EQ(zones->ClassCount(), 0);
@@ -204,7 +204,7 @@ TEST_F(ZoneListTest, ALogoutAnswersTheWaitingCallersAndStopsMemberReads) {
     vqtest::ZoneCaller memberCaller;
     ASSERT_TRUE(
         held->ReadMembers(&memberCaller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult), 0, 0, false, true));
-    CGlobalEvent::Fire(vqZoneList::kEventLoggingOut, nullptr, nullptr);
+    zones->EndSession();
     EXPECT_EQ(caller.results, std::vector<int>{-1});
     EXPECT_EQ(memberCaller.results, std::vector<int>{-1});
     EXPECT_FALSE(held->MembersReading());

@@ -15,7 +15,7 @@
 #include "app/zones/CGroupInfo.h"
 #include "app/zones/CGroupUserInfo.h"
 #include "app/zones/vqWeChatBannaUseInfo.h"
-#include "app/zones/vqSessionDataStores.h"
+#include "app/zones/vqSessionStoreSet.h"
 #include "app/zones/vqZoneList.h"
 #include "tests/e2e/DemoSessionFixture.h"
 
@@ -53,15 +53,16 @@ protected:
         EXPECT_TRUE(harness.stepUntil([&] { return !waiter.results.empty(); }));
         return waiter.results.empty() ? -99 : waiter.results[0];
     }
-    vqZoneList& zones() { return stores.Zones(); }
+    static vqSessionDataStores& stores() { return *CurrentSessionStores(); }
+    vqZoneList& zones() { return stores().Zones(); }
     CGroupInfo* loadZones() {
-        stores.ReadZoneList();
+        stores().ReadZoneList();
         EXPECT_TRUE(harness.stepUntil([&] { return !zones().Zones().empty(); }));
         return zones().FindZone(602);
     }
 
-    vqSessionDataStores stores;
-    vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
+    vqSessionStoreMaker storeMaker;
+    vqtest::ScopedService<vqSessionPartsMaker> storeMakerRegistered{storeMaker};
 };
 
 #define CALL(method) (SEL_vqCallBack)(&Waiter::method)
@@ -110,7 +111,7 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     EXPECT_EQ(klass->MutedMembers()[0]->m_strUserName, "Qiu Pupil");
 
     // Powers arrive after the login; organisation powers grant apps per school.
-    vqPowers& powers = stores.Powers();
+    vqPowers& powers = stores().Powers();
     ASSERT_TRUE(harness.stepUntil(
         [&] { return powers.AppPowers().GetVersion() == 3 && powers.OrganizePowers().GetVersion() == 2; }));
     EXPECT_TRUE(powers.HasAppPower(1324, -1, 501, false));
@@ -118,51 +119,51 @@ TEST_F(DemoPlatformZones, ATeacherLoadsTheSchoolAndHerPowersThroughTheClient) {
     EXPECT_FALSE(powers.HasGlobalLobbyPower());
 
     // The policies name the area list's version; the tree is fetched and then answers look-ups.
-    stores.RequestMetaPolicy();
-    stores.RequestUserPolicy();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.Policies().GetAreaVersion() == 1; }));
-    EXPECT_EQ(stores.Policies().GetPermissionValue("notice", "publish"), 2);
-    EXPECT_EQ(stores.Areas().GetArea(440106), nullptr);
-    ASSERT_TRUE(harness.stepUntil([&] { return !stores.Areas().IsRequesting(); }));
-    CAreaInfo* tianhe = stores.Areas().GetArea(440106);
+    stores().RequestMetaPolicy();
+    stores().RequestUserPolicy();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores().Policies().GetAreaVersion() == 1; }));
+    EXPECT_EQ(stores().Policies().GetPermissionValue("notice", "publish"), 2);
+    EXPECT_EQ(stores().Areas().GetArea(440106), nullptr);
+    ASSERT_TRUE(harness.stepUntil([&] { return !stores().Areas().IsRequesting(); }));
+    CAreaInfo* tianhe = stores().Areas().GetArea(440106);
     ASSERT_NE(tianhe, nullptr);
     EXPECT_EQ(tianhe->GetFullName(), "GuangdongGuangzhouTianhe");
-    EXPECT_TRUE(stores.Areas().GetArea(110100)->m_bDirectlyAdministered);
+    EXPECT_TRUE(stores().Areas().GetArea(110100)->m_bDirectlyAdministered);
     EXPECT_TRUE(powers.HasAppPower(1005, 440106, 0, true));
     EXPECT_FALSE(powers.HasAppPower(1005, 110105, 0, true));
 
     // Business-module roles, the school's departments and an agreement.
-    EXPECT_EQ(answerOf([&](Waiter* w) { return stores.BizModules().ReadBizModules(w, CALL(onResult)); }), 0);
-    EXPECT_EQ(stores.BizModules().GetBizModRoleOfApp1032(), 2);
+    EXPECT_EQ(answerOf([&](Waiter* w) { return stores().BizModules().ReadBizModules(w, CALL(onResult)); }), 0);
+    EXPECT_EQ(stores().BizModules().GetBizModRoleOfApp1032(), 2);
     EXPECT_EQ(answerOf([&](Waiter* w) {
-                  stores.Departments().LoadDepartmentTree(w, CALL(onResult), 0);
+                  stores().Departments().LoadDepartmentTree(w, CALL(onResult), 0);
                   return true;
               }),
               0);
-    EXPECT_EQ(stores.Departments().GetTitleName(1), "Principal");
-    EXPECT_EQ(stores.Departments().FindDepartment(12)->m_strName, "Mathematics group");
+    EXPECT_EQ(stores().Departments().GetTitleName(1), "Principal");
+    EXPECT_EQ(stores().Departments().FindDepartment(12)->m_strName, "Mathematics group");
     Waiter screen;
-    stores.Agreements().GetAgreement(1, &screen, (SEL_vqRuleCallBack)(&Waiter::onAgreement));
+    stores().Agreements().GetAgreement(1, &screen, (SEL_vqRuleCallBack)(&Waiter::onAgreement));
     ASSERT_TRUE(harness.stepUntil([&] { return !screen.texts.empty(); }));
     EXPECT_EQ(screen.texts[0], "Use the Quillan demo school for learning and teaching only.");
 
     // The app groups come with the type-7 agreement.
-    stores.RequestAppGroups();
-    ASSERT_TRUE(harness.stepUntil([&] { return stores.AppGroups().AllGroups().size() == 2; }));
-    EXPECT_EQ(stores.AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118}));
-    EXPECT_EQ(stores.AppGroups().AllGroups()[1]->m_color[2], 255);
+    stores().RequestAppGroups();
+    ASSERT_TRUE(harness.stepUntil([&] { return stores().AppGroups().AllGroups().size() == 2; }));
+    EXPECT_EQ(stores().AppGroups().TeacherGroups()[0]->m_appIds, (std::vector<int>{1324, 1118}));
+    EXPECT_EQ(stores().AppGroups().AllGroups()[1]->m_color[2], 255);
 
-    // A logout leaves nothing of the teacher behind.
+    // A logout leaves nothing of the teacher behind: the session's stores go with it.
     app.Logout(false, false, false);
-    EXPECT_TRUE(zones().Zones().empty());
-    EXPECT_EQ(powers.GetFirstPowerSchool(1005), -1);
-    EXPECT_EQ(stores.Policies().GetAreaVersion(), 0);
+    EXPECT_EQ(CurrentSessionStores(), nullptr);
+    EXPECT_TRUE(GetSessionDataServices().GetZoneList().empty());
+    EXPECT_EQ(GetSessionDataServices().GetFirstPowerZone(1005, false), -1);
 }
 
 // A pupil sees the school and the own class with its members, and holds no powers.
 TEST_F(DemoPlatformZones, APupilLoadsTheSchoolAndTheClassMembers) {
     ASSERT_TRUE(signIn("pupil01", "pupil123"));
-    stores.ReadZoneList();
+    stores().ReadZoneList();
     ASSERT_TRUE(harness.stepUntil([&] { return zones().Zones().size() == 2; }));
     CGroupInfo* klass = zones().FindZone(601);
     ASSERT_NE(klass, nullptr);
@@ -174,7 +175,7 @@ TEST_F(DemoPlatformZones, APupilLoadsTheSchoolAndTheClassMembers) {
     // Fifteen pupils, two teachers and the parents of ten of them.
     EXPECT_EQ(klass->Members().size(), 27u);
     EXPECT_EQ(zones().GetSchoolRecord()->m_nEduRole, 1);
-    EXPECT_EQ(stores.Powers().GetFirstPowerSchool(1005), -1);
+    EXPECT_EQ(stores().Powers().GetFirstPowerSchool(1005), -1);
 }
 
 }  // namespace

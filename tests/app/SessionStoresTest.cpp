@@ -1,0 +1,196 @@
+#include "app/assets/vqAssets.h"
+#include "app/catalogue/vqCourseInfo.h"
+#include "app/counters/CSubNotice.h"
+#include "app/policies/vqRscMasters.h"
+#include "app/public/vqSessionAttachment.h"
+#include "app/session/CUserLoginInfo.h"
+#include "app/switches/vqClientSwitches.h"
+#include "app/zones/vqSessionStoreSet.h"
+#include "app/zones/vqZoneList.h"
+#include "base/vqHttpResponse.h"
+#include "base/vqJson.h"
+#include "engine/core/CCUserDefault.h"
+#include "runtime/vqGlobalParams.h"
+#include "runtime/vqNameServices.h"
+#include "runtime/vqSessionInfoServices.h"
+#include "testing/AppTestFixture.h"
+#include "testing/FakeHttpServer.h"
+#include "testing/ScopedService.h"
+#include "testing/TestAppBase.h"
+#include "tests/app/ZoneTestFixture.h"
+#include "ui/common/vqSessionUserServices.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+vqSessionDataStores& stores() {
+    return *CurrentSessionStores();
+}
+
+std::unique_ptr<vqJson> json(const char* text) {
+    auto parsed = std::make_unique<vqJson>();
+    EXPECT_TRUE(parsed->parse(text)) << text;
+    return parsed;
+}
+
+// What a feature keeps for one login.
+struct Draft {
+    std::string text;
+};
+
+// The program's session stores, signed in and out through the application object's own login road.
+class SessionStores : public vqtest::AppTestFixture {
+protected:
+    SessionStores() {
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + api.baseUrl() + R"("}})");
+        launched = app.applicationDidFinishLaunching();
+        app.OnPlatformReady();
+    }
+    ~SessionStores() override {
+        app.Logout(false, false, false);
+        cocos2d::CCUserDefault::purgeSharedUserDefault();
+        RemoveGlobalParam("exchange_user");
+        RemoveGlobalParam("kickout");
+    }
+    void SetUp() override { ASSERT_TRUE(launched); }
+
+    bool signIn(int userId, const char* token) {
+        const std::string headers = std::string("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n") +
+                                    "Set-Cookie: sc1=" + token + "; path=/\r\n\r\n";
+        const std::string body = R"({"result":0,"uid":)" + std::to_string(userId) +
+                                 R"(,"user_role":2,"uname":"U","login_name":"u)" + std::to_string(userId) + "\"}";
+        vqHttpResponse response;
+        response.setResult(0, 200, "");
+        response.setBody(headers.c_str(), static_cast<int>(headers.size()), body.c_str(),
+                         static_cast<int>(body.size()));
+        return app.OnLoginReply(200, &response, false, "typed", "");
+    }
+    vqtest::FakeHttpServer api;
+    vqtest::TestAppBase app;
+    vqSessionStoreMaker maker;
+    vqtest::ScopedService<vqSessionPartsMaker> makerRegistered{maker};
+    bool launched = false;
+};
+
+// Each store filled for the first user, and whether what was put there can still be seen.
+struct StoreCase {
+    const char* name;
+    std::function<void()> fill;
+    std::function<bool()> holds;
+};
+
+std::vector<StoreCase> storeCases() {
+    return {
+        {"counters",
+         [] { stores().Assets().GetSubNotice(1044, "task", true)->Increase(); },
+         [] { return stores().Assets().GetSubNotice(1044, "task", false) != nullptr; }},
+        {"course catalogue",
+         [] {
+             auto courses = json(R"({"ver":3,"data":[{"id":5,"name":"Maths","grade":1}]})");
+             stores().Courses().ParseJson(courses.get());
+         },
+         [] { return stores().Courses().GetCourseName(5) == "Maths"; }},
+        {"resource masters",
+         [] {
+             auto masters = json(R"({"data":[{"user_id":42,"course":5}]})");
+             stores().RscMasters().ParseRscMasters(masters.get());
+         },
+         [] { return stores().RscMasters().IsRscMaster(5, 1, 1, 1, 0); }},
+        {"client switches",
+         [] { stores().Switches().SetAppTexts({{"hint", "Ann's"}}); },
+         [] { return stores().Switches().GetAppText("hint") == "Ann's"; }},
+        {"feature attachment",
+         [] { GetSessionAttachment<Draft>()->text = "Ann's draft"; },
+         [] { return !GetSessionAttachment<Draft>()->text.empty(); }},
+    };
+}
+
+TEST_F(SessionStores, NothingOfASignedOutUserReachesTheNextOne) {
+    for (const StoreCase& c : storeCases()) {
+        ASSERT_TRUE(signIn(42, "tok-ann")) << c.name;
+        c.fill();
+        ASSERT_TRUE(c.holds()) << c.name;
+        app.Logout(false, false, false);
+        ASSERT_TRUE(signIn(7, "tok-bob")) << c.name;
+        EXPECT_FALSE(c.holds()) << c.name;
+        app.Logout(false, false, false);
+    }
+}
+
+// Another user signing in over a session left for the login screen gets a session of his own; the same
+// user keeps his.
+TEST_F(SessionStores, ASignInOfAnotherUserReplacesTheSessionLeftForTheLoginScreen) {
+    for (const StoreCase& c : storeCases()) {
+        ASSERT_TRUE(signIn(42, "tok-ann")) << c.name;
+        c.fill();
+        ASSERT_TRUE(signIn(42, "tok-ann")) << c.name;
+        EXPECT_TRUE(c.holds()) << c.name << ": the same user signed in again";
+        ASSERT_TRUE(signIn(7, "tok-bob")) << c.name;
+        EXPECT_FALSE(c.holds()) << c.name;
+        app.Logout(false, false, false);
+    }
+}
+
+// While nobody is signed in the providers of the session answer their defaults, and nothing is kept.
+TEST_F(SessionStores, WithoutASessionTheDefaultsAnswerAndNothingIsKept) {
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    vqSessionDataServices* signedIn = &GetSessionDataServices();
+    EXPECT_NE(CurrentSessionStores(), nullptr);
+    EXPECT_NE(GetSessionAttachments(), nullptr);
+    app.Logout(false, false, false);
+    EXPECT_NE(&GetSessionDataServices(), signedIn);
+    EXPECT_EQ(CurrentSessionStores(), nullptr);
+    EXPECT_EQ(GetSessionAttachments(), nullptr);
+    EXPECT_EQ(GetSessionAttachment<Draft>(), nullptr);
+    EXPECT_EQ(GetSessionUserServices().GetUserId(), 0);
+    vqSessionLoginUser user;
+    EXPECT_FALSE(GetSessionInfoServices().GetLoginUser(&user));
+}
+
+// A reply to the first user's request that comes after he left is not stored for the next one, and his
+// caller hears once, of the end.
+TEST_F(SessionStores, AReplyForAUserWhoLeftIsDropped) {
+    vqtest::CannedReply held;
+    held.contentType = "application/json";
+    held.body = "{\"result\":0," + vqtest::zoneFile({vqtest::zone(6, 201)}).substr(1);
+    held.holdUntilReleased = true;
+    api.on("GET", "/rest/user/42/zone/all", held);
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    vqtest::ZoneCaller caller;
+    ASSERT_TRUE(stores().Zones().ReadZoneList(&caller, (SEL_vqCallBack)(&vqtest::ZoneCaller::onResult)));
+    ASSERT_TRUE(api.waitForRequests(1));
+    app.Logout(false, false, false);
+    EXPECT_EQ(caller.results, std::vector<int>{-1});
+    ASSERT_TRUE(signIn(7, "tok-bob"));
+    api.release();
+    for (int frame = 0; frame < 20; ++frame)
+        harness.step();
+    EXPECT_EQ(caller.results, std::vector<int>{-1});
+    EXPECT_TRUE(stores().Zones().Zones().empty());
+}
+
+// Signing out twice, or while a sign-in is on its way, is safe and leaves no session.
+TEST_F(SessionStores, SigningOutTwiceOrDuringASignInIsSafe) {
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    app.Logout(false, false, false);
+    app.Logout(false, false, false);
+    EXPECT_EQ(GetSessionAttachments(), nullptr);
+
+    // The relogin's answer, whatever it is, comes after the logout.
+    ASSERT_TRUE(signIn(42, "tok-ann"));
+    ASSERT_TRUE(app.ReloginWithToken());
+    app.Logout(false, false, false);
+    for (int frame = 0; frame < 20; ++frame)
+        harness.step();
+    EXPECT_FALSE(app.IsLoggedIn());
+    EXPECT_EQ(GetSessionAttachments(), nullptr);
+}
+
+}  // namespace
