@@ -53,4 +53,34 @@ bool RecordingPlatform::CloseMessageBox(int boxId) {
     return true;
 }
 
+std::map<std::string, bool> RecordingPlatform::RequestPermissions(const std::vector<std::string>& names) {
+    std::map<std::string, bool> answers;
+    for (const std::string& name : names)
+        answers[name] = grantedPermissions.count(name) > 0;
+    return answers;
+}
+
+bool RecordingPlatform::ChooseFolderFrom(const std::string& title, const std::string& startFolder,
+                                         std::string* chosen) {
+    folderChoices.push_back(title + "|" + startFolder);
+    *chosen = chosenFolder;
+    return !chosenFolder.empty();
+}
+
+int RecordingPlatform::SaveImageAs(const std::string& path, std::string* message) {
+    savedImages.push_back(path);
+    *message = saveImageMessage;
+    return 1;
+}
+
+void RecordingPlatform::RegisterWheelScrollView(cocos2d::extension::CCScrollView* view, int kind) {
+    wheelCalls.push_back("register " + std::to_string(kind));
+    wheelViews[view] = kind;
+}
+
+void RecordingPlatform::UnregisterWheelScrollView(cocos2d::extension::CCScrollView* view) {
+    wheelCalls.push_back("unregister");
+    wheelViews.erase(view);
+}
+
 }  // namespace vqtest

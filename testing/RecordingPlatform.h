@@ -4,15 +4,16 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace vqtest {
 
-// Stands in for the platform services: records what the application object asks of them, answers the
-// device, network and pointer questions from its fields, records the launcher tasks it is given and holds
-// a storage permission request until the test answers it. It never answers "ready" by itself: the test
-// calls OnPlatformReady, as the platform's return buffer of type 41 does.
+// Stands in for the platform services: records what the application object and the screens ask of them,
+// answers the device, network, pointer, permission and folder questions from its fields, records the
+// launcher tasks it is given and holds a storage permission request until the test answers it. It never
+// answers "ready" by itself: the test calls OnPlatformReady, as the platform's return buffer of type 41 does.
 class RecordingPlatform : public CPlatformInterface {
 public:
     std::string GetLaunchOptions() override { return launchOptions; }
@@ -129,6 +130,32 @@ public:
     int ShowMessageBox(const std::string& description) override;
     int SetMessageBoxPercent(int boxId, int percent) override;
     bool CloseMessageBox(int boxId) override;
+    std::map<std::string, bool> RequestPermissions(const std::vector<std::string>& names) override;
+    void CheckAuthPermission(int authName, const std::vector<std::string>& keys) override {
+        permissionAsks.push_back({authName, keys});
+    }
+    bool IsLocationServiceOn() override { return locationServiceOn; }
+    void OpenLocationSettings() override { settingsOpened.push_back("location"); }
+    void OpenPermissionSettings(int) override { settingsOpened.push_back("app"); }
+    bool ChooseFolderFrom(const std::string& title, const std::string& startFolder,
+                          std::string* chosen) override;
+    bool ShowInFileManager(const std::string& path) override {
+        shownInFileManager.push_back(path);
+        return true;
+    }
+    bool CopyFileToClipboard(const std::string& path) override {
+        copiedFiles.push_back(path);
+        return true;
+    }
+    int SaveImageAs(const std::string& path, std::string* message) override;
+    bool OnThumbnailVisit(int pictureId) override {
+        thumbnailVisits.push_back(pictureId);
+        return true;
+    }
+    bool WillPictureArrive(int) override { return picturesArrive; }
+    std::string GetResourcePath(int, int) override { return resourcePath; }
+    void RegisterWheelScrollView(cocos2d::extension::CCScrollView* view, int kind) override;
+    void UnregisterWheelScrollView(cocos2d::extension::CCScrollView* view) override;
 
     std::string launchOptions;
     std::string serial = "serial-1";
@@ -188,6 +215,29 @@ public:
     std::vector<int> percents;
     std::map<std::string, int> installedVersions;  // companion URI -> version
     std::vector<std::string> statEvents;           // "name json value"
+    // Permissions: RequestPermissions grants those named here and refuses the rest; questions are kept.
+    struct PermissionAsk {
+        int authName;
+        std::vector<std::string> names;
+    };
+    std::set<std::string> grantedPermissions;
+    std::vector<PermissionAsk> permissionAsks;
+    bool locationServiceOn = true;
+    std::vector<std::string> settingsOpened;  // "location" or "app"
+    // Files: the folder question answers chosenFolder (empty: the user cancels).
+    std::string chosenFolder;
+    std::vector<std::string> folderChoices;  // "title|start folder" of each question
+    std::vector<std::string> shownInFileManager;
+    std::vector<std::string> copiedFiles;
+    std::vector<std::string> savedImages;
+    std::string saveImageMessage;  // what the save dialog answers, for the toast
+    // Pictures: the tiles reported gone from the view, and whether a picture's download is on its way.
+    std::vector<int> thumbnailVisits;
+    bool picturesArrive = false;
+    std::string resourcePath;  // where a picture that arrived lies
+    // The scroll views taking the mouse wheel.
+    std::vector<std::string> wheelCalls;  // "register <kind>" or "unregister"
+    std::map<cocos2d::extension::CCScrollView*, int> wheelViews;  // registered views and their kinds
 };
 
 }  // namespace vqtest

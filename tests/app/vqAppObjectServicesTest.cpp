@@ -5,6 +5,7 @@
 #include "app/start/CDirMng.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingShell.h"
 #include "testing/RecordingVideoJobs.h"
 #include "testing/ScopedService.h"
@@ -47,9 +48,8 @@ TEST(AppObjectServices, AppStatusFollowsHowTheAppRuns) {
     vqAppObjectServices services;
     vqtest::RecordingShell shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
-    struct Versions : CPlatformInterface {
-        int GetAppVersion(const std::string& uri) override { return uri == "vqscript://tool" ? 7 : -1; }
-    } platform;
+    vqtest::RecordingPlatform platform;
+    platform.installedVersions = {{"vqscript://tool", 7}};
     vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
     const struct {
         int id;

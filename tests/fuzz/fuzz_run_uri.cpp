@@ -10,6 +10,7 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqServiceSlot.h"
 #include "runtime/vqWebViewServices.h"
+#include "testing/RecordingPlatform.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,20 +25,6 @@ namespace {
 constexpr const char* kToken = "fuzz-tok-3q9";
 constexpr const char* kUserName = "ann";
 constexpr int kUserId = 42;
-
-class RecordingPlatform : public CPlatformInterface {
-public:
-    bool LaunchCompanionApp(const std::string& uri) override { return record("program ", uri); }
-    bool OpenUrlInBrowser(const std::string& url) override { return record("browser ", url); }
-    bool ShellOpen(const std::string& path) override { return record("shell ", path); }
-    bool OpenDocument(const std::string& path) override { return record("document ", path); }
-    bool CopyTextToClipboard(const std::string& text) override { return record("clipboard ", text); }
-    bool record(const char* kind, const std::string& target) {
-        calls.push_back(kind + target);
-        return true;
-    }
-    std::vector<std::string> calls;
-};
 
 class RecordingPages : public vqWebViewServices {
 public:
@@ -61,7 +48,7 @@ struct Client {
         user->m_strLoginToken = kToken;
         app.SetLoginUserInfo(user);
     }
-    RecordingPlatform platform;
+    vqtest::RecordingPlatform platform;
     RecordingPages pages;
     vqDialogServices dialogs;
     AppDelegate app;
@@ -119,23 +106,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const auto origin = static_cast<vqUriOrigin>(data[0] % (static_cast<int>(vqUriOrigin::Banner) + 1));
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    client->platform.calls.clear();
+    // Each text meets a fresh platform, which starts programs as readily as it opens pages and files.
+    client->platform = vqtest::RecordingPlatform();
+    client->platform.launchesApps = true;
     client->pages.pages.clear();
     client->app.RunURIFrom(text.c_str(), origin);
     // A text that names the token itself proves nothing about leaks, also when what the router takes out or
     // fills in joins it.
     const bool tokenGiven = text.find(kToken) != std::string::npos ||
                             routerJoined(text, client->app.GetDeviceKind()).find(kToken) != std::string::npos;
-    for (const std::string& call : client->platform.calls) {
-        if (startsWith(call, "clipboard ") && !tokenGiven && call.find(kToken) != std::string::npos)
+    const vqtest::RecordingPlatform& platform = client->platform;
+    for (const std::string& copied : platform.clipboard)
+        if (!tokenGiven && copied.find(kToken) != std::string::npos)
             std::abort();
-        if (!isOutside(origin))
-            continue;
-        if (startsWith(call, "browser ") || startsWith(call, "shell file:") || startsWith(call, "shell FILE:"))
+    if (!isOutside(origin))
+        return 0;
+    if (!platform.browserUrls.empty())
+        std::abort();
+    for (const std::string& opened : platform.shellOpened)
+        if (startsWith(opened, "file:") || startsWith(opened, "FILE:"))
             std::abort();
-        if (origin == vqUriOrigin::Message && startsWith(call, "program "))
+    for (const std::string& program : platform.launchedApps) {
+        if (origin == vqUriOrigin::Message)
             std::abort();
-        if (!tokenGiven && startsWith(call, "program ") && call.find(kToken) != std::string::npos)
+        if (!tokenGiven && program.find(kToken) != std::string::npos)
             std::abort();
     }
     return 0;

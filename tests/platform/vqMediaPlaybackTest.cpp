@@ -2,9 +2,9 @@
 
 #include "base/vqWaveFile.h"
 #include "engine/core/CCNode.h"
-#include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -54,13 +54,6 @@ private:
     PlayerState& s_;
 };
 
-class BusyFlag : public CPlatformInterface {
-public:
-    bool SetBusy() override { return busy = true; }
-    bool ClearBusy() override { return !(busy = false); }
-    bool busy = false;
-};
-
 // Resource references resolve to a file of the same name in the cache.
 class CacheResolver : public vqAppServices {
 public:
@@ -80,7 +73,7 @@ protected:
     vqtest::EngineHarness engine;
     CacheResolver cache;
     vqtest::ScopedService<vqAppServices> resolver{&cache};
-    BusyFlag platform;
+    vqtest::RecordingPlatform platform;
     PlayerState states[8];
     int made = 0;
     vqMediaPlayback playback{platform, Factory()};

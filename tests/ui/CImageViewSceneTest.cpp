@@ -6,6 +6,7 @@
 #include "runtime/vqGlobalParams.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "testing/ViewerScreens.h"
 #include "tests/ui/UiTestScene.h"
@@ -26,20 +27,6 @@ using cocos2d::CCPoint;
 
 namespace {
 
-// The platform's save dialog, answering with a text for the toast.
-class SavingPlatform : public CPlatformInterface {
-public:
-    int SaveImageAs(const std::string& path, std::string* message) override {
-        saved.push_back(path);
-        *message = "Saved in Pictures";
-        return 1;
-    }
-    std::vector<std::string> saved;
-
-private:
-    vqtest::ScopedService<CPlatformInterface> registration_{this};
-};
-
 class Listener : public cocos2d::CCObject {
 public:
     bool OnEvent(int id, void*, void*, void*) {
@@ -54,6 +41,7 @@ class ImageViewSceneTest : public UiSceneTest {
 protected:
     void SetUp() override {
         UiSceneTest::SetUp();
+        platform.saveImageMessage = "Saved in Pictures";
         const char* source = std::getenv("VQ_SOURCE_DIR");
         cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(std::string(source ? source : ".") + "/res/");
         tool = vqImageViewerTool::create();
@@ -107,7 +95,8 @@ protected:
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqtest::ViewerScreens viewerScreens;
     vqtest::FakeDownloadImageNodes& nodes = viewerScreens.nodes;
-    SavingPlatform platform;
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     vqImageViewerTool* tool = nullptr;
 };
 
@@ -158,7 +147,7 @@ TEST_F(ImageViewSceneTest, SavingWaitsForThePictureThenAsksThePlatformAndShowsIt
     ASSERT_NE(save, nullptr);
     EXPECT_TRUE(save->IsDisabled());
     screen->Save();
-    EXPECT_TRUE(platform.saved.empty());
+    EXPECT_TRUE(platform.savedImages.empty());
 
     ASSERT_FALSE(nodes.made.empty());
     nodes.made.back()->localPath = "/cache/abc.jpg";
@@ -166,7 +155,7 @@ TEST_F(ImageViewSceneTest, SavingWaitsForThePictureThenAsksThePlatformAndShowsIt
     harness.step();
     EXPECT_FALSE(save->IsDisabled());
     Tap(CCPoint(1000, 72));
-    EXPECT_EQ(platform.saved, (std::vector<std::string>{"/cache/abc.jpg"}));
+    EXPECT_EQ(platform.savedImages, (std::vector<std::string>{"/cache/abc.jpg"}));
     ASSERT_EQ(dialogs.toasts.size(), 1u);
     EXPECT_EQ(dialogs.toasts[0].text, "Saved in Pictures");
     EXPECT_FLOAT_EQ(dialogs.toasts[0].seconds, 6);
@@ -177,7 +166,7 @@ TEST_F(ImageViewSceneTest, SavingWaitsForThePictureThenAsksThePlatformAndShowsIt
     screen->event.SetHandler(&listener, event_selector(Listener::OnEvent), nullptr);
     screen->Save();
     EXPECT_EQ(listener.ids, (std::vector<int>{CImageViewScene::kEventSave}));
-    EXPECT_EQ(platform.saved.size(), 1u);
+    EXPECT_EQ(platform.savedImages.size(), 1u);
     screen->event.ClearHandler();
 }
 

@@ -4,6 +4,7 @@
 #include "base/vqUrl.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
 
@@ -35,25 +36,6 @@ public:
     int runAnswer = 7;
 };
 
-class ShellPlatform : public CPlatformInterface {
-public:
-    bool ChooseFolderFrom(const std::string& title, const std::string& start, std::string* chosen) override {
-        asks.push_back(title + "|" + start);
-        *chosen = answer;
-        return !answer.empty();
-    }
-    bool ShowInFileManager(const std::string& path) override {
-        shown.push_back(path);
-        return true;
-    }
-    bool CopyFileToClipboard(const std::string& path) override {
-        copied.push_back(path);
-        return true;
-    }
-    std::vector<std::string> asks, shown, copied;
-    std::string answer;
-};
-
 class ShellTools : public ::testing::Test {
 protected:
     // The value of a query parameter, decoded; "(none)" when absent.
@@ -71,7 +53,7 @@ protected:
     }
 
     ShellApp app;
-    ShellPlatform platform;
+    vqtest::RecordingPlatform platform;
     vqtest::RecordingWebViews webViews;
     vqtest::ScopedService<vqAppServices> appRegistered{&app};
     vqtest::ScopedService<CPlatformInterface> platformRegistered{&platform};
@@ -141,20 +123,20 @@ TEST_F(ShellTools, TheNavigatorRunsItsAddressWithThePlaceAsJsonAndAnswersItsResu
 
 TEST_F(ShellTools, AFolderIsAskedForFromTheRememberedOneAndRemembered) {
     app.settings.setChildString("setting", "ExportDir", "/home/u/old");
-    platform.answer = "/home/u/新";
+    platform.chosenFolder = "/home/u/新";
     EXPECT_EQ(BrowseForFolder("Pick", "ExportDir"), "/home/u/新");
-    EXPECT_EQ(platform.asks, std::vector<std::string>{"Pick|/home/u/old"});
+    EXPECT_EQ(platform.folderChoices, std::vector<std::string>{"Pick|/home/u/old"});
     EXPECT_STREQ(app.settings.getChildString("setting", "ExportDir", ""), "/home/u/新");
     EXPECT_EQ(app.saves, 1);
 
-    platform.answer.clear();
+    platform.chosenFolder.clear();
     EXPECT_EQ(BrowseForFolder("Pick", "ExportDir"), "") << "cancelled";
     EXPECT_STREQ(app.settings.getChildString("setting", "ExportDir", ""), "/home/u/新");
     EXPECT_EQ(app.saves, 1);
 
-    platform.answer = "/tmp";
+    platform.chosenFolder = "/tmp";
     EXPECT_EQ(BrowseForFolder(nullptr, ""), "/tmp");
-    EXPECT_EQ(platform.asks.back(), "|") << "no key: no remembered folder";
+    EXPECT_EQ(platform.folderChoices.back(), "|") << "no key: no remembered folder";
     EXPECT_EQ(app.saves, 1);
 }
 
@@ -163,8 +145,8 @@ TEST_F(ShellTools, FilesGoToTheFileManagerAndTheClipboardThroughThePlatform) {
     EXPECT_TRUE(CopyFileToClipboard("/home/u/a b.txt"));
     EXPECT_FALSE(ShowInExplorer(""));
     EXPECT_FALSE(CopyFileToClipboard(nullptr));
-    EXPECT_EQ(platform.shown, std::vector<std::string>{"/home/u/a b.txt"});
-    EXPECT_EQ(platform.copied, std::vector<std::string>{"/home/u/a b.txt"});
+    EXPECT_EQ(platform.shownInFileManager, std::vector<std::string>{"/home/u/a b.txt"});
+    EXPECT_EQ(platform.copiedFiles, std::vector<std::string>{"/home/u/a b.txt"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/drawing/PictureTestSupport.h"
 #include "ui/drawing/views/CImageInfoForPickPicture.h"
@@ -23,20 +24,6 @@ using cocos2d::CCPoint;
 using cocos2d::CCSize;
 
 namespace {
-
-// Records the pictures the tiles report as gone from the view.
-class ThumbnailPlatform : public CPlatformInterface {
-public:
-    bool OnThumbnailVisit(int id) override {
-        visits.push_back(id);
-        return true;
-    }
-    bool WillPictureArrive(int) override { return willArrive; }
-    std::string GetResourcePath(int, int) override { return arrivedPath; }
-    std::vector<int> visits;
-    bool willArrive = false;
-    std::string arrivedPath;
-};
 
 // Keeps the waits for return buffers so that the test delivers them.
 class ReturnWaits : public vqAppServices {
@@ -91,7 +78,7 @@ protected:
     }
 
     vqtest::EngineHarness harness;
-    ThumbnailPlatform platform;
+    vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> registration;
     cocos2d::CCScene* scene = nullptr;
     cocos2d::extension::CCScrollView* view = nullptr;
@@ -110,7 +97,7 @@ TEST_F(ThumbnailTest, LoadsWithinAQuarterViewAndUnloadsBeyondHalfAView) {
         EXPECT_EQ(tile->IsRequested(), s.requested) << s.start;
     }
     // The path was never known: each unload told the platform.
-    EXPECT_EQ(platform.visits, std::vector<int>{77});
+    EXPECT_EQ(platform.thumbnailVisits, std::vector<int>{77});
 }
 
 TEST_F(ThumbnailTest, ShowsTheMiddleOfTheTextureFillingTheTile) {
@@ -123,7 +110,7 @@ TEST_F(ThumbnailTest, ShowsTheMiddleOfTheTextureFillingTheTile) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getTextureRect(), cocos2d::CCRect(100, 0, 200, 200));
     EXPECT_FLOAT_EQ(sprite->getScale(), 0.5f);
-    EXPECT_TRUE(platform.visits.empty());
+    EXPECT_TRUE(platform.thumbnailVisits.empty());
 }
 
 TEST_F(ThumbnailTest, ATileGoneWhileItsTextureLoadsIsLeftAlone) {
@@ -160,7 +147,7 @@ TEST_F(ThumbnailTest, UnloadsDropTheUnusedTexturesEveryFiftyTimes) {
 TEST_F(ThumbnailTest, APictureThePlatformDeliversLaterShowsWhenItArrives) {
     ReturnWaits returns;
     vqtest::ScopedService<vqAppServices> waiting(&returns);
-    platform.willArrive = true;
+    platform.picturesArrive = true;
     CThumbnailNode* tile = AddTile(2900);
     CThumbnailNode* gone = AddTile(2800);
     gone->retain();
@@ -172,8 +159,9 @@ TEST_F(ThumbnailTest, APictureThePlatformDeliversLaterShowsWhenItArrives) {
     gone->release();
     harness.step();
 
-    platform.arrivedPath = WritePicture("arrived.png", 32, 32);
-    ASSERT_NE(cocos2d::CCTextureCache::sharedTextureCache()->addImage(platform.arrivedPath.c_str()), nullptr);
+    platform.resourcePath = WritePicture("arrived.png", 32, 32);
+    cocos2d::CCTextureCache* cache = cocos2d::CCTextureCache::sharedTextureCache();
+    ASSERT_NE(cache->addImage(platform.resourcePath.c_str()), nullptr);
     returns.waits[0].done(0);
     EXPECT_EQ(tile->GetSprite(), nullptr);
     returns.waits[0].done(1);

@@ -2,8 +2,7 @@
 
 #include "engine/core/CCLayerColor.h"
 #include "engine/core/CCSprite.h"
-#include "runtime/CPlatformInterface.h"
-#include "testing/ScopedService.h"
+#include "testing/ScriptedMediaPlayer.h"
 #include "tests/ui/UiTestScene.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +13,6 @@
 using cocos2d::CCPoint;
 
 namespace {
-
-// The platform's player as far as the slider asks: who owns it and the volume it was given.
-class VolumePlatform : public CPlatformInterface {
-public:
-    bool IsMediaOwner(cocos2d::CCNode* node) override { return node == owner; }
-    void SetMediaVolume(float volume) override { volumes.push_back(volume); }
-    cocos2d::CCNode* owner = nullptr;
-    std::vector<float> volumes;
-    vqtest::ScopedService<CPlatformInterface> registration{this};
-};
 
 class Rates : public cocos2d::CCObject {
 public:
@@ -45,7 +34,7 @@ protected:
         SavePicture("images/multicontent/bgmdrag.png", 12, 12);
         UseTextTables(R"({"RscStrings":{"common_bgm_hints_vr":"Volume"}})");
     }
-    VolumePlatform platform;
+    vqtest::ScriptedMediaPlayer platform;
     Rates rates;
 };
 

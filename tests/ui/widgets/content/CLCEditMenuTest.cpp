@@ -6,6 +6,7 @@
 #include "runtime/CPlatformInterface.h"
 #include "testing/FakeScreenApp.h"
 #include "testing/RecordingInsertScreen.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/base/vqInsertTargetScene.h"
@@ -42,15 +43,6 @@ public:
     }
     std::vector<int> ids;
     bool handle108 = true;
-};
-
-class Clipboard : public CPlatformInterface {
-public:
-    bool CopyTextToClipboard(const std::string& text) override {
-        copied.push_back(text);
-        return true;
-    }
-    std::vector<std::string> copied;
 };
 
 // Records what an edit adds to an upload batch; answers false for the pattern it is told to refuse.
@@ -382,8 +374,8 @@ TEST_F(EditMenuTest, APastedAddressIsFetchedOnlyWhenTheScreenTakesBothEvents) {
 }
 
 TEST_F(EditMenuTest, ALongPressOnReadOnlyTextCopiesItWithItsLineBreaks) {
-    Clipboard clipboard;
-    vqtest::ScopedService<CPlatformInterface> registration(&clipboard);
+    vqtest::RecordingPlatform platform;
+    vqtest::ScopedService<CPlatformInterface> registration(&platform);
     vqJson item;
     ASSERT_TRUE(item.parse(R"({"type":10,"text":"line one\nline two"})"));
     auto* edit = dynamic_cast<CLCEdit*>(CLCBase::CreateFromJson(&item, 800));
@@ -404,7 +396,7 @@ TEST_F(EditMenuTest, ALongPressOnReadOnlyTextCopiesItWithItsLineBreaks) {
     ASSERT_EQ(menu->GetNodeCount(), 1);
     EXPECT_STREQ(static_cast<cocos2d::ui::Button*>(menu->GetNode(0))->getTitleText(), "Copy");
     TapAt(Centre(menu->GetNode(0)));
-    EXPECT_EQ(clipboard.copied, std::vector<std::string>{"line one\nline two"});
+    EXPECT_EQ(platform.clipboard, std::vector<std::string>{"line one\nline two"});
 
     edit->editable = true;
     EXPECT_FALSE(edit->ShowCopyMenu(at)) << "an editable edit has no copy menu";

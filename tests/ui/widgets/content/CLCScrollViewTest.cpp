@@ -4,12 +4,14 @@
 #include "engine/core/ui/GUIReader.h"
 #include "runtime/CPlatformInterface.h"
 #include "testing/FakeScreenApp.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/widgets/vqScrollView.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,24 +22,6 @@ using cocos2d::extension::CCScrollView;
 namespace ui = cocos2d::ui;
 
 namespace {
-
-// Records the scroll views registered for the mouse wheel.
-class WheelRegistry : public CPlatformInterface {
-public:
-    void RegisterWheelScrollView(CCScrollView* view, int priority) override {
-        calls.push_back("register " + std::to_string(priority));
-        views.push_back(view);
-    }
-    void UnregisterWheelScrollView(CCScrollView* view) override {
-        calls.push_back("unregister");
-        views.erase(std::remove(views.begin(), views.end(), view), views.end());
-    }
-    std::vector<std::string> calls;
-    std::vector<CCScrollView*> views;
-
-private:
-    vqtest::ScopedService<CPlatformInterface> registration_{this};
-};
 
 class ScrollViewTest : public UiSceneTest {
 protected:
@@ -62,7 +46,8 @@ protected:
     }
 
     vqtest::FakeScreenApp app;
-    WheelRegistry wheel;
+    vqtest::RecordingPlatform wheel;
+    vqtest::ScopedService<CPlatformInterface> wheelRegistered{wheel};
 };
 
 TEST_F(ScrollViewTest, FitsItsContentToTheBoxOfItsChildren) {
@@ -145,11 +130,11 @@ TEST_F(ScrollViewTest, ScrollsToTheTopAndTheEndOfItsContent) {
 TEST_F(ScrollViewTest, TakesTheWheelUntilItIsDestroyed) {
     CLCScrollView* view = FromWidget("");
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(wheel.calls, std::vector<std::string>{"register 1"});
-    EXPECT_EQ(wheel.views, std::vector<CCScrollView*>{view->scrollView});
+    EXPECT_EQ(wheel.wheelCalls, std::vector<std::string>{"register 1"});
+    EXPECT_EQ(wheel.wheelViews, (std::map<CCScrollView*, int>{{view->scrollView, 1}}));
     view->removeFromParent();
     harness.step();
-    EXPECT_TRUE(wheel.views.empty());
+    EXPECT_TRUE(wheel.wheelViews.empty());
 }
 
 TEST_F(ScrollViewTest, AContentItemMakesAnEmptyAreaThatHoldsItsOwnChildren) {
@@ -167,7 +152,7 @@ TEST_F(ScrollViewTest, AContentItemMakesAnEmptyAreaThatHoldsItsOwnChildren) {
     view->ScrollToTop(false);
     view->ScrollToEnd(false);
     EXPECT_EQ(view->GetTouchViewRect().size, CCSize());
-    EXPECT_TRUE(wheel.calls.empty()) << "nothing to scroll";
+    EXPECT_TRUE(wheel.wheelCalls.empty()) << "nothing to scroll";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/CCTouch.h"
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqGlobalParams.h"
+#include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
 #include "tests/ui/UiTestScene.h"
 #include "ui/layers/CTouchLayerColor.h"
@@ -98,31 +99,19 @@ TEST_F(EventScrollViewTest, TellsTapsDoubleTapsAndDragsApart) {
     EXPECT_NE(std::count(answers.ids.begin(), answers.ids.end(), 2), 0);
 }
 
-// Records the scroll views registered for the mouse wheel and the page keys.
-class WheelRegistry : public CPlatformInterface {
-public:
-    void RegisterWheelScrollView(cocos2d::extension::CCScrollView* view, int kind) override {
-        kinds[view] = kind;
-    }
-    void UnregisterWheelScrollView(cocos2d::extension::CCScrollView* view) override { kinds.erase(view); }
-    std::map<cocos2d::extension::CCScrollView*, int> kinds;
-
-private:
-    vqtest::ScopedService<CPlatformInterface> registration_{this};
-};
-
 TEST_F(EventScrollViewTest, ZoomsWithTheWheelListAsAPlainScrollView) {
-    WheelRegistry wheel;
+    vqtest::RecordingPlatform wheel;
+    vqtest::ScopedService<CPlatformInterface> wheelRegistered{wheel};
     CEventScrollView* other = CEventScrollView::create();
     other->retain();
-    EXPECT_EQ(wheel.kinds[other], 1);
+    EXPECT_EQ(wheel.wheelViews[other], 1);
     other->setMaxScale(2);
     other->SetHandler(&answers, event_selector(Answers::OnEvent), nullptr);
     other->setZoomScale(1.5f);
     EXPECT_NE(std::count(answers.ids.begin(), answers.ids.end(), CEventScrollView::kEventZoomed), 0);
     other->release();
     harness.step();
-    EXPECT_EQ(wheel.kinds.count(other), 0u);
+    EXPECT_EQ(wheel.wheelViews.count(other), 0u);
 }
 
 TEST_F(EventScrollViewTest, AHeldTouchIsOneLongPressAndItsReleaseNothing) {
