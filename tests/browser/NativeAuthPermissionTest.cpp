@@ -6,57 +6,22 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqTextTables.h"
 #include "testing/RecordingDialogs.h"
+#include "testing/RecordingPlatform.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-// A platform that grants what `granted` names, asks for the rest and records its dialogs.
-class PermissionPlatform : public CPlatformInterface {
-public:
-    std::map<std::string, bool> RequestPermissions(const std::vector<std::string>& names) override {
-        std::map<std::string, bool> answers;
-        for (const std::string& name : names)
-            answers[name] = granted.count(name) > 0;
-        return answers;
-    }
-    void CheckAuthPermission(int id, const std::vector<std::string>& keys) override {
-        asked.push_back({id, keys});
-    }
-    bool IsLocationServiceOn() override { return locationOn; }
-    int ShowMessageBox(const std::string& description) override {
-        nativeBoxes.push_back(description);
-        return 1;
-    }
-    void OpenLocationSettings() override { settings.push_back("location"); }
-    void OpenPermissionSettings(int) override { settings.push_back("app"); }
-
-    struct Ask {
-        int id;
-        std::vector<std::string> names;
-    };
-    std::set<std::string> granted;
-    bool locationOn = true;
-    std::vector<Ask> asked;
-    std::vector<std::string> nativeBoxes;
-    std::vector<std::string> settings;
-};
-
-class LaunchApp : public vqAppServices {
+class LaunchApp : public vqtest::RecordingReturnBufs<> {
 public:
     bool CanOpenSystemSettings() override { return mayOpenSettings; }
-    void PostReturnBuf(int type, int id, int code, int, int, const void*) override {
-        buffers.push_back(std::to_string(type) + " " + std::to_string(id) + " " + std::to_string(code));
-    }
     bool mayOpenSettings = true;
-    std::vector<std::string> buffers;
 };
 
 class NativeAuthPermission : public ::testing::Test {
@@ -75,7 +40,16 @@ protected:
             7, nativeDialog, explain);
     }
 
-    PermissionPlatform platform;
+    // The return buffers posted, each as "type id code".
+    std::vector<std::string> Buffers() const {
+        std::vector<std::string> buffers;
+        for (const vqtest::PostedReturnBuf& posted : app.posted())
+            buffers.push_back(std::to_string(posted.type) + " " + std::to_string(posted.id) + " " +
+                              std::to_string(posted.code));
+        return buffers;
+    }
+
+    vqtest::RecordingPlatform platform;
     LaunchApp app;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<CPlatformInterface> platformRegistration{&platform};
@@ -103,22 +77,22 @@ TEST_F(NativeAuthPermission, NamesStandForTheirPlatformPermissions) {
 }
 
 TEST_F(NativeAuthPermission, AnAllowedPermissionAnswersBeforeTheRequestReturns) {
-    platform.granted = {"camera", "record_audio"};
+    platform.grantedPermissions = {"camera", "record_audio"};
     EXPECT_TRUE(request("video"));
     EXPECT_EQ(answers, std::vector<std::string>{"video 1 7"});
-    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_TRUE(platform.permissionAsks.empty());
     EXPECT_FALSE(requester->IsPending());
 }
 
 TEST_F(NativeAuthPermission, OneRequestAtATimeAndOnlyItsOwnAnswerCounts) {
-    platform.granted = {"camera"};
+    platform.grantedPermissions = {"camera"};
     ASSERT_TRUE(request("photo_and_camera"));
-    ASSERT_EQ(platform.asked.size(), 1u);
-    EXPECT_EQ(platform.asked[0].names, (std::vector<std::string>{"camera", "photo"}));
+    ASSERT_EQ(platform.permissionAsks.size(), 1u);
+    EXPECT_EQ(platform.permissionAsks[0].names, (std::vector<std::string>{"camera", "photo"}));
     EXPECT_FALSE(request("camera"));
     EXPECT_TRUE(answers.empty());
 
-    const int id = platform.asked[0].id;
+    const int id = platform.permissionAsks[0].authName;
     requester->OnPlatformAnswer(id + 1, R"({"permission":true})");
     requester->OnPlatformAnswer(id, nullptr);
     EXPECT_TRUE(answers.empty());
@@ -129,21 +103,21 @@ TEST_F(NativeAuthPermission, OneRequestAtATimeAndOnlyItsOwnAnswerCounts) {
 // A refusal is explained in the client's box by its key; an unreadable answer is a refusal.
 TEST_F(NativeAuthPermission, ARefusalIsExplainedWithAWayToTheSettings) {
     ASSERT_TRUE(request("record_audio"));
-    requester->OnPlatformAnswer(platform.asked.back().id, "not json");
+    requester->OnPlatformAnswer(platform.permissionAsks.back().authName, "not json");
     EXPECT_EQ(answers, std::vector<std::string>{"record_audio 0 7"});
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "@record_auth_permission");
     ASSERT_EQ(dialogs.boxes[0].buttons.size(), 2u);
     EXPECT_EQ(dialogs.boxes[0].buttons[0].id, vqNativeAuthPermission::kBoxButtonSettings);
     dialogs.boxes[0].press(vqNativeAuthPermission::kBoxButtonSettings);
-    EXPECT_EQ(platform.settings, std::vector<std::string>{"app"});
+    EXPECT_EQ(platform.settingsOpened, std::vector<std::string>{"app"});
 
     app.mayOpenSettings = false;
     ASSERT_TRUE(request("camera", false, false));
-    requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":false})");
+    requester->OnPlatformAnswer(platform.permissionAsks.back().authName, R"({"permission":false})");
     EXPECT_EQ(dialogs.boxes.size(), 1u) << "no explanation was asked for";
     ASSERT_TRUE(request("camera"));
-    requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":false})");
+    requester->OnPlatformAnswer(platform.permissionAsks.back().authName, R"({"permission":false})");
     ASSERT_EQ(dialogs.boxes.size(), 2u);
     ASSERT_EQ(dialogs.boxes[1].buttons.size(), 1u);
     EXPECT_EQ(dialogs.boxes[1].buttons[0].id, vqNativeAuthPermission::kBoxButtonCancel);
@@ -172,12 +146,12 @@ TEST_F(NativeAuthPermission, TheNativeDialogOffersTheButtonsOfItsKind) {
     };
     for (const auto& c : cases) {
         app.mayOpenSettings = c.mayOpenSettings;
-        platform.nativeBoxes.clear();
+        platform.boxes.clear();
         ASSERT_TRUE(request(c.permission, true));
-        requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":false})");
-        ASSERT_EQ(platform.nativeBoxes.size(), 1u) << c.permission;
+        requester->OnPlatformAnswer(platform.permissionAsks.back().authName, R"({"permission":false})");
+        ASSERT_EQ(platform.boxes.size(), 1u) << c.permission;
         vqJson box;
-        ASSERT_TRUE(box.parse(platform.nativeBoxes[0].c_str()));
+        ASSERT_TRUE(box.parse(platform.boxes[0].c_str()));
         EXPECT_EQ(box.getInt("icon", 0), 2);
         EXPECT_EQ(box.getString("msg", ""), "text of " + vqNativeAuthPermission::RefusalKeyOf(c.permission));
         std::vector<int> ids;
@@ -192,15 +166,15 @@ TEST_F(NativeAuthPermission, TheNativeDialogOffersTheButtonsOfItsKind) {
 }
 
 TEST_F(NativeAuthPermission, LocationWithServicesOffExplainsAndRefusesWithoutAsking) {
-    platform.locationOn = false;
-    platform.granted = {"location"};
+    platform.locationServiceOn = false;
+    platform.grantedPermissions = {"location"};
     ASSERT_TRUE(request("location"));
     EXPECT_EQ(answers, std::vector<std::string>{"location 0 7"});
-    EXPECT_TRUE(platform.asked.empty());
+    EXPECT_TRUE(platform.permissionAsks.empty());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "@location_auth_syspermission");
     dialogs.boxes[0].press(vqNativeAuthPermission::kBoxButtonSettings);
-    EXPECT_EQ(platform.settings, std::vector<std::string>{"location"});
+    EXPECT_EQ(platform.settingsOpened, std::vector<std::string>{"location"});
 }
 
 TEST_F(NativeAuthPermission, ARequesterHeldOnlyByTheRequestIsNotCalledBack) {
@@ -209,7 +183,7 @@ TEST_F(NativeAuthPermission, ARequesterHeldOnlyByTheRequestIsNotCalledBack) {
     ASSERT_TRUE(requester->Request(
         "camera", gone, [&](cocos2d::CCObject*, const std::string&, int, int) { called = true; }, 0, false, false));
     gone->release();
-    requester->OnPlatformAnswer(platform.asked.back().id, R"({"permission":true})");
+    requester->OnPlatformAnswer(platform.permissionAsks.back().authName, R"({"permission":true})");
     EXPECT_FALSE(called);
     EXPECT_FALSE(requester->IsPending());
 }
@@ -217,13 +191,13 @@ TEST_F(NativeAuthPermission, ARequesterHeldOnlyByTheRequestIsNotCalledBack) {
 // The application's own camera request is answered as a return buffer of type 8 under its id.
 TEST_F(NativeAuthPermission, TheApplicationsRequestsAreAnsweredAsReturnBuffers) {
     vqWebViews webViews;
-    platform.granted = {"camera"};
+    platform.grantedPermissions = {"camera"};
     webViews.RequestNativePermission("camera", 31);
     webViews.RequestNativePermission("record_audio", 32);
     webViews.RequestNativePermission("camera", 33);
-    EXPECT_EQ(app.buffers, (std::vector<std::string>{"8 31 1", "8 33 0"})) << "one request at a time";
-    webViews.OnNativePermissionResult(platform.asked.back().id, R"({"permission":true})");
-    EXPECT_EQ(app.buffers.back(), "8 32 1");
+    EXPECT_EQ(Buffers(), (std::vector<std::string>{"8 31 1", "8 33 0"})) << "one request at a time";
+    webViews.OnNativePermissionResult(platform.permissionAsks.back().authName, R"({"permission":true})");
+    EXPECT_EQ(Buffers().back(), "8 32 1");
 }
 
 }  // namespace

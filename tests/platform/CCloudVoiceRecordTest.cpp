@@ -41,7 +41,7 @@ protected:
     }
     // A whole evaluation: start, some audio, stop; the final message.
     bool evaluate(vqJson* final) {
-        messages.Clear();
+        messages.clear();
         if (!platform.StartSpeechEvaluation(R"({"type":"read_word","language":"en_us","text":"apple"})") ||
             !messages.WaitForProgress(3))
             return false;
@@ -152,7 +152,7 @@ TEST_F(ScoringServiceEvaluation, RefusesWhatItCannotScoreAndAReplacedRecorderPos
     EXPECT_FALSE(platform.StartSpeechEvaluation(R"({"type":"read_chapter","language":"en_us","text":"a"})"));
     EXPECT_FALSE(platform.StartSpeechEvaluation(R"({"type":"read_word","language":"fr","text":"a"})"));
 
-    messages.Clear();
+    messages.clear();
     ASSERT_TRUE(platform.StartSpeechEvaluation(R"({"type":"read_sentence","language":"zh_cn","text":"a"})"));
     ASSERT_TRUE(messages.WaitForProgress(2));
     platform.StopSpeechEvaluation();

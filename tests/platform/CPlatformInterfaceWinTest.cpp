@@ -8,6 +8,7 @@
 #include "os/DeviceInfo.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Keeps the return buffers the platform posts.
-class PostedBufs : public vqAppServices {
-public:
-    struct Buf {
-        int type;
-        int id;
-        std::string data;
-    };
-    void PostReturnBuf(int type, int id, int /*code*/, int /*value*/, int length, const void* data) override {
-        bufs.push_back(
-            Buf{type, id, std::string(static_cast<const char*>(data), static_cast<size_t>(length))});
-    }
-    std::vector<Buf> bufs;
-};
 
 TEST(PlatformPermissions, CheckAuthPermissionPostsTheGrantedAnswerUnderTheAuthorisationName) {
     struct Case {
@@ -51,28 +37,30 @@ TEST(PlatformPermissions, CheckAuthPermissionPostsTheGrantedAnswerUnderTheAuthor
          R"({"authname":2,"permission":true,"detail":[{"permissionkey":"mic","result":true},)"
          R"({"permissionkey":"speaker","result":true}]})"},
     };
-    PostedBufs app;
+    vqtest::RecordingReturnBufs<> app;
     vqtest::ScopedService<vqAppServices> registered(&app);
     CPlatformInterfaceWin platform;
     for (const Case& c : cases) {
-        app.bufs.clear();
+        app.clear();
         platform.CheckAuthPermission(c.authName, c.keys);
-        ASSERT_EQ(1u, app.bufs.size());
-        EXPECT_EQ(4000, app.bufs[0].type);
-        EXPECT_EQ(c.authName, app.bufs[0].id);
-        EXPECT_EQ(c.expected, app.bufs[0].data);
+        const std::vector<vqtest::PostedReturnBuf> bufs = app.posted();
+        ASSERT_EQ(1u, bufs.size());
+        EXPECT_EQ(4000, bufs[0].type);
+        EXPECT_EQ(c.authName, bufs[0].id);
+        EXPECT_EQ(c.expected, bufs[0].data);
     }
 }
 
 TEST(PlatformPermissions, OddKeysStayValidJsonAndEveryNameIsGranted) {
-    PostedBufs app;
+    vqtest::RecordingReturnBufs<> app;
     vqtest::ScopedService<vqAppServices> registered(&app);
     CPlatformInterfaceWin platform;
     const std::string odd = "a\"b\\c\n}";
     platform.CheckAuthPermissionKey(5, odd);
-    ASSERT_EQ(1u, app.bufs.size());
+    const std::vector<vqtest::PostedReturnBuf> bufs = app.posted();
+    ASSERT_EQ(1u, bufs.size());
     vqJson parsed;
-    ASSERT_TRUE(parsed.parse(app.bufs[0].data.c_str())) << app.bufs[0].data;
+    ASSERT_TRUE(parsed.parse(bufs[0].data.c_str())) << bufs[0].data;
     ASSERT_NE(nullptr, parsed.getArray("detail"));
     EXPECT_EQ(1u, parsed.getArray("detail")->size());
 

@@ -25,7 +25,7 @@ class CloudEngineEvaluation : public ::testing::Test {
 protected:
     void Prepare(const std::string& script) {
         ASSERT_TRUE(vendor::ssound::SetSimulatorScript(script));
-        messages.Clear();
+        messages.clear();
         platform.PrepareSpeechEvaluator(kConfig);
         ASSERT_EQ(std::vector<std::string>{R"({"code":0,"status":100})"}, messages.Texts());
     }
@@ -96,7 +96,7 @@ TEST_F(CloudEngineEvaluation, ASilentEngineEndsWithMinusTwoAndUnscoredTypesDoNot
     EXPECT_FALSE(platform.StartSpeechEvaluation(R"({"type":"read_word","language":"en_us","text":"a"})"));
 
     ASSERT_TRUE(vendor::ssound::SetSimulatorScript(R"({"createFails":true})"));
-    messages.Clear();
+    messages.clear();
     platform.PrepareSpeechEvaluator(kConfig);
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_FALSE(platform.StartSpeechEvaluation(R"({"type":"read_word","language":"en_us","text":"a"})"));

@@ -19,6 +19,7 @@
 #include "os/gtk/GtkSession.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 
@@ -38,17 +39,8 @@
 
 namespace {
 
-class PostedResults : public vqAppServices {
+class PostedResults : public vqtest::RecordingReturnBufs<> {
 public:
-    struct Result {
-        int type;
-        int id;
-        std::string text;
-        int length;
-    };
-    void PostReturnBuf(int type, int id, int, int, int length, const void* data) override {
-        results.push_back({type, id, data ? static_cast<const char*>(data) : "", length});
-    }
     // Server pictures "pic:<name>" come from the test's server into the cache folder.
     bool LocateDownload(const std::string& reference, const std::string&, int, vqDownloadPlace* place) override {
         if (reference.rfind("pic:", 0) != 0 || cacheDir.empty())
@@ -60,7 +52,6 @@ public:
     // Transfers keep their partial files below it.
     std::string GetUserTmpDir() override { return tmpDir; }
     std::string server, cacheDir, tmpDir;
-    std::vector<Result> results;
 };
 
 // Native boxes over a real engine window on a virtual display, clicked through XTest.
@@ -124,7 +115,7 @@ protected:
     bool Posted(size_t count) {
         return harness.stepUntil([&] {
             Settle();
-            return app.results.size() >= count;
+            return app.posted().size() >= count;
         });
     }
 
@@ -170,19 +161,20 @@ TEST_F(MessageBoxOnDisplay, APositiveButtonPostsItsIdAndClosesTheBoxAndAButtonOf
     EXPECT_EQ(coverPixel, 0x18u << 16 | 0x54u << 8 | 0x84u);
 
     Click(box, 100, place.height - 30);
-    EXPECT_TRUE(app.results.empty());
+    EXPECT_TRUE(app.posted().empty());
     EXPECT_TRUE(platform.MessageBoxes().IsOpen(id)) << "a button of id 0 never closes the box";
 
     Click(box, 400, place.height - 30);
     ASSERT_TRUE(Posted(1));
-    ASSERT_EQ(app.results.size(), 1u) << "the button of id 0 posted nothing";
-    EXPECT_EQ(app.results[0].type, 22);
-    EXPECT_EQ(app.results[0].id, id);
+    const std::vector<vqtest::PostedReturnBuf> results = app.posted();
+    ASSERT_EQ(results.size(), 1u) << "the button of id 0 posted nothing";
+    EXPECT_EQ(results[0].type, 22);
+    EXPECT_EQ(results[0].id, id);
     vqJson result;
-    ASSERT_TRUE(result.parse(app.results[0].text.c_str()));
+    ASSERT_TRUE(result.parse(results[0].text().c_str()));
     EXPECT_EQ(result.getInt("btnid", 0), 1001);
     EXPECT_STREQ(result.getString("editcontent", "?"), "");
-    EXPECT_EQ(app.results[0].length, static_cast<int>(app.results[0].text.size()) + 1) << "its zero counted";
+    EXPECT_TRUE(results[0].countsItsZero()) << "its zero counted";
     EXPECT_FALSE(platform.MessageBoxes().IsOpen(id));
     EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
 }
@@ -216,7 +208,7 @@ TEST_F(MessageBoxOnDisplay, TwoBoxesShareOneCoverThatGoesWithTheSecondAndAllFoll
     EXPECT_EQ(platform.SetMessageBoxPercent(4242, 10), 4242);
     EXPECT_TRUE(platform.CloseMessageBox(second));
     EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
-    EXPECT_TRUE(app.results.empty()) << "closing by id posts nothing";
+    EXPECT_TRUE(app.posted().empty()) << "closing by id posts nothing";
 }
 
 TEST_F(MessageBoxOnDisplay, TheQRScannerCoversTheMainWindowFollowsItAndIsReplacedByTheNextOne) {
@@ -282,13 +274,14 @@ TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBox
     EXPECT_EQ(place.x, 100 + (700 - 420) / 2);
 
     Click(window, 100, 100);
-    EXPECT_TRUE(app.results.empty()) << "the left half is no action";
+    EXPECT_TRUE(app.posted().empty()) << "the left half is no action";
     Click(window, 300, 100);
     ASSERT_TRUE(Posted(1));
-    ASSERT_EQ(app.results.size(), 1u) << "the left half posted nothing";
-    EXPECT_EQ(app.results[0].type, 4200);
-    EXPECT_EQ(app.results[0].id, id);
-    EXPECT_EQ(app.results[0].text, "vqshell://app?id=9");
+    const std::vector<vqtest::PostedReturnBuf> results = app.posted();
+    ASSERT_EQ(results.size(), 1u) << "the left half posted nothing";
+    EXPECT_EQ(results[0].type, 4200);
+    EXPECT_EQ(results[0].id, id);
+    EXPECT_EQ(results[0].text(), "vqshell://app?id=9");
     EXPECT_FALSE(platform.MessageBoxes().IsOpen(id));
     EXPECT_EQ(platform.MessageBoxes().CoverWindow(), 0u);
 
@@ -298,7 +291,7 @@ TEST_F(MessageBoxOnDisplay, APromotionsActionAreaReportsItsActionAndClosesTheBox
     Settle();
     Click(platform.MessageBoxes().Promote(staying)->X11Window(), 160, 160);
     ASSERT_TRUE(Posted(2));
-    EXPECT_EQ(app.results[1].text, "stay");
+    EXPECT_EQ(app.posted()[1].text(), "stay");
     EXPECT_TRUE(platform.MessageBoxes().IsOpen(staying));
     const int next = platform.GetNextRequestId();
     EXPECT_EQ(platform.ShowPromoteBox(""), -1);
@@ -342,7 +335,7 @@ TEST_F(MessageBoxOnDisplay, AServerPictureShowsOnceFetchedAndAMissingOneLeavesTh
     Settle();
     Click(platform.MessageBoxes().Promote(missing)->X11Window(), 50, 50);
     ASSERT_TRUE(Posted(1));
-    EXPECT_EQ(app.results.back().text, "still") << "a picture that cannot be had leaves the box usable";
+    EXPECT_EQ(app.posted().back().text(), "still") << "a picture that cannot be had leaves the box usable";
     CBackgroundThread::DestroyBackgroundThread();
 }
 

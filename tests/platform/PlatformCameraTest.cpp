@@ -4,6 +4,7 @@
 #include "platform/win/devices/CCameraWin.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11Click.h"
@@ -21,20 +22,12 @@
 
 namespace {
 
-// The local settings the camera is chosen by, and the photos the platform posts.
-class CameraApp : public vqAppServices {
+// The local settings the camera is chosen by, and the photos the platform posts (width and height as the
+// code and value of their return buffers).
+class CameraApp : public vqtest::RecordingReturnBufs<> {
 public:
-    struct Photo {
-        int type, id, width, height;
-        std::vector<uint8_t> rgba;
-    };
     vqJson* GetSettingsDocument() override { return &settings; }
-    void PostReturnBuf(int type, int id, int width, int height, int length, const void* data) override {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        photos.push_back({type, id, width, height, bytes ? std::vector<uint8_t>(bytes, bytes + length) : std::vector<uint8_t>()});
-    }
     vqJson settings;
-    std::vector<Photo> photos;
 };
 
 class PlatformCamera : public ::testing::Test {
@@ -100,7 +93,7 @@ TEST_F(PlatformCamera, WithoutACameraNoWindowOpensAndNothingIsPosted) {
     if (std::filesystem::exists("/dev/video0"))
         GTEST_SKIP() << "this computer has a camera";
     EXPECT_EQ(platform_.OpenCamera(), -1);
-    EXPECT_TRUE(app_.photos.empty());
+    EXPECT_TRUE(app_.posted().empty());
 }
 
 TEST_F(PlatformCamera, AShotConfirmedPostsItsRgbaPixelsTopRowFirst) {
@@ -108,20 +101,21 @@ TEST_F(PlatformCamera, AShotConfirmedPostsItsRgbaPixelsTopRowFirst) {
     ClickFirst();
     ASSERT_TRUE(engine_.stepUntil([&] { return Texts("重试", "确定") && camera.IsShotHeld(); }));
     ClickSecond();
-    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.photos.empty(); }));
+    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted().empty(); }));
     EXPECT_FALSE(camera.IsOpen());
-    ASSERT_EQ(app_.photos.size(), 1u);
-    const CameraApp::Photo& photo = app_.photos[0];
+    const std::vector<vqtest::PostedReturnBuf> photos = app_.posted();
+    ASSERT_EQ(photos.size(), 1u);
+    const vqtest::PostedReturnBuf& photo = photos[0];
     EXPECT_EQ(photo.type, 3);
     EXPECT_EQ(photo.id, id_);
-    ASSERT_EQ(photo.width, 640);
-    ASSERT_EQ(photo.height, 480);
-    ASSERT_EQ(photo.rgba.size(), 640u * 480 * 4);
-    for (size_t at = 3; at < photo.rgba.size(); at += 4099 * 4)
-        ASSERT_EQ(photo.rgba[at], 255);
+    ASSERT_EQ(photo.code, 640);
+    ASSERT_EQ(photo.value, 480);
+    ASSERT_EQ(photo.data.size(), 640u * 480 * 4);
+    for (size_t at = 3; at < photo.data.size(); at += 4099 * 4)
+        ASSERT_EQ(photo.bytes()[at], 255);
     // The test pattern's left edge is black but for its moving colour strip 390 rows down (89 rows down
     // when turned over).
-    const auto at = [&](int x, int y) { return photo.rgba.data() + (y * 640 + x) * 4; };
+    const auto at = [&](int x, int y) { return photo.bytes() + (y * 640 + x) * 4; };
     EXPECT_LT(at(20, 10)[0] + at(20, 10)[1] + at(20, 10)[2], 60);
     EXPECT_LT(at(20, 89)[0] + at(20, 89)[1] + at(20, 89)[2], 60);
     EXPECT_GT(std::max({at(20, 390)[0], at(20, 390)[1], at(20, 390)[2]}), 200);
@@ -133,7 +127,7 @@ TEST_F(PlatformCamera, CancellingAfterARetryAndClosingPostTheEmptyRecord) {
         bool close;
     } cases[] = {{true, false}, {false, true}};
     for (const auto& c : cases) {
-        app_.photos.clear();
+        app_.clear();
         CCameraWin& camera = OpenWindow();
         if (c.retry) {
             ClickFirst();
@@ -154,13 +148,14 @@ TEST_F(PlatformCamera, CancellingAfterARetryAndClosingPostTheEmptyRecord) {
         } else {
             ClickSecond();
         }
-        ASSERT_TRUE(engine_.stepUntil([&] { return !app_.photos.empty(); }));
+        ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted().empty(); }));
         EXPECT_FALSE(camera.IsOpen());
-        ASSERT_EQ(app_.photos.size(), 1u);
-        EXPECT_EQ(app_.photos[0].type, 3);
-        EXPECT_EQ(app_.photos[0].id, id_);
-        EXPECT_EQ(app_.photos[0].width, 0);
-        EXPECT_TRUE(app_.photos[0].rgba.empty());
+        const std::vector<vqtest::PostedReturnBuf> photos = app_.posted();
+        ASSERT_EQ(photos.size(), 1u);
+        EXPECT_EQ(photos[0].type, 3);
+        EXPECT_EQ(photos[0].id, id_);
+        EXPECT_EQ(photos[0].code, 0);
+        EXPECT_TRUE(photos[0].data.empty());
     }
 }
 

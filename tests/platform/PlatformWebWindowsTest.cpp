@@ -2,6 +2,7 @@
 
 #include "runtime/vqAppServices.h"
 #include "testing/RecordingMediaTools.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/RecordingWebViews.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
@@ -24,19 +25,10 @@ public:
 };
 
 // The user's temporary folder, and the results the platform posts.
-class PhotoApp : public vqAppServices {
+class PhotoApp : public vqtest::RecordingReturnBufs<> {
 public:
-    struct Posted {
-        int type, id;
-        std::string text;
-    };
     std::string GetUserTmpDir() override { return tmp; }
-    void PostReturnBuf(int type, int id, int, int, int length, const void* data) override {
-        posted.push_back(
-            {type, id, std::string(static_cast<const char*>(data), static_cast<size_t>(length - 1))});
-    }
     std::string tmp;
-    std::vector<Posted> posted;
 };
 
 TEST(PlatformWebWindows, WithoutTheBrowserNoWindowOpensAndNoIdIsKnown) {
@@ -113,7 +105,7 @@ TEST_F(PlatformMathPhoto, WithoutAVisibleWebWindowOnlyAnIdIsTaken) {
     EXPECT_GT(id, 0);
     EXPECT_EQ(platform.GetNextRequestId(), id + 1);
     EXPECT_TRUE(tools.events.empty());
-    EXPECT_TRUE(app.posted.empty());
+    EXPECT_TRUE(app.posted().empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder())) << "the camera starts from an empty folder";
 }
 
@@ -126,12 +118,15 @@ TEST_F(PlatformMathPhoto, TheCamerasPicturesOrItsOwnTextComeBackAsKind3000) {
     tools.lastTakeHomework->result(id, {"/tmp/a.jpg", "/tmp/照片 \"2\".jpg"}, "");
     tools.lastTakeHomework->result(id, {"/tmp/a.jpg"}, R"({"code":0,"list":[]})");
     tools.lastTakeHomework->result(id, {}, "");
-    ASSERT_EQ(app.posted.size(), 3u);
-    EXPECT_EQ(app.posted[0].type, 3000);
-    EXPECT_EQ(app.posted[0].id, id);
-    EXPECT_EQ(app.posted[0].text, R"(["/tmp/a.jpg","/tmp/照片 \"2\".jpg"])");
-    EXPECT_EQ(app.posted[1].text, R"({"code":0,"list":[]})") << "passed through unchanged";
-    EXPECT_EQ(app.posted[2].text, "[]");
+    const std::vector<vqtest::PostedReturnBuf> posted = app.posted();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].type, 3000);
+    EXPECT_EQ(posted[0].id, id);
+    EXPECT_EQ(posted[0].text(), R"(["/tmp/a.jpg","/tmp/照片 \"2\".jpg"])");
+    EXPECT_EQ(posted[1].text(), R"({"code":0,"list":[]})") << "passed through unchanged";
+    EXPECT_EQ(posted[2].text(), "[]");
+    for (const vqtest::PostedReturnBuf& text : posted)
+        EXPECT_TRUE(text.countsItsZero());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
 #include "testing/FakeCamera.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11Click.h"
@@ -81,21 +82,7 @@ TEST(QRFrames, YuyvPixelsFollowTheConversionFormulaAndBadSizesGiveNothing) {
     EXPECT_TRUE(vqQRFrames::FromBottomUpBgr24(bgr.pixels.data(), bgr.pixels.size() - 1, 5, 3).empty());
 }
 
-// The platform's answers and a file dialog that answers what the test chose.
-class ScanApp : public vqAppServices {
-public:
-    struct Posted {
-        int type, id;
-        std::string text;
-        bool empty;
-    };
-    void PostReturnBuf(int type, int id, int, int, int length, const void* data) override {
-        posted.push_back({type, id, data ? std::string(static_cast<const char*>(data), static_cast<size_t>(length)) : "",
-                          data == nullptr && length == 0});
-    }
-    std::vector<Posted> posted;
-};
-
+// A file dialog that answers what the test chose.
 class ChosenFile : public os::FileDialog {
 public:
     std::optional<std::vector<std::string>> run(const Request& request) override {
@@ -138,7 +125,7 @@ protected:
     }
     void Click(int atX, int atY) { vqtest::clickWindow(x_, scanner_->Window()->x11Window(), atX, atY); }
 
-    ScanApp app_;
+    vqtest::RecordingReturnBufs<> app_;
     vqtest::ScopedService<vqAppServices> registration_{&app_};
     vqtest::EngineHarness engine_{cocos2d::CCSize(800, 600)};
     std::shared_ptr<vqtest::FakeCamera::Feed> feed_ = std::make_shared<vqtest::FakeCamera::Feed>();
@@ -155,23 +142,25 @@ TEST_F(QRScanner, TheFirstCodeInACameraPictureIsPostedAndTheScannerCloses) {
     two.draw("https://school.example.com/qr/confirm?id=1", 40, 100, 5);
     two.draw("二号码", 380, 100, 5);
     feed_->push(two.yuyv());
-    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted.empty(); }));
+    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted().empty(); }));
     EXPECT_FALSE(scanner_->IsOpen());
-    ASSERT_EQ(app_.posted.size(), 1u);
-    EXPECT_EQ(app_.posted[0].type, 8);
-    EXPECT_EQ(app_.posted[0].id, 21);
-    EXPECT_TRUE(app_.posted[0].text == "https://school.example.com/qr/confirm?id=1" || app_.posted[0].text == "二号码")
-        << app_.posted[0].text;
+    const std::vector<vqtest::PostedReturnBuf> posted = app_.posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].type, 8);
+    EXPECT_EQ(posted[0].id, 21);
+    EXPECT_TRUE(posted[0].data == "https://school.example.com/qr/confirm?id=1" || posted[0].data == "二号码")
+        << posted[0].data;
 }
 
 TEST_F(QRScanner, WithoutACameraBackPostsTheEmptyRecord) {
     Open(false);
     EXPECT_FALSE(scanner_->HasCamera());
     Click(40, 27);
-    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted.empty(); }));
+    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted().empty(); }));
     EXPECT_FALSE(scanner_->IsOpen());
-    EXPECT_EQ(app_.posted[0].type, 8);
-    EXPECT_TRUE(app_.posted[0].empty);
+    const vqtest::PostedReturnBuf record = app_.posted()[0];
+    EXPECT_EQ(record.type, 8);
+    EXPECT_TRUE(!record.hasData && record.length == 0);
 }
 
 TEST_F(QRScanner, APictureFileIsReadForItsCodeAndOneWithoutACodeKeepsTheScannerOpen) {
@@ -193,13 +182,13 @@ TEST_F(QRScanner, APictureFileIsReadForItsCodeAndOneWithoutACodeKeepsTheScannerO
     EXPECT_EQ(dialog_.asked.filters.size(), 5u);
     EXPECT_EQ(dialog_.asked.filters[0].name, "All Files");
     engine_.step();
-    EXPECT_TRUE(app_.posted.empty());
+    EXPECT_TRUE(app_.posted().empty());
     EXPECT_TRUE(scanner_->IsOpen());
 
     dialog_.path = write("code.png", withCode);
     scanner_->PickPicture();
-    ASSERT_EQ(app_.posted.size(), 1u);
-    EXPECT_EQ(app_.posted[0].text, "扫码登录 pupil01");
+    ASSERT_EQ(app_.posted().size(), 1u);
+    EXPECT_EQ(app_.posted()[0].data, "扫码登录 pupil01");
     EXPECT_FALSE(scanner_->IsOpen());
 }
 

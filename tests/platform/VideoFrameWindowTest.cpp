@@ -5,6 +5,7 @@
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/vqAppServices.h"
 #include "testing/EngineHarness.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/VirtualDisplay.h"
 #include "testing/X11Click.h"
@@ -67,21 +68,10 @@ TEST(VideoFrameQueue, FramesAreCopiedIntoTheOpenedSizeAndBadOnesAreDropped) {
     EXPECT_FALSE(queue.Append(640, 4, 640 * 4, early.data())) << "after the window closed";
 }
 
-class VideoApp : public vqAppServices {
+class VideoApp : public vqtest::RecordingReturnBufs<> {
 public:
-    struct Posted {
-        int type, value;
-        std::string text;
-    };
     std::string GetUserTmpDir() override { return tmp; }
-    void PostReturnBuf(int type, int, int value, int, int length, const void* data) override {
-        posted.push_back({type, value, data ? std::string(static_cast<const char*>(data)) : std::string()});
-        if (data) {
-            EXPECT_EQ(static_cast<size_t>(length), posted.back().text.size() + 1) << "the path with its end";
-        }
-    }
     std::string tmp;
-    std::vector<Posted> posted;
 };
 
 class VideoFrameWindowOnDisplay : public ::testing::Test {
@@ -95,6 +85,11 @@ protected:
         app_.tmp = engine_.home().root().string();
     }
     void TearDown() override {
+        for (const vqtest::PostedReturnBuf& posted : app_.posted()) {
+            if (posted.hasData) {
+                EXPECT_TRUE(posted.countsItsZero()) << "the path with its end";
+            }
+        }
         vqVideoFrameWindow::Shared().Close();
         if (x_)
             XCloseDisplay(x_);
@@ -129,11 +124,12 @@ TEST_F(VideoFrameWindowOnDisplay, ASnapshotIsTheNextFrameDrawnAfterThePress) {
     ASSERT_TRUE(engine_.stepUntil([&] { return Shows(0x00FF00); })) << "the frame given before the window is not shown";
     // The button sits 150 from the right and 90 from the bottom of the 640 x 480 view.
     Click(640 - 150 + 60, 480 - 90 + 30);
-    ASSERT_TRUE(engine_.stepUntil([&] { Feed(0xFF0000); return !app_.posted.empty(); }));
-    ASSERT_EQ(app_.posted.size(), 1u);
-    EXPECT_EQ(app_.posted[0].type, 10000);
-    EXPECT_EQ(app_.posted[0].value, 1);
-    const std::filesystem::path path = app_.posted[0].text;
+    ASSERT_TRUE(engine_.stepUntil([&] { Feed(0xFF0000); return !app_.posted().empty(); }));
+    const std::vector<vqtest::PostedReturnBuf> posted = app_.posted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].type, 10000);
+    EXPECT_EQ(posted[0].code, 1);
+    const std::filesystem::path path = posted[0].text();
     EXPECT_EQ(path.parent_path(), engine_.home().root());
     EXPECT_EQ(path.filename().string().rfind("img", 0), 0u);
     EXPECT_EQ(path.extension(), ".jpg");
@@ -155,9 +151,10 @@ TEST_F(VideoFrameWindowOnDisplay, EscapeReportsTheCancelAndLaterFramesAreIgnored
     XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XK_Escape), True, CurrentTime);
     XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XK_Escape), False, CurrentTime);
     XSync(x_, False);
-    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted.empty(); }));
-    EXPECT_EQ(app_.posted[0].type, 10000);
-    EXPECT_EQ(app_.posted[0].value, 2);
+    ASSERT_TRUE(engine_.stepUntil([&] { return !app_.posted().empty(); }));
+    const vqtest::PostedReturnBuf cancel = app_.posted()[0];
+    EXPECT_EQ(cancel.type, 10000);
+    EXPECT_EQ(cancel.code, 2);
     EXPECT_FALSE(vqVideoFrameWindow::Shared().IsOpen());
     Feed(0x0000FF);
     EXPECT_EQ(vqVideoFrameWindow::Shared().Queue().Waiting(), 0u);

@@ -3,16 +3,14 @@
 #include "base/vqJson.h"
 #include "platform/win/devices/CVoiceRecordTest.h"
 #include "runtime/vqAppServices.h"
+#include "testing/RecordingReturnBufs.h"
 
 #include <stdlib.h>
 
 #include <cmath>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,45 +30,39 @@ private:
 };
 
 // Temporary names, and the evaluation messages the recorders post from their threads.
-class EvaluationMessages : public TempNames {
+class EvaluationMessages : public RecordingReturnBufs<TempNames> {
 public:
-    using TempNames::TempNames;
-    void PostReturnBuf(int type, int, int, int, int length, const void* data) override {
-        std::lock_guard<std::mutex> hold(lock_);
-        if (type == CVoiceRecordTest::kEvaluationMessage)
-            texts_.emplace_back(static_cast<const char*>(data), static_cast<size_t>(length));
-        changed_.notify_all();
-    }
-    std::vector<std::string> Texts() {
-        std::lock_guard<std::mutex> hold(lock_);
-        return texts_;
-    }
-    void Clear() {
-        std::lock_guard<std::mutex> hold(lock_);
-        texts_.clear();
-    }
+    using RecordingReturnBufs::RecordingReturnBufs;
+    std::vector<std::string> Texts() const { return EvaluationTexts(posted()); }
     // The final message, waited for (bounded) and parsed.
     bool WaitForFinal(vqJson* final) {
-        std::unique_lock<std::mutex> hold(lock_);
-        const bool arrived = changed_.wait_for(hold, std::chrono::seconds(30), [&] {
-            return !texts_.empty() && texts_.back().find("\"status\":2") != std::string::npos;
+        std::string last;
+        const bool arrived = waitFor([&](const std::vector<PostedReturnBuf>& posted) {
+            const std::vector<std::string> texts = EvaluationTexts(posted);
+            if (texts.empty() || texts.back().find("\"status\":2") == std::string::npos)
+                return false;
+            last = texts.back();
+            return true;
         });
-        return arrived && final->parse(texts_.back().c_str());
+        return arrived && final->parse(last.c_str());
     }
     bool WaitForProgress(size_t count) {
-        std::unique_lock<std::mutex> hold(lock_);
-        return changed_.wait_for(hold, std::chrono::seconds(30), [&] {
+        return waitFor([&](const std::vector<PostedReturnBuf>& posted) {
             size_t progress = 0;
-            for (const std::string& text : texts_)
+            for (const std::string& text : EvaluationTexts(posted))
                 progress += text.find("\"status\":0") != std::string::npos;
             return progress >= count;
         });
     }
 
 private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    std::vector<std::string> texts_;
+    static std::vector<std::string> EvaluationTexts(const std::vector<PostedReturnBuf>& posted) {
+        std::vector<std::string> texts;
+        for (const PostedReturnBuf& buf : posted)
+            if (buf.type == CVoiceRecordTest::kEvaluationMessage)
+                texts.push_back(buf.data);
+        return texts;
+    }
 };
 
 // A 440 Hz tone of the given length, mono 16-bit.

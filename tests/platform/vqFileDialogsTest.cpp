@@ -2,6 +2,7 @@
 
 #include "engine/core/CCUserDefault.h"
 #include "runtime/vqAppServices.h"
+#include "testing/RecordingReturnBufs.h"
 #include "testing/ScopedService.h"
 #include "testing/TempHome.h"
 
@@ -43,20 +44,6 @@ public:
     std::filesystem::path moveTo;
 };
 
-class PostedBufs : public vqAppServices {
-public:
-    struct Buf {
-        int kind;
-        int id;
-        int value;
-        std::string payload;
-    };
-    void PostReturnBuf(int kind, int id, int value, int /*second*/, int length, const void* data) override {
-        bufs.push_back({kind, id, value, std::string(static_cast<const char*>(data), static_cast<size_t>(length))});
-    }
-    std::vector<Buf> bufs;
-};
-
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -76,7 +63,7 @@ protected:
 
     ScriptedDialog script;
     vqFileDialogs dialogs{script};
-    PostedBufs posted;
+    vqtest::RecordingReturnBufs<> posted;
     vqtest::ScopedService<vqAppServices> appServices{&posted};
 };
 
@@ -122,18 +109,19 @@ TEST_F(FileDialogs, PicksPostTheirKindWithThePathsOrAnEmptyPayload) {
          0, ""},
     };
     for (const Case& c : cases) {
-        posted.bufs.clear();
+        posted.clear();
         script.answers = {c.answer};
         EXPECT_EQ(c.pick(dialogs), c.returned) << c.what;
+        const std::vector<vqtest::PostedReturnBuf> bufs = posted.posted();
         if (c.kind == 0) {
-            EXPECT_TRUE(posted.bufs.empty()) << c.what;
+            EXPECT_TRUE(bufs.empty()) << c.what;
             continue;
         }
-        ASSERT_EQ(posted.bufs.size(), 1u) << c.what;
-        EXPECT_EQ(posted.bufs[0].kind, c.kind) << c.what;
-        EXPECT_EQ(posted.bufs[0].id, c.returned) << c.what;
-        EXPECT_EQ(posted.bufs[0].value, c.value) << c.what;
-        EXPECT_EQ(posted.bufs[0].payload, c.payload) << c.what;
+        ASSERT_EQ(bufs.size(), 1u) << c.what;
+        EXPECT_EQ(bufs[0].type, c.kind) << c.what;
+        EXPECT_EQ(bufs[0].id, c.returned) << c.what;
+        EXPECT_EQ(bufs[0].code, c.value) << c.what;
+        EXPECT_EQ(bufs[0].data, c.payload) << c.what;
     }
 }
 
