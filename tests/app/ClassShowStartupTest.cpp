@@ -12,6 +12,7 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/HeldSessionData.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -77,30 +78,6 @@ public:
 private:
     std::mutex mutex;
     std::map<std::string, std::deque<vqtest::CannedReply>> replies;
-};
-
-// The zone and friend lists: answered at once unless the test holds them.
-class HeldUserData : public vqSessionDataServices {
-public:
-    bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override {
-        return hold(target, callback);
-    }
-    bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override {
-        return hold(target, callback);
-    }
-    void answerAll() {
-        for (auto& [target, callback] : std::exchange(waiting, {}))
-            (target->*callback)(0, 0);
-    }
-    bool holding = false;
-    std::vector<std::pair<cocos2d::CCObject*, SEL_vqCallBack>> waiting;
-
-private:
-    bool hold(cocos2d::CCObject* target, SEL_vqCallBack callback) {
-        if (holding)
-            waiting.push_back({target, callback});
-        return holding;
-    }
 };
 
 class TestApp : public vqtest::TestAppBase {
@@ -209,7 +186,7 @@ protected:
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    HeldUserData userData;
+    vqtest::HeldSessionData userData;
     vqtest::ScopedService<vqSessionDataServices> userDataRegistered{userData};
     vqShellServices shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};

@@ -13,6 +13,7 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
+#include "testing/HeldSessionData.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
@@ -57,24 +58,6 @@ std::string sha256Hex(const std::string& bytes) {
     return hex;
 }
 
-// The zone and friend lists: the test answers them.
-class HeldUserData : public vqSessionDataServices {
-public:
-    bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override {
-        waiting.push_back({target, callback});
-        return true;
-    }
-    bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override {
-        waiting.push_back({target, callback});
-        return true;
-    }
-    void answerAll() {
-        for (auto& [target, callback] : std::exchange(waiting, {}))
-            (target->*callback)(0, 0);
-    }
-    std::vector<std::pair<cocos2d::CCObject*, SEL_vqCallBack>> waiting;
-};
-
 class SavedApps : public vqShellServices {
 public:
     void SaveAppList(vqJson* reply) override { saved.push_back(reply->getInt("count", -1)); }
@@ -94,6 +77,7 @@ public:
 class LaunchWaitingScene : public vqtest::AppTestFixture {
 protected:
     LaunchWaitingScene() {
+        userData.holding = true;
         installTextTables(kTables);
         cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
         resourceRoot = files->getResourceRootPath();
@@ -180,7 +164,7 @@ protected:
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    HeldUserData userData;
+    vqtest::HeldSessionData userData;
     vqtest::ScopedService<vqSessionDataServices> userDataRegistered{userData};
     SavedApps shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
