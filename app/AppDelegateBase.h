@@ -367,10 +367,10 @@ public:
     // ended since.
     static bool ReleaseHttpClient(CVQHttpClient* client);
     static void LetGoOfKeptClients();
-    // Gives the session value (the login token) to the relogin, API and advert clients.
+    // Links the relogin, API and advert clients to the session's login token (none without a session).
     bool UpdateSessionValue();
-    void SetSessionValue(const std::string& value) { m_strSessionValue = value; }
-    const std::string& GetSessionValue() const { return m_strSessionValue; }
+    // The session's login token; "" without a session.
+    std::string GetSessionValue() const { return m_pSession ? m_pSession->GetToken()->Get() : std::string(); }
     // Small texts kept by the server: read, write, and the lobby logo of the logged-in user (user id 0
     // without one). Every call answers its caller, with -1 at once when no request could be sent.
     bool GetServerValue(const char* key, cocos2d::CCObject* target, SEL_vqKeyValueCallBack callback,
@@ -483,7 +483,6 @@ private:
     };
     std::unique_ptr<vqKeyValueStore, vqObjectRelease> m_pKeyValueStore;
     vqKeyValueStore* GetKeyValueStore();
-    std::string m_strSessionValue;
 
     // Login scene, main scene and the refresh of a session's data.
 public:

@@ -11,6 +11,7 @@
 #include "engine/core/CCScheduler.h"
 #include "runtime/vqAppServices.h"
 #include "runtime/vqNetDiagnosisServices.h"
+#include "runtime/vqSessionToken.h"
 #include "runtime/vqWebViewServices.h"
 #include "runtime/vqIds.h"
 #include "runtime/vqTraceRedaction.h"
@@ -161,12 +162,20 @@ bool CVQHttpClient::IsTransferring() {
 void CVQHttpClient::SetSessionCookie(const char* value) {
     CAutoLock lock(*this);
     m_strToken = value ? value : "";
+    m_pSessionToken.reset();
+    m_nTokenStamp = GetTimeMs() * 1000;
+}
+
+void CVQHttpClient::UseSessionToken(std::shared_ptr<const vqSessionToken> token) {
+    CAutoLock lock(*this);
+    m_strToken.clear();
+    m_pSessionToken = std::move(token);
     m_nTokenStamp = GetTimeMs() * 1000;
 }
 
 std::string CVQHttpClient::GetSessionCookie() {
     CAutoLock lock(*this);
-    return m_strToken;
+    return m_pSessionToken ? m_pSessionToken->Get() : m_strToken;
 }
 
 int64_t CVQHttpClient::GetTokenStamp() {

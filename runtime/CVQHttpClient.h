@@ -7,11 +7,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+class vqSessionToken;
 class vqAppServices;
 
 class vqHttpConnect;
@@ -103,8 +105,10 @@ public:
     bool IsTransferring();
     void SetDefaultTimeout(int seconds) { m_nDefaultTimeout = seconds; }
     void SetKeepAlive(bool keepAlive) { m_bKeepAlive = keepAlive; }
-    // The login token, sent as the cookie "sc1" with every request while not empty.
+    // The login token, sent as the cookie "sc1" with every request while not empty: a value of the
+    // client's own, or the session's token, read for each request (null: none).
     void SetSessionCookie(const char* value);
+    void UseSessionToken(std::shared_ptr<const vqSessionToken> token);
     std::string GetSessionCookie();
     int64_t GetTokenStamp();
     // The resolver target is retained; null removes the resolver.
@@ -201,6 +205,7 @@ private:
     std::deque<vqCBINFO*> m_done;
     std::vector<std::pair<vqHttpRequest*, vqHttpResponse*>> m_retired;
     std::string m_strToken;
+    std::shared_ptr<const vqSessionToken> m_pSessionToken;
     int64_t m_nTokenStamp = 0;
     int64_t (*m_pDeliveryClock)();
 

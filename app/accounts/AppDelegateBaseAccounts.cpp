@@ -62,9 +62,9 @@ bool AppDelegateBase::ForgetSavedPassword(const char* loginName) {
 }
 
 void AppDelegateBase::ClearSessionToken() {
-    m_strSessionValue.clear();
-    // Clients made from now on must not carry the old token either.
-    UpdateSessionValue();
+    // The session's clients, those made from now on too, read the token from the session.
+    if (m_pSession)
+        m_pSession->GetToken()->Set(std::string());
     if (CUserLoginInfo* user = GetLoginUserInfo()) {
         user->m_strLoginToken.clear();
         SaveLoginUserJson();

@@ -68,7 +68,7 @@ CVQHttpClient* AppDelegateBase::CreateHttpClient(const vqHostPort& entry, int th
     std::string address = IsDnsCacheOn() ? GetApiSvr()->LookupDns(server.host) : std::string();
     CVQHttpClient* client = StartHttpClient(server, address, threadCount);
     if (client)
-        client->SetSessionCookie(GetApiSvr()->GetSessionValue().c_str());
+        client->UseSessionToken(m_pSession ? m_pSession->GetToken() : nullptr);
     return client;
 }
 
@@ -132,9 +132,10 @@ void AppDelegateBase::LetGoOfKeptClients() {
 }
 
 bool AppDelegateBase::UpdateSessionValue() {
+    std::shared_ptr<const vqSessionToken> token = m_pSession ? m_pSession->GetToken() : nullptr;
     if (m_pReloginClient)
-        m_pReloginClient->SetSessionCookie(m_strSessionValue.c_str());
-    GetApiSvr()->SetSessionValue(m_strSessionValue);
+        m_pReloginClient->UseSessionToken(token);
+    GetApiSvr()->SetSessionToken(std::move(token));
     return true;
 }
 

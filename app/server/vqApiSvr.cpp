@@ -10,6 +10,7 @@
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
+#include "runtime/vqSessionToken.h"
 #include "runtime/vqTraceRedaction.h"
 
 #include <strings.h>
@@ -181,8 +182,7 @@ CVQHttpClient* Svr::GetSocket(CVQHttpClient** slot, int threadCount, const char*
     if (!client)
         return nullptr;
     client->retain();
-    if (!m_strSessionValue.empty())
-        client->SetSessionCookie(m_strSessionValue.c_str());
+    client->UseSessionToken(m_pSessionToken);
     client->SetServerResolver(this, (CVQHttpClient::SEL_ResolveServer)&Svr::ResolvePath);
     *slot = client;
     return client;
@@ -221,7 +221,7 @@ void Svr::clear() {
     m_nVersion = 0;
     m_bDnsFromServer = false;
     ReleaseClients();
-    m_strSessionValue.clear();
+    m_pSessionToken.reset();
 }
 
 void Svr::ReleaseClients() {
@@ -505,13 +505,17 @@ void Svr::CollectAppDomains(std::vector<vqNetCheckDomain>* list, const std::stri
     }
 }
 
-void Svr::SetSessionValue(const std::string& value) {
-    m_strSessionValue = value;
+void Svr::SetSessionToken(std::shared_ptr<const vqSessionToken> token) {
+    m_pSessionToken = std::move(token);
     // Never the client for outside pages: the token goes to the platform's own servers only.
     for (CVQHttpClient* client : {m_pApiSocket, m_pADSocket}) {
         if (client)
-            client->SetSessionCookie(value.c_str());
+            client->UseSessionToken(m_pSessionToken);
     }
+}
+
+std::string Svr::GetSessionValue() const {
+    return m_pSessionToken ? m_pSessionToken->Get() : std::string();
 }
 
 void Svr::DumpServerTable(std::string* out) const {

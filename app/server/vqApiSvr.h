@@ -9,6 +9,7 @@
 
 struct vqHostPort;
 
+class vqSessionToken;
 class CVQHttpClient;
 class vqHttpResponse;
 class vqJson;
@@ -124,9 +125,10 @@ public:
     // The answer of the box shown after a failed refresh: Retry asks again, Cancel keeps the table in use.
     void OnRetryBoxAnswer(int eventId, int buttonId, void* box, void* sender);
     void CollectAppDomains(std::vector<vqNetCheckDomain>* list, const std::string& displayName) const;
-    // Gives the login token to both clients and remembers it for clients made later.
-    void SetSessionValue(const std::string& value);
-    const std::string& GetSessionValue() const { return m_strSessionValue; }
+    // The session's login token for both clients and those made later, which read it for each request
+    // (null: none).
+    void SetSessionToken(std::shared_ptr<const vqSessionToken> token);
+    std::string GetSessionValue() const;
     // The table report of the network check.
     void DumpServerTable(std::string* out) const;
     // Requests carry the login cookie or credentials: a server named without a scheme is reached over
@@ -163,7 +165,7 @@ private:
     CVQHttpClient* m_pApiSocket = nullptr;  // retained
     CVQHttpClient* m_pADSocket = nullptr;   // retained
     CVQHttpClient* m_pOutsideSocket = nullptr;  // retained
-    std::string m_strSessionValue;
+    std::shared_ptr<const vqSessionToken> m_pSessionToken;
     bool m_bLoaded = false;
     bool m_bDnsFromServer = false;
     bool m_bPlainHttpLogged = false;

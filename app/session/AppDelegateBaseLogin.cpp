@@ -217,7 +217,7 @@ void AppDelegateBase::OnNewMsgCountReply(int status, vqHttpResponse* response, v
 CVQHttpClient* AppDelegateBase::CreateLoginHttpClient() {
     CVQHttpClient* client = StartHttpClient(m_servers[kLoginServer], GetLoginServerIp(), 1);
     if (client)
-        client->SetSessionCookie(GetLoginUserInfo() ? GetLoginUserInfo()->m_strLoginToken.c_str() : "");
+        client->UseSessionToken(m_pSession ? m_pSession->GetToken() : nullptr);
     return client;
 }
 

@@ -173,6 +173,7 @@ void AppDelegateBase::DropSession() {
         return;
     m_pSession->CloseStores();
     m_pSession.reset();
+    UpdateSessionValue();
 }
 
 vqSessionAttachments* AppDelegateBase::GetSessionAttachments() {
@@ -235,7 +236,7 @@ void AppDelegateBase::InitUserSession(const char* loginToken) {
         vq_make_parent_dirs(m_pDirMng->GetLoginUser().c_str());
     }
     session.LoadUserSettings(m_pDirMng ? m_pDirMng->GetUserSettingsFile() : std::string());
-    m_strSessionValue = loginToken ? loginToken : "";
+    session.GetToken()->Set(loginToken ? loginToken : "");
     LoadServerSettings();
     if (m_pShareSettings && m_pShareSettings->getInt("enablemaximage", -1) > 0)
         SetImageLimit(kMaxImageShorterSide, kImageLimitShorterSide);

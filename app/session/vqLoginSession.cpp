@@ -15,6 +15,7 @@ vqLoginSession::vqLoginSession(std::unique_ptr<vqSessionParts> parts) : m_pParts
 
 vqLoginSession::~vqLoginSession() {
     CloseStores();
+    m_pToken->Set(std::string());
 }
 
 void vqLoginSession::CloseStores() {

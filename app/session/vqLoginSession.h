@@ -6,6 +6,7 @@
 #include "app/session/vqSessionParts.h"
 #include "app/session/vqSessionState.h"
 #include "base/vqJson.h"
+#include "runtime/vqSessionToken.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,6 +58,9 @@ public:
     vqJson* GetPhoneNotice() const { return m_pPhoneNotice.get(); }
     void DropPhoneNotice() { m_pPhoneNotice.reset(); }
 
+    // The login token, held here once: the session's clients read it for each request. Emptied when the
+    // session goes, so a client kept past it sends nothing.
+    const std::shared_ptr<vqSessionToken>& GetToken() const { return m_pToken; }
     vqSessionAttachments& GetAttachments() { return m_attachments; }
     // The first step of the session's end: what features attached goes, then the data stores, while the
     // user is still known to them. Later calls do nothing.
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<CUserLoginInfo> m_pUser;
     std::unique_ptr<vqJson> m_pUserSettings;
     std::unique_ptr<vqJson> m_pPhoneNotice;
+    std::shared_ptr<vqSessionToken> m_pToken = std::make_shared<vqSessionToken>();
     vqLoginAppValues m_loginValues;
     vqAppSwitches m_appSwitches;
     vqSessionState m_sessionState;

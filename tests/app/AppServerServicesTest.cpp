@@ -272,12 +272,22 @@ TEST_F(AppServerServices, LobbyLogoIsStoredUnderTheLoggedInUsersKeyWithTheConfig
 
 TEST_F(AppServerServices, SessionValueReachesTheSharedClientsMadeBeforeAndAfter) {
     ASSERT_NO_FATAL_FAILURE(launch());
-    app.SetSessionValue("tok-9");
-    ASSERT_TRUE(app.UpdateSessionValue());
-    EXPECT_EQ(app.GetApiSvr()->GetApiSocket()->GetSessionCookie(), "tok-9");
+    CVQHttpClient* api = app.GetApiSvr()->GetApiSocket();
+    ASSERT_NE(api, nullptr);
+    auto* user = new CUserLoginInfo();
+    user->m_nUserID = 9;
+    user->m_nUserRole = 2;
+    user->m_strLoginToken = "tok-9";
+    app.SetLoginUserInfo(user);
+    EXPECT_EQ(api->GetSessionCookie(), "tok-9");
     CVQHttpClient* adverts = app.GetApiSvr()->GetADSocket();
     ASSERT_NE(adverts, nullptr);
     EXPECT_EQ(adverts->GetSessionCookie(), "tok-9");
+    // A client kept past the session carries nothing of it.
+    api->retain();
+    app.Logout(false, false, false);
+    EXPECT_EQ(api->GetSessionCookie(), "");
+    AppDelegateBase::ReleaseHttpClient(api);
 }
 
 TEST_F(AppServerServices, LogLinesGoToTheConsoleWithTheTimeWhileFileLoggingIsOff) {

@@ -83,8 +83,8 @@ protected:
         auto* parent = new CUserLoginInfo();
         parent->m_nUserID = 3001;
         parent->m_strLoginName = "parent01";
+        parent->m_strLoginToken = "token-1";
         app.SetLoginUserInfo(parent);
-        app.GetApiSvr()->SetSessionValue("token-1");
     }
     CEasyScene* running() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();
