@@ -25,6 +25,7 @@ protected:
     explicit AppTestFixture(std::string dataFolder = kTestAppDataFolder);
     ~AppTestFixture() override;
 
+    const std::string& dataFolder() const { return dataFolder_; }
     // The share settings document of the application object under test.
     std::filesystem::path settingsFile();
     void writeSettings(const std::string& json);

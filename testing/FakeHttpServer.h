@@ -59,6 +59,15 @@ struct CannedReply {
 
 using ReplyHandler = std::function<CannedReply(const RecordedRequest&)>;
 
+// A reply with a JSON body.
+inline CannedReply jsonReply(const std::string& body, int status = 200) {
+    CannedReply reply;
+    reply.status = status;
+    reply.contentType = "application/json";
+    reply.body = body;
+    return reply;
+}
+
 // A loopback HTTP/1.1 server for tests: listens on 127.0.0.1 with a port from the system, routes by
 // method and path to canned replies or handlers, and records every request. Unrouted requests get 404.
 // Ranged GETs of canned bodies are answered with 206 and the requested part.

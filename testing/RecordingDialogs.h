@@ -8,6 +8,9 @@
 
 namespace vqtest {
 
+// The standard buttons of a message box, by the ids the box reports.
+enum class DialogAnswer { Ok = 1000, Cancel = 1001, Back = 1002, Continue = 1003, Network = 1007 };
+
 // Stands in for the dialog layers: records every box, toast and waiting-box call.
 class RecordingDialogs : public vqDialogServices {
 public:
@@ -24,6 +27,7 @@ public:
         bool handled() const { return target != nullptr && callback != nullptr; }
         // Presses a button, as the user would.
         void press(int buttonId) const;
+        void press(DialogAnswer answer) const { press(static_cast<int>(answer)); }
     };
     struct Toast {
         std::string text;
@@ -54,6 +58,7 @@ public:
 
     // Presses a button of the last box.
     void press(int buttonId) const { boxes.back().press(buttonId); }
+    void press(DialogAnswer answer) const { boxes.back().press(answer); }
     // The text of each box shown, in order.
     std::vector<std::string> boxTexts() const;
     // The text of each toast shown, in order.

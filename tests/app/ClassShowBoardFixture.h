@@ -24,14 +24,6 @@
 
 namespace vqtest {
 
-inline CannedReply jsonReply(const std::string& body, int status = 200) {
-    CannedReply reply;
-    reply.status = status;
-    reply.contentType = "application/json";
-    reply.body = body;
-    return reply;
-}
-
 // A started board of school 501 whose class-board API is a loopback fake, with the page recorded and the
 // clock in the test's hand. The signed-in account (4001) has its own folders inside the test's home.
 class ClassShowBoardFixture : public AppTestFixture {

@@ -5,6 +5,7 @@
 #include "features/comment/vqReportBox.h"
 
 #include "app/services/vqSessionDataServices.h"
+#include "testing/FakeSessionData.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedSourceResources.h"
@@ -203,20 +204,14 @@ TEST_F(DemoComments, TheRewardInfoOfAnArticleReadsItsRewardsFromThePlatform) {
     info->release();
 }
 
-// The balance the pupil's session holds (the platform's seed: 120 Vorin points) and the news app's
-// comment configuration.
-class SeededBalance : public vqSessionDataServices {
-public:
-    SeededBalance() { config.parse(R"({"config":{"coin_list":"20,50","max_reward":10}})"); }
-    int GetCurrencyAmount(int currencyId) override { return currencyId == 3 ? 120 : 0; }
-    vqJson* GetCommentConfig(int) override { return &config; }
-    vqJson config;
-};
-
 // The pupil rewards the article's author with 50 points: the platform files the reward, takes the points
 // from the pupil's balance and answers the new counts, which the screen shows.
 TEST_F(DemoComments, APupilRewardsTheAuthorOfAnArticleWithPoints) {
-    SeededBalance session;
+    // The balance the pupil's session holds (the platform's seed: 120 Vorin points) and the news app's
+    // comment configuration.
+    vqtest::FakeSessionData session;
+    session.balances[3] = 120;
+    session.setCommentConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
     vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
     CPrizeInfo* info = new CPrizeInfo();
     info->Set(manager.appId, manager.tweetId, 1001, "Sports day", nullptr, nullptr);

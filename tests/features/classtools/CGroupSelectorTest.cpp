@@ -8,12 +8,14 @@
 #include "app/friends/CFriendUserInfo.h"
 #include "app/services/vqSessionDataServices.h"
 #include "app/zones/CGroupInfo.h"
+#include "app/zones/vqSessionStoreHost.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCLabelTTF.h"
 #include "engine/core/CCScene.h"
 #include "testing/AppTestFixture.h"
+#include "testing/FakeSessionData.h"
 #include "testing/GroupSelectorRows.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingNames.h"
@@ -41,96 +43,34 @@ using Opt = CGroupSelectorOpt;
 constexpr int kMe = 1001;
 
 // The signed-in user's zones (with member caches in a group folder), friends, areas and app powers.
-class SelectorSession : public vqSessionDataServices {
-public:
-    explicit SelectorSession(const std::filesystem::path& groups) : folder(groups) {
-        std::filesystem::create_directories(folder);
-        host = std::make_shared<vqSessionStoreHost>();
-        const std::string path = folder.string() + "/";
-        host->groupFolder = [path] { return path; };
-    }
-    ~SelectorSession() override {
-        for (CGroupInfo* zone : zones)
-            zone->release();
-        for (CFriendUserInfo* info : friends)
-            info->release();
-        for (auto& [id, area] : areas)
-            area->release();
-    }
-    CGroupInfo* addZone(int id, int form, const std::vector<int>& members, bool cached = true) {
-        auto* zone = new CGroupInfo(host);
-        zone->m_nZoneId = id;
-        zone->m_nModeForm = form;
-        zone->m_strZoneName = "Zone " + std::to_string(id);
-        zones.push_back(zone);
-        if (cached) {
-            std::ofstream out(folder / (std::to_string(id) + ".json"));
-            out << "{\"Version\":0,\"zm\":[";
-            for (size_t i = 0; i < members.size(); ++i)
-                out << (i ? "," : "") << "{\"user_id\":" << members[i] << "}";
-            out << "]}";
-        }
-        return zone;
-    }
-    void addFriend(int id, int relMode = 0) {
-        auto* info = new CFriendUserInfo();
-        info->m_nUserId = id;
-        info->m_nRelMode = relMode;
-        friends.push_back(info);
-    }
-    CAreaInfo* addArea(int id, int level, CAreaInfo* parent, const char* name) {
-        auto* area = new CAreaInfo();
-        area->m_nId = id;
-        area->m_nLevel = level;
-        area->m_strName = name;
-        area->m_nProvinceId = level == 1 ? id : parent ? parent->m_nProvinceId : 0;
-        area->m_nCityId = level == 2 ? id : parent ? parent->m_nCityId : 0;
-        if (parent)
-            parent->AddChild(area);
-        areas[id] = area;
-        return area;
-    }
-
-    std::vector<CGroupInfo*> GetZoneList() override { return zones; }
-    std::vector<CFriendUserInfo*> GetFriendList() override { return friends; }
-    CGroupInfo* FindZone(int zoneId) override {
-        for (CGroupInfo* zone : zones)
-            if (zone->m_nZoneId == zoneId)
-                return zone;
-        return nullptr;
-    }
-    CAreaInfo* GetArea(int areaId) override {
-        auto found = areas.find(areaId);
-        return found == areas.end() ? nullptr : found->second;
-    }
-    bool CollectPowerZones(int appId, std::vector<int>* all, std::vector<int>* schools) override {
-        if (appId != powerApp)
-            return false;
-        *all = powerZones;
-        *schools = powerSchools;
-        return true;
-    }
-    int GetClassZoneCount() override { return classCount; }
-
-    std::filesystem::path folder;
-    std::shared_ptr<vqSessionStoreHost> host;
-    std::vector<CGroupInfo*> zones;
-    std::vector<CFriendUserInfo*> friends;
-    std::map<int, CAreaInfo*> areas;
-    int powerApp = -1;
-    std::vector<int> powerZones;
-    std::vector<int> powerSchools;
-    int classCount = 0;
-};
-
 class GroupSelector : public vqtest::AppTestFixture {
 protected:
+    GroupSelector() {
+        std::filesystem::create_directories(groups);
+        auto host = std::make_shared<vqSessionStoreHost>();
+        const std::string path = groups.string() + "/";
+        host->groupFolder = [path] { return path; };
+        session.host = host;
+    }
     void SetUp() override {
         user.userId = kMe;
         names.names[2001] = "Ada";
         harness.director().runWithScene(cocos2d::CCScene::create());
         harness.step();
         ASSERT_TRUE(GroupSelectorTemplates::Get().HasMainTemplates());
+    }
+    // A zone named after its id, with the members its cache file lists when cached.
+    CGroupInfo* addZone(int id, int form, const std::vector<int>& members, bool cached = true) {
+        CGroupInfo* zone = session.addZone(id, form);
+        zone->m_strZoneName = "Zone " + std::to_string(id);
+        if (cached) {
+            std::ofstream out(groups / (std::to_string(id) + ".json"));
+            out << "{\"Version\":0,\"zm\":[";
+            for (size_t i = 0; i < members.size(); ++i)
+                out << (i ? "," : "") << "{\"user_id\":" << members[i] << "}";
+            out << "]}";
+        }
+        return zone;
     }
     // A panel set up on its own scene, as the view shows it.
     Opt* open(const GroupSelectorRange& current, int mask, bool withUsers = true, int appId = 1118) {
@@ -201,7 +141,8 @@ protected:
     vqtest::RecordingNames names;
     vqtest::RecordingDialogs dialogs;
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    SelectorSession session{harness.home().dataRoot() / "groups"};
+    std::filesystem::path groups = harness.home().dataRoot() / "groups";
+    vqtest::FakeSessionData session;
     vqtest::ScopedService<vqSessionDataServices> sessionRegistered{&session};
     // Held by the panels too, which the engine lets go after the test.
     Answers* answers = new Answers();
@@ -244,23 +185,23 @@ TEST_F(GroupSelector, RangeMaskFollowsTheAppsPowersAndTheSchool) {
         {"an entry with no zones", {}, {}, true, 3},
     };
     for (const Case& c : cases) {
-        session.powerApp = c.powers ? 1068 : -1;
-        session.powerZones = c.zones;
-        session.powerSchools = c.schools;
+        session.powers.clear();
+        if (c.powers)
+            session.powers[1068] = {c.zones, c.schools};
         EXPECT_EQ(Opt::GetRangeMask(1068), c.expected) << c.what;
     }
     user.userRole = 1;
-    session.classCount = 2;
+    session.classZoneCount = 2;
     EXPECT_FALSE(Opt::IsClassMemberTeacher()) << "pupils never count as class teachers";
     user.userRole = 3;
     EXPECT_TRUE(Opt::IsClassMemberTeacher());
-    session.classCount = 0;
+    session.classZoneCount = 0;
     EXPECT_FALSE(Opt::IsClassMemberTeacher());
 }
 
 TEST_F(GroupSelector, ANewPanelShowsItsSectionTitlesAndFriendsComeInRowsOfThree) {
-    session.addZone(501, 302, {kMe, 2001});
-    session.addZone(401, 101, {});
+    addZone(501, 302, {kMe, 2001});
+    addZone(401, 101, {});
     for (int id = 3001; id <= 3007; ++id)
         session.addFriend(id);
     session.addFriend(3099, CFriendUserInfo::kRelMode1001);
@@ -283,8 +224,8 @@ TEST_F(GroupSelector, ANewPanelShowsItsSectionTitlesAndFriendsComeInRowsOfThree)
 }
 
 TEST_F(GroupSelector, AZoneFollowsItsMembersAndItsCountSaysHowManyAreChosen) {
-    session.addZone(601, 201, {kMe, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008});
-    session.addZone(602, 201, {kMe});
+    addZone(601, 201, {kMe, 2001, 2002, 2003, 2004, 2005, 2006, 2007, 2008});
+    addZone(602, 201, {kMe});
     Opt* panel = open({}, 2);
     ASSERT_NE(panel, nullptr);
     auto* zone = dynamic_cast<Opt::CZoneCell*>(panel->TopNodes()[0]->Children()[0].get());
@@ -331,9 +272,9 @@ TEST_F(GroupSelector, AZoneFollowsItsMembersAndItsCountSaysHowManyAreChosen) {
 }
 
 TEST_F(GroupSelector, TheCallersRangeIsMatchedAndKeptWhileItsNodesAreNotLoaded) {
-    session.addZone(601, 201, {kMe, 2001, 2002});
-    session.addZone(602, 201, {2003, 2004}, false);
-    session.addZone(603, 302, {2005});
+    addZone(601, 201, {kMe, 2001, 2002});
+    addZone(602, 201, {2003, 2004}, false);
+    addZone(603, 302, {2005});
     GroupSelectorRange current;
     current.zoneIds = {603};
     current.userIds = {2002, 2004, 9999};
@@ -356,7 +297,7 @@ TEST_F(GroupSelector, TheCallersRangeIsMatchedAndKeptWhileItsNodesAreNotLoaded) 
     EXPECT_TRUE(panel->zoneList.empty());
 
     // The waiting zone's members arrive; its loading row matches them.
-    std::ofstream(session.folder / "602.json") << R"({"Version":0,"zm":[{"user_id":2003},{"user_id":2004}]})";
+    std::ofstream(groups / "602.json") << R"({"Version":0,"zm":[{"user_id":2003},{"user_id":2004}]})";
     expand(panel, panel->TopNodes()[0].get());
     expand(panel, waiting);
     harness.advance(0.25f);
@@ -372,8 +313,8 @@ TEST_F(GroupSelector, TheCallersRangeIsMatchedAndKeptWhileItsNodesAreNotLoaded) 
 }
 
 TEST_F(GroupSelector, ChipsRemoveTheirItemsAndResetClearsEverything) {
-    session.addZone(601, 201, {kMe, 2001, 2002});
-    session.addZone(603, 302, {2005});
+    addZone(601, 201, {kMe, 2001, 2002});
+    addZone(603, 302, {2005});
     Opt* panel = open({}, 2);
     ASSERT_NE(panel, nullptr);
     auto* zone = dynamic_cast<Opt::CZoneCell*>(panel->TopNodes()[0]->Children()[0].get());
@@ -405,12 +346,11 @@ TEST_F(GroupSelector, ChipsRemoveTheirItemsAndResetClearsEverything) {
 
 // An area manager's panel: the area tree down to the counties, whose schools come from the school list.
 TEST_F(GroupSelector, ACountyListsItsSchoolsOnceAndAllOfThemSelectIt) {
-    CAreaInfo* city = session.addArea(4401, 2, nullptr, "Guangzhou");
+    CAreaInfo* city = session.addArea(4401, 2, "Guangzhou");
     city->m_nProvinceId = 44;
-    CAreaInfo* tianhe = session.addArea(440106, 3, city, "Tianhe");
-    session.addArea(440104, 3, city, "Yuexiu");
-    session.powerApp = 1068;
-    session.powerZones = {4401};
+    CAreaInfo* tianhe = session.addArea(440106, 3, "Tianhe", city);
+    session.addArea(440104, 3, "Yuexiu", city);
+    session.powers[1068] = {{4401}, {}};
     Opt* panel = open({}, 0, true, 1068);
     ASSERT_NE(panel, nullptr);
     expand(panel, panel->TopNodes()[0].get());
@@ -451,12 +391,11 @@ TEST_F(GroupSelector, ACountyListsItsSchoolsOnceAndAllOfThemSelectIt) {
 }
 
 TEST_F(GroupSelector, WithAreasAndZonesExclusiveTheNewerKindWins) {
-    CAreaInfo* county = session.addArea(440106, 3, nullptr, "Tianhe");
+    CAreaInfo* county = session.addArea(440106, 3, "Tianhe");
     county->m_nProvinceId = 44;
     county->m_nCityId = 4401;
-    session.addZone(601, 201, {kMe, 2001});
-    session.powerApp = Opt::kCampaignAppId;
-    session.powerZones = {440106};
+    addZone(601, 201, {kMe, 2001});
+    session.powers[Opt::kCampaignAppId] = {{440106}, {}};
     Opt* panel = Opt::create();
     ASSERT_NE(panel, nullptr);
     panel->SetupExclusive(0);
@@ -519,7 +458,7 @@ TEST_F(GroupSelector, ASchoolWithoutDataTakesItsGradesFromTheClassList) {
 }
 
 TEST_F(GroupSelector, ShownOnItsViewThePanelSlidesInAndConfirmingDeliversAndPops) {
-    session.addZone(601, 201, {kMe, 2001, 2002});
+    addZone(601, 201, {kMe, 2001, 2002});
     const size_t before = static_cast<size_t>(harness.director().getSceneStackCount());
     CGroupSelectorView* view = CGroupSelectorView::create();
     ASSERT_NE(view, nullptr);
@@ -558,7 +497,7 @@ TEST_F(GroupSelector, ShownOnItsViewThePanelSlidesInAndConfirmingDeliversAndPops
 }
 
 TEST_F(GroupSelector, DescribeSelectionNamesWhatItKnowsAndFetchesTheRest) {
-    session.addArea(440106, 3, nullptr, "Tianhe");
+    session.addArea(440106, 3, "Tianhe");
     names.names[-601] = "Class 3-1";
     GroupSelectorRange range;
     range.areaIds = {440106, 999};
@@ -574,7 +513,7 @@ TEST_F(GroupSelector, DescribeSelectionNamesWhatItKnowsAndFetchesTheRest) {
 // The class tools' provider: the profession spaces' request opens the selector, whose answer is the
 // chosen groups and users.
 TEST_F(GroupSelector, TheProviderOpensTheSelectorAndAnswersWithGroupsAndUsers) {
-    session.addZone(601, 201, {kMe, 2001, 2002});
+    addZone(601, 201, {kMe, 2001, 2002});
     session.addFriend(3001);
     vqSelectZoneProvider provider;
     struct Caller : public cocos2d::CCObject {

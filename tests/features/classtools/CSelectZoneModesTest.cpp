@@ -1,9 +1,9 @@
 #include "tests/features/classtools/SelectZoneFixture.h"
 
 #include "app/AppDelegateBase.h"
+#include "app/school/CSchoolInfo.h"
 #include "app/server/vqApiSvr.h"
 #include "app/zones/vqSessionStoreHost.h"
-#include "testing/FakeHttpServer.h"
 #include "testing/TestAppBase.h"
 #include "ui/layers/CTouchClearMsg.h"
 
@@ -17,6 +17,7 @@
 namespace {
 
 using classtoolstest::SelectZone;
+using vqtest::jsonReply;
 
 // The school's lists as the school service sends them: grades 3 and 4, the user (1001) teaching 301, a
 // structure zone of kind 12, two campuses and two lower-level schools.
@@ -37,17 +38,15 @@ constexpr const char* kLower = R"({"result":0,"data":[{"zone_id":72},{"zone_id":
 class SelectZoneOnline : public SelectZone {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server));
         SelectZone::SetUp();
         user.classes = {{301, "Class 3-1"}};
-        server.on("GET", "/meta/metacourse.ashx", json(kCourses));
-        server.on("GET", "/rest/classes/classlist.ashx", json(kClasses));
-        server.on("GET", "/rest/classes/schstruct.ashx", json(kStructure));
-        server.on("GET", "/rest/classes/allteacher.ashx", json(kTeachers));
-        server.on("GET", "/rest/classes/campus.ashx", json(kCampus));
-        server.on("GET", "/rest/centerschool/getlistbysc.ashx", json(kLower));
+        server.on("GET", "/meta/metacourse.ashx", jsonReply(kCourses));
+        server.on("GET", "/rest/classes/classlist.ashx", jsonReply(kClasses));
+        server.on("GET", "/rest/classes/schstruct.ashx", jsonReply(kStructure));
+        server.on("GET", "/rest/classes/allteacher.ashx", jsonReply(kTeachers));
+        server.on("GET", "/rest/classes/campus.ashx", jsonReply(kCampus));
+        server.on("GET", "/rest/centerschool/getlistbysc.ashx", jsonReply(kLower));
     }
     void TearDown() override {
         harness.director().popToRootScene();
@@ -55,12 +54,6 @@ protected:
         session.school = nullptr;
         if (school)
             school->release();
-    }
-    static vqtest::CannedReply json(const std::string& body) {
-        vqtest::CannedReply reply;
-        reply.contentType = "application/json";
-        reply.body = body;
-        return reply;
     }
     // The user's school, with campuses and lower-level schools; its lists read from the cache files when
     // cached, else left to the screen to download.
@@ -90,13 +83,13 @@ protected:
     // Guangdong with Guangzhou and its counties Liwan and Tianhe, and Beijing with its directly
     // administered city and Chaoyang.
     void makeAreas() {
-        CAreaInfo* guangdong = session.area(440000, 1, "Guangdong", nullptr);
-        CAreaInfo* guangzhou = session.area(440100, 2, "Guangzhou", guangdong);
-        session.area(440103, 3, "Liwan", guangzhou);
-        session.area(440106, 3, "Tianhe", guangzhou);
-        CAreaInfo* beijing = session.area(110000, 1, "Beijing", nullptr);
-        CAreaInfo* direct = session.area(110100, 2, "Beijing (direct)", beijing, true);
-        session.area(110105, 3, "Chaoyang", direct);
+        CAreaInfo* guangdong = area(440000, 1, "Guangdong", nullptr);
+        CAreaInfo* guangzhou = area(440100, 2, "Guangzhou", guangdong);
+        area(440103, 3, "Liwan", guangzhou);
+        area(440106, 3, "Tianhe", guangzhou);
+        CAreaInfo* beijing = area(110000, 1, "Beijing", nullptr);
+        CAreaInfo* direct = area(110100, 2, "Beijing (direct)", beijing, true);
+        area(110105, 3, "Chaoyang", direct);
     }
     // Opens a county and waits for its schools.
     void openCounty(CSelectCellInfo* county) {
@@ -216,7 +209,7 @@ TEST_F(SelectZoneOnline, TheAreaTreeOpensACountyToItsSchoolsAndGivesAreasOrSchoo
     makeAreas();
     server.on("GET", "/rest/classes/schlist.ashx", [](const vqtest::RecordedRequest& request) {
         const std::string county = request.queryValue("county");
-        return json(county == "440106"
+        return jsonReply(county == "440106"
                         ? R"({"result":0,"data":{"total":3,"zone":[{"zone_id":500,"zone_name":"Hill School"},)"
                           R"({"zone_id":0,"zone_name":"Broken"},7,{"zone_id":502,"zone_name":""},)"
                           R"({"zone_id":503,"zone_name":"Bay School"}]}})"
@@ -295,7 +288,7 @@ TEST_F(SelectZoneOnline, TheAreaTreeOpensACountyToItsSchoolsAndGivesAreasOrSchoo
 // the one row; a county without schools loses its expand icon.
 TEST_F(SelectZoneOnline, TheRootAreaSetsTheRowsAndACountyWithoutSchoolsClosesAgain) {
     makeAreas();
-    server.on("GET", "/rest/classes/schlist.ashx", json(R"({"result":0,"data":{"total":0,"zone":[]}})"));
+    server.on("GET", "/rest/classes/schlist.ashx", jsonReply(R"({"result":0,"data":{"total":0,"zone":[]}})"));
     user.firstPowerZone = 0;
     CSelectZone* screen = open(CSelectZone::kAreas);
     ASSERT_NE(screen, nullptr) << "the user's own area when none is named";

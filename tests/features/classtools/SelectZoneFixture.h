@@ -6,19 +6,14 @@
 #include "features/classtools/vqSelectZoneProvider.h"
 
 #include "app/areas/CAreaInfo.h"
-#include "app/school/CSchoolInfo.h"
-#include "app/services/vqSessionDataServices.h"
 #include "app/zones/CGroupInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeZoneTable.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/RecordingNames.h"
 #include "testing/RecordingSessionUser.h"
 #include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqClassToolServices.h"
 
@@ -34,56 +29,11 @@
 
 namespace classtoolstest {
 
-// The session's records the selectors read: the forms and parents of the user's zones, the national area
-// tree and the school record.
-class ClassToolSession : public vqSessionDataServices, public vqtest::FakeZoneTable {
-public:
-    ~ClassToolSession() override {
-        if (nation)
-            nation->release();
-    }
-    CGroupInfo* FindZone(int zoneId) override { return findZone(zoneId); }
-    std::vector<CGroupInfo*> FindZonesOfForm(int form) override {
-        std::vector<CGroupInfo*> found;
-        for (auto& [id, zone] : zones) {
-            if (zone->m_nModeForm == form)
-                found.push_back(zone);
-        }
-        return found;
-    }
-    CAreaInfo* GetArea(int areaId) override { return nation && areaId >= 0 ? nation->FindById(areaId) : nullptr; }
-    CSchoolInfo* GetSchoolRecord() override { return school; }
-
-    // An area of the tree below parent (the nation for none), which holds it.
-    CAreaInfo* area(int id, int level, const char* name, CAreaInfo* parent, bool direct = false) {
-        if (!nation) {
-            nation = new CAreaInfo();
-            nation->m_nId = 0;
-            nation->m_nLevel = 0;
-            nation->m_strName = "Nation";
-        }
-        auto* made = new CAreaInfo();
-        made->m_nId = id;
-        made->m_nLevel = level;
-        made->m_strName = name;
-        made->m_strLocalName = name;
-        made->m_bDirectlyAdministered = direct;
-        CAreaInfo* above = parent ? parent : nation;
-        made->m_nProvinceId = level == 1 ? id : above->m_nProvinceId;
-        made->m_nCityId = level == 2 ? id : (level == 3 ? above->m_nId : 0);
-        above->AddChild(made);
-        made->release();
-        nation->SortChildren();
-        return made;
-    }
-
-    CAreaInfo* nation = nullptr;
-    CSchoolInfo* school = nullptr;
-};
-
-// The selector as a composing control opens it, on the program's own layout.
-class SelectZone : public vqtest::AppTestFixture {
+// The selector as a composing control opens it, on the program's own layout, over the session's zones,
+// national area tree and school record.
+class SelectZone : public vqtest::SignedInScreenFixture {
 protected:
+    SelectZone() : SignedInScreenFixture(WidgetControls::None) {}
     void SetUp() override {
         user.userId = 1001;
         user.zones = {{301, "Primary 3, Class 1"}, {302, "Primary 3, Class 2"}, {401, "My notes"}, {501, "Chess club"}};
@@ -97,9 +47,7 @@ protected:
         const char* source = std::getenv("VQ_SOURCE_DIR");
         std::ifstream texts(std::string(source ? source : ".") + "/res/TextTables.json");
         installTextTables(std::string(std::istreambuf_iterator<char>(texts), {}).c_str());
-        scene = cocos2d::CCScene::create();
-        harness.director().runWithScene(scene);
-        harness.step();
+        scene = runScene();
     }
     // area: the "areainfo" parameter, null for none.
     CSelectZone* open(int type, int* flags = nullptr, const vqSessionUserServices::AreaRecord* area = nullptr,
@@ -154,6 +102,15 @@ protected:
         node->row->OnExpanderTouched(node->row->GetExpander(), 2);
         harness.step();
     }
+    // An area of the national tree below parent (the nation for none).
+    CAreaInfo* area(int id, int level, const char* name, CAreaInfo* parent, bool direct = false) {
+        CAreaInfo* nation = session.GetArea(0);
+        if (!nation)
+            nation = session.addArea(0, 0, "Nation");
+        return session.addArea(id, level, name, parent ? parent : nation,
+                               direct ? vqtest::FakeSessionData::Administration::Direct
+                                      : vqtest::FakeSessionData::Administration::Ordinary);
+    }
     // The first node of the tree with that id.
     static CSelectCellInfo* find(const std::vector<CSelectCellInfo*>& nodes, int id) {
         for (CSelectCellInfo* node : nodes) {
@@ -165,14 +122,9 @@ protected:
         return nullptr;
     }
 
-    vqtest::ScopedSourceResources resources;
     vqtest::RecordingSessionUser user;
-    ClassToolSession session;
-    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{&session};
     vqtest::RecordingNames names;
     vqtest::ScopedService<vqNameServices> namesRegistered{&names};
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqSelectZoneProvider provider;
     vqtest::ScopedService<vqClassToolServices> providerRegistered{&provider};
     cocos2d::CCScene* scene = nullptr;

@@ -1,10 +1,7 @@
 #include "features/comment/CPrizeInfo.h"
 
 #include "base/vqJson.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +29,10 @@ public:
     std::vector<Seen> seen;
 };
 
-class PrizeInfo : public vqtest::AppTestFixture {
+class PrizeInfo : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server));
         server.on("POST", kModule, [this](const vqtest::RecordedRequest&) {
             vqtest::CannedReply reply;
             reply.contentType = "application/json";
@@ -60,8 +55,6 @@ protected:
     // Read by the server thread only while the client waits for its reply.
     std::string replyBody;
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqtest::TestAppBase app;
     CPrizeInfo* info = new CPrizeInfo();
     ChangeListener listener{info};

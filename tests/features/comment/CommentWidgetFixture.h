@@ -7,15 +7,10 @@
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "features/comment/vqCommentController.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/RecordingNames.h"
-#include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqUiClock.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -61,22 +56,15 @@ inline std::string Counts(int comments) {
 }
 
 // Comment widgets on the running scene of a started application whose comment service is a loopback fake.
-class CommentWidgetFixture : public vqtest::AppTestFixture {
+class CommentWidgetFixture : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = kMe;
-        app.SetLoginUserInfo(user);
         SetUiSteadyMsSource(SteadyMs);
-        installTextTables(
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(
+            app, server, {.id = kMe},
             R"({"RscStrings":{"comment_label_edit_count":"%d/%d","comment_label_delete":"Delete?"},)"
-            R"("MsgStrings":{"msg_share_too_short_comment":"At least %d"}})");
-        scene = cocos2d::CCScene::create();
-        harness.director().runWithScene(scene);
-        harness.step();
+            R"("MsgStrings":{"msg_share_too_short_comment":"At least %d"}})"));
+        scene = harness.director().getRunningScene();
         const vqtest::ReplyHandler service = [this](const vqtest::RecordedRequest& request) {
             vqtest::CannedReply reply;
             reply.contentType = "application/json";
@@ -135,12 +123,6 @@ protected:
         }
         return false;
     }
-    void tap(cocos2d::CCNode* target) {
-        ASSERT_NE(target, nullptr);
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
-    }
     // The last request of the method; an empty one when none was sent.
     vqtest::RecordedRequest lastOf(const std::string& method) {
         vqtest::RecordedRequest found;
@@ -157,15 +139,10 @@ protected:
         return count;
     }
 
-    vqtest::ScopedSourceResources resources;
     std::mutex mutex;
     std::map<std::string, std::string> replies;
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
     vqtest::RecordingNames names;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::TestAppBase app;
     cocos2d::CCScene* scene = nullptr;
 };

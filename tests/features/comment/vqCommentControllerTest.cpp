@@ -2,11 +2,9 @@
 
 #include "app/server/vqApiSvr.h"
 #include "engine/core/CCScene.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/RecordingPersonInfo.h"
 #include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "testing/RecordingCommentManager.h"
 
@@ -39,19 +37,15 @@ std::string List(const std::vector<std::string>& items) {
     return body + "]}}";
 }
 
-class CommentController : public vqtest::AppTestFixture {
+class CommentController : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server));
         ASSERT_NE(app.GetApiSvr()->GetApiSocket(), nullptr);
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = kMe;
-        app.SetLoginUserInfo(user);
+        signIn(app, {.id = kMe});
         for (int kind : {0, 1, 2, 3, 4, 5, 7})
             manager.paths[kind] = kPath;
-        harness.director().runWithScene(cocos2d::CCScene::create());
+        runScene();
         controller = vqCommentController::create();
         controller->retain();
         manager.waitingBox = true;
@@ -99,8 +93,6 @@ protected:
     std::mutex repliesMutex;
     std::map<std::string, std::string> replies;
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     RecordingPersonInfo persons;
     vqtest::ScopedService<vqPersonInfoServices> personsRegistered{persons};
     vqtest::TestAppBase app;

@@ -346,15 +346,6 @@ TEST_F(CommentWidget, TheMoreMenuOfTheCompactBlockRunsTheChosenActionOnceItHasGo
     EXPECT_EQ(owner.ids, std::vector<int>{vqComment::kEventReport});
 }
 
-// Answers whether the user has a class zone in the province where pupils do not comment.
-class ZonesOf : public vqSessionDataServices {
-public:
-    bool HasZoneIn(int modeForm, int province) override {
-        return held && modeForm == 201 && province == 440000;
-    }
-    bool held = false;
-};
-
 TEST_F(CommentWidget, PupilsOfTheProvincesClassZonesCannotOpenTheInput) {
     struct Case {
         int role;
@@ -364,11 +355,11 @@ TEST_F(CommentWidget, PupilsOfTheProvincesClassZonesCannotOpenTheInput) {
     const Case cases[] = {{1, true, false}, {2, true, true}, {1, false, true}};
     installTextTables(
         R"({"RscStrings":{"comment_label_forbidden":"Closed","comment_label_placeholder":"Write"}})");
-    ZonesOf zones;
-    vqtest::ScopedService<vqSessionDataServices> zonesRegistered{zones};
+    // A class of the province where pupils do not comment, or of another.
+    CGroupInfo* zone = session.addZone(9, 201);
     for (const Case& c : cases) {
         app.GetLoginUserInfo()->m_nUserRole = c.role;
-        zones.held = c.zone;
+        zone->m_nProvince = c.zone ? 440000 : 450000;
         vqComment* widget = enter(4, vqComment::kFull);
         tap(widget->GetActionBar()->FindByName("TextField_6"));
         EXPECT_EQ(widget->IsInputShown(), c.opens) << c.role << c.zone;

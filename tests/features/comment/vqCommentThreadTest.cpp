@@ -1,6 +1,5 @@
 #include "tests/features/comment/CommentWidgetFixture.h"
 
-#include "app/services/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqCommentDetail.h"
@@ -16,12 +15,6 @@
 namespace {
 
 using namespace vqtest;
-
-class LobbyPower : public vqSessionDataServices {
-public:
-    bool HasGlobalLobbyPower() override { return held; }
-    bool held = false;
-};
 
 class CommentThread : public CommentWidgetFixture {
 protected:
@@ -51,8 +44,6 @@ protected:
         return codes;
     }
 
-    LobbyPower lobby;
-    vqtest::ScopedService<vqSessionDataServices> lobbyRegistered{lobby};
 };
 
 TEST_F(CommentThread, TheActionSheetOffersWhatTheUserMayDoWithTheComment) {
@@ -75,7 +66,7 @@ TEST_F(CommentThread, TheActionSheetOffersWhatTheUserMayDoWithTheComment) {
     for (const Case& c : cases) {
         widget->replyOwnAllowed = c.replyOwn;
         widget->managesComments = c.manages;
-        lobby.held = c.lobbyPower;
+        session.globalLobbyPower = c.lobbyPower;
         vqComment::vqCommentPopMenu* sheet = openSheet(widget, Record(3, 0, "hi", c.writer));
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(visibleButtons(sheet), c.buttons) << c.writer << c.replyOwn << c.manages << c.lobbyPower;
@@ -166,7 +157,7 @@ TEST_F(CommentThread, ABanIsAskedForASecondLaterAndSentOnlyAfterTheUserAgreed) {
         reply.body = R"({"result":0})";
         return reply;
     });
-    lobby.held = true;
+    session.globalLobbyPower = true;
     vqComment* widget = enter(4, vqComment::kCompact);
     widget->managesComments = true;
     vqComment::vqCommentPopMenu* sheet = openSheet(widget, Record(3, 0, "rude", 8));

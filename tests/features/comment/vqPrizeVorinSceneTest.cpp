@@ -1,18 +1,11 @@
 #include "features/comment/vqPrizeVorinScene.h"
 
-#include "app/services/vqSessionDataServices.h"
-#include "app/session/CUserLoginInfo.h"
-#include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/comment/CPrizeInfo.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "ui/common/vqUiClock.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -29,24 +22,6 @@ namespace {
 
 constexpr const char* kModule = "/gecomment/reward.ashx";
 
-// The session's balance and comment configuration, and the asset refreshes asked of it.
-class RecordingSession : public vqSessionDataServices {
-public:
-    int GetCurrencyAmount(int currencyId) override { return currencyId == 3 ? balance : 0; }
-    vqJson* GetCommentConfig(int) override { return config.get(); }
-    bool RefreshUserAssets() override {
-        ++refreshes;
-        return true;
-    }
-    void setConfig(const std::string& text) {
-        config = std::make_unique<vqJson>();
-        config->parse(text.c_str());
-    }
-    int balance = 0;
-    std::unique_ptr<vqJson> config;
-    int refreshes = 0;
-};
-
 class RecordingTopUp : public vqMySetupServices {
 public:
     cocos2d::CCScene* CreateGoldCoinRechargeScene(int, bool) override {
@@ -56,12 +31,11 @@ public:
     int opened = 0;
 };
 
-class RewardScreen : public vqtest::AppTestFixture {
+// The Vorin points are currency 3.
+class RewardScreen : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server));
         installTextTables(
             R"({"MsgStrings":{"prize_fail_less_gold":"Too few points","prize_pay_success":"Sent"},)"
             R"("RscStrings":{"prize_coin_num":"Points: %d","prize_gold_toolow":"Too low",)"
@@ -76,8 +50,7 @@ protected:
         info = new CPrizeInfo();
         info->Set(1041, "news-1", 1001, "Sports day", nullptr, nullptr);
         info->SetModuleUrl(CPrizeInfo::kAddReward, kModule);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        runScene();
     }
     void TearDown() override {
         info->release();
@@ -90,12 +63,6 @@ protected:
         harness.step();
         return dynamic_cast<vqPrizeVorinScene*>(scene->getUserObject());
     }
-    void tap(cocos2d::CCNode* target) {
-        ASSERT_NE(target, nullptr);
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
-    }
     std::vector<int> amounts(vqPrizeVorinScene* screen) {
         std::vector<int> shown;
         for (CLCCheckButton* box : screen->GetBoxes())
@@ -107,16 +74,9 @@ protected:
         replyBody = body;
     }
 
-    vqtest::ScopedSourceResources resources;
     std::mutex mutex;
     std::string replyBody = R"({"result":0,"ret":{"code":0,"total":3,"coins":120,"list":[2001]}})";
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    RecordingSession session;
-    vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};
     RecordingTopUp topUp;
     vqtest::ScopedService<vqMySetupServices> topUpRegistered{topUp};
     vqtest::TestAppBase app;
@@ -146,7 +106,7 @@ TEST_F(RewardScreen, OnlyPositiveAmountsOfTheConfigurationAreOfferedElseTheDefau
     for (const Case& c : cases)
         EXPECT_EQ(vqPrizeVorinScene::AmountsOf(c.coinList), c.amounts) << (c.coinList ? c.coinList : "null");
 
-    session.setConfig(R"({"config":{"coin_list":"5,20","max_reward":10}})");
+    session.setCommentConfig(R"({"config":{"coin_list":"5,20","max_reward":10}})");
     vqPrizeVorinScene* screen = show();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(amounts(screen), (std::vector<int>{5, 20}));
@@ -169,14 +129,12 @@ TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpOnlyWithPaymentsAndSend
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payments ? "payments on" : "payments off");
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = 1001;
-        app.SetLoginUserInfo(user);
+        signIn(app, {.id = 1001});
         app.GetAppSwitches().paymentsEnabled = c.payments;
         dialogs.boxes.clear();
         topUp.opened = 0;
-        session.balance = 30;
-        session.setConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
+        session.balances[3] = 30;
+        session.setCommentConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
         vqPrizeVorinScene* screen = show();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->FindControl("Button_16")->isVisible(), c.payments) << "the top-up button";
@@ -184,7 +142,7 @@ TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpOnlyWithPaymentsAndSend
         tap(screen->FindControl("Button_15"));
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes.back().text, c.box);
-        dialogs.press(kButtonIdOk);
+        dialogs.press(vqtest::DialogAnswer::Ok);
         EXPECT_EQ(topUp.opened, c.topUps);
         EXPECT_TRUE(server.requests().empty()) << "nothing was sent";
         harness.director().popScene();
@@ -193,8 +151,8 @@ TEST_F(RewardScreen, ABalanceBelowTheAmountOffersTheTopUpOnlyWithPaymentsAndSend
 }
 
 TEST_F(RewardScreen, ARewardShowsTheNewBalanceAtOnceAndARefusalItsToast) {
-    session.balance = 120;
-    session.setConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
+    session.balances[3] = 120;
+    session.setCommentConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
     vqPrizeVorinScene* screen = show();
     ASSERT_NE(screen, nullptr);
     tap(screen->GetBoxes().at(1));
@@ -210,7 +168,7 @@ TEST_F(RewardScreen, ARewardShowsTheNewBalanceAtOnceAndARefusalItsToast) {
     EXPECT_EQ(sent.formValue("to_user"), "1001");
     EXPECT_EQ(screen->GetBalance(), 70);
     EXPECT_EQ(dynamic_cast<CLCText*>(screen->FindControl("Label_8"))->text, "Points: 70");
-    EXPECT_EQ(session.refreshes, 1);
+    EXPECT_EQ(session.count("refresh assets"), 1u);
     EXPECT_EQ(info->GetTotal(), 3);
     EXPECT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Sent"});
 

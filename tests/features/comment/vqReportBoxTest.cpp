@@ -4,13 +4,8 @@
 #include "base/vqJson.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 
@@ -27,12 +22,10 @@ constexpr int kType = 1041;
 constexpr int kUserId = 1001;
 
 // The pop-up on a layer of the running scene of a started application whose API server is a fake.
-class ReportPopup : public vqtest::AppTestFixture {
+class ReportPopup : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server));
         server.on("POST", vqReportBox::kPath, [this](const vqtest::RecordedRequest&) {
             vqtest::CannedReply reply;
             reply.contentType = "application/json";
@@ -43,20 +36,13 @@ protected:
         cocos2d::CCScene* scene = cocos2d::CCScene::create();
         owner = cocos2d::CCLayer::create();
         scene->addChild(owner);
-        harness.director().runWithScene(scene);
-        harness.step();
+        runScene(scene);
         ASSERT_TRUE(box->ShowReportPopup(owner, kType, kUserId, 0));
         harness.step();
     }
     cocos2d::CCNode* control(const char* name) { return box->GetPopup()->FindByName(name); }
     CLCEdit* edit() { return dynamic_cast<CLCEdit*>(control("TextField_22")); }
-    void tap(const char* name) {
-        cocos2d::CCNode* target = control(name);
-        ASSERT_NE(target, nullptr) << name;
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
-    }
+    void tap(const char* name) { SignedInScreenFixture::tap(name, box->GetPopup()); }
     // Taps the confirm button and waits for the reply, if a request went out.
     void submit() {
         ASSERT_NO_FATAL_FAILURE(tap("Button_determine"));
@@ -73,15 +59,10 @@ protected:
         return report;
     }
 
-    vqtest::ScopedSourceResources resources;
     // Read by the server thread only while the client waits for its reply.
     int replyStatus = 200;
     std::string replyBody = R"({"result":0})";
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::TestAppBase app;
     std::unique_ptr<vqReportBox> box = std::make_unique<vqReportBox>();
     cocos2d::CCNode* owner = nullptr;

@@ -6,14 +6,10 @@
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCScene.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/base/CLCBase.h"
 
 #include <gtest/gtest.h>
@@ -41,18 +37,13 @@ private:
     }
 };
 
-class ShareSheet : public vqtest::AppTestFixture {
+class ShareSheet : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","KVSign":"kv-sign","ApiServer":")" +
-                      server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server, R"({"setting":{"KVSign":"kv-sign"}})"));
         installTextTables(
             R"({"MsgStrings":{"sharescene_tiptxt_copyurl":"Copied","Share_Title_moments":"From class"}})");
-        base = cocos2d::CCScene::create();
-        harness.director().runWithScene(base);
-        harness.step();
+        base = runScene();
     }
     // The sheet pushed and fully open; null when it was not shown.
     vqShareWxWbScene* openSheet(int kind, const char* link, const char* title, const char* description,
@@ -65,12 +56,6 @@ protected:
         if (sheet)
             harness.stepUntil([&] { return !sheet->IsAnimating() && !sheet->IsLoading(); });
         return sheet;
-    }
-    void tap(cocos2d::CCNode* target) {
-        ASSERT_NE(target, nullptr);
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
     }
     // The "data" of the statistics the client posted.
     std::vector<std::string> statistics() {
@@ -88,12 +73,7 @@ protected:
         return seen;
     }
 
-    vqtest::ScopedSourceResources resources;
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::RecordingPlatform platform;
     vqtest::ScopedService<CPlatformInterface> platformRegistered{platform};
     RecordingShareScreens screens;

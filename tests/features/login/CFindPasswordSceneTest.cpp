@@ -76,10 +76,7 @@ protected:
         return seen;
     }
     void signInAs(const char* loginName) {
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = 1001;
-        user->m_strLoginName = loginName;
-        app.SetLoginUserInfo(user);
+        signIn({.id = 1001, .loginName = loginName});
     }
 
     CFindPasswordScene* screen = nullptr;

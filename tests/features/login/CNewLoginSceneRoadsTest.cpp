@@ -88,9 +88,8 @@ TEST_F(LoginRoads, AgreementPagesOpenOnceThePlatformAnsweredTheLoginCheck) {
 }
 
 TEST_F(LoginRoads, AnUnreachablePlatformOpensNoAgreementPage) {
-    writeSettings(R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":"http://127.0.0.1:1"}})");
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    app.OnPlatformReady();
+    ASSERT_NO_FATAL_FAILURE(
+        launch(app, R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":"http://127.0.0.1:1"}})"));
     ASSERT_NO_FATAL_FAILURE(show());
     tap(widget(nullptr, nullptr, "help_0"));
     ASSERT_TRUE(harness.stepUntil([&] {

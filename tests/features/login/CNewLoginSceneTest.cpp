@@ -143,10 +143,7 @@ TEST_F(LoginScreen, ACaptchaDemandBringsUpTheCaptchaScreen) {
 }
 
 TEST_F(LoginScreen, AnUnreachableLoginServerIsReportedAsAHostTimeOut) {
-    writeSettings(R"({"setting":{"LoginServer":"http://127.0.0.1:1","ApiServer":")" + server.baseUrl() +
-                  R"("}})");
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    app.OnPlatformReady();
+    ASSERT_NO_FATAL_FAILURE(launch(app, server, R"({"setting":{"LoginServer":"http://127.0.0.1:1"}})"));
     ASSERT_NO_FATAL_FAILURE(show());
     signInAs("pupil01", "pupil123");
     ASSERT_TRUE(harness.stepUntil([&] { return !screen->IsBusy(); }));

@@ -11,7 +11,6 @@
 #include "features/login/vqSideScene.h"
 #include "testing/PinnedLocalTime.h"
 #include "tests/features/login/SideScreenFixture.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCCalendarNode.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCQRImage.h"
@@ -56,6 +55,7 @@ TEST(RegistrationCodeRecord, TheLinkAlwaysNamesNoNationAndHoursRoundUp) {
 
 class RegistrationCodes : public vqtest::SideScreenFixture {
 protected:
+    RegistrationCodes() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         CQRRegistrationInfo::Instance() = CQRRegistrationInfo();
         codeReply(R"("authoriz_code":81234,"valid_time":")" + ValidTime(HalfPastTen() + 86400) + "\"");
@@ -63,9 +63,7 @@ protected:
                   json(R"({"result":0,"data":{"lg":"trial 7","pwd":"p&w=d"}})"));
         installTextTables(R"({"RscStrings":{"qrcodegeneration_invalid_data":"Valid until %04d-%02d-%02d"}})");
         ASSERT_NO_FATAL_FAILURE(launch());
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = 42;
-        app.SetLoginUserInfo(user);
+        signIn({.id = 42});
     }
     void codeReply(const std::string& data, int result = 0) {
         const std::string body =
@@ -96,8 +94,6 @@ protected:
     }
 
     vqtest::PinnedLocalTime clock{HalfPastTen};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 TEST_F(RegistrationCodes, TheFirstCodeComesAtOnceAndItsValidityShowsInTheWarningColourOncePassed) {

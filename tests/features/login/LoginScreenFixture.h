@@ -6,23 +6,19 @@
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "engine/core/CCEGLView.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/CheckBox.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/CNewLoginScene.h"
 #include "runtime/vqGlobalParams.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace logintest {
@@ -52,10 +48,7 @@ public:
 };
 
 inline vqtest::CannedReply json(const std::string& body) {
-    vqtest::CannedReply reply;
-    reply.contentType = "application/json";
-    reply.body = body;
-    return reply;
+    return vqtest::jsonReply(body);
 }
 
 inline vqtest::CannedReply signedIn(const char* body) {
@@ -70,13 +63,11 @@ inline std::string md5(const std::string& text) {
 }
 
 // The login screen on the stage of a started application whose login and API servers are one loopback fake.
-class LoginScreen : public vqtest::AppTestFixture {
+class LoginScreen : public vqtest::SignedInScreenFixture {
 protected:
-    LoginScreen() {
-        cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
-        resourceRoot_ = files->getResourceRootPath();
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
+    // The login screens keep to their layouts' widgets; other screens may want the widget controls.
+    explicit LoginScreen(WidgetControls widgetControls = WidgetControls::None)
+        : SignedInScreenFixture(widgetControls) {
         server.on("POST", "/rest/user/2001/zone/all", json(R"({"result":0,"zone":[]})"));
         server.on("POST", "/rest/user/3001/zone/all", json(R"({"result":0,"zone":[]})"));
         server.on("GET", "/rest/userinfo/closefriend2.ashx", json(R"({"result":0,"uis":[]})"));
@@ -87,18 +78,18 @@ protected:
         if (scene_)
             leave();
         RemoveGlobalParam("exchange_user");
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot_);
     }
+
+    using SignedInScreenFixture::launch;
+    using SignedInScreenFixture::tap;
 
     // A landscape window stays landscape. settings: more members of the "setting" section, each with its
     // leading comma.
     void launch(const std::string& settings = "") {
         const cocos2d::CCSize frame = harness.view().getFrameSize();
         const char* angle = frame.width > frame.height ? "90" : "0";
-        writeSettings(R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":")" +
-                      server.baseUrl() + R"(")" + settings + R"(},"landscape":{"rotateangle":)" + angle + "}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        SignedInScreenFixture::launch(app, server, R"({"setting":{"LoginServer":")" + server.baseUrl() + "\"" + settings +
+                                               R"(},"landscape":{"rotateangle":)" + angle + "}}");
     }
     // A new login scene as the running one.
     void show(vqJson* autoLogin = nullptr) {
@@ -131,9 +122,7 @@ protected:
     void tap(Widget* target) {
         ASSERT_NE(target, nullptr);
         ASSERT_TRUE(target->isVisible()) << target->getName();
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
+        SignedInScreenFixture::tap(target);
     }
     void type(Widget* field, const char* text) {
         ASSERT_NO_FATAL_FAILURE(tap(field));
@@ -164,15 +153,12 @@ protected:
     }
 
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqSessionDataStores stores;
     vqtest::ScopedService<vqSessionDataServices> storesRegistered{stores};
     LoginApp app;
     CNewLoginScene* screen = nullptr;
 
 private:
-    std::string resourceRoot_;
     cocos2d::CCScene* scene_ = nullptr;
 };
 

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "app/server/vqApiSvr.h"
-#include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
 #include "engine/core/ui/Widget.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace vqtest {
@@ -26,27 +21,19 @@ public:
 
 // The application object started against a loopback API server, the shipped layouts, recorded dialogs and
 // a screen of the test pushed over the first one.
-class SideScreenFixture : public AppTestFixture {
+class SideScreenFixture : public SignedInScreenFixture {
 protected:
-    SideScreenFixture() {
-        cocos2d::CCFileUtils* files = cocos2d::CCFileUtils::sharedFileUtils();
-        resourceRoot_ = files->getResourceRootPath();
-        const char* source = std::getenv("VQ_SOURCE_DIR");
-        files->setResourceRootPath(std::string(source ? source : ".") + "/res/");
-    }
-    ~SideScreenFixture() override {
-        CC_SAFE_RELEASE(shown_);
-        cocos2d::CCFileUtils::sharedFileUtils()->setResourceRootPath(resourceRoot_);
-    }
+    explicit SideScreenFixture(WidgetControls widgetControls = WidgetControls::None)
+        : SignedInScreenFixture(widgetControls) {}
+    ~SideScreenFixture() override { CC_SAFE_RELEASE(shown_); }
 
     // settings: more members of the "setting" section, each with a leading comma.
     void launch(const std::string& settings = "") {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"" +
-                      settings + "}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(SignedInScreenFixture::launch(
+            app, R"({"setting":{"ApiServer":")" + server.baseUrl() + "\"" + settings + "}}"));
         ASSERT_NE(app.GetApiSvr()->GetApiSocket(), nullptr);
     }
+    void signIn(const SessionUser& user) { SignedInScreenFixture::signIn(app, user); }
     // Over a plain first scene when nothing runs yet, so that the screen can pop itself. The test keeps the
     // scene, so that its screen can still be looked at once it popped.
     void push(cocos2d::CCScene* scene) {
@@ -59,10 +46,8 @@ protected:
         scene->release();
     }
     void startFirstScene() {
-        if (harness.director().getRunningScene())
-            return;
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        if (!harness.director().getRunningScene())
+            runScene();
     }
     // Keeps the running scene as the one the test looks at.
     void keepShown() {
@@ -72,30 +57,15 @@ protected:
     }
     // The scene last pushed is on top.
     bool isShown() { return shown_ && harness.director().getRunningScene() == shown_; }
-    // A tap on the middle of the widget, as the user would.
-    void tap(cocos2d::ui::Widget* widget) {
-        ASSERT_NE(widget, nullptr);
-        const cocos2d::CCSize& size = widget->getContentSize();
-        harness.tap(widget->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
-    }
     bool waitForRequests(size_t count) {
         return harness.stepUntil([&] { return server.requests().size() >= count; });
     }
-    static CannedReply json(const std::string& body) {
-        CannedReply reply;
-        reply.contentType = "application/json";
-        reply.body = body;
-        return reply;
-    }
+    static CannedReply json(const std::string& body) { return jsonReply(body); }
 
     FakeHttpServer server;
-    RecordingDialogs dialogs;
-    ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     SideScreenApp app;
 
 private:
-    std::string resourceRoot_;
     cocos2d::CCScene* shown_ = nullptr;
 };
 

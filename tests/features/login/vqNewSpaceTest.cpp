@@ -13,7 +13,6 @@
 #include "testing/RecordingShell.h"
 #include "tests/features/login/SideScreenFixture.h"
 #include "tests/features/login/SpaceZones.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -55,6 +54,7 @@ TEST(SpaceNames, AreOneToFortyEightBytesAndASpaceNeedsAMember) {
 // The creating screen over a zone list of two classes whose members the server has (602's fail).
 class NewSpaceScreen : public vqtest::SideScreenFixture {
 protected:
+    NewSpaceScreen() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         installTextTables(R"({"MsgStrings":{"msg_pro_spc_e_space_members_failed":"Left out",)"
                           R"("msg_pro_spc_e_space_name_toless":"Name it","msg_pro_spc_e_space_new_failed":"Not made"}})");
@@ -68,9 +68,7 @@ protected:
         server.on("GET", "/rest/zone/602/all", broken);
         server.on("POST", "/platform/sms/sendsmscode", json(R"({"result":0})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = kMe;
-        app.SetLoginUserInfo(user);
+        signIn({.id = kMe});
         ASSERT_TRUE(zones.zones->ReadZoneList(nullptr, nullptr));
         ASSERT_TRUE(harness.stepUntil([&] { return zones.zones->Zones().size() == 2; }));
         screen = vqNewSpace::create();
@@ -101,8 +99,6 @@ protected:
         tap(button);
     }
 
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::SpaceZones zones{harness.home(), kMe};
     vqtest::ScopedService<vqSessionDataServices> zonesRegistered{zones};
     vqtest::RecordingClassTools classTools;

@@ -11,7 +11,6 @@
 #include "testing/RecordingContacts.h"
 #include "tests/features/login/SideScreenFixture.h"
 #include "tests/features/login/SpaceZones.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/vqListViewCellNodeData.h"
@@ -31,6 +30,7 @@ constexpr int kMe = 7;
 // Two spaces around a class in the zone list; the members of each space come from the server.
 class SpacesPage : public vqtest::SideScreenFixture {
 protected:
+    SpacesPage() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         server.on("POST", "/rest/user/7/zone/all",
                   json(R"({"result":0,"zone":[{"zone_id":880002,"zone_name":"Art","mode_form":330,"version":1},)"
@@ -41,9 +41,7 @@ protected:
                        R"({"user_id":9,"uname":"Owner","role":4},{"user_id":8,"uname":"Eight","role":0}]})"));
         server.on("GET", "/rest/zone/880002/all", json(R"({"result":0,"zm":[{"user_id":7,"uname":"Me","role":4}]})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = kMe;
-        app.SetLoginUserInfo(user);
+        signIn({.id = kMe});
         ASSERT_TRUE(zones.zones->ReadZoneList(nullptr, nullptr));
         ASSERT_TRUE(harness.stepUntil([&] { return zones.zones->Zones().size() == 3; }));
         cocos2d::CCScene* scene = vqProfessionSpace::scene();
@@ -69,8 +67,6 @@ protected:
         return dynamic_cast<CLCText*>(cell->FindByName(name))->text;
     }
 
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::SpaceZones zones{harness.home(), kMe};
     vqtest::ScopedService<vqSessionDataServices> zonesRegistered{zones};
     vqProfessionSpace* page = nullptr;

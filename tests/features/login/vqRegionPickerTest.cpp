@@ -5,7 +5,6 @@
 #include "testing/PickerRows.h"
 #include "tests/features/login/LoginScreenFixture.h"
 #include "ui/scene/vqPickerScene.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/CListViewCellInfo.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -20,39 +19,16 @@ namespace {
 
 using logintest::json;
 
-// The nation with one province, one city and one county, and a directly administered area beside them.
-class FewAreas : public vqSessionDataServices {
-public:
-    FewAreas() {
-        nation = make(0, 0, "Nation", 0, 0, 0);
-        CAreaInfo* province = make(440000, 1, "Guangdong", 440000, 0, nation);
-        make(900000, 1, "Direct", 900000, 0, nation)->m_bDirectlyAdministered = true;
-        CAreaInfo* city = make(440100, 2, "Guangzhou", 440000, 440100, province);
-        make(440106, 3, "Tianhe", 440000, 440100, city);
-    }
-    ~FewAreas() override { nation->release(); }
-    CAreaInfo* GetArea(int id) override { return nation->FindById(id); }
-
-private:
-    CAreaInfo* make(int id, int level, const char* name, int province, int city, CAreaInfo* parent) {
-        auto* area = new CAreaInfo();
-        area->m_nId = id;
-        area->m_nLevel = level;
-        area->m_strName = name;
-        area->m_nProvinceId = province;
-        area->m_nCityId = city;
-        if (!parent)
-            return area;
-        parent->AddChild(area);
-        area->release();
-        return area;
-    }
-    CAreaInfo* nation = nullptr;
-};
-
 class RegionPicker : public logintest::LoginScreen {
 protected:
+    RegionPicker() : LoginScreen(WidgetControls::Real) {}
+    // The nation with one province, one city and one county, and a directly administered area beside them.
     void SetUp() override {
+        CAreaInfo* nation = session.addArea(0, 0, "Nation");
+        CAreaInfo* province = session.addArea(440000, 1, "Guangdong", nation);
+        session.addArea(900000, 1, "Direct", nation, vqtest::FakeSessionData::Administration::Direct);
+        CAreaInfo* city = session.addArea(440100, 2, "Guangzhou", province);
+        session.addArea(440106, 3, "Tianhe", city);
         server.on("GET", "/rest/classes/schlist.ashx",
                   json(R"({"result":0,"data":{"total":3,"zone":[{"zone_id":501,"zone_name":"Hill School"},)"
                        R"({"zone_id":0,"zone_name":"Broken"},{"zone_id":501,"zone_name":"Hill School"},)"
@@ -65,8 +41,7 @@ protected:
                   json(R"({"result":0,"zm":[{"user_id":1001,"uname":"Wang","role":1},)"
                        R"({"user_id":2001,"uname":"Pupil","role":3},{"user_id":1001,"uname":"Wang","role":1}]})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        runScene();
         delegate = vqRegionPicker::create();
         delegate->retain();
     }
@@ -94,10 +69,8 @@ protected:
     }
     std::vector<std::string> shown(vqPickerScene* picker) { return vqtest::PickerRowNames(picker); }
 
-    FewAreas areas;
-    vqtest::ScopedService<vqSessionDataServices> areasRegistered{areas};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
+    // Over the session's real stores.
+    vqtest::ScopedService<vqSessionDataServices> areasRegistered{session};
     vqRegionPicker* delegate = nullptr;
 };
 

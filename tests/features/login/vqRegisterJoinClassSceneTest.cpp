@@ -11,7 +11,6 @@
 #include "features/login/vqRegisterSelectClassScene.h"
 #include "features/login/vqSideScene.h"
 #include "testing/ScopedService.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "tests/features/login/LoginScreenFixture.h"
@@ -64,6 +63,7 @@ TEST(ClassShareLink, OnlyALinkOfTheWebServerWithOnePositiveClassIdNamesAClass) {
 // A signed-in parent (3001) with a session over one fake platform, and the screens of joining a class.
 class JoinClassRoads : public logintest::LoginScreen {
 protected:
+    JoinClassRoads() : LoginScreen(WidgetControls::Real) {}
     void SetUp() override {
         installTextTables(R"({"MsgStrings":{"msg_reg_is_join_class":"Join %s?"},)"
                           R"("RscStrings":{"reg_teacher_phone_tips2":"By the teacher's phone"}})");
@@ -76,15 +76,10 @@ protected:
                        R"("name":"Wang"}}})"));
         // Class links are the fake's own.
         ASSERT_NO_FATAL_FAILURE(launch(R"(,"MainServer":")" + server.baseUrl() + "\""));
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        runScene();
     }
     void signIn() {
-        auto* parent = new CUserLoginInfo();
-        parent->m_nUserID = 3001;
-        parent->m_strLoginName = "parent01";
-        parent->m_strLoginToken = "token-1";
-        app.SetLoginUserInfo(parent);
+        SignedInScreenFixture::signIn(app, {.id = 3001, .loginName = "parent01", .token = "token-1"});
     }
     CEasyScene* running() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();
@@ -95,23 +90,17 @@ protected:
         harness.director().pushScene(scene);
         harness.step();
     }
-    void tapNode(cocos2d::CCNode* target) {
-        ASSERT_NE(target, nullptr);
-        const cocos2d::CCSize& size = target->getContentSize();
-        harness.tap(target->convertToWorldSpace(cocos2d::CCPoint(size.width / 2, size.height / 2)));
-        harness.step();
-    }
     void settle() {
         harness.stepUntil([&] { return !dialogs.waitingShown; });
         harness.step();
     }
     void submitPhone(const std::string& phone) {
         auto* field = dynamic_cast<cocos2d::ui::TextField*>(running()->GetWidget(nullptr, "TextField_35"));
-        ASSERT_NO_FATAL_FAILURE(tapNode(field));
+        ASSERT_NO_FATAL_FAILURE(tap(field));
         while (*field->getStringValue())
             harness.typeText("\x7f");
         harness.typeText(phone.c_str());
-        ASSERT_NO_FATAL_FAILURE(tapNode(running()->GetWidget(nullptr, "Button_25")));
+        ASSERT_NO_FATAL_FAILURE(tap(running()->GetWidget(nullptr, "Button_25")));
         settle();
     }
     std::vector<vqtest::RecordedRequest> requestsOf(const char* path) {
@@ -128,8 +117,6 @@ protected:
         return dynamic_cast<vqRegisterJoinClassSuccessScene*>(running());
     }
 
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqClassShareLink classLinks;
     vqtest::ScopedService<vqClassManagementServices> classLinksRegistered{classLinks};
 };
@@ -185,14 +172,14 @@ TEST_F(JoinClassRoads, TheStartScreenOpensItsWaysAndJoinsTheClassOfAScannedLink)
         dynamic_cast<CLCText*>(CLCBase::AsControl(start->FindControl("Button_260"))->FindByName("Label_260"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->text, "By the teacher's phone");
-    ASSERT_NO_FATAL_FAILURE(tapNode(start->FindControl("Button_258")));
+    ASSERT_NO_FATAL_FAILURE(tap(start->FindControl("Button_258")));
     auto* byNumber = dynamic_cast<vqRegisterJoinClassByNoScene*>(running());
     ASSERT_NE(byNumber, nullptr);
     EXPECT_EQ(byNumber->GetPupilId(), 2077);
     EXPECT_EQ(byNumber->GetMode(), 1);
     harness.director().popScene();
     harness.step();
-    ASSERT_NO_FATAL_FAILURE(tapNode(start->FindControl("Button_260")));
+    ASSERT_NO_FATAL_FAILURE(tap(start->FindControl("Button_260")));
     auto* byPhone = dynamic_cast<vqRegisterJoinClassByPhoneScene*>(running());
     ASSERT_NE(byPhone, nullptr);
     EXPECT_EQ(byPhone->GetMode(), 1);
@@ -261,7 +248,7 @@ TEST_F(JoinClassRoads, AHeadTeachersOnlyClassIsAskedAboutOnceBeforeTheApplicatio
     EXPECT_EQ(requestsOf(kClassesPath)[0].formValue("user_id"), "1001");
     EXPECT_EQ(requestsOf(kClassInfoPath).size(), 1u);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"Join Class 1?"});
-    dialogs.press(1001);  // Cancel
+    dialogs.press(vqtest::DialogAnswer::Cancel);
     settle();
     EXPECT_TRUE(requestsOf(kApplyPath).empty());
 
@@ -301,7 +288,7 @@ TEST_F(JoinClassRoads, SeveralClassesAreListedAndTheConfirmedOneIsAppliedFor) {
     ASSERT_NO_FATAL_FAILURE(submitPhone("13900001001"));
     list = dynamic_cast<vqRegisterSelectClassScene*>(running());
     ASSERT_NE(list, nullptr);
-    ASSERT_NO_FATAL_FAILURE(tapNode(list->GetRow(1)));
+    ASSERT_NO_FATAL_FAILURE(tap(list->GetRow(1)));
     ASSERT_EQ(dialogs.boxTexts().back(), "Join Class 2?");
     dialogs.press(kButtonIdOk);
     vqRegisterJoinClassSuccessScene* shown = result();

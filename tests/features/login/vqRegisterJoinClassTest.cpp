@@ -61,12 +61,8 @@ protected:
         server.on("POST", "/platform/userinfo/getuserinfo",
                   json(R"({"result":0,"data":{"user_info":{"login_name":"teacher.wang","name":"Wang"}}})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        auto* parent = new CUserLoginInfo();
-        parent->m_nUserID = 3001;
-        parent->m_strLoginName = "parent01";
-        app.SetLoginUserInfo(parent);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        signIn(app, {.id = 3001, .loginName = "parent01"});
+        runScene();
     }
     CEasyScene* running() {
         cocos2d::CCScene* scene = harness.director().getRunningScene();

@@ -11,7 +11,6 @@
 #include "features/login/vqRegisterChangeNameScene.h"
 #include "features/login/vqRegisterSameNameScene.h"
 #include "features/login/vqRegisterSuccessScene.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCText.h"
 #include "runtime/CVQHttpClient.h"
@@ -37,6 +36,7 @@ constexpr int kTeacherId = 7;
 // The registration form of one class on a started application whose login and API servers are one fake.
 class RegistrationForm : public logintest::LoginScreen {
 protected:
+    using LoginScreen::LoginScreen;
     void SetUp() override {
         installTextTables(
             R"json({"RscStrings":{"reg_contact_headmaster3":"Ask the teacher",)json"
@@ -62,8 +62,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(launch());
     }
     void showForm(int mode) {
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        runScene();
         harness.director().pushScene(vqRegisterSPScene::scene(501, kClassId, kTeacherId, mode, "Class 1"));
         harness.step();
         form = dynamic_cast<vqRegisterSPScene*>(running());
@@ -257,11 +256,7 @@ TEST_F(RegistrationForm, AClassThatRefusesTheApplicationStillEndsOnTheSuccessScr
 }
 
 TEST_F(RegistrationForm, FromTheSettingsTheNewPupilActsOnAClientOfItsOwnAndTheParentsSessionStays) {
-    auto* parent = new CUserLoginInfo();
-    parent->m_nUserID = 3001;
-    parent->m_strLoginName = kParentPhone;
-    parent->m_strLoginToken = "parent-token";
-    app.SetLoginUserInfo(parent);
+    signIn(app, {.id = 3001, .loginName = kParentPhone, .token = "parent-token"});
     CVQHttpClient* shared = app.GetApiSvr()->GetApiSocket();
     shared->SetSessionCookie("parent-token");
     ASSERT_NO_FATAL_FAILURE(showForm(1));
@@ -345,6 +340,8 @@ TEST_F(RegistrationForm, APhoneAlreadyParentOfASameNamePupilShowsThatPupilAndPar
 // not the phone. Every sign-in answers with a session of the account it signed in.
 class SameNameRoad : public RegistrationForm {
 protected:
+    // The list screen is made of the widget library's controls.
+    SameNameRoad() : RegistrationForm(WidgetControls::Real) {}
     static constexpr const char* kPupilPassword = "pupil-pass";
 
     static vqtest::CannedReply searchReply(const std::string& name) {
@@ -410,9 +407,6 @@ protected:
         return found;
     }
     std::vector<vqtest::RecordedRequest> recorded;
-    // The list screen is made of the widget library's controls.
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
 };
 
 // Without a parent account: the list shows each pupil with its masked login name and its parents, a pupil

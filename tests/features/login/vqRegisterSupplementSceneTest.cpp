@@ -9,7 +9,6 @@
 #include "testing/ScopedService.h"
 #include "tests/features/login/LoginScreenFixture.h"
 #include "ui/common/vqUiClock.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/content/CLCScrollView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -36,6 +35,7 @@ constexpr const char* kTeacherSavePath = "/Platform/ExtendInfoManager/UpdateExte
 // A signed-in teacher's personal information over one fake platform.
 class PersonalInfoSupplement : public logintest::LoginScreen {
 protected:
+    PersonalInfoSupplement() : LoginScreen(WidgetControls::Real) {}
     void SetUp() override {
         installTextTables(R"x({"RscStrings":{"btntxt_common_none":"None","btntxt_common_primary":"Primary",)x"
                           R"x("btntxt_common_junior":"Junior","reg_join_party_year":" (joined)"}})x");
@@ -54,13 +54,8 @@ protected:
                 R"({"result":0,"data":{"Items":[{"user_completeness":0.456,"user_teacher_subject":"202,101,",)"
                 R"("user_political_state":1,"join_party_date":"2010","user_nation":9}]}})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        auto* teacher = new CUserLoginInfo();
-        teacher->m_nUserID = 1001;
-        teacher->m_nUserRole = 3;
-        teacher->m_strUserName = "Wang Fang";
-        app.SetLoginUserInfo(teacher);
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        signIn(app, vqtest::SessionUser::Teacher(1001, "Wang Fang"));
+        runScene();
         depth = harness.director().getSceneStackCount();
     }
     void open() {
@@ -118,8 +113,6 @@ protected:
     // what both filled in.
     bool loaded() { return text("Panel_32", "time_0") == "2010 (joined)" && text("Panel_48") == "1980-2-3"; }
 
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqRegisterSupplementScene* screen = nullptr;
     int depth = 0;
 };

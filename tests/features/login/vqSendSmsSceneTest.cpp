@@ -41,10 +41,7 @@ protected:
         server.on("POST", "/platform/sms/sendsmscode", json(R"({"result":0})"));
         server.on("POST", "/AuthSystem/SMSDevice/CheckSMSDevice", json(R"({"result":0})"));
         ASSERT_NO_FATAL_FAILURE(launch(std::string(R"(,"SMSSignPrefix":")") + kPrefix + "\""));
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = 7;
-        user->m_strLoginName = kPhone;
-        app.SetLoginUserInfo(user);
+        signIn({.id = 7, .loginName = kPhone});
     }
     void TearDown() override { caller->release(); }
 

@@ -6,7 +6,6 @@
 #include "testing/RecordingContacts.h"
 #include "tests/features/login/SideScreenFixture.h"
 #include "tests/features/login/SpaceZones.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCQRImage.h"
 #include "ui/widgets/controls/CLCText.h"
@@ -25,14 +24,13 @@ TEST(SpaceLinks, InviteThreeToTheSpaceOfItsKindAndOpenMode) {
 // The page of a new space: its name and number, and its code once the zone list holds it.
 class SpaceCreatedPage : public vqtest::SideScreenFixture {
 protected:
+    SpaceCreatedPage() : SideScreenFixture(WidgetControls::Real) {}
     void SetUp() override {
         server.on("POST", "/rest/user/7/zone/all",
                   json(R"({"result":0,"zone":[{"zone_id":880009,"zone_name":"Maths","mode_form":330,)"
                        R"("mode_open":8,"version":1}]})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = 7;
-        app.SetLoginUserInfo(user);
+        signIn({.id = 7});
         ASSERT_TRUE(zones.zones->ReadZoneList(nullptr, nullptr));
         ASSERT_TRUE(harness.stepUntil([&] { return !zones.zones->Zones().empty(); }));
     }
@@ -49,8 +47,6 @@ protected:
         return dynamic_cast<CLCText*>(page->FindControl(name))->text;
     }
 
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     vqtest::SpaceZones zones{harness.home(), 7};
     vqtest::ScopedService<vqSessionDataServices> zonesRegistered{zones};
     vqtest::RecordingContacts contacts;

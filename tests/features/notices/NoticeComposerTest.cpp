@@ -172,7 +172,7 @@ TEST_F(NoticeComposer, NothingIsSentWithoutReceiversRolesOrWithAnSmsOfFiftyTwoCh
     composer->OnOptionChosen(1);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_FALSE(composer->IsSmsOn()) << "only after the user agreed";
-    dialogs.press(1000);
+    dialogs.press(DialogAnswer::Ok);
     EXPECT_TRUE(composer->IsSmsOn());
     send(composer);
     ASSERT_NE(composer->GetSmsPopup(), nullptr);
@@ -212,7 +212,7 @@ TEST_F(NoticeComposer, AFailedPostKeepsTheFormAndBackAsksOnlyWhenSomethingWasWri
     composer->OnBackButton(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     ASSERT_EQ(dialogs.boxes.size(), boxes + 1);
     EXPECT_EQ(dialogs.boxes.back().text, "@msg_abortnotice");
-    dialogs.press(1001);
+    dialogs.press(DialogAnswer::Cancel);
     harness.step();
     EXPECT_EQ(running<CNoticeEdit>(), composer);
 

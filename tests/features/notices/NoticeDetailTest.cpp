@@ -80,7 +80,7 @@ TEST_F(NoticeDetail, TheBottomBarShowsConfirmToReceiversAndEditAsNewToHoldersOfT
         {false, 0, -1, false, false, false},
     };
     for (const Case& c : cases) {
-        session.powerZone = c.powerZone;
+        setNoticePower(c.powerZone);
         NoticeRecord source{"n1"};
         source.limittype = c.limittype;
         CNoticeDetail* detail = open(source, c.received);
@@ -133,7 +133,7 @@ TEST_F(NoticeDetail, OnlyTheAuthorTopLevelManagersAndPublishersMayDelete) {
         {true, 7, 0, true},   {false, 7, -1, true},
     };
     for (const Case& c : cases) {
-        session.powerZone = c.powerZone;
+        setNoticePower(c.powerZone);
         NoticeRecord source{"n1"};
         source.creator = c.creator;
         CNoticeDetail* detail = open(source, c.received);
@@ -152,11 +152,11 @@ TEST_F(NoticeDetail, ADeleteAfterTheQuestionMarksTheListsAndCloses) {
     ASSERT_NE(detail->GetDeleteButton(), nullptr);
     detail->GetDeleteButton()->event.Fire(2001, detail->GetDeleteButton(), nullptr);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@share_delete_confirm"});
-    dialogs.press(1001);
+    dialogs.press(DialogAnswer::Cancel);
     harness.step();
     EXPECT_TRUE(requestsTo("/notice/base/deletenotice").empty());
     detail->GetDeleteButton()->event.Fire(2001, detail->GetDeleteButton(), nullptr);
-    dialogs.press(1000);
+    dialogs.press(DialogAnswer::Ok);
     ASSERT_TRUE(waitForRequestsTo("/notice/base/deletenotice", 1));
     ASSERT_TRUE(harness.stepUntil([&] { return marks != 0; }));
     EXPECT_EQ(marks, 255);
@@ -267,7 +267,7 @@ TEST_F(NoticeDetail, TheCommentBlockFollowsTheNoticesCommentSwitchAndTheTopPower
     };
     const Case cases[] = {{2, -1, true, false}, {0, -1, false, false}, {3, 0, true, true}};
     for (const Case& c : cases) {
-        session.powerZone = c.powerZone;
+        setNoticePower(c.powerZone);
         NoticeRecord source{"n1"};
         source.limittype = c.limittype;
         comments.blocks.clear();
@@ -313,7 +313,7 @@ TEST_F(NoticeDetail, ASharedNoticeThatIsDeletedOrCannotBeLoadedCloses) {
     ASSERT_NE(detail, nullptr);
     ASSERT_EQ(dialogs.boxTexts(), std::vector<std::string>{"@notice_already_deleted"});
     EXPECT_TRUE(requestsTo(kContent).empty());
-    dialogs.press(1000);
+    dialogs.press(DialogAnswer::Ok);
     harness.step();
     EXPECT_EQ(harness.director().getRunningScene(), scene);
 

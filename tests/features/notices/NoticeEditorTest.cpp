@@ -80,11 +80,6 @@ protected:
         if (content)
             write(editor, content);
     }
-    void click(CLCBase* control) {
-        ASSERT_NE(control, nullptr);
-        control->event.Fire(2001, control, nullptr);
-        harness.step();
-    }
     std::unique_ptr<vqJson> publishedBody() {
         std::vector<RecordedRequest> sent = requestsTo(kPublish);
         if (sent.empty())
@@ -125,7 +120,7 @@ TEST_F(NoticeEditor, TheFormIsCheckedInOrderAndTheFirstGapIsToasted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dialogs.toasts.clear();
-        session.powerZone = c.loginNames ? 0 : -1;
+        setNoticePower(c.loginNames ? 0 : -1);
         CNoticeEditNew* editor = open(c.withRange ? classRange(301) : SelectorRange());
         ASSERT_NE(editor, nullptr);
         if (c.loginNames) {
@@ -222,7 +217,7 @@ TEST_F(NoticeEditor, AFailedPublishKeepsTheEditorAndItsForm) {
 }
 
 TEST_F(NoticeEditor, LoginNamesAreLookedUpOneAfterAnotherAndSentAsUsers) {
-    session.powerZone = 0;
+    setNoticePower(0);
     server.on("GET", kLookUp, [](const RecordedRequest& request) {
         CannedReply answer;
         answer.contentType = "application/json";
@@ -323,7 +318,7 @@ TEST_F(NoticeEditor, ThePictureOptionsOfAWholePlatformSenderMarkTheSavedPictures
         bool noBorder, noPopup;
         int nogap, nvi;
     } cases[] = {{false, false, 0, 0}, {true, false, 1, 0}, {false, true, 0, 1}, {true, true, 1, 1}};
-    session.powerZone = 0;
+    setNoticePower(0);
     installTextTables(R"({"RscStrings":{"notice_eidt_pic_no_border":"Pictures without a border",)"
                       R"("notice_eidt_pic_no_popup":"Pictures do not open"}})");
     for (const Case& c : cases) {
@@ -361,7 +356,7 @@ TEST_F(NoticeEditor, ThePictureOptionsOfAWholePlatformSenderMarkTheSavedPictures
         harness.director().popToRootScene();
         harness.step();
     }
-    session.powerZone = 5;
+    setNoticePower(5);
     CNoticeEditNew* regional = open(classRange(301));
     ASSERT_NE(regional, nullptr);
     EXPECT_EQ(regional->GetPictureNoBorder(), nullptr);
@@ -472,7 +467,7 @@ namespace {
 TEST_F(NoticeEditor, ANoticeComposedFromTheListShowsAmongTheSentOnesAfterPublishing) {
     constexpr const char* kReceived = "/notice/base/getuserreceivelist";
     constexpr const char* kSent = "/notice/base/getuserpublishlist";
-    session.powerZone = 5;
+    setNoticePower(5);
     reply("GET", kReceived, NoticeList({}));
     reply("GET", kSent, NoticeList({}));
     reply("POST", kPublish, R"({"result":0})");

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "app/session/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/RequestBuilder.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/features/notices/NoticeSessionFakes.h"
-#include "ui/scene/vqWidgetControlServices.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +18,7 @@
 namespace vqtest {
 
 inline constexpr int kNoticeUser = 1001;
+inline constexpr int kNoticeApp = 1005;
 
 inline constexpr const char* kNoticeTexts =
     R"({"RscStrings":{"notice_caption_teacher":" teachers","notice_caption_student":" students",)"
@@ -76,24 +72,22 @@ inline std::string NoticeList(const std::vector<NoticeRecord>& notices) {
 
 // A started application whose API server is a loopback notice service answering each path with the
 // reply set for it (a plain success without one), and a scene to push notice screens over.
-class NoticeFixture : public AppTestFixture {
+class NoticeFixture : public SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
-        auto* user = new CUserLoginInfo();
-        user->m_nUserID = kNoticeUser;
-        user->m_nUserRole = userRole;
-        app.SetLoginUserInfo(user);
-        installTextTables(kNoticeTexts);
-        scene = cocos2d::CCScene::create();
-        harness.director().runWithScene(scene);
-        harness.step();
+        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, {.id = kNoticeUser, .role = userRole}, kNoticeTexts));
+        scene = harness.director().getRunningScene();
     }
     // Every request answered, so that no builder is left holding its screen.
     void TearDown() override {
         EXPECT_TRUE(harness.stepUntil([] { return bean_notice::RequestBuilder::InFlight() == 0; }));
+    }
+    // The user's power of the notices app: in the area or zone (0 the whole country), none below 0.
+    void setNoticePower(int zone) {
+        if (zone < 0)
+            session.powers.erase(kNoticeApp);
+        else
+            session.powers[kNoticeApp] = {{zone}, {}};
     }
     // Answers path (without its query) with body from now on.
     void reply(const std::string& method, const std::string& path, const std::string& body) {
@@ -122,18 +116,11 @@ protected:
     }
 
     int userRole = 0;
-    ScopedSourceResources resources;
     std::mutex mutex;
     std::map<std::string, std::string> replies;
     FakeHttpServer server;
-    RecordingDialogs dialogs;
-    ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    ScopedService<vqControlServices> controlsRegistered{controls};
     NoticeNames names;
     ScopedService<vqNameServices> namesRegistered{names};
-    NoticeSession session;
-    ScopedService<vqSessionDataServices> sessionRegistered{session};
     RecordingComments comments;
     ScopedService<vqCommentServices> commentsRegistered{comments};
     TestAppBase app;

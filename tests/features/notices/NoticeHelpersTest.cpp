@@ -78,10 +78,10 @@ TEST_F(NoticeHelpers, StatisticsEntriesAreFoundByTypeAndIdInTheirOwnList) {
 }
 
 TEST_F(NoticeHelpers, ScopesAreNamedByTheirAreasZonesAndUsersWithTheRolesCaption) {
-    session.addArea(440000, "Guangdong", 1);
-    session.addArea(440100, "Guangzhou", 2);
-    session.addArea(440106, "Tianhe", 3);
-    session.addArea(0, "Country", 0);
+    session.addArea(440000, 1, "Guangdong");
+    session.addArea(440100, 2, "Guangzhou");
+    session.addArea(440106, 3, "Tianhe");
+    session.addArea(0, 0, "Country");
     names.names[{88, true}] = "Bright School";
     names.names[{9, false}] = "Li Lei";
     struct Case {
@@ -123,8 +123,8 @@ TEST_F(NoticeHelpers, ScopesAreNamedByTheirAreasZonesAndUsersWithTheRolesCaption
 // bureau codes (a whole level by its text, a region by its area's name), unknown ones left out.
 TEST_F(NoticeHelpers, ARangeIsNamedListByListAndAWholeBureauLevelByItsText) {
     installTextTables(R"({"RscStrings":{"research_select_province":"Every province"}})");
-    session.addArea(440000, "Guangdong", 1);
-    session.addArea(440106, "Tianhe", 3);
+    session.addArea(440000, 1, "Guangdong");
+    session.addArea(440106, 3, "Tianhe");
     names.names[{88, true}] = "Bright School";
     names.names[{9, false}] = "Li Lei";
     SelectorRange range;

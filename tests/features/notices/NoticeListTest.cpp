@@ -58,7 +58,7 @@ TEST_F(NoticeTabs, TheTabsFollowThePowerTheRoleAndTheWayTheListWasOpened) {
     reply("GET", kReceived, NoticeList({}));
     reply("GET", "/notice/base/getmanagenoticelist", NoticeList({}));
     for (const Case& c : cases) {
-        session.powerZone = c.powerZone;
+        setNoticePower(c.powerZone);
         app.GetLoginUserInfo()->m_nUserRole = c.role;
         cocos2d::CCScene* made = nullptr;
         CURI params;
@@ -205,7 +205,7 @@ TEST_F(NoticeTabs, ANoticeReadInTheDetailShowsAsReadOnReturnWithoutARequest) {
 }
 
 TEST_F(NoticeTabs, AMarkThroughForceUpdateReloadsEveryOpenTab) {
-    session.powerZone = 0;
+    setNoticePower(0);
     reply("GET", kReceived, NoticeList({NoticeRecord{"n1"}}));
     reply("GET", kPublished, NoticeList({NoticeRecord{"p1"}}));
     CNewNoticeListScene* list = open();

@@ -62,11 +62,6 @@ protected:
         harness.advance(0.5f);
         return running<NewNoticeRangeSelectorOpt>();
     }
-    void click(CLCBase* control) {
-        ASSERT_NE(control, nullptr);
-        control->event.Fire(2001, control, nullptr);
-        harness.step();
-    }
     // The rows of the page now shown, as the nodes they stand for (null for others).
     std::vector<CCellData*> nodes(NewNoticeRangeSelectorOpt* selector) {
         std::vector<CCellData*> found;
@@ -223,7 +218,7 @@ TEST_F(NoticeSelector, AGroupListsItsMembersWhenOpenedAndOneOfThemIsPickedAlone)
     auto* chess = new CGroupInfo(std::make_shared<const vqSessionStoreHost>(std::move(host)));
     chess->m_nZoneId = 602;
     chess->m_nModeForm = 320;
-    session.zones[602] = chess;
+    session.addZone(chess);
     user.zones = {{602, "Chess club"}};
     names.names[{7, false}] = "Wang";
     reply("GET", "/rest/zone/602/all",
@@ -336,7 +331,7 @@ TEST_F(NoticeSelector, ACentreSchoolListsItsSchoolsOnAreaPagesWhoseCheckAllRowsT
     ASSERT_TRUE(json.parse(R"({"zone_id":501,"zone_name":"Centre School","mode_form":101,"center":1})"));
     auto* record = new CSchoolInfo(MakeRunningStoreHost());
     ASSERT_TRUE(record->ParseJson(&json, 1));
-    session.schoolRecord = record;
+    session.school = record;
     NewNoticeRangeSelectorOpt* selector = open();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->GetMode(), NewNoticeRangeSelectorOpt::kAreaMode | NewNoticeRangeSelectorOpt::kCentreMode);
@@ -363,15 +358,15 @@ TEST_F(NoticeSelector, ACentreSchoolListsItsSchoolsOnAreaPagesWhoseCheckAllRowsT
     EXPECT_EQ(selector->BuildResult().lists[SelectorRange::kTeacherSchools], (std::vector<int32_t>{501, 502}));
     click(selector->GetTab(0));
     EXPECT_EQ(firstRow<CSchoolCell>(selector, 501)->state, CCellData::kNone);
-    session.schoolRecord = nullptr;
+    session.school = nullptr;
     record->release();
 }
 
 // The ranges the class tools offer for notices decide the pages: a school's, an area manager's, or the
 // groups alone; friends are never offered.
 TEST_F(NoticeSelector, TheRangesOfferedForNoticesDecideThePages) {
-    session.addArea(440100, "Guangzhou", 2);
-    session.powerZone = 440100;
+    session.addArea(440100, 2, "Guangzhou");
+    setNoticePower(440100);
     struct Case {
         int mask;
         int mode;

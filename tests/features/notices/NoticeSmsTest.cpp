@@ -118,11 +118,6 @@ public:
 class NoticeSmsSteps : public NoticeSms {
 protected:
     CNoticeSmsEditStep1* open() { return push<CNoticeSmsEditStep1>(CNoticeSmsEditStep1::scene()); }
-    void click(CLCBase* control) {
-        ASSERT_NE(control, nullptr);
-        control->event.Fire(2001, control, nullptr);
-        harness.step();
-    }
     void pick(CNoticeSmsEditStep1* step, int list, std::vector<int32_t> ids) {
         click(step->GetChooseButton());
         ASSERT_TRUE(survey.pending);
@@ -174,7 +169,7 @@ TEST_F(NoticeSmsSteps, TheRolePanelFollowsTheReceiversAndTheFormIsCheckedInOrder
 }
 
 TEST_F(NoticeSmsSteps, SendingTheTextShowsTheBoxWhoseButtonClosesBothSteps) {
-    session.currency = 35;
+    session.balances[2] = 35;
     reply("GET", "/notice/SMS/distributionsms", R"({"result":0})");
     CNoticeSmsEditStep1* step = open();
     ASSERT_NE(step, nullptr);
@@ -194,7 +189,7 @@ TEST_F(NoticeSmsSteps, SendingTheTextShowsTheBoxWhoseButtonClosesBothSteps) {
     EXPECT_EQ(sent.queryValue("type"), "0");
     EXPECT_FALSE(sent.queryValue("sendtime").empty());
     ASSERT_TRUE(harness.stepUntil([&] { return !dialogs.boxes.empty(); }));
-    dialogs.press(1000);
+    dialogs.press(DialogAnswer::Ok);
     harness.steps(2);
     EXPECT_EQ(harness.director().getRunningScene(), scene);
 }

@@ -143,7 +143,7 @@ TEST_F(NoticeStatistics, TenScopesAPageWithATotalRowAfterTheLast) {
 }
 
 TEST_F(NoticeStatistics, ASchoolOpensItsClassesAndBackReturnsWithoutARequest) {
-    session.addArea(440106, "Tianhe", 3);
+    session.addArea(440106, 3, "Tianhe");
     names.names[{501, true}] = "Demo School";
     names.names[{601, true}] = "Class 1";
     names.names[{602, true}] = "Class 2";

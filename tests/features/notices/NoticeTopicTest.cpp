@@ -65,7 +65,7 @@ TEST_F(NoticeTopic, TheAddMenuOffersEventStudentsOnlyToUsersWithClasses) {
                       R"("notice_edit_add_doc":"doc","notice_edit_add_sharelink":"sharelink",)"
                       R"("lc_topbutton_color":"color","cancel":"cancel"},"MsgStrings":{}})");
     for (bool classes : {false, true}) {
-        session.hasClasses = classes;
+        session.classZoneCount = classes ? 1 : 0;
         CNoticeTopic* topic = makeTopic();
         topic->OnEditorEvent(1000, topic->GetEditor(), nullptr, nullptr);
         CButtonSelectView* menu = nullptr;

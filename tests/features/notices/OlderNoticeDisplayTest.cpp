@@ -259,11 +259,11 @@ TEST_F(OlderNoticeDisplay, ADeletedNoticeIsGoneFromTheOutboxOnReturn) {
     screen->OnDeleteClicked(nullptr, cocos2d::ui::TOUCH_EVENT_ENDED);
     ASSERT_FALSE(dialogs.boxes.empty());
     EXPECT_EQ(dialogs.boxes.back().text, "@notice_delete_confirm");
-    dialogs.press(1000);
+    dialogs.press(DialogAnswer::Ok);
     ASSERT_TRUE(waitForRequestsTo(kDelete, 1));
     EXPECT_EQ(requestsTo(kDelete)[0].query, "notice_id=n0");
     ASSERT_TRUE(harness.stepUntil([&] { return dialogs.boxes.back().text == "@notice_delete_successed"; }));
-    dialogs.press(1000);
+    dialogs.press(DialogAnswer::Ok);
     harness.step();
     ASSERT_EQ(running<CNoticeListScene>(), list);
     ASSERT_TRUE(harness.stepUntil([&] { return !outbox->IsLoading(); }));

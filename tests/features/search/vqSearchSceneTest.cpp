@@ -9,13 +9,9 @@
 #include "engine/core/CCScene.h"
 #include "features/search/vqSearchHistory.h"
 #include "runtime/vqAppServices.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
-#include "testing/ScopedSourceResources.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
-#include "ui/scene/vqWidgetControlServices.h"
 #include "ui/widgets/CListView.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCListView.h"
@@ -71,16 +67,13 @@ std::string TalentRows(const std::string& keyword, int begin, int count) {
     return R"({"result":0,"data":{"rows":[)" + rows + "]}}";
 }
 
-class SearchScreen : public vqtest::AppTestFixture {
+class SearchScreen : public vqtest::SignedInScreenFixture {
 protected:
     void SetUp() override {
-        writeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":")" + server.baseUrl() + "\"}}");
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
+        ASSERT_NO_FATAL_FAILURE(launch(app, server));
         ASSERT_TRUE(CDirMng::Get()->SetUserId(4242));
         installTextTables(R"({"MsgStrings":{"search_keyword_empty":"Type a word","search_history_clean":"Clear?"}})");
-        harness.director().runWithScene(cocos2d::CCScene::create());
-        harness.step();
+        runScene();
         // Rows as many as the test asks, from "Begin" on.
         server.on("POST", "/search/search", [this](const vqtest::RecordedRequest& request) {
             vqJson query;
@@ -140,12 +133,7 @@ protected:
         return text.str();
     }
 
-    vqtest::ScopedSourceResources resources;
     vqtest::FakeHttpServer server;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
-    vqWidgetControlServices controls;
-    vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
     RecordingCells cells;
     vqtest::ScopedService<vqTalentShowServices> talentRegistered{static_cast<vqTalentShowServices&>(cells)};
     vqtest::ScopedService<vqClassMomentsServices> momentsRegistered{static_cast<vqClassMomentsServices&>(cells)};

@@ -4,8 +4,8 @@
 #include "app/common/vqSessionPictures.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
-#include "testing/AppTestFixture.h"
 #include "testing/FakeCloudApi.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +27,13 @@ public:
     std::vector<std::string> texts;
 };
 
-class MathChecking : public vqtest::AppTestFixture {
+class MathChecking : public vqtest::SignedInScreenFixture {
 protected:
     MathChecking() {
-        writeSettings(R"({"speech":{"math_endpoint":")" + api.baseUrl() + R"(/","cloud_secret_id":")" + kSecretId +
-                      R"(","cloud_secret_key":")" + kSecretKey + R"("}})");
-        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        launch(app,
+               R"({"speech":{"math_endpoint":")" + api.baseUrl() + R"(/","cloud_secret_id":")" + kSecretId +
+                   R"(","cloud_secret_key":")" + kSecretKey + R"("}})",
+               PlatformAnswer::None);
         app.WaitForReturnBuf(vqMathEvaluator::kReportKind, 0, reports, (SEL_ReturnBuf)&Reports::OnReport);
         evaluator->retain();
     }

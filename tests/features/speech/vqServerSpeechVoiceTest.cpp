@@ -4,10 +4,9 @@
 #include "base/vqJson.h"
 #include "runtime/CBackgroundThread.h"
 #include "runtime/vqDownloadCache.h"
-#include "testing/AppTestFixture.h"
-#include "testing/FakeHttpServer.h"
-#include "testing/ScriptedPlayers.h"
 #include "testing/ScopedService.h"
+#include "testing/ScriptedPlayers.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ServerSpeechVoice : public vqtest::AppTestFixture {
+class ServerSpeechVoice : public vqtest::SignedInScreenFixture {
 protected:
     ServerSpeechVoice() {
-        writeSettings(R"({"setting":{"SpeechServer":")" + server.baseUrl() + R"(","IMFileServer":")" +
-                      server.baseUrl() + R"(","ApiServer":")" + server.baseUrl() + R"("}})");
-        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        launch(app, server,
+               R"({"setting":{"SpeechServer":")" + server.baseUrl() + R"(","IMFileServer":")" + server.baseUrl() +
+                   R"("}})",
+               PlatformAnswer::None);
         app.LoadServerSettings();
         // Downloads land through the launch mode's temporary folder.
         EXPECT_TRUE(CDirMng::Get()->SetLoginFolder("speechtest"));

@@ -4,9 +4,9 @@
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "platform/win/CPlatformInterfaceWin.h"
-#include "testing/AppTestFixture.h"
 #include "testing/FakeCloudApi.h"
 #include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 #include "tests/platform/VoiceFixtures.h"
 
@@ -43,12 +43,13 @@ std::string decoded(const std::string& base64) {
 }
 
 // The microphone is SDL's disk driver reading a tone; the API is the fake, which checks every signature.
-class OralEvaluation : public vqtest::AppTestFixture {
+class OralEvaluation : public vqtest::SignedInScreenFixture {
 protected:
     OralEvaluation() {
-        writeSettings(R"({"speech":{"oral_endpoint":")" + api.baseUrl() + R"(/","oral_endpoints":"api.example",)"
-                      R"("cloud_secret_id":")" + kSecretId + R"(","cloud_secret_key":")" + kSecretKey + R"("}})");
-        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        launch(app,
+               R"({"speech":{"oral_endpoint":")" + api.baseUrl() + R"(/","oral_endpoints":"api.example",)"
+                   R"("cloud_secret_id":")" + kSecretId + R"(","cloud_secret_key":")" + kSecretKey + R"("}})",
+               PlatformAnswer::None);
         app.WaitForReturnBuf(2000, 0, messages, (SEL_ReturnBuf)&Messages::OnMessage);
         evaluator->retain();
         api.onAction("InitOralProcess", [](const vqtest::FakeCloudApi::Params&) {

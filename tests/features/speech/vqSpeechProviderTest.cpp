@@ -6,8 +6,8 @@
 #include "base/vqJson.h"
 #include "platform/win/devices/CVoiceRecordTest.h"
 #include "runtime/CPlatformInterface.h"
-#include "testing/AppTestFixture.h"
 #include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -56,13 +56,14 @@ public:
     std::vector<std::string> results;
 };
 
-class SpeechProviders : public vqtest::AppTestFixture {
+class SpeechProviders : public vqtest::SignedInScreenFixture {
 protected:
     SpeechProviders() {
-        writeSettings(R"({"speech":{"xunfei_appid":"0a1b2c3d","xiansheng_appkey":"k4k4",)"
-                      R"("xiansheng_secretkey":"0123456789abcdef0123456789abcdef","xiansheng_userid":"u-7",)"
-                      R"("xiansheng_server":"wss://engine.example","scoring_url":"wss://score.example","scoring_appkey":"a1b2"}})");
-        EXPECT_TRUE(app.applicationDidFinishLaunching());
+        launch(app,
+               R"({"speech":{"xunfei_appid":"0a1b2c3d","xiansheng_appkey":"k4k4",)"
+               R"("xiansheng_secretkey":"0123456789abcdef0123456789abcdef","xiansheng_userid":"u-7",)"
+               R"("xiansheng_server":"wss://engine.example","scoring_url":"wss://score.example","scoring_appkey":"a1b2"}})",
+               PlatformAnswer::None);
     }
     ~SpeechProviders() override { ReleaseSpeechProvider(); }
 

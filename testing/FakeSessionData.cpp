@@ -1,0 +1,116 @@
+#include "testing/FakeSessionData.h"
+
+#include "app/areas/CAreaInfo.h"
+#include "app/friends/CFriendUserInfo.h"
+
+namespace vqtest {
+
+FakeSessionData::~FakeSessionData() {
+    for (CFriendUserInfo* info : friends)
+        info->release();
+    for (auto& [id, area] : areas)
+        area->release();
+    for (auto& [key, counter] : counters)
+        counter->release();
+}
+
+CFriendUserInfo* FakeSessionData::addFriend(int id, int relMode) {
+    auto* info = new CFriendUserInfo();
+    info->m_nUserId = id;
+    info->m_nRelMode = relMode;
+    friends.push_back(info);
+    return info;
+}
+
+CAreaInfo* FakeSessionData::addArea(int id, int level, const char* name, CAreaInfo* parent,
+                                    Administration administration) {
+    auto* area = new CAreaInfo();
+    area->m_nId = id;
+    area->m_nLevel = level;
+    area->m_strName = name;
+    area->m_strLocalName = name;
+    area->m_bDirectlyAdministered = administration == Administration::Direct;
+    area->m_nProvinceId = level == 1 ? id : parent ? parent->m_nProvinceId : 0;
+    area->m_nCityId = level == 2 ? id : parent ? parent->m_nCityId : 0;
+    if (parent) {
+        parent->AddChild(area);
+        parent->SortChildren();
+    }
+    areas[id] = area;
+    return area;
+}
+
+void FakeSessionData::setCommentConfig(const std::string& json) {
+    commentConfig = std::make_unique<vqJson>();
+    commentConfig->parse(json.c_str());
+}
+
+CGroupInfo* FakeSessionData::FindParentZone(int zoneId) {
+    CGroupInfo* zone = findZone(zoneId);
+    return zone ? findZone(zone->m_nParentZoneId) : nullptr;
+}
+
+// The parents group of a class is its zone of form 302.
+CGroupInfo* FakeSessionData::FindSubZoneByParent(int parentZoneId) {
+    for (CGroupInfo* zone : zones) {
+        if (zone->m_nModeForm == 302 && zone->m_nParentZoneId == parentZoneId)
+            return zone;
+    }
+    return nullptr;
+}
+
+bool FakeSessionData::HasZoneIn(int modeForm, int province) {
+    return std::any_of(zones.begin(), zones.end(), [&](CGroupInfo* zone) {
+        return zone->m_nModeForm == modeForm && zone->m_nProvince == province;
+    });
+}
+
+CAreaInfo* FakeSessionData::GetArea(int areaId) {
+    auto found = areas.find(areaId);
+    return found == areas.end() ? nullptr : found->second;
+}
+
+bool FakeSessionData::LoadAreaList(bool) {
+    calls.push_back("load areas");
+    return true;
+}
+
+CReminderObject* FakeSessionData::GetSubNotice(int appId, const std::string& name, bool create) {
+    const std::string key = std::to_string(appId) + "/" + name;
+    auto found = counters.find(key);
+    if (found != counters.end())
+        return found->second;
+    if (!create)
+        return nullptr;
+    return counters[key] = new Counter();
+}
+
+int FakeSessionData::GetCurrencyAmount(int currencyId) {
+    auto found = balances.find(currencyId);
+    return found == balances.end() ? 0 : found->second;
+}
+
+bool FakeSessionData::RefreshUserAssets() {
+    calls.push_back("refresh assets");
+    return true;
+}
+
+int FakeSessionData::GetFirstPowerZone(int appId, bool) {
+    auto found = powers.find(appId);
+    return found == powers.end() || found->second.zones.empty() ? -1 : found->second.zones.front();
+}
+
+bool FakeSessionData::CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) {
+    auto found = powers.find(appId);
+    if (found == powers.end())
+        return false;
+    *zoneIds = found->second.zones;
+    *schools = found->second.schools;
+    return true;
+}
+
+bool FakeSessionData::IsPolicyCourse(int courseId) {
+    return std::find(policyCourses.begin(), policyCourses.end(), courseId) != policyCourses.end();
+}
+
+}  // namespace vqtest

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/services/vqSessionDataServices.h"
+#include "base/vqJson.h"
+#include "runtime/CReminderObject.h"
+#include "testing/FakeZoneTable.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAreaInfo;
+class CFriendUserInfo;
+class CSchoolInfo;
+
+namespace vqtest {
+
+// Stands in for the session's data stores as screens read them: the user's zones, friends, areas, school
+// record, reminder counters, balances, comment settings, powers and policy courses, as the test sets them;
+// the requests a screen makes of the stores are recorded by name, in order.
+class FakeSessionData : public vqSessionDataServices, public FakeZoneTable {
+public:
+    // A reminder counter whose count the test sets.
+    class Counter : public CReminderObject {
+    public:
+        int GetCount() override { return count; }
+        void Reset() override { count = 0; }
+        int count = 0;
+    };
+    // Where the user holds an app's power: areas or zones (0 the whole country) and schools.
+    struct Power {
+        std::vector<int> zones;
+        std::vector<int> schools;
+    };
+    enum class Administration { Ordinary, Direct };
+
+    FakeSessionData() = default;
+    ~FakeSessionData() override;
+
+    CFriendUserInfo* addFriend(int id, int relMode = 0);
+    // An area below parent (none: a top one), taking the province and city of the tree; kept sorted below
+    // its parent as the national tree is.
+    CAreaInfo* addArea(int id, int level, const char* name, CAreaInfo* parent = nullptr,
+                       Administration administration = Administration::Ordinary);
+    void setCommentConfig(const std::string& json);
+    size_t count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+
+    CGroupInfo* FindZone(int zoneId) override { return findZone(zoneId); }
+    CGroupInfo* FindParentZone(int zoneId) override;
+    CGroupInfo* FindSubZoneByParent(int parentZoneId) override;
+    std::vector<CGroupInfo*> FindZonesOfForm(int form) override { return zonesOfForm(form); }
+    std::vector<CGroupInfo*> GetZoneList() override { return zones; }
+    bool HasZoneIn(int modeForm, int province) override;
+    bool HasClassZones() override { return classZoneCount > 0; }
+    int GetClassZoneCount() override { return classZoneCount; }
+    std::vector<CFriendUserInfo*> GetFriendList() override { return friends; }
+    CAreaInfo* GetArea(int areaId) override;
+    bool LoadAreaList(bool) override;
+    CSchoolInfo* GetSchoolRecord() override { return school; }
+    CReminderObject* GetSubNotice(int appId, const std::string& name, bool create) override;
+    int GetCurrencyAmount(int currencyId) override;
+    vqJson* GetCommentConfig(int) override { return commentConfig.get(); }
+    bool RefreshUserAssets() override;
+    bool HasGlobalLobbyPower() override { return globalLobbyPower; }
+    bool HoldsAppPower(int appId) override { return powers.count(appId) > 0; }
+    int GetFirstPowerZone(int appId, bool) override;
+    bool CollectPowerZones(int appId, std::vector<int>* zoneIds, std::vector<int>* schools) override;
+    bool HasPolicyCourses() override { return !policyCourses.empty(); }
+    bool IsPolicyCourse(int courseId) override;
+
+    std::vector<CFriendUserInfo*> friends;
+    std::map<int, CAreaInfo*> areas;
+    // Not owned.
+    CSchoolInfo* school = nullptr;
+    // By "appId/name".
+    std::map<std::string, Counter*> counters;
+    std::map<int, int> balances;
+    std::unique_ptr<vqJson> commentConfig;
+    std::map<int, Power> powers;
+    std::vector<int> policyCourses;
+    int classZoneCount = 0;
+    bool globalLobbyPower = false;
+    // "load areas" and "refresh assets", as they were asked for.
+    std::vector<std::string> calls;
+};
+
+}  // namespace vqtest
