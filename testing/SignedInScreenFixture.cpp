@@ -62,7 +62,8 @@ cocos2d::CCNode* FindNamed(cocos2d::CCNode* root, const char* name) {
         return root;
     cocos2d::CCArray* children = root->getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (cocos2d::CCNode* found = FindNamed(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), name))
+        if (cocos2d::CCNode* found =
+                FindNamed(static_cast<cocos2d::CCNode*>(children->objectAtIndex(i)), name))
             return found;
     }
     return nullptr;
@@ -80,14 +81,14 @@ SessionUser& SessionUser::inSchool(int zoneId) {
     return *this;
 }
 
-void SignedInScreenFixture::launch(AppDelegateBase& app, const FakeHttpServer& api, const std::string& settings,
-                                   PlatformAnswer answer) {
+void SignedInScreenFixture::launch(AppDelegateBase& app, const FakeHttpServer& api,
+                                   const std::string& settings, PlatformAnswer answer) {
     launch(app, MergeSettings(R"({"setting":{"ApiServer":")" + api.baseUrl() + "\"}}", settings), answer);
 }
 
 void SignedInScreenFixture::launch(AppDelegateBase& app, const std::string& settings, PlatformAnswer answer) {
-    writeSettings(MergeSettings(R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":"http://127.0.0.1:1"}})",
-                                settings));
+    writeSettings(MergeSettings(
+        R"({"setting":{"LoginServer":"127.0.0.1:1","ApiServer":"http://127.0.0.1:1"}})", settings));
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     // The test stands in for the platform's "ready" answer.
     if (answer == PlatformAnswer::Ready)
@@ -113,8 +114,8 @@ void SignedInScreenFixture::signIn(AppDelegateBase& app, const SessionUser& user
         session.addZone(zone.id, zone.form, zone.parent);
 }
 
-void SignedInScreenFixture::startSignedIn(AppDelegateBase& app, const FakeHttpServer& api, const SessionUser& user,
-                                          const char* textTables) {
+void SignedInScreenFixture::startSignedIn(AppDelegateBase& app, const FakeHttpServer& api,
+                                          const SessionUser& user, const char* textTables) {
     ASSERT_NO_FATAL_FAILURE(launch(app, api));
     signIn(app, user);
     if (textTables)

@@ -33,9 +33,9 @@ struct SessionUser {
     static constexpr int kClassForm = 201;
     static constexpr int kSchoolForm = 103;
 
-    static SessionUser Pupil(int id, std::string name = "") { return {id, 1, std::move(name)}; }
-    static SessionUser Parent(int id, std::string name = "") { return {id, 2, std::move(name)}; }
-    static SessionUser Teacher(int id, std::string name = "") { return {id, 3, std::move(name)}; }
+    static SessionUser pupil(int id, std::string name = "") { return {id, 1, std::move(name)}; }
+    static SessionUser parent(int id, std::string name = "") { return {id, 2, std::move(name)}; }
+    static SessionUser teacher(int id, std::string name = "") { return {id, 3, std::move(name)}; }
     // A class (of the school, when given) and a school among the user's zones.
     SessionUser& inClass(int zoneId, int schoolZoneId = 0);
     SessionUser& inSchool(int zoneId);
@@ -68,7 +68,8 @@ protected:
     void launch(AppDelegateBase& app, const FakeHttpServer& api, const std::string& settings = "{}",
                 PlatformAnswer answer = PlatformAnswer::Ready);
     // The same with every server at a closed port.
-    void launch(AppDelegateBase& app, const std::string& settings, PlatformAnswer answer = PlatformAnswer::Ready);
+    void launch(AppDelegateBase& app, const std::string& settings,
+                PlatformAnswer answer = PlatformAnswer::Ready);
     void launchAt(AppDelegateBase& app, DemoPlatform& platform);
     // The user signed in as the application object takes a login; the user's zones join the session.
     void signIn(AppDelegateBase& app, const SessionUser& user);

@@ -5,7 +5,6 @@
 #include "features/comment/vqReportBox.h"
 
 #include "app/services/vqSessionDataServices.h"
-#include "testing/FakeSessionData.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedSourceResources.h"
@@ -209,7 +208,6 @@ TEST_F(DemoComments, TheRewardInfoOfAnArticleReadsItsRewardsFromThePlatform) {
 TEST_F(DemoComments, APupilRewardsTheAuthorOfAnArticleWithPoints) {
     // The balance the pupil's session holds (the platform's seed: 120 Vorin points) and the news app's
     // comment configuration.
-    vqtest::FakeSessionData session;
     session.balances[3] = 120;
     session.setCommentConfig(R"({"config":{"coin_list":"20,50","max_reward":10}})");
     vqtest::ScopedService<vqSessionDataServices> sessionRegistered{session};

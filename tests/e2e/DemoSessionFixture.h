@@ -3,11 +3,8 @@
 #include "app/AppDelegateBase.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/CVQHttpClient.h"
-#include "runtime/vqDialogServices.h"
-#include "testing/AppTestFixture.h"
 #include "testing/DemoPlatform.h"
-#include "testing/RecordingDialogs.h"
-#include "testing/ScopedService.h"
+#include "testing/SignedInScreenFixture.h"
 #include "testing/TestAppBase.h"
 
 #include <gtest/gtest.h>
@@ -50,15 +47,11 @@ private:
 };
 
 // The real application object signing in to the demo platform through its own login request.
-class DemoPlatformSession : public vqtest::AppTestFixture {
+class DemoPlatformSession : public vqtest::SignedInScreenFixture {
 protected:
-    DemoPlatformSession() { platform.pointClientAt(harness.home().dataRoot(), vqtest::kTestAppDataFolder); }
+    DemoPlatformSession() : SignedInScreenFixture(WidgetControls::None) {}
 
-    void SetUp() override {
-        ASSERT_TRUE(platform.started());
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        app.OnPlatformReady();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(launchAt(app, platform)); }
 
     // True when the client accepted the login.
     bool signIn(const std::string& loginName, const std::string& password) {
@@ -86,8 +79,6 @@ protected:
     }
 
     vqtest::DemoPlatform platform;
-    vqtest::RecordingDialogs dialogs;
-    vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     TestApp app;
     LoginCaller caller{app};
 };

@@ -88,8 +88,7 @@ TEST_F(LoginRoads, AgreementPagesOpenOnceThePlatformAnsweredTheLoginCheck) {
 }
 
 TEST_F(LoginRoads, AnUnreachablePlatformOpensNoAgreementPage) {
-    ASSERT_NO_FATAL_FAILURE(
-        launch(app, R"({"setting":{"LoginServer":")" + server.baseUrl() + R"(","ApiServer":"http://127.0.0.1:1"}})"));
+    ASSERT_NO_FATAL_FAILURE(launch(app, R"({"setting":{"LoginServer":")" + server.baseUrl() + "\"}}"));
     ASSERT_NO_FATAL_FAILURE(show());
     tap(widget(nullptr, nullptr, "help_0"));
     ASSERT_TRUE(harness.stepUntil([&] {

@@ -88,8 +88,9 @@ protected:
     void launch(const std::string& settings = "") {
         const cocos2d::CCSize frame = harness.view().getFrameSize();
         const char* angle = frame.width > frame.height ? "90" : "0";
-        SignedInScreenFixture::launch(app, server, R"({"setting":{"LoginServer":")" + server.baseUrl() + "\"" + settings +
-                                               R"(},"landscape":{"rotateangle":)" + angle + "}}");
+        SignedInScreenFixture::launch(app, server,
+                                      R"({"setting":{"LoginServer":")" + server.baseUrl() + "\"" + settings +
+                                          R"(},"landscape":{"rotateangle":)" + angle + "}}");
     }
     // A new login scene as the running one.
     void show(vqJson* autoLogin = nullptr) {

@@ -54,7 +54,7 @@ protected:
                 R"({"result":0,"data":{"Items":[{"user_completeness":0.456,"user_teacher_subject":"202,101,",)"
                 R"("user_political_state":1,"join_party_date":"2010","user_nation":9}]}})"));
         ASSERT_NO_FATAL_FAILURE(launch());
-        signIn(app, vqtest::SessionUser::Teacher(1001, "Wang Fang"));
+        signIn(app, vqtest::SessionUser::teacher(1001, "Wang Fang"));
         runScene();
         depth = harness.director().getSceneStackCount();
     }

@@ -75,7 +75,8 @@ inline std::string NoticeList(const std::vector<NoticeRecord>& notices) {
 class NoticeFixture : public SignedInScreenFixture {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startSignedIn(app, server, {.id = kNoticeUser, .role = userRole}, kNoticeTexts));
+        ASSERT_NO_FATAL_FAILURE(
+            startSignedIn(app, server, {.id = kNoticeUser, .role = userRole}, kNoticeTexts));
         scene = harness.director().getRunningScene();
     }
     // Every request answered, so that no builder is left holding its screen.

@@ -25,8 +25,8 @@ class ServerSpeechVoice : public vqtest::SignedInScreenFixture {
 protected:
     ServerSpeechVoice() {
         launch(app, server,
-               R"({"setting":{"SpeechServer":")" + server.baseUrl() + R"(","IMFileServer":")" + server.baseUrl() +
-                   R"("}})",
+               R"({"setting":{"SpeechServer":")" + server.baseUrl() + R"(","IMFileServer":")" +
+                   server.baseUrl() + R"("}})",
                PlatformAnswer::None);
         app.LoadServerSettings();
         // Downloads land through the launch mode's temporary folder.
