@@ -45,6 +45,25 @@ void FakeSessionData::setCommentConfig(const std::string& json) {
     commentConfig->parse(json.c_str());
 }
 
+void FakeSessionData::answerAll() {
+    for (auto& [target, callback] : std::exchange(waiting, {}))
+        (target->*callback)(0, 0);
+}
+
+bool FakeSessionData::ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    return hold(target, callback);
+}
+
+bool FakeSessionData::ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    return hold(target, callback);
+}
+
+bool FakeSessionData::hold(cocos2d::CCObject* target, SEL_vqCallBack callback) {
+    if (holding)
+        waiting.push_back({target, callback});
+    return holding;
+}
+
 CGroupInfo* FakeSessionData::FindParentZone(int zoneId) {
     CGroupInfo* zone = findZone(zoneId);
     return zone ? findZone(zone->m_nParentZoneId) : nullptr;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAreaInfo;
@@ -19,7 +20,8 @@ namespace vqtest {
 
 // Stands in for the session's data stores as screens read them: the user's zones, friends, areas, school
 // record, reminder counters, balances, comment settings, powers and policy courses, as the test sets them;
-// the requests a screen makes of the stores are recorded by name, in order.
+// the requests a screen makes of the stores are recorded by name, in order. The zone and friend list reads
+// wait for the test's answer while `holding`; otherwise a read says that nothing was sent.
 class FakeSessionData : public vqSessionDataServices, public FakeZoneTable {
 public:
     // A reminder counter whose count the test sets.
@@ -46,6 +48,8 @@ public:
                        Administration administration = Administration::Ordinary);
     void setCommentConfig(const std::string& json);
     size_t count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
+    // Answers every waiting read as the stores do when their list arrived.
+    void answerAll();
 
     CGroupInfo* FindZone(int zoneId) override { return findZone(zoneId); }
     CGroupInfo* FindParentZone(int zoneId) override;
@@ -56,6 +60,8 @@ public:
     bool HasClassZones() override { return classZoneCount > 0; }
     int GetClassZoneCount() override { return classZoneCount; }
     std::vector<CFriendUserInfo*> GetFriendList() override { return friends; }
+    bool ReadZoneListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
+    bool ReadFriendListFor(cocos2d::CCObject* target, SEL_vqCallBack callback) override;
     CAreaInfo* GetArea(int areaId) override;
     bool LoadAreaList(bool) override;
     CSchoolInfo* GetSchoolRecord() override { return school; }
@@ -84,6 +90,11 @@ public:
     bool globalLobbyPower = false;
     // "load areas" and "refresh assets", as they were asked for.
     std::vector<std::string> calls;
+    bool holding = false;
+    std::vector<std::pair<cocos2d::CCObject*, SEL_vqCallBack>> waiting;
+
+private:
+    bool hold(cocos2d::CCObject* target, SEL_vqCallBack callback);
 };
 
 }  // namespace vqtest

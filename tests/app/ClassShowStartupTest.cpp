@@ -12,7 +12,7 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
-#include "testing/HeldSessionData.h"
+#include "testing/FakeSessionData.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"
@@ -186,7 +186,7 @@ protected:
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    vqtest::HeldSessionData userData;
+    vqtest::FakeSessionData userData;
     vqtest::ScopedService<vqSessionDataServices> userDataRegistered{userData};
     vqShellServices shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};

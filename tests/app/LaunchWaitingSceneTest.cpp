@@ -13,7 +13,7 @@
 #include "runtime/vqDialogServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/FakeHttpServer.h"
-#include "testing/HeldSessionData.h"
+#include "testing/FakeSessionData.h"
 #include "testing/RecordingDialogs.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"
@@ -164,7 +164,7 @@ protected:
     vqtest::ScopedService<vqDialogServices> dialogsRegistered{dialogs};
     vqWidgetControlServices controls;
     vqtest::ScopedService<vqControlServices> controlsRegistered{controls};
-    vqtest::HeldSessionData userData;
+    vqtest::FakeSessionData userData;
     vqtest::ScopedService<vqSessionDataServices> userDataRegistered{userData};
     SavedApps shell;
     vqtest::ScopedService<vqShellServices> shellRegistered{shell};
