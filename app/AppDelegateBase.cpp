@@ -7,7 +7,7 @@
 #include "app/start/vqCommandLine.h"
 #include "app/start/vqLaunchOptions.h"
 #include "runtime/CPlatformInterface.h"
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "runtime/vqWebViewServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/start/CDirMng.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/start/vqAppScreenState.h"
 #include "app/start/vqFileLayerAccess.h"
-#include "app/server/vqKeyValueStore.h"
+#include "app/public/vqKeyValueStore.h"
 #include "app/logs/vqLogFiles.h"
 #include "app/session/vqLoginSession.h"
 #include "app/session/vqLoginSettings.h"
@@ -21,7 +21,7 @@
 #include "app/start/vqWindowShape.h"
 #include "app/window/vqMessagePopup.h"
 #include "app/uri/vqStartUriState.h"
-#include "app/uri/vqUriOrigin.h"
+#include "app/public/vqUriOrigin.h"
 #include "app/uploads/vqLogoUpload.h"
 #include "base/vqJson.h"
 #include "engine/core/CCApplication.h"

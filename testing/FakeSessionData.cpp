@@ -1,7 +1,7 @@
 #include "testing/FakeSessionData.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/friends/CFriendUserInfo.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/CFriendUserInfo.h"
 
 namespace vqtest {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CGroupInfo.h"
 
 #include <memory>
 #include <vector>

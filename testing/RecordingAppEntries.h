@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CURI.h"
 #include "runtime/vqGlobalParams.h"

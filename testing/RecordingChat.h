@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqChatServices.h"
+#include "app/public/vqChatServices.h"
 #include "base/vqJson.h"
 #include "runtime/im/CJsonMsg.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqClassSpaceServices.h"
+#include "app/public/vqClassSpaceServices.h"
 #include "engine/core/CCScene.h"
 
 #include <vector>

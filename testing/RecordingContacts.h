@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqContactsServices.h"
+#include "app/public/vqContactsServices.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/session/vqSessionParts.h"
 
 #include <memory>

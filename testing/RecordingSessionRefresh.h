@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/vqWebViewServices.h"
 

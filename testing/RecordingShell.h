@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "base/vqJson.h"
 
 #include <cstdint>

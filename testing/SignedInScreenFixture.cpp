@@ -1,6 +1,6 @@
 #include "testing/SignedInScreenFixture.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Widget.h"

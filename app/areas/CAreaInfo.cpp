@@ -1,4 +1,4 @@
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 
 #include "base/vqEncoding.h"
 #include "base/vqJson.h"

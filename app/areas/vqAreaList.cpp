@@ -1,6 +1,6 @@
 #include "app/areas/vqAreaList.h"
 
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

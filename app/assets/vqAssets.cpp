@@ -1,7 +1,7 @@
 #include "app/assets/vqAssets.h"
 
 #include "app/assets/CCurrencyInfo.h"
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 #include "app/common/vqRecordList.h"
 #include "app/counters/CSubNotice.h"
 #include "base/vqDateTime.h"

@@ -1,6 +1,6 @@
 #include "app/banners/vqBannerInfo.h"
 
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 
 #include "base/vqDateTime.h"
 #include "base/vqFileSystem.h"

@@ -1,6 +1,6 @@
 #include "app/catalogue/vqCourseInfo.h"
 
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 #include "app/common/vqRecordList.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

@@ -1,4 +1,4 @@
-#include "app/common/CNewRscInfo.h"
+#include "app/public/CNewRscInfo.h"
 
 #include "base/vqJson.h"
 

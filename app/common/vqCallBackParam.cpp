@@ -1,4 +1,4 @@
-#include "app/common/vqCallBackParam.h"
+#include "app/public/vqCallBackParam.h"
 
 #include "runtime/vqDialogServices.h"
 

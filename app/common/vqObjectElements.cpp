@@ -1,4 +1,4 @@
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 
 #include "base/vqJson.h"
 

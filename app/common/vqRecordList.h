@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 

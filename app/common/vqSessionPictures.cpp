@@ -1,4 +1,4 @@
-#include "app/common/vqSessionPictures.h"
+#include "app/public/vqSessionPictures.h"
 
 #include <mutex>
 #include <set>

@@ -1,6 +1,6 @@
 #include "app/counters/CWeChatNotice.h"
 
-#include "app/services/vqChatServices.h"
+#include "app/public/vqChatServices.h"
 
 int CWeChatNotice::GetCount() {
     return GetChatServices().GetUnreadChatCount();

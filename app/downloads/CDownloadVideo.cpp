@@ -1,6 +1,6 @@
 #include "app/downloads/CDownloadVideo.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "app/services/vqVideoJobServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"

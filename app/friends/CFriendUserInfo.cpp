@@ -1,4 +1,4 @@
-#include "app/friends/CFriendUserInfo.h"
+#include "app/public/CFriendUserInfo.h"
 
 #include "base/vqJson.h"
 #include "runtime/vqTextUtilities.h"

@@ -1,10 +1,10 @@
 #include "app/friends/vqFriends.h"
 
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 #include "app/common/vqRecordList.h"
 #include "app/friends/CFriendLabelInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
-#include "app/friends/CFriendUserInfo.h"
+#include "app/public/CFriendUserInfo.h"
 #include "base/vqDateTime.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"

@@ -2,10 +2,10 @@
 
 #include "app/home/vqNewsVqzoLayout.h"
 #include "app/home/vqSelectAccount.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
-#include "app/services/vqShellServices.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/vqShellServices.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
 #include "app/start/vqOrientedLayout.h"
 #include "base/vqHttpParams.h"

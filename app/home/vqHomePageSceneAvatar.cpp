@@ -3,10 +3,10 @@
 
 #include "app/home/vqHomePageScene.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
-#include "app/uploads/vqAvatarChooser.h"
-#include "app/uploads/vqAvatarReduction.h"
+#include "app/public/vqAvatarChooser.h"
+#include "app/public/vqAvatarReduction.h"
 #include "base/vqFile.h"
 #include "base/vqText.h"
 #include "engine/core/CCDirector.h"

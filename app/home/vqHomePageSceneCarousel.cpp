@@ -2,7 +2,7 @@
 
 #include "app/home/vqHomePageScene.h"
 
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "app/userlists/vqUserLists.h"

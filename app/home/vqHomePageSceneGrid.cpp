@@ -4,9 +4,9 @@
 
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqNewAppCell.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "app/shell/AppDelegate.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"

@@ -6,7 +6,7 @@
 #include "app/home/vqAppListScene.h"
 #include "app/home/vqNewAppCell.h"
 #include "app/services/vqMallServices.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"

@@ -2,7 +2,7 @@
 
 #include "app/home/vqHomePageScene.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/shell/AppDelegate.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

@@ -5,9 +5,9 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/powers/vqPowers.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "base/vqHttpResponse.h"

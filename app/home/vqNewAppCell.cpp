@@ -1,7 +1,7 @@
 #include "app/home/vqNewAppCell.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqAppDownloads.h"
 #include "engine/core/actions/CCActionComposite.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/home/vqHomePageScene.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"

@@ -2,9 +2,9 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/home/vqHomeTabs.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/start/vqOrientedLayout.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"

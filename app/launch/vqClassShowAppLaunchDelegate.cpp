@@ -4,7 +4,7 @@
 #include "app/common/CReturnBuf.h"
 #include "app/launch/vqClassShowObject.h"
 #include "app/launch/vqClassShowWaitingScene.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCEGLView.h"
 #include "engine/core/CCScene.h"

@@ -4,7 +4,7 @@
 #include "app/launch/vqClassShowObject.h"
 #include "app/launch/vqFadeinSprite.h"
 #include "app/launch/vqNormalSprite.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

@@ -1,7 +1,7 @@
 #include "app/launch/vqClassShowPhotoUploads.h"
 
 #include "app/launch/vqClassShowAttendance.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqFile.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/CUploadTask.h"

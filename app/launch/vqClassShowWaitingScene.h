@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/launch/vqLaunchScene.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 
 #include <cstdint>
 #include <string>

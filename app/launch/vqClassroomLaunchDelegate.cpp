@@ -2,7 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/launch/vqDeviceAccount.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"

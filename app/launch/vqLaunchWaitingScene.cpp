@@ -1,7 +1,7 @@
 #include "app/launch/vqLaunchWaitingScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"

@@ -1,6 +1,6 @@
 #include "app/launch/vqPollexExamAppLaunchDelegate.h"
 
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 
 using namespace cocos2d;
 

@@ -2,7 +2,7 @@
 
 #include "app/common/CReturnBuf.h"
 #include "app/launch/vqClassShowObject.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqBase64.h"
 #include "base/vqClock.h"
 #include "base/vqDigest.h"

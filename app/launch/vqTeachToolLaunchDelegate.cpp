@@ -1,7 +1,7 @@
 #include "app/launch/vqTeachToolLaunchDelegate.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCEGLView.h"

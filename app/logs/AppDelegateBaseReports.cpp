@@ -1,8 +1,8 @@
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 
 #include "base/vqHttpParams.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <ctime>

@@ -1,8 +1,8 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 
 #include "base/vqRollTaskRegistry.h"
 #include "engine/core/CCCommon.h"

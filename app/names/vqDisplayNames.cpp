@@ -3,7 +3,7 @@
 #include "app/names/CFetchIDInfo.h"
 #include "app/names/vqGradeNames.h"
 #include "app/names/vqNameFetcher.h"
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 
 vqDisplayNames::vqDisplayNames(vqNameHost host) : m_host(std::move(host)), m_cache(m_host.now) {
     vqNameFetcher::Host fetcherHost;

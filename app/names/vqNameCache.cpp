@@ -1,6 +1,6 @@
 #include "app/names/vqNameCache.h"
 
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "base/vqJson.h"
 
 const vqNameCache::Row& vqNameCache::Lookup(int id, bool isGroup) {

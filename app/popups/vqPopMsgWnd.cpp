@@ -2,7 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/common/CReturnBuf.h"
-#include "app/uri/vqUriOrigin.h"
+#include "app/public/vqUriOrigin.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"

@@ -1,8 +1,8 @@
 #include "app/preview/CShowDocPreview.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/CResourceRef.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqApiSvr.h"
 #include "app/server/vqReplyResult.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"

@@ -1,6 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/services/vqVideoJobServices.h"
 
 #include "base/vqJson.h"

@@ -1,6 +1,7 @@
-#include "app/school/CSchoolInfo.h"
+#include "app/public/CSchoolInfo.h"
 
-#include "app/school/CSchoolRecords.h"
+#include "app/public/CSchoolRecords.h"
+#include "app/zones/vqSessionStoreHost.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

@@ -1,4 +1,4 @@
-#include "app/school/CSchoolRecords.h"
+#include "app/public/CSchoolRecords.h"
 
 #include "base/vqEncoding.h"
 #include "base/vqJson.h"

@@ -1,6 +1,6 @@
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
 
 #include "engine/core/CCCommon.h"
 #include "runtime/CVQHttpClient.h"

@@ -1,7 +1,7 @@
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqDigest.h"
 #include "base/vqFileSystem.h"
 #include "base/vqText.h"

@@ -1,4 +1,4 @@
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 
 #include "app/AppDelegateBase.h"
 #include "base/vqFile.h"

@@ -1,7 +1,7 @@
 // Events that web pages raise for the application object.
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 
 #include "base/vqJson.h"
 

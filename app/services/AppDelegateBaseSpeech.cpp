@@ -2,7 +2,7 @@
 // utterance that finished.
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSpeechServices.h"
+#include "app/public/vqSpeechServices.h"
 
 vqSpeechVoice* AppDelegateBase::GetSpeechVoice() {
     if (m_pSpeechVoice)

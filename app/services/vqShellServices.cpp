@@ -1,4 +1,4 @@
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 
 #include "app/launch/vqLaunchScene.h"
 #include "engine/core/CCScene.h"

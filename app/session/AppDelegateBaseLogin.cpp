@@ -3,9 +3,9 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
 
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"

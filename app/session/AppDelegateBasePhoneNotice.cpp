@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 
 #include "base/vqHttpResponse.h"
 #include "base/vqUrl.h"

@@ -1,10 +1,10 @@
 #include "app/AppDelegateBase.h"
 #include "app/launch/AppLaunchDelegate.h"
 #include "ui/scene/vqAdServices.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "app/services/vqAppObjectServices.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "runtime/vqWebViewServices.h"
 
 #include "base/vqFileSystem.h"

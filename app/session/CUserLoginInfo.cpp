@@ -1,4 +1,4 @@
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/public/vqSessionAttachment.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/session/vqLoginSettings.h"
 #include "app/session/vqSessionParts.h"
 #include "app/session/vqSessionState.h"

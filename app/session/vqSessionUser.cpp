@@ -1,13 +1,13 @@
 #include "app/session/vqSessionUser.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/vqFriends.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/session/CUserLoginInfo.h"
-#include "app/zones/CGroupInfo.h"
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
 #include "app/zones/vqZoneList.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppDelegateBase.h"
-#include "app/common/vqCallBackParam.h"
+#include "app/public/vqCallBackParam.h"
 #include "app/home/vqHomeTabs.h"
 #include "app/shell/vqAppDownloads.h"
 

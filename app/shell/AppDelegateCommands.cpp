@@ -1,10 +1,10 @@
 // Commands of the client's own scheme and the start of an app as its tile does.
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqChatServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqChatServices.h"
 #include "base/vqHttpRequest.h"
 #include "runtime/CVQHttpClient.h"
 #include "engine/core/CCDirector.h"

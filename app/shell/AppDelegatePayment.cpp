@@ -2,7 +2,7 @@
 // let the user pay.
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqDialogServices.h"

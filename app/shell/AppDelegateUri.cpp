@@ -5,7 +5,7 @@
 #include "app/home/vqHomePageActions.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"

@@ -3,7 +3,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

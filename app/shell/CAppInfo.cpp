@@ -1,7 +1,7 @@
 #include "app/shell/CAppInfo.h"
 
 #include "app/counters/vqCounterFile.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/shell/vqPackageUri.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"

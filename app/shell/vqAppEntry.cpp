@@ -1,4 +1,4 @@
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 
 #include "engine/core/CCScene.h"
 #include "ui/scene/CCommonScene.h"

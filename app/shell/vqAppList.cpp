@@ -1,8 +1,8 @@
 #include "app/shell/vqAppList.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/CResourceRef.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqApiSvr.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "base/vqFileSystem.h"

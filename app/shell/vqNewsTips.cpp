@@ -2,7 +2,7 @@
 
 #include "app/AppDelegateBase.h"
 #include "app/assets/vqAssets.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "app/shell/vqAppList.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "base/vqJson.h"

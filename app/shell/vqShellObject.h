@@ -6,7 +6,7 @@
 #include "app/counters/CShareNotice.h"
 #include "app/counters/CWeChatNotice.h"
 #include "app/shell/CChatFile.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "runtime/vqAppLinkServices.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "app/shell/vqShellSession.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqChatServices.h"
+#include "app/public/vqChatServices.h"
 #include "engine/core/CCCommon.h"
 #include "runtime/im/CJsonMsg.h"
 #include "runtime/im/CJsonSocket.h"

@@ -1,6 +1,6 @@
 #include "app/shell/vqWebAppPackage.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/shell/CAppInfo.h"
 #include "base/vqZip.h"
 

@@ -1,8 +1,8 @@
 #include "app/AppDelegateBase.h"
 
-#include "app/server/CResourceRef.h"
-#include "app/server/vqApiSvr.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/uploads/vqAvatarPicture.h"
 #include "app/uploads/vqLogoUpload.h"
 #include "base/vqJson.h"

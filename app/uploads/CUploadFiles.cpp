@@ -1,7 +1,7 @@
-#include "app/uploads/CUploadFiles.h"
+#include "app/public/CUploadFiles.h"
 
-#include "app/server/CResourceRef.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqApiSvr.h"
 #include "app/uploads/vqReducedCopies.h"
 #include "base/vqDateTime.h"
 #include "base/vqFileSystem.h"

@@ -1,4 +1,4 @@
-#include "app/uploads/vqAvatarChooser.h"
+#include "app/public/vqAvatarChooser.h"
 
 #include "engine/core/CCCommon.h"
 #include "ui/layers/CTouchNodeInfo.h"

@@ -1,6 +1,6 @@
 #include "app/uploads/vqAvatarPicture.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqFileSystem.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/uploads/vqAvatarReduction.h"
+#include "app/public/vqAvatarReduction.h"
 
 #include "base/vqFileSystem.h"
 

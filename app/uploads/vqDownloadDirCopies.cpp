@@ -1,6 +1,6 @@
-#include "app/uploads/vqDownloadDirCopies.h"
+#include "app/public/vqDownloadDirCopies.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqDigest.h"
 #include "base/vqFileSystem.h"
 #include "engine/core/CCCommon.h"

@@ -1,8 +1,8 @@
 #include "app/uploads/vqLogoUpload.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/CResourceRef.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/uploads/vqAvatarPicture.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"

@@ -1,6 +1,6 @@
 #include "app/uploads/vqUploadBatchProvider.h"
 
-#include "app/uploads/CUploadFiles.h"
+#include "app/public/CUploadFiles.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/uploads/vqUploadWaitingBox.h"
+#include "app/public/vqUploadWaitingBox.h"
 
 #include "runtime/CPlatformInterface.h"
 #include "runtime/vqDialogServices.h"

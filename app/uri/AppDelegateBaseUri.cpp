@@ -2,7 +2,7 @@
 // and the URIs every screen runs and opens.
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqJson.h"

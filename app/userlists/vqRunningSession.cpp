@@ -1,13 +1,13 @@
 #include "app/userlists/vqRunningSession.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/session/vqSessionState.h"
 #include "app/switches/vqClientSwitches.h"
-#include "app/school/CSchoolInfo.h"
-#include "app/session/CUserLoginInfo.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CSchoolInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "app/userlists/vqUserDataStores.h"
 
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/assets/CCurrencyInfo.h"
 #include "app/assets/vqAssets.h"
@@ -11,12 +11,12 @@
 #include "app/powers/vqAppPrivilegeInfo.h"
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
-#include "app/school/CSchoolInfo.h"
+#include "app/public/CSchoolInfo.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqRunningSession.h"
 #include "app/zones/vqZoneList.h"
 #include "app/userlists/vqUserLists.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "app/userlists/vqUserLists.h"
 
-#include "app/common/vqObjectElements.h"
+#include "app/public/vqObjectElements.h"
 #include "app/common/vqRecordList.h"
 #include "app/counters/CPresentWordInfo.h"
 #include "base/vqHttpResponse.h"

@@ -1,6 +1,7 @@
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CGroupInfo.h"
 
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/zones/vqSessionStoreHost.h"
 #include "app/zones/vqWeChatBannaUseInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"

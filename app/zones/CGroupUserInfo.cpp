@@ -1,4 +1,4 @@
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/CGroupUserInfo.h"
 
 #include "base/vqJson.h"
 #include "runtime/vqNameServices.h"

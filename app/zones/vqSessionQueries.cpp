@@ -1,12 +1,12 @@
 #include "app/zones/vqSessionQueries.h"
 
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "app/powers/vqAppPrivilegeInfo.h"
 #include "app/powers/vqOrganizePrivilegeInfo.h"
 #include "app/powers/vqPowers.h"
-#include "app/school/CSchoolInfo.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CSchoolInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "app/zones/vqZoneList.h"
 
-#include "app/school/CSchoolInfo.h"
+#include "app/public/CSchoolInfo.h"
 #include "app/common/vqGradeStage.h"
-#include "app/services/vqUserDatabaseServices.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/vqUserDatabaseServices.h"
+#include "app/public/CGroupInfo.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/vqCallBackParam.h"
+#include "app/public/vqCallBackParam.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "engine/core/CCObject.h"
 

@@ -4,7 +4,7 @@
 #include "app/popups/vqPopMsgProvider.h"
 #include "app/preview/vqTransferNodeViewers.h"
 #include "app/shell/AppDelegate.h"
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "app/shell/vqShellObject.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/CDirMng.h"

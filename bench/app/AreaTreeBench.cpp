@@ -1,6 +1,6 @@
 // Builds the national area tree from a list of 50,000 areas and looks up 1,000,000 areas by id, beside a
 // bare parse of the same file and the same look-ups in a hash map, so the tree's own cost shows.
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "app/areas/vqAreaList.h"
 #include "base/vqJson.h"
 #include "runtime/vqTextTables.h"

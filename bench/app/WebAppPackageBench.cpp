@@ -1,7 +1,7 @@
 // Opening a 20 MB web-app package as a tile tap does (the digest check, a fresh folder, the unpack, the main
 // page renamed, the page address) beside what the sha1sum and unzip programs take for the same file in the
 // same run. ratio = ours / theirs (aim: 1.2 or below).
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"
 #include "app/start/CDirMng.h"

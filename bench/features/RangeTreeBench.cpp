@@ -2,7 +2,7 @@
 // grades and 400 teachers each, the 40,000 teachers packed in rows) beside a plain recursive walk that sets
 // the same marks on the same tree, and collapses and expands one school's block of 2,000 teachers with the
 // count of the rows it shows.
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "features/notices/CCellData.h"
 #include "features/notices/CRangeSelection.h"
 #include "features/notices/RangeSelectorNodes.h"

@@ -2,9 +2,9 @@
 // a selection as a line of names.
 #include "features/classtools/CGroupSelectorView.h"
 
-#include "app/areas/AreaName.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/AreaName.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/actions/CCActionInterval.h"

@@ -1,7 +1,7 @@
 #include "features/classtools/CSelectCellInfo.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "base/vqJson.h"
 #include "features/classtools/CExpandableSwitch.h"
 #include "runtime/vqAppServices.h"

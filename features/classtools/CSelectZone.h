@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/vqCallBackParam.h"
+#include "app/public/vqCallBackParam.h"
 #include "ui/scene/CEasyScene.h"
 
 #include <set>

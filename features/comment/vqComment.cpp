@@ -1,7 +1,7 @@
 #include "features/comment/vqComment.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -14,12 +14,12 @@
 #include "runtime/vqAppServices.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqTextTables.h"
+#include "ui/common/vqSmallPopMenu.h"
 #include "ui/scene/vqControlServices.h"
 #include "ui/scene/vqLayoutVariant.h"
-#include "ui/common/vqSmallPopMenu.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCEdit.h"
+#include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
 

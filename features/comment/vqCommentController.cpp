@@ -1,13 +1,13 @@
 #include "features/comment/vqCommentController.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "runtime/vqPersonInfoServices.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
 #include "features/comment/vqCommentManager.h"
 #include "runtime/vqDialogServices.h"
+#include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqReplyChecks.h"
 
 #include <algorithm>

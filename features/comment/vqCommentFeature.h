@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqCommentServices.h"
+#include "app/public/vqCommentServices.h"
 
 // The comment block and the share sheet offered to the content screens of other subsystems.
 class vqCommentFeature : public vqCommentServices {

@@ -1,7 +1,7 @@
 #include "features/comment/vqCommentPopMenu.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

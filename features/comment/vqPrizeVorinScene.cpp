@@ -1,8 +1,8 @@
 #include "features/comment/vqPrizeVorinScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

@@ -1,8 +1,8 @@
 #include "features/login/CQRCodeGenerationScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"

@@ -1,7 +1,7 @@
 #include "features/login/CRegisterTeacherScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpParams.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"

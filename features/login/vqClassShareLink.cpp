@@ -1,7 +1,7 @@
 #include "features/login/vqClassShareLink.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqJson.h"
 
 #include <strings.h>

@@ -1,8 +1,8 @@
 #include "features/login/vqJoinSpace.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqContactsServices.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqContactsServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"

@@ -1,12 +1,12 @@
 #include "features/login/vqNewSpace.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqShellServices.h"
-#include "app/session/CUserLoginInfo.h"
-#include "app/zones/CGroupInfo.h"
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/CGroupUserInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqArray.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -21,13 +21,13 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/layers/CTouchNodeInfo.h"
+#include "ui/widgets/CListView.h"
 #include "ui/widgets/base/vqClassToolServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
-#include "ui/widgets/CListView.h"
 
 #include <algorithm>
 

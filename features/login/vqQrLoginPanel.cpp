@@ -1,7 +1,7 @@
 #include "features/login/vqQrLoginPanel.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"

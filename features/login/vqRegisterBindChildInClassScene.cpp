@@ -1,6 +1,6 @@
 #include "features/login/vqRegisterBindChildInClassScene.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"

@@ -1,6 +1,6 @@
 #include "features/login/vqRegisterChangeNameScene.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"

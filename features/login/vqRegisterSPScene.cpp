@@ -1,9 +1,9 @@
 #include "features/login/vqRegisterSPScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"

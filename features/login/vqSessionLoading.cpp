@@ -1,9 +1,9 @@
 #include "features/login/vqSessionLoading.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/common/vqCallBackParam.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqCallBackParam.h"
+#include "app/public/vqSessionDataServices.h"
 
 #include <utility>
 

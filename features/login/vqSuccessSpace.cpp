@@ -1,9 +1,9 @@
 #include "features/login/vqSuccessSpace.h"
 
-#include "app/services/vqChatServices.h"
-#include "app/services/vqContactsServices.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CGroupInfo.h"
+#include "app/public/vqChatServices.h"
+#include "app/public/vqContactsServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

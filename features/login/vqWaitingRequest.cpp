@@ -1,6 +1,6 @@
 #include "features/login/vqWaitingRequest.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "runtime/vqDialogServices.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "features/notices/CKeyValuesInfo.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/uploads/CUploadFiles.h"
+#include "app/public/CUploadFiles.h"
 #include "base/vqJson.h"
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/RequestBuilder.h"

@@ -1,9 +1,9 @@
 #include "features/notices/CNoticeDetail.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqCommentServices.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqCommentServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "base/vqText.h"

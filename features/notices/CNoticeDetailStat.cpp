@@ -3,8 +3,8 @@
 
 #include "features/notices/CNoticeDetail.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

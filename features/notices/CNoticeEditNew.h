@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/public/SelectorRange.h"
 #include "base/vqJson.h"
 #include "features/notices/CMyEasyScene.h"
-#include "app/common/SelectorRange.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <string>

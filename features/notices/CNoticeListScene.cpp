@@ -1,21 +1,21 @@
 #include "features/notices/CNoticeListScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/areas/CAreaInfo.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
-#include "engine/core/CCScene.h"
 #include "engine/core/CCDirector.h"
+#include "engine/core/CCScene.h"
+#include "engine/core/ui/Layout.h"
 #include "features/notices/CMyEasyScene.h"
 #include "features/notices/CNoticeEdit.h"
 #include "features/notices/CNoticeListView.h"
 #include "features/notices/NoticeUser.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqTextTables.h"
-#include "engine/core/ui/Layout.h"
 
 using namespace cocos2d;
 

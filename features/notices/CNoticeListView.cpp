@@ -1,7 +1,7 @@
 #include "features/notices/CNoticeListView.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"

@@ -1,6 +1,6 @@
 #include "features/notices/CNoticeSmsEditStep1.h"
 
-#include "app/services/vqSurveyServices.h"
+#include "app/public/vqSurveyServices.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeSmsEditStep2.h"

@@ -1,7 +1,7 @@
 #include "features/notices/CNoticeSmsEditStep2.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -10,9 +10,9 @@
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqGlobalParams.h"
 #include "runtime/vqReplyChecks.h"
-#include "ui/widgets/popups/vqMySetupServices.h"
 #include "ui/widgets/controls/CLCButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/popups/vqMySetupServices.h"
 
 #include <ctime>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/CGroupUserInfo.h"
 
 namespace bean_notice {
 

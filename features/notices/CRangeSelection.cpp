@@ -1,7 +1,7 @@
 #include "features/notices/CRangeSelection.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/common/SyncIdList.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/SyncIdList.h"
 #include "features/notices/CCellData.h"
 
 #include <algorithm>

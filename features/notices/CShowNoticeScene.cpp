@@ -1,8 +1,8 @@
 #include "features/notices/CShowNoticeScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/areas/CAreaInfo.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"

@@ -1,7 +1,7 @@
 #include "features/notices/NoticeScopeName.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "features/notices/CNoticeStat.h"
 #include "runtime/vqNameServices.h"
 #include "runtime/vqTextTables.h"

@@ -1,7 +1,7 @@
 #include "features/notices/NoticeScopes.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "features/notices/NoticeScopeName.h"
 #include "runtime/vqTextTables.h"

@@ -1,7 +1,7 @@
 #include "features/notices/NoticeUser.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "runtime/vqNameServices.h"
 

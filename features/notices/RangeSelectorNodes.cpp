@@ -1,8 +1,8 @@
 #include "features/notices/RangeSelectorNodes.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/school/CSchoolInfo.h"
-#include "app/school/CSchoolRecords.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/CSchoolInfo.h"
+#include "app/public/CSchoolRecords.h"
 #include "runtime/vqTextTables.h"
 
 #include <algorithm>

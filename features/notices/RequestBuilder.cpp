@@ -1,7 +1,7 @@
 #include "features/notices/RequestBuilder.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"

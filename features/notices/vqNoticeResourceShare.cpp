@@ -1,7 +1,7 @@
 #include "features/notices/vqNoticeResourceShare.h"
 
-#include "app/common/CNewRscInfo.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/CNewRscInfo.h"
+#include "app/public/vqShellServices.h"
 #include "app/shell/CAppInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"

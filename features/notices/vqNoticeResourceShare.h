@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqNoticeShareServices.h"
+#include "app/public/vqNoticeShareServices.h"
 
 // Opens the composer of the notices app's design (the older one up to version 99) with a shared teaching
 // resource, handed over as the named values "RscInfo" and "RscTypeName" while the composer is made.

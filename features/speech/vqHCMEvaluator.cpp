@@ -1,15 +1,15 @@
 #include "features/speech/vqHCMEvaluator.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/common/vqSessionPictures.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqSessionPictures.h"
+#include "base/vqCloudApiSigner.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "engine/core/CCCommon.h"
-#include "base/vqCloudApiSigner.h"
 #include "runtime/CVQHttpClient.h"
 
 #include <cstdlib>

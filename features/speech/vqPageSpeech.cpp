@@ -1,7 +1,7 @@
 #include "features/speech/vqPageSpeech.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSpeechServices.h"
+#include "app/public/vqSpeechServices.h"
 #include "features/speech/vqSpeechProvider.h"
 #include "platform/win/speech/vqSpeechSegments.h"
 

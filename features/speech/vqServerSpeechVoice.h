@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqSpeechServices.h"
+#include "app/public/vqSpeechServices.h"
 #include "platform/win/speech/vqSpeechSegments.h"
 #include "platform/win/speech/vqSpeechVoiceCache.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqSpeechServices.h"
+#include "app/public/vqSpeechServices.h"
 #include "features/speech/vqServerSpeechVoice.h"
 
 // The speech services the program registers: the voice that reads texts aloud with the speech server's

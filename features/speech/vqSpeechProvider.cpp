@@ -1,8 +1,8 @@
 #include "features/speech/vqSpeechProvider.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/uploads/vqDownloadDirCopies.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqDownloadDirCopies.h"
+#include "app/public/vqSessionDataServices.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/userlists/vqUserDataStores.h"
 #include "base/vqJson.h"

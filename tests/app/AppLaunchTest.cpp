@@ -6,7 +6,7 @@
 #include "runtime/CBackgroundThread.h"
 #include "runtime/CPlatformInterface.h"
 #include "app/start/vqStoragePermissionPrompt.h"
-#include "app/services/vqUserDatabaseServices.h"
+#include "app/public/vqUserDatabaseServices.h"
 #include "ui/scene/vqAdServices.h"
 #include "base/vqBase64.h"
 #include "base/vqFileSystem.h"

@@ -2,7 +2,7 @@
 
 #include "app/appgroups/vqAppGroupInfo.h"
 #include "app/appgroups/vqAppGroups.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/shell/CAppInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"

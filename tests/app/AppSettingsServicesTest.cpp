@@ -1,5 +1,5 @@
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpConnect.h"
 #include "base/vqJson.h"
 #include "runtime/CPlatformInterface.h"

@@ -1,6 +1,6 @@
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CGroupInfo.h"
 
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/CGroupUserInfo.h"
 #include "app/zones/vqWeChatBannaUseInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"

@@ -1,6 +1,6 @@
-#include "app/school/CSchoolInfo.h"
+#include "app/public/CSchoolInfo.h"
 
-#include "app/school/CSchoolRecords.h"
+#include "app/public/CSchoolRecords.h"
 #include "base/vqJson.h"
 #include "tests/app/ZoneTestFixture.h"
 

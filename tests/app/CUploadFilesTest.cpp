@@ -1,7 +1,7 @@
-#include "app/uploads/CUploadFiles.h"
+#include "app/public/CUploadFiles.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/services/vqAppObjectServices.h"
 #include "app/start/CDirMng.h"
 #include "engine/core/image/ImageCodec.h"

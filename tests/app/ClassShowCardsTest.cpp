@@ -2,7 +2,7 @@
 #include "app/launch/vqClassShowCards.h"
 #include "app/launch/vqClassShowObject.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "base/vqText.h"

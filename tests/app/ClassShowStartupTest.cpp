@@ -3,8 +3,8 @@
 #include "app/launch/vqClassShowWaitingScene.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"

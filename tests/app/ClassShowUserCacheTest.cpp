@@ -3,7 +3,7 @@
 #include "app/common/CReturnBuf.h"
 #include "app/launch/vqClassShowObject.h"
 #include "app/launch/vqSyncFaceUserCache.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqBase64.h"
 #include "engine/core/image/ImageCodec.h"
 #include "base/vqArray.h"

@@ -4,8 +4,8 @@
 #include "ui/widgets/content/CLCImage.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/vqShellServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"

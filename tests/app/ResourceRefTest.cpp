@@ -1,5 +1,5 @@
 #include "app/start/CDirMng.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "base/vqDigest.h"
 #include "base/vqText.h"
 

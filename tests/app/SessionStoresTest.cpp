@@ -3,7 +3,7 @@
 #include "app/counters/CSubNotice.h"
 #include "app/policies/vqRscMasters.h"
 #include "app/public/vqSessionAttachment.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/zones/vqSessionStoreSet.h"
 #include "app/zones/vqZoneList.h"

@@ -1,7 +1,7 @@
 #include "app/preview/CShowDocPreview.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"

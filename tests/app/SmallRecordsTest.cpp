@@ -1,5 +1,5 @@
 #include "app/common/CReturnBuf.h"
-#include "app/common/vqCallBackParam.h"
+#include "app/public/vqCallBackParam.h"
 #include "app/common/vqGradeStage.h"
 #include "runtime/vqDialogServices.h"
 #include "testing/EngineHarness.h"

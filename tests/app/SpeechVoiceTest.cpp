@@ -1,4 +1,4 @@
-#include "app/services/vqSpeechServices.h"
+#include "app/public/vqSpeechServices.h"
 #include "testing/AppTestFixture.h"
 #include "testing/ScopedService.h"
 #include "testing/TestAppBase.h"

@@ -1,4 +1,4 @@
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/shell/vqWebAppPackage.h"

@@ -1,6 +1,6 @@
 #include "app/services/vqAppObjectServices.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/shell/CAppInfo.h"
 #include "app/start/CDirMng.h"
 #include "runtime/CPlatformInterface.h"

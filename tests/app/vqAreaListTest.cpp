@@ -1,6 +1,6 @@
 #include "app/areas/vqAreaList.h"
 
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "runtime/CGlobalEvent.h"
 #include "runtime/vqTextTables.h"
 #include "tests/app/ZoneTestFixture.h"

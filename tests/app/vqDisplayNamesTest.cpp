@@ -1,7 +1,7 @@
 #include "app/names/vqDisplayNames.h"
 
 #include "app/names/vqGradeNames.h"
-#include "app/zones/CGroupUserInfo.h"
+#include "app/public/CGroupUserInfo.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqTextTables.h"
 #include "testing/EngineHarness.h"

@@ -1,6 +1,6 @@
-#include "app/uploads/vqDownloadDirCopies.h"
+#include "app/public/vqDownloadDirCopies.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/start/CDirMng.h"
 #include "base/vqDigest.h"
 #include "testing/TempHome.h"

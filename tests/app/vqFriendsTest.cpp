@@ -2,7 +2,7 @@
 
 #include "app/friends/CFriendLabelInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
-#include "app/friends/CFriendUserInfo.h"
+#include "app/public/CFriendUserInfo.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"

@@ -1,4 +1,4 @@
-#include "app/server/vqKeyValueStore.h"
+#include "app/public/vqKeyValueStore.h"
 
 #include "runtime/CVQHttpClient.h"
 #include "testing/EngineHarness.h"

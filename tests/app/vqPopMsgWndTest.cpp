@@ -1,6 +1,6 @@
 #include "app/popups/vqPopMsgWnd.h"
 
-#include "app/uri/vqUriOrigin.h"
+#include "app/public/vqUriOrigin.h"
 #include "testing/AppTestFixture.h"
 #include "testing/RecordingPlatform.h"
 #include "testing/ScopedService.h"

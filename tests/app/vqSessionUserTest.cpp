@@ -1,6 +1,6 @@
 #include "app/session/vqSessionUser.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "testing/TestAppBase.h"
 #include "tests/app/ZoneTestFixture.h"
 

@@ -1,7 +1,7 @@
 #include "app/zones/vqZoneList.h"
 
-#include "app/school/CSchoolInfo.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CSchoolInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "base/vqJson.h"
 #include "runtime/CGlobalEvent.h"
 #include "testing/RecordingUserList.h"

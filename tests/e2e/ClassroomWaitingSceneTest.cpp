@@ -1,6 +1,6 @@
 #include "app/launch/AppLaunchDelegate.h"
 #include "app/launch/vqLaunchWaitingScene.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/start/vqCommandLine.h"
 #include "base/vqJson.h"

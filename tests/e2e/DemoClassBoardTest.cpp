@@ -4,7 +4,7 @@
 #include "app/launch/vqClassShowUserCache.h"
 #include "app/launch/vqClassShowWaitingScene.h"
 #include "app/launch/vqSyncFaceUserCache.h"
-#include "app/services/vqShellServices.h"
+#include "app/public/vqShellServices.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
 #include "app/common/CReturnBuf.h"

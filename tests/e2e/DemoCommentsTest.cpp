@@ -4,7 +4,7 @@
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingCommentManager.h"
 #include "testing/ScopedSourceResources.h"

@@ -1,5 +1,5 @@
 #include "app/preview/CShowDocPreview.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCFileUtils.h"
 #include "engine/core/CCScene.h"

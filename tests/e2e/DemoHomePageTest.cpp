@@ -6,7 +6,7 @@
 #include "app/home/vqQRLoginScene.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/CAppInfo.h"
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/shell/vqShellObject.h"
 #include "app/zones/vqSessionDataStores.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "app/userdb/vqUserListDB.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/CCFileUtils.h"

@@ -9,7 +9,7 @@
 #include "features/notices/RequestBuilder.h"
 
 #include "app/shell/AppDelegate.h"
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/policies/vqPolicies.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "engine/core/image/ImageCodec.h"
 #include "runtime/CBackgroundThread.h"

@@ -16,7 +16,7 @@
 #include "app/session/vqSessionUser.h"
 #include "app/shell/AppDelegate.h"
 #include "app/uploads/vqUploadBatchProvider.h"
-#include "app/shell/vqAppEntry.h"
+#include "app/public/vqAppEntry.h"
 #include "app/shell/vqAppList.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/userdb/vqUserListDB.h"

@@ -1,7 +1,7 @@
 #include "app/banners/vqBannerInfo.h"
 #include "app/catalogue/vqCourseInfo.h"
 #include "app/friends/CFriendQueryBegInfo.h"
-#include "app/friends/CFriendUserInfo.h"
+#include "app/public/CFriendUserInfo.h"
 #include "app/friends/vqFriends.h"
 #include "app/names/vqDisplayNames.h"
 #include "app/switches/vqClientSwitches.h"

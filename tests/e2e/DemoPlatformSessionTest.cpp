@@ -1,6 +1,6 @@
 #include "app/AppDelegateBase.h"
 #include "app/downloads/vqNativeDownloadFile.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "runtime/CDownloadTask.h"

@@ -4,7 +4,7 @@
 #include "features/login/vqSpaceCodeDialog.h"
 #include "features/login/vqSuccessSpace.h"
 
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "app/zones/vqZoneList.h"
 #include "engine/core/CCDirector.h"

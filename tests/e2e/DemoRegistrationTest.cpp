@@ -1,6 +1,6 @@
 #include "app/areas/vqAreaList.h"
 #include "app/zones/vqSessionDataStores.h"
-#include "app/uploads/vqAvatarReduction.h"
+#include "app/public/vqAvatarReduction.h"
 #include "features/login/vqClassShareLink.h"
 #include "features/login/vqRegisterBindChildInClassScene.h"
 #include "features/login/vqRegisterInputPhoneNoScene.h"

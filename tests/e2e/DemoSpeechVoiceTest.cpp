@@ -1,5 +1,5 @@
-#include "app/server/CResourceRef.h"
-#include "app/services/vqSpeechServices.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqSpeechServices.h"
 #include "engine/core/CCScene.h"
 #include "features/speech/vqSpeechFeature.h"
 #include "testing/ScriptedPlayers.h"

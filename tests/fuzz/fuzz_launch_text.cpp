@@ -1,7 +1,7 @@
 // Launch texts arrive from other processes (a second start, a launcher) and resource references from
 // servers and messages: neither may crash the parsers, and an outside reference never leaves its cache.
 #include "app/start/CDirMng.h"
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/start/vqCommandLine.h"
 #include "app/start/vqLaunchOptions.h"
 #include "base/vqJson.h"

@@ -1,6 +1,6 @@
 // Login replies come from the login server: any body may reach the user record and the settings copy.
 // Neither may crash, and a refused "setting" array changes nothing in the settings document.
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "app/session/vqLoginSettings.h"
 #include "base/vqJson.h"
 

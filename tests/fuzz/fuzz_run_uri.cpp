@@ -3,7 +3,7 @@
 // outside opens no local file, no outside opener and (from a message) no program. Every platform, page and
 // dialog call is recorded instead of performed.
 #include "app/shell/AppDelegate.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/CPlatformInterface.h"

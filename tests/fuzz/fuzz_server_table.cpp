@@ -1,7 +1,7 @@
 // The server table and the DNS cache come from servers (the table reply, the login reply's "dns_list")
 // and from files they were saved to. Any of them may be applied and then routed with: nothing may crash,
 // and a routed request always names the server of the item it found.
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqJson.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "testing/SignedInScreenFixture.h"
 
-#include "app/server/vqApiSvr.h"
-#include "app/session/CUserLoginInfo.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "base/vqJson.h"
 #include "browser/vqWebViews.h"
 #include "tests/e2e/DemoSessionFixture.h"

@@ -1,8 +1,8 @@
 #include "tests/features/classtools/SelectZoneFixture.h"
 
 #include "app/AppDelegateBase.h"
-#include "app/school/CSchoolInfo.h"
-#include "app/server/vqApiSvr.h"
+#include "app/public/CSchoolInfo.h"
+#include "app/public/vqApiSvr.h"
 #include "app/zones/vqSessionStoreHost.h"
 #include "testing/TestAppBase.h"
 #include "ui/layers/CTouchClearMsg.h"

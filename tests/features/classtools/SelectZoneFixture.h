@@ -5,8 +5,8 @@
 #include "features/classtools/CSelectZone.h"
 #include "features/classtools/vqSelectZoneProvider.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/CGroupInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "runtime/vqGlobalParams.h"

@@ -2,7 +2,7 @@
 
 #include "features/comment/vqComment.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqJson.h"
 #include "engine/core/CCArray.h"
 #include "engine/core/CCScene.h"

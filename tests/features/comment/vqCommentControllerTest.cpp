@@ -1,6 +1,6 @@
 #include "features/comment/vqCommentController.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingPersonInfo.h"
 #include "testing/ScopedService.h"

@@ -1,6 +1,6 @@
 #include "tests/features/comment/CommentWidgetFixture.h"
 
-#include "app/services/vqSessionDataServices.h"
+#include "app/public/vqSessionDataServices.h"
 #include "features/comment/vqCommentController.h"
 #include "features/comment/vqReportBox.h"
 #include "ui/common/vqSmallPopMenu.h"

@@ -1,6 +1,6 @@
 #include "features/comment/vqReportBox.h"
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLayer.h"
 #include "engine/core/CCScene.h"

@@ -1,8 +1,8 @@
 #include "features/comment/vqShareWxWbScene.h"
 
-#include "app/server/CResourceRef.h"
-#include "app/services/vqChatServices.h"
-#include "app/services/vqMomentsServices.h"
+#include "app/public/CResourceRef.h"
+#include "app/public/vqChatServices.h"
+#include "app/public/vqMomentsServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCSprite.h"
 #include "engine/core/CCScene.h"

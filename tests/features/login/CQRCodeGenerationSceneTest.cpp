@@ -6,7 +6,7 @@
 #include "features/login/CSelectionLayout.h"
 #include "features/login/CSelectionScene.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
 #include "features/login/vqSideScene.h"
 #include "testing/PinnedLocalTime.h"

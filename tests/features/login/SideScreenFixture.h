@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/server/vqApiSvr.h"
+#include "app/public/vqApiSvr.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ccMacros.h"
 #include "engine/core/ui/Widget.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/server/vqApiSvr.h"
-#include "app/services/vqSessionDataServices.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/vqSessionDataServices.h"
+#include "app/public/CGroupInfo.h"
 #include "app/zones/vqZoneList.h"
 #include "testing/TempHome.h"
 

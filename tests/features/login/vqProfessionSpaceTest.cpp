@@ -1,7 +1,7 @@
 #include "features/login/vqProfessionSpace.h"
 
-#include "app/session/CUserLoginInfo.h"
-#include "app/shell/vqAppEntry.h"
+#include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppEntry.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/login/vqJoinSpace.h"

@@ -1,6 +1,6 @@
 #include "features/login/vqRegionPicker.h"
 
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "engine/core/CCScene.h"
 #include "testing/PickerRows.h"
 #include "tests/features/login/LoginScreenFixture.h"

@@ -1,7 +1,7 @@
 #include "features/login/vqRegisterJoinClassByNoScene.h"
 #include "features/login/vqRegisterJoinClassSuccessScene.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Label.h"
 #include "engine/core/ui/TextField.h"

@@ -1,7 +1,7 @@
 #include "features/login/vqRegisterSPScene.h"
 
-#include "app/server/vqApiSvr.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/vqApiSvr.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
 #include "engine/core/ui/Button.h"
 #include "engine/core/ui/Label.h"

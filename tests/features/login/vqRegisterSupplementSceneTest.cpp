@@ -1,7 +1,7 @@
 #include "features/login/vqRegisterSupplementScene.h"
 
-#include "app/areas/CAreaInfo.h"
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CAreaInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "testing/FakePickPeers.h"

@@ -1,6 +1,6 @@
 #include "features/login/vqSendSmsScene.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "base/vqDigest.h"
 #include "base/vqJson.h"
 #include "engine/core/ui/Button.h"

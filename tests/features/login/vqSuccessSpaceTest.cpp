@@ -1,6 +1,6 @@
 #include "features/login/vqSuccessSpace.h"
 
-#include "app/session/CUserLoginInfo.h"
+#include "app/public/CUserLoginInfo.h"
 #include "engine/core/CCScene.h"
 #include "testing/RecordingChat.h"
 #include "testing/RecordingContacts.h"

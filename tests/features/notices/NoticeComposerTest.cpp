@@ -1,4 +1,4 @@
-#include "app/common/CNewRscInfo.h"
+#include "app/public/CNewRscInfo.h"
 #include "app/shell/CAppInfo.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "features/notices/CNoticeEdit.h"

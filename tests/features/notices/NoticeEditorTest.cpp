@@ -1,4 +1,4 @@
-#include "app/common/CNewRscInfo.h"
+#include "app/public/CNewRscInfo.h"
 #include "app/uploads/vqUploadBatchProvider.h"
 #include "base/vqJson.h"
 #include "features/notices/CNewNoticeListScene.h"

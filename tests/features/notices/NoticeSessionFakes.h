@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/vqCommentServices.h"
+#include "app/public/vqCommentServices.h"
 #include "engine/core/CCObject.h"
 #include "runtime/vqNameServices.h"
 #include "ui/widgets/base/CLCLayout.h"

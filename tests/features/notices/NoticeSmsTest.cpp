@@ -4,7 +4,7 @@
 #include "features/notices/CNoticeSmsDetail.h"
 #include "features/notices/CNoticeSmsEditStep1.h"
 #include "features/notices/CNoticeSmsEditStep2.h"
-#include "app/services/vqSurveyServices.h"
+#include "app/public/vqSurveyServices.h"
 #include "ui/widgets/content/CLCEdit.h"
 #include "ui/widgets/content/vqTextEditor.h"
 #include "ui/widgets/controls/CLCButton.h"

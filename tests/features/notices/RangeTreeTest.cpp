@@ -1,4 +1,4 @@
-#include "app/areas/CAreaInfo.h"
+#include "app/public/CAreaInfo.h"
 #include "engine/core/CCAutoreleasePool.h"
 #include "features/notices/CCellData.h"
 #include "features/notices/CRangeSelection.h"

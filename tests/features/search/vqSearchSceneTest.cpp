@@ -1,7 +1,7 @@
 #include "features/search/vqSearchScene.h"
 
-#include "app/services/vqClassMomentsServices.h"
-#include "app/services/vqTalentShowServices.h"
+#include "app/public/vqClassMomentsServices.h"
+#include "app/public/vqTalentShowServices.h"
 #include "app/start/CDirMng.h"
 #include "base/vqJson.h"
 #include "engine/core/CCLabelTTF.h"

@@ -1,7 +1,7 @@
 #include "features/speech/vqHCMEvaluator.h"
 
 #include "app/common/CReturnBuf.h"
-#include "app/common/vqSessionPictures.h"
+#include "app/public/vqSessionPictures.h"
 #include "base/vqBase64.h"
 #include "base/vqJson.h"
 #include "testing/FakeCloudApi.h"

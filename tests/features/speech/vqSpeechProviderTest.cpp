@@ -1,6 +1,6 @@
 #include "features/speech/vqSpeechProvider.h"
 
-#include "app/server/CResourceRef.h"
+#include "app/public/CResourceRef.h"
 #include "app/switches/vqClientSwitches.h"
 #include "app/zones/vqSessionDataStores.h"
 #include "base/vqJson.h"

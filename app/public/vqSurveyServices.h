@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/SelectorRange.h"
+#include "app/public/SelectorRange.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <functional>

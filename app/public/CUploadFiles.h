@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uploads/vqUploadWaitingBox.h"
+#include "app/public/vqUploadWaitingBox.h"
 #include "engine/core/CCObject.h"
 #include "runtime/CVQEvent.h"
 

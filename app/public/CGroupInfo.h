@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/common/vqCallBackParam.h"
-#include "app/zones/vqSessionStoreHost.h"
+#include "app/public/vqCallBackParam.h"
 #include "engine/core/CCObject.h"
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 class CGroupUserInfo;
 class CVQHttpClient;
+struct vqSessionStoreHost;
 class vqWeChatBannaUseInfo;
 class vqHttpResponse;
 class vqJson;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uri/vqUriOrigin.h"
+#include "app/public/vqUriOrigin.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/vqCallBackParam.h"
+#include "app/public/vqCallBackParam.h"
 #include "runtime/vqServiceSlot.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/vqCallBackParam.h"
-#include "app/zones/CGroupInfo.h"
+#include "app/public/vqCallBackParam.h"
+#include "app/public/CGroupInfo.h"
 
 #include <string>
 #include <vector>
