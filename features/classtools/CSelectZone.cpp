@@ -1,11 +1,11 @@
 #include "features/classtools/CSelectZone.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CSchoolRecords.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "app/public/vqObjectElements.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
@@ -463,8 +463,8 @@ bool CSelectZone::OnCountyExpand(int id, void* p1, void*, void*) {
         return false;
     if (reading.count(county))
         return true;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CVQHttpClient* api = app && app->GetApiSvr() ? app->GetApiSvr()->GetApiSocket() : nullptr;
+    vqApiSvr* servers = vqApp::GetApiSvr();
+    CVQHttpClient* api = servers ? servers->GetApiSocket() : nullptr;
     if (!api)
         return true;
     const CAreaInfo* area = county->GetArea();

@@ -1,6 +1,6 @@
 #include "features/comment/vqComment.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -242,8 +242,7 @@ void vqComment::onEnter() {
     relayout();
     m_bEntered = true;
     // Pupils of the province's class zones may read comments but not write them.
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (user && user->m_nUserRole == kPupilRole &&
         GetSessionDataServices().HasZoneIn(kClassZoneForm, kNoPupilCommentsProvince)) {
         commentAllowed = false;
@@ -583,8 +582,7 @@ void vqComment::runReport() {
         m_pReportBox = std::make_unique<vqReportBox>();
     m_pReportBox->SetReportedContent(appId, tweetId, authorId);
     CCScene* scene = CCDirector::sharedDirector()->getRunningScene();
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     if (scene)
         m_pReportBox->ShowReportPopup(scene, appId, user ? user->m_nUserID : 0, 0);
 }

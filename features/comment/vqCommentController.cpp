@@ -1,7 +1,8 @@
 #include "features/comment/vqCommentController.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
 #include "engine/core/CCCommon.h"
@@ -85,8 +86,7 @@ int vqCommentController::Page::find(int id) const {
 }
 
 vqCommentController::~vqCommentController() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     for (; m_waitingBoxes > 0; --m_waitingBoxes)
         GetDialogServices().HideWaitingBox();
 }
@@ -497,8 +497,7 @@ CVQHttpClient* vqCommentController::clientFor(int kind, std::string* path) {
     std::string actionPath = m_listener->getActionUrl(kind);
     if (actionPath.empty())
         actionPath = FallbackPath(kind);
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* api = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* api = vqApp::GetApiSvr();
     CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
     if (actionPath.empty() || !client)
         return nullptr;
@@ -544,7 +543,6 @@ vqCommentController::Page* vqCommentController::replyPage(int pageKey, bool crea
 }
 
 int vqCommentController::currentUserId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
 }

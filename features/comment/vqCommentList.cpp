@@ -1,7 +1,7 @@
 // The comment list of vqComment: cells, paging, reply previews, likes and the result events.
 #include "features/comment/vqComment.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -39,8 +39,7 @@ constexpr int kMaxPreviews = 3;
 constexpr int kRefillBelow = 5;
 
 int CurrentUserId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
 }
 

@@ -1,6 +1,6 @@
 #include "features/comment/vqCommentPopMenu.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -96,8 +96,7 @@ void vqComment::vqCommentPopMenu::onEnter() {
     CEasyScene::onEnter();
     if (!first)
         return;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const bool own = user && m_record->getInt("from_user", 0) == user->m_nUserID;
     if (!(own ? m_pManager->canReplyOwn() : m_pManager->canManageComments()))
         hideButton(kReply);

@@ -2,8 +2,8 @@
 // is shown again after them.
 #include "features/comment/vqComment.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -165,8 +165,7 @@ void vqComment::askBan(float) {
 void vqComment::onBanAnswered(int eventId, int buttonId, void*, void*) {
     if (eventId != kMsgBoxButtonEvent || buttonId != kButtonIdOk)
         return;
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* api = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* api = vqApp::GetApiSvr();
     CVQHttpClient* client = api ? api->GetApiSocket() : nullptr;
     char url[128];
     std::snprintf(url, sizeof url, "/platform/appban/setappban?appid=%d&userid=%d&time=%d", kBanAppId,

@@ -1,7 +1,9 @@
 #include "features/comment/vqPrizeVorinScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -74,8 +76,7 @@ CCScene* vqPrizeVorinScene::scene(CPrizeInfo* info) {
 }
 
 vqPrizeVorinScene::~vqPrizeVorinScene() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     GetDialogServices().CloseMsgBoxOf(this);
     if (m_pInfo)
         m_pInfo->release();
@@ -102,8 +103,7 @@ bool vqPrizeVorinScene::init() {
     back->event.SetHandler(this, event_selector(vqPrizeVorinScene::OnBack), nullptr);
     m_pSend->event.SetHandler(this, event_selector(vqPrizeVorinScene::OnSend), nullptr);
     topUp->event.SetHandler(this, event_selector(vqPrizeVorinScene::OnTopUp), nullptr);
-    AppDelegateBase* app = GetAppDelegateBase();
-    topUp->setVisible(app && app->IsPayEnabled());
+    topUp->setVisible(vqApp::IsPayEnabled());
     if (CCNode* unused = FindControl("scrollview_icon_0"))
         unused->removeFromParent();
     return true;
@@ -178,8 +178,7 @@ void vqPrizeVorinScene::setUpAmounts() {
     vqJson* values = config ? config->getObject("config", false) : nullptr;
     m_nMaxRewards = values ? values->getInt("max_reward", 0) : 0;
     const std::vector<int> amounts = AmountsOf(values ? values->getString("coin_list", "") : "");
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetUserSettings() : nullptr;
+    vqJson* settings = vqApp::GetUserSettings();
     const int preferred = settings ? settings->getChildInt("prize", "def_price", 0) : 0;
     for (int i = 0; i < kBoxes; ++i) {
         auto* box = dynamic_cast<CLCCheckButton*>(FindControl(kBoxNames[i]));
@@ -248,11 +247,10 @@ void vqPrizeVorinScene::send(int amount) {
         toast("@prize_fail_limit_max");
         return;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
     vqDialogServices& dialogs = GetDialogServices();
     if (m_nBalance < amount) {
         std::string text;
-        if (app && app->IsPayEnabled()) {
+        if (vqApp::IsPayEnabled()) {
             FormatRscString(&text, "@prize_need_gold", m_nBalance, amount);
             dialogs.ShowMessageBoxFor(text.c_str(),
                                       {{"@btntxt_ok", kButtonIdOk}, {"@btntxt_cancel", kButtonIdOk + 1}},
@@ -264,11 +262,11 @@ void vqPrizeVorinScene::send(int amount) {
         return;
     }
     m_nSent = amount;
-    if (vqJson* settings = app ? app->GetUserSettings() : nullptr) {
+    if (vqJson* settings = vqApp::GetUserSettings()) {
         settings->setChildInt("prize", "def_price", amount);
-        app->SaveUserSettings();
+        vqApp::SaveUserSettings();
     }
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     vqHttpParams form;
     form.add("m", CPrizeInfo::kAddReward);
     form.addInt("app_id", m_pInfo->GetAppId());

@@ -1,8 +1,11 @@
 #include "features/comment/vqShareWxWbScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CResourceRef.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppReports.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqKeyValueStore.h"
 #include "app/public/vqMomentsServices.h"
@@ -132,9 +135,8 @@ bool vqShareWxWbScene::init(int appId, int subId, int kind, const char* link, co
     m_strTitle = Text(title);
     m_strDescription = Text(description);
     m_strPicture = Text(picturePath);
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (m_strResource.empty() && kind != kPicture && app)
-        m_strResource = app->GetAppLogoResource(0);
+    if (m_strResource.empty() && kind != kPicture)
+        m_strResource = vqApp::GetAppLogoResource(0);
     if (kind != kServerPicture && !m_strPicture.empty() && !vq_file_exists(m_strPicture.c_str()))
         m_strPicture.clear();
     const bool built = kind == kReduced ? buildReduced() : buildFull();
@@ -202,9 +204,8 @@ bool vqShareWxWbScene::buildFull() {
         if (GetCell(moved) && GetCell(place))
             GetCell(moved)->setPositionX(GetCell(place)->getPositionX());
     }
-    AppDelegateBase* app = GetAppDelegateBase();
     CLCBase* row = GetCell("Panel_7_1_0_1");
-    if (row && !(app && app->IsLandscape())) {
+    if (row && !(vqApp::IsLandscape())) {
         const float height = row->getContentSize().height;
         m_pSheet->setContentSize(m_pSheet->getContentSize() - CCSize(0, height));
         for (const char* name : {"Label_11", "Panel_12"}) {
@@ -314,24 +315,20 @@ void vqShareWxWbScene::copyLink() {
 }
 
 void vqShareWxWbScene::report(int target) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app)
-        return;
     vqJson data;
     data.setInt("app_id", m_nAppId);
     data.setInt("sub_id", m_nSubId);
     data.setInt("target_type", target);
-    app->ReportClientAction("share", &data);
+    vqApp::ReportClientAction("share", &data);
 }
 
 void vqShareWxWbScene::fetchStoredLink() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     const std::string sign = settings ? settings->getChildString("setting", "KVSign", "") : "";
     auto* store = new vqKeyValueStore(
         [] {
-            AppDelegateBase* running = GetAppDelegateBase();
-            return running && running->GetApiSvr() ? running->GetApiSvr()->GetApiSocket() : nullptr;
+            vqApiSvr* servers = vqApp::GetApiSvr();
+            return servers ? servers->GetApiSocket() : nullptr;
         },
         sign, kPlatformAppId);
     m_pLinkStore = store;

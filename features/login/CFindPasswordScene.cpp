@@ -1,7 +1,10 @@
 #include "features/login/CFindPasswordScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqLoginRoad.h"
 #include "base/vqFileSystem.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -118,8 +121,7 @@ bool CFindPasswordScene::MakeEntries() {
     m_pNewPassword->SetNext(m_pRepeat);
     m_pRepeat->SetNext(m_pPhone);
     if (m_nMode == 2 || m_nMode == 3) {
-        AppDelegateBase* app = GetAppDelegateBase();
-        phone->setText(app ? app->GetLoginName() : "");
+        phone->setText(vqApp::GetLoginName());
         // Only the signed-in account's own number: the field takes no touch and no typing.
         phone->setTouchEnabled(false);
         m_pCode->SetNext(m_pNewPassword);
@@ -133,8 +135,7 @@ void CFindPasswordScene::onEnter() {
     CEasyScene::onEnter();
     if (!first)
         return;
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* servers = vqApp::GetApiSvr();
     m_pApiClient = servers ? servers->GetApiSocket() : nullptr;
     ReadRuleSetting();
 }
@@ -146,8 +147,8 @@ void CFindPasswordScene::onExit() {
 }
 
 void CFindPasswordScene::ReadRuleSetting() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    const std::string file = app ? app->GetShareDir() + "/" + kRuleFile : std::string();
+    const std::string folder = vqApp::GetShareDir();
+    const std::string file = folder.empty() ? std::string() : folder + "/" + kRuleFile;
     vqJson saved;
     if (!file.empty() && saved.loadFromFile(file.c_str()) && std::string(saved.getString("value", "")) == "1")
         ApplyRuleValue("1");
@@ -169,12 +170,12 @@ void CFindPasswordScene::OnRuleReply(int status, vqHttpResponse* response, void*
     GetDialogServices().HideWaitingBox();
     // Only an answer of the store is kept: a refusal would stand for the setting until the next answer.
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!reply || !app || reply->getInt("result", 0) != 0)
+    const std::string folder = vqApp::GetShareDir();
+    if (!reply || folder.empty() || reply->getInt("result", 0) != 0)
         return;
     int length = 0;
     const char* body = response->getBody(&length);
-    const std::string file = app->GetShareDir() + "/" + kRuleFile;
+    const std::string file = folder + "/" + kRuleFile;
     if (!vq_write_file(file.c_str(), body, length))
         CCLog("password recovery: cannot keep the password rule");
     ApplyRuleValue(reply->getString("value", ""));
@@ -298,11 +299,10 @@ void CFindPasswordScene::OnResetReply(int status, vqHttpResponse* response, void
     if (!CheckHttpResult(status, response, 0, nullptr, nullptr))
         return;
     // The current password is the signed-in account's own: another account's new password stays out.
-    AppDelegateBase* app = GetAppDelegateBase();
     std::string signedInDigits;
-    if (app && app->IsLoggedIn() && IsMobilePhoneNumber(app->GetLoginName(), &signedInDigits) &&
+    if (vqApp::IsLoggedIn() && IsMobilePhoneNumber(vqApp::GetLoginName(), &signedInDigits) &&
         signedInDigits == m_strPhoneDigits)
-        app->SetPasswordText(m_strNewPassword);
+        vqApp::SetPasswordText(m_strNewPassword);
     GetDialogServices().ShowMsgBox("@msg_resetpasswordsuccessed", "@msg_confirm_message_Title", kMsgBoxOk,
                                    this, msgbox_selector(CFindPasswordScene::OnSuccessClosed));
 }

@@ -1,7 +1,12 @@
 #include "features/login/CNewLoginScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppReturnBufs.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqLoginRoad.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -168,8 +173,7 @@ bool CNewLoginScene::init() {
         CCLog("login: cannot load %s", kLayout);
         return false;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    const int deviceKind = app ? app->GetDeviceKind() : 0;
+    const int deviceKind = vqApp::GetDeviceKind();
     for (int kind : kDeviceKindsWithoutQr)
         if (kind == deviceKind)
             m_bQrAvailable = false;
@@ -180,10 +184,8 @@ bool CNewLoginScene::init() {
     SetGlobalParam(kSceneParam, this);
     if (GetGlobalParam("kickout")) {
         RemoveGlobalParam("kickout");
-        if (app) {
-            m_pAccount->SetText(app->GetLoginName());
-            FillPassword(app->GetPasswordText());
-        }
+        m_pAccount->SetText(vqApp::GetLoginName());
+        FillPassword(vqApp::GetPasswordText());
     }
     g_current = this;
     return true;
@@ -282,7 +284,6 @@ bool CNewLoginScene::MakeQrPanel() {
 }
 
 void CNewLoginScene::SetUpPanels() {
-    AppDelegateBase* app = GetAppDelegateBase();
     SetTouchHandler(nullptr, "head", toucheventselector(CNewLoginScene::OnLogoTouched));
     SetTouchHandler(nullptr, "Panel_42", toucheventselector(CNewLoginScene::OnLogPanelTouched));
     SetTouchHandler(nullptr, "Panel_41", toucheventselector(CNewLoginScene::OnChatPanelTouched));
@@ -291,8 +292,8 @@ void CNewLoginScene::SetUpPanels() {
     for (ui::CheckBox* box : {logBox, chatBox, m_pRemember})
         if (box)
             box->setTouchEnabled(false);
-    const bool logging = app && app->IsFileLogOn();
-    const bool chatOff = app && app->IsChatOff();
+    const bool logging = vqApp::IsFileLogOn();
+    const bool chatOff = vqApp::IsChatOff();
     if (logBox)
         logBox->setSelectedState(logging);
     if (chatBox)
@@ -330,7 +331,6 @@ void CNewLoginScene::onEnter() {
     CEasyScene::onEnter();
     if (!m_bRetired)
         g_current = this;
-    AppDelegateBase* app = GetAppDelegateBase();
     if (first) {
         CCLog("CNewLoginScene::onEnter");
         ShowModePanels();
@@ -338,20 +338,18 @@ void CNewLoginScene::onEnter() {
             head->loadTexture("ui/JoinClass/student.png");
         // The storage check writes a probe file into the data folder: it goes before a wipe of that folder
         // starts, never while the worker empties it.
-        if (app && !app->CheckStorageWritable())
+        if (!vqApp::CheckStorageWritable())
             GetDialogServices().ShowMsgBox("@error_writefileerror", nullptr, kMsgBoxOk | kMsgBoxFailIcon,
                                            nullptr, nullptr);
         if (StartRequestedWipe())
             return;
-        if (app)
-            app->PromptPendingRotation();
+        vqApp::PromptPendingRotation();
         if (m_bQrAvailable && m_bStartInQrMode)
             SelectMode(kModeQr);
     }
     m_pRemember->setSelectedState(true);
     // No log file stays open under a user who is about to change.
-    if (app)
-        app->ArchiveLogs();
+    vqApp::ArchiveLogs();
     ApplySavedAccount();
     if (!m_bNoticeAdded)
         AddServiceNotice();
@@ -407,18 +405,15 @@ void CNewLoginScene::ApplyLoginInfo() {
 
 // "exchange_user" n restores saved account n-1; entering without it forgets the last account's password.
 void CNewLoginScene::ApplySavedAccount() {
-    AppDelegateBase* app = GetAppDelegateBase();
     const auto exchange = static_cast<int>(reinterpret_cast<intptr_t>(GetGlobalParam("exchange_user")));
     const bool given = GetGlobalParam("exchange_user") != nullptr;
     RemoveGlobalParam("exchange_user");
-    if (!app)
-        return;
     if (!given)
-        app->ForgetSlotPassword(0);
+        vqApp::ForgetSlotPassword(0);
     if (m_bAutoLogin || exchange <= 0)
         return;
-    const std::string name = app->GetSavedUserName(exchange - 1);
-    const std::string password = app->GetSavedPassword(exchange - 1);
+    const std::string name = vqApp::GetSavedUserName(exchange - 1);
+    const std::string password = vqApp::GetSavedPassword(exchange - 1);
     if (name.empty())
         return;
     m_strLoginName = name;
@@ -431,9 +426,8 @@ void CNewLoginScene::ApplySavedAccount() {
 }
 
 void CNewLoginScene::RestoreRememberPassword() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    const int slot = app ? app->FindSavedSlot(m_strLoginName) : -1;
-    m_pRemember->setSelectedState(slot < 0 || app->GetSavePwd(slot));
+    const int slot = vqApp::FindSavedSlot(m_strLoginName);
+    m_pRemember->setSelectedState(slot < 0 || vqApp::GetSavePwd(slot));
 }
 
 void CNewLoginScene::FillPassword(const std::string& password) {
@@ -505,12 +499,11 @@ void CNewLoginScene::OnShowPasswordToggled(CCObject*, ui::CheckBoxEventType type
 }
 
 void CNewLoginScene::OnAgreementToggled(CCObject*, ui::CheckBoxEventType type) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     if (type != ui::CHECKBOX_STATE_EVENT_SELECTED || !settings)
         return;
     settings->setInt("Home_Show_LoginTiShi", 0);
-    app->SaveShareSettings();
+    vqApp::SaveShareSettings();
 }
 
 void CNewLoginScene::OnRememberPanelTouched(CCObject*, int type) {
@@ -579,13 +572,10 @@ bool CNewLoginScene::ReadInputs() {
         ShowOkBox("@msg_login_tip_tip");
         return false;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (app) {
-        auto* logBox = dynamic_cast<ui::CheckBox*>(GetWidget("Panel_42", "CheckBox_35"));
-        auto* chatBox = dynamic_cast<ui::CheckBox*>(GetWidget("Panel_41", "CheckBox_35"));
-        app->SetFileLogOn(logBox && logBox->getSelectedState());
-        app->SetChatOff(chatBox && chatBox->getSelectedState());
-    }
+    auto* logBox = dynamic_cast<ui::CheckBox*>(GetWidget("Panel_42", "CheckBox_35"));
+    auto* chatBox = dynamic_cast<ui::CheckBox*>(GetWidget("Panel_41", "CheckBox_35"));
+    vqApp::SetFileLogOn(logBox && logBox->getSelectedState());
+    vqApp::SetChatOff(chatBox && chatBox->getSelectedState());
     m_strSmsCode.clear();
     if (m_nMode == kModeAccount) {
         m_strLoginName = m_pAccount->GetText();
@@ -611,8 +601,7 @@ bool CNewLoginScene::ReadInputs() {
 }
 
 void CNewLoginScene::OnLoginClicked() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || m_bRetired || (!m_bAutoLogin && !ReadInputs()))
+    if (m_bRetired || (!m_bAutoLogin && !ReadInputs()))
         return;
     for (vqTextEntry* entry : {m_pAccount, m_pPassword, m_pPhone, m_pSmsCode})
         entry->Blur();
@@ -621,15 +610,15 @@ void CNewLoginScene::OnLoginClicked() {
         HideWaiting();
         return;
     }
-    app->EndLoginSession();
+    vqApp::EndLoginSession();
     m_bBusy = true;
     const std::string qrCode =
         m_nMode == kModeQr && m_strAuthCode.empty() && m_pQrPanel ? m_pQrPanel->GetCode() : std::string();
     m_bPasswordLogin = m_strAuthCode.empty() && m_strSmsCode.empty() && qrCode.empty() && !m_strPassword.empty();
     const bool sent = m_pLoginClient->Login(
         m_strLoginName.c_str(), OrNull(m_strAuthCode), OrNull(m_strSmsCode), OrNull(qrCode), OrNull(m_strPassword),
-        nullptr, OrNull(m_strUserToken), app->GetAppId(), app->GetClientVersion(), this,
-        httpresponse_selector(CNewLoginScene::OnLoginCallback), 0, app->IsChatOff() ? 1 : 0,
+        nullptr, OrNull(m_strUserToken), vqApp::GetAppId(), vqApp::GetClientVersion(), this,
+        httpresponse_selector(CNewLoginScene::OnLoginCallback), 0, vqApp::IsChatOff() ? 1 : 0,
         OrNull(m_strCaptchaCode), OrNull(m_strCaptchaKey));
     m_strAuthCode.clear();
     m_bLoginInFlight = sent;
@@ -641,8 +630,7 @@ void CNewLoginScene::OnLoginClicked() {
 
 bool CNewLoginScene::ReplaceLoginClient() {
     DropLoginClient();
-    AppDelegateBase* app = GetAppDelegateBase();
-    m_pLoginClient = app ? app->CreateLoginHttpClient() : nullptr;
+    m_pLoginClient = vqApp::CreateLoginHttpClient();
     if (m_pLoginClient)
         m_pLoginClient->retain();
     return m_pLoginClient != nullptr;
@@ -652,14 +640,13 @@ bool CNewLoginScene::ReplaceLoginClient() {
 void CNewLoginScene::DropLoginClient() {
     if (!m_pLoginClient)
         return;
-    AppDelegateBase::ReleaseHttpClient(m_pLoginClient);
+    vqApp::ReleaseHttpClient(m_pLoginClient);
     m_pLoginClient = nullptr;
 }
 
 void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*) {
     CCLog("CNewLoginScene::OnLoginCallback...1");
     m_bLoginInFlight = false;
-    AppDelegateBase* app = GetAppDelegateBase();
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
     if (reply && reply->getInt("result", 0) == 10011) {
         HideWaiting();
@@ -674,13 +661,13 @@ void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*
         ShowPasswordChange(response);
         return;
     }
-    if (response && app) {
+    if (response) {
         // Only a password login leaves its password as the signed-in account's own.
-        app->SetPasswordText(m_bPasswordLogin ? m_strPassword : std::string());
+        vqApp::SetPasswordText(m_bPasswordLogin ? m_strPassword : std::string());
         if (IsUnreachable(response->result))
             response->setResult(kHostTimeoutResult, response->status, response->message.c_str());
     }
-    if (!app || !app->OnLoginReply(status, response, false, m_strLoginName.c_str(), "")) {
+    if (!vqApp::OnLoginReply(status, response, false, m_strLoginName.c_str(), "")) {
         // A reply refused after its result check (no session cookie, an unusable user record) leaves the
         // box of this screen's login up otherwise, over a screen that takes no more taps.
         HideWaiting();
@@ -698,11 +685,10 @@ void CNewLoginScene::OnLoginCallback(int status, vqHttpResponse* response, void*
 // The slot the application has just filled is the signed-in account's: it keeps its password only when
 // the box is ticked.
 void CNewLoginScene::RememberPasswordChoice() {
-    AppDelegateBase* app = GetAppDelegateBase();
     const bool remember = m_pRemember->getSelectedState();
-    app->SetSavePwd(0, remember);
+    vqApp::SetSavePwd(0, remember);
     if (!remember)
-        app->ForgetSlotPassword(0);
+        vqApp::ForgetSlotPassword(0);
 }
 
 // The server refuses the password as too easy: the user sets a new one on the change layer, authorised by
@@ -742,16 +728,16 @@ void CNewLoginScene::StartLoading() {
     m_nPendingSteps = 2;
     m_nStepsDone = 0;
     m_nStepsFailed = 0;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CVQHttpClient* api = app->GetApiSvr()->GetApiSocket();
+    vqApiSvr* servers = vqApp::GetApiSvr();
+    CVQHttpClient* api = servers ? servers->GetApiSocket() : nullptr;
     if (!api) {
         AbandonLoading();
         return;
     }
     ShowWaiting("");
-    m_nLoadingSession = app->GetSessionCounter();
+    m_nLoadingSession = vqApp::GetSessionCounter();
     vqSessionDataServices& data = GetSessionDataServices();
-    CUserLoginInfo* user = app->GetLoginUserInfo();
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     const bool staff = user && user->m_nUserRole != 1 && user->m_nUserRole != 2;
     if (staff)
         ++m_nPendingSteps;
@@ -778,10 +764,8 @@ void CNewLoginScene::OnLoadingStep(int result, int) {
         return;
     HideWaiting();
     m_bBusy = false;
-    if (AppDelegateBase* app = GetAppDelegateBase()) {
-        app->OnLoginSucceeded();
-        app->ShowMainScene();
-    }
+    vqApp::OnLoginSucceeded();
+    vqApp::ShowMainScene();
 }
 
 // A sign-in whose data could not be loaded does not stay installed: the screen is usable again.
@@ -789,13 +773,10 @@ void CNewLoginScene::AbandonLoading() {
     DropLoginClient();
     HideWaiting();
     m_bBusy = false;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app)
-        return;
-    app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     // Only the sign-in this screen loaded for ends: a later one is not this screen's.
-    if (app->GetSessionCounter() == m_nLoadingSession)
-        app->EndLoginSession();
+    if (vqApp::GetSessionCounter() == m_nLoadingSession)
+        vqApp::EndLoginSession();
     ShowOkBox("@error_loginfail");
 }
 
@@ -827,11 +808,10 @@ void CNewLoginScene::OnGetSmsCodeClicked(CCObject*, int type) {
         ShowOkBox("@msg_invalidphoneno");
         return;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !ReplaceLoginClient())
+    if (!ReplaceLoginClient())
         return;
-    if (vqCodeRequests::SendVeriCode(m_pLoginClient, app->GetAppId(), phone, kCheckPhoneNo, kSmsLoginOp, this,
-                                     httpresponse_selector(CNewLoginScene::OnSmsCodeReply)))
+    if (vqCodeRequests::SendVeriCode(m_pLoginClient, vqApp::GetAppId(), phone, kCheckPhoneNo, kSmsLoginOp,
+                                     this, httpresponse_selector(CNewLoginScene::OnSmsCodeReply)))
         ShowWaiting("");
 }
 
@@ -862,10 +842,9 @@ void CNewLoginScene::PushIdentityScreen() {
 
 // The scanner answers under the camera request's id; its text is polled for like any pick.
 void CNewLoginScene::OnScanClicked(CCObject*, int type) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (type != ui::TOUCH_EVENT_ENDED || !app)
+    if (type != ui::TOUCH_EVENT_ENDED)
         return;
-    if (!WaitForPickResult(app->RequestCameraPermission()))
+    if (!WaitForPickResult(vqApp::RequestCameraPermission()))
         CCLog("login: no camera request to wait for");
 }
 
@@ -891,8 +870,8 @@ void CNewLoginScene::OpenAgreementPage(int kind) {
 
 // The pages live on the platform's public site: they open once the platform has answered at all.
 void CNewLoginScene::RequestLoginCheck(int kind) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CVQHttpClient* api = app ? app->GetApiSvr()->GetApiSocket() : nullptr;
+    vqApiSvr* servers = vqApp::GetApiSvr();
+    CVQHttpClient* api = servers ? servers->GetApiSocket() : nullptr;
     if (!api) {
         ShowOkBox("@error_connectfail");
         return;
@@ -974,8 +953,7 @@ void CNewLoginScene::AddServiceNotice() {
 }
 
 void CNewLoginScene::OnBackClicked(CCObject*, int) {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->QuitApp();
+    vqApp::QuitApp();
 }
 
 bool CNewLoginScene::GetStatusBarColor(int* argb, bool* flag) {

@@ -1,8 +1,8 @@
 #include "features/login/CQRCodeGenerationScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
@@ -46,8 +46,7 @@ int g_nRecordUser = 0;
 int g_nLoginCodeUser = 0;
 
 int SignedInUser() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
 }
 

@@ -1,6 +1,8 @@
 #include "features/login/CRegisterTeacherLoginScene.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqLoginRoad.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/TextField.h"
 #include "features/login/CSelectionClassScene.h"
@@ -81,24 +83,21 @@ void CRegisterTeacherLoginScene::Login() {
     }
     m_pAccount->Blur();
     m_pPassword->Blur();
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app)
-        return;
     // Ending a session pops to the root scene and stops the clients: this screen holds itself until the
     // reply comes, as nothing else does then, and its client is made after.
-    if (app->IsLoggedIn())
+    if (vqApp::IsLoggedIn())
         m_invite.replacedSession = true;
     if (!m_bAwaitingReply)
         retain();
     m_bAwaitingReply = true;
-    app->EndLoginSession();
+    vqApp::EndLoginSession();
     CVQHttpClient* client = m_login.Replace();
     GetDialogServices().ShowWaitingBoxOnRunningScene(GetMsgString("@logining", ""), ccc3(255, 255, 255),
                                                      ccc3(0, 0, 0));
     if (!client || !client->Login(m_strLoginName.c_str(), nullptr, nullptr, nullptr, m_strPassword.c_str(),
-                                  nullptr, nullptr, app->GetAppId(), app->GetClientVersion(), this,
+                                  nullptr, nullptr, vqApp::GetAppId(), vqApp::GetClientVersion(), this,
                                   httpresponse_selector(CRegisterTeacherLoginScene::OnLoginReply), 0,
-                                  app->IsChatOff() ? 1 : 0, nullptr, nullptr)) {
+                                  vqApp::IsChatOff() ? 1 : 0, nullptr, nullptr)) {
         GetDialogServices().HideWaitingBox();
         StopAwaiting();
     }
@@ -111,11 +110,8 @@ void CRegisterTeacherLoginScene::StopAwaiting() {
 
 void CRegisterTeacherLoginScene::OnLoginReply(int status, vqHttpResponse* response, void*) {
     StopAwaiting();
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app)
-        return;
-    app->SetPasswordText(m_strPassword);
-    const bool accepted = app->OnLoginReply(status, response, false, m_strLoginName.c_str(), "");
+    vqApp::SetPasswordText(m_strPassword);
+    const bool accepted = vqApp::OnLoginReply(status, response, false, m_strLoginName.c_str(), "");
     GetDialogServices().HideWaitingBox();
     if (accepted)
         OpenNextScreen();

@@ -1,7 +1,7 @@
 #include "features/login/CRegisterTeacherScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqHttpParams.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -181,13 +181,13 @@ void CRegisterTeacherScene::OnSendCodeClicked(CCObject*, int type) {
         vqTeacherRoad::ShowBox("@msg_invalidphoneno");
         return;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !m_login.Get()) {
+    if (!m_login.Get()) {
         vqTeacherRoad::ShowBox("@error_connectfail");
         return;
     }
-    if (vqCodeRequests::SendVeriCode(m_login.Get(), app->GetAppId(), phone, kCheckPhoneUnused, kCodeOperation,
-                                     this, httpresponse_selector(CRegisterTeacherScene::OnSendCodeReply)))
+    if (vqCodeRequests::SendVeriCode(m_login.Get(), vqApp::GetAppId(), phone, kCheckPhoneUnused,
+                                     kCodeOperation, this,
+                                     httpresponse_selector(CRegisterTeacherScene::OnSendCodeReply)))
         vqTeacherRoad::ShowWaiting();
 }
 

@@ -1,7 +1,7 @@
 #include "features/login/vqClassShareLink.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 
 #include <strings.h>
@@ -31,9 +31,8 @@ int PositiveNumber(const std::string& text) {
 }  // namespace
 
 int vqClassShareLink::ParseClassShareUrl(const std::string& url) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    const vqHostPort* server = app ? app->GetServer(kWebServerKind, false) : nullptr;
-    return server ? ClassOf(url, AppDelegateBase::vqApiSvr::AddressOf(*server)) : 0;
+    const vqHostPort* server = vqApp::GetServer(kWebServerKind, false);
+    return server ? ClassOf(url, vqApiSvr::AddressOf(*server)) : 0;
 }
 
 int vqClassShareLink::ClassOf(const std::string& url, const std::string& webServer) {

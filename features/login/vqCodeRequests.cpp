@@ -1,6 +1,6 @@
 #include "features/login/vqCodeRequests.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqDigest.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpRequest.h"
@@ -18,8 +18,7 @@ constexpr const char* kVeriCodePath = "/api/sendvericode1.ashx";
 
 // A value of the settings document's "setting" section; empty when there is none.
 std::string SettingText(const char* key) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     return settings ? settings->getChildString("setting", key, "") : "";
 }
 

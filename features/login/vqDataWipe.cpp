@@ -1,6 +1,7 @@
 #include "features/login/vqDataWipe.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqLoginRoad.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
@@ -19,8 +20,7 @@ cocos2d::CCScheduler* Scheduler() {
 }  // namespace
 
 bool vqDataWipe::Start(cocos2d::CCObject* target, SEL_vqDataWiped callback) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !vqClearAllDataThread::IsWipeableRoot(app->GetRootDir())) {
+    if (!vqClearAllDataThread::IsWipeableRoot(vqApp::GetRootDir())) {
         cocos2d::CCLog("data wipe: no folder to wipe");
         return false;
     }
@@ -28,8 +28,8 @@ bool vqDataWipe::Start(cocos2d::CCObject* target, SEL_vqDataWiped callback) {
     auto* wipe = new vqDataWipe(target, callback);
     GetDialogServices().ShowWaitingBoxOnRunningScene("", cocos2d::ccc3(255, 255, 255), cocos2d::ccc3(0, 0, 0));
     // No log file stays open, and no transfer writes, in the folder that goes.
-    app->ArchiveLogs();
-    app->PauseBackgroundWriters(true);
+    vqApp::ArchiveLogs();
+    vqApp::PauseBackgroundWriters(true);
     Scheduler()->scheduleSelector(schedule_selector(vqDataWipe::OnWritersTick), wipe, kWriterCheckSeconds,
                                   false);
     return true;
@@ -47,12 +47,11 @@ vqDataWipe::~vqDataWipe() {
 }
 
 void vqDataWipe::OnWritersTick(float dt) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    const bool idle = app && app->AreBackgroundWritersIdle();
+    const bool idle = vqApp::AreBackgroundWritersIdle();
     // Only a transfer in progress counts against the limit: the pause itself is taken at once.
-    if (!idle && app && app->AreBackgroundTransfersRunning())
+    if (!idle && vqApp::AreBackgroundTransfersRunning())
         m_fWaited += dt;
-    if (!idle && app && m_fWaited < kWriterWaitSeconds)
+    if (!idle && m_fWaited < kWriterWaitSeconds)
         return;
     Scheduler()->unscheduleSelector(schedule_selector(vqDataWipe::OnWritersTick), this);
     if (!idle) {
@@ -60,7 +59,7 @@ void vqDataWipe::OnWritersTick(float dt) {
         OnWiped(false);
         return;
     }
-    if (!vqClearAllDataThread::Start(app->GetRootDir(), this, datawiped_selector(vqDataWipe::OnWiped))) {
+    if (!vqClearAllDataThread::Start(vqApp::GetRootDir(), this, datawiped_selector(vqDataWipe::OnWiped))) {
         cocos2d::CCLog("data wipe: cannot start");
         EndWait();
         release();
@@ -68,16 +67,14 @@ void vqDataWipe::OnWritersTick(float dt) {
 }
 
 void vqDataWipe::EndWait() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->PauseBackgroundWriters(false);
+    vqApp::PauseBackgroundWriters(false);
     GetDialogServices().HideWaitingBox();
 }
 
 void vqDataWipe::OnWiped(bool wiped) {
     EndWait();
-    AppDelegateBase* app = GetAppDelegateBase();
     // The saved accounts live beside the data folder: the wipe is done only when they are gone too.
-    const bool accountsCleared = wiped && app && app->ClearSavedAccounts();
+    const bool accountsCleared = wiped && vqApp::ClearSavedAccounts();
     const bool done = wiped && accountsCleared;
     if (!done)
         cocos2d::CCLog("data wipe: failed");

@@ -1,8 +1,8 @@
 #include "features/login/vqJoinClassStep.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -31,8 +31,7 @@ void vqJoinClassStep::ShowBadClass() {
 }
 
 int vqJoinClassStep::SignedInUserId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app && app->IsLoggedIn() ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::IsLoggedIn() ? vqApp::GetLoginUserInfo() : nullptr;
     return user ? user->m_nUserID : 0;
 }
 

@@ -1,7 +1,7 @@
 #include "features/login/vqJoinSpace.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppReturnBufs.h"
 #include "app/public/vqContactsServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
@@ -98,7 +98,7 @@ void vqJoinSpace::OnSpaceReply(int status, vqHttpResponse* response, void*) {
 }
 
 void vqJoinSpace::Scan(CEasyScene* screen) {
-    if (AppDelegateBase* app = GetAppDelegateBase(); !app || !screen->WaitForPickResult(app->RequestCameraPermission()))
+    if (!screen->WaitForPickResult(vqApp::RequestCameraPermission()))
         CCLog("profession spaces: no camera request to wait for");
 }
 

@@ -1,17 +1,17 @@
 #include "features/login/vqLoginClientHolder.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSettings.h"
 
 vqLoginClientHolder::~vqLoginClientHolder() {
     if (m_pClient)
-        AppDelegateBase::ReleaseHttpClient(m_pClient);
+        vqApp::ReleaseHttpClient(m_pClient);
 }
 
 CVQHttpClient* vqLoginClientHolder::Get() {
     if (m_pClient)
         return m_pClient;
-    AppDelegateBase* app = GetAppDelegateBase();
-    m_pClient = app ? app->CreateLoginHttpClient() : nullptr;
+    m_pClient = vqApp::CreateLoginHttpClient();
     if (m_pClient)
         m_pClient->retain();
     return m_pClient;
@@ -19,16 +19,15 @@ CVQHttpClient* vqLoginClientHolder::Get() {
 
 CVQHttpClient* vqLoginClientHolder::Replace() {
     if (m_pClient)
-        AppDelegateBase::ReleaseHttpClient(m_pClient);
+        vqApp::ReleaseHttpClient(m_pClient);
     m_pClient = nullptr;
     return Get();
 }
 
 bool vqLoginClientHolder::SignIn(const std::string& loginName, const std::string& password,
                                  cocos2d::CCObject* target, SEL_HttpResponse callback) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CVQHttpClient* client = app ? Get() : nullptr;
-    return client &&
-           client->Login(loginName.c_str(), nullptr, nullptr, nullptr, password.c_str(), nullptr, nullptr,
-                         app->GetAppId(), app->GetClientVersion(), target, callback, 0, 0, nullptr, nullptr);
+    CVQHttpClient* client = Get();
+    return client && client->Login(loginName.c_str(), nullptr, nullptr, nullptr, password.c_str(), nullptr,
+                                   nullptr, vqApp::GetAppId(), vqApp::GetClientVersion(), target, callback, 0,
+                                   0, nullptr, nullptr);
 }

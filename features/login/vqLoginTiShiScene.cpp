@@ -1,6 +1,8 @@
 #include "features/login/vqLoginTiShiScene.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqLoginRoad.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCScene.h"
@@ -74,31 +76,28 @@ void vqLoginTiShiScene::OnRefuseClicked(CCObject*, int type) {
         vqSideScene::Pop(this);
         return;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (app && app->AllowsSelfQuit())
-        app->QuitApp();
+    if (vqApp::AllowsSelfQuit())
+        vqApp::QuitApp();
 }
 
 void vqLoginTiShiScene::OnAgreeClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED)
         return;
-    AppDelegateBase* app = GetAppDelegateBase();
     if (m_bFirstRunMode) {
         // Only this tap is consent: the version is stored now, so a refusal or a closed window asks again.
-        if (app)
-            app->SetFirstRunInSystem(false);
+        vqApp::SetFirstRunInSystem(false);
     } else if (m_pConsentFlag) {
-        vqJson* settings = app ? app->GetShareSettings() : nullptr;
+        vqJson* settings = vqApp::GetShareSettings();
         if (settings) {
             settings->setInt("Register_Show_LoginTiShi", 0);
-            app->SaveShareSettings();
+            vqApp::SaveShareSettings();
         }
         *m_pConsentFlag = 1;
     }
     retain();
     vqSideScene::Pop(this);
-    if (m_bFirstRunMode && app)
-        app->ContinueLaunch();
+    if (m_bFirstRunMode)
+        vqApp::ContinueLaunch();
     release();
 }
 

@@ -1,10 +1,10 @@
 #include "features/login/vqNewSpace.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "app/public/vqShellServices.h"
 #include "base/vqArray.h"
@@ -42,8 +42,7 @@ constexpr float kCellGap = 10;
 enum Button : intptr_t { kBack, kCreate, kAdd };
 
 int SignedInUserId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
 }
 

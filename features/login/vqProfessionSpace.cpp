@@ -1,10 +1,10 @@
 #include "features/login/vqProfessionSpace.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqChatServices.h"
 #include "app/public/vqClassSpaceServices.h"
 #include "app/public/vqContactsServices.h"
@@ -43,8 +43,7 @@ CLCText* TextOf(CLCBase* parent, const char* name) {
 }
 
 int SignedInUserId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
 }
 

@@ -1,7 +1,7 @@
 #include "features/login/vqQrLoginPanel.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
 #include "base/vqUrl.h"
@@ -10,6 +10,7 @@
 #include "engine/core/actions/CCActionComposite.h"
 #include "engine/core/actions/CCActionInterval.h"
 #include "engine/core/ui/Widget.h"
+#include "runtime/CVQHttpClient.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
 #include "ui/widgets/controls/CLCQRImage.h"
@@ -79,8 +80,7 @@ void vqQrLoginPanel::onExit() {
 }
 
 CVQHttpClient* vqQrLoginPanel::Client() const {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* servers = vqApp::GetApiSvr();
     return servers ? servers->GetApiSocket() : nullptr;
 }
 

@@ -1,8 +1,8 @@
 #include "features/login/vqRegionPicker.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
 #include "app/public/vqObjectElements.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
@@ -60,8 +60,7 @@ vqRegionPicker::vqRegionPicker() {
 }
 
 vqRegionPicker::~vqRegionPicker() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     CC_SAFE_RELEASE(m_pRoot);
     CC_SAFE_RELEASE(m_pAreas);
 }
@@ -131,8 +130,8 @@ void vqRegionPicker::LoadItems(vqPickerScene* scene, int level, int id, CCArray*
 // One request per node at a time: a second opening while it runs would add its answer twice.
 void vqRegionPicker::Fetch(const std::string& url, vqPickerNode* node,
                            void (vqRegionPicker::*reply)(int, vqHttpResponse*, void*)) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CVQHttpClient* api = app && app->GetApiSvr() ? app->GetApiSvr()->GetApiSocket() : nullptr;
+    vqApiSvr* servers = vqApp::GetApiSvr();
+    CVQHttpClient* api = servers ? servers->GetApiSocket() : nullptr;
     if (!api || m_fetching.count(node) ||
         !api->Request(url.c_str(), this, static_cast<SEL_HttpResponse>(reply), node))
         return;

@@ -1,12 +1,11 @@
 #include "features/login/vqRegisterAccountClient.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
 #include "runtime/CVQHttpClient.h"
 
 CVQHttpClient* vqRegisterAccountClient::Open(const std::string& sessionValue) {
     Close();
-    AppDelegateBase* app = GetAppDelegateBase();
-    m_pClient = app ? app->CreateHttpClient(app->GetServerEntry(AppDelegateBase::kApiServer), 1) : nullptr;
+    m_pClient = vqApp::CreateHttpClient(vqApp::GetApiServerEntry(), 1);
     if (!m_pClient)
         return nullptr;
     m_pClient->retain();
@@ -17,6 +16,6 @@ CVQHttpClient* vqRegisterAccountClient::Open(const std::string& sessionValue) {
 
 void vqRegisterAccountClient::Close() {
     if (m_pClient)
-        AppDelegateBase::ReleaseHttpClient(m_pClient);
+        vqApp::ReleaseHttpClient(m_pClient);
     m_pClient = nullptr;
 }

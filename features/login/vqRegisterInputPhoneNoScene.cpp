@@ -1,6 +1,5 @@
 #include "features/login/vqRegisterInputPhoneNoScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"

@@ -1,7 +1,7 @@
 #include "features/login/vqRegisterJoinClassScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppReturnBufs.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -163,8 +163,7 @@ bool vqRegisterJoinClassScene::OnWayButton(int id, void*, void*, void* userData)
             next = vqRegisterJoinClassByPhoneScene::scene(GetPupilId(), GetMode() + 1);
             break;
         case kByScan:
-            if (AppDelegateBase* app = GetAppDelegateBase();
-                !app || !WaitForPickResult(app->RequestCameraPermission()))
+            if (!WaitForPickResult(vqApp::RequestCameraPermission()))
                 CCLog("joining a class: no camera request to wait for");
             return true;
     }

@@ -1,8 +1,10 @@
 #include "features/login/vqRegisterSPScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -186,10 +188,9 @@ void vqRegisterSPScene::onEnter() {
     }
     if (auto* name = dynamic_cast<ui::TextField*>(GetWidget(nullptr, kName.name)))
         name->setPlaceHolder(GetRscString("@reg_input_child_name", ""));
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (app && app->GetLoginUserInfo() && app->IsLoggedIn()) {
+    if (vqApp::GetLoginUserInfo() && vqApp::IsLoggedIn()) {
         // From the settings the parent is the signed-in account.
-        m_pPhone->SetText(app->GetLoginName());
+        m_pPhone->SetText(vqApp::GetLoginName());
         if (auto* phone = dynamic_cast<ui::TextField*>(GetWidget(nullptr, kPhone.name)))
             phone->setTouchEnabled(false);
     }
@@ -240,10 +241,10 @@ void vqRegisterSPScene::RefreshRuleFile() {
 void vqRegisterSPScene::OnRuleFileReply(int status, vqHttpResponse* response, void*) {
     GetDialogServices().HideWaitingBox();
     vqJson* reply = status == 200 && response ? response->getJson() : nullptr;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!reply || !app)
+    const std::string folder = vqApp::GetShareDir();
+    if (!reply || folder.empty())
         return;
-    const std::string file = app->GetShareDir() + "/" + kRuleFile;
+    const std::string file = folder + "/" + kRuleFile;
     if (!reply->saveToFile(file.c_str()))
         CCLog("registration: cannot keep %s", kRuleFile);
 }
@@ -268,10 +269,9 @@ void vqRegisterSPScene::OnSendCodeClicked(CCObject*, int type) {
         ShowBox("@msg_invalidphoneno");
         return;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || !m_login.Get())
+    if (!m_login.Get())
         return;
-    if (vqCodeRequests::SendVeriCode(m_login.Get(), app->GetAppId(), phone, 0, kCodeOperation, this,
+    if (vqCodeRequests::SendVeriCode(m_login.Get(), vqApp::GetAppId(), phone, 0, kCodeOperation, this,
                                      httpresponse_selector(vqRegisterSPScene::OnSendCodeReply)))
         ShowWaiting();
 }
@@ -581,8 +581,7 @@ void vqRegisterSPScene::OnApplyReply(int status, vqHttpResponse* response, void*
         return;
     }
     const bool admitted = reply->getChildInt("data", "auto_admit", 0) == 1;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (admitted && app && app->GetLoginUserInfo() && app->IsLoggedIn())
+    if (admitted && vqApp::GetLoginUserInfo() && vqApp::IsLoggedIn())
         GetSessionDataServices().ReadZoneList();
     ShowSuccess(1, admitted);
 }

@@ -1,6 +1,6 @@
 #include "features/login/vqRegisterSelectIdentityScene.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqLoginRoad.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -57,8 +57,7 @@ void vqRegisterSelectIdentityScene::onEnter() {
     if (ui::Widget* next = GetWidget(nullptr, "Button_42"))
         next->setPositionX(next->getParent()->getContentSize().width / 2);
     // The form must never take the phone of an earlier sign-in.
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->ClearLoggedInFlag();
+    vqApp::ClearLoggedInFlag();
     m_pConsent->setSelectedState(false);
 }
 

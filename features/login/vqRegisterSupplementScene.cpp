@@ -3,15 +3,15 @@
 #include "runtime/vqValidators.h"
 #include "ui/widgets/popups/vqMySetupServices.h"
 
-#include "app/AppDelegateBase.h"
-#include "app/areas/vqAreaList.h"
 #include "app/public/CAreaInfo.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqAvatarChooser.h"
 #include "app/public/vqAvatarReduction.h"
+#include "app/public/vqLoginRoad.h"
 #include "app/public/vqSessionDataServices.h"
-#include "app/userlists/vqUserDataStores.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
 #include "base/vqHttpResponse.h"
@@ -173,8 +173,7 @@ const char* NoneText() {
 }
 
 CUserLoginInfo* SignedInUser() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->IsLoggedIn() ? app->GetLoginUserInfo() : nullptr;
+    return vqApp::IsLoggedIn() ? vqApp::GetLoginUserInfo() : nullptr;
 }
 
 std::vector<int> ReadIdList(const char* text) {
@@ -347,8 +346,7 @@ void vqRegisterSupplementScene::onEnter() {
         if (auto* bar = dynamic_cast<CLCProgress*>(m_rows["Panel_26"]->FindByName("ProgressBar_24")))
             bar->SetPercent(0);
         SetText("Panel_26", "Label_313", "0%");
-        if (auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices()))
-            stores->Areas().LoadAreaList(true);
+        GetSessionDataServices().LoadAreaList(true);
         if (!GetRunningApiClient())
             return;
         Load();
@@ -884,9 +882,8 @@ CAreaInfo* vqRegisterSupplementScene::AreaBelowNation(int id) const {
     for (CAreaInfo* picked : m_pKeptAreas)
         if (picked && picked->m_nId == id)
             area = picked;
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    if (!area && stores && id > 0)
-        area = stores->Areas().GetArea(id);
+    if (!area && id > 0)
+        area = GetSessionDataServices().GetArea(id);
     return area && area->m_nLevel != 0 && area->GetProvinceId() != 0 ? area : nullptr;
 }
 
@@ -960,10 +957,9 @@ bool vqRegisterSupplementScene::UploadAvatar(const std::string& picture) {
 }
 
 bool vqRegisterSupplementScene::UploadReduced(const std::function<bool(const std::string&)>& write) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    const std::string reduced = app ? app->MakeTempFileName(".jpg") : std::string();
+    const std::string reduced = vqApp::MakeTempFileName(".jpg");
     if (reduced.empty() || !write(reduced) ||
-        !app->UploadAvatar(m_nUserId, false, reduced.c_str(), 0, 0, this,
+        !vqApp::UploadAvatar(m_nUserId, false, reduced.c_str(), 0, 0, this,
                            (SEL_vqCallBack)(&vqRegisterSupplementScene::OnAvatarUploaded))) {
         GetDialogServices().ShowMsgBox("@msg_savelogofailed", nullptr, kMsgBoxOk | kMsgBoxFailIcon, nullptr,
                                        nullptr);

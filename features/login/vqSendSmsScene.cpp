@@ -1,7 +1,7 @@
 #include "features/login/vqSendSmsScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqHttpParams.h"
 #include "base/vqJson.h"
 #include "engine/core/CCCommon.h"
@@ -66,8 +66,7 @@ bool vqSendSmsScene::initScreen() {
         CCLog("sms check: cannot load %s", kLayout);
         return false;
     }
-    AppDelegateBase* app = GetAppDelegateBase();
-    m_strPhone = app ? app->GetLoginName() : "";
+    m_strPhone = vqApp::GetLoginName();
     widgets.ShowSmsDialog(m_strPhone, "@create_important_tips");
     m_pSend = widgets.send;
     m_pCode = vqTextEntry::create(widgets.code);

@@ -1,7 +1,7 @@
 #include "features/login/vqSessionLoading.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqCallBackParam.h"
 #include "app/public/vqSessionDataServices.h"
 
@@ -16,11 +16,10 @@ bool vqSessionLoading::Start(Done done) {
 
 // Each part answers once; the loading holds itself for each answer it waits for.
 bool vqSessionLoading::Run() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
-    if (!user || !app->IsLoggedIn())
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
+    if (!user || !vqApp::IsLoggedIn())
         return false;
-    m_nSession = app->GetSessionCounter();
+    m_nSession = vqApp::GetSessionCounter();
     const bool staff = user->m_nUserRole != 1 && user->m_nUserRole != 2;
     vqSessionDataServices& data = GetSessionDataServices();
     const SEL_vqCallBack step = (SEL_vqCallBack)(&vqSessionLoading::OnStep);
@@ -44,8 +43,7 @@ bool vqSessionLoading::Run() {
 void vqSessionLoading::OnStep(int result, int) {
     --m_nPending;
     if (!m_bFinished) {
-        AppDelegateBase* app = GetAppDelegateBase();
-        if (result != 0 || !app || app->GetSessionCounter() != m_nSession)
+        if (result != 0 || vqApp::GetSessionCounter() != m_nSession)
             Finish(false);
         else if (m_nPending == 0)
             Finish(true);

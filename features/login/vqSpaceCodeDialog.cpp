@@ -1,7 +1,7 @@
 #include "features/login/vqSpaceCodeDialog.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppSession.h"
 #include "base/vqHttpParams.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/Button.h"
@@ -49,8 +49,7 @@ bool vqSpaceCodeDialog::Build(float scaleX, float scaleY) {
     }
     root->setScale(scaleX, scaleY);
     addWidget(root);
-    AppDelegateBase* app = GetAppDelegateBase();
-    widgets.ShowSmsDialog(app ? app->GetLoginName() : "", "@create_group_tips");
+    widgets.ShowSmsDialog(vqApp::GetLoginName(), "@create_group_tips");
     m_pSend = widgets.send;
     m_pConfirm = widgets.confirm;
     m_pCode = vqTextEntry::create(widgets.code);

@@ -1,6 +1,8 @@
 #include "features/login/vqTeacherRoad.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppDispatch.h"
+#include "app/public/vqLoginRoad.h"
+#include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "features/login/CTeacherInviteInfo.h"
 #include "features/login/vqSessionLoading.h"
@@ -8,7 +10,6 @@
 #include "runtime/vqDialogServices.h"
 #include "ui/scene/CEasyScene.h"
 #include "ui/widgets/base/CLCBase.h"
-#include "engine/core/CCCommon.h"
 
 using namespace cocos2d;
 
@@ -33,13 +34,12 @@ void vqTeacherRoad::Finish(const CTeacherInviteInfo* invite) {
     ShowWaiting();
     const bool started = vqSessionLoading::Start([](bool loaded) {
         GetDialogServices().HideWaitingBox();
-        AppDelegateBase* app = GetAppDelegateBase();
-        if (!loaded || !app) {
+        if (!loaded) {
             ShowBox("@error_loginfail");
             return;
         }
-        app->OnLoginSucceeded();
-        app->ShowMainScene();
+        vqApp::OnLoginSucceeded();
+        vqApp::ShowMainScene();
     });
     if (!started) {
         GetDialogServices().HideWaitingBox();

@@ -1,6 +1,6 @@
 #include "features/login/vqVerifyCodeScene.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppFolders.h"
 #include "base/vqBase64.h"
 #include "base/vqDigest.h"
 #include "base/vqHttpResponse.h"
@@ -142,8 +142,7 @@ bool vqVerifyCodeScene::ShowPicture(const char* base64) {
     int size = static_cast<int>(std::strlen(base64));
     std::unique_ptr<char, decltype(&std::free)> bytes(size ? vq_base64_decode(base64, &size) : nullptr,
                                                       &std::free);
-    AppDelegateBase* app = GetAppDelegateBase();
-    const std::string folder = app ? app->GetUserTmpDir() : std::string();
+    const std::string folder = vqApp::GetUserTmpDir();
     if (!bytes || size <= 0 || folder.empty())
         return false;
     CCImage image;

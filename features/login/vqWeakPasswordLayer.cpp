@@ -1,6 +1,8 @@
 #include "features/login/vqWeakPasswordLayer.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
+#include "app/public/vqLoginRoad.h"
 #include "base/vqHttpParams.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/ui/Button.h"
@@ -157,8 +159,7 @@ void vqWeakPasswordLayer::onExit() {
 void vqWeakPasswordLayer::OnSendCodeClicked(CCObject*, int type) {
     if (type != ui::TOUCH_EVENT_ENDED || GetCountdown() > 0)
         return;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (vqCodeRequests::SendVeriCode(m_pClient, app ? app->GetAppId() : 0, m_strPhoneDigits, kCheckPhoneNo,
+    if (vqCodeRequests::SendVeriCode(m_pClient, vqApp::GetAppId(), m_strPhoneDigits, kCheckPhoneNo,
                                      kResetOp, this, httpresponse_selector(vqWeakPasswordLayer::OnCodeReply)))
         ShowWaiting();
 }
@@ -232,10 +233,9 @@ bool vqWeakPasswordLayer::SendChange() {
     }
     // The refused login's session authorises the change.
     m_pClient->SetSessionCookie(m_strSessionCookie.c_str());
-    AppDelegateBase* app = GetAppDelegateBase();
     form.add("old_password", vqPasswordForm::Md5Hex(m_strTypedPassword).c_str());
     form.add("new_password", vqPasswordForm::Md5Hex(m_strNewPassword).c_str());
-    form.addInt("client_version", app ? app->GetClientVersion() : 0);
+    form.addInt("client_version", vqApp::GetClientVersion());
     return vqCodeRequests::PostForm(m_pClient, kChangePath, &form, this,
                                     httpresponse_selector(vqWeakPasswordLayer::OnChangeReply));
 }
@@ -254,9 +254,8 @@ bool vqWeakPasswordLayer::ReadResetCode() {
 void vqWeakPasswordLayer::OnChangeReply(int status, vqHttpResponse* response, void*) {
     if (CheckHttpResult(status, response, 0, nullptr, nullptr)) {
         // The current password is the signed-in account's own: another account's new password stays out.
-        AppDelegateBase* app = GetAppDelegateBase();
-        if (app && app->IsLoggedIn() && m_strLoginName == app->GetLoginName())
-            app->SetPasswordText(m_strNewPassword);
+        if (vqApp::IsLoggedIn() && m_strLoginName == vqApp::GetLoginName())
+            vqApp::SetPasswordText(m_strNewPassword);
         // Both wait for the box: the layer leaves the screen now, the screen logs in again after it.
         retain();
         if (m_pTarget)

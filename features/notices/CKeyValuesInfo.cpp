@@ -1,7 +1,7 @@
 #include "features/notices/CKeyValuesInfo.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUploadFiles.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "features/notices/NoticeContentControls.h"
 #include "features/notices/RequestBuilder.h"
@@ -72,8 +72,7 @@ CKeyValuesInfo::CKeyValuesInfo() : works(CCArray::create()) {
 }
 
 CKeyValuesInfo::~CKeyValuesInfo() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (uploads) {
         uploads->CancelAll();
         uploads->release();

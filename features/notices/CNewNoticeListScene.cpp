@@ -1,8 +1,8 @@
 #include "features/notices/CNewNoticeListScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
 #include "app/public/vqAppEntry.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
@@ -39,8 +39,7 @@ constexpr float kViewGap = 5;
 char g_presentMark[] = "";
 
 int UserRole() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserRole : 0;
 }
 

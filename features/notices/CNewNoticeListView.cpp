@@ -1,14 +1,14 @@
 #include "features/notices/CNewNoticeListView.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeDetail.h"
-#include "features/notices/CNoticeSmsDetail.h"
 #include "features/notices/CNoticeInfo.h"
+#include "features/notices/CNoticeSmsDetail.h"
 #include "features/notices/NoticeScopeName.h"
 #include "features/notices/NoticeUser.h"
 #include "features/notices/RequestBuilder.h"
@@ -16,8 +16,8 @@
 #include "runtime/vqReplyChecks.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/base/CLCBase.h"
-#include "ui/widgets/vqListViewCellNodeData.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -94,8 +94,7 @@ CNewNoticeListView::CNewNoticeListView()
 }
 
 CNewNoticeListView::~CNewNoticeListView() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (emptyPlaceholder) {
         emptyPlaceholder->removeFromParent();
         emptyPlaceholder->release();
@@ -114,8 +113,7 @@ bool CNewNoticeListView::InitList(int listKind, CCArray* cellTemplates, CLCBase*
         validTerm = NoticeValidTerm();
         initDone = true;
     }
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     loading = false;
     RemoveAllCells();
     kind = listKind;

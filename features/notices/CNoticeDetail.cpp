@@ -1,7 +1,8 @@
 #include "features/notices/CNoticeDetail.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqCommentServices.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqDateTime.h"
@@ -75,8 +76,7 @@ std::string FormatOldTitle(const CNoticeInfo* notice, const std::string& name) {
 }
 
 int CurrentUserId() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     return user ? user->m_nUserID : 0;
 }
 
@@ -92,8 +92,7 @@ CCScene* CNoticeDetail::scene() {
 
 CNoticeDetail::~CNoticeDetail() {
     unscheduleAllSelectors();
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (statBackRow)
         statBackRow->release();
     if (commentBar) {

@@ -1,10 +1,11 @@
 #include "features/notices/CNoticeEditNew.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
 #include "app/public/CNewRscInfo.h"
 #include "app/public/CUploadFiles.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqText.h"
 #include "engine/core/CCCommon.h"
@@ -105,8 +106,7 @@ CCScene* CNoticeEditNew::sceneWithRange(const SelectorRange& fixed) {
 }
 
 CNoticeEditNew::~CNoticeEditNew() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (GetGlobalParam("VAR_NOTICE_CONTENT") == &noticeJson)
         RemoveGlobalParam("VAR_NOTICE_CONTENT");
     if (uploads) {
@@ -144,8 +144,7 @@ bool CNoticeEditNew::InitControls() {
     titleEdit->SetMaxTextCount(kTitleChars);
     senderEdit->SetMaxTextCount(kSenderChars);
     senderEdit->maxLines = 1;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr)
+    if (CUserLoginInfo* user = vqApp::GetLoginUserInfo())
         senderEdit->SetPlainText(user->m_strUserName);
     if (auto* title = static_cast<std::string*>(GetGlobalParam("VAR_NOTICE_TITLE")))
         titleEdit->SetPlainText(*title);

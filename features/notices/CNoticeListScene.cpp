@@ -1,7 +1,7 @@
 #include "features/notices/CNoticeListScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
+#include "app/public/vqAppFolders.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqFile.h"
 #include "base/vqFileSystem.h"
@@ -176,8 +176,7 @@ CCNode* CNoticeListScene::CreatePage(int, int type, vqJson*) {
 }
 
 std::string CNoticeListScene::InboxCachePath() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    std::string folder = app ? app->GetUserShareDir() : std::string();
+    std::string folder = vqApp::GetUserShareDir();
     if (folder.empty())
         return folder;
     if (folder.back() != '/')

@@ -1,7 +1,7 @@
 #include "features/notices/CNoticeListView.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqClock.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
@@ -66,8 +66,7 @@ CNoticeListView::CNoticeListView() : records(CCArray::create()) {
 }
 
 CNoticeListView::~CNoticeListView() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     SetOpenedRecord(nullptr);
     records->release();
 }
@@ -81,8 +80,7 @@ bool CNoticeListView::InitList(const CCSize& viewSize, bool inboxList, vqJson* c
         validTerm = NoticeValidTerm();
         initialised = true;
     }
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     loading = false;
     RemoveAllCells();
     inbox = inboxList;

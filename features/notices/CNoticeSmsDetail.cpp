@@ -1,6 +1,6 @@
 #include "features/notices/CNoticeSmsDetail.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqDateTime.h"
 #include "base/vqJson.h"
 #include "base/vqText.h"
@@ -33,8 +33,7 @@ CCScene* CNoticeSmsDetail::scene() {
 }
 
 CNoticeSmsDetail::~CNoticeSmsDetail() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (notice)
         notice->release();
 }

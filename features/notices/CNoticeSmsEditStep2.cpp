@@ -1,6 +1,5 @@
 #include "features/notices/CNoticeSmsEditStep2.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"

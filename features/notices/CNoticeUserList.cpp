@@ -1,6 +1,6 @@
 #include "features/notices/CNoticeUserList.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
@@ -125,8 +125,7 @@ void CNoticeUserCell::ClearContent() {
 }
 
 CNoticeUserList::~CNoticeUserList() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (receivers)
         receivers->release();
     if (record)

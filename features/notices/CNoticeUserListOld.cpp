@@ -1,6 +1,6 @@
 #include "features/notices/CNoticeUserListOld.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
 #include "base/vqJson.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeInfo.h"
@@ -15,12 +15,12 @@
 #include "runtime/vqPersonInfoServices.h"
 #include "runtime/vqTextTables.h"
 #include "ui/widgets/CListView.h"
-#include "ui/widgets/vqListViewCellNodeData.h"
 #include "ui/widgets/base/CLCEmpty.h"
 #include "ui/widgets/content/CLCImage.h"
 #include "ui/widgets/content/CLCListView.h"
 #include "ui/widgets/controls/CLCCheckButton.h"
 #include "ui/widgets/controls/CLCText.h"
+#include "ui/widgets/vqListViewCellNodeData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -58,8 +58,7 @@ CCScene* CNoticeUserListOld::scene() {
 }
 
 CNoticeUserListOld::~CNoticeUserListOld() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     for (CCObject* held : {static_cast<CCObject*>(notice), static_cast<CCObject*>(node),
                            static_cast<CCObject*>(readers), static_cast<CCObject*>(groupHeaders),
                            static_cast<CCObject*>(rowTemplate), static_cast<CCObject*>(cellTemplate)}) {

@@ -1,7 +1,7 @@
 #include "features/notices/CShowNoticeScene.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
+#include "app/public/vqAppClients.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqDateTime.h"
 #include "base/vqHttpParams.h"
@@ -93,8 +93,7 @@ bool Succeeded(int status, vqHttpResponse* response) {
 }  // namespace
 
 CShowNoticeScene::~CShowNoticeScene() {
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     if (replyControls)
         replyControls->release();
     if (uploadAreas)

@@ -1,11 +1,12 @@
 #include "features/notices/NewNoticeRangeSelectorOpt.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CAreaInfo.h"
 #include "app/public/CGroupInfo.h"
 #include "app/public/CGroupUserInfo.h"
 #include "app/public/CSchoolInfo.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSession.h"
 #include "app/public/vqSessionDataServices.h"
 #include "base/vqJson.h"
 #include "engine/core/CCDirector.h"
@@ -136,8 +137,7 @@ NewNoticeRangeSelectorOpt* NewNoticeRangeSelectorOpt::Open(const SelectorRange& 
 
 NewNoticeRangeSelectorOpt::~NewNoticeRangeSelectorOpt() {
     unscheduleAllSelectors();
-    if (AppDelegateBase* app = GetAppDelegateBase())
-        app->CancelRequestsOf(this);
+    vqApp::CancelRequestsOf(this);
     for (CCellData* node : loading)
         node->release();
     for (CLCBase* control : templates)
@@ -156,8 +156,7 @@ bool NewNoticeRangeSelectorOpt::init() {
     if (!CEasyScene::init() || !LoadLayoutAsControls(kLayout) || !TakeTemplates())
         return false;
     pageAppId = kAppId;
-    AppDelegateBase* app = GetAppDelegateBase();
-    CUserLoginInfo* user = app ? app->GetLoginUserInfo() : nullptr;
+    CUserLoginInfo* user = vqApp::GetLoginUserInfo();
     currentUser = user ? user->m_nUserID : 0;
     for (const char* name : {"Button_3", "Button_determine", "Button_reset"}) {
         CLCBase* button = CLCBase::AsControl(FindControl(name));

@@ -1,7 +1,8 @@
 #include "features/notices/NoticeUser.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CUserLoginInfo.h"
+#include "app/public/vqAppSession.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqJson.h"
 #include "runtime/vqNameServices.h"
 
@@ -10,8 +11,7 @@
 namespace {
 
 CUserLoginInfo* LoginUser() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->GetLoginUserInfo() : nullptr;
+    return vqApp::GetLoginUserInfo();
 }
 
 }  // namespace
@@ -28,8 +28,7 @@ int NoticeUserRole() {
 
 // The setting arrives with the login as text; a number is taken as well.
 int NoticeValidTerm() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     if (!settings)
         return 0;
     const int number = settings->getChildInt("setting", "NoticeValidTerm", 0);

@@ -1,7 +1,8 @@
 #include "features/notices/RequestBuilder.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqHttpResponse.h"
 #include "runtime/vqDialogServices.h"
 #include "runtime/vqReplyChecks.h"
@@ -40,8 +41,7 @@ RequestBuilder* RequestBuilder::Create(const char* path, int kind) {
         return nullptr;
     builder->path = path ? path : "";
     builder->kind = kind;
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* api = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* api = vqApp::GetApiSvr();
     builder->client = api ? api->GetApiSocket() : nullptr;
     builder->autorelease();
     return builder;
@@ -89,8 +89,7 @@ bool RequestBuilder::SendJson() {
 }
 
 std::string RequestBuilder::RewriteUrl(const std::string& path) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     if (!settings || path.rfind(kNoticePrefix, 0) != 0 || !SwitchSetting(settings, "NoticeDebugOn"))
         return path;
     // An empty address leaves its switch without effect.

@@ -1,19 +1,20 @@
 #include "features/notices/vqNoticeResourceShare.h"
 
 #include "app/public/CNewRscInfo.h"
-#include "app/public/vqShellServices.h"
-#include "app/shell/CAppInfo.h"
+#include "app/public/vqAppDispatch.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScene.h"
 #include "features/notices/CNoticeEdit.h"
 #include "features/notices/CNoticeEditNew.h"
 #include "runtime/vqGlobalParams.h"
 
+#include <optional>
+
 bool vqNoticeResourceShare::ShareResourceInNotice(CNewRscInfo* resource, const std::string& typeName) {
     if (!resource)
         return false;
-    CAppInfo* notices = GetShellServices().FindAppInfo(CNoticeEdit::kAppId);
-    const bool older = notices && notices->m_nVersion < kNewDesignVersion;
+    const std::optional<int> version = vqApp::GetAppVersion(CNoticeEdit::kAppId);
+    const bool older = version && *version < kNewDesignVersion;
     std::string name = typeName;
     SetGlobalParam("RscInfo", resource);
     SetGlobalParam("RscTypeName", &name);

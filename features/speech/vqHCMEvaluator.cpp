@@ -1,7 +1,8 @@
 #include "features/speech/vqHCMEvaluator.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CResourceRef.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqSessionPictures.h"
 #include "base/vqCloudApiSigner.h"
 #include "base/vqFileSystem.h"
@@ -20,8 +21,7 @@ namespace {
 constexpr const char* kVersion = "2018-11-06";
 
 std::string speechSetting(const char* key) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     vqJson* speech = settings ? settings->getObject("speech", false) : nullptr;
     return speech ? speech->getString(key, "") : "";
 }
@@ -58,7 +58,7 @@ vqHCMEvaluator* vqHCMEvaluator::create() {
 vqHCMEvaluator::~vqHCMEvaluator() {
     if (m_pClient) {
         m_pClient->CancelRequestsOf(this);
-        AppDelegateBase::ReleaseHttpClient(m_pClient);
+        vqApp::ReleaseHttpClient(m_pClient);
     }
 }
 
@@ -105,13 +105,12 @@ bool vqHCMEvaluator::Send(const std::string& base64) {
     const std::string secretKey = speechSetting("cloud_secret_key");
     vqHostPort server;
     std::string host;
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || secretId.empty() || secretKey.empty() || !splitEndpoint(endpoint, &server, &host)) {
+    if (secretId.empty() || secretKey.empty() || !splitEndpoint(endpoint, &server, &host)) {
         Report(-1, "create socket failed");
         return false;
     }
     if (!m_pClient) {
-        m_pClient = app->CreateHttpClient(server, 1);
+        m_pClient = vqApp::CreateHttpClient(server, 1);
         if (m_pClient) {
             m_pClient->retain();
             m_pClient->SetSessionCookie("");

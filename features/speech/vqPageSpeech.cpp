@@ -1,6 +1,6 @@
 #include "features/speech/vqPageSpeech.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSpeech.h"
 #include "app/public/vqSpeechServices.h"
 #include "features/speech/vqSpeechProvider.h"
 #include "platform/win/speech/vqSpeechSegments.h"
@@ -8,8 +8,7 @@
 namespace {
 
 vqSpeechVoice* existingVoice() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app ? app->FindSpeechVoice() : nullptr;
+    return vqApp::FindSpeechVoice();
 }
 
 }  // namespace
@@ -49,8 +48,7 @@ void vqPageSpeech::OnEvaluationMessage(const char* text) {
 }
 
 bool vqPageSpeech::PrepareVoice() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    return app && app->GetSpeechVoice() != nullptr;
+    return vqApp::GetSpeechVoice() != nullptr;
 }
 
 bool vqPageSpeech::Speak(const std::string& text) {

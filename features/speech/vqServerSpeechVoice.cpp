@@ -1,8 +1,10 @@
 #include "features/speech/vqServerSpeechVoice.h"
 
-#include "app/AppDelegateBase.h"
 #include "app/public/CResourceRef.h"
 #include "app/public/vqApiSvr.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppFolders.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqFileSystem.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
@@ -38,14 +40,12 @@ int64_t unixSeconds() {
 }
 
 CVQHttpClient* apiClient() {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqApiSvr* servers = app ? app->GetApiSvr() : nullptr;
+    vqApiSvr* servers = vqApp::GetApiSvr();
     return servers ? servers->GetApiSocket() : nullptr;
 }
 
 vqJson* shareSetting(const char* section) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     return settings ? settings->getObject(section, false) : nullptr;
 }
 
@@ -117,8 +117,7 @@ vqServerSpeechVoice::~vqServerSpeechVoice() {
 }
 
 std::string vqServerSpeechVoice::CachePath() const {
-    AppDelegateBase* app = GetAppDelegateBase();
-    std::string folder = app ? app->GetShareDir() : std::string();
+    std::string folder = vqApp::GetShareDir();
     if (folder.empty())
         return std::string();
     if (folder.back() != '/')
@@ -180,8 +179,7 @@ std::string vqServerSpeechVoice::ClipPath(const std::string& file, std::string* 
         return std::string();
     CResourceRef reference((kClipReference + file).c_str());
     const std::string local = reference.GetLocalPath();
-    AppDelegateBase* app = GetAppDelegateBase();
-    const std::string root = app ? app->GetDownloadDir() : std::string();
+    const std::string root = vqApp::GetDownloadDir();
     if (!staysUnder(local, root))
         return std::string();
     if (remoteUrl)

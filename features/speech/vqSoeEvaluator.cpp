@@ -1,7 +1,9 @@
 #include "features/speech/vqSoeEvaluator.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppClients.h"
+#include "app/public/vqAppSettings.h"
 #include "base/vqBase64.h"
+#include "base/vqCloudApiSigner.h"
 #include "base/vqHttpRequest.h"
 #include "base/vqHttpResponse.h"
 #include "base/vqJson.h"
@@ -9,7 +11,6 @@
 #include "engine/core/CCCommon.h"
 #include "engine/core/CCDirector.h"
 #include "engine/core/CCScheduler.h"
-#include "base/vqCloudApiSigner.h"
 #include "runtime/CVQHttpClient.h"
 #include "runtime/vqIds.h"
 
@@ -20,8 +21,7 @@
 namespace {
 
 std::string speechSetting(const char* key) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     vqJson* speech = settings ? settings->getObject("speech", false) : nullptr;
     return speech ? speech->getString(key, "") : "";
 }
@@ -70,7 +70,7 @@ vqSoeEvaluator::~vqSoeEvaluator() {
                                                                               this);
     if (m_pClient) {
         m_pClient->CancelRequestsOf(this);
-        AppDelegateBase::ReleaseHttpClient(m_pClient);
+        vqApp::ReleaseHttpClient(m_pClient);
     }
 }
 
@@ -133,13 +133,13 @@ bool vqSoeEvaluator::Send(const std::string& method, vqJson* params, void* userD
                           void (vqSoeEvaluator::*answer)(int, vqHttpResponse*, void*)) {
     const std::string secretId = speechSetting("cloud_secret_id");
     const std::string secretKey = speechSetting("cloud_secret_key");
-    AppDelegateBase* app = GetAppDelegateBase();
-    if (!app || m_url.empty() || secretId.empty() || secretKey.empty()) {
+    if (m_url.empty() || secretId.empty() || secretKey.empty()) {
         OnError("create socket failed");
         return false;
     }
     if (!m_pClient) {
-        m_pClient = app->CreateHttpClient(vqHostPort{m_url.substr(0, m_url.find("://") + 3) + hostOf(m_url), portOf(m_url)}, 2);
+        m_pClient = vqApp::CreateHttpClient(
+            vqHostPort{m_url.substr(0, m_url.find("://") + 3) + hostOf(m_url), portOf(m_url)}, 2);
         if (m_pClient) {
             m_pClient->retain();
             m_pClient->SetSessionCookie("");

@@ -1,10 +1,7 @@
 #include "features/speech/vqSpeechProvider.h"
 
-#include "app/AppDelegateBase.h"
+#include "app/public/vqAppSettings.h"
 #include "app/public/vqDownloadDirCopies.h"
-#include "app/public/vqSessionDataServices.h"
-#include "app/switches/vqClientSwitches.h"
-#include "app/userlists/vqUserDataStores.h"
 #include "base/vqJson.h"
 #include "base/vqJsonNode.h"
 #include "platform/win/devices/CVoiceRecordTest.h"
@@ -25,8 +22,7 @@ vqSpeechProvider*& currentProvider() {
 }
 
 int settingKind() {
-    auto* stores = dynamic_cast<vqUserDataStores*>(&GetSessionDataServices());
-    return stores ? stores->Switches().SpeechProvider() : kDefaultKind;
+    return vqApp::GetSpeechProvider(kDefaultKind);
 }
 
 // The member's text when it is one, else its JSON text.
@@ -178,8 +174,7 @@ void vqSpeechProvider::DeliverNotInitialised() {
 }
 
 std::string vqSpeechProvider::Setting(const char* key) {
-    AppDelegateBase* app = GetAppDelegateBase();
-    vqJson* settings = app ? app->GetShareSettings() : nullptr;
+    vqJson* settings = vqApp::GetShareSettings();
     vqJson* speech = settings ? settings->getObject("speech", false) : nullptr;
     return speech ? speech->getString(key, "") : "";
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+// The application's face for features, the API and login HTTP clients. Every header of the face offers
+// free functions of namespace vqApp under the names the application object has; without that object
+// (before it is built and after it is gone) they answer null, empty, false or 0 and do nothing.
+
+namespace cocos2d {
+class CCObject;
+}  // namespace cocos2d
+class CVQHttpClient;
+class vqApiSvr;
+struct vqHostPort;
+
+namespace vqApp {
+
+// The server table and the shared clients of the API server (GetApiSvr()->GetApiSocket()).
+vqApiSvr* GetApiSvr();
+// The server of a kind (0 API, 2 file, 5 main, ...); null for a kind without one.
+const vqHostPort* GetServer(int index, bool upload);
+// The API server's entry of the settings; an empty entry without the application.
+const vqHostPort& GetApiServerEntry();
+// A started client of the entry with threadCount workers; null on failure. ReleaseHttpClient lets it go.
+CVQHttpClient* CreateHttpClient(const vqHostPort& entry, int threadCount);
+// A started client of the login server with one worker and the user's token as its session cookie.
+CVQHttpClient* CreateLoginHttpClient();
+// Stops a client made above and lets it go; false when a worker did not end in time (the client is kept,
+// stopped and without callbacks, until it has). Works with or without the application.
+bool ReleaseHttpClient(CVQHttpClient* client);
+// Drops the target's requests on the application's shared clients.
+void CancelRequestsOf(cocos2d::CCObject* target);
+
+}  // namespace vqApp

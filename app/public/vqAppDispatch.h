@@ -1,0 +1,24 @@
+#pragma once
+
+// The application's face for features, the app dispatch and the life of the program. Every header of the
+// face offers free functions of namespace vqApp under the names the application object has; without that
+// object (before it is built and after it is gone) they answer null, empty, false or 0 and do nothing.
+// A feature's entry scenes are registered with app/public/vqAppEntry.h.
+
+#include <optional>
+#include <string>
+
+namespace vqApp {
+
+// The main scene after a sign-in.
+bool ShowMainScene();
+// Ends the main loop after this frame.
+void QuitApp();
+// The launch mode lets the user quit the program.
+bool AllowsSelfQuit();
+// The resource name of an app's logo.
+std::string GetAppLogoResource(int appId);
+// The version of an app of the user's app list; none when the list has no such app.
+std::optional<int> GetAppVersion(int appId);
+
+}  // namespace vqApp

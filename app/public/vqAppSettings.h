@@ -1,0 +1,27 @@
+#pragma once
+
+// The application's face for features, the settings documents and the facts of this client. Every header
+// of the face offers free functions of namespace vqApp under the names the application object has;
+// without that object (before it is built and after it is gone) they answer null, empty, false or 0 and
+// do nothing.
+
+class vqJson;
+
+namespace vqApp {
+
+// The shared settings document of every user, and writing it back.
+vqJson* GetShareSettings();
+bool SaveShareSettings();
+// The signed-in user's settings document (null without a user), and writing it back.
+vqJson* GetUserSettings();
+bool SaveUserSettings();
+int GetAppId();
+int GetClientVersion();
+int GetDeviceKind();
+// The server's pay switch and the launch mode both allow paying.
+bool IsPayEnabled();
+bool IsLandscape();
+// The speech engine the server's client switches choose for the session; fallback without a session.
+int GetSpeechProvider(int fallback);
+
+}  // namespace vqApp

@@ -1,0 +1,58 @@
+#pragma once
+
+// The application's face for the login feature alone: the road from the login screens to a session, the
+// saved accounts and the data wipe. Every header of the face offers free functions of namespace vqApp
+// under the names the application object has; without that object (before it is built and after it is
+// gone) they answer null, empty, false or 0 and do nothing, unless a line says otherwise.
+
+#include "app/public/vqCallBackParam.h"
+
+#include <string>
+
+class vqHttpResponse;
+
+namespace vqApp {
+
+// The password typed on the login screens, saved with the account after a good login.
+std::string GetPasswordText();
+void SetPasswordText(const std::string& password);
+// The switches of the login screen's options.
+bool IsFileLogOn();
+void SetFileLogOn(bool on);
+bool IsChatOff();
+void SetChatOff(bool off);
+// True without the application: nothing says the storage is read-only.
+bool CheckStorageWritable();
+void PromptPendingRotation();
+void ArchiveLogs();
+
+// The five saved-account slots.
+std::string GetSavedUserName(int slot);
+std::string GetSavedPassword(int slot);
+// -1 when no slot holds the name, or without the application.
+int FindSavedSlot(const std::string& loginName);
+bool GetSavePwd(int slot);
+void SetSavePwd(int slot, bool remember);
+void ForgetSlotPassword(int slot);
+bool ClearSavedAccounts();
+
+// Every login path ends in OnLoginReply; true when the user is installed.
+bool OnLoginReply(int status, vqHttpResponse* response, bool silent, const char* loginName,
+                  const char* externalId);
+bool OnLoginSucceeded();
+// Ends the installed sign-in, if any.
+void EndLoginSession();
+// Clears the signed-in flag alone, so that a registration never takes an earlier sign-in's login name.
+void ClearLoggedInFlag();
+void SetFirstRunInSystem(bool flag);
+void ContinueLaunch();
+// A new picture of the user (or a group): callback(result, id) on the scene later.
+bool UploadAvatar(int id, bool isGroup, const char* imagePath, int width, int height, cocos2d::CCObject* scene,
+                  SEL_vqCallBack callback);
+
+// The data wipe: what writes into the data folder in the background takes no new work while paused.
+void PauseBackgroundWriters(bool paused);
+bool AreBackgroundWritersIdle();
+bool AreBackgroundTransfersRunning();
+
+}  // namespace vqApp
